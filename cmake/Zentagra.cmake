@@ -1,0 +1,42 @@
+# Sources are picked up by folder: a new file needs no edit here.
+# x.cpp is library code, x_test.cpp its test, x_fuzz.cpp a fuzz target.
+
+function(zentagra_sources out)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+    list(FILTER found EXCLUDE REGEX "_(test|guitest|fuzz)\\.cpp$")
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# zentagra_add_tests(dir... LIBS lib...): one GoogleTest executable per folder.
+function(zentagra_add_tests)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  foreach(dir IN LISTS T_UNPARSED_ARGUMENTS)
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
+    if(tests)
+      set(target tests_${dir})
+      add_executable(${target} ${tests})
+      target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+      target_compile_definitions(${target} PRIVATE
+        ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}"
+        ZENTAGRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+      if(ZXING_FOUND)
+        target_link_libraries(${target} PRIVATE PkgConfig::ZXING)
+      endif()
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES ENVIRONMENT "ZENTAGRA_TESTDATA_DIR=${ZENTAGRA_TESTDATA_DIR}")
+    endif()
+    file(GLOB_RECURSE guitests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_guitest.cpp)
+    if(guitests)
+      set(target guitests_${dir})
+      add_executable(${target} ${guitests})
+      target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_compile_definitions(${target} PRIVATE ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}")
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui)
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,103 @@
+// The class library's binary archive: little-endian values and length-prefixed strings.
+// A loading archive reads from a byte buffer and checks every read; a storing archive appends to one.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// The one error of a damaged or truncated stream; callers turn it into the program's load-error path.
+class CArchiveException : public std::runtime_error {
+ public:
+  enum Cause { endOfFile = 1, badCount = 2, badFormat = 3 };
+  CArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), m_cause(cause) {}
+  Cause GetCause() const { return m_cause; }
+
+ private:
+  Cause m_cause;
+};
+
+class CArchive {
+ public:
+  enum Mode { store, load };
+  // Storing appends to the vector; loading reads it.
+  CArchive(Mode mode, std::vector<uint8_t>& bytes);
+  // Loading: reads the bytes, which must outlive the archive.
+  CArchive(Mode mode, std::span<const uint8_t> in);
+
+  bool IsStoring() const { return m_out != nullptr; }
+  bool IsLoading() const { return m_out == nullptr; }
+
+  // Bytes not yet read (loading).
+  size_t Remaining() const { return m_in.size() - m_pos; }
+  size_t Position() const { return m_pos; }
+  // Refuses a count of elements of the given size that the bytes left cannot hold.
+  void CheckCount(uint64_t count, size_t elementSize = 1) const;
+
+  void Write(const void* data, size_t size);
+  void Read(void* data, size_t size);
+  std::vector<uint8_t> ReadBytes(size_t size);
+
+  void WriteString(const std::string& s);
+  std::string ReadString();
+  // A string whose length may not exceed maxLength (a damaged file gives the archive error).
+  std::string ReadString(size_t maxLength);
+
+  CArchive& operator<<(int8_t v) { return Put(v); }
+  CArchive& operator<<(uint8_t v) { return Put(v); }
+  CArchive& operator<<(int16_t v) { return Put(v); }
+  CArchive& operator<<(uint16_t v) { return Put(v); }
+  CArchive& operator<<(int32_t v) { return Put(v); }
+  CArchive& operator<<(uint32_t v) { return Put(v); }
+  CArchive& operator<<(int64_t v) { return Put(v); }
+  CArchive& operator<<(uint64_t v) { return Put(v); }
+  CArchive& operator<<(float v) { return Put(v); }
+  CArchive& operator<<(double v) { return Put(v); }
+  CArchive& operator<<(const std::string& s) {
+    WriteString(s);
+    return *this;
+  }
+
+  CArchive& operator>>(int8_t& v) { return Get(v); }
+  CArchive& operator>>(uint8_t& v) { return Get(v); }
+  CArchive& operator>>(int16_t& v) { return Get(v); }
+  CArchive& operator>>(uint16_t& v) { return Get(v); }
+  CArchive& operator>>(int32_t& v) { return Get(v); }
+  CArchive& operator>>(uint32_t& v) { return Get(v); }
+  CArchive& operator>>(int64_t& v) { return Get(v); }
+  CArchive& operator>>(uint64_t& v) { return Get(v); }
+  CArchive& operator>>(float& v) { return Get(v); }
+  CArchive& operator>>(double& v) { return Get(v); }
+  CArchive& operator>>(std::string& s) {
+    s = ReadString();
+    return *this;
+  }
+
+  int32_t ReadInt32() { int32_t v; Get(v); return v; }
+  uint32_t ReadUInt32() { uint32_t v; Get(v); return v; }
+  double ReadDouble() { double v; Get(v); return v; }
+
+ private:
+  template <class T>
+  CArchive& Put(T v) {
+    static_assert(std::endian::native == std::endian::little, "archive values are little-endian");
+    Write(&v, sizeof v);
+    return *this;
+  }
+  template <class T>
+  CArchive& Get(T& v) {
+    Read(&v, sizeof v);
+    return *this;
+  }
+
+  std::vector<uint8_t>* m_out = nullptr;
+  std::span<const uint8_t> m_in;
+  size_t m_pos = 0;
+};
+
+}  // namespace zt
