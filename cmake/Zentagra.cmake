@@ -24,9 +24,6 @@ function(zentagra_add_tests)
       target_compile_definitions(${target} PRIVATE
         ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}"
         ZENTAGRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-      if(ZXING_FOUND)
-        target_link_libraries(${target} PRIVATE PkgConfig::ZXING)
-      endif()
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                            PROPERTIES ENVIRONMENT "ZENTAGRA_TESTDATA_DIR=${ZENTAGRA_TESTDATA_DIR}")
     endif()

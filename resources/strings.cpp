@@ -1,16 +1,16 @@
 #include "resources/strings.h"
 
-namespace {
+#include <vector>
 
-// Id to text, verbatim. Each subsystem keeps its entries in a block of its own, in id order.
-constexpr zt::StringEntry kStrings[] = {
-    {57600, "Create a new document\nNew"},
-};
+#include "resources/string_blocks.h"
 
-}  // namespace
-
+// Each subsystem keeps its texts (id to text, verbatim) in a block of its own: resources/strings_<subsystem>.cpp.
 const zt::CStringTable& ProgramStrings() {
-  static const zt::CStringTable table(kStrings);
+  static const zt::CStringTable table([] {
+    std::vector<zt::StringEntry> all;
+    for (auto block : AllStringBlocks()) all.insert(all.end(), block.begin(), block.end());
+    return all;
+  }());
   return table;
 }
 

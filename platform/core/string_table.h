@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace zt {
 
@@ -16,6 +17,7 @@ struct StringEntry {
 class CStringTable {
  public:
   explicit CStringTable(std::span<const StringEntry> entries);
+  explicit CStringTable(const std::vector<StringEntry>& entries) : CStringTable(std::span<const StringEntry>(entries)) {}
   // The text of an id; empty when the table has none (as loading a missing resource string gives).
   std::string Load(uint32_t id) const;
   bool Has(uint32_t id) const { return m_map.count(id) != 0; }

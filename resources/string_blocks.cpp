@@ -1,0 +1,6 @@
+#include "resources/string_blocks.h"
+
+std::vector<StringBlock> AllStringBlocks() {
+  return {
+  };
+}

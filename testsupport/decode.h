@@ -1,0 +1,41 @@
+// Test support: reads what an encoder drew with the real decoder (zxing-cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt::testing {
+
+struct Decoded {
+  bool ok = false;
+  std::string format;      // zxing's name of the symbology, e.g. "Code128", "QRCode"
+  std::string text;        // UTF-8 text as the decoder renders it (GS1 element strings with parentheses)
+  std::string bytes;       // raw content bytes
+  std::string symbologyId; // "]C1" and the like
+  std::string error;
+};
+
+// A grey image, 0 black and 255 white, one byte a pixel.
+struct GreyImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+  uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// formats: zxing format names separated by "|" ("" reads any). pure: the image holds one symbol, unrotated.
+Decoded Decode(const GreyImage& image, std::string_view formats = "", bool pure = false);
+
+// A linear symbol from element widths in modules, bar first, with a quiet zone of `quiet` modules.
+GreyImage RenderWidths(const std::vector<int>& widths, int scale = 3, int height = 80, int quiet = 12);
+// Several rows of element widths (stacked symbols), each row `rowHeight` modules tall.
+GreyImage RenderRows(const std::vector<std::vector<int>>& rows, int rowHeight, int scale = 3, int quiet = 12);
+// A matrix symbol, true for a dark module.
+GreyImage RenderMatrix(const std::vector<std::vector<bool>>& modules, int scale = 4, int quiet = 4);
+
+// Writes the image as a binary PGM (handy when a test fails).
+bool WritePgm(const GreyImage& image, const std::string& path);
+
+}  // namespace zt::testing
