@@ -1,0 +1,53 @@
+#include "barcode/linear/codabar.h"
+
+#include "barcode/linear/codabar_tables.h"
+#include "platform/core/text.h"
+
+namespace zt::codabar {
+
+bool IsStartStop(char c) { return c >= 'A' && c <= 'D'; }
+
+bool IsMiddle(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '$' || c == ':' || c == '/' || c == '.' || c == '+';
+}
+
+std::string_view Pattern(char c) {
+  for (const auto& s : kCodabarSymbols)
+    if (s.ch == c) return s.pattern;
+  return {};
+}
+
+std::string Validate(std::string& data, std::string_view fallback) {
+  if (data.empty()) return std::string(fallback);
+  data = MakeUpper(data);
+  const size_t n = data.size();
+  if (n == 1) {
+    char c = data[0];
+    if (IsStartStop(c)) return std::string{c, '0', '0', c};
+    if (IsMiddle(c)) return std::string{'A', '0', c, 'A'};
+    return std::string(fallback);
+  }
+  const bool hasStart = IsStartStop(data.front());
+  const bool hasStop = IsStartStop(data.back());
+  const size_t from = hasStart ? 1 : 0;
+  const size_t to = hasStop ? n - 1 : n;
+  std::string middle;
+  for (size_t i = from; i < to; ++i)
+    if (IsMiddle(data[i])) middle += data[i];
+  if (middle.empty())
+    middle = "00";
+  else if (middle.size() == 1)
+    middle.insert(middle.begin(), '0');
+  if (middle.size() > static_cast<size_t>(kMaxMiddle)) middle.resize(kMaxMiddle);
+  return (hasStart ? data.front() : 'A') + middle + (hasStop ? data.back() : 'A');
+}
+
+bool SplitStartStop(std::string_view data, char& start, std::string& middle, char& stop) {
+  if (data.empty() || !IsStartStop(data.front()) || !IsStartStop(data.back())) return false;
+  start = data.front();
+  stop = data.back();
+  middle = data.size() >= 2 ? std::string(data.substr(1, data.size() - 2)) : std::string();
+  return true;
+}
+
+}  // namespace zt::codabar

@@ -1,0 +1,108 @@
+#include "barcode/linear/codabar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "barcode/linear/codabar_tables.h"
+#include "barcode/linear/linear_test_util.h"
+#include "testsupport/decode.h"
+
+namespace zt {
+namespace {
+
+using testing::Decode;
+using testing::ModulesToWidths;
+using testing::NarrowWideModules;
+using testing::RenderWidths;
+
+int WideBars(const std::string& p) {
+  int n = 0;
+  for (size_t i = 0; i < 7; i += 2) n += p[i] == 'w';
+  return n;
+}
+int WideSpaces(const std::string& p) {
+  int n = 0;
+  for (size_t i = 1; i < 7; i += 2) n += p[i] == 'w';
+  return n;
+}
+
+TEST(CodabarTable, WideElementsByCharacterClass) {
+  std::set<std::string> seen;
+  for (const auto& s : kCodabarSymbols) {
+    std::string p = s.pattern;
+    ASSERT_EQ(p.size(), 8u) << s.ch;
+    EXPECT_EQ(p.back(), 'n') << s.ch;
+    if ((s.ch >= '0' && s.ch <= '9') || s.ch == '-' || s.ch == '$') {
+      EXPECT_EQ(WideBars(p), 1) << s.ch;
+      EXPECT_EQ(WideSpaces(p), 1) << s.ch;
+    } else if (codabar::IsStartStop(s.ch)) {
+      EXPECT_EQ(WideBars(p), 1) << s.ch;
+      EXPECT_EQ(WideSpaces(p), 2) << s.ch;
+    } else {
+      EXPECT_EQ(WideBars(p), 3) << s.ch;
+      EXPECT_EQ(WideSpaces(p), 0) << s.ch;
+    }
+    seen.insert(p);
+  }
+  EXPECT_EQ(seen.size(), 20u);
+  EXPECT_EQ(codabar::Pattern('0'), "nnnnnwwn");
+  EXPECT_EQ(codabar::Pattern('A'), "nnwwnwnn");
+  EXPECT_EQ(codabar::Pattern('E'), "");
+}
+
+TEST(CodabarRules, StartStopRepair) {
+  struct Case {
+    std::string data;
+    std::string expected;
+  } cases[] = {
+      {"123", "A123A"},   {"A1", "A01A"}, {"AB", "A00B"},      {"12D", "A12D"},
+      {"b", "B00B"},      {"5", "A05A"},  {"x", "A00000000D"}, {"a1e2d", "A12D"},
+      {"", "A00000000D"}, {"C+:/.$-9D", "C+:/.$-9D"},          {"1A2", "A12A"},
+  };
+  for (auto c : cases) {
+    std::string given = c.data;
+    EXPECT_EQ(codabar::Validate(given, "A00000000D"), c.expected) << c.data;
+  }
+}
+
+TEST(CodabarRules, ValidationUpperCasesTheGivenText) {
+  std::string data = "a1e2d";
+  codabar::Validate(data, "A00000000D");
+  EXPECT_EQ(data, "A1E2D");
+}
+
+TEST(CodabarRules, LongDataKeepsItsStopCharacter) {
+  std::string data = "B" + std::string(300, '7') + "C";
+  std::string v = codabar::Validate(data, "A00000000D");
+  ASSERT_EQ(v.size(), 255u);
+  EXPECT_EQ(v.front(), 'B');
+  EXPECT_EQ(v.back(), 'C');
+  EXPECT_EQ(v.substr(1, 253), std::string(253, '7'));
+}
+
+TEST(CodabarRules, SplitStartStop) {
+  char start = 0, stop = 0;
+  std::string middle;
+  ASSERT_TRUE(codabar::SplitStartStop("A123B", start, middle, stop));
+  EXPECT_EQ(start, 'A');
+  EXPECT_EQ(stop, 'B');
+  EXPECT_EQ(middle, "123");
+  EXPECT_FALSE(codabar::SplitStartStop("123B", start, middle, stop));
+  EXPECT_FALSE(codabar::SplitStartStop("", start, middle, stop));
+}
+
+TEST(CodabarPatterns, DecodedByAReader) {
+  for (std::string data : {"A123A", "B-$:/.+0987654D", "C40156D"}) {
+    std::string m;
+    for (char c : data) m += NarrowWideModules(codabar::Pattern(c), 3);
+    auto d = Decode(RenderWidths(ModulesToWidths(m)), "Codabar");
+    ASSERT_TRUE(d.ok) << data;
+    EXPECT_EQ(d.text, data.substr(1, data.size() - 2));
+  }
+}
+
+}  // namespace
+}  // namespace zt

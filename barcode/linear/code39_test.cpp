@@ -1,0 +1,142 @@
+#include "barcode/linear/code39.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "barcode/linear/code39_tables.h"
+#include "barcode/linear/linear_test_util.h"
+#include "testsupport/decode.h"
+
+namespace zt {
+namespace {
+
+using testing::Decode;
+using testing::ModulesToWidths;
+using testing::NarrowWideModules;
+using testing::RenderWidths;
+
+const std::string kCode39Set = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+
+TEST(Code39Table, CharactersAndValuesInTheirOrder) {
+  ASSERT_EQ(kCode39Symbols.size(), 44u);
+  for (size_t v = 0; v < kCode39Set.size(); ++v) {
+    EXPECT_EQ(kCode39Symbols[v].ch, kCode39Set[v]);
+    EXPECT_EQ(kCode39Symbols[v].value, static_cast<int>(v));
+    EXPECT_EQ(code39::CharValue(kCode39Set[v]), static_cast<int>(v));
+    EXPECT_EQ(code39::ValueChar(static_cast<int>(v)), kCode39Set[v]);
+  }
+  EXPECT_EQ(kCode39Symbols[43].ch, '*');
+  EXPECT_EQ(kCode39Symbols[43].value, -1);
+}
+
+TEST(Code39Table, ThreeOfNineWideAndGapAndDistinct) {
+  std::set<std::string> seen;
+  for (const auto& s : kCode39Symbols) {
+    std::string p = s.pattern;
+    ASSERT_EQ(p.size(), 10u) << s.ch;
+    EXPECT_EQ(p.back(), 'n') << s.ch;
+    EXPECT_EQ(std::count(p.begin(), p.end(), 'w'), 3) << s.ch;
+    EXPECT_EQ(p.find_first_not_of("nw"), std::string::npos);
+    seen.insert(p);
+  }
+  EXPECT_EQ(seen.size(), 44u);
+  EXPECT_EQ(code39::Pattern('*'), "nwnnwnwnnn");
+  EXPECT_EQ(code39::Pattern('0'), "nnnwwnwnnn");
+  EXPECT_EQ(code39::Pattern('A'), "wnnnnwnnwn");
+  EXPECT_EQ(code39::Pattern(' '), "nwwnnnwnnn");
+  EXPECT_EQ(code39::Pattern('a'), "");
+  EXPECT_EQ(code39::CharValue('a'), -1);
+  EXPECT_EQ(code39::CharValue('*'), -1);
+}
+
+TEST(Code39Rules, CheckCharacter) {
+  struct Case {
+    const char* data;
+    char check;
+  } cases[] = {
+      {"CODE39", 'W'},  // 75 mod 43 = 32
+      {"+A", '8'},      // 41 + 10 = 51, 51 mod 43 = 8
+      {"", '0'},
+      {"%%", code39::ValueChar(84 % 43)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(code39::ValueChar(code39::CheckValue(c.data)), c.check) << c.data;
+}
+
+TEST(Code39Rules, LenientValidation) {
+  struct Case {
+    std::string data;
+    std::string expected;
+  } cases[] = {
+      {"abc-1", "ABC-1"},
+      {"A*B", "AB"},
+      {"", "00000000"},
+      {"#!*", ""},
+      {std::string(300, 'Q'), std::string(255, 'Q')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(code39::Validate(c.data, "00000000"), c.expected) << c.data;
+}
+
+TEST(Code39FullAscii, PairTable) {
+  struct Case {
+    int byte;
+    const char* pair;
+  } cases[] = {
+      {0, "%U"},   {1, "$A"},  {9, "$I"},   {26, "$Z"},  {27, "%A"},  {31, "%E"}, {' ', " "},
+      {'!', "/A"}, {',', "/L"}, {'-', "-"},  {'.', "."},  {'/', "/O"}, {'0', "0"}, {'9', "9"},
+      {':', "/Z"}, {';', "%F"}, {'?', "%J"}, {'@', "%V"}, {'A', "A"},  {'Z', "Z"}, {'[', "%K"},
+      {'_', "%O"}, {'`', "%W"}, {'a', "+A"}, {'z', "+Z"}, {'{', "%P"}, {127, "%T"}, {128, ""},
+      {255, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(code39::FullAsciiPair(static_cast<unsigned char>(c.byte)), c.pair) << c.byte;
+  // Every pair is made of set characters only, and no two bytes share one.
+  std::set<std::string> seen;
+  for (int b = 0; b < 128; ++b) {
+    std::string p(code39::FullAsciiPair(static_cast<unsigned char>(b)));
+    for (char ch : p) EXPECT_GE(code39::CharValue(ch), 0) << b;
+    seen.insert(p);
+  }
+  EXPECT_EQ(seen.size(), 128u);
+}
+
+TEST(Code39FullAscii, ExpansionAndCheck) {
+  EXPECT_EQ(code39::ExpandFullAscii("a"), "+A");
+  EXPECT_EQ(code39::CheckValue(code39::ExpandFullAscii("a")), 8);
+  EXPECT_EQ(code39::ExpandFullAscii(std::string("A\tB")), "A$IB");
+  EXPECT_EQ(code39::ExpandFullAscii("00000000"), "00000000");
+}
+
+TEST(Code39FullAscii, LenientValidation) {
+  EXPECT_EQ(code39::ValidateFullAscii("", "00000000"), "00000000");
+  EXPECT_EQ(code39::ValidateFullAscii(std::string("a\xC8z"), "00000000"), "az");
+  EXPECT_EQ(code39::ValidateFullAscii("abc", "x"), "abc");
+  const std::string longData(300, 'a');
+  std::string v = code39::ValidateFullAscii(longData, "00000000");
+  EXPECT_EQ(v.size(), 255u);
+  EXPECT_EQ(code39::ExpandFullAscii(v).size(), 510u);
+}
+
+std::string SymbolModules(std::string_view chars, int wide) {
+  std::string m = NarrowWideModules(code39::Pattern('*'), wide);
+  for (char c : chars) m += NarrowWideModules(code39::Pattern(c), wide);
+  m += NarrowWideModules(code39::Pattern('*'), wide);
+  return m;
+}
+
+TEST(Code39Patterns, DecodedByAReader) {
+  for (std::string data : {"CODE39", "0123456789", "ABC-. $/+%XYZ"}) {
+    auto d = Decode(RenderWidths(ModulesToWidths(SymbolModules(data, 3))), "Code39");
+    ASSERT_TRUE(d.ok) << data;
+    EXPECT_EQ(d.text, data);
+  }
+  // The pairs of full ASCII read back as pairs when the reader is not told about full ASCII.
+  auto d = Decode(RenderWidths(ModulesToWidths(SymbolModules(code39::ExpandFullAscii("Az"), 2))), "Code39");
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.text, "A+Z");
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,39 @@
+#include "barcode/linear/msi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zt {
+namespace {
+
+TEST(MsiRules, CheckDigit) {
+  struct Case {
+    std::string data;
+    int check;
+  } cases[] = {
+      {"1234567", 4},   // 7531 x 2 = 15062 -> 14; 6 + 4 + 2 = 12; 26
+      {"12345678", 2},  // 2468 x 2 = 4936 -> 22; 7 + 5 + 3 + 1 = 16; 38
+      {"0", 0},
+      {"5", 9},  // 10 -> 1
+      {std::string(34, '9'), 4},  // 17 nines doubled: 199999999999999998 -> 153; + 153 = 306
+      {std::string(35, '1'), -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(msi::CheckDigit(c.data), c.check) << c.data;
+}
+
+TEST(MsiRules, DigitPatterns) {
+  EXPECT_EQ(msi::DigitPattern('0'), "bssbssbssbss");
+  EXPECT_EQ(msi::DigitPattern('9'), "bbsbssbssbbs");
+  EXPECT_EQ(msi::DigitPattern('x'), "");
+}
+
+TEST(MsiRules, LenientValidation) {
+  EXPECT_EQ(msi::Validate("", "00000000"), "00000000");
+  EXPECT_EQ(msi::Validate("ABC", "00000000"), "00000000");
+  EXPECT_EQ(msi::Validate("1-2", "00000000"), "12");
+  EXPECT_EQ(msi::Validate(std::string(40, '7'), "00000000"), std::string(34, '7'));
+}
+
+}  // namespace
+}  // namespace zt
