@@ -1,6 +1,9 @@
 #include "resources/string_blocks.h"
 
+StringBlock BarcodeStringBlock();
+
 std::vector<StringBlock> AllStringBlocks() {
   return {
+      BarcodeStringBlock(),
   };
 }
