@@ -8,7 +8,11 @@
 
 using namespace zt;
 
+CBarcodeGenerator::EncoderSlot::EncoderSlot() = default;
+CBarcodeGenerator::EncoderSlot::EncoderSlot(const EncoderSlot&) {}
+CBarcodeGenerator::EncoderSlot& CBarcodeGenerator::EncoderSlot::operator=(const EncoderSlot&) { return *this; }
 CBarcodeGenerator::EncoderSlot::~EncoderSlot() = default;
+void CBarcodeGenerator::EncoderSlot::reset() { p.reset(); }
 
 CBarcodeGenerator::CBarcodeGenerator() = default;
 
@@ -34,6 +38,8 @@ class CBarcodeGenerator::BuiltEncoder {
  private:
   CBarcodeGenerator& m_generator;
 };
+
+void CBarcodeGenerator::ReleaseEncoder() { m_pEncoder.reset(); }
 
 void CBarcodeGenerator::SetDrawParams(const BarcodeDrawParams* params) {
   if (params)

@@ -131,7 +131,7 @@ class CBarcodeGenerator {
   void CreateEncoder(int32_t id);
   void CreateDataEncoder(int32_t id);
   CBarcodeEncoder* GetEncoder() const { return m_pEncoder.get(); }
-  void ReleaseEncoder() { m_pEncoder.reset(); }
+  void ReleaseEncoder();
 
  private:
   // Deletes the encoder when an operation leaves, by any way.
@@ -144,15 +144,15 @@ class CBarcodeGenerator {
   BarcodeDrawParams* PrepareBuildParams();
   void HandOverTextFormat(int32_t id);
 
-  // Copyable as empty: a copied generator holds no encoder.
+  // Copyable as empty: a copied generator holds no encoder. Out of line, where the encoder type is complete.
   struct EncoderSlot {
     std::unique_ptr<CBarcodeEncoder> p;
-    EncoderSlot() = default;
-    EncoderSlot(const EncoderSlot&) {}
-    EncoderSlot& operator=(const EncoderSlot&) { return *this; }
+    EncoderSlot();
+    EncoderSlot(const EncoderSlot&);
+    EncoderSlot& operator=(const EncoderSlot&);
     ~EncoderSlot();
     CBarcodeEncoder* get() const { return p.get(); }
-    void reset() { p.reset(); }
+    void reset();
     explicit operator bool() const { return p != nullptr; }
   };
 
