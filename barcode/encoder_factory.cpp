@@ -5,7 +5,12 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/linear/codabar.h"
 #include "barcode/linear/code128.h"
+#include "barcode/linear/code39.h"
+#include "barcode/linear/code93.h"
+#include "barcode/linear/msi.h"
+#include "barcode/linear/two_of_five.h"
 #include "barcode/symbology_table.h"
 
 using namespace zt;
@@ -60,6 +65,50 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
                                               m_nPositionY, m_dRatio, code128::kSetC, params);
       break;
+    case kSymHIBC: {
+      auto& hibc = EmplaceEncoder<CCode128Encoder>();
+      hibc.SetHIBC(1);
+      hibc.SetHIBCCheck(m_bHIBCCheck);
+      hibc.Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio,
+                 code128::kSetAuto, params);
+      break;
+    }
+    case kSymCode39:
+      EmplaceEncoder<CCode39Encoder>().Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                             m_nPositionY, m_dRatio, params);
+      break;
+    case kSymCode39ASCII: {
+      auto& ascii = EmplaceEncoder<CCode39ASCIIEncoder>();
+      ascii.SetTrioptic(m_bTrioptic);
+      ascii.Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio,
+                  params);
+      break;
+    }
+    case kSymCode93:
+      // Code 93 has whole-module elements only: the generator's ratio is not used.
+      EmplaceEncoder<CCode93Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                             m_nPositionY, 1.0, params);
+      break;
+    case kSymCodabar:
+      EmplaceEncoder<CCodabarEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, params);
+      break;
+    case kSymI2OF5: {
+      auto& i2of5 = EmplaceEncoder<CI2OF5Encoder>();
+      i2of5.SetCircular(m_bCircular);
+      if (params) params->dotAperture = m_bCircular == 1 ? m_dAperture : 0.0;
+      i2of5.Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio,
+                  params, m_nBearerBarType, m_nBearerBarThickness, m_nQuietZone);
+      break;
+    }
+    case kSymS2OF5:
+      EmplaceEncoder<CS2OF5Encoder>().Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                            m_nPositionY, m_dRatio, params);
+      break;
+    case kSymMSI:
+      EmplaceEncoder<CMSIEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
+                                          m_dRatio, params);
+      break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -82,6 +131,40 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymCode128C:
       EmplaceEncoder<CCode128Encoder>().SetData(data, code128::kSetC);
+      break;
+    case kSymHIBC: {
+      auto& hibc = EmplaceEncoder<CCode128Encoder>();
+      hibc.SetHIBC(1);
+      hibc.SetHIBCCheck(m_bHIBCCheck);
+      hibc.SetData(data, code128::kSetAuto);
+      break;
+    }
+    case kSymCode39:
+      EmplaceEncoder<CCode39Encoder>().SetData(data);
+      break;
+    case kSymCode39ASCII: {
+      auto& ascii = EmplaceEncoder<CCode39ASCIIEncoder>();
+      ascii.SetTrioptic(m_bTrioptic);
+      ascii.SetData(data);
+      break;
+    }
+    case kSymCode93:
+      EmplaceEncoder<CCode93Encoder>().SetData(data);
+      break;
+    case kSymCodabar:
+      EmplaceEncoder<CCodabarEncoder>().SetData(data);
+      break;
+    case kSymI2OF5: {
+      auto& i2of5 = EmplaceEncoder<CI2OF5Encoder>();
+      i2of5.SetData(data);
+      i2of5.SetCheckDigit(m_bCheckDigit);
+      break;
+    }
+    case kSymS2OF5:
+      EmplaceEncoder<CS2OF5Encoder>().SetData(data);
+      break;
+    case kSymMSI:
+      EmplaceEncoder<CMSIEncoder>().SetData(data);
       break;
     default:
       break;

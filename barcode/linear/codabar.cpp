@@ -51,3 +51,46 @@ bool SplitStartStop(std::string_view data, char& start, std::string& middle, cha
 }
 
 }  // namespace zt::codabar
+
+// ---------------------------------------------------------------------------------------------------------------
+
+CCodabarEncoder::CCodabarEncoder() { m_strDefaultData = "A00000000D"; }
+
+void CCodabarEncoder::DrawBars() {
+  for (char c : m_strData) DrawPattern(std::string(zt::codabar::Pattern(c)));
+}
+
+int32_t CCodabarEncoder::GetSymbolWidth() {
+  int32_t width = 0;
+  for (char c : m_strData) width += GetPatternWidth(std::string(zt::codabar::Pattern(c)));
+  return width;
+}
+
+std::string CCodabarEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  std::string middle;
+  if (!zt::codabar::SplitStartStop(m_strWorkingData, m_chStart, middle, m_chStop)) return {};
+  m_strDisplayData = middle;
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
+}
+
+std::string CCodabarEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+    if (data.size() > 255) throw CBarcodeException(CBarcodeException::dataTooLong);
+    if (!zt::codabar::IsStartStop(data.front()) || !zt::codabar::IsStartStop(data.back()))
+      throw CBarcodeException(CBarcodeException::invalidCharacter);
+    for (size_t i = 1; i + 1 < data.size(); ++i)
+      if (!zt::codabar::IsMiddle(data[i])) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  return zt::codabar::Validate(data, m_strDefaultData);
+}
+
+void CCodabarEncoder::DrawPattern(const std::string& pattern) { DrawNarrowWidePattern(pattern); }
+
+int32_t CCodabarEncoder::GetPatternWidth(const std::string& pattern) { return GetNarrowWidePatternWidth(pattern); }
+
+std::string CCodabarEncoder::GetStartStopText(int32_t which) {
+  const char c = which == 0 ? m_chStart : m_chStop;
+  return c ? std::string(1, c) : std::string();
+}

@@ -1,8 +1,11 @@
 // Codabar (id 1): start and stop letters A to D carried in the data itself, no check character.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "barcode/barcode_encoder.h"
 
 namespace zt::codabar {
 
@@ -23,3 +26,23 @@ std::string Validate(std::string& data, std::string_view fallback);
 bool SplitStartStop(std::string_view data, char& start, std::string& middle, char& stop);
 
 }  // namespace zt::codabar
+
+// Codabar: every character of the data drawn in turn, its start and stop letters included.
+class CCodabarEncoder : public CBarcodeEncoder {
+ public:
+  CCodabarEncoder();
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  // The data without its start and stop letters, which the start/stop texts then give; empty when the data
+  // does not begin and end with A to D.
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  std::string GetStartStopText(int32_t which) override;
+
+ private:
+  char m_chStart = 0;
+  char m_chStop = 0;
+};

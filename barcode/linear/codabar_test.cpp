@@ -106,3 +106,35 @@ TEST(CodabarPatterns, DecodedByAReader) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(CCodabarEncoder, TextKeepsStartAndStop) {
+  CCodabarEncoder e;
+  e.Setup(0, "A123B", 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  EXPECT_EQ(e.GetText(1, 0), "A123B");
+  EXPECT_EQ(e.GetText(0, 0), "123");
+  EXPECT_EQ(e.GetText(0, 1), "123");  // no check character
+  // Digits: one wide bar and one wide space; A..D one wide bar, two wide spaces; plus the gap.
+  EXPECT_EQ(e.GetSymbolWidth(), 2 * (5 + 3 * 3) + 3 * (6 + 2 * 3));
+
+  CCodabarEncoder open;
+  open.Setup(0, "123B", 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  EXPECT_EQ(open.GetText(1, 1), "");
+}
+
+TEST(CCodabarEncoder, Validation) {
+  CCodabarEncoder e;
+  std::string data = "a1e2d";
+  EXPECT_EQ(e.ValidateData(data, 0), "A12D");
+  EXPECT_EQ(data, "A1E2D");
+  struct Case {
+    std::string data;
+    int code;
+  } cases[] = {{"", 2}, {"A" + std::string(254, '1') + "B", 1}, {"123B", 4}, {"A1X2B", 4}};
+  for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
+}
+
+}  // namespace
+}  // namespace zt

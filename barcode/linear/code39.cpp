@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "barcode/control_chars.h"
 #include "barcode/linear/code39_tables.h"
 #include "platform/core/text.h"
 
@@ -97,3 +98,131 @@ std::string ValidateFullAscii(std::string_view data, std::string_view fallback) 
 }
 
 }  // namespace zt::code39
+
+// ---------------------------------------------------------------------------------------------------------------
+
+namespace {
+constexpr char kCode39Default[] = "00000000";
+
+std::string StrictCode39Length(const std::string& data, const std::string& defaultData) {
+  if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+  if (data.size() > static_cast<size_t>(zt::code39::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
+  return defaultData;
+}
+}  // namespace
+
+CCode39Encoder::CCode39Encoder() { m_strDefaultData = kCode39Default; }
+
+std::vector<std::string> CCode39Encoder::SymbolPatterns() {
+  std::vector<std::string> patterns;
+  patterns.reserve(m_strData.size() + 3);
+  patterns.push_back(GetPattern('*'));
+  for (char c : m_strData) patterns.push_back(GetPattern(c));
+  if (m_bCheckDigit) patterns.push_back(GetPattern(GetValueChar(CalcCheckDigit())));
+  patterns.push_back(GetPattern('*'));
+  return patterns;
+}
+
+void CCode39Encoder::DrawBars() {
+  for (const auto& p : SymbolPatterns()) DrawPattern(p);
+}
+
+int32_t CCode39Encoder::GetSymbolWidth() {
+  int32_t width = 0;
+  for (const auto& p : SymbolPatterns()) width += GetPatternWidth(p);
+  return width;
+}
+
+std::string CCode39Encoder::GetCheckDigitText() { return std::string(1, GetValueChar(CalcCheckDigit())); }
+
+std::string CCode39Encoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) return StrictCode39Length(data, m_strDefaultData);
+  return zt::code39::Validate(data, m_strDefaultData);
+}
+
+void CCode39Encoder::DrawPattern(const std::string& pattern) { DrawNarrowWidePattern(pattern); }
+
+int32_t CCode39Encoder::GetPatternWidth(const std::string& pattern) { return GetNarrowWidePatternWidth(pattern); }
+
+int32_t CCode39Encoder::CalcCheckDigit() { return zt::code39::CheckValue(m_strData); }
+
+std::string CCode39Encoder::GetStartStopText(int32_t) { return "*"; }
+
+// ---------------------------------------------------------------------------------------------------------------
+
+CCode39ASCIIEncoder::CCode39ASCIIEncoder() { m_strDefaultData = kCode39Default; }
+
+void CCode39ASCIIEncoder::ExpandFullAscii() { m_strData = zt::code39::ExpandFullAscii(m_strData); }
+
+std::vector<std::string> CCode39ASCIIEncoder::SymbolPatterns(char startStop) {
+  m_strData = m_strWorkingData;
+  ExpandFullAscii();
+  std::vector<std::string> patterns;
+  patterns.reserve(m_strData.size() + 3);
+  patterns.push_back(CCode39Encoder::GetPattern(startStop));
+  for (char c : m_strData) patterns.push_back(CCode39Encoder::GetPattern(c));
+  if (m_bCheckDigit) {
+    m_bExpanded = 1;
+    const char check = CCode39Encoder::GetValueChar(CalcCheckDigit());
+    m_bExpanded = 0;
+    patterns.push_back(CCode39Encoder::GetPattern(check));
+  }
+  patterns.push_back(CCode39Encoder::GetPattern(startStop));
+  m_strData = m_strWorkingData;
+  return patterns;
+}
+
+void CCode39ASCIIEncoder::DrawBars() {
+  for (const auto& p : SymbolPatterns(GetStartStopText(0)[0])) DrawPattern(p);
+}
+
+int32_t CCode39ASCIIEncoder::GetSymbolWidth() {
+  // "$" is as wide as "*", like every Code 39 character.
+  int32_t width = 0;
+  for (const auto& p : SymbolPatterns('*')) width += GetPatternWidth(p);
+  return width;
+}
+
+std::string CCode39ASCIIEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  m_strDisplayData.clear();
+  const CControlCharTable names(CControlCharTable::fullAsciiMode);
+  // Bytes 128..255 look up as negative codes, which name nothing.
+  for (char c : m_strWorkingData) {
+    const std::string abbreviation = names.GetAbbreviation(static_cast<signed char>(c));
+    if (abbreviation.empty())
+      m_strDisplayData += c;
+    else
+      m_strDisplayData += "[[" + abbreviation + "]]";
+  }
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
+}
+
+std::string CCode39ASCIIEncoder::GetCheckDigitText() {
+  return std::string(1, CCode39Encoder::GetValueChar(CalcCheckDigit()));
+}
+
+std::string CCode39ASCIIEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    StrictCode39Length(data, m_strDefaultData);
+    for (char c : data)
+      if (static_cast<unsigned char>(c) >= 128) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  return zt::code39::ValidateFullAscii(data, m_strDefaultData);
+}
+
+void CCode39ASCIIEncoder::DrawPattern(const std::string& pattern) { DrawNarrowWidePattern(pattern); }
+
+int32_t CCode39ASCIIEncoder::GetPatternWidth(const std::string& pattern) {
+  return GetNarrowWidePatternWidth(pattern);
+}
+
+int32_t CCode39ASCIIEncoder::CalcCheckDigit() {
+  if (!m_bExpanded) {
+    m_strData = m_strWorkingData;
+    ExpandFullAscii();
+  }
+  return zt::code39::CheckValue(m_strData);
+}
+
+std::string CCode39ASCIIEncoder::GetStartStopText(int32_t) { return m_bTrioptic ? "$" : "*"; }

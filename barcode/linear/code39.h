@@ -1,8 +1,12 @@
 // Code 39 (id 20) and Code 39 full ASCII (id 16): character set, check character, full ASCII pairs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "barcode/barcode_encoder.h"
 
 namespace zt::code39 {
 
@@ -28,3 +32,54 @@ std::string ExpandFullAscii(std::string_view data);
 std::string ValidateFullAscii(std::string_view data, std::string_view fallback);
 
 }  // namespace zt::code39
+
+// Code 39 (ISO/IEC 16388): the data between "*" start and stop, with an optional modulo-43 check character.
+class CCode39Encoder : public CBarcodeEncoder {
+ public:
+  CCode39Encoder();
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string GetCheckDigitText() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  int32_t CalcCheckDigit() override;
+  std::string GetStartStopText(int32_t which) override;
+
+  static int32_t GetCharValue(char c) { return zt::code39::CharValue(c); }
+  static char GetValueChar(int32_t value) { return zt::code39::ValueChar(value); }
+  static std::string GetPattern(char c) { return std::string(zt::code39::Pattern(c)); }
+
+ private:
+  std::vector<std::string> SymbolPatterns();
+};
+
+// Code 39 full ASCII: every byte 0..127 as one or two Code 39 characters; Trioptic uses "$" as start and stop.
+class CCode39ASCIIEncoder : public CBarcodeEncoder {
+ public:
+  CCode39ASCIIEncoder();
+
+  void SetTrioptic(int32_t flag) { m_bTrioptic = flag; }
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  std::string GetCheckDigitText() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  int32_t CalcCheckDigit() override;
+  std::string GetStartStopText(int32_t which) override;
+
+  static std::string GetFullAsciiPair(unsigned char byte) { return std::string(zt::code39::FullAsciiPair(byte)); }
+  // Replaces the data field by its full ASCII pairs.
+  void ExpandFullAscii();
+
+ private:
+  // The symbol's patterns with `startStop` at both ends; the data field holds the working data afterwards.
+  std::vector<std::string> SymbolPatterns(char startStop);
+
+  int32_t m_bExpanded = 0;
+  int32_t m_bTrioptic = 0;
+};

@@ -140,3 +140,94 @@ TEST(Code39Patterns, DecodedByAReader) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+// Set up without a drawing record: module width 1, the given ratio.
+template <class Encoder>
+void SetupPlain(Encoder& e, const std::string& data, int check, double ratio = 3.0) {
+  e.Setup(check, data, 1.0, 100.0, nullptr, 0, 0, ratio, nullptr);
+}
+
+TEST(CCode39Encoder, WidthCheckCharacterAndText) {
+  CCode39Encoder e;
+  SetupPlain(e, "AB", 0);
+  EXPECT_EQ(e.GetSymbolWidth(), 64);  // four characters of 16 modules
+  EXPECT_EQ(e.GetText(1, 1), "*ABL*");  // 10 + 11 = 21 -> L
+  EXPECT_EQ(e.GetText(1, 0), "*AB*");
+  EXPECT_EQ(e.GetText(0, 1), "ABL");
+  EXPECT_EQ(e.GetText(0, 0), "AB");
+  CCode39Encoder withCheck;
+  SetupPlain(withCheck, "AB", 1);
+  EXPECT_EQ(withCheck.GetSymbolWidth(), 80);
+  CCode39Encoder code;
+  code.SetData("CODE39");
+  EXPECT_EQ(code.GetCheckDigitText(), "W");
+}
+
+TEST(CCode39Encoder, ValidationLenientAndStrict) {
+  CCode39Encoder e;
+  std::string data = "abc-1";
+  EXPECT_EQ(e.ValidateData(data, 0), "ABC-1");
+  EXPECT_EQ(data, "abc-1");  // Code 39 leaves the caller's text alone
+  std::string empty;
+  EXPECT_EQ(e.ValidateData(empty, 0), "00000000");
+  std::string dropped = "###";
+  EXPECT_EQ(e.ValidateData(dropped, 0), "");
+  // The start and stop alone: two characters.
+  CCode39Encoder bare;
+  SetupPlain(bare, "", 0);
+  EXPECT_EQ(bare.GetSymbolWidth(), 32);
+
+  struct Case {
+    std::string data;
+    int code;
+  } cases[] = {{"", 2}, {std::string(256, 'A'), 1}};
+  for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
+  std::string lower = "abc";  // strict Code 39 looks at the length only
+  EXPECT_EQ(e.ValidateData(lower, 1), "00000000");
+}
+
+TEST(CCode39ASCIIEncoder, PairsCheckAndText) {
+  CCode39ASCIIEncoder e;
+  SetupPlain(e, "a", 1);
+  EXPECT_EQ(e.GetCheckDigitText(), "8");
+  EXPECT_EQ(e.GetSymbolWidth(), 5 * 16);  // *, +, A, check, *
+  EXPECT_EQ(e.GetText(1, 1), "*a8*");
+
+  CCode39ASCIIEncoder tab;
+  SetupPlain(tab, std::string("A\tB"), 0);
+  EXPECT_EQ(tab.GetText(0, 0), "A[[HT]]B");
+  EXPECT_EQ(tab.GetSymbolWidth(), 6 * 16);  // *, A, $, I, B, *
+  CCode39ASCIIEncoder del;
+  SetupPlain(del, std::string("x\x7F"), 0);
+  EXPECT_EQ(del.GetText(0, 0), "x[[DEL]]");
+}
+
+TEST(CCode39ASCIIEncoder, TriopticChangesStartStopOnly) {
+  CCode39ASCIIEncoder plain, trioptic;
+  trioptic.SetTrioptic(1);
+  SetupPlain(plain, "AB12", 1);
+  SetupPlain(trioptic, "AB12", 1);
+  EXPECT_EQ(trioptic.GetText(1, 1), "$AB12" + trioptic.GetCheckDigitText() + "$");
+  EXPECT_EQ(plain.GetText(1, 1), "*AB12" + plain.GetCheckDigitText() + "*");
+  EXPECT_EQ(trioptic.GetSymbolWidth(), plain.GetSymbolWidth());
+}
+
+TEST(CCode39ASCIIEncoder, Validation) {
+  CCode39ASCIIEncoder e;
+  std::string withHigh = std::string("a") + char(200) + "b";
+  EXPECT_EQ(e.ValidateData(withHigh, 0), "ab");
+  std::string longData(300, 'x');
+  EXPECT_EQ(e.ValidateData(longData, 0).size(), 255u);
+  std::string empty;
+  EXPECT_EQ(e.ValidateData(empty, 0), "00000000");
+  EXPECT_EQ(testing::StrictErrorCode(e, withHigh), 4);
+  EXPECT_EQ(testing::StrictErrorCode(e, ""), 2);
+  EXPECT_EQ(testing::StrictErrorCode(e, std::string(256, 'a')), 1);
+  EXPECT_EQ(testing::StrictErrorCode(e, "abc"), 0);
+}
+
+}  // namespace
+}  // namespace zt

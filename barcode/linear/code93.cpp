@@ -86,3 +86,53 @@ std::string Validate(std::string& data, std::string_view fallback) {
 
 }  // namespace zt::code93
 
+
+// ---------------------------------------------------------------------------------------------------------------
+
+CCode93Encoder::CCode93Encoder() { m_strDefaultData = "00000000"; }
+
+std::vector<std::string> CCode93Encoder::SymbolPatterns() const {
+  std::vector<int> values = zt::code93::SymbolValues(m_strData);
+  const auto check = zt::code93::CheckValues(values);
+  values.push_back(check.c);
+  values.push_back(check.k);
+  std::vector<std::string> patterns;
+  patterns.reserve(values.size() + 2);
+  patterns.emplace_back(zt::code93::Pattern(zt::kCode93StartStop));
+  for (int v : values) patterns.emplace_back(zt::code93::Pattern(v));
+  patterns.emplace_back(zt::code93::Pattern(zt::kCode93Stop));
+  return patterns;
+}
+
+void CCode93Encoder::DrawBars() {
+  for (const auto& p : SymbolPatterns()) DrawPattern(p);
+}
+
+int32_t CCode93Encoder::GetSymbolWidth() {
+  int32_t width = 0;
+  for (const auto& p : SymbolPatterns()) width += GetPatternWidth(p);
+  return width;
+}
+
+std::string CCode93Encoder::GetCheckDigitText() {
+  const auto check = zt::code93::CheckValues(zt::code93::SymbolValues(m_strData));
+  return zt::code93::ValueText(check.c) + zt::code93::ValueText(check.k);
+}
+
+std::string CCode93Encoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    // Strict validation changes no case: lower case is an invalid character here.
+    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+    if (data.size() > static_cast<size_t>(zt::code93::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
+    for (char c : data)
+      if (zt::code93::CharValue(c) < 0) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  return zt::code93::Validate(data, m_strDefaultData);
+}
+
+void CCode93Encoder::DrawPattern(const std::string& pattern) { DrawModulePattern(pattern); }
+
+int32_t CCode93Encoder::GetPatternWidth(const std::string& pattern) { return GetModulePatternWidth(pattern); }
+
+std::string CCode93Encoder::GetStartStopText(int32_t) { return "*"; }

@@ -1,9 +1,12 @@
 // Code 93 (id 6): full ASCII through four shift symbols, two modulo-47 check characters C and K.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "barcode/barcode_encoder.h"
 
 namespace zt::code93 {
 
@@ -30,3 +33,21 @@ std::string_view Pattern(int value);
 std::string Validate(std::string& data, std::string_view fallback);
 
 }  // namespace zt::code93
+
+// Code 93 (AIM USS-93): start, the data's symbols, C, K, stop with termination bar. The check characters are
+// always drawn; the ratio plays no part (every element is whole modules).
+class CCode93Encoder : public CBarcodeEncoder {
+ public:
+  CCode93Encoder();
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string GetCheckDigitText() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  std::string GetStartStopText(int32_t which) override;
+
+ private:
+  std::vector<std::string> SymbolPatterns() const;
+};

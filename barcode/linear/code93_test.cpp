@@ -144,3 +144,32 @@ TEST(Code93Patterns, DecodedByAReader) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(CCode93Encoder, WidthAndCheckText) {
+  CCode93Encoder e;
+  e.Setup(1, "TEST93", 1.0, 100.0, nullptr, 0, 0, 1.0, nullptr);
+  EXPECT_EQ(e.GetSymbolWidth(), 9 * (6 + 3) + 10);
+  EXPECT_EQ(e.GetCheckDigitText(), "+6");
+  EXPECT_EQ(e.GetText(1, 1), "*TEST93+6*");
+  CCode93Encoder shifted;
+  shifted.Setup(1, "a", 1.0, 100.0, nullptr, 0, 0, 1.0, nullptr);
+  EXPECT_EQ(shifted.GetSymbolWidth(), 9 * (2 + 3) + 10);  // the shift counts as a symbol
+}
+
+TEST(CCode93Encoder, Validation) {
+  CCode93Encoder e;
+  std::string data = "test93";
+  EXPECT_EQ(e.ValidateData(data, 0), "TEST93");
+  EXPECT_EQ(data, "TEST93");
+  struct Case {
+    std::string data;
+    int code;
+  } cases[] = {{"", 2}, {std::string(256, 'A'), 1}, {"abc", 4}, {"A#", 4}};
+  for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
+}
+
+}  // namespace
+}  // namespace zt

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_encoder.h"
+
 namespace zt::testing {
 
 // An n/w pattern whose elements alternate bar, space, ... from a bar, as modules "1" bar and "0" space,
@@ -43,6 +45,16 @@ inline std::vector<int> ModulesToWidths(std::string_view modules) {
       widths.push_back(1);
   }
   return widths;
+}
+
+// The code of the exception that strict validation throws for the data, 0 when it passes.
+inline int StrictErrorCode(CBarcodeEncoder& encoder, std::string data) {
+  try {
+    encoder.ValidateData(data, 1);
+  } catch (const CBarcodeException& e) {
+    return e.GetCode();
+  }
+  return 0;
 }
 
 }  // namespace zt::testing

@@ -48,3 +48,46 @@ std::string Validate(std::string_view data, std::string_view fallback) {
 }
 
 }  // namespace zt::msi
+
+// ---------------------------------------------------------------------------------------------------------------
+
+CMSIEncoder::CMSIEncoder() { m_strDefaultData = "00000000"; }
+
+int32_t CMSIEncoder::CalcCheckDigit() { return zt::msi::CheckDigit(m_strData); }
+
+std::vector<std::string> CMSIEncoder::SymbolPatterns() {
+  std::vector<std::string> patterns;
+  patterns.reserve(m_strData.size() + 3);
+  patterns.emplace_back("bbs");
+  for (char c : m_strData) patterns.push_back(zt::msi::DigitPattern(c));
+  const int32_t check = CalcCheckDigit();
+  // Over-long data has no check digit: its check character draws nothing.
+  if (check >= 0) patterns.push_back(zt::msi::DigitPattern(static_cast<char>('0' + check)));
+  patterns.emplace_back("bssb");
+  return patterns;
+}
+
+void CMSIEncoder::DrawBars() {
+  for (const auto& p : SymbolPatterns()) DrawPattern(p);
+}
+
+int32_t CMSIEncoder::GetSymbolWidth() {
+  int32_t width = 0;
+  for (const auto& p : SymbolPatterns()) width += GetPatternWidth(p);
+  return width;
+}
+
+void CMSIEncoder::DrawPattern(const std::string& pattern) { DrawModulePattern(pattern); }
+
+int32_t CMSIEncoder::GetPatternWidth(const std::string& pattern) { return GetModulePatternWidth(pattern); }
+
+std::string CMSIEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+    if (data.size() > static_cast<size_t>(zt::msi::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
+    for (char c : data)
+      if (c < '0' || c > '9') throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  return zt::msi::Validate(data, m_strDefaultData);
+}

@@ -1,8 +1,12 @@
 // MSI (id 21): digits only, at most 34, with one modulo-10 check digit that is always drawn.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "barcode/barcode_encoder.h"
 
 namespace zt::msi {
 
@@ -16,3 +20,19 @@ std::string DigitPattern(char c);
 std::string Validate(std::string_view data, std::string_view fallback);
 
 }  // namespace zt::msi
+
+// MSI (Modified Plessey): start, the digits, the check digit (always drawn), stop.
+class CMSIEncoder : public CBarcodeEncoder {
+ public:
+  CMSIEncoder();
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  int32_t CalcCheckDigit() override;
+
+ private:
+  std::vector<std::string> SymbolPatterns();
+};

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "barcode/linear/linear_test_util.h"
+
 namespace zt {
 namespace {
 
@@ -33,6 +35,36 @@ TEST(MsiRules, LenientValidation) {
   EXPECT_EQ(msi::Validate("ABC", "00000000"), "00000000");
   EXPECT_EQ(msi::Validate("1-2", "00000000"), "12");
   EXPECT_EQ(msi::Validate(std::string(40, '7'), "00000000"), std::string(34, '7'));
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(CMSIEncoder, WidthAndCheckDigitText) {
+  CMSIEncoder e;
+  e.Setup(1, "1234567", 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  EXPECT_EQ(e.GetSymbolWidth(), 3 + 12 * 8 + 4);
+  EXPECT_EQ(e.GetCheckDigitText(), "4");
+  EXPECT_EQ(e.GetText(0, 1), "12345674");
+  // Unvalidated over-long data is drawn without a check digit.
+  CMSIEncoder longer;
+  longer.Setup(1, std::string(35, '1'), 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  EXPECT_EQ(longer.GetSymbolWidth(), 3 + 12 * 35 + 4);
+  EXPECT_EQ(longer.GetCheckDigitText(), "");
+}
+
+TEST(CMSIEncoder, Validation) {
+  CMSIEncoder e;
+  std::string abc = "ABC";
+  EXPECT_EQ(e.ValidateData(abc, 0), "00000000");
+  struct Case {
+    std::string data;
+    int code;
+  } cases[] = {{"", 2}, {std::string(35, '1'), 1}, {"1A", 4}};
+  for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }
 
 }  // namespace

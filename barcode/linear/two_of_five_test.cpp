@@ -111,3 +111,56 @@ TEST(TwoOfFivePatterns, InterleavedDecodedByAReader) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+int I2of5Width(const std::string& data, int check, int bearer, int thickness, int quiet) {
+  CI2OF5Encoder e;
+  e.Setup(check, data, 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr, bearer, thickness, quiet);
+  return e.GetSymbolWidth();
+}
+
+TEST(CI2OF5Encoder, WidthWithCheckDigitAndBearers) {
+  // Start 4, each pair 2 x (3 narrow + 2 wide) = 2 x 9 = 18, stop 5.
+  EXPECT_EQ(I2of5Width("12345", 1, 0, 0, 0), 4 + 3 * 18 + 5);
+  EXPECT_EQ(I2of5Width("1234", 0, 0, 0, 0), 4 + 2 * 18 + 5);
+  const int plain = I2of5Width("1234", 0, 0, 2, 10);
+  EXPECT_EQ(I2of5Width("1234", 0, CI2OF5Encoder::bearerRectangle, 2, 10), plain + 24);
+  EXPECT_EQ(I2of5Width("1234", 0, CI2OF5Encoder::bearerTopBottom, 2, 10), plain + 20);
+  CI2OF5Encoder e;
+  e.SetData("12345");
+  EXPECT_EQ(e.GetCheckDigitText(), "7");
+}
+
+TEST(CI2OF5Encoder, ValidationFollowsTheCheckDigitFlag) {
+  CI2OF5Encoder e;
+  std::string data = "1234";
+  e.SetCheckDigit(1);
+  EXPECT_EQ(e.ValidateData(data, 0), "01234");
+  e.SetCheckDigit(0);
+  EXPECT_EQ(e.ValidateData(data, 0), "1234");
+  std::string longData(300, '5');
+  EXPECT_EQ(e.ValidateData(longData, 0).size(), 254u);
+  struct Case {
+    std::string data;
+    int code;
+  } cases[] = {{"", 2}, {std::string(257, '1'), 1}, {"12", 4}, {"1A3", 4}};
+  for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
+}
+
+TEST(CS2OF5Encoder, WidthCheckDigitAndFixedStartStop) {
+  CS2OF5Encoder e;
+  e.Setup(1, "1234567", 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  // Start 8 modules, stop 7; each digit 2 wide bars, 3 narrow bars and 5 spaces: 2 x 3 + 3 + 5 = 14.
+  EXPECT_EQ(e.GetSymbolWidth(), 8 + 8 * 14 + 7);
+  EXPECT_EQ(e.GetCheckDigitText(), "0");
+  CS2OF5Encoder two;
+  two.Setup(0, "1", 1.0, 100.0, nullptr, 0, 0, 2.0, nullptr);
+  EXPECT_EQ(two.GetSymbolWidth(), 8 + (2 * 2 + 3 + 5) + 7);
+  std::string data = "A-1";
+  EXPECT_EQ(e.ValidateData(data, 0), "1");
+}
+
+}  // namespace
+}  // namespace zt
