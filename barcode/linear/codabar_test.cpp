@@ -7,6 +7,7 @@
 #include <string>
 
 #include "barcode/linear/codabar_tables.h"
+#include "barcode/symbology_table.h"
 #include "barcode/linear/linear_test_util.h"
 #include "testsupport/decode.h"
 
@@ -134,6 +135,44 @@ TEST(CCodabarEncoder, Validation) {
     int code;
   } cases[] = {{"", 2}, {"A" + std::string(254, '1') + "B", 1}, {"123B", 4}, {"A1X2B", 4}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(CodabarDrawn, DecodedByAReader) {
+  struct Case {
+    std::string data;
+    double ratio;
+    std::string read;
+  } cases[] = {
+      {"A40156B", 3.0, "40156"},
+      {"123", 2.0, "123"},
+      {"c-$:/.+9d", 2.5, "-$:/.+9"},
+      {"", 3.0, "00000000"},
+  };
+  for (const auto& c : cases) {
+    CBarcodeGenerator generator;
+    testing::Configure(generator, kSymCodabar, c.data, 1, c.ratio);
+    auto d = testing::Decode(testing::DrawToImage(generator), "Codabar");
+    ASSERT_TRUE(d.ok) << c.data << " " << d.error;
+    EXPECT_EQ(d.text, c.read) << c.data;
+  }
+}
+
+TEST(CodabarDrawn, GeneratorValidationUpperCasesTheData) {
+  CBarcodeGenerator generator;
+  generator.SetSymbology(kSymCodabar);
+  EXPECT_EQ(generator.ValidateData("b12c", 0), "B12C");
+  BarcodeDrawParams params;
+  params.showStartStop = 1;
+  generator.SetDrawParams(&params);
+  generator.SetData("B12C");
+  EXPECT_EQ(generator.GetText(), "B12C");
+  EXPECT_EQ(generator.GetCheckDigitText(), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "barcode/linear/code39_tables.h"
+#include "barcode/symbology_table.h"
 #include "barcode/linear/linear_test_util.h"
 #include "testsupport/decode.h"
 
@@ -227,6 +228,65 @@ TEST(CCode39ASCIIEncoder, Validation) {
   EXPECT_EQ(testing::StrictErrorCode(e, ""), 2);
   EXPECT_EQ(testing::StrictErrorCode(e, std::string(256, 'a')), 1);
   EXPECT_EQ(testing::StrictErrorCode(e, "abc"), 0);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+struct DrawnCase {
+  int32_t symbology;
+  std::string data;
+  int32_t check;
+  double ratio;
+  std::string read;  // what the reader returns (no full ASCII or check character interpretation)
+};
+
+TEST(Code39Drawn, DecodedByAReader) {
+  const DrawnCase cases[] = {
+      {kSymCode39, "CODE39", 0, 3.0, "CODE39"},
+      {kSymCode39, "CODE39", 1, 3.0, "CODE39W"},
+      {kSymCode39, "abc-1 $/+%", 1, 2.5, "ABC-1 $/+%" + std::string(1, code39::ValueChar(code39::CheckValue("ABC-1 $/+%")))},
+      {kSymCode39, "", 0, 2.0, "00000000"},
+      {kSymCode39ASCII, "Ab\t!", 0, 3.0, "A+B$I/A"},
+      {kSymCode39ASCII, "a", 1, 3.0, "+A8"},
+  };
+  for (const auto& c : cases) {
+    CBarcodeGenerator generator;
+    testing::Configure(generator, c.symbology, c.data, c.check, c.ratio);
+    auto d = testing::Decode(testing::DrawToImage(generator), "Code39");
+    ASSERT_TRUE(d.ok) << c.data << " " << d.error;
+    EXPECT_EQ(d.text, c.read) << c.data;
+  }
+}
+
+TEST(Code39Drawn, TriopticStartAndStopAreDollarSigns) {
+  CBarcodeGenerator generator;
+  testing::Configure(generator, kSymCode39ASCII, "AB");
+  generator.SetTrioptic(1);
+  const std::string modules = testing::ReadModules(testing::DrawToImage(generator), 4 * 16);
+  const std::string dollar = testing::NarrowWideModules(code39::Pattern('$'), 3);
+  EXPECT_EQ(modules.substr(0, 16), dollar);
+  EXPECT_EQ(modules.substr(48, 16), dollar);
+  EXPECT_EQ(modules.substr(16, 16), testing::NarrowWideModules(code39::Pattern('A'), 3));
+  BarcodeDrawParams params;
+  params.showStartStop = 1;
+  generator.SetDrawParams(&params);
+  EXPECT_EQ(generator.GetText(), "$AB$");
+}
+
+TEST(Code39Drawn, GeneratorTextsAndCheckDigit) {
+  CBarcodeGenerator generator;
+  testing::Configure(generator, kSymCode39, "CODE39", 1);
+  EXPECT_EQ(generator.GetCheckDigitText(), "W");
+  BarcodeDrawParams params;
+  params.showStartStop = 1;
+  params.showCheckDigit = 1;
+  generator.SetDrawParams(&params);
+  EXPECT_EQ(generator.GetText(), "*CODE39W*");
+  EXPECT_EQ(generator.GetSymbolWidth(), 9 * 16 * testing::kTestModule);  // *, six characters, W, *
 }
 
 }  // namespace

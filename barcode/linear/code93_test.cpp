@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/linear/code93_tables.h"
+#include "barcode/symbology_table.h"
 #include "barcode/linear/linear_test_util.h"
 #include "testsupport/decode.h"
 
@@ -169,6 +170,57 @@ TEST(CCode93Encoder, Validation) {
     int code;
   } cases[] = {{"", 2}, {std::string(256, 'A'), 1}, {"abc", 4}, {"A#", 4}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(Code93Drawn, DecodedByAReader) {
+  struct Case {
+    std::string data;
+    std::string read;
+  } cases[] = {
+      {"TEST93", "TEST93"},
+      {"code 93", "CODE 93"},
+      {"A-B.C $/+%", "A-B.C $/+%"},
+      {"", "00000000"},
+  };
+  for (const auto& c : cases) {
+    CBarcodeGenerator generator;
+    // The ratio is no concern of Code 93: the factory hands it 1.0.
+    testing::Configure(generator, kSymCode93, c.data, 0, 2.7);
+    auto d = testing::Decode(testing::DrawToImage(generator), "Code93");
+    ASSERT_TRUE(d.ok) << c.data << " " << d.error;
+    EXPECT_EQ(d.text, c.read);
+    EXPECT_EQ(generator.GetSymbolWidth(), (9 * (static_cast<int>(c.read.size()) + 3) + 10) * testing::kTestModule);
+  }
+}
+
+TEST(Code93Drawn, UnvalidatedDataDrawsItsShifts) {
+  CBarcodeGenerator generator;
+  generator.SetSymbology(kSymCode93);
+  generator.SetModuleWidth(testing::kTestModule);
+  generator.SetData("Code93!");
+  // Measuring validates, and Code 93 validation upper-cases the encoder's own copy: give the drawn width.
+  const int32_t symbols = 11;  // C (+)O (+)D (+)E 9 3 (/)A
+  auto d = testing::Decode(testing::DrawToImage(generator, {}, (9 * (symbols + 3) + 10) * testing::kTestModule),
+                           "Code93");
+  ASSERT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.text, "Code93!");
+}
+
+TEST(Code93Drawn, GeneratorTexts) {
+  CBarcodeGenerator generator;
+  testing::Configure(generator, kSymCode93, "TEST93");
+  EXPECT_EQ(generator.GetCheckDigitText(), "+6");
+  BarcodeDrawParams params;
+  params.showStartStop = 1;
+  params.showCheckDigit = 1;
+  generator.SetDrawParams(&params);
+  EXPECT_EQ(generator.GetText(), "*TEST93+6*");
 }
 
 }  // namespace

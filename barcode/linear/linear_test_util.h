@@ -1,11 +1,19 @@
 // Helpers shared by the linear symbologies' tests: element patterns as module strings and run widths.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/barcode_generator.h"
+#include "barcode/draw_params.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+#include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
 
 namespace zt::testing {
 
@@ -55,6 +63,81 @@ inline int StrictErrorCode(CBarcodeEncoder& encoder, std::string data) {
     return e.GetCode();
   }
   return 0;
+}
+
+// The test drawing's scale: 30 twips a module, 3 pixels a module.
+inline constexpr int32_t kTestModule = 30;
+inline constexpr float kPixelsPerTwip = 0.1f;
+inline constexpr int kPixelsPerModule = 3;
+inline constexpr int32_t kTestQuiet = 12 * kTestModule;
+
+// A generator for the symbology at the test scale, holding the validated data as a label object would.
+inline void Configure(CBarcodeGenerator& generator, int32_t symbology, const std::string& data, int32_t checkDigit = 0,
+                      double ratio = 3.0) {
+  generator.SetSymbology(symbology);
+  generator.SetModuleWidth(kTestModule);
+  generator.SetRatio(ratio);
+  generator.SetCheckDigit(checkDigit);
+  generator.SetData(generator.ValidateData(data, 0));
+}
+
+// Draws the generator's barcode into a white image, in twips with y up as a label places it, inside bounds of
+// the given size (the symbol's own width when 0) with a quiet zone around them. `params` supplies the options;
+// its graphics, bar and background brushes and bounds are filled here.
+inline GreyImage DrawToImage(CBarcodeGenerator& generator, BarcodeDrawParams params = {}, int32_t width = 0,
+                             int32_t height = 1200) {
+  if (width == 0) width = generator.GetSymbolWidth();
+  const int pxWidth = static_cast<int>(static_cast<float>(width + 2 * kTestQuiet) * kPixelsPerTwip);
+  const int pxHeight = static_cast<int>(static_cast<float>(height + 2 * kTestQuiet) * kPixelsPerTwip);
+  zt::Bitmap bitmap(pxWidth, pxHeight);
+  {
+    zt::Graphics graphics(bitmap);
+    graphics.Clear(zt::Color::White());
+    graphics.SetPageUnit(zt::Unit::Pixel);
+    graphics.SetTransform(zt::Matrix(kPixelsPerTwip, 0, 0, -kPixelsPerTwip, kTestQuiet * kPixelsPerTwip,
+                                     static_cast<float>(pxHeight) - kTestQuiet * kPixelsPerTwip));
+    zt::SolidBrush black(zt::Color::Black());
+    zt::SolidBrush white(zt::Color::White());
+    params.graphics = &graphics;
+    params.barBrush = &black;
+    params.backgroundBrush = &white;
+    params.bounds = zt::RectL{0, 0, width - 1, height - 1};
+    generator.SetDrawParams(&params);
+    generator.Draw("");
+    generator.SetDrawParams(nullptr);
+  }
+  return ToGrey(bitmap);
+}
+
+// The modules of a row of a drawing made by DrawToImage, read at each module's centre: "1" dark, "0" light.
+inline std::string ReadModules(const GreyImage& image, int count, int row = -1) {
+  if (row < 0) row = image.height / 2;
+  const int left = static_cast<int>(static_cast<float>(kTestQuiet) * kPixelsPerTwip);
+  std::string modules;
+  for (int i = 0; i < count; ++i) {
+    const int x = left + i * kPixelsPerModule + kPixelsPerModule / 2;
+    modules += x < image.width && image.pixels[static_cast<size_t>(row) * image.width + x] < 128 ? '1' : '0';
+  }
+  return modules;
+}
+
+// zint's --dump of a symbol as modules "1" bar, "0" space (zint run as an independent reference program).
+inline std::string ZintModules(const std::string& zintArgs) {
+  const std::string command = "zint --dump " + zintArgs + " 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return {};
+  std::string hex;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe.get())) hex += buffer;
+  std::string bits;
+  for (char c : hex) {
+    int v = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (v < 0) continue;
+    for (int b = 3; b >= 0; --b) bits += (v >> b) & 1 ? '1' : '0';
+  }
+  // The dump pads the last nibble; a symbol ends with a bar.
+  const size_t end = bits.find_last_of('1');
+  return end == std::string::npos ? std::string() : bits.substr(0, end + 1);
 }
 
 }  // namespace zt::testing
