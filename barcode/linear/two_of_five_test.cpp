@@ -8,6 +8,7 @@
 
 #include "barcode/linear/linear_test_util.h"
 #include "barcode/linear/two_of_five_tables.h"
+#include "barcode/symbology_table.h"
 #include "testsupport/decode.h"
 
 namespace zt {
@@ -160,6 +161,129 @@ TEST(CS2OF5Encoder, WidthCheckDigitAndFixedStartStop) {
   EXPECT_EQ(two.GetSymbolWidth(), 8 + (2 * 2 + 3 + 5) + 7);
   std::string data = "A-1";
   EXPECT_EQ(e.ValidateData(data, 0), "1");
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+using testing::kTestModule;
+
+struct I2of5Case {
+  std::string data;
+  int32_t check;
+  int32_t bearer;
+  std::string read;
+};
+
+TEST(I2of5Drawn, DecodedByAReader) {
+  const I2of5Case cases[] = {
+      {"123456", 0, CI2OF5Encoder::bearerNone, "123456"},
+      {"12345", 1, CI2OF5Encoder::bearerNone, "123457"},
+      {"1234567", 0, CI2OF5Encoder::bearerNone, "01234567"},
+      {"9876543210", 0, CI2OF5Encoder::bearerTopBottom, "9876543210"},
+      {"9876543210", 0, CI2OF5Encoder::bearerRectangle, "9876543210"},
+  };
+  for (const auto& c : cases) {
+    CBarcodeGenerator generator;
+    testing::Configure(generator, kSymI2OF5, c.data, c.check);
+    generator.SetBearerBarType(c.bearer);
+    generator.SetBearerBarThickness(2);
+    generator.SetQuietZone(10);
+    auto d = testing::Decode(testing::DrawToImage(generator), "ITF");
+    ASSERT_TRUE(d.ok) << c.data << " " << d.error;
+    EXPECT_EQ(d.text, c.read);
+  }
+}
+
+// Dark at pixel (x, y) of a test drawing.
+bool Dark(const testing::GreyImage& image, int x, int y) {
+  return image.pixels[static_cast<size_t>(y) * image.width + x] < 128;
+}
+
+TEST(I2of5Drawn, BearerBarsFrameTheSymbol) {
+  const int quietPx = static_cast<int>(testing::kTestQuiet * testing::kPixelsPerTwip);
+  const int barsPx = 120;  // 1200 twips of bars, no text
+  for (int32_t type : {CI2OF5Encoder::bearerTopBottom, CI2OF5Encoder::bearerRectangle}) {
+    CBarcodeGenerator generator;
+    testing::Configure(generator, kSymI2OF5, "123456");
+    generator.SetBearerBarType(type);
+    generator.SetBearerBarThickness(2);
+    generator.SetQuietZone(10);
+    const int32_t width = generator.GetSymbolWidth();
+    const int widthPx = static_cast<int>(width * testing::kPixelsPerTwip);
+    auto image = testing::DrawToImage(generator);
+    const int top = quietPx + 3, bottom = quietPx + barsPx - 3, middle = quietPx + barsPx / 2;
+    // Horizontal bearers run over quiet zones and symbol, 2 modules (6 pixels) thick.
+    for (int x = quietPx + 1; x < quietPx + widthPx - 1; x += 2) {
+      EXPECT_TRUE(Dark(image, x, top)) << type << " " << x;
+      EXPECT_TRUE(Dark(image, x, bottom)) << type << " " << x;
+    }
+    EXPECT_FALSE(Dark(image, quietPx + widthPx / 2, quietPx + 8));
+    // Rectangle adds vertical bearers at both ends; inside them (or at the ends of Top/Bottom) a quiet zone.
+    const int bearerPx = type == CI2OF5Encoder::bearerRectangle ? 2 * testing::kPixelsPerModule : 0;
+    EXPECT_EQ(Dark(image, quietPx + 1, middle), bearerPx > 0) << type;
+    EXPECT_EQ(Dark(image, quietPx + widthPx - 2, middle), bearerPx > 0) << type;
+    for (int m = 0; m < 10; ++m) {
+      EXPECT_FALSE(Dark(image, quietPx + bearerPx + m * 3 + 1, middle)) << type << " " << m;
+      EXPECT_FALSE(Dark(image, quietPx + widthPx - bearerPx - m * 3 - 2, middle)) << type << " " << m;
+    }
+    EXPECT_TRUE(Dark(image, quietPx + bearerPx + 31, middle)) << "start bar " << type;
+  }
+}
+
+TEST(I2of5Drawn, CircularFormIsRingsOfTheLinearSymbol) {
+  // With stretch to fit and an aperture of 40 percent, 63 modules fill 30 percent of the diameter on each side:
+  // a diameter of 6310 twips gives a module of 30 twips (1893 / 63 = 30.05, truncated).
+  const std::string data = "123456";
+  CBarcodeGenerator straight;
+  testing::Configure(straight, kSymI2OF5, data);
+  const int modules = straight.GetSymbolWidth() / kTestModule;
+  ASSERT_EQ(modules, 63);
+  const std::string expected = testing::ReadModules(testing::DrawToImage(straight), modules);
+
+  CBarcodeGenerator circular;
+  testing::Configure(circular, kSymI2OF5, data);
+  circular.SetCircular(1);
+  circular.SetAperture(40.0);
+  BarcodeDrawParams params;
+  params.stretchToFit = 1;
+  const int32_t diameter = 6310;
+  auto image = testing::DrawToImage(circular, params, diameter, diameter);
+  const int quietPx = static_cast<int>(testing::kTestQuiet * testing::kPixelsPerTwip);
+  const int centre = quietPx + static_cast<int>(diameter / 2 * testing::kPixelsPerTwip);
+  // Left of the centre the row crosses the rings from the outside in: the linear symbol's modules.
+  EXPECT_EQ(testing::ReadModules(image, modules, centre), expected);
+  // Right of the centre the same, mirrored.
+  std::string right;
+  for (int i = 0; i < modules; ++i)
+    right += Dark(image, quietPx + static_cast<int>(diameter * testing::kPixelsPerTwip) - i * 3 - 2, centre) ? '1' : '0';
+  EXPECT_EQ(right, expected);
+  // The centre is blank, and so are the corners of the bounding square.
+  EXPECT_FALSE(Dark(image, centre, centre));
+  EXPECT_FALSE(Dark(image, quietPx + 10, quietPx + 10));
+  // The width of a circular symbol is its bounds' width.
+  params.bounds = RectL{0, 0, diameter, diameter};
+  circular.SetDrawParams(&params);
+  EXPECT_EQ(circular.GetSymbolWidth(), diameter);
+}
+
+TEST(I2of5Drawn, FactoryWritesTheDotAperture) {
+  CBarcodeGenerator generator;
+  testing::Configure(generator, kSymI2OF5, "1234");
+  BarcodeDrawParams params;
+  params.dotAperture = 12.0;
+  generator.SetDrawParams(&params);
+  generator.CreateEncoder(kSymI2OF5);
+  EXPECT_EQ(generator.GetEncoder()->GetDrawParams()->dotAperture, 0.0);
+  generator.ReleaseEncoder();
+  generator.SetCircular(1);
+  generator.SetAperture(50.0);
+  generator.CreateEncoder(kSymI2OF5);
+  EXPECT_EQ(generator.GetEncoder()->GetDrawParams()->dotAperture, 50.0);
+  generator.ReleaseEncoder();
 }
 
 }  // namespace
