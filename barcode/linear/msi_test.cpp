@@ -5,6 +5,7 @@
 #include <string>
 
 #include "barcode/linear/linear_test_util.h"
+#include "barcode/symbology_table.h"
 
 namespace zt {
 namespace {
@@ -65,6 +66,26 @@ TEST(CMSIEncoder, Validation) {
     int code;
   } cases[] = {{"", 2}, {std::string(35, '1'), 1}, {"1A", 4}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(MsiDrawn, MatchesTheIndependentReference) {
+  for (const std::string& data : {std::string("1234567"), std::string("12345678"), std::string("0"),
+                                 std::string("9081726354"), std::string(34, '7')}) {
+    CBarcodeGenerator generator;
+    testing::Configure(generator, kSymMSI, data);
+    const std::string ours =
+        testing::ReadModules(testing::DrawToImage(generator), generator.GetSymbolWidth() / testing::kTestModule);
+    const std::string reference = testing::ZintModules("-b 47 --vers=1 -d " + data);
+    ASSERT_FALSE(reference.empty()) << "zint did not run";
+    EXPECT_EQ(ours, reference) << data;
+    EXPECT_EQ(ours.size(), 3 + 12 * (data.size() + 1) + 4);
+  }
 }
 
 }  // namespace

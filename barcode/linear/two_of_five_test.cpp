@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "barcode/linear/linear_test_util.h"
 #include "barcode/linear/two_of_five_tables.h"
@@ -284,6 +285,46 @@ TEST(I2of5Drawn, FactoryWritesTheDotAperture) {
   generator.CreateEncoder(kSymI2OF5);
   EXPECT_EQ(generator.GetEncoder()->GetDrawParams()->dotAperture, 50.0);
   generator.ReleaseEncoder();
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// Run widths of a module string with every run of `from` modules made `to` modules.
+std::vector<int> RunsWith(const std::string& modules, int from, int to) {
+  std::vector<int> runs = testing::ModulesToWidths(modules);
+  for (int& r : runs)
+    if (r == from) r = to;
+  return runs;
+}
+
+std::string DrawnModules(CBarcodeGenerator& generator) {
+  return testing::ReadModules(testing::DrawToImage(generator), generator.GetSymbolWidth() / kTestModule);
+}
+
+TEST(S2of5Drawn, MatchesTheIndependentReference) {
+  struct Case {
+    std::string data;
+    int32_t check;
+  } cases[] = {{"1234567", 1}, {"0123456789", 0}, {"90", 1}, {"5", 0}};
+  for (const auto& c : cases) {
+    const std::string reference = testing::ZintModules("-b 7 -d " + c.data + (c.check ? " --vers=1" : ""));
+    ASSERT_FALSE(reference.empty()) << "zint did not run";
+    // The reference draws every wide bar 3 modules, start and stop included.
+    CBarcodeGenerator ratio3;
+    testing::Configure(ratio3, kSymS2OF5, c.data, c.check, 3.0);
+    const std::string ours = DrawnModules(ratio3);
+    EXPECT_EQ(ours.substr(0, 8), "11011010");
+    EXPECT_EQ(ours.substr(ours.size() - 7), "1101011");
+    EXPECT_EQ(ours.substr(8, ours.size() - 15), reference.substr(10, reference.size() - 19)) << c.data;
+    // At ratio 2 the whole symbol is the reference with its wide bars two modules wide.
+    CBarcodeGenerator ratio2;
+    testing::Configure(ratio2, kSymS2OF5, c.data, c.check, 2.0);
+    EXPECT_EQ(testing::ModulesToWidths(DrawnModules(ratio2)), RunsWith(reference, 3, 2)) << c.data;
+  }
 }
 
 }  // namespace
