@@ -105,11 +105,6 @@ TEST(CodabarPatterns, DecodedByAReader) {
   }
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 TEST(CCodabarEncoder, TextKeepsStartAndStop) {
   CCodabarEncoder e;
@@ -137,11 +132,6 @@ TEST(CCodabarEncoder, Validation) {
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 TEST(CodabarDrawn, DecodedByAReader) {
   struct Case {

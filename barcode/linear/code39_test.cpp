@@ -139,11 +139,6 @@ TEST(Code39Patterns, DecodedByAReader) {
   EXPECT_EQ(d.text, "A+Z");
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 // Set up without a drawing record: module width 1, the given ratio.
 template <class Encoder>
@@ -230,11 +225,6 @@ TEST(CCode39ASCIIEncoder, Validation) {
   EXPECT_EQ(testing::StrictErrorCode(e, "abc"), 0);
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 struct DrawnCase {
   int32_t symbology;

@@ -143,11 +143,6 @@ TEST(Code93Patterns, DecodedByAReader) {
   }
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 TEST(CCode93Encoder, WidthAndCheckText) {
   CCode93Encoder e;
@@ -172,11 +167,6 @@ TEST(CCode93Encoder, Validation) {
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 TEST(Code93Drawn, DecodedByAReader) {
   struct Case {

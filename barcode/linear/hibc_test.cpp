@@ -35,11 +35,6 @@ TEST(HibcRules, LenientValidation) {
   for (const auto& c : cases) EXPECT_EQ(hibc::Validate(c.data, "00000000"), c.expected) << c.data;
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 TEST(HibcDrawn, Code128WithTheCheckCharacter) {
   struct Case {

@@ -38,11 +38,6 @@ TEST(MsiRules, LenientValidation) {
   EXPECT_EQ(msi::Validate(std::string(40, '7'), "00000000"), std::string(34, '7'));
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 TEST(CMSIEncoder, WidthAndCheckDigitText) {
   CMSIEncoder e;
@@ -68,11 +63,6 @@ TEST(CMSIEncoder, Validation) {
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 TEST(MsiDrawn, MatchesTheIndependentReference) {
   for (const std::string& data : {std::string("1234567"), std::string("12345678"), std::string("0"),

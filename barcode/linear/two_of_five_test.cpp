@@ -111,11 +111,6 @@ TEST(TwoOfFivePatterns, InterleavedDecodedByAReader) {
   }
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 int I2of5Width(const std::string& data, int check, int bearer, int thickness, int quiet) {
   CI2OF5Encoder e;
@@ -164,11 +159,6 @@ TEST(CS2OF5Encoder, WidthCheckDigitAndFixedStartStop) {
   EXPECT_EQ(e.ValidateData(data, 0), "1");
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 using testing::kTestModule;
 
@@ -287,11 +277,6 @@ TEST(I2of5Drawn, FactoryWritesTheDotAperture) {
   generator.ReleaseEncoder();
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
 
 // Run widths of a module string with every run of `from` modules made `to` modules.
 std::vector<int> RunsWith(const std::string& modules, int from, int to) {
