@@ -1,6 +1,7 @@
 #include "barcode/linear/codabar.h"
 
 #include "barcode/linear/codabar_tables.h"
+#include "barcode/linear/linear_patterns.h"
 #include "platform/core/text.h"
 
 namespace zt::codabar {
@@ -56,15 +57,16 @@ bool SplitStartStop(std::string_view data, char& start, std::string& middle, cha
 
 CCodabarEncoder::CCodabarEncoder() { m_strDefaultData = "A00000000D"; }
 
-void CCodabarEncoder::DrawBars() {
-  for (char c : m_strData) DrawPattern(std::string(zt::codabar::Pattern(c)));
+std::vector<std::string> CCodabarEncoder::SymbolPatterns() const {
+  std::vector<std::string> patterns;
+  patterns.reserve(m_strData.size());
+  for (char c : m_strData) patterns.emplace_back(zt::codabar::Pattern(c));
+  return patterns;
 }
 
-int32_t CCodabarEncoder::GetSymbolWidth() {
-  int32_t width = 0;
-  for (char c : m_strData) width += GetPatternWidth(std::string(zt::codabar::Pattern(c)));
-  return width;
-}
+void CCodabarEncoder::DrawBars() { DrawPatterns(*this, SymbolPatterns()); }
+
+int32_t CCodabarEncoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPatterns()); }
 
 std::string CCodabarEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   std::string middle;

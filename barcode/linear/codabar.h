@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "barcode/barcode_encoder.h"
 
@@ -43,6 +44,9 @@ class CCodabarEncoder : public CBarcodeEncoder {
   std::string GetStartStopText(int32_t which) override;
 
  private:
+  // Every character of the data, start and stop included.
+  std::vector<std::string> SymbolPatterns() const;
+
   char m_chStart = 0;
   char m_chStop = 0;
 };

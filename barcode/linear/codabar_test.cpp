@@ -125,10 +125,7 @@ TEST(CCodabarEncoder, Validation) {
   std::string data = "a1e2d";
   EXPECT_EQ(e.ValidateData(data, 0), "A12D");
   EXPECT_EQ(data, "A1E2D");
-  struct Case {
-    std::string data;
-    int code;
-  } cases[] = {{"", 2}, {"A" + std::string(254, '1') + "B", 1}, {"123B", 4}, {"A1X2B", 4}};
+  const testing::StrictCase cases[] = {{"", 2}, {"A" + std::string(254, '1') + "B", 1}, {"123B", 4}, {"A1X2B", 4}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }
 

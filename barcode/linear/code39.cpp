@@ -4,6 +4,7 @@
 
 #include "barcode/control_chars.h"
 #include "barcode/linear/code39_tables.h"
+#include "barcode/linear/linear_patterns.h"
 #include "platform/core/text.h"
 
 namespace zt::code39 {
@@ -123,15 +124,9 @@ std::vector<std::string> CCode39Encoder::SymbolPatterns() {
   return patterns;
 }
 
-void CCode39Encoder::DrawBars() {
-  for (const auto& p : SymbolPatterns()) DrawPattern(p);
-}
+void CCode39Encoder::DrawBars() { DrawPatterns(*this, SymbolPatterns()); }
 
-int32_t CCode39Encoder::GetSymbolWidth() {
-  int32_t width = 0;
-  for (const auto& p : SymbolPatterns()) width += GetPatternWidth(p);
-  return width;
-}
+int32_t CCode39Encoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPatterns()); }
 
 std::string CCode39Encoder::GetCheckDigitText() { return std::string(1, GetValueChar(CalcCheckDigit())); }
 
@@ -172,15 +167,11 @@ std::vector<std::string> CCode39ASCIIEncoder::SymbolPatterns(char startStop) {
   return patterns;
 }
 
-void CCode39ASCIIEncoder::DrawBars() {
-  for (const auto& p : SymbolPatterns(GetStartStopText(0)[0])) DrawPattern(p);
-}
+void CCode39ASCIIEncoder::DrawBars() { DrawPatterns(*this, SymbolPatterns(GetStartStopText(0)[0])); }
 
 int32_t CCode39ASCIIEncoder::GetSymbolWidth() {
   // "$" is as wide as "*", like every Code 39 character.
-  int32_t width = 0;
-  for (const auto& p : SymbolPatterns('*')) width += GetPatternWidth(p);
-  return width;
+  return PatternsWidth(*this, SymbolPatterns('*'));
 }
 
 std::string CCode39ASCIIEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {

@@ -176,10 +176,7 @@ TEST(CCode39Encoder, ValidationLenientAndStrict) {
   SetupPlain(bare, "", 0);
   EXPECT_EQ(bare.GetSymbolWidth(), 32);
 
-  struct Case {
-    std::string data;
-    int code;
-  } cases[] = {{"", 2}, {std::string(256, 'A'), 1}};
+  const testing::StrictCase cases[] = {{"", 2}, {std::string(256, 'A'), 1}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
   std::string lower = "abc";  // strict Code 39 looks at the length only
   EXPECT_EQ(e.ValidateData(lower, 1), "00000000");
@@ -271,11 +268,7 @@ TEST(Code39Drawn, GeneratorTextsAndCheckDigit) {
   CBarcodeGenerator generator;
   testing::Configure(generator, kSymCode39, "CODE39", 1);
   EXPECT_EQ(generator.GetCheckDigitText(), "W");
-  BarcodeDrawParams params;
-  params.showStartStop = 1;
-  params.showCheckDigit = 1;
-  generator.SetDrawParams(&params);
-  EXPECT_EQ(generator.GetText(), "*CODE39W*");
+  EXPECT_EQ(testing::TextWith(generator, 1, 1), "*CODE39W*");
   EXPECT_EQ(generator.GetSymbolWidth(), 9 * 16 * testing::kTestModule);  // *, six characters, W, *
 }
 

@@ -2,6 +2,7 @@
 
 #include "barcode/linear/code39.h"
 #include "barcode/linear/code93_tables.h"
+#include "barcode/linear/linear_patterns.h"
 #include "platform/core/text.h"
 
 namespace zt::code93 {
@@ -104,15 +105,9 @@ std::vector<std::string> CCode93Encoder::SymbolPatterns() const {
   return patterns;
 }
 
-void CCode93Encoder::DrawBars() {
-  for (const auto& p : SymbolPatterns()) DrawPattern(p);
-}
+void CCode93Encoder::DrawBars() { DrawPatterns(*this, SymbolPatterns()); }
 
-int32_t CCode93Encoder::GetSymbolWidth() {
-  int32_t width = 0;
-  for (const auto& p : SymbolPatterns()) width += GetPatternWidth(p);
-  return width;
-}
+int32_t CCode93Encoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPatterns()); }
 
 std::string CCode93Encoder::GetCheckDigitText() {
   const auto check = zt::code93::CheckValues(zt::code93::SymbolValues(m_strData));

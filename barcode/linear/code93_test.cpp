@@ -160,10 +160,7 @@ TEST(CCode93Encoder, Validation) {
   std::string data = "test93";
   EXPECT_EQ(e.ValidateData(data, 0), "TEST93");
   EXPECT_EQ(data, "TEST93");
-  struct Case {
-    std::string data;
-    int code;
-  } cases[] = {{"", 2}, {std::string(256, 'A'), 1}, {"abc", 4}, {"A#", 4}};
+  const testing::StrictCase cases[] = {{"", 2}, {std::string(256, 'A'), 1}, {"abc", 4}, {"A#", 4}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }
 
@@ -206,11 +203,7 @@ TEST(Code93Drawn, GeneratorTexts) {
   CBarcodeGenerator generator;
   testing::Configure(generator, kSymCode93, "TEST93");
   EXPECT_EQ(generator.GetCheckDigitText(), "+6");
-  BarcodeDrawParams params;
-  params.showStartStop = 1;
-  params.showCheckDigit = 1;
-  generator.SetDrawParams(&params);
-  EXPECT_EQ(generator.GetText(), "*TEST93+6*");
+  EXPECT_EQ(testing::TextWith(generator, 1, 1), "*TEST93+6*");
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ inline std::vector<int> ModulesToWidths(std::string_view modules) {
   return widths;
 }
 
+// Data for strict validation and the error code it must give (0: it passes).
+struct StrictCase {
+  std::string data;
+  int code;
+};
+
 // The code of the exception that strict validation throws for the data, 0 when it passes.
 inline int StrictErrorCode(CBarcodeEncoder& encoder, std::string data) {
   try {
@@ -63,6 +69,17 @@ inline int StrictErrorCode(CBarcodeEncoder& encoder, std::string data) {
     return e.GetCode();
   }
   return 0;
+}
+
+// The generator's human-readable text with the two display flags of a drawing record.
+inline std::string TextWith(CBarcodeGenerator& generator, int32_t showStartStop, int32_t showCheckDigit) {
+  BarcodeDrawParams params;
+  params.showStartStop = showStartStop;
+  params.showCheckDigit = showCheckDigit;
+  generator.SetDrawParams(&params);
+  std::string text = generator.GetText();
+  generator.SetDrawParams(nullptr);
+  return text;
 }
 
 // The test drawing's scale: 30 twips a module, 3 pixels a module.

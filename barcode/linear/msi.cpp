@@ -1,5 +1,6 @@
 #include "barcode/linear/msi.h"
 
+#include "barcode/linear/linear_patterns.h"
 #include "barcode/linear/two_of_five.h"
 
 namespace zt::msi {
@@ -67,15 +68,9 @@ std::vector<std::string> CMSIEncoder::SymbolPatterns() {
   return patterns;
 }
 
-void CMSIEncoder::DrawBars() {
-  for (const auto& p : SymbolPatterns()) DrawPattern(p);
-}
+void CMSIEncoder::DrawBars() { DrawPatterns(*this, SymbolPatterns()); }
 
-int32_t CMSIEncoder::GetSymbolWidth() {
-  int32_t width = 0;
-  for (const auto& p : SymbolPatterns()) width += GetPatternWidth(p);
-  return width;
-}
+int32_t CMSIEncoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPatterns()); }
 
 void CMSIEncoder::DrawPattern(const std::string& pattern) { DrawModulePattern(pattern); }
 

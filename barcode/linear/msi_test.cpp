@@ -56,10 +56,7 @@ TEST(CMSIEncoder, Validation) {
   CMSIEncoder e;
   std::string abc = "ABC";
   EXPECT_EQ(e.ValidateData(abc, 0), "00000000");
-  struct Case {
-    std::string data;
-    int code;
-  } cases[] = {{"", 2}, {std::string(35, '1'), 1}, {"1A", 4}};
+  const testing::StrictCase cases[] = {{"", 2}, {std::string(35, '1'), 1}, {"1A", 4}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "barcode/draw_params.h"
+#include "barcode/linear/linear_patterns.h"
 #include "barcode/linear/two_of_five_tables.h"
 #include "platform/graphics/graphics.h"
 
@@ -121,9 +122,7 @@ int32_t CI2OF5Encoder::GetSymbolWidth() {
     margins = 2 * (m_nBearerThickness + m_nQuietZone) * m_nModuleWidth;
   else if (m_nBearerType == bearerTopBottom)
     margins = 2 * m_nQuietZone * m_nModuleWidth;
-  int32_t width = margins;
-  for (const auto& p : CorePatterns()) width += GetPatternWidth(p);
-  return width;
+  return margins + PatternsWidth(*this, CorePatterns());
 }
 
 void CI2OF5Encoder::DrawMargin(bool left) {
@@ -151,7 +150,7 @@ void CI2OF5Encoder::DrawBars() {
   if (m_bCircular) FillCircularBackground();
   DrawMargin(true);
   m_nElementKind = alternate;
-  for (const auto& p : CorePatterns()) DrawPattern(p);
+  DrawPatterns(*this, CorePatterns());
   if (m_bCircular) DrawPattern("z");
   DrawMargin(false);
   m_nElementKind = alternate;
@@ -252,15 +251,9 @@ std::vector<std::string> CS2OF5Encoder::SymbolPatterns() {
   return patterns;
 }
 
-void CS2OF5Encoder::DrawBars() {
-  for (const auto& p : SymbolPatterns()) DrawPattern(p);
-}
+void CS2OF5Encoder::DrawBars() { DrawPatterns(*this, SymbolPatterns()); }
 
-int32_t CS2OF5Encoder::GetSymbolWidth() {
-  int32_t width = 0;
-  for (const auto& p : SymbolPatterns()) width += GetPatternWidth(p);
-  return width;
-}
+int32_t CS2OF5Encoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPatterns()); }
 
 void CS2OF5Encoder::DrawPattern(const std::string& pattern) {
   for (char e : pattern) {

@@ -139,10 +139,7 @@ TEST(CI2OF5Encoder, ValidationFollowsTheCheckDigitFlag) {
   EXPECT_EQ(e.ValidateData(data, 0), "1234");
   std::string longData(300, '5');
   EXPECT_EQ(e.ValidateData(longData, 0).size(), 254u);
-  struct Case {
-    std::string data;
-    int code;
-  } cases[] = {{"", 2}, {std::string(257, '1'), 1}, {"12", 4}, {"1A3", 4}};
+  const testing::StrictCase cases[] = {{"", 2}, {std::string(257, '1'), 1}, {"12", 4}, {"1A3", 4}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }
 
