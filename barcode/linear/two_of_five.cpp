@@ -86,8 +86,10 @@ void CI2OF5Encoder::Setup(int32_t checkDigit, std::string data, double moduleWid
                           void* deviceContext, int32_t originX, int32_t originY, double ratio,
                           BarcodeDrawParams* params, int32_t bearerType, int32_t bearerThickness, int32_t quietZone) {
   m_nBearerType = bearerType;
-  m_nBearerThickness = bearerThickness;
-  m_nQuietZone = quietZone;
+  // The Code Type page offers 1X to 15X; a damaged label file may hold anything, which must neither draw
+  // without end nor make a negative width.
+  m_nBearerThickness = std::clamp(bearerThickness, 0, kMaxBearerModules);
+  m_nQuietZone = std::clamp(quietZone, 0, kMaxBearerModules);
   CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, ratio,
                          params);
   if (m_bCircular && params) m_nBarHeight = params->bounds.right - params->bounds.left;
@@ -126,8 +128,8 @@ int32_t CI2OF5Encoder::GetSymbolWidth() {
 }
 
 void CI2OF5Encoder::DrawMargin(bool left) {
-  const std::string bearer(static_cast<size_t>(std::max(m_nBearerThickness, 0)), 'n');
-  const std::string quiet(static_cast<size_t>(std::max(m_nQuietZone, 0)), 'n');
+  const std::string bearer(static_cast<size_t>(m_nBearerThickness), 'n');
+  const std::string quiet(static_cast<size_t>(m_nQuietZone), 'n');
   if (m_nBearerType == bearerRectangle) {
     if (left) {
       m_nElementKind = allBars;

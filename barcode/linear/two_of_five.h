@@ -41,6 +41,8 @@ class CI2OF5Encoder : public CBarcodeEncoder {
  public:
   enum BearerType : int32_t { bearerNone = 0, bearerRectangle = 1, bearerTopBottom = 2 };
   enum ElementKind : int32_t { alternate = 0, allBars = 1, allSpaces = 2 };
+  // Bearer thickness and quiet zone are limited to 0..15 module widths.
+  static constexpr int32_t kMaxBearerModules = 15;
 
   CI2OF5Encoder();
 

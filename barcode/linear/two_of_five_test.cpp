@@ -128,6 +128,9 @@ TEST(CI2OF5Encoder, WidthWithCheckDigitAndBearers) {
   CI2OF5Encoder e;
   e.SetData("12345");
   EXPECT_EQ(e.GetCheckDigitText(), "7");
+  // Settings that only a damaged file holds stay within 0..15 module widths.
+  EXPECT_EQ(I2of5Width("1234", 0, CI2OF5Encoder::bearerRectangle, -5, 1000000000), plain + 2 * 15);
+  EXPECT_EQ(I2of5Width("1234", 0, CI2OF5Encoder::bearerRectangle, 1000000000, -1), plain + 2 * 15);
 }
 
 TEST(CI2OF5Encoder, ValidationFollowsTheCheckDigitFlag) {
@@ -256,6 +259,47 @@ TEST(I2of5Drawn, CircularFormIsRingsOfTheLinearSymbol) {
   params.bounds = RectL{0, 0, diameter, diameter};
   circular.SetDrawParams(&params);
   EXPECT_EQ(circular.GetSymbolWidth(), diameter);
+}
+
+// The runs of image rows that hold dark pixels, top to bottom, as [first, last] pairs.
+std::vector<std::pair<int, int>> DarkRowRuns(const testing::GreyImage& image) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = 0; y < image.height; ++y) {
+    bool dark = false;
+    for (int x = 0; x < image.width && !dark; ++x) dark = Dark(image, x, y);
+    if (!dark) continue;
+    if (!runs.empty() && runs.back().second == y - 1)
+      runs.back().second = y;
+    else
+      runs.emplace_back(y, y);
+  }
+  return runs;
+}
+
+TEST(I2of5Drawn, CircularTextGoesBelowOrAboveTheDisc) {
+  const int32_t diameter = 3000;
+  const int discPx = static_cast<int>(diameter * testing::kPixelsPerTwip);
+  for (int32_t placement : {textPlacementBottom, textPlacementTop}) {
+    CBarcodeGenerator generator;
+    testing::Configure(generator, kSymI2OF5, "123456");
+    generator.SetCircular(1);
+    BarcodeDrawParams params;
+    params.stretchToFit = 1;
+    params.showText = 1;
+    params.textPlacement = placement;
+    // Bounds taller than the disc and a text line of the default 9-point font.
+    auto runs = DarkRowRuns(testing::DrawToImage(generator, params, diameter, diameter + 800));
+    ASSERT_EQ(runs.size(), 2u) << placement;
+    // Image rows grow downward: the disc is the tall run, the text the short one.
+    const auto& disc = placement == textPlacementTop ? runs[1] : runs[0];
+    const auto& text = placement == textPlacementTop ? runs[0] : runs[1];
+    EXPECT_NEAR(disc.second - disc.first + 1, discPx, 1) << placement;
+    EXPECT_LT(text.second - text.first, 25) << placement;
+    const int gap = placement == textPlacementTop ? disc.first - text.second : text.first - disc.second;
+    // The text keeps to the disc, however tall the bounds.
+    EXPECT_GT(gap, 0) << placement;
+    EXPECT_LT(gap, 10) << placement;
+  }
 }
 
 TEST(I2of5Drawn, FactoryWritesTheDotAperture) {
