@@ -70,12 +70,17 @@ zt::testing::GreyImage DrawToImage(CBarcodeGenerator& generator) {
 
 class Code128Cases : public ::testing::TestWithParam<Code128Case> {};
 
-TEST_P(Code128Cases, EncodesTheSymbolValues) {
-  const Code128Case& c = GetParam();
-  CBarcodeGenerator generator;
+// As a label object prepares its generator: validated data, then the operations.
+void PrepareGenerator(CBarcodeGenerator& generator, const Code128Case& c) {
   generator.SetSymbology(c.symbology);
   generator.SetModuleWidth(kModule);
   generator.SetData(generator.ValidateData(c.data, 0));
+}
+
+TEST_P(Code128Cases, EncodesTheSymbolValues) {
+  const Code128Case& c = GetParam();
+  CBarcodeGenerator generator;
+  PrepareGenerator(generator, c);
   generator.CreateEncoder(generator.GetSymbology());
   auto* encoder = dynamic_cast<CCode128Encoder*>(generator.GetEncoder());
   ASSERT_NE(encoder, nullptr);
@@ -90,9 +95,7 @@ TEST_P(Code128Cases, EncodesTheSymbolValues) {
 TEST_P(Code128Cases, DrawnSymbolDecodesToTheData) {
   const Code128Case& c = GetParam();
   CBarcodeGenerator generator;
-  generator.SetSymbology(c.symbology);
-  generator.SetModuleWidth(kModule);
-  generator.SetData(generator.ValidateData(c.data, 0));
+  PrepareGenerator(generator, c);
   zt::testing::GreyImage image = DrawToImage(generator);
   zt::testing::Decoded d = zt::testing::Decode(image, "Code128");
   ASSERT_TRUE(d.ok) << d.error;
