@@ -43,22 +43,22 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
   m_pEncoder.reset();
   const std::string data = m_strData;
   BarcodeDrawParams* params = PrepareBuildParams();
-  auto setupCode128 = [&](int32_t codeSet) {
-    EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                            m_nPositionY, m_dRatio, codeSet, params);
-  };
   switch (id) {
     case kSymCode128:
-      setupCode128(code128::kSetAuto);
+      EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, code128::kSetAuto, params);
       break;
     case kSymCode128A:
-      setupCode128(code128::kSetA);
+      EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, code128::kSetA, params);
       break;
     case kSymCode128B:
-      setupCode128(code128::kSetB);
+      EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, code128::kSetB, params);
       break;
     case kSymCode128C:
-      setupCode128(code128::kSetC);
+      EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, code128::kSetC, params);
       break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
