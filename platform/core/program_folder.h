@@ -15,7 +15,7 @@ std::string ProgramFolder();
 // A program-style name such as "\temp\defaultlabelprint.lbx" as a path below the program folder.
 std::string ProgramFolderPath(std::string_view programName);
 
-// A path from a label file, a drop file or the command line as a native path: backslashes are separators.
+// A path read from a file or the command line as a native path: backslashes are separators.
 std::string ToNativePath(std::string_view programPath);
 
 // The read-only data: the source tree's data folder while it exists, else the installed share/zentagra.
