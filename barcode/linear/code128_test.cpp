@@ -11,6 +11,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
 
 using namespace zt;
 
@@ -57,16 +58,7 @@ zt::testing::GreyImage DrawToImage(CBarcodeGenerator& generator) {
     generator.SetDrawParams(&params);
     generator.Draw("");
   }
-  zt::testing::GreyImage image;
-  image.width = pxWidth;
-  image.height = pxHeight;
-  image.pixels.resize(static_cast<size_t>(pxWidth) * pxHeight);
-  for (int y = 0; y < pxHeight; ++y)
-    for (int x = 0; x < pxWidth; ++x) {
-      Color c = bitmap.GetPixel(x, y);
-      image.at(x, y) = static_cast<uint8_t>((c.GetR() + c.GetG() + c.GetB()) / 3);
-    }
-  return image;
+  return zt::testing::ToGrey(bitmap);
 }
 
 class Code128Cases : public ::testing::TestWithParam<Code128Case> {};
