@@ -20,6 +20,16 @@ bool IsByteOnlyChar(unsigned char c);
 // (8140-9FFC or E040-EBBF, trail byte 40-FC but not 7F).
 bool IsKanjiPair(std::string_view data, size_t i);
 
+// The most characters a symbol carries (numeric data in version 40-L); longer data is cut to it.
+constexpr size_t kQrMaxDataLength = 7089;
+
+// The data as QR Code encodes it: a Shift JIS lead byte in the last position (a character without its
+// second byte) is dropped and the rest cut to kQrMaxDataLength. Every other byte is kept: single-byte
+// characters beside Kanji included.
+std::string RepairQrData(std::string_view data);
+// Position of the first byte that RepairQrData would drop, or -1.
+int FindInvalidQrByte(std::string_view data);
+
 // Value of a character in the 45-character alphanumeric set, or -1.
 int AlphanumericValue(unsigned char c);
 
