@@ -172,4 +172,19 @@ TEST(QrGenerator, SymbolSizeAndPlacement) {
   EXPECT_EQ(d.image.at(quietPx - 2, quietPx + 1), 255);         // nothing left of the symbol
 }
 
+TEST(QrGenerator, FitsTheObjectWithSquareModules) {
+  for (int32_t symbology : {kSymQRCode, kSymMicroQR}) {
+    CBarcodeGenerator g = MakeGenerator(symbology, "123", 0, 'L', 8);
+    BarcodeDrawParams params;
+    params.stretchToFit = 1;
+    params.bounds = RectL{100, 200, 100 + 21 * 37, 200 + 999};
+    g.SetDrawParams(&params);
+    int32_t w = 0, h = 0;
+    g.GetSymbolSize(w, h);
+    const int32_t side = symbology == kSymQRCode ? 21 : 11;
+    EXPECT_EQ(w, side * (21 * 37 * 100 / (side * 100)));
+    EXPECT_EQ(h, w);
+  }
+}
+
 }  // namespace
