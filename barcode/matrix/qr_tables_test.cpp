@@ -157,5 +157,40 @@ TEST(QrReedSolomon, GeneratorsVanishAtTheirRoots) {
   EXPECT_EQ(GeneratorPolynomial(9).size(), 68u);  // no table: the largest one
 }
 
+// A block of data and its error correction is a codeword of the code: its syndromes a^0 .. a^(n-1) are 0.
+TEST(QrReedSolomon, BlocksAreCodewords) {
+  for (auto [k, n] : {std::pair{19, 7}, std::pair{16, 10}, std::pair{3, 2}, std::pair{11, 6}, std::pair{118, 30}}) {
+    std::vector<uint8_t> block;
+    for (int i = 0; i < k; ++i) block.push_back(static_cast<uint8_t>((i * 73 + 11 * k) & 0xFF));
+    std::vector<uint8_t> ec = ComputeBlockEC(block, n);
+    ASSERT_EQ(static_cast<int>(ec.size()), n);
+    block.insert(block.end(), ec.begin(), ec.end());
+    for (int i = 0; i < n; ++i) {
+      int x = GFAntilog(i), value = 0;
+      for (uint8_t c : block) value = GFMultiply(value, x) ^ c;
+      EXPECT_EQ(value, 0) << k << "+" << n << " syndrome " << i;
+    }
+  }
+  // "HELLO WORLD" at 1-M, a widely published example.
+  const std::vector<uint8_t> data = {0x20, 0x5B, 0x0B, 0x78, 0xD1, 0x72, 0xDC, 0x4D,
+                                     0x43, 0x40, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11};
+  EXPECT_EQ(ComputeBlockEC(data, 10),
+            (std::vector<uint8_t>{0xC4, 0x23, 0x27, 0x77, 0xEB, 0xD7, 0xE7, 0xE2, 0x5D, 0x17}));
+}
+
+TEST(QrTables, Version7AlignmentPatterns) {
+  ModuleMatrix m = BuildQrFunctionPatterns(7);  // coordinates 6, 22, 38
+  int centres = 0;
+  for (int y : {6, 22, 38})
+    for (int x : {6, 22, 38})
+      if (m.At(y, x) == kCellFunctionDark && m.At(y, x - 1) == kCellFunctionLight &&
+          m.At(y - 1, x) == kCellFunctionLight && m.At(y, x - 2) == kCellFunctionDark)
+        ++centres;
+  EXPECT_EQ(centres, 6);
+  EXPECT_EQ(m.At(22, 5), kCellFunctionLight);  // on the timing column: the pattern, not the timing cell
+  EXPECT_EQ(m.At(23, 6), kCellFunctionLight);
+  EXPECT_EQ(m.At(45 - 11, 0), kCellFunctionLight);  // version area reserved
+}
+
 }  // namespace
 }  // namespace zt::qr
