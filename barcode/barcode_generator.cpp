@@ -160,8 +160,8 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
   m_strData = std::move(data);
   BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
   if (!encoder) return {};
-  std::string given = m_strData;
-  std::string validated = encoder->ValidateData(given, strict);
+  // The Code 93 and Codabar validations upper-case the text they are given: here the generator's data.
+  std::string validated = encoder->ValidateData(m_strData, strict);
   return strict == 1 ? std::string() : validated;
 }
 
