@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "barcode/matrix/qr_tables.h"
@@ -228,6 +229,28 @@ TEST(QrSymbol, PlacementStopsAtTheEdgeOfTheMatrix) {
   ModuleMatrix base = BuildQrFunctionPatterns(1);
   std::vector<bool> tooMany(26 * 8 + 1, true);
   EXPECT_FALSE(PlaceBits(base, tooMany, true));
+}
+
+// Arbitrary bytes, Shift JIS pairs among them, come back byte for byte.
+TEST(QrSymbol, RandomDataDecodesByteForByte) {
+  std::mt19937 rng(20261213);
+  const std::string pieces[] = {"0123456789", "ABCXYZ $%*+-./:", "abc{}~\x01", "\x93\x5F\xE4\xAA\x81\x40", "\xE9\x80\xFF\xA0"};
+  for (int round = 0; round < 60; ++round) {
+    std::string data;
+    const int parts = static_cast<int>(rng() % 12);
+    for (int p = 0; p < parts; ++p) {
+      const std::string& piece = pieces[rng() % 5];
+      const size_t from = rng() % piece.size();
+      data += piece.substr(from, 1 + rng() % (piece.size() - from));
+      if (rng() % 4 == 0) data.push_back(static_cast<char>(rng() & 0xFF));
+    }
+    QrPlan plan = PlanQrSymbol(data, 0, static_cast<int>(rng() % 4));
+    ASSERT_FALSE(plan.tooLong);
+    int mask = static_cast<int>(rng() % 9);
+    auto d = DecodeMatrix(BuildQrMatrix(plan, mask), "QRCode");
+    ASSERT_TRUE(d.ok) << d.error << " round " << round;
+    EXPECT_EQ(d.bytes, data) << "round " << round;
+  }
 }
 
 }  // namespace
