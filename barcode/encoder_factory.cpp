@@ -6,6 +6,8 @@
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
 #include "barcode/linear/code128.h"
+#include "barcode/matrix/micro_qr_encoder.h"
+#include "barcode/matrix/qr_encoder.h"
 #include "barcode/symbology_table.h"
 
 using namespace zt;
@@ -60,6 +62,15 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
                                               m_nPositionY, m_dRatio, code128::kSetC, params);
       break;
+    case kSymQRCode:
+      EmplaceEncoder<CQRCodeEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
+                                             m_dRatio, params, m_nQRVersion, m_chQRErrorLevel, m_nQRMask);
+      break;
+    case kSymMicroQR:
+      EmplaceEncoder<CMicroQREncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, params, m_nQRVersion, m_chQRErrorLevel,
+                                              m_nQRMask);
+      break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -82,6 +93,12 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymCode128C:
       EmplaceEncoder<CCode128Encoder>().SetData(data, code128::kSetC);
+      break;
+    case kSymQRCode:
+      EmplaceEncoder<CQRCodeEncoder>().SetData(data);
+      break;
+    case kSymMicroQR:
+      EmplaceEncoder<CMicroQREncoder>().SetData(data);
       break;
     default:
       break;
