@@ -11,6 +11,8 @@
 #include "barcode/linear/code93.h"
 #include "barcode/linear/msi.h"
 #include "barcode/linear/two_of_five.h"
+#include "barcode/matrix/micro_qr_encoder.h"
+#include "barcode/matrix/qr_encoder.h"
 #include "barcode/symbology_table.h"
 
 using namespace zt;
@@ -109,6 +111,15 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       EmplaceEncoder<CMSIEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
                                           m_dRatio, params);
       break;
+    case kSymQRCode:
+      EmplaceEncoder<CQRCodeEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
+                                             m_dRatio, params, m_nQRVersion, m_chQRErrorLevel, m_nQRMask);
+      break;
+    case kSymMicroQR:
+      EmplaceEncoder<CMicroQREncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, params, m_nQRVersion, m_chQRErrorLevel,
+                                              m_nQRMask);
+      break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -165,6 +176,12 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymMSI:
       EmplaceEncoder<CMSIEncoder>().SetData(data);
+      break;
+    case kSymQRCode:
+      EmplaceEncoder<CQRCodeEncoder>().SetData(data);
+      break;
+    case kSymMicroQR:
+      EmplaceEncoder<CMicroQREncoder>().SetData(data);
       break;
     default:
       break;
