@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -141,27 +142,58 @@ TEST(DataMatrixEncodation, LookAheadNeverAnswersBase256ForSevenBitData) {
   }
 }
 
-TEST(DataMatrixEncodation, LatchAloneIsWithdrawnButAnEqualDataByteStays) {
-  // X12 entered, then a character X12 cannot hold before anything was written: the latch goes away.
-  auto cw = Encode("ABCDEFGHI\x01JKLMNOP");
-  EXPECT_EQ(std::count(cw.begin(), cw.end(), 2), 1);  // the control character, in ASCII
-  // C40 run whose last triple ends in the byte 230 (the C40 latch value), then a fallback: the byte stays.
-  // 1600*v1 + 40*v2 + v3 + 1 = x * 256 + 230 with letters only.
-  for (int a = 14; a < 40; ++a)
-    for (int b = 14; b < 40; ++b)
-      for (int c = 14; c < 40; ++c) {
+TEST(DataMatrixEncodation, CharacterX12CannotHoldEndsTheModeInsteadOfBeingDropped) {
+  // "O*" are pending when "a" arrives: all three go out in ASCII after the unlatch, then X12 resumes.
+  EXPECT_EQ(Encode("ABC*DEF*GHI*JKL*MNO*abc*PQR"),
+            (std::vector<int>{238, 89,  233, 8,  251, 118, 253, 134, 178, 147, 154, 10,  108, 254, 80,
+                              43,  98,  99,  100, 43, 81,  82,  83,  129, 59,  209, 104, 254, 150, 45}));
+}
+
+TEST(DataMatrixEncodation, CharacterEdifactCannotHoldEndsTheModeInsteadOfBeingDropped) {
+  auto cw = Encode("A.B.C.D.E.F.G.Hx.I.J.K.L.M.N.O.P");
+  // After the three quadruples and the fallback of "G.H", the "x" is written in ASCII.
+  const std::vector<int> head = {240, 6, 224, 174, 14, 225, 46, 22, 225, 174, 124, 72, 47, 73, 121};
+  ASSERT_GE(cw.size(), head.size());
+  EXPECT_EQ(std::vector<int>(cw.begin(), cw.begin() + static_cast<long>(head.size())), head);
+}
+
+TEST(DataMatrixEncodation, EdifactUnlatchLeftOutWhereTheReaderReturnsToAscii) {
+  // With two codewords or fewer left after a quadruple a reader is back in ASCII: an unlatch there
+  // would be read as "{".
+  EXPECT_EQ(Encode("C:;;BACD"), (std::vector<int>{240, 15, 174, 251, 8, 16, 196, 129}));
+  EXPECT_EQ(Encode("::.CDBCBC:..x"), (std::vector<int>{240, 235, 171, 131, 16, 32, 194, 15, 171, 174, 121, 129}));
+  // With room for more, the unlatch stays.
+  auto cw = Encode("A.B.C.D.E.F.G.H");
+  EXPECT_EQ(cw[10], 124);
+}
+
+TEST(DataMatrixEncodation, BytesAbove127GoThroughUpperShift) {
+  std::string cw;
+  EncodeAscii("\xFC" "1" "\x80", cw);
+  EXPECT_EQ(cw, std::string("\xEB\x7D\x32\xEB\x01"));
+  auto out = Encode("ABCDEFGHIJKL\xC4MNOPQRSTUVWXYZ");
+  const std::vector<int> shifted = {235, 0xC4 - 127};
+  EXPECT_NE(std::search(out.begin(), out.end(), shifted.begin(), shifted.end()), out.end());
+}
+
+TEST(DataMatrixEncodation, DataByteEqualToTheLatchStaysAtAFallback) {
+  // A C40 triple whose low byte equals the C40 latch (230), followed by one character at the end of
+  // the data that falls back to ASCII: the triple is kept whole and the unlatch follows it.
+  int checked = 0;
+  for (int a = 14; a < 40 && checked < 3; ++a)
+    for (int b = 14; b < 40 && checked < 3; ++b)
+      for (int c = 14; c < 40 && checked < 3; ++c) {
         const int v = 1600 * a + 40 * b + c + 1;
         if ((v & 0xFF) != 230) continue;
-        std::string data = std::string("ABCDEF") + static_cast<char>('A' + a - 14) +
-                           static_cast<char>('A' + b - 14) + static_cast<char>('A' + c - 14);
-        auto out = Encode(data + "ab");
-        // The triple survives whole wherever the mode ended.
-        bool found = false;
-        for (size_t i = 0; i + 1 < out.size(); ++i) found |= out[i] == (v >> 8) && out[i + 1] == 230;
-        EXPECT_TRUE(found) << data;
-        return;
+        const std::string data = std::string("ABCDEF") + static_cast<char>('A' + a - 14) +
+                                 static_cast<char>('A' + b - 14) + static_cast<char>('A' + c - 14) + "a";
+        auto out = Encode(data);
+        if (out[0] != 230) continue;
+        ++checked;
+        const std::vector<int> tail = {v >> 8, 230, 254, 'a' + 1};
+        EXPECT_NE(std::search(out.begin(), out.end(), tail.begin(), tail.end()), out.end()) << data;
       }
-  FAIL() << "no triple found";
+  EXPECT_EQ(checked, 3);
 }
 
 }  // namespace
