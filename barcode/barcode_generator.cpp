@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/geometry.h"
 
@@ -145,6 +146,8 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
   if (!encoder) return 0;
   // Only the two-dimensional encoders can run out of room; each family reports it here.
   switch (m_nSymbology) {
+    case kSymDataMatrix:
+      return static_cast<CDataMatrixEncoder*>(m_pEncoder.get())->IsDataTooLong();
     default:
       return 0;
   }

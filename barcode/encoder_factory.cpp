@@ -6,6 +6,7 @@
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
 #include "barcode/linear/code128.h"
+#include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
 
 using namespace zt;
@@ -60,6 +61,11 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
                                               m_nPositionY, m_dRatio, code128::kSetC, params);
       break;
+    case kSymDataMatrix:
+      EmplaceEncoder<CDataMatrixEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                                 m_nPositionY, m_dRatio, params, m_nDataMatrixShape,
+                                                 m_nDataMatrixFunctionCode);
+      break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -82,6 +88,9 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymCode128C:
       EmplaceEncoder<CCode128Encoder>().SetData(data, code128::kSetC);
+      break;
+    case kSymDataMatrix:
+      EmplaceEncoder<CDataMatrixEncoder>().SetData(data);
       break;
     default:
       break;
