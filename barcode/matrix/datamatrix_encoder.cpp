@@ -1,8 +1,7 @@
 #include "barcode/matrix/datamatrix_encoder.h"
 
-#include "barcode/matrix/datamatrix_ecc.h"
-#include "barcode/matrix/datamatrix_encodation.h"
 #include "barcode/matrix/datamatrix_placement.h"
+#include "barcode/matrix/datamatrix_symbol.h"
 #include "barcode/matrix/datamatrix_tables.h"
 #include "platform/graphics/graphics.h"
 
@@ -22,21 +21,19 @@ void CDataMatrixEncoder::Setup(int32_t checkDigit, std::string data, double modu
                                BarcodeDrawParams* params, int32_t shape, int32_t functionCode) {
   m_nShape = shape;
   m_nFunctionCode = functionCode;
-  zt::datamatrix::DataMatrixEncodation encodation(shape, functionCode);
-  const std::string dataCodewords = encodation.EncodeData(data);
-  m_nCurrentSize = encodation.CurrentSize();
-  if (encodation.IsTooLong()) {
+  zt::datamatrix::DataMatrixSymbol symbol = zt::datamatrix::BuildDataMatrixSymbol(data, shape, functionCode);
+  m_nCurrentSize = symbol.sizeIndex;
+  if (symbol.tooLong) {
     m_bTooLong = 1;
     return;
   }
   m_bMatrixAllocated = 1;
-  const std::string codewords = zt::datamatrix::BuildFinalCodewords(dataCodewords, m_nCurrentSize);
   m_nMappingRows = kSizes[m_nCurrentSize].mappingRows;
   m_nMappingColumns = kSizes[m_nCurrentSize].mappingColumns;
-  m_moduleValues = zt::datamatrix::PlaceCodewords(codewords, m_nMappingRows, m_nMappingColumns);
+  m_moduleValues = std::move(symbol.mapping);
   CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, 1.0,
                          params);
-  m_strData = codewords;
+  m_strData = std::move(symbol.finalCodewords);
   m_nBarHeight = GetSymbolRows() * m_nModuleWidth;
 }
 
