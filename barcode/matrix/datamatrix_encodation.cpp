@@ -216,6 +216,12 @@ void EncodeAscii(std::string_view chars, std::string& codewords) {
 }
 
 std::string DataMatrixEncodation::EncodeData(std::string_view data) {
+  // No character takes less than half a codeword: longer data cannot fit, whatever the modes.
+  if (data.size() > 2 * static_cast<size_t>(LargestCapacity(shape_))) {
+    tooLong_ = true;
+    size_ = ChooseSize(shape_, LargestCapacity(shape_) + 1);
+    return {};
+  }
   if (const int fn = LeadingFunctionCodeword(functionCode_)) cw_ += static_cast<char>(fn);
   size_t i = 0;
   while (i < data.size()) {

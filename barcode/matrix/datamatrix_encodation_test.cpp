@@ -89,6 +89,10 @@ TEST(DataMatrixEncodation, SizeChoiceAndLimits) {
   EXPECT_EQ(full.back(), 130 + 55);  // no pad
   Encode(std::string(100, '5'), 1, 0, &size, &tooLong);
   EXPECT_TRUE(tooLong);
+  // Data far beyond any symbol is refused without being walked.
+  Encode(std::string(1000000, 'a'), 0, 0, &size, &tooLong);
+  EXPECT_TRUE(tooLong);
+  EXPECT_EQ(size, kLargestSquare);
   // The function codeword counts too.
   Encode(std::string(98, '5'), 1, 1, &size, &tooLong);
   EXPECT_TRUE(tooLong);

@@ -93,24 +93,25 @@ TEST(DataMatrixSymbol, LibdmtxReadsTheCodewordsOfEverySize) {
 struct ModeCase {
   const char* name;
   std::string data;
+  int latch;  // the latch codeword the data must use; 0 for ASCII only
 };
 
 std::vector<ModeCase> ModeCases() {
   return {
-      {"ascii", "Hello, World! 2024"},
-      {"digits", "0123456789012345678901234567890123456789"},
-      {"c40", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ABCDEF"},
-      {"c40 shifted", "ABCDEFGHIJ-KLMNOP/QRSTUV.WXYZ ABCDEFGHIJKL"},
-      {"text", "the quick brown fox jumps over the lazy dog"},
-      {"text shifted", "abcdefghij Klmnop-qrstuv {wxyz} abcdefghijk"},
-      {"x12", "ABC*DEF>GHI\rJKL*MNO*PQR*STU*VWX*YZ0*123*456"},
-      {"edifact", "A.B.C.D.E.F.G.H.I.J.K.L.M.N.O.P.Q.R.S.T.U"},
-      {"edifact punctuation", "A:B;C<D=E>F?G@H[I\\J]K^L:M;N<O=P>Q?R@S"},
-      {"controls", std::string("AB\x01" "CD\x1D" "EF\x04GH\tIJ\nKL", 20)},
-      {"x12 interrupted", "ABC*DEF*GHI*JKL*MNO*abc*PQR*STU*VWX*YZ0*123"},
-      {"edifact interrupted", "A.B.C.D.E.F.G.Hx.I.J.K.L.M.N.O.P\x01Q.R.S.T.U"},
-      {"mixed", "ABCDEFGH12345678abcdefghA.B.C.D.E.F.ABC*DEF*GHI*JKL xyz 1234"},
-      {"upper shift", "Gr\xFC\xDF" "e aus K\xF6ln \xA9 2024 \x80\xFF"},
+      {"ascii", "Hello, World! 2024", 0},
+      {"digits", "0123456789012345678901234567890123456789", 0},
+      {"c40", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ABCDEF", 230},
+      {"c40 shifted", "ABCDEFGHIJ-KLMNOP/QRSTUV.WXYZ ABCDEFGHIJKL", 230},
+      {"text", "the quick brown fox jumps over the lazy dog", 239},
+      {"text shifted", "abcdefghij Klmnop-qrstuv {wxyz} abcdefghijk", 239},
+      {"x12", "ABC*DEF>GHI\rJKL*MNO*PQR*STU*VWX*YZ0*123*456", 238},
+      {"edifact", "A.B.C.D.E.F.G.H.I.J.K.L.M.N.O.P.Q.R.S.T.U", 240},
+      {"edifact punctuation", "A:B;C<D=E>F?G@H[I\\J]K^L:M;N<O=P>Q?R@S", 240},
+      {"controls", std::string("AB\x01" "CD\x1D" "EF\x04GH\tIJ\nKL", 20), 0},
+      {"x12 interrupted", "ABC*DEF*GHI*JKL*MNO*abc*PQR*STU*VWX*YZ0*123", 238},
+      {"edifact interrupted", "A.B.C.D.E.F.G.Hx.I.J.K.L.M.N.O.P\x01Q.R.S.T.U", 240},
+      {"mixed", "ABCDEFGH12345678abcdefghA.B.C.D.E.F.ABC*DEF*GHI*JKL xyz 1234", 0},
+      {"upper shift", "Gr\xFC\xDF" "e aus K\xF6ln \xA9 2024 \x80\xFF", 235},
   };
 }
 
@@ -123,6 +124,9 @@ TEST(DataMatrixSymbol, EachEncodationModeRoundTripsInBothShapes) {
         continue;
       }
       EXPECT_EQ(kSizes[s.sizeIndex].rectangular, shape) << c.name;
+      if (c.latch) {
+        EXPECT_NE(s.dataCodewords.find(static_cast<char>(c.latch)), std::string::npos) << c.name;
+      }
       const auto d = ReadSymbol(s);
       EXPECT_TRUE(d.ok) << c.name << " shape " << shape << ": " << d.error;
       EXPECT_EQ(d.bytes, c.data) << c.name << " shape " << shape;
@@ -154,8 +158,8 @@ TEST(DataMatrixSymbol, LeadingFunctionCodewordsAreRead) {
   EXPECT_EQ(ReadCodewordsWithDmtx(programming), programming.finalCodewords);
 }
 
-TEST(DataMatrixSymbol, RandomDataRoundTrips) {
-  const std::string alphabets[] = {
+std::string RandomData(std::mt19937& rng, int index, size_t maxLength) {
+  static const std::string alphabets[] = {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ",
       "abcdefghijklmnopqrstuvwxyz0123456789 ",
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 *>\r",
@@ -163,21 +167,37 @@ TEST(DataMatrixSymbol, RandomDataRoundTrips) {
       "0123456789",
       "AB*>\r.:abc \x01\x1D\x7F{}|~`0123456789\xC4\xE9",
   };
+  const std::string& alphabet = alphabets[static_cast<size_t>(index) % std::size(alphabets)];
+  const std::string& other = alphabets[rng() % std::size(alphabets)];
+  std::string data(1 + rng() % maxLength, ' ');
+  for (char& c : data) {
+    const std::string& from = rng() % 8 == 0 ? other : alphabet;
+    c = from[rng() % from.size()];
+  }
+  return data;
+}
+
+// Runs of every mode broken by characters from the others, so that every mode change and every way a
+// mode ends at the end of the data comes up.
+TEST(DataMatrixSymbol, RandomDataRoundTrips) {
   std::mt19937 rng(2024);
-  for (int n = 0; n < 600; ++n) {
-    const std::string& alphabet = alphabets[static_cast<size_t>(n) % std::size(alphabets)];
-    const std::string& other = alphabets[rng() % std::size(alphabets)];
-    std::string data(1 + rng() % 70, ' ');
-    for (char& c : data) {
-      const std::string& from = rng() % 8 == 0 ? other : alphabet;
-      c = from[rng() % from.size()];
-    }
+  for (int n = 0; n < 1500; ++n) {
+    const std::string data = RandomData(rng, n, n < 1200 ? 80 : 600);
     const int shape = static_cast<int>(rng() % 2);
     const DataMatrixSymbol s = BuildDataMatrixSymbol(data, shape, 0);
     if (s.tooLong) continue;
-    const auto d = ReadSymbol(s);
-    ASSERT_TRUE(d.ok) << "case " << n << " shape " << shape << " [" << data << "]: " << d.error;
-    ASSERT_EQ(d.bytes, data) << "case " << n << " shape " << shape;
+    std::string error;
+    ASSERT_EQ(ReadData(s, &error), data) << "case " << n << " shape " << shape << ": " << error;
+  }
+}
+
+TEST(DataMatrixSymbol, LibdmtxReadsRandomData) {
+  std::mt19937 rng(16022);
+  for (int n = 0; n < 12; ++n) {
+    const std::string data = RandomData(rng, n, 120);
+    const DataMatrixSymbol s = BuildDataMatrixSymbol(data, n % 2, 0);
+    if (s.tooLong) continue;
+    EXPECT_EQ(RunDmtxRead(s, ""), data) << "case " << n;
   }
 }
 
