@@ -6,6 +6,7 @@
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
 #include "barcode/linear/code128.h"
+#include "barcode/linear/ean_upc_factory.h"
 #include "barcode/symbology_table.h"
 
 using namespace zt;
@@ -60,6 +61,65 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
                                               m_nPositionY, m_dRatio, code128::kSetC, params);
       break;
+    case kSymEAN13:
+      if (HasAddOnPair(*this))
+        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainEAN13);
+      else
+        SetupEanUpc(EmplaceEncoder<CEAN13Encoder>(), *this, 1, data, params);
+      break;
+    case kSymUPCA:
+      if (HasAddOnPair(*this))
+        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainUPCA);
+      else
+        SetupEanUpc(EmplaceEncoder<CUPCAEncoder>(), *this, 1, data, params);
+      break;
+    case kSymISSN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISSNInputFormat(m_nISSNInputFormat);
+        SetupAddOnPair(pair, *this, data, params, eanupc::kMainISSN);
+      } else {
+        auto& issn = EmplaceEncoder<CISSNEncoder>();
+        issn.SetInputFormat(m_nISSNInputFormat);
+        SetupEanUpc(issn, *this, 1, data, params);
+      }
+      break;
+    case kSymISBN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISBNInputFormat(m_nISBNInputFormat);
+        pair.SetISBNType(m_nISBNType);
+        SetupAddOnPair(pair, *this, data, params, eanupc::kMainISBN);
+      } else {
+        auto& isbn = EmplaceEncoder<CISBNEncoder>();
+        isbn.SetInputFormat(m_nISBNInputFormat);
+        isbn.SetISBNType(m_nISBNType);
+        SetupEanUpc(isbn, *this, 1, data, params);
+      }
+      break;
+    case kSymUPCE:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetUPCEInputFormat(m_nUPCEInputFormat);
+        SetupAddOnPair(pair, *this, data, params, eanupc::kMainUPCE);
+      } else {
+        auto& upce = EmplaceEncoder<CUPCEEncoder>();
+        upce.SetInputFormat(m_nUPCEInputFormat);
+        SetupEanUpc(upce, *this, 1, data, params);
+      }
+      break;
+    case kSymUPCExt2:
+      SetupEanUpc(EmplaceEncoder<CUPCExt2Encoder>(), *this, 0, data, params);
+      break;
+    case kSymUPCExt5:
+      SetupEanUpc(EmplaceEncoder<CUPCExt5Encoder>(), *this, 0, data, params);
+      break;
+    case kSymEAN8:
+      if (HasAddOnPair(*this))
+        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainEAN8);
+      else
+        SetupEanUpc(EmplaceEncoder<CEAN8Encoder>(), *this, 1, data, params);
+      break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -82,6 +142,65 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymCode128C:
       EmplaceEncoder<CCode128Encoder>().SetData(data, code128::kSetC);
+      break;
+    case kSymEAN13:
+      if (HasAddOnPair(*this))
+        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainEAN13, m_nAddOn);
+      else
+        EmplaceEncoder<CEAN13Encoder>().SetData(data);
+      break;
+    case kSymUPCA:
+      if (HasAddOnPair(*this))
+        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainUPCA, m_nAddOn);
+      else
+        EmplaceEncoder<CUPCAEncoder>().SetData(data);
+      break;
+    case kSymISSN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISSNInputFormat(m_nISSNInputFormat);
+        pair.SetData(data, eanupc::kMainISSN, m_nAddOn);
+      } else {
+        auto& issn = EmplaceEncoder<CISSNEncoder>();
+        issn.SetInputFormat(m_nISSNInputFormat);
+        issn.SetData(data);
+      }
+      break;
+    case kSymISBN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISBNInputFormat(m_nISBNInputFormat);
+        pair.SetISBNType(m_nISBNType);
+        pair.SetData(data, eanupc::kMainISBN, m_nAddOn);
+      } else {
+        auto& isbn = EmplaceEncoder<CISBNEncoder>();
+        isbn.SetISBNType(m_nISBNType);
+        isbn.SetInputFormat(m_nISBNInputFormat);
+        isbn.SetData(data);
+      }
+      break;
+    case kSymUPCE:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetUPCEInputFormat(m_nUPCEInputFormat);
+        pair.SetData(data, eanupc::kMainUPCE, m_nAddOn);
+      } else {
+        auto& upce = EmplaceEncoder<CUPCEEncoder>();
+        upce.SetInputFormat(m_nUPCEInputFormat);
+        upce.SetData(data);
+      }
+      break;
+    case kSymUPCExt2:
+      EmplaceEncoder<CUPCExt2Encoder>().SetData(data);
+      break;
+    case kSymUPCExt5:
+      EmplaceEncoder<CUPCExt5Encoder>().SetData(data);
+      break;
+    case kSymEAN8:
+      if (HasAddOnPair(*this))
+        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainEAN8, m_nAddOn);
+      else
+        EmplaceEncoder<CEAN8Encoder>().SetData(data);
       break;
     default:
       break;
