@@ -139,6 +139,7 @@ TEST(EanUpcGenerator, ValidationAndCheckDigitTexts) {
       {kSymUPCE, 2, 100, "425261", "425261", "4"},
       {kSymUPCE, 2, 1, "425261", "425261", "4"},
       {kSymUPCE, 2, 0, "01234567890", "00000000000", "0"},
+      {kSymUPCE, 2, 0, "21234500007", "00000000000", "0"},  // number system 2 has no UPC-E form
       {kSymUPCExt5, 2, 0, "1234567", "12345", "1"},
       {kSymUPCExt2, 2, 0, "2", "02", ""},
       {kSymISSN, 2, 0, "12345", "977000000045", "4"},

@@ -166,6 +166,8 @@ TEST(EanUpcEncoders, SymbolWidthsInModules) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.build(c.data, &none)->GetSymbolWidth(), c.modules * kModule) << c.data;
   EXPECT_EQ(UpcE(0)("01234567890", &none)->GetSymbolWidth(), -1) << "no UPC-E form";
+  EXPECT_EQ(UpcE(0)("21234500007", &none)->GetSymbolWidth(), -1) << "number system 2 has no parity row";
+  EXPECT_EQ(UpcE(0)("21234500007", &none)->GetText(0, 1), "");
 }
 
 TEST(EanUpcEncoders, TextsWithAndWithoutCheckDigit) {
@@ -332,6 +334,19 @@ TEST(EanUpcEncoders, StandardTextStaysInsideTheBounds) {
   Plain<CEAN13Encoder>()("400638133393", &c.params)->Draw();
   EXPECT_EQ(c.CountDark(0, 0, kLeft - 2 * Canvas::kTwipsPerPixel, 1999), 0);
   EXPECT_GT(c.CountDark(kLeft, kBottom, kLeft + 1425, kBottom + 100), 0) << "text line at the bottom";
+}
+
+TEST(EanUpcEncoders, LoneAddOnShowsNoTextInTheExtendedStyle) {
+  for (int style : {textStyleStandard, textStyleExtended}) {
+    Canvas c(5000, 2000);
+    c.SetBounds(kLeft, kBottom, 47 * kModule, kHeight);
+    c.params.textStyle = style;
+    auto e = Plain<CUPCExt5Encoder>()("52495", &c.params);
+    e->Draw();
+    const int textInk = c.CountDark(kLeft - 400, 0, kLeft + 47 * kModule + 400, e->GetOriginY() - 2 * Canvas::kTwipsPerPixel);
+    EXPECT_EQ(textInk > 0, style == textStyleStandard) << style;
+    EXPECT_GT(c.CountDark(kLeft, e->GetOriginY(), kLeft + 47 * kModule, e->GetOriginY() + e->GetBarHeight()), 0);
+  }
 }
 
 TEST(EanUpcEncoders, BookNumbersTakeASecondTextLine) {
