@@ -142,6 +142,12 @@ void Graphics::SetPageScale(float scale) {
   ApplyMatrix();
 }
 
+void Graphics::SetTwipsWorld(double heightTwips, bool yUp) {
+  m_pageUnit = Unit::Inch;
+  m_pageScale = 1.0f / 1440.0f;
+  SetTransform(yUp ? Matrix(1, 0, 0, -1, 0, heightTwips) : Matrix());
+}
+
 void Graphics::SetTransform(const Matrix& m) {
   m_world = m;
   ApplyMatrix();

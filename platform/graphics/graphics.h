@@ -235,6 +235,10 @@ class Graphics {
   void SetPageScale(float scale);
   float GetPageScale() const { return m_pageScale; }
 
+  // Page unit inch, page scale 1/1440: world units are twips. With yUp the world transform also turns the y
+  // axis upward from the bottom edge of a surface heightTwips tall; otherwise it becomes the identity.
+  void SetTwipsWorld(double heightTwips, bool yUp);
+
   // World transform.
   void SetTransform(const Matrix& m);
   Matrix GetTransform() const { return m_world; }
