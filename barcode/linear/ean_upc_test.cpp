@@ -24,6 +24,7 @@ constexpr int kHeight = 1200;
 // Builds and sets up one encoder on a canvas record.
 using Build = std::function<std::unique_ptr<CBarcodeEncoder>(const std::string& data, BarcodeDrawParams* p)>;
 
+// E's own set-up where it has one (ISBN, ISSN), else the common one.
 template <class E>
 Build Plain() {
   return [](const std::string& data, BarcodeDrawParams* p) {
@@ -37,15 +38,6 @@ Build UpcE(int inputFormat) {
   return [inputFormat](const std::string& data, BarcodeDrawParams* p) {
     auto e = std::make_unique<CUPCEEncoder>();
     e->SetInputFormat(inputFormat);
-    e->Setup(1, data, kModule, 1.0, nullptr, 0, 0, 3.0, p);
-    return std::unique_ptr<CBarcodeEncoder>(std::move(e));
-  };
-}
-
-template <class E>
-Build Book() {
-  return [](const std::string& data, BarcodeDrawParams* p) {
-    auto e = std::make_unique<E>();
     e->Setup(1, data, kModule, 1.0, nullptr, 0, 0, 3.0, p);
     return std::unique_ptr<CBarcodeEncoder>(std::move(e));
   };
@@ -96,8 +88,8 @@ TEST(EanUpcEncoders, PlainSymbolsDecodeInBothStyles) {
       {"UPC-E six digits", UpcE(1), "425261", "UPC-E", "04252614"},
       {"UPC-E canonical", UpcE(1), "120453", "UPC-E", "01204504"},
       {"UPC-E number system 1", UpcE(0), "11234500007", "UPC-E", "11234579"},
-      {"ISBN", Book<CISBNEncoder>(), "978030640615", "EAN-13", "9780306406157"},
-      {"ISSN", Book<CISSNEncoder>(), "977031784700", "EAN-13", "9770317847001"},
+      {"ISBN", Plain<CISBNEncoder>(), "978030640615", "EAN-13", "9780306406157"},
+      {"ISSN", Plain<CISSNEncoder>(), "977031784700", "EAN-13", "9770317847001"},
   };
   for (const auto& c : cases)
     for (const auto& s : kStyles) {
@@ -162,7 +154,7 @@ TEST(EanUpcEncoders, SymbolWidthsInModules) {
       {Plain<CEAN13Encoder>(), "400638133393", 95}, {Plain<CUPCAEncoder>(), "03600029145", 95},
       {Plain<CEAN8Encoder>(), "9638507", 67},       {UpcE(0), "04210000526", 51},
       {Plain<CUPCExt2Encoder>(), "12", 20},         {Plain<CUPCExt5Encoder>(), "52495", 47},
-      {Book<CISBNEncoder>(), "978030640615", 95},   {Book<CISSNEncoder>(), "977031784700", 95},
+      {Plain<CISBNEncoder>(), "978030640615", 95},   {Plain<CISSNEncoder>(), "977031784700", 95},
   };
   for (const auto& c : cases) EXPECT_EQ(c.build(c.data, &none)->GetSymbolWidth(), c.modules * kModule) << c.data;
   EXPECT_EQ(UpcE(0)("01234567890", &none)->GetSymbolWidth(), -1) << "no UPC-E form";
@@ -355,7 +347,7 @@ TEST(EanUpcEncoders, BookNumbersTakeASecondTextLine) {
     c.SetBounds(kLeft, kBottom, 1425, kHeight);
     c.params.textPlacement = placement;
     auto ean = Plain<CEAN13Encoder>()("978030640615", &c.params);
-    auto isbn = Book<CISBNEncoder>()("978030640615", &c.params);
+    auto isbn = Plain<CISBNEncoder>()("978030640615", &c.params);
     const int h = CEANUPCFamilyEncoder::MeasureFirstCharHeight(&c.params, "A");
     const float offset = static_cast<float>(0.03 * 1440.0);
     ASSERT_GT(h, 0);
@@ -364,7 +356,7 @@ TEST(EanUpcEncoders, BookNumbersTakeASecondTextLine) {
   }
   BarcodeDrawParams hidden;
   auto plain = Plain<CEAN13Encoder>()("978030640615", &hidden);
-  auto isbn = Book<CISBNEncoder>()("978030640615", &hidden);
+  auto isbn = Plain<CISBNEncoder>()("978030640615", &hidden);
   EXPECT_EQ(isbn->GetBarHeight(), plain->GetBarHeight()) << "no second line without text";
 }
 
@@ -385,7 +377,7 @@ TEST(EanUpcEncoders, BookAndSerialTopTexts) {
 TEST(EanUpcEncoders, BookNumberTextIsDrawn) {
   Canvas c(5000, 2000);
   c.SetBounds(kLeft, kBottom, 1425, kHeight);
-  Book<CISSNEncoder>()("977031784700", &c.params)->Draw();
+  Plain<CISSNEncoder>()("977031784700", &c.params)->Draw();
   const int top = kBottom + kHeight - 1;
   EXPECT_GT(c.CountDark(kLeft, top - 150, kLeft + 1425, top), 0) << "ISSN line above the bars";
 }
