@@ -6,6 +6,7 @@
 #include <string>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/linear/ean_upc_pieces.h"
 #include "barcode/linear/ean_upc_rules.h"
 
 // What every member of the family shares; each symbology is a class of its own below or beside it.

@@ -1,5 +1,7 @@
 #include "barcode/linear/ean_upc_book.h"
 
+#include "barcode/linear/ean_upc_book_rules.h"
+
 using namespace zt::eanupc;
 
 std::string CEAN13TopTextEncoder::ValidateBookData(const std::string& data, int32_t strict, std::string_view prefix,

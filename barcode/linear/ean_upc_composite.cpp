@@ -3,6 +3,8 @@
 #include "barcode/linear/ean_upc.h"
 #include "barcode/linear/ean_upc_addon.h"
 #include "barcode/linear/ean_upc_book.h"
+#include "barcode/linear/ean_upc_book_rules.h"
+#include "barcode/linear/ean_upc_composite_rules.h"
 #include "barcode/linear/ean_upc_rules.h"
 #include "barcode/linear/ean_upc_upce.h"
 #include "platform/core/text.h"

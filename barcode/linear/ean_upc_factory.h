@@ -8,6 +8,7 @@
 #include "barcode/linear/ean_upc_addon.h"
 #include "barcode/linear/ean_upc_book.h"
 #include "barcode/linear/ean_upc_composite.h"
+#include "barcode/linear/ean_upc_composite_rules.h"
 #include "barcode/linear/ean_upc_upce.h"
 
 // A two-digit (0) or five-digit (1) add-on turns the plain symbol into the main-plus-add-on pair.
