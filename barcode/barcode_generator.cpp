@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/matrix/micro_qr_encoder.h"
+#include "barcode/matrix/qr_encoder.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/geometry.h"
 
@@ -145,6 +147,10 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
   if (!encoder) return 0;
   // Only the two-dimensional encoders can run out of room; each family reports it here.
   switch (m_nSymbology) {
+    case zt::kSymQRCode:
+      return static_cast<CQRCodeEncoder*>(encoder.operator->())->IsDataTooLong();
+    case zt::kSymMicroQR:
+      return static_cast<CMicroQREncoder*>(encoder.operator->())->IsDataTooLong();
     default:
       return 0;
   }
@@ -154,8 +160,8 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
   m_strData = std::move(data);
   BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
   if (!encoder) return {};
-  std::string given = m_strData;
-  std::string validated = encoder->ValidateData(given, strict);
+  // The Code 93 and Codabar validations upper-case the text they are given: here the generator's data.
+  std::string validated = encoder->ValidateData(m_strData, strict);
   return strict == 1 ? std::string() : validated;
 }
 

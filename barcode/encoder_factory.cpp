@@ -7,6 +7,8 @@
 #include "barcode/barcode_generator.h"
 #include "barcode/linear/code128.h"
 #include "barcode/linear/ean_upc_factory.h"
+#include "barcode/matrix/micro_qr_encoder.h"
+#include "barcode/matrix/qr_encoder.h"
 #include "barcode/symbology_table.h"
 
 using namespace zt;
@@ -120,6 +122,15 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       else
         SetupEanUpc(EmplaceEncoder<CEAN8Encoder>(), *this, 1, data, params);
       break;
+    case kSymQRCode:
+      EmplaceEncoder<CQRCodeEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
+                                             m_dRatio, params, m_nQRVersion, m_chQRErrorLevel, m_nQRMask);
+      break;
+    case kSymMicroQR:
+      EmplaceEncoder<CMicroQREncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, params, m_nQRVersion, m_chQRErrorLevel,
+                                              m_nQRMask);
+      break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -201,6 +212,12 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
         EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainEAN8, m_nAddOn);
       else
         EmplaceEncoder<CEAN8Encoder>().SetData(data);
+      break;
+    case kSymQRCode:
+      EmplaceEncoder<CQRCodeEncoder>().SetData(data);
+      break;
+    case kSymMicroQR:
+      EmplaceEncoder<CMicroQREncoder>().SetData(data);
       break;
     default:
       break;

@@ -18,6 +18,13 @@ char ChangeBack(int32_t primary) { return static_cast<char>(primary == kSetA ? k
 // A byte that the primary set cannot carry and that is no function character.
 bool IsForeign(unsigned char b, int32_t set) { return !IsFunctionChar(b) && ValueInSet(set, b) < 0; }
 
+// End of the maximal run of bytes from i on that satisfy the test.
+template <class Test>
+size_t RunEnd(std::string_view data, size_t i, Test inRun) {
+  while (i < data.size() && inRun(At(data, i))) ++i;
+  return i;
+}
+
 }  // namespace
 
 int32_t ValueInSet(int32_t set, unsigned char byte) {
@@ -49,15 +56,14 @@ bool IsAllDigitPairs(std::string_view data) {
 }
 
 int32_t CountCodeSetCost(std::string_view data, int32_t set) {
+  auto foreign = [set](unsigned char b) { return IsForeign(b, set); };
   int32_t cost = 0;
-  size_t i = 0;
-  while (i < data.size()) {
-    if (!IsForeign(At(data, i), set)) {
+  for (size_t i = 0; i < data.size();) {
+    size_t j = RunEnd(data, i, foreign);
+    if (j == i) {
       ++i;
       continue;
     }
-    size_t j = i;
-    while (j < data.size() && IsForeign(At(data, j), set)) ++j;
     cost += (j - i == 1) ? 1 : 2;
     i = j;
   }
@@ -70,15 +76,12 @@ int32_t ChooseCodeSet(std::string_view data) {
 }
 
 void InsertCodeSetChanges(std::string& data, int32_t primary) {
-  size_t i = 0;
-  while (i < data.size()) {
-    if (!IsForeign(At(data, i), primary)) {
+  auto foreign = [primary](unsigned char b) { return IsForeign(b, primary); };
+  for (size_t i = 0; i < data.size();) {
+    size_t j = RunEnd(data, i, foreign);
+    if (j == i) {
       ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < data.size() && IsForeign(At(data, j), primary)) ++j;
-    if (j - i == 1) {
+    } else if (j - i == 1) {
       data.insert(i, 1, static_cast<char>(kByteShift));
       i = j + 1;
     } else {
@@ -90,16 +93,12 @@ void InsertCodeSetChanges(std::string& data, int32_t primary) {
 }
 
 void InsertCodeCRuns(std::string& data, int32_t primary) {
-  size_t i = 0;
-  while (i < data.size()) {
-    if (!IsDigit(At(data, i))) {
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < data.size() && IsDigit(At(data, j))) ++j;
+  for (size_t i = 0; i < data.size();) {
+    size_t j = RunEnd(data, i, IsDigit);
     size_t len = j - i;
-    if (len >= 4 && len % 2 == 0) {
+    if (len == 0) {
+      ++i;
+    } else if (len >= 4 && len % 2 == 0) {
       data.insert(j, 1, ChangeBack(primary));
       data.insert(i, 1, static_cast<char>(kByteCodeC));
       i = j + 2;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "barcode/linear/code128_tables.h"
@@ -69,6 +70,24 @@ TEST(Code128CodeSets, WalkIgnoresBytesBeyondTheRows) {
   EXPECT_GE(check, 0);
   EXPECT_LT(check, 103);
   EXPECT_EQ(WalkSymbolValues("A\xC6", kSetB).size(), 2u);  // a Shift at the very end
+}
+
+// Data that skipped validation (any byte) still gives symbol values with or without a pattern, never a read
+// outside the tables.
+TEST(Code128CodeSets, ArbitraryBytesEncodeSafely) {
+  std::mt19937 random(2026);
+  for (int round = 0; round < 200; ++round) {
+    std::string data(random() % 40, '\0');
+    for (char& c : data) c = static_cast<char>(random() % 256);
+    for (int32_t set : {kSetA, kSetB, kSetC, kSetAuto}) {
+      std::vector<int32_t> values = EncodeSymbol(data, set);
+      ASSERT_GE(values.size(), 3u);
+      EXPECT_EQ(values.back(), kStop);
+      int32_t check = values[values.size() - 2];
+      EXPECT_GE(check, 0);
+      EXPECT_LT(check, 103);
+    }
+  }
 }
 
 struct ValidationCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
 
 using namespace zt;
 
@@ -56,26 +58,22 @@ zt::testing::GreyImage DrawToImage(CBarcodeGenerator& generator) {
     generator.SetDrawParams(&params);
     generator.Draw("");
   }
-  zt::testing::GreyImage image;
-  image.width = pxWidth;
-  image.height = pxHeight;
-  image.pixels.resize(static_cast<size_t>(pxWidth) * pxHeight);
-  for (int y = 0; y < pxHeight; ++y)
-    for (int x = 0; x < pxWidth; ++x) {
-      Color c = bitmap.GetPixel(x, y);
-      image.at(x, y) = static_cast<uint8_t>((c.GetR() + c.GetG() + c.GetB()) / 3);
-    }
-  return image;
+  return zt::testing::ToGrey(bitmap);
 }
 
 class Code128Cases : public ::testing::TestWithParam<Code128Case> {};
 
-TEST_P(Code128Cases, EncodesTheSymbolValues) {
-  const Code128Case& c = GetParam();
-  CBarcodeGenerator generator;
+// As a label object prepares its generator: validated data, then the operations.
+void PrepareGenerator(CBarcodeGenerator& generator, const Code128Case& c) {
   generator.SetSymbology(c.symbology);
   generator.SetModuleWidth(kModule);
   generator.SetData(generator.ValidateData(c.data, 0));
+}
+
+TEST_P(Code128Cases, EncodesTheSymbolValues) {
+  const Code128Case& c = GetParam();
+  CBarcodeGenerator generator;
+  PrepareGenerator(generator, c);
   generator.CreateEncoder(generator.GetSymbology());
   auto* encoder = dynamic_cast<CCode128Encoder*>(generator.GetEncoder());
   ASSERT_NE(encoder, nullptr);
@@ -90,9 +88,7 @@ TEST_P(Code128Cases, EncodesTheSymbolValues) {
 TEST_P(Code128Cases, DrawnSymbolDecodesToTheData) {
   const Code128Case& c = GetParam();
   CBarcodeGenerator generator;
-  generator.SetSymbology(c.symbology);
-  generator.SetModuleWidth(kModule);
-  generator.SetData(generator.ValidateData(c.data, 0));
+  PrepareGenerator(generator, c);
   zt::testing::GreyImage image = DrawToImage(generator);
   zt::testing::Decoded d = zt::testing::Decode(image, "Code128");
   ASSERT_TRUE(d.ok) << d.error;
@@ -126,6 +122,34 @@ INSTANTIATE_TEST_SUITE_P(
         Code128Case{"SetBDigitsStayInB", kSymCode128B, "1234", {104, 17, 18, 19, 20, 88, 106}, "1234"},
         Code128Case{"SetADropsLowerCase", kSymCode128A, "AbC\x01", {103, 33, 35, 65, 92, 106}, "AC\x01"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Automatic code sets over mixed data: controls, lower case, digit runs and FNC4, read back by the decoder.
+TEST(Code128Automatic, RandomDataDecodesBack) {
+  std::mt19937 random(128);
+  const std::string pool = std::string("0123456789") + "0123456789" + "ABCXYZ abcxyz!~" + "\x01\x09\x1D\x7F";
+  for (int round = 0; round < 30; ++round) {
+    std::string data, expected;
+    int length = 1 + static_cast<int>(random() % 30);
+    for (int i = 0; i < length; ++i) {
+      char c = pool[random() % pool.size()];
+      if (random() % 12 == 0) {
+        data += kFnc4;
+        expected.push_back(static_cast<char>(static_cast<unsigned char>(c) + 128));
+      } else {
+        expected.push_back(c);
+      }
+      data.push_back(c);
+    }
+    CBarcodeGenerator generator;
+    generator.SetSymbology(kSymCode128);
+    generator.SetModuleWidth(kModule);
+    generator.SetData(generator.ValidateData(data, 0));
+    ASSERT_EQ(generator.GetData(), data);
+    zt::testing::Decoded d = zt::testing::Decode(DrawToImage(generator), "Code128");
+    ASSERT_TRUE(d.ok) << round << " " << d.error;
+    EXPECT_EQ(d.bytes, expected) << round;
+  }
+}
 
 TEST(Code128Text, NamesControlAndFunctionCharacters) {
   CBarcodeGenerator generator;

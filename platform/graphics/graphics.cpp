@@ -88,7 +88,6 @@ void Graphics::Init() {
 Graphics::~Graphics() {
   for (size_t i = 0; i < m_saved.size(); ++i) cairo_restore(m_cr);
   cairo_restore(m_cr);
-  m_text.reset();
   cairo_destroy(m_cr);
 }
 

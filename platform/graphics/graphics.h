@@ -340,7 +340,6 @@ class Graphics {
   InterpolationMode m_interpolation = InterpolationMode::Default;
   std::vector<std::unique_ptr<State>> m_saved;
   GraphicsState m_nextState = 1;
-  std::unique_ptr<TextContext> m_text;
 };
 
 // A PDF or PostScript document of one or more pages, each drawn through its own Graphics in points

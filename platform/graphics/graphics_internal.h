@@ -39,4 +39,10 @@ struct Graphics::TextContext {
   }
 };
 
+// One context and layout per thread, shared by every Graphics on it: a thousand labels reuse them.
+inline Graphics::TextContext& SharedTextContext() {
+  thread_local Graphics::TextContext context;
+  return context;
+}
+
 }  // namespace zt
