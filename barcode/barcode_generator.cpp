@@ -5,6 +5,7 @@
 #include "barcode/barcode_encoder.h"
 #include "barcode/matrix/micro_qr_encoder.h"
 #include "barcode/matrix/qr_encoder.h"
+#include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/geometry.h"
 
@@ -151,6 +152,8 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
       return static_cast<CQRCodeEncoder*>(encoder.operator->())->IsDataTooLong();
     case zt::kSymMicroQR:
       return static_cast<CMicroQREncoder*>(encoder.operator->())->IsDataTooLong();
+    case kSymDataMatrix:
+      return static_cast<CDataMatrixEncoder*>(encoder.operator->())->IsDataTooLong();
     default:
       return 0;
   }

@@ -9,6 +9,7 @@
 #include "barcode/linear/ean_upc_factory.h"
 #include "barcode/matrix/micro_qr_encoder.h"
 #include "barcode/matrix/qr_encoder.h"
+#include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
 
 using namespace zt;
@@ -131,6 +132,11 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
                                               m_nPositionY, m_dRatio, params, m_nQRVersion, m_chQRErrorLevel,
                                               m_nQRMask);
       break;
+    case kSymDataMatrix:
+      EmplaceEncoder<CDataMatrixEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                                 m_nPositionY, m_dRatio, params, m_nDataMatrixShape,
+                                                 m_nDataMatrixFunctionCode);
+      break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -218,6 +224,9 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymMicroQR:
       EmplaceEncoder<CMicroQREncoder>().SetData(data);
+      break;
+    case kSymDataMatrix:
+      EmplaceEncoder<CDataMatrixEncoder>().SetData(data);
       break;
     default:
       break;
