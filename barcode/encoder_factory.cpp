@@ -9,6 +9,7 @@
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code39.h"
 #include "barcode/linear/code93.h"
+#include "barcode/linear/ean_upc_factory.h"
 #include "barcode/linear/msi.h"
 #include "barcode/linear/two_of_five.h"
 #include "barcode/matrix/micro_qr_encoder.h"
@@ -112,6 +113,65 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       EmplaceEncoder<CMSIEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
                                           m_dRatio, params);
       break;
+    case kSymEAN13:
+      if (HasAddOnPair(*this))
+        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainEAN13);
+      else
+        SetupEanUpc(EmplaceEncoder<CEAN13Encoder>(), *this, 1, data, params);
+      break;
+    case kSymUPCA:
+      if (HasAddOnPair(*this))
+        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainUPCA);
+      else
+        SetupEanUpc(EmplaceEncoder<CUPCAEncoder>(), *this, 1, data, params);
+      break;
+    case kSymISSN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISSNInputFormat(m_nISSNInputFormat);
+        SetupAddOnPair(pair, *this, data, params, eanupc::kMainISSN);
+      } else {
+        auto& issn = EmplaceEncoder<CISSNEncoder>();
+        issn.SetInputFormat(m_nISSNInputFormat);
+        SetupEanUpc(issn, *this, 1, data, params);
+      }
+      break;
+    case kSymISBN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISBNInputFormat(m_nISBNInputFormat);
+        pair.SetISBNType(m_nISBNType);
+        SetupAddOnPair(pair, *this, data, params, eanupc::kMainISBN);
+      } else {
+        auto& isbn = EmplaceEncoder<CISBNEncoder>();
+        isbn.SetInputFormat(m_nISBNInputFormat);
+        isbn.SetISBNType(m_nISBNType);
+        SetupEanUpc(isbn, *this, 1, data, params);
+      }
+      break;
+    case kSymUPCE:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetUPCEInputFormat(m_nUPCEInputFormat);
+        SetupAddOnPair(pair, *this, data, params, eanupc::kMainUPCE);
+      } else {
+        auto& upce = EmplaceEncoder<CUPCEEncoder>();
+        upce.SetInputFormat(m_nUPCEInputFormat);
+        SetupEanUpc(upce, *this, 1, data, params);
+      }
+      break;
+    case kSymUPCExt2:
+      SetupEanUpc(EmplaceEncoder<CUPCExt2Encoder>(), *this, 0, data, params);
+      break;
+    case kSymUPCExt5:
+      SetupEanUpc(EmplaceEncoder<CUPCExt5Encoder>(), *this, 0, data, params);
+      break;
+    case kSymEAN8:
+      if (HasAddOnPair(*this))
+        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainEAN8);
+      else
+        SetupEanUpc(EmplaceEncoder<CEAN8Encoder>(), *this, 1, data, params);
+      break;
     case kSymQRCode:
       EmplaceEncoder<CQRCodeEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
                                              m_dRatio, params, m_nQRVersion, m_chQRErrorLevel, m_nQRMask);
@@ -182,6 +242,65 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymMSI:
       EmplaceEncoder<CMSIEncoder>().SetData(data);
+      break;
+    case kSymEAN13:
+      if (HasAddOnPair(*this))
+        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainEAN13, m_nAddOn);
+      else
+        EmplaceEncoder<CEAN13Encoder>().SetData(data);
+      break;
+    case kSymUPCA:
+      if (HasAddOnPair(*this))
+        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainUPCA, m_nAddOn);
+      else
+        EmplaceEncoder<CUPCAEncoder>().SetData(data);
+      break;
+    case kSymISSN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISSNInputFormat(m_nISSNInputFormat);
+        pair.SetData(data, eanupc::kMainISSN, m_nAddOn);
+      } else {
+        auto& issn = EmplaceEncoder<CISSNEncoder>();
+        issn.SetInputFormat(m_nISSNInputFormat);
+        issn.SetData(data);
+      }
+      break;
+    case kSymISBN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISBNInputFormat(m_nISBNInputFormat);
+        pair.SetISBNType(m_nISBNType);
+        pair.SetData(data, eanupc::kMainISBN, m_nAddOn);
+      } else {
+        auto& isbn = EmplaceEncoder<CISBNEncoder>();
+        isbn.SetISBNType(m_nISBNType);
+        isbn.SetInputFormat(m_nISBNInputFormat);
+        isbn.SetData(data);
+      }
+      break;
+    case kSymUPCE:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetUPCEInputFormat(m_nUPCEInputFormat);
+        pair.SetData(data, eanupc::kMainUPCE, m_nAddOn);
+      } else {
+        auto& upce = EmplaceEncoder<CUPCEEncoder>();
+        upce.SetInputFormat(m_nUPCEInputFormat);
+        upce.SetData(data);
+      }
+      break;
+    case kSymUPCExt2:
+      EmplaceEncoder<CUPCExt2Encoder>().SetData(data);
+      break;
+    case kSymUPCExt5:
+      EmplaceEncoder<CUPCExt5Encoder>().SetData(data);
+      break;
+    case kSymEAN8:
+      if (HasAddOnPair(*this))
+        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainEAN8, m_nAddOn);
+      else
+        EmplaceEncoder<CEAN8Encoder>().SetData(data);
       break;
     case kSymQRCode:
       EmplaceEncoder<CQRCodeEncoder>().SetData(data);
