@@ -175,6 +175,36 @@ TEST(Setup, EmptyRecordFieldsGetTheDefaultFontAndBlackBrush) {
   EXPECT_EQ(p.backgroundBrush, nullptr);
 }
 
+// One drawing sets up several encoders in turn with the same record; none may see a freed default font.
+TEST(Setup, RecordDoesNotKeepADeletedEncodersDefaults) {
+  zt::Bitmap b(10, 10, 203, 203);
+  zt::Graphics g(b);
+  BarcodeDrawParams p;
+  p.graphics = &g;
+  p.showText = 1;
+  int32_t first = 0;
+  {
+    CFixedPatternEncoder e;
+    e.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &p);
+    first = p.textHeight;
+    EXPECT_NE(p.font, nullptr);
+  }
+  EXPECT_EQ(p.font, nullptr);
+  EXPECT_EQ(p.barBrush, nullptr);
+  CFixedPatternEncoder second;
+  second.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &p);
+  EXPECT_EQ(p.textHeight, first);
+  // A caller's own font and brush stay where they are.
+  zt::Font own("Arial", 300, zt::FontStyleRegular, zt::Unit::World);
+  zt::SolidBrush brush(zt::Color(1, 2, 3));
+  BarcodeDrawParams q;
+  q.font = &own;
+  q.barBrush = &brush;
+  { CFixedPatternEncoder e; e.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &q); }
+  EXPECT_EQ(q.font, &own);
+  EXPECT_EQ(q.barBrush, &brush);
+}
+
 TEST(FormatMask, Cases) {
   struct Case {
     const char* text;

@@ -396,6 +396,65 @@ TEST(Text, DrawnInsideItsMeasuredBoxAndAlignedInARectangle) {
   EXPECT_NEAR(wrapped.Height, 2 * box.Height, 1);
 }
 
+TEST(Text, UnderlineAndStrikeOutAddTheirLines) {
+  auto inkRows = [](int style) {
+    Bitmap b(200, 60);
+    Graphics g(b);
+    g.Clear(Color::White());
+    g.SetPageUnit(Unit::Pixel);
+    g.DrawString("nnnnnn", Font("Arial", 30, style, Unit::Pixel), SolidBrush(Color::Black()), PointF{5, 5});
+    GreyImage img = ToGrey(b);
+    // Rows where a dark run crosses the gap between two letters' stems (x just right of each "n").
+    std::vector<int> rows;
+    for (int y = 0; y < 60; ++y) {
+      int dark = 0;
+      for (int x = 0; x < 200; ++x) dark += Dark(img, x, y);
+      rows.push_back(dark);
+    }
+    return rows;
+  };
+  std::vector<int> plain = inkRows(FontStyleRegular);
+  std::vector<int> under = inkRows(FontStyleUnderline);
+  std::vector<int> strike = inkRows(FontStyleStrikeout);
+  int underOnly = 0, strikeOnly = 0;
+  for (int y = 0; y < 60; ++y) {
+    // A line across the whole word darkens rows far more than the stems of "n" do.
+    if (under[size_t(y)] > plain[size_t(y)] + 30) underOnly = y;
+    if (strike[size_t(y)] > plain[size_t(y)] + 30) strikeOnly = y;
+  }
+  EXPECT_GT(underOnly, 0);
+  EXPECT_GT(strikeOnly, 0);
+  EXPECT_GT(underOnly, strikeOnly);  // the underline lies below the strike-out
+}
+
+TEST(Pen, JoinsShapeTheCorner) {
+  auto cornerDark = [](LineJoin join) {
+    Bitmap b(80, 80);
+    Graphics g(b);
+    g.Clear(Color::White());
+    g.SetPageUnit(Unit::Pixel);
+    Pen pen(Color::Black(), 20);
+    pen.SetLineJoin(join);
+    g.DrawLines(pen, {{10, 40}, {40, 40}, {40, 75}});
+    // The outer corner of the turn: square with a miter, cut with a bevel, rounded in between.
+    return Dark(ToGrey(b), 48, 32);
+  };
+  EXPECT_TRUE(cornerDark(LineJoin::Miter));
+  EXPECT_FALSE(cornerDark(LineJoin::Bevel));
+  EXPECT_FALSE(cornerDark(LineJoin::Round));
+}
+
+TEST(PageDocument, DisplayUnitIsAHundredthOfAnInchOnPages) {
+  auto doc = PageDocument::CreateInMemory(PageDocument::Kind::Pdf, 2, 1);
+  Graphics& g = doc->BeginPage(2, 1);
+  EXPECT_TRUE(g.IsVectorTarget());
+  EXPECT_EQ(g.GetPageUnit(), Unit::Display);
+  PointF p = g.WorldToDevice(PointF{100, 50});
+  EXPECT_NEAR(p.X, 72, 1e-3);  // one inch in points
+  EXPECT_NEAR(p.Y, 36, 1e-3);
+  doc->Finish();
+}
+
 TEST(PageDocument, PdfPagesRasteriseWithTheirShapesAndHatches) {
   std::string path = testing::TempPath(".pdf");
   std::string error;
