@@ -321,6 +321,39 @@ TEST(Draw, BarsLandWhereModuleWidthAndSnappingPutThem) {
   EXPECT_EQ(c.g.GetSmoothingMode(), zt::SmoothingMode::AntiAlias);  // later drawing is smooth
 }
 
+// Drawn at one pixel a twip, every module edge is visible: the snapped widths are what the bars get.
+TEST(Draw, SnappedModulesOnAOnePixelPerTwipImage) {
+  struct Case {
+    int32_t boundsWidth, stretch;
+    double moduleArg;
+    int32_t dpi, module;
+  } cases[] = {{73, 1, 15, 203, 7}, {20, 1, 15, 300, 5}, {79, 1, 15, 0, 7}, {500, 0, 10, 203, 7}, {500, 0, 31, 300, 29}};
+  for (const auto& c : cases) {
+    zt::Bitmap bitmap(400, 100, 1440, 1440);
+    zt::Graphics g(bitmap);
+    g.Clear(zt::Color::White());
+    g.SetTwipsWorld(100, true);
+    zt::SolidBrush black(zt::Color(0, 0, 0));
+    BarcodeDrawParams p;
+    p.graphics = &g;
+    p.barBrush = &black;
+    p.stretchToFit = c.stretch;
+    p.deviceResolution = c.dpi;
+    p.bounds = {20, 10, 20 + c.boundsWidth, 90};
+    CFixedPatternEncoder e;
+    e.Setup(0, "DATA", c.moduleArg, 0, nullptr, 0, 0, 2.0, &p);
+    e.Draw();
+    GreyImage img = zt::testing::ToGrey(bitmap);
+    std::string pattern = kPattern;
+    std::string seen;
+    for (int x = 20; x < 20 + 10 * c.module; ++x) seen += img.pixels[size_t(50) * img.width + x] < 128 ? 'b' : 's';
+    std::string expected;
+    for (char m : pattern) expected += std::string(size_t(c.module), m);
+    EXPECT_EQ(seen, expected) << c.boundsWidth << " at " << c.dpi;
+    EXPECT_GE(img.pixels[size_t(50) * img.width + 20 + 10 * c.module], 128);  // the symbol ends there
+  }
+}
+
 TEST(Draw, StretchedSymbolFillsTheBoundsWidth) {
   Canvas c;
   BarcodeDrawParams p = BarParams(c.g, c.black);
