@@ -166,6 +166,9 @@ TEST(Graphics, ClipLimitsFillsUntilReset) {
   EXPECT_TRUE(Dark(img, 10, 10));
   EXPECT_FALSE(Dark(img, 1, 1));  // corner outside the circle
   EXPECT_FALSE(Dark(img, 30, 30));
+  g.Clear(Color(255, 0, 0));  // clears the clip region only
+  EXPECT_EQ(b.GetPixel(10, 10), Color(255, 0, 0));
+  EXPECT_EQ(b.GetPixel(30, 30), Color::White());
   g.ResetClip();
   g.FillRectangle(SolidBrush(Color::Black()), RectF{25, 25, 10, 10});
   EXPECT_TRUE(Dark(ToGrey(b), 30, 30));
