@@ -19,6 +19,17 @@ using testing::ToGrey;
 
 bool Dark(const GreyImage& img, int x, int y) { return img.pixels[size_t(y) * img.width + x] < 128; }
 
+// A white bitmap drawn in pixels.
+struct PixelCanvas {
+  Bitmap b;
+  Graphics g;
+  PixelCanvas(int w, int h) : b(w, h), g(b) {
+    g.Clear(Color::White());
+    g.SetPageUnit(Unit::Pixel);
+  }
+  GreyImage Grey() const { return ToGrey(b); }
+};
+
 TEST(Color, StoredColourReferenceReadsBackOpaque) {
   Color c = Color::FromColorRef(0x00336699);
   EXPECT_EQ(c.GetR(), 0x99);
@@ -113,10 +124,9 @@ TEST(Graphics, TwipsWithYUpPutTheOriginAtTheBottomLeft) {
 
 TEST(Graphics, SmoothingOffGivesCrispEdgesOnAntiAliasGreys) {
   for (SmoothingMode mode : {SmoothingMode::HighSpeed, SmoothingMode::AntiAlias}) {
-    Bitmap b(40, 40);
-    Graphics g(b);
-    g.Clear(Color::White());
-    g.SetPageUnit(Unit::Pixel);
+    PixelCanvas c(40, 40);
+    Graphics& g = c.g;
+    const Bitmap& b = c.b;
     g.SetSmoothingMode(mode);
     g.FillEllipse(SolidBrush(Color::Black()), RectF{3.3f, 3.3f, 30.4f, 30.4f});
     GreyImage img = ToGrey(b);
@@ -154,10 +164,9 @@ TEST(Graphics, SaveAndRestoreBringBackTheWholeState) {
 }
 
 TEST(Graphics, ClipLimitsFillsUntilReset) {
-  Bitmap b(40, 40);
-  Graphics g(b);
-  g.Clear(Color::White());
-  g.SetPageUnit(Unit::Pixel);
+  PixelCanvas c(40, 40);
+  Graphics& g = c.g;
+  const Bitmap& b = c.b;
   GraphicsPath circle;
   circle.AddEllipse(RectF{0, 0, 20, 20});
   g.SetClip(circle);
@@ -224,14 +233,11 @@ TEST(HatchBrush, PatternSitsInDeviceSpaceWhateverTheTransform) {
 
 TEST(Pen, DashStylesAndFlatOrSquareCaps) {
   auto runs = [](DashStyle dash) {
-    Bitmap b(200, 10);
-    Graphics g(b);
-    g.Clear(Color::White());
-    g.SetPageUnit(Unit::Pixel);
+    PixelCanvas c(200, 10);
     Pen pen(Color::Black(), 2);
     pen.SetDashStyle(dash);
-    g.DrawLine(pen, PointF{0, 5}, PointF{200, 5});
-    GreyImage img = ToGrey(b);
+    c.g.DrawLine(pen, PointF{0, 5}, PointF{200, 5});
+    GreyImage img = c.Grey();
     int dashes = 0;
     bool prev = false;
     for (int x = 0; x < 200; ++x) {
@@ -249,10 +255,9 @@ TEST(Pen, DashStylesAndFlatOrSquareCaps) {
   EXPECT_EQ(runs(DashStyle::DashDotDot), 37);  // 16-pixel periods, three dashes each
 
   for (LineCap cap : {LineCap::Flat, LineCap::Square}) {
-    Bitmap b(60, 20);
-    Graphics g(b);
-    g.Clear(Color::White());
-    g.SetPageUnit(Unit::Pixel);
+    PixelCanvas c(60, 20);
+    Graphics& g = c.g;
+    const Bitmap& b = c.b;
     Pen pen(Color::Black(), 8);
     pen.SetLineCap(cap, cap);
     g.DrawLine(pen, PointF{20, 10}, PointF{40, 10});
@@ -264,10 +269,9 @@ TEST(Pen, DashStylesAndFlatOrSquareCaps) {
 }
 
 TEST(Graphics, ShapesFillWhereGdiPlusPutsThem) {
-  Bitmap b(100, 100);
-  Graphics g(b);
-  g.Clear(Color::White());
-  g.SetPageUnit(Unit::Pixel);
+  PixelCanvas c(100, 100);
+  Graphics& g = c.g;
+  const Bitmap& b = c.b;
   SolidBrush black(Color::Black());
   // A pie from 0 degrees sweeping 90 runs clockwise on a y-down surface: the lower-right quarter.
   g.FillPie(black, RectF{0, 0, 100, 100}, 0, 90);
@@ -364,10 +368,9 @@ TEST(Text, PointSizesFollowThePageUnit) {
 }
 
 TEST(Text, DrawnInsideItsMeasuredBoxAndAlignedInARectangle) {
-  Bitmap b(300, 100);
-  Graphics g(b);
-  g.Clear(Color::White());
-  g.SetPageUnit(Unit::Pixel);
+  PixelCanvas c(300, 100);
+  Graphics& g = c.g;
+  const Bitmap& b = c.b;
   Font font("Arial", 40, FontStyleBold, Unit::Pixel);
   SolidBrush black(Color::Black());
   g.DrawString("HIH", font, black, PointF{20, 10});
@@ -391,9 +394,9 @@ TEST(Text, DrawnInsideItsMeasuredBoxAndAlignedInARectangle) {
   StringFormat centre;
   centre.SetAlignment(StringAlignment::Center);
   centre.SetLineAlignment(StringAlignment::Center);
-  RectF c = g.MeasureString("HIH", font, RectF{0, 0, 280, 100}, &centre);
-  EXPECT_NEAR(c.X + c.Width / 2, 140, 0.5);
-  EXPECT_NEAR(c.Y + c.Height / 2, 50, 0.5);
+  RectF mid = g.MeasureString("HIH", font, RectF{0, 0, 280, 100}, &centre);
+  EXPECT_NEAR(mid.X + mid.Width / 2, 140, 0.5);
+  EXPECT_NEAR(mid.Y + mid.Height / 2, 50, 0.5);
   // A narrow rectangle wraps the words.
   RectF wrapped = g.MeasureString("HIH HIH", font, RectF{0, 0, 100, 200});
   EXPECT_NEAR(wrapped.Height, 2 * box.Height, 1);
@@ -401,10 +404,9 @@ TEST(Text, DrawnInsideItsMeasuredBoxAndAlignedInARectangle) {
 
 TEST(Text, UnderlineAndStrikeOutAddTheirLines) {
   auto inkRows = [](int style) {
-    Bitmap b(200, 60);
-    Graphics g(b);
-    g.Clear(Color::White());
-    g.SetPageUnit(Unit::Pixel);
+    PixelCanvas c(200, 60);
+    Graphics& g = c.g;
+    const Bitmap& b = c.b;
     g.DrawString("nnnnnn", Font("Arial", 30, style, Unit::Pixel), SolidBrush(Color::Black()), PointF{5, 5});
     GreyImage img = ToGrey(b);
     // Rows where a dark run crosses the gap between two letters' stems (x just right of each "n").
@@ -432,15 +434,12 @@ TEST(Text, UnderlineAndStrikeOutAddTheirLines) {
 
 TEST(Pen, JoinsShapeTheCorner) {
   auto cornerDark = [](LineJoin join) {
-    Bitmap b(80, 80);
-    Graphics g(b);
-    g.Clear(Color::White());
-    g.SetPageUnit(Unit::Pixel);
+    PixelCanvas c(80, 80);
     Pen pen(Color::Black(), 20);
     pen.SetLineJoin(join);
-    g.DrawLines(pen, {{10, 40}, {40, 40}, {40, 75}});
+    c.g.DrawLines(pen, {{10, 40}, {40, 40}, {40, 75}});
     // The outer corner of the turn: square with a miter, cut with a bevel, rounded in between.
-    return Dark(ToGrey(b), 48, 32);
+    return Dark(c.Grey(), 48, 32);
   };
   EXPECT_TRUE(cornerDark(LineJoin::Miter));
   EXPECT_FALSE(cornerDark(LineJoin::Bevel));
