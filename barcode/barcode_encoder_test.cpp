@@ -430,20 +430,26 @@ TEST(Draw, SkippedRotationEndIsEndedByTheNextEncoder) {
   p1.rotation = 90;
   BarcodeDrawParams p2 = p1;
   p2.bounds = {1600, 400, 2200, 1200};
-  CFixedPatternEncoder main, addOn;
-  main.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p1);
-  addOn.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p2);
-  main.SetSkipRotationEnd(1);
-  addOn.SetSkipRotationStart(1);
-  main.Draw();
-  addOn.SetRotationState(main.GetRotationState());
-  addOn.Draw();
-  zt::Matrix after = c.g.GetTransform();
-  EXPECT_NEAR(after.dy, before.dy, 1e-9);
-  EXPECT_NEAR(after.m22, before.m22, 1e-9);
-  GreyImage img = c.Grey();
-  // The add-on drew inside the main symbol's rotation: 300 twips further along the turned x axis, i.e. up.
-  EXPECT_TRUE(Canvas::DarkAt(img, 1300 - 400, 400 + 300 + 10));
+  for (bool handOver : {true, false}) {
+    c.g.Clear(zt::Color::White());
+    // Encoders serve one drawing each: a fresh pair every time.
+    CFixedPatternEncoder main, addOn;
+    main.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p1);
+    addOn.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p2);
+    main.SetSkipRotationEnd(1);
+    addOn.SetSkipRotationStart(1);
+    main.Draw();
+    if (handOver) addOn.SetRotationState(main.GetRotationState());
+    addOn.Draw();
+    zt::Matrix after = c.g.GetTransform();
+    EXPECT_EQ(after.dx, before.dx);
+    EXPECT_EQ(after.dy, before.dy);
+    EXPECT_EQ(after.m22, before.m22);
+    EXPECT_EQ(c.g.GetLastSavedState(), 0u);
+    GreyImage img = c.Grey();
+    // The add-on drew inside the main symbol's rotation: 300 twips further along the turned x axis, i.e. up.
+    EXPECT_TRUE(Canvas::DarkAt(img, 1300 - 400, 400 + 300 + 10)) << handOver;
+  }
 }
 
 struct TextCase {

@@ -210,6 +210,8 @@ GraphicsState Graphics::Save() {
   return id;
 }
 
+GraphicsState Graphics::GetLastSavedState() const { return m_saved.empty() ? 0 : m_saved.back()->id; }
+
 void Graphics::Restore(GraphicsState state) {
   auto it = std::find_if(m_saved.begin(), m_saved.end(), [state](const auto& s) { return s->id == state; });
   if (it == m_saved.end()) return;

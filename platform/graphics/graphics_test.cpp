@@ -150,8 +150,10 @@ TEST(Graphics, SaveAndRestoreBringBackTheWholeState) {
   g.SetPageUnit(Unit::Inch);
   g.SetClip(RectF{0, 0, 0.01f, 0.01f});
   GraphicsState inner = g.Save();
+  EXPECT_EQ(g.GetLastSavedState(), inner);
   g.ScaleTransform(3, 3);
   g.Restore(outer);  // drops the inner state too
+  EXPECT_EQ(g.GetLastSavedState(), 0u);
   EXPECT_TRUE(g.GetTransform().m11 == 1 && g.GetTransform().dx == 5);
   EXPECT_EQ(g.GetPageUnit(), Unit::Pixel);
   EXPECT_EQ(g.GetSmoothingMode(), SmoothingMode::Default);
