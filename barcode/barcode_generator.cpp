@@ -4,6 +4,8 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/matrix/micro_qr_encoder.h"
+#include "barcode/matrix/micropdf417_encoder.h"
+#include "barcode/matrix/pdf417_encoder.h"
 #include "barcode/matrix/qr_encoder.h"
 #include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
@@ -154,6 +156,10 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
       return static_cast<CMicroQREncoder*>(encoder.operator->())->IsDataTooLong();
     case kSymDataMatrix:
       return static_cast<CDataMatrixEncoder*>(encoder.operator->())->IsDataTooLong();
+    case zt::kSymPDF417:
+      return static_cast<CPDF417Encoder*>(encoder.operator->())->IsDataTooLong();
+    case zt::kSymMicroPDF417:
+      return static_cast<CMicroPDF417Encoder*>(encoder.operator->())->IsDataTooLong();
     default:
       return 0;
   }
