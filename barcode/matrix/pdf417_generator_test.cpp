@@ -182,3 +182,82 @@ TEST(PDF417Generator, TruncatedRowsAreTheFullRowsWithoutTheRightSide) {
     EXPECT_EQ(cutModules[r * cutWidth + cutWidth - 1], '1');
   }
 }
+
+namespace {
+
+// The module rows seen in a drawn image: one sample at the centre of every module, '1' dark.
+std::vector<std::string> SampleRows(const zt::testing::GreyImage& image, int columns, int rows, int rowHeightModules) {
+  const float module = kModule * kPixelsPerTwip;
+  const float quiet = kQuietTwips * kPixelsPerTwip;
+  std::vector<std::string> out;
+  for (int r = 0; r < rows; ++r) {
+    std::string row;
+    const int y = static_cast<int>(quiet + (r + 0.5f) * rowHeightModules * module);
+    for (int c = 0; c < columns; ++c) {
+      const int x = static_cast<int>(quiet + (c + 0.5f) * module);
+      row.push_back(image.pixels[static_cast<size_t>(y) * image.width + x] < 128 ? '1' : '0');
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(PDF417Generator, RowsAreDrawnTopRowFirst) {
+  CBarcodeGenerator g = MakePdf417("Top row first", 2, 2);
+  g.CreateEncoder(kSymPDF417);
+  auto* e = static_cast<CPDF417Encoder*>(g.GetEncoder());
+  const std::string modules = e->GetModuleString();
+  const int width = e->GetEngine().GetRowWidth(), rows = e->GetEngine().GetRows();
+  int32_t w = 0, h = 0;
+  const auto image = DrawToImage(g, w, h);
+  const auto seen = SampleRows(image, width, rows, 3);
+  for (int r = 0; r < rows; ++r)
+    EXPECT_EQ(seen[static_cast<size_t>(r)], modules.substr(static_cast<size_t>(r * width), static_cast<size_t>(width)))
+        << r;
+}
+
+TEST(MicroPDF417Generator, DrawnRowsMatchTheEncodedRows) {
+  CBarcodeGenerator g;
+  g.SetSymbology(kSymMicroPDF417);
+  g.SetModuleWidth(kModule);
+  g.SetBarHeight(1000);
+  g.SetRowHeight(2);
+  g.SetColumns(3);
+  g.SetRows(8);
+  g.SetData(g.ValidateData("Zentagra", 0));
+  EXPECT_EQ(g.IsDataTooLong(), 0);
+  g.CreateEncoder(kSymMicroPDF417);
+  const std::vector<std::string> rows = static_cast<CMicroPDF417Encoder*>(g.GetEncoder())->GetModuleRows();
+  ASSERT_EQ(rows.size(), 8u);
+  int32_t w = 0, h = 0;
+  const auto image = DrawToImage(g, w, h);
+  EXPECT_EQ(w, 82 * kModule);
+  EXPECT_EQ(h, 8 * 2 * kModule);
+  const auto seen = SampleRows(image, 82, 8, 2);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    std::string bits;
+    for (char c : rows[r]) bits.push_back(c == 'A' ? '1' : '0');
+    EXPECT_EQ(seen[r], bits) << r;
+  }
+
+  // The default data does not fit 1 x 11: the label draws nothing.
+  g.SetColumns(1);
+  g.SetRows(11);
+  g.SetData(g.ValidateData("", 0));
+  EXPECT_EQ(g.IsDataTooLong(), 1);
+  EXPECT_EQ(g.GetSymbolWidth(), 0);
+}
+
+TEST(PDF417Generator, TruncatedSymbolsReadBack) {
+  for (const std::string data : {"Truncated 0042", "0123456789012345678901234567890"}) {
+    CBarcodeGenerator g = MakePdf417(data, 3, 2, 1);
+    int32_t width = 0, height = 0;
+    const auto image = DrawToImage(g, width, height);
+    EXPECT_EQ(width, (17 * 3 + 35) * kModule);
+    const auto decoded = zt::testing::Decode(image, "PDF417");
+    EXPECT_TRUE(decoded.ok) << data << ": " << decoded.error;
+    EXPECT_EQ(decoded.bytes, data);
+  }
+}
