@@ -82,6 +82,20 @@ std::string_view GetByteRun(std::string_view text) {
 std::vector<int> TextToSubModeValues(std::string_view run) {
   std::vector<int> v;
   SubMode mode = SubMode::alpha;
+  // Alpha and Lower leave for a character of neither table alike: latch to Mixed, latch to Punctuation
+  // before three punctuation characters, else shift.
+  const auto MixedOrPunctuation = [&](char c, size_t& i) {
+    if (InMixed(c)) {
+      v.insert(v.end(), {28, MixedIndex(c)});
+      mode = SubMode::mixed;
+    } else if (PunctuationAhead(run, i, 3)) {
+      v.insert(v.end(), {28, 25, PunctuationIndex(c), PunctuationIndex(run[i + 1]), PunctuationIndex(run[i + 2])});
+      mode = SubMode::punctuation;
+      i += 2;
+    } else {
+      v.insert(v.end(), {29, PunctuationIndex(c)});
+    }
+  };
   for (size_t i = 0; i < run.size();) {
     const char c = run[i];
     switch (mode) {
@@ -91,15 +105,8 @@ std::vector<int> TextToSubModeValues(std::string_view run) {
         } else if (InLower(c)) {
           v.insert(v.end(), {27, LowerIndex(c)});
           mode = SubMode::lower;
-        } else if (InMixed(c)) {
-          v.insert(v.end(), {28, MixedIndex(c)});
-          mode = SubMode::mixed;
-        } else if (PunctuationAhead(run, i, 3)) {
-          v.insert(v.end(), {28, 25, PunctuationIndex(c), PunctuationIndex(run[i + 1]), PunctuationIndex(run[i + 2])});
-          mode = SubMode::punctuation;
-          i += 2;
         } else {
-          v.insert(v.end(), {29, PunctuationIndex(c)});
+          MixedOrPunctuation(c, i);
         }
         break;
       case SubMode::lower:
@@ -111,15 +118,8 @@ std::vector<int> TextToSubModeValues(std::string_view run) {
           i += 1;
         } else if (InAlpha(c)) {
           v.insert(v.end(), {27, AlphaIndex(c)});
-        } else if (InMixed(c)) {
-          v.insert(v.end(), {28, MixedIndex(c)});
-          mode = SubMode::mixed;
-        } else if (PunctuationAhead(run, i, 3)) {
-          v.insert(v.end(), {28, 25, PunctuationIndex(c), PunctuationIndex(run[i + 1]), PunctuationIndex(run[i + 2])});
-          mode = SubMode::punctuation;
-          i += 2;
         } else {
-          v.insert(v.end(), {29, PunctuationIndex(c)});
+          MixedOrPunctuation(c, i);
         }
         break;
       case SubMode::mixed:

@@ -172,8 +172,12 @@ void CPDF417Engine::EncodeText(std::string_view run) {
       continue;
     }
     const bool punctAhead = (modesAt(i + 1) & kPunct) && (modesAt(i + 2) & kPunct);
-    const auto punctuationRule = [&] {
-      if (punctAhead) {
+    // Alpha and Lower leave alike for a character of neither table.
+    const auto mixedOrPunctuation = [&] {
+      if (c.modes & kMixed) {
+        add({kML, c.value});
+        mode = kMixed;
+      } else if (punctAhead) {
         add({kML, kPL, c.value});
         mode = kPunct;
       } else {
@@ -185,11 +189,8 @@ void CPDF417Engine::EncodeText(std::string_view run) {
         if (c.modes & kLower) {
           add({kLL, c.value});
           mode = kLower;
-        } else if (c.modes & kMixed) {
-          add({kML, c.value});
-          mode = kMixed;
         } else {
-          punctuationRule();
+          mixedOrPunctuation();
         }
         break;
       case kLower:
@@ -201,11 +202,8 @@ void CPDF417Engine::EncodeText(std::string_view run) {
             add({kAS});
           }
           add({c.value});
-        } else if (c.modes & kMixed) {
-          add({kML, c.value});
-          mode = kMixed;
         } else {
-          punctuationRule();
+          mixedOrPunctuation();
         }
         break;
       case kMixed:
