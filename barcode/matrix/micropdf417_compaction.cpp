@@ -7,10 +7,10 @@ namespace zt::micropdf417 {
 
 namespace {
 
-constexpr int kLatchText = 900;
-constexpr int kLatchByte = 901;
-constexpr int kLatchNumeric = 902;
-constexpr int kLatchByteSix = 924;
+using pdf417::kLatchByte;
+using pdf417::kLatchByteSix;
+using pdf417::kLatchNumeric;
+using pdf417::kLatchText;
 constexpr size_t kMinTextRun = 5;
 constexpr size_t kMinNumericRun = 13;
 

@@ -22,7 +22,7 @@ int FindSize(int columns, int rows) {
 
 namespace {
 
-constexpr int kPad = 900;
+constexpr int kPad = zt::pdf417::kLatchText;
 
 std::string StripHighCharacters(const std::string& text) {
   std::string out;

@@ -150,8 +150,17 @@ TEST(MicroPDF417Encoder, Validation) {
   EXPECT_EQ(e.ValidateData(empty, 0), "0000");
   EXPECT_EQ(e.ValidateData(longText, 0), std::string(366, 'x'));
   EXPECT_EQ(e.ValidateData(high, 0), "");
-  EXPECT_THROW(e.ValidateData(empty, 1), CBarcodeException);
-  EXPECT_THROW(e.ValidateData(longText, 1), CBarcodeException);
+  const auto code = [&e](std::string data) {
+    try {
+      e.ValidateData(data, 1);
+    } catch (const CBarcodeException& ex) {
+      return ex.GetCode();
+    }
+    return 0;
+  };
+  EXPECT_EQ(code(""), CBarcodeException::dataTooShort);
+  EXPECT_EQ(code(std::string(367, 'x')), CBarcodeException::dataTooLong);
+  EXPECT_EQ(code(std::string(366, 'x')), 0);
   EXPECT_EQ(e.ValidateData(ok, 1), "0000");
 }
 
@@ -161,10 +170,13 @@ namespace {
 
 struct ZintSymbol {
   std::vector<std::string> rows;  // module bits
+  int columns = 0;                // as zint chose them (it widens a symbol that the asked columns cannot hold)
 };
 
-// Runs `zint --dump` for MicroPDF417; empty when the program is missing.
-ZintSymbol RunZint(const std::string& data, int columns, int rowWidth) {
+constexpr int kRowWidths[] = {38, 55, 82, 99};
+
+// Runs `zint --dump` for MicroPDF417; empty when the program is missing or refuses the data.
+ZintSymbol RunZint(const std::string& data, int columns) {
   ZintSymbol out;
   const std::string command = "zint -b 84 --cols=" + std::to_string(columns) + " --dump -d '" + data + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
@@ -179,7 +191,13 @@ ZintSymbol RunZint(const std::string& data, int columns, int rowWidth) {
       if (v < 0) continue;
       for (int b = 3; b >= 0; --b) bits.push_back((v >> b) & 1 ? '1' : '0');
     }
-    if (static_cast<int>(bits.size()) >= rowWidth) out.rows.push_back(bits.substr(0, static_cast<size_t>(rowWidth)));
+    // Rows are dumped in whole hex digits: 40, 56, 84 or 100 bits for 1 to 4 columns.
+    for (int c = 4; c >= 1; --c)
+      if (bits.size() == static_cast<size_t>((kRowWidths[c - 1] + 3) / 4 * 4)) {
+        out.columns = c;
+        out.rows.push_back(bits.substr(0, static_cast<size_t>(kRowWidths[c - 1])));
+        break;
+      }
   }
   pclose(pipe);
   return out;
@@ -209,6 +227,27 @@ std::vector<int> ReadCodewords(const ZintSymbol& s, int columns) {
 
 }  // namespace
 
+namespace {
+
+// zint's data codewords placed by this encoder in zint's size; its rows are then compared module for module.
+std::unique_ptr<CMicroPDF417Encoder> PlaceAndCompare(const ZintSymbol& zint, const std::string& data) {
+  const int columns = zint.columns;
+  const int rows = static_cast<int>(zint.rows.size());
+  auto e = Encoder(columns, rows);
+  const int size = zt::micropdf417::FindSize(columns, rows);
+  EXPECT_GE(size, 0) << data;
+  if (size < 0) return e;
+  const std::vector<int> all = ReadCodewords(zint, columns);
+  const auto capacity = static_cast<size_t>(zt::micropdf417::kSizes[size].dataCodewords);
+  e->EncodeCodewords(std::vector<int>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(capacity)));
+  EXPECT_EQ(e->GetModuleRows().size(), zint.rows.size()) << data;
+  for (size_t r = 0; r < zint.rows.size() && r < e->GetModuleRows().size(); ++r)
+    EXPECT_EQ(ToBits(e->GetModuleRows()[r]), zint.rows[r]) << data << " row " << r;
+  return e;
+}
+
+}  // namespace
+
 TEST(MicroPDF417Encoder, SymbolsMatchAnIndependentEncoder) {
   const struct {
     std::string data;
@@ -224,26 +263,38 @@ TEST(MicroPDF417Encoder, SymbolsMatchAnIndependentEncoder) {
       {std::string(150, 'Q'), 3, true},
       {std::string(200, 'z'), 4, true},
   };
-  const int widths[] = {38, 55, 82, 99};
-  if (RunZint("A", 1, 38).rows.empty()) GTEST_SKIP() << "the zint program is not installed";
+  if (RunZint("A", 1).rows.empty()) GTEST_SKIP() << "the zint program is not installed";
   for (const auto& c : cases) {
-    const ZintSymbol zint = RunZint(c.data, c.columns, widths[c.columns - 1]);
+    const ZintSymbol zint = RunZint(c.data, c.columns);
     ASSERT_FALSE(zint.rows.empty()) << c.data;
-    auto e = Encoder(c.columns, static_cast<int>(zint.rows.size()));
-    const int size = zt::micropdf417::FindSize(c.columns, static_cast<int>(zint.rows.size()));
-    ASSERT_GE(size, 0) << c.data;
-    const std::vector<int> all = ReadCodewords(zint, c.columns);
-    const int capacity = zt::micropdf417::kSizes[size].dataCodewords;
-    e->EncodeCodewords(std::vector<int>(all.begin(), all.begin() + capacity));
-    ASSERT_EQ(e->GetModuleRows().size(), zint.rows.size()) << c.data;
-    for (size_t r = 0; r < zint.rows.size(); ++r)
-      EXPECT_EQ(ToBits(e->GetModuleRows()[r]), zint.rows[r]) << c.data << " row " << r;
+    ASSERT_EQ(zint.columns, c.columns) << c.data;
+    const auto placed = PlaceAndCompare(zint, c.data);
     // Where both compact alike the whole symbol agrees from the text.
     auto fromText = Encoder(c.columns, static_cast<int>(zint.rows.size()));
     fromText->EncodeMicroPDF417(c.data);
-    EXPECT_EQ(fromText->GetDataCodewords() == e->GetDataCodewords(), c.sameCompaction) << c.data;
+    EXPECT_EQ(fromText->GetDataCodewords() == placed->GetDataCodewords(), c.sameCompaction) << c.data;
     if (c.sameCompaction) {
-      EXPECT_EQ(fromText->GetModuleRows(), e->GetModuleRows());
+      EXPECT_EQ(fromText->GetModuleRows(), placed->GetModuleRows()) << c.data;
     }
+  }
+}
+
+TEST(MicroPDF417Encoder, RandomSymbolsPlaceLikeAnIndependentEncoder) {
+  // Every size family and many row counts: the row address patterns, clusters and error correction.
+  if (RunZint("A", 1).rows.empty()) GTEST_SKIP() << "the zint program is not installed";
+  unsigned seed = 24728;
+  for (int round = 0; round < 12; ++round) {
+    const int columns = 1 + round % 4;
+    std::string data;
+    const int length = 3 + round * 37 % 110;
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      char ch = static_cast<char>(32 + (seed >> 16) % 95);
+      if (ch == '\'' || ch == '\\') ch = '.';
+      data.push_back(ch);
+    }
+    const ZintSymbol zint = RunZint(data, columns);
+    ASSERT_FALSE(zint.rows.empty()) << data;
+    PlaceAndCompare(zint, data);
   }
 }

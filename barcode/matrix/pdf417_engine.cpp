@@ -10,12 +10,7 @@ using namespace zt::pdf417;
 
 namespace {
 
-constexpr int kLatchText = 900;
-constexpr int kLatchByte = 901;
-constexpr int kLatchNumeric = 902;
-constexpr int kShiftByte = 913;
-constexpr int kLatchByteSix = 924;
-constexpr int kPad = 900;
+constexpr int kPad = kLatchText;
 
 constexpr int kMaxGrid = 928;
 constexpr int kMaxRows = 90;

@@ -148,8 +148,17 @@ TEST(PDF417Generator, ValidationFiltersAndCuts) {
   std::string high = "A\xE9";
   std::string empty;
   std::string ok = "ABC";
-  EXPECT_THROW(e.ValidateData(high, 1), CBarcodeException);
-  EXPECT_THROW(e.ValidateData(empty, 1), CBarcodeException);
+  const auto code = [&e](std::string data) {
+    try {
+      e.ValidateData(data, 1);
+    } catch (const CBarcodeException& ex) {
+      return ex.GetCode();
+    }
+    return 0;
+  };
+  EXPECT_EQ(code(high), CBarcodeException::invalidCharacter);
+  EXPECT_EQ(code(empty), CBarcodeException::dataTooShort);
+  EXPECT_EQ(code(std::string(3000, 'x')), 0);  // over-long data is not refused
   EXPECT_EQ(e.ValidateData(ok, 1), "00000000");
 }
 
@@ -259,5 +268,30 @@ TEST(PDF417Generator, TruncatedSymbolsReadBack) {
     const auto decoded = zt::testing::Decode(image, "PDF417");
     EXPECT_TRUE(decoded.ok) << data << ": " << decoded.error;
     EXPECT_EQ(decoded.bytes, data);
+  }
+}
+
+TEST(PDF417Generator, RandomMixedDataReadsBack) {
+  // Runs of letters of both cases, digits long and short, punctuation, control bytes alone and in groups:
+  // every compaction mode and sub-mode switch in random order.
+  const std::string pieces[] = {"ABC", "xyz", "Q", "q", "0123456789012345", "42", " ", ",", "!?", ";;;;",
+                                "\x01", std::string("\x1B\x1C\x1D\x1E\x1F\x7F\x00\x02", 8), "\t", "\r\n", "~", "Aa", "#$%"};
+  unsigned seed = 417;
+  for (int round = 0; round < 40; ++round) {
+    std::string data;
+    const int count = 1 + round % 12 * 3;
+    for (int k = 0; k < count; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      data += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    const int32_t columns = round % 4 == 0 ? -1 : 1 + round % 9;
+    const int32_t level = round % 3 == 0 ? -1 : round % 6;
+    CBarcodeGenerator g = MakePdf417(data, columns, level, round % 5 == 4);
+    ASSERT_EQ(g.IsDataTooLong(), 0) << round;
+    int32_t width = 0, height = 0;
+    const auto image = DrawToImage(g, width, height);
+    const auto decoded = zt::testing::Decode(image, "PDF417");
+    EXPECT_TRUE(decoded.ok) << "round " << round << ": " << decoded.error;
+    EXPECT_EQ(decoded.bytes, data) << "round " << round;
   }
 }

@@ -24,6 +24,13 @@ uint32_t WidthsToBits(uint32_t widths, int count);
 
 namespace zt::pdf417 {
 
+// Mode codewords of both symbologies.
+constexpr int kLatchText = 900;  // also the pad codeword
+constexpr int kLatchByte = 901;
+constexpr int kLatchNumeric = 902;
+constexpr int kShiftByte = 913;
+constexpr int kLatchByteSix = 924;  // a byte run whose length is a multiple of 6
+
 // The Mixed and Punctuation sub-mode tables of text compaction; a character's value is its position.
 // Mixed value 25 (the latch to Punctuation) and 26 (space) are not in the string.
 inline constexpr std::string_view kMixedChars = "0123456789&\r\t,:#-.$/+%*=^";
