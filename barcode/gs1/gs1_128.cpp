@@ -18,11 +18,13 @@ constexpr char kSeparator = static_cast<char>(kByteFnc1Symbol);
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// Bytes that a symbol can carry: data characters of code set A or B, the function characters, and the
-// internal symbol characters other than Start and Stop (which would end the symbol in the middle).
-bool HasSymbolValue(unsigned char c) {
-  if (IsFunctionChar(c)) return true;
-  if (c >= kByteStartA && c <= kByteStop) return false;
+// Bytes that the data may deliver: data characters of code set A or B, the function characters, and the
+// symbol characters FNC1 to FNC3 (202, 197, 196) and 195. Delivered Shift, code change, Start and Stop bytes
+// would put the code set the encoder tracks out of step with the symbol; they go, as do bytes that have
+// no symbol value at all.
+bool IsDeliverable(unsigned char c) {
+  if (IsFunctionChar(c) || c == kByteFnc1Symbol) return true;
+  if (c >= kByteShift && c <= kByteStop) return false;
   return ValueInSet(kSetA, c) >= 0 || ValueInSet(kSetB, c) >= 0;
 }
 
@@ -65,7 +67,7 @@ void CUCCEAN128Encoder::PrepareData() {
   for (char ch : m_strData) {
     auto c = static_cast<unsigned char>(ch);
     // A byte without a symbol value would leave a hole in the symbol and in its check value.
-    if (c != '(' && c != ')' && HasSymbolValue(c)) prepared.push_back(ch);
+    if (c != '(' && c != ')' && IsDeliverable(c)) prepared.push_back(ch);
   }
   bool numeric = m_bStrictGS1 ? IsDigitsAndFnc1(prepared) : IsAllDigitPairs(prepared);
   m_nCodeSet = numeric ? kSetC : PrepareAutoCodeSets(prepared);

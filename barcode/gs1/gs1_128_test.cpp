@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/gs1/gs1_ai.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -83,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a predefined length lets the FNC1 go: 8005 has a fixed length, but not a predefined one.
         SymbolCase{"StrictKeepsFnc1After8005", "(8005)123456" + kSep + "(10)12", 1,
                    {105, 102, 80, 5, 12, 34, 56, 102, 10, 12, 87, 106}},
-        // A byte without a symbol value (and a Start byte) is dropped, not walked as a hole.
-        SymbolCase{"ByteWithoutValueDropped", "(10)A\x80" "B\xCB", 0, {104, 102, 17, 16, 33, 34, 75, 106}}),
+        // Bytes without a symbol value, and delivered Shift, code change and Start bytes, are dropped.
+        SymbolCase{"ByteWithoutValueDropped", "(10)\xC6" "A\x80" "B\xCB\xC9", 0, {104, 102, 17, 16, 33, 34, 75, 106}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gs1Encoder, RepeatedOperationsGiveTheSameSymbol) {
@@ -302,5 +305,97 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"UnlistedGivesDefault", "(42)XYZ", 0, {}, "00000000000000000000"},
         DecodeCase{"UnlistedPriceGivesDefault", "(3922)12345" + kSep + "(10)1", 1, {}, "00000000000000000000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Random labels of up to six rows, strict and not, through validation, drawing and the reader.
+TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
+  std::mt19937 random(1128);
+  const char* ais[] = {"01", "10", "21", "17", "3103", "37", "400", "8005", "230", "90", "11", "8020"};
+  const std::string chars = "0123456789012345678901234567890123456789ABCXYZabc-./";
+  for (int round = 0; round < 40; ++round) {
+    const int32_t strict = round % 2;
+    const bool numericOnly = round % 4 < 2;
+    std::string data;
+    const int rows = 1 + static_cast<int>(random() % 6);
+    for (int r = 0; r < rows; ++r) {
+      if (r > 0) data += kSep;
+      data += std::string("(") + ais[random() % std::size(ais)] + ")";
+      const int length = 1 + static_cast<int>(random() % 12);
+      for (int i = 0; i < length; ++i) data.push_back(chars[random() % (numericOnly ? 40 : chars.size())]);
+    }
+    CBarcodeGenerator generator;
+    generator.SetSymbology(kSymGS1_128);
+    generator.SetModuleWidth(kModule);
+    generator.SetStrictGS1(strict);
+    const std::string validated = generator.ValidateData(data, 0);
+    generator.SetData(validated);
+
+    // Elements as the validation wrote them; a separator is left out only in a strict, all-digit
+    // symbol, and only after an element of predefined length.
+    std::vector<std::string> elements;
+    std::string current;
+    bool allDigits = true;
+    for (char c : validated + kSep) {
+      if (c == kSep[0]) {
+        elements.push_back(current);
+        current.clear();
+      } else if (c != '(' && c != ')') {
+        current.push_back(c);
+        allDigits = allDigits && c >= '0' && c <= '9';
+      }
+    }
+    std::string expected;
+    for (size_t i = 0; i < elements.size(); ++i) {
+      expected += elements[i];
+      if (i + 1 < elements.size() && !(strict && allDigits && gs1::HasPredefinedLength(elements[i])))
+        expected += kGs;
+    }
+    zt::testing::Decoded d = zt::testing::Decode(DrawGenerator(generator), "Code128");
+    ASSERT_TRUE(d.ok) << round << " " << d.error;
+    EXPECT_EQ(d.symbologyId, "]C1") << round;
+    EXPECT_EQ(d.text, expected) << round << " " << validated;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Data that skipped validation (any bytes at all) still gives a whole symbol: every value has a pattern,
+// and repeated measuring agrees with the drawn values.
+TEST(Gs1ArbitraryBytes, EverySymbolValueHasAPattern) {
+  std::mt19937 random(202);
+  for (int round = 0; round < 500; ++round) {
+    std::string data;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) {
+      // Mostly digits and FNC1 bytes, so strict code set C runs are reached often.
+      const unsigned pick = random() % 4;
+      data.push_back(static_cast<char>(pick == 0 ? random() % 256 : pick == 1 ? 202 + (random() % 2) * 6
+                                                                              : '0' + random() % 10));
+    }
+    CUCCEAN128Encoder encoder;
+    encoder.SetOption(round % 2);
+    encoder.Setup(1, data, 10.0, 100.0, nullptr, 0, 0, 3.0, 2, nullptr);
+    const std::vector<int32_t> values = encoder.GetSymbolValues();
+    ASSERT_GE(values.size(), 4u);
+    EXPECT_GE(values.front(), 103);
+    EXPECT_LE(values.front(), 105);
+    EXPECT_EQ(values[1], 102);
+    for (size_t i = 1; i + 1 < values.size(); ++i) {
+      EXPECT_GE(values[i], 0) << round;
+      EXPECT_LE(values[i], 102) << round;
+    }
+    EXPECT_EQ(values.back(), 106);
+    int32_t modules = 0;
+    for (int32_t v : values) modules += static_cast<int32_t>(CUCCEAN128Encoder::GetPattern(v).size());
+    EXPECT_EQ(encoder.GetSymbolWidth(), modules * 10) << round;
+    std::string copy = data;
+    EXPECT_NO_THROW(encoder.ValidateData(copy, 0));
+  }
+}
 
 }  // namespace
