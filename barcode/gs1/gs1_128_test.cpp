@@ -101,6 +101,10 @@ TEST(Gs1Encoder, RepeatedOperationsGiveTheSameSymbol) {
   EXPECT_EQ(encoder.GetSymbolWidth(), width);
   EXPECT_EQ(encoder.GetSymbolValues(), values);
   EXPECT_EQ(encoder.GetWorkingData(), "(10)1234" + kSep + "(21)5");
+  // Drawing starts at the origin and leaves the pen at the symbol's right end.
+  encoder.DrawBars();
+  EXPECT_EQ(encoder.GetOriginX(), width);
+  EXPECT_EQ(encoder.GetSymbolValues(), values);
 }
 
 TEST(Gs1Encoder, TextShowsTheElementsAndTheCheckValue) {
