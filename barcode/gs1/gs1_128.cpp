@@ -81,7 +81,7 @@ void CUCCEAN128Encoder::MapFunctionChar(int32_t& c, size_t pos, int32_t codeSet)
 }
 
 bool CUCCEAN128Encoder::NeedsSeparatorAfter(size_t pos) const {
-  return !gs1::HasPredefinedLength(std::string_view(m_strData).substr(pos + 1));
+  return ::gs1::PredefinedElementLength(std::string_view(m_strData).substr(pos + 1)) == 0;
 }
 
 std::vector<int32_t> CUCCEAN128Encoder::WalkDataText(int32_t startSet) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace zt::gs1 {
+namespace zt::gs1_128 {
 
 namespace {
 
@@ -106,4 +106,4 @@ bool IsValueChar(ValueChars set, unsigned char c) {
   return set == ValueChars::digits ? IsDigitChar(c) : IsAiValueChar(c);
 }
 
-}  // namespace zt::gs1
+}  // namespace zt::gs1_128

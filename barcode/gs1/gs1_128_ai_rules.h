@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zt::gs1 {
+namespace zt::gs1_128 {
 
 enum class ValueChars { digits, aiValue };
 
@@ -49,4 +49,4 @@ bool IsAiValueChar(unsigned char c);
 bool IsCustomAiChar(unsigned char c);
 bool IsValueChar(ValueChars set, unsigned char c);
 
-}  // namespace zt::gs1
+}  // namespace zt::gs1_128

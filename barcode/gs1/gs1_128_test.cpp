@@ -354,7 +354,7 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     std::string expected;
     for (size_t i = 0; i < elements.size(); ++i) {
       expected += elements[i];
-      if (i + 1 < elements.size() && !(strict && allDigits && gs1::HasPredefinedLength(elements[i])))
+      if (i + 1 < elements.size() && !(strict && allDigits && ::gs1::PredefinedElementLength(elements[i]) > 0))
         expected += kGs;
     }
     zt::testing::Decoded d = zt::testing::Decode(DrawGenerator(generator), "Code128");

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-using namespace zt::gs1;
+using namespace zt::gs1_128;
 
 namespace {
 

@@ -1,17 +1,15 @@
-// GS1 application identifiers whose element strings have a length fixed by the GS1 General Specifications
-// (the table of predefined lengths, keyed by the identifier's first two digits). Only after such an element
-// may a reader do without the FNC1 separator; after every other element the separator must stay.
+// GS1 application identifiers whose element strings have a predefined length (GS1 General Specifications,
+// "element strings with predefined length"): after any other element a separator (FNC1) must follow unless
+// the element is the last one.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-namespace zt::gs1 {
+namespace gs1 {
 
-// Length of the whole element string (identifier and data) for an element that begins with these
-// characters, or 0 when its first two characters are not a predefined-length prefix (or are not there).
-int32_t PredefinedElementLength(std::string_view element);
+// Total digits of identifier and data for an identifier whose first two digits are in the table; 0 when the
+// identifier's length is not predefined.
+int32_t PredefinedElementLength(std::string_view aiDigits);
 
-inline bool HasPredefinedLength(std::string_view element) { return PredefinedElementLength(element) > 0; }
-
-}  // namespace zt::gs1
+}  // namespace gs1

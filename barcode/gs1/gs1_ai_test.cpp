@@ -4,7 +4,7 @@
 
 #include <string>
 
-using namespace zt::gs1;
+using gs1::PredefinedElementLength;
 
 TEST(Gs1PredefinedLength, KnowsTheFixedLengthPrefixes) {
   EXPECT_EQ(PredefinedElementLength("0012345678901234567"), 20);
@@ -21,9 +21,9 @@ TEST(Gs1PredefinedLength, EveryOtherPrefixNeedsItsSeparator) {
   for (int p = 0; p < 100; ++p) {
     std::string prefix = {static_cast<char>('0' + p / 10), static_cast<char>('0' + p % 10)};
     bool fixed = p <= 4 || (p >= 11 && p <= 20) || (p >= 31 && p <= 36) || p == 41;
-    EXPECT_EQ(HasPredefinedLength(prefix), fixed) << prefix;
+    EXPECT_EQ(PredefinedElementLength(prefix) > 0, fixed) << prefix;
   }
-  EXPECT_FALSE(HasPredefinedLength("0"));
-  EXPECT_FALSE(HasPredefinedLength(""));
-  EXPECT_FALSE(HasPredefinedLength("(01)"));
+  EXPECT_EQ(PredefinedElementLength("0"), 0);
+  EXPECT_EQ(PredefinedElementLength(""), 0);
+  EXPECT_EQ(PredefinedElementLength("(01)"), 0);
 }
