@@ -5,6 +5,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/gs1/gs1_128.h"
 #include "barcode/linear/codabar.h"
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code39.h"
@@ -174,6 +175,13 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       else
         SetupEanUpc(EmplaceEncoder<CEAN8Encoder>(), *this, 1, data, params);
       break;
+    case kSymGS1_128: {
+      auto& encoder = EmplaceEncoder<CUCCEAN128Encoder>();
+      encoder.SetOption(m_bStrictGS1);
+      encoder.SetSegmentFlags(m_segmentFlags.data());
+      encoder.Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, 2, params);
+      break;
+    }
     case kSymQRCode:
       EmplaceEncoder<CQRCodeEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
                                              m_dRatio, params, m_nQRVersion, m_chQRErrorLevel, m_nQRMask);
@@ -317,6 +325,13 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       else
         EmplaceEncoder<CEAN8Encoder>().SetData(data);
       break;
+    case kSymGS1_128: {
+      auto& encoder = EmplaceEncoder<CUCCEAN128Encoder>();
+      encoder.SetOption(m_bStrictGS1);
+      encoder.SetSegmentFlags(m_segmentFlags.data());
+      encoder.SetData(data, code128::kSetAuto);
+      break;
+    }
     case kSymQRCode:
       EmplaceEncoder<CQRCodeEncoder>().SetData(data);
       break;
