@@ -175,21 +175,9 @@ void CDataBarGtinEncoder::BeginOperation() {
 }
 
 std::string CDataBarGtinEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
-  const std::string start = GetStartStopText(0);
+  // The common text, with the check digit of the prepared digits; the data is restored afterwards.
   BeginOperation();
-  const std::string check = GetCheckDigitText();
+  std::string text = CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
   EndOperation();
-  const std::string stop = GetStartStopText(1);
-  std::string raw;
-  if (showStartStop == 1 && showCheckDigit == 1)
-    raw = start + m_strDisplayData + check + stop;
-  else if (showStartStop == 1 && showCheckDigit == 0)
-    raw = start + m_strDisplayData + stop;
-  else if (showStartStop == 0 && showCheckDigit == 1)
-    raw = m_strDisplayData + check;
-  else if (showStartStop == 0 && showCheckDigit == 0)
-    raw = m_strDisplayData;
-  else
-    raw = start + m_strDisplayData + check + stop;
-  return ApplyTextFormat(raw);
+  return text;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace databar {
@@ -23,6 +24,14 @@ struct NamedPattern {
   const char* name;
   const char* widths;
 };
+
+// The group whose range holds a value; null outside them all.
+template <size_t N>
+const CharGroup* FindGroup(const std::array<CharGroup, N>& groups, int64_t value) {
+  for (const CharGroup& g : groups)
+    if (value >= g.first && value <= g.last) return &g;
+  return nullptr;
+}
 
 extern const std::array<CharGroup, 5> kOutsideGroups;
 extern const std::array<CharGroup, 4> kInsideGroups;

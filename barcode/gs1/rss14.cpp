@@ -9,12 +9,6 @@ namespace {
 constexpr int64_t kPairDivisor = 4537077;
 constexpr int64_t kCharDivisor = 1597;
 
-const CharGroup* FindGroup(const CharGroup* groups, size_t count, int64_t value) {
-  for (size_t i = 0; i < count; ++i)
-    if (value >= groups[i].first && value <= groups[i].last) return &groups[i];
-  return nullptr;
-}
-
 // The finder alternation of the omnidirectional separators: light finder modules take a state that flips,
 // dark ones get a light separator module and restart the state.
 void AlternateOverFinder(const CRSS14Encoder::ModuleRow& row, CRSS14Encoder::ModuleRow& sep, int32_t from,
@@ -54,7 +48,7 @@ std::string CRSS14Encoder::GetFinderPattern(int32_t number) {
 
 void CRSS14Encoder::CalcOutsideWidths(int64_t value) {
   for (int32_t i = 0; i < 4; ++i) m_nOddWidths[i] = m_nEvenWidths[i] = 0;
-  const CharGroup* g = FindGroup(kOutsideGroups.data(), kOutsideGroups.size(), value);
+  const CharGroup* g = FindGroup(kOutsideGroups, value);
   if (!g) return;
   const int64_t v = value - g->first;
   CalcElementWidths(v / g->divisor, g->oddModules, 4, g->oddWidest, 1, m_nOddWidths);
@@ -63,7 +57,7 @@ void CRSS14Encoder::CalcOutsideWidths(int64_t value) {
 
 void CRSS14Encoder::CalcInsideWidths(int64_t value) {
   for (int32_t i = 0; i < 4; ++i) m_nOddWidths[i] = m_nEvenWidths[i] = 0;
-  const CharGroup* g = FindGroup(kInsideGroups.data(), kInsideGroups.size(), value);
+  const CharGroup* g = FindGroup(kInsideGroups, value);
   if (!g) return;
   const int64_t v = value - g->first;
   CalcElementWidths(v % g->divisor, g->oddModules, 4, g->oddWidest, 0, m_nOddWidths);

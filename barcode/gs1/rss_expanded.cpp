@@ -14,15 +14,13 @@ const char kDefaultData[] = "(01)0000000000000";
 CRSS14ExpandedEncoder::CRSS14ExpandedEncoder() { m_strDefaultData = kDefaultData; }
 
 void CRSS14ExpandedEncoder::GetCharacterWidths(int64_t value, int32_t odd, int32_t* widths) {
-  for (const CharGroup& g : kExpandedGroups) {
-    if (value < g.first || value > g.last) continue;
-    const int64_t v = value - g.first;
-    if (odd == 1)
-      CalcElementWidths(v / g.divisor, g.oddModules, 4, g.oddWidest, 0, widths);
-    else
-      CalcElementWidths(v % g.divisor, g.evenModules, 4, g.evenWidest, 1, widths);
-    return;
-  }
+  const CharGroup* g = FindGroup(kExpandedGroups, value);
+  if (!g) return;
+  const int64_t v = value - g->first;
+  if (odd == 1)
+    CalcElementWidths(v / g->divisor, g->oddModules, 4, g->oddWidest, 0, widths);
+  else
+    CalcElementWidths(v % g->divisor, g->evenModules, 4, g->evenWidest, 1, widths);
 }
 
 const int32_t* CRSS14ExpandedEncoder::GetChecksumWeights(const std::string& name) {

@@ -22,15 +22,13 @@ std::string CRSS14LimitedEncoder::GetCheckPattern(int32_t checksum) {
 void CRSS14LimitedEncoder::CalcCharacterWidths(int64_t value, int32_t parity) {
   int32_t* widths = parity == 1 ? m_nOddWidths : m_nEvenWidths;
   for (int32_t i = 0; i < 7; ++i) widths[i] = 0;
-  for (const CharGroup& g : kLimitedGroups) {
-    if (value < g.first || value > g.last) continue;
-    const int64_t v = value - g.first;
-    if (parity == 1)
-      CalcElementWidths(v / g.divisor, g.oddModules, 7, g.oddWidest, 1, widths);
-    else
-      CalcElementWidths(v % g.divisor, g.evenModules, 7, g.evenWidest, 0, widths);
-    return;
-  }
+  const CharGroup* g = FindGroup(kLimitedGroups, value);
+  if (!g) return;
+  const int64_t v = value - g->first;
+  if (parity == 1)
+    CalcElementWidths(v / g->divisor, g->oddModules, 7, g->oddWidest, 1, widths);
+  else
+    CalcElementWidths(v % g->divisor, g->evenModules, 7, g->evenWidest, 0, widths);
 }
 
 int32_t CRSS14LimitedEncoder::CalcChecksum() const {
