@@ -5,6 +5,9 @@
 
 #include <memory>
 
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+
 namespace {
 
 constexpr int32_t X = 20;
@@ -144,6 +147,29 @@ TEST(RSS14, PatternWithoutSpaceBrushStillAdvances) {
   e.DrawPattern("38211");
   EXPECT_EQ(e.GetOriginX(), 100 + 15 * X);
   EXPECT_EQ(e.GetSpaceNext(), 0);  // five elements: the next one is a bar
+}
+
+// With the text above the bars, the forms that set their own height move the text area to their bars.
+TEST(RSS14, TextAboveTheFixedHeightForms) {
+  zt::Bitmap bitmap(200, 200);
+  zt::Graphics graphics(bitmap);
+  zt::SolidBrush black(zt::Color::Black());
+  const int32_t expectedTop[] = {0, 100, 100 + 8 * X, 0};
+  for (int32_t variant : {CRSS14Encoder::kTruncated, CRSS14Encoder::kStacked}) {
+    BarcodeDrawParams params;
+    params.graphics = &graphics;
+    params.barBrush = &black;
+    params.showText = 1;
+    params.textPlacement = textPlacementTop;
+    params.verticalTextOffset = 0.05;  // 72 twips
+    params.bounds = zt::RectL{0, 100, 96 * X, 100 + 2000};
+    CRSS14Encoder e;
+    e.Setup(0, "(01)1234567890123", X, 2000, nullptr, 0, 0, 2.0, &params, variant);
+    e.DrawBars();
+    EXPECT_GT(params.textHeight, 0);
+    EXPECT_EQ(e.GetSymbolRect().top, expectedTop[variant]) << variant;
+    EXPECT_EQ(e.GetSymbolRect().bottom, 100 + 13 * X + params.textHeight + 72) << variant;
+  }
 }
 
 }  // namespace
