@@ -14,6 +14,7 @@ const char kDefaultData[] = "(01)0000000000000";
 CRSS14ExpandedEncoder::CRSS14ExpandedEncoder() { m_strDefaultData = kDefaultData; }
 
 void CRSS14ExpandedEncoder::GetCharacterWidths(int64_t value, int32_t odd, int32_t* widths) {
+  for (int32_t i = 0; i < 4; ++i) widths[i] = 0;
   const CharGroup* g = FindGroup(kExpandedGroups, value);
   if (!g) return;
   const int64_t v = value - g->first;

@@ -31,7 +31,7 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   std::string GetMessageText() const { return m_strMessage; }
 
   // ---- Symbol construction
-  // Four widths of the odd (1) or even (0) elements of a character value 0..4191; untouched outside.
+  // Four widths of the odd (1) or even (0) elements of a character value 0..4191; zeros outside.
   static void GetCharacterWidths(int64_t value, int32_t odd, int32_t* widths);
   // Weights of a position such as "B2L"; null for any other text.
   static const int32_t* GetChecksumWeights(const std::string& name);

@@ -174,6 +174,11 @@ TEST(RSSExpanded, FinderCountsAndTables) {
   EXPECT_EQ(CRSS14ExpandedEncoder::GetChecksumWeights("A2L")[0], 20);  // 3^8 mod 211
   EXPECT_STREQ(CRSS14ExpandedEncoder::GetFinderWidths("B2"), "11463");
   EXPECT_EQ(CRSS14ExpandedEncoder::GetFinderWidths("G1"), nullptr);
+  int32_t w[4] = {9, 9, 9, 9};
+  CRSS14ExpandedEncoder::GetCharacterWidths(4192, 1, w);
+  EXPECT_EQ(std::vector<int32_t>(w, w + 4), (std::vector<int32_t>{0, 0, 0, 0}));
+  CRSS14ExpandedEncoder::GetCharacterWidths(0, 1, w);
+  EXPECT_EQ(std::vector<int32_t>(w, w + 4), (std::vector<int32_t>{1, 1, 3, 7}));
   EXPECT_TRUE(CRSS14ExpandedEncoder::MatchAIMask("(3103)", "(310x)"));
   EXPECT_FALSE(CRSS14ExpandedEncoder::MatchAIMask("(39", "(392x)"));
   EXPECT_FALSE(CRSS14ExpandedEncoder::MatchAIMask("(31031)", "(310x)"));
