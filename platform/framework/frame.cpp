@@ -24,6 +24,11 @@ void CFrameWnd::SetWindowText(std::string_view title) {
   if (m_window) m_window->SetTitle(title);
 }
 
+bool CFrameWnd::OnCmdMsg(uint32_t id, CCmdUI* ui) {
+  if (CCmdTarget::OnCmdMsg(id, ui)) return true;
+  return m_window && m_window->OnWindowCommand(id, ui);
+}
+
 CMDIChildWnd::CMDIChildWnd(std::unique_ptr<CView> view, CDocument* document) : m_view(std::move(view)) {
   if (document) document->AddView(m_view.get());
 }

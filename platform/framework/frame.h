@@ -24,6 +24,9 @@ class IFrameWindow {
   virtual void SetTitle(std::string_view title) = 0;
   // Brings a child window to the front (and the main window's).
   virtual void Activate() = 0;
+  // Commands that only the window can carry out (its bars, the arrangement of child windows); the same
+  // contract as CCmdTarget::OnCmdMsg.
+  virtual bool OnWindowCommand(uint32_t, CCmdUI*) { return false; }
 };
 
 class CFrameWnd : public CCmdTarget {
@@ -36,6 +39,9 @@ class CFrameWnd : public CCmdTarget {
   bool IsWindowVisible() const;
   void SetWindowText(std::string_view title);
   const std::string& GetWindowText() const { return m_strTitle; }
+
+  // The frame's own commands, then those of its window.
+  bool OnCmdMsg(uint32_t id, CCmdUI* ui) override;
 
  protected:
   std::unique_ptr<IFrameWindow> m_window;
