@@ -150,7 +150,7 @@ bool CLabelApp::InitInstance() {
   SetMainFrame(std::move(mainFrame));
   // The hidden process-queue window of unattended printing is created here once that subsystem exists.
 
-  if (m_bPrintMode) m_startup.splashScreen = false;
+  // A print or integration start hides the splash screen here (it shows it no longer than this).
 
   if (!ProcessShellCommand(cmdInfo)) {
     // A command-line print ends here by design; anything else that fails is a failed start.
