@@ -111,59 +111,60 @@ class CWxMainWindow : public wxMDIParentFrame {
     auto* bar = new wxMenuBar;
     auto* file = new wxMenu;
     if (resourceId == IDR_MAINFRAME) {
-      file->Append(ID_FILE_NEW, "&New\tCtrl+N");
-      file->Append(ID_FILE_OPEN, "&Open...\tCtrl+O");
-      file->Append(ID_FILE_CLOSE, "&Close");
-      file->Append(ID_FILE_SAVE, "&Save\tCtrl+S");
-      file->Append(ID_FILE_SAVE_AS, "Save &As...");
+      file->Append(WxIdFromCommand(ID_FILE_NEW), "&New\tCtrl+N");
+      file->Append(WxIdFromCommand(ID_FILE_OPEN), "&Open...\tCtrl+O");
+      file->Append(WxIdFromCommand(ID_FILE_CLOSE), "&Close");
+      file->Append(WxIdFromCommand(ID_FILE_SAVE), "&Save\tCtrl+S");
+      file->Append(WxIdFromCommand(ID_FILE_SAVE_AS), "Save &As...");
       file->AppendSeparator();
       m_recentSeparator = file->AppendSeparator();
     }
-    file->Append(ID_APP_EXIT, "E&xit");
+    file->Append(WxIdFromCommand(ID_APP_EXIT), "E&xit");
     bar->Append(file, "&File");
     m_fileMenu = file;
     if (resourceId == IDR_MAINFRAME) {
       auto* edit = new wxMenu;
-      edit->Append(ID_EDIT_UNDO, "&Undo\tCtrl+Z");
-      edit->Append(ID_EDIT_REDO, "&Redo\tCtrl+Y");
+      edit->Append(WxIdFromCommand(ID_EDIT_UNDO), "&Undo\tCtrl+Z");
+      edit->Append(WxIdFromCommand(ID_EDIT_REDO), "&Redo\tCtrl+Y");
       edit->AppendSeparator();
-      edit->Append(ID_EDIT_CUT, "Cu&t\tCtrl+X");
-      edit->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
-      edit->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
-      edit->Append(ID_EDIT_CLEAR, "&Delete\tDel");
+      edit->Append(WxIdFromCommand(ID_EDIT_CUT), "Cu&t\tCtrl+X");
+      edit->Append(WxIdFromCommand(ID_EDIT_COPY), "&Copy\tCtrl+C");
+      edit->Append(WxIdFromCommand(ID_EDIT_PASTE), "&Paste\tCtrl+V");
+      edit->Append(WxIdFromCommand(ID_EDIT_CLEAR), "&Delete\tDel");
       edit->AppendSeparator();
-      edit->Append(ID_EDIT_SELECT_ALL, "Select &All\tCtrl+A");
+      edit->Append(WxIdFromCommand(ID_EDIT_SELECT_ALL), "Select &All\tCtrl+A");
       bar->Append(edit, "&Edit");
       auto* view = new wxMenu;
-      view->AppendCheckItem(ID_VIEW_STATUS_BAR, "&Status Bar");
+      view->AppendCheckItem(WxIdFromCommand(ID_VIEW_STATUS_BAR), "&Status Bar");
       bar->Append(view, "&View");
     }
     m_windowMenu = new wxMenu;
-    m_windowMenu->Append(ID_WINDOW_CASCADE, "&Cascade");
-    m_windowMenu->Append(ID_WINDOW_TILE_HORZ, "&Tile");
-    m_windowMenu->Append(ID_WINDOW_ARRANGE, "&Arrange Icons");
+    m_windowMenu->Append(WxIdFromCommand(ID_WINDOW_CASCADE), "&Cascade");
+    m_windowMenu->Append(WxIdFromCommand(ID_WINDOW_TILE_HORZ), "&Tile");
+    m_windowMenu->Append(WxIdFromCommand(ID_WINDOW_ARRANGE), "&Arrange Icons");
     bar->Append(m_windowMenu, "&Window");
     auto* help = new wxMenu;
-    help->Append(ID_APP_ABOUT, "&About Zentagra...");
+    help->Append(WxIdFromCommand(ID_APP_ABOUT), "&About Zentagra...");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
   }
 
   void OnMenu(wxCommandEvent& event) {
-    if (CWinApp* app = GetCurrentApp()) app->RouteCommand(static_cast<uint32_t>(event.GetId()));
+    if (CWinApp* app = GetCurrentApp()) app->RouteCommand(CommandFromWxId(event.GetId()));
   }
 
   // The recent files and the open child windows are listed afresh each time their menu opens.
   void RefreshRecentFiles(CWinApp& app) {
     if (!m_recentSeparator) return;
     for (uint32_t i = 0; i < 4; ++i)
-      if (m_fileMenu->FindItem(static_cast<int>(ID_FILE_MRU_FILE1 + i))) m_fileMenu->Destroy(ID_FILE_MRU_FILE1 + i);
+      if (m_fileMenu->FindItem(WxIdFromCommand(ID_FILE_MRU_FILE1 + i)))
+        m_fileMenu->Destroy(WxIdFromCommand(ID_FILE_MRU_FILE1 + i));
     size_t position = static_cast<size_t>(m_fileMenu->GetMenuItems().IndexOf(m_recentSeparator));
     for (uint32_t i = 0; i < 4; ++i) {
       CCmdUI ui(ID_FILE_MRU_FILE1 + i);
       app.UpdateCommandUI(ui);
       if (!ui.m_bEnabled || !ui.m_strText) continue;
-      m_fileMenu->Insert(position++, ID_FILE_MRU_FILE1 + i, ToWx(*ui.m_strText));
+      m_fileMenu->Insert(position++, WxIdFromCommand(ID_FILE_MRU_FILE1 + i), ToWx(*ui.m_strText));
     }
   }
 
@@ -173,7 +174,7 @@ class CWxMainWindow : public wxMDIParentFrame {
     if (!m_frame || m_frame->GetChildren().empty()) return;
     m_windowMenu->AppendSeparator();
     for (size_t i = 0; i < m_frame->GetChildren().size(); ++i)
-      m_windowMenu->AppendCheckItem(static_cast<int>(ID_FIRST_MDICHILD + i), "-");
+      m_windowMenu->AppendCheckItem(WxIdFromCommand(ID_FIRST_MDICHILD + static_cast<uint32_t>(i)), "-");
   }
 
   void UpdateItems(CWinApp& app, wxMenu* menu) {
@@ -183,14 +184,14 @@ class CWxMainWindow : public wxMDIParentFrame {
         UpdateItems(app, item->GetSubMenu());
         continue;
       }
-      CCmdUI ui(static_cast<uint32_t>(item->GetId()));
+      CCmdUI ui(CommandFromWxId(item->GetId()));
       app.UpdateCommandUI(ui);
       item->Enable(ui.m_bEnabled);
       if (item->IsCheckable()) item->Check(ui.m_nCheck != 0);
       if (ui.m_strText) {
         std::string text = *ui.m_strText;
-        if (item->GetId() >= static_cast<int>(ID_FIRST_MDICHILD)) {
-          size_t n = static_cast<size_t>(item->GetId()) - ID_FIRST_MDICHILD + 1;
+        if (ui.m_nID >= ID_FIRST_MDICHILD) {
+          size_t n = ui.m_nID - ID_FIRST_MDICHILD + 1;
           text = "&" + std::to_string(n) + " " + text;
         }
         // Keep the accelerator that the label carries after its tab.
