@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "app/app_globals.h"
@@ -227,44 +228,63 @@ TEST(LabelAppTest, ConstructorSetsTheDefaultsOfUnattendedPrinting) {
   EXPECT_EQ(app.m_bIntegrationMode, 0);
 }
 
-TEST(LabelAppTest, MailboxHostAndPasswordComeFromTheProfile) {
+// A run of the program with settings and working files of its own, the script as its main loop.
+class LabelAppRunTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<const char*> args, std::function<void()> script) {
+    args.insert(args.begin(), "zentagra");
+    runtime.script = [this, script] {
+      script();
+      app.RouteCommand(ID_APP_EXIT);
+    };
+    return app.Run(runtime, static_cast<int>(args.size()), args.data());
+  }
   TempFolder temp;
-  ScopedEnv config("XDG_CONFIG_HOME", temp.path().c_str());
-  ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
-  WriteProfileString(CLabelApp::kScanSection, CLabelApp::kMailServerValue, "pop.example.org");
-  WriteProfileString(CLabelApp::kScanSection, CLabelApp::kMailPasswordValue, "s3cret");
+  ScopedEnv config{"XDG_CONFIG_HOME", temp.path().c_str()};
+  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  CRecordingMessages messages;
+  ScopedUserMessages scoped{messages};
   CLabelApp app;
   ScriptedRuntime runtime;
-  runtime.script = [&] {
-    for (const auto& entry : app.m_scanEntries) {
-      EXPECT_EQ(entry->m_strMailServer, "pop.example.org");
-      EXPECT_EQ(entry->m_strPassword, "s3cret");
-    }
-    app.RouteCommand(ID_APP_EXIT);
-  };
-  const char* argv[] = {"zentagra", "-integration"};
-  CRecordingMessages messages;
-  ScopedUserMessages scoped(messages);
-  EXPECT_EQ(app.Run(runtime, 2, argv), 0);
+};
+
+TEST_F(LabelAppRunTest, MailboxHostAndPasswordComeFromTheProfile) {
+  WriteProfileString(CLabelApp::kScanSection, CLabelApp::kMailServerValue, "pop.example.org");
+  WriteProfileString(CLabelApp::kScanSection, CLabelApp::kMailPasswordValue, "s3cret");
+  EXPECT_EQ(Run({"-integration"}, [&] {
+              for (const auto& entry : app.m_scanEntries) {
+                EXPECT_EQ(entry->m_strMailServer, "pop.example.org");
+                EXPECT_EQ(entry->m_strPassword, "s3cret");
+              }
+            }),
+            0);
   EXPECT_EQ(runtime.loopRuns, 1);
 }
 
-TEST(LabelAppTest, UnitInEffectWhenTheMainWindowClosedIsWrittenAtExit) {
-  TempFolder temp;
-  ScopedEnv config("XDG_CONFIG_HOME", temp.path().c_str());
-  ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
-  CLabelApp app;
-  ScriptedRuntime runtime;
-  runtime.script = [&] {
-    CAppGlobals::GetInstance()->SetUnits(2);
-    app.RouteCommand(ID_APP_EXIT);
-    // The singleton went with the main frame.
-    EXPECT_EQ(CAppGlobals::PeekInstance(), nullptr);
-  };
-  const char* argv[] = {"zentagra"};
-  EXPECT_EQ(app.Run(runtime, 1, argv), 0);
+TEST_F(LabelAppRunTest, UnitInEffectWhenTheMainWindowClosedIsWrittenAtExit) {
+  EXPECT_EQ(Run({}, [&] {
+              CAppGlobals::GetInstance()->SetUnits(2);
+              app.RouteCommand(ID_APP_EXIT);
+              // The singleton went with the main frame.
+              EXPECT_EQ(CAppGlobals::PeekInstance(), nullptr);
+            }),
+            0);
   EXPECT_EQ(app.GetWrittenUnits(), 2);
   EXPECT_EQ(GetProfileInt("Reg", "UNITS", -1), 2);
+}
+
+TEST_F(LabelAppRunTest, DocumentPoolHoldsEightHiddenDocuments) {
+  Run({}, [&] {
+    size_t before = app.GetFirstDocTemplate()->GetDocuments().size();
+    EXPECT_EQ(app.FillDocumentPool(), 8);
+    EXPECT_EQ(app.m_documentPool.size(), 8u);
+    EXPECT_EQ(app.GetFirstDocTemplate()->GetDocuments().size(), before + 8);
+    EXPECT_TRUE(CAppGlobals::GetInstance()->IsDocumentPoolReady());
+    EXPECT_FALSE(CAppGlobals::GetInstance()->IsDocumentPoolFilling());
+    // The pool serves only systems older than this one's: File New still makes a fresh document.
+    app.RouteCommand(ID_FILE_NEW);
+    EXPECT_EQ(app.m_documentPool.size(), 8u);
+  });
 }
 
 TEST(LabelAppTest, KeyDownMessagesAreRemembered) {
@@ -282,28 +302,6 @@ TEST(LabelAppTest, ToolboxModeFollowsTheViewsFlags) {
   EXPECT_EQ(CLabelApp::ToolboxMode(0), 0);
   CLabelApp app;
   EXPECT_EQ(app.RefreshToolbox(nullptr), 0);
-}
-
-TEST(LabelAppTest, DocumentPoolHoldsEightHiddenDocuments) {
-  TempFolder temp;
-  ScopedEnv config("XDG_CONFIG_HOME", temp.path().c_str());
-  ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
-  CLabelApp app;
-  ScriptedRuntime runtime;
-  runtime.script = [&] {
-    size_t before = app.GetFirstDocTemplate()->GetDocuments().size();
-    EXPECT_EQ(app.FillDocumentPool(), 8);
-    EXPECT_EQ(app.m_documentPool.size(), 8u);
-    EXPECT_EQ(app.GetFirstDocTemplate()->GetDocuments().size(), before + 8);
-    EXPECT_TRUE(CAppGlobals::GetInstance()->IsDocumentPoolReady());
-    EXPECT_FALSE(CAppGlobals::GetInstance()->IsDocumentPoolFilling());
-    // The pool serves only systems older than this one's: File New still makes a fresh document.
-    app.RouteCommand(ID_FILE_NEW);
-    EXPECT_EQ(app.m_documentPool.size(), 8u);
-    app.RouteCommand(ID_APP_EXIT);
-  };
-  const char* argv[] = {"zentagra"};
-  app.Run(runtime, 1, argv);
 }
 
 }  // namespace
