@@ -261,6 +261,54 @@ TEST_F(FrameworkTest, ExitClosesTheMainFrameEndsTheLoopAndRunsExitInstance) {
   EXPECT_EQ(app.exits, 1);
 }
 
+// Records what the view asked of its window.
+class RecordingHost : public IViewHost {
+ public:
+  void Invalidate() override { ++invalidations; }
+  void SetCursor(int) override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void SetStatusText(std::string_view text) override { status = std::string(text); }
+  void GetClientSize(int& width, int& height) const override { width = height = 0; }
+  void SetFocus() override {}
+  int invalidations = 0;
+  std::string status;
+};
+
+TEST_F(FrameworkTest, WindowListActivatesChildrenAndViewsReachTheirHost) {
+  Run([&] {
+    app.RouteCommand(ID_FILE_NEW);
+    CMDIFrameWnd* main = app.GetMainFrame();
+    ASSERT_EQ(main->GetChildren().size(), 2u);
+    CCmdUI first(ID_FIRST_MDICHILD);
+    EXPECT_TRUE(app.UpdateCommandUI(first));
+    EXPECT_EQ(first.m_strText.value_or(""), "Zentagra1");
+    EXPECT_EQ(first.m_nCheck, 0);
+    CCmdUI second(ID_FIRST_MDICHILD + 1);
+    app.UpdateCommandUI(second);
+    EXPECT_EQ(second.m_nCheck, 1);
+    CCmdUI third(ID_FIRST_MDICHILD + 2);
+    EXPECT_FALSE(app.UpdateCommandUI(third));
+
+    EXPECT_TRUE(app.RouteCommand(ID_FIRST_MDICHILD));
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Zentagra1");
+
+    RecordingHost host;
+    CView* view = main->GetActiveView();
+    view->SetHost(&host);
+    ActiveDoc()->UpdateAllViews(nullptr);
+    EXPECT_EQ(host.invalidations, 1);
+    view->SetHost(nullptr);
+    view->Invalidate();  // no window: nothing to do
+    EXPECT_EQ(host.invalidations, 1);
+
+    // Closing the active child activates the one left.
+    app.RouteCommand(ID_FILE_CLOSE);
+    ASSERT_EQ(main->GetChildren().size(), 1u);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Zentagra2");
+  });
+}
+
 TEST(MainLoopTest, IdleRunsWithRisingCountUntilItHasNoMoreWorkAndWakesAgain) {
   CMainLoop loop;
   std::vector<long> counts;
