@@ -63,14 +63,13 @@ CMDIChildWnd* CDocTemplate::CreateNewFrame(CDocument* document) {
   return child;
 }
 
-void CDocTemplate::InitialUpdateFrame(CMDIChildWnd* frame, CDocument* document, bool makeVisible) {
+void CDocTemplate::InitialUpdateFrame(CMDIChildWnd* frame, CDocument*, bool makeVisible) {
   if (CView* view = frame->GetActiveView()) view->OnInitialUpdate();
   frame->OnUpdateFrameTitle();
   if (!makeVisible) return;
   frame->ShowWindow(SW_SHOW);
   CWinApp* app = GetCurrentApp();
   if (CMDIFrameWnd* main = app ? app->GetMainFrame() : nullptr) main->MDIActivate(frame);
-  (void)document;
 }
 
 void CDocTemplate::SetDefaultTitle(CDocument* document) {
