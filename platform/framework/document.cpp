@@ -24,15 +24,19 @@ std::string AppTitle() {
 }
 
 // The class library's load and save messages, with %1 the file name.
-std::string LoadErrorText(const std::string& path, const std::exception* error, bool saving) {
+std::string LoadErrorText(const std::string& path, const std::exception* error, bool saving, uint32_t defaultId) {
   std::string name = FromUtf8(path);
   if (const auto* archiveError = dynamic_cast<const CArchiveException*>(error)) {
     if (archiveError->GetCause() == CArchiveException::endOfFile)
       return "Attempted to access " + name + " past its end.";
     return "Unexpected file format.";
   }
-  if (saving) return "An unexpected error occurred while writing " + name + ".";
-  return "Failed to open document.";
+  if (const auto* fileError = dynamic_cast<const CFileException*>(error)) {
+    if (fileError->GetCause() == CFileException::fileNotFound) return name + " was not found.";
+    if (fileError->GetCause() == CFileException::accessDenied) return name + " cannot be accessed.";
+  }
+  if (saving && !error) return "An unexpected error occurred while writing " + name + ".";
+  return defaultId == CDocument::AFX_IDP_FAILED_TO_SAVE_DOC ? "Failed to save document." : "Failed to open document.";
 }
 
 }  // namespace
@@ -91,7 +95,10 @@ bool CDocument::OnNewDocument() {
 bool CDocument::OnOpenDocument(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    ShowUserMessage(FromUtf8(path) + " was not found.", AppTitle(), MB_OK | MB_ICONEXCLAMATION);
+    std::error_code ec;
+    bool exists = std::filesystem::exists(path, ec);
+    CFileException error(exists ? CFileException::accessDenied : CFileException::fileNotFound, path);
+    ReportSaveLoadException(path, &error, false, AFX_IDP_FAILED_TO_OPEN_DOC);
     return false;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -102,7 +109,7 @@ bool CDocument::OnOpenDocument(const std::string& path) {
     Serialize(archive);
   } catch (const std::exception& error) {
     DeleteContents();
-    ReportSaveLoadException(path, &error, false);
+    ReportSaveLoadException(path, &error, false, AFX_IDP_FAILED_TO_OPEN_DOC);
     return false;
   }
   SetModifiedFlag(false);
@@ -115,7 +122,7 @@ bool CDocument::OnSaveDocument(const std::string& path) {
     CArchive archive(CArchive::store, bytes);
     Serialize(archive);
   } catch (const std::exception& error) {
-    ReportSaveLoadException(path, &error, true);
+    ReportSaveLoadException(path, &error, true, AFX_IDP_FAILED_TO_SAVE_DOC);
     return false;
   }
   std::string temp = path + ".saving";
@@ -125,7 +132,7 @@ bool CDocument::OnSaveDocument(const std::string& path) {
     if (!out) {
       std::error_code ec;
       std::filesystem::remove(temp, ec);
-      ReportSaveLoadException(path, nullptr, true);
+      ReportSaveLoadException(path, nullptr, true, AFX_IDP_FAILED_TO_SAVE_DOC);
       return false;
     }
   }
@@ -133,7 +140,7 @@ bool CDocument::OnSaveDocument(const std::string& path) {
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);
-    ReportSaveLoadException(path, nullptr, true);
+    ReportSaveLoadException(path, nullptr, true, AFX_IDP_FAILED_TO_SAVE_DOC);
     return false;
   }
   SetModifiedFlag(false);
@@ -151,8 +158,9 @@ void CDocument::OnCloseDocument() {
   if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);  // deletes this
 }
 
-void CDocument::ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving) {
-  ShowUserMessage(LoadErrorText(path, error, saving), AppTitle(), MB_OK | MB_ICONEXCLAMATION);
+void CDocument::ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving,
+                                        uint32_t defaultMessageId) {
+  ShowUserMessage(LoadErrorText(path, error, saving, defaultMessageId), AppTitle(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CDocument::SaveModified() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@ namespace zt {
 class CArchive;
 class CDocTemplate;
 class CView;
+
+// A file that could not be opened for a document, with the class library's causes.
+class CFileException : public std::runtime_error {
+ public:
+  enum Cause { generic = 1, fileNotFound = 2, accessDenied = 5 };
+  CFileException(Cause cause, const std::string& path) : std::runtime_error(path), m_cause(cause) {}
+  Cause GetCause() const { return m_cause; }
+
+ private:
+  Cause m_cause;
+};
 
 class CDocument : public CCmdTarget {
  public:
@@ -27,8 +39,8 @@ class CDocument : public CCmdTarget {
   // Sets the path and the title from its file name; adds it to the recent-file list when asked.
   virtual void SetPathName(const std::string& path, bool addToRecentFiles = true);
 
-  bool IsModified() const { return m_bModified; }
-  void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+  virtual bool IsModified() const { return m_bModified; }
+  virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
 
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
@@ -51,8 +63,12 @@ class CDocument : public CCmdTarget {
   // Closes the frames of its views, then asks the template to delete the document.
   virtual void OnCloseDocument();
 
+  // The framework's own messages of a failed open or save, when nothing more precise is known.
+  static constexpr uint32_t AFX_IDP_FAILED_TO_OPEN_DOC = 0xF104;
+  static constexpr uint32_t AFX_IDP_FAILED_TO_SAVE_DOC = 0xF105;
   // Shows the message of a failed load or save; error is the exception caught (null when unknown).
-  virtual void ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving);
+  virtual void ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving,
+                                       uint32_t defaultMessageId);
 
   // Asks "Save changes to <title>?" when modified; false when the user cancels or the save fails.
   virtual bool SaveModified();
