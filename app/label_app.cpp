@@ -190,7 +190,6 @@ bool CLabelApp::InitInstance() {
       m_startup.scanConfiguration = true;
     }
   }
-  EnableStopSignals();
   return true;
 }
 

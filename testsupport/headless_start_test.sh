@@ -17,7 +17,8 @@ mkdir -p "$XDG_CONFIG_HOME/KLD-Zentagra"
 printf '[Reg]\nUNITS=7\n' >"$XDG_CONFIG_HOME/KLD-Zentagra/settings.ini"
 "$exe" -integration 2>"$dir/stderr" &
 pid=$!
-sleep 1
+# Start-up ends by opening the default integration label, which this fresh folder lacks.
+for _ in $(seq 100); do grep -q "defaultlabelprint" "$dir/stderr" && break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null || fail "integration mode did not keep running: $(cat "$dir/stderr")"
 kill -TERM "$pid"
 wait "$pid"
@@ -26,9 +27,9 @@ code=$?
 grep -q '^UNITS=0$' "$XDG_CONFIG_HOME/KLD-Zentagra/settings.ini" || fail "the unit was not written"
 
 # SIGINT ends it the same way.
-"$exe" -INTEGRATION 2>/dev/null &
+"$exe" -INTEGRATION 2>"$dir/stderr2" &
 pid=$!
-sleep 1
+for _ in $(seq 100); do grep -q "defaultlabelprint" "$dir/stderr2" && break; sleep 0.1; done
 kill -INT "$pid"
 wait "$pid" || fail "integration mode ended with $? after SIGINT"
 

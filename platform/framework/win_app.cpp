@@ -48,6 +48,8 @@ int CWinApp::Run(IWindowRuntime& runtime, int argc, const char* const* argv) {
     m_lpCmdLine += FromUtf8(argv[i]);
   }
   m_loop.SetIdleHandler([this](long count) { return OnIdle(count); });
+  // From the start: a stop signal that arrives while the program starts ends it as soon as its loop runs.
+  EnableStopSignals();
   if (InitInstance() && m_pMainWnd) runtime.RunMessageLoop(m_loop);
   DestroyMainFrame();
   int code = ExitInstance();

@@ -86,7 +86,7 @@ class CWinApp : public CCmdTarget {
   // Asks the chain for a command's state; a command that nobody handles is disabled.
   bool UpdateCommandUI(CCmdUI& ui);
 
-  // SIGINT and SIGTERM close every document without questions and end the main loop.
+  // SIGINT and SIGTERM close every document without questions and end the main loop (Run sets this up).
   void EnableStopSignals();
 
   std::string m_pszAppName;
