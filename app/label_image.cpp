@@ -80,7 +80,9 @@ std::unique_ptr<CLabelImage> CLabelImage::DecodePng(std::span<const uint8_t> byt
     cairo_surface_destroy(s);
     return nullptr;
   }
-  return std::unique_ptr<CLabelImage>(new CLabelImage(new Surface{s}));
+  std::unique_ptr<CLabelImage> image(new CLabelImage(new Surface{s}));
+  image->m_png.assign(bytes.begin(), bytes.end());
+  return image;
 }
 
 std::unique_ptr<CLabelImage> CLabelImage::Decode(std::span<const uint8_t> bytes) {
@@ -98,10 +100,12 @@ std::unique_ptr<CLabelImage> CLabelImage::Clone() const {
               static_cast<size_t>(stride) * Height());
   cairo_surface_mark_dirty(copy->m_surface->s);
   copy->m_standIn = m_standIn;
+  copy->m_png = m_png;
   return copy;
 }
 
 std::optional<std::vector<uint8_t>> CLabelImage::EncodePng() const {
+  if (!m_png.empty()) return m_png;
   std::vector<uint8_t> out;
   if (cairo_surface_write_to_png_stream(m_surface->s, WriteChunk, &out) != CAIRO_STATUS_SUCCESS)
     return std::nullopt;
@@ -124,6 +128,7 @@ void CLabelImage::SetPixel(int x, int y, uint32_t argb) {
   uint8_t* row = cairo_image_surface_get_data(m_surface->s) + y * cairo_image_surface_get_stride(m_surface->s);
   std::memcpy(row + 4 * x, &argb, 4);
   cairo_surface_mark_dirty(m_surface->s);
+  m_png.clear();
 }
 
 bool IsMetafileBytes(std::span<const uint8_t> bytes) {

@@ -46,6 +46,9 @@ class CLabelImage {
   explicit CLabelImage(Surface* surface);
   Surface* m_surface;
   bool m_standIn = false;
+  // The PNG file the image was decoded from, while its pixels are unchanged: saving writes it again
+  // instead of encoding anew, so a loaded label saves to the same bytes.
+  std::vector<uint8_t> m_png;
 };
 
 // True for the bytes of a Windows metafile or enhanced metafile.

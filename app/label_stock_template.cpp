@@ -164,9 +164,12 @@ class RecordReader {
  public:
   explicit RecordReader(FILE* stream) : m_stream(stream) {}
   bool Ok() const { return m_ok; }
+  // A value cut short by the end of the file leaves the field as it was.
   template <class T>
   void Get(T& v) {
-    if (m_ok) m_ok = std::fread(&v, sizeof v, 1, m_stream) == 1;
+    T read;
+    if (m_ok) m_ok = std::fread(&read, sizeof read, 1, m_stream) == 1;
+    if (m_ok) v = read;
   }
   template <class T, size_t N>
   void GetAll(std::array<T, N>& a, size_t count = N) {

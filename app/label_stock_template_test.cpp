@@ -264,5 +264,18 @@ TEST(LabelStockTemplate, ShortFileLeavesTheRestAsItWas) {
   EXPECT_EQ(t.NumberOfRows, 99);
 }
 
+TEST(LabelStockTemplate, ValueCutByTheEndOfFileIsNotTaken) {
+  CLabelStockTemplate source;
+  source.regionCount = 0;
+  auto bytes = WriteRecord(source);
+  bytes.resize(67);  // two of the region count's four bytes
+  bytes[65] = 0x40;
+  bytes[66] = 0x5D;
+  CLabelStockTemplate t;
+  t.regionCount = 3;
+  EXPECT_EQ(ReadRecord(t, bytes, 3.0), 0);
+  EXPECT_EQ(t.regionCount, 3);
+}
+
 }  // namespace
 }  // namespace zt
