@@ -1,0 +1,76 @@
+// The job options of a print job that runs without the designer: from the command line, or filled again for
+// every drop file of unattended printing. Texts are Windows-1252.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/framework/command_line_info.h"
+
+namespace zt {
+
+class CLabelCommandLineInfo : public CCommandLineInfo {
+ public:
+  CLabelCommandLineInfo();
+  ~CLabelCommandLineInfo() override;
+  CLabelCommandLineInfo(const CLabelCommandLineInfo&) = delete;
+  CLabelCommandLineInfo& operator=(const CLabelCommandLineInfo&) = delete;
+
+  // Recognises the program's switches, then hands every parameter on to the framework's parser.
+  void ParseParam(const char* param, bool flag, bool last) override;
+
+  // Every own field back to its reset value, except the prompt data; the framework's fields stay.
+  void ResetJobOptions();
+  // The print options of a command-line job (not the framework's fields, the drop-file keywords and values,
+  // the prompt data or INTEGRATION).
+  void CopyJobOptions(const CLabelCommandLineInfo& other);
+
+  // The trimmed value after key when the upper-cased parameter begins with it; the value keeps its case.
+  static std::string GetSwitchValue(const std::string& upperParam, const std::string& key, const std::string& param);
+
+  // The help text and the caption of its message box.
+  static std::string UsageText();
+  static const char* UsageTitle() { return "Zentagra CommandLine"; }
+
+  int m_bDebug = 0;
+  int m_bDD = 0;
+  int m_bPrintToFile = 0;
+  int m_nNum = 0;
+  int m_nStart = 0;
+  int m_nRepeat = 0;
+  std::string m_strOutputFile;
+  std::string m_strPrinter;
+  std::string m_strSQL;
+  std::string m_strRecords;
+  std::string m_strPromptSep;
+  std::string m_strPromptEnclose;
+  std::string m_strNewLabelKeyword;
+  std::string m_strQuantityKeyword;
+  double m_dShiftX = 0.0;
+  double m_dShiftY = 0.0;
+  int m_nOrder = 0;
+  int m_bHelp = 0;
+  int m_nCropMarks = 0;
+  std::string m_strBatch;
+  std::string m_strLog;
+  std::string m_strPromptFile;
+  std::string m_strDataLineKeyword;
+  std::string m_strQuantityLineKeyword;
+  std::string m_strPrintKeyword;
+  std::string m_strDuplicatesKeyword;
+  std::string m_strFormatKeyword;
+  std::string m_strJobNameKeyword;
+  std::string m_strPrinterNameKeyword;
+  std::string m_strPrinterNumKeyword;
+  std::string m_strJobName;
+  std::string m_strPrinterNumber;
+  std::string m_strPrintToFileKeyword;
+  // The prompt values that unattended printing collects from a drop file: the bytes of an in-memory file.
+  std::unique_ptr<std::string> m_pPromptData;
+  std::string m_strIntegration;
+
+ private:
+  void ParseOwnSwitch(const std::string& param);
+};
+
+}  // namespace zt

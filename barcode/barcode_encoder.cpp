@@ -1,0 +1,258 @@
+#include "barcode/barcode_encoder.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/text.h"
+#include "platform/graphics/graphics.h"
+
+namespace {
+
+// Layout box of every text measurement: far away and huge, so that no text wraps.
+constexpr zt::RectF kMeasureBox{-500000.0f, -500000.0f, 500000.0f, 500000.0f};
+
+}  // namespace
+
+const char* CBarcodeException::what() const noexcept {
+  switch (m_code) {
+    case dataTooLong:
+      return "barcode data too long";
+    case dataTooShort:
+      return "barcode data empty or too short";
+    case lengthNotAllowed:
+      return "barcode data length not allowed";
+    case invalidCharacter:
+      return "invalid character in barcode data";
+    default:
+      return "barcode data error";
+  }
+}
+
+CBarcodeEncoder::CBarcodeEncoder() = default;
+
+CBarcodeEncoder::~CBarcodeEncoder() = default;
+
+int32_t CBarcodeEncoder::GetBarHeight() { return m_nBarHeight; }
+
+int32_t CBarcodeEncoder::GetModuleWidth() { return m_nModuleWidth; }
+
+std::string CBarcodeEncoder::GetTopText() { return std::string(); }
+
+std::string CBarcodeEncoder::ValidateData(std::string& /*data*/, int32_t /*strict*/) { return std::string(); }
+
+int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }
+
+std::string CBarcodeEncoder::GetStartStopText(int32_t /*which*/) { return std::string(); }
+
+void CBarcodeEncoder::DrawTextHook(int32_t, int32_t, std::string, zt::RectF, int32_t, zt::PointF, int32_t,
+                                   const zt::StringFormat*) {}
+
+std::string CBarcodeEncoder::GetCheckDigitText() {
+  int32_t c = CalcCheckDigit();
+  if (c == -1) return std::string();
+  return zt::Format("%ld", static_cast<long>(c));
+}
+
+std::string CBarcodeEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  std::string start = GetStartStopText(0);
+  std::string check = GetCheckDigitText();
+  std::string stop = GetStartStopText(1);
+  std::string raw;
+  if (showStartStop == 1 && showCheckDigit == 0)
+    raw = start + m_strDisplayData + stop;
+  else if (showStartStop == 0 && showCheckDigit == 1)
+    raw = m_strDisplayData + check;
+  else if (showStartStop == 0 && showCheckDigit == 0)
+    raw = m_strDisplayData;
+  else
+    raw = start + m_strDisplayData + check + stop;
+  return ApplyTextFormat(raw);
+}
+
+std::string CBarcodeEncoder::ApplyTextFormat(std::string t) {
+  const std::string& m = m_strTextFormat;
+  size_t i = 0, j = 0;
+  while (i < t.size() && j < m.size()) {
+    char c = m[j];
+    if (c == '?') {
+      ++i, ++j;
+    } else if (c == '^') {
+      t.erase(i, 1);
+      ++j;
+    } else if (c == '\\') {
+      ++j;
+      if (j < m.size()) {
+        t.insert(i, 1, m[j]);
+        ++i, ++j;
+      }
+    } else {
+      t.insert(i, 1, c);
+      ++i, ++j;
+    }
+  }
+  // The text is used up: the mask's literals still go at the end; keep and drop marks do nothing.
+  while (j < m.size()) {
+    char c = m[j];
+    if (c == '?' || c == '^') {
+      ++j;
+    } else if (c == '\\') {
+      ++j;
+      if (j < m.size()) t.push_back(m[j++]);
+    } else {
+      t.push_back(c);
+      ++j;
+    }
+  }
+  return t;
+}
+
+int32_t CBarcodeEncoder::RoundToInt(double value) {
+  int32_t n = static_cast<int32_t>(value);
+  if (value - n >= 0.5) ++n;
+  return n;
+}
+
+int32_t CBarcodeEncoder::SnapToDots(double twips, int32_t dpi) {
+  int32_t dots = RoundToInt(twips / 1440.0 * dpi);
+  int32_t t = RoundToInt(dots * (1440.0 / dpi));
+  int32_t oneDot = RoundToInt(1440.0 / dpi);
+  return t < oneDot ? oneDot : t;
+}
+
+int32_t CBarcodeEncoder::GetValidatedWidth() {
+  ValidateData(m_strData, 0);
+  return GetSymbolWidth();
+}
+
+void CBarcodeEncoder::SetData(std::string data) {
+  m_strData = data;
+  m_strWorkingData = std::move(data);
+}
+
+void CBarcodeEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
+                            void* deviceContext, int32_t originX, int32_t originY, double ratio,
+                            BarcodeDrawParams* params) {
+  m_strData = data;
+  m_strDisplayData = data;
+  m_strWorkingData = std::move(data);
+  m_nOriginX = originX;
+  m_nOriginY = originY;
+  m_hDC = deviceContext;
+  m_dRatio = ratio;
+  m_nBarHeight = static_cast<int32_t>(barHeight);
+  m_nModuleWidth = static_cast<int32_t>(moduleWidth);
+  m_nWideWidth = static_cast<int32_t>(m_nModuleWidth * m_dRatio);
+  m_bCheckDigit = checkDigit;
+  m_bGuardExtension = 0;
+  m_nTextHeight = 0;
+  m_nLeftGroupWidth = 0;
+  m_nRightGroupWidth = 0;
+  m_nGuardExtensionPercent = 50;
+  if (!params) return;
+
+  m_pParams = params;
+  m_rcSymbol = params->bounds;
+  if (params->stretchToFit) {
+    m_nModuleWidth = 100;
+    m_nWideWidth = static_cast<int32_t>(100 * m_dRatio);
+    if (params->dotAperture > 0) m_bCircularMeasure = 1;
+    int32_t w100 = GetValidatedWidth();
+    m_bCircularMeasure = 0;
+    int32_t available = std::abs(params->bounds.right - params->bounds.left);
+    if (params->dotAperture > 0)
+      available = static_cast<int32_t>((100.0 - params->dotAperture) / 100.0 * available / 2);
+    if (w100 > 0) {
+      double m = static_cast<double>(available) / w100 * 100.0;
+      m_nModuleWidth = params->deviceResolution != 0 ? SnapToDots(m, params->deviceResolution) : static_cast<int32_t>(m);
+    } else {
+      // Nothing to fit (no data, no symbol): keep the module width that was asked for.
+      m_nModuleWidth = static_cast<int32_t>(moduleWidth);
+      if (params->deviceResolution != 0) m_nModuleWidth = SnapToDots(moduleWidth, params->deviceResolution);
+    }
+  } else if (params->deviceResolution != 0) {
+    m_nModuleWidth = SnapToDots(moduleWidth, params->deviceResolution);
+  }
+  m_nBarHeight = std::abs(params->bounds.bottom - params->bounds.top);
+  m_nWideWidth = static_cast<int32_t>(m_nModuleWidth * m_dRatio);
+  m_nOriginX = params->bounds.left;
+  m_nOriginY = params->bounds.top;
+
+  m_pDefaultFont = std::make_unique<zt::Font>("Arial", 180.0f, zt::FontStyleRegular, zt::Unit::World);
+  m_pDefaultBarBrush = std::make_unique<zt::SolidBrush>(zt::Color(0, 0, 0));
+  if (!params->font) params->font = m_pDefaultFont.get();
+  if (!params->barBrush) params->barBrush = m_pDefaultBarBrush.get();
+
+  if (params->showText) {
+    int32_t w = 0, h = 0;
+    zt::RectF box;
+    MeasureTextHeight(w, h, box, "A");
+    float offset = static_cast<float>(params->verticalTextOffset * 1440.0);
+    m_nBarHeight = static_cast<int32_t>(m_nBarHeight - h - offset);
+    if (params->textPlacement == textPlacementBottom) m_nOriginY += static_cast<int32_t>(h + offset);
+    params->textHeight = h;
+  } else if (params->textStyle == textStyleExtended) {
+    int32_t w = 0, h = 0;
+    zt::RectF box;
+    MeasureTextHeight(w, h, box, "A");
+    m_nBarHeight -= h / 2;
+    if (params->textPlacement == textPlacementBottom) m_nOriginY += h / 2;
+  }
+}
+
+// ---- Bar drawing conventions
+
+void CBarcodeEncoder::DrawElement(int32_t width, bool bar) {
+  const zt::Brush* brush = nullptr;
+  if (m_pParams) brush = bar ? m_pParams->barBrush : m_pParams->backgroundBrush;
+  if (brush && m_pParams->graphics) {
+    int32_t y = m_nOriginY, height = m_nBarHeight;
+    if (m_bGuardExtension) {
+      int32_t e = m_nTextHeight * m_nGuardExtensionPercent / 100;
+      height += e;
+      if (m_pParams->textPlacement == textPlacementBottom) y -= e;
+    }
+    m_pParams->graphics->FillRectangle(*brush, zt::RectF{float(m_nOriginX), float(y), float(width), float(height)});
+  }
+  m_nOriginX += width;
+}
+
+void CBarcodeEncoder::DrawModulePattern(const std::string& pattern) {
+  for (char c : pattern) {
+    if (c == 'b' || c == 's') DrawElement(m_nModuleWidth, c == 'b');
+  }
+}
+
+int32_t CBarcodeEncoder::GetModulePatternWidth(const std::string& pattern) const {
+  int32_t w = 0;
+  for (char c : pattern)
+    if (c == 'b' || c == 's') w += m_nModuleWidth;
+  return w;
+}
+
+void CBarcodeEncoder::DrawNarrowWidePattern(const std::string& pattern, bool firstIsBar) {
+  bool bar = firstIsBar;
+  for (char c : pattern) {
+    if (c != 'n' && c != 'w') continue;
+    DrawElement(c == 'w' ? m_nWideWidth : m_nModuleWidth, bar);
+    bar = !bar;
+  }
+}
+
+int32_t CBarcodeEncoder::GetNarrowWidePatternWidth(const std::string& pattern) const {
+  int32_t w = 0;
+  for (char c : pattern) {
+    if (c == 'n') w += m_nModuleWidth;
+    if (c == 'w') w += m_nWideWidth;
+  }
+  return w;
+}
+
+const zt::Brush* CBarcodeEncoder::TextBrush() const {
+  if (!m_pParams) return nullptr;
+  return m_pParams->textBrush ? m_pParams->textBrush : m_pParams->barBrush;
+}
+
+zt::RectF CBarcodeEncoder::MeasureWithRecordFont(const std::string& text) const {
+  if (!m_pParams || !m_pParams->graphics || !m_pParams->font) return zt::RectF{kMeasureBox.X, kMeasureBox.Y, 0, 0};
+  return m_pParams->graphics->MeasureString(text, *m_pParams->font, kMeasureBox);
+}

@@ -1,0 +1,178 @@
+// The abstract encoder: what every symbology shares (data forms, element geometry, pen position, text and
+// format mask) and the drawing of bars, human-readable text, top text and caption on a record's graphics.
+//
+// Drawing space: twips with y up. Positions are lower-left corners; origin y is the lower edge of the bars.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "barcode/draw_params.h"
+#include "platform/graphics/geometry.h"
+
+namespace zt {
+class Font;
+class SolidBrush;
+class StringFormat;
+}  // namespace zt
+
+// The error of strict validation. No caller validates strictly, so nothing raises it in practice.
+class CBarcodeException : public std::exception {
+ public:
+  enum Code : int32_t { dataTooLong = 1, dataTooShort = 2, lengthNotAllowed = 3, invalidCharacter = 4 };
+  explicit CBarcodeException(int32_t code) : m_code(code) {}
+  int32_t GetCode() const { return m_code; }
+  const char* what() const noexcept override;
+
+ private:
+  int32_t m_code;
+};
+
+class CBarcodeEncoder {
+ public:
+  CBarcodeEncoder();
+  CBarcodeEncoder(const CBarcodeEncoder&) = delete;
+  CBarcodeEncoder& operator=(const CBarcodeEncoder&) = delete;
+
+  // The fifteen operations, in their order.
+  virtual void Draw();
+  virtual void DrawBars() = 0;
+  virtual int32_t GetSymbolWidth() = 0;
+  virtual int32_t GetBarHeight();
+  virtual int32_t GetModuleWidth();
+  // showStartStop, showCheckDigit: 0 or 1; any other pair is taken as (1, 1).
+  virtual std::string GetText(int32_t showStartStop, int32_t showCheckDigit);
+  virtual std::string GetTopText();
+  virtual ~CBarcodeEncoder();
+  virtual std::string GetCheckDigitText();
+  // Lenient (strict 0): drops what the symbology cannot carry, cuts, or returns the default data for empty
+  // data. Strict 1 throws CBarcodeException. Some symbologies upper-case the given text itself.
+  virtual std::string ValidateData(std::string& data, int32_t strict);
+  virtual void DrawPattern(const std::string& pattern) = 0;
+  virtual int32_t GetPatternWidth(const std::string& pattern) = 0;
+  // -1: the symbology has no check character.
+  virtual int32_t CalcCheckDigit();
+  // which: 0 start, 1 stop.
+  virtual std::string GetStartStopText(int32_t which);
+  // The "Extended" text layout of a symbology; origin and box in the flipped (y-down) text space.
+  virtual void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
+                            int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format);
+
+  // Render set-up that every factory runs (params may be null: measuring and text operations only).
+  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
+             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params);
+  // Data-only set-up (validation and check-digit texts).
+  void SetData(std::string data);
+
+  void SetTextFormat(std::string mask) { m_strTextFormat = std::move(mask); }
+  std::string GetTextFormat() const { return m_strTextFormat; }
+  void SetCheckDigit(int32_t flag) { m_bCheckDigit = flag; }
+  int32_t GetCheckDigit() const { return m_bCheckDigit; }
+  void SetSkipRotationStart(int32_t flag) { m_bSkipRotationStart = flag; }
+  int32_t GetSkipRotationStart() const { return m_bSkipRotationStart; }
+  void SetSkipRotationEnd(int32_t flag) { m_bSkipRotationEnd = flag; }
+  int32_t GetSkipRotationEnd() const { return m_bSkipRotationEnd; }
+  // The graphics state saved when this encoder's Draw set its rotation (0: none). An encoder that skips the
+  // end of its rotation leaves it here; the one that ends the rotation for it takes it with SetRotationState,
+  // so that the caller's transform comes back exactly.
+  uint32_t GetRotationState() const { return m_nRotationState; }
+  void SetRotationState(uint32_t state) { m_nRotationState = state; }
+  void SetCaption(std::string caption) { m_strCaption = std::move(caption); }
+  const std::string& GetCaption() const { return m_strCaption; }
+
+  // ValidateData(data, 0), then the symbol width.
+  int32_t GetValidatedWidth();
+  // The format mask applied to a text.
+  std::string ApplyTextFormat(std::string text);
+  // Truncates, then adds 1 when the dropped fraction is 0.5 or more (negative values only truncate).
+  static int32_t RoundToInt(double value);
+  // A width in twips snapped to whole dots at dpi, never below one dot.
+  static int32_t SnapToDots(double twips, int32_t dpi);
+
+  // Plain getters (the module width getter is the non-virtual one the generator reads).
+  int32_t GetPlainModuleWidth() const { return m_nModuleWidth; }
+  int32_t GetWideWidth() const { return m_nWideWidth; }
+  int32_t GetOriginX() const { return m_nOriginX; }
+  int32_t GetOriginY() const { return m_nOriginY; }
+  double GetRatio() const { return m_dRatio; }
+  const std::string& GetData() const { return m_strData; }
+  const std::string& GetDisplayData() const { return m_strDisplayData; }
+  const std::string& GetWorkingData() const { return m_strWorkingData; }
+  const std::string& GetDefaultData() const { return m_strDefaultData; }
+  void* GetDeviceContext() const { return m_hDC; }
+  int32_t GetTextHeight() const { return m_nTextHeight; }
+  int32_t GetGuardExtensionPercent() const { return m_nGuardExtensionPercent; }
+  const zt::RectL& GetSymbolRect() const { return m_rcSymbol; }
+  const zt::RectL& GetTextRect() const { return m_rcText; }
+  BarcodeDrawParams* GetDrawParams() const { return m_pParams; }
+
+  // Drawing services (return 0 as the original operations do).
+  // Box of the text's first character with the record's font; width and height truncated.
+  int32_t MeasureTextHeight(int32_t& width, int32_t& height, zt::RectF& box, std::string text);
+  int32_t BeginRotation();
+  int32_t EndRotation();
+  int32_t DrawText(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
+                   int32_t textHeight);
+  int32_t DrawTopText(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
+                      int32_t textHeight);
+  int32_t DrawCaption(int32_t textHeight, std::string caption);
+  // One character of text at (x, y) in the flipped space. mode 1 measures (returns the width), 0 fills its
+  // box with the background brush and draws it (returns the width), 2 only draws it (returns 0).
+  int32_t DrawTextChar(zt::Graphics* graphics, int32_t index, std::string text, float x, float y,
+                       const zt::StringFormat* format, int32_t mode);
+
+ protected:
+  // Bar drawing conventions for derived classes: one element at the pen, which then advances by its width.
+  // A bar uses the bar brush, a space the background brush; a missing brush paints nothing. With the guard
+  // extension flag set the element reaches into the text line.
+  void DrawElement(int32_t width, bool bar);
+  // "b" / "s": a bar or space module.
+  void DrawModulePattern(const std::string& pattern);
+  int32_t GetModulePatternWidth(const std::string& pattern) const;
+  // "n" / "w": narrow and wide elements alternating bar and space, the first one a bar unless firstIsBar is false.
+  void DrawNarrowWidePattern(const std::string& pattern, bool firstIsBar = true);
+  int32_t GetNarrowWidePatternWidth(const std::string& pattern) const;
+  // The record's text brush, else its bar brush (null without a record).
+  const zt::Brush* TextBrush() const;
+  // Measure with the record's font on the record's graphics in the wide layout box that never wraps.
+  zt::RectF MeasureWithRecordFont(const std::string& text) const;
+
+ private:
+  // "Justified": background over the symbol width, then each character alone, spread over it.
+  void DrawJustified(const std::string& text, float x, float y, float oh, float backgroundY, float backgroundHeight,
+                     int32_t w, const zt::StringFormat* format);
+
+ protected:
+
+  // Fields in the order of the design.
+  std::string m_strCaption;
+  std::string m_strTextFormat;
+  int32_t m_bSkipRotationStart = 0;
+  int32_t m_bSkipRotationEnd = 0;
+  std::string m_strData;
+  std::string m_strDisplayData;
+  std::string m_strWorkingData;
+  std::string m_strDefaultData;
+  void* m_hDC = nullptr;
+  double m_dRatio = 2.0;
+  int32_t m_bCheckDigit = 0;
+  int32_t m_nModuleWidth = 0;
+  int32_t m_nBarHeight = 0;
+  int32_t m_nOriginX = 0;
+  int32_t m_nOriginY = 0;
+  int32_t m_nWideWidth = 0;
+  std::unique_ptr<zt::Font> m_pDefaultFont;
+  std::unique_ptr<zt::SolidBrush> m_pDefaultBarBrush;
+  int32_t m_bGuardExtension = 0;
+  int32_t m_nTextHeight = 0;
+  int32_t m_nGuardExtensionPercent = 0;
+  int32_t m_nLeftGroupWidth = 0;
+  int32_t m_nRightGroupWidth = 0;
+  BarcodeDrawParams* m_pParams = nullptr;
+  zt::RectL m_rcSymbol;
+  zt::RectL m_rcText;
+  int32_t m_bCircularMeasure = 0;
+  uint32_t m_nRotationState = 0;
+};

@@ -1,0 +1,202 @@
+// The barcode engine's entry point. A generator holds the settings of one barcode (symbology, data, sizes and
+// every per-symbology option); each operation builds one encoder through a factory, uses it and deletes it
+// before it returns, so no encoder outlives an operation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "barcode/draw_params.h"
+
+class CBarcodeEncoder;
+
+class CBarcodeGenerator {
+ public:
+  CBarcodeGenerator();
+  // Copies the settings; the copy holds no encoder.
+  CBarcodeGenerator(const CBarcodeGenerator& other) = default;
+  CBarcodeGenerator& operator=(const CBarcodeGenerator& other) = default;
+  virtual ~CBarcodeGenerator();
+
+  // Setters store their argument unchanged unless said otherwise.
+  void SetData(std::string data) { m_strData = std::move(data); }
+  void SetDeviceContext(void* dc) { m_hDC = dc; }
+  // Keeps a copy of the record for the operations that follow; the caller's record is never referred to
+  // after this call. Null forgets the record.
+  void SetDrawParams(const BarcodeDrawParams* params);
+  void SetRatio(double ratio) { m_dRatio = ratio; }
+  void SetModuleWidth(double width) { m_dModuleWidth = width; }
+  void SetBarHeight(double height) { m_dBarHeight = height; }
+  void SetPositionY(int32_t y) { m_nPositionY = y; }
+  void SetPositionX(int32_t x) { m_nPositionX = x; }
+  void SetSymbology(int32_t id) { m_nSymbology = id; }
+  void SetRowHeight(int32_t height) { m_nRowHeight = height; }
+  void SetColumns(int32_t columns) { m_nColumns = columns; }
+  void SetRows(int32_t rows) { m_nRows = rows; }
+  void SetErrorCorrectionLevel(int32_t level) { m_nErrorCorrectionLevel = level; }
+  void SetCheckDigit(int32_t flag) { m_bCheckDigit = flag; }
+  void SetResized(int32_t flag) { m_bResized = flag; }
+  void SetTruncated(int32_t flag) { m_bTruncated = flag; }
+  void SetDataMatrixShape(int32_t shape) { m_nDataMatrixShape = shape; }
+  void SetDataMatrixFunctionCode(int32_t code) { m_nDataMatrixFunctionCode = code; }
+  void SetAutoSize(int32_t flag) { m_bAutoSize = flag; }
+  void SetAddOn(int32_t addOn) { m_nAddOn = addOn; }
+  void SetAddOnTextMode(int32_t mode) { m_nAddOnTextMode = mode; }
+  void SetISBNInputFormat(int32_t format) { m_nISBNInputFormat = format; }
+  void SetISSNInputFormat(int32_t format) { m_nISSNInputFormat = format; }
+  void SetUPCEInputFormat(int32_t format) { m_nUPCEInputFormat = format; }
+  void SetDataBarLimitedInputFormat(int32_t format) { m_nDataBarLimitedInputFormat = format; }
+  void SetDataBar14InputFormat(int32_t format) { m_nDataBar14InputFormat = format; }
+  void SetBearerBarType(int32_t type) { m_nBearerBarType = type; }
+  void SetBearerBarThickness(int32_t thickness) { m_nBearerBarThickness = thickness; }
+  void SetQuietZone(int32_t zone) { m_nQuietZone = zone; }
+  void SetQRVersion(int32_t version) { m_nQRVersion = version; }
+  void SetQRErrorLevel(char level) { m_chQRErrorLevel = level; }
+  void SetQRMask(int32_t mask) { m_nQRMask = mask; }
+  void SetHIBCCheck(int32_t flag) { m_bHIBCCheck = flag; }
+  void SetISBNType(int32_t type) { m_nISBNType = type; }
+  void SetTextFormat(std::string mask) { m_strTextFormat = std::move(mask); }
+  void SetCircular(int32_t flag) { m_bCircular = flag; }
+  // 25.0 to 70.0 is stored; anything else (or not a number) stores 33.33.
+  void SetAperture(double percent);
+  void SetAusPostFormat(int32_t format) { m_nAusPostFormat = format; }
+  void SetTrioptic(int32_t flag) { m_bTrioptic = flag; }
+  // Copies six flags.
+  void SetSegmentFlags(const int32_t* flags);
+  void SetStrictGS1(int32_t flag) { m_bStrictGS1 = flag; }
+
+  std::string GetData() const { return m_strData; }
+  void* GetDeviceContext() const { return m_hDC; }
+  // Null until a record has been set: tells whether the object has been drawn.
+  const BarcodeDrawParams* GetDrawParams() const { return m_drawParams ? &*m_drawParams : nullptr; }
+  double GetRatio() const { return m_dRatio; }
+  double GetModuleWidthSetting() const { return m_dModuleWidth; }
+  double GetBarHeight() const { return m_dBarHeight; }
+  int32_t GetPositionY() const { return m_nPositionY; }
+  int32_t GetPositionX() const { return m_nPositionX; }
+  int32_t GetSymbology() const { return m_nSymbology; }
+  int32_t GetRowHeight() const { return m_nRowHeight; }
+  int32_t GetColumns() const { return m_nColumns; }
+  int32_t GetRows() const { return m_nRows; }
+  int32_t GetErrorCorrectionLevel() const { return m_nErrorCorrectionLevel; }
+  int32_t GetCheckDigit() const { return m_bCheckDigit; }
+  int32_t GetResized() const { return m_bResized; }
+  int32_t GetTruncated() const { return m_bTruncated; }
+  int32_t GetDataMatrixShape() const { return m_nDataMatrixShape; }
+  int32_t GetDataMatrixFunctionCode() const { return m_nDataMatrixFunctionCode; }
+  int32_t GetAutoSize() const { return m_bAutoSize; }
+  int32_t GetAddOn() const { return m_nAddOn; }
+  int32_t GetAddOnTextMode() const { return m_nAddOnTextMode; }
+  int32_t GetISBNInputFormat() const { return m_nISBNInputFormat; }
+  int32_t GetISSNInputFormat() const { return m_nISSNInputFormat; }
+  int32_t GetUPCEInputFormat() const { return m_nUPCEInputFormat; }
+  int32_t GetDataBarLimitedInputFormat() const { return m_nDataBarLimitedInputFormat; }
+  int32_t GetDataBar14InputFormat() const { return m_nDataBar14InputFormat; }
+  int32_t GetBearerBarType() const { return m_nBearerBarType; }
+  int32_t GetBearerBarThickness() const { return m_nBearerBarThickness; }
+  int32_t GetQuietZone() const { return m_nQuietZone; }
+  int32_t GetQRVersion() const { return m_nQRVersion; }
+  char GetQRErrorLevel() const { return m_chQRErrorLevel; }
+  int32_t GetQRMask() const { return m_nQRMask; }
+  int32_t GetHIBCCheck() const { return m_bHIBCCheck; }
+  int32_t GetISBNType() const { return m_nISBNType; }
+  std::string GetTextFormat() const { return m_strTextFormat; }
+  int32_t GetCircular() const { return m_bCircular; }
+  double GetAperture() const { return m_dAperture; }
+  int32_t GetAusPostFormat() const { return m_nAusPostFormat; }
+  int32_t GetTrioptic() const { return m_bTrioptic; }
+  int32_t GetStrictGS1() const { return m_bStrictGS1; }
+
+  // Operations. A symbology id outside 0..35, or one whose encoder is not part of the program, gives the
+  // neutral result: nothing drawn, width 0, empty text, not too long.
+  void Draw(std::string caption);
+  std::string GetText();
+  std::string GetTopText();
+  int32_t GetSymbolWidth();
+  void GetSymbolSize(int32_t& width, int32_t& height);
+  int32_t GetModuleWidth();
+  // Module width of the encoder held at this moment (0 when none): for callers holding a CreateEncoder build.
+  int32_t GetEncoderModuleWidth() const;
+  int32_t IsDataTooLong();
+  // Stores the data, validates it; returns the validated text (empty in strict mode).
+  std::string ValidateData(std::string data, int32_t strict);
+  std::string GetCheckDigitText();
+
+  // The factories (encoder_factory.cpp): build the encoder of an id into the encoder slot. The render
+  // factory runs the full set-up; the data-only factory gives data and the options that change how data
+  // is read. The caller deletes the encoder (ReleaseEncoder) when it is done.
+  void CreateEncoder(int32_t id);
+  void CreateDataEncoder(int32_t id);
+  CBarcodeEncoder* GetEncoder() const { return m_pEncoder.get(); }
+  void ReleaseEncoder();
+
+ private:
+  // Deletes the encoder when an operation leaves, by any way.
+  class BuiltEncoder;
+
+  template <class T>
+  T& EmplaceEncoder();
+  // The record handed to one build: a fresh copy of the caller's record, so nothing an encoder writes into
+  // it (defaults, the aperture) carries over to the next operation. Null without a record.
+  BarcodeDrawParams* PrepareBuildParams();
+  void HandOverTextFormat(int32_t id);
+
+  // Copyable as empty: a copied generator holds no encoder. Out of line, where the encoder type is complete.
+  struct EncoderSlot {
+    std::unique_ptr<CBarcodeEncoder> p;
+    EncoderSlot();
+    EncoderSlot(const EncoderSlot&);
+    EncoderSlot& operator=(const EncoderSlot&);
+    ~EncoderSlot();
+    CBarcodeEncoder* get() const { return p.get(); }
+    void reset();
+    explicit operator bool() const { return p != nullptr; }
+  };
+
+  EncoderSlot m_pEncoder;
+  std::string m_strData = "123";
+  void* m_hDC = nullptr;
+  std::optional<BarcodeDrawParams> m_drawParams;
+  BarcodeDrawParams m_buildParams;
+  double m_dRatio = 3.0;
+  double m_dModuleWidth = 10.0;
+  double m_dBarHeight = 1.0;
+  int32_t m_nPositionY = 320;
+  int32_t m_nPositionX = 20;
+  int32_t m_nSymbology = 20;
+  int32_t m_nRowHeight = 0;
+  int32_t m_nColumns = 0;
+  int32_t m_nRows = 0;
+  int32_t m_nErrorCorrectionLevel = 0;
+  int32_t m_bCheckDigit = 0;
+  int32_t m_bResized = 1;
+  int32_t m_bTruncated = 0;
+  int32_t m_nDataMatrixShape = 0;
+  int32_t m_nDataMatrixFunctionCode = 0;
+  int32_t m_bAutoSize = 0;
+  int32_t m_nAddOn = 2;
+  int32_t m_nAddOnTextMode = 0;
+  int32_t m_nISBNInputFormat = 0;
+  int32_t m_nISSNInputFormat = 0;
+  int32_t m_nUPCEInputFormat = 0;
+  int32_t m_nDataBarLimitedInputFormat = 0;
+  int32_t m_nDataBar14InputFormat = 0;
+  int32_t m_nBearerBarType = 0;
+  int32_t m_nBearerBarThickness = 0;
+  int32_t m_nQuietZone = 0;
+  int32_t m_nQRVersion = 0;
+  char m_chQRErrorLevel = 'M';
+  int32_t m_nQRMask = 3;
+  int32_t m_bHIBCCheck = 1;
+  int32_t m_nISBNType = 0;
+  std::string m_strTextFormat;
+  int32_t m_bCircular = 0;
+  double m_dAperture = 33.33;
+  int32_t m_nAusPostFormat = 0;
+  int32_t m_bTrioptic = 0;
+  std::array<int32_t, 6> m_segmentFlags{};
+  int32_t m_bStrictGS1 = 0;
+};

@@ -1,0 +1,93 @@
+#include "barcode/linear/code128.h"
+
+#include "barcode/control_chars.h"
+#include "barcode/linear/code128_tables.h"
+
+using namespace zt;
+
+// Every walk, measurement and check value starts again from the working data on a scratch copy, so repeated
+// operations on one encoder agree with each other and with the symbol drawn.
+
+CCode128Encoder::CCode128Encoder() { m_strDefaultData = "00000000"; }
+
+void CCode128Encoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
+                            void* deviceContext, int32_t originX, int32_t originY, double /*ratio*/,
+                            int32_t codeSet, BarcodeDrawParams* params) {
+  m_strData = data;
+  if (codeSet == code128::kSetA || codeSet == code128::kSetB || codeSet == code128::kSetC) {
+    m_nCodeSet = codeSet;
+    m_bDrawTimeAuto = 0;
+    m_bFixedCodeSet = 1;
+  } else {
+    m_nCodeSet = code128::ChooseCodeSet(data);
+    m_bDrawTimeAuto = 1;
+    m_bFixedCodeSet = 0;
+  }
+  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY,
+                         1.0, params);
+}
+
+void CCode128Encoder::SetData(std::string data, int32_t codeSet) {
+  CBarcodeEncoder::SetData(std::move(data));
+  if (codeSet == code128::kSetA || codeSet == code128::kSetB || codeSet == code128::kSetC) {
+    m_nCodeSet = codeSet;
+    m_bCheckTimeAuto = 0;
+    m_bFixedCodeSet = 1;
+  } else {
+    m_nCodeSet = code128::kSetAuto;
+    m_bCheckTimeAuto = 1;
+    m_bFixedCodeSet = 0;
+  }
+}
+
+std::vector<int32_t> CCode128Encoder::GetSymbolValues() const {
+  return code128::EncodeSymbol(m_strWorkingData, IsAutomatic() ? code128::kSetAuto : m_nCodeSet);
+}
+
+std::string CCode128Encoder::GetPattern(int32_t value) {
+  if (value < 0 || value >= code128::kSymbolValueCount) return {};
+  return code128::kPatterns[static_cast<size_t>(value)];
+}
+
+void CCode128Encoder::DrawBars() {
+  for (int32_t value : GetSymbolValues()) DrawPattern(GetPattern(value));
+}
+
+int32_t CCode128Encoder::GetSymbolWidth() {
+  int32_t width = 0;
+  for (int32_t value : GetSymbolValues()) width += GetPatternWidth(GetPattern(value));
+  return width;
+}
+
+void CCode128Encoder::DrawPattern(const std::string& pattern) { DrawModulePattern(pattern); }
+
+int32_t CCode128Encoder::GetPatternWidth(const std::string& pattern) { return GetModulePatternWidth(pattern); }
+
+int32_t CCode128Encoder::CalcCheckDigit() {
+  std::vector<int32_t> values = GetSymbolValues();
+  return values[values.size() - 2];
+}
+
+std::string CCode128Encoder::ValidateData(std::string& data, int32_t strict) {
+  int32_t codeSet = IsAutomatic() ? code128::kSetAuto : m_nCodeSet;
+  if (strict == 1) {
+    if (int32_t error = code128::StrictValidationError(data, codeSet)) throw CBarcodeException(error);
+    return m_strDefaultData;
+  }
+  return code128::ValidateLenient(data, codeSet, m_strDefaultData);
+}
+
+std::string CCode128Encoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  CControlCharTable names(CControlCharTable::code128Mode);
+  std::string display;
+  display.reserve(m_strWorkingData.size());
+  for (char c : m_strWorkingData) {
+    std::string name = names.GetAbbreviation(static_cast<unsigned char>(c));
+    if (name.empty())
+      display.push_back(c);
+    else
+      display += "[[" + name + "]]";
+  }
+  m_strDisplayData = display;
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
+}

@@ -1,0 +1,46 @@
+// Code 128 (ISO/IEC 15417): code sets A, B and C given for the whole symbol, or chosen automatically with
+// Shift, code changes and Code C runs; FNC1 to FNC4 as the data bytes 208 to 211; the modulo-103 check
+// symbol is always drawn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "barcode/barcode_encoder.h"
+#include "barcode/linear/code128_codesets.h"
+
+class CCode128Encoder : public CBarcodeEncoder {
+ public:
+  CCode128Encoder();
+
+  // Render set-up. codeSet: 0 A, 1 B, 2 C, 3 automatic. The ratio is not used (Code 128 has only modules).
+  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
+             int32_t originX, int32_t originY, double ratio, int32_t codeSet, BarcodeDrawParams* params);
+  // Data-only set-up, for validation and the check-digit text.
+  void SetData(std::string data, int32_t codeSet);
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  // The data with control and function characters named between "[[" and "]]".
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  int32_t CalcCheckDigit() override;
+
+  // The code set the symbol starts in (3 until an automatic data-only encoder has chosen).
+  int32_t GetCodeSet() const { return m_nCodeSet; }
+  // Symbol values of the whole symbol: start, data, check, Stop.
+  std::vector<int32_t> GetSymbolValues() const;
+  // Module letters of a symbol value; empty outside 0..106.
+  static std::string GetPattern(int32_t value);
+
+ private:
+  bool IsAutomatic() const { return m_bDrawTimeAuto || m_bCheckTimeAuto; }
+
+  int32_t m_nCodeSet = 0;
+  int32_t m_bDrawTimeAuto = 0;
+  int32_t m_bCheckTimeAuto = 0;
+  int32_t m_bFixedCodeSet = 0;
+};

@@ -1,0 +1,245 @@
+#include "barcode/linear/code128_codesets.h"
+
+#include "barcode/linear/code128_tables.h"
+#include "platform/core/text.h"
+
+namespace zt::code128 {
+
+namespace {
+
+bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+
+unsigned char At(std::string_view data, size_t i) { return static_cast<unsigned char>(data[i]); }
+
+// The byte that changes from the primary set A or B to the other one, and the one that changes back.
+char ChangeToOther(int32_t primary) { return static_cast<char>(primary == kSetA ? kByteValue100 : kByteValue101); }
+char ChangeBack(int32_t primary) { return static_cast<char>(primary == kSetA ? kByteValue101 : kByteValue100); }
+
+// A byte that the primary set cannot carry and that is no function character.
+bool IsForeign(unsigned char b, int32_t set) { return !IsFunctionChar(b) && ValueInSet(set, b) < 0; }
+
+// End of the maximal run of bytes from i on that satisfy the test.
+template <class Test>
+size_t RunEnd(std::string_view data, size_t i, Test inRun) {
+  while (i < data.size() && inRun(At(data, i))) ++i;
+  return i;
+}
+
+}  // namespace
+
+int32_t ValueInSet(int32_t set, unsigned char byte) {
+  if ((set != kSetA && set != kSetB) || byte >= kValueRowSize) return -1;
+  return kValueRows[static_cast<size_t>(set)][byte];
+}
+
+int32_t IsValidChar(int32_t set, unsigned char byte) {
+  if (set == kSetC) return IsDigit(byte) ? 1 : -1;
+  return ValueInSet(set, byte) >= 0 ? 1 : -1;
+}
+
+bool IsFunctionChar(unsigned char byte) { return byte >= kFnc1 && byte <= kFnc4; }
+
+bool IsAllDigitPairs(std::string_view data) {
+  size_t run = 0;
+  for (size_t i = 0; i < data.size(); ++i) {
+    unsigned char b = At(data, i);
+    if (IsDigit(b)) {
+      ++run;
+    } else if (b == kFnc1) {
+      if (run % 2) return false;
+      run = 0;
+    } else {
+      return false;
+    }
+  }
+  return run % 2 == 0;
+}
+
+int32_t CountCodeSetCost(std::string_view data, int32_t set) {
+  auto foreign = [set](unsigned char b) { return IsForeign(b, set); };
+  int32_t cost = 0;
+  for (size_t i = 0; i < data.size();) {
+    size_t j = RunEnd(data, i, foreign);
+    if (j == i) {
+      ++i;
+      continue;
+    }
+    cost += (j - i == 1) ? 1 : 2;
+    i = j;
+  }
+  return cost;
+}
+
+int32_t ChooseCodeSet(std::string_view data) {
+  if (IsAllDigitPairs(data)) return kSetC;
+  return CountCodeSetCost(data, kSetB) <= CountCodeSetCost(data, kSetA) ? kSetB : kSetA;
+}
+
+void InsertCodeSetChanges(std::string& data, int32_t primary) {
+  auto foreign = [primary](unsigned char b) { return IsForeign(b, primary); };
+  for (size_t i = 0; i < data.size();) {
+    size_t j = RunEnd(data, i, foreign);
+    if (j == i) {
+      ++i;
+    } else if (j - i == 1) {
+      data.insert(i, 1, static_cast<char>(kByteShift));
+      i = j + 1;
+    } else {
+      data.insert(j, 1, ChangeBack(primary));
+      data.insert(i, 1, ChangeToOther(primary));
+      i = j + 2;
+    }
+  }
+}
+
+void InsertCodeCRuns(std::string& data, int32_t primary) {
+  for (size_t i = 0; i < data.size();) {
+    size_t j = RunEnd(data, i, IsDigit);
+    size_t len = j - i;
+    if (len == 0) {
+      ++i;
+    } else if (len >= 4 && len % 2 == 0) {
+      data.insert(j, 1, ChangeBack(primary));
+      data.insert(i, 1, static_cast<char>(kByteCodeC));
+      i = j + 2;
+    } else {
+      i = j;
+    }
+  }
+}
+
+int32_t PrepareAutoCodeSets(std::string& data) {
+  int32_t set = ChooseCodeSet(data);
+  if (set == kSetC) return set;
+  InsertCodeSetChanges(data, set);
+  InsertCodeCRuns(data, set);
+  return set;
+}
+
+unsigned char MapFunctionChar(unsigned char byte, int32_t set) {
+  switch (byte) {
+    case kFnc1:
+      return kByteFnc1Symbol;
+    case kFnc2:
+      return set == kSetC ? byte : kByteFnc2;
+    case kFnc3:
+      return set == kSetC ? byte : kByteFnc3;
+    case kFnc4:
+      if (set == kSetA) return kByteValue101;
+      if (set == kSetB) return kByteValue100;
+      return byte;
+    default:
+      return byte;
+  }
+}
+
+std::vector<int32_t> WalkSymbolValues(std::string_view data, int32_t startSet) {
+  std::vector<int32_t> values;
+  values.reserve(data.size() + 4);
+  int32_t set = startSet;
+  size_t i = 0;
+  while (i < data.size()) {
+    unsigned char b = At(data, i);
+    if (b >= 128) b = MapFunctionChar(b, set);
+    if (set == kSetC) {
+      if (b == kByteValue101) {
+        values.push_back(101);
+        set = kSetA;
+        ++i;
+      } else if (b == kByteValue100) {
+        values.push_back(100);
+        set = kSetB;
+        ++i;
+      } else if (b == kByteFnc1Symbol) {
+        values.push_back(102);
+        ++i;
+      } else {
+        values.push_back(Atoi(data.substr(i, 2)));
+        i += 2;
+      }
+      continue;
+    }
+    int32_t v = ValueInSet(set, b);
+    values.push_back(v);
+    ++i;
+    if (v == 99) {
+      set = kSetC;
+    } else if (set == kSetA && v == 100) {
+      set = kSetB;
+    } else if (set == kSetB && v == 101) {
+      set = kSetA;
+    } else if (v == 98 && i < data.size()) {
+      values.push_back(ValueInSet(set == kSetA ? kSetB : kSetA, At(data, i)));
+      ++i;
+    }
+  }
+  return values;
+}
+
+int32_t CheckValue(int32_t startSet, const std::vector<int32_t>& dataValues) {
+  int64_t sum = kStartA + startSet;
+  int64_t weight = 1;
+  for (int32_t v : dataValues) sum += weight++ * v;
+  int64_t check = sum % 103;
+  return static_cast<int32_t>(check < 0 ? check + 103 : check);
+}
+
+std::vector<int32_t> SymbolValues(std::string_view data, int32_t startSet) {
+  std::vector<int32_t> values{kStartA + startSet};
+  std::vector<int32_t> walked = WalkSymbolValues(data, startSet);
+  values.insert(values.end(), walked.begin(), walked.end());
+  values.push_back(CheckValue(startSet, walked));
+  values.push_back(kStop);
+  return values;
+}
+
+std::vector<int32_t> EncodeSymbol(std::string_view data, int32_t codeSet) {
+  if (codeSet == kSetA || codeSet == kSetB || codeSet == kSetC) return SymbolValues(data, codeSet);
+  std::string prepared(data);
+  int32_t set = PrepareAutoCodeSets(prepared);
+  return SymbolValues(prepared, set);
+}
+
+namespace {
+
+// Start and Stop bytes would end the symbol in the middle: A and B keep the other symbol bytes only.
+bool KeepsInSet(unsigned char b, int32_t set) {
+  if (set == kSetC) return IsDigit(b);
+  if (set == kSetA || set == kSetB) return ValueInSet(set, b) >= 0 && (b < kByteStartA || b > kByteStop);
+  return b <= 127 || IsFunctionChar(b);
+}
+
+constexpr size_t kMaxBytes = 255;
+constexpr size_t kMaxDigits = 256;
+
+}  // namespace
+
+std::string ValidateLenient(std::string_view data, int32_t codeSet, const std::string& defaultData) {
+  if (data.empty()) return defaultData;
+  std::string result;
+  result.reserve(data.size() + 1);
+  for (char c : data)
+    if (KeepsInSet(static_cast<unsigned char>(c), codeSet)) result.push_back(c);
+  if (codeSet == kSetC) {
+    if (result.size() % 2) result.insert(result.begin(), '0');
+    if (result.size() > kMaxDigits) result.resize(kMaxDigits);
+  } else if (result.size() > kMaxBytes) {
+    result.resize(kMaxBytes);
+  }
+  return result.empty() ? defaultData : result;
+}
+
+int32_t StrictValidationError(std::string_view data, int32_t codeSet) {
+  if (data.empty()) return 2;
+  if (codeSet == kSetC) {
+    if (data.size() % 2) return 4;
+    if (data.size() > kMaxDigits) return 1;
+  } else if (data.size() > kMaxBytes) {
+    return 1;
+  }
+  for (char c : data)
+    if (!KeepsInSet(static_cast<unsigned char>(c), codeSet)) return 4;
+  return 0;
+}
+
+}  // namespace zt::code128

@@ -1,0 +1,216 @@
+#include "barcode/linear/code128.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "barcode/barcode_generator.h"
+#include "barcode/symbology_table.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+#include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
+
+using namespace zt;
+
+namespace {
+
+const std::string kFnc1(1, static_cast<char>(208));
+const std::string kFnc4(1, static_cast<char>(211));
+
+struct Code128Case {
+  const char* name;
+  int32_t symbology;
+  std::string data;
+  std::vector<int32_t> symbol;  // start, data, check, Stop
+  std::string decoded;          // bytes the reader returns
+  bool gs1 = false;             // FNC1 in first position: read as GS1
+};
+
+void PrintTo(const Code128Case& c, std::ostream* os) { *os << c.name; }
+
+// Scale of the test drawing: 30 twips a module, 3 pixels a module.
+constexpr int32_t kModule = 30;
+constexpr float kPixelsPerTwip = 0.1f;
+constexpr int32_t kQuietTwips = 10 * kModule;
+constexpr int32_t kBarHeight = 1200;
+
+// Draws the generator's barcode into a white image with a quiet zone on each side, as a label would place
+// it: in twips with y up.
+zt::testing::GreyImage DrawToImage(CBarcodeGenerator& generator) {
+  int32_t width = generator.GetSymbolWidth();
+  int pxWidth = static_cast<int>((width + 2 * kQuietTwips) * kPixelsPerTwip);
+  int pxHeight = static_cast<int>((kBarHeight + 2 * kQuietTwips) * kPixelsPerTwip);
+  Bitmap bitmap(pxWidth, pxHeight);
+  {
+    Graphics graphics(bitmap);
+    graphics.Clear(Color::White());
+    graphics.SetPageUnit(Unit::Pixel);
+    graphics.SetTransform(Matrix(kPixelsPerTwip, 0, 0, -kPixelsPerTwip, kQuietTwips * kPixelsPerTwip,
+                                 pxHeight - kQuietTwips * kPixelsPerTwip));
+    SolidBrush black(Color::Black());
+    BarcodeDrawParams params;
+    params.graphics = &graphics;
+    params.barBrush = &black;
+    params.bounds = RectL{0, 0, width - 1, kBarHeight - 1};
+    generator.SetDrawParams(&params);
+    generator.Draw("");
+  }
+  return zt::testing::ToGrey(bitmap);
+}
+
+class Code128Cases : public ::testing::TestWithParam<Code128Case> {};
+
+// As a label object prepares its generator: validated data, then the operations.
+void PrepareGenerator(CBarcodeGenerator& generator, const Code128Case& c) {
+  generator.SetSymbology(c.symbology);
+  generator.SetModuleWidth(kModule);
+  generator.SetData(generator.ValidateData(c.data, 0));
+}
+
+TEST_P(Code128Cases, EncodesTheSymbolValues) {
+  const Code128Case& c = GetParam();
+  CBarcodeGenerator generator;
+  PrepareGenerator(generator, c);
+  generator.CreateEncoder(generator.GetSymbology());
+  auto* encoder = dynamic_cast<CCode128Encoder*>(generator.GetEncoder());
+  ASSERT_NE(encoder, nullptr);
+  EXPECT_EQ(encoder->GetSymbolValues(), c.symbol);
+  EXPECT_EQ(encoder->CalcCheckDigit(), c.symbol[c.symbol.size() - 2]);
+  EXPECT_EQ(encoder->GetSymbolWidth(), (11 * static_cast<int32_t>(c.symbol.size()) + 2) * kModule);
+  generator.ReleaseEncoder();
+  // The data page's check digit (data-only build) is the check symbol drawn.
+  EXPECT_EQ(generator.GetCheckDigitText(), std::to_string(c.symbol[c.symbol.size() - 2]));
+}
+
+TEST_P(Code128Cases, DrawnSymbolDecodesToTheData) {
+  const Code128Case& c = GetParam();
+  CBarcodeGenerator generator;
+  PrepareGenerator(generator, c);
+  zt::testing::GreyImage image = DrawToImage(generator);
+  zt::testing::Decoded d = zt::testing::Decode(image, "Code128");
+  ASSERT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.bytes, c.decoded);
+  EXPECT_EQ(d.symbologyId, c.gs1 ? "]C1" : "]C0");
+}
+
+const std::string k16Digits = "0112345678901231";
+
+INSTANTIATE_TEST_SUITE_P(
+    Standard, Code128Cases,
+    ::testing::Values(
+        Code128Case{"AutoDigitPairsInC", kSymCode128, "12345678", {105, 12, 34, 56, 78, 47, 106}, "12345678"},
+        Code128Case{"EmptyBecomesDefaultInC", kSymCode128, "", {105, 0, 0, 0, 0, 2, 106}, "00000000"},
+        Code128Case{"OddDigitsStayInB", kSymCode128, "123", {104, 17, 18, 19, 8, 106}, "123"},
+        Code128Case{"FiveDigitsStayInB", kSymCode128, "12345", {104, 17, 18, 19, 20, 21, 90, 106}, "12345"},
+        Code128Case{"CodeCRunInsideB", kSymCode128, "A1234B", {104, 33, 99, 12, 34, 100, 34, 78, 106}, "A1234B"},
+        Code128Case{"FinalDigitRunChangesBack", kSymCode128, "AB1234", {104, 33, 34, 99, 12, 34, 100, 84, 106},
+                    "AB1234"},
+        Code128Case{"Fnc1WithDigitPairs", kSymCode128, kFnc1 + k16Digits,
+                    {105, 102, 1, 12, 34, 56, 78, 90, 12, 31, 74, 106}, k16Digits, true},
+        Code128Case{"Fnc1WithOddDigitsInB", kSymCode128, kFnc1 + "123", {104, 102, 17, 18, 19, 61, 106}, "123",
+                    true},
+        Code128Case{"ShiftForOneControl", kSymCode128, "ab\x01", {104, 65, 66, 98, 65, 31, 106}, "ab\x01"},
+        Code128Case{"CodeAForControlRun", kSymCode128, "\x01\x02" "ab", {104, 101, 65, 66, 100, 65, 66, 6, 106},
+                    "\x01\x02" "ab"},
+        Code128Case{"Fnc4ExtendsTheNextCharacter", kSymCode128, "A" + kFnc4 + "A", {104, 33, 100, 33, 24, 106},
+                    "A\xC1"},
+        Code128Case{"SetCOddDigitsGetLeadingZero", kSymCode128C, "12345", {105, 1, 23, 45, 81, 106}, "012345"},
+        Code128Case{"SetBCheckOfABC", kSymCode128B, "ABC", {104, 33, 34, 35, 1, 106}, "ABC"},
+        Code128Case{"SetBDigitsStayInB", kSymCode128B, "1234", {104, 17, 18, 19, 20, 88, 106}, "1234"},
+        Code128Case{"SetADropsLowerCase", kSymCode128A, "AbC\x01", {103, 33, 35, 65, 92, 106}, "AC\x01"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Automatic code sets over mixed data: controls, lower case, digit runs and FNC4, read back by the decoder.
+TEST(Code128Automatic, RandomDataDecodesBack) {
+  std::mt19937 random(128);
+  const std::string pool = std::string("0123456789") + "0123456789" + "ABCXYZ abcxyz!~" + "\x01\x09\x1D\x7F";
+  for (int round = 0; round < 30; ++round) {
+    std::string data, expected;
+    int length = 1 + static_cast<int>(random() % 30);
+    for (int i = 0; i < length; ++i) {
+      char c = pool[random() % pool.size()];
+      if (random() % 12 == 0) {
+        data += kFnc4;
+        expected.push_back(static_cast<char>(static_cast<unsigned char>(c) + 128));
+      } else {
+        expected.push_back(c);
+      }
+      data.push_back(c);
+    }
+    CBarcodeGenerator generator;
+    generator.SetSymbology(kSymCode128);
+    generator.SetModuleWidth(kModule);
+    generator.SetData(generator.ValidateData(data, 0));
+    ASSERT_EQ(generator.GetData(), data);
+    zt::testing::Decoded d = zt::testing::Decode(DrawToImage(generator), "Code128");
+    ASSERT_TRUE(d.ok) << round << " " << d.error;
+    EXPECT_EQ(d.bytes, expected) << round;
+  }
+}
+
+TEST(Code128Text, NamesControlAndFunctionCharacters) {
+  CBarcodeGenerator generator;
+  generator.SetSymbology(kSymCode128);
+  generator.SetData("A\x1D" "B" + kFnc1 + "\x7F");
+  EXPECT_EQ(generator.GetText(), "A[[GS]]B[[FNC1]][[DEL]]");
+
+  BarcodeDrawParams params;
+  params.showCheckDigit = 1;
+  generator.SetDrawParams(&params);
+  generator.SetData("A\x1D" "B");
+  // All of it fits code set A: (103 + 1 x 33 + 2 x 93 + 3 x 34) mod 103 = 12
+  EXPECT_EQ(generator.GetText(), "A[[GS]]B12");
+}
+
+TEST(Code128Text, FormatMaskAppliesToTheNamedText) {
+  CBarcodeGenerator generator;
+  generator.SetSymbology(kSymCode128B);
+  generator.SetData("ABCD");
+  generator.SetTextFormat("?" "?-??");
+  EXPECT_EQ(generator.GetText(), "AB-CD");
+}
+
+TEST(Code128Encoder, RepeatedOperationsGiveTheSameSymbol) {
+  CCode128Encoder encoder;
+  encoder.Setup(1, "ab\x01" "1234cd", 10.0, 100.0, nullptr, 0, 0, 3.0, code128::kSetAuto, nullptr);
+  int32_t width = encoder.GetSymbolWidth();
+  std::vector<int32_t> values = encoder.GetSymbolValues();
+  EXPECT_EQ(encoder.GetCheckDigitText(), encoder.GetCheckDigitText());
+  EXPECT_EQ(encoder.GetSymbolWidth(), width);
+  EXPECT_EQ(encoder.GetSymbolValues(), values);
+  EXPECT_EQ(encoder.GetWideWidth(), 10);  // Code 128 ignores the ratio
+}
+
+TEST(Code128Encoder, DataOnlySetupKeepsTheAutomaticCodeSet) {
+  CCode128Encoder encoder;
+  encoder.SetData("ABC", code128::kSetAuto);
+  EXPECT_EQ(encoder.GetCheckDigitText(), "1");
+  EXPECT_EQ(encoder.GetCodeSet(), code128::kSetAuto);
+  std::string data = "A\x80" "B";
+  EXPECT_EQ(encoder.ValidateData(data, 0), "AB");
+}
+
+TEST(Code128Encoder, StrictValidationThrowsItsCode) {
+  CCode128Encoder encoder;
+  encoder.SetData("", code128::kSetC);
+  std::string odd = "123";
+  try {
+    encoder.ValidateData(odd, 1);
+    FAIL() << "no exception";
+  } catch (const CBarcodeException& e) {
+    EXPECT_EQ(e.GetCode(), 4);
+  }
+  std::string good = "1234";
+  EXPECT_EQ(encoder.ValidateData(good, 1), "00000000");
+}
+
+TEST(Code128Encoder, PatternsOutsideTheTableAreEmpty) {
+  EXPECT_EQ(CCode128Encoder::GetPattern(-1), "");
+  EXPECT_EQ(CCode128Encoder::GetPattern(107), "");
+  EXPECT_EQ(CCode128Encoder::GetPattern(106), "bbsssbbbsbsbb");
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Data Matrix through the barcode generator: both factories, the too-long question and drawing.
+#include <gtest/gtest.h>
+
+#include "barcode/barcode_generator.h"
+#include "barcode/matrix/datamatrix_encoder.h"
+#include "barcode/symbology_table.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+#include "testsupport/decode.h"
+
+using namespace zt;
+
+namespace {
+
+constexpr int32_t kModule = 20;          // twips
+constexpr float kPixelsPerTwip = 0.15f;  // 3 pixels a module
+constexpr int32_t kQuietTwips = 4 * kModule;
+
+CBarcodeGenerator MakeGenerator(const std::string& data, int32_t shape, int32_t functionCode) {
+  CBarcodeGenerator g;
+  g.SetSymbology(kSymDataMatrix);
+  g.SetModuleWidth(kModule);
+  g.SetBarHeight(500);
+  g.SetDataMatrixShape(shape);
+  g.SetDataMatrixFunctionCode(functionCode);
+  g.SetData(g.ValidateData(data, 0));
+  return g;
+}
+
+zt::testing::Decoded DrawAndRead(CBarcodeGenerator& generator) {
+  int32_t width = 0, height = 0;
+  generator.GetSymbolSize(width, height);
+  const int pxWidth = static_cast<int>((width + 2 * kQuietTwips) * kPixelsPerTwip);
+  const int pxHeight = static_cast<int>((height + 2 * kQuietTwips) * kPixelsPerTwip);
+  Bitmap bitmap(pxWidth, pxHeight);
+  {
+    Graphics graphics(bitmap);
+    graphics.Clear(Color::White());
+    graphics.SetPageUnit(Unit::Pixel);
+    graphics.SetTransform(Matrix(kPixelsPerTwip, 0, 0, -kPixelsPerTwip, 0, pxHeight));
+    BarcodeDrawParams params;
+    params.graphics = &graphics;
+    params.bounds = RectL{kQuietTwips, kQuietTwips, kQuietTwips + width - 1, kQuietTwips + height - 1};
+    generator.SetDrawParams(&params);
+    generator.Draw("");
+  }
+  zt::testing::GreyImage image;
+  image.width = pxWidth;
+  image.height = pxHeight;
+  image.pixels.resize(static_cast<size_t>(pxWidth) * static_cast<size_t>(pxHeight));
+  for (int y = 0; y < pxHeight; ++y)
+    for (int x = 0; x < pxWidth; ++x) image.at(x, y) = bitmap.GetPixel(x, y).GetR() < 128 ? 0 : 255;
+  return zt::testing::Decode(image, "DataMatrix");
+}
+
+TEST(DataMatrixGenerator, DrawnThroughTheGeneratorAndRead) {
+  struct Case {
+    std::string data;
+    int32_t shape;
+    int32_t function;
+    std::string read;
+  };
+  const Case cases[] = {
+      {"Zentagra 2026", 0, 0, "Zentagra 2026"},
+      {"LABEL-0042 LOT 7", 1, 0, "LABEL-0042 LOT 7"},
+      {"", 0, 0, "000000"},  // validation gives the default data
+      {"1P12345", 0, 2, "[)>\x1E" "05\x1D" "1P12345\x1E\x04"},
+  };
+  for (const auto& c : cases) {
+    CBarcodeGenerator g = MakeGenerator(c.data, c.shape, c.function);
+    const auto d = DrawAndRead(g);
+    EXPECT_TRUE(d.ok) << c.data << ": " << d.error;
+    EXPECT_EQ(d.bytes, c.read);
+  }
+}
+
+TEST(DataMatrixGenerator, FactoriesBuildTheDataMatrixEncoder) {
+  CBarcodeGenerator g = MakeGenerator("ABC", 1, 1);
+  g.CreateEncoder(kSymDataMatrix);
+  auto* render = dynamic_cast<CDataMatrixEncoder*>(g.GetEncoder());
+  ASSERT_NE(render, nullptr);
+  EXPECT_EQ(render->GetShape(), 1);
+  EXPECT_EQ(render->GetFunctionCode(), 1);
+  EXPECT_EQ(render->GetSymbolRows(), 8);
+  EXPECT_EQ(render->GetSymbolWidth(), 18 * kModule);
+  g.ReleaseEncoder();
+  g.CreateDataEncoder(kSymDataMatrix);
+  auto* dataOnly = dynamic_cast<CDataMatrixEncoder*>(g.GetEncoder());
+  ASSERT_NE(dataOnly, nullptr);
+  EXPECT_EQ(dataOnly->GetData(), "ABC");  // no encodation
+  g.ReleaseEncoder();
+}
+
+TEST(DataMatrixGenerator, MeasuresSquareModules) {
+  CBarcodeGenerator g = MakeGenerator("HELLO WORLD 12345", 0, 0);
+  int32_t width = 0, height = 0;
+  g.GetSymbolSize(width, height);
+  EXPECT_EQ(width, 18 * kModule);
+  EXPECT_EQ(height, 18 * kModule);
+  EXPECT_EQ(g.GetModuleWidth(), kModule);
+}
+
+TEST(DataMatrixGenerator, TooLongForEachShape) {
+  CBarcodeGenerator square = MakeGenerator(std::string(3116, '8'), 0, 0);
+  EXPECT_EQ(square.IsDataTooLong(), 0);
+  square.SetData(std::string(1559, '\x01'));
+  EXPECT_EQ(square.IsDataTooLong(), 1);
+  CBarcodeGenerator rect = MakeGenerator(std::string(98, '8'), 1, 0);
+  EXPECT_EQ(rect.IsDataTooLong(), 0);
+  rect.SetData(std::string(99, '8'));
+  EXPECT_EQ(rect.IsDataTooLong(), 1);
+  EXPECT_EQ(rect.GetSymbolWidth(), 0);
+}
+
+TEST(DataMatrixGenerator, ValidationKeepsUpperBytesAndCuts) {
+  CBarcodeGenerator g = MakeGenerator("x", 0, 0);
+  EXPECT_EQ(g.ValidateData("", 0), "000000");
+  EXPECT_EQ(g.ValidateData("Stra\xDF" "e", 0), "Stra\xDF" "e");
+  EXPECT_EQ(g.ValidateData(std::string(5000, '1'), 0).size(), 3116u);
+}
+
+}  // namespace

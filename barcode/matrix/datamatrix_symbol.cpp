@@ -1,0 +1,28 @@
+#include "barcode/matrix/datamatrix_symbol.h"
+
+#include "barcode/matrix/datamatrix_ecc.h"
+#include "barcode/matrix/datamatrix_encodation.h"
+#include "barcode/matrix/datamatrix_placement.h"
+#include "barcode/matrix/datamatrix_tables.h"
+
+namespace zt::datamatrix {
+
+std::vector<std::vector<bool>> DataMatrixSymbol::Modules() const {
+  if (tooLong) return {};
+  return BuildSymbolModules(sizeIndex, mapping);
+}
+
+DataMatrixSymbol BuildDataMatrixSymbol(std::string_view data, int shape, int functionCode) {
+  DataMatrixSymbol symbol;
+  DataMatrixEncodation encodation(shape, functionCode);
+  symbol.dataCodewords = encodation.EncodeData(data);
+  symbol.sizeIndex = encodation.CurrentSize();
+  symbol.tooLong = encodation.IsTooLong();
+  if (symbol.tooLong) return symbol;
+  const DataMatrixSize& size = kSizes[symbol.sizeIndex];
+  symbol.finalCodewords = BuildFinalCodewords(symbol.dataCodewords, symbol.sizeIndex);
+  symbol.mapping = PlaceCodewords(symbol.finalCodewords, size.mappingRows, size.mappingColumns);
+  return symbol;
+}
+
+}  // namespace zt::datamatrix

@@ -1,0 +1,51 @@
+// Micro QR Code symbol construction (M1 to M4): data codewords, version choice, error correction,
+// matrix, masking and format information.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "barcode/matrix/qr_matrix.h"
+
+namespace zt::qr {
+
+// microVersion 1..4 is M1..M4 throughout.
+
+struct MicroQrDataBits {
+  std::vector<uint8_t> codewords;  // data codewords before padding; a half codeword in its high four bits
+  bool overflow = false;           // M1 and M3: the bits overrun the last, half codeword
+  bool unsupported = false;        // a segment's mode is not offered by the version, or its count too big
+};
+
+// Capacity in data bits (M1 and M3 lose four bits to their half codeword).
+int MicroQrCapacityBits(int microVersion, int level);
+MicroQrDataBits BuildMicroQrDataCodewords(std::string_view data, int microVersion, int level);
+
+struct MicroQrPlan {
+  bool tooLong = false;
+  int version = 0;  // 1..4
+  int level = 0;    // 0 L, 1 M, 2 Q, 3 H
+  std::vector<uint8_t> dataCodewords;  // padded
+  std::vector<uint8_t> codewords;      // padded data, then the error correction of the single block
+};
+
+// microVersion 0 chooses the first version that qualifies for the data at the level.
+MicroQrPlan PlanMicroQrSymbol(std::string_view data, int microVersion, int level);
+
+// The symbol number of the format information. Levels a version lacks use the level whose record it
+// repeats, so the symbol announces the error correction it really carries.
+int MicroQrSymbolNumber(int microVersion, int level);
+
+ModuleMatrix BuildMicroQrFunctionPatterns(int microVersion);
+bool PlaceMicroQrCodewords(ModuleMatrix& base, const MicroQrPlan& plan);
+ModuleMatrix ApplyMicroQrMask(const ModuleMatrix& base, int pattern);
+// The evaluation of the right and bottom edges; higher is better.
+int MicroQrEvaluation(const ModuleMatrix& m);
+int ChooseMicroQrMask(const ModuleMatrix& placed);
+void PlaceMicroQrFormatInfo(ModuleMatrix& m, int symbolNumber, int mask);
+
+// The finished symbol: mask 0-3 fixed, 9 none, anything else the best pattern, which comes back in mask.
+ModuleMatrix BuildMicroQrMatrix(const MicroQrPlan& plan, int& mask);
+
+}  // namespace zt::qr

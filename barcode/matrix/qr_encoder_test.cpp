@@ -1,0 +1,191 @@
+#include "barcode/matrix/qr_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include "barcode/matrix/micro_qr_encoder.h"
+#include "platform/core/shift_jis.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+#include "testsupport/decode.h"
+
+namespace {
+
+constexpr int kModule = 10;     // twips
+constexpr double kScale = 0.4;  // pixels per twip: 4 pixels a module
+constexpr int kQuiet = 16;      // pixels
+
+// Draws a set-up encoder with its own Draw on a white bitmap and returns the grey pixels.
+template <class Encoder, class SetupFn>
+zt::testing::GreyImage DrawOnBitmap(Encoder& encoder, SetupFn setup, bool withBackground = false) {
+  zt::Bitmap bitmap(177 * 4 + 2 * kQuiet, 177 * 4 + 2 * kQuiet);
+  zt::Graphics g(bitmap);
+  g.Clear(zt::Color(255, 255, 255));
+  g.SetPageUnit(zt::Unit::Pixel);
+  g.SetTransform(zt::Matrix(kScale, 0, 0, -kScale, kQuiet, bitmap.GetHeight() - kQuiet));
+  zt::SolidBrush black(zt::Color(0, 0, 0)), white(zt::Color(255, 255, 255));
+  BarcodeDrawParams params;
+  params.graphics = &g;
+  params.barBrush = &black;
+  if (withBackground) params.backgroundBrush = &white;
+  params.bounds = {0, 0, 2000, 2000};
+  setup(encoder, &params);
+  encoder.Draw();
+  zt::testing::GreyImage img;
+  img.width = bitmap.GetWidth();
+  img.height = bitmap.GetHeight();
+  img.pixels.resize(static_cast<size_t>(img.width) * img.height);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      zt::Color c = bitmap.GetPixel(x, y);
+      img.at(x, y) = c.GetA() == 0 ? 255 : c.GetG();
+    }
+  return img;
+}
+
+struct Case {
+  std::string data;
+  int version;
+  char level;
+  int mask;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.data.size() << " bytes, version " << c.version << ", level " << c.level << ", mask " << c.mask;
+}
+
+class QrEncoderDraw : public ::testing::TestWithParam<Case> {};
+
+TEST_P(QrEncoderDraw, DrawnSymbolDecodes) {
+  const Case& c = GetParam();
+  CQRCodeEncoder e;
+  auto img = DrawOnBitmap(e, [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
+    enc.Setup(0, c.data, kModule, 500, nullptr, 0, 0, 2.0, p, c.version, c.level, c.mask);
+  });
+  ASSERT_EQ(e.IsDataTooLong(), 0);
+  auto d = zt::testing::Decode(img, "QRCode");
+  ASSERT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.bytes, c.data);
+  if (c.version) {
+    EXPECT_EQ(e.GetVersion(), c.version);
+  }
+  EXPECT_EQ(e.GetSymbolWidth(), (17 + 4 * e.GetVersion()) * kModule);
+  EXPECT_EQ(e.GetBarHeight(), e.GetSymbolWidth());
+  if (c.mask <= 7) {
+    EXPECT_EQ(e.GetMask(), c.mask);
+  } else {
+    EXPECT_LE(e.GetMask(), 7);
+  }
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (char level : {'L', 'M', 'Q', 'H'})
+    for (int mask = 0; mask <= 8; ++mask) cases.push_back({"https://example.com/Zentagra?id=12345", 0, level, mask});
+  for (int version : {1, 7, 10, 27, 40}) cases.push_back({"Fixed 0123456789", version, 'M', 8});
+  cases.push_back({std::string(500, '8'), 0, 'Q', 8});
+  cases.push_back({"ALPHA NUMERIC $%*+-./:", 0, 'H', 8});
+  cases.push_back({zt::Utf8ToShiftJis("\xE6\xBC\xA2\xE5\xAD\x97 QR \xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89 42").value(), 0,
+                   'M', 8});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbols, QrEncoderDraw, ::testing::ValuesIn(Cases()));
+
+TEST(QrEncoder, SetupArguments) {
+  CQRCodeEncoder x;
+  BarcodeDrawParams p;
+  p.bounds = {0, 0, 100, 100};
+  x.Setup(0, "123", kModule, 100, nullptr, 0, 0, 2.0, &p, 41, 'X', 8);  // version 41 is 1, 'X' is L
+  EXPECT_EQ(x.GetVersion(), 1);
+  EXPECT_EQ(x.GetSymbolWidth(), 210);
+  EXPECT_EQ(x.GetBarHeight(), 210);
+  EXPECT_EQ(x.GetText(1, 1), "");
+  CQRCodeEncoder automatic;
+  automatic.Setup(0, std::string(100, 'a'), kModule, 100, nullptr, 0, 0, 2.0, &p, 0, 'L', 8);
+  EXPECT_EQ(automatic.GetVersion(), 5);
+}
+
+TEST(QrEncoder, TooLongDataDrawsNothing) {
+  for (int version : {0, 2}) {
+    CQRCodeEncoder e;
+    auto img = DrawOnBitmap(e, [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
+      enc.Setup(0, std::string(version ? 100 : 7090, '1'), kModule, 500, nullptr, 0, 0, 2.0, p, version, 'L', 8);
+    });
+    EXPECT_EQ(e.IsDataTooLong(), 1);
+    EXPECT_EQ(e.GetSymbolWidth(), 0);
+    for (uint8_t px : img.pixels) ASSERT_EQ(px, 255);
+  }
+}
+
+TEST(QrEncoder, UnmaskedSymbolWithBackground) {
+  CQRCodeEncoder e;
+  auto img = DrawOnBitmap(
+      e, [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
+        enc.Setup(0, "12345", kModule, 500, nullptr, 0, 0, 2.0, p, 1, 'M', 9);
+      },
+      true);
+  EXPECT_EQ(e.GetMask(), 9);
+  // The top-left finder sits at the top of the symbol: 21 modules up from the origin.
+  const int top = img.height - kQuiet - 21 * 4;
+  EXPECT_EQ(img.at(kQuiet + 1, top + 1), 0);
+  EXPECT_EQ(img.at(kQuiet + 5, top + 5), 255);
+  EXPECT_FALSE(zt::testing::Decode(img, "QRCode").ok);  // no format information
+}
+
+TEST(QrEncoder, Validation) {
+  CQRCodeEncoder e;
+  std::string empty, longer(7090, '5'), lone = "AB\x93", mixed = "AB\x93\x5F";
+  EXPECT_EQ(e.ValidateData(empty, 0), "000000");
+  EXPECT_EQ(e.ValidateData(longer, 0), std::string(7089, '5'));
+  EXPECT_EQ(e.ValidateData(lone, 0), "AB");
+  EXPECT_EQ(e.ValidateData(mixed, 0), mixed);
+  EXPECT_EQ(e.ValidateData(mixed, 1), "000000");
+  try {
+    e.ValidateData(lone, 1);
+    FAIL() << "no exception";
+  } catch (const CBarcodeException& x) {
+    EXPECT_EQ(x.GetCode(), CBarcodeException::invalidCharacter);
+  }
+}
+
+class MicroQrEncoderDraw : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MicroQrEncoderDraw, DrawnSymbolDecodes) {
+  const Case& c = GetParam();
+  CMicroQREncoder e;
+  auto img = DrawOnBitmap(e, [&](CMicroQREncoder& enc, BarcodeDrawParams* p) {
+    enc.Setup(0, c.data, kModule, 500, nullptr, 0, 0, 2.0, p, c.version, c.level, c.mask);
+  });
+  ASSERT_EQ(e.IsDataTooLong(), 0);
+  auto d = zt::testing::Decode(img, "MicroQRCode");
+  ASSERT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.bytes, c.data);
+  if (c.version >= 41) {
+    EXPECT_EQ(e.GetMicroVersion(), c.version - 40);
+  }
+  EXPECT_EQ(e.GetSymbolWidth(), (9 + 2 * e.GetMicroVersion()) * kModule);
+  EXPECT_LE(e.GetMask(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbols, MicroQrEncoderDraw,
+                         ::testing::Values(Case{"12345", 41, 'L', 8}, Case{"ABC", 42, 'M', 0}, Case{"abc", 43, 'L', 1},
+                                           Case{"Zentagra", 44, 'Q', 2}, Case{"1234", 0, 'Q', 3},
+                                           Case{"ABC", 0, 'L', 8}, Case{"99", 7, 'M', 8}));
+
+TEST(MicroQrEncoder, TooLongAndSizes) {
+  CMicroQREncoder e;
+  BarcodeDrawParams p;
+  p.bounds = {0, 0, 100, 100};
+  e.Setup(0, std::string(36, '1'), kModule, 100, nullptr, 0, 0, 2.0, &p, 0, 'L', 8);
+  EXPECT_EQ(e.IsDataTooLong(), 1);
+  EXPECT_EQ(e.GetSymbolWidth(), 0);
+  CMicroQREncoder m2;
+  m2.Setup(0, "ABC", kModule, 100, nullptr, 0, 0, 2.0, &p, 0, 'L', 8);
+  EXPECT_EQ(m2.GetSymbolWidth(), 130);
+  EXPECT_EQ(m2.GetBarHeight(), 130);
+  CMicroQREncoder fixed;
+  fixed.Setup(0, "ABC", kModule, 100, nullptr, 0, 0, 2.0, &p, 41, 'L', 8);  // M1 has no alphanumeric mode
+  EXPECT_EQ(fixed.IsDataTooLong(), 1);
+}
+
+}  // namespace

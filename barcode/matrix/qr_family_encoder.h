@@ -1,0 +1,56 @@
+// What the QR Code and Micro QR Code encoders share on top of the encoder base: the square module matrix,
+// its drawing and sizes, the too-long flag and the validation of Shift JIS data.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "barcode/barcode_encoder.h"
+#include "barcode/matrix/qr_matrix.h"
+
+namespace zt::qr {
+
+// The data as the symbol will carry it. Lenient: the default data for empty data, else RepairQrData.
+// Strict: throws CBarcodeException(invalid character) at a lone Shift JIS lead byte, else the default data.
+std::string ValidateQrCodeData(const std::string& data, int32_t strict, const std::string& defaultData);
+
+// One square of `moduleSize` per module, (x, y) the lower-left corner of the symbol and row 0 at the top
+// (y grows upward). Dark modules take the bar brush, light ones the background brush when there is one.
+void DrawModuleMatrix(const ModuleMatrix& m, const BarcodeDrawParams* params, int32_t x, int32_t y,
+                      int32_t moduleSize);
+
+// The level letter: L, M, Q, H as 0 to 3; anything else is L.
+int LevelFromLetter(char letter);
+
+}  // namespace zt::qr
+
+class CQRFamilyEncoder : public CBarcodeEncoder {
+ public:
+  ~CQRFamilyEncoder() override;
+
+  // 1 when the data does not fit (no version, or not the fixed one); such an encoder draws nothing.
+  int32_t IsDataTooLong() const { return m_bTooLong; }
+  // After drawing: the mask pattern used (the chosen one when the choice was automatic).
+  int32_t GetMask() const { return m_nMask; }
+
+  int32_t GetSymbolWidth() override;
+  // The symbol has no human-readable line.
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+
+ protected:
+  CQRFamilyEncoder();
+  // The base set-up with square modules (ratio 1); the height follows the module width it settles on.
+  void SetupSquare(int32_t modulesPerSide, int32_t checkDigit, std::string data, double moduleWidth,
+                   double barHeight, void* deviceContext, int32_t originX, int32_t originY,
+                   BarcodeDrawParams* params);
+  void DrawMatrix(zt::qr::ModuleMatrix matrix);
+
+  int32_t m_bTooLong = 0;
+  int32_t m_nRows = 0;
+  int32_t m_nColumns = 0;
+  int32_t m_nMask = 8;
+  zt::qr::ModuleMatrix m_drawn;
+};

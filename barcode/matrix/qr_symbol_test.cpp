@@ -1,0 +1,257 @@
+#include "barcode/matrix/qr_symbol.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "barcode/matrix/qr_tables.h"
+#include "barcode/matrix/qr_test_decode.h"
+#include "platform/core/shift_jis.h"
+
+namespace zt::qr {
+namespace {
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> v) { return {v.begin(), v.end()}; }
+
+std::string SJis(const char* utf8) { return Utf8ToShiftJis(utf8).value(); }
+
+// The standard's worked example: "01234567" as version 1-M.
+TEST(QrSymbol, StandardExample01234567) {
+  QrPlan plan = PlanQrSymbol("01234567", 0, 1);
+  ASSERT_FALSE(plan.tooLong);
+  EXPECT_EQ(plan.version, 1);
+  EXPECT_EQ(plan.codewords, Bytes({0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC,
+                                   0x11, 0xEC, 0x11, 0xA5, 0x24, 0xD4, 0xC1, 0xED, 0x36, 0xC7, 0x87, 0x2C, 0x55}));
+}
+
+TEST(QrSymbol, NumericSegmentWithTerminator) {
+  // 0001 0000001000 0001111011 0111001000 1001110 0000, padded.
+  EXPECT_EQ(BuildQrDataCodewords("12345678", 1, 1), Bytes({0x10, 0x20, 0x7B, 0x72, 0x27, 0x00}));
+  QrPlan plan = PlanQrSymbol("12345678", 0, 1);
+  EXPECT_EQ(plan.version, 1);
+}
+
+TEST(QrSymbol, EmptyDataIsTerminatorAndPads) {
+  QrPlan plan = PlanQrSymbol("", 0, 0);
+  ASSERT_FALSE(plan.tooLong);
+  EXPECT_EQ(plan.version, 1);
+  ASSERT_EQ(plan.dataCodewords.size(), 19u);
+  EXPECT_EQ(plan.dataCodewords[0], 0);
+  EXPECT_EQ(plan.dataCodewords[1], 236);
+  EXPECT_EQ(plan.dataCodewords[2], 17);
+  EXPECT_EQ(plan.dataCodewords[18], 17);
+}
+
+TEST(QrSymbol, ShortTerminatorAtTheCapacity) {
+  // 17 digits at 1-H: 4 + 10 + 5 x 10 + 7 = 71 bits of the 72: one terminator bit, no pad codeword.
+  EXPECT_EQ(BuildQrDataCodewords("12345678901234567", 1, 3).size(), 9u);
+  // 2 bits short: "0001" + count + 50 + 4 bits for 16 digits... capacity 1-Q is 104 bits.
+  // 4 + 10 + 9 x 10 = 104 bits for 27 digits: exactly full, nothing appended.
+  EXPECT_EQ(BuildQrDataCodewords(std::string(27, '7'), 1, 2).size(), 13u);
+  // 28 characters of byte mode at 2-M (224 bits): 4 + 8 + 26 x 8 = 220 bits, so only a terminator.
+  EXPECT_EQ(BuildQrDataCodewords(std::string(26, 'a'), 2, 1).size(), 28u);
+}
+
+TEST(QrSymbol, AutomaticChoiceUsesTheCountsOfItsRange) {
+  // 140 bytes at L: 4 + 8 + 1120 bits fit version 7 with the short counts; they stay below version 10.
+  EXPECT_EQ(PlanQrSymbol(std::string(140, 'a'), 0, 0).version, 7);
+  // 271 bytes: the short count cannot say 271; the counts of versions 10-26 are used and 10-L holds 271.
+  QrPlan p = PlanQrSymbol(std::string(271, 'a'), 0, 0);
+  EXPECT_EQ(p.version, 10);
+  EXPECT_EQ(p.dataCodewords[0], 0x40);  // mode 0100 and the first four bits of a 16-bit count
+  EXPECT_EQ(p.dataCodewords[1], 0x10);
+  // 1700 bytes (1703 codewords with 16-bit count) need version 30 at L, from the counts of versions 27-40.
+  EXPECT_EQ(PlanQrSymbol(std::string(1700, 'a'), 0, 0).version, 30);
+}
+
+TEST(QrSymbol, TooLongData) {
+  EXPECT_FALSE(PlanQrSymbol(std::string(7089, '1'), 0, 0).tooLong);
+  EXPECT_EQ(PlanQrSymbol(std::string(7089, '1'), 0, 0).version, 40);
+  EXPECT_TRUE(PlanQrSymbol(std::string(7090, '1'), 0, 0).tooLong);
+  EXPECT_TRUE(PlanQrSymbol(std::string(3058, '1'), 0, 3).tooLong);
+  // A fixed version that cannot hold the data is too long as well, never drawn with the data cut.
+  EXPECT_TRUE(PlanQrSymbol(std::string(42, '1'), 1, 0).tooLong);
+  EXPECT_FALSE(PlanQrSymbol(std::string(41, '1'), 1, 0).tooLong);
+}
+
+TEST(QrSymbol, Version5QInterleaving) {
+  QrPlan plan = PlanQrSymbol(std::string(30, 'a'), 5, 2);
+  ASSERT_FALSE(plan.tooLong);
+  ASSERT_EQ(plan.codewords.size(), 134u);
+  std::vector<uint8_t> order = InterleaveQrCodewords(plan);
+  ASSERT_EQ(order.size(), 134u);
+  const auto& d = plan.dataCodewords;
+  // Round robin of the first 15 data codewords of the four blocks (block starts 0, 15, 30, 46)...
+  EXPECT_EQ(order[0], d[0]);
+  EXPECT_EQ(order[1], d[15]);
+  EXPECT_EQ(order[2], d[30]);
+  EXPECT_EQ(order[3], d[46]);
+  EXPECT_EQ(order[59], d[46 + 14]);
+  // ...then the 16th codewords of the two longer blocks, then the error correction round robin.
+  EXPECT_EQ(order[60], d[45]);
+  EXPECT_EQ(order[61], d[61]);
+  EXPECT_EQ(order[62], plan.codewords[62]);
+  EXPECT_EQ(order[63], plan.codewords[62 + 18]);
+  EXPECT_EQ(order[133], plan.codewords[133]);
+}
+
+TEST(QrSymbol, PenaltyRules) {
+  // A 21 x 21 matrix of alternating columns has no runs in rows, 21 in every column.
+  ModuleMatrix m(21);
+  for (int r = 0; r < 21; ++r)
+    for (int c = 0; c < 21; ++c) m.Set(r, c, c % 2 ? kCellDataDark : kCellDataLight);
+  // Columns: 21 runs of 21 -> 21 x 19; no 2x2 blocks; no finder-like rows; 10 of 21 dark = 47%.
+  EXPECT_EQ(QrPenalty(m), 21 * 19);
+  // A run of exactly five adds 3.
+  ModuleMatrix five(21);
+  for (int r = 0; r < 21; ++r)
+    for (int c = 0; c < 21; ++c) five.Set(r, c, (r + c) % 2 ? kCellDataDark : kCellDataLight);
+  int chequer = QrPenalty(five);
+  EXPECT_EQ(chequer, 0);
+  for (int c = 0; c < 5; ++c) five.Set(0, c, kCellDataLight);
+  // Row 0 now starts with exactly five light cells; no other rule changes.
+  EXPECT_EQ(QrPenalty(five), 3);
+}
+
+struct DecodeCase {
+  std::string data;
+  int version;  // 0 automatic
+  int level;
+  int mask;     // 8 automatic
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.data.size() << " bytes, version " << c.version << ", level " << c.level << ", mask " << c.mask;
+}
+
+class QrDecode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(QrDecode, ZxingReadsTheData) {
+  const DecodeCase& c = GetParam();
+  QrPlan plan = PlanQrSymbol(c.data, c.version, c.level);
+  ASSERT_FALSE(plan.tooLong);
+  if (c.version) {
+    EXPECT_EQ(plan.version, c.version);
+  }
+  int mask = c.mask;
+  ModuleMatrix m = BuildQrMatrix(plan, mask);
+  if (c.mask <= 7) {
+    EXPECT_EQ(mask, c.mask);
+  }
+  EXPECT_GE(mask, 0);
+  EXPECT_LE(mask, 7);
+  auto d = DecodeMatrix(m, "QRCode");
+  ASSERT_TRUE(d.ok) << d.error << " version " << plan.version;
+  EXPECT_EQ(d.bytes, c.data);
+}
+
+std::vector<DecodeCase> DecodeCases() {
+  std::vector<DecodeCase> cases;
+  for (int level = 0; level < 4; ++level)
+    for (int mask = 0; mask <= 8; ++mask) cases.push_back({"HELLO WORLD 0123456789 zentagra", 0, level, mask});
+  for (int version : {1, 2, 6, 7, 9, 10, 14, 21, 26, 27, 32, 40})
+    for (int level = 0; level < 4; ++level) cases.push_back({"V12345", version, level, 8});
+  cases.push_back({std::string(7089, '9'), 0, 0, 8});
+  cases.push_back({std::string(4296, 'Z'), 0, 0, 8});
+  cases.push_back({std::string(2953, 'q'), 0, 0, 8});
+  cases.push_back({std::string(1200, 'x') + std::string(600, '5') + "ABCDEFGHIJKLMNOP", 0, 2, 8});
+  cases.push_back({"", 0, 1, 8});
+  cases.push_back({"caf\xE9 \x80 \xFF", 0, 1, 8});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbols, QrDecode, ::testing::ValuesIn(DecodeCases()));
+
+TEST(QrSymbol, KanjiDecodes) {
+  const std::string kanji = SJis("\xE7\x82\xB9\xE8\x8C\x97\xE6\xBC\xA2\xE5\xAD\x97");  // four Kanji
+  const std::string mixed = "AB" + kanji + "123abc" + SJis("\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88") + "\xE9";
+  for (const std::string& data : {kanji, mixed}) {
+    QrPlan plan = PlanQrSymbol(data, 0, 1);
+    int mask = kQrMaskAutomatic;
+    auto d = DecodeMatrix(BuildQrMatrix(plan, mask), "QRCode");
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(d.bytes, data);
+  }
+  // Kanji mode: 4 + 8 + 4 x 13 bits and the terminator, where bytes would take 76 bits.
+  EXPECT_EQ(BuildQrDataCodewords(kanji, 1, 0).size(), 9u);
+  EXPECT_EQ(ShiftJisToUtf8(kanji), "\xE7\x82\xB9\xE8\x8C\x97\xE6\xBC\xA2\xE5\xAD\x97");
+}
+
+TEST(QrSymbol, UnmaskedSymbolHasNoFormatInformation) {
+  QrPlan plan = PlanQrSymbol("12345", 0, 0);
+  int mask = kQrMaskNone;
+  ModuleMatrix m = BuildQrMatrix(plan, mask);
+  EXPECT_EQ(mask, kQrMaskNone);
+  for (int k = 0; k <= 8; ++k) EXPECT_FALSE(m.IsDark(8, k) && k != 6) << k;
+  EXPECT_FALSE(m.IsDark(m.Size() - 8, 8));
+}
+
+TEST(QrSymbol, FormatAndVersionCells) {
+  QrPlan plan = PlanQrSymbol("12345", 1, 1);
+  int mask = 0;
+  ModuleMatrix m = BuildQrMatrix(plan, mask);
+  // Level M with mask 0: 101010000010010, bit 14 first along row 8.
+  const char* seq = "101010000010010";
+  for (int c = 0; c <= 5; ++c) EXPECT_EQ(m.IsDark(8, c), seq[c] == '1') << c;
+  EXPECT_EQ(m.IsDark(8, 7), seq[6] == '1');
+  for (int k = 0; k <= 5; ++k) EXPECT_EQ(m.IsDark(k, 8), seq[14 - k] == '1') << k;
+  EXPECT_TRUE(m.IsDark(m.Size() - 8, 8));
+  // Version 7: 000111110010010100, bit 0 at row s-11, column 0.
+  QrPlan v7 = PlanQrSymbol("12345", 7, 0);
+  mask = 8;
+  ModuleMatrix m7 = BuildQrMatrix(v7, mask);
+  const int s = m7.Size();
+  for (int k = 0; k < 18; ++k) {
+    bool bit = (0x07C94 >> k) & 1;
+    EXPECT_EQ(m7.IsDark(s - 11 + k % 3, k / 3), bit) << k;
+    EXPECT_EQ(m7.IsDark(k / 3, s - 11 + k % 3), bit) << k;
+  }
+}
+
+TEST(QrSymbol, Version1FillsEveryFreeCell) {
+  QrPlan plan = PlanQrSymbol("1", 1, 0);
+  ModuleMatrix base = BuildQrFunctionPatterns(1);
+  ASSERT_TRUE(PlaceQrCodewords(base, plan));
+  for (int r = 0; r < 21; ++r)
+    for (int c = 0; c < 21; ++c) EXPECT_NE(base.At(r, c), kCellUnset);
+  // Versions 2 to 6 keep seven remainder cells.
+  QrPlan p2 = PlanQrSymbol("1", 2, 0);
+  ModuleMatrix b2 = BuildQrFunctionPatterns(2);
+  ASSERT_TRUE(PlaceQrCodewords(b2, p2));
+  int unset = 0;
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c < 25; ++c) unset += b2.At(r, c) == kCellUnset;
+  EXPECT_EQ(unset, 7);
+}
+
+TEST(QrSymbol, PlacementStopsAtTheEdgeOfTheMatrix) {
+  ModuleMatrix base = BuildQrFunctionPatterns(1);
+  std::vector<bool> tooMany(26 * 8 + 1, true);
+  EXPECT_FALSE(PlaceBits(base, tooMany, true));
+}
+
+// Arbitrary bytes, Shift JIS pairs among them, come back byte for byte.
+TEST(QrSymbol, RandomDataDecodesByteForByte) {
+  std::mt19937 rng(20261213);
+  const std::string pieces[] = {"0123456789", "ABCXYZ $%*+-./:", "abc{}~\x01", "\x93\x5F\xE4\xAA\x81\x40", "\xE9\x80\xFF\xA0"};
+  for (int round = 0; round < 60; ++round) {
+    std::string data;
+    const int parts = static_cast<int>(rng() % 12);
+    for (int p = 0; p < parts; ++p) {
+      const std::string& piece = pieces[rng() % 5];
+      const size_t from = rng() % piece.size();
+      data += piece.substr(from, 1 + rng() % (piece.size() - from));
+      if (rng() % 4 == 0) data.push_back(static_cast<char>(rng() & 0xFF));
+    }
+    QrPlan plan = PlanQrSymbol(data, 0, static_cast<int>(rng() % 4));
+    ASSERT_FALSE(plan.tooLong);
+    int mask = static_cast<int>(rng() % 9);
+    auto d = DecodeMatrix(BuildQrMatrix(plan, mask), "QRCode");
+    ASSERT_TRUE(d.ok) << d.error << " round " << round;
+    EXPECT_EQ(d.bytes, data) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace zt::qr

@@ -1,0 +1,108 @@
+#include "platform/core/program_folder.h"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+#include "platform/core/text.h"
+
+namespace fs = std::filesystem;
+
+namespace zt {
+namespace {
+
+constexpr const char* kSubfolders[] = {"temp", "export", "premade", "Images", "headers"};
+
+std::string EnvPath(const char* name) {
+  const char* value = std::getenv(name);
+  return (value && value[0] == '/') ? value : std::string();
+}
+
+std::string StripTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string ResolveProgramFolder() {
+  std::string home = EnvPath("ZENTAGRA_HOME");
+  if (!home.empty()) return StripTrailingSlashes(home);
+  std::string data = EnvPath("XDG_DATA_HOME");
+  if (data.empty()) {
+    const char* userHome = std::getenv("HOME");
+    data = std::string((userHome && userHome[0]) ? userHome : g_get_home_dir()) + "/.local/share";
+  }
+  return StripTrailingSlashes(data) + "/zentagra";
+}
+
+}  // namespace
+
+std::string ReadOnlyDataFolder() {
+  std::error_code ec;
+  if (fs::is_directory(ZENTAGRA_SOURCE_DATA_DIR, ec)) return ZENTAGRA_SOURCE_DATA_DIR;
+  return ZENTAGRA_INSTALLED_DATA_DIR;
+}
+
+bool PrepareProgramFolder(const std::string& folder, const std::string& dataFolder, std::string* error) {
+  auto fail = [&](const std::string& what, const std::error_code& ec) {
+    if (error) *error = what + ": " + ec.message();
+    return false;
+  };
+  std::error_code ec;
+  fs::path root(folder);
+  for (const char* sub : kSubfolders) {
+    fs::create_directories(root / sub, ec);
+    if (ec) return fail((root / sub).string(), ec);
+  }
+  if (dataFolder.empty() || !fs::is_directory(dataFolder, ec)) return true;
+
+  fs::recursive_directory_iterator it(dataFolder, ec), end;
+  if (ec) return fail(dataFolder, ec);
+  for (; it != end; it.increment(ec)) {
+    if (ec) return fail(dataFolder, ec);
+    fs::path target = root / fs::relative(it->path(), dataFolder, ec);
+    if (ec) return fail(it->path().string(), ec);
+    if (it->is_directory(ec)) {
+      fs::create_directories(target, ec);
+      if (ec) return fail(target.string(), ec);
+    } else if (it->is_regular_file(ec) && !fs::exists(fs::symlink_status(target, ec))) {
+      fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec);
+      if (ec) return fail(target.string(), ec);
+    }
+  }
+  return true;
+}
+
+std::string ProgramFolder() {
+  std::string folder = ResolveProgramFolder();
+  // Prepared once per process and folder; a test that points the environment elsewhere gets its own.
+  static std::mutex mutex;
+  static std::set<std::string> prepared;
+  std::lock_guard lock(mutex);
+  if (prepared.insert(folder).second) {
+    std::string error;
+    if (!PrepareProgramFolder(folder, ReadOnlyDataFolder(), &error))
+      std::fprintf(stderr, "Zentagra: cannot prepare the program folder: %s\n", error.c_str());
+  }
+  return folder;
+}
+
+std::string ToNativePath(std::string_view programPath) {
+  std::string native = ToUtf8(programPath);
+  for (char& c : native)
+    if (c == '\\') c = '/';
+  return native;
+}
+
+std::string ProgramFolderPath(std::string_view programName) {
+  std::string name = ToNativePath(programName);
+  size_t first = name.find_first_not_of('/');
+  if (first == std::string::npos) return ProgramFolder();
+  return ProgramFolder() + "/" + name.substr(first);
+}
+
+}  // namespace zt

@@ -1,0 +1,28 @@
+// The program folder: the user's own copy of the program's working files (temp, export, premade, Images,
+// headers), created on first use and seeded from the read-only data installed with the program.
+// Paths returned here are native (UTF-8, "/" separators); names given to them are Windows-1252 program text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// ZENTAGRA_HOME when set, else $XDG_DATA_HOME/zentagra (default ~/.local/share/zentagra); looked up at
+// every call. The folder is created and seeded the first time a process uses it.
+std::string ProgramFolder();
+
+// A program-style name such as "\temp\defaultlabelprint.lbx" as a path below the program folder.
+std::string ProgramFolderPath(std::string_view programName);
+
+// A path read from a file or the command line as a native path: backslashes are separators.
+std::string ToNativePath(std::string_view programPath);
+
+// The read-only data: the source tree's data folder while it exists, else the installed share/zentagra.
+std::string ReadOnlyDataFolder();
+
+// Creates the folder and its subfolders and copies every file of the data folder that the folder lacks;
+// files already there are kept. False, with the reason in error, when a folder or file could not be made.
+bool PrepareProgramFolder(const std::string& folder, const std::string& dataFolder, std::string* error = nullptr);
+
+}  // namespace zt

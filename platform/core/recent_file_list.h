@@ -1,0 +1,34 @@
+// The most recently used files, kept in the profile as "File1" ... "FileN" of the section "Recent File List".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+class CRecentFileList {
+ public:
+  explicit CRecentFileList(int size = 4, std::string section = "Recent File List", std::string entryPrefix = "File");
+
+  int GetSize() const { return static_cast<int>(m_names.size()); }
+  // Entry 0 is the newest; empty text for an unused entry or an index out of range.
+  std::string operator[](int index) const;
+
+  // Puts the path first; an equal path already in the list moves up instead of appearing twice.
+  void Add(std::string_view path);
+  void Remove(int index);
+
+  void ReadList();
+  // Writes the used entries and removes the unused ones; false when the profile could not be written.
+  bool WriteList() const;
+
+ private:
+  std::string EntryName(int index) const;
+
+  std::string m_section;
+  std::string m_entryPrefix;
+  std::vector<std::string> m_names;
+};
+
+}  // namespace zt

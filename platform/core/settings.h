@@ -1,0 +1,25 @@
+// The program's profile: integers and strings by section and value name, kept in an INI file
+// "KLD-Zentagra/settings.ini" below the user's config folder. Names and values are Windows-1252 text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// $XDG_CONFIG_HOME/KLD-Zentagra/settings.ini (default ~/.config/...), looked up again at every call so that
+// a changed environment (a test's temporary home) takes effect at once.
+std::string ProfileFilePath();
+
+// The default when the value is missing or does not start with a number.
+int GetProfileInt(std::string_view section, std::string_view entry, int defaultValue);
+std::string GetProfileString(std::string_view section, std::string_view entry, std::string_view defaultValue = {});
+
+// Each write reads the file, changes one value and replaces the file atomically. False when the names cannot
+// be held by an INI file (empty, brackets, "=", line breaks) or the file cannot be written.
+bool WriteProfileInt(std::string_view section, std::string_view entry, int value);
+bool WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
+// Removes one value (the class library writes a null value for that); true when it is gone afterwards.
+bool DeleteProfileValue(std::string_view section, std::string_view entry);
+
+}  // namespace zt

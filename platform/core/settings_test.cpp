@@ -1,0 +1,132 @@
+#include "platform/core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/recent_file_list.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+using zt::testing::ScopedEnv;
+using zt::testing::TempFolder;
+
+class Settings : public ::testing::Test {
+ protected:
+  TempFolder home;
+  ScopedEnv config{"XDG_CONFIG_HOME", home.path().c_str()};
+
+  std::string FileText() {
+    std::ifstream in(home / "KLD-Zentagra/settings.ini");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(Settings, FileLivesInTheConfigFolderOfTheEnvironment) {
+  EXPECT_EQ(ProfileFilePath(), home / "KLD-Zentagra/settings.ini");
+  ScopedEnv noXdg("XDG_CONFIG_HOME", nullptr);
+  ScopedEnv userHome("HOME", "/nonexistent-home");
+  EXPECT_EQ(ProfileFilePath(), "/nonexistent-home/.config/KLD-Zentagra/settings.ini");
+}
+
+TEST_F(Settings, MissingValuesGiveTheDefault) {
+  EXPECT_FALSE(std::filesystem::exists(ProfileFilePath()));
+  EXPECT_EQ(GetProfileInt("Reg", "UNITS", 7), 7);
+  EXPECT_EQ(GetProfileString("Reg", "Name", "fallback"), "fallback");
+  ASSERT_TRUE(WriteProfileInt("Reg", "UNITS", 2));
+  EXPECT_EQ(GetProfileInt("Reg", "Other", -3), -3);
+  EXPECT_EQ(GetProfileInt("Other", "UNITS", 5), 5);
+}
+
+TEST_F(Settings, ValuesAreWrittenAndReadBack) {
+  ASSERT_TRUE(WriteProfileInt("Reg", "UNITS", 2));
+  ASSERT_TRUE(WriteProfileInt("Reg", "Negative", -1));
+  // Windows-1252 text, blanks at both ends and a line break survive the INI file.
+  const std::string text = " Caf\xE9 \x80 5\nline two ";
+  ASSERT_TRUE(WriteProfileString("Scan Options", "Folder", text));
+  ASSERT_TRUE(WriteProfileInt("Reg", "UNITS", 1));  // overwrites
+
+  EXPECT_EQ(GetProfileInt("Reg", "UNITS", 0), 1);
+  EXPECT_EQ(GetProfileInt("Reg", "Negative", 0), -1);
+  EXPECT_EQ(GetProfileString("Scan Options", "Folder"), text);
+  // The file is UTF-8 text that a person can read.
+  EXPECT_NE(FileText().find("[Scan Options]"), std::string::npos);
+  EXPECT_NE(FileText().find("Caf\u00E9"), std::string::npos);
+}
+
+TEST_F(Settings, IntegerOfATextValueReadsLeadingDigitsElseDefault) {
+  ASSERT_TRUE(WriteProfileString("Reg", "A", "12abc"));
+  ASSERT_TRUE(WriteProfileString("Reg", "B", "abc"));
+  EXPECT_EQ(GetProfileInt("Reg", "A", 0), 12);
+  EXPECT_EQ(GetProfileInt("Reg", "B", 9), 9);
+}
+
+TEST_F(Settings, NamesAnIniFileCannotHoldAreRefused) {
+  EXPECT_FALSE(WriteProfileString("", "Key", "x"));
+  EXPECT_FALSE(WriteProfileString("Sec[1]", "Key", "x"));
+  EXPECT_FALSE(WriteProfileString("Sec", "a=b", "x"));
+  EXPECT_FALSE(WriteProfileString("Sec", "two\nlines", "x"));
+  EXPECT_FALSE(WriteProfileString("Sec", " padded", "x"));
+  EXPECT_EQ(GetProfileString("Sec", "a=b", "d"), "d");
+}
+
+TEST_F(Settings, DamagedFileReadsAsDefaultsAndIsReplacedOnWrite) {
+  std::filesystem::create_directories(home / "KLD-Zentagra");
+  std::ofstream(home / "KLD-Zentagra/settings.ini") << "no group here\n\xFF\xFE garbage";
+  EXPECT_EQ(GetProfileInt("Reg", "UNITS", 4), 4);
+  ASSERT_TRUE(WriteProfileInt("Reg", "UNITS", 2));
+  EXPECT_EQ(GetProfileInt("Reg", "UNITS", 0), 2);
+}
+
+TEST_F(Settings, DeletedValueFallsBackToTheDefault) {
+  ASSERT_TRUE(WriteProfileString("S", "K", "v"));
+  ASSERT_TRUE(DeleteProfileValue("S", "K"));
+  EXPECT_EQ(GetProfileString("S", "K", "gone"), "gone");
+  EXPECT_TRUE(DeleteProfileValue("S", "Never"));
+}
+
+TEST_F(Settings, RecentFileListKeepsFourNewestFirst) {
+  CRecentFileList list;
+  ASSERT_EQ(list.GetSize(), 4);
+  for (const char* name : {"/a.lbx", "/b.lbx", "/c.lbx", "/d.lbx", "/e.lbx"}) list.Add(name);
+  list.Add("/c.lbx");  // moves up, not in twice
+  list.Add("");        // ignored
+  EXPECT_EQ(list[0], "/c.lbx");
+  EXPECT_EQ(list[1], "/e.lbx");
+  EXPECT_EQ(list[2], "/d.lbx");
+  EXPECT_EQ(list[3], "/b.lbx");
+  EXPECT_EQ(list[4], "");
+  ASSERT_TRUE(list.WriteList());
+  EXPECT_EQ(GetProfileString("Recent File List", "File1"), "/c.lbx");
+  EXPECT_EQ(GetProfileString("Recent File List", "File4"), "/b.lbx");
+
+  list.Remove(1);
+  list.Remove(9);
+  ASSERT_TRUE(list.WriteList());
+  CRecentFileList again;
+  again.ReadList();
+  EXPECT_EQ(again[0], "/c.lbx");
+  EXPECT_EQ(again[1], "/d.lbx");
+  EXPECT_EQ(again[2], "/b.lbx");
+  EXPECT_EQ(again[3], "");
+  EXPECT_EQ(GetProfileString("Recent File List", "File4", "none"), "none");
+}
+
+TEST_F(Settings, RecentFileListClosesGapsLeftInTheFile) {
+  ASSERT_TRUE(WriteProfileString("Recent File List", "File2", "/x.lbx"));
+  ASSERT_TRUE(WriteProfileString("Recent File List", "File4", "/y.lbx"));
+  CRecentFileList list;
+  list.ReadList();
+  EXPECT_EQ(list[0], "/x.lbx");
+  EXPECT_EQ(list[1], "/y.lbx");
+  EXPECT_EQ(list[2], "");
+}
+
+}  // namespace
+}  // namespace zt

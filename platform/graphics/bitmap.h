@@ -1,0 +1,75 @@
+// Bitmaps: ARGB pixels with a resolution, image files by MIME type, and the image operations labels use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/color.h"
+#include "platform/graphics/geometry.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace zt {
+
+// GDI+ numbering: a quarter-turn count (clockwise) with an optional horizontal flip after it.
+enum class RotateFlipType {
+  RotateNoneFlipNone = 0, Rotate90FlipNone = 1, Rotate180FlipNone = 2, Rotate270FlipNone = 3,
+  RotateNoneFlipX = 4, Rotate90FlipX = 5, Rotate180FlipX = 6, Rotate270FlipX = 7,
+  RotateNoneFlipY = Rotate180FlipX, Rotate90FlipY = Rotate270FlipX, Rotate180FlipY = RotateNoneFlipX,
+  Rotate270FlipY = Rotate90FlipX
+};
+
+class Bitmap {
+ public:
+  // Decoders refuse images larger than this many pixels, or wider or taller than kMaxSide.
+  static constexpr int64_t kMaxPixels = int64_t(1) << 26;
+  static constexpr int kMaxSide = 32767;
+
+  // Transparent pixels; width and height are clamped to 1 .. kMaxSide.
+  Bitmap(int width, int height, double dpiX = 96.0, double dpiY = 96.0);
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  ~Bitmap();
+
+  // PNG, JPEG, TIFF, GIF (first frame) and BMP, recognised by their signatures. Null and a message in error
+  // for unknown, damaged or oversized images.
+  static std::unique_ptr<Bitmap> FromMemory(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  static std::unique_ptr<Bitmap> FromFile(const std::string& utf8Path, std::string* error = nullptr);
+
+  // MIME types "image/png", "image/jpeg", "image/tiff" (with the resolution), "image/gif", "image/bmp".
+  bool Encode(std::string_view mimeType, std::vector<uint8_t>& out, std::string* error = nullptr) const;
+  bool Save(const std::string& utf8Path, std::string_view mimeType, std::string* error = nullptr) const;
+  static bool IsEncoderMimeType(std::string_view mimeType);
+
+  int GetWidth() const { return m_width; }
+  int GetHeight() const { return m_height; }
+  double GetDpiX() const { return m_dpiX; }
+  double GetDpiY() const { return m_dpiY; }
+  void SetResolution(double dpiX, double dpiY);
+
+  // Unpremultiplied colour; outside the bitmap GetPixel gives transparent and SetPixel does nothing.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+
+  // The part inside the rectangle (clamped to the bitmap); null when nothing is left.
+  std::unique_ptr<Bitmap> Crop(int x, int y, int width, int height) const;
+  void RotateFlip(RotateFlipType type);
+
+  // Premultiplied ARGB32 surface that the drawing layer reads and draws into.
+  cairo_surface_t* GetSurface() const { return m_surface; }
+
+ private:
+  explicit Bitmap(cairo_surface_t* adopted, double dpiX, double dpiY);
+  friend struct BitmapCodecs;
+  cairo_surface_t* m_surface = nullptr;
+  int m_width = 0;
+  int m_height = 0;
+  double m_dpiX = 96.0;
+  double m_dpiY = 96.0;
+};
+
+}  // namespace zt

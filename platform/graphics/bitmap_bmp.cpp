@@ -1,0 +1,93 @@
+// BMP through GdkPixbuf's loader and saver.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/graphics/bitmap_codecs.h"
+
+namespace zt {
+
+namespace {
+
+int32_t Le32(const uint8_t* p) { return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24); }
+int16_t Le16(const uint8_t* p) { return int16_t(uint16_t(p[0]) | uint16_t(p[1]) << 8); }
+
+}  // namespace
+
+std::unique_ptr<Bitmap> BitmapCodecs::DecodeBmp(std::span<const uint8_t> bytes, std::string* error) {
+  // The size fields of the header are read here so that an oversized image is refused before the loader
+  // allocates its pixels.
+  if (bytes.size() < 26) {
+    Fail(error, "Damaged BMP image");
+    return nullptr;
+  }
+  int64_t w, h;
+  if (Le32(&bytes[14]) == 12) {
+    w = Le16(&bytes[18]);
+    h = Le16(&bytes[20]);
+  } else {
+    w = Le32(&bytes[18]);
+    h = std::llabs(int64_t(Le32(&bytes[22])));  // negative: rows stored top-down
+  }
+  if (!CheckSize(w, h, error)) return nullptr;
+
+  GError* gerr = nullptr;
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", &gerr);
+  if (!loader) {
+    Fail(error, std::string("No BMP decoder: ") + (gerr ? gerr->message : ""));
+    g_clear_error(&gerr);
+    return nullptr;
+  }
+  bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &gerr);
+  ok = gdk_pixbuf_loader_close(loader, ok ? &gerr : nullptr) && ok;
+  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  std::unique_ptr<Bitmap> result;
+  if (!pixbuf) {
+    Fail(error, std::string("Damaged BMP image") + (gerr ? std::string(": ") + gerr->message : ""));
+  } else {
+    int pw = gdk_pixbuf_get_width(pixbuf), ph = gdk_pixbuf_get_height(pixbuf);
+    int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    std::vector<uint8_t> rgba(size_t(pw) * ph * 4);
+    for (int y = 0; y < ph; ++y)
+      for (int x = 0; x < pw; ++x) {
+        const guchar* p = pixels + size_t(y) * stride + size_t(x) * channels;
+        uint8_t* d = &rgba[(size_t(y) * pw + x) * 4];
+        d[0] = p[0];
+        d[1] = p[1];
+        d[2] = p[2];
+        d[3] = channels == 4 ? p[3] : 255;
+      }
+    result = FromRgba(rgba.data(), pw, ph, size_t(pw) * 4, 96, 96);
+  }
+  g_clear_error(&gerr);
+  g_object_unref(loader);
+  return result;
+}
+
+bool BitmapCodecs::EncodeBmp(const Bitmap& b, std::vector<uint8_t>& out, std::string* error) {
+  const int w = b.GetWidth(), h = b.GetHeight();
+  std::vector<uint8_t> rgba = ToRgba(b);
+  // 24-bit BMP: flattened onto white.
+  std::vector<guchar> rgb(size_t(w) * h * 3);
+  for (size_t i = 0; i < size_t(w) * h; ++i) {
+    uint32_t a = rgba[4 * i + 3];
+    for (int c = 0; c < 3; ++c) rgb[3 * i + c] = guchar((rgba[4 * i + c] * a + 255 * (255 - a) + 127) / 255);
+  }
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, w, h, w * 3, nullptr, nullptr);
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  GError* gerr = nullptr;
+  bool ok = gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "bmp", &gerr, nullptr);
+  g_object_unref(pixbuf);
+  if (ok) out.assign(reinterpret_cast<uint8_t*>(buffer), reinterpret_cast<uint8_t*>(buffer) + size);
+  g_free(buffer);
+  std::string message = gerr ? gerr->message : "";
+  g_clear_error(&gerr);
+  if (!ok) return Fail(error, "Cannot write BMP: " + message);
+  return true;
+}
+
+}  // namespace zt

@@ -1,0 +1,122 @@
+// Image files by MIME type, each format through its own library.
+#include "platform/graphics/bitmap_codecs.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace zt {
+
+namespace {
+
+// Files are read whole; a file larger than this is no image the program can use.
+constexpr std::streamoff kMaxFileBytes = std::streamoff(512) << 20;
+
+bool StartsWith(std::span<const uint8_t> b, const char* sig, size_t n) {
+  return b.size() >= n && std::memcmp(b.data(), sig, n) == 0;
+}
+
+}  // namespace
+
+bool BitmapCodecs::CheckSize(int64_t width, int64_t height, std::string* error) {
+  if (width <= 0 || height <= 0) return Fail(error, "The image has no pixels");
+  if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide || width * height > Bitmap::kMaxPixels)
+    return Fail(error, "The image is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)");
+  return true;
+}
+
+std::unique_ptr<Bitmap> BitmapCodecs::FromRgba(const uint8_t* rgba, int width, int height, size_t stride, double dpiX,
+                                               double dpiY) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  cairo_surface_flush(s);
+  uint8_t* data = cairo_image_surface_get_data(s);
+  int dstStride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* src = rgba + size_t(y) * stride;
+    auto* dst = reinterpret_cast<uint32_t*>(data + size_t(y) * dstStride);
+    for (int x = 0; x < width; ++x, src += 4) {
+      uint32_t a = src[3];
+      auto pm = [a](uint32_t v) { return (v * a + 127) / 255; };
+      dst[x] = (a << 24) | (pm(src[0]) << 16) | (pm(src[1]) << 8) | pm(src[2]);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return std::unique_ptr<Bitmap>(new Bitmap(s, dpiX, dpiY));
+}
+
+std::vector<uint8_t> BitmapCodecs::ToRgba(const Bitmap& bitmap) {
+  std::vector<uint8_t> out(size_t(bitmap.GetWidth()) * bitmap.GetHeight() * 4);
+  size_t i = 0;
+  for (int y = 0; y < bitmap.GetHeight(); ++y)
+    for (int x = 0; x < bitmap.GetWidth(); ++x) {
+      Color c = bitmap.GetPixel(x, y);
+      out[i++] = c.GetR();
+      out[i++] = c.GetG();
+      out[i++] = c.GetB();
+      out[i++] = c.GetA();
+    }
+  return out;
+}
+
+std::unique_ptr<Bitmap> Bitmap::FromMemory(std::span<const uint8_t> bytes, std::string* error) {
+  if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return BitmapCodecs::DecodePng(bytes, error);
+  if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return BitmapCodecs::DecodeJpeg(bytes, error);
+  if (StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4)) return BitmapCodecs::DecodeTiff(bytes, error);
+  if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)) return BitmapCodecs::DecodeGif(bytes, error);
+  if (StartsWith(bytes, "BM", 2)) return BitmapCodecs::DecodeBmp(bytes, error);
+  Fail(error, "Unknown image format");
+  return nullptr;
+}
+
+std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& utf8Path, std::string* error) {
+  std::ifstream in(utf8Path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    Fail(error, "Cannot open " + utf8Path);
+    return nullptr;
+  }
+  std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxFileBytes) {
+    Fail(error, "The image file is too large: " + utf8Path);
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    Fail(error, "Cannot read " + utf8Path);
+    return nullptr;
+  }
+  return FromMemory(bytes, error);
+}
+
+bool Bitmap::IsEncoderMimeType(std::string_view mime) {
+  return mime == "image/png" || mime == "image/jpeg" || mime == "image/tiff" || mime == "image/gif" ||
+         mime == "image/bmp";
+}
+
+bool Bitmap::Encode(std::string_view mime, std::vector<uint8_t>& out, std::string* error) const {
+  out.clear();
+  if (mime == "image/png") return BitmapCodecs::EncodePng(*this, out, error);
+  if (mime == "image/jpeg") return BitmapCodecs::EncodeJpeg(*this, out, error);
+  if (mime == "image/tiff") return BitmapCodecs::EncodeTiff(*this, out, error);
+  if (mime == "image/gif") return BitmapCodecs::EncodeGif(*this, out, error);
+  if (mime == "image/bmp") return BitmapCodecs::EncodeBmp(*this, out, error);
+  return Fail(error, "No encoder for " + std::string(mime));
+}
+
+bool Bitmap::Save(const std::string& utf8Path, std::string_view mime, std::string* error) const {
+  std::vector<uint8_t> bytes;
+  if (!Encode(mime, bytes, error)) return false;
+  std::ofstream out(utf8Path, std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
+    return Fail(error, "Cannot write " + utf8Path);
+  out.close();
+  if (!out) return Fail(error, "Cannot write " + utf8Path);
+  return true;
+}
+
+}  // namespace zt

@@ -1,0 +1,139 @@
+// GIF through giflib: the first image of a file; written as one 256-colour image.
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics/bitmap_codecs.h"
+
+namespace zt {
+
+namespace {
+
+struct Reader {
+  std::span<const uint8_t> bytes;
+  size_t pos = 0;
+};
+
+int ReadFunc(GifFileType* gif, GifByteType* buf, int len) {
+  auto* r = static_cast<Reader*>(gif->UserData);
+  size_t n = std::min(size_t(std::max(len, 0)), r->bytes.size() - r->pos);
+  std::memcpy(buf, r->bytes.data() + r->pos, n);
+  r->pos += n;
+  return int(n);
+}
+
+int WriteFunc(GifFileType* gif, const GifByteType* buf, int len) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), buf, buf + len);
+  return len;
+}
+
+// Reads records up to the first image and decodes it into straight RGBA.
+bool ReadFirstImage(GifFileType* gif, std::vector<uint8_t>& rgba, int& w, int& h, std::string* error) {
+  int transparent = -1;
+  for (;;) {
+    GifRecordType type;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) return Fail(error, "Damaged GIF image");
+    if (type == TERMINATE_RECORD_TYPE) return Fail(error, "The GIF file holds no image");
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* ext = nullptr;
+      if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR) return Fail(error, "Damaged GIF image");
+      if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4) {
+        GraphicsControlBlock gcb;
+        if (DGifExtensionToGCB(ext[0], ext + 1, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+      }
+      while (ext)
+        if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR) return Fail(error, "Damaged GIF image");
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif) == GIF_ERROR) return Fail(error, "Damaged GIF image");
+    const GifImageDesc& d = gif->Image;
+    if (!BitmapCodecs::CheckSize(d.Width, d.Height, error)) return false;
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    if (!map) return Fail(error, "The GIF image has no colours");
+    w = d.Width;
+    h = d.Height;
+    rgba.assign(size_t(w) * h * 4, 0);
+    std::vector<GifPixelType> line(static_cast<size_t>(w));
+    auto putRow = [&](int y) {
+      uint8_t* dst = &rgba[size_t(y) * w * 4];
+      for (int x = 0; x < w; ++x) {
+        int i = line[size_t(x)];
+        if (i == transparent || i >= map->ColorCount) continue;  // stays transparent
+        dst[4 * x] = map->Colors[i].Red;
+        dst[4 * x + 1] = map->Colors[i].Green;
+        dst[4 * x + 2] = map->Colors[i].Blue;
+        dst[4 * x + 3] = 255;
+      }
+    };
+    if (d.Interlace) {
+      const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (int y = start[pass]; y < h; y += step[pass]) {
+          if (DGifGetLine(gif, line.data(), w) == GIF_ERROR) return Fail(error, "Damaged GIF image");
+          putRow(y);
+        }
+    } else {
+      for (int y = 0; y < h; ++y) {
+        if (DGifGetLine(gif, line.data(), w) == GIF_ERROR) return Fail(error, "Damaged GIF image");
+        putRow(y);
+      }
+    }
+    return true;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> BitmapCodecs::DecodeGif(std::span<const uint8_t> bytes, std::string* error) {
+  Reader reader{bytes, 0};
+  int err = 0;
+  GifFileType* gif = DGifOpen(&reader, ReadFunc, &err);
+  if (!gif) {
+    Fail(error, "Damaged GIF image");
+    return nullptr;
+  }
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  bool ok = ReadFirstImage(gif, rgba, w, h, error);
+  DGifCloseFile(gif, &err);
+  if (!ok) return nullptr;
+  return FromRgba(rgba.data(), w, h, size_t(w) * 4, 96, 96);
+}
+
+bool BitmapCodecs::EncodeGif(const Bitmap& b, std::vector<uint8_t>& out, std::string* error) {
+  const int w = b.GetWidth(), h = b.GetHeight();
+  std::vector<uint8_t> rgba = ToRgba(b);
+  // Flattened onto white, then reduced to at most 256 colours.
+  std::vector<GifByteType> r(size_t(w) * h), g(r.size()), bl(r.size()), indices(r.size());
+  for (size_t i = 0; i < r.size(); ++i) {
+    uint32_t a = rgba[4 * i + 3];
+    auto flat = [a](uint32_t v) { return GifByteType((v * a + 255 * (255 - a) + 127) / 255); };
+    r[i] = flat(rgba[4 * i]);
+    g[i] = flat(rgba[4 * i + 1]);
+    bl[i] = flat(rgba[4 * i + 2]);
+  }
+  GifColorType palette[256] = {};
+  int colours = 256;
+  if (GifQuantizeBuffer(unsigned(w), unsigned(h), &colours, r.data(), g.data(), bl.data(), indices.data(), palette) ==
+      GIF_ERROR)
+    return Fail(error, "Cannot write GIF");
+  ColorMapObject* map = GifMakeMapObject(256, palette);
+  int err = 0;
+  GifFileType* gif = EGifOpen(&out, WriteFunc, &err);
+  if (!gif || !map) {
+    GifFreeMapObject(map);
+    return Fail(error, "Cannot write GIF");
+  }
+  bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) != GIF_ERROR && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_ERROR;
+  for (int y = 0; y < h && ok; ++y) ok = EGifPutLine(gif, &indices[size_t(y) * w], w) != GIF_ERROR;
+  if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
+  GifFreeMapObject(map);
+  if (!ok) return Fail(error, "Cannot write GIF");
+  return true;
+}
+
+}  // namespace zt

@@ -1,0 +1,262 @@
+#include "platform/graphics/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "testsupport/graphics_capture.h"
+
+namespace zt {
+namespace {
+
+// Four colour blocks and a transparent corner: enough to see swaps, flips and lost alpha.
+Bitmap Sample(int w = 24, int h = 16, bool alpha = true) {
+  Bitmap b(w, h, 300, 150);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Color c = x < w / 2 ? (y < h / 2 ? Color(200, 30, 30) : Color(30, 200, 30))
+                          : (y < h / 2 ? Color(30, 30, 200) : Color(240, 240, 20));
+      if (alpha && x == 0 && y == 0) c = Color(0u);
+      b.SetPixel(x, y, c);
+    }
+  return b;
+}
+
+int MaxDifference(const Bitmap& a, const Bitmap& b, bool skipTransparent) {
+  int worst = 0;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x) {
+      Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+      if (skipTransparent && p.GetA() == 0) continue;
+      worst = std::max({worst, std::abs(p.GetR() - q.GetR()), std::abs(p.GetG() - q.GetG()),
+                        std::abs(p.GetB() - q.GetB()), std::abs(p.GetA() - q.GetA())});
+    }
+  return worst;
+}
+
+TEST(Bitmap, PixelsReadBackUnpremultiplied) {
+  Bitmap b(4, 4);
+  EXPECT_EQ(b.GetPixel(1, 1), Color(0u));  // a new bitmap is transparent
+  b.SetPixel(1, 1, Color(128, 200, 100, 50));
+  Color c = b.GetPixel(1, 1);
+  EXPECT_EQ(c.GetA(), 128);
+  EXPECT_NEAR(c.GetR(), 200, 1);
+  EXPECT_NEAR(c.GetG(), 100, 1);
+  EXPECT_NEAR(c.GetB(), 50, 1);
+  b.SetPixel(-1, 9, Color::Black());  // outside: ignored
+  EXPECT_EQ(b.GetPixel(9, 9), Color(0u));
+}
+
+TEST(Bitmap, EveryFormatRoundTripsThroughItsMimeType) {
+  struct Case {
+    const char* mime;
+    const char* signature;
+    int tolerance;
+    bool keepsAlpha;
+    bool keepsResolution;
+  } cases[] = {
+      {"image/png", "\x89PNG", 0, true, false},
+      {"image/tiff", "II*", 0, true, true},
+      {"image/bmp", "BM", 0, false, false},
+      {"image/gif", "GIF8", 8, false, false},
+      {"image/jpeg", "\xFF\xD8\xFF", 12, false, true},
+  };
+  Bitmap original = Sample();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mime);
+    EXPECT_TRUE(Bitmap::IsEncoderMimeType(c.mime));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(original.Encode(c.mime, bytes, &error)) << error;
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + long(strlen(c.signature))), c.signature);
+    auto back = Bitmap::FromMemory(bytes, &error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->GetWidth(), 24);
+    ASSERT_EQ(back->GetHeight(), 16);
+    if (c.keepsAlpha) {
+      EXPECT_EQ(back->GetPixel(0, 0).GetA(), 0);
+    } else {
+      EXPECT_EQ(back->GetPixel(0, 0).GetA(), 255);  // flattened onto white
+      EXPECT_GT(back->GetPixel(0, 0).GetR(), 200);
+    }
+    // Away from the block edges (JPEG blurs them) the colours survive.
+    for (auto [x, y] : {std::pair{3, 3}, {20, 3}, {3, 12}, {20, 12}}) {
+      Color p = original.GetPixel(x, y), q = back->GetPixel(x, y);
+      EXPECT_NEAR(p.GetR(), q.GetR(), c.tolerance + (c.tolerance ? 6 : 0));
+      EXPECT_NEAR(p.GetG(), q.GetG(), c.tolerance + (c.tolerance ? 6 : 0));
+      EXPECT_NEAR(p.GetB(), q.GetB(), c.tolerance + (c.tolerance ? 6 : 0));
+    }
+    if (c.tolerance == 0) {
+      EXPECT_EQ(MaxDifference(original, *back, !c.keepsAlpha), 0);
+    }
+    if (c.keepsResolution) {
+      EXPECT_NEAR(back->GetDpiX(), 300, 0.5);
+      EXPECT_NEAR(back->GetDpiY(), 150, 0.5);
+    }
+  }
+  std::vector<uint8_t> bytes;
+  std::string error;
+  EXPECT_FALSE(original.Encode("image/x-unknown", bytes, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(Bitmap, SaveAndLoadFiles) {
+  std::string path = testing::TempPath(".png");
+  Bitmap original = Sample();
+  std::string error;
+  ASSERT_TRUE(original.Save(path, "image/png", &error)) << error;
+  auto back = Bitmap::FromFile(path, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(MaxDifference(original, *back, false), 0);
+  std::remove(path.c_str());
+  EXPECT_FALSE(Bitmap::FromFile(path, &error));
+  EXPECT_FALSE(original.Save("/nonexistent-dir/x.png", "image/png", &error));
+}
+
+TEST(Bitmap, DamagedOrUnknownDataIsRefusedWithAMessage) {
+  Bitmap original = Sample();
+  for (const char* mime : {"image/png", "image/jpeg", "image/tiff", "image/gif", "image/bmp"}) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(original.Encode(mime, bytes));
+    for (size_t keep : {size_t(8), bytes.size() / 3, bytes.size() / 2}) {
+      std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(keep));
+      std::string error;
+      auto b = Bitmap::FromMemory(cut, &error);
+      // Some formats decode what is there (the rest stays blank); none may crash, and a refusal explains itself.
+      if (!b) {
+        EXPECT_FALSE(error.empty()) << mime << " " << keep;
+      }
+    }
+    std::vector<uint8_t> noise = bytes;
+    for (size_t i = 16; i < noise.size(); i += 7) noise[i] ^= 0x5A;
+    std::string error;
+    Bitmap::FromMemory(noise, &error);
+  }
+  std::string error;
+  std::vector<uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
+  EXPECT_FALSE(Bitmap::FromMemory(text, &error));
+  EXPECT_EQ(error, "Unknown image format");
+  EXPECT_FALSE(Bitmap::FromMemory({}, &error));
+}
+
+// ---- Oversized images are refused from their headers, before any pixel memory is taken.
+
+uint32_t Crc32(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFF;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+
+void PutBe32(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v >> 24), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 8), p[3] = uint8_t(v);
+}
+
+void ExpectTooLarge(const std::vector<uint8_t>& bytes, const char* what) {
+  std::string error;
+  EXPECT_FALSE(Bitmap::FromMemory(bytes, &error)) << what;
+  EXPECT_NE(error.find("too large"), std::string::npos) << what << ": " << error;
+}
+
+TEST(Bitmap, OversizedImagesAreRefused) {
+  Bitmap small = Sample(8, 8, false);
+  std::vector<uint8_t> png, jpeg, gif, bmp;
+  ASSERT_TRUE(small.Encode("image/png", png));
+  ASSERT_TRUE(small.Encode("image/jpeg", jpeg));
+  ASSERT_TRUE(small.Encode("image/gif", gif));
+  ASSERT_TRUE(small.Encode("image/bmp", bmp));
+
+  // PNG: IHDR follows the signature; width and height at 16 and 20, its CRC after the 13 data bytes.
+  for (auto [w, h] : {std::pair{20000u, 20000u}, {40000u, 10u}}) {
+    std::vector<uint8_t> p = png;
+    PutBe32(&p[16], w);
+    PutBe32(&p[20], h);
+    PutBe32(&p[29], Crc32(&p[12], 17));
+    ExpectTooLarge(p, "png");
+  }
+  // JPEG: the frame header (FFC0) holds height and width, big-endian.
+  std::vector<uint8_t> j = jpeg;
+  for (size_t i = 2; i + 9 < j.size(); ++i)
+    if (j[i] == 0xFF && j[i + 1] == 0xC0) {
+      j[i + 5] = 0x9C, j[i + 6] = 0x40, j[i + 7] = 0x9C, j[i + 8] = 0x40;  // 40000 x 40000
+      break;
+    }
+  ExpectTooLarge(j, "jpeg");
+  // GIF: the image descriptor (",") holds width and height, little-endian.
+  std::vector<uint8_t> g = gif;
+  size_t desc = 13 + 3 * 256;
+  ASSERT_EQ(g[desc], ',');
+  g[desc + 5] = 0xFF, g[desc + 6] = 0xFF, g[desc + 7] = 0xFF, g[desc + 8] = 0xFF;
+  ExpectTooLarge(g, "gif");
+  // BMP: width and height in the info header.
+  std::vector<uint8_t> b = bmp;
+  b[18] = 0x00, b[19] = 0x00, b[20] = 0x01, b[21] = 0x00;  // 65536 wide
+  ExpectTooLarge(b, "bmp");
+  // TIFF: the directory's width and length entries (tags 256 and 257) claim 30000 x 30000.
+  std::vector<uint8_t> t;
+  ASSERT_TRUE(small.Encode("image/tiff", t));
+  auto le32 = [&](size_t at) { return uint32_t(t[at]) | uint32_t(t[at + 1]) << 8 | uint32_t(t[at + 2]) << 16 | uint32_t(t[at + 3]) << 24; };
+  size_t ifd = le32(4);
+  int entries = t[ifd] | t[ifd + 1] << 8;
+  int patched = 0;
+  for (int e = 0; e < entries; ++e) {
+    size_t at = ifd + 2 + 12 * size_t(e);
+    int tag = t[at] | t[at + 1] << 8;
+    if (tag != 256 && tag != 257) continue;
+    t[at + 8] = 0x30, t[at + 9] = 0x75;  // 30000, as a short or the low half of a long
+    ++patched;
+  }
+  ASSERT_EQ(patched, 2);
+  ExpectTooLarge(t, "tiff");
+}
+
+TEST(Bitmap, CropClampsToTheBitmap) {
+  Bitmap b = Sample();
+  auto c = b.Crop(10, 6, 100, 4);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->GetWidth(), 14);
+  EXPECT_EQ(c->GetHeight(), 4);
+  EXPECT_EQ(c->GetPixel(0, 0), b.GetPixel(10, 6));
+  EXPECT_EQ(c->GetPixel(13, 3), b.GetPixel(23, 9));
+  EXPECT_EQ(c->GetDpiX(), 300);
+  EXPECT_FALSE(b.Crop(30, 0, 5, 5));
+  EXPECT_FALSE(b.Crop(0, 0, 0, 5));
+}
+
+TEST(Bitmap, RotateFlipByQuarterTurns) {
+  // 3 x 2 with distinct pixels: value = 10 * y + x in the red channel.
+  auto make = [] {
+    Bitmap b(3, 2, 200, 100);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) b.SetPixel(x, y, Color(uint8_t(10 * y + x), 0, 0));
+    return b;
+  };
+  struct Case {
+    RotateFlipType type;
+    int w, h;
+    int topLeft, topRight;  // source values now at the two top corners
+  } cases[] = {
+      {RotateFlipType::RotateNoneFlipNone, 3, 2, 0, 2},   {RotateFlipType::Rotate90FlipNone, 2, 3, 10, 0},
+      {RotateFlipType::Rotate180FlipNone, 3, 2, 12, 10},  {RotateFlipType::Rotate270FlipNone, 2, 3, 2, 12},
+      {RotateFlipType::RotateNoneFlipX, 3, 2, 2, 0},      {RotateFlipType::Rotate90FlipX, 2, 3, 0, 10},
+      {RotateFlipType::Rotate180FlipX, 3, 2, 10, 12},     {RotateFlipType::Rotate270FlipX, 2, 3, 12, 2},
+  };
+  for (const auto& c : cases) {
+    Bitmap b = make();
+    b.RotateFlip(c.type);
+    ASSERT_EQ(b.GetWidth(), c.w) << int(c.type);
+    ASSERT_EQ(b.GetHeight(), c.h);
+    EXPECT_EQ(b.GetPixel(0, 0).GetR(), c.topLeft) << int(c.type);
+    EXPECT_EQ(b.GetPixel(c.w - 1, 0).GetR(), c.topRight) << int(c.type);
+    EXPECT_EQ(b.GetDpiX(), c.w == 3 ? 200 : 100);  // a quarter turn swaps the resolutions
+  }
+  EXPECT_EQ(RotateFlipType::RotateNoneFlipY, RotateFlipType::Rotate180FlipX);
+}
+
+}  // namespace
+}  // namespace zt

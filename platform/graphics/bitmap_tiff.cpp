@@ -1,0 +1,134 @@
+// TIFF through libtiff, read from and written to memory, with the resolution tags.
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics/bitmap_codecs.h"
+
+namespace zt {
+
+namespace {
+
+// A byte buffer that libtiff reads, seeks and (when writing) grows.
+struct MemoryFile {
+  std::vector<uint8_t>* out = nullptr;
+  std::span<const uint8_t> in;
+  size_t pos = 0;
+  size_t Size() const { return out ? out->size() : in.size(); }
+};
+
+tmsize_t ReadProc(thandle_t h, void* buf, tmsize_t size) {
+  auto* f = static_cast<MemoryFile*>(h);
+  if (size < 0 || f->out) return 0;
+  size_t n = std::min(size_t(size), f->in.size() - std::min(f->pos, f->in.size()));
+  std::memcpy(buf, f->in.data() + f->pos, n);
+  f->pos += n;
+  return tmsize_t(n);
+}
+
+tmsize_t WriteProc(thandle_t h, void* buf, tmsize_t size) {
+  auto* f = static_cast<MemoryFile*>(h);
+  if (size < 0 || !f->out) return 0;
+  if (f->pos + size_t(size) > f->out->size()) f->out->resize(f->pos + size_t(size));
+  std::memcpy(f->out->data() + f->pos, buf, size_t(size));
+  f->pos += size_t(size);
+  return size;
+}
+
+toff_t SeekProc(thandle_t h, toff_t off, int whence) {
+  auto* f = static_cast<MemoryFile*>(h);
+  int64_t base = whence == SEEK_CUR ? int64_t(f->pos) : whence == SEEK_END ? int64_t(f->Size()) : 0;
+  int64_t pos = base + int64_t(off);
+  if (pos < 0) return toff_t(-1);
+  f->pos = size_t(pos);
+  return toff_t(pos);
+}
+
+int CloseProc(thandle_t) { return 0; }
+toff_t SizeProc(thandle_t h) { return toff_t(static_cast<MemoryFile*>(h)->Size()); }
+int MapProc(thandle_t, void**, toff_t*) { return 0; }
+void UnmapProc(thandle_t, void*, toff_t) {}
+
+void QuietHandler(const char*, const char*, va_list) {}
+
+TIFF* Open(MemoryFile& f, const char* mode) {
+  // libtiff would print warnings and errors to stderr; failures come back as results instead.
+  TIFFSetWarningHandler(QuietHandler);
+  TIFFSetErrorHandler(QuietHandler);
+  return TIFFClientOpen("memory", mode, &f, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc, UnmapProc);
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> BitmapCodecs::DecodeTiff(std::span<const uint8_t> bytes, std::string* error) {
+  MemoryFile f;
+  f.in = bytes;
+  TIFF* tif = Open(f, "rm");
+  if (!tif) {
+    Fail(error, "Damaged TIFF image");
+    return nullptr;
+  }
+  uint32_t w = 0, h = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  if (!CheckSize(w, h, error)) {
+    TIFFClose(tif);
+    return nullptr;
+  }
+  float xres = 0, yres = 0;
+  uint16_t unit = RESUNIT_INCH;
+  TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xres);
+  TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yres);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+  double scale = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
+  std::vector<uint32_t> raster(size_t(w) * h);
+  bool ok = TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0) == 1;
+  TIFFClose(tif);
+  if (!ok) {
+    Fail(error, "Damaged TIFF image");
+    return nullptr;
+  }
+  // libtiff hands out premultiplied ABGR words; straighten them into RGBA bytes.
+  std::vector<uint8_t> rgba(raster.size() * 4);
+  for (size_t i = 0; i < raster.size(); ++i) {
+    uint32_t p = raster[i];
+    uint32_t a = TIFFGetA(p);
+    auto un = [a](uint32_t v) { return a == 0 ? 0 : uint8_t(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
+    rgba[4 * i] = un(TIFFGetR(p));
+    rgba[4 * i + 1] = un(TIFFGetG(p));
+    rgba[4 * i + 2] = un(TIFFGetB(p));
+    rgba[4 * i + 3] = uint8_t(a);
+  }
+  double dpiX = xres > 0 ? xres * scale : 96, dpiY = yres > 0 ? yres * scale : 96;
+  return FromRgba(rgba.data(), int(w), int(h), size_t(w) * 4, dpiX, dpiY);
+}
+
+bool BitmapCodecs::EncodeTiff(const Bitmap& b, std::vector<uint8_t>& out, std::string* error) {
+  std::vector<uint8_t> rgba = ToRgba(b);
+  MemoryFile f;
+  f.out = &out;
+  TIFF* tif = Open(f, "w");
+  if (!tif) return Fail(error, "Cannot write TIFF");
+  uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(b.GetWidth()));
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(b.GetHeight()));
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
+  TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+  TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(b.GetDpiX()));
+  TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(b.GetDpiY()));
+  bool ok = true;
+  for (int y = 0; y < b.GetHeight() && ok; ++y)
+    ok = TIFFWriteScanline(tif, &rgba[size_t(y) * b.GetWidth() * 4], uint32_t(y), 0) == 1;
+  TIFFClose(tif);
+  if (!ok) return Fail(error, "Cannot write TIFF");
+  return true;
+}
+
+}  // namespace zt

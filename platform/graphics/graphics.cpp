@@ -1,0 +1,478 @@
+#include "platform/graphics/graphics.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics_internal.h"
+
+namespace zt {
+
+struct Graphics::State {
+  GraphicsState id;
+  Matrix world;
+  Unit pageUnit;
+  float pageScale;
+  SmoothingMode smoothing;
+  InterpolationMode interpolation;
+};
+
+namespace {
+
+cairo_matrix_t ToCairo(const Matrix& m) {
+  cairo_matrix_t c;
+  cairo_matrix_init(&c, m.m11, m.m12, m.m21, m.m22, m.dx, m.dy);
+  return c;
+}
+
+Matrix FromCairo(const cairo_matrix_t& c) { return Matrix(c.xx, c.yx, c.xy, c.yy, c.x0, c.y0); }
+
+}  // namespace
+
+// ---- Pen
+
+Pen::Pen(const Brush& brush, float width) : m_width(width), m_brush(brush.Clone()) {
+  if (brush.GetType() == Brush::Type::Solid) m_color = static_cast<const SolidBrush&>(brush).GetColor();
+}
+
+Pen::Pen(const Pen& other)
+    : m_color(other.m_color), m_width(other.m_width), m_dash(other.m_dash), m_startCap(other.m_startCap),
+      m_endCap(other.m_endCap), m_join(other.m_join), m_miterLimit(other.m_miterLimit),
+      m_brush(other.m_brush ? other.m_brush->Clone() : nullptr) {}
+
+Pen& Pen::operator=(const Pen& other) {
+  if (this != &other) {
+    Pen copy(other);
+    std::swap(m_color, copy.m_color);
+    m_width = copy.m_width;
+    m_dash = copy.m_dash;
+    m_startCap = copy.m_startCap;
+    m_endCap = copy.m_endCap;
+    m_join = copy.m_join;
+    m_miterLimit = copy.m_miterLimit;
+    m_brush = std::move(copy.m_brush);
+  }
+  return *this;
+}
+
+Pen::~Pen() = default;
+
+void Pen::SetColor(Color color) {
+  m_color = color;
+  m_brush.reset();
+}
+
+// ---- Graphics
+
+Graphics::Graphics(Bitmap& target)
+    : Graphics(cairo_create(target.GetSurface()), target.GetDpiX(), target.GetDpiY(), false, true) {}
+
+Graphics::Graphics(cairo_t* cr, double dpiX, double dpiY) : Graphics(cairo_reference(cr), dpiX, dpiY, false, true) {}
+
+Graphics::Graphics(cairo_t* cr, double dpiX, double dpiY, bool vector, bool /*adopt*/)
+    : m_cr(cr), m_dpiX(dpiX > 0 ? dpiX : 96.0), m_dpiY(dpiY > 0 ? dpiY : 96.0), m_vector(vector) {
+  Init();
+}
+
+void Graphics::Init() {
+  cairo_matrix_t base;
+  cairo_get_matrix(m_cr, &base);
+  m_base = FromCairo(base);
+  cairo_save(m_cr);  // balanced in the destructor, so a caller's context comes back as it was lent
+  SetSmoothingMode(SmoothingMode::Default);
+  ApplyMatrix();
+}
+
+Graphics::~Graphics() {
+  for (size_t i = 0; i < m_saved.size(); ++i) cairo_restore(m_cr);
+  cairo_restore(m_cr);
+  cairo_destroy(m_cr);
+}
+
+double Graphics::PageUnitsPerInch() const {
+  switch (m_pageUnit) {
+    case Unit::World:
+    case Unit::Pixel:
+      return m_dpiX;
+    case Unit::Display:
+      return m_vector ? 100.0 : m_dpiX;
+    case Unit::Point:
+      return 72.0;
+    case Unit::Inch:
+      return 1.0;
+    case Unit::Document:
+      return 300.0;
+    case Unit::Millimeter:
+      return 25.4;
+  }
+  return m_dpiX;
+}
+
+Matrix Graphics::FullMatrix() const {
+  bool devicePixels = m_pageUnit == Unit::World || m_pageUnit == Unit::Pixel ||
+                      (m_pageUnit == Unit::Display && !m_vector);
+  double ppi = PageUnitsPerInch();
+  double kx = (devicePixels ? 1.0 : m_dpiX / ppi) * m_pageScale;
+  double ky = (devicePixels ? 1.0 : m_dpiY / ppi) * m_pageScale;
+  return m_world * Matrix(kx, 0, 0, ky, 0, 0) * m_base;
+}
+
+void Graphics::ApplyMatrix() const {
+  cairo_matrix_t c = ToCairo(FullMatrix());
+  if (cairo_matrix_invert(&c) != CAIRO_STATUS_SUCCESS) {
+    // A singular transform draws nothing; keep cairo out of its error state.
+    cairo_matrix_init_scale(&c, 1e-9, 1e-9);
+    cairo_set_matrix(m_cr, &c);
+    return;
+  }
+  c = ToCairo(FullMatrix());
+  cairo_set_matrix(m_cr, &c);
+}
+
+void Graphics::SetPageUnit(Unit unit) {
+  m_pageUnit = unit;
+  ApplyMatrix();
+}
+
+void Graphics::SetPageScale(float scale) {
+  if (scale > 0 && std::isfinite(scale)) m_pageScale = scale;
+  ApplyMatrix();
+}
+
+void Graphics::SetTwipsWorld(double heightTwips, bool yUp) {
+  m_pageUnit = Unit::Inch;
+  m_pageScale = 1.0f / 1440.0f;
+  SetTransform(yUp ? Matrix(1, 0, 0, -1, 0, heightTwips) : Matrix());
+}
+
+void Graphics::SetTransform(const Matrix& m) {
+  m_world = m;
+  ApplyMatrix();
+}
+
+void Graphics::ResetTransform() { SetTransform(Matrix()); }
+
+void Graphics::MultiplyTransform(const Matrix& m, MatrixOrder order) {
+  m_world.Multiply(m, order);
+  ApplyMatrix();
+}
+
+void Graphics::TranslateTransform(float dx, float dy, MatrixOrder order) {
+  m_world.Translate(dx, dy, order);
+  ApplyMatrix();
+}
+
+void Graphics::ScaleTransform(float sx, float sy, MatrixOrder order) {
+  m_world.Scale(sx, sy, order);
+  ApplyMatrix();
+}
+
+void Graphics::RotateTransform(float degrees, MatrixOrder order) {
+  m_world.Rotate(degrees, order);
+  ApplyMatrix();
+}
+
+void Graphics::RotateTransformAt(float degrees, PointF center, MatrixOrder order) {
+  m_world.RotateAt(degrees, center, order);
+  ApplyMatrix();
+}
+
+PointF Graphics::WorldToDevice(PointF p) const {
+  Matrix m = FullMatrix() * [this] {
+    Matrix inv = m_base;
+    inv.Invert();
+    return inv;
+  }();
+  return m.Transform(p);
+}
+
+PointF Graphics::DeviceToWorld(PointF p) const {
+  Matrix inv = m_base;
+  inv.Invert();
+  Matrix m = FullMatrix() * inv;
+  if (!m.Invert()) return PointF{};
+  return m.Transform(p);
+}
+
+void Graphics::SetSmoothingMode(SmoothingMode mode) {
+  m_smoothing = mode;
+  bool smooth = mode == SmoothingMode::AntiAlias || mode == SmoothingMode::HighQuality;
+  cairo_set_antialias(m_cr, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+GraphicsState Graphics::Save() {
+  auto s = std::make_unique<State>(State{m_nextState++, m_world, m_pageUnit, m_pageScale, m_smoothing, m_interpolation});
+  GraphicsState id = s->id;
+  m_saved.push_back(std::move(s));
+  cairo_save(m_cr);
+  return id;
+}
+
+void Graphics::Restore(GraphicsState state) {
+  auto it = std::find_if(m_saved.begin(), m_saved.end(), [state](const auto& s) { return s->id == state; });
+  if (it == m_saved.end()) return;
+  State s = **it;
+  size_t drop = static_cast<size_t>(m_saved.end() - it);
+  for (size_t i = 0; i < drop; ++i) cairo_restore(m_cr);
+  m_saved.erase(it, m_saved.end());
+  m_world = s.world;
+  m_pageUnit = s.pageUnit;
+  m_pageScale = s.pageScale;
+  m_interpolation = s.interpolation;
+  SetSmoothingMode(s.smoothing);
+  ApplyMatrix();
+}
+
+void Graphics::SetClip(const RectF& rect, CombineMode mode) {
+  GraphicsPath p;
+  p.AddRectangle(rect);
+  SetClip(p, mode);
+}
+
+void Graphics::SetClip(const GraphicsPath& path, CombineMode mode) {
+  if (mode == CombineMode::Replace) cairo_reset_clip(m_cr);
+  cairo_new_path(m_cr);
+  AppendPath(path);
+  cairo_set_fill_rule(m_cr, path.GetFillMode() == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(m_cr);
+}
+
+void Graphics::ResetClip() { cairo_reset_clip(m_cr); }
+
+void Graphics::Clear(Color color) {
+  cairo_save(m_cr);
+  cairo_identity_matrix(m_cr);
+  cairo_reset_clip(m_cr);
+  cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(m_cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0, color.GetA() / 255.0);
+  cairo_paint(m_cr);
+  cairo_restore(m_cr);
+}
+
+void Graphics::SetSource(const Brush& brush) const {
+  if (brush.GetType() == Brush::Type::Solid) {
+    Color c = static_cast<const SolidBrush&>(brush).GetColor();
+    cairo_set_source_rgba(m_cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
+    return;
+  }
+  const auto& hatch = static_cast<const HatchBrush&>(brush);
+  cairo_pattern_t* pattern = CreateHatchPattern(hatch, m_vector);
+  // The pattern lies in device space: its matrix maps user space to device space.
+  cairo_matrix_t ctm;
+  cairo_get_matrix(m_cr, &ctm);
+  cairo_matrix_t base = ToCairo(m_base);
+  cairo_matrix_t baseInv = base;
+  if (cairo_matrix_invert(&baseInv) == CAIRO_STATUS_SUCCESS) cairo_matrix_multiply(&ctm, &ctm, &baseInv);
+  cairo_pattern_set_matrix(pattern, &ctm);
+  cairo_set_source(m_cr, pattern);
+  cairo_pattern_destroy(pattern);
+}
+
+void Graphics::FillCurrentPath(const Brush& brush, FillMode mode) const {
+  SetSource(brush);
+  cairo_set_fill_rule(m_cr, mode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_fill(m_cr);
+}
+
+void Graphics::SetPen(const Pen& pen) const {
+  if (pen.GetBrush())
+    SetSource(*pen.GetBrush());
+  else
+    SetSource(SolidBrush(pen.GetColor()));
+  double width = pen.GetWidth();
+  if (!(width > 0)) {
+    // The thinnest line the device shows: one device unit.
+    double dx = 1.0, dy = 0.0;
+    cairo_device_to_user_distance(m_cr, &dx, &dy);
+    width = std::hypot(dx, dy);
+  }
+  cairo_set_line_width(m_cr, width);
+  LineCap cap = pen.GetStartCap() != LineCap::Flat ? pen.GetStartCap() : pen.GetEndCap();
+  cairo_set_line_cap(m_cr, cap == LineCap::Flat     ? CAIRO_LINE_CAP_BUTT
+                           : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                    : CAIRO_LINE_CAP_ROUND);
+  switch (pen.GetLineJoin()) {
+    case LineJoin::Bevel:
+      cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_BEVEL);
+      break;
+    case LineJoin::Round:
+      cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+      break;
+    default:
+      cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_MITER);
+      break;
+  }
+  cairo_set_miter_limit(m_cr, pen.GetMiterLimit());
+  // Dash lengths are multiples of the pen width, as in GDI+.
+  static const double dash[] = {3, 1};
+  static const double dot[] = {1, 1};
+  static const double dashDot[] = {3, 1, 1, 1};
+  static const double dashDotDot[] = {3, 1, 1, 1, 1, 1};
+  const double* pattern = nullptr;
+  int count = 0;
+  switch (pen.GetDashStyle()) {
+    case DashStyle::Solid:
+      break;
+    case DashStyle::Dash:
+      pattern = dash, count = 2;
+      break;
+    case DashStyle::Dot:
+      pattern = dot, count = 2;
+      break;
+    case DashStyle::DashDot:
+      pattern = dashDot, count = 4;
+      break;
+    case DashStyle::DashDotDot:
+      pattern = dashDotDot, count = 6;
+      break;
+  }
+  double scaled[6];
+  for (int i = 0; i < count; ++i) scaled[i] = pattern[i] * width;
+  cairo_set_dash(m_cr, scaled, count, 0.0);
+}
+
+void Graphics::StrokeCurrentPath(const Pen& pen) const {
+  SetPen(pen);
+  cairo_stroke(m_cr);
+}
+
+void Graphics::AppendPath(const GraphicsPath& path) const {
+  for (const auto& op : path.GetOps()) {
+    switch (op.kind) {
+      case GraphicsPath::OpKind::Move:
+        cairo_move_to(m_cr, op.p[0].X, op.p[0].Y);
+        break;
+      case GraphicsPath::OpKind::Line:
+        cairo_line_to(m_cr, op.p[0].X, op.p[0].Y);
+        break;
+      case GraphicsPath::OpKind::Curve:
+        cairo_curve_to(m_cr, op.p[0].X, op.p[0].Y, op.p[1].X, op.p[1].Y, op.p[2].X, op.p[2].Y);
+        break;
+      case GraphicsPath::OpKind::Close:
+        cairo_close_path(m_cr);
+        break;
+    }
+  }
+}
+
+void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
+  cairo_new_path(m_cr);
+  AppendPath(path);
+  FillCurrentPath(brush, path.GetFillMode());
+}
+
+void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) {
+  cairo_new_path(m_cr);
+  AppendPath(path);
+  StrokeCurrentPath(pen);
+}
+
+void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
+  cairo_new_path(m_cr);
+  cairo_rectangle(m_cr, rect.X, rect.Y, rect.Width, rect.Height);
+  FillCurrentPath(brush, FillMode::Winding);
+}
+
+void Graphics::DrawRectangle(const Pen& pen, const RectF& rect) {
+  cairo_new_path(m_cr);
+  cairo_rectangle(m_cr, rect.X, rect.Y, rect.Width, rect.Height);
+  StrokeCurrentPath(pen);
+}
+
+void Graphics::FillRoundedRectangle(const Brush& brush, const RectF& rect, float rx, float ry) {
+  GraphicsPath p;
+  p.AddRoundedRectangle(rect, rx, ry);
+  FillPath(brush, p);
+}
+
+void Graphics::DrawRoundedRectangle(const Pen& pen, const RectF& rect, float rx, float ry) {
+  GraphicsPath p;
+  p.AddRoundedRectangle(rect, rx, ry);
+  DrawPath(pen, p);
+}
+
+void Graphics::FillEllipse(const Brush& brush, const RectF& rect) {
+  GraphicsPath p;
+  p.AddEllipse(rect);
+  FillPath(brush, p);
+}
+
+void Graphics::DrawEllipse(const Pen& pen, const RectF& rect) {
+  GraphicsPath p;
+  p.AddEllipse(rect);
+  DrawPath(pen, p);
+}
+
+void Graphics::FillPolygon(const Brush& brush, const std::vector<PointF>& points, FillMode mode) {
+  GraphicsPath p(mode);
+  p.AddPolygon(points);
+  FillPath(brush, p);
+}
+
+void Graphics::DrawPolygon(const Pen& pen, const std::vector<PointF>& points) {
+  GraphicsPath p;
+  p.AddPolygon(points);
+  DrawPath(pen, p);
+}
+
+void Graphics::DrawLine(const Pen& pen, PointF a, PointF b) {
+  cairo_new_path(m_cr);
+  cairo_move_to(m_cr, a.X, a.Y);
+  cairo_line_to(m_cr, b.X, b.Y);
+  StrokeCurrentPath(pen);
+}
+
+void Graphics::DrawLines(const Pen& pen, const std::vector<PointF>& points) {
+  GraphicsPath p;
+  p.AddLines(points);
+  DrawPath(pen, p);
+}
+
+void Graphics::DrawBezier(const Pen& pen, PointF p1, PointF p2, PointF p3, PointF p4) {
+  GraphicsPath p;
+  p.AddBezier(p1, p2, p3, p4);
+  DrawPath(pen, p);
+}
+
+void Graphics::DrawArc(const Pen& pen, const RectF& rect, float startAngle, float sweepAngle) {
+  GraphicsPath p;
+  p.AddArc(rect, startAngle, sweepAngle);
+  DrawPath(pen, p);
+}
+
+void Graphics::DrawPie(const Pen& pen, const RectF& rect, float startAngle, float sweepAngle) {
+  GraphicsPath p;
+  p.AddPie(rect, startAngle, sweepAngle);
+  DrawPath(pen, p);
+}
+
+void Graphics::FillPie(const Brush& brush, const RectF& rect, float startAngle, float sweepAngle) {
+  GraphicsPath p;
+  p.AddPie(rect, startAngle, sweepAngle);
+  FillPath(brush, p);
+}
+
+void Graphics::DrawImage(const Bitmap& bitmap, const RectF& dest) {
+  DrawImage(bitmap, dest, RectF{0, 0, float(bitmap.GetWidth()), float(bitmap.GetHeight())});
+}
+
+void Graphics::DrawImage(const Bitmap& bitmap, const RectF& dest, const RectF& src) {
+  if (!(src.Width > 0) || !(src.Height > 0) || dest.Width == 0 || dest.Height == 0) return;
+  cairo_save(m_cr);
+  cairo_new_path(m_cr);
+  cairo_translate(m_cr, dest.X, dest.Y);
+  cairo_scale(m_cr, dest.Width / src.Width, dest.Height / src.Height);
+  cairo_set_source_surface(m_cr, bitmap.GetSurface(), -src.X, -src.Y);
+  cairo_pattern_t* pattern = cairo_get_source(m_cr);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, m_interpolation == InterpolationMode::NearestNeighbor ? CAIRO_FILTER_NEAREST
+                                    : m_interpolation == InterpolationMode::Bilinear     ? CAIRO_FILTER_BILINEAR
+                                                                                         : CAIRO_FILTER_GOOD);
+  cairo_rectangle(m_cr, 0, 0, src.Width, src.Height);
+  cairo_fill(m_cr);
+  cairo_restore(m_cr);
+}
+
+}  // namespace zt

@@ -1,0 +1,373 @@
+// A GDI+-style drawing layer over Cairo, with Pango for text. One code path for every target: ARGB images,
+// PDF and PostScript documents, and a caller's cairo context (the screen).
+//
+// Coordinates: world space -> (world transform) -> page space -> (page unit and scale) -> device space.
+// A caller that wants twips with y pointing up sets the page unit and scale for twips and prepends a scale of
+// (1, -1) with a translation; the layer itself knows no other convention. Text is always laid out in the
+// space that the current transform gives, as GDI+ does, so y-up callers flip the axis around text calls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/color.h"
+#include "platform/graphics/geometry.h"
+#include "platform/graphics/logfont.h"
+
+typedef struct _cairo cairo_t;
+
+namespace zt {
+
+class Bitmap;
+
+// Values as GDI+ numbers them (stored and passed around as integers elsewhere).
+enum class Unit { World = 0, Display = 1, Pixel = 2, Point = 3, Inch = 4, Document = 5, Millimeter = 6 };
+enum class SmoothingMode { Default = 0, HighSpeed = 1, HighQuality = 2, None = 3, AntiAlias = 4 };
+enum class InterpolationMode { Default = 0, NearestNeighbor = 5, Bilinear = 3, HighQuality = 2 };
+enum class DashStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4 };
+enum class LineCap { Flat = 0, Square = 1, Round = 2, Triangle = 3 };
+enum class LineJoin { Miter = 0, Bevel = 1, Round = 2, MiterClipped = 3 };
+enum class FillMode { Alternate = 0, Winding = 1 };
+enum class CombineMode { Replace = 0, Intersect = 1 };
+enum class StringAlignment { Near = 0, Center = 1, Far = 2 };
+
+// The 53 hatch styles in the order of the GDI+ enumeration.
+enum class HatchStyle {
+  Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross, DiagonalCross,
+  Percent05, Percent10, Percent20, Percent25, Percent30, Percent40, Percent50, Percent60, Percent70, Percent75,
+  Percent80, Percent90,
+  LightDownwardDiagonal, LightUpwardDiagonal, DarkDownwardDiagonal, DarkUpwardDiagonal, WideDownwardDiagonal,
+  WideUpwardDiagonal, LightVertical, LightHorizontal, NarrowVertical, NarrowHorizontal, DarkVertical, DarkHorizontal,
+  DashedDownwardDiagonal, DashedUpwardDiagonal, DashedHorizontal, DashedVertical,
+  SmallConfetti, LargeConfetti, ZigZag, Wave, DiagonalBrick, HorizontalBrick, Weave, Plaid, Divot, DottedGrid,
+  DottedDiamond, Shingle, Trellis, Sphere, SmallGrid, SmallCheckerBoard, LargeCheckerBoard, OutlinedDiamond,
+  SolidDiamond
+};
+constexpr int kHatchStyleCount = 53;
+
+// Font style bits.
+enum FontStyle : int { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleUnderline = 4,
+                       FontStyleStrikeout = 8 };
+
+// String format flags that the layer honours.
+enum StringFormatFlags : int { StringFormatFlagsNoWrap = 0x1000, StringFormatFlagsNoClip = 0x4000 };
+
+class Brush {
+ public:
+  enum class Type { Solid, Hatch };
+  virtual ~Brush() = default;
+  virtual Type GetType() const = 0;
+  virtual std::unique_ptr<Brush> Clone() const = 0;
+};
+
+class SolidBrush final : public Brush {
+ public:
+  explicit SolidBrush(Color color) : m_color(color) {}
+  Type GetType() const override { return Type::Solid; }
+  std::unique_ptr<Brush> Clone() const override { return std::make_unique<SolidBrush>(*this); }
+  Color GetColor() const { return m_color; }
+  void SetColor(Color color) { m_color = color; }
+
+ private:
+  Color m_color;
+};
+
+// An 8 x 8 device-space pattern of fore colour on back colour, repeated from the device origin.
+class HatchBrush final : public Brush {
+ public:
+  HatchBrush(HatchStyle style, Color fore, Color back = Color::Black()) : m_style(style), m_fore(fore), m_back(back) {}
+  Type GetType() const override { return Type::Hatch; }
+  std::unique_ptr<Brush> Clone() const override { return std::make_unique<HatchBrush>(*this); }
+  HatchStyle GetHatchStyle() const { return m_style; }
+  Color GetForegroundColor() const { return m_fore; }
+  Color GetBackgroundColor() const { return m_back; }
+  // Row r (0 top) of the pattern, bit 7 the leftmost pixel; a set bit takes the fore colour.
+  static uint8_t PatternRow(HatchStyle style, int row);
+
+ private:
+  HatchStyle m_style;
+  Color m_fore;
+  Color m_back;
+};
+
+class Pen {
+ public:
+  // Width in world units; a width of 0 draws the thinnest line the device shows.
+  explicit Pen(Color color, float width = 1.0f) : m_color(color), m_width(width) {}
+  Pen(const Brush& brush, float width);
+  Pen(const Pen& other);
+  Pen& operator=(const Pen& other);
+  ~Pen();
+
+  Color GetColor() const { return m_color; }
+  void SetColor(Color color);
+  float GetWidth() const { return m_width; }
+  void SetWidth(float width) { m_width = width; }
+  DashStyle GetDashStyle() const { return m_dash; }
+  void SetDashStyle(DashStyle dash) { m_dash = dash; }
+  void SetStartCap(LineCap cap) { m_startCap = cap; }
+  void SetEndCap(LineCap cap) { m_endCap = cap; }
+  void SetLineCap(LineCap start, LineCap end) { m_startCap = start; m_endCap = end; }
+  LineCap GetStartCap() const { return m_startCap; }
+  LineCap GetEndCap() const { return m_endCap; }
+  void SetLineJoin(LineJoin join) { m_join = join; }
+  LineJoin GetLineJoin() const { return m_join; }
+  void SetMiterLimit(float limit) { m_miterLimit = limit; }
+  float GetMiterLimit() const { return m_miterLimit; }
+  // The brush the line is filled with, or null for the plain colour.
+  const Brush* GetBrush() const { return m_brush.get(); }
+
+ private:
+  Color m_color;
+  float m_width;
+  DashStyle m_dash = DashStyle::Solid;
+  LineCap m_startCap = LineCap::Flat;
+  LineCap m_endCap = LineCap::Flat;
+  LineJoin m_join = LineJoin::Miter;
+  float m_miterLimit = 10.0f;
+  std::unique_ptr<Brush> m_brush;
+};
+
+// A font by face name (Windows-1252), em size in the given unit and style bits. Faces resolve through
+// fontconfig ("Arial" to a metric-compatible face). The Pango description is built once per font.
+class Font {
+ public:
+  Font(const std::string& family, float emSize, int style = FontStyleRegular, Unit unit = Unit::Point);
+  // Face, |height| as the em size in the given unit, bold above weight 600, italic, underline, strike-out.
+  static std::unique_ptr<Font> FromLogFont(const LogFont& lf, Unit unit = Unit::World);
+  Font(const Font& other);
+  Font& operator=(const Font& other);
+  ~Font();
+
+  const std::string& GetFamily() const { return m_family; }
+  float GetSize() const { return m_size; }
+  int GetStyle() const { return m_style; }
+  Unit GetUnit() const { return m_unit; }
+  std::unique_ptr<Font> Clone() const { return std::make_unique<Font>(*this); }
+
+  struct Impl;
+  const Impl& GetImpl() const { return *m_impl; }
+
+ private:
+  std::string m_family;
+  float m_size;
+  int m_style;
+  Unit m_unit;
+  std::unique_ptr<Impl> m_impl;
+};
+
+class StringFormat {
+ public:
+  StringFormat() = default;
+  explicit StringFormat(int flags) : m_flags(flags) {}
+  void SetAlignment(StringAlignment a) { m_alignment = a; }
+  StringAlignment GetAlignment() const { return m_alignment; }
+  void SetLineAlignment(StringAlignment a) { m_lineAlignment = a; }
+  StringAlignment GetLineAlignment() const { return m_lineAlignment; }
+  void SetFormatFlags(int flags) { m_flags = flags; }
+  int GetFormatFlags() const { return m_flags; }
+
+ private:
+  StringAlignment m_alignment = StringAlignment::Near;
+  StringAlignment m_lineAlignment = StringAlignment::Near;
+  int m_flags = 0;
+};
+
+// Figures of lines, Béziers, arcs and closed shapes in world coordinates.
+class GraphicsPath {
+ public:
+  explicit GraphicsPath(FillMode mode = FillMode::Alternate) : m_fillMode(mode) {}
+  void SetFillMode(FillMode mode) { m_fillMode = mode; }
+  FillMode GetFillMode() const { return m_fillMode; }
+
+  void StartFigure();
+  void CloseFigure();
+  void AddLine(PointF a, PointF b);
+  void AddLines(const std::vector<PointF>& points);
+  void AddBezier(PointF p1, PointF p2, PointF p3, PointF p4);
+  void AddArc(const RectF& rect, float startAngle, float sweepAngle);
+  // Closed figures: each starts and closes its own figure.
+  void AddRectangle(const RectF& rect);
+  void AddRoundedRectangle(const RectF& rect, float radiusX, float radiusY);
+  void AddEllipse(const RectF& rect);
+  void AddPie(const RectF& rect, float startAngle, float sweepAngle);
+  void AddPolygon(const std::vector<PointF>& points);
+  void Reset();
+  bool IsEmpty() const { return m_ops.empty(); }
+
+  enum class OpKind { Move, Line, Curve, Close };
+  struct Op {
+    OpKind kind;
+    PointF p[3];
+  };
+  const std::vector<Op>& GetOps() const { return m_ops; }
+
+ private:
+  void LineOrMoveTo(PointF p);
+  std::vector<Op> m_ops;
+  FillMode m_fillMode;
+  bool m_figureOpen = false;
+};
+
+// Token of Graphics::Save.
+using GraphicsState = uint32_t;
+
+class Graphics {
+ public:
+  // Draws into the bitmap's pixels at the bitmap's resolution. The bitmap must outlive the graphics.
+  explicit Graphics(Bitmap& target);
+  // Draws on a caller's context (the screen); its current matrix is the device space. dpi: device pixels per inch.
+  Graphics(cairo_t* cr, double dpiX, double dpiY);
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+  ~Graphics();
+
+  double GetDpiX() const { return m_dpiX; }
+  double GetDpiY() const { return m_dpiY; }
+  // True on PDF and PostScript pages (and where Display means 1/100 inch).
+  bool IsVectorTarget() const { return m_vector; }
+
+  // Page unit and scale map page space to device space.
+  void SetPageUnit(Unit unit);
+  Unit GetPageUnit() const { return m_pageUnit; }
+  void SetPageScale(float scale);
+  float GetPageScale() const { return m_pageScale; }
+
+  // Page unit inch, page scale 1/1440: world units are twips. With yUp the world transform also turns the y
+  // axis upward from the bottom edge of a surface heightTwips tall; otherwise it becomes the identity.
+  void SetTwipsWorld(double heightTwips, bool yUp);
+
+  // World transform.
+  void SetTransform(const Matrix& m);
+  Matrix GetTransform() const { return m_world; }
+  void ResetTransform();
+  void MultiplyTransform(const Matrix& m, MatrixOrder order = MatrixOrder::Prepend);
+  void TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrder::Prepend);
+  void ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrder::Prepend);
+  void RotateTransform(float degrees, MatrixOrder order = MatrixOrder::Prepend);
+  // Rotation about a point of world space.
+  void RotateTransformAt(float degrees, PointF center, MatrixOrder order = MatrixOrder::Prepend);
+  // World to device and back, with the page transform.
+  PointF WorldToDevice(PointF p) const;
+  PointF DeviceToWorld(PointF p) const;
+
+  void SetSmoothingMode(SmoothingMode mode);
+  SmoothingMode GetSmoothingMode() const { return m_smoothing; }
+  void SetInterpolationMode(InterpolationMode mode) { m_interpolation = mode; }
+  InterpolationMode GetInterpolationMode() const { return m_interpolation; }
+
+  // Saves the whole state (transforms, page unit and scale, modes, clip); Restore returns to it and drops
+  // every state saved after it.
+  GraphicsState Save();
+  void Restore(GraphicsState state);
+
+  void SetClip(const RectF& rect, CombineMode mode = CombineMode::Replace);
+  void SetClip(const GraphicsPath& path, CombineMode mode = CombineMode::Replace);
+  void IntersectClip(const RectF& rect) { SetClip(rect, CombineMode::Intersect); }
+  void ResetClip();
+
+  void Clear(Color color);
+
+  void FillRectangle(const Brush& brush, const RectF& rect);
+  void FillRectangle(const Brush& brush, float x, float y, float width, float height) {
+    FillRectangle(brush, RectF{x, y, width, height});
+  }
+  void DrawRectangle(const Pen& pen, const RectF& rect);
+  void FillRoundedRectangle(const Brush& brush, const RectF& rect, float radiusX, float radiusY);
+  void DrawRoundedRectangle(const Pen& pen, const RectF& rect, float radiusX, float radiusY);
+  void FillEllipse(const Brush& brush, const RectF& rect);
+  void DrawEllipse(const Pen& pen, const RectF& rect);
+  void FillPolygon(const Brush& brush, const std::vector<PointF>& points, FillMode mode = FillMode::Alternate);
+  void DrawPolygon(const Pen& pen, const std::vector<PointF>& points);
+  void DrawLine(const Pen& pen, PointF a, PointF b);
+  void DrawLines(const Pen& pen, const std::vector<PointF>& points);
+  void DrawBezier(const Pen& pen, PointF p1, PointF p2, PointF p3, PointF p4);
+  // Angles in degrees, clockwise in a y-down space, measured as the angle of the ray from the centre.
+  void DrawArc(const Pen& pen, const RectF& rect, float startAngle, float sweepAngle);
+  void DrawPie(const Pen& pen, const RectF& rect, float startAngle, float sweepAngle);
+  void FillPie(const Brush& brush, const RectF& rect, float startAngle, float sweepAngle);
+  void FillPath(const Brush& brush, const GraphicsPath& path);
+  void DrawPath(const Pen& pen, const GraphicsPath& path);
+
+  // Text is Windows-1252. At a point the origin is the upper-left corner of the text's logical box (moved by
+  // the format's alignments); in a rectangle the text wraps at its width unless the format says NoWrap.
+  void DrawString(const std::string& text, const Font& font, const Brush& brush, PointF origin,
+                  const StringFormat* format = nullptr);
+  void DrawString(const std::string& text, const Font& font, const Brush& brush, const RectF& layout,
+                  const StringFormat* format = nullptr);
+  // The logical box of the laid-out text in world units, positioned as DrawString would place it.
+  RectF MeasureString(const std::string& text, const Font& font, PointF origin,
+                      const StringFormat* format = nullptr) const;
+  RectF MeasureString(const std::string& text, const Font& font, const RectF& layout,
+                      const StringFormat* format = nullptr) const;
+
+  // The bitmap stretched over the rectangle; src in the bitmap's pixels (whole bitmap when omitted).
+  void DrawImage(const Bitmap& bitmap, const RectF& dest);
+  void DrawImage(const Bitmap& bitmap, const RectF& dest, const RectF& src);
+
+  // The cairo context underneath (for the page document and the screen glue only).
+  cairo_t* GetCairo() const { return m_cr; }
+
+  struct State;
+  struct TextContext;
+
+ private:
+  friend class PageDocument;
+  Graphics(cairo_t* cr, double dpiX, double dpiY, bool vector, bool adopt);
+  void Init();
+  void ApplyMatrix() const;
+  Matrix FullMatrix() const;
+  double PageUnitsPerInch() const;
+  void SetSource(const Brush& brush) const;
+  void SetPen(const Pen& pen) const;
+  void FillCurrentPath(const Brush& brush, FillMode mode) const;
+  void StrokeCurrentPath(const Pen& pen) const;
+  void AppendPath(const GraphicsPath& path) const;
+  RectF LayoutText(const std::string& text, const Font& font, const RectF& layout, bool hasBox,
+                   const StringFormat* format, bool draw, const Brush* brush) const;
+
+  cairo_t* m_cr = nullptr;
+  double m_dpiX;
+  double m_dpiY;
+  bool m_vector;
+  Matrix m_base;  // device space of the target (a caller's context may have its own)
+  Matrix m_world;
+  Unit m_pageUnit = Unit::Display;
+  float m_pageScale = 1.0f;
+  SmoothingMode m_smoothing = SmoothingMode::Default;
+  InterpolationMode m_interpolation = InterpolationMode::Default;
+  std::vector<std::unique_ptr<State>> m_saved;
+  GraphicsState m_nextState = 1;
+};
+
+// A PDF or PostScript document of one or more pages, each drawn through its own Graphics in points
+// (Display unit = 1/100 inch, as on a printer).
+class PageDocument {
+ public:
+  enum class Kind { Pdf, PostScript };
+  // Page sizes in inches. Null and a message in error when the file cannot be created.
+  static std::unique_ptr<PageDocument> CreateFile(Kind kind, const std::string& utf8Path, double widthInches,
+                                                  double heightInches, std::string* error = nullptr);
+  // A document kept in memory; TakeBytes after Finish returns it.
+  static std::unique_ptr<PageDocument> CreateInMemory(Kind kind, double widthInches, double heightInches);
+  ~PageDocument();
+
+  // Starts a page of the given size; the graphics lives until EndPage.
+  Graphics& BeginPage(double widthInches, double heightInches);
+  void EndPage();
+  // Ends an open page and closes the document; false when cairo reported an error (a message in error).
+  bool Finish(std::string* error = nullptr);
+  std::vector<uint8_t> TakeBytes();
+  int GetPageCount() const { return m_pages; }
+
+ private:
+  PageDocument() = default;
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+  std::unique_ptr<Graphics> m_graphics;
+  int m_pages = 0;
+};
+
+}  // namespace zt

@@ -1,0 +1,48 @@
+// Pieces of the drawing layer shared between its source files.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include "platform/graphics/graphics.h"
+
+namespace zt {
+
+// A repeating 8 x 8 pattern in device units: an image for raster targets, vector rectangles for documents.
+cairo_pattern_t* CreateHatchPattern(const HatchBrush& brush, bool vector);
+
+// One font map per thread for the life of the process: building it loads the fontconfig configuration.
+inline PangoFontMap* SharedFontMap() {
+  thread_local PangoFontMap* map = pango_cairo_font_map_new();
+  return map;
+}
+
+struct Graphics::TextContext {
+  PangoContext* context = nullptr;
+  PangoLayout* layout = nullptr;
+  TextContext() {
+    context = pango_font_map_create_context(SharedFontMap());
+    // Sizes are absolute user-space units; 72 dpi makes a point one unit wherever a size is given in points.
+    pango_cairo_context_set_resolution(context, 72.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Unhinted metrics and unrounded positions: the layout is the same at every scale and on every surface.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    layout = pango_layout_new(context);
+  }
+  ~TextContext() {
+    g_object_unref(layout);
+    g_object_unref(context);
+  }
+};
+
+// One context and layout per thread, shared by every Graphics on it: a thousand labels reuse them.
+inline Graphics::TextContext& SharedTextContext() {
+  thread_local Graphics::TextContext context;
+  return context;
+}
+
+}  // namespace zt

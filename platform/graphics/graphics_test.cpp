@@ -1,0 +1,459 @@
+#include "platform/graphics/graphics.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "platform/graphics/bitmap.h"
+#include "testsupport/graphics_capture.h"
+
+namespace zt {
+namespace {
+
+using testing::GreyImage;
+using testing::ToGrey;
+
+bool Dark(const GreyImage& img, int x, int y) { return img.pixels[size_t(y) * img.width + x] < 128; }
+
+TEST(Color, StoredColourReferenceReadsBackOpaque) {
+  Color c = Color::FromColorRef(0x00336699);
+  EXPECT_EQ(c.GetR(), 0x99);
+  EXPECT_EQ(c.GetG(), 0x66);
+  EXPECT_EQ(c.GetB(), 0x33);
+  EXPECT_EQ(c.GetA(), 0xFF);
+  // Whatever sits in the top byte, the colour is opaque and writes back as 0x00BBGGRR.
+  EXPECT_EQ(Color::FromColorRef(0xFF336699), c);
+  EXPECT_EQ(c.ToColorRef(), 0x00336699u);
+}
+
+TEST(Matrix, RotateAtTurnsAboutThePointAndInvertUndoes) {
+  Matrix m;
+  m.RotateAt(90, PointF{10, 0});
+  PointF p = m.Transform(PointF{20, 0});
+  EXPECT_FLOAT_EQ(p.X, 10);
+  EXPECT_FLOAT_EQ(p.Y, 10);
+  Matrix inv = m;
+  ASSERT_TRUE(inv.Invert());
+  PointF back = inv.Transform(p);
+  EXPECT_NEAR(back.X, 20, 1e-4);
+  EXPECT_NEAR(back.Y, 0, 1e-4);
+  EXPECT_FALSE(Matrix(0, 0, 0, 0, 1, 1).Invert());
+}
+
+TEST(Matrix, PrependActsInTheLocalSpaceAppendAfter) {
+  Matrix prepend;
+  prepend.Translate(100, 0);
+  prepend.Scale(2, 2);  // prepended: scales before the translation
+  PointF a = prepend.Transform(PointF{1, 1});
+  EXPECT_FLOAT_EQ(a.X, 102);
+  EXPECT_FLOAT_EQ(a.Y, 2);
+  Matrix append;
+  append.Translate(100, 0);
+  append.Scale(2, 2, MatrixOrder::Append);  // after the translation
+  PointF b = append.Transform(PointF{1, 1});
+  EXPECT_FLOAT_EQ(b.X, 202);
+  EXPECT_FLOAT_EQ(b.Y, 2);
+}
+
+TEST(LogFont, SixtyByteRecordRoundTripsAndMapsOntoAFont) {
+  LogFont lf;
+  lf.height = -240;
+  lf.weight = 700;
+  lf.italic = 1;
+  lf.strikeOut = 1;
+  lf.SetFaceName("Times New Roman");
+  auto rec = lf.ToRecord();
+  ASSERT_EQ(rec.size(), 60u);
+  EXPECT_EQ(rec[0], 0x10);  // -240 little-endian
+  EXPECT_EQ(rec[3], 0xFF);
+  EXPECT_EQ(rec[16], 0xBC);  // 700
+  EXPECT_EQ(rec[20], 1);
+  EXPECT_EQ(rec[28], 'T');
+  EXPECT_EQ(LogFont::FromRecord(rec), lf);
+
+  auto font = Font::FromLogFont(lf);
+  EXPECT_EQ(font->GetFamily(), "Times New Roman");
+  EXPECT_FLOAT_EQ(font->GetSize(), 240);
+  EXPECT_EQ(font->GetStyle(), FontStyleBold | FontStyleItalic | FontStyleStrikeout);
+  lf.weight = 600;  // bold only above 600
+  EXPECT_EQ(Font::FromLogFont(lf)->GetStyle() & FontStyleBold, 0);
+}
+
+// A 2 x 1 inch label at 203 dpi in twips with y up.
+struct TwipsCanvas {
+  Bitmap bitmap{406, 203, 203, 203};
+  Graphics g{bitmap};
+  TwipsCanvas() {
+    g.Clear(Color::White());
+    g.SetTwipsWorld(1440, true);
+  }
+};
+
+TEST(Graphics, TwipsWithYUpPutTheOriginAtTheBottomLeft) {
+  TwipsCanvas c;
+  SolidBrush black(Color::Black());
+  c.g.FillRectangle(black, RectF{1440, 0, 720, 720});  // from 1 inch right, on the bottom edge, half an inch square
+  GreyImage img = ToGrey(c.bitmap);
+  EXPECT_TRUE(Dark(img, 210, 200));
+  EXPECT_TRUE(Dark(img, 300, 105));
+  EXPECT_FALSE(Dark(img, 200, 200));  // left of it
+  EXPECT_FALSE(Dark(img, 210, 98));   // above it
+  EXPECT_FALSE(Dark(img, 306, 150));  // right of it
+  PointF d = c.g.WorldToDevice(PointF{1440, 1440});
+  EXPECT_NEAR(d.X, 203, 1e-3);
+  EXPECT_NEAR(d.Y, 0, 1e-3);
+  PointF w = c.g.DeviceToWorld(PointF{203, 203});
+  EXPECT_NEAR(w.X, 1440, 1e-2);
+  EXPECT_NEAR(w.Y, 0, 1e-2);
+}
+
+TEST(Graphics, SmoothingOffGivesCrispEdgesOnAntiAliasGreys) {
+  for (SmoothingMode mode : {SmoothingMode::HighSpeed, SmoothingMode::AntiAlias}) {
+    Bitmap b(40, 40);
+    Graphics g(b);
+    g.Clear(Color::White());
+    g.SetPageUnit(Unit::Pixel);
+    g.SetSmoothingMode(mode);
+    g.FillEllipse(SolidBrush(Color::Black()), RectF{3.3f, 3.3f, 30.4f, 30.4f});
+    GreyImage img = ToGrey(b);
+    int greys = 0;
+    for (uint8_t v : img.pixels) greys += v != 0 && v != 255;
+    if (mode == SmoothingMode::HighSpeed)
+      EXPECT_EQ(greys, 0);
+    else
+      EXPECT_GT(greys, 20);
+  }
+}
+
+TEST(Graphics, SaveAndRestoreBringBackTheWholeState) {
+  Bitmap b(50, 50);
+  Graphics g(b);
+  g.SetPageUnit(Unit::Pixel);
+  g.TranslateTransform(5, 5);
+  GraphicsState outer = g.Save();
+  g.RotateTransformAt(30, PointF{10, 10});
+  g.SetSmoothingMode(SmoothingMode::AntiAlias);
+  g.SetPageUnit(Unit::Inch);
+  g.SetClip(RectF{0, 0, 0.01f, 0.01f});
+  GraphicsState inner = g.Save();
+  g.ScaleTransform(3, 3);
+  g.Restore(outer);  // drops the inner state too
+  EXPECT_TRUE(g.GetTransform().m11 == 1 && g.GetTransform().dx == 5);
+  EXPECT_EQ(g.GetPageUnit(), Unit::Pixel);
+  EXPECT_EQ(g.GetSmoothingMode(), SmoothingMode::Default);
+  g.Restore(inner);  // gone: nothing happens
+  EXPECT_EQ(g.GetTransform().dx, 5);
+  // The clip is gone with the state: a fill reaches the whole bitmap.
+  g.ResetTransform();
+  g.FillRectangle(SolidBrush(Color::Black()), RectF{0, 0, 50, 50});
+  EXPECT_TRUE(Dark(ToGrey(b), 40, 40));
+}
+
+TEST(Graphics, ClipLimitsFillsUntilReset) {
+  Bitmap b(40, 40);
+  Graphics g(b);
+  g.Clear(Color::White());
+  g.SetPageUnit(Unit::Pixel);
+  GraphicsPath circle;
+  circle.AddEllipse(RectF{0, 0, 20, 20});
+  g.SetClip(circle);
+  g.FillRectangle(SolidBrush(Color::Black()), RectF{0, 0, 40, 40});
+  GreyImage img = ToGrey(b);
+  EXPECT_TRUE(Dark(img, 10, 10));
+  EXPECT_FALSE(Dark(img, 1, 1));  // corner outside the circle
+  EXPECT_FALSE(Dark(img, 30, 30));
+  g.ResetClip();
+  g.FillRectangle(SolidBrush(Color::Black()), RectF{25, 25, 10, 10});
+  EXPECT_TRUE(Dark(ToGrey(b), 30, 30));
+}
+
+TEST(HatchBrush, FiftyThreeDistinctPatterns) {
+  std::set<std::vector<uint8_t>> seen;
+  for (int s = 0; s < kHatchStyleCount; ++s) {
+    std::vector<uint8_t> rows;
+    int bits = 0;
+    for (int r = 0; r < 8; ++r) {
+      rows.push_back(HatchBrush::PatternRow(HatchStyle(s), r));
+      bits += __builtin_popcount(rows.back());
+    }
+    EXPECT_GT(bits, 0) << s;
+    EXPECT_LT(bits, 64) << s;
+    seen.insert(rows);
+  }
+  EXPECT_EQ(seen.size(), size_t(kHatchStyleCount));
+  EXPECT_EQ(int(HatchStyle::SolidDiamond), 52);
+  EXPECT_EQ(int(HatchStyle::Percent50), 12);
+  EXPECT_EQ(int(HatchStyle::DashedHorizontal), 32);
+  // The percent styles grow darker in order.
+  int last = 0;
+  for (int s = int(HatchStyle::Percent05); s <= int(HatchStyle::Percent90); ++s) {
+    int bits = 0;
+    for (int r = 0; r < 8; ++r) bits += __builtin_popcount(HatchBrush::PatternRow(HatchStyle(s), r));
+    EXPECT_GT(bits, last);
+    last = bits;
+  }
+}
+
+TEST(HatchBrush, PatternSitsInDeviceSpaceWhateverTheTransform) {
+  for (HatchStyle style : {HatchStyle::ForwardDiagonal, HatchStyle::Cross, HatchStyle::Percent30,
+                           HatchStyle::Sphere, HatchStyle::SolidDiamond}) {
+    Bitmap b(48, 48);
+    Graphics g(b);
+    g.SetTwipsWorld(48 * 15, true);  // 96 dpi: 15 twips a pixel
+    g.RotateTransform(17);
+    g.ScaleTransform(3, 0.5f);
+    g.SetTransform(g.GetTransform());
+    g.ResetTransform();
+    g.TranslateTransform(37, 11);
+    g.FillRectangle(HatchBrush(style, Color::Black(), Color::White()), RectF{-2000, -2000, 6000, 6000});
+    GreyImage img = ToGrey(b);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        bool fore = HatchBrush::PatternRow(style, y % 8) & (0x80 >> (x % 8));
+        ASSERT_EQ(Dark(img, x, y), fore) << int(style) << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(Pen, DashStylesAndFlatOrSquareCaps) {
+  auto runs = [](DashStyle dash) {
+    Bitmap b(200, 10);
+    Graphics g(b);
+    g.Clear(Color::White());
+    g.SetPageUnit(Unit::Pixel);
+    Pen pen(Color::Black(), 2);
+    pen.SetDashStyle(dash);
+    g.DrawLine(pen, PointF{0, 5}, PointF{200, 5});
+    GreyImage img = ToGrey(b);
+    int dashes = 0;
+    bool prev = false;
+    for (int x = 0; x < 200; ++x) {
+      bool d = Dark(img, x, 5);
+      if (d && !prev) ++dashes;
+      prev = d;
+    }
+    return dashes;
+  };
+  EXPECT_EQ(runs(DashStyle::Solid), 1);
+  // Dash lengths are multiples of the pen width (2 pixels here).
+  EXPECT_EQ(runs(DashStyle::Dash), 25);        // 6 on, 2 off: 8-pixel periods
+  EXPECT_EQ(runs(DashStyle::Dot), 50);         // 4-pixel periods
+  EXPECT_EQ(runs(DashStyle::DashDot), 33);     // 12-pixel periods, two dashes each
+  EXPECT_EQ(runs(DashStyle::DashDotDot), 37);  // 16-pixel periods, three dashes each
+
+  for (LineCap cap : {LineCap::Flat, LineCap::Square}) {
+    Bitmap b(60, 20);
+    Graphics g(b);
+    g.Clear(Color::White());
+    g.SetPageUnit(Unit::Pixel);
+    Pen pen(Color::Black(), 8);
+    pen.SetLineCap(cap, cap);
+    g.DrawLine(pen, PointF{20, 10}, PointF{40, 10});
+    GreyImage img = ToGrey(b);
+    EXPECT_TRUE(Dark(img, 20, 10));
+    EXPECT_EQ(Dark(img, 17, 10), cap == LineCap::Square);
+    EXPECT_EQ(Dark(img, 42, 10), cap == LineCap::Square);
+  }
+}
+
+TEST(Graphics, ShapesFillWhereGdiPlusPutsThem) {
+  Bitmap b(100, 100);
+  Graphics g(b);
+  g.Clear(Color::White());
+  g.SetPageUnit(Unit::Pixel);
+  SolidBrush black(Color::Black());
+  // A pie from 0 degrees sweeping 90 runs clockwise on a y-down surface: the lower-right quarter.
+  g.FillPie(black, RectF{0, 0, 100, 100}, 0, 90);
+  GreyImage img = ToGrey(b);
+  EXPECT_TRUE(Dark(img, 70, 70));
+  EXPECT_FALSE(Dark(img, 70, 30));
+  EXPECT_FALSE(Dark(img, 30, 70));
+
+  g.Clear(Color::White());
+  g.FillRoundedRectangle(black, RectF{10, 10, 80, 80}, 20, 20);
+  img = ToGrey(b);
+  EXPECT_FALSE(Dark(img, 12, 12));  // cut corner
+  EXPECT_TRUE(Dark(img, 50, 11));
+  EXPECT_TRUE(Dark(img, 50, 50));
+
+  g.Clear(Color::White());
+  g.FillPolygon(black, {{10, 90}, {50, 10}, {90, 90}});
+  img = ToGrey(b);
+  EXPECT_TRUE(Dark(img, 50, 60));
+  EXPECT_FALSE(Dark(img, 15, 20));
+
+  // Elliptical arc angles are the angles of the ray from the centre: 45 degrees on a wide ellipse
+  // meets it where x - cx = y - cy.
+  g.Clear(Color::White());
+  g.FillPie(black, RectF{0, 30, 100, 40}, 44, 2);
+  img = ToGrey(b);
+  EXPECT_TRUE(Dark(img, 66, 66));
+  EXPECT_FALSE(Dark(img, 85, 60));
+}
+
+TEST(Graphics, StretchedImageAndCallersContext) {
+  Bitmap src(2, 2);
+  src.SetPixel(0, 0, Color(255, 0, 0));
+  src.SetPixel(1, 0, Color(0, 255, 0));
+  src.SetPixel(0, 1, Color(0, 0, 255));
+  src.SetPixel(1, 1, Color(0, 0, 0));
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 120, 120);
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, 20, 20);  // the caller's own device space
+  {
+    Graphics g(cr, 96, 96);
+    g.SetInterpolationMode(InterpolationMode::NearestNeighbor);
+    g.ScaleTransform(2, 2);
+    g.DrawImage(src, RectF{0, 0, 50, 50});
+  }
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  EXPECT_EQ(m.x0, 20);  // the caller's context comes back as it was lent
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+  int stride = cairo_image_surface_get_stride(surface) / 4;
+  EXPECT_EQ(px[30 * stride + 30], 0xFFFF0000u);
+  EXPECT_EQ(px[30 * stride + 110], 0xFF00FF00u);
+  EXPECT_EQ(px[110 * stride + 30], 0xFF0000FFu);
+  EXPECT_EQ(px[110 * stride + 110], 0xFF000000u);
+  EXPECT_EQ(px[10 * stride + 10], 0u);
+  cairo_surface_destroy(surface);
+}
+
+TEST(Text, ArialResolvesAndMeasuresOneLineWithoutPadding) {
+  Bitmap b(10, 10);
+  Graphics g(b);
+  g.SetTwipsWorld(150, false);
+  Font arial("Arial", 180, FontStyleRegular, Unit::World);
+  RectF a = g.MeasureString("A", arial, PointF{0, 0});
+  // Liberation Sans: ascent plus descent is about 1.12 em.
+  EXPECT_NEAR(a.Height, 180 * 1.117, 6);
+  // Liberation Sans is metric-compatible with Arial: "A" advances 1366/2048 em.
+  EXPECT_NEAR(a.Width, 180 * 1366.0 / 2048, 1);
+  // No padding: widths add up, and the transform does not change world measures.
+  RectF four = g.MeasureString("AAAA", arial, PointF{0, 0});
+  EXPECT_NEAR(four.Width, 4 * a.Width, 0.5);
+  g.ScaleTransform(0.3f, 3);
+  RectF scaled = g.MeasureString("A", arial, PointF{0, 0});
+  EXPECT_NEAR(scaled.Width, a.Width, 0.5);
+  EXPECT_NEAR(scaled.Height, a.Height, 0.5);
+  EXPECT_EQ(g.MeasureString("", arial, PointF{5, 5}).Width, 0);
+
+  Font courier("Courier New", 180, FontStyleRegular, Unit::World);
+  EXPECT_NEAR(g.MeasureString("i", courier, PointF{}).Width, 180 * 0.6, 1);  // monospaced, 0.6 em
+}
+
+TEST(Text, PointSizesFollowThePageUnit) {
+  Bitmap b(10, 10, 96, 96);
+  Graphics g(b);
+  Font nine("Arial", 9);  // points
+  g.SetPageUnit(Unit::Pixel);
+  float px = g.MeasureString("A", nine, PointF{}).Height;
+  EXPECT_NEAR(px, 9.0 / 72 * 96 * 1.117, 0.5);
+  g.SetPageUnit(Unit::Inch);
+  EXPECT_NEAR(g.MeasureString("A", nine, PointF{}).Height, px / 96, 0.005);
+}
+
+TEST(Text, DrawnInsideItsMeasuredBoxAndAlignedInARectangle) {
+  Bitmap b(300, 100);
+  Graphics g(b);
+  g.Clear(Color::White());
+  g.SetPageUnit(Unit::Pixel);
+  Font font("Arial", 40, FontStyleBold, Unit::Pixel);
+  SolidBrush black(Color::Black());
+  g.DrawString("HIH", font, black, PointF{20, 10});
+  RectF box = g.MeasureString("HIH", font, PointF{20, 10});
+  GreyImage img = ToGrey(b);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 300; ++x)
+      if (Dark(img, x, y)) {
+        bool in = x >= box.X - 1 && x <= box.X + box.Width + 1 && y >= box.Y - 1 && y <= box.Y + box.Height + 1;
+        (in ? inside : outside)++;
+      }
+  EXPECT_GT(inside, 300);
+  EXPECT_EQ(outside, 0);
+
+  // Right-aligned in a rectangle: the text ends at the rectangle's right edge.
+  StringFormat right;
+  right.SetAlignment(StringAlignment::Far);
+  RectF r = g.MeasureString("HIH", font, RectF{0, 0, 280, 100}, &right);
+  EXPECT_NEAR(r.X + r.Width, 280, 0.5);
+  StringFormat centre;
+  centre.SetAlignment(StringAlignment::Center);
+  centre.SetLineAlignment(StringAlignment::Center);
+  RectF c = g.MeasureString("HIH", font, RectF{0, 0, 280, 100}, &centre);
+  EXPECT_NEAR(c.X + c.Width / 2, 140, 0.5);
+  EXPECT_NEAR(c.Y + c.Height / 2, 50, 0.5);
+  // A narrow rectangle wraps the words.
+  RectF wrapped = g.MeasureString("HIH HIH", font, RectF{0, 0, 100, 200});
+  EXPECT_NEAR(wrapped.Height, 2 * box.Height, 1);
+}
+
+TEST(PageDocument, PdfPagesRasteriseWithTheirShapesAndHatches) {
+  std::string path = testing::TempPath(".pdf");
+  std::string error;
+  auto doc = PageDocument::CreateFile(PageDocument::Kind::Pdf, path, 2.0, 1.0, &error);
+  ASSERT_TRUE(doc) << error;
+  {
+    Graphics& g = doc->BeginPage(2.0, 1.0);
+    g.SetTwipsWorld(1440, true);
+    g.FillRectangle(SolidBrush(Color::Black()), RectF{0, 0, 720, 1440});  // left half inch
+    g.FillRectangle(HatchBrush(HatchStyle::LargeCheckerBoard, Color::Black(), Color::White()),
+                    RectF{1440, 0, 1440, 1440});  // right inch
+  }
+  doc->BeginPage(1.0, 1.0);
+  ASSERT_TRUE(doc->Finish(&error)) << error;
+  EXPECT_EQ(doc->GetPageCount(), 2);
+
+  std::ifstream in(path, std::ios::binary);
+  std::string head(5, '\0');
+  in.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+
+  // At 72 dpi one device unit of the page is one pixel, so the hatch cells land on whole pixels.
+  GreyImage img = testing::RasterisePdf(path, 72);
+  ASSERT_EQ(img.width, 144);
+  ASSERT_EQ(img.height, 72);
+  EXPECT_TRUE(Dark(img, 10, 36));
+  EXPECT_FALSE(Dark(img, 50, 36));
+  int mismatches = 0;
+  for (int y = 0; y < 72; ++y)
+    for (int x = 72; x < 144; ++x) {
+      bool fore = HatchBrush::PatternRow(HatchStyle::LargeCheckerBoard, y % 8) & (0x80 >> (x % 8));
+      mismatches += Dark(img, x, y) != fore;
+    }
+  EXPECT_EQ(mismatches, 0);
+  GreyImage second = testing::RasterisePdf(path, 72, 2);
+  EXPECT_EQ(second.width, 72);
+  std::remove(path.c_str());
+}
+
+TEST(PageDocument, InMemoryPostScriptAndPdf) {
+  for (auto kind : {PageDocument::Kind::Pdf, PageDocument::Kind::PostScript}) {
+    auto doc = PageDocument::CreateInMemory(kind, 1, 1);
+    Graphics& g = doc->BeginPage(1, 1);
+    g.FillEllipse(SolidBrush(Color::Black()), RectF{10, 10, 50, 50});
+    ASSERT_TRUE(doc->Finish());
+    auto bytes = doc->TakeBytes();
+    ASSERT_GT(bytes.size(), 100u);
+    std::string head(bytes.begin(), bytes.begin() + 4);
+    EXPECT_EQ(head, kind == PageDocument::Kind::Pdf ? "%PDF" : "%!PS");
+  }
+}
+
+TEST(PageDocument, UnwritablePathIsRefusedWithAMessage) {
+  std::string error;
+  auto doc = PageDocument::CreateFile(PageDocument::Kind::Pdf, "/nonexistent-dir/x.pdf", 1, 1, &error);
+  EXPECT_FALSE(doc);
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace zt

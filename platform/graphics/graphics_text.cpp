@@ -1,0 +1,170 @@
+// Fonts and text through Pango.
+//
+// Measurement decision: MeasureString returns Pango's logical rectangle of the laid-out text (advance widths,
+// line height from the font's ascent and descent), without the extra padding GDI+ adds around its measure.
+// DrawString adds no padding either, so a text measured and then placed (centred, right-aligned) lands where
+// the caller computed; a measure of "A" is one line's height, which is what the barcode encoders need.
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+#include "platform/core/text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/graphics_internal.h"
+
+namespace zt {
+
+
+struct Font::Impl {
+  PangoFontDescription* desc = nullptr;
+  ~Impl() {
+    if (desc) pango_font_description_free(desc);
+  }
+};
+
+Font::Font(const std::string& family, float emSize, int style, Unit unit)
+    : m_family(family), m_size(emSize), m_style(style), m_unit(unit), m_impl(std::make_unique<Impl>()) {
+  m_impl->desc = pango_font_description_new();
+  pango_font_description_set_family(m_impl->desc, ToUtf8(family).c_str());
+  pango_font_description_set_weight(m_impl->desc, (style & FontStyleBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(m_impl->desc, (style & FontStyleItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+}
+
+Font::Font(const Font& other) : Font(other.m_family, other.m_size, other.m_style, other.m_unit) {}
+
+Font& Font::operator=(const Font& other) {
+  if (this != &other) {
+    Font copy(other);
+    m_family = copy.m_family;
+    m_size = copy.m_size;
+    m_style = copy.m_style;
+    m_unit = copy.m_unit;
+    m_impl = std::move(copy.m_impl);
+  }
+  return *this;
+}
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::FromLogFont(const LogFont& lf, Unit unit) {
+  int style = FontStyleRegular;
+  if (lf.weight > 600) style |= FontStyleBold;
+  if (lf.italic) style |= FontStyleItalic;
+  if (lf.underline) style |= FontStyleUnderline;
+  if (lf.strikeOut) style |= FontStyleStrikeout;
+  return std::make_unique<Font>(lf.GetFaceName(), static_cast<float>(std::abs(lf.height)), style, unit);
+}
+
+
+RectF Graphics::LayoutText(const std::string& text, const Font& font, const RectF& box, bool hasBox,
+                           const StringFormat* format, bool draw, const Brush* brush) const {
+  if (text.empty()) return RectF{box.X, box.Y, 0, 0};
+  PangoLayout* layout = SharedTextContext().layout;
+
+  // Em size in world units: world fonts as given; the others through the page unit, as GDI+ does.
+  double size = font.GetSize();
+  if (font.GetUnit() != Unit::World) {
+    double inches = 0;
+    switch (font.GetUnit()) {
+      case Unit::Pixel:
+        inches = size / m_dpiX;
+        break;
+      case Unit::Display:
+        inches = size / (m_vector ? 100.0 : m_dpiX);
+        break;
+      case Unit::Point:
+        inches = size / 72.0;
+        break;
+      case Unit::Inch:
+        inches = size;
+        break;
+      case Unit::Document:
+        inches = size / 300.0;
+        break;
+      case Unit::Millimeter:
+        inches = size / 25.4;
+        break;
+      case Unit::World:
+        break;
+    }
+    size = inches * PageUnitsPerInch() / m_pageScale;
+  }
+  if (!(size > 0) || !std::isfinite(size)) return RectF{box.X, box.Y, 0, 0};
+  PangoFontDescription* desc = font.GetImpl().desc;
+  pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+
+  PangoAttrList* attrs = pango_attr_list_new();
+  if (font.GetStyle() & FontStyleUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (font.GetStyle() & FontStyleStrikeout) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+  pango_layout_set_attributes(layout, attrs);
+  pango_attr_list_unref(attrs);
+
+  StringAlignment align = format ? format->GetAlignment() : StringAlignment::Near;
+  StringAlignment lineAlign = format ? format->GetLineAlignment() : StringAlignment::Near;
+  int flags = format ? format->GetFormatFlags() : 0;
+  bool wrap = hasBox && box.Width > 0 && !(flags & StringFormatFlagsNoWrap);
+  pango_layout_set_width(layout, wrap ? int(box.Width * PANGO_SCALE) : -1);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_alignment(layout, align == StringAlignment::Center ? PANGO_ALIGN_CENTER
+                                     : align == StringAlignment::Far  ? PANGO_ALIGN_RIGHT
+                                                                      : PANGO_ALIGN_LEFT);
+  std::string utf8 = ToUtf8(text);
+  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  double lx = double(logical.x) / PANGO_SCALE, ly = double(logical.y) / PANGO_SCALE;
+  double w = double(logical.width) / PANGO_SCALE, h = double(logical.height) / PANGO_SCALE;
+
+  double x0, y0;  // upper-left of the logical box
+  auto place = [](StringAlignment a, double start, double extent, double size) {
+    return a == StringAlignment::Center ? start + (extent - size) / 2 : a == StringAlignment::Far ? start + extent - size : start;
+  };
+  if (!hasBox) {
+    x0 = place(align, box.X, 0, w);
+    y0 = place(lineAlign, box.Y, 0, h);
+  } else {
+    x0 = wrap ? box.X + lx : place(align, box.X, box.Width, w);
+    y0 = place(lineAlign, box.Y, box.Height > 0 ? box.Height : h, h);
+  }
+
+  if (draw && brush) {
+    bool clip = hasBox && box.Width > 0 && box.Height > 0 && !(flags & StringFormatFlagsNoClip);
+    cairo_save(m_cr);
+    if (clip) {
+      cairo_new_path(m_cr);
+      cairo_rectangle(m_cr, box.X, box.Y, box.Width, box.Height);
+      cairo_clip(m_cr);
+    }
+    SetSource(*brush);
+    cairo_new_path(m_cr);
+    cairo_move_to(m_cr, x0 - lx, y0 - ly);
+    pango_cairo_show_layout(m_cr, layout);
+    cairo_restore(m_cr);
+  }
+  return RectF{float(x0), float(y0), float(w), float(h)};
+}
+
+void Graphics::DrawString(const std::string& text, const Font& font, const Brush& brush, PointF origin,
+                          const StringFormat* format) {
+  LayoutText(text, font, RectF{origin.X, origin.Y, 0, 0}, false, format, true, &brush);
+}
+
+void Graphics::DrawString(const std::string& text, const Font& font, const Brush& brush, const RectF& layout,
+                          const StringFormat* format) {
+  LayoutText(text, font, layout, true, format, true, &brush);
+}
+
+RectF Graphics::MeasureString(const std::string& text, const Font& font, PointF origin,
+                              const StringFormat* format) const {
+  return LayoutText(text, font, RectF{origin.X, origin.Y, 0, 0}, false, format, false, nullptr);
+}
+
+RectF Graphics::MeasureString(const std::string& text, const Font& font, const RectF& layout,
+                              const StringFormat* format) const {
+  return LayoutText(text, font, layout, true, format, false, nullptr);
+}
+
+}  // namespace zt

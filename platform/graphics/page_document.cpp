@@ -1,0 +1,94 @@
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo.h>
+
+#include "platform/graphics/graphics.h"
+
+namespace zt {
+
+namespace {
+constexpr double kPointsPerInch = 72.0;
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+struct PageDocument::Impl {
+  Kind kind = Kind::Pdf;
+  cairo_surface_t* surface = nullptr;
+  std::vector<uint8_t> bytes;
+  bool finished = false;
+  ~Impl() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+
+std::unique_ptr<PageDocument> PageDocument::CreateFile(Kind kind, const std::string& utf8Path, double widthInches,
+                                                       double heightInches, std::string* error) {
+  std::unique_ptr<PageDocument> doc(new PageDocument);
+  doc->m_impl = std::make_unique<Impl>();
+  doc->m_impl->kind = kind;
+  double w = widthInches * kPointsPerInch, h = heightInches * kPointsPerInch;
+  doc->m_impl->surface = kind == Kind::Pdf ? cairo_pdf_surface_create(utf8Path.c_str(), w, h)
+                                           : cairo_ps_surface_create(utf8Path.c_str(), w, h);
+  cairo_status_t status = cairo_surface_status(doc->m_impl->surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = std::string("Cannot create ") + utf8Path + ": " + cairo_status_to_string(status);
+    return nullptr;
+  }
+  return doc;
+}
+
+std::unique_ptr<PageDocument> PageDocument::CreateInMemory(Kind kind, double widthInches, double heightInches) {
+  std::unique_ptr<PageDocument> doc(new PageDocument);
+  doc->m_impl = std::make_unique<Impl>();
+  doc->m_impl->kind = kind;
+  double w = widthInches * kPointsPerInch, h = heightInches * kPointsPerInch;
+  doc->m_impl->surface = kind == Kind::Pdf ? cairo_pdf_surface_create_for_stream(AppendBytes, &doc->m_impl->bytes, w, h)
+                                           : cairo_ps_surface_create_for_stream(AppendBytes, &doc->m_impl->bytes, w, h);
+  return doc;
+}
+
+PageDocument::~PageDocument() {
+  if (m_impl && !m_impl->finished) Finish();
+}
+
+Graphics& PageDocument::BeginPage(double widthInches, double heightInches) {
+  if (m_graphics) EndPage();
+  double w = widthInches * kPointsPerInch, h = heightInches * kPointsPerInch;
+  if (m_impl->kind == Kind::Pdf)
+    cairo_pdf_surface_set_size(m_impl->surface, w, h);
+  else
+    cairo_ps_surface_set_size(m_impl->surface, w, h);
+  m_graphics.reset(new Graphics(cairo_create(m_impl->surface), kPointsPerInch, kPointsPerInch, true, true));
+  return *m_graphics;
+}
+
+void PageDocument::EndPage() {
+  if (!m_graphics) return;
+  cairo_t* cr = cairo_reference(m_graphics->GetCairo());
+  m_graphics.reset();
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  ++m_pages;
+}
+
+bool PageDocument::Finish(std::string* error) {
+  if (m_impl->finished) return true;
+  EndPage();
+  cairo_surface_finish(m_impl->surface);
+  m_impl->finished = true;
+  cairo_status_t status = cairo_surface_status(m_impl->surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> PageDocument::TakeBytes() { return std::move(m_impl->bytes); }
+
+}  // namespace zt

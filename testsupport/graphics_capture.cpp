@@ -1,0 +1,60 @@
+#include "testsupport/graphics_capture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zt::testing {
+
+GreyImage ToGrey(const zt::Bitmap& bitmap) {
+  GreyImage img;
+  img.width = bitmap.GetWidth();
+  img.height = bitmap.GetHeight();
+  img.pixels.resize(static_cast<size_t>(img.width) * img.height);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      zt::Color c = bitmap.GetPixel(x, y);
+      double a = c.GetA() / 255.0;
+      double lum = 0.299 * c.GetR() + 0.587 * c.GetG() + 0.114 * c.GetB();
+      img.at(x, y) = static_cast<uint8_t>(lum * a + 255.0 * (1.0 - a) + 0.5);
+    }
+  return img;
+}
+
+GreyImage ReadPgm(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, maxval = 0;
+  if (!(in >> magic >> w >> h >> maxval) || magic != "P5" || maxval != 255 || w <= 0 || h <= 0) return {};
+  in.get();
+  GreyImage img;
+  img.width = w;
+  img.height = h;
+  img.pixels.resize(static_cast<size_t>(w) * h);
+  if (!in.read(reinterpret_cast<char*>(img.pixels.data()), static_cast<std::streamsize>(img.pixels.size()))) return {};
+  return img;
+}
+
+std::string TempPath(const std::string& suffix) {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path();
+  return (dir / ("zt-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + suffix)).string();
+}
+
+GreyImage RasterisePdf(const std::string& pdfPath, int dpi, int page) {
+  std::string base = TempPath("");
+  std::ostringstream cmd;
+  cmd << "pdftoppm -gray -singlefile -r " << dpi << " -f " << page << " -l " << page << " '" << pdfPath << "' '"
+      << base << "' 2>/dev/null";
+  if (std::system(cmd.str().c_str()) != 0) return {};
+  GreyImage img = ReadPgm(base + ".pgm");
+  std::remove((base + ".pgm").c_str());
+  return img;
+}
+
+}  // namespace zt::testing

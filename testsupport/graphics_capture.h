@@ -1,0 +1,23 @@
+// Test support: what the drawing layer drew, as a grey image the probes and the decoder read.
+#pragma once
+
+#include <string>
+
+#include "platform/graphics/bitmap.h"
+#include "testsupport/decode.h"
+
+namespace zt::testing {
+
+// The bitmap composited over white, in luminance.
+GreyImage ToGrey(const zt::Bitmap& bitmap);
+
+// Page `page` (from 1) of a PDF rasterised by poppler's pdftoppm at dpi, in grey; an empty image on failure.
+GreyImage RasterisePdf(const std::string& pdfPath, int dpi, int page = 1);
+
+// Reads a binary PGM (P5, 8 bits); an empty image on failure.
+GreyImage ReadPgm(const std::string& path);
+
+// A fresh path in the system's temporary folder, with the given suffix.
+std::string TempPath(const std::string& suffix);
+
+}  // namespace zt::testing
