@@ -1,4 +1,4 @@
-// An owned image of a label object: decoded pixels that are stored as PNG streams.
+// An owned image of a label object: a bitmap that label records store as a PNG stream.
 #pragma once
 
 #include <cstdint>
@@ -7,34 +7,29 @@
 #include <span>
 #include <vector>
 
+#include "platform/graphics/bitmap.h"
+
 namespace zt {
 
 class CLabelImage {
  public:
-  // Images above these sizes are refused on reading: a tiny hostile PNG can claim gigabytes of pixels.
-  static constexpr int32_t kMaxSide = 16384;
-  static constexpr int64_t kMaxPixels = int64_t{1} << 26;
+  explicit CLabelImage(std::unique_ptr<Bitmap> bitmap) : m_bitmap(std::move(bitmap)) {}
 
-  // A blank opaque-white image; null for sizes outside the limits.
+  // A transparent image; null for sizes outside the bitmap limits.
   static std::unique_ptr<CLabelImage> Create(int width, int height);
-  // Null when the bytes are not a PNG file that decodes within the limits.
-  static std::unique_ptr<CLabelImage> DecodePng(std::span<const uint8_t> bytes);
-  // Decodes an image file of a format the image library reads; null otherwise (metafiles included).
+  // Decodes an image file of any format the bitmaps read (PNG, JPEG, TIFF, GIF, BMP); null for bytes that
+  // do not decode, metafiles included, and for images above the bitmaps' size limits.
   static std::unique_ptr<CLabelImage> Decode(std::span<const uint8_t> bytes);
-
-  ~CLabelImage();
-  CLabelImage(const CLabelImage&) = delete;
-  CLabelImage& operator=(const CLabelImage&) = delete;
 
   std::unique_ptr<CLabelImage> Clone() const;
   // A complete PNG file; nothing when the image cannot be encoded.
   std::optional<std::vector<uint8_t>> EncodePng() const;
 
-  int Width() const;
-  int Height() const;
-  // Premultiplied ARGB, row by row.
-  uint32_t Pixel(int x, int y) const;
-  void SetPixel(int x, int y, uint32_t argb);
+  const Bitmap& GetBitmap() const { return *m_bitmap; }
+  int Width() const { return m_bitmap->GetWidth(); }
+  int Height() const { return m_bitmap->GetHeight(); }
+  Color Pixel(int x, int y) const { return m_bitmap->GetPixel(x, y); }
+  void SetPixel(int x, int y, Color c);
 
   // The image only stands in for raw image bytes that cannot be decoded here (a metafile's vector form):
   // the owner keeps those bytes and saves them again.
@@ -42,9 +37,7 @@ class CLabelImage {
   void SetStandsInForRawBytes(bool standIn) { m_standIn = standIn; }
 
  private:
-  struct Surface;
-  explicit CLabelImage(Surface* surface);
-  Surface* m_surface;
+  std::unique_ptr<Bitmap> m_bitmap;
   bool m_standIn = false;
   // The PNG file the image was decoded from, while its pixels are unchanged: saving writes it again
   // instead of encoding anew, so a loaded label saves to the same bytes.

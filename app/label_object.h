@@ -10,8 +10,10 @@
 
 #include "app/label_image.h"
 #include "app/label_types.h"
-#include "app/logfont.h"
+#include "app/logfont_archive.h"
+#include "barcode/barcode_generator.h"
 #include "database/connection_record.h"
+#include "platform/graphics/color.h"
 
 namespace zt {
 
@@ -60,10 +62,10 @@ struct LabelObjectFields {
   std::string text = kDefaultObjectRtf;
   std::string textTemplate = kDefaultTemplateRtf;
   std::string textFormatName = "Plain Text";
-  LOGFONT legacyFont = MakeLogFont(864, "Arial");
-  LOGFONT textFont = MakeLogFont(16, "Arial");
+  LogFont legacyFont = MakeLogFont(864, "Arial");
+  LogFont textFont = MakeLogFont(16, "Arial");
   std::string plainText = "Text";
-  uint32_t textColor = MakeArgb(0, 0, 0);
+  Color textColor = Color(0, 0, 0);
   std::string wideText = "Text";
   int32_t wordWrap = 0;
   int32_t textFitMode = 1;
@@ -110,7 +112,7 @@ struct LabelObjectFields {
 
   // Lines and borders.
   double lineWidth = 5.0;
-  uint32_t lineColor = MakeArgb(0, 0, 0);
+  Color lineColor = Color(0, 0, 0);
   int32_t borderOn = 0;
   int32_t lineStyle = 0;
   int32_t lineThicknessIndex = 0;
@@ -119,14 +121,14 @@ struct LabelObjectFields {
   int32_t lineDirection = 0;
 
   // Fills and colours.
-  uint32_t fillColor = MakeArgb(0, 0, 0);
-  uint32_t backColor = MakeArgb(255, 255, 255);
+  Color fillColor = Color(0, 0, 0);
+  Color backColor = Color(255, 255, 255);
   int32_t fillStyle = 1;
   int32_t transparent = 1;
   int32_t fillPattern = 0;
   int32_t gradientDirection = 0;
-  uint32_t gradientStart = MakeArgb(255, 255, 255);
-  uint32_t gradientEnd = MakeArgb(0, 0, 255);
+  Color gradientStart = Color(255, 255, 255);
+  Color gradientEnd = Color(0, 0, 255);
   double gradientRatio = 0.5;
 
   // Shapes, arrows and polygons.
@@ -164,7 +166,7 @@ struct LabelObjectFields {
   int32_t layoutValue1 = 0;
   int32_t layoutValue2 = 0;
 
-  // Barcode settings. The generator is rebuilt from these before each use.
+  // Barcode settings.
   double moduleWidthShown = 0.0125;
   uint32_t autoSize = 1;
   uint32_t checkDigit = 0;
@@ -198,7 +200,7 @@ struct LabelObjectFields {
   double aperture = 33.33;
   int32_t trioptic = 0;
   int32_t textColorDiffers = 0;
-  uint32_t barcodeTextColor = MakeArgb(0, 0, 0);
+  Color barcodeTextColor = Color(0, 0, 0);
   int32_t dataOption = 0;
   int32_t nativeBarcodeOption = 0;
   int32_t dataOption2 = 0;
@@ -217,7 +219,7 @@ struct LabelObjectFields {
   uint32_t hrShowStartStop = 1;
   uint32_t hrPlacement = 0;
   uint32_t hrAlignment = 0;
-  LOGFONT hrFont = MakeLogFont(180, "Arial");
+  LogFont hrFont = MakeLogFont(180, "Arial");
   std::string hrFormatText;
   double hrOffsetX = 0.0;
   double hrOffsetY = 0.03;
@@ -329,7 +331,7 @@ struct LabelObjectFields {
 
   // Printer-resident rendering.
   int32_t usePrinterFont = 0;
-  LOGFONT printerFont = MakeLogFont(864, "");
+  LogFont printerFont = MakeLogFont(864, "");
   int32_t nativeOption = 0;
 
   // Special marks.
@@ -406,6 +408,9 @@ class CLabelObject : public LabelObjectFields {
   std::string GetCounterTextUp(const std::string& text, int32_t amount);
   std::string GetCounterTextDown(const std::string& text, int32_t amount);
   int32_t IsValidCounterText(const std::string& text) const;
+
+  // Rebuilt from the barcode settings before each use; neither stored nor copied.
+  CBarcodeGenerator generator;
 
   // Owned images and children.
   std::unique_ptr<CLabelImage> image;

@@ -24,16 +24,16 @@ class RecordIO {
   void Values(T&... values) {
     (Value(values), ...);
   }
-  void Colors(std::initializer_list<uint32_t*> colors) {
-    for (uint32_t* c : colors) {
+  void Colors(std::initializer_list<Color*> colors) {
+    for (Color* c : colors) {
       if (Storing()) {
-        m_ar << ArgbToColorRef(*c);
+        m_ar << c->ToColorRef();
       } else {
-        *c = ColorRefToArgb(m_ar.ReadUInt32());
+        *c = Color::FromColorRef(m_ar.ReadUInt32());
       }
     }
   }
-  void Font(LOGFONT& font) {
+  void Font(LogFont& font) {
     if (Storing())
       WriteLogFont(m_ar, font);
     else
@@ -186,12 +186,12 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, const std::string&
       if (rawImageSize > 0) {
         rawImage = ar.ReadBytes(static_cast<size_t>(rawImageSize));
         auto decoded = CreateImageFromBytes(rawImage);
-        if (decoded) {
-          image = std::move(decoded);
-        } else if (image) {
+        if (!decoded && image && IsMetafileBytes(rawImage)) {
           // A metafile cannot be decoded here: the PNG rendering read before stands in for it and the
           // raw bytes are saved again.
           image->SetStandsInForRawBytes(true);
+        } else {
+          image = std::move(decoded);
         }
       }
     }

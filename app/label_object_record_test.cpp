@@ -14,6 +14,12 @@ using testing::LoadObject;
 using testing::ReadFixture;
 using testing::StoreObject;
 
+std::vector<uint8_t> Int32(int32_t v) {
+  std::vector<uint8_t> b(4);
+  std::memcpy(b.data(), &v, 4);
+  return b;
+}
+
 TEST(LabelObjectRecord, DefaultObjectWritesThePinnedLayout) {
   CLabelObject o;
   const auto fixture = ReadFixture("object_default_5_9.bin");
@@ -37,21 +43,21 @@ TEST(LabelObjectRecord, EveryFieldReadsFromItsOwnPlace) {
   EXPECT_EQ(o.text, "v110") << "text";
   EXPECT_EQ(o.textTemplate, "v111") << "textTemplate";
   EXPECT_EQ(o.textFormatName, "v112") << "textFormatName";
-  EXPECT_EQ(o.legacyFont.lfHeight, 113) << "legacyFont";
-  EXPECT_EQ(o.legacyFont.FaceName(), "F113") << "legacyFont";
+  EXPECT_EQ(o.legacyFont.height, 113) << "legacyFont";
+  EXPECT_EQ(o.legacyFont.GetFaceName(), "F113") << "legacyFont";
   EXPECT_EQ(o.lineWidth, 114.5) << "lineWidth";
-  EXPECT_EQ(o.lineColor, ColorRefToArgb(0x7373)) << "lineColor";
-  EXPECT_EQ(o.fillColor, ColorRefToArgb(0x7474)) << "fillColor";
-  EXPECT_EQ(o.backColor, ColorRefToArgb(0x7575)) << "backColor";
+  EXPECT_EQ(o.lineColor, Color::FromColorRef(0x7373)) << "lineColor";
+  EXPECT_EQ(o.fillColor, Color::FromColorRef(0x7474)) << "fillColor";
+  EXPECT_EQ(o.backColor, Color::FromColorRef(0x7575)) << "backColor";
   EXPECT_EQ(o.cornerWidth, 118.5) << "cornerWidth";
   EXPECT_EQ(o.cornerHeight, 119.5) << "cornerHeight";
   EXPECT_EQ(o.fillStyle, 120) << "fillStyle";
   EXPECT_EQ(o.borderOn, 121) << "borderOn";
   EXPECT_EQ(o.transparent, 122) << "transparent";
-  EXPECT_EQ(o.textFont.lfHeight, 123) << "textFont";
-  EXPECT_EQ(o.textFont.FaceName(), "F123") << "textFont";
+  EXPECT_EQ(o.textFont.height, 123) << "textFont";
+  EXPECT_EQ(o.textFont.GetFaceName(), "F123") << "textFont";
   EXPECT_EQ(o.plainText, "v124") << "plainText";
-  EXPECT_EQ(o.textColor, ColorRefToArgb(0x7d7d)) << "textColor";
+  EXPECT_EQ(o.textColor, Color::FromColorRef(0x7d7d)) << "textColor";
   EXPECT_EQ(o.lineStyle, 126) << "lineStyle";
   EXPECT_EQ(o.fillPattern, 127) << "fillPattern";
   EXPECT_EQ(o.lineThicknessIndex, 128) << "lineThicknessIndex";
@@ -74,8 +80,8 @@ TEST(LabelObjectRecord, EveryFieldReadsFromItsOwnPlace) {
   EXPECT_EQ(o.referenceHeight, 145) << "referenceHeight";
   EXPECT_EQ(o.moduleWidthShown, 146.5) << "moduleWidthShown";
   EXPECT_EQ(o.gradientDirection, 147) << "gradientDirection";
-  EXPECT_EQ(o.gradientStart, ColorRefToArgb(0x9494)) << "gradientStart";
-  EXPECT_EQ(o.gradientEnd, ColorRefToArgb(0x9595)) << "gradientEnd";
+  EXPECT_EQ(o.gradientStart, Color::FromColorRef(0x9494)) << "gradientStart";
+  EXPECT_EQ(o.gradientEnd, Color::FromColorRef(0x9595)) << "gradientEnd";
   EXPECT_EQ(o.rotation, 150) << "rotation";
   EXPECT_EQ(o.rotationChoice, 151) << "rotationChoice";
   EXPECT_EQ(o.hrStyle, 152u) << "hrStyle";
@@ -86,8 +92,8 @@ TEST(LabelObjectRecord, EveryFieldReadsFromItsOwnPlace) {
   EXPECT_EQ(o.hrShowStartStop, 157u) << "hrShowStartStop";
   EXPECT_EQ(o.hrPlacement, 158u) << "hrPlacement";
   EXPECT_EQ(o.hrAlignment, 159u) << "hrAlignment";
-  EXPECT_EQ(o.hrFont.lfHeight, 160) << "hrFont";
-  EXPECT_EQ(o.hrFont.FaceName(), "F160") << "hrFont";
+  EXPECT_EQ(o.hrFont.height, 160) << "hrFont";
+  EXPECT_EQ(o.hrFont.GetFaceName(), "F160") << "hrFont";
   EXPECT_EQ(o.checkDigit, 161u) << "checkDigit";
   EXPECT_EQ(o.addOn, 162u) << "addOn";
   EXPECT_EQ(o.symbology, 163u) << "symbology";
@@ -178,8 +184,8 @@ TEST(LabelObjectRecord, EveryFieldReadsFromItsOwnPlace) {
   EXPECT_EQ(o.rfidOption2, 251) << "rfidOption2";
   EXPECT_EQ(o.rfidOption3, 252) << "rfidOption3";
   EXPECT_EQ(o.usePrinterFont, 253) << "usePrinterFont";
-  EXPECT_EQ(o.printerFont.lfHeight, 254) << "printerFont";
-  EXPECT_EQ(o.printerFont.FaceName(), "F254") << "printerFont";
+  EXPECT_EQ(o.printerFont.height, 254) << "printerFont";
+  EXPECT_EQ(o.printerFont.GetFaceName(), "F254") << "printerFont";
   EXPECT_EQ(o.databaseOption, 255) << "databaseOption";
   EXPECT_EQ(o.nativeOption, 256) << "nativeOption";
   EXPECT_EQ(o.densityIndex, 257) << "densityIndex";
@@ -244,7 +250,7 @@ TEST(LabelObjectRecord, EveryFieldReadsFromItsOwnPlace) {
   EXPECT_EQ(o.imageThreshold, 317) << "imageThreshold";
   EXPECT_EQ(o.fimType, 319) << "fimType";
   EXPECT_EQ(o.textColorDiffers, 320) << "textColorDiffers";
-  EXPECT_EQ(o.barcodeTextColor, ColorRefToArgb(0x14141)) << "barcodeTextColor";
+  EXPECT_EQ(o.barcodeTextColor, Color::FromColorRef(0x14141)) << "barcodeTextColor";
   EXPECT_EQ(o.lineCapEnd, 322) << "lineCapEnd";
   EXPECT_EQ(o.convertEllipse, 323) << "convertEllipse";
   EXPECT_EQ(o.polygonSides, 324) << "polygonSides";
@@ -339,7 +345,7 @@ TEST(LabelObjectRecord, VersionOneReadsItsBlockAndLeavesLaterFieldsAtDefaults) {
   EXPECT_EQ(o->counterBase, base36Upper);
   EXPECT_EQ(o->counterStartText, "Z9");
   EXPECT_EQ(o->rotation, 90);
-  EXPECT_EQ(o->fillColor, MakeArgb(0xFF, 0, 0));
+  EXPECT_EQ(o->fillColor, Color(0xFF, 0, 0));
   // A connection of an older file names its field: the field text is built from it.
   EXPECT_EQ(o->connection.kind, connectionAccess);
   EXPECT_EQ(o->connection.fieldTextInUse, 1);
@@ -389,10 +395,10 @@ std::unique_ptr<CLabelObject> MakeObject(int32_t kind, int seed) {
   o->text = "{\\rtf1 object " + std::to_string(seed) + "}";
   o->plainText = "Plain \xE9" + std::to_string(seed);
   o->textFont = MakeLogFont(-20 - seed, "DejaVu Sans");
-  o->textFont.lfWeight = 700;
-  o->textFont.lfItalic = 1;
-  o->lineColor = MakeArgb(1, 2, seed);
-  o->fillColor = MakeArgb(seed, 40, 50);
+  o->textFont.weight = 700;
+  o->textFont.italic = 1;
+  o->lineColor = Color(1, 2, seed);
+  o->fillColor = Color(seed, 40, 50);
   o->rotation = 90 * (seed % 4);
   o->symbology = seed % 36;
   o->data = std::string(300, static_cast<char>('A' + seed % 26));  // long prefix
@@ -464,9 +470,9 @@ TEST(LabelObjectRecord, GroupHoldingGroupRoundTripsItsTree) {
 TEST(LabelObjectRecord, ImagesRoundTripAsPngStreams) {
   auto o = MakeObject(kindImage, 7);
   o->image = CLabelImage::Create(5, 4);
-  o->image->SetPixel(2, 3, 0xFF10A020);
+  o->image->SetPixel(2, 3, Color(0xFF10A020u));
   o->secondImage = CLabelImage::Create(3, 3);
-  o->secondImage->SetPixel(0, 0, 0xFF000000);
+  o->secondImage->SetPixel(0, 0, Color(0xFF000000u));
   // Raw bytes of an image that has its own PNG form are dropped on saving.
   o->rawImage = {1, 2, 3, 4};
   o->rawImageSize = 4;
@@ -478,9 +484,9 @@ TEST(LabelObjectRecord, ImagesRoundTripAsPngStreams) {
   ASSERT_TRUE(back->image && back->secondImage);
   EXPECT_EQ(back->image->Width(), 5);
   EXPECT_EQ(back->image->Height(), 4);
-  EXPECT_EQ(back->image->Pixel(2, 3), 0xFF10A020u);
-  EXPECT_EQ(back->image->Pixel(0, 0), 0xFFFFFFFFu);
-  EXPECT_EQ(back->secondImage->Pixel(0, 0), 0xFF000000u);
+  EXPECT_EQ(back->image->Pixel(2, 3), Color(0xFF10A020u));
+  EXPECT_EQ(back->image->Pixel(0, 0), Color::Transparent());
+  EXPECT_EQ(back->secondImage->Pixel(0, 0), Color(0xFF000000u));
   EXPECT_EQ(back->rawImageSize, 0);
   EXPECT_EQ(StoreObject(*back), bytes);
 }
@@ -488,14 +494,14 @@ TEST(LabelObjectRecord, ImagesRoundTripAsPngStreams) {
 TEST(LabelObjectRecord, RawPngBytesReplaceTheStoredImage) {
   // An older record kept the file's own bytes: the image decoded from them wins.
   auto raw = CLabelImage::Create(2, 2);
-  raw->SetPixel(1, 0, 0xFF0000FF);
+  raw->SetPixel(1, 0, Color(0xFF0000FFu));
   auto rawPng = *raw->EncodePng();
   CLabelObject o;
   o.rawImage = rawPng;
   const auto bytes = StoreObject(o);  // no image: the raw bytes are kept
   auto back = LoadObject(bytes);
   ASSERT_TRUE(back->image);
-  EXPECT_EQ(back->image->Pixel(1, 0), 0xFF0000FFu);
+  EXPECT_EQ(back->image->Pixel(1, 0), Color(0xFF0000FFu));
   EXPECT_EQ(back->rawImage, rawPng);
 }
 
@@ -509,7 +515,7 @@ TEST(LabelObjectRecord, MetafileKeepsItsPngRenderingAndRawBytes) {
   CLabelObject o;
   o.kind = kindImage;
   o.image = CLabelImage::Create(3, 2);
-  o.image->SetPixel(0, 1, 0xFF202020);
+  o.image->SetPixel(0, 1, Color(0xFF202020u));
   o.image->SetStandsInForRawBytes(true);
   o.rawImage = PlaceableMetafile();
   const auto bytes = StoreObject(o);
@@ -517,12 +523,28 @@ TEST(LabelObjectRecord, MetafileKeepsItsPngRenderingAndRawBytes) {
 
   auto back = LoadObject(bytes);
   ASSERT_TRUE(back->image);
-  EXPECT_EQ(back->image->Pixel(0, 1), 0xFF202020u);
+  EXPECT_EQ(back->image->Pixel(0, 1), Color(0xFF202020u));
   EXPECT_TRUE(back->image->StandsInForRawBytes());
   EXPECT_EQ(back->rawImage, PlaceableMetafile());
   // And the next save keeps them again.
   EXPECT_EQ(StoreObject(*back), bytes);
   EXPECT_TRUE(IsMetafileBytes(PlaceableMetafile()));
+}
+
+TEST(LabelObjectRecord, DamagedRawBytesThatAreNoMetafileLeaveNoImage) {
+  CLabelObject o;
+  o.rawImage = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  auto bytes = StoreObject(o);
+  // Put a decodable PNG stream before the raw bytes: the undecodable raw bytes replace it with nothing.
+  auto png = *CLabelImage::Create(2, 2)->EncodePng();
+  const size_t at = 8 + 4 + 80 + 7 * 4;
+  auto count = Int32(static_cast<int32_t>(png.size()));
+  bytes.erase(bytes.begin() + at, bytes.begin() + at + 4);
+  bytes.insert(bytes.begin() + at, png.begin(), png.end());
+  bytes.insert(bytes.begin() + at, count.begin(), count.end());
+  auto back = LoadObject(bytes);
+  EXPECT_EQ(back->image, nullptr);
+  EXPECT_EQ(back->rawImage, o.rawImage);
 }
 
 TEST(LabelObjectRecord, RowFlagsShorterThanRowsAreWrittenAsZeros) {
@@ -573,11 +595,6 @@ TEST(LabelObjectRecord, LongStringsTakeTheLongerPrefix) {
 }
 
 // Hostile records: each is refused with the archive error.
-std::vector<uint8_t> Int32(int32_t v) {
-  std::vector<uint8_t> b(4);
-  std::memcpy(b.data(), &v, 4);
-  return b;
-}
 
 size_t OffsetOfImageCount() { return 8 + 4 + 80 + 7 * 4; }
 
@@ -661,11 +678,11 @@ TEST(LabelObjectRecord, PngAboveTheSizeLimitIsNotDecoded) {
   // A valid header that claims more pixels than allowed; no pixel memory is asked for.
   auto image = CLabelImage::Create(1, 1);
   auto png = *image->EncodePng();
-  const uint32_t huge = CLabelImage::kMaxSide + 1;
+  const uint32_t huge = Bitmap::kMaxSide + 1;
   const uint8_t be[4] = {uint8_t(huge >> 24), uint8_t(huge >> 16), uint8_t(huge >> 8), uint8_t(huge)};
   std::copy(be, be + 4, png.begin() + 16);
-  EXPECT_EQ(CLabelImage::DecodePng(png), nullptr);
-  EXPECT_EQ(CLabelImage::Create(CLabelImage::kMaxSide + 1, 1), nullptr);
+  EXPECT_EQ(CLabelImage::Decode(png), nullptr);
+  EXPECT_EQ(CLabelImage::Create(Bitmap::kMaxSide + 1, 1), nullptr);
 }
 
 TEST(LabelObjectRecord, TruncatedChildIsNotAppended) {

@@ -27,8 +27,8 @@ TEST(LabelObject, NewObjectIsHalfInchRectangleWithSampleBarcodeAndCounter) {
   EXPECT_EQ(o.qrErrorLevel, 'M');
   EXPECT_EQ(o.fimType, 'A');
   EXPECT_EQ(o.hrFormat, "????????");
-  EXPECT_EQ(o.gradientEnd, 0xFF0000FFu);
-  EXPECT_EQ(o.backColor, 0xFFFFFFFFu);
+  EXPECT_EQ(o.gradientEnd, Color(0xFF0000FFu));
+  EXPECT_EQ(o.backColor, Color(0xFFFFFFFFu));
   EXPECT_EQ(o.connection, CConnectionRecord());
   EXPECT_EQ(o.nativeValue, -1);
   EXPECT_EQ(o.nextLabelNumber, 1);
@@ -47,16 +47,16 @@ TEST(LabelObject, RichTextDefaultsByteForByte) {
 TEST(LabelObject, FontsAreZeroFilledWithHeightAndFace) {
   CLabelObject o;
   struct Case {
-    const LOGFONT& font;
+    const LogFont& font;
     int32_t height;
     const char* face;
   } cases[] = {{o.legacyFont, 864, "Arial"}, {o.textFont, 16, "Arial"}, {o.hrFont, 180, "Arial"}, {o.printerFont, 864, ""}};
   for (const auto& c : cases) {
-    LOGFONT expected;
-    expected.lfHeight = c.height;
+    LogFont expected;
+    expected.height = c.height;
     expected.SetFaceName(c.face);
     EXPECT_EQ(c.font, expected) << c.face << c.height;
-    EXPECT_EQ(c.font.lfWeight, 0);
+    EXPECT_EQ(c.font.weight, 0);
   }
 }
 
@@ -99,7 +99,7 @@ TEST(LabelObject, CloneOfImageObjectOwnsImageAndRawBytes) {
   CLabelObject o;
   o.kind = kindImage;
   o.image = CLabelImage::Create(4, 3);
-  o.image->SetPixel(1, 1, 0xFF112233);
+  o.image->SetPixel(1, 1, Color(0xFF112233u));
   o.secondImage = CLabelImage::Create(2, 2);
   o.rawImage = {1, 2, 3};
   o.rawImageSize = 3;
@@ -109,14 +109,14 @@ TEST(LabelObject, CloneOfImageObjectOwnsImageAndRawBytes) {
   auto clone = o.Clone();
   ASSERT_TRUE(clone->image && clone->secondImage);
   EXPECT_NE(clone->image.get(), o.image.get());
-  EXPECT_EQ(clone->image->Pixel(1, 1), 0xFF112233u);
+  EXPECT_EQ(clone->image->Pixel(1, 1), Color(0xFF112233u));
   EXPECT_EQ(clone->rawImage, o.rawImage);
   EXPECT_EQ(clone->keepAspect, 1);
   EXPECT_EQ(clone->textFormatName, "Other");
 
-  clone->image->SetPixel(1, 1, 0xFF000000);
+  clone->image->SetPixel(1, 1, Color(0xFF000000u));
   clone->rawImage[0] = 9;
-  EXPECT_EQ(o.image->Pixel(1, 1), 0xFF112233u);
+  EXPECT_EQ(o.image->Pixel(1, 1), Color(0xFF112233u));
   EXPECT_EQ(o.rawImage[0], 1);
 }
 

@@ -55,15 +55,4 @@ enum MeasureUnit : int32_t {
   unitCentimetre = 2,
 };
 
-// Colours are held as opaque ARGB; files store them as 0x00BBGGRR.
-constexpr uint32_t MakeArgb(uint8_t r, uint8_t g, uint8_t b) {
-  return 0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
-}
-constexpr uint32_t ArgbToColorRef(uint32_t argb) {
-  return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
-}
-constexpr uint32_t ColorRefToArgb(uint32_t colorRef) {
-  return MakeArgb(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
-}
-
 }  // namespace zt

@@ -22,7 +22,7 @@ std::unique_ptr<CLabelImage> ReadPngStream(CArchive& ar) {
   if (count < 0) throw CArchiveException(CArchiveException::badCount, "negative image length");
   if (count == 0) return nullptr;
   std::vector<uint8_t> bytes = ar.ReadBytes(static_cast<size_t>(count));
-  return CLabelImage::DecodePng(bytes);
+  return CLabelImage::Decode(bytes);
 }
 
 std::unique_ptr<CLabelImage> CreateImageFromBytes(std::span<const uint8_t> bytes) {
