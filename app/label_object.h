@@ -360,8 +360,10 @@ class CLabelObject : public LabelObjectFields {
  public:
   // The version that WriteRecord writes.
   static constexpr double kRecordVersion = 5.9;
-  // Groups nested deeper than this make a record unreadable.
+  // Groups nested deeper than this, or a tree of more objects than this, make a record unreadable: an
+  // object takes kilobytes in memory but only eight bytes in a file.
   static constexpr int kMaxGroupDepth = 64;
+  static constexpr int kMaxObjectsPerRecord = 10000;
 
   CLabelObject();
   virtual ~CLabelObject();
@@ -443,7 +445,7 @@ class CLabelObject : public LabelObjectFields {
   std::array<int32_t, 4> evalValues{};
 
  private:
-  void ReadRecordAtDepth(CArchive& ar, int depth, const std::string& programFolder);
+  void ReadRecordAtDepth(CArchive& ar, int depth, const std::string& programFolder, int& objectsLeft);
 };
 
 }  // namespace zt

@@ -105,14 +105,17 @@ void CLabelObject::WriteRecord(CArchive& ar) {
   const int32_t reservedCount = 20;
   ar << reservedCount;
   for (int32_t i = 0; i < reservedCount; ++i) ar << int32_t{0};
-  ReadRecordAtDepth(ar, 0, {});  // never reads: a storing archive takes the writing branch of every item
+  int unused = 0;
+  ReadRecordAtDepth(ar, 0, {}, unused);  // never reads: a storing archive takes the writing branch of every item
 }
 
 void CLabelObject::ReadRecord(CArchive& ar, const std::string& programFolder) {
-  ReadRecordAtDepth(ar, 0, programFolder);
+  int objectsLeft = kMaxObjectsPerRecord;
+  ReadRecordAtDepth(ar, 0, programFolder, objectsLeft);
 }
 
-void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, const std::string& programFolder) {
+void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, const std::string& programFolder,
+                                     int& objectsLeft) {
   if (depth > kMaxGroupDepth) throw CArchiveException(CArchiveException::badFormat, "groups nested too deeply");
   double version = kRecordVersion;
   if (ar.IsLoading()) {
@@ -170,8 +173,9 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, const std::string&
       // A child record takes at least its version double.
       int32_t count = ReadCount(ar, 8, "child count");
       for (int32_t i = 0; i < count; ++i) {
+        if (--objectsLeft < 0) throw CArchiveException(CArchiveException::badCount, "too many objects in one record");
         auto child = std::make_unique<CLabelObject>();
-        child->ReadRecordAtDepth(ar, depth + 1, programFolder);
+        child->ReadRecordAtDepth(ar, depth + 1, programFolder, objectsLeft);
         children.push_back(std::move(child));
       }
     }

@@ -645,6 +645,29 @@ TEST(LabelObjectRecord, NegativeOrHugeChildCountIsTheArchiveError) {
   }
 }
 
+TEST(LabelObjectRecord, TreeOfTooManyObjectsIsRefused) {
+  // Children of the oldest form take eight bytes each in the file.
+  auto build = [](int32_t count) {
+    auto bytes = GroupWithOneChild();
+    const size_t at = ChildCountOffset(bytes);
+    CLabelObject child;
+    const size_t childSize = StoreObject(child).size();
+    bytes.erase(bytes.begin() + at + 4, bytes.begin() + at + 4 + childSize);
+    auto v = Int32(count);
+    std::copy(v.begin(), v.end(), bytes.begin() + at);
+    std::vector<uint8_t> old(8);
+    const double version = 0.99;
+    std::memcpy(old.data(), &version, 8);
+    std::vector<uint8_t> children;
+    for (int32_t i = 0; i < count; ++i) children.insert(children.end(), old.begin(), old.end());
+    bytes.insert(bytes.begin() + at + 4, children.begin(), children.end());
+    return bytes;
+  };
+  auto most = LoadObject(build(CLabelObject::kMaxObjectsPerRecord));
+  EXPECT_EQ(most->children.size(), static_cast<size_t>(CLabelObject::kMaxObjectsPerRecord));
+  EXPECT_THROW(LoadObject(build(CLabelObject::kMaxObjectsPerRecord + 1)), CArchiveException);
+}
+
 TEST(LabelObjectRecord, GroupsNestedDeeperThanTheLimitAreRefused) {
   auto build = [](int depth) {
     auto top = std::make_unique<CLabelObject>();

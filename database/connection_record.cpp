@@ -80,8 +80,8 @@ int32_t ReadListCount(CArchive& ar, size_t smallestElement) {
 }  // namespace
 
 void ReadStringList(CArchive& ar, std::vector<std::string>& appendTo) {
+  // No reservation: a string object is larger than the one byte that its shortest form takes.
   int32_t count = ReadListCount(ar, 1);
-  appendTo.reserve(appendTo.size() + count);
   for (int32_t i = 0; i < count; ++i) appendTo.push_back(ar.ReadString());
 }
 
