@@ -30,7 +30,14 @@ const char* CBarcodeException::what() const noexcept {
 
 CBarcodeEncoder::CBarcodeEncoder() = default;
 
-CBarcodeEncoder::~CBarcodeEncoder() = default;
+CBarcodeEncoder::~CBarcodeEncoder() {
+  // The record outlives this encoder and is set up again by the next one of the same drawing: it must not
+  // keep pointing at the default font and brush that die here.
+  if (m_pParams) {
+    if (m_pParams->font == m_pDefaultFont.get()) m_pParams->font = nullptr;
+    if (m_pParams->barBrush == m_pDefaultBarBrush.get()) m_pParams->barBrush = nullptr;
+  }
+}
 
 int32_t CBarcodeEncoder::GetBarHeight() { return m_nBarHeight; }
 

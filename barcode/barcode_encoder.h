@@ -75,8 +75,8 @@ class CBarcodeEncoder {
   void SetSkipRotationEnd(int32_t flag) { m_bSkipRotationEnd = flag; }
   int32_t GetSkipRotationEnd() const { return m_bSkipRotationEnd; }
   // The graphics state saved when this encoder's Draw set its rotation (0: none). An encoder that skips the
-  // end of its rotation leaves it here; the one that ends the rotation for it takes it with SetRotationState,
-  // so that the caller's transform comes back exactly.
+  // end of its rotation leaves it here; the one that ends the rotation for it may take it with SetRotationState
+  // (without it, that one restores the graphics' most recent saved state), so the caller's transform comes back.
   uint32_t GetRotationState() const { return m_nRotationState; }
   void SetRotationState(uint32_t state) { m_nRotationState = state; }
   void SetCaption(std::string caption) { m_strCaption = std::move(caption); }

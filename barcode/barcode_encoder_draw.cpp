@@ -64,14 +64,11 @@ int32_t CBarcodeEncoder::BeginRotation() {
 int32_t CBarcodeEncoder::EndRotation() {
   if (m_bSkipRotationEnd || !m_pParams || !m_pParams->graphics || m_pParams->rotation <= 0) return 0;
   zt::Graphics* g = m_pParams->graphics;
-  if (m_nRotationState != 0) {
-    g->Restore(m_nRotationState);
-    m_nRotationState = 0;
-  } else {
-    // Nobody handed over the saved state: undo the rotation about this symbol's corner.
-    g->RotateTransformAt(static_cast<float>(-m_pParams->rotation),
-                         zt::PointF{float(m_rcSymbol.left), float(m_rcSymbol.top)});
-  }
+  // An encoder that ends a rotation another one began (skip-rotation-start) may not have been handed its saved
+  // state; the rotation then is the most recent state saved on the graphics.
+  uint32_t state = m_nRotationState != 0 ? m_nRotationState : g->GetLastSavedState();
+  if (state != 0) g->Restore(state);
+  m_nRotationState = 0;
   return 0;
 }
 

@@ -175,6 +175,36 @@ TEST(Setup, EmptyRecordFieldsGetTheDefaultFontAndBlackBrush) {
   EXPECT_EQ(p.backgroundBrush, nullptr);
 }
 
+// One drawing sets up several encoders in turn with the same record; none may see a freed default font.
+TEST(Setup, RecordDoesNotKeepADeletedEncodersDefaults) {
+  zt::Bitmap b(10, 10, 203, 203);
+  zt::Graphics g(b);
+  BarcodeDrawParams p;
+  p.graphics = &g;
+  p.showText = 1;
+  int32_t first = 0;
+  {
+    CFixedPatternEncoder e;
+    e.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &p);
+    first = p.textHeight;
+    EXPECT_NE(p.font, nullptr);
+  }
+  EXPECT_EQ(p.font, nullptr);
+  EXPECT_EQ(p.barBrush, nullptr);
+  CFixedPatternEncoder second;
+  second.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &p);
+  EXPECT_EQ(p.textHeight, first);
+  // A caller's own font and brush stay where they are.
+  zt::Font own("Arial", 300, zt::FontStyleRegular, zt::Unit::World);
+  zt::SolidBrush brush(zt::Color(1, 2, 3));
+  BarcodeDrawParams q;
+  q.font = &own;
+  q.barBrush = &brush;
+  { CFixedPatternEncoder e; e.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &q); }
+  EXPECT_EQ(q.font, &own);
+  EXPECT_EQ(q.barBrush, &brush);
+}
+
 TEST(FormatMask, Cases) {
   struct Case {
     const char* text;
@@ -291,6 +321,39 @@ TEST(Draw, BarsLandWhereModuleWidthAndSnappingPutThem) {
   EXPECT_EQ(c.g.GetSmoothingMode(), zt::SmoothingMode::AntiAlias);  // later drawing is smooth
 }
 
+// Drawn at one pixel a twip, every module edge is visible: the snapped widths are what the bars get.
+TEST(Draw, SnappedModulesOnAOnePixelPerTwipImage) {
+  struct Case {
+    int32_t boundsWidth, stretch;
+    double moduleArg;
+    int32_t dpi, module;
+  } cases[] = {{73, 1, 15, 203, 7}, {20, 1, 15, 300, 5}, {79, 1, 15, 0, 7}, {500, 0, 10, 203, 7}, {500, 0, 31, 300, 29}};
+  for (const auto& c : cases) {
+    zt::Bitmap bitmap(400, 100, 1440, 1440);
+    zt::Graphics g(bitmap);
+    g.Clear(zt::Color::White());
+    g.SetTwipsWorld(100, true);
+    zt::SolidBrush black(zt::Color(0, 0, 0));
+    BarcodeDrawParams p;
+    p.graphics = &g;
+    p.barBrush = &black;
+    p.stretchToFit = c.stretch;
+    p.deviceResolution = c.dpi;
+    p.bounds = {20, 10, 20 + c.boundsWidth, 90};
+    CFixedPatternEncoder e;
+    e.Setup(0, "DATA", c.moduleArg, 0, nullptr, 0, 0, 2.0, &p);
+    e.Draw();
+    GreyImage img = zt::testing::ToGrey(bitmap);
+    std::string pattern = kPattern;
+    std::string seen;
+    for (int x = 20; x < 20 + 10 * c.module; ++x) seen += img.pixels[size_t(50) * img.width + x] < 128 ? 'b' : 's';
+    std::string expected;
+    for (char m : pattern) expected += std::string(size_t(c.module), m);
+    EXPECT_EQ(seen, expected) << c.boundsWidth << " at " << c.dpi;
+    EXPECT_GE(img.pixels[size_t(50) * img.width + 20 + 10 * c.module], 128);  // the symbol ends there
+  }
+}
+
 TEST(Draw, StretchedSymbolFillsTheBoundsWidth) {
   Canvas c;
   BarcodeDrawParams p = BarParams(c.g, c.black);
@@ -367,20 +430,26 @@ TEST(Draw, SkippedRotationEndIsEndedByTheNextEncoder) {
   p1.rotation = 90;
   BarcodeDrawParams p2 = p1;
   p2.bounds = {1600, 400, 2200, 1200};
-  CFixedPatternEncoder main, addOn;
-  main.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p1);
-  addOn.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p2);
-  main.SetSkipRotationEnd(1);
-  addOn.SetSkipRotationStart(1);
-  main.Draw();
-  addOn.SetRotationState(main.GetRotationState());
-  addOn.Draw();
-  zt::Matrix after = c.g.GetTransform();
-  EXPECT_NEAR(after.dy, before.dy, 1e-9);
-  EXPECT_NEAR(after.m22, before.m22, 1e-9);
-  GreyImage img = c.Grey();
-  // The add-on drew inside the main symbol's rotation: 300 twips further along the turned x axis, i.e. up.
-  EXPECT_TRUE(Canvas::DarkAt(img, 1300 - 400, 400 + 300 + 10));
+  for (bool handOver : {true, false}) {
+    c.g.Clear(zt::Color::White());
+    // Encoders serve one drawing each: a fresh pair every time.
+    CFixedPatternEncoder main, addOn;
+    main.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p1);
+    addOn.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p2);
+    main.SetSkipRotationEnd(1);
+    addOn.SetSkipRotationStart(1);
+    main.Draw();
+    if (handOver) addOn.SetRotationState(main.GetRotationState());
+    addOn.Draw();
+    zt::Matrix after = c.g.GetTransform();
+    EXPECT_EQ(after.dx, before.dx);
+    EXPECT_EQ(after.dy, before.dy);
+    EXPECT_EQ(after.m22, before.m22);
+    EXPECT_EQ(c.g.GetLastSavedState(), 0u);
+    GreyImage img = c.Grey();
+    // The add-on drew inside the main symbol's rotation: 300 twips further along the turned x axis, i.e. up.
+    EXPECT_TRUE(Canvas::DarkAt(img, 1300 - 400, 400 + 300 + 10)) << handOver;
+  }
 }
 
 struct TextCase {

@@ -25,7 +25,8 @@ class CBarcodeGenerator {
   void SetData(std::string data) { m_strData = std::move(data); }
   void SetDeviceContext(void* dc) { m_hDC = dc; }
   // Keeps a copy of the record for the operations that follow; the caller's record is never referred to
-  // after this call. Null forgets the record.
+  // after this call. The graphics, brushes and font that the record names stay borrowed: a drawing sets its
+  // record again before its operations. Null forgets the record.
   void SetDrawParams(const BarcodeDrawParams* params);
   void SetRatio(double ratio) { m_dRatio = ratio; }
   void SetModuleWidth(double width) { m_dModuleWidth = width; }

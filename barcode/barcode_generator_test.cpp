@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <typeinfo>
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/linear/code128.h"
@@ -77,6 +79,25 @@ TEST(EncoderFactories, Code128IdsChooseTheirCodeSet) {
     int32_t expectedStart = 103 + (codeSet == code128::kSetAuto ? code128::kSetC : codeSet);
     EXPECT_EQ(render->GetSymbolValues().front(), expectedStart) << id;
     g.ReleaseEncoder();
+  }
+}
+
+// Validation and check digits must read data as the drawn symbol does.
+TEST(EncoderFactories, BothFactoriesBuildTheSameClassForEveryId) {
+  for (int32_t id = 0; id < kSymbologyCount; ++id) {
+    CBarcodeGenerator g;
+    g.SetSymbology(id);
+    BarcodeDrawParams params;
+    g.SetDrawParams(&params);
+    g.CreateEncoder(id);
+    const CBarcodeEncoder* render = g.GetEncoder();
+    std::string renderClass = render ? typeid(*render).name() : "";
+    g.ReleaseEncoder();
+    g.CreateDataEncoder(id);
+    const CBarcodeEncoder* data = g.GetEncoder();
+    std::string dataClass = data ? typeid(*data).name() : "";
+    g.ReleaseEncoder();
+    EXPECT_EQ(renderClass, dataClass) << id;
   }
 }
 

@@ -5,7 +5,13 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/linear/codabar.h"
 #include "barcode/linear/code128.h"
+#include "barcode/linear/code39.h"
+#include "barcode/linear/code93.h"
+#include "barcode/linear/ean_upc_factory.h"
+#include "barcode/linear/msi.h"
+#include "barcode/linear/two_of_five.h"
 #include "barcode/matrix/micro_qr_encoder.h"
 #include "barcode/matrix/qr_encoder.h"
 #include "barcode/matrix/datamatrix_encoder.h"
@@ -63,6 +69,109 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
                                               m_nPositionY, m_dRatio, code128::kSetC, params);
       break;
+    case kSymHIBC: {
+      auto& hibc = EmplaceEncoder<CCode128Encoder>();
+      hibc.SetHIBC(1);
+      hibc.SetHIBCCheck(m_bHIBCCheck);
+      hibc.Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio,
+                 code128::kSetAuto, params);
+      break;
+    }
+    case kSymCode39:
+      EmplaceEncoder<CCode39Encoder>().Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                             m_nPositionY, m_dRatio, params);
+      break;
+    case kSymCode39ASCII: {
+      auto& ascii = EmplaceEncoder<CCode39ASCIIEncoder>();
+      ascii.SetTrioptic(m_bTrioptic);
+      ascii.Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio,
+                  params);
+      break;
+    }
+    case kSymCode93:
+      // Code 93 has whole-module elements only: the generator's ratio is not used.
+      EmplaceEncoder<CCode93Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                             m_nPositionY, 1.0, params);
+      break;
+    case kSymCodabar:
+      EmplaceEncoder<CCodabarEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, params);
+      break;
+    case kSymI2OF5: {
+      auto& i2of5 = EmplaceEncoder<CI2OF5Encoder>();
+      i2of5.SetCircular(m_bCircular);
+      if (params) params->dotAperture = m_bCircular == 1 ? m_dAperture : 0.0;
+      i2of5.Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio,
+                  params, m_nBearerBarType, m_nBearerBarThickness, m_nQuietZone);
+      break;
+    }
+    case kSymS2OF5:
+      EmplaceEncoder<CS2OF5Encoder>().Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                            m_nPositionY, m_dRatio, params);
+      break;
+    case kSymMSI:
+      EmplaceEncoder<CMSIEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
+                                          m_dRatio, params);
+      break;
+    case kSymEAN13:
+      if (HasAddOnPair(*this))
+        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainEAN13);
+      else
+        SetupEanUpc(EmplaceEncoder<CEAN13Encoder>(), *this, 1, data, params);
+      break;
+    case kSymUPCA:
+      if (HasAddOnPair(*this))
+        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainUPCA);
+      else
+        SetupEanUpc(EmplaceEncoder<CUPCAEncoder>(), *this, 1, data, params);
+      break;
+    case kSymISSN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISSNInputFormat(m_nISSNInputFormat);
+        SetupAddOnPair(pair, *this, data, params, eanupc::kMainISSN);
+      } else {
+        auto& issn = EmplaceEncoder<CISSNEncoder>();
+        issn.SetInputFormat(m_nISSNInputFormat);
+        SetupEanUpc(issn, *this, 1, data, params);
+      }
+      break;
+    case kSymISBN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISBNInputFormat(m_nISBNInputFormat);
+        pair.SetISBNType(m_nISBNType);
+        SetupAddOnPair(pair, *this, data, params, eanupc::kMainISBN);
+      } else {
+        auto& isbn = EmplaceEncoder<CISBNEncoder>();
+        isbn.SetInputFormat(m_nISBNInputFormat);
+        isbn.SetISBNType(m_nISBNType);
+        SetupEanUpc(isbn, *this, 1, data, params);
+      }
+      break;
+    case kSymUPCE:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetUPCEInputFormat(m_nUPCEInputFormat);
+        SetupAddOnPair(pair, *this, data, params, eanupc::kMainUPCE);
+      } else {
+        auto& upce = EmplaceEncoder<CUPCEEncoder>();
+        upce.SetInputFormat(m_nUPCEInputFormat);
+        SetupEanUpc(upce, *this, 1, data, params);
+      }
+      break;
+    case kSymUPCExt2:
+      SetupEanUpc(EmplaceEncoder<CUPCExt2Encoder>(), *this, 0, data, params);
+      break;
+    case kSymUPCExt5:
+      SetupEanUpc(EmplaceEncoder<CUPCExt5Encoder>(), *this, 0, data, params);
+      break;
+    case kSymEAN8:
+      if (HasAddOnPair(*this))
+        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainEAN8);
+      else
+        SetupEanUpc(EmplaceEncoder<CEAN8Encoder>(), *this, 1, data, params);
+      break;
     case kSymQRCode:
       EmplaceEncoder<CQRCodeEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
                                              m_dRatio, params, m_nQRVersion, m_chQRErrorLevel, m_nQRMask);
@@ -99,6 +208,99 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymCode128C:
       EmplaceEncoder<CCode128Encoder>().SetData(data, code128::kSetC);
+      break;
+    case kSymHIBC: {
+      auto& hibc = EmplaceEncoder<CCode128Encoder>();
+      hibc.SetHIBC(1);
+      hibc.SetHIBCCheck(m_bHIBCCheck);
+      hibc.SetData(data, code128::kSetAuto);
+      break;
+    }
+    case kSymCode39:
+      EmplaceEncoder<CCode39Encoder>().SetData(data);
+      break;
+    case kSymCode39ASCII: {
+      auto& ascii = EmplaceEncoder<CCode39ASCIIEncoder>();
+      ascii.SetTrioptic(m_bTrioptic);
+      ascii.SetData(data);
+      break;
+    }
+    case kSymCode93:
+      EmplaceEncoder<CCode93Encoder>().SetData(data);
+      break;
+    case kSymCodabar:
+      EmplaceEncoder<CCodabarEncoder>().SetData(data);
+      break;
+    case kSymI2OF5: {
+      auto& i2of5 = EmplaceEncoder<CI2OF5Encoder>();
+      i2of5.SetData(data);
+      i2of5.SetCheckDigit(m_bCheckDigit);
+      break;
+    }
+    case kSymS2OF5:
+      EmplaceEncoder<CS2OF5Encoder>().SetData(data);
+      break;
+    case kSymMSI:
+      EmplaceEncoder<CMSIEncoder>().SetData(data);
+      break;
+    case kSymEAN13:
+      if (HasAddOnPair(*this))
+        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainEAN13, m_nAddOn);
+      else
+        EmplaceEncoder<CEAN13Encoder>().SetData(data);
+      break;
+    case kSymUPCA:
+      if (HasAddOnPair(*this))
+        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainUPCA, m_nAddOn);
+      else
+        EmplaceEncoder<CUPCAEncoder>().SetData(data);
+      break;
+    case kSymISSN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISSNInputFormat(m_nISSNInputFormat);
+        pair.SetData(data, eanupc::kMainISSN, m_nAddOn);
+      } else {
+        auto& issn = EmplaceEncoder<CISSNEncoder>();
+        issn.SetInputFormat(m_nISSNInputFormat);
+        issn.SetData(data);
+      }
+      break;
+    case kSymISBN:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetISBNInputFormat(m_nISBNInputFormat);
+        pair.SetISBNType(m_nISBNType);
+        pair.SetData(data, eanupc::kMainISBN, m_nAddOn);
+      } else {
+        auto& isbn = EmplaceEncoder<CISBNEncoder>();
+        isbn.SetISBNType(m_nISBNType);
+        isbn.SetInputFormat(m_nISBNInputFormat);
+        isbn.SetData(data);
+      }
+      break;
+    case kSymUPCE:
+      if (HasAddOnPair(*this)) {
+        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
+        pair.SetUPCEInputFormat(m_nUPCEInputFormat);
+        pair.SetData(data, eanupc::kMainUPCE, m_nAddOn);
+      } else {
+        auto& upce = EmplaceEncoder<CUPCEEncoder>();
+        upce.SetInputFormat(m_nUPCEInputFormat);
+        upce.SetData(data);
+      }
+      break;
+    case kSymUPCExt2:
+      EmplaceEncoder<CUPCExt2Encoder>().SetData(data);
+      break;
+    case kSymUPCExt5:
+      EmplaceEncoder<CUPCExt5Encoder>().SetData(data);
+      break;
+    case kSymEAN8:
+      if (HasAddOnPair(*this))
+        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainEAN8, m_nAddOn);
+      else
+        EmplaceEncoder<CEAN8Encoder>().SetData(data);
       break;
     case kSymQRCode:
       EmplaceEncoder<CQRCodeEncoder>().SetData(data);

@@ -9,6 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+// Fontconfig keeps its configuration for the life of the process (the drawing layer's font map holds it on
+// purpose); sanitizer builds should not report that as a leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace zt::testing {
 
 GreyImage ToGrey(const zt::Bitmap& bitmap) {

@@ -2,6 +2,7 @@
 
 #include "barcode/control_chars.h"
 #include "barcode/linear/code128_tables.h"
+#include "barcode/linear/hibc.h"
 
 using namespace zt;
 
@@ -40,8 +41,14 @@ void CCode128Encoder::SetData(std::string data, int32_t codeSet) {
   }
 }
 
+std::string CCode128Encoder::EncodedData() const {
+  return m_bHIBC && m_bHIBCCheck ? hibc::WithCheckChar(m_strWorkingData) : m_strWorkingData;
+}
+
+// In HIBC mode the automatic code set is chosen over the data with its check character, which the symbol
+// carries like any data character.
 std::vector<int32_t> CCode128Encoder::GetSymbolValues() const {
-  return code128::EncodeSymbol(m_strWorkingData, IsAutomatic() ? code128::kSetAuto : m_nCodeSet);
+  return code128::EncodeSymbol(EncodedData(), IsAutomatic() ? code128::kSetAuto : m_nCodeSet);
 }
 
 std::string CCode128Encoder::GetPattern(int32_t value) {
@@ -69,6 +76,7 @@ int32_t CCode128Encoder::CalcCheckDigit() {
 }
 
 std::string CCode128Encoder::ValidateData(std::string& data, int32_t strict) {
+  if (m_bHIBC) return ValidateHIBCData(data, strict);
   int32_t codeSet = IsAutomatic() ? code128::kSetAuto : m_nCodeSet;
   if (strict == 1) {
     if (int32_t error = code128::StrictValidationError(data, codeSet)) throw CBarcodeException(error);
@@ -89,5 +97,26 @@ std::string CCode128Encoder::GetText(int32_t showStartStop, int32_t showCheckDig
       display += "[[" + name + "]]";
   }
   m_strDisplayData = display;
+  if (m_bHIBC) {
+    // HIBC always shows its "*" start and stop; its own check character follows the data.
+    if (m_bHIBCCheck) m_strDisplayData += GetHIBCChar(CalcHIBCCheckValue(m_strWorkingData));
+    const std::string check = showCheckDigit == 0 ? std::string() : GetCheckDigitText();
+    return ApplyTextFormat("*" + m_strDisplayData + check + "*");
+  }
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
+}
+
+int32_t CCode128Encoder::CalcHIBCCheckValue(const std::string& text) { return hibc::CheckValue(text); }
+
+int32_t CCode128Encoder::GetHIBCCharValue(char c) { return hibc::CharValue(c); }
+
+char CCode128Encoder::GetHIBCChar(int32_t value) { return hibc::ValueChar(value); }
+
+std::string CCode128Encoder::ValidateHIBCData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+    if (data.size() > static_cast<size_t>(hibc::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
+    return m_strDefaultData;
+  }
+  return hibc::Validate(data, m_strDefaultData);
 }

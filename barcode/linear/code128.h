@@ -36,11 +36,24 @@ class CCode128Encoder : public CBarcodeEncoder {
   // Module letters of a symbol value; empty outside 0..106.
   static std::string GetPattern(int32_t value);
 
+  // HIBC mode: data of the Code 39 set, with (check flag set) a modulo-43 check character appended before the
+  // Code 128 check symbol, and a text between two "*".
+  void SetHIBC(int32_t flag) { m_bHIBC = flag; }
+  void SetHIBCCheck(int32_t flag) { m_bHIBCCheck = flag; }
+  static int32_t CalcHIBCCheckValue(const std::string& text);
+  static int32_t GetHIBCCharValue(char c);
+  static char GetHIBCChar(int32_t value);
+  std::string ValidateHIBCData(std::string& data, int32_t strict);
+
  private:
   bool IsAutomatic() const { return m_bDrawTimeAuto || m_bCheckTimeAuto; }
+  // The data that the symbol encodes: the working data, with the HIBC check character in HIBC mode.
+  std::string EncodedData() const;
 
   int32_t m_nCodeSet = 0;
   int32_t m_bDrawTimeAuto = 0;
   int32_t m_bCheckTimeAuto = 0;
   int32_t m_bFixedCodeSet = 0;
+  int32_t m_bHIBC = 0;
+  int32_t m_bHIBCCheck = 0;
 };

@@ -1,7 +1,9 @@
 // BMP through GdkPixbuf's loader and saver.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 
 #include "platform/graphics/bitmap_codecs.h"
@@ -16,19 +18,30 @@ int16_t Le16(const uint8_t* p) { return int16_t(uint16_t(p[0]) | uint16_t(p[1]) 
 }  // namespace
 
 std::unique_ptr<Bitmap> BitmapCodecs::DecodeBmp(std::span<const uint8_t> bytes, std::string* error) {
-  // The size fields of the header are read here so that an oversized image is refused before the loader
-  // allocates its pixels.
+  // The header is checked here so that nothing it claims makes the loader allocate without bound: the loader
+  // sizes its buffers from the info header's length, the palette's length and the image's size.
   if (bytes.size() < 26) {
     Fail(error, "Damaged BMP image");
     return nullptr;
   }
+  uint32_t infoSize = uint32_t(Le32(&bytes[14]));
+  const uint32_t knownSizes[] = {12, 16, 40, 52, 56, 64, 108, 124};
+  bool known = std::find(std::begin(knownSizes), std::end(knownSizes), infoSize) != std::end(knownSizes);
+  if (!known || 14 + size_t(infoSize) > bytes.size() || uint32_t(Le32(&bytes[10])) > bytes.size()) {
+    Fail(error, "Damaged BMP image");
+    return nullptr;
+  }
   int64_t w, h;
-  if (Le32(&bytes[14]) == 12) {
+  if (infoSize == 12) {
     w = Le16(&bytes[18]);
     h = Le16(&bytes[20]);
   } else {
     w = Le32(&bytes[18]);
     h = std::llabs(int64_t(Le32(&bytes[22])));  // negative: rows stored top-down
+    if (infoSize >= 40 && uint32_t(Le32(&bytes[46])) > 256) {  // palette entries
+      Fail(error, "Damaged BMP image");
+      return nullptr;
+    }
   }
   if (!CheckSize(w, h, error)) return nullptr;
 

@@ -197,6 +197,14 @@ TEST(Bitmap, OversizedImagesAreRefused) {
   std::vector<uint8_t> b = bmp;
   b[18] = 0x00, b[19] = 0x00, b[20] = 0x01, b[21] = 0x00;  // 65536 wide
   ExpectTooLarge(b, "bmp");
+  // BMP header fields by which the loader would size its buffers are checked too.
+  for (auto [at, value] : {std::pair{14, 0xFF003700u}, {46, 0x40000000u}, {10, 0x7FFFFFFFu}}) {
+    std::vector<uint8_t> d = bmp;
+    for (int k = 0; k < 4; ++k) d[size_t(at + k)] = uint8_t(value >> (8 * k));
+    std::string error;
+    EXPECT_FALSE(Bitmap::FromMemory(d, &error)) << at;
+    EXPECT_EQ(error, "Damaged BMP image") << at;
+  }
   // TIFF: the directory's width and length entries (tags 256 and 257) claim 30000 x 30000.
   std::vector<uint8_t> t;
   ASSERT_TRUE(small.Encode("image/tiff", t));

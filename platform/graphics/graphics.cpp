@@ -210,6 +210,8 @@ GraphicsState Graphics::Save() {
   return id;
 }
 
+GraphicsState Graphics::GetLastSavedState() const { return m_saved.empty() ? 0 : m_saved.back()->id; }
+
 void Graphics::Restore(GraphicsState state) {
   auto it = std::find_if(m_saved.begin(), m_saved.end(), [state](const auto& s) { return s->id == state; });
   if (it == m_saved.end()) return;
@@ -242,9 +244,8 @@ void Graphics::SetClip(const GraphicsPath& path, CombineMode mode) {
 void Graphics::ResetClip() { cairo_reset_clip(m_cr); }
 
 void Graphics::Clear(Color color) {
+  // Like GDI+, only the clip region is cleared.
   cairo_save(m_cr);
-  cairo_identity_matrix(m_cr);
-  cairo_reset_clip(m_cr);
   cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(m_cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0, color.GetA() / 255.0);
   cairo_paint(m_cr);

@@ -262,6 +262,8 @@ class Graphics {
   // every state saved after it.
   GraphicsState Save();
   void Restore(GraphicsState state);
+  // The most recent state saved and not yet restored; 0 when there is none.
+  GraphicsState GetLastSavedState() const;
 
   void SetClip(const RectF& rect, CombineMode mode = CombineMode::Replace);
   void SetClip(const GraphicsPath& path, CombineMode mode = CombineMode::Replace);

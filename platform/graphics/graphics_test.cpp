@@ -19,6 +19,17 @@ using testing::ToGrey;
 
 bool Dark(const GreyImage& img, int x, int y) { return img.pixels[size_t(y) * img.width + x] < 128; }
 
+// A white bitmap drawn in pixels.
+struct PixelCanvas {
+  Bitmap b;
+  Graphics g;
+  PixelCanvas(int w, int h) : b(w, h), g(b) {
+    g.Clear(Color::White());
+    g.SetPageUnit(Unit::Pixel);
+  }
+  GreyImage Grey() const { return ToGrey(b); }
+};
+
 TEST(Color, StoredColourReferenceReadsBackOpaque) {
   Color c = Color::FromColorRef(0x00336699);
   EXPECT_EQ(c.GetR(), 0x99);
@@ -113,10 +124,9 @@ TEST(Graphics, TwipsWithYUpPutTheOriginAtTheBottomLeft) {
 
 TEST(Graphics, SmoothingOffGivesCrispEdgesOnAntiAliasGreys) {
   for (SmoothingMode mode : {SmoothingMode::HighSpeed, SmoothingMode::AntiAlias}) {
-    Bitmap b(40, 40);
-    Graphics g(b);
-    g.Clear(Color::White());
-    g.SetPageUnit(Unit::Pixel);
+    PixelCanvas c(40, 40);
+    Graphics& g = c.g;
+    const Bitmap& b = c.b;
     g.SetSmoothingMode(mode);
     g.FillEllipse(SolidBrush(Color::Black()), RectF{3.3f, 3.3f, 30.4f, 30.4f});
     GreyImage img = ToGrey(b);
@@ -140,8 +150,10 @@ TEST(Graphics, SaveAndRestoreBringBackTheWholeState) {
   g.SetPageUnit(Unit::Inch);
   g.SetClip(RectF{0, 0, 0.01f, 0.01f});
   GraphicsState inner = g.Save();
+  EXPECT_EQ(g.GetLastSavedState(), inner);
   g.ScaleTransform(3, 3);
   g.Restore(outer);  // drops the inner state too
+  EXPECT_EQ(g.GetLastSavedState(), 0u);
   EXPECT_TRUE(g.GetTransform().m11 == 1 && g.GetTransform().dx == 5);
   EXPECT_EQ(g.GetPageUnit(), Unit::Pixel);
   EXPECT_EQ(g.GetSmoothingMode(), SmoothingMode::Default);
@@ -154,10 +166,9 @@ TEST(Graphics, SaveAndRestoreBringBackTheWholeState) {
 }
 
 TEST(Graphics, ClipLimitsFillsUntilReset) {
-  Bitmap b(40, 40);
-  Graphics g(b);
-  g.Clear(Color::White());
-  g.SetPageUnit(Unit::Pixel);
+  PixelCanvas c(40, 40);
+  Graphics& g = c.g;
+  const Bitmap& b = c.b;
   GraphicsPath circle;
   circle.AddEllipse(RectF{0, 0, 20, 20});
   g.SetClip(circle);
@@ -166,6 +177,9 @@ TEST(Graphics, ClipLimitsFillsUntilReset) {
   EXPECT_TRUE(Dark(img, 10, 10));
   EXPECT_FALSE(Dark(img, 1, 1));  // corner outside the circle
   EXPECT_FALSE(Dark(img, 30, 30));
+  g.Clear(Color(255, 0, 0));  // clears the clip region only
+  EXPECT_EQ(b.GetPixel(10, 10), Color(255, 0, 0));
+  EXPECT_EQ(b.GetPixel(30, 30), Color::White());
   g.ResetClip();
   g.FillRectangle(SolidBrush(Color::Black()), RectF{25, 25, 10, 10});
   EXPECT_TRUE(Dark(ToGrey(b), 30, 30));
@@ -221,14 +235,11 @@ TEST(HatchBrush, PatternSitsInDeviceSpaceWhateverTheTransform) {
 
 TEST(Pen, DashStylesAndFlatOrSquareCaps) {
   auto runs = [](DashStyle dash) {
-    Bitmap b(200, 10);
-    Graphics g(b);
-    g.Clear(Color::White());
-    g.SetPageUnit(Unit::Pixel);
+    PixelCanvas c(200, 10);
     Pen pen(Color::Black(), 2);
     pen.SetDashStyle(dash);
-    g.DrawLine(pen, PointF{0, 5}, PointF{200, 5});
-    GreyImage img = ToGrey(b);
+    c.g.DrawLine(pen, PointF{0, 5}, PointF{200, 5});
+    GreyImage img = c.Grey();
     int dashes = 0;
     bool prev = false;
     for (int x = 0; x < 200; ++x) {
@@ -246,10 +257,9 @@ TEST(Pen, DashStylesAndFlatOrSquareCaps) {
   EXPECT_EQ(runs(DashStyle::DashDotDot), 37);  // 16-pixel periods, three dashes each
 
   for (LineCap cap : {LineCap::Flat, LineCap::Square}) {
-    Bitmap b(60, 20);
-    Graphics g(b);
-    g.Clear(Color::White());
-    g.SetPageUnit(Unit::Pixel);
+    PixelCanvas c(60, 20);
+    Graphics& g = c.g;
+    const Bitmap& b = c.b;
     Pen pen(Color::Black(), 8);
     pen.SetLineCap(cap, cap);
     g.DrawLine(pen, PointF{20, 10}, PointF{40, 10});
@@ -261,10 +271,9 @@ TEST(Pen, DashStylesAndFlatOrSquareCaps) {
 }
 
 TEST(Graphics, ShapesFillWhereGdiPlusPutsThem) {
-  Bitmap b(100, 100);
-  Graphics g(b);
-  g.Clear(Color::White());
-  g.SetPageUnit(Unit::Pixel);
+  PixelCanvas c(100, 100);
+  Graphics& g = c.g;
+  const Bitmap& b = c.b;
   SolidBrush black(Color::Black());
   // A pie from 0 degrees sweeping 90 runs clockwise on a y-down surface: the lower-right quarter.
   g.FillPie(black, RectF{0, 0, 100, 100}, 0, 90);
@@ -361,10 +370,9 @@ TEST(Text, PointSizesFollowThePageUnit) {
 }
 
 TEST(Text, DrawnInsideItsMeasuredBoxAndAlignedInARectangle) {
-  Bitmap b(300, 100);
-  Graphics g(b);
-  g.Clear(Color::White());
-  g.SetPageUnit(Unit::Pixel);
+  PixelCanvas c(300, 100);
+  Graphics& g = c.g;
+  const Bitmap& b = c.b;
   Font font("Arial", 40, FontStyleBold, Unit::Pixel);
   SolidBrush black(Color::Black());
   g.DrawString("HIH", font, black, PointF{20, 10});
@@ -388,12 +396,67 @@ TEST(Text, DrawnInsideItsMeasuredBoxAndAlignedInARectangle) {
   StringFormat centre;
   centre.SetAlignment(StringAlignment::Center);
   centre.SetLineAlignment(StringAlignment::Center);
-  RectF c = g.MeasureString("HIH", font, RectF{0, 0, 280, 100}, &centre);
-  EXPECT_NEAR(c.X + c.Width / 2, 140, 0.5);
-  EXPECT_NEAR(c.Y + c.Height / 2, 50, 0.5);
+  RectF mid = g.MeasureString("HIH", font, RectF{0, 0, 280, 100}, &centre);
+  EXPECT_NEAR(mid.X + mid.Width / 2, 140, 0.5);
+  EXPECT_NEAR(mid.Y + mid.Height / 2, 50, 0.5);
   // A narrow rectangle wraps the words.
   RectF wrapped = g.MeasureString("HIH HIH", font, RectF{0, 0, 100, 200});
   EXPECT_NEAR(wrapped.Height, 2 * box.Height, 1);
+}
+
+TEST(Text, UnderlineAndStrikeOutAddTheirLines) {
+  auto inkRows = [](int style) {
+    PixelCanvas c(200, 60);
+    Graphics& g = c.g;
+    const Bitmap& b = c.b;
+    g.DrawString("nnnnnn", Font("Arial", 30, style, Unit::Pixel), SolidBrush(Color::Black()), PointF{5, 5});
+    GreyImage img = ToGrey(b);
+    // Rows where a dark run crosses the gap between two letters' stems (x just right of each "n").
+    std::vector<int> rows;
+    for (int y = 0; y < 60; ++y) {
+      int dark = 0;
+      for (int x = 0; x < 200; ++x) dark += Dark(img, x, y);
+      rows.push_back(dark);
+    }
+    return rows;
+  };
+  std::vector<int> plain = inkRows(FontStyleRegular);
+  std::vector<int> under = inkRows(FontStyleUnderline);
+  std::vector<int> strike = inkRows(FontStyleStrikeout);
+  int underOnly = 0, strikeOnly = 0;
+  for (int y = 0; y < 60; ++y) {
+    // A line across the whole word darkens rows far more than the stems of "n" do.
+    if (under[size_t(y)] > plain[size_t(y)] + 30) underOnly = y;
+    if (strike[size_t(y)] > plain[size_t(y)] + 30) strikeOnly = y;
+  }
+  EXPECT_GT(underOnly, 0);
+  EXPECT_GT(strikeOnly, 0);
+  EXPECT_GT(underOnly, strikeOnly);  // the underline lies below the strike-out
+}
+
+TEST(Pen, JoinsShapeTheCorner) {
+  auto cornerDark = [](LineJoin join) {
+    PixelCanvas c(80, 80);
+    Pen pen(Color::Black(), 20);
+    pen.SetLineJoin(join);
+    c.g.DrawLines(pen, {{10, 40}, {40, 40}, {40, 75}});
+    // The outer corner of the turn: square with a miter, cut with a bevel, rounded in between.
+    return Dark(c.Grey(), 48, 32);
+  };
+  EXPECT_TRUE(cornerDark(LineJoin::Miter));
+  EXPECT_FALSE(cornerDark(LineJoin::Bevel));
+  EXPECT_FALSE(cornerDark(LineJoin::Round));
+}
+
+TEST(PageDocument, DisplayUnitIsAHundredthOfAnInchOnPages) {
+  auto doc = PageDocument::CreateInMemory(PageDocument::Kind::Pdf, 2, 1);
+  Graphics& g = doc->BeginPage(2, 1);
+  EXPECT_TRUE(g.IsVectorTarget());
+  EXPECT_EQ(g.GetPageUnit(), Unit::Display);
+  PointF p = g.WorldToDevice(PointF{100, 50});
+  EXPECT_NEAR(p.X, 72, 1e-3);  // one inch in points
+  EXPECT_NEAR(p.Y, 36, 1e-3);
+  doc->Finish();
 }
 
 TEST(PageDocument, PdfPagesRasteriseWithTheirShapesAndHatches) {

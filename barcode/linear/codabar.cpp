@@ -1,0 +1,98 @@
+#include "barcode/linear/codabar.h"
+
+#include "barcode/linear/codabar_tables.h"
+#include "barcode/linear/linear_patterns.h"
+#include "platform/core/text.h"
+
+namespace zt::codabar {
+
+bool IsStartStop(char c) { return c >= 'A' && c <= 'D'; }
+
+bool IsMiddle(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '$' || c == ':' || c == '/' || c == '.' || c == '+';
+}
+
+std::string_view Pattern(char c) {
+  for (const auto& s : kCodabarSymbols)
+    if (s.ch == c) return s.pattern;
+  return {};
+}
+
+std::string Validate(std::string& data, std::string_view fallback) {
+  if (data.empty()) return std::string(fallback);
+  data = MakeUpper(data);
+  const size_t n = data.size();
+  if (n == 1) {
+    char c = data[0];
+    if (IsStartStop(c)) return std::string{c, '0', '0', c};
+    if (IsMiddle(c)) return std::string{'A', '0', c, 'A'};
+    return std::string(fallback);
+  }
+  const bool hasStart = IsStartStop(data.front());
+  const bool hasStop = IsStartStop(data.back());
+  const size_t from = hasStart ? 1 : 0;
+  const size_t to = hasStop ? n - 1 : n;
+  std::string middle;
+  for (size_t i = from; i < to; ++i)
+    if (IsMiddle(data[i])) middle += data[i];
+  if (middle.empty())
+    middle = "00";
+  else if (middle.size() == 1)
+    middle.insert(middle.begin(), '0');
+  if (middle.size() > static_cast<size_t>(kMaxMiddle)) middle.resize(kMaxMiddle);
+  return (hasStart ? data.front() : 'A') + middle + (hasStop ? data.back() : 'A');
+}
+
+bool SplitStartStop(std::string_view data, char& start, std::string& middle, char& stop) {
+  if (data.empty() || !IsStartStop(data.front()) || !IsStartStop(data.back())) return false;
+  start = data.front();
+  stop = data.back();
+  middle = data.size() >= 2 ? std::string(data.substr(1, data.size() - 2)) : std::string();
+  return true;
+}
+
+}  // namespace zt::codabar
+
+// ---------------------------------------------------------------------------------------------------------------
+
+CCodabarEncoder::CCodabarEncoder() { m_strDefaultData = "A00000000D"; }
+
+std::vector<std::string> CCodabarEncoder::SymbolPatterns() const {
+  std::vector<std::string> patterns;
+  patterns.reserve(m_strData.size());
+  for (char c : m_strData) patterns.emplace_back(zt::codabar::Pattern(c));
+  return patterns;
+}
+
+void CCodabarEncoder::DrawBars() { DrawPatterns(*this, SymbolPatterns()); }
+
+int32_t CCodabarEncoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPatterns()); }
+
+std::string CCodabarEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  std::string middle;
+  if (!zt::codabar::SplitStartStop(m_strWorkingData, m_chStart, middle, m_chStop)) return {};
+  m_strDisplayData = middle;
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
+}
+
+std::string CCodabarEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+    if (data.size() > 255) throw CBarcodeException(CBarcodeException::dataTooLong);
+    if (!zt::codabar::IsStartStop(data.front()) || !zt::codabar::IsStartStop(data.back()))
+      throw CBarcodeException(CBarcodeException::invalidCharacter);
+    for (size_t i = 1; i + 1 < data.size(); ++i)
+      if (!zt::codabar::IsMiddle(data[i])) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  return zt::codabar::Validate(data, m_strDefaultData);
+}
+
+void CCodabarEncoder::DrawPattern(const std::string& pattern) { DrawNarrowWidePattern(pattern); }
+
+int32_t CCodabarEncoder::GetPatternWidth(const std::string& pattern) { return GetNarrowWidePatternWidth(pattern); }
+
+std::string CCodabarEncoder::GetStartStopText(int32_t which) {
+  const char c = which == 0 ? m_chStart : m_chStop;
+  return c ? std::string(1, c) : std::string();
+}

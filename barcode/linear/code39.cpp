@@ -1,0 +1,219 @@
+#include "barcode/linear/code39.h"
+
+#include <array>
+
+#include "barcode/control_chars.h"
+#include "barcode/linear/code39_tables.h"
+#include "barcode/linear/linear_patterns.h"
+#include "platform/core/text.h"
+
+namespace zt::code39 {
+
+namespace {
+
+const Code39Symbol* Find(char c) {
+  for (const auto& s : kCode39Symbols)
+    if (s.ch == c) return &s;
+  return nullptr;
+}
+
+// The full ASCII table of ISO/IEC 16388, indexed by byte.
+std::array<std::string, 128> BuildPairs() {
+  std::array<std::string, 128> t;
+  auto pair = [](char shift, char letter) { return std::string{shift, letter}; };
+  t[0] = "%U";
+  for (int b = 1; b <= 26; ++b) t[b] = pair('$', static_cast<char>('A' + b - 1));
+  for (int b = 27; b <= 31; ++b) t[b] = pair('%', static_cast<char>('A' + b - 27));
+  t[' '] = " ";
+  for (int b = '!'; b <= ','; ++b) t[b] = pair('/', static_cast<char>('A' + b - '!'));
+  t['-'] = "-";
+  t['.'] = ".";
+  t['/'] = "/O";
+  for (int b = '0'; b <= '9'; ++b) t[b] = std::string(1, static_cast<char>(b));
+  t[':'] = "/Z";
+  for (int b = ';'; b <= '?'; ++b) t[b] = pair('%', static_cast<char>('F' + b - ';'));
+  t['@'] = "%V";
+  for (int b = 'A'; b <= 'Z'; ++b) t[b] = std::string(1, static_cast<char>(b));
+  for (int b = '['; b <= '_'; ++b) t[b] = pair('%', static_cast<char>('K' + b - '['));
+  t['`'] = "%W";
+  for (int b = 'a'; b <= 'z'; ++b) t[b] = pair('+', static_cast<char>('A' + b - 'a'));
+  for (int b = '{'; b <= 127; ++b) t[b] = pair('%', static_cast<char>('P' + b - '{'));
+  return t;
+}
+
+}  // namespace
+
+int CharValue(char c) {
+  const Code39Symbol* s = Find(c);
+  return s ? s->value : -1;
+}
+
+char ValueChar(int value) {
+  for (const auto& s : kCode39Symbols)
+    if (s.value == value) return s.ch;
+  return 0;
+}
+
+std::string_view Pattern(char c) {
+  const Code39Symbol* s = Find(c);
+  return s ? std::string_view(s->pattern) : std::string_view();
+}
+
+int CheckValue(std::string_view data) {
+  int sum = 0;
+  for (char c : data) {
+    int v = CharValue(c);
+    if (v >= 0) sum += v;
+  }
+  return sum % 43;
+}
+
+std::string Validate(std::string_view data, std::string_view fallback, int limit) {
+  if (data.empty()) return std::string(fallback);
+  std::string out;
+  for (char c : MakeUpper(data))
+    if (CharValue(c) >= 0) out += c;
+  if (static_cast<int>(out.size()) > limit) out.resize(static_cast<size_t>(limit));
+  return out;
+}
+
+std::string_view FullAsciiPair(unsigned char byte) {
+  static const std::array<std::string, 128> pairs = BuildPairs();
+  return byte < 128 ? std::string_view(pairs[byte]) : std::string_view();
+}
+
+std::string ExpandFullAscii(std::string_view data) {
+  std::string out;
+  out.reserve(data.size() * 2);
+  for (char c : data) out += FullAsciiPair(static_cast<unsigned char>(c));
+  return out;
+}
+
+std::string ValidateFullAscii(std::string_view data, std::string_view fallback) {
+  if (data.empty()) return std::string(fallback);
+  std::string out;
+  for (char c : data)
+    if (static_cast<unsigned char>(c) < 128) out += c;
+  if (out.size() > kMaxData) out.resize(kMaxData);
+  return out;
+}
+
+}  // namespace zt::code39
+
+// ---------------------------------------------------------------------------------------------------------------
+
+namespace {
+constexpr char kCode39Default[] = "00000000";
+
+std::string StrictCode39Length(const std::string& data, const std::string& defaultData) {
+  if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+  if (data.size() > static_cast<size_t>(zt::code39::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
+  return defaultData;
+}
+}  // namespace
+
+CCode39Encoder::CCode39Encoder() { m_strDefaultData = kCode39Default; }
+
+std::vector<std::string> CCode39Encoder::SymbolPatterns() {
+  std::vector<std::string> patterns;
+  patterns.reserve(m_strData.size() + 3);
+  patterns.push_back(GetPattern('*'));
+  for (char c : m_strData) patterns.push_back(GetPattern(c));
+  if (m_bCheckDigit) patterns.push_back(GetPattern(GetValueChar(CalcCheckDigit())));
+  patterns.push_back(GetPattern('*'));
+  return patterns;
+}
+
+void CCode39Encoder::DrawBars() { DrawPatterns(*this, SymbolPatterns()); }
+
+int32_t CCode39Encoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPatterns()); }
+
+std::string CCode39Encoder::GetCheckDigitText() { return std::string(1, GetValueChar(CalcCheckDigit())); }
+
+std::string CCode39Encoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) return StrictCode39Length(data, m_strDefaultData);
+  return zt::code39::Validate(data, m_strDefaultData);
+}
+
+void CCode39Encoder::DrawPattern(const std::string& pattern) { DrawNarrowWidePattern(pattern); }
+
+int32_t CCode39Encoder::GetPatternWidth(const std::string& pattern) { return GetNarrowWidePatternWidth(pattern); }
+
+int32_t CCode39Encoder::CalcCheckDigit() { return zt::code39::CheckValue(m_strData); }
+
+std::string CCode39Encoder::GetStartStopText(int32_t) { return "*"; }
+
+// ---------------------------------------------------------------------------------------------------------------
+
+CCode39ASCIIEncoder::CCode39ASCIIEncoder() { m_strDefaultData = kCode39Default; }
+
+void CCode39ASCIIEncoder::ExpandFullAscii() { m_strData = zt::code39::ExpandFullAscii(m_strData); }
+
+std::vector<std::string> CCode39ASCIIEncoder::SymbolPatterns(char startStop) {
+  m_strData = m_strWorkingData;
+  ExpandFullAscii();
+  std::vector<std::string> patterns;
+  patterns.reserve(m_strData.size() + 3);
+  patterns.push_back(CCode39Encoder::GetPattern(startStop));
+  for (char c : m_strData) patterns.push_back(CCode39Encoder::GetPattern(c));
+  if (m_bCheckDigit) {
+    m_bExpanded = 1;
+    const char check = CCode39Encoder::GetValueChar(CalcCheckDigit());
+    m_bExpanded = 0;
+    patterns.push_back(CCode39Encoder::GetPattern(check));
+  }
+  patterns.push_back(CCode39Encoder::GetPattern(startStop));
+  m_strData = m_strWorkingData;
+  return patterns;
+}
+
+void CCode39ASCIIEncoder::DrawBars() { DrawPatterns(*this, SymbolPatterns(GetStartStopText(0)[0])); }
+
+int32_t CCode39ASCIIEncoder::GetSymbolWidth() {
+  // "$" is as wide as "*", like every Code 39 character.
+  return PatternsWidth(*this, SymbolPatterns('*'));
+}
+
+std::string CCode39ASCIIEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  m_strDisplayData.clear();
+  const CControlCharTable names(CControlCharTable::fullAsciiMode);
+  // Bytes 128..255 look up as negative codes, which name nothing.
+  for (char c : m_strWorkingData) {
+    const std::string abbreviation = names.GetAbbreviation(static_cast<signed char>(c));
+    if (abbreviation.empty())
+      m_strDisplayData += c;
+    else
+      m_strDisplayData += "[[" + abbreviation + "]]";
+  }
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
+}
+
+std::string CCode39ASCIIEncoder::GetCheckDigitText() {
+  return std::string(1, CCode39Encoder::GetValueChar(CalcCheckDigit()));
+}
+
+std::string CCode39ASCIIEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    StrictCode39Length(data, m_strDefaultData);
+    for (char c : data)
+      if (static_cast<unsigned char>(c) >= 128) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  return zt::code39::ValidateFullAscii(data, m_strDefaultData);
+}
+
+void CCode39ASCIIEncoder::DrawPattern(const std::string& pattern) { DrawNarrowWidePattern(pattern); }
+
+int32_t CCode39ASCIIEncoder::GetPatternWidth(const std::string& pattern) {
+  return GetNarrowWidePatternWidth(pattern);
+}
+
+int32_t CCode39ASCIIEncoder::CalcCheckDigit() {
+  if (!m_bExpanded) {
+    m_strData = m_strWorkingData;
+    ExpandFullAscii();
+  }
+  return zt::code39::CheckValue(m_strData);
+}
+
+std::string CCode39ASCIIEncoder::GetStartStopText(int32_t) { return m_bTrioptic ? "$" : "*"; }

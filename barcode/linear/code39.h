@@ -1,0 +1,85 @@
+// Code 39 (id 20) and Code 39 full ASCII (id 16): character set, check character, full ASCII pairs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "barcode/barcode_encoder.h"
+
+namespace zt::code39 {
+
+inline constexpr int kMaxData = 255;
+
+// Value 0..42 of a character of the Code 39 set, -1 for any other (lower case included).
+int CharValue(char c);
+// Character of a value 0..42; 0 for any other value.
+char ValueChar(int value);
+// Ten-letter n/w pattern of a set character or "*"; empty for any other.
+std::string_view Pattern(char c);
+// Sum of the values modulo 43. Characters outside the set are not drawn, so they count nothing.
+int CheckValue(std::string_view data);
+
+// Lenient validation: empty data gives `fallback`; else upper case, characters outside the set dropped, cut to
+// `limit` characters.
+std::string Validate(std::string_view data, std::string_view fallback, int limit = kMaxData);
+
+// Full ASCII: the one or two set characters that stand for a byte 0..127; empty for 128..255.
+std::string_view FullAsciiPair(unsigned char byte);
+std::string ExpandFullAscii(std::string_view data);
+// Lenient full ASCII validation: empty data gives `fallback`; else bytes 128..255 dropped, cut to 255 bytes.
+std::string ValidateFullAscii(std::string_view data, std::string_view fallback);
+
+}  // namespace zt::code39
+
+// Code 39 (ISO/IEC 16388): the data between "*" start and stop, with an optional modulo-43 check character.
+class CCode39Encoder : public CBarcodeEncoder {
+ public:
+  CCode39Encoder();
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string GetCheckDigitText() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  int32_t CalcCheckDigit() override;
+  std::string GetStartStopText(int32_t which) override;
+
+  static int32_t GetCharValue(char c) { return zt::code39::CharValue(c); }
+  static char GetValueChar(int32_t value) { return zt::code39::ValueChar(value); }
+  static std::string GetPattern(char c) { return std::string(zt::code39::Pattern(c)); }
+
+ private:
+  std::vector<std::string> SymbolPatterns();
+};
+
+// Code 39 full ASCII: every byte 0..127 as one or two Code 39 characters; Trioptic uses "$" as start and stop.
+class CCode39ASCIIEncoder : public CBarcodeEncoder {
+ public:
+  CCode39ASCIIEncoder();
+
+  void SetTrioptic(int32_t flag) { m_bTrioptic = flag; }
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  std::string GetCheckDigitText() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  int32_t CalcCheckDigit() override;
+  std::string GetStartStopText(int32_t which) override;
+
+  static std::string GetFullAsciiPair(unsigned char byte) { return std::string(zt::code39::FullAsciiPair(byte)); }
+  // Replaces the data field by its full ASCII pairs.
+  void ExpandFullAscii();
+
+ private:
+  // The symbol's patterns with `startStop` at both ends; the data field holds the working data afterwards.
+  std::vector<std::string> SymbolPatterns(char startStop);
+
+  int32_t m_bExpanded = 0;
+  int32_t m_bTrioptic = 0;
+};

@@ -1,0 +1,53 @@
+// Code 39 character patterns, ISO/IEC 16388 Table 1; each is the nine elements plus the narrow gap.
+#include "barcode/linear/code39_tables.h"
+
+namespace zt {
+
+const std::array<Code39Symbol, kCode39SymbolCount> kCode39Symbols = {{
+    {'0', 0, "nnnwwnwnnn"},
+    {'1', 1, "wnnwnnnnwn"},
+    {'2', 2, "nnwwnnnnwn"},
+    {'3', 3, "wnwwnnnnnn"},
+    {'4', 4, "nnnwwnnnwn"},
+    {'5', 5, "wnnwwnnnnn"},
+    {'6', 6, "nnwwwnnnnn"},
+    {'7', 7, "nnnwnnwnwn"},
+    {'8', 8, "wnnwnnwnnn"},
+    {'9', 9, "nnwwnnwnnn"},
+    {'A', 10, "wnnnnwnnwn"},
+    {'B', 11, "nnwnnwnnwn"},
+    {'C', 12, "wnwnnwnnnn"},
+    {'D', 13, "nnnnwwnnwn"},
+    {'E', 14, "wnnnwwnnnn"},
+    {'F', 15, "nnwnwwnnnn"},
+    {'G', 16, "nnnnnwwnwn"},
+    {'H', 17, "wnnnnwwnnn"},
+    {'I', 18, "nnwnnwwnnn"},
+    {'J', 19, "nnnnwwwnnn"},
+    {'K', 20, "wnnnnnnwwn"},
+    {'L', 21, "nnwnnnnwwn"},
+    {'M', 22, "wnwnnnnwnn"},
+    {'N', 23, "nnnnwnnwwn"},
+    {'O', 24, "wnnnwnnwnn"},
+    {'P', 25, "nnwnwnnwnn"},
+    {'Q', 26, "nnnnnnwwwn"},
+    {'R', 27, "wnnnnnwwnn"},
+    {'S', 28, "nnwnnnwwnn"},
+    {'T', 29, "nnnnwnwwnn"},
+    {'U', 30, "wwnnnnnnwn"},
+    {'V', 31, "nwwnnnnnwn"},
+    {'W', 32, "wwwnnnnnnn"},
+    {'X', 33, "nwnnwnnnwn"},
+    {'Y', 34, "wwnnwnnnnn"},
+    {'Z', 35, "nwwnwnnnnn"},
+    {'-', 36, "nwnnnnwnwn"},
+    {'.', 37, "wwnnnnwnnn"},
+    {' ', 38, "nwwnnnwnnn"},
+    {'$', 39, "nwnwnwnnnn"},
+    {'/', 40, "nwnwnnnwnn"},
+    {'+', 41, "nwnnnwnwnn"},
+    {'%', 42, "nnnwnwnwnn"},
+    {'*', -1, "nwnnwnwnnn"},
+}};
+
+}  // namespace zt

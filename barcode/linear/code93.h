@@ -1,0 +1,53 @@
+// Code 93 (id 6): full ASCII through four shift symbols, two modulo-47 check characters C and K.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "barcode/barcode_encoder.h"
+
+namespace zt::code93 {
+
+inline constexpr int kMaxData = 255;
+
+// Symbol value 0..42 of a character that Code 93 carries alone, -1 for any other.
+int CharValue(char c);
+// The symbol values that stand for the data: one per set character, a shift and a letter for the rest of
+// ASCII. Bytes 128..255 have no mapping and are skipped.
+std::vector<int> SymbolValues(std::string_view data);
+// C and K over the symbol values of the data.
+struct CheckPair {
+  int c = 0;
+  int k = 0;
+};
+CheckPair CheckValues(const std::vector<int>& values);
+// Text of a symbol value: its character, or "($)", "(%)", "(/)", "(+)" for the shifts 43..46.
+std::string ValueText(int value);
+// Module pattern of a value 0..48, empty for any other.
+std::string_view Pattern(int value);
+
+// Lenient validation: empty data gives `fallback`; else `data` itself is upper-cased (callers rely on it),
+// characters outside the 43 are dropped and the result is cut to 255.
+std::string Validate(std::string& data, std::string_view fallback);
+
+}  // namespace zt::code93
+
+// Code 93 (AIM USS-93): start, the data's symbols, C, K, stop with termination bar. The check characters are
+// always drawn; the ratio plays no part (every element is whole modules).
+class CCode93Encoder : public CBarcodeEncoder {
+ public:
+  CCode93Encoder();
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string GetCheckDigitText() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  std::string GetStartStopText(int32_t which) override;
+
+ private:
+  std::vector<std::string> SymbolPatterns() const;
+};

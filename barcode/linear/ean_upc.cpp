@@ -1,0 +1,186 @@
+#include "barcode/linear/ean_upc.h"
+
+#include <cmath>
+
+#include "barcode/linear/ean_upc_tables.h"
+#include "platform/graphics/graphics.h"
+
+using namespace zt::eanupc;
+
+// ---- shared drawing of the family ----
+
+int32_t CEANUPCFamilyEncoder::MeasureFirstCharHeight(const BarcodeDrawParams* params, const std::string& text) {
+  if (!params || !params->graphics || !params->font || text.empty()) return 0;
+  const zt::RectF layout{-500000.0f, -500000.0f, 500000.0f, 500000.0f};
+  zt::RectF box = params->graphics->MeasureString(text.substr(0, 1), *params->font, layout, nullptr);
+  return static_cast<int32_t>(box.Height);
+}
+
+bool CEANUPCFamilyEncoder::IsExtendedStyle() const {
+  return m_pParams && m_pParams->textStyle == textStyleExtended;
+}
+
+void CEANUPCFamilyEncoder::DrawPieces(const Pieces& pieces) {
+  const bool extended = IsExtendedStyle();
+  for (const auto& piece : pieces) {
+    m_bGuardExtension = extended && piece.extended;
+    DrawPattern(piece.pattern);
+    m_bGuardExtension = 0;
+    if (piece.band == Band::kLeft) m_nLeftGroupWidth += GetPatternWidth(piece.pattern);
+    if (piece.band == Band::kRight) m_nRightGroupWidth += GetPatternWidth(piece.pattern);
+  }
+}
+
+int32_t CEANUPCFamilyEncoder::PiecesWidth(const Pieces& pieces) {
+  int32_t width = 0;
+  for (const auto& piece : pieces) width += GetPatternWidth(piece.pattern);
+  return width;
+}
+
+std::string CEANUPCFamilyEncoder::ValidateDigits(const std::string& data, int32_t strict, size_t n) {
+  if (strict == 1) {
+    if (int code = StrictDigitsError(data, n)) throw CBarcodeException(code);
+    return m_strDefaultData;
+  }
+  return LenientDigits(data, n, m_strDefaultData);
+}
+
+void CEANUPCFamilyEncoder::ReserveTextLine() {
+  if (!m_pParams || !m_pParams->showText) return;
+  const int32_t h = MeasureFirstCharHeight(m_pParams, "A");
+  m_nBarHeight -= h;
+  if (m_pParams->textPlacement == textPlacementTop) m_nOriginY += h;
+}
+
+void CEANUPCFamilyEncoder::SetupWithTopTextLine(int32_t checkDigit, std::string data, double moduleWidth,
+                                                double barHeight, void* deviceContext, int32_t originX,
+                                                int32_t originY, double ratio, BarcodeDrawParams* params) {
+  const bool showText = params && params->showText;
+  // Measured before the common set-up: a record without a font has none yet, and the line is then 0 high.
+  const int32_t h = showText ? MeasureFirstCharHeight(params, "A") : 0;
+  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY,
+                         ratio, params);
+  if (!showText) return;
+  const float offset = static_cast<float>(params->verticalTextOffset * 1440.0);
+  m_nBarHeight = static_cast<int32_t>(static_cast<float>(m_nBarHeight) - offset) - h;
+  if (params->textPlacement == textPlacementTop) {
+    m_nOriginY += h;
+    m_nOriginY += static_cast<int32_t>(offset);
+  }
+}
+
+CEANUPCFamilyEncoder::TextLine CEANUPCFamilyEncoder::MakeTextLine(const zt::RectF& charBox, int32_t textHeight,
+                                                                  const zt::PointF& origin,
+                                                                  const zt::StringFormat* format) const {
+  return TextLine{m_pParams ? m_pParams->graphics : nullptr, origin.Y, format, textHeight, charBox.Width};
+}
+
+void CEANUPCFamilyEncoder::DrawCharLeftOf(const TextLine& line, const std::string& text, int32_t index, float x) {
+  const int32_t w = DrawTextChar(line.graphics, index, text, x, line.y, line.format, 1);
+  DrawBoxedChar(line, text, index, x - static_cast<float>(w + 1));
+}
+
+void CEANUPCFamilyEncoder::DrawBoxedChar(const TextLine& line, const std::string& text, int32_t index, float x) {
+  DrawTextChar(line.graphics, index, text, x, line.y, line.format, 0);
+}
+
+int32_t CEANUPCFamilyEncoder::BandStep(const TextLine& line, int32_t groupWidth, int32_t steps) const {
+  return static_cast<int32_t>((static_cast<double>(groupWidth) - line.charWidth) / static_cast<double>(steps));
+}
+
+void CEANUPCFamilyEncoder::DrawBand(const TextLine& line, const std::string& text, int32_t first, int32_t count,
+                                    float x, int32_t groupWidth, int32_t steps) {
+  if (line.graphics && m_pParams && m_pParams->backgroundBrush)
+    line.graphics->FillRectangle(*m_pParams->backgroundBrush, x, line.y, static_cast<float>(groupWidth),
+                                 static_cast<float>(line.textHeight));
+  const int32_t step = BandStep(line, groupWidth, steps);
+  for (int32_t i = 0; i < count; ++i)
+    DrawTextChar(line.graphics, first + i, text, x + static_cast<float>(i * step), line.y, line.format, 2);
+}
+
+void CEANUPCFamilyEncoder::DrawEan13Text(const std::string& text, const zt::RectF& charBox, int32_t textHeight,
+                                         const zt::PointF& origin, const zt::StringFormat* format) {
+  if (text.size() != 13) return;
+  const TextLine line = MakeTextLine(charBox, textHeight, origin, format);
+  const float x0 = static_cast<float>(m_rcSymbol.left);
+  const float left = x0 + static_cast<float>(GetPatternWidth(kNormalGuard));
+  const float right = left + static_cast<float>(m_nLeftGroupWidth + GetPatternWidth(kCentreGuard));
+  DrawCharLeftOf(line, text, 0, x0);
+  DrawBand(line, text, 1, 6, left, m_nLeftGroupWidth, 5);
+  DrawBand(line, text, 7, 6, right, m_nRightGroupWidth, 5);
+}
+
+// ---- EAN-13 ----
+
+CEAN13Encoder::CEAN13Encoder() { m_strDefaultData = "000000000000"; }
+
+int CEAN13Encoder::GetFirstDigitParity(char firstDigit, int position) {
+  if (!IsDigit(firstDigit) || position < 0 || position > 5) return kSetA;
+  return kEan13FirstDigitParity[firstDigit - '0'][position];
+}
+
+void CEAN13Encoder::DrawBars() { DrawPieces(Ean13Pieces(m_strData, CalcCheckDigit())); }
+
+int32_t CEAN13Encoder::GetSymbolWidth() { return PiecesWidth(Ean13Pieces(m_strData, CalcCheckDigit())); }
+
+std::string CEAN13Encoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 12); }
+
+int32_t CEAN13Encoder::CalcCheckDigit() { return Gs1CheckDigit(m_strData); }
+
+void CEAN13Encoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF charBox, int32_t textHeight,
+                                 zt::PointF origin, int32_t, const zt::StringFormat* format) {
+  DrawEan13Text(text, charBox, textHeight, origin, format);
+}
+
+// ---- UPC-A ----
+
+CUPCAEncoder::CUPCAEncoder() { m_strDefaultData = "00000000000"; }
+
+void CUPCAEncoder::DrawBars() { DrawPieces(UpcAPieces(m_strData, CalcCheckDigit())); }
+
+int32_t CUPCAEncoder::GetSymbolWidth() { return PiecesWidth(UpcAPieces(m_strData, CalcCheckDigit())); }
+
+std::string CUPCAEncoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 11); }
+
+int32_t CUPCAEncoder::CalcCheckDigit() { return Gs1CheckDigit(m_strData); }
+
+void CUPCAEncoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF charBox, int32_t textHeight,
+                                zt::PointF origin, int32_t, const zt::StringFormat* format) {
+  if (text.size() != 12) return;
+  const TextLine line = MakeTextLine(charBox, textHeight, origin, format);
+  const float x0 = static_cast<float>(m_rcSymbol.left);
+  // The number-system digit's long bars stand between the start guard and the left band.
+  const float left = x0 + static_cast<float>(GetPatternWidth(kNormalGuard) + 7 * m_nModuleWidth);
+  const float right = left + static_cast<float>(m_nLeftGroupWidth + GetPatternWidth(kCentreGuard));
+  DrawCharLeftOf(line, text, 0, x0);
+  DrawBand(line, text, 1, 5, left, m_nLeftGroupWidth, 4);
+  DrawBand(line, text, 6, 5, right, m_nRightGroupWidth, 4);
+  // Drawn as the digit itself: the check value formatted as a raw character would be a control code.
+  const std::string check(1, static_cast<char>('0' + CalcCheckDigit()));
+  DrawBoxedChar(line, check, 0,
+                right + static_cast<float>(m_nRightGroupWidth + 7 * m_nModuleWidth + GetPatternWidth(kNormalGuard)));
+}
+
+// ---- EAN-8 ----
+
+CEAN8Encoder::CEAN8Encoder() { m_strDefaultData = "0000000"; }
+
+void CEAN8Encoder::DrawBars() { DrawPieces(Ean8Pieces(m_strData, CalcCheckDigit())); }
+
+int32_t CEAN8Encoder::GetSymbolWidth() { return PiecesWidth(Ean8Pieces(m_strData, CalcCheckDigit())); }
+
+std::string CEAN8Encoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 7); }
+
+int32_t CEAN8Encoder::CalcCheckDigit() { return Gs1CheckDigit(m_strData); }
+
+void CEAN8Encoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF charBox, int32_t textHeight,
+                                zt::PointF origin, int32_t, const zt::StringFormat* format) {
+  if (text.size() != 8) return;
+  const TextLine line = MakeTextLine(charBox, textHeight, origin, format);
+  const float left = static_cast<float>(m_rcSymbol.left + GetPatternWidth(kNormalGuard));
+  const float right = left + static_cast<float>(m_nLeftGroupWidth + GetPatternWidth(kCentreGuard));
+  DrawBand(line, text, 0, 4, left, m_nLeftGroupWidth, 3);
+  DrawBand(line, text, 4, 3, right, m_nRightGroupWidth, 3);
+  const std::string check(1, static_cast<char>('0' + CalcCheckDigit()));
+  DrawBoxedChar(line, check, 0, right + static_cast<float>(3 * BandStep(line, m_nRightGroupWidth, 3)));
+}

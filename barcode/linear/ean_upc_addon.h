@@ -1,0 +1,30 @@
+// The two- and five-digit add-on symbols, alone or as the add-on part of CEANUPCAddOnEncoder.
+#pragma once
+
+#include "barcode/linear/ean_upc.h"
+
+class CUPCExt2Encoder : public CEANUPCFamilyEncoder {
+ public:
+  CUPCExt2Encoder();
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+
+  // Gives up one text line of the bars, beside an ISBN or ISSN main symbol's top text.
+  void ReserveTextSpace() { ReserveTextLine(); }
+  static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
+  static int GetParity(int row, int position);
+};
+
+class CUPCExt5Encoder : public CEANUPCFamilyEncoder {
+ public:
+  CUPCExt5Encoder();
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  int32_t CalcCheckDigit() override;
+
+  void ReserveTextSpace() { ReserveTextLine(); }
+  static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
+  static int GetParity(int row, int position);
+};

@@ -1,0 +1,48 @@
+// Book, printed-music and serial numbers drawn as EAN-13 symbols (prefixes 978/979 and 977) with the
+// number's own notation on a second text line.
+#pragma once
+
+#include "barcode/linear/ean_upc.h"
+
+// What ISBN and ISSN share beyond EAN-13: the input format of their data and the set-up that reserves the
+// second text line.
+class CEAN13TopTextEncoder : public CEAN13Encoder {
+ public:
+  // 0: the data's first three characters stand for the prefix; 1: every digit of the data follows it.
+  void SetInputFormat(int32_t format) { m_nInputFormat = format; }
+  int32_t GetInputFormat() const { return m_nInputFormat; }
+
+  // The common set-up, then one more text line off the bars for the number's own text.
+  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
+             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params) {
+    SetupWithTopTextLine(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY,
+                         ratio, params);
+  }
+
+ protected:
+  // Twelve digits with the prefix; an ISBN (format 0) keeps a data's own 978 or 979.
+  std::string ValidateBookData(const std::string& data, int32_t strict, std::string_view prefix, bool isbn);
+
+  int32_t m_nInputFormat = 0;
+};
+
+class CISBNEncoder : public CEAN13TopTextEncoder {
+ public:
+  // Types: 0 ISBN-10 text, 1 ISBN-13 text, 2 ISMN "M " with spaces, 3 ISMN "M-" with hyphens.
+  CISBNEncoder();
+  void SetISBNType(int32_t type) { m_nISBNType = type; }
+  int32_t GetISBNType() const { return m_nISBNType; }
+
+  std::string GetTopText() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+
+ private:
+  int32_t m_nISBNType = 0;
+};
+
+class CISSNEncoder : public CEAN13TopTextEncoder {
+ public:
+  CISSNEncoder();
+  std::string GetTopText() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+};

@@ -1,0 +1,132 @@
+#include "barcode/linear/ean_upc_book_rules.h"
+
+#include "barcode/linear/ean_upc_rules.h"
+#include "platform/core/text.h"
+
+namespace zt::eanupc {
+
+namespace {
+
+// Character at i, or "0" past the end, so short (unvalidated) data never reads outside the text.
+char At(std::string_view s, size_t i) { return i < s.size() ? s[i] : '0'; }
+
+// Smallest multiple of 11 not below s, minus s: the modulo-11 check character; 10 is written "X".
+char Modulo11Character(int s) {
+  int c = (11 - s % 11) % 11;
+  return c == 10 ? 'X' : static_cast<char>('0' + c);
+}
+
+}  // namespace
+
+std::string_view IsbnPrefix(int isbnType) { return isbnType == 2 || isbnType == 3 ? "979" : "978"; }
+
+std::string LenientBookData(std::string_view data, std::string_view prefix, int inputFormat, bool keepOwnPrefix,
+                            size_t n, std::string_view defaultData) {
+  if (data.empty()) return std::string(defaultData);
+  std::string d(prefix);
+  if (inputFormat == 0) {
+    if (keepOwnPrefix && (data.substr(0, 3) == "978" || data.substr(0, 3) == "979"))
+      d = KeepDigits(data);
+    else
+      d += KeepDigits(Mid(data, 3));
+  } else {
+    d += KeepDigits(data);
+  }
+  while (d.size() < n) d.insert(3, 1, '0');
+  if (d.size() > n) d.resize(n);
+  return d;
+}
+
+int StrictBookError(std::string_view data, size_t n, bool isbn) {
+  if (data.size() < n) return 2;
+  if (data.size() > n) return 1;
+  std::string_view prefix = data.substr(0, 3);
+  bool prefixOk = isbn ? (prefix == "978" || prefix == "979") : prefix == "977";
+  if (!prefixOk) return 4;
+  for (size_t i = 3; i < data.size(); ++i)
+    if (!IsDigit(data[i])) return 4;
+  return 0;
+}
+
+int IsbnRegistrantLength(char group, std::string_view r) {
+  int n = 10 * DigitValue(At(r, 0)) + DigitValue(At(r, 1));
+  switch (group) {
+    case '0':
+      if (n <= 19) return 2;
+      if (n <= 69) return 3;
+      if (n <= 84) return 4;
+      if (n <= 89) return 5;
+      if (n <= 94) return 6;
+      return 7;
+    case '1': {
+      if (n <= 9) return 2;
+      if (n <= 39) return 3;
+      if (n <= 54) return 4;
+      int m = 100 * n + 10 * DigitValue(At(r, 2)) + DigitValue(At(r, 3));
+      if (m <= 8697) return 5;
+      if (m <= 9989) return 6;
+      return 0;
+    }
+    case '2':
+      if (n <= 19) return 2;
+      if (n <= 34) return 3;
+      if (n <= 39) return 5;
+      if (n <= 69) return 3;
+      if (n <= 83) return 4;
+      if (n <= 89) return 5;
+      if (n <= 94) return 6;
+      return 7;
+    default:
+      return 0;
+  }
+}
+
+std::string IsbnTopText(std::string_view digits, int isbnType) {
+  std::string d;
+  for (size_t i = 0; i < 12; ++i) d += At(digits, i);
+  const std::string r = d.substr(4, 8);
+  char c;
+  if (isbnType == 0) {
+    int s = 0;
+    for (int i = 0; i < 9; ++i) s += DigitValue(d[3 + i]) * (10 - i);
+    c = Modulo11Character(s);
+  } else {
+    int s = 0;
+    for (int i = 0; i < 12; ++i) s += DigitValue(d[i]) * (i % 2 == 0 ? 1 : 3);
+    c = static_cast<char>('0' + (10 - s % 10) % 10);
+  }
+  const int k = IsbnRegistrantLength(d[3], r);
+  auto grouped = [&] { return std::string(1, d[3]) + "-" + r.substr(0, k) + "-" + r.substr(k) + "-" + c; };
+  std::string body;
+  switch (isbnType) {
+    case 0:
+      body = k ? grouped() : d.substr(3) + c;
+      break;
+    case 1:
+      body = (k && d.compare(0, 3, "978") == 0) ? "978-" + grouped() : d + c;
+      break;
+    case 2:
+    case 3: {
+      static const int kPublisherLength[10] = {3, 4, 4, 4, 5, 5, 5, 6, 6, 7};
+      const int pk = kPublisherLength[DigitValue(d[4])];
+      const char* sep = isbnType == 2 ? " " : "-";
+      body = std::string("M") + sep + r.substr(0, pk) + sep + r.substr(pk) + sep + c;
+      break;
+    }
+    default:
+      body = k ? grouped() : d.substr(3) + c;
+  }
+  if (isbnType == 2) return "ISMN : " + body;
+  if (isbnType == 3) return "ISMN " + body;
+  return "ISBN " + body;
+}
+
+std::string IssnTopText(std::string_view digits) {
+  std::string d;
+  for (size_t i = 0; i < 12; ++i) d += At(digits, i);
+  int s = 0;
+  for (int i = 0; i < 7; ++i) s += DigitValue(d[3 + i]) * (8 - i);
+  return "ISSN " + d.substr(3, 4) + "-" + d.substr(7, 3) + Modulo11Character(s);
+}
+
+}  // namespace zt::eanupc

@@ -1,0 +1,25 @@
+// Book and serial numbers (ISBN, ISMN, ISSN): their data with prefix and the texts in their own notation.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zt::eanupc {
+
+// Prefix of the book number: "979" for ISBN types 2 and 3 (ISMN), else "978".
+std::string_view IsbnPrefix(int isbnType);
+// Book or serial data of twelve digits: prefix, then the digits of the data (all of them with input format
+// 1, those from the fourth character on with format 0), "0" inserted after the prefix up to n, cut to n.
+// keepOwnPrefix: with format 0, a data beginning with 978 or 979 keeps its own digits and prefix.
+std::string LenientBookData(std::string_view data, std::string_view prefix, int inputFormat, bool keepOwnPrefix,
+                            size_t n, std::string_view defaultData);
+// Strict check: n characters, one of the prefixes, digits from the fourth character on.
+int StrictBookError(std::string_view data, size_t n, bool isbn);
+// Length k of the registrant element of an ISBN group 0, 1 or 2; 0 when no rule covers the number.
+int IsbnRegistrantLength(char group, std::string_view registrantDigits);
+// The text written beside an ISBN/ISMN symbol from its twelve digits.
+std::string IsbnTopText(std::string_view digits, int isbnType);
+// The text written beside an ISSN symbol from its twelve digits.
+std::string IssnTopText(std::string_view digits);
+
+}  // namespace zt::eanupc

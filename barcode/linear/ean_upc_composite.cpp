@@ -1,0 +1,226 @@
+#include "barcode/linear/ean_upc_composite.h"
+
+#include "barcode/linear/ean_upc.h"
+#include "barcode/linear/ean_upc_addon.h"
+#include "barcode/linear/ean_upc_book.h"
+#include "barcode/linear/ean_upc_book_rules.h"
+#include "barcode/linear/ean_upc_composite_rules.h"
+#include "barcode/linear/ean_upc_rules.h"
+#include "barcode/linear/ean_upc_upce.h"
+#include "platform/core/text.h"
+#include "platform/graphics/graphics.h"
+
+using namespace zt::eanupc;
+
+namespace {
+// Modules of quiet space between a fixed-size main symbol and its add-on.
+constexpr int32_t kAddOnGapModules = 8;
+}  // namespace
+
+CEANUPCAddOnEncoder::CEANUPCAddOnEncoder() { m_strDefaultData = "000000000000"; }
+
+CEANUPCAddOnEncoder::~CEANUPCAddOnEncoder() {
+  // The parts point at the records held here; they go first, main before add-on.
+  m_pMain.reset();
+  m_pAddOn.reset();
+}
+
+void CEANUPCAddOnEncoder::SetISBNType(int32_t type) {
+  m_nISBNType = type;
+  if (auto* isbn = dynamic_cast<CISBNEncoder*>(m_pMain.get())) isbn->SetISBNType(type);
+}
+
+bool CEANUPCAddOnEncoder::HasValidMainType() const {
+  return m_nMainSymbolType >= kMainEAN13 && m_nMainSymbolType <= kMainEAN8;
+}
+
+void CEANUPCAddOnEncoder::SetData(std::string data, int32_t mainSymbolType, int32_t addOnKind) {
+  m_nMainSymbolType = mainSymbolType;
+  m_nAddOnKind = addOnKind;
+  CBarcodeEncoder::SetData(std::move(data));
+}
+
+void CEANUPCAddOnEncoder::PrepareMainParams(const BarcodeDrawParams& caller) {
+  m_mainParams = caller;
+  m_mainParams.textBrush = nullptr;
+  m_mainParams.deviceResolution = 0;
+  m_mainParams.dotAperture = 0.0;
+  m_mainParams.antiAlias = 0;
+  m_mainParams.textHeight = 0;
+  if (caller.stretchToFit) {
+    const double share = MainWidthShare(m_nMainSymbolType, m_nAddOnKind);
+    m_mainParams.bounds.right =
+        caller.bounds.left + static_cast<int32_t>(static_cast<double>(caller.bounds.right - caller.bounds.left) * share);
+  }
+}
+
+void CEANUPCAddOnEncoder::PrepareAddOnParams(const BarcodeDrawParams& caller, const zt::RectL& bounds,
+                                             int32_t placement) {
+  BarcodeDrawParams p;
+  p.graphics = caller.graphics;
+  p.barBrush = caller.barBrush;
+  p.backgroundBrush = caller.backgroundBrush;
+  p.rotation = caller.rotation;
+  p.reserved1 = caller.reserved1;
+  p.showText = caller.showText;
+  p.font = caller.font;
+  p.logicalFont = caller.logicalFont;
+  for (int i = 0; i < 3; ++i) p.reserved2[i] = caller.reserved2[i];
+  p.horizontalTextOffset = caller.horizontalTextOffset;
+  p.verticalTextOffset = caller.verticalTextOffset;
+  // Never stretched, no check value, no start/stop, always the "Standard" layout, centred.
+  p.textBrush = nullptr;
+  p.textStyle = textStyleStandard;
+  p.stretchToFit = 0;
+  p.showCheckDigit = 0;
+  p.showStartStop = 0;
+  p.textAlignment = textAlignCenter;
+  p.deviceResolution = 0;
+  p.textPlacement = placement;
+  p.bounds = bounds;
+  m_addOnParams = p;
+}
+
+int32_t CEANUPCAddOnEncoder::MeasureLineHeight(const BarcodeDrawParams& caller) {
+  return CEANUPCFamilyEncoder::MeasureFirstCharHeight(&caller, "56");
+}
+
+void CEANUPCAddOnEncoder::PlaceAddOn(const BarcodeDrawParams& caller) {
+  zt::RectL bounds = caller.bounds;
+  if (caller.stretchToFit)
+    bounds.left = caller.bounds.right - m_pAddOn->GetSymbolWidth();
+  else
+    bounds.left = caller.bounds.left + m_pMain->GetSymbolWidth() + kAddOnGapModules * m_pMain->GetModuleWidth();
+  const int32_t h = MeasureLineHeight(caller);
+  const AddOnVertical v =
+      PlaceAddOnVertically(m_nAddOnTextMode, caller.textPlacement, caller.bounds.top, caller.bounds.bottom, h);
+  bounds.top = v.lower;
+  bounds.bottom = v.upper;
+  PrepareAddOnParams(caller, bounds, v.placement);
+}
+
+std::unique_ptr<CBarcodeEncoder> CEANUPCAddOnEncoder::BuildMain(const std::string& data, double barHeight,
+                                                                void* deviceContext, int32_t originX,
+                                                                int32_t originY, double ratio, double moduleWidth,
+                                                                BarcodeDrawParams* record) {
+  const std::string mainData = zt::Left(data, static_cast<int>(CompositeMainLength(m_nMainSymbolType, m_nUPCEInputFormat)));
+  switch (m_nMainSymbolType) {
+    case kMainISBN: {
+      auto isbn = std::make_unique<CISBNEncoder>();
+      isbn->SetInputFormat(m_nISBNInputFormat);
+      isbn->SetISBNType(m_nISBNType);
+      isbn->Setup(1, mainData, moduleWidth, barHeight, deviceContext, originX, originY, ratio, record);
+      return isbn;
+    }
+    case kMainISSN: {
+      auto issn = std::make_unique<CISSNEncoder>();
+      issn->SetInputFormat(m_nISSNInputFormat);
+      issn->Setup(1, mainData, moduleWidth, barHeight, deviceContext, originX, originY, ratio, record);
+      return issn;
+    }
+    case kMainUPCE: {
+      auto upce = std::make_unique<CUPCEEncoder>();
+      upce->SetInputFormat(m_nUPCEInputFormat);
+      upce->Setup(1, mainData, moduleWidth, barHeight, deviceContext, originX, originY, ratio, record);
+      return upce;
+    }
+    default: {
+      std::unique_ptr<CBarcodeEncoder> plain;
+      if (m_nMainSymbolType == kMainUPCA)
+        plain = std::make_unique<CUPCAEncoder>();
+      else if (m_nMainSymbolType == kMainEAN8)
+        plain = std::make_unique<CEAN8Encoder>();
+      else
+        plain = std::make_unique<CEAN13Encoder>();
+      plain->Setup(1, mainData, moduleWidth, barHeight, deviceContext, originX, originY, ratio, record);
+      return plain;
+    }
+  }
+}
+
+void CEANUPCAddOnEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
+                                void* deviceContext, int32_t originX, int32_t originY, double ratio,
+                                BarcodeDrawParams* params, int32_t mainSymbolType, int32_t addOnKind,
+                                int32_t addOnTextMode) {
+  m_nMainSymbolType = mainSymbolType;
+  m_nAddOnKind = addOnKind;
+  m_nAddOnTextMode = addOnTextMode;
+  m_bFixedGap = !(params && params->stretchToFit);
+  m_pMain.reset();
+  m_pAddOn.reset();
+  m_bOwnsParts = 0;
+  // A main symbol type outside the family builds no parts: the pair then measures and draws nothing.
+  if (HasValidMainType()) {
+    m_bOwnsParts = 1;
+    const BarcodeDrawParams caller = params ? *params : BarcodeDrawParams{};
+    PrepareMainParams(caller);
+    m_pMain = BuildMain(data, barHeight, deviceContext, originX, originY, ratio, moduleWidth,
+                        params ? &m_mainParams : nullptr);
+    PrepareAddOnParams(caller, caller.bounds, caller.textPlacement);
+    const int32_t m = m_pMain->GetModuleWidth();
+    const std::string addOnData = zt::Right(data, m_nAddOnKind == kAddOnFive ? 5 : 2);
+    if (m_nAddOnKind == kAddOnFive)
+      m_pAddOn = std::make_unique<CUPCExt5Encoder>();
+    else
+      m_pAddOn = std::make_unique<CUPCExt2Encoder>();
+    BarcodeDrawParams* addOnRecord = params ? &m_addOnParams : nullptr;
+    m_pAddOn->Setup(0, addOnData, m, barHeight, deviceContext, originX, originY, ratio, addOnRecord);
+    PlaceAddOn(caller);
+    // Again, now in its final place.
+    m_pAddOn->Setup(0, addOnData, m, barHeight, deviceContext, originX, originY, ratio, addOnRecord);
+    if (m_nMainSymbolType == kMainISBN || m_nMainSymbolType == kMainISSN) {
+      if (auto* two = dynamic_cast<CUPCExt2Encoder*>(m_pAddOn.get())) two->ReserveTextSpace();
+      if (auto* five = dynamic_cast<CUPCExt5Encoder*>(m_pAddOn.get())) five->ReserveTextSpace();
+    }
+  }
+  CBarcodeEncoder::Setup(checkDigit, "", moduleWidth, barHeight, deviceContext, originX, originY, 1.0, params);
+}
+
+void CEANUPCAddOnEncoder::Draw() {
+  if (!m_pMain || !m_pAddOn) return;
+  DrawPattern("");
+  // One rotation, set by the main symbol about the object's corner, spans both parts. The add-on's own reset
+  // would turn back about its own corner, so the transform in force before the pair is put back here instead.
+  zt::Graphics* g = m_pParams ? m_pParams->graphics : nullptr;
+  const bool rotated = g && m_pParams->rotation > 0;
+  const zt::GraphicsState before = rotated ? g->Save() : zt::GraphicsState{};
+  m_pMain->SetSkipRotationEnd(1);
+  m_pMain->SetCaption(m_strCaption);
+  m_pMain->Draw();
+  m_pAddOn->SetSkipRotationStart(1);
+  m_pAddOn->SetSkipRotationEnd(rotated ? 1 : 0);
+  m_pAddOn->Draw();
+  if (rotated) g->Restore(before);
+}
+
+void CEANUPCAddOnEncoder::DrawPattern(const std::string&) {
+  if (!m_pParams || !m_pParams->graphics || !m_pParams->backgroundBrush) return;
+  m_pParams->graphics->FillRectangle(*m_pParams->backgroundBrush, static_cast<float>(m_nOriginX),
+                                     static_cast<float>(m_nOriginY), static_cast<float>(GetSymbolWidth()),
+                                     static_cast<float>(m_nBarHeight));
+}
+
+int32_t CEANUPCAddOnEncoder::GetSymbolWidth() {
+  if (!m_pMain || !m_pAddOn) return 0;
+  int32_t width = m_pMain->GetSymbolWidth();
+  if (m_bFixedGap) width += kAddOnGapModules * m_pMain->GetModuleWidth();
+  return width + m_pAddOn->GetSymbolWidth();
+}
+
+std::string CEANUPCAddOnEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (!HasValidMainType()) return {};
+  const CompositeOptions o{m_nMainSymbolType, m_nAddOnKind, m_nISBNType,
+                           m_nISBNInputFormat, m_nISSNInputFormat, m_nUPCEInputFormat};
+  m_strDefaultData = CompositeDefaultData(o.mainType, o.addOnKind, o.upceInputFormat);
+  if (strict == 1) {
+    if (int code = StrictCompositeError(data, o)) throw CBarcodeException(code);
+    return m_strDefaultData;
+  }
+  return LenientCompositeData(data, o);
+}
+
+int32_t CEANUPCAddOnEncoder::CalcCheckDigit() {
+  if (!HasValidMainType()) return 0;
+  // Only the drawing set-up builds the main symbol; without it there is no check digit to give.
+  return m_pMain ? m_pMain->CalcCheckDigit() : -1;
+}

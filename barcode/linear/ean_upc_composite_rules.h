@@ -1,0 +1,40 @@
+// Rules of the main symbol with add-on: its data lengths, defaults and validation, width shares and
+// the add-on's place by add-on text mode.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zt::eanupc {
+
+// Main symbol types of the main-plus-add-on symbol.
+enum MainSymbolType { kMainEAN13 = 0, kMainISBN = 1, kMainISSN = 2, kMainUPCA = 3, kMainUPCE = 4, kMainEAN8 = 5 };
+// Add-on kinds (the generator's add-on setting; 2 is none).
+enum AddOnKind { kAddOnTwo = 0, kAddOnFive = 1 };
+
+size_t CompositeMainLength(int mainType, int upceInputFormat);
+size_t CompositeLength(int mainType, int addOnKind, int upceInputFormat);
+std::string CompositeDefaultData(int mainType, int addOnKind, int upceInputFormat);
+struct CompositeOptions {
+  int mainType = kMainEAN13;
+  int addOnKind = kAddOnTwo;
+  int isbnType = 0;
+  int isbnInputFormat = 0;
+  int issnInputFormat = 0;
+  int upceInputFormat = 0;
+};
+// Empty text for a main symbol type outside 0-5.
+std::string LenientCompositeData(std::string_view data, const CompositeOptions& o);
+int StrictCompositeError(std::string_view data, const CompositeOptions& o);
+// Share of the bounds' width that the main symbol takes when the symbol stretches to fit.
+double MainWidthShare(int mainType, int addOnKind);
+
+// Where the add-on goes by add-on text mode: its text placement and its lower and upper edges.
+struct AddOnVertical {
+  int placement;
+  int lower;
+  int upper;
+};
+AddOnVertical PlaceAddOnVertically(int textMode, int callerPlacement, int lower, int upper, int lineHeight);
+
+}  // namespace zt::eanupc

@@ -1,0 +1,145 @@
+#include "barcode/linear/ean_upc_composite.h"
+
+#include <gtest/gtest.h>
+
+#include "barcode/linear/ean_upc_encoder_test_support.h"
+
+namespace {
+
+using namespace zt::eanupc::testing;
+
+TEST(AddOnPairEncoder, MainSymbolsWithAddOnsDecode) {
+  struct Case { const char* name; Build build; const char* data; const char* text; };
+  const Case cases[] = {
+      {"EAN-13+2", Composite(0, 0, 3), "40063813339312", "4006381333931 12"},
+      {"EAN-13+5", Composite(0, 1, 3), "40063813339352495", "4006381333931 52495"},
+      {"UPC-A+2", Composite(3, 0, 3), "0360002914553", "036000291452 53"},
+      {"UPC-A+5", Composite(3, 1, 3), "0360002914500000", "036000291452 00000"},
+      {"EAN-8+2", Composite(5, 0, 3), "963850702", "96385074 02"},
+      {"EAN-8+5", Composite(5, 1, 3), "963850712345", "96385074 12345"},
+      {"UPC-E+2", Composite(4, 0, 3), "0421000052699", "04252614 99"},
+      {"UPC-E+5 six digits", Composite(4, 1, 3, 1), "42526152495", "04252614 52495"},
+      {"ISBN+5", Composite(1, 1, 1), "97803064061552495", "9780306406157 52495"},
+      {"ISSN+2", Composite(2, 0, 1), "97703178470012", "9770317847001 12"},
+      {"EAN-13+2 mode 5", Composite(0, 0, 5), "40063813339312", "4006381333931 12"},
+      {"ISBN+2 mode 0", Composite(1, 0, 0), "97803064061512", "9780306406157 12"},
+  };
+  for (const auto& c : cases)
+    for (const auto& s : kStyles) {
+      auto d = DrawAndDecode(c.build, c.data, s, true, 2200);
+      ASSERT_TRUE(d.ok) << c.name << " " << Describe(s) << " " << d.error;
+      EXPECT_EQ(d.text, c.text) << c.name << " " << Describe(s);
+    }
+}
+
+TEST(AddOnPairEncoder, StretchedMainSymbolWithAddOnDecodes) {
+  Canvas c(5000, 2000);
+  c.SetBounds(kLeft, kBottom, 3000, kHeight);
+  c.params.stretchToFit = 1;
+  auto e = Composite(0, 1, 3)("40063813339352495", &c.params);
+  e->Draw();
+  auto d = DecodeRetail(c.Grey(), true);
+  ASSERT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.text, "4006381333931 52495");
+}
+
+TEST(AddOnPairEncoder, RotatedPairTurnsAsOne) {
+  Canvas c(4000, 4000);
+  c.SetBounds(2600, 600, 2200, 1000);
+  c.params.rotation = 90;
+  auto e = Composite(0, 0, 3)("40063813339312", &c.params);
+  e->Draw();
+  auto d = DecodeRetail(c.Grey(), true);
+  ASSERT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.text, "4006381333931 12");
+  EXPECT_EQ(c.graphics().GetTransform().m21, 0.0) << "the transform in force before the pair is back";
+}
+
+TEST(AddOnPairEncoder, PairPlacementFixedAndStretched) {
+  Canvas c(5000, 2000);
+  c.SetBounds(kLeft, kBottom, 1001, kHeight);  // right - left = 1000
+  c.params.stretchToFit = 1;
+  CEANUPCAddOnEncoder stretched;
+  stretched.Setup(1, "40063813339312", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params, 0, 0, 3);
+  EXPECT_EQ(stretched.GetMainParams().bounds.right - stretched.GetMainParams().bounds.left, 790);
+  EXPECT_EQ(stretched.GetAddOnParams().bounds.right, c.params.bounds.right);
+  EXPECT_EQ(stretched.GetAddOnParams().bounds.left,
+            c.params.bounds.right - stretched.GetAddOnEncoder()->GetSymbolWidth());
+  EXPECT_EQ(stretched.GetSymbolWidth(),
+            stretched.GetMainEncoder()->GetSymbolWidth() + stretched.GetAddOnEncoder()->GetSymbolWidth());
+  EXPECT_EQ(stretched.GetMainEncoder()->GetModuleWidth(), stretched.GetAddOnEncoder()->GetModuleWidth());
+
+  c.params.stretchToFit = 0;
+  CEANUPCAddOnEncoder fixed;
+  fixed.Setup(1, "40063813339312", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params, 0, 0, 3);
+  EXPECT_EQ(fixed.GetAddOnParams().bounds.left, kLeft + 95 * kModule + 8 * kModule);
+  EXPECT_EQ(fixed.GetSymbolWidth(), (95 + 8 + 20) * kModule);
+  EXPECT_EQ(fixed.GetAddOnParams().showCheckDigit, 0);
+  EXPECT_EQ(fixed.GetAddOnParams().textStyle, textStyleStandard);
+  EXPECT_EQ(fixed.GetMainParams().textBrush, nullptr);
+}
+
+TEST(AddOnPairEncoder, PairAddOnTextModes) {
+  Canvas c(5000, 2000);
+  c.SetBounds(kLeft, kBottom, 2000, kHeight);
+  const int h = CEANUPCFamilyEncoder::MeasureFirstCharHeight(&c.params, "5");
+  ASSERT_GT(h, 0);
+  struct Case { int mode; int placement; int lower; int upper; };
+  const zt::RectL& b = c.params.bounds;
+  const Case cases[] = {
+      {0, textPlacementBottom, b.top, b.bottom},     {1, textPlacementTop, b.top, b.bottom},
+      {2, textPlacementTop, b.top, b.bottom - h},    {3, textPlacementTop, b.top + h, b.bottom},
+      {4, textPlacementTop, b.top - h / 2, b.bottom}, {5, textPlacementBottom, b.top, b.bottom - h},
+  };
+  for (const auto& cs : cases) {
+    CEANUPCAddOnEncoder e;
+    e.Setup(1, "40063813339312", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params, 0, 0, cs.mode);
+    EXPECT_EQ(e.GetAddOnParams().textPlacement, cs.placement) << cs.mode;
+    EXPECT_EQ(e.GetAddOnParams().bounds.top, cs.lower) << cs.mode;
+    EXPECT_EQ(e.GetAddOnParams().bounds.bottom, cs.upper) << cs.mode;
+  }
+}
+
+TEST(AddOnPairEncoder, PairSplitsTheDataAndAnswersForItsMain) {
+  BarcodeDrawParams none;
+  struct Case { int main; int addOn; int upceFormat; const char* data; const char* mainText; const char* addOnText; };
+  const Case cases[] = {
+      {0, 0, 0, "01234567890123", "0123456789012", "23"},
+      {5, 0, 0, "0000000000", "00000000", "00"},
+      {4, 0, 1, "12345678", "01234565", "78"},
+      {1, 1, 0, "97800000316148410", "9780000031617", "48410"},
+      {2, 0, 0, "97700000000000", "9770000000003", "00"},
+  };
+  for (const auto& cs : cases) {
+    CEANUPCAddOnEncoder e;
+    e.SetUPCEInputFormat(cs.upceFormat);
+    e.Setup(1, cs.data, kModule, 1.0, nullptr, 0, 0, 3.0, &none, cs.main, cs.addOn, 3);
+    EXPECT_EQ(e.GetMainEncoder()->GetText(0, 1), cs.mainText) << cs.data;
+    EXPECT_EQ(e.GetAddOnEncoder()->GetText(0, 0), cs.addOnText) << cs.data;
+    EXPECT_EQ(e.GetCheckDigitText(), std::string(1, cs.mainText[std::string(cs.mainText).size() - 1]));
+    EXPECT_EQ(e.GetText(0, 1), e.GetCheckDigitText()) << "the pair's own text is the check digit alone";
+    EXPECT_EQ(e.GetTopText(), "");
+  }
+}
+
+TEST(AddOnPairEncoder, PairWithoutPartsAnswersSafely) {
+  CEANUPCAddOnEncoder dataOnly;
+  dataOnly.SetData("40063813339312", 0, 0);
+  std::string data = "40063813339312";
+  EXPECT_EQ(dataOnly.ValidateData(data, 0), "40063813339312");
+  EXPECT_EQ(dataOnly.GetSymbolWidth(), 0);
+  EXPECT_EQ(dataOnly.GetCheckDigitText(), "") << "no main symbol, no check digit";
+  dataOnly.Draw();
+
+  Canvas c(5000, 2000);
+  c.SetBounds(kLeft, kBottom, 2000, kHeight);
+  CEANUPCAddOnEncoder unknown;
+  unknown.Setup(1, "123", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params, 7, 0, 3);
+  EXPECT_EQ(unknown.ValidateData(data, 0), "");
+  EXPECT_EQ(unknown.GetSymbolWidth(), 0);
+  EXPECT_EQ(unknown.CalcCheckDigit(), 0);
+  unknown.Draw();
+  EXPECT_EQ(c.CountDark(0, 0, 4999, 1999), 0);
+}
+
+}  // namespace

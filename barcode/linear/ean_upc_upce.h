@@ -1,0 +1,40 @@
+// UPC-E: the zero-suppressed form of a UPC-A number, given as the UPC-A number or as the six UPC-E digits.
+#pragma once
+
+#include "barcode/linear/ean_upc.h"
+
+class CUPCEEncoder : public CEANUPCFamilyEncoder {
+ public:
+  // Input formats: 0 a UPC-A number to compress, 1 the six UPC-E digits, 100 six digits for validation and
+  // the check digit only.
+  enum InputFormat : int32_t { inputUPCA = 0, inputUPCE = 1, inputUPCECheckOnly = 100 };
+
+  CUPCEEncoder();
+  void SetInputFormat(int32_t format) { m_nInputFormat = format; }
+  int32_t GetInputFormat() const { return m_nInputFormat; }
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  int32_t CalcCheckDigit() override;
+  void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
+                    int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format) override;
+
+  static bool CompressUPCA(std::string& text) { return zt::eanupc::CompressUPCA(text); }
+  static void ExpandUPCE(std::string& text) { zt::eanupc::ExpandUPCE(text); }
+  static int32_t IsDigitFieldInRange(const std::string& text, int32_t start, int32_t count, int32_t minimum,
+                                     int32_t maximum) {
+    return zt::eanupc::IsDigitFieldInRange(text, start, count, minimum, maximum) ? 1 : 0;
+  }
+  static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
+  static int GetParity(char checkDigit, char numberSystem, int position) {
+    return zt::eanupc::UpcEParity(checkDigit, numberSystem, position);
+  }
+
+ private:
+  // The working data as the UPC-A number that the drawing compresses.
+  std::string UpcANumber() const;
+
+  int32_t m_nInputFormat = inputUPCA;
+};

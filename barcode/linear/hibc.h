@@ -1,0 +1,23 @@
+// HIBC (id 29): Code 128 carrying data of the Code 39 set, with a modulo-43 check character before the
+// Code 128 check symbol. The Code 128 encoder's HIBC mode uses these rules.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zt::hibc {
+
+inline constexpr int kMaxData = 250;
+
+// Value 0..42 of a character (the Code 39 set and values), -1 for any other.
+int CharValue(char c);
+// Character of a value 0..42.
+char ValueChar(int value);
+// Sum of the characters' values modulo 43; characters outside the set count nothing.
+int CheckValue(std::string_view data);
+// The data followed by its check character.
+std::string WithCheckChar(std::string_view data);
+// Lenient validation: empty data gives `fallback`; else upper case, characters outside the set dropped, cut to 250.
+std::string Validate(std::string_view data, std::string_view fallback);
+
+}  // namespace zt::hibc

@@ -1,0 +1,95 @@
+#include "barcode/linear/hibc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "barcode/linear/code128.h"
+#include "barcode/linear/linear_test_util.h"
+#include "barcode/symbology_table.h"
+
+namespace zt {
+namespace {
+
+TEST(HibcRules, CheckCharacter) {
+  EXPECT_EQ(hibc::CheckValue("+A123BJC5D6E71"), 16);  // 145 mod 43
+  EXPECT_EQ(hibc::WithCheckChar("+A123BJC5D6E71"), "+A123BJC5D6E71G");
+  EXPECT_EQ(hibc::WithCheckChar(""), "0");
+  EXPECT_EQ(hibc::CharValue('%'), 42);
+  EXPECT_EQ(hibc::CharValue('a'), -1);
+  EXPECT_EQ(hibc::ValueChar(41), '+');
+}
+
+TEST(HibcRules, LenientValidation) {
+  struct Case {
+    std::string data;
+    std::string expected;
+  } cases[] = {
+      {"+a123", "+A123"},
+      {"+A1#23", "+A123"},
+      {"", "00000000"},
+      {"#", ""},
+      {std::string(260, '7'), std::string(250, '7')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hibc::Validate(c.data, "00000000"), c.expected) << c.data;
+}
+
+
+TEST(HibcDrawn, Code128WithTheCheckCharacter) {
+  struct Case {
+    std::string data;
+    int32_t check;
+    std::string read;
+    std::string text;  // with start/stop, without the Code 128 check value
+  } cases[] = {
+      {"+A123BJC5D6E71", 1, "+A123BJC5D6E71G", "*+A123BJC5D6E71G*"},
+      {"+A123BJC5D6E71", 0, "+A123BJC5D6E71", "*+A123BJC5D6E71*"},
+      {"+a1#23", 1, "+A123" + std::string(1, hibc::ValueChar(hibc::CheckValue("+A123"))), ""},
+  };
+  for (const auto& c : cases) {
+    CBarcodeGenerator generator;
+    generator.SetHIBCCheck(c.check);
+    testing::Configure(generator, kSymHIBC, c.data);
+    auto d = testing::Decode(testing::DrawToImage(generator), "Code128");
+    ASSERT_TRUE(d.ok) << c.data << " " << d.error;
+    EXPECT_EQ(d.text, c.read);
+    if (c.text.empty()) continue;
+    BarcodeDrawParams params;  // start/stop not asked for: HIBC shows them anyway
+    generator.SetDrawParams(&params);
+    EXPECT_EQ(generator.GetText(), c.text);
+  }
+}
+
+TEST(HibcDrawn, CheckValueShownIsTheSymbolDrawn) {
+  CBarcodeGenerator generator;
+  testing::Configure(generator, kSymHIBC, "+A123BJC5D6E71");
+  const std::string shown = generator.GetCheckDigitText();  // data-only build, as the data page does
+  generator.CreateEncoder(kSymHIBC);
+  auto* encoder = dynamic_cast<CCode128Encoder*>(generator.GetEncoder());
+  ASSERT_NE(encoder, nullptr);
+  const std::vector<int32_t> values = encoder->GetSymbolValues();
+  generator.ReleaseEncoder();
+  EXPECT_EQ(shown, std::to_string(values[values.size() - 2]));
+  BarcodeDrawParams params;
+  params.showCheckDigit = 1;
+  generator.SetDrawParams(&params);
+  EXPECT_EQ(generator.GetText(), "*+A123BJC5D6E71G" + shown + "*");
+}
+
+TEST(HibcDrawn, ValidationThroughTheGenerator) {
+  CBarcodeGenerator generator;
+  generator.SetSymbology(kSymHIBC);
+  EXPECT_EQ(generator.ValidateData("+a123", 0), "+A123");
+  EXPECT_EQ(generator.ValidateData(std::string(260, 'Z'), 0), std::string(250, 'Z'));
+  EXPECT_EQ(generator.ValidateData("", 0), "00000000");
+  CCode128Encoder encoder;
+  encoder.SetHIBC(1);
+  encoder.SetData("", code128::kSetAuto);
+  EXPECT_EQ(testing::StrictErrorCode(encoder, ""), 2);
+  EXPECT_EQ(testing::StrictErrorCode(encoder, std::string(251, 'A')), 1);
+  EXPECT_EQ(testing::StrictErrorCode(encoder, "abc#"), 0);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,88 @@
+#include "barcode/linear/msi.h"
+
+#include "barcode/linear/linear_patterns.h"
+#include "barcode/linear/two_of_five.h"
+
+namespace zt::msi {
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+int CheckDigit(std::string_view data) {
+  if (data.size() > static_cast<size_t>(kMaxData)) return -1;
+  // The rightmost digit and every second one to its left form a number that is doubled; its digit sum and the
+  // other digits make the sum. Doubling is done in decimal text, so length never overflows anything.
+  std::string odd;
+  int sum = 0;
+  const std::string digits = two_of_five::DigitsOnly(data);
+  const size_t n = digits.size();
+  for (size_t i = 0; i < n; ++i) {
+    if ((n - 1 - i) % 2 == 0)
+      odd += digits[i];
+    else
+      sum += digits[i] - '0';
+  }
+  int carry = 0;
+  for (auto it = odd.rbegin(); it != odd.rend(); ++it) {
+    int d = (*it - '0') * 2 + carry;
+    sum += d % 10;
+    carry = d / 10;
+  }
+  sum += carry;
+  return (10 - sum % 10) % 10;
+}
+
+std::string DigitPattern(char c) {
+  if (!IsDigit(c)) return {};
+  const int v = c - '0';
+  std::string out;
+  for (int bit = 3; bit >= 0; --bit) out += (v >> bit) & 1 ? "bbs" : "bss";
+  return out;
+}
+
+std::string Validate(std::string_view data, std::string_view fallback) {
+  std::string digits = two_of_five::DigitsOnly(data);
+  if (digits.empty()) return std::string(fallback);
+  if (digits.size() > static_cast<size_t>(kMaxData)) digits.resize(kMaxData);
+  return digits;
+}
+
+}  // namespace zt::msi
+
+// ---------------------------------------------------------------------------------------------------------------
+
+CMSIEncoder::CMSIEncoder() { m_strDefaultData = "00000000"; }
+
+int32_t CMSIEncoder::CalcCheckDigit() { return zt::msi::CheckDigit(m_strData); }
+
+std::vector<std::string> CMSIEncoder::SymbolPatterns() {
+  std::vector<std::string> patterns;
+  patterns.reserve(m_strData.size() + 3);
+  patterns.emplace_back("bbs");
+  for (char c : m_strData) patterns.push_back(zt::msi::DigitPattern(c));
+  const int32_t check = CalcCheckDigit();
+  // Over-long data has no check digit: its check character draws nothing.
+  if (check >= 0) patterns.push_back(zt::msi::DigitPattern(static_cast<char>('0' + check)));
+  patterns.emplace_back("bssb");
+  return patterns;
+}
+
+void CMSIEncoder::DrawBars() { DrawPatterns(*this, SymbolPatterns()); }
+
+int32_t CMSIEncoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPatterns()); }
+
+void CMSIEncoder::DrawPattern(const std::string& pattern) { DrawModulePattern(pattern); }
+
+int32_t CMSIEncoder::GetPatternWidth(const std::string& pattern) { return GetModulePatternWidth(pattern); }
+
+std::string CMSIEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+    if (data.size() > static_cast<size_t>(zt::msi::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
+    for (char c : data)
+      if (c < '0' || c > '9') throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  return zt::msi::Validate(data, m_strDefaultData);
+}

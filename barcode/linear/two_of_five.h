@@ -1,0 +1,97 @@
+// Interleaved 2 of 5 (id 19) and Standard 2 of 5 (id 18): the digit table, the modulo-10 check digit,
+// digit-pair patterns and validation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "barcode/barcode_encoder.h"
+
+namespace zt::two_of_five {
+
+// Weights 3, 1, 3 ... from the last digit; (10 - sum mod 10) mod 10. Non-digits are not drawn and count nothing.
+int CheckDigit(std::string_view data);
+
+// Five n/w bar widths of a digit character, empty for any other character.
+std::string_view DigitPattern(char c);
+// Ten elements of a digit pair 0..99: the first digit's widths in the bars, the second's in the spaces.
+std::string PairPattern(int pair);
+
+// Interleaved 2 of 5: the longest data that still pairs up with or without the check digit.
+inline constexpr int kInterleavedMaxWithCheck = 255;
+inline constexpr int kInterleavedMaxWithoutCheck = 254;
+// Lenient validation: empty data gives `fallback`; else digits only, with a "0" in front when needed so that
+// data and check digit come to an even count, cut to 255 digits (254 without check digit, so that no digit
+// is left without a partner).
+std::string ValidateInterleaved(std::string_view data, bool checkDigit, std::string_view fallback);
+
+inline constexpr int kStandardMax = 255;
+// Lenient validation: empty data gives `fallback`; else digits only (possibly none), cut to 255.
+std::string ValidateStandard(std::string_view data, std::string_view fallback);
+
+// The digits of a text, in order.
+std::string DigitsOnly(std::string_view data);
+
+}  // namespace zt::two_of_five
+
+// Interleaved 2 of 5 with an optional check digit, bearer bars and quiet zones, or drawn as concentric rings.
+class CI2OF5Encoder : public CBarcodeEncoder {
+ public:
+  enum BearerType : int32_t { bearerNone = 0, bearerRectangle = 1, bearerTopBottom = 2 };
+  enum ElementKind : int32_t { alternate = 0, allBars = 1, allSpaces = 2 };
+  // Bearer thickness and quiet zone are limited to 0..15 module widths.
+  static constexpr int32_t kMaxBearerModules = 15;
+
+  CI2OF5Encoder();
+
+  void SetCircular(int32_t flag) { m_bCircular = flag; }
+  // The common set-up, then the bearer settings (thickness and quiet zone in module widths); the circular form
+  // takes the bounds' width as its diameter.
+  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
+             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params, int32_t bearerType,
+             int32_t bearerThickness, int32_t quietZone);
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  int32_t CalcCheckDigit() override;
+
+  static std::string GetPairPattern(int32_t pair) { return zt::two_of_five::PairPattern(pair); }
+
+ private:
+  // Working data with the check digit when the flag asks for it.
+  std::string SymbolDigits();
+  // Start, the pairs from the left (a digit without a partner has the empty pattern), stop.
+  std::vector<std::string> CorePatterns();
+  void FillCircularBackground();
+  void DrawMargin(bool left);
+  void DrawRings(const std::string& pattern);
+
+  int32_t m_nBearerType = bearerNone;
+  int32_t m_nBearerThickness = 0;
+  int32_t m_nQuietZone = 0;
+  int32_t m_nElementKind = alternate;
+  int32_t m_nRingDiameter = 0;
+  int32_t m_bCircular = 0;
+};
+
+// Standard (Industrial) 2 of 5: five bars a digit, two of them wide, every space narrow.
+class CS2OF5Encoder : public CBarcodeEncoder {
+ public:
+  CS2OF5Encoder();
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  // "n"/"w": a narrow or wide bar followed by a one-module space; "1"/"0": one bar or space module.
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  int32_t CalcCheckDigit() override;
+
+ private:
+  std::vector<std::string> SymbolPatterns();
+};
