@@ -5,10 +5,14 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/gs1/auspost.h"
 #include "barcode/gs1/gs1_128.h"
+#include "barcode/gs1/postnet.h"
+#include "barcode/gs1/royal_mail.h"
 #include "barcode/gs1/rss14.h"
 #include "barcode/gs1/rss_expanded.h"
 #include "barcode/gs1/rss_limited.h"
+#include "barcode/gs1/usps_onecode.h"
 #include "barcode/linear/codabar.h"
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code39.h"
@@ -237,6 +241,24 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       EmplaceEncoder<CRSS14ExpandedEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
                                                     m_nPositionY, m_dRatio, params);
       break;
+    case kSymPostnet:
+      EmplaceEncoder<CPostnetEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                              m_nPositionY, m_dRatio, params);
+      break;
+    case kSymAusPost: {
+      auto& auspost = EmplaceEncoder<CAusPostEncoder>();
+      auspost.SetFormat(m_nAusPostFormat);
+      auspost.Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params);
+      break;
+    }
+    case kSymRoyalMail:
+      EmplaceEncoder<CRoyalMailEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                                m_nPositionY, m_dRatio, params);
+      break;
+    case kSymUSPSOneCode:
+      EmplaceEncoder<CUSPSOneCodeEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                                  m_nPositionY, m_dRatio, params);
+      break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -392,6 +414,21 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
     }
     case kSymDataBarExpanded:
       EmplaceEncoder<CRSS14ExpandedEncoder>().SetData(data);
+      break;
+    case kSymPostnet:
+      EmplaceEncoder<CPostnetEncoder>().SetData(data);
+      break;
+    case kSymAusPost: {
+      auto& auspost = EmplaceEncoder<CAusPostEncoder>();
+      auspost.SetFormat(m_nAusPostFormat);
+      auspost.SetData(data);
+      break;
+    }
+    case kSymRoyalMail:
+      EmplaceEncoder<CRoyalMailEncoder>().SetData(data);
+      break;
+    case kSymUSPSOneCode:
+      EmplaceEncoder<CUSPSOneCodeEncoder>().SetData(data);
       break;
     default:
       break;

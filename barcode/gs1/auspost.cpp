@@ -1,0 +1,151 @@
+#include "barcode/gs1/auspost.h"
+
+#include <array>
+
+#include "barcode/gs1/auspost_tables.h"
+
+namespace zt::auspost {
+
+namespace {
+
+// g(x) = x^4 + 30x^3 + 29x^2 + 17x + 48, the coefficients of x^0 to x^3; its roots are x, x^2, x^3, x^4.
+constexpr int kGenerator[4] = {48, 17, 29, 30};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string NumericBars(char c) { return IsDigit(c) ? kNumericBars[c - '0'] : ""; }
+
+std::string CharacterBars(char c) {
+  for (int v = 0; v < 64; ++v)
+    if (kTripleCharacters[v] == c) return {char('0' + v / 16), char('0' + v / 4 % 4), char('0' + v % 4)};
+  return "XXX";
+}
+
+int Multiply(int a, int b) {
+  int product = 0;
+  for (; b; b >>= 1) {
+    if (b & 1) product ^= a;
+    a <<= 1;
+    if (a & 64) a ^= 0x43;
+  }
+  return product;
+}
+
+std::string ParityBars(const std::string& informationBars) {
+  std::array<int, 4> parity{};  // coefficients of x^0 to x^3
+  for (size_t i = 0; i + 3 <= informationBars.size(); i += 3) {
+    int symbol = 0;
+    bool known = true;
+    for (size_t k = i; k < i + 3; ++k) {
+      const char c = informationBars[k];
+      if (c < '0' || c > '3') known = false;
+      symbol = symbol * 4 + (c - '0');
+    }
+    if (!known) continue;
+    const int feedback = symbol ^ parity[3];
+    for (int j = 3; j > 0; --j) parity[j] = parity[j - 1] ^ Multiply(feedback, kGenerator[j]);
+    parity[0] = Multiply(feedback, kGenerator[0]);
+  }
+  std::string bars;
+  for (int j = 3; j >= 0; --j) bars += {char('0' + parity[j] / 16), char('0' + parity[j] / 4 % 4), char('0' + parity[j] % 4)};
+  return bars;
+}
+
+}  // namespace zt::auspost
+
+using namespace zt;
+
+namespace {
+
+struct CustomerFormat {
+  const char* code;
+  size_t maxLength;
+  size_t customerBars;
+};
+
+const CustomerFormat* CustomerFormatOf(int32_t format) {
+  static const CustomerFormat kFormats[2] = {{"59", 15, 16}, {"62", 20, 31}};
+  if (format == 1 || format == 2) return &kFormats[format - 1];
+  return nullptr;
+}
+
+// Inserts "0" after the format control code until there are ten digits.
+std::string PadIdentifier(std::string digits) {
+  if (digits.size() < 10) digits.insert(2, 10 - digits.size(), '0');
+  return digits;
+}
+
+}  // namespace
+
+CAusPostEncoder::CAusPostEncoder() : CFourStateEncoder('0', '1', '2') { m_strDefaultData = "1100000000"; }
+
+void CAusPostEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
+                            void* deviceContext, int32_t originX, int32_t originY, double ratio,
+                            BarcodeDrawParams* params) {
+  CBarcodeEncoder::Setup(checkDigit, data, moduleWidth, barHeight, deviceContext, originX, originY, ratio, params);
+  FixGeometry(255);
+  m_strBars.clear();
+  std::string information;
+  if (m_nFormat == 0) {
+    for (char c : m_strData) information += auspost::NumericBars(c);
+    information += "3";  // filler
+  } else if (const CustomerFormat* f = CustomerFormatOf(m_nFormat)) {
+    const std::string identifier = m_strData.substr(0, 10);
+    const std::string customer = m_strData.size() > 10 ? m_strData.substr(10) : std::string();
+    for (char c : identifier) information += auspost::NumericBars(c);
+    std::string customerBars;
+    for (char c : customer) customerBars += auspost::CharacterBars(c);
+    if (customerBars.size() < f->customerBars) customerBars.append(f->customerBars - customerBars.size(), '3');
+    information += customerBars;
+  } else {
+    return;
+  }
+  m_strBars = "13" + information + auspost::ParityBars(information) + "13";
+}
+
+std::string CAusPostEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict != 1 && data.empty()) return m_strDefaultData;
+  return CustomerFormatOf(m_nFormat) ? ValidateCustomer(data, strict) : ValidateStandard(data, strict);
+}
+
+std::string CAusPostEncoder::ValidateStandard(const std::string& data, int32_t strict) const {
+  if (strict == 1) {
+    if (data.size() != 10) throw CBarcodeException(CBarcodeException::lengthNotAllowed);
+    for (char c : data)
+      if (!auspost::NumericBars(c).size()) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  std::string digits;
+  for (char c : data)
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.size() < 2 || digits.compare(0, 2, "11") != 0) return m_strDefaultData;
+  digits = PadIdentifier(digits);
+  digits.resize(10);
+  return digits;
+}
+
+std::string CAusPostEncoder::ValidateCustomer(const std::string& data, int32_t strict) const {
+  const CustomerFormat& f = *CustomerFormatOf(m_nFormat);
+  if (strict == 1) {
+    if (data.size() != f.maxLength) throw CBarcodeException(CBarcodeException::lengthNotAllowed);
+    for (size_t i = 0; i < data.size(); ++i) {
+      const bool ok = i < 10 ? auspost::NumericBars(data[i]).size() > 0 : auspost::CharacterBars(data[i]) != "XXX";
+      if (!ok) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    }
+    return m_strDefaultData;
+  }
+  std::string result;
+  size_t i = 0;
+  for (; i < data.size() && result.size() < 10; ++i)
+    if (data[i] >= '0' && data[i] <= '9') result += data[i];
+  if (result.size() == 10) {
+    for (; i < data.size(); ++i)
+      if (auspost::CharacterBars(data[i]) != "XXX") result += data[i];
+    if (result.size() > f.maxLength) result.resize(f.maxLength);
+    return result;
+  }
+  if (result.size() < 2 || result.compare(0, 2, f.code) != 0) return m_strDefaultData;
+  return PadIdentifier(result);
+}

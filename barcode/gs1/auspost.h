@@ -1,0 +1,47 @@
+// Australia Post 4-state customer barcode: format control code and delivery point identifier from the N
+// table, customer information (formats 1 and 2) from the C table, four Reed-Solomon parity symbols over
+// GF(64), between start and stop bars.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "barcode/gs1/four_state.h"
+
+namespace zt::auspost {
+
+// Two bars for a digit; nothing for any other character.
+std::string NumericBars(char c);
+// Three bars for a character of the C table; "XXX" for any other.
+std::string CharacterBars(char c);
+// Product in GF(64), modulo x^6 + x + 1.
+int Multiply(int a, int b);
+// The twelve parity bars of an information bar text, read as triples (an incomplete last triple and a
+// triple holding another letter are left out).
+std::string ParityBars(const std::string& informationBars);
+
+}  // namespace zt::auspost
+
+class CAusPostEncoder : public CFourStateEncoder {
+ public:
+  CAusPostEncoder();
+
+  // 0: standard (code 11), 1: code 59 with 5 customer characters, 2: code 62 with 10.
+  void SetFormat(int32_t format) { m_nFormat = format; }
+  int32_t GetFormat() const { return m_nFormat; }
+
+  // The common set-up, the fixed size (28 by 255), then the bars in the stored format (none for an
+  // unknown format).
+  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
+             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params);
+
+  std::string GetCheckDigitText() override { return std::string(); }
+  int32_t CalcCheckDigit() override { return 0; }
+  std::string ValidateData(std::string& data, int32_t strict) override;
+
+ private:
+  std::string ValidateStandard(const std::string& data, int32_t strict) const;
+  std::string ValidateCustomer(const std::string& data, int32_t strict) const;
+
+  int32_t m_nFormat = 0;
+};

@@ -1,0 +1,42 @@
+// POSTNET: a tall frame bar, five tall and short bars for each digit and for the modulo-10 check digit,
+// and a closing frame bar; 5, 6, 9 or 11 data digits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "barcode/barcode_encoder.h"
+
+namespace zt::postnet {
+
+// Five bars of "b" tall and "s" short for a digit; nothing for any other character.
+std::string DigitBars(char c);
+// True for the lengths the symbol carries: 5, 6, 9 and 11.
+bool IsAcceptedLength(size_t length);
+
+}  // namespace zt::postnet
+
+class CPostnetEncoder : public CBarcodeEncoder {
+ public:
+  CPostnetEncoder();
+
+  // The common set-up, then the fixed size: module width 28, tall bars 180.
+  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
+             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params);
+
+  // Nothing for data of another length.
+  void DrawBars() override;
+  // -1 for data of another length.
+  int32_t GetSymbolWidth() override;
+  // Every bar is followed by its gap, the last one included.
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  // 0 to 9; -1 for data of another length.
+  int32_t CalcCheckDigit() override;
+  // Lenient: digits only; fewer than 5 padded on the left to 5, 7 or 8 to 9, 10 to 11; cut to 11.
+  std::string ValidateData(std::string& data, int32_t strict) override;
+
+ private:
+  // The pieces drawn: frame bar, digit bars, check digit bars, frame bar.
+  std::string SymbolPattern();
+};

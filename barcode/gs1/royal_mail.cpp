@@ -1,0 +1,96 @@
+#include "barcode/gs1/royal_mail.h"
+
+namespace zt::rm4scc {
+
+namespace {
+
+// The bars (1 to 4) that a row value raises as ascenders, or a column value lowers as descenders.
+constexpr int kMarkedBars[6][2] = {{1, 2}, {3, 4}, {2, 4}, {2, 3}, {1, 4}, {1, 3}};
+
+int CharacterIndex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  return -1;
+}
+
+char CharacterOf(int row, int column) {
+  for (int k = 0; k < 36; ++k)
+    if ((k / 6 + 1) % 6 == row && (k % 6 + 1) % 6 == column) return k < 10 ? char('0' + k) : char('A' + k - 10);
+  return ' ';
+}
+
+}  // namespace
+
+bool RowColumn(char c, int& row, int& column) {
+  const int k = CharacterIndex(c);
+  if (k < 0) return false;
+  row = (k / 6 + 1) % 6;
+  column = (k % 6 + 1) % 6;
+  return true;
+}
+
+std::string CharacterBars(char c) {
+  int row = 0, column = 0;
+  if (!RowColumn(c, row, column)) return "8888";
+  std::string bars;
+  for (int bar = 1; bar <= 4; ++bar) {
+    const bool up = kMarkedBars[row][0] == bar || kMarkedBars[row][1] == bar;
+    const bool down = kMarkedBars[column][0] == bar || kMarkedBars[column][1] == bar;
+    bars += up ? (down ? '0' : '1') : (down ? '2' : '3');
+  }
+  return bars;
+}
+
+char CheckCharacter(const std::string& data) {
+  int rows = 0, columns = 0;
+  for (char c : data) {
+    int row = 0, column = 0;
+    if (!RowColumn(c, row, column)) return ' ';
+    rows += row;
+    columns += column;
+  }
+  return CharacterOf(rows % 6, columns % 6);
+}
+
+}  // namespace zt::rm4scc
+
+using namespace zt;
+
+CRoyalMailEncoder::CRoyalMailEncoder() : CFourStateEncoder('0', '1', '2') { m_strDefaultData = "0000000"; }
+
+void CRoyalMailEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
+                              void* deviceContext, int32_t originX, int32_t originY, double ratio,
+                              BarcodeDrawParams* params) {
+  CBarcodeEncoder::Setup(checkDigit, data, moduleWidth, barHeight, deviceContext, originX, originY, ratio, params);
+  FixGeometry(309);
+  m_strBars = "1";
+  for (char c : m_strData) m_strBars += rm4scc::CharacterBars(c);
+  m_strBars += rm4scc::CharacterBars(rm4scc::CheckCharacter(m_strData));
+  m_strBars += "0";
+}
+
+std::string CRoyalMailEncoder::GetText(int32_t, int32_t) {
+  m_strDisplayData = m_strWorkingData;
+  return m_strWorkingData + GetCheckDigitText();
+}
+
+std::string CRoyalMailEncoder::GetCheckDigitText() { return std::string(1, rm4scc::CheckCharacter(m_strData)); }
+
+int32_t CRoyalMailEncoder::CalcCheckDigit() { return rm4scc::CheckCharacter(m_strData) - '0'; }
+
+std::string CRoyalMailEncoder::ValidateData(std::string& data, int32_t strict) {
+  int row = 0, column = 0;
+  if (strict == 1) {
+    if (data.size() < 7 || data.size() > 9) throw CBarcodeException(CBarcodeException::lengthNotAllowed);
+    for (char c : data)
+      if (!rm4scc::RowColumn(c, row, column)) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  if (data.empty()) return m_strDefaultData;
+  std::string kept;
+  for (char c : data)
+    if (rm4scc::RowColumn(c, row, column)) kept += c;
+  if (kept.size() < 7) kept.append(7 - kept.size(), '0');
+  if (kept.size() > 9) kept.resize(9);
+  return kept;
+}

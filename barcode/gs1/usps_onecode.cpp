@@ -1,0 +1,183 @@
+#include "barcode/gs1/usps_onecode.h"
+
+#include "barcode/gs1/usps_onecode_tables.h"
+
+namespace zt::imb {
+
+namespace {
+
+Value ReadDecimal(const std::string& digits) {
+  Value v = 0;
+  for (char c : digits) v = v * 10 + static_cast<unsigned>(c - '0');
+  return v;
+}
+
+bool AllDigits(const std::string& s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+Value BinaryValue(const std::string& barcodeId, const std::string& tracking, const std::string& routing) {
+  Value r = 0;
+  switch (routing.size()) {
+    case 5:
+      r = ReadDecimal(routing) + 1;
+      break;
+    case 9:
+      r = ReadDecimal(routing) + 100001;
+      break;
+    case 11:
+      r = ReadDecimal(routing) + 1000100001;
+      break;
+    default:
+      break;
+  }
+  const Value id = ReadDecimal(barcodeId);
+  Value v = (r * 10 + id / 10) * 5 + id % 10;
+  for (char c : tracking) v = v * 10 + static_cast<unsigned>(c - '0');
+  return v;
+}
+
+std::array<uint8_t, 13> ValueBytes(Value value) {
+  std::array<uint8_t, 13> bytes{};
+  for (int i = 12; i >= 0; --i) {
+    bytes[i] = static_cast<uint8_t>(value & 0xFF);
+    value >>= 8;
+  }
+  return bytes;
+}
+
+std::string ValueText(Value value) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string text(26, '0');
+  for (int i = 25; i >= 0; --i) {
+    text[i] = kHex[static_cast<unsigned>(value & 0xF)];
+    value >>= 4;
+  }
+  return text;
+}
+
+uint16_t FrameCheckSequence(const std::array<uint8_t, 13>& bytes) {
+  constexpr uint16_t kPolynomial = 0xF35;
+  uint16_t fcs = 0x7FF;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    // The value has 102 bits: the two top bits of the first byte are not part of it.
+    const int bits = i == 0 ? 6 : 8;
+    for (int b = bits - 1; b >= 0; --b) {
+      const bool dataBit = (bytes[i] >> b) & 1;
+      const bool topBit = (fcs >> 10) & 1;
+      fcs = static_cast<uint16_t>(fcs << 1);
+      if (dataBit != topBit) fcs ^= kPolynomial;
+      fcs &= 0x7FF;
+    }
+  }
+  return fcs;
+}
+
+std::array<int32_t, 10> Codewords(Value value) {
+  std::array<int32_t, 10> cw{};
+  cw[9] = static_cast<int32_t>(value % 636);
+  value /= 636;
+  for (int i = 8; i >= 1; --i) {
+    cw[i] = static_cast<int32_t>(value % 1365);
+    value /= 1365;
+  }
+  cw[0] = static_cast<int32_t>(value);
+  return cw;
+}
+
+std::array<int32_t, 10> AdjustCodewords(std::array<int32_t, 10> codewords, uint16_t fcs) {
+  codewords[9] *= 2;
+  if (fcs & 0x400) codewords[0] += 659;
+  return codewords;
+}
+
+std::array<int32_t, 10> Characters(const std::array<int32_t, 10>& adjusted, uint16_t fcs) {
+  std::array<int32_t, 10> chars{};
+  for (int i = 0; i < kCharacters; ++i) {
+    int32_t v = adjusted[i];
+    if (v >= 0 && v < 1287)
+      v = kFiveOf13[v];
+    else if (v >= 1287 && v < 1365)
+      v = kTwoOf13[v - 1287];
+    if (fcs & (1u << i)) v = ~v & 0x1FFF;
+    chars[i] = v;
+  }
+  return chars;
+}
+
+std::string BarString(const std::array<int32_t, 10>& characters) {
+  std::string bars(kBars, 'T');
+  for (int i = 0; i < kBars; ++i) {
+    const BarSource& s = kBarSources[i];
+    const bool descender = (characters[s.descenderChar] >> s.descenderBit) & 1;
+    const bool ascender = (characters[s.ascenderChar] >> s.ascenderBit) & 1;
+    bars[i] = descender ? (ascender ? 'F' : 'D') : (ascender ? 'A' : 'T');
+  }
+  return bars;
+}
+
+bool IsEncodable(const std::string& data) {
+  const size_t n = data.size();
+  if (n != 20 && n != 25 && n != 29 && n != 31) return false;
+  return AllDigits(data) && data[1] <= '4';
+}
+
+}  // namespace zt::imb
+
+using namespace zt;
+
+CUSPSOneCodeEncoder::CUSPSOneCodeEncoder() : CFourStateEncoder('F', 'A', 'D') {
+  m_strDefaultData = std::string(31, '0');
+}
+
+void CUSPSOneCodeEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
+                                void* deviceContext, int32_t originX, int32_t originY, double ratio,
+                                BarcodeDrawParams* params) {
+  if (!imb::IsEncodable(data)) data = m_strDefaultData;
+  CBarcodeEncoder::Setup(checkDigit, data, moduleWidth, barHeight, deviceContext, originX, originY, ratio, params);
+  FixGeometry(255);
+  Encode();
+}
+
+void CUSPSOneCodeEncoder::Encode() {
+  const std::string& data = m_strData;
+  m_strBarcodeId = data.substr(0, 2);
+  m_strTrackingCode = data.substr(2, 18);
+  m_strRoutingCode = data.substr(20);
+  const imb::Value value = imb::BinaryValue(m_strBarcodeId, m_strTrackingCode, m_strRoutingCode);
+  m_strValueText = imb::ValueText(value);
+  m_nFrameCheck = imb::FrameCheckSequence(imb::ValueBytes(value));
+  m_codewords = imb::AdjustCodewords(imb::Codewords(value), m_nFrameCheck);
+  m_characters = imb::Characters(m_codewords, m_nFrameCheck);
+  m_strBars = imb::BarString(m_characters);
+}
+
+std::string CUSPSOneCodeEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+    if (data.size() > 31) throw CBarcodeException(CBarcodeException::dataTooLong);
+  }
+  if (data.empty()) return m_strDefaultData;
+  std::string digits;
+  for (char c : data)
+    if (c >= '0' && c <= '9') digits += c;
+  size_t target = 31;
+  if (digits.size() <= 20)
+    target = 20;
+  else if (digits.size() <= 25)
+    target = 25;
+  else if (digits.size() <= 29)
+    target = 29;
+  if (digits.size() > target) digits.resize(target);
+  digits.insert(0, target - digits.size(), '0');
+  // A second identifier digit above 4 has no place in the value: the symbol would carry other data.
+  if (!imb::IsEncodable(digits)) {
+    if (strict == 1) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return m_strDefaultData;
+  }
+  return strict == 1 ? m_strDefaultData : digits;
+}
