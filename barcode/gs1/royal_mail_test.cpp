@@ -1,0 +1,132 @@
+#include "barcode/gs1/royal_mail.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "barcode/gs1/postal_test_support.h"
+
+using namespace zt;
+
+namespace {
+
+const char kLetters[4] = {'0', '1', '2', '3'};
+
+std::string BarsOf(const std::string& data) {
+  CRoyalMailEncoder e;
+  e.Setup(1, data, 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  return e.GetBarString();
+}
+
+// Each of the 36 characters has its own four bars, two of them with an ascender and two with a descender.
+TEST(RoyalMailTable, CharacterBars) {
+  const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::set<std::string> seen;
+  for (char c : alphabet) {
+    const std::string bars = rm4scc::CharacterBars(c);
+    ASSERT_EQ(bars.size(), 4u);
+    int ascenders = 0, descenders = 0;
+    for (char b : bars) {
+      ascenders += b == '0' || b == '1';
+      descenders += b == '0' || b == '2';
+    }
+    EXPECT_EQ(ascenders, 2) << c;
+    EXPECT_EQ(descenders, 2) << c;
+    seen.insert(bars);
+  }
+  EXPECT_EQ(seen.size(), 36u);
+  EXPECT_EQ(rm4scc::CharacterBars('0'), "3300");
+  EXPECT_EQ(rm4scc::CharacterBars('1'), "3210");
+  EXPECT_EQ(rm4scc::CharacterBars('A'), "2121");
+  EXPECT_EQ(rm4scc::CharacterBars('Z'), "0033");
+  for (char c : {'a', ' ', '(', ')', '-', '\xC4'}) EXPECT_EQ(rm4scc::CharacterBars(c), "8888") << c;
+}
+
+TEST(RoyalMail, CheckCharacters) {
+  // The Royal Mail example: postcode SN3 4RD, delivery point 1A, check character K.
+  EXPECT_EQ(rm4scc::CheckCharacter("SN34RD1A"), 'K');
+  EXPECT_EQ(rm4scc::CheckCharacter("0000000"), '0');  // sums 7: remainder 1, 1
+  CRoyalMailEncoder e;
+  e.SetData("SN34RD1A");
+  EXPECT_EQ(e.GetCheckDigitText(), "K");
+  EXPECT_EQ(e.CalcCheckDigit(), 'K' - '0');
+  e.SetData("0000000");
+  EXPECT_EQ(e.GetCheckDigitText(), "0");
+  EXPECT_EQ(e.CalcCheckDigit(), 0);
+}
+
+TEST(RoyalMail, BarStringFramesDataAndCheck) {
+  std::string expected = "1";
+  for (int i = 0; i < 8; ++i) expected += "3300";
+  expected += "0";
+  EXPECT_EQ(BarsOf("0000000"), expected);
+  EXPECT_EQ(BarsOf("SN34RD1A"), "1" + rm4scc::CharacterBars('S') + rm4scc::CharacterBars('N') +
+                                    rm4scc::CharacterBars('3') + rm4scc::CharacterBars('4') +
+                                    rm4scc::CharacterBars('R') + rm4scc::CharacterBars('D') +
+                                    rm4scc::CharacterBars('1') + rm4scc::CharacterBars('A') +
+                                    rm4scc::CharacterBars('K') + "0");
+}
+
+TEST(RoyalMail, TextIsDataAndCheckWhateverTheFlags) {
+  CRoyalMailEncoder e;
+  e.Setup(1, "0000000", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  for (int a : {0, 1})
+    for (int b : {0, 1}) EXPECT_EQ(e.GetText(a, b), "00000000");
+  e.SetTextFormat("?? ??");  // the mask is not applied
+  e.Setup(1, "SN34RD1A", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  EXPECT_EQ(e.GetText(1, 0), "SN34RD1AK");
+}
+
+struct ValidationCase {
+  std::string data;
+  std::string validated;
+};
+
+class RoyalMailValidation : public ::testing::TestWithParam<ValidationCase> {};
+
+TEST_P(RoyalMailValidation, Lenient) {
+  CRoyalMailEncoder e;
+  std::string data = GetParam().data;
+  EXPECT_EQ(e.ValidateData(data, 0), GetParam().validated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoyalMailValidation,
+                         ::testing::Values(ValidationCase{"", "0000000"}, ValidationCase{"ab12", "1200000"},
+                                           ValidationCase{"SN3 4RD", "SN34RD0"},
+                                           ValidationCase{"SN34RD1AXY", "SN34RD1AX"},
+                                           ValidationCase{"SN34RD1A", "SN34RD1A"},
+                                           // The start and stop bars are the encoder's own.
+                                           ValidationCase{"(SN34RD1A)", "SN34RD1A"}));
+
+TEST(RoyalMail, StrictValidation) {
+  CRoyalMailEncoder e;
+  for (auto [data, code] : {std::pair{"SN34RD", 3}, {"SN34RD1AKX", 3}, {"SN34rd1", 4}, {"(SN34RD)", 4}}) {
+    std::string d = data;
+    try {
+      e.ValidateData(d, 1);
+      ADD_FAILURE() << data;
+    } catch (const CBarcodeException& x) {
+      EXPECT_EQ(x.GetCode(), code) << data;
+    }
+  }
+  std::string good = "SN34RD1A";
+  EXPECT_EQ(e.ValidateData(good, 1), "0000000");
+}
+
+// A character the code cannot carry that reaches the set-up is four trackers and leaves no check character.
+TEST(RoyalMail, SetupOfUnvalidatedData) {
+  CRoyalMailEncoder e;
+  e.Setup(1, "SN3-4RD", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  EXPECT_EQ(e.GetBarString().substr(13, 4), "8888");
+  EXPECT_EQ(e.GetCheckDigitText(), " ");
+  EXPECT_EQ(e.GetBarString().size(), 4u * 7 + 6);
+}
+
+TEST(RoyalMail, MatchesZint) {
+  for (std::string data : {"SN34RD1A", "0000000", "LE28HS9Z", "BX11LT1A", "ZZ999ZZ", "EC1A1BB", "W1J0LW1"}) {
+    EXPECT_EQ(BarsOf(data), zt::testing::ZintFourStateBars("RM4SCC", data, kLetters)) << data;
+  }
+}
+
+}  // namespace
