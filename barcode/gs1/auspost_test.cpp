@@ -1,0 +1,172 @@
+#include "barcode/gs1/auspost.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "barcode/gs1/auspost_tables.h"
+#include "barcode/gs1/postal_test_support.h"
+
+using namespace zt;
+
+namespace {
+
+const char kLetters[4] = {'0', '1', '2', '3'};
+
+std::string BarsOf(int32_t format, const std::string& data) {
+  CAusPostEncoder e;
+  e.SetFormat(format);
+  e.Setup(1, data, 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  return e.GetBarString();
+}
+
+std::string Validate(int32_t format, std::string data) {
+  CAusPostEncoder e;
+  e.SetFormat(format);
+  return e.ValidateData(data, 0);
+}
+
+TEST(AusPostTables, CharacterTableCoversEveryTripleOnce) {
+  std::set<char> chars(auspost::kTripleCharacters.begin(), auspost::kTripleCharacters.end());
+  EXPECT_EQ(chars.size(), 64u);
+  for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 #")) EXPECT_TRUE(chars.count(c)) << c;
+  for (auto [c, bars] : {std::pair{'A', "000"}, {'Z', "221"}, {'0', "222"}, {'1', "300"}, {'9', "322"},
+                         {' ', "003"}, {'#', "013"}, {'a', "023"}, {'z', "333"}})
+    EXPECT_EQ(auspost::CharacterBars(c), bars) << c;
+  // Letters and "0" never use a tracker; "1"-"9" only in the first bar.
+  for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0")) EXPECT_EQ(auspost::CharacterBars(c).find('3'), std::string::npos);
+  for (char c : std::string("123456789")) EXPECT_EQ(auspost::CharacterBars(c).rfind('3'), 0u);
+  EXPECT_EQ(auspost::CharacterBars('-'), "XXX");
+}
+
+TEST(AusPostTables, NumericTable) {
+  std::set<std::string> seen;
+  for (char c = '0'; c <= '9'; ++c) {
+    const std::string bars = auspost::NumericBars(c);
+    ASSERT_EQ(bars.size(), 2u);
+    // The digit in base 3; the second bar is never a tracker.
+    EXPECT_EQ((bars[0] - '0') * 3 + (bars[1] - '0'), c - '0');
+    EXPECT_NE(bars[1], '3');
+    seen.insert(bars);
+  }
+  EXPECT_EQ(seen.size(), 10u);
+  EXPECT_EQ(auspost::NumericBars('a'), "");
+}
+
+// x generates the field: its powers run through all 63 non-zero elements; the generator's roots are x to x^4.
+TEST(AusPostReedSolomon, FieldAndGenerator) {
+  std::set<int> powers;
+  int p = 1;
+  for (int i = 0; i < 63; ++i) {
+    powers.insert(p);
+    p = auspost::Multiply(p, 2);
+  }
+  EXPECT_EQ(powers.size(), 63u);
+  EXPECT_EQ(p, 1);
+  const int g[5] = {48, 17, 29, 30, 1};
+  int root = 1;
+  for (int k = 1; k <= 4; ++k) {
+    root = auspost::Multiply(root, 2);
+    int value = 0, power = 1;
+    for (int c : g) {
+      value ^= auspost::Multiply(c, power);
+      power = auspost::Multiply(power, root);
+    }
+    EXPECT_EQ(value, 0) << k;
+  }
+}
+
+struct BarCase {
+  int32_t format;
+  std::string data;
+  std::string validated;
+  std::string bars;
+};
+
+class AusPostBars : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(AusPostBars, ValidatedDataAndBarString) {
+  const BarCase& c = GetParam();
+  EXPECT_EQ(Validate(c.format, c.data), c.validated);
+  EXPECT_EQ(BarsOf(c.format, c.validated), c.bars);
+}
+
+// The customer barcode specification's examples (FCC 11 with DPID 39987520; FCC 59 and 62 with customer
+// information) and the default data.
+INSTANTIATE_TEST_SUITE_P(
+    Published, AusPostBars,
+    ::testing::Values(
+        BarCase{0, "", "1100000000", "1301010000000000000000301121210323313"},
+        BarCase{0, "12345", "1100000000", "1301010000000000000000301121210323313"},
+        BarCase{0, "11 3998 7520x", "1139987520", "1301011030302221120200330212131030213"},
+        BarCase{1, "5912345678ABA 9", "5912345678ABA 9", "1312300102101112202122000001000003322322103323213313"},
+        BarCase{2, "6239987520abc#12345", "6239987520abc#12345",
+                "1320021030302221120200023030031013300301302310311333323310033210213"}));
+
+TEST(AusPost, CustomerFieldIsPaddedWithFillers) {
+  EXPECT_EQ(Validate(1, "59"), "5900000000");
+  const std::string bars = BarsOf(1, "5900000000");
+  ASSERT_EQ(bars.size(), 52u);
+  EXPECT_EQ(bars.substr(22, 16), std::string(16, '3'));
+  EXPECT_EQ(BarsOf(2, "6200000000").substr(22, 31), std::string(31, '3'));
+}
+
+TEST(AusPost, CustomerFormatValidation) {
+  // Ten digits pass whatever their code; fewer with another code fall back to the default data.
+  EXPECT_EQ(Validate(1, "1139987520AB"), "1139987520AB");
+  EXPECT_EQ(Validate(1, "113998"), "1100000000");
+  EXPECT_EQ(Validate(2, "6239"), "6200000039");
+  EXPECT_EQ(Validate(1, "59-1234-5678 ab-cdefg"), "5912345678 abcd");
+  EXPECT_EQ(Validate(2, "6212345678ABCDEFGHIJKLMN"), "6212345678ABCDEFGHIJ");
+  EXPECT_EQ(Validate(1, ""), "1100000000");
+  EXPECT_EQ(Validate(0, "1123"), "1100000023");
+  EXPECT_EQ(Validate(0, "1112345678999"), "1112345678");
+}
+
+TEST(AusPost, StrictValidation) {
+  for (auto [format, data, code] : {std::tuple{0, "110000000", 3}, {0, "11000000a0", 4}, {1, "5900000000ABC", 3},
+                                    {1, "59000000a0ABCDE", 4}, {2, "62000000000123456789", -1},
+                                    {2, "6200000000012345678-", 4}}) {
+    CAusPostEncoder e;
+    e.SetFormat(format);
+    std::string d = data;
+    try {
+      EXPECT_EQ(e.ValidateData(d, 1), "1100000000");
+      EXPECT_EQ(code, -1) << data;
+    } catch (const CBarcodeException& x) {
+      EXPECT_EQ(x.GetCode(), code) << data;
+    }
+  }
+}
+
+// Short, odd or unknown data at the set-up: the bars stay within what the data gives, and an unknown
+// format draws nothing.
+TEST(AusPost, SetupOfDataOutsideItsShape) {
+  EXPECT_EQ(BarsOf(1, "59").size(), 2u + 4 + 16 + 12 + 2);
+  EXPECT_EQ(BarsOf(2, "").size(), 2u + 31 + 12 + 2);
+  EXPECT_EQ(BarsOf(0, "11-3").size(), 2u + 6 + 1 + 12 + 2);
+  EXPECT_EQ(BarsOf(1, "5900000000-").substr(22, 3), "XXX");
+  EXPECT_EQ(BarsOf(3, "1100000000"), "");
+  EXPECT_EQ(BarsOf(-1, "1100000000"), "");
+}
+
+TEST(AusPost, TextAndCheckDigit) {
+  CAusPostEncoder e;
+  e.Setup(1, "1139987520", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  EXPECT_EQ(e.GetCheckDigitText(), "");
+  EXPECT_EQ(e.CalcCheckDigit(), 0);
+  EXPECT_EQ(e.GetText(1, 1), "1139987520");
+}
+
+// zint takes the delivery point identifier and customer information and chooses the code by length.
+TEST(AusPost, MatchesZint) {
+  for (auto [format, data] : {std::pair{0, "1139987520"}, {0, "1100000000"}, {0, "1112345678"}, {0, "1187654321"},
+                              {1, "5912345678ABA 9"}, {1, "5932211324Z#abc"}, {2, "6239987520abc#123456"},
+                              {2, "6201234567ZYXWV 9876"}}) {
+    EXPECT_EQ(BarsOf(format, data), zt::testing::ZintFourStateBars("AUSPOST", std::string(data).substr(2), kLetters))
+        << data;
+  }
+}
+
+}  // namespace
