@@ -1,0 +1,162 @@
+// The postal symbologies through the generator, as a label object uses them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "barcode/barcode_generator.h"
+#include "barcode/gs1/auspost.h"
+#include "barcode/gs1/postal_test_support.h"
+#include "barcode/gs1/postnet.h"
+#include "barcode/gs1/royal_mail.h"
+#include "barcode/gs1/usps_onecode.h"
+#include "barcode/symbology_table.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+
+using namespace zt;
+
+namespace {
+
+struct PostalSize {
+  int32_t id;
+  std::string data;
+  int32_t width;
+  int32_t barHeight;
+};
+
+const PostalSize kSizes[] = {{kSymPostnet, "12345", 2016, 180},
+                             {kSymAusPost, "1139987520", 2296, 255},
+                             {kSymRoyalMail, "SN34RD1A", 2359, 309},
+                             {kSymUSPSOneCode, "01234567094987654321", 4060, 255}};
+
+TEST(PostalGenerator, BothFactoriesBuildThePostalEncoders) {
+  CBarcodeGenerator g;
+  g.CreateEncoder(kSymPostnet);
+  EXPECT_NE(dynamic_cast<CPostnetEncoder*>(g.GetEncoder()), nullptr);
+  g.CreateDataEncoder(kSymAusPost);
+  EXPECT_NE(dynamic_cast<CAusPostEncoder*>(g.GetEncoder()), nullptr);
+  g.CreateEncoder(kSymRoyalMail);
+  EXPECT_NE(dynamic_cast<CRoyalMailEncoder*>(g.GetEncoder()), nullptr);
+  g.CreateDataEncoder(kSymUSPSOneCode);
+  EXPECT_NE(dynamic_cast<CUSPSOneCodeEncoder*>(g.GetEncoder()), nullptr);
+  g.ReleaseEncoder();
+}
+
+// The postal sizes are fixed whatever module width and bar height the object asks for.
+TEST(PostalGenerator, FixedSizes) {
+  for (const PostalSize& s : kSizes) {
+    CBarcodeGenerator g;
+    g.SetSymbology(s.id);
+    g.SetModuleWidth(45.0);
+    g.SetBarHeight(1000.0);
+    g.SetData(s.data);
+    EXPECT_EQ(g.GetModuleWidth(), 28) << s.id;
+    EXPECT_EQ(g.GetSymbolWidth(), s.width) << s.id;
+    int32_t w = 0, h = 0;
+    g.GetSymbolSize(w, h);
+    EXPECT_EQ(w, s.width) << s.id;
+    EXPECT_EQ(h, s.barHeight) << s.id;
+  }
+}
+
+// With the show-text flag the measured height adds the height of "A" in the human-readable font, for the
+// postal symbologies only.
+TEST(PostalGenerator, SymbolSizeIncludesTheTextLine) {
+  Bitmap bitmap(10, 10);
+  Graphics graphics(bitmap);
+  graphics.SetPageUnit(Unit::Pixel);
+  Font font("DejaVu Sans", 240.0f, FontStyleRegular, Unit::World);
+  const int32_t textHeight =
+      static_cast<int32_t>(graphics.MeasureString("A", font, RectF{-500000, -500000, 500000, 500000}).Height);
+  ASSERT_GT(textHeight, 100);
+  for (int32_t showText : {0, 1}) {
+    for (const PostalSize& s : kSizes) {
+      CBarcodeGenerator g;
+      g.SetSymbology(s.id);
+      g.SetData(s.data);
+      BarcodeDrawParams params;
+      params.graphics = &graphics;
+      params.font = &font;
+      params.showText = showText;
+      params.bounds = RectL{0, 0, 5000, 1999};
+      g.SetDrawParams(&params);
+      int32_t w = 0, h = 0;
+      g.GetSymbolSize(w, h);
+      EXPECT_EQ(w, s.width) << s.id;
+      EXPECT_EQ(h, s.barHeight + (showText ? textHeight : 0)) << s.id << " " << showText;
+    }
+    CBarcodeGenerator code128;
+    code128.SetSymbology(kSymCode128B);
+    code128.SetData("ABC");
+    BarcodeDrawParams params;
+    params.graphics = &graphics;
+    params.font = &font;
+    params.showText = showText;
+    params.bounds = RectL{0, 0, 5000, 1999};
+    code128.SetDrawParams(&params);
+    int32_t w = 0, h = 0;
+    code128.GetSymbolSize(w, h);
+    EXPECT_EQ(h, 1999 - (showText ? textHeight : 0)) << showText;  // its bars make room for the text instead
+  }
+}
+
+TEST(PostalGenerator, ValidationAndTexts) {
+  CBarcodeGenerator g;
+  g.SetSymbology(kSymRoyalMail);
+  EXPECT_EQ(g.ValidateData("sn3 4rd", 0), "3400000");
+  g.SetData("SN34RD1A");
+  EXPECT_EQ(g.GetCheckDigitText(), "K");
+  BarcodeDrawParams params;
+  g.SetDrawParams(&params);
+  EXPECT_EQ(g.GetText(), "SN34RD1AK");
+
+  g.SetSymbology(kSymPostnet);
+  EXPECT_EQ(g.ValidateData("12345-678", 0), "012345678");
+  g.SetData("12345");
+  EXPECT_EQ(g.GetCheckDigitText(), "5");
+  params.showCheckDigit = 1;
+  g.SetDrawParams(&params);
+  EXPECT_EQ(g.GetText(), "123455");
+
+  g.SetSymbology(kSymUSPSOneCode);
+  EXPECT_EQ(g.ValidateData("", 0), std::string(31, '0'));
+  EXPECT_EQ(g.GetCheckDigitText(), "");
+
+  // The data-only factory hands the Australia Post format to the encoder.
+  g.SetSymbology(kSymAusPost);
+  EXPECT_EQ(g.ValidateData("5912345678ABC", 0), "1100000000");
+  g.SetAusPostFormat(1);
+  EXPECT_EQ(g.ValidateData("5912345678ABC", 0), "5912345678ABC");
+}
+
+// A label draws the postal symbol at its origin; the drawn bars are the encoder's.
+TEST(PostalGenerator, DrawsTheBars) {
+  CBarcodeGenerator g;
+  g.SetSymbology(kSymAusPost);
+  g.SetData("1139987520");
+  CAusPostEncoder reference;
+  reference.Setup(1, "1139987520", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  auto image = zt::testing::DrawBarsToImage(
+      reference, [&](BarcodeDrawParams* p) { reference.Setup(1, "1139987520", 10.0, 10.0, nullptr, 0, 0, 2.0, p); },
+      2300, 255, false);
+  Bitmap bitmap(2300, 255);
+  {
+    Graphics graphics(bitmap);
+    graphics.Clear(Color::White());
+    graphics.SetPageUnit(Unit::Pixel);
+    graphics.SetTransform(Matrix(1, 0, 0, -1, 0, 255));
+    SolidBrush black(Color::Black());
+    BarcodeDrawParams params;
+    params.graphics = &graphics;
+    params.barBrush = &black;
+    params.bounds = RectL{0, 0, 2299, 254};
+    g.SetDrawParams(&params);
+    g.Draw("");
+  }
+  auto drawn = zt::testing::ToGrey(bitmap);
+  const char letters[4] = {'0', '1', '2', '3'};
+  EXPECT_EQ(zt::testing::ReadFourStateBars(drawn, 37, 255, letters), "1301011030302221120200330212131030213");
+  EXPECT_EQ(drawn.pixels, image.pixels);
+}
+
+}  // namespace
