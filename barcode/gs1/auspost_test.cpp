@@ -126,16 +126,14 @@ TEST(AusPost, CustomerFormatValidation) {
 
 TEST(AusPost, StrictValidation) {
   for (auto [format, data, code] : {std::tuple{0, "110000000", 3}, {0, "11000000a0", 4}, {1, "5900000000ABC", 3},
-                                    {1, "59000000a0ABCDE", 4}, {2, "62000000000123456789", -1},
+                                    {1, "59000000a0ABCDE", 4}, {2, "62000000000123456789", 0},
                                     {2, "6200000000012345678-", 4}}) {
     CAusPostEncoder e;
     e.SetFormat(format);
+    EXPECT_EQ(zt::testing::StrictErrorCode(e, data), code) << data;
     std::string d = data;
-    try {
+    if (code == 0) {
       EXPECT_EQ(e.ValidateData(d, 1), "1100000000");
-      EXPECT_EQ(code, -1) << data;
-    } catch (const CBarcodeException& x) {
-      EXPECT_EQ(x.GetCode(), code) << data;
     }
   }
 }

@@ -59,6 +59,22 @@ TEST(PostalGenerator, FixedSizes) {
   }
 }
 
+// The generator's symbol size with a record of the given graphics, font and show-text flag, in an object
+// 5001 by 2000 twips.
+void MeasureWithText(int32_t id, const std::string& data, Graphics& graphics, const Font& font, int32_t showText,
+                     int32_t& w, int32_t& h) {
+  CBarcodeGenerator g;
+  g.SetSymbology(id);
+  g.SetData(data);
+  BarcodeDrawParams params;
+  params.graphics = &graphics;
+  params.font = &font;
+  params.showText = showText;
+  params.bounds = RectL{0, 0, 5000, 1999};
+  g.SetDrawParams(&params);
+  g.GetSymbolSize(w, h);
+}
+
 // With the show-text flag the measured height adds the height of "A" in the human-readable font, for the
 // postal symbologies only.
 TEST(PostalGenerator, SymbolSizeIncludesTheTextLine) {
@@ -71,31 +87,13 @@ TEST(PostalGenerator, SymbolSizeIncludesTheTextLine) {
   ASSERT_GT(textHeight, 100);
   for (int32_t showText : {0, 1}) {
     for (const PostalSize& s : kSizes) {
-      CBarcodeGenerator g;
-      g.SetSymbology(s.id);
-      g.SetData(s.data);
-      BarcodeDrawParams params;
-      params.graphics = &graphics;
-      params.font = &font;
-      params.showText = showText;
-      params.bounds = RectL{0, 0, 5000, 1999};
-      g.SetDrawParams(&params);
       int32_t w = 0, h = 0;
-      g.GetSymbolSize(w, h);
+      MeasureWithText(s.id, s.data, graphics, font, showText, w, h);
       EXPECT_EQ(w, s.width) << s.id;
       EXPECT_EQ(h, s.barHeight + (showText ? textHeight : 0)) << s.id << " " << showText;
     }
-    CBarcodeGenerator code128;
-    code128.SetSymbology(kSymCode128B);
-    code128.SetData("ABC");
-    BarcodeDrawParams params;
-    params.graphics = &graphics;
-    params.font = &font;
-    params.showText = showText;
-    params.bounds = RectL{0, 0, 5000, 1999};
-    code128.SetDrawParams(&params);
     int32_t w = 0, h = 0;
-    code128.GetSymbolSize(w, h);
+    MeasureWithText(kSymCode128B, "ABC", graphics, font, showText, w, h);
     EXPECT_EQ(h, 1999 - (showText ? textHeight : 0)) << showText;  // its bars make room for the text instead
   }
 }

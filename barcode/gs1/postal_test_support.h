@@ -8,11 +8,18 @@
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/linear/linear_test_util.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/graphics_capture.h"
 
 namespace zt::testing {
+
+// Data and what lenient validation makes of it.
+struct ValidationCase {
+  std::string data;
+  std::string validated;
+};
 
 // The module rows of `zint --dump`, one string of '0' and '1' a row, top row first; empty when zint fails.
 inline std::vector<std::string> ZintRows(const std::string& symbology, const std::string& data) {

@@ -13,6 +13,9 @@ using zt::testing::Probe;
 
 namespace {
 
+using zt::testing::StrictErrorCode;
+using zt::testing::ValidationCase;
+
 std::string PatternOf(const std::string& data, int check) {
   std::string p = "b";
   for (char c : data) p += postnet::DigitBars(c);
@@ -91,11 +94,6 @@ TEST(Postnet, NonDigitsNeverGiveABadCheckDigit) {
   EXPECT_EQ(e.GetSymbolWidth(), 63 * (2 + 5 * 5));
 }
 
-struct ValidationCase {
-  std::string data;
-  std::string validated;
-};
-
 class PostnetValidation : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(PostnetValidation, Lenient) {
@@ -114,15 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PostnetValidation,
 
 TEST(Postnet, StrictValidation) {
   CPostnetEncoder e;
-  for (auto [data, code] : {std::pair{"1234", 3}, {"1234567", 3}, {"1234a", 4}}) {
-    std::string d = data;
-    try {
-      e.ValidateData(d, 1);
-      ADD_FAILURE() << data;
-    } catch (const CBarcodeException& x) {
-      EXPECT_EQ(x.GetCode(), code) << data;
-    }
-  }
+  for (auto [data, code] : {std::pair{"1234", 3}, {"1234567", 3}, {"1234a", 4}})
+    EXPECT_EQ(StrictErrorCode(e, data), code) << data;
+  EXPECT_EQ(StrictErrorCode(e, "12345"), 0);
   std::string good = "12345";
   EXPECT_EQ(e.ValidateData(good, 1), "00000");
 }

@@ -11,6 +11,9 @@ using namespace zt;
 
 namespace {
 
+using zt::testing::StrictErrorCode;
+using zt::testing::ValidationCase;
+
 const char kLetters[4] = {'0', '1', '2', '3'};
 
 std::string BarsOf(const std::string& data) {
@@ -78,11 +81,6 @@ TEST(RoyalMail, TextIsDataAndCheckWhateverTheFlags) {
   EXPECT_EQ(e.GetText(1, 0), "SN34RD1AK");
 }
 
-struct ValidationCase {
-  std::string data;
-  std::string validated;
-};
-
 class RoyalMailValidation : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(RoyalMailValidation, Lenient) {
@@ -101,15 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoyalMailValidation,
 
 TEST(RoyalMail, StrictValidation) {
   CRoyalMailEncoder e;
-  for (auto [data, code] : {std::pair{"SN34RD", 3}, {"SN34RD1AKX", 3}, {"SN34rd1", 4}, {"(SN34RD)", 4}}) {
-    std::string d = data;
-    try {
-      e.ValidateData(d, 1);
-      ADD_FAILURE() << data;
-    } catch (const CBarcodeException& x) {
-      EXPECT_EQ(x.GetCode(), code) << data;
-    }
-  }
+  for (auto [data, code] : {std::pair{"SN34RD", 3}, {"SN34RD1AKX", 3}, {"SN34rd1", 4}, {"(SN34RD)", 4}})
+    EXPECT_EQ(StrictErrorCode(e, data), code) << data;
+  EXPECT_EQ(StrictErrorCode(e, "SN34RD1A"), 0);
   std::string good = "SN34RD1A";
   EXPECT_EQ(e.ValidateData(good, 1), "0000000");
 }

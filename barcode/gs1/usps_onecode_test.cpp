@@ -12,6 +12,9 @@ using namespace zt;
 
 namespace {
 
+using zt::testing::StrictErrorCode;
+using zt::testing::ValidationCase;
+
 const char kLetters[4] = {'F', 'A', 'D', 'T'};
 
 TEST(USPSOneCodeTables, CharacterTablesHoldEveryValueOnce) {
@@ -130,11 +133,6 @@ TEST(USPSOneCode, LargestDataFitsTheValueRange) {
   }
 }
 
-struct ValidationCase {
-  std::string data;
-  std::string validated;
-};
-
 class USPSValidation : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(USPSValidation, Lenient) {
@@ -163,25 +161,11 @@ TEST(USPSOneCode, PaddingKeepsShortDataUsable) {
 
 TEST(USPSOneCode, StrictValidation) {
   CUSPSOneCodeEncoder e;
-  std::string empty, longData(32, '1'), good = "01234567094987654321", badId = "09234567094987654321";
-  EXPECT_THROW(
-      try { e.ValidateData(empty, 1); } catch (const CBarcodeException& x) {
-        EXPECT_EQ(x.GetCode(), CBarcodeException::dataTooShort);
-        throw;
-      },
-      CBarcodeException);
-  EXPECT_THROW(
-      try { e.ValidateData(longData, 1); } catch (const CBarcodeException& x) {
-        EXPECT_EQ(x.GetCode(), CBarcodeException::dataTooLong);
-        throw;
-      },
-      CBarcodeException);
-  EXPECT_THROW(
-      try { e.ValidateData(badId, 1); } catch (const CBarcodeException& x) {
-        EXPECT_EQ(x.GetCode(), CBarcodeException::invalidCharacter);
-        throw;
-      },
-      CBarcodeException);
+  EXPECT_EQ(StrictErrorCode(e, ""), CBarcodeException::dataTooShort);
+  EXPECT_EQ(StrictErrorCode(e, std::string(32, '1')), CBarcodeException::dataTooLong);
+  EXPECT_EQ(StrictErrorCode(e, "09234567094987654321"), CBarcodeException::invalidCharacter);
+  EXPECT_EQ(StrictErrorCode(e, "01234567094987654321"), 0);
+  std::string good = "01234567094987654321";
   EXPECT_EQ(e.ValidateData(good, 1), std::string(31, '0'));
 }
 
