@@ -1,6 +1,7 @@
 // The postal symbologies through the generator, as a label object uses them.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "barcode/barcode_generator.h"
@@ -155,6 +156,55 @@ TEST(PostalGenerator, DrawsTheBars) {
   const char letters[4] = {'0', '1', '2', '3'};
   EXPECT_EQ(zt::testing::ReadFourStateBars(drawn, 37, 255, letters), "1301011030302221120200330212131030213");
   EXPECT_EQ(drawn.pixels, image.pixels);
+}
+
+}  // namespace
+
+namespace {
+
+// Any bytes, validated as a label validates them, give a symbol of the symbology's size; unvalidated they
+// still measure and draw without reaching outside the data.
+TEST(PostalGenerator, RandomDataValidatesToDrawableSymbols) {
+  std::mt19937 random(15);
+  Bitmap bitmap(64, 64);
+  Graphics graphics(bitmap);
+  SolidBrush black(Color::Black());
+  for (int round = 0; round < 200; ++round) {
+    std::string data(random() % 40, '\0');
+    for (char& c : data) c = static_cast<char>(random() % 4 == 0 ? '0' + random() % 10 : random() % 256);
+    for (int32_t id : {kSymPostnet, kSymAusPost, kSymRoyalMail, kSymUSPSOneCode}) {
+      CBarcodeGenerator g;
+      g.SetSymbology(id);
+      g.SetAusPostFormat(round % 3);
+      BarcodeDrawParams params;
+      params.graphics = &graphics;
+      params.barBrush = &black;
+      params.bounds = RectL{0, 0, 63, 63};
+      g.SetDrawParams(&params);
+      g.SetData(data);
+      g.Draw("");
+      int32_t w = 0, h = 0;
+      g.GetSymbolSize(w, h);
+      const std::string validated = g.ValidateData(data, 0);
+      g.SetData(validated);
+      const int32_t width = g.GetSymbolWidth();
+      switch (id) {
+        case kSymPostnet:
+          EXPECT_TRUE(postnet::IsAcceptedLength(validated.size())) << validated;
+          EXPECT_EQ(width, 63 * (2 + 5 * static_cast<int32_t>(validated.size() + 1)));
+          break;
+        case kSymRoyalMail:
+          EXPECT_EQ(width, 63 * (4 * static_cast<int32_t>(validated.size()) + 6) - 35) << validated;
+          break;
+        case kSymAusPost:
+          EXPECT_EQ(width, (round % 3 == 0 ? 2296 : round % 3 == 1 ? 3241 : 4186)) << validated;
+          break;
+        default:
+          EXPECT_TRUE(imb::IsEncodable(validated)) << validated;
+          EXPECT_EQ(width, 4060);
+      }
+    }
+  }
 }
 
 }  // namespace
