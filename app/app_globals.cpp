@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/label_object.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
 
@@ -15,7 +16,14 @@ CAppGlobals* g_instance = nullptr;
 }
 
 CAppGlobals::CAppGlobals() = default;
-CAppGlobals::~CAppGlobals() = default;
+CAppGlobals::~CAppGlobals() { ClearClipboard(); }
+
+void CAppGlobals::ClearClipboard() { m_clipboard.reset(); }
+
+void CAppGlobals::SetClipboard(std::unique_ptr<LabelObjectArray> objects) {
+  ClearClipboard();
+  m_clipboard = std::move(objects);
+}
 
 CAppGlobals* CAppGlobals::GetInstance() {
   if (!g_instance) g_instance = new CAppGlobals();

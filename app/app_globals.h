@@ -6,11 +6,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zt {
 
 class CSplashThread;
 class CToolboxView;
+class CLabelObject;
+
+// The program's own object clipboard: deep copies of the objects the design view copied or cut.
+using LabelObjectArray = std::vector<std::unique_ptr<CLabelObject>>;
 
 class CAppGlobals {
  public:
@@ -38,6 +43,11 @@ class CAppGlobals {
   void SetUnits(int unit) { m_nUnits = unit; }
   int GetUnits() const { return m_nUnits; }
 
+  // The clipboard changes hands whole: setting it frees the previous copies; null empties it.
+  void SetClipboard(std::unique_ptr<LabelObjectArray> objects);
+  LabelObjectArray* GetClipboard() const { return m_clipboard.get(); }
+  void ClearClipboard();
+
   void SetDocumentPoolReady(int ready) { m_bPoolReady = ready; }
   int IsDocumentPoolReady() const { return m_bPoolReady; }
   void SetDocumentPoolFilling(int filling) { m_bPoolFilling = filling; }
@@ -55,6 +65,7 @@ class CAppGlobals {
   int m_bPoolReady = 0;
   int m_bPoolFilling = 0;
   CToolboxView* m_pToolboxView = nullptr;
+  std::unique_ptr<LabelObjectArray> m_clipboard;
 };
 
 // The program folder (native path, no trailing separator); the install folder is the same folder.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/label_object.h"
+
 namespace zt {
 namespace {
 
@@ -25,6 +27,27 @@ TEST(AppGlobalsTest, OneInstanceCreatedOnFirstUseWithInchesAndClearFlags) {
   EXPECT_EQ(CAppGlobals::PeekInstance(), nullptr);
   EXPECT_EQ(CAppGlobals::GetInstance()->GetUnits(), 0);
   CAppGlobals::DestroyInstance();
+}
+
+TEST(AppGlobalsTest, ClipboardChangesHandsWhole) {
+  CAppGlobals* globals = CAppGlobals::GetInstance();
+  EXPECT_EQ(globals->GetClipboard(), nullptr);
+  auto first = std::make_unique<LabelObjectArray>();
+  first->push_back(std::make_unique<CLabelObject>());
+  first->push_back(nullptr);  // a null entry is allowed and skipped
+  globals->SetClipboard(std::move(first));
+  ASSERT_NE(globals->GetClipboard(), nullptr);
+  EXPECT_EQ(globals->GetClipboard()->size(), 2u);
+  auto second = std::make_unique<LabelObjectArray>();
+  second->push_back(std::make_unique<CLabelObject>());
+  CLabelObject* kept = second->front().get();
+  globals->SetClipboard(std::move(second));
+  ASSERT_EQ(globals->GetClipboard()->size(), 1u);
+  EXPECT_EQ(globals->GetClipboard()->front().get(), kept);
+  globals->SetClipboard(nullptr);
+  EXPECT_EQ(globals->GetClipboard(), nullptr);
+  globals->SetClipboard(std::make_unique<LabelObjectArray>());
+  CAppGlobals::DestroyInstance();  // frees what the clipboard holds
 }
 
 TEST(AppGlobalsTest, FolderOfAPath) {
