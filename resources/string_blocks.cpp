@@ -1,10 +1,12 @@
 #include "resources/string_blocks.h"
 
+StringBlock AppStrings();
 StringBlock BarcodeStringBlock();
 StringBlock ControlCharStrings();
 
 std::vector<StringBlock> AllStringBlocks() {
   return {
+      AppStrings(),
       BarcodeStringBlock(),
       ControlCharStrings(),
   };

@@ -1,0 +1,265 @@
+#include "app/label_app.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/app_globals.h"
+#include "app/label_doc_template.h"
+#include "barcode/control_chars.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/settings.h"
+#include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/view.h"
+#include "platform/framework/window_runtime.h"
+#include "resources/strings.h"
+
+namespace zt {
+namespace {
+
+constexpr const char* kProductName = "Zentagra";
+constexpr const char* kVersionText = "Zentagra Version 0.1.0 (Build 1)";
+// Title, document name, file-new name, filter name and filter extension of label documents.
+constexpr const char* kLabelDocString = "\nZentagra\nZentagra\nZentagra Document(*.lbx)\n.lbx";
+
+}  // namespace
+
+CLabelApp* GetLabelApp() { return dynamic_cast<CLabelApp*>(GetCurrentApp()); }
+
+bool IsIntegrationSwitch(const std::string& argument) {
+  std::string lower = MakeLower(argument);
+  return lower == "-integration" || lower == "//integration" || lower.rfind("-integration=", 0) == 0;
+}
+
+bool IsSilentModeSwitch(const std::string& argument) { return MakeLower(argument) == "-silentmode"; }
+
+CLabelApp::CLabelApp() : CWinApp(kProductName), m_aperturePercentages{25, 33.33, 40, 50, 60, 70} {
+  std::string temp = ProgramFolderPath("\\temp");
+  for (int32_t kind : {ScanWatchedFolder, ScanMailbox}) {
+    auto entry = std::make_unique<CScanEntry>();
+    entry->m_nKind = kind;
+    entry->m_strFolder = temp;
+    entry->m_strFileMask = "*.dft";
+    entry->m_strMailServer = kDefaultMailServer;
+    entry->m_strUser = "user";
+    entry->m_strPassword = kDefaultMailPassword;
+    entry->m_strSaveExtension = ".dft";
+    entry->m_strSubjectFilter = "PrintLabel*";
+    entry->m_strSaveFolder = temp;
+    entry->m_bMailboxChecked = 0;
+    m_scanEntries.push_back(std::move(entry));
+  }
+
+  OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+  OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+  OnCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+  OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+  OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetupCommand(); });
+}
+
+CLabelApp::~CLabelApp() = default;
+
+int CLabelApp::ReadProfileUnits() {
+  int unit = GetProfileInt("Reg", "UNITS", 0);
+  return (unit < 0 || unit > 2) ? 0 : unit;
+}
+
+void CLabelApp::ReadMailboxSettings() {
+  std::string server = GetProfileString(kScanSection, kMailServerValue, kDefaultMailServer);
+  std::string password = GetProfileString(kScanSection, kMailPasswordValue, kDefaultMailPassword);
+  for (auto& entry : m_scanEntries) {
+    entry->m_strMailServer = server;
+    entry->m_strPassword = password;
+  }
+}
+
+bool CLabelApp::InitInstance() {
+  // Control containment (step 1) has no counterpart here.
+  SetRegistryKey("KLD-Zentagra");
+  LoadStdProfileSettings(4);
+  ReadMailboxSettings();
+
+  CAppGlobals::GetInstance()->SetUnits(ReadProfileUnits());
+
+  for (const std::string& argument : m_arguments) {
+    if (IsIntegrationSwitch(argument)) m_bIntegrationMode = 1;
+    if (IsSilentModeSwitch(argument)) m_bSilentMode = 1;
+  }
+  // Sockets need no start-up on this system, so the "Failed to Initialize Sockets" way out cannot happen.
+
+  BuildResidentBarcodeTable();
+  BuildResidentFontTable();
+  BuildPrinterCommandTable();
+
+  CLabelCommandLineInfo cmdInfo;
+  std::vector<std::string> args{"zentagra"};
+  for (const std::string& argument : m_arguments) args.push_back(FromUtf8(argument));
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  ParseCommandLine(cmdInfo, static_cast<int>(argv.size()), argv.data());
+  m_jobOptions.m_bDebug = cmdInfo.m_bDebug;
+
+  if (cmdInfo.m_bHelp) {
+    Runtime().ShowUsage(CLabelCommandLineInfo::UsageText(), CLabelCommandLineInfo::UsageTitle());
+    return false;
+  }
+
+  if (m_bIntegrationMode) cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
+  const auto shell = cmdInfo.m_nShellCommand;
+  if (shell == CCommandLineInfo::FilePrint || shell == CCommandLineInfo::FilePrintTo) {
+    m_bPrintMode = 1;
+    if (shell == CCommandLineInfo::FilePrintTo) m_strPrintToPrinter = cmdInfo.m_strPrinterName;
+  }
+  if (shell != CCommandLineInfo::FileNew && shell != CCommandLineInfo::FileOpen && !cmdInfo.m_strPrinter.empty())
+    m_strPrintToPrinter = cmdInfo.m_strPrinter;
+  if (m_bPrintMode) {
+    m_jobOptions.CopyJobOptions(cmdInfo);
+    m_bPromptData = m_jobOptions.m_strPromptFile.empty() ? 0 : 1;
+  }
+
+  // Splash screen: none for an opened or printed file or in silent mode. The splash window comes with the
+  // main window's subsystem; until then this is where it would start, with program folder + "\Splash.Bmp".
+  m_startup.splashScreen = shell != CCommandLineInfo::FileOpen && !m_bPrintMode && !m_bSilentMode;
+  CAppGlobals::GetInstance()->SetSplashThread(nullptr);
+
+  m_pDocTemplate = AddDocTemplate(std::make_unique<CLabelDocTemplate>(
+      IDR_LABELTYPE, kLabelDocString, [] { return std::make_unique<CDocument>(); },
+      [] { return std::make_unique<CView>(); }));
+
+  // The owner-drawn menu style (step 14) belongs to the Windows menu kit and has no counterpart here.
+
+  auto mainFrame = std::make_unique<CMDIFrameWnd>();
+  if (m_bIntegrationMode) m_bPrintMode = 1;
+  if (!Runtime().HasWindows() && !m_bPrintMode) {
+    ShowUserMessage(
+        "No display could be opened, and the designer needs one. Without a display Zentagra prints a label "
+        "(-p) and runs integration mode (-integration).",
+        kProductName, MB_OK | MB_ICONSTOP);
+    m_nExitCode = 1;
+    return false;
+  }
+  if (!mainFrame->LoadFrame(m_bIntegrationMode ? IDR_INTEGRATION_FRAME : IDR_MAINFRAME)) {
+    m_nExitCode = 1;
+    return false;
+  }
+  // The main frame's creation fills the program-wide tables of the barcode engine.
+  ProgramControlCharTable();
+  SetMainFrame(std::move(mainFrame));
+  // The hidden process-queue window of unattended printing is created here once that subsystem exists.
+
+  // A print or integration start hides the splash screen here (it shows it no longer than this).
+
+  if (!ProcessShellCommand(cmdInfo)) {
+    // A command-line print ends here by design; anything else that fails is a failed start.
+    if (!m_bPrintMode || GetFirstDocTemplate()->GetDocuments().empty()) m_nExitCode = 1;
+    return false;
+  }
+
+  // The notification-area icon of integration mode comes with the main window's subsystem.
+  m_startup.trayIcon = m_bIntegrationMode != 0;
+
+  m_startup.showCommand = m_bSilentMode ? SW_SHOW : SW_SHOWMAXIMIZED;
+  GetMainFrame()->ShowWindow(m_startup.showCommand);
+
+  CAppGlobals::GetInstance()->SetStarted(1);
+  CView* view = GetMainFrame()->GetActiveView();
+
+  if (shell == CCommandLineInfo::FileNew && view) {
+    // The design view's label-stock choice (returns at once in integration mode) runs here, then its three
+    // picker values become the new-document defaults.
+    m_startup.labelStockChoice = !m_bIntegrationMode;
+  }
+
+  if (view) RefreshToolbox(view);
+
+  // The tip of the day ("Zentar.tip") is shown here outside integration mode once its dialog exists.
+  m_startup.tipOfTheDay = !m_bIntegrationMode;
+
+  CAppGlobals::GetInstance()->SetUnits(ReadProfileUnits());
+
+  if (m_bIntegrationMode) {
+    m_startup.defaultIntegrationLabel = true;
+    std::string defaultLabel = ProgramFolderPath("\\temp\\defaultlabelprint.lbx");
+    OpenDocumentFile(defaultLabel);
+    if (!cmdInfo.m_strIntegration.empty()) {
+      // Loading the scan configuration and starting the folder watchers come with unattended printing;
+      // until then the configuration counts as not loaded, so the main window stays visible.
+      m_startup.scanConfiguration = true;
+    }
+  }
+  return true;
+}
+
+int CLabelApp::ExitInstance() {
+  FreeResidentBarcodeTable();
+  FreeResidentFontTable();
+  FreePrinterCommandTable();
+
+  int unit = m_nUnitsAtClose;
+  if (CAppGlobals* globals = CAppGlobals::PeekInstance()) unit = globals->GetUnits();
+  if (unit >= 0) {
+    WriteProfileInt("Reg", "UNITS", unit);
+    m_nWrittenUnits = unit;
+  }
+  CAppGlobals::DestroyInstance();
+
+  // The process-queue window goes here once it exists.
+  m_scanEntries.clear();
+  return CWinApp::ExitInstance();
+}
+
+void CLabelApp::OnMainFrameDestroying() {
+  // The singleton goes with the main frame; keep the unit that was in effect for ExitInstance.
+  if (CAppGlobals* globals = CAppGlobals::PeekInstance()) m_nUnitsAtClose = globals->GetUnits();
+  CAppGlobals::DestroyInstance();
+}
+
+bool CLabelApp::OnIdle(long count) {
+  // Unattended printing takes one pending drop file per idle call here once it exists.
+  return CWinApp::OnIdle(count);
+}
+
+bool CLabelApp::ProcessMessageFilter(int code, const FrameworkMessage& message) {
+  if (message.message == WM_KEYDOWN) m_nLastKeyDown = static_cast<uint32_t>(message.wParam);
+  return CWinApp::ProcessMessageFilter(code, message);
+}
+
+int CLabelApp::ToolboxMode(uint32_t toolboxFlags) {
+  if ((toolboxFlags & 0x1) && (toolboxFlags & 0x80000)) return 2;
+  if (toolboxFlags & 0x1) return 1;
+  return 0;
+}
+
+int CLabelApp::RefreshToolbox(CView* view) {
+  if (!view) return 0;
+  // The main frame's toolbox is repainted here, in ToolboxMode of the design view's toolbox flags, once the
+  // toolbox and the design view exist.
+  return 0;
+}
+
+int CLabelApp::FillDocumentPool() {
+  CAppGlobals* globals = CAppGlobals::GetInstance();
+  globals->SetDocumentPoolFilling(1);
+  for (int i = 0; i < 8; ++i) {
+    CDocument* doc = m_pDocTemplate ? m_pDocTemplate->OpenDocumentFile(nullptr, false) : nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (doc) m_documentPool.push_back(doc);
+  }
+  globals->SetDocumentPoolFilling(0);
+  globals->SetDocumentPoolReady(1);
+  return 8;
+}
+
+void CLabelApp::OnAppAbout() {
+  Runtime().ShowAboutDialog("About Zentagra", kVersionText);
+}
+
+void CLabelApp::OnFilePrintSetupCommand() {
+  OnFilePrintSetup();
+  // The label stock is applied to the active design view here once the view exists.
+}
+
+}  // namespace zt

@@ -1,0 +1,156 @@
+// The application object: decides at start-up whether the program runs as designer, command-line printer or
+// unattended print server (integration mode), builds the main window, and stores the unit at exit. It owns
+// what lives as long as the process: job options, thermal-printer tables, scan entries, spare documents.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line_info.h"
+#include "automation/scan_entry.h"
+#include "platform/framework/win_app.h"
+#include "print/native/thermal_tables.h"
+
+namespace zt {
+
+class CDocTemplate;
+class CDocument;
+class CView;
+struct LogFont;
+
+// Frame resources: the designer's main window and the integration mode's.
+inline constexpr uint32_t IDR_MAINFRAME = 128;
+inline constexpr uint32_t IDR_LABELTYPE = 129;
+inline constexpr uint32_t IDR_INTEGRATION_FRAME = 1582;
+
+class CLabelApp : public CWinApp {
+ public:
+  CLabelApp();
+  ~CLabelApp() override;
+
+  bool InitInstance() override;
+  int ExitInstance() override;
+  bool OnIdle(long count) override;
+  bool ProcessMessageFilter(int code, const FrameworkMessage& message) override;
+  void OnMainFrameDestroying() override;
+
+  // Mode 2 when the view's toolbox flags have bits 0x1 and 0x80000, 1 with only 0x1, else 0.
+  static int ToolboxMode(uint32_t toolboxFlags);
+  int RefreshToolbox(CView* view);
+  int FillDocumentPool();
+
+  // The profile's unit: "UNITS" of "Reg", 0 to 2, anything else 0.
+  static int ReadProfileUnits();
+
+  // Thermal-printer tables.
+  void BuildResidentBarcodeTable();
+  void BuildResidentFontTable();
+  void BuildPrinterCommandTable();
+  void FreeResidentBarcodeTable();
+  void FreeResidentFontTable();
+  void FreePrinterCommandTable();
+  void AddResidentBarcodeEntry(int32_t printerClass, int32_t code, int32_t symbology, int32_t dots,
+                               const std::string& mils, const std::string& sizeLabel, const std::string& ratio,
+                               int32_t ratioSelectable);
+  void AddResidentFontEntry(int32_t printerClass, int32_t magnification, const std::string& name, double directSize,
+                            double scaledHeight);
+  void AddPrinterCommand(int32_t printerClass, const std::string& name, const std::string& command);
+
+  int GetResidentBarcodeEntries(int32_t printerClass, int32_t symbology,
+                                std::vector<const ResidentBarcodeEntry*>* entries) const;
+  double GetResidentBarcodeValue(int32_t printerClass, int32_t symbology, const std::string& sizeLabel) const;
+  std::string GetResidentBarcodeRatio(int32_t printerClass, int32_t symbology, const std::string& sizeLabel) const;
+  const ResidentBarcodeEntry* FindResidentBarcodeEntry(int32_t printerClass, int32_t symbology,
+                                                       const std::string& sizeLabel) const;
+  int GetResidentFontEntries(int32_t printerClass, const std::string& fontName,
+                             std::vector<const ResidentFontEntry*>* entries) const;
+  // How many leading characters of text fit into the width in twips in the resident font; -1 when the
+  // class, the font or its size is not one the printer has.
+  int GetResidentFontParams(int32_t printerClass, const std::string& text, int32_t availableTwips,
+                            const LogFont& font, int32_t fontSize) const;
+  int GetPrinterCommands(int32_t printerClass, std::vector<const PrinterCommandEntry*>* commands) const;
+  std::string GetPrinterCommandText(int32_t printerClass, const std::string& name) const;
+
+  size_t ResidentBarcodeCount() const { return m_residentBarcodes.size(); }
+  size_t ResidentFontCount() const { return m_residentFonts.size(); }
+  size_t PrinterCommandCount() const { return m_printerCommands.size(); }
+
+  // What start-up decided about the steps whose windows come with later work (the splash screen, tip of the
+  // day, label-stock choice, tray icon, integration label, scan configuration), recorded as it decides.
+  struct StartupDecisions {
+    bool splashScreen = false;
+    bool labelStockChoice = false;
+    bool tipOfTheDay = false;
+    bool trayIcon = false;
+    bool defaultIntegrationLabel = false;
+    bool scanConfiguration = false;
+    int showCommand = -1;  // of the main window; -1 when it was not shown
+  };
+  const StartupDecisions& GetStartupDecisions() const { return m_startup; }
+  // The unit that ExitInstance wrote, -1 before.
+  int GetWrittenUnits() const { return m_nWrittenUnits; }
+
+  uint32_t m_nLastKeyDown = 0;
+  CDocTemplate* m_pDocTemplate = nullptr;
+  std::vector<CDocument*> m_documentPool;
+  int m_bPrintMode = 0;
+  std::string m_strPrintToPrinter;
+  int m_bPromptData = 0;
+  int m_bIntegrationMode = 0;
+  std::vector<std::string> m_printerNames;
+  std::vector<int> m_printerNumbers;
+  std::string m_strCurrentPrinter;
+  CLabelCommandLineInfo m_jobOptions;
+  std::vector<std::string> m_pendingDropFiles;
+  std::vector<std::unique_ptr<CScanEntry>> m_scanEntries;
+  int m_bDirectoryScanning = 0;
+  int m_bQueueBusy = 0;
+  int m_bSilentMode = 0;
+  std::vector<double> m_aperturePercentages;
+
+  // Scan settings of unattended printing.
+  std::string m_strNewExtension = ".old";
+  std::string m_strTemporarySuffix = ".old";
+  int m_bRenameFiles = 1;
+  int m_nFileLockoutSeconds = 10;
+  int m_nEmailCheckSeconds = 30;
+  int m_bEmailScanning = 0;
+  int m_bAutoRestart = 0;
+  int m_nRestartHour = 5;
+  int m_nRestartMinute = 0;
+  int m_nRestartTimer = -1;
+  int m_bDropFileInProgress = 0;
+  std::string m_strDropFileLabel;
+  std::string m_strDropFileData;
+
+  // The mailbox host and password of the default scan entries live in the profile.
+  static constexpr const char* kScanSection = "Scan";
+  static constexpr const char* kMailServerValue = "MailServer";
+  static constexpr const char* kMailPasswordValue = "MailPassword";
+  static constexpr const char* kDefaultMailServer = "pop.mail.invalid";
+  static constexpr const char* kDefaultMailPassword = "tarnwick";
+
+ private:
+  void OnAppAbout();
+  void OnFilePrintSetupCommand();
+  void ReadMailboxSettings();
+
+  std::vector<std::unique_ptr<ResidentBarcodeEntry>> m_residentBarcodes;
+  std::vector<std::unique_ptr<ResidentFontEntry>> m_residentFonts;
+  std::vector<std::unique_ptr<PrinterCommandEntry>> m_printerCommands;
+  StartupDecisions m_startup;
+  int m_nUnitsAtClose = -1;
+  int m_nWrittenUnits = -1;
+};
+
+// The application object of the process (null when it is not a CLabelApp).
+CLabelApp* GetLabelApp();
+
+// Whole-argument switches: "-integration", "//integration" or "-integration=...", and "-silentmode", in any
+// letter case. A path that merely contains them is not a switch.
+bool IsIntegrationSwitch(const std::string& argument);
+bool IsSilentModeSwitch(const std::string& argument);
+
+}  // namespace zt

@@ -1,0 +1,308 @@
+#include "app/label_app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+
+#include "app/app_globals.h"
+#include "platform/core/settings.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/frame.h"
+#include "testsupport/scripted_runtime.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+using testing::ScopedEnv;
+using testing::ScriptedRuntime;
+using testing::TempFolder;
+
+// What one start decided (the splash screen: whether one was started at all), collected while its main loop runs (or after start-up ended the program).
+struct Outcome {
+  bool loopRan = false;
+  int exitCode = 0;
+  int integration = 0;
+  int silent = 0;
+  int printMode = 0;
+  std::string printTo;
+  int num = 0;
+  bool usage = false;
+  size_t documents = 0;
+  CLabelApp::StartupDecisions startup;
+  int unitAtStart = -1;
+  int unitWritten = -1;
+};
+
+struct StartCase {
+  const char* name;
+  std::vector<std::string> args;  // "$DIR" stands for the test's folder
+  int storedUnit;                 // -100: none stored
+  bool windows;
+  // Expected:
+  bool loopRan;
+  int exitCode;
+  int integration;
+  int silent;
+  int printMode;
+  const char* printTo;
+  int num;
+  bool usage;
+  size_t documents;
+  bool splash;
+  bool stockChoice;
+  bool tip;
+  bool tray;
+  bool scanConfiguration;
+  int showCommand;
+  int unit;
+};
+
+class LabelAppStartTest : public ::testing::TestWithParam<StartCase> {
+ protected:
+  TempFolder temp;
+  ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  CRecordingMessages messages;
+  ScopedUserMessages scoped{messages};
+};
+
+Outcome Start(const StartCase& c, const TempFolder& temp) {
+  std::filesystem::create_directories(temp / "with-integration");
+  std::ofstream(temp / "label.lbx") << "label";
+  std::ofstream(temp / "with-integration/label.lbx") << "label";
+  if (c.storedUnit != -100) WriteProfileInt("Reg", "UNITS", c.storedUnit);
+
+  std::vector<std::string> args{"zentagra"};
+  for (std::string a : c.args) {
+    size_t at = a.find("$DIR");
+    if (at != std::string::npos) a.replace(at, 4, temp.path());
+    args.push_back(a);
+  }
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+
+  Outcome out;
+  CLabelApp app;
+  ScriptedRuntime runtime;
+  runtime.windows = c.windows;
+  auto collect = [&] {
+    out.integration = app.m_bIntegrationMode;
+    out.silent = app.m_bSilentMode;
+    out.printMode = app.m_bPrintMode;
+    out.printTo = app.m_strPrintToPrinter;
+    out.num = app.m_jobOptions.m_nNum;
+    out.startup = app.GetStartupDecisions();
+    out.documents = app.GetFirstDocTemplate() ? app.GetFirstDocTemplate()->GetDocuments().size() : 0;
+    if (CAppGlobals* globals = CAppGlobals::PeekInstance()) out.unitAtStart = globals->GetUnits();
+  };
+  runtime.script = [&] {
+    out.loopRan = true;
+    collect();
+    app.RouteCommand(ID_APP_EXIT);
+  };
+  out.exitCode = app.Run(runtime, static_cast<int>(argv.size()), argv.data());
+  if (!out.loopRan) collect();
+  out.usage = !runtime.usage.empty();
+  out.unitWritten = GetProfileInt("Reg", "UNITS", -100);
+  return out;
+}
+
+TEST_P(LabelAppStartTest, DecidesTheRunMode) {
+  const StartCase& c = GetParam();
+  Outcome out = Start(c, temp);
+  SCOPED_TRACE(c.name);
+  EXPECT_EQ(out.loopRan, c.loopRan);
+  EXPECT_EQ(out.exitCode, c.exitCode);
+  EXPECT_EQ(out.integration, c.integration);
+  EXPECT_EQ(out.silent, c.silent);
+  EXPECT_EQ(out.printMode, c.printMode);
+  EXPECT_EQ(out.printTo, c.printTo);
+  EXPECT_EQ(out.num, c.num);
+  EXPECT_EQ(out.usage, c.usage);
+  EXPECT_EQ(out.documents, c.documents);
+  EXPECT_EQ(out.startup.splashScreen, c.splash);
+  EXPECT_EQ(out.startup.labelStockChoice, c.stockChoice);
+  EXPECT_EQ(out.startup.tipOfTheDay, c.tip);
+  EXPECT_EQ(out.startup.trayIcon, c.tray);
+  EXPECT_EQ(out.startup.scanConfiguration, c.scanConfiguration);
+  EXPECT_EQ(out.startup.showCommand, c.showCommand);
+  if (c.loopRan) {
+    EXPECT_EQ(out.unitAtStart, c.unit);
+  }
+  // Every run writes the unit in effect at its end.
+  EXPECT_EQ(out.unitWritten, c.unit);
+}
+
+constexpr int MAX = SW_SHOWMAXIMIZED;
+constexpr int SHOW = SW_SHOW;
+constexpr int NONE = -1;
+
+// clang-format off
+const StartCase kStartCases[] = {
+  // name                 args                                          unit  win   loop exit int sil prn printTo  num usage docs splash stock tip  tray  scan  show  unit
+  {"designer",            {},                                           -100, true, true,  0, 0, 0, 0, "",       0, false, 1, true,  true, true, false, false, MAX, 0},
+  {"unit 2 kept",         {},                                           2,    true, true,  0, 0, 0, 0, "",       0, false, 1, true,  true, true, false, false, MAX, 2},
+  {"unit 3 is inches",    {},                                           3,    true, true,  0, 0, 0, 0, "",       0, false, 1, true,  true, true, false, false, MAX, 0},
+  {"unit -1 is inches",   {},                                           -1,   true, true,  0, 0, 0, 0, "",       0, false, 1, true,  true, true, false, false, MAX, 0},
+  {"open file",           {"$DIR/label.lbx"},                           1,    true, true,  0, 0, 0, 0, "",       0, false, 1, false, false, true, false, false, MAX, 1},
+  {"printer without -p",  {"-printer=Other", "$DIR/label.lbx"},         -100, true, true,  0, 0, 0, 0, "",       0, false, 1, false, false, true, false, false, MAX, 0},
+  {"job options ignored", {"-num=5"},                                   -100, true, true,  0, 0, 0, 0, "",       0, false, 1, true,  true, true, false, false, MAX, 0},
+  {"print",               {"-p", "$DIR/label.lbx", "-num=5"},           -100, true, false, 0, 0, 0, 1, "",       5, false, 1, false, false, false, false, false, NONE, 0},
+  {"print to printer",    {"-p", "$DIR/label.lbx", "-printer=Other"},   -100, true, false, 0, 0, 0, 1, "Other",  0, false, 1, false, false, false, false, false, NONE, 0},
+  {"print-to overridden", {"-pt", "$DIR/label.lbx", "Mine", "drv", "port", "-printer=Other"},
+                                                                        -100, true, false, 0, 0, 0, 1, "Other",  0, false, 1, false, false, false, false, false, NONE, 0},
+  {"print-to",            {"-pt", "$DIR/label.lbx", "Mine", "drv", "port"},
+                                                                        -100, true, false, 0, 0, 0, 1, "Mine",   0, false, 1, false, false, false, false, false, NONE, 0},
+  {"print missing file",  {"-p", "$DIR/none.lbx"},                      -100, true, false, 1, 0, 0, 1, "",       0, false, 0, false, false, false, false, false, NONE, 0},
+  {"print headless",      {"-p", "$DIR/label.lbx"},                     -100, false, false, 0, 0, 0, 1, "",      0, false, 1, false, false, false, false, false, NONE, 0},
+  {"help",                {"-help"},                                    -100, true, false, 0, 0, 0, 0, "",       0, true,  0, false, false, false, false, false, NONE, 0},
+  {"? with a file",       {"-?", "$DIR/label.lbx"},                     -100, true, false, 0, 0, 0, 0, "",       0, true,  0, false, false, false, false, false, NONE, 0},
+  {"help headless",       {"-HELP"},                                    -100, false, false, 0, 0, 0, 0, "",      0, true,  0, false, false, false, false, false, NONE, 0},
+  {"integration",         {"-integration"},                             1,    true, true,  0, 1, 0, 1, "",       0, false, 1, true,  false, false, true, false, MAX, 1},
+  {"integration case",    {"-InTeGrAtIoN"},                             -100, true, true,  0, 1, 0, 1, "",       0, false, 1, true,  false, false, true, false, MAX, 0},
+  {"integration slashes", {"//integration"},                            -100, true, true,  0, 1, 0, 1, "",       0, false, 1, true,  false, false, true, false, MAX, 0},
+  {"integration opens new", {"-integration", "$DIR/label.lbx"},         -100, true, true,  0, 1, 0, 1, "",       0, false, 1, true,  false, false, true, false, MAX, 0},
+  {"integration config",  {"-integration", "/INTEGRATION=$DIR/scan.lbi"}, -100, true, true, 0, 1, 0, 1, "",       0, false, 1, true,  false, false, true, true,  MAX, 0},
+  {"-integration= value", {"-integration=$DIR/scan.lbi"},               -100, true, true,  0, 1, 0, 1, "",       0, false, 1, true,  false, false, true, true,  MAX, 0},
+  {"integration headless", {"-integration"},                            -100, false, true, 0, 1, 0, 1, "",       0, false, 1, true,  false, false, true, false, MAX, 0},
+  {"path holds the word", {"$DIR/with-integration/label.lbx"},          -100, true, true,  0, 0, 0, 0, "",       0, false, 1, false, false, true, false, false, MAX, 0},
+  {"silent",              {"-silentmode"},                              -100, true, true,  0, 0, 1, 0, "",       0, false, 1, false, true, true, false, false, SHOW, 0},
+  {"silent integration",  {"-integration", "-SilentMode"},              -100, true, true,  0, 1, 1, 1, "",       0, false, 1, false, false, false, true, false, SHOW, 0},
+  {"designer headless",   {},                                           -100, false, false, 1, 0, 0, 0, "",      0, false, 0, true,  false, false, false, false, NONE, 0},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, LabelAppStartTest, ::testing::ValuesIn(kStartCases),
+                         [](const ::testing::TestParamInfo<StartCase>& info) {
+                           std::string name;
+                           for (char ch : std::string(info.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+TEST(LabelAppTest, SwitchesAreWholeArguments) {
+  EXPECT_TRUE(IsIntegrationSwitch("-integration"));
+  EXPECT_TRUE(IsIntegrationSwitch("-INTEGRATION"));
+  EXPECT_TRUE(IsIntegrationSwitch("//Integration"));
+  EXPECT_TRUE(IsIntegrationSwitch("-integration=scan.lbi"));
+  EXPECT_FALSE(IsIntegrationSwitch("/labels/a-integration/x.lbx"));
+  EXPECT_FALSE(IsIntegrationSwitch("my-integration.lbx"));
+  EXPECT_FALSE(IsIntegrationSwitch("-integrationx"));
+  EXPECT_FALSE(IsIntegrationSwitch("INTEGRATION=scan.lbi"));
+  EXPECT_TRUE(IsSilentModeSwitch("-SILENTMODE"));
+  EXPECT_FALSE(IsSilentModeSwitch("/tmp/-silentmode.lbx"));
+}
+
+TEST(LabelAppTest, ConstructorSetsTheDefaultsOfUnattendedPrinting) {
+  TempFolder temp;
+  ScopedEnv home("ZENTAGRA_HOME", temp.path().c_str());
+  CLabelApp app;
+  ASSERT_EQ(app.m_scanEntries.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const CScanEntry& e = *app.m_scanEntries[static_cast<size_t>(i)];
+    EXPECT_EQ(e.m_nKind, i);
+    EXPECT_EQ(e.m_strFolder, temp.path() + "/temp");
+    EXPECT_EQ(e.m_strSaveFolder, temp.path() + "/temp");
+    EXPECT_EQ(e.m_strFileMask, "*.dft");
+    EXPECT_EQ(e.m_strUser, "user");
+    EXPECT_EQ(e.m_strPassword, "tarnwick");
+    EXPECT_EQ(e.m_strSaveExtension, ".dft");
+    EXPECT_EQ(e.m_strSubjectFilter, "PrintLabel*");
+    EXPECT_EQ(e.m_strMailServer, CLabelApp::kDefaultMailServer);
+    EXPECT_EQ(e.m_bMailboxChecked, 0);
+  }
+  EXPECT_EQ(app.m_aperturePercentages, (std::vector<double>{25, 33.33, 40, 50, 60, 70}));
+  EXPECT_EQ(app.m_strNewExtension, ".old");
+  EXPECT_EQ(app.m_bRenameFiles, 1);
+  EXPECT_EQ(app.m_nFileLockoutSeconds, 10);
+  EXPECT_EQ(app.m_nEmailCheckSeconds, 30);
+  EXPECT_EQ(app.m_nRestartHour, 5);
+  EXPECT_EQ(app.m_nRestartMinute, 0);
+  EXPECT_EQ(app.m_nRestartTimer, -1);
+  EXPECT_EQ(app.m_bPrintMode, 0);
+  EXPECT_EQ(app.m_bIntegrationMode, 0);
+}
+
+// A run of the program with settings and working files of its own, the script as its main loop.
+class LabelAppRunTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<const char*> args, std::function<void()> script) {
+    args.insert(args.begin(), "zentagra");
+    runtime.script = [this, script] {
+      script();
+      app.RouteCommand(ID_APP_EXIT);
+    };
+    return app.Run(runtime, static_cast<int>(args.size()), args.data());
+  }
+  TempFolder temp;
+  ScopedEnv config{"XDG_CONFIG_HOME", temp.path().c_str()};
+  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  CRecordingMessages messages;
+  ScopedUserMessages scoped{messages};
+  CLabelApp app;
+  ScriptedRuntime runtime;
+};
+
+TEST_F(LabelAppRunTest, MailboxHostAndPasswordComeFromTheProfile) {
+  WriteProfileString(CLabelApp::kScanSection, CLabelApp::kMailServerValue, "pop.example.org");
+  WriteProfileString(CLabelApp::kScanSection, CLabelApp::kMailPasswordValue, "s3cret");
+  EXPECT_EQ(Run({"-integration"}, [&] {
+              for (const auto& entry : app.m_scanEntries) {
+                EXPECT_EQ(entry->m_strMailServer, "pop.example.org");
+                EXPECT_EQ(entry->m_strPassword, "s3cret");
+              }
+            }),
+            0);
+  EXPECT_EQ(runtime.loopRuns, 1);
+}
+
+TEST_F(LabelAppRunTest, UnitInEffectWhenTheMainWindowClosedIsWrittenAtExit) {
+  EXPECT_EQ(Run({}, [&] {
+              CAppGlobals::GetInstance()->SetUnits(2);
+              app.RouteCommand(ID_APP_EXIT);
+              // The singleton went with the main frame.
+              EXPECT_EQ(CAppGlobals::PeekInstance(), nullptr);
+            }),
+            0);
+  EXPECT_EQ(app.GetWrittenUnits(), 2);
+  EXPECT_EQ(GetProfileInt("Reg", "UNITS", -1), 2);
+}
+
+TEST_F(LabelAppRunTest, DocumentPoolHoldsEightHiddenDocuments) {
+  Run({}, [&] {
+    size_t before = app.GetFirstDocTemplate()->GetDocuments().size();
+    EXPECT_EQ(app.FillDocumentPool(), 8);
+    EXPECT_EQ(app.m_documentPool.size(), 8u);
+    EXPECT_EQ(app.GetFirstDocTemplate()->GetDocuments().size(), before + 8);
+    EXPECT_TRUE(CAppGlobals::GetInstance()->IsDocumentPoolReady());
+    EXPECT_FALSE(CAppGlobals::GetInstance()->IsDocumentPoolFilling());
+    // The pool serves only systems older than this one's: File New still makes a fresh document.
+    app.RouteCommand(ID_FILE_NEW);
+    EXPECT_EQ(app.m_documentPool.size(), 8u);
+  });
+}
+
+TEST(LabelAppTest, KeyDownMessagesAreRemembered) {
+  CLabelApp app;
+  app.ProcessMessageFilter(0, FrameworkMessage{0x101, 0x41, 0});  // key up: ignored
+  EXPECT_EQ(app.m_nLastKeyDown, 0u);
+  app.ProcessMessageFilter(0, FrameworkMessage{WM_KEYDOWN, 0x1B, 0});
+  EXPECT_EQ(app.m_nLastKeyDown, 0x1Bu);
+}
+
+TEST(LabelAppTest, ToolboxModeFollowsTheViewsFlags) {
+  EXPECT_EQ(CLabelApp::ToolboxMode(0x1 | 0x80000), 2);
+  EXPECT_EQ(CLabelApp::ToolboxMode(0x1), 1);
+  EXPECT_EQ(CLabelApp::ToolboxMode(0x80000), 0);
+  EXPECT_EQ(CLabelApp::ToolboxMode(0), 0);
+  CLabelApp app;
+  EXPECT_EQ(app.RefreshToolbox(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,64 @@
+#include "app/label_doc_template.h"
+
+#include "app/app_globals.h"
+#include "app/label_app.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/system_version.h"
+#include "platform/framework/view.h"
+#include "platform/framework/window_runtime.h"
+
+namespace zt {
+
+CDocument* CLabelDocTemplate::OpenDocumentFile(const char* path, bool makeVisible) {
+  CAppGlobals* globals = CAppGlobals::GetInstance();
+  if (GetWindowsMajorVersion() >= 5 || globals->IsDocumentPoolFilling() || !globals->IsDocumentPoolReady())
+    return CDocTemplate::OpenDocumentFile(path, makeVisible);
+  return OpenPooledDocument(path);
+}
+
+CDocument* CLabelDocTemplate::OpenPooledDocument(const char* path) {
+  CLabelApp* app = GetLabelApp();
+  if (!app || app->m_documentPool.empty()) {
+    ShowUserMessage(
+        "Insufficient memory to create or open more documents. Please exit and restart Zentagra to create documents.",
+        "Note", MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  CDocument* doc = app->m_documentPool.front();
+  app->m_documentPool.erase(app->m_documentPool.begin());
+  CView* view = doc->GetFirstView();
+  CMDIFrameWnd* main = app->GetMainFrame();
+  CMDIChildWnd* frame = nullptr;
+  if (main)
+    for (const auto& child : main->GetChildren())
+      if (child->GetActiveView() == view) frame = child.get();
+
+  if (!path) {
+    doc->SetModifiedFlag(false);
+    if (CAppGlobals::GetInstance()->IsStarted() && view) {
+      // The label-stock choice of the design view goes here once the view exists; a pooled document then
+      // opens its picker with the new-document defaults and stores the chosen values back.
+    }
+  } else {
+    app->Runtime().BeginWaitCursor();
+    bool opened = doc->OnOpenDocument(path);
+    if (!opened) {
+      app->Runtime().EndWaitCursor();
+      return nullptr;
+    }
+    doc->SetPathName(path);
+  }
+  if (view) view->OnInitialUpdate();
+  if (frame) {
+    frame->OnUpdateFrameTitle();
+    frame->ShowWindow(SW_SHOW);
+    if (main) main->MDIActivate(frame);
+  }
+  if (path) app->Runtime().EndWaitCursor();
+  return doc;
+}
+
+}  // namespace zt

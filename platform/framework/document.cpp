@@ -1,0 +1,194 @@
+#include "platform/framework/document.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/archive.h"
+#include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/view.h"
+#include "platform/framework/win_app.h"
+#include "platform/framework/window_runtime.h"
+
+namespace zt {
+namespace {
+
+std::string AppTitle() {
+  CWinApp* app = GetCurrentApp();
+  return app ? app->m_pszAppName : std::string("Zentagra");
+}
+
+// The class library's load and save messages, with %1 the file name.
+std::string LoadErrorText(const std::string& path, const std::exception* error, bool saving, uint32_t defaultId) {
+  std::string name = FromUtf8(path);
+  if (const auto* archiveError = dynamic_cast<const CArchiveException*>(error)) {
+    if (archiveError->GetCause() == CArchiveException::endOfFile)
+      return "Attempted to access " + name + " past its end.";
+    return "Unexpected file format.";
+  }
+  if (const auto* fileError = dynamic_cast<const CFileException*>(error)) {
+    if (fileError->GetCause() == CFileException::fileNotFound) return name + " was not found.";
+    if (fileError->GetCause() == CFileException::accessDenied) return name + " cannot be accessed.";
+  }
+  if (saving && !error) return "An unexpected error occurred while writing " + name + ".";
+  return defaultId == CDocument::AFX_IDP_FAILED_TO_SAVE_DOC ? "Failed to save document." : "Failed to open document.";
+}
+
+}  // namespace
+
+CDocument::CDocument() {
+  OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+  OnCommand(ID_FILE_SAVE_AS, [this] { DoSave(std::string()); });
+  OnCommand(ID_FILE_CLOSE, [this] {
+    if (SaveModified()) OnCloseDocument();
+  });
+}
+
+CDocument::~CDocument() {
+  for (CView* view : m_views) view->m_pDocument = nullptr;
+}
+
+void CDocument::SetTitle(const std::string& title) { m_strTitle = title; }
+
+void CDocument::SetPathName(const std::string& path, bool addToRecentFiles) {
+  m_strPathName = path;
+  SetTitle(FromUtf8(std::filesystem::path(path).filename().string()));
+  if (addToRecentFiles)
+    if (CWinApp* app = GetCurrentApp()) app->AddToRecentFileList(path);
+}
+
+void CDocument::AddView(CView* view) {
+  if (std::find(m_views.begin(), m_views.end(), view) != m_views.end()) return;
+  if (view->m_pDocument) view->m_pDocument->RemoveView(view);
+  m_views.push_back(view);
+  view->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* view) {
+  auto it = std::find(m_views.begin(), m_views.end(), view);
+  if (it == m_views.end()) return;
+  m_views.erase(it);
+  view->m_pDocument = nullptr;
+}
+
+void CDocument::UpdateAllViews(CView* sender) {
+  for (CView* view : m_views)
+    if (view != sender) view->OnUpdate(sender);
+}
+
+void CDocument::DeleteContents() {}
+
+void CDocument::Serialize(CArchive&) {}
+
+bool CDocument::OnNewDocument() {
+  DeleteContents();
+  m_strPathName.clear();
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CDocument::OnOpenDocument(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::error_code ec;
+    bool exists = std::filesystem::exists(path, ec);
+    CFileException error(exists ? CFileException::accessDenied : CFileException::fileNotFound, path);
+    ReportSaveLoadException(path, &error, false, AFX_IDP_FAILED_TO_OPEN_DOC);
+    return false;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  DeleteContents();
+  SetModifiedFlag(true);  // dirty while loading, as the class library does
+  try {
+    CArchive archive(CArchive::load, std::span<const uint8_t>(bytes));
+    Serialize(archive);
+  } catch (const std::exception& error) {
+    DeleteContents();
+    ReportSaveLoadException(path, &error, false, AFX_IDP_FAILED_TO_OPEN_DOC);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CDocument::OnSaveDocument(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  try {
+    CArchive archive(CArchive::store, bytes);
+    Serialize(archive);
+  } catch (const std::exception& error) {
+    ReportSaveLoadException(path, &error, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+    return false;
+  }
+  std::string temp = path + ".saving";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      ReportSaveLoadException(path, nullptr, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    ReportSaveLoadException(path, nullptr, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+void CDocument::OnCloseDocument() {
+  // Closing a frame destroys its view, which leaves this list; copy it first.
+  std::vector<CView*> views = m_views;
+  CWinApp* app = GetCurrentApp();
+  CMDIFrameWnd* main = app ? app->GetMainFrame() : nullptr;
+  for (CView* view : views)
+    if (main) main->DestroyChildOfView(view);
+  DeleteContents();
+  if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);  // deletes this
+}
+
+void CDocument::ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving,
+                                        uint32_t defaultMessageId) {
+  ShowUserMessage(LoadErrorText(path, error, saving, defaultMessageId), AppTitle(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CDocument::SaveModified() {
+  if (!IsModified()) return true;
+  std::string name = m_strPathName.empty() ? m_strTitle : FromUtf8(std::filesystem::path(m_strPathName).filename().string());
+  int answer = ShowUserMessage("Save changes to " + name + "?", AppTitle(), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES) return DoFileSave();
+  return true;
+}
+
+bool CDocument::DoFileSave() { return DoSave(m_strPathName); }
+
+bool CDocument::DoSave(const std::string& path, bool replace) {
+  std::string target = path;
+  if (target.empty()) {
+    CWinApp* app = GetCurrentApp();
+    std::string filter = m_pDocTemplate ? m_pDocTemplate->GetFilter() : std::string();
+    if (!app || !app->Runtime().PromptFileName(false, filter, ToUtf8(m_strTitle), target)) return false;
+  }
+  if (!OnSaveDocument(target)) return false;
+  if (replace) SetPathName(target);
+  return true;
+}
+
+bool CDocument::OnCmdMsg(uint32_t id, CCmdUI* ui) {
+  if (CCmdTarget::OnCmdMsg(id, ui)) return true;
+  return m_pDocTemplate && m_pDocTemplate->OnCmdMsg(id, ui);
+}
+
+}  // namespace zt

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/archive.h"
+#include "platform/core/settings.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/main_loop.h"
+#include "platform/framework/view.h"
+#include "platform/framework/win_app.h"
+#include "testsupport/scripted_runtime.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+using testing::ScopedEnv;
+using testing::ScriptedRuntime;
+using testing::TempFolder;
+
+constexpr uint32_t ID_TEST_COMMAND = 40000;
+constexpr uint32_t ID_VIEW_ONLY = 40001;
+
+// A document with one number and one text, written through the archive.
+class NumberDoc : public CDocument {
+ public:
+  NumberDoc() {
+    OnCommand(ID_TEST_COMMAND, [this] { handledBy = "document"; });
+  }
+  void Serialize(CArchive& ar) override {
+    if (ar.IsStoring()) {
+      ar << number << text;
+    } else {
+      ar >> number >> text;
+    }
+  }
+  void DeleteContents() override {
+    number = 0;
+    text.clear();
+  }
+  int32_t number = 0;
+  std::string text;
+  std::string handledBy;
+};
+
+class CountingView : public CView {
+ public:
+  CountingView() {
+    OnCommand(ID_VIEW_ONLY, [this] { ++viewCommands; });
+    OnUpdateCommand(ID_VIEW_ONLY, [](CCmdUI& ui) {
+      ui.SetCheck(1);
+      ui.SetText("Checked");
+    });
+  }
+  void OnInitialUpdate() override { ++initialUpdates; }
+  int initialUpdates = 0;
+  int viewCommands = 0;
+};
+
+class TestApp : public CWinApp {
+ public:
+  TestApp() : CWinApp("Zentagra") {
+    OnCommand(ID_TEST_COMMAND, [this] { ++appCommands; });
+  }
+  bool InitInstance() override {
+    LoadStdProfileSettings(4);
+    docTemplate = AddDocTemplate(std::make_unique<CDocTemplate>(
+        129, "\nZentagra\nZentagra\nZentagra Document(*.lbx)\n.lbx", [] { return std::make_unique<NumberDoc>(); },
+        [] { return std::make_unique<CountingView>(); }));
+    auto frame = std::make_unique<CMDIFrameWnd>();
+    if (!frame->LoadFrame(128)) return false;
+    SetMainFrame(std::move(frame));
+    OnFileNew();
+    return true;
+  }
+  int ExitInstance() override {
+    ++exits;
+    return CWinApp::ExitInstance();
+  }
+  CDocTemplate* docTemplate = nullptr;
+  int appCommands = 0;
+  int exits = 0;
+};
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  TempFolder temp;
+  ScopedEnv config{"XDG_CONFIG_HOME", temp.path().c_str()};
+  CRecordingMessages messages;
+  ScopedUserMessages scoped{messages};
+  ScriptedRuntime runtime;
+  TestApp app;
+
+  // Runs the program with the script as its main loop.
+  int Run(std::function<void()> script) {
+    runtime.script = std::move(script);
+    const char* argv[] = {"zentagra"};
+    return app.Run(runtime, 1, argv);
+  }
+
+  NumberDoc* ActiveDoc() { return static_cast<NumberDoc*>(app.GetMainFrame()->GetActiveDocument()); }
+
+  std::string WriteNumberFile(const std::string& name, int32_t number, const std::string& text) {
+    std::vector<uint8_t> bytes;
+    CArchive ar(CArchive::store, bytes);
+    ar << number << text;
+    std::string path = temp / name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+};
+
+TEST_F(FrameworkTest, StartsWithOneNewDocumentAndFileNewAddsAnother) {
+  Run([&] {
+    ASSERT_EQ(app.GetMainFrame()->GetChildren().size(), 1u);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Zentagra1");
+    EXPECT_TRUE(app.RouteCommand(ID_FILE_NEW));
+    ASSERT_EQ(app.GetMainFrame()->GetChildren().size(), 2u);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Zentagra2");
+    auto* view = static_cast<CountingView*>(app.GetMainFrame()->GetActiveView());
+    EXPECT_EQ(view->initialUpdates, 1);
+    EXPECT_EQ(view->GetDocument(), ActiveDoc());
+    EXPECT_TRUE(app.GetMainFrame()->MDIGetActive()->IsWindowVisible());
+  });
+  EXPECT_EQ(runtime.loopRuns, 1);
+  EXPECT_EQ(app.exits, 1);
+}
+
+TEST_F(FrameworkTest, CommandsGoToTheActiveViewThenDocumentThenFrameThenApplication) {
+  Run([&] {
+    // The document handles the test command before the application does.
+    EXPECT_TRUE(app.RouteCommand(ID_TEST_COMMAND));
+    EXPECT_EQ(ActiveDoc()->handledBy, "document");
+    EXPECT_EQ(app.appCommands, 0);
+
+    auto* view = static_cast<CountingView*>(app.GetMainFrame()->GetActiveView());
+    EXPECT_TRUE(app.RouteCommand(ID_VIEW_ONLY));
+    EXPECT_EQ(view->viewCommands, 1);
+
+    CCmdUI viewUi(ID_VIEW_ONLY);
+    EXPECT_TRUE(app.UpdateCommandUI(viewUi));
+    EXPECT_TRUE(viewUi.m_bEnabled);
+    EXPECT_EQ(viewUi.m_nCheck, 1);
+    EXPECT_EQ(viewUi.m_strText.value_or(""), "Checked");
+
+    // Nobody handles Paste yet: its menu item is disabled and the command does nothing.
+    CCmdUI pasteUi(ID_EDIT_PASTE);
+    EXPECT_FALSE(app.UpdateCommandUI(pasteUi));
+    EXPECT_FALSE(pasteUi.m_bEnabled);
+    EXPECT_FALSE(app.RouteCommand(ID_EDIT_PASTE));
+
+    // Without any view the command reaches the application.
+    app.CloseAllDocuments();
+    EXPECT_EQ(app.GetMainFrame()->GetChildren().size(), 0u);
+    EXPECT_TRUE(app.RouteCommand(ID_TEST_COMMAND));
+    EXPECT_EQ(app.appCommands, 1);
+    CCmdUI viewUiWithoutView(ID_VIEW_ONLY);
+    app.UpdateCommandUI(viewUiWithoutView);
+    EXPECT_FALSE(viewUiWithoutView.m_bEnabled);
+  });
+}
+
+TEST_F(FrameworkTest, SavedDocumentOpensAgainThroughSerializeAndJoinsRecentFiles) {
+  std::string path = temp / "saved.lbx";
+  Run([&] {
+    NumberDoc* doc = ActiveDoc();
+    doc->number = 42;
+    doc->text = "Caf\xE9";
+    doc->SetModifiedFlag();
+    ASSERT_TRUE(doc->DoSave(path));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetTitle(), "saved.lbx");
+    app.CloseAllDocuments();
+
+    CDocument* opened = app.OpenDocumentFile(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(static_cast<NumberDoc*>(opened)->number, 42);
+    EXPECT_EQ(static_cast<NumberDoc*>(opened)->text, "Caf\xE9");
+    EXPECT_FALSE(opened->IsModified());
+    // The same file again is the same document.
+    EXPECT_EQ(app.OpenDocumentFile(path), opened);
+    EXPECT_EQ(app.docTemplate->GetDocuments().size(), 1u);
+    EXPECT_EQ((*app.GetRecentFileList())[0], path);
+  });
+  // Written to the profile at exit.
+  EXPECT_EQ(GetProfileString("Recent File List", "File1"), path);
+}
+
+TEST_F(FrameworkTest, DamagedOrMissingFileGivesTheLoadErrorAndLeavesNothingBehind) {
+  std::string good = WriteNumberFile("good.lbx", 7, "seven");
+  // Cut inside the number, and inside the text whose length says more than is left.
+  std::string damaged = temp / "damaged.lbx";
+  std::string cutText = temp / "cut_text.lbx";
+  {
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(damaged, std::ios::binary) << bytes.substr(0, 2);
+    std::ofstream(cutText, std::ios::binary) << bytes.substr(0, 6);
+  }
+  Run([&] {
+    size_t children = app.GetMainFrame()->GetChildren().size();
+    EXPECT_EQ(app.OpenDocumentFile(damaged), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Attempted to access " + damaged + " past its end.");
+    EXPECT_EQ(messages.shown[0].title, "Zentagra");
+
+    EXPECT_EQ(app.OpenDocumentFile(cutText), nullptr);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Unexpected file format.");
+
+    EXPECT_EQ(app.OpenDocumentFile(temp / "missing.lbx"), nullptr);
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[2].text, temp / "missing.lbx" + " was not found.");
+
+    EXPECT_EQ(app.GetMainFrame()->GetChildren().size(), children);
+    EXPECT_EQ(app.docTemplate->GetDocuments().size(), children);
+    EXPECT_EQ((*app.GetRecentFileList())[0], "");
+
+    runtime.fileToChoose = good;
+    app.RouteCommand(ID_FILE_OPEN);
+    EXPECT_EQ(ActiveDoc()->number, 7);
+  });
+}
+
+TEST_F(FrameworkTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
+  Run([&] {
+    ActiveDoc()->SetModifiedFlag();
+    messages.answers = {IDCANCEL};
+    app.RouteCommand(ID_FILE_CLOSE);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Save changes to Zentagra1?");
+    EXPECT_EQ(app.GetMainFrame()->GetChildren().size(), 1u);
+
+    messages.answers = {IDNO};
+    app.RouteCommand(ID_FILE_CLOSE);
+    EXPECT_EQ(app.GetMainFrame()->GetChildren().size(), 0u);
+    EXPECT_TRUE(app.docTemplate->GetDocuments().empty());
+  });
+}
+
+TEST_F(FrameworkTest, ExitClosesTheMainFrameEndsTheLoopAndRunsExitInstance) {
+  Run([&] {
+    ActiveDoc()->SetModifiedFlag();
+    messages.answers = {IDCANCEL};
+    app.RouteCommand(ID_APP_EXIT);
+    EXPECT_NE(app.GetMainFrame(), nullptr);  // cancelled
+    EXPECT_EQ(runtime.quits, 0);
+    messages.answers = {IDNO};
+    app.RouteCommand(ID_APP_EXIT);
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    EXPECT_EQ(runtime.quits, 1);
+    EXPECT_EQ(app.exits, 0);
+  });
+  EXPECT_EQ(app.exits, 1);
+}
+
+// Records what the view asked of its window.
+class RecordingHost : public IViewHost {
+ public:
+  void Invalidate() override { ++invalidations; }
+  void SetCursor(int) override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void SetStatusText(std::string_view text) override { status = std::string(text); }
+  void GetClientSize(int& width, int& height) const override { width = height = 0; }
+  void SetFocus() override {}
+  int invalidations = 0;
+  std::string status;
+};
+
+TEST_F(FrameworkTest, WindowListActivatesChildrenAndViewsReachTheirHost) {
+  Run([&] {
+    app.RouteCommand(ID_FILE_NEW);
+    CMDIFrameWnd* main = app.GetMainFrame();
+    ASSERT_EQ(main->GetChildren().size(), 2u);
+    CCmdUI first(ID_FIRST_MDICHILD);
+    EXPECT_TRUE(app.UpdateCommandUI(first));
+    EXPECT_EQ(first.m_strText.value_or(""), "Zentagra1");
+    EXPECT_EQ(first.m_nCheck, 0);
+    CCmdUI second(ID_FIRST_MDICHILD + 1);
+    app.UpdateCommandUI(second);
+    EXPECT_EQ(second.m_nCheck, 1);
+    CCmdUI third(ID_FIRST_MDICHILD + 2);
+    EXPECT_FALSE(app.UpdateCommandUI(third));
+
+    EXPECT_TRUE(app.RouteCommand(ID_FIRST_MDICHILD));
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Zentagra1");
+
+    RecordingHost host;
+    CView* view = main->GetActiveView();
+    view->SetHost(&host);
+    ActiveDoc()->UpdateAllViews(nullptr);
+    EXPECT_EQ(host.invalidations, 1);
+    view->SetHost(nullptr);
+    view->Invalidate();  // no window: nothing to do
+    EXPECT_EQ(host.invalidations, 1);
+
+    // Closing the active child activates the one left.
+    app.RouteCommand(ID_FILE_CLOSE);
+    ASSERT_EQ(main->GetChildren().size(), 1u);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Zentagra2");
+  });
+}
+
+TEST(MainLoopTest, IdleRunsWithRisingCountUntilItHasNoMoreWorkAndWakesAgain) {
+  CMainLoop loop;
+  std::vector<long> counts;
+  loop.SetIdleHandler([&](long count) {
+    counts.push_back(count);
+    return count < 2;
+  });
+  CMainLoop::Pump();
+  EXPECT_EQ(counts, (std::vector<long>{0, 1, 2}));
+  loop.Wake();
+  CMainLoop::Pump();
+  EXPECT_EQ(counts, (std::vector<long>{0, 1, 2, 0, 1, 2}));
+}
+
+TEST(MainLoopTest, TimersRepeatUntilKilledAndStopSignalsArriveOnTheLoop) {
+  CMainLoop loop;
+  int ticks = 0;
+  unsigned id = 0;
+  id = loop.SetTimer(1, [&] {
+    if (++ticks == 3) loop.KillTimer(id);
+  });
+  EXPECT_NE(id, 0u);
+  int stopped = 0;
+  loop.OnStopSignals([&](int signal) {
+    stopped = signal;
+    loop.Quit();
+  });
+  unsigned raiser = loop.SetTimer(20, [&] { std::raise(SIGTERM); });
+  loop.Run();
+  EXPECT_EQ(stopped, SIGTERM);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(loop.HasTimer(id));
+  loop.KillTimer(raiser);
+  loop.KillTimer(12345);  // unknown: nothing happens
+}
+
+}  // namespace
+}  // namespace zt

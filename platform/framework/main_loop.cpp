@@ -1,0 +1,113 @@
+#include "platform/framework/main_loop.h"
+
+#include <glib-unix.h>
+#include <glib.h>
+
+#include <csignal>
+
+namespace zt {
+
+struct CMainLoop::Timer {
+  CMainLoop* loop;
+  unsigned id;
+  std::function<void()> callback;
+};
+
+CMainLoop::CMainLoop() = default;
+
+CMainLoop::~CMainLoop() {
+  if (m_idleSource) g_source_remove(m_idleSource);
+  for (auto& [id, timer] : m_timers) {
+    g_source_remove(id);
+    delete timer;
+  }
+  for (unsigned source : m_signalSources)
+    if (source) g_source_remove(source);
+}
+
+void CMainLoop::SetIdleHandler(std::function<bool(long)> handler) {
+  m_idleHandler = std::move(handler);
+  Wake();
+}
+
+void CMainLoop::Wake() {
+  m_idleCount = 0;
+  if (!m_idleHandler || m_idleSource) return;
+  m_idleSource = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, &CMainLoop::IdleCallback, this, nullptr);
+}
+
+int CMainLoop::IdleCallback(void* self) {
+  auto* loop = static_cast<CMainLoop*>(self);
+  bool more = loop->m_idleHandler && loop->m_idleHandler(loop->m_idleCount++);
+  if (!more) loop->m_idleSource = 0;
+  return more ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+unsigned CMainLoop::SetTimer(unsigned milliseconds, std::function<void()> callback) {
+  auto* timer = new Timer{this, 0, std::move(callback)};
+  timer->id = g_timeout_add(milliseconds, &CMainLoop::TimerCallback, timer);
+  m_timers[timer->id] = timer;
+  return timer->id;
+}
+
+void CMainLoop::KillTimer(unsigned id) {
+  auto it = m_timers.find(id);
+  if (it == m_timers.end()) return;
+  g_source_remove(id);
+  delete it->second;
+  m_timers.erase(it);
+}
+
+int CMainLoop::TimerCallback(void* data) {
+  auto* timer = static_cast<Timer*>(data);
+  CMainLoop* loop = timer->loop;
+  unsigned id = timer->id;
+  // The callback may kill its own timer; keep a copy to run.
+  auto callback = timer->callback;
+  callback();
+  loop->Wake();
+  return loop->m_timers.count(id) ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+void CMainLoop::OnStopSignals(std::function<void(int)> handler) {
+  m_signalHandler = std::move(handler);
+  const int signals[2] = {SIGINT, SIGTERM};
+  for (int i = 0; i < 2; ++i) {
+    if (m_signalSources[i]) continue;
+    // Each source needs its own number, so give the callback a small record through the loop's pointer.
+    m_signalSources[i] = g_unix_signal_add(signals[i], i == 0 ? +[](void* self) -> int {
+      static_cast<CMainLoop*>(self)->m_lastSignal = SIGINT;
+      return SignalCallback(self);
+    } : +[](void* self) -> int {
+      static_cast<CMainLoop*>(self)->m_lastSignal = SIGTERM;
+      return SignalCallback(self);
+    }, this);
+  }
+}
+
+int CMainLoop::SignalCallback(void* self) {
+  auto* loop = static_cast<CMainLoop*>(self);
+  if (loop->m_signalHandler) loop->m_signalHandler(loop->m_lastSignal);
+  return G_SOURCE_CONTINUE;
+}
+
+void CMainLoop::Run() {
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  m_loop = loop;
+  m_running = true;
+  g_main_loop_run(loop);
+  m_running = false;
+  m_loop = nullptr;
+  g_main_loop_unref(loop);
+}
+
+void CMainLoop::Quit() {
+  if (m_loop) g_main_loop_quit(static_cast<GMainLoop*>(m_loop));
+}
+
+void CMainLoop::Pump() {
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+}  // namespace zt

@@ -1,0 +1,37 @@
+#include "platform/framework/view.h"
+
+#include "platform/framework/document.h"
+
+namespace zt {
+
+CView::CView() = default;
+
+CView::~CView() {
+  if (m_pDocument) m_pDocument->RemoveView(this);
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr); }
+
+void CView::OnUpdate(CView*) { Invalidate(); }
+
+void CView::OnDraw(Graphics&) {}
+
+void CView::OnActivateView(bool) {}
+
+void CView::OnLButtonDown(unsigned, int, int) {}
+void CView::OnLButtonUp(unsigned, int, int) {}
+void CView::OnLButtonDblClk(unsigned, int, int) {}
+void CView::OnRButtonDown(unsigned, int, int) {}
+void CView::OnMouseMove(unsigned, int, int) {}
+void CView::OnKeyDown(unsigned, unsigned, unsigned) {}
+
+bool CView::OnCmdMsg(uint32_t id, CCmdUI* ui) {
+  if (CCmdTarget::OnCmdMsg(id, ui)) return true;
+  return m_pDocument && m_pDocument->OnCmdMsg(id, ui);
+}
+
+void CView::Invalidate() {
+  if (m_pHost) m_pHost->Invalidate();
+}
+
+}  // namespace zt

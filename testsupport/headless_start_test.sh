@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The program without a display: "-help" prints the usage and ends with 0; integration mode idles until
+# SIGTERM, then ends cleanly and writes the unit to the settings.
+set -u
+exe=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+export XDG_CONFIG_HOME=$dir/config ZENTAGRA_HOME=$dir/home
+unset DISPLAY WAYLAND_DISPLAY
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+out=$("$exe" -help) || fail "-help ended with $?"
+grep -q -- "-printer=" <<<"$out" || fail "-help printed no usage: $out"
+"$exe" -? | grep -q "Display Help" || fail "-? printed no usage"
+
+mkdir -p "$XDG_CONFIG_HOME/KLD-Zentagra"
+printf '[Reg]\nUNITS=7\n' >"$XDG_CONFIG_HOME/KLD-Zentagra/settings.ini"
+"$exe" -integration 2>"$dir/stderr" &
+pid=$!
+# Start-up ends by opening the default integration label, which this fresh folder lacks.
+for _ in $(seq 100); do grep -q "defaultlabelprint" "$dir/stderr" && break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null || fail "integration mode did not keep running: $(cat "$dir/stderr")"
+kill -TERM "$pid"
+wait "$pid"
+code=$?
+[ "$code" -eq 0 ] || fail "integration mode ended with $code after SIGTERM"
+grep -q '^UNITS=0$' "$XDG_CONFIG_HOME/KLD-Zentagra/settings.ini" || fail "the unit was not written"
+
+# SIGINT ends it the same way.
+"$exe" -INTEGRATION 2>"$dir/stderr2" &
+pid=$!
+for _ in $(seq 100); do grep -q "defaultlabelprint" "$dir/stderr2" && break; sleep 0.1; done
+kill -INT "$pid"
+wait "$pid" || fail "integration mode ended with $? after SIGINT"
+
+# The designer cannot run without a display: a message and a failed start, not a hang.
+"$exe" 2>"$dir/stderr" && fail "the designer started without a display"
+grep -q "display" "$dir/stderr" || fail "no message about the display"
+echo "headless starts: ok"

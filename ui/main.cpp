@@ -1,0 +1,13 @@
+// Zentagra: the designer with a display, else the headless runtime (command-line printing, integration mode).
+#include <memory>
+
+#include "app/label_app.h"
+#include "platform/framework/window_runtime.h"
+#include "ui/wx_runtime.h"
+
+int main(int argc, char** argv) {
+  zt::CLabelApp app;
+  std::unique_ptr<zt::IWindowRuntime> runtime = zt::CWxRuntime::Open(argc, argv);
+  if (!runtime) runtime = std::make_unique<zt::CHeadlessRuntime>();
+  return app.Run(*runtime, argc, argv);
+}

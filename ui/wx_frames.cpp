@@ -1,0 +1,391 @@
+#include "ui/wx_frames.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/graphics.h>
+#include <wx/wx.h>
+
+#include <cairo.h>
+
+#include "app/label_app.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/view.h"
+#include "platform/framework/win_app.h"
+#include "platform/graphics/graphics.h"
+#include "ui/wx_text.h"
+
+namespace zt {
+namespace {
+
+// The frame object's hold on its toolkit window. The toolkit deletes windows later than the framework
+// lets go of them, so each side forgets the other when it goes first.
+template <class Window>
+class CWxFrameHandle : public IFrameWindow {
+ public:
+  explicit CWxFrameHandle(Window* window) : m_window(window) { window->m_handle = this; }
+  ~CWxFrameHandle() override {
+    if (!m_window) return;
+    m_window->m_handle = nullptr;
+    m_window->Detach();
+    m_window->Destroy();
+  }
+  void Forget() { m_window = nullptr; }
+  Window* GetWx() const { return m_window; }
+
+  void Show(int showCommand) override {
+    if (!m_window) return;
+    switch (showCommand) {
+      case SW_HIDE: m_window->Hide(); break;
+      case SW_MINIMIZE: m_window->Iconize(true); break;
+      case SW_SHOWMAXIMIZED:
+        m_window->Show(true);
+        m_window->Maximize(true);
+        break;
+      default: m_window->Show(true); break;
+    }
+  }
+  bool IsVisible() const override { return m_window && m_window->IsShown(); }
+  void SetTitle(std::string_view title) override {
+    if (m_window) m_window->SetTitle(ToWx(title));
+  }
+  void Activate() override {
+    if (m_window) m_window->ActivateWindow();
+  }
+  bool OnWindowCommand(uint32_t id, CCmdUI* ui) override { return m_window && m_window->OnWindowCommand(id, ui); }
+
+ private:
+  Window* m_window;
+};
+
+class CWxMainWindow : public wxMDIParentFrame {
+ public:
+  CWxMainWindow(CMDIFrameWnd& frame, uint32_t resourceId)
+      : wxMDIParentFrame(nullptr, wxID_ANY, "Zentagra", wxDefaultPosition, wxSize(1024, 720),
+                         wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU),
+        m_frame(&frame) {
+    BuildMenus(resourceId);
+    CreateStatusBar();
+    SetStatusText("Ready");
+    Bind(wxEVT_MENU, &CWxMainWindow::OnMenu, this);
+    Bind(wxEVT_MENU_OPEN, &CWxMainWindow::OnMenuOpen, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CWxMainWindow::OnCloseWindow, this);
+  }
+  ~CWxMainWindow() override {
+    if (m_handle) m_handle->Forget();
+  }
+
+  void Detach() { m_frame = nullptr; }
+  void ActivateWindow() { Raise(); }
+
+  bool OnWindowCommand(uint32_t id, CCmdUI* ui) {
+    switch (id) {
+      case ID_VIEW_STATUS_BAR:
+        if (ui) {
+          ui->SetCheck(GetStatusBar() && GetStatusBar()->IsShown() ? 1 : 0);
+        } else if (GetStatusBar()) {
+          GetStatusBar()->Show(!GetStatusBar()->IsShown());
+          SendSizeEvent();
+        }
+        return true;
+      case ID_WINDOW_CASCADE:
+      case ID_WINDOW_TILE_HORZ:
+      case ID_WINDOW_ARRANGE:
+        if (ui) {
+          ui->Enable(m_frame && !m_frame->GetChildren().empty());
+        } else if (id == ID_WINDOW_CASCADE) {
+          Cascade();
+        } else if (id == ID_WINDOW_TILE_HORZ) {
+          Tile(wxHORIZONTAL);
+        } else {
+          ArrangeIcons();
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  CWxFrameHandle<CWxMainWindow>* m_handle = nullptr;
+
+ private:
+  void BuildMenus(uint32_t resourceId) {
+    auto* bar = new wxMenuBar;
+    auto* file = new wxMenu;
+    if (resourceId == IDR_MAINFRAME) {
+      file->Append(WxIdFromCommand(ID_FILE_NEW), "&New\tCtrl+N");
+      file->Append(WxIdFromCommand(ID_FILE_OPEN), "&Open...\tCtrl+O");
+      file->Append(WxIdFromCommand(ID_FILE_CLOSE), "&Close");
+      file->Append(WxIdFromCommand(ID_FILE_SAVE), "&Save\tCtrl+S");
+      file->Append(WxIdFromCommand(ID_FILE_SAVE_AS), "Save &As...");
+      file->AppendSeparator();
+      m_recentSeparator = file->AppendSeparator();
+    }
+    file->Append(WxIdFromCommand(ID_APP_EXIT), "E&xit");
+    bar->Append(file, "&File");
+    m_fileMenu = file;
+    if (resourceId == IDR_MAINFRAME) {
+      auto* edit = new wxMenu;
+      edit->Append(WxIdFromCommand(ID_EDIT_UNDO), "&Undo\tCtrl+Z");
+      edit->Append(WxIdFromCommand(ID_EDIT_REDO), "&Redo\tCtrl+Y");
+      edit->AppendSeparator();
+      edit->Append(WxIdFromCommand(ID_EDIT_CUT), "Cu&t\tCtrl+X");
+      edit->Append(WxIdFromCommand(ID_EDIT_COPY), "&Copy\tCtrl+C");
+      edit->Append(WxIdFromCommand(ID_EDIT_PASTE), "&Paste\tCtrl+V");
+      edit->Append(WxIdFromCommand(ID_EDIT_CLEAR), "&Delete\tDel");
+      edit->AppendSeparator();
+      edit->Append(WxIdFromCommand(ID_EDIT_SELECT_ALL), "Select &All\tCtrl+A");
+      bar->Append(edit, "&Edit");
+      auto* view = new wxMenu;
+      view->AppendCheckItem(WxIdFromCommand(ID_VIEW_STATUS_BAR), "&Status Bar");
+      bar->Append(view, "&View");
+    }
+    m_windowMenu = new wxMenu;
+    m_windowMenu->Append(WxIdFromCommand(ID_WINDOW_CASCADE), "&Cascade");
+    m_windowMenu->Append(WxIdFromCommand(ID_WINDOW_TILE_HORZ), "&Tile");
+    m_windowMenu->Append(WxIdFromCommand(ID_WINDOW_ARRANGE), "&Arrange Icons");
+    bar->Append(m_windowMenu, "&Window");
+    auto* help = new wxMenu;
+    help->Append(WxIdFromCommand(ID_APP_ABOUT), "&About Zentagra...");
+    bar->Append(help, "&Help");
+    SetMenuBar(bar);
+  }
+
+  void OnMenu(wxCommandEvent& event) {
+    if (CWinApp* app = GetCurrentApp()) app->RouteCommand(CommandFromWxId(event.GetId()));
+  }
+
+  // The recent files and the open child windows are listed afresh each time their menu opens.
+  void RefreshRecentFiles(CWinApp& app) {
+    if (!m_recentSeparator) return;
+    for (uint32_t i = 0; i < 4; ++i)
+      if (m_fileMenu->FindItem(WxIdFromCommand(ID_FILE_MRU_FILE1 + i)))
+        m_fileMenu->Destroy(WxIdFromCommand(ID_FILE_MRU_FILE1 + i));
+    size_t position = static_cast<size_t>(m_fileMenu->GetMenuItems().IndexOf(m_recentSeparator));
+    for (uint32_t i = 0; i < 4; ++i) {
+      CCmdUI ui(ID_FILE_MRU_FILE1 + i);
+      app.UpdateCommandUI(ui);
+      if (!ui.m_bEnabled || !ui.m_strText) continue;
+      m_fileMenu->Insert(position++, WxIdFromCommand(ID_FILE_MRU_FILE1 + i), ToWx(*ui.m_strText));
+    }
+  }
+
+  void RefreshWindowList() {
+    // The first three items are the arrangement commands; the list follows them.
+    while (m_windowMenu->GetMenuItemCount() > 3) m_windowMenu->Destroy(m_windowMenu->FindItemByPosition(3));
+    if (!m_frame || m_frame->GetChildren().empty()) return;
+    m_windowMenu->AppendSeparator();
+    for (size_t i = 0; i < m_frame->GetChildren().size(); ++i)
+      m_windowMenu->AppendCheckItem(WxIdFromCommand(ID_FIRST_MDICHILD + static_cast<uint32_t>(i)), "-");
+  }
+
+  void UpdateItems(CWinApp& app, wxMenu* menu) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator()) continue;
+      if (item->IsSubMenu()) {
+        UpdateItems(app, item->GetSubMenu());
+        continue;
+      }
+      CCmdUI ui(CommandFromWxId(item->GetId()));
+      app.UpdateCommandUI(ui);
+      item->Enable(ui.m_bEnabled);
+      if (item->IsCheckable()) item->Check(ui.m_nCheck != 0);
+      if (ui.m_strText) {
+        std::string text = *ui.m_strText;
+        if (ui.m_nID >= ID_FIRST_MDICHILD) {
+          size_t n = ui.m_nID - ID_FIRST_MDICHILD + 1;
+          text = "&" + std::to_string(n) + " " + text;
+        }
+        // Keep the accelerator that the label carries after its tab.
+        wxString label = item->GetItemLabel();
+        int tab = label.Find('\t');
+        item->SetItemLabel(ToWx(text) + (tab >= 0 ? label.Mid(static_cast<size_t>(tab)) : wxString()));
+      }
+    }
+  }
+
+  void OnMenuOpen(wxMenuEvent& event) {
+    CWinApp* app = GetCurrentApp();
+    if (!app) return;
+    wxMenu* menu = event.GetMenu();
+    if (menu == m_fileMenu) RefreshRecentFiles(*app);
+    if (menu == m_windowMenu) RefreshWindowList();
+    if (menu) {
+      UpdateItems(*app, menu);
+    } else {
+      for (size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) UpdateItems(*app, GetMenuBar()->GetMenu(i));
+    }
+  }
+
+  void OnCloseWindow(wxCloseEvent& event) {
+    if (!m_frame) {
+      event.Skip();
+      return;
+    }
+    if (event.CanVeto()) event.Veto();
+    // May destroy this window's frame, and then this window later.
+    m_frame->OnClose();
+  }
+
+  CMDIFrameWnd* m_frame;
+  wxMenu* m_fileMenu = nullptr;
+  wxMenu* m_windowMenu = nullptr;
+  wxMenuItem* m_recentSeparator = nullptr;
+};
+
+unsigned MouseFlags(const wxMouseEvent& event) {
+  unsigned flags = 0;
+  if (event.LeftIsDown()) flags |= 0x1;
+  if (event.RightIsDown()) flags |= 0x2;
+  if (event.ShiftDown()) flags |= 0x4;
+  if (event.ControlDown()) flags |= 0x8;
+  if (event.MiddleIsDown()) flags |= 0x10;
+  return flags;
+}
+
+// The client area of a child window: paints the view and forwards mouse and keys to it.
+class CViewCanvas : public wxWindow, public IViewHost {
+ public:
+  CViewCanvas(wxWindow* parent, CView& view, wxFrame* statusFrame)
+      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
+        m_view(&view),
+        m_statusFrame(statusFrame) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    view.SetHost(this);
+    Bind(wxEVT_PAINT, &CViewCanvas::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonDown); SetFocus(); });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonUp); });
+    Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonDblClk); });
+    Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { Forward(e, &CView::OnRButtonDown); });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { Forward(e, &CView::OnMouseMove); });
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+      if (m_view) m_view->OnKeyDown(VirtualKeyFromWx(e.GetKeyCode()), 1, 0);
+      e.Skip();
+    });
+  }
+  ~CViewCanvas() override { Detach(); }
+
+  void Detach() {
+    if (m_view) m_view->SetHost(nullptr);
+    m_view = nullptr;
+  }
+
+  void Invalidate() override { Refresh(false); }
+  void SetCursor(int cursorId) override { wxWindow::SetCursor(wxCursor(cursorId == 0 ? wxCURSOR_ARROW : wxCURSOR_CROSS)); }
+  void SetCapture() override {
+    if (!HasCapture()) CaptureMouse();
+  }
+  void ReleaseCapture() override {
+    if (HasCapture()) ReleaseMouse();
+  }
+  void SetStatusText(std::string_view text) override {
+    if (m_statusFrame && m_statusFrame->GetStatusBar()) m_statusFrame->SetStatusText(ToWx(text));
+  }
+  void GetClientSize(int& width, int& height) const override { wxWindow::GetClientSize(&width, &height); }
+  void SetFocus() override { wxWindow::SetFocus(); }
+
+ private:
+  void Forward(wxMouseEvent& event, void (CView::*handler)(unsigned, int, int)) {
+    if (m_view) (m_view->*handler)(MouseFlags(event), event.GetX(), event.GetY());
+    event.Skip();
+  }
+
+  void OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    if (!m_view) return;
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr) return;
+    wxSize dpi = dc.GetPPI();
+    Graphics graphics(cr, dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.y : 96);
+    m_view->OnDraw(graphics);
+  }
+
+  CView* m_view;
+  wxFrame* m_statusFrame;
+};
+
+class CWxChildWindow : public wxMDIChildFrame {
+ public:
+  CWxChildWindow(CWxMainWindow* parent, CMDIFrameWnd& main, CMDIChildWnd& child, CView& view)
+      : wxMDIChildFrame(parent, wxID_ANY, "Zentagra"), m_main(&main), m_child(&child) {
+    m_canvas = new CViewCanvas(this, view, parent);
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+      if (e.GetActive() && m_main && m_child) m_main->MDIActivate(m_child);
+      e.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+      if (!m_child) {
+        e.Skip();
+        return;
+      }
+      if (e.CanVeto()) e.Veto();
+      m_child->OnClose();
+    });
+  }
+  ~CWxChildWindow() override {
+    if (m_handle) m_handle->Forget();
+  }
+
+  void Detach() {
+    m_main = nullptr;
+    m_child = nullptr;
+    m_canvas->Detach();
+  }
+  void ActivateWindow() { Activate(); }
+  bool OnWindowCommand(uint32_t, CCmdUI*) { return false; }
+
+  CWxFrameHandle<CWxChildWindow>* m_handle = nullptr;
+
+ private:
+  CMDIFrameWnd* m_main;
+  CMDIChildWnd* m_child;
+  CViewCanvas* m_canvas;
+};
+
+}  // namespace
+
+std::unique_ptr<IFrameWindow> CreateWxMainFrameWindow(CMDIFrameWnd& frame, uint32_t resourceId) {
+  if (resourceId != IDR_MAINFRAME && resourceId != IDR_INTEGRATION_FRAME) return nullptr;
+  auto* window = new CWxMainWindow(frame, resourceId);
+  if (wxTheApp) wxTheApp->SetTopWindow(window);
+  return std::make_unique<CWxFrameHandle<CWxMainWindow>>(window);
+}
+
+std::unique_ptr<IFrameWindow> CreateWxChildFrameWindow(CMDIFrameWnd& main, CMDIChildWnd& child, CView& view) {
+  auto* handle = dynamic_cast<CWxFrameHandle<CWxMainWindow>*>(main.GetWindow());
+  if (!handle || !handle->GetWx()) return nullptr;
+  auto* window = new CWxChildWindow(handle->GetWx(), main, child, view);
+  return std::make_unique<CWxFrameHandle<CWxChildWindow>>(window);
+}
+
+unsigned VirtualKeyFromWx(int keyCode) {
+  if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9')) return static_cast<unsigned>(keyCode);
+  if (keyCode >= 'a' && keyCode <= 'z') return static_cast<unsigned>(keyCode - 'a' + 'A');
+  switch (keyCode) {
+    case WXK_BACK: return 0x08;
+    case WXK_TAB: return 0x09;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return 0x0D;
+    case WXK_SHIFT: return 0x10;
+    case WXK_CONTROL: return 0x11;
+    case WXK_ALT: return 0x12;
+    case WXK_ESCAPE: return 0x1B;
+    case WXK_SPACE: return 0x20;
+    case WXK_PAGEUP: return 0x21;
+    case WXK_PAGEDOWN: return 0x22;
+    case WXK_END: return 0x23;
+    case WXK_HOME: return 0x24;
+    case WXK_LEFT: return 0x25;
+    case WXK_UP: return 0x26;
+    case WXK_RIGHT: return 0x27;
+    case WXK_DOWN: return 0x28;
+    case WXK_INSERT: return 0x2D;
+    case WXK_DELETE: return 0x2E;
+    default:
+      if (keyCode >= WXK_F1 && keyCode <= WXK_F24) return static_cast<unsigned>(0x70 + (keyCode - WXK_F1));
+      return 0;
+  }
+}
+
+}  // namespace zt

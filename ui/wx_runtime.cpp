@@ -1,0 +1,126 @@
+#include "ui/wx_runtime.h"
+
+#include <wx/filedlg.h>
+#include <wx/printdlg.h>
+#include <wx/wx.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/framework/command_ids.h"
+#include "platform/framework/main_loop.h"
+#include "platform/framework/win_app.h"
+#include "ui/about_dialog.h"
+#include "ui/wx_frames.h"
+#include "ui/wx_messages.h"
+#include "ui/wx_text.h"
+
+namespace zt {
+namespace {
+
+// The toolkit's application: it only passes key-down messages to the program's message filter and wakes
+// the idle processing after input.
+class CWxApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+
+  int FilterEvent(wxEvent& event) override {
+    CWinApp* app = GetCurrentApp();
+    if (!app) return Event_Skip;
+    wxEventType type = event.GetEventType();
+    if (type == wxEVT_KEY_DOWN) {
+      auto& key = static_cast<wxKeyEvent&>(event);
+      FrameworkMessage message{WM_KEYDOWN, VirtualKeyFromWx(key.GetKeyCode()), 0};
+      app->MainLoop().Wake();
+      if (app->ProcessMessageFilter(0, message)) return Event_Processed;
+    } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MENU) {
+      app->MainLoop().Wake();
+    }
+    return Event_Skip;
+  }
+};
+
+bool DisplayNamed() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+CWxRuntime::CWxRuntime() : m_messages(std::make_unique<CWxMessages>()) {
+  m_previousMessages = SetUserMessages(m_messages.get());
+}
+
+CWxRuntime::~CWxRuntime() {
+  SetUserMessages(m_previousMessages);
+  wxEntryCleanup();
+}
+
+std::unique_ptr<CWxRuntime> CWxRuntime::Open(int argc, const char* const* argv) {
+  if (!DisplayNamed()) return nullptr;
+  // The toolkit may take its own options out of the arguments; give it a copy.
+  static std::vector<std::string> storage;
+  static std::vector<char*> args;
+  storage.assign(argv, argv + argc);
+  args.clear();
+  for (std::string& s : storage) args.push_back(s.data());
+  args.push_back(nullptr);
+  int count = argc;
+  wxApp::SetInstance(new CWxApp);
+  if (!wxEntryStart(count, args.data())) {
+    wxEntryCleanup();
+    return nullptr;
+  }
+  wxTheApp->SetExitOnFrameDelete(false);
+  return std::unique_ptr<CWxRuntime>(new CWxRuntime);
+}
+
+std::unique_ptr<IFrameWindow> CWxRuntime::CreateMainFrameWindow(CMDIFrameWnd& frame, uint32_t resourceId) {
+  return CreateWxMainFrameWindow(frame, resourceId);
+}
+
+std::unique_ptr<IFrameWindow> CWxRuntime::CreateChildFrameWindow(CMDIFrameWnd& main, CMDIChildWnd& child,
+                                                                 CView& view) {
+  return CreateWxChildFrameWindow(main, child, view);
+}
+
+void CWxRuntime::RunMessageLoop(CMainLoop&) {
+  m_running = true;
+  wxTheApp->OnRun();
+  m_running = false;
+}
+
+void CWxRuntime::QuitMessageLoop(CMainLoop&) {
+  if (m_running) wxTheApp->ExitMainLoop();
+}
+
+void CWxRuntime::ShowUsage(std::string_view text, std::string_view title) { ShowUserMessage(text, title, MB_OK); }
+
+bool CWxRuntime::PromptFileName(bool open, const std::string& filter, const std::string& defaultName,
+                                std::string& path) {
+  long style = open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dialog(wxTheApp->GetTopWindow(), open ? "Open" : "Save As", wxEmptyString, PathToWx(defaultName),
+                      ToWx(filter), style);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  path = PathFromWx(dialog.GetPath());
+  return true;
+}
+
+bool CWxRuntime::RunPrintSetupDialog() {
+  wxPageSetupDialogData data;
+  wxPageSetupDialog dialog(wxTheApp->GetTopWindow(), &data);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+void CWxRuntime::ShowAboutDialog(std::string_view title, std::string_view text) {
+  RunAboutDialog(wxTheApp->GetTopWindow(), title, text);
+}
+
+void CWxRuntime::BeginWaitCursor() { wxBeginBusyCursor(); }
+
+void CWxRuntime::EndWaitCursor() {
+  if (wxIsBusy()) wxEndBusyCursor();
+}
+
+}  // namespace zt
