@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/gs1/gs1_128.h"
 #include "barcode/matrix/micro_qr_encoder.h"
+#include "barcode/matrix/micropdf417_encoder.h"
+#include "barcode/matrix/pdf417_encoder.h"
 #include "barcode/matrix/qr_encoder.h"
 #include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
@@ -154,6 +157,10 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
       return static_cast<CMicroQREncoder*>(encoder.operator->())->IsDataTooLong();
     case kSymDataMatrix:
       return static_cast<CDataMatrixEncoder*>(encoder.operator->())->IsDataTooLong();
+    case zt::kSymPDF417:
+      return static_cast<CPDF417Encoder*>(encoder.operator->())->IsDataTooLong();
+    case zt::kSymMicroPDF417:
+      return static_cast<CMicroPDF417Encoder*>(encoder.operator->())->IsDataTooLong();
     default:
       return 0;
   }
@@ -171,4 +178,25 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
 std::string CBarcodeGenerator::GetCheckDigitText() {
   BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
   return encoder ? encoder->GetCheckDigitText() : std::string();
+}
+
+// The GS1 services build a GS1-128 encoder directly: no factory, no set-up.
+CUCCEAN128Encoder& CBarcodeGenerator::BuildGS1Encoder() {
+  auto encoder = std::make_unique<CUCCEAN128Encoder>();
+  encoder->SetOption(m_bStrictGS1);
+  CUCCEAN128Encoder& gs1 = *encoder;
+  m_pEncoder.p = std::move(encoder);
+  return gs1;
+}
+
+int32_t CBarcodeGenerator::CalcGS1CheckDigit(std::string digits) {
+  int32_t result = BuildGS1Encoder().CalcMod10CheckDigit(digits);
+  m_pEncoder.reset();
+  return result;
+}
+
+int32_t CBarcodeGenerator::GetGS1MiddleIndex(std::string text) {
+  int32_t result = BuildGS1Encoder().GetMiddleIndex(text);
+  m_pEncoder.reset();
+  return result;
 }

@@ -12,6 +12,7 @@
 #include "barcode/draw_params.h"
 
 class CBarcodeEncoder;
+class CUCCEAN128Encoder;
 
 class CBarcodeGenerator {
  public:
@@ -125,6 +126,10 @@ class CBarcodeGenerator {
   // Stores the data, validates it; returns the validated text (empty in strict mode).
   std::string ValidateData(std::string data, int32_t strict);
   std::string GetCheckDigitText();
+  // GS1 services of the data dialogs: the modulo-10 check digit of a digit string, and (length - 1) / 2 for
+  // a text of odd length below 20 characters, else -1.
+  int32_t CalcGS1CheckDigit(std::string digits);
+  int32_t GetGS1MiddleIndex(std::string text);
 
   // The factories (encoder_factory.cpp): build the encoder of an id into the encoder slot. The render
   // factory runs the full set-up; the data-only factory gives data and the options that change how data
@@ -144,6 +149,8 @@ class CBarcodeGenerator {
   // it (defaults, the aperture) carries over to the next operation. Null without a record.
   BarcodeDrawParams* PrepareBuildParams();
   void HandOverTextFormat(int32_t id);
+  // A GS1-128 encoder in the slot, given the strict option only.
+  CUCCEAN128Encoder& BuildGS1Encoder();
 
   // Copyable as empty: a copied generator holds no encoder. Out of line, where the encoder type is complete.
   struct EncoderSlot {

@@ -5,6 +5,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/gs1/gs1_128.h"
 #include "barcode/linear/codabar.h"
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code39.h"
@@ -13,6 +14,8 @@
 #include "barcode/linear/msi.h"
 #include "barcode/linear/two_of_five.h"
 #include "barcode/matrix/micro_qr_encoder.h"
+#include "barcode/matrix/micropdf417_encoder.h"
+#include "barcode/matrix/pdf417_encoder.h"
 #include "barcode/matrix/qr_encoder.h"
 #include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
@@ -172,6 +175,13 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       else
         SetupEanUpc(EmplaceEncoder<CEAN8Encoder>(), *this, 1, data, params);
       break;
+    case kSymGS1_128: {
+      auto& encoder = EmplaceEncoder<CUCCEAN128Encoder>();
+      encoder.SetOption(m_bStrictGS1);
+      encoder.SetSegmentFlags(m_segmentFlags.data());
+      encoder.Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, 2, params);
+      break;
+    }
     case kSymQRCode:
       EmplaceEncoder<CQRCodeEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
                                              m_dRatio, params, m_nQRVersion, m_chQRErrorLevel, m_nQRMask);
@@ -186,6 +196,19 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
                                                  m_nPositionY, m_dRatio, params, m_nDataMatrixShape,
                                                  m_nDataMatrixFunctionCode);
       break;
+    case kSymPDF417:
+      EmplaceEncoder<CPDF417Encoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
+                                             m_dRatio, params, m_nRowHeight, &m_nColumns, &m_nErrorCorrectionLevel,
+                                             m_bTruncated);
+      break;
+    case kSymMicroPDF417: {
+      auto& encoder = EmplaceEncoder<CMicroPDF417Encoder>();
+      encoder.SetRowHeight(m_nRowHeight);
+      encoder.SetRows(m_nRows);
+      encoder.SetColumns(m_nColumns);
+      encoder.Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params);
+      break;
+    }
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -302,6 +325,13 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       else
         EmplaceEncoder<CEAN8Encoder>().SetData(data);
       break;
+    case kSymGS1_128: {
+      auto& encoder = EmplaceEncoder<CUCCEAN128Encoder>();
+      encoder.SetOption(m_bStrictGS1);
+      encoder.SetSegmentFlags(m_segmentFlags.data());
+      encoder.SetData(data, code128::kSetAuto);
+      break;
+    }
     case kSymQRCode:
       EmplaceEncoder<CQRCodeEncoder>().SetData(data);
       break;
@@ -310,6 +340,12 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymDataMatrix:
       EmplaceEncoder<CDataMatrixEncoder>().SetData(data);
+      break;
+    case kSymPDF417:
+      EmplaceEncoder<CPDF417Encoder>().SetData(data);
+      break;
+    case kSymMicroPDF417:
+      EmplaceEncoder<CMicroPDF417Encoder>().SetData(data);
       break;
     default:
       break;

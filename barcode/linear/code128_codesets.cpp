@@ -159,21 +159,27 @@ std::vector<int32_t> WalkSymbolValues(std::string_view data, int32_t startSet) {
       }
       continue;
     }
-    int32_t v = ValueInSet(set, b);
-    values.push_back(v);
-    ++i;
-    if (v == 99) {
-      set = kSetC;
-    } else if (set == kSetA && v == 100) {
-      set = kSetB;
-    } else if (set == kSetB && v == 101) {
-      set = kSetA;
-    } else if (v == 98 && i < data.size()) {
-      values.push_back(ValueInSet(set == kSetA ? kSetB : kSetA, At(data, i)));
-      ++i;
-    }
+    i = WalkStepInAOrB(data, i, b, set, values);
   }
   return values;
+}
+
+size_t WalkStepInAOrB(std::string_view data, size_t i, unsigned char mapped, int32_t& set,
+                      std::vector<int32_t>& values) {
+  int32_t v = ValueInSet(set, mapped);
+  values.push_back(v);
+  ++i;
+  if (v == 99) {
+    set = kSetC;
+  } else if (set == kSetA && v == 100) {
+    set = kSetB;
+  } else if (set == kSetB && v == 101) {
+    set = kSetA;
+  } else if (v == 98 && i < data.size()) {
+    values.push_back(ValueInSet(set == kSetA ? kSetB : kSetA, At(data, i)));
+    ++i;
+  }
+  return i;
 }
 
 int32_t CheckValue(int32_t startSet, const std::vector<int32_t>& dataValues) {

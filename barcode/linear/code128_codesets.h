@@ -39,6 +39,11 @@ unsigned char MapFunctionChar(unsigned char byte, int32_t set);
 // Symbol values of the data after the start symbol, not counting check and stop. Bytes without a value
 // in the current code set give -1, which has no pattern.
 std::vector<int32_t> WalkSymbolValues(std::string_view data, int32_t startSet);
+// One step of the walk in code set A or B at position i, for the byte there after MapFunctionChar: its value,
+// and the value of the next byte in the other set after a Shift; follows code set changes. Returns the next
+// position.
+size_t WalkStepInAOrB(std::string_view data, size_t i, unsigned char mapped, int32_t& set,
+                      std::vector<int32_t>& values);
 // (start value + sum of position times value) mod 103, in 0..102.
 int32_t CheckValue(int32_t startSet, const std::vector<int32_t>& dataValues);
 // Start, data values, check, Stop: the whole symbol.

@@ -1,0 +1,80 @@
+// GS1-128: a Code 128 symbol whose first character after the start is FNC1. Data arrives as element strings
+// with the application identifiers in brackets; separating FNC1 characters come as 208 or, from validation,
+// as 202. Under the "Strict GS1 128" option, data of digits and FNC1 only is encoded in code set C
+// throughout, a digit left over goes out in code set A, and the FNC1 after a fixed-length element is left
+// out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "barcode/barcode_encoder.h"
+
+class CUCCEAN128Encoder : public CBarcodeEncoder {
+ public:
+  static constexpr size_t kSegmentFlagCount = 6;
+
+  CUCCEAN128Encoder();
+  ~CUCCEAN128Encoder() override;
+
+  // The object's "Strict GS1 128" option: changes how the symbol is encoded, not how data is validated.
+  void SetOption(int32_t strictGS1) { m_bStrictGS1 = strictGS1; }
+  int32_t GetOption() const { return m_bStrictGS1; }
+  // Six flags, one per data row: 1 marks a row entered with a custom application identifier. Null keeps them.
+  void SetSegmentFlags(const int32_t* flags);
+  const std::array<int32_t, kSegmentFlagCount>& GetSegmentFlags() const { return m_segmentFlags; }
+
+  // Render set-up; the code set argument is not used (the data chooses its code sets).
+  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
+             int32_t originX, int32_t originY, double ratio, int32_t codeSet, BarcodeDrawParams* params);
+  // Data-only set-up, for validation and the check-digit text.
+  void SetData(std::string data, int32_t codeSet);
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  // The data without its FNC1 separators (brackets stay); the check digit is the modulo-103 value.
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  // Lenient (strict != 1): repairs each element by its identifier's rule. Strict 1: tests one element,
+  // throws CBarcodeException at the first fault, returns the empty text when it passes.
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+  int32_t CalcCheckDigit() override;
+
+  // Rewrites the data text into the text the symbol is read from (brackets gone, code set changes in) and
+  // sets the code set field to the start code set.
+  void PrepareData();
+  // Replaces a delivered function character (208..211) at pos of the data text, and in c, by the byte that
+  // stands for its symbol in the code set; other characters stay.
+  void MapFunctionChar(int32_t& c, size_t pos, int32_t codeSet);
+
+  // Whole symbol from the working copy: start, FNC1, data, check, Stop.
+  std::vector<int32_t> GetSymbolValues();
+  // 0 A, 1 B, 2 C; 3 before the data has been prepared.
+  int32_t GetCodeSet() const { return m_nCodeSet; }
+
+  // Module letters of a symbol value 0..106; empty for any other value.
+  static std::string GetPattern(int32_t value);
+  // GS1 modulo-10 check digit, weights 3 and 1 from the rightmost digit. Characters that are not digits
+  // are skipped.
+  static int32_t CalcMod10CheckDigit(std::string_view digits);
+  // (length - 1) / 2 for a text of odd length below 20, else -1.
+  static int32_t GetMiddleIndex(std::string_view text);
+
+ private:
+  // Prepares a fresh copy of the working copy, puts the leading FNC1 in front and walks it: the start code
+  // set and the values between the start and the check character.
+  std::vector<int32_t> WalkPreparedData(int32_t& startSet);
+  std::vector<int32_t> WalkDataText(int32_t startSet);
+  // Strict mode: is the element after the FNC1 at pos one that needs its closing separator?
+  bool NeedsSeparatorAfter(size_t pos) const;
+  std::string ValidateLenient(const std::string& data) const;
+  void ValidateStrict(const std::string& data) const;
+
+  int32_t m_bStrictGS1 = 0;
+  int32_t m_nCodeSet = 3;
+  std::array<int32_t, kSegmentFlagCount> m_segmentFlags{};
+};

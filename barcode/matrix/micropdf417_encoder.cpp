@@ -1,0 +1,160 @@
+#include "barcode/matrix/micropdf417_encoder.h"
+
+#include <algorithm>
+
+#include "barcode/matrix/micropdf417_compaction.h"
+#include "barcode/matrix/micropdf417_tables.h"
+#include "barcode/matrix/pdf417_draw.h"
+#include "barcode/matrix/pdf417_reed_solomon.h"
+#include "barcode/matrix/pdf417_tables.h"
+
+using namespace zt::micropdf417;
+
+namespace zt::micropdf417 {
+
+int FindSize(int columns, int rows) {
+  for (int i = 0; i < kSizeCount; ++i)
+    if (kSizes[i].columns == columns && kSizes[i].rows == rows) return i;
+  return -1;
+}
+
+}  // namespace zt::micropdf417
+
+namespace {
+
+constexpr int kPad = zt::pdf417::kLatchText;
+
+std::string StripHighCharacters(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) <= 127) out.push_back(c);
+  return out;
+}
+
+// The pattern number `offset` rows below `start`, 52 wrapping to 1.
+int RowAddress(int start, int offset) { return (start - 1 + offset) % kRowAddressPatternCount + 1; }
+
+}  // namespace
+
+CMicroPDF417Encoder::CMicroPDF417Encoder() { m_strDefaultData = "0000"; }
+
+CMicroPDF417Encoder::~CMicroPDF417Encoder() = default;
+
+void CMicroPDF417Encoder::SetRows(int32_t rows) {
+  const bool listed = std::any_of(std::begin(kSizes), std::end(kSizes), [rows](const MicroPDF417Size& s) {
+    return s.rows == rows;
+  });
+  m_nRows = listed ? rows : 0;
+}
+
+void CMicroPDF417Encoder::SetColumns(int32_t columns) {
+  if (columns >= 1 && columns <= 4) m_nColumns = columns;
+}
+
+void CMicroPDF417Encoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
+                                void* deviceContext, int32_t originX, int32_t originY, double /*ratio*/,
+                                BarcodeDrawParams* params) {
+  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, 1.0,
+                         params);
+  EncodeMicroPDF417(m_strData);
+  m_nBarHeight = m_nRowHeight * m_nModuleWidth * m_nRows;
+}
+
+void CMicroPDF417Encoder::EncodeMicroPDF417(const std::string& text) {
+  std::string clean = StripHighCharacters(text);
+  if (clean.size() > kMaxDataLength) clean.resize(kMaxDataLength);
+  EncodeCodewords(CompactData(clean));
+}
+
+void CMicroPDF417Encoder::EncodeCodewords(std::vector<int> dataCodewords) {
+  m_bTooLong = 0;
+  m_ecCodewords.clear();
+  m_rowPatterns.clear();
+  m_moduleRows.clear();
+  const int size = FindSize(m_nColumns, m_nRows);
+  m_nDataCapacity = size >= 0 ? kSizes[size].dataCodewords : 0;
+  m_nErrorCorrectionCount = size >= 0 ? kSizes[size].ecCodewords : 0;
+  m_dataCodewords = std::move(dataCodewords);
+  if (static_cast<int32_t>(m_dataCodewords.size()) > m_nDataCapacity) {
+    m_bTooLong = 1;
+    return;
+  }
+  m_dataCodewords.resize(static_cast<size_t>(m_nDataCapacity), kPad);
+  m_ecCodewords = zt::pdf417::ErrorCorrectionCodewords(m_dataCodewords, m_nErrorCorrectionCount);
+  if (size < 0) return;
+  BuildRowPatterns(size);
+  BuildModuleRows();
+}
+
+void CMicroPDF417Encoder::BuildRowPatterns(int sizeIndex) {
+  std::vector<int> codewords = m_dataCodewords;
+  codewords.insert(codewords.end(), m_ecCodewords.begin(), m_ecCodewords.end());
+  const RowAddressStart& start = kRowAddressStarts[sizeIndex];
+  const int columns = m_nColumns;
+  for (int r = 0; r < m_nRows; ++r) {
+    const int cluster = (start.cluster / 3 + r) % 3 * 3;
+    const auto codeword = [&](int c) {
+      return zt::pdf417::CodewordWidthText(codewords[static_cast<size_t>(r * columns + c)], cluster);
+    };
+    std::string row = std::to_string(kRowAddressPatterns[RowAddress(start.left, r)].side);
+    const int beforeCentre = columns == 3 ? 1 : columns == 4 ? 2 : columns;
+    for (int c = 0; c < beforeCentre; ++c) row += codeword(c);
+    if (columns >= 3) {
+      row += std::to_string(kRowAddressPatterns[RowAddress(start.centre, r)].centre);
+      for (int c = beforeCentre; c < columns; ++c) row += codeword(c);
+    }
+    row += std::to_string(kRowAddressPatterns[RowAddress(start.right, r)].side);
+    row += '1';  // the stop element
+    m_rowPatterns.push_back(std::move(row));
+  }
+}
+
+void CMicroPDF417Encoder::BuildModuleRows() {
+  for (const std::string& pattern : m_rowPatterns) {
+    std::string modules;
+    bool dark = true;
+    for (char d : pattern) {
+      modules.append(static_cast<size_t>(d - '0'), dark ? 'A' : 'a');
+      dark = !dark;
+    }
+    m_moduleRows.push_back(std::move(modules));
+  }
+}
+
+void CMicroPDF417Encoder::DrawBars() {
+  m_nBarHeight = m_nRowHeight * m_nModuleWidth * m_nRows;
+  EncodeMicroPDF417(m_strData);
+  // The last row first, at the origin: y grows upward, so row 0 ends on top.
+  const int32_t h = m_nRowHeight * m_nModuleWidth;
+  const int32_t x0 = m_nOriginX;
+  int32_t x = x0;
+  for (int32_t r = m_nRows - 1; r >= 0; --r) {
+    if (static_cast<size_t>(r) < m_moduleRows.size())
+      x = zt::pdf417::DrawModuleRow(m_pParams, m_moduleRows[static_cast<size_t>(r)], 'A', x0, m_nOriginY,
+                                    m_nModuleWidth, h);
+    m_nOriginY += h;
+  }
+  m_nOriginX = x;
+}
+
+int32_t CMicroPDF417Encoder::GetSymbolWidth() {
+  EncodeMicroPDF417(m_strData);
+  if (m_moduleRows.empty()) return 0;
+  return static_cast<int32_t>(m_moduleRows[0].size()) * GetPatternWidth("A");
+}
+
+std::string CMicroPDF417Encoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+    if (data.size() > kMaxDataLength) throw CBarcodeException(CBarcodeException::dataTooLong);
+    return m_strDefaultData;
+  }
+  if (data.empty()) return m_strDefaultData;
+  std::string out = StripHighCharacters(data);
+  if (out.size() > kMaxDataLength) out.resize(kMaxDataLength);
+  return out;
+}
+
+void CMicroPDF417Encoder::DrawPattern(const std::string&) {}
+
+int32_t CMicroPDF417Encoder::GetPatternWidth(const std::string&) { return m_nModuleWidth; }

@@ -1,0 +1,73 @@
+#include "barcode/matrix/pdf417_encoder.h"
+
+#include "barcode/matrix/pdf417_draw.h"
+
+CPDF417Encoder::CPDF417Encoder() { m_strDefaultData = "00000000"; }
+
+CPDF417Encoder::~CPDF417Encoder() = default;
+
+void CPDF417Encoder::Setup(int32_t /*checkDigit*/, std::string data, double moduleWidth, double barHeight,
+                           void* deviceContext, int32_t originX, int32_t originY, double ratio,
+                           BarcodeDrawParams* params, int32_t rowHeight, int32_t* columns, int32_t* errorLevel,
+                           int32_t truncated) {
+  m_engine.Reset();
+  if (columns && *columns > 0) {
+    m_engine.SetAutoColumns(0);
+    m_engine.SetColumns(*columns > 30 ? 30 : *columns);
+  }
+  m_nRowHeight = rowHeight;
+  if (errorLevel && *errorLevel != -1) {
+    m_engine.SetAutoErrorLevel(0);
+    m_engine.SetErrorLevel(*errorLevel);
+  }
+  m_engine.SetTruncated(truncated);
+  m_strModules = m_engine.PaintPDF417(data);
+  // The symbol exists before the common set-up, whose fitting to the object measures it.
+  CBarcodeEncoder::Setup(0, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, ratio, params);
+  if (m_engine.GetErrorFlag()) return;
+  if (columns) *columns = m_engine.GetColumns();
+  if (errorLevel) *errorLevel = m_engine.GetErrorLevel();
+}
+
+void CPDF417Encoder::DrawBars() {
+  const int32_t rowHeight = m_nModuleWidth * m_nRowHeight;
+  const int32_t rows = m_engine.GetRows();
+  m_nBarHeight = rows * rowHeight;
+  m_nOriginY += (rows - 1) * rowHeight;
+  // The module string starts with the top row.
+  const size_t rowWidth = static_cast<size_t>(m_engine.GetRowWidth());
+  int32_t y = m_nOriginY;
+  for (size_t start = 0; rowWidth > 0 && start + rowWidth <= m_strModules.size(); start += rowWidth) {
+    zt::pdf417::DrawModuleRow(m_pParams, std::string_view(m_strModules).substr(start, rowWidth), '1', m_nOriginX, y,
+                              m_nModuleWidth, rowHeight);
+    y -= rowHeight;
+  }
+}
+
+int32_t CPDF417Encoder::GetSymbolWidth() {
+  if (m_engine.GetErrorFlag()) return -1;
+  return m_engine.GetRowWidth() * m_nModuleWidth;
+}
+
+int32_t CPDF417Encoder::GetBarHeight() {
+  if (m_nRowHeight > 0) m_nBarHeight = m_nModuleWidth * m_nRowHeight * m_engine.GetRows();
+  return m_nBarHeight;
+}
+
+std::string CPDF417Encoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    for (char c : data)
+      if (static_cast<uint8_t>(c) > 127) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
+    return m_strDefaultData;
+  }
+  if (data.empty()) return m_strDefaultData;
+  std::string out;
+  for (char c : data)
+    if (static_cast<uint8_t>(c) <= 127 && out.size() < kMaxDataLength) out.push_back(c);
+  return out;
+}
+
+void CPDF417Encoder::DrawPattern(const std::string&) {}
+
+int32_t CPDF417Encoder::GetPatternWidth(const std::string&) { return -1; }

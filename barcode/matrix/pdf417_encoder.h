@@ -1,0 +1,40 @@
+// The PDF417 encoder (symbology 7): runs the PDF417 engine at set-up and paints its rows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "barcode/barcode_encoder.h"
+#include "barcode/matrix/pdf417_engine.h"
+
+class CPDF417Encoder : public CBarcodeEncoder {
+ public:
+  static constexpr size_t kMaxDataLength = 2710;
+
+  CPDF417Encoder();
+  ~CPDF417Encoder() override;
+
+  // rowHeight: module widths per row. columns: 0 or negative automatic, else 1..30 (clamped); errorLevel:
+  // -1 automatic, else the level asked for. Both are written back with what the symbol uses; they are left
+  // alone when the data does not fit.
+  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
+             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params, int32_t rowHeight,
+             int32_t* columns, int32_t* errorLevel, int32_t truncated);
+  int32_t IsDataTooLong() const { return m_engine.GetErrorFlag() == 1 ? 1 : 0; }
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  int32_t GetBarHeight() override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  void DrawPattern(const std::string& pattern) override;
+  int32_t GetPatternWidth(const std::string& pattern) override;
+
+  const CPDF417Engine& GetEngine() const { return m_engine; }
+  int32_t GetRowHeight() const { return m_nRowHeight; }
+  const std::string& GetModuleString() const { return m_strModules; }
+
+ private:
+  CPDF417Engine m_engine;
+  int32_t m_nRowHeight = 0;
+  std::string m_strModules;
+};
