@@ -6,6 +6,9 @@
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
 #include "barcode/gs1/gs1_128.h"
+#include "barcode/gs1/rss14.h"
+#include "barcode/gs1/rss_expanded.h"
+#include "barcode/gs1/rss_limited.h"
 #include "barcode/linear/codabar.h"
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code39.h"
@@ -209,6 +212,31 @@ void CBarcodeGenerator::CreateEncoder(int32_t id) {
       encoder.Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params);
       break;
     }
+    case kSymDataBar14: {
+      CRSS14Encoder& e = EmplaceEncoder<CRSS14Encoder>();
+      e.Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params);
+      e.SetInputFormat(m_nDataBar14InputFormat);
+      break;
+    }
+    case kSymDataBarTruncated:
+    case kSymDataBarStacked:
+    case kSymDataBarStackedOmni: {
+      CRSS14Encoder& e = EmplaceEncoder<CRSS14Encoder>();
+      e.Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params,
+              id - kSymDataBar14);
+      e.SetInputFormat(m_nDataBar14InputFormat);
+      break;
+    }
+    case kSymDataBarLimited: {
+      CRSS14LimitedEncoder& e = EmplaceEncoder<CRSS14LimitedEncoder>();
+      e.Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params);
+      e.SetInputFormat(m_nDataBarLimitedInputFormat);
+      break;
+    }
+    case kSymDataBarExpanded:
+      EmplaceEncoder<CRSS14ExpandedEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
+                                                    m_nPositionY, m_dRatio, params);
+      break;
     default:
       // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
       break;
@@ -346,6 +374,24 @@ void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
       break;
     case kSymMicroPDF417:
       EmplaceEncoder<CMicroPDF417Encoder>().SetData(data);
+      break;
+    case kSymDataBar14:
+    case kSymDataBarTruncated:
+    case kSymDataBarStacked:
+    case kSymDataBarStackedOmni: {
+      CRSS14Encoder& e = EmplaceEncoder<CRSS14Encoder>();
+      e.SetData(data);
+      e.SetInputFormat(m_nDataBar14InputFormat);
+      break;
+    }
+    case kSymDataBarLimited: {
+      CRSS14LimitedEncoder& e = EmplaceEncoder<CRSS14LimitedEncoder>();
+      e.SetData(data);
+      e.SetInputFormat(m_nDataBarLimitedInputFormat);
+      break;
+    }
+    case kSymDataBarExpanded:
+      EmplaceEncoder<CRSS14ExpandedEncoder>().SetData(data);
       break;
     default:
       break;

@@ -1,0 +1,175 @@
+// DataBar-14 family: the worked examples, data handling and the geometry of the four forms.
+#include "barcode/gs1/rss14.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+
+namespace {
+
+constexpr int32_t X = 20;
+
+std::unique_ptr<CRSS14Encoder> Encoded(int64_t value) {
+  auto e = std::make_unique<CRSS14Encoder>();
+  e->Encode(value);
+  return e;
+}
+
+TEST(RSS14, ValueZero) {
+  auto& e = *Encoded(0);
+  EXPECT_EQ(e.GetCharacterValues(), (std::array<int64_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(e.GetCharacterPattern(1), "11112181");
+  EXPECT_EQ(e.GetCharacterPattern(3), "11112181");
+  EXPECT_EQ(e.GetCharacterPattern(2), "11111127");
+  EXPECT_EQ(e.GetCharacterPattern(4), "11111127");
+  EXPECT_EQ(e.GetChecksum(), 3);
+  EXPECT_EQ(e.GetLeftFinder(), "38211");
+  EXPECT_EQ(e.GetRightFinder(), "31911");
+}
+
+TEST(RSS14, WorkedExample) {
+  auto& e = *Encoded(1234567890123);
+  EXPECT_EQ(e.GetCharacterValues(), (std::array<int64_t, 4>{170, 616, 1262, 547}));
+  EXPECT_EQ(e.GetChecksum(), 61);
+  EXPECT_EQ(e.GetLeftFinder(), "23811");
+  EXPECT_EQ(e.GetRightFinder(), "13911");
+}
+
+TEST(RSS14, FinderNumbersSkipTheUnusedPairs) {
+  EXPECT_EQ(CRSS14Encoder::GetFinderPattern(0), "38211");
+  EXPECT_EQ(CRSS14Encoder::GetFinderPattern(8), "13911");
+  EXPECT_EQ(CRSS14Encoder::GetFinderPattern(9), "");
+  EXPECT_EQ(CRSS14Encoder::GetFinderPattern(-1), "");
+}
+
+struct ValidationCase {
+  int32_t inputFormat;
+  std::string data;
+  std::string expected;
+};
+
+TEST(RSS14, LenientValidation) {
+  const ValidationCase cases[] = {
+      {0, "(01)123", "(01)0000000000123"},
+      {0, "(01)12345678901234", "(01)1234567890123"},
+      {0, "(02)1234567890123", "(01)0000000000000"},
+      {0, "1234567890123", "(01)0000000000000"},
+      {0, "(01)", "(01)0000000000000"},
+      {0, "(01)12-34", "(01)0000000001234"},
+      {0, "", "(01)0000000000000"},
+      {1, "1234567890123", "(01)1234567890123"},
+      // The identifier given with plain-digit input is not taken as two digits of the GTIN.
+      {1, "(01)1234567890123", "(01)1234567890123"},
+      {1, "(01)12345678901231", "(01)1234567890123"},
+      {1, "", "(01)0000000000000"},
+  };
+  for (const auto& c : cases) {
+    CRSS14Encoder e;
+    e.SetInputFormat(c.inputFormat);
+    std::string data = c.data;
+    EXPECT_EQ(e.ValidateData(data, 0), c.expected) << c.inputFormat << " " << c.data;
+  }
+}
+
+TEST(RSS14, StrictValidationCodes) {
+  const std::pair<std::string, int32_t> cases[] = {
+      {"1234567890123", CBarcodeException::invalidCharacter},
+      {"(02)1234567890123", CBarcodeException::invalidCharacter},
+      {"(01)123", CBarcodeException::dataTooShort},
+      {"(01)12345678901234", CBarcodeException::dataTooLong},
+      {"(01)123456789012A", CBarcodeException::invalidCharacter},
+  };
+  for (const auto& [data, code] : cases) {
+    CRSS14Encoder e;
+    std::string d = data;
+    try {
+      e.ValidateData(d, 1);
+      ADD_FAILURE() << data;
+    } catch (const CBarcodeException& ex) {
+      EXPECT_EQ(ex.GetCode(), code) << data;
+    }
+  }
+  CRSS14Encoder e;
+  std::string ok = "(01)1234567890123";
+  EXPECT_EQ(e.ValidateData(ok, 1), "(01)0000000000000");
+}
+
+TEST(RSS14, CheckDigitAndText) {
+  CRSS14Encoder dataOnly;
+  dataOnly.SetData("(01)1234567890123");
+  EXPECT_EQ(dataOnly.CalcCheckDigit(), 1);
+  CRSS14Encoder e;
+  e.Setup(0, "(01)1234567890123", X, 1000, nullptr, 0, 0, 2.0, nullptr);
+  EXPECT_EQ(e.GetText(0, 1), "(01)12345678901231");
+  EXPECT_EQ(e.GetText(0, 0), "(01)1234567890123");
+  CRSS14Encoder d;
+  d.Setup(0, "(01)0000000000000", X, 1000, nullptr, 0, 0, 2.0, nullptr);
+  EXPECT_EQ(d.GetText(0, 1), "(01)00000000000000");
+}
+
+TEST(RSS14, WidthsAndHeightsOfTheForms) {
+  const int32_t widths[] = {96, 96, 50, 50};
+  const int32_t heights[] = {1000, 13, 13, 69};
+  for (int32_t variant = 0; variant < 4; ++variant) {
+    CRSS14Encoder e;
+    e.Setup(0, "(01)1234567890123", X, 1000, nullptr, 0, 0, 2.0, nullptr, variant);
+    EXPECT_EQ(e.GetSymbolWidth(), widths[variant] * X) << variant;
+    EXPECT_EQ(e.GetBarHeight(), variant == 0 ? 1000 : heights[variant] * X) << variant;
+    EXPECT_EQ(e.GetData(), "(01)1234567890123");  // restored after measuring
+  }
+}
+
+TEST(RSS14, StackedRowsAndSeparators) {
+  CRSS14Encoder e;
+  e.Setup(0, "(01)0000000000000", X, 1000, nullptr, 0, 0, 2.0, nullptr, CRSS14Encoder::kStackedOmnidirectional);
+  e.Encode(0);
+  e.FillModules();
+  EXPECT_EQ(e.GetTopRow()[0], 0);     // the top row begins with a space
+  EXPECT_EQ(e.GetBottomRow()[0], 1);  // the bottom row with a bar
+  EXPECT_EQ(e.GetSpaceNext(), 1);
+  for (const auto& sep : {e.MakeStackedSeparator(), e.MakeTopSeparator(), CRSS14Encoder::MakeMiddleSeparator(),
+                          e.MakeBottomSeparator()})
+    for (int32_t i : {0, 1, 2, 3, 46, 47, 48, 49}) EXPECT_EQ(sep[i], 0) << i;
+  // Right finder 3 reversed under modules 19 to 31: the separator's own shape there.
+  const auto bottom = e.MakeBottomSeparator();
+  for (int32_t i = 19; i <= 31; ++i) EXPECT_EQ(bottom[i], i == 29 ? 1 : 0) << i;
+  const auto middle = CRSS14Encoder::MakeMiddleSeparator();
+  EXPECT_EQ(middle[4], 0);
+  EXPECT_EQ(middle[45], 1);
+}
+
+TEST(RSS14, PatternWithoutSpaceBrushStillAdvances) {
+  CRSS14Encoder e;
+  e.Setup(0, "(01)0000000000000", X, 1000, nullptr, 100, 0, 2.0, nullptr);
+  e.DrawPattern("38211");
+  EXPECT_EQ(e.GetOriginX(), 100 + 15 * X);
+  EXPECT_EQ(e.GetSpaceNext(), 0);  // five elements: the next one is a bar
+}
+
+// With the text above the bars, the forms that set their own height move the text area to their bars.
+TEST(RSS14, TextAboveTheFixedHeightForms) {
+  zt::Bitmap bitmap(200, 200);
+  zt::Graphics graphics(bitmap);
+  zt::SolidBrush black(zt::Color::Black());
+  const int32_t expectedTop[] = {0, 100, 100 + 8 * X, 0};
+  for (int32_t variant : {CRSS14Encoder::kTruncated, CRSS14Encoder::kStacked}) {
+    BarcodeDrawParams params;
+    params.graphics = &graphics;
+    params.barBrush = &black;
+    params.showText = 1;
+    params.textPlacement = textPlacementTop;
+    params.verticalTextOffset = 0.05;  // 72 twips
+    params.bounds = zt::RectL{0, 100, 96 * X, 100 + 2000};
+    CRSS14Encoder e;
+    e.Setup(0, "(01)1234567890123", X, 2000, nullptr, 0, 0, 2.0, &params, variant);
+    e.DrawBars();
+    EXPECT_GT(params.textHeight, 0);
+    EXPECT_EQ(e.GetSymbolRect().top, expectedTop[variant]) << variant;
+    EXPECT_EQ(e.GetSymbolRect().bottom, 100 + 13 * X + params.textHeight + 72) << variant;
+  }
+}
+
+}  // namespace

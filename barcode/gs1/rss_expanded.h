@@ -1,0 +1,118 @@
+// GS1 DataBar Expanded (ISO/IEC 24724), one row: GS1 element strings with bracketed application
+// identifiers, compressed by an encodation method where the identifiers allow it, the rest in the
+// general-purpose field.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "barcode/gs1/databar_common.h"
+
+class CRSS14ExpandedEncoder : public CDataBarEncoder {
+ public:
+  static constexpr int32_t kMaxDataChars = 22;
+  static constexpr int32_t kMaxIdentifiers = 50;
+  static constexpr size_t kMaxInput = 200;
+  // FNC1 inside the general-purpose text.
+  static constexpr char kFnc1 = '#';
+
+  CRSS14ExpandedEncoder();
+
+  void DrawBars() override;
+  int32_t GetSymbolWidth() override;
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  std::string ValidateData(std::string& data, int32_t strict) override;
+  int32_t CalcCheckDigit() override { return 0; }
+
+  // The element-width pattern of the symbol (a space first), or empty when the data cannot be encoded; the
+  // reason is then in GetMessageText.
+  std::string EncodeData(std::string data, int32_t linkage);
+  std::string GetMessageText() const { return m_strMessage; }
+
+  // ---- Symbol construction
+  // Four widths of the odd (1) or even (0) elements of a character value 0..4191; zeros outside.
+  static void GetCharacterWidths(int64_t value, int32_t odd, int32_t* widths);
+  // Weights of a position such as "B2L"; null for any other text.
+  static const int32_t* GetChecksumWeights(const std::string& name);
+  // Five widths of a finder form "A1" to "F2"; null for any other text.
+  static const char* GetFinderWidths(const std::string& name);
+  static int32_t GetFinderCount(int32_t symbolChars);
+  static int32_t GetFinderSequenceRow(int32_t symbolChars);
+  static bool IsValidDataChar(char c);
+
+  // ---- Encodation methods
+  static std::string FilterInputData(const std::string& text);
+  void ParseApplicationIdentifiers(const std::string& text);
+  static bool MatchAIMask(const std::string& ai, const std::string& mask);
+  static std::string KeepDigits(const std::string& text);
+  std::string EncodeByMethod(const std::string& text);
+
+  // ---- General-purpose compaction
+  std::string EncodeGeneralPurposeData(const std::string& text);
+  std::string EncodeNumeric(size_t& pos, const std::string& text);
+  std::string EncodeAlphanumeric(size_t& pos, const std::string& text);
+  std::string EncodeISO646(size_t& pos, const std::string& text);
+  static bool IsNumericPair(size_t pos, const std::string& text);
+  static std::string GetNumericPairBits(const std::string& pair);
+  static std::string GetAlphanumericBits(char c);
+  static std::string GetISO646Bits(char c);
+  static bool IsISO646ToNumericLatch(size_t pos, const std::string& text);
+  static bool IsISO646ToAlphanumericLatch(size_t pos, const std::string& text);
+  std::string PadGeneralPurposeBits(std::string bits);
+
+  // Set by the last encoding (tests and the data page read them).
+  void SetLeadingBits(std::string bits) { m_strLeadingBits = std::move(bits); }
+  const std::string& GetLeadingBits() const { return m_strLeadingBits; }
+  const std::string& GetEncodationMode() const { return m_strEncodationMode; }
+  const std::string& GetGeneralBits() const { return m_strGeneralBits; }
+  int32_t GetDataChars() const { return m_nDataChars; }
+  int32_t GetSymbolChars() const { return m_nSymbolChars; }
+  int64_t GetCharValue(int32_t index) const { return m_nCharValues[index]; }
+  int32_t GetCheckValue() const { return m_nCheckValue; }
+  int32_t GetAICount() const { return m_nAICount; }
+  const std::string& GetAI(int32_t index) const { return m_strAI[index]; }
+  const std::string& GetAIData(int32_t index) const { return m_strAIData[index]; }
+  // The bits of the last encoding before they were cut into symbol characters.
+  const std::string& GetBitString() const { return m_strBits; }
+
+ private:
+  std::string Fail(const char* message);
+  // Bit string of a number, most significant bit first.
+  static std::string Bits(int64_t value, int32_t count);
+  // The rows that compress their fields; an empty text when a field check fails.
+  std::string EncodeFixedWeight(int32_t row);
+  std::string EncodeWeightAndDate(const std::string& methodBits);
+  std::string EncodePrice(bool withCurrency);
+  // General method ("1" with AI (01) first, else "00").
+  std::string EncodeGeneral(bool gtinFirst);
+  // GTIN of 14 digits from the data of (01); stores it.
+  std::string NormalisedGtin();
+  // The text of the identifiers from `first` on for the general-purpose field, FNC1 after each variable-length
+  // element that is not last.
+  std::string GeneralPurposeText(int32_t first) const;
+  // Cuts m_strBits into symbol characters; false (with the message) when there are too many.
+  bool StoreCharValues();
+  std::string HumanReadableText() const;
+  int32_t CurrentBitCount(const std::string& runBits) const;
+
+  int32_t m_nCheckValue = 0;
+  std::string m_strText;
+  int32_t m_nOddWidths[kMaxDataChars][4] = {};
+  int32_t m_nEvenWidths[kMaxDataChars][4] = {};
+  int32_t m_nCheckOddWidths[4] = {};
+  int32_t m_nCheckEvenWidths[4] = {};
+  std::array<std::string, kMaxIdentifiers> m_strAI;
+  std::array<std::string, kMaxIdentifiers> m_strAIData;
+  int32_t m_nAICount = 0;
+  bool m_bTooManyIdentifiers = false;
+  int32_t m_nDataChars = 0;
+  int32_t m_nSymbolChars = 0;
+  std::array<int64_t, kMaxDataChars> m_nCharValues{};
+  std::string m_strEncodationMode;
+  std::string m_strGeneralBits;
+  std::string m_strLeadingBits;
+  std::string m_strMessage;
+  int32_t m_nLinkage = 0;
+  std::string m_strBits;
+};

@@ -1,0 +1,69 @@
+// DataBar Limited: the worked examples, the value limit and the width.
+#include "barcode/gs1/rss_limited.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LimitedCase {
+  int64_t value;
+  int32_t checksum;
+  std::string checkChar;
+};
+
+TEST(RSSLimited, WorkedExamples) {
+  const LimitedCase cases[] = {
+      {0, 35, "11131111212111"}, {1234567890123, 38, "12111112212111"}, {1999999999999, 7, "11111211123111"}};
+  for (const auto& c : cases) {
+    CRSS14LimitedEncoder e;
+    e.Encode(c.value);
+    EXPECT_EQ(e.GetChecksum(), c.checksum) << c.value;
+    EXPECT_EQ(e.GetCheckChar(), c.checkChar) << c.value;
+    EXPECT_EQ(e.GetLeftChar().size(), 14u);
+    EXPECT_EQ(databar::PatternModules(e.GetLeftChar()), 26);
+    EXPECT_EQ(databar::PatternModules(e.GetRightChar()), 26);
+  }
+  EXPECT_EQ(CRSS14LimitedEncoder::GetCheckPattern(89), "");
+}
+
+TEST(RSSLimited, ValidationCapsTheValue) {
+  const std::pair<std::string, std::string> plain[] = {{"2000000000000", "(01)1999999999999"},
+                                                       {"9876543210987", "(01)1999999999999"},
+                                                       {"1999999999999", "(01)1999999999999"},
+                                                       {"999", "(01)0000000000999"}};
+  for (const auto& [data, expected] : plain) {
+    CRSS14LimitedEncoder e;
+    e.SetInputFormat(1);
+    std::string d = data;
+    EXPECT_EQ(e.ValidateData(d, 0), expected) << data;
+  }
+  CRSS14LimitedEncoder e;
+  std::string d = "(01)3";
+  EXPECT_EQ(e.ValidateData(d, 0), "(01)0000000000003");
+}
+
+TEST(RSSLimited, TextAndCheckDigit) {
+  CRSS14LimitedEncoder e;
+  e.Setup(0, "(01)0000000000000", 20, 1000, nullptr, 0, 0, 2.0, nullptr);
+  EXPECT_EQ(e.GetText(0, 1), "(01)00000000000000");
+  CRSS14LimitedEncoder limit;
+  limit.SetData("(01)1999999999999");
+  EXPECT_EQ(limit.CalcCheckDigit(), 1);
+}
+
+TEST(RSSLimited, AlwaysSeventyFourModules) {
+  for (const char* data : {"(01)0000000000000", "(01)1234567890123", "(01)1999999999999", "(01)0000000000001"}) {
+    CRSS14LimitedEncoder e;
+    e.Setup(0, data, 20, 1000, nullptr, 0, 0, 2.0, nullptr);
+    EXPECT_EQ(e.GetSymbolWidth(), 74 * 20) << data;
+  }
+}
+
+TEST(RSSLimited, ValueBeyondTheTableGivesZeroWidthsNotStaleOnes) {
+  CRSS14LimitedEncoder e;
+  e.Encode(1234567890123);
+  e.Encode(int64_t{2013571} * 2013571);  // only unvalidated data can reach this
+  EXPECT_EQ(e.GetLeftChar(), "00000000000000");
+}
+
+}  // namespace
