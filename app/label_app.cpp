@@ -4,7 +4,9 @@
 #include <thread>
 
 #include "app/app_globals.h"
+#include "app/label_doc.h"
 #include "app/label_doc_template.h"
+#include "app/label_view.h"
 #include "barcode/control_chars.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
@@ -126,8 +128,8 @@ bool CLabelApp::InitInstance() {
   CAppGlobals::GetInstance()->SetSplashThread(nullptr);
 
   m_pDocTemplate = AddDocTemplate(std::make_unique<CLabelDocTemplate>(
-      IDR_LABELTYPE, kLabelDocString, [] { return std::make_unique<CDocument>(); },
-      [] { return std::make_unique<CView>(); }));
+      IDR_LABELTYPE, kLabelDocString, [] { return std::make_unique<CLabelDoc>(); },
+      [] { return std::make_unique<CLabelView>(); }));
 
   // The owner-drawn menu style (step 14) belongs to the Windows menu kit and has no counterpart here.
 

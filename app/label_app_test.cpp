@@ -73,8 +73,11 @@ class LabelAppStartTest : public ::testing::TestWithParam<StartCase> {
 
 Outcome Start(const StartCase& c, const TempFolder& temp) {
   std::filesystem::create_directories(temp / "with-integration");
-  std::ofstream(temp / "label.lbx") << "label";
-  std::ofstream(temp / "with-integration/label.lbx") << "label";
+  // A real empty label: the document reads what it opens.
+  const auto label = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "label_file" / "empty_5_5.lbx";
+  std::filesystem::copy_file(label, temp / "label.lbx", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(label, temp / "with-integration/label.lbx",
+                             std::filesystem::copy_options::overwrite_existing);
   if (c.storedUnit != -100) WriteProfileInt("Reg", "UNITS", c.storedUnit);
 
   std::vector<std::string> args{"zentagra"};

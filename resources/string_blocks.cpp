@@ -3,11 +3,13 @@
 StringBlock AppStrings();
 StringBlock BarcodeStringBlock();
 StringBlock ControlCharStrings();
+StringBlock DocumentStrings();
 
 std::vector<StringBlock> AllStringBlocks() {
   return {
       AppStrings(),
       BarcodeStringBlock(),
       ControlCharStrings(),
+      DocumentStrings(),
   };
 }

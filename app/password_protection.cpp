@@ -1,0 +1,122 @@
+#include "app/password_protection.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+
+namespace zt {
+
+namespace {
+
+constexpr char kProduct[] = "Zentagra";
+IPasswordPrompt* g_prompt = nullptr;
+
+void EnsureSodium() {
+  static const int ready = sodium_init();
+  if (ready < 0) throw std::runtime_error("libsodium could not be initialised");
+}
+
+}  // namespace
+
+bool IsPasswordHash(const std::string& stored) { return stored.rfind(crypto_pwhash_STRPREFIX, 0) == 0; }
+
+std::string HashPassword(const std::string& password) {
+  EnsureSodium();
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    throw std::runtime_error("out of memory while hashing a password");
+  return out;
+}
+
+bool PasswordMatches(const std::string& stored, const std::string& entered) {
+  EnsureSodium();
+  if (IsPasswordHash(stored))
+    return crypto_pwhash_str_verify(stored.c_str(), entered.data(), entered.size()) == 0;
+  // Digests of equal length make the comparison independent of where the texts differ.
+  unsigned char a[crypto_generichash_BYTES], b[crypto_generichash_BYTES];
+  crypto_generichash(a, sizeof a, reinterpret_cast<const unsigned char*>(stored.data()), stored.size(), nullptr, 0);
+  crypto_generichash(b, sizeof b, reinterpret_cast<const unsigned char*>(entered.data()), entered.size(), nullptr,
+                     0);
+  return sodium_memcmp(a, b, sizeof a) == 0;
+}
+
+int HashClearPasswords(LabelPasswords& lists) {
+  int replaced = 0;
+  for (std::string& entry : lists.passwords)
+    if (!IsPasswordHash(entry)) {
+      entry = HashPassword(entry);
+      ++replaced;
+    }
+  return replaced;
+}
+
+std::string CheckUserEntry(const LabelPasswords& lists, const std::string& user, const std::string& password,
+                           int mode, const std::string& startUser) {
+  if (Trim(user).empty()) return "User cannot be empty";
+  if (Trim(password).empty()) return "Password cannot be empty";
+  bool taken = std::find(lists.users.begin(), lists.users.end(), user) != lists.users.end();
+  if (taken && !(mode == 1 && user == startUser)) return "This user name has been used. Please choose another one.";
+  return {};
+}
+
+bool AddUser(LabelPasswords& lists, const std::string& user, const std::string& password) {
+  if (!CheckUserEntry(lists, user, password, 0, {}).empty()) return false;
+  lists.users.push_back(user);
+  lists.rights.push_back(kNewUserRights);
+  lists.passwords.push_back(HashPassword(password));
+  return true;
+}
+
+bool EditUser(LabelPasswords& lists, size_t index, const std::string& user, const std::string& password) {
+  if (index >= lists.users.size()) return false;
+  if (!CheckUserEntry(lists, user, password, 1, lists.users[index]).empty()) return false;
+  lists.users[index] = user;
+  lists.passwords[index] = HashPassword(password);
+  return true;
+}
+
+bool RemoveUser(LabelPasswords& lists, size_t index) {
+  if (index >= lists.users.size()) return false;
+  lists.users.erase(lists.users.begin() + static_cast<ptrdiff_t>(index));
+  lists.rights.erase(lists.rights.begin() + static_cast<ptrdiff_t>(index));
+  lists.passwords.erase(lists.passwords.begin() + static_cast<ptrdiff_t>(index));
+  return true;
+}
+
+int32_t CheckLogin(const LabelPasswords& lists, const std::string& user, const std::string& password) {
+  auto it = std::find(lists.users.begin(), lists.users.end(), user);
+  if (it == lists.users.end()) return 0;
+  size_t i = static_cast<size_t>(it - lists.users.begin());
+  if (i >= lists.passwords.size() || i >= lists.rights.size()) return 0;
+  return PasswordMatches(lists.passwords[i], password) ? lists.rights[i] : 0;
+}
+
+int32_t RunLogin(const LabelPasswords& lists, IPasswordPrompt* prompt) {
+  if (!prompt) return 0;
+  for (;;) {
+    std::string user, password;
+    if (!prompt->Ask(user, password)) return 0;
+    auto it = std::find(lists.users.begin(), lists.users.end(), user);
+    if (it != lists.users.end()) {
+      size_t i = static_cast<size_t>(it - lists.users.begin());
+      if (i < lists.passwords.size() && i < lists.rights.size() && PasswordMatches(lists.passwords[i], password))
+        return lists.rights[i];
+    }
+    ShowUserMessage("Invalid user name / password.", kProduct, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+IPasswordPrompt* SetPasswordPrompt(IPasswordPrompt* prompt) {
+  IPasswordPrompt* previous = g_prompt;
+  g_prompt = prompt;
+  return previous;
+}
+
+IPasswordPrompt* CurrentPasswordPrompt() { return g_prompt; }
+
+}  // namespace zt
