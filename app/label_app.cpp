@@ -8,6 +8,7 @@
 #include "app/label_doc_template.h"
 #include "app/label_view.h"
 #include "barcode/control_chars.h"
+#include "barcode/symbology_table.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
 #include "platform/core/text.h"
@@ -148,6 +149,7 @@ bool CLabelApp::InitInstance() {
     return false;
   }
   // The main frame's creation fills the program-wide tables of the barcode engine.
+  FillSymbologyTable(ProgramSymbologyTable());
   ProgramControlCharTable();
   SetMainFrame(std::move(mainFrame));
   // The hidden process-queue window of unattended printing is created here once that subsystem exists.

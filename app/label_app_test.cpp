@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/app_globals.h"
+#include "barcode/symbology_table.h"
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
@@ -274,6 +275,15 @@ TEST_F(LabelAppRunTest, UnitInEffectWhenTheMainWindowClosedIsWrittenAtExit) {
             0);
   EXPECT_EQ(app.GetWrittenUnits(), 2);
   EXPECT_EQ(GetProfileInt("Reg", "UNITS", -1), 2);
+}
+
+TEST_F(LabelAppRunTest, MainFrameFillsTheSymbologyTable) {
+  Run({}, [&] {
+    const SymbologyTable& table = ProgramSymbologyTable();
+    EXPECT_EQ(table.count, 36);
+    ASSERT_NE(table.Find(kSymCode128), nullptr);
+    EXPECT_FALSE(table.Find(kSymCode128)->keyName.empty());
+  });
 }
 
 TEST_F(LabelAppRunTest, DocumentPoolHoldsEightHiddenDocuments) {
