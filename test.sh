@@ -19,7 +19,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 # sanitized tree builds only the replay.
 SANITIZED=${BUILD}-sanitize
 cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null || exit 1
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null || exit 1
 cmake --build "$SANITIZED" --target tests_damaged_records || exit 1
 echo "Damaged-file replay under AddressSanitizer and UndefinedBehaviorSanitizer"
 shards=()
