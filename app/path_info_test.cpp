@@ -31,9 +31,9 @@ TEST(PathInfo, SplitsPathsIntoTheirParts) {
       {"label.lbx", "", "label", "lbx", false, false, {}},
       {"a.b.c", "", "a.b", "c", false, false, {}},
       // Either separator; the folder is kept with "/"; the title keeps its first dot.
-      {"/work/labels/my.label.lbx", "/work/labels/", "my.label", "lbx", false, true, {"work", "labels"}},
-      {"\\work\\labels\\my.label.lbx", "/work/labels/", "my.label", "lbx", false, true, {"work", "labels"}},
-      {"/work\\mixed/x", "/work/mixed/", "x", "", false, true, {"work", "mixed"}},
+      {"/data/labels/my.label.lbx", "/data/labels/", "my.label", "lbx", false, true, {"data", "labels"}},
+      {"\\data\\labels\\my.label.lbx", "/data/labels/", "my.label", "lbx", false, true, {"data", "labels"}},
+      {"/data\\mixed/x", "/data/mixed/", "x", "", false, true, {"data", "mixed"}},
       // Network-style: two separators, parts begin with the server and the share.
       {"\\\\server\\share\\dir\\f.txt", "//server/share/dir/", "f", "txt", false, false, {"server", "share", "dir"}},
       {"//server/share/f.txt", "//server/share/", "f", "txt", false, false, {"server", "share"}},

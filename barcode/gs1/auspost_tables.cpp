@@ -1,4 +1,4 @@
-// Australia Post customer barcode specification: N table (bars per digit) and C table (bar triple per
+// Australia Post customer barcode standard: N table (bars per digit) and C table (bar triple per
 // character), the triples in ascending base-4 order.
 #include "barcode/gs1/auspost_tables.h"
 

@@ -92,7 +92,7 @@ TEST_P(AusPostBars, ValidatedDataAndBarString) {
   EXPECT_EQ(BarsOf(c.format, c.validated), c.bars);
 }
 
-// The customer barcode specification's examples (FCC 11 with DPID 39987520; FCC 59 and 62 with customer
+// The customer barcode standard's examples (FCC 11 with DPID 39987520; FCC 59 and 62 with customer
 // information) and the default data.
 INSTANTIATE_TEST_SUITE_P(
     Published, AusPostBars,
