@@ -11,6 +11,7 @@
 #include "platform/framework/main_loop.h"
 #include "platform/framework/win_app.h"
 #include "ui/about_dialog.h"
+#include "ui/password_dialog.h"
 #include "ui/wx_frames.h"
 #include "ui/wx_messages.h"
 #include "ui/wx_text.h"
@@ -48,11 +49,14 @@ bool DisplayNamed() {
 
 }  // namespace
 
-CWxRuntime::CWxRuntime() : m_messages(std::make_unique<CWxMessages>()) {
+CWxRuntime::CWxRuntime()
+    : m_messages(std::make_unique<CWxMessages>()), m_passwordPrompt(std::make_unique<CWxPasswordPrompt>()) {
   m_previousMessages = SetUserMessages(m_messages.get());
+  m_previousPrompt = SetPasswordPrompt(m_passwordPrompt.get());
 }
 
 CWxRuntime::~CWxRuntime() {
+  SetPasswordPrompt(m_previousPrompt);
   SetUserMessages(m_previousMessages);
   wxEntryCleanup();
 }

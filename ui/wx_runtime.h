@@ -8,6 +8,7 @@
 
 namespace zt {
 
+class IPasswordPrompt;
 class IUserMessages;
 
 class CWxRuntime : public IWindowRuntime {
@@ -33,6 +34,8 @@ class CWxRuntime : public IWindowRuntime {
   CWxRuntime();
   std::unique_ptr<IUserMessages> m_messages;
   IUserMessages* m_previousMessages = nullptr;
+  std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
+  IPasswordPrompt* m_previousPrompt = nullptr;
   bool m_running = false;
 };
 
