@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/gs1/gs1_ai.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
@@ -222,28 +223,7 @@ TEST(Gs1Factories, BothBuildTheEncoderWithTheOptions) {
 
 // Draws what the generator draws, as a label places it: twips, y up, ten modules of quiet zone a side.
 zt::testing::GreyImage DrawGenerator(CBarcodeGenerator& generator) {
-  constexpr float kPixelsPerTwip = 0.1f;
-  constexpr int32_t kQuiet = 10 * kModule;
-  constexpr int32_t kHeight = 1200;
-  const int32_t width = generator.GetSymbolWidth();
-  const int pxWidth = static_cast<int>((width + 2 * kQuiet) * kPixelsPerTwip);
-  const int pxHeight = static_cast<int>((kHeight + 2 * kQuiet) * kPixelsPerTwip);
-  Bitmap bitmap(pxWidth, pxHeight);
-  {
-    Graphics graphics(bitmap);
-    graphics.Clear(Color::White());
-    graphics.SetPageUnit(Unit::Pixel);
-    graphics.SetTransform(Matrix(kPixelsPerTwip, 0, 0, -kPixelsPerTwip, kQuiet * kPixelsPerTwip,
-                                 pxHeight - kQuiet * kPixelsPerTwip));
-    SolidBrush black(Color::Black());
-    BarcodeDrawParams params;
-    params.graphics = &graphics;
-    params.barBrush = &black;
-    params.bounds = RectL{0, 0, width - 1, kHeight - 1};
-    generator.SetDrawParams(&params);
-    generator.Draw("");
-  }
-  return zt::testing::ToGrey(bitmap);
+  return zt::testing::DrawGeneratorToGrey(generator, generator.GetSymbolWidth(), 1200, 10 * kModule, 0.1f);
 }
 
 struct DecodeCase {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -40,25 +41,8 @@ constexpr int32_t kBarHeight = 1200;
 // Draws the generator's barcode into a white image with a quiet zone on each side, as a label would place
 // it: in twips with y up.
 zt::testing::GreyImage DrawToImage(CBarcodeGenerator& generator) {
-  int32_t width = generator.GetSymbolWidth();
-  int pxWidth = static_cast<int>((width + 2 * kQuietTwips) * kPixelsPerTwip);
-  int pxHeight = static_cast<int>((kBarHeight + 2 * kQuietTwips) * kPixelsPerTwip);
-  Bitmap bitmap(pxWidth, pxHeight);
-  {
-    Graphics graphics(bitmap);
-    graphics.Clear(Color::White());
-    graphics.SetPageUnit(Unit::Pixel);
-    graphics.SetTransform(Matrix(kPixelsPerTwip, 0, 0, -kPixelsPerTwip, kQuietTwips * kPixelsPerTwip,
-                                 pxHeight - kQuietTwips * kPixelsPerTwip));
-    SolidBrush black(Color::Black());
-    BarcodeDrawParams params;
-    params.graphics = &graphics;
-    params.barBrush = &black;
-    params.bounds = RectL{0, 0, width - 1, kBarHeight - 1};
-    generator.SetDrawParams(&params);
-    generator.Draw("");
-  }
-  return zt::testing::ToGrey(bitmap);
+  return zt::testing::DrawGeneratorToGrey(generator, generator.GetSymbolWidth(), kBarHeight, kQuietTwips,
+                                          kPixelsPerTwip);
 }
 
 class Code128Cases : public ::testing::TestWithParam<Code128Case> {};

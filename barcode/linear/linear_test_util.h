@@ -10,6 +10,7 @@
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
 #include "barcode/draw_params.h"
+#include "barcode/generator_testing.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/decode.h"
@@ -104,26 +105,8 @@ inline void Configure(CBarcodeGenerator& generator, int32_t symbology, const std
 inline GreyImage DrawToImage(CBarcodeGenerator& generator, BarcodeDrawParams params = {}, int32_t width = 0,
                              int32_t height = 1200) {
   if (width == 0) width = generator.GetSymbolWidth();
-  const int pxWidth = static_cast<int>(static_cast<float>(width + 2 * kTestQuiet) * kPixelsPerTwip);
-  const int pxHeight = static_cast<int>(static_cast<float>(height + 2 * kTestQuiet) * kPixelsPerTwip);
-  zt::Bitmap bitmap(pxWidth, pxHeight);
-  {
-    zt::Graphics graphics(bitmap);
-    graphics.Clear(zt::Color::White());
-    graphics.SetPageUnit(zt::Unit::Pixel);
-    graphics.SetTransform(zt::Matrix(kPixelsPerTwip, 0, 0, -kPixelsPerTwip, kTestQuiet * kPixelsPerTwip,
-                                     static_cast<float>(pxHeight) - kTestQuiet * kPixelsPerTwip));
-    zt::SolidBrush black(zt::Color::Black());
-    zt::SolidBrush white(zt::Color::White());
-    params.graphics = &graphics;
-    params.barBrush = &black;
-    params.backgroundBrush = &white;
-    params.bounds = zt::RectL{0, 0, width - 1, height - 1};
-    generator.SetDrawParams(&params);
-    generator.Draw("");
-    generator.SetDrawParams(nullptr);
-  }
-  return ToGrey(bitmap);
+  static const zt::SolidBrush white(zt::Color::White());
+  return DrawGeneratorToGrey(generator, width, height, kTestQuiet, kPixelsPerTwip, params, &white);
 }
 
 // The modules of a row of a drawing made by DrawToImage, read at each module's centre: "1" dark, "0" light.
