@@ -51,7 +51,7 @@ void CLabelDoc::Load(CArchive& ar, CLabelView& view) {
   }
   int32_t granted = view.m_grantedRights;
   if (!state.passwords.users.empty() && !IntegrationMode()) {
-    granted = RunLogin(state.passwords, CurrentPasswordPrompt());
+    granted = AskLogin(state.passwords, CurrentPasswordDialogs());
     if (!(granted & kRightOpen)) {
       m_bLoadRefused = 1;
       return;

@@ -118,8 +118,11 @@ struct LabelViewState {
 
 class CLabelView : public CView {
  public:
-  CLabelView() = default;
+  CLabelView();
   ~CLabelView() override = default;
+
+  // File/Password Protection: the users of the label edited in place through the password dialogs.
+  void OnFilePasswordProtection();
 
   LabelViewState m_state;
   // Not stored: the rights the login granted, the fresh-load flag and the print-preview flag.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
@@ -13,7 +14,7 @@ namespace zt {
 namespace {
 
 constexpr char kProduct[] = "Zentagra";
-IPasswordPrompt* g_prompt = nullptr;
+IPasswordDialogs* g_dialogs = nullptr;
 
 void EnsureSodium() {
   static const int ready = sodium_init();
@@ -55,17 +56,17 @@ int HashClearPasswords(LabelPasswords& lists) {
   return replaced;
 }
 
-std::string CheckUserEntry(const LabelPasswords& lists, const std::string& user, const std::string& password,
-                           int mode, const std::string& startUser) {
+std::string CheckUserEntry(const std::vector<std::string>& users, const std::string& user,
+                           const std::string& password, int mode, const std::string& startUser) {
   if (Trim(user).empty()) return "User cannot be empty";
   if (Trim(password).empty()) return "Password cannot be empty";
-  bool taken = std::find(lists.users.begin(), lists.users.end(), user) != lists.users.end();
+  bool taken = std::find(users.begin(), users.end(), user) != users.end();
   if (taken && !(mode == 1 && user == startUser)) return "This user name has been used. Please choose another one.";
   return {};
 }
 
 bool AddUser(LabelPasswords& lists, const std::string& user, const std::string& password) {
-  if (!CheckUserEntry(lists, user, password, 0, {}).empty()) return false;
+  if (!CheckUserEntry(lists.users, user, password, 0, {}).empty()) return false;
   lists.users.push_back(user);
   lists.rights.push_back(kNewUserRights);
   lists.passwords.push_back(HashPassword(password));
@@ -74,7 +75,7 @@ bool AddUser(LabelPasswords& lists, const std::string& user, const std::string& 
 
 bool EditUser(LabelPasswords& lists, size_t index, const std::string& user, const std::string& password) {
   if (index >= lists.users.size()) return false;
-  if (!CheckUserEntry(lists, user, password, 1, lists.users[index]).empty()) return false;
+  if (!CheckUserEntry(lists.users, user, password, 1, lists.users[index]).empty()) return false;
   lists.users[index] = user;
   lists.passwords[index] = HashPassword(password);
   return true;
@@ -96,27 +97,67 @@ int32_t CheckLogin(const LabelPasswords& lists, const std::string& user, const s
   return PasswordMatches(lists.passwords[i], password) ? lists.rights[i] : 0;
 }
 
-int32_t RunLogin(const LabelPasswords& lists, IPasswordPrompt* prompt) {
-  if (!prompt) return 0;
-  for (;;) {
-    std::string user, password;
-    if (!prompt->Ask(user, password)) return 0;
-    auto it = std::find(lists.users.begin(), lists.users.end(), user);
-    if (it != lists.users.end()) {
-      size_t i = static_cast<size_t>(it - lists.users.begin());
-      if (i < lists.passwords.size() && i < lists.rights.size() && PasswordMatches(lists.passwords[i], password))
-        return lists.rights[i];
+bool CPasswordLogin::OnOK(const std::string& user, const std::string& password) {
+  auto it = std::find(m_lists.users.begin(), m_lists.users.end(), user);
+  if (it != m_lists.users.end()) {
+    size_t i = static_cast<size_t>(it - m_lists.users.begin());
+    if (i < m_lists.passwords.size() && i < m_lists.rights.size() && PasswordMatches(m_lists.passwords[i], password)) {
+      m_rights = m_lists.rights[i];
+      return true;
     }
-    ShowUserMessage("Invalid user name / password.", kProduct, MB_OK | MB_ICONEXCLAMATION);
   }
+  ShowUserMessage("Invalid user name / password.", kProduct, MB_OK | MB_ICONEXCLAMATION);
+  m_rights = 0;
+  return false;
 }
 
-IPasswordPrompt* SetPasswordPrompt(IPasswordPrompt* prompt) {
-  IPasswordPrompt* previous = g_prompt;
-  g_prompt = prompt;
+CPasswordUserEntry::CPasswordUserEntry(const std::vector<std::string>& users, int mode, std::string startUser)
+    : m_users(users), m_mode(mode), m_startUser(std::move(startUser)) {}
+
+std::string CPasswordUserEntry::Title() const { return m_mode == 1 ? "Edit User" : "Add User"; }
+
+bool CPasswordUserEntry::OnOK(const std::string& user, const std::string& password) {
+  std::string refusal = CheckUserEntry(m_users, user, password, m_mode, m_startUser);
+  if (!refusal.empty()) {
+    ShowUserMessage(refusal, kProduct, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  m_user = user;
+  m_password = password;
+  return true;
+}
+
+bool CPasswordAdmin::OnAddUser() {
+  CPasswordUserEntry entry(m_lists.users, 0);
+  if (!m_dialogs.RunUserEntry(entry)) return false;
+  return AddUser(m_lists, entry.User(), entry.Password());
+}
+
+bool CPasswordAdmin::OnRemoveUser(int selected) {
+  return selected >= 0 && RemoveUser(m_lists, static_cast<size_t>(selected));
+}
+
+bool CPasswordAdmin::OnEditUser(int selected) {
+  if (selected < 0 || static_cast<size_t>(selected) >= m_lists.users.size()) return false;
+  const size_t i = static_cast<size_t>(selected);
+  CPasswordUserEntry entry(m_lists.users, 1, m_lists.users[i]);
+  if (!m_dialogs.RunUserEntry(entry)) return false;
+  return EditUser(m_lists, i, entry.User(), entry.Password());
+}
+
+int32_t AskLogin(const LabelPasswords& lists, IPasswordDialogs* dialogs) {
+  if (!dialogs) return 0;
+  CPasswordLogin login(lists);
+  if (!dialogs->RunLogin(login)) login.OnCancel();
+  return login.Rights();
+}
+
+IPasswordDialogs* SetPasswordDialogs(IPasswordDialogs* dialogs) {
+  IPasswordDialogs* previous = g_dialogs;
+  g_dialogs = dialogs;
   return previous;
 }
 
-IPasswordPrompt* CurrentPasswordPrompt() { return g_prompt; }
+IPasswordDialogs* CurrentPasswordDialogs() { return g_dialogs; }
 
 }  // namespace zt

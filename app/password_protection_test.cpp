@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <utility>
 
 #include "app/label_app.h"
+#include "app/label_command_ids.h"
 #include "app/label_doc_testing.h"
 #include "platform/core/user_messages.h"
 
@@ -16,40 +18,67 @@ using testing::DocWithView;
 using testing::StoreLabel;
 using testing::WriteTempFile;
 
-class ScriptedPrompt : public IPasswordPrompt {
+// The shell's dialogs as a user would answer them: each OK goes through the dialog's logic, and a refused
+// one leaves the dialog open for the next answer. A dialog whose answers run out is cancelled.
+struct Typed {
+  std::string user, password;
+};
+
+class ScriptedDialogs : public IPasswordDialogs {
  public:
-  // A pair per try; an exhausted script cancels.
-  std::deque<std::pair<std::string, std::string>> tries;
-  int asked = 0;
-  bool Ask(std::string& user, std::string& password) override {
-    ++asked;
-    if (tries.empty()) return false;
-    user = tries.front().first;
-    password = tries.front().second;
-    tries.pop_front();
-    return true;
+  std::deque<Typed> logins;
+  std::deque<std::deque<Typed>> entries;  // one queue of OKs per Add/Edit User dialog
+  std::function<void(CPasswordAdmin&)> admin;
+  int loginsShown = 0;
+  std::vector<std::string> entryTitles, entryStartUsers, entryStartPasswords;
+
+  bool RunLogin(CPasswordLogin& login) override {
+    ++loginsShown;
+    for (; !logins.empty(); logins.pop_front())
+      if (login.OnOK(logins.front().user, logins.front().password)) {
+        logins.pop_front();
+        return true;
+      }
+    login.OnCancel();
+    return false;
+  }
+  bool RunUserEntry(CPasswordUserEntry& entry) override {
+    entryTitles.push_back(entry.Title());
+    entryStartUsers.push_back(entry.StartUser());
+    entryStartPasswords.push_back(entry.StartPassword());
+    if (entries.empty()) return false;
+    std::deque<Typed> oks = std::move(entries.front());
+    entries.pop_front();
+    for (const Typed& t : oks)
+      if (entry.OnOK(t.user, t.password)) return true;
+    return false;
+  }
+  void RunAdmin(CPasswordAdmin& a) override {
+    if (admin) admin(a);
   }
 };
 
-class ScopedPrompt {
+class ScopedDialogs {
  public:
-  explicit ScopedPrompt(IPasswordPrompt* p) : m_previous(SetPasswordPrompt(p)) {}
-  ~ScopedPrompt() { SetPasswordPrompt(m_previous); }
+  explicit ScopedDialogs(IPasswordDialogs* d) : m_previous(SetPasswordDialogs(d)) {}
+  ~ScopedDialogs() { SetPasswordDialogs(m_previous); }
 
  private:
-  IPasswordPrompt* m_previous;
+  IPasswordDialogs* m_previous;
 };
+
+constexpr char kNameUsed[] = "This user name has been used. Please choose another one.";
 
 TEST(PasswordProtection, UserEntryChecks) {
   LabelPasswords lists;
   ASSERT_TRUE(AddUser(lists, "Ann", "secret"));
   EXPECT_EQ(lists.rights, std::vector<int32_t>{7});
   EXPECT_TRUE(IsPasswordHash(lists.passwords[0]));
-  EXPECT_EQ(CheckUserEntry(lists, "   ", "x", 0, {}), "User cannot be empty");
-  EXPECT_EQ(CheckUserEntry(lists, "bob", " \t", 0, {}), "Password cannot be empty");
-  EXPECT_EQ(CheckUserEntry(lists, "Ann", "x", 0, {}), "This user name has been used. Please choose another one.");
-  EXPECT_EQ(CheckUserEntry(lists, "ann", "x", 0, {}), "");  // case differs: another user
-  EXPECT_EQ(CheckUserEntry(lists, "Ann", "x", 1, "Ann"), "");  // editing keeps its name
+  EXPECT_EQ(CheckUserEntry(lists.users, "   ", "x", 0, {}), "User cannot be empty");
+  EXPECT_EQ(CheckUserEntry(lists.users, "bob", " \t", 0, {}), "Password cannot be empty");
+  EXPECT_EQ(CheckUserEntry(lists.users, "Ann", "x", 0, {}), kNameUsed);
+  EXPECT_EQ(CheckUserEntry(lists.users, "ann", "x", 0, {}), "");  // case differs: another user
+  EXPECT_EQ(CheckUserEntry(lists.users, "Ann", "x", 1, "Ann"), "");  // editing keeps its name
   ASSERT_TRUE(AddUser(lists, " bob ", " pw "));
   EXPECT_EQ(lists.users[1], " bob ");
   EXPECT_EQ(CheckLogin(lists, " bob ", " pw "), 7);
@@ -91,16 +120,15 @@ TEST_P(LoginOnOpen, Cases) {
   app.m_bIntegrationMode = c.integration ? 1 : 0;
   CRecordingMessages messages;
   ScopedUserMessages scope(messages);
-  ScriptedPrompt prompt;
-  prompt.tries.assign(c.tries.begin(), c.tries.end());
-  ScopedPrompt installed(&prompt);
+  ScriptedDialogs dialogs;
+  for (const auto& [user, password] : c.tries) dialogs.logins.push_back({user, password});
+  ScopedDialogs installed(&dialogs);
   DocWithView d;
   EXPECT_EQ(d.doc.OnOpenDocument(path), c.opens);
   EXPECT_EQ(static_cast<int>(messages.shown.size()), c.invalidMessages);
   for (const auto& m : messages.shown) EXPECT_EQ(m.text, "Invalid user name / password.");
-  if (c.integration) {
-    EXPECT_EQ(prompt.asked, 0);
-  }
+  // One dialog, open until the right pair or Cancel.
+  EXPECT_EQ(dialogs.loginsShown, c.integration ? 0 : 1);
   EXPECT_EQ(d.view.m_state.passwords.users.empty(), !c.opens);
   if (c.opens) {
     EXPECT_EQ(d.view.m_grantedRights, c.integration ? 7 : c.rights);
@@ -131,6 +159,106 @@ TEST(PasswordProtection, SaveHashesClearPasswordsInTheSameList) {
   EXPECT_TRUE(IsPasswordHash(back.passwords.passwords[0]));
   EXPECT_EQ(bytes.size(), StoreLabel(back).size());
   EXPECT_EQ(CheckLogin(back.passwords, "ann", "Secret"), 7);
+}
+
+TEST(PasswordAdmin, AddRefusesBadEntriesWhileTheDialogStaysOpenThenAppends) {
+  LabelPasswords lists;
+  ASSERT_TRUE(AddUser(lists, "Ann", "one"));
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  ScriptedDialogs dialogs;
+  dialogs.entries.push_back({{"  ", "pw"}, {"Bob", " "}, {"Ann", "pw"}, {" ann ", " two "}});
+  CPasswordAdmin admin(lists, dialogs);
+  EXPECT_TRUE(admin.OnAddUser());
+  EXPECT_EQ(dialogs.entryTitles, std::vector<std::string>{"Add User"});
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[0].text, "User cannot be empty");
+  EXPECT_EQ(messages.shown[1].text, "Password cannot be empty");
+  EXPECT_EQ(messages.shown[2].text, kNameUsed);
+  EXPECT_EQ(messages.shown[2].title, "Zentagra");
+  EXPECT_EQ(messages.shown[2].style, MB_OK | MB_ICONEXCLAMATION);
+  // Stored as typed, blanks and all; the list shows the names.
+  EXPECT_EQ(admin.Items(), (std::vector<std::string>{"Ann", " ann "}));
+  EXPECT_EQ(lists.rights, (std::vector<int32_t>{7, 7}));
+  EXPECT_EQ(CheckLogin(lists, " ann ", " two "), 7);
+  EXPECT_EQ(CheckLogin(lists, " ann ", "two"), 0);
+
+  // Cancel adds nothing.
+  EXPECT_FALSE(admin.OnAddUser());
+  EXPECT_EQ(lists.users.size(), 2u);
+}
+
+TEST(PasswordAdmin, EditKeepsTheRightsAndAsksForThePasswordAgain) {
+  LabelPasswords lists{{"Ann", "Bob"}, {7, 5}, {HashPassword("one"), "two"}};
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  ScriptedDialogs dialogs;
+  CPasswordAdmin admin(lists, dialogs);
+  dialogs.entries.push_back({{"Ann", "new"}, {"Bob", "new"}});  // renaming onto Ann is refused, keeping Bob is not
+  EXPECT_TRUE(admin.OnEditUser(1));
+  EXPECT_EQ(dialogs.entryTitles.back(), "Edit User");
+  EXPECT_EQ(dialogs.entryStartUsers.back(), "Bob");
+  EXPECT_EQ(dialogs.entryStartPasswords.back(), "");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, kNameUsed);
+  EXPECT_EQ(lists.users, (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(lists.rights, (std::vector<int32_t>{7, 5}));
+  EXPECT_EQ(CheckLogin(lists, "Bob", "new"), 5);
+  EXPECT_EQ(CheckLogin(lists, "Bob", "two"), 0);
+
+  dialogs.entries.push_back({{"Anna", "one"}});
+  EXPECT_TRUE(admin.OnEditUser(0));
+  EXPECT_EQ(lists.users[0], "Anna");
+  // Without a selection, or after Cancel, nothing changes.
+  const LabelPasswords before = lists;
+  const size_t shown = dialogs.entryTitles.size();
+  EXPECT_FALSE(admin.OnEditUser(-1));
+  EXPECT_FALSE(admin.OnEditUser(2));
+  EXPECT_EQ(dialogs.entryTitles.size(), shown);
+  EXPECT_FALSE(admin.OnEditUser(0));
+  EXPECT_EQ(lists, before);
+}
+
+TEST(PasswordAdmin, RemovingTheLastUserUnprotectsTheLabel) {
+  LabelPasswords lists{{"Ann", "Bob"}, {7, 5}, {"a", "b"}};
+  ScriptedDialogs dialogs;
+  CPasswordAdmin admin(lists, dialogs);
+  EXPECT_FALSE(admin.OnRemoveUser(-1));
+  EXPECT_TRUE(admin.OnRemoveUser(0));
+  EXPECT_EQ(lists, (LabelPasswords{{"Bob"}, {5}, {"b"}}));
+  EXPECT_TRUE(admin.OnRemoveUser(0));
+  EXPECT_TRUE(lists.users.empty() && lists.rights.empty() && lists.passwords.empty());
+
+  // Saved without users, the label opens without a login.
+  DocWithView d;
+  d.view.m_state.passwords = lists;
+  std::string path = WriteTempFile(StoreLabel(d.view.m_state), "unprotected.lbx");
+  ScopedDialogs installed(&dialogs);
+  DocWithView reopened;
+  EXPECT_TRUE(reopened.doc.OnOpenDocument(path));
+  EXPECT_EQ(dialogs.loginsShown, 0);
+  std::filesystem::remove(path);
+}
+
+TEST(PasswordAdmin, TheViewCommandEditsTheLabelsUsersAndMarksTheDocumentOnlyWhenTheyChanged) {
+  ScriptedDialogs dialogs;
+  ScopedDialogs installed(&dialogs);
+  DocWithView d;
+  d.doc.SetModifiedFlag(false);
+  int adminShown = 0;
+  dialogs.admin = [&](CPasswordAdmin& admin) {
+    ++adminShown;
+    EXPECT_TRUE(admin.Items().empty());
+  };
+  EXPECT_TRUE(d.view.OnCmdMsg(ID_FILE_PASSWORD_PROTECTION, nullptr));
+  EXPECT_EQ(adminShown, 1);
+  EXPECT_FALSE(d.doc.IsModified());
+
+  dialogs.admin = [](CPasswordAdmin& admin) { admin.OnAddUser(); };
+  dialogs.entries.push_back({{"Ann", "pw"}});
+  d.view.OnCmdMsg(ID_FILE_PASSWORD_PROTECTION, nullptr);
+  EXPECT_EQ(d.view.m_state.passwords.users, std::vector<std::string>{"Ann"});
+  EXPECT_TRUE(d.doc.IsModified());
 }
 
 }  // namespace

@@ -12,42 +12,15 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "testsupport/temp_folder.h"
+#include "ui/scripted_file_runtime_testing.h"
 #include "ui/wx_runtime.h"
 
 namespace zt {
 namespace {
 
 using testing::ScopedEnv;
+using testing::ScriptedFileRuntime;
 using testing::TempFolder;
-
-// The window runtime with a scripted file-name prompt.
-class ScriptedFileRuntime : public IWindowRuntime {
- public:
-  explicit ScriptedFileRuntime(CWxRuntime& wx) : m_wx(wx) {}
-  bool HasWindows() const override { return true; }
-  std::unique_ptr<IFrameWindow> CreateMainFrameWindow(CMDIFrameWnd& frame, uint32_t id) override {
-    return m_wx.CreateMainFrameWindow(frame, id);
-  }
-  std::unique_ptr<IFrameWindow> CreateChildFrameWindow(CMDIFrameWnd& main, CMDIChildWnd& child, CView& view) override {
-    return m_wx.CreateChildFrameWindow(main, child, view);
-  }
-  void RunMessageLoop(CMainLoop& loop) override { m_wx.RunMessageLoop(loop); }
-  void QuitMessageLoop(CMainLoop& loop) override { m_wx.QuitMessageLoop(loop); }
-  void ShowUsage(std::string_view text, std::string_view title) override { m_wx.ShowUsage(text, title); }
-  bool PromptFileName(bool open, const std::string&, const std::string&, std::string& path) override {
-    prompts.push_back(open);
-    path = answer;
-    return !path.empty();
-  }
-  bool RunPrintSetupDialog() override { return false; }
-  void ShowAboutDialog(std::string_view title, std::string_view text) override { m_wx.ShowAboutDialog(title, text); }
-
-  std::string answer;
-  std::vector<bool> prompts;
-
- private:
-  CWxRuntime& m_wx;
-};
 
 TEST(FileSaveOpenTest, SaveAsWritesTheLabelAndOpenReadsItIntoANewChildWindow) {
   TempFolder temp;

@@ -1,5 +1,5 @@
-// The login of a protected label: a dialog that only collects a user name and a password; the check and the
-// retries are the core login's (RunLogin).
+// The login of a protected label ("Password"): the dialog collects a user name and a password and hands each
+// OK to the core login, which decides whether it closes.
 #pragma once
 
 #include <wx/dialog.h>
@@ -14,22 +14,18 @@ namespace zt {
 
 class CPasswordDialog : public wxDialog {
  public:
-  explicit CPasswordDialog(wxWindow* parent);
+  CPasswordDialog(wxWindow* parent, CPasswordLogin& login);
 
-  std::string GetUser() const;
-  std::string GetPassword() const;
   wxTextCtrl* UserEdit() const { return m_user; }
   wxTextCtrl* PasswordEdit() const { return m_password; }
 
  private:
+  void OnOK();
+  void OnCancel();
+
+  CPasswordLogin& m_login;
   wxTextCtrl* m_user = nullptr;
   wxTextCtrl* m_password = nullptr;
-};
-
-// What the window runtime installs as the documents' password prompt: one dialog per try.
-class CWxPasswordPrompt : public IPasswordPrompt {
- public:
-  bool Ask(std::string& user, std::string& password) override;
 };
 
 }  // namespace zt

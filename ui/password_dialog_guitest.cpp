@@ -1,58 +1,72 @@
-// The login of a protected label through the window runtime's password dialog, driven as a user would:
-// the fields are filled while the dialog is modal, then OK or Cancel is pressed.
+// The password dialogs of the window runtime, driven as a user would: fields are filled while a dialog is
+// modal, then its buttons are pressed.
 #include <gtest/gtest.h>
+#include <wx/dataview.h>
 #include <wx/wx.h>
 
-#include <deque>
-#include <functional>
+#include <filesystem>
 
+#include "app/label_app.h"
+#include "app/label_command_ids.h"
+#include "app/label_view.h"
 #include "app/password_protection.h"
 #include "platform/core/user_messages.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "testsupport/temp_folder.h"
+#include "ui/modal_script_testing.h"
+#include "ui/password_add_edit_dialog.h"
+#include "ui/password_admin_dialog.h"
 #include "ui/password_dialog.h"
+#include "ui/scripted_file_runtime_testing.h"
+#include "ui/wx_password_dialogs.h"
 #include "ui/wx_runtime.h"
 
 namespace zt {
 namespace {
 
-struct Answer {
-  std::string user, password;
-  bool ok = true;
-};
+using testing::ModalScript;
+using testing::ModalStep;
+using testing::Press;
+using testing::ScopedEnv;
+using testing::ScriptedFileRuntime;
+using testing::TempFolder;
 
-CPasswordDialog* ShownPasswordDialog() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<CPasswordDialog*>(window); dialog && dialog->IsModal()) return dialog;
-  return nullptr;
+template <class Dialog>
+ModalStep Login(std::string user, std::string password, bool ok = true) {
+  return [=](wxDialog& shown) {
+    auto* dialog = dynamic_cast<Dialog*>(&shown);
+    if (!dialog) return false;
+    dialog->UserEdit()->SetValue(wxString::FromUTF8(user));
+    dialog->PasswordEdit()->SetValue(wxString::FromUTF8(password));
+    Press(*dialog, ok ? wxID_OK : wxID_CANCEL);
+    return true;
+  };
 }
 
-// Answers the next password dialogs from the queue, one each time a dialog is modal.
-class DialogScript {
- public:
-  explicit DialogScript(std::deque<Answer> answers) : m_answers(std::move(answers)) {
-    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
-    m_timer.Start(20);
-  }
-  int shown = 0;
-  std::vector<std::string> titles;
+// The next step waits for the number of messages, so a refused OK has been answered before it types again.
+ModalStep AfterMessages(const CRecordingMessages& messages, size_t count, ModalStep step) {
+  return [&messages, count, step](wxDialog& shown) { return messages.shown.size() == count && step(shown); };
+}
 
- private:
-  void Step() {
-    CPasswordDialog* dialog = ShownPasswordDialog();
-    if (!dialog || m_answers.empty()) return;
-    ++shown;
-    titles.push_back(FromWxTitle(dialog));
-    Answer answer = m_answers.front();
-    m_answers.pop_front();
-    dialog->UserEdit()->SetValue(wxString::FromUTF8(answer.user));
-    dialog->PasswordEdit()->SetValue(wxString::FromUTF8(answer.password));
-    wxCommandEvent press(wxEVT_BUTTON, answer.ok ? wxID_OK : wxID_CANCEL);
-    press.SetEventObject(dialog);
-    dialog->ProcessWindowEvent(press);
-  }
-  static std::string FromWxTitle(wxDialog* dialog) { return dialog->GetTitle().utf8_string(); }
-  std::deque<Answer> m_answers;
-  wxTimer m_timer;
-};
+std::vector<std::string> ListedUsers(CPasswordAdminDlg& dialog) {
+  std::vector<std::string> users;
+  for (int row = 0; row < dialog.UserList()->GetItemCount(); ++row)
+    users.push_back(dialog.UserList()->GetTextValue(static_cast<unsigned>(row), 0).utf8_string());
+  return users;
+}
+
+// Waits until the admin dialog lists the users, then selects one (-1 none) and presses a button.
+ModalStep Admin(std::vector<std::string> listed, long select, int button) {
+  return [=](wxDialog& shown) {
+    auto* dialog = dynamic_cast<CPasswordAdminDlg*>(&shown);
+    if (!dialog || ListedUsers(*dialog) != listed) return false;
+    if (select >= 0) dialog->UserList()->SelectRow(static_cast<unsigned>(select));
+    Press(*dialog, button);
+    return true;
+  };
+}
 
 LabelPasswords TwoUsers() {
   LabelPasswords lists;
@@ -80,46 +94,170 @@ class PasswordDialogTest : public ::testing::Test {
   std::unique_ptr<ScopedUserMessages> scoped;
 };
 
-TEST_F(PasswordDialogTest, TheRuntimeInstallsTheDialogAsThePromptAndRemovesItAtTheEnd) {
-  EXPECT_NE(dynamic_cast<CWxPasswordPrompt*>(CurrentPasswordPrompt()), nullptr);
+TEST_F(PasswordDialogTest, TheRuntimeInstallsItsDialogsAndRemovesThemAtTheEnd) {
+  EXPECT_NE(dynamic_cast<CWxPasswordDialogs*>(CurrentPasswordDialogs()), nullptr);
   scoped.reset();
   runtime.reset();
-  EXPECT_EQ(CurrentPasswordPrompt(), nullptr);
+  EXPECT_EQ(CurrentPasswordDialogs(), nullptr);
 }
 
-TEST_F(PasswordDialogTest, WrongPairsAreAnsweredAndAskedAgainUntilTheRightPair) {
-  DialogScript script({{"anna", "secret 1"}, {"Anna", "Secret 1"}, {"anna", "Secret 1"}});
-  EXPECT_EQ(RunLogin(TwoUsers(), CurrentPasswordPrompt()), 7);
-  EXPECT_EQ(script.shown, 3);
-  EXPECT_EQ(script.titles[0], "Password");
+TEST_F(PasswordDialogTest, TheLoginStaysOpenAfterWrongPairsUntilTheRightOne) {
+  ModalScript script({Login<CPasswordDialog>("anna", "secret 1"),
+                      AfterMessages(messages, 1, Login<CPasswordDialog>("Anna", "Secret 1")),
+                      AfterMessages(messages, 2, Login<CPasswordDialog>("anna", "Secret 1"))});
+  EXPECT_EQ(AskLogin(TwoUsers(), CurrentPasswordDialogs()), 7);
+  EXPECT_TRUE(script.Finished());
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].text, "Invalid user name / password.");
   EXPECT_EQ(messages.shown[0].title, "Zentagra");
 }
 
-TEST_F(PasswordDialogTest, TheRightsOfTheUserAreGrantedAndAClearPasswordOfAnOlderFileIsAccepted) {
-  DialogScript script({Answer{"Ben", "clear"}});
-  EXPECT_EQ(RunLogin(TwoUsers(), CurrentPasswordPrompt()), 3);
+TEST_F(PasswordDialogTest, TheLoginGrantsTheUsersRightsAndAcceptsAClearPasswordOfAnOlderFile) {
+  ModalScript script({Login<CPasswordDialog>("Ben", "clear")});
+  EXPECT_EQ(AskLogin(TwoUsers(), CurrentPasswordDialogs()), 3);
   EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(PasswordDialogTest, CancelEndsTheLoginWithoutRights) {
-  DialogScript script({{"anna", "wrong"}, {"", "", false}});
-  EXPECT_EQ(RunLogin(TwoUsers(), CurrentPasswordPrompt()), 0);
-  EXPECT_EQ(script.shown, 2);
+  ModalScript script({Login<CPasswordDialog>("anna", "wrong"),
+                      AfterMessages(messages, 1, Login<CPasswordDialog>("", "", false))});
+  EXPECT_EQ(AskLogin(TwoUsers(), CurrentPasswordDialogs()), 0);
+  EXPECT_TRUE(script.Finished());
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-TEST_F(PasswordDialogTest, TheDialogHasItsCaptionsAndControlIds) {
-  CPasswordDialog dialog(nullptr);
+TEST_F(PasswordDialogTest, TheDialogsHaveTheirCaptionsAndControlIds) {
+  LabelPasswords lists = TwoUsers();
+  CPasswordLogin login(lists);
+  CPasswordDialog dialog(nullptr, login);
   EXPECT_EQ(dialog.GetTitle(), "Password");
   EXPECT_EQ(dialog.UserEdit()->GetId(), 1376);
   EXPECT_EQ(dialog.PasswordEdit()->GetId(), 1100);
   EXPECT_TRUE(dialog.PasswordEdit()->HasFlag(wxTE_PASSWORD));
-  bool framed = false;
-  for (wxWindow* child : dialog.GetChildren())
-    if (auto* box = dynamic_cast<wxStaticBox*>(child)) framed = box->GetLabel() == "Password Required";
-  EXPECT_TRUE(framed);
+  EXPECT_EQ(dynamic_cast<wxStaticBox*>(dialog.UserEdit()->GetParent())->GetLabel(), "Password Required");
+
+  CPasswordUserEntry entry(lists.users, 1, "Ben");
+  CPasswordAddEditDlg edit(nullptr, entry);
+  EXPECT_EQ(edit.GetTitle(), "Edit User");
+  EXPECT_EQ(edit.UserEdit()->GetValue(), "Ben");
+  EXPECT_EQ(edit.PasswordEdit()->GetValue(), "");
+  EXPECT_TRUE(edit.PasswordEdit()->HasFlag(wxTE_PASSWORD));
+  EXPECT_EQ(dynamic_cast<wxStaticBox*>(edit.UserEdit()->GetParent())->GetLabel(), "Enter User and Password");
+  EXPECT_EQ(edit.UserEdit()->GetFont().GetFaceName(), "Verdana");
+
+  CWxPasswordDialogs dialogs;
+  CPasswordAdmin admin(lists, dialogs);
+  CPasswordAdminDlg admins(nullptr, admin);
+  EXPECT_EQ(admins.GetTitle(), "Password Protection");
+  EXPECT_EQ(admins.UserList()->GetId(), CPasswordAdminDlg::kUserListId);
+  EXPECT_EQ(ListedUsers(admins), (std::vector<std::string>{"anna", "Ben"}));
+  ASSERT_EQ(admins.UserList()->GetColumnCount(), 1u);
+  EXPECT_EQ(admins.UserList()->GetColumn(0)->GetTitle(), "Users");
+  for (int id : {CPasswordAdminDlg::kAddUserId, CPasswordAdminDlg::kRemoveUserId, CPasswordAdminDlg::kEditUserId,
+                 int(wxID_OK), int(wxID_CANCEL)})
+    EXPECT_NE(dynamic_cast<wxButton*>(admins.FindWindow(id)), nullptr) << id;
+  EXPECT_EQ(admins.FindWindow(wxID_OK)->GetLabel(), "Close");
+}
+
+TEST_F(PasswordDialogTest, TheAdminDialogAddsEditsAndRemovesUsersInTheLabelsLists) {
+  LabelPasswords lists;
+  CPasswordAdmin admin(lists, *CurrentPasswordDialogs());
+  using AddEdit = CPasswordAddEditDlg;
+  ModalScript script({
+      Admin({}, -1, CPasswordAdminDlg::kAddUserId),
+      [](wxDialog& shown) { return shown.GetTitle() == "Add User" && Login<AddEdit>("Ann", "pw")(shown); },
+      Admin({"Ann"}, -1, CPasswordAdminDlg::kAddUserId),
+      Login<AddEdit>("Ann", "other"),  // a name in use: refused, the dialog stays
+      AfterMessages(messages, 1, Login<AddEdit>(" Bob ", "pw2")),
+      Admin({"Ann", " Bob "}, 1, CPasswordAdminDlg::kEditUserId),
+      [](wxDialog& shown) {
+        auto* edit = dynamic_cast<AddEdit*>(&shown);
+        if (!edit) return false;
+        EXPECT_EQ(edit->GetTitle(), "Edit User");
+        EXPECT_EQ(edit->UserEdit()->GetValue(), " Bob ");
+        EXPECT_EQ(edit->PasswordEdit()->GetValue(), "");
+        return Login<AddEdit>("Bert", "pw3")(shown);
+      },
+      Admin({"Ann", "Bert"}, -1, CPasswordAdminDlg::kRemoveUserId),  // nothing selected: nothing removed
+      Admin({"Ann", "Bert"}, 0, CPasswordAdminDlg::kRemoveUserId),
+      Admin({"Bert"}, -1, wxID_CANCEL),
+  });
+  CurrentPasswordDialogs()->RunAdmin(admin);
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "This user name has been used. Please choose another one.");
+  // Cancel keeps what the buttons did.
+  EXPECT_EQ(lists.users, std::vector<std::string>{"Bert"});
+  EXPECT_EQ(lists.rights, std::vector<int32_t>{7});
+  EXPECT_EQ(CheckLogin(lists, "Bert", "pw3"), 7);
+}
+
+// In the designer: File/Password Protection protects the label, and the saved label asks for the login when
+// it is opened again.
+TEST(PasswordProtectionDesignerTest, AProtectedLabelIsSavedAndOpensOnlyAfterTheLogin) {
+  TempFolder temp;
+  ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
+  ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> wx = CWxRuntime::Open(1, argv);
+  ASSERT_NE(wx, nullptr) << "no display: run under xvfb-run";
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  ScriptedFileRuntime runtime(*wx);
+  const std::string path = temp / "protected.lbx";
+
+  CLabelApp app;
+  bool enabled = false, modified = false, reopened = false;
+  std::vector<std::string> users;
+  int32_t granted = 0;
+  unsigned step = 0, watchdog = 0;
+  step = app.MainLoop().SetTimer(500, [&] {
+    app.MainLoop().KillTimer(step);
+    CMDIFrameWnd* main = app.GetMainFrame();
+    ASSERT_NE(main, nullptr);
+    CCmdUI ui(ID_FILE_PASSWORD_PROTECTION);
+    app.UpdateCommandUI(ui);
+    enabled = ui.m_bEnabled;
+    {
+      ModalScript script({Admin({}, -1, CPasswordAdminDlg::kAddUserId), Login<CPasswordAddEditDlg>("Ann", "pw"),
+                          Admin({"Ann"}, -1, wxID_OK)});
+      EXPECT_TRUE(app.RouteCommand(ID_FILE_PASSWORD_PROTECTION));
+      EXPECT_TRUE(script.Finished());
+    }
+    auto* view = dynamic_cast<CLabelView*>(main->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    users = view->m_state.passwords.users;
+    modified = main->GetActiveDocument()->IsModified();
+    runtime.answer = path;
+    EXPECT_TRUE(app.RouteCommand(ID_FILE_SAVE_AS));
+    EXPECT_TRUE(app.RouteCommand(ID_FILE_CLOSE));
+    {
+      ModalScript script({Login<CPasswordDialog>("Ann", "PW"),
+                          AfterMessages(messages, 1, Login<CPasswordDialog>("Ann", "pw"))});
+      EXPECT_TRUE(app.RouteCommand(ID_FILE_OPEN));
+      EXPECT_TRUE(script.Finished());
+    }
+    if (auto* opened = dynamic_cast<CLabelView*>(main->GetActiveView())) {
+      reopened = main->GetActiveDocument()->GetPathName() == path;
+      granted = opened->m_grantedRights;
+    }
+    EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
+  });
+  watchdog = app.MainLoop().SetTimer(30000, [&] {
+    app.MainLoop().KillTimer(watchdog);
+    ADD_FAILURE() << "the designer did not end";
+    wxTheApp->ExitMainLoop();
+  });
+  app.Run(runtime, 1, argv);
+  app.MainLoop().KillTimer(watchdog);
+
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(users, std::vector<std::string>{"Ann"});
+  EXPECT_TRUE(modified);
+  EXPECT_TRUE(reopened);
+  EXPECT_EQ(granted, 7);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Invalid user name / password.");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include "app/label_app.h"
+#include "app/label_command_ids.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
@@ -116,6 +117,8 @@ class CWxMainWindow : public wxMDIParentFrame {
       file->Append(WxIdFromCommand(ID_FILE_CLOSE), "&Close");
       file->Append(WxIdFromCommand(ID_FILE_SAVE), "&Save\tCtrl+S");
       file->Append(WxIdFromCommand(ID_FILE_SAVE_AS), "Save &As...");
+      file->AppendSeparator();
+      file->Append(WxIdFromCommand(ID_FILE_PASSWORD_PROTECTION), "Pass&word Protection...");
       file->AppendSeparator();
       m_recentSeparator = file->AppendSeparator();
     }

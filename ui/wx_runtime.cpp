@@ -11,7 +11,7 @@
 #include "platform/framework/main_loop.h"
 #include "platform/framework/win_app.h"
 #include "ui/about_dialog.h"
-#include "ui/password_dialog.h"
+#include "ui/wx_password_dialogs.h"
 #include "ui/wx_frames.h"
 #include "ui/wx_messages.h"
 #include "ui/wx_text.h"
@@ -50,13 +50,13 @@ bool DisplayNamed() {
 }  // namespace
 
 CWxRuntime::CWxRuntime()
-    : m_messages(std::make_unique<CWxMessages>()), m_passwordPrompt(std::make_unique<CWxPasswordPrompt>()) {
+    : m_messages(std::make_unique<CWxMessages>()), m_passwordDialogs(std::make_unique<CWxPasswordDialogs>()) {
   m_previousMessages = SetUserMessages(m_messages.get());
-  m_previousPrompt = SetPasswordPrompt(m_passwordPrompt.get());
+  m_previousPasswordDialogs = SetPasswordDialogs(m_passwordDialogs.get());
 }
 
 CWxRuntime::~CWxRuntime() {
-  SetPasswordPrompt(m_previousPrompt);
+  SetPasswordDialogs(m_previousPasswordDialogs);
   SetUserMessages(m_previousMessages);
   wxEntryCleanup();
 }

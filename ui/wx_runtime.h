@@ -8,7 +8,7 @@
 
 namespace zt {
 
-class IPasswordPrompt;
+class IPasswordDialogs;
 class IUserMessages;
 
 class CWxRuntime : public IWindowRuntime {
@@ -34,8 +34,8 @@ class CWxRuntime : public IWindowRuntime {
   CWxRuntime();
   std::unique_ptr<IUserMessages> m_messages;
   IUserMessages* m_previousMessages = nullptr;
-  std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
-  IPasswordPrompt* m_previousPrompt = nullptr;
+  std::unique_ptr<IPasswordDialogs> m_passwordDialogs;
+  IPasswordDialogs* m_previousPasswordDialogs = nullptr;
   bool m_running = false;
 };
 

@@ -1,0 +1,45 @@
+// For gui tests: answers modal dialogs as a user would. Each step waits until the dialog it expects is the
+// innermost modal one (and whatever else it checks holds), then acts on it. Button presses are queued, not
+// run inside the timer, so a press that opens a further modal dialog leaves the script running.
+#pragma once
+
+#include <wx/wx.h>
+
+#include <deque>
+#include <functional>
+
+namespace zt::testing {
+
+// Returns false while the dialog is not yet the one the step waits for.
+using ModalStep = std::function<bool(wxDialog&)>;
+
+class ModalScript {
+ public:
+  explicit ModalScript(std::deque<ModalStep> steps) : m_steps(std::move(steps)) {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+    m_timer.Start(20);
+  }
+  bool Finished() const { return m_steps.empty(); }
+
+ private:
+  void Tick() {
+    wxDialog* dialog = InnermostModal();
+    if (dialog && !m_steps.empty() && m_steps.front()(*dialog)) m_steps.pop_front();
+  }
+  static wxDialog* InnermostModal() {
+    wxDialog* found = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) found = dialog;
+    return found;
+  }
+  std::deque<ModalStep> m_steps;
+  wxTimer m_timer;
+};
+
+inline void Press(wxDialog& dialog, int buttonId) {
+  auto* press = new wxCommandEvent(wxEVT_BUTTON, buttonId);
+  press->SetEventObject(&dialog);
+  dialog.GetEventHandler()->QueueEvent(press);
+}
+
+}  // namespace zt::testing
