@@ -4,8 +4,6 @@
 #include <wx/dataview.h>
 #include <wx/wx.h>
 
-#include <filesystem>
-
 #include "app/label_app.h"
 #include "app/label_command_ids.h"
 #include "app/label_view.h"
@@ -14,24 +12,21 @@
 #include "platform/framework/command_ids.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
-#include "testsupport/temp_folder.h"
+#include "ui/designer_session_testing.h"
 #include "ui/modal_script_testing.h"
 #include "ui/password_add_edit_dialog.h"
 #include "ui/password_admin_dialog.h"
 #include "ui/password_dialog.h"
-#include "ui/scripted_file_runtime_testing.h"
 #include "ui/wx_password_dialogs.h"
 #include "ui/wx_runtime.h"
 
 namespace zt {
 namespace {
 
+using testing::DesignerSession;
 using testing::ModalScript;
 using testing::ModalStep;
 using testing::Press;
-using testing::ScopedEnv;
-using testing::ScriptedFileRuntime;
-using testing::TempFolder;
 
 template <class Dialog>
 ModalStep Login(std::string user, std::string password, bool ok = true) {
@@ -195,26 +190,16 @@ TEST_F(PasswordDialogTest, TheAdminDialogAddsEditsAndRemovesUsersInTheLabelsList
 // In the designer: File/Password Protection protects the label, and the saved label asks for the login when
 // it is opened again.
 TEST(PasswordProtectionDesignerTest, AProtectedLabelIsSavedAndOpensOnlyAfterTheLogin) {
-  TempFolder temp;
-  ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
-  ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
-  const char* argv[] = {"zentagra"};
-  std::unique_ptr<CWxRuntime> wx = CWxRuntime::Open(1, argv);
-  ASSERT_NE(wx, nullptr) << "no display: run under xvfb-run";
-  CRecordingMessages messages;
-  ScopedUserMessages scoped(messages);
-  ScriptedFileRuntime runtime(*wx);
-  const std::string path = temp / "protected.lbx";
+  DesignerSession session;
+  ASSERT_TRUE(session.Opened()) << "no display: run under xvfb-run";
+  const std::string path = session.temp / "protected.lbx";
+  const CRecordingMessages& messages = session.messages;
 
   CLabelApp app;
   bool enabled = false, modified = false, reopened = false;
   std::vector<std::string> users;
   int32_t granted = 0;
-  unsigned step = 0, watchdog = 0;
-  step = app.MainLoop().SetTimer(500, [&] {
-    app.MainLoop().KillTimer(step);
-    CMDIFrameWnd* main = app.GetMainFrame();
-    ASSERT_NE(main, nullptr);
+  session.Run(app, [&](CMDIFrameWnd& main) {
     CCmdUI ui(ID_FILE_PASSWORD_PROTECTION);
     app.UpdateCommandUI(ui);
     enabled = ui.m_bEnabled;
@@ -224,11 +209,11 @@ TEST(PasswordProtectionDesignerTest, AProtectedLabelIsSavedAndOpensOnlyAfterTheL
       EXPECT_TRUE(app.RouteCommand(ID_FILE_PASSWORD_PROTECTION));
       EXPECT_TRUE(script.Finished());
     }
-    auto* view = dynamic_cast<CLabelView*>(main->GetActiveView());
+    auto* view = dynamic_cast<CLabelView*>(main.GetActiveView());
     ASSERT_NE(view, nullptr);
     users = view->m_state.passwords.users;
-    modified = main->GetActiveDocument()->IsModified();
-    runtime.answer = path;
+    modified = main.GetActiveDocument()->IsModified();
+    session.runtime->answer = path;
     EXPECT_TRUE(app.RouteCommand(ID_FILE_SAVE_AS));
     EXPECT_TRUE(app.RouteCommand(ID_FILE_CLOSE));
     {
@@ -237,19 +222,11 @@ TEST(PasswordProtectionDesignerTest, AProtectedLabelIsSavedAndOpensOnlyAfterTheL
       EXPECT_TRUE(app.RouteCommand(ID_FILE_OPEN));
       EXPECT_TRUE(script.Finished());
     }
-    if (auto* opened = dynamic_cast<CLabelView*>(main->GetActiveView())) {
-      reopened = main->GetActiveDocument()->GetPathName() == path;
+    if (auto* opened = dynamic_cast<CLabelView*>(main.GetActiveView())) {
+      reopened = main.GetActiveDocument()->GetPathName() == path;
       granted = opened->m_grantedRights;
     }
-    EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
   });
-  watchdog = app.MainLoop().SetTimer(30000, [&] {
-    app.MainLoop().KillTimer(watchdog);
-    ADD_FAILURE() << "the designer did not end";
-    wxTheApp->ExitMainLoop();
-  });
-  app.Run(runtime, 1, argv);
-  app.MainLoop().KillTimer(watchdog);
 
   EXPECT_TRUE(enabled);
   EXPECT_EQ(users, std::vector<std::string>{"Ann"});

@@ -1,0 +1,97 @@
+// For gui tests: the designer under the toolkit with its settings in a temporary folder, messages recorded,
+// file names answered by the test, and the test's steps run from the main loop once the main window is up.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/wx.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/label_app.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/window_runtime.h"
+#include "testsupport/temp_folder.h"
+#include "ui/wx_runtime.h"
+
+namespace zt::testing {
+
+// The window runtime of the toolkit, except that the file-name prompt answers from the test.
+class ScriptedFileRuntime : public IWindowRuntime {
+ public:
+  explicit ScriptedFileRuntime(CWxRuntime& wx) : m_wx(wx) {}
+  bool HasWindows() const override { return true; }
+  std::unique_ptr<IFrameWindow> CreateMainFrameWindow(CMDIFrameWnd& frame, uint32_t id) override {
+    return m_wx.CreateMainFrameWindow(frame, id);
+  }
+  std::unique_ptr<IFrameWindow> CreateChildFrameWindow(CMDIFrameWnd& main, CMDIChildWnd& child, CView& view) override {
+    return m_wx.CreateChildFrameWindow(main, child, view);
+  }
+  void RunMessageLoop(CMainLoop& loop) override { m_wx.RunMessageLoop(loop); }
+  void QuitMessageLoop(CMainLoop& loop) override { m_wx.QuitMessageLoop(loop); }
+  void ShowUsage(std::string_view text, std::string_view title) override { m_wx.ShowUsage(text, title); }
+  bool PromptFileName(bool open, const std::string&, const std::string&, std::string& path) override {
+    prompts.push_back(open);
+    path = answer;
+    return !path.empty();
+  }
+  bool RunPrintSetupDialog() override { return false; }
+  void ShowAboutDialog(std::string_view title, std::string_view text) override { m_wx.ShowAboutDialog(title, text); }
+
+  std::string answer;
+  std::vector<bool> prompts;
+
+ private:
+  CWxRuntime& m_wx;
+};
+
+class DesignerSession {
+ public:
+  DesignerSession()
+      : m_config("XDG_CONFIG_HOME", (temp / "config").c_str()), m_home("ZENTAGRA_HOME", (temp / "home").c_str()) {
+    const char* argv[] = {"zentagra"};
+    m_wx = CWxRuntime::Open(1, argv);
+    if (!m_wx) return;
+    // After the toolkit's runtime, which installs its own message boxes.
+    m_messages = std::make_unique<ScopedUserMessages>(messages);
+    runtime = std::make_unique<ScriptedFileRuntime>(*m_wx);
+  }
+  bool Opened() const { return m_wx != nullptr; }
+
+  // Runs the designer; steps get the main frame, and the designer is told to exit after them.
+  void Run(CLabelApp& app, std::function<void(CMDIFrameWnd&)> steps) {
+    unsigned step = 0, watchdog = 0;
+    step = app.MainLoop().SetTimer(500, [&] {
+      app.MainLoop().KillTimer(step);
+      if (CMDIFrameWnd* main = app.GetMainFrame())
+        steps(*main);
+      else
+        ADD_FAILURE() << "no main window";
+      EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
+    });
+    watchdog = app.MainLoop().SetTimer(30000, [&] {
+      app.MainLoop().KillTimer(watchdog);
+      ADD_FAILURE() << "the designer did not end";
+      wxTheApp->ExitMainLoop();
+    });
+    const char* argv[] = {"zentagra"};
+    app.Run(*runtime, 1, argv);
+    app.MainLoop().KillTimer(watchdog);
+  }
+
+  TempFolder temp;
+  CRecordingMessages messages;
+  std::unique_ptr<ScriptedFileRuntime> runtime;
+
+ private:
+  ScopedEnv m_config, m_home;
+  std::unique_ptr<CWxRuntime> m_wx;
+  std::unique_ptr<ScopedUserMessages> m_messages;
+};
+
+}  // namespace zt::testing
