@@ -46,6 +46,19 @@ bool PasswordMatches(const std::string& stored, const std::string& entered) {
   return sodium_memcmp(a, b, sizeof a) == 0;
 }
 
+namespace {
+
+// The index of the first user with this exact name when the password matches too, else -1.
+int MatchingUser(const LabelPasswords& lists, const std::string& user, const std::string& password) {
+  auto it = std::find(lists.users.begin(), lists.users.end(), user);
+  if (it == lists.users.end()) return -1;
+  const size_t i = static_cast<size_t>(it - lists.users.begin());
+  if (i >= lists.passwords.size() || i >= lists.rights.size()) return -1;
+  return PasswordMatches(lists.passwords[i], password) ? static_cast<int>(i) : -1;
+}
+
+}  // namespace
+
 int HashClearPasswords(LabelPasswords& lists) {
   int replaced = 0;
   for (std::string& entry : lists.passwords)
@@ -90,25 +103,19 @@ bool RemoveUser(LabelPasswords& lists, size_t index) {
 }
 
 int32_t CheckLogin(const LabelPasswords& lists, const std::string& user, const std::string& password) {
-  auto it = std::find(lists.users.begin(), lists.users.end(), user);
-  if (it == lists.users.end()) return 0;
-  size_t i = static_cast<size_t>(it - lists.users.begin());
-  if (i >= lists.passwords.size() || i >= lists.rights.size()) return 0;
-  return PasswordMatches(lists.passwords[i], password) ? lists.rights[i] : 0;
+  const int i = MatchingUser(lists, user, password);
+  return i < 0 ? 0 : lists.rights[static_cast<size_t>(i)];
 }
 
 bool CPasswordLogin::OnOK(const std::string& user, const std::string& password) {
-  auto it = std::find(m_lists.users.begin(), m_lists.users.end(), user);
-  if (it != m_lists.users.end()) {
-    size_t i = static_cast<size_t>(it - m_lists.users.begin());
-    if (i < m_lists.passwords.size() && i < m_lists.rights.size() && PasswordMatches(m_lists.passwords[i], password)) {
-      m_rights = m_lists.rights[i];
-      return true;
-    }
+  const int i = MatchingUser(m_lists, user, password);
+  if (i < 0) {
+    ShowUserMessage("Invalid user name / password.", kProduct, MB_OK | MB_ICONEXCLAMATION);
+    m_rights = 0;
+    return false;
   }
-  ShowUserMessage("Invalid user name / password.", kProduct, MB_OK | MB_ICONEXCLAMATION);
-  m_rights = 0;
-  return false;
+  m_rights = m_lists.rights[static_cast<size_t>(i)];
+  return true;
 }
 
 CPasswordUserEntry::CPasswordUserEntry(const std::vector<std::string>& users, int mode, std::string startUser)
