@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/label_object.h"
+#include "model/label_object.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
 

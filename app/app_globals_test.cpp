@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/label_object.h"
+#include "model/label_object.h"
 
 namespace zt {
 namespace {

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "app/app_globals.h"
-#include "app/label_doc.h"
+#include "model/label_doc.h"
 #include "app/label_doc_template.h"
-#include "app/label_view.h"
+#include "view/label_view.h"
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/program_folder.h"
@@ -93,9 +93,9 @@ bool CLabelApp::InitInstance() {
   }
   // Sockets need no start-up on this system, so the "Failed to Initialize Sockets" way out cannot happen.
 
-  BuildResidentBarcodeTable();
-  BuildResidentFontTable();
-  BuildPrinterCommandTable();
+  m_thermalTables.BuildResidentBarcodeTable();
+  m_thermalTables.BuildResidentFontTable();
+  m_thermalTables.BuildPrinterCommandTable();
 
   CLabelCommandLineInfo cmdInfo;
   std::vector<std::string> args{"zentagra"};
@@ -129,8 +129,7 @@ bool CLabelApp::InitInstance() {
   CAppGlobals::GetInstance()->SetSplashThread(nullptr);
 
   m_pDocTemplate = AddDocTemplate(std::make_unique<CLabelDocTemplate>(
-      IDR_LABELTYPE, kLabelDocString, [] { return std::make_unique<CLabelDoc>(); },
-      [] { return std::make_unique<CLabelView>(); }));
+      IDR_LABELTYPE, kLabelDocString, [] { return std::make_unique<CLabelView>(); }));
 
   // The owner-drawn menu style (step 14) belongs to the Windows menu kit and has no counterpart here.
 
@@ -198,9 +197,9 @@ bool CLabelApp::InitInstance() {
 }
 
 int CLabelApp::ExitInstance() {
-  FreeResidentBarcodeTable();
-  FreeResidentFontTable();
-  FreePrinterCommandTable();
+  m_thermalTables.FreeResidentBarcodeTable();
+  m_thermalTables.FreeResidentFontTable();
+  m_thermalTables.FreePrinterCommandTable();
 
   int unit = m_nUnitsAtClose;
   if (CAppGlobals* globals = CAppGlobals::PeekInstance()) unit = globals->GetUnits();

@@ -11,14 +11,13 @@
 #include "app/command_line_info.h"
 #include "automation/scan_entry.h"
 #include "platform/framework/win_app.h"
-#include "print/native/thermal_tables.h"
+#include "print/native/thermal_printer_tables.h"
 
 namespace zt {
 
 class CDocTemplate;
 class CDocument;
 class CView;
-struct LogFont;
 
 // Frame resources: the designer's main window and the integration mode's.
 inline constexpr uint32_t IDR_MAINFRAME = 128;
@@ -44,38 +43,8 @@ class CLabelApp : public CWinApp {
   // The profile's unit: "UNITS" of "Reg", 0 to 2, anything else 0.
   static int ReadProfileUnits();
 
-  // Thermal-printer tables.
-  void BuildResidentBarcodeTable();
-  void BuildResidentFontTable();
-  void BuildPrinterCommandTable();
-  void FreeResidentBarcodeTable();
-  void FreeResidentFontTable();
-  void FreePrinterCommandTable();
-  void AddResidentBarcodeEntry(int32_t printerClass, int32_t code, int32_t symbology, int32_t dots,
-                               const std::string& mils, const std::string& sizeLabel, const std::string& ratio,
-                               int32_t ratioSelectable);
-  void AddResidentFontEntry(int32_t printerClass, int32_t magnification, const std::string& name, double directSize,
-                            double scaledHeight);
-  void AddPrinterCommand(int32_t printerClass, const std::string& name, const std::string& command);
-
-  int GetResidentBarcodeEntries(int32_t printerClass, int32_t symbology,
-                                std::vector<const ResidentBarcodeEntry*>* entries) const;
-  double GetResidentBarcodeValue(int32_t printerClass, int32_t symbology, const std::string& sizeLabel) const;
-  std::string GetResidentBarcodeRatio(int32_t printerClass, int32_t symbology, const std::string& sizeLabel) const;
-  const ResidentBarcodeEntry* FindResidentBarcodeEntry(int32_t printerClass, int32_t symbology,
-                                                       const std::string& sizeLabel) const;
-  int GetResidentFontEntries(int32_t printerClass, const std::string& fontName,
-                             std::vector<const ResidentFontEntry*>* entries) const;
-  // How many leading characters of text fit into the width in twips in the resident font; -1 when the
-  // class, the font or its size is not one the printer has.
-  int GetResidentFontParams(int32_t printerClass, const std::string& text, int32_t availableTwips,
-                            const LogFont& font, int32_t fontSize) const;
-  int GetPrinterCommands(int32_t printerClass, std::vector<const PrinterCommandEntry*>* commands) const;
-  std::string GetPrinterCommandText(int32_t printerClass, const std::string& name) const;
-
-  size_t ResidentBarcodeCount() const { return m_residentBarcodes.size(); }
-  size_t ResidentFontCount() const { return m_residentFonts.size(); }
-  size_t PrinterCommandCount() const { return m_printerCommands.size(); }
+  // Thermal-printer tables, built at start-up and freed at exit.
+  CThermalPrinterTables m_thermalTables;
 
   // What start-up decided about the steps whose windows come with later work (the splash screen, tip of the
   // day, label-stock choice, tray icon, integration label, scan configuration), recorded as it decides.
@@ -137,9 +106,6 @@ class CLabelApp : public CWinApp {
   void OnFilePrintSetupCommand();
   void ReadMailboxSettings();
 
-  std::vector<std::unique_ptr<ResidentBarcodeEntry>> m_residentBarcodes;
-  std::vector<std::unique_ptr<ResidentFontEntry>> m_residentFonts;
-  std::vector<std::unique_ptr<PrinterCommandEntry>> m_printerCommands;
   StartupDecisions m_startup;
   int m_nUnitsAtClose = -1;
   int m_nWrittenUnits = -1;

@@ -12,6 +12,44 @@
 
 namespace zt {
 
+CLabelDocTemplate::CLabelDocTemplate(uint32_t resourceId, std::string docString, ViewFactory makeView)
+    : CDocTemplate(
+          resourceId, std::move(docString),
+          [this] {
+            auto doc = std::make_unique<CLabelDoc>();
+            doc->SetContext(this);
+            return doc;
+          },
+          std::move(makeView)) {}
+
+bool CLabelDocTemplate::IntegrationMode() const {
+  const CLabelApp* app = GetLabelApp();
+  return app && app->m_bIntegrationMode;
+}
+
+bool CLabelDocTemplate::PrintMode() const {
+  const CLabelApp* app = GetLabelApp();
+  return app && app->m_bPrintMode;
+}
+
+bool CLabelDocTemplate::DirectoryScanning() const {
+  const CLabelApp* app = GetLabelApp();
+  return app && app->m_bDirectoryScanning;
+}
+
+void CLabelDocTemplate::ApplyNewLabelDefaults(LabelState& state) {
+  CAppGlobals* globals = CAppGlobals::GetInstance();
+  if (globals->IsDocumentPoolFilling() || globals->IsStarted() != 1) return;
+  int32_t* picker = state.stockPicker;
+  int a = 0, b = 0, c = 0;
+  globals->GetNewDocumentDefaults(a, b, c);
+  picker[0] = a;
+  picker[1] = b;
+  picker[2] = c;
+  // The Select Template dialog comes with the design view; until then the new label keeps these values.
+  globals->SetNewDocumentDefaults(picker[0], picker[1], picker[2]);
+}
+
 CDocument* CLabelDocTemplate::OpenDocumentFile(const char* path, bool makeVisible) {
   CAppGlobals* globals = CAppGlobals::GetInstance();
   if (GetWindowsMajorVersion() >= 5 || globals->IsDocumentPoolFilling() || !globals->IsDocumentPoolReady())

@@ -1,15 +1,23 @@
 // The program's document template: the framework's multi-document template, which on old systems hands out
-// the documents of the spare-document pool instead of making new ones.
+// the documents of the spare-document pool instead of making new ones. It tells each label document how the
+// program runs.
 #pragma once
 
+#include "model/label_doc.h"
 #include "platform/framework/doc_template.h"
 
 namespace zt {
 
-class CLabelDocTemplate : public CDocTemplate {
+class CLabelDocTemplate : public CDocTemplate, public ILabelDocContext {
  public:
-  using CDocTemplate::CDocTemplate;
+  // The template makes label documents, each with the template as its context, and views from makeView.
+  CLabelDocTemplate(uint32_t resourceId, std::string docString, ViewFactory makeView);
   CDocument* OpenDocumentFile(const char* path, bool makeVisible = true) override;
+
+  bool IntegrationMode() const override;
+  bool PrintMode() const override;
+  bool DirectoryScanning() const override;
+  void ApplyNewLabelDefaults(LabelState& state) override;
 
  private:
   CDocument* OpenPooledDocument(const char* path);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/label_app.h"
-#include "app/label_view.h"
+#include "view/label_view.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
@@ -29,7 +29,7 @@ TEST(FileSaveOpenTest, SaveAsWritesTheLabelAndOpenReadsItIntoANewChildWindow) {
   session.Run(app, [&](CMDIFrameWnd& main) {
     auto* view = dynamic_cast<CLabelView*>(main.GetActiveView());
     ASSERT_NE(view, nullptr);
-    view->m_state.nudgeStep = savedNudge = 0.375;
+    view->State().nudgeStep = savedNudge = 0.375;
     session.runtime->answer = path;
     EXPECT_TRUE(app.RouteCommand(ID_FILE_SAVE_AS));
     // The saved label itself is open already, and Open would only activate it: open a copy.
@@ -39,7 +39,7 @@ TEST(FileSaveOpenTest, SaveAsWritesTheLabelAndOpenReadsItIntoANewChildWindow) {
     EXPECT_TRUE(app.RouteCommand(ID_FILE_OPEN));
     childrenAfter = main.GetChildren().size();
     auto* opened = dynamic_cast<CLabelView*>(main.GetActiveView());
-    if (opened && opened != view) openedNudge = opened->m_state.nudgeStep;
+    if (opened && opened != view) openedNudge = opened->State().nudgeStep;
     if (CDocument* doc = main.GetActiveDocument()) openedPath = doc->GetPathName();
   });
 

@@ -5,7 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/font.h>
 
-#include "app/password_protection.h"
+#include "model/password_protection.h"
 
 class wxTextCtrl;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/password_protection.h"
+#include "model/password_protection.h"
 
 class wxTextCtrl;
 

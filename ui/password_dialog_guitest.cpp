@@ -5,9 +5,10 @@
 #include <wx/wx.h>
 
 #include "app/label_app.h"
-#include "app/label_command_ids.h"
-#include "app/label_view.h"
-#include "app/password_protection.h"
+#include "resources/command_ids.h"
+#include "model/label_doc.h"
+#include "view/label_view.h"
+#include "model/password_protection.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/document.h"
@@ -211,7 +212,7 @@ TEST(PasswordProtectionDesignerTest, AProtectedLabelIsSavedAndOpensOnlyAfterTheL
     }
     auto* view = dynamic_cast<CLabelView*>(main.GetActiveView());
     ASSERT_NE(view, nullptr);
-    users = view->m_state.passwords.users;
+    users = view->State().passwords.users;
     modified = main.GetActiveDocument()->IsModified();
     session.runtime->answer = path;
     EXPECT_TRUE(app.RouteCommand(ID_FILE_SAVE_AS));
@@ -224,7 +225,7 @@ TEST(PasswordProtectionDesignerTest, AProtectedLabelIsSavedAndOpensOnlyAfterTheL
     }
     if (auto* opened = dynamic_cast<CLabelView*>(main.GetActiveView())) {
       reopened = main.GetActiveDocument()->GetPathName() == path;
-      granted = opened->m_grantedRights;
+      granted = opened->GetLabelDoc()->m_grantedRights;
     }
   });
 

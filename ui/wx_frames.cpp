@@ -7,7 +7,7 @@
 #include <cairo.h>
 
 #include "app/label_app.h"
-#include "app/label_command_ids.h"
+#include "resources/command_ids.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"

@@ -1,7 +1,7 @@
 // The password dialogs of the window runtime, installed for the documents and views while it runs.
 #pragma once
 
-#include "app/password_protection.h"
+#include "model/password_protection.h"
 
 class wxWindow;
 

@@ -24,6 +24,13 @@ void CArchive::CheckCount(uint64_t count, size_t elementSize) const {
     throw CArchiveException(CArchiveException::badCount, "count larger than the data that is left");
 }
 
+int32_t CArchive::ReadCount(size_t elementSize, const char* what) {
+  int32_t count = ReadInt32();
+  if (count < 0) throw CArchiveException(CArchiveException::badCount, std::string("negative ") + what);
+  CheckCount(static_cast<uint64_t>(count), elementSize);
+  return count;
+}
+
 void CArchive::Write(const void* data, size_t size) {
   if (!m_out) throw std::logic_error("CArchive: write to a loading archive");
   const auto* p = static_cast<const uint8_t*>(data);

@@ -38,6 +38,9 @@ class CArchive {
   size_t Position() const { return m_pos; }
   // Refuses a count of elements of the given size that the bytes left cannot hold.
   void CheckCount(uint64_t count, size_t elementSize = 1) const;
+  // A stored count of elements of at least elementSize bytes each: negative, or more than the bytes left
+  // could hold, raises the archive error naming what.
+  int32_t ReadCount(size_t elementSize, const char* what = "count");
 
   void Write(const void* data, size_t size);
   void Read(void* data, size_t size);

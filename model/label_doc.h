@@ -1,0 +1,58 @@
+// The label document: owns the label and reads and writes it as a label file.
+#pragma once
+
+#include <cstdint>
+
+#include "model/label_state.h"
+#include "platform/framework/document.h"
+
+namespace zt {
+
+// "Note" text for labels whose regions use the cutout letters of older releases.
+inline constexpr char kOldCutoutNote[] =
+    "The document you are opening contains cutout shapes that may be incompatible with this version of "
+    "Zentagra. Please check and edit its regions and cutouts (File->Page Setup) if necessary.";
+
+// What a document needs of the program that runs it; the document template hands it in. Without one a
+// document behaves as in the designer.
+class ILabelDocContext {
+ public:
+  virtual ~ILabelDocContext() = default;
+  // Integration mode opens protected labels without a login and shows no notes.
+  virtual bool IntegrationMode() const = 0;
+  // Printing from the command line shows no notes.
+  virtual bool PrintMode() const = 0;
+  // While folders are scanned no one waits at the screen: load errors go to standard error.
+  virtual bool DirectoryScanning() const = 0;
+  // A new label takes the program's new-label defaults.
+  virtual void ApplyNewLabelDefaults(LabelState& state) = 0;
+};
+
+class CLabelDoc : public CDocument {
+ public:
+  CLabelDoc() = default;
+
+  void SetContext(ILabelDocContext* context) { m_context = context; }
+
+  void Serialize(CArchive& ar) override;
+  bool OnNewDocument() override;
+  bool OnOpenDocument(const std::string& path) override;
+  void ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving,
+                               uint32_t defaultMessageId) override;
+  // Leaves the document with the label of a new document.
+  void DeleteContents() override;
+
+  LabelState m_state;
+  // Not stored: the rights the login granted and whether the label was just loaded.
+  int32_t m_grantedRights = 7;
+  int32_t m_freshLoad = 0;
+  int32_t m_bLoadRefused = 0;
+
+ private:
+  void Load(CArchive& ar);
+  bool IntegrationMode() const { return m_context && m_context->IntegrationMode(); }
+
+  ILabelDocContext* m_context = nullptr;
+};
+
+}  // namespace zt

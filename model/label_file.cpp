@@ -1,0 +1,265 @@
+#include "model/label_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/png_stream.h"
+#include "platform/core/archive_lists.h"
+#include "platform/core/text.h"
+#include "resources/strings.h"
+
+namespace zt {
+
+namespace {
+
+// More reserved values than this cannot be a label file of any release.
+constexpr int32_t kMaxReservedCount = 1 << 20;
+
+void Put(CArchive& ar, LabelPoint p) { ar << p.x << p.y; }
+void Put(CArchive& ar, const LabelRect& r) { ar << r.left << r.top << r.right << r.bottom; }
+void Get(CArchive& ar, LabelPoint& p) { ar >> p.x >> p.y; }
+void Get(CArchive& ar, LabelRect& r) { ar >> r.left >> r.top >> r.right >> r.bottom; }
+
+void PutChar(CArchive& ar, char c) { ar << static_cast<uint8_t>(c); }
+char GetChar(CArchive& ar) {
+  uint8_t v;
+  ar >> v;
+  return static_cast<char>(v);
+}
+
+void WriteTemplateHead(CArchive& ar, const CLabelStockTemplate& t) {
+  PutChar(ar, t.PaperOrientation);
+  PutChar(ar, t.PaperType);
+  ar << t.PaperWidth << t.PaperHeight << t.NumberOfColumns << t.NumberOfRows;
+  ar << t.LeftMarginSpacing << t.TopMarginSpacing << t.ColumnSpacing << t.RowSpacing;
+  PutChar(ar, t.PaperAlignment);
+  ar << t.ShapeIndex;
+  PutChar(ar, t.ShapeType);
+  ar << t.ShiftX << t.ShiftY << t.ShapeWidth << t.ShapeHeight << t.CornerWidth << t.CornerHeight;
+  PutChar(ar, t.Operation);
+  ar << t.regionCount;
+  for (int i = 0; i < CLabelStockTemplate::kMaxRegions; ++i) {
+    ar << t.RegionShapeIndex[i];
+    PutChar(ar, t.RegionShapeType[i]);
+    ar << t.RegionShiftX[i] << t.RegionShiftY[i] << t.RegionShapeWidth[i] << t.RegionShapeHeight[i]
+       << t.RegionCornerWidth[i] << t.RegionCornerHeight[i];
+    PutChar(ar, t.RegionOperation[i]);
+    ar << t.RegionFromStock[i];
+  }
+}
+
+void ReadTemplateHead(CArchive& ar, CLabelStockTemplate& t) {
+  t.PaperOrientation = GetChar(ar);
+  t.PaperType = GetChar(ar);
+  ar >> t.PaperWidth >> t.PaperHeight >> t.NumberOfColumns >> t.NumberOfRows;
+  ar >> t.LeftMarginSpacing >> t.TopMarginSpacing >> t.ColumnSpacing >> t.RowSpacing;
+  t.PaperAlignment = GetChar(ar);
+  ar >> t.ShapeIndex;
+  t.ShapeType = GetChar(ar);
+  ar >> t.ShiftX >> t.ShiftY >> t.ShapeWidth >> t.ShapeHeight >> t.CornerWidth >> t.CornerHeight;
+  t.Operation = GetChar(ar);
+  int32_t count = ar.ReadInt32();
+  // The region code indexes the slots by this count.
+  if (count < 0 || count > CLabelStockTemplate::kMaxRegions)
+    throw CArchiveException(CArchiveException::badFormat, "region count out of range");
+  t.regionCount = count;
+  for (int i = 0; i < CLabelStockTemplate::kMaxRegions; ++i) {
+    ar >> t.RegionShapeIndex[i];
+    t.RegionShapeType[i] = GetChar(ar);
+    ar >> t.RegionShiftX[i] >> t.RegionShiftY[i] >> t.RegionShapeWidth[i] >> t.RegionShapeHeight[i] >>
+        t.RegionCornerWidth[i] >> t.RegionCornerHeight[i];
+    t.RegionOperation[i] = GetChar(ar);
+    ar >> t.RegionFromStock[i];
+  }
+}
+
+std::string BufferText(const std::array<char, 256>& buffer) {
+  return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+}
+
+}  // namespace
+
+LabelState::LabelState() {
+  printOptions.quantitySource = LoadProgramString(IDS_DETERMINE_FROM_DATABASE);
+  printOptions.recordRange = LoadProgramString(IDS_RECORD_RANGE_ALL);
+}
+
+void WriteLabelFile(CArchive& ar, const LabelState& s) {
+  ar << kLabelFileVersion;
+  ar << int32_t{200};
+  for (int i = 0; i < 200; ++i) ar << int32_t{0};
+  int32_t objectCount = static_cast<int32_t>(s.objects.size());
+  ar << objectCount;
+  for (const auto& object : s.objects)
+    if (object) object->WriteRecord(ar);
+  for (LabelPoint p : {s.pageSize, s.pageSize2, s.printableSize, s.printableSize2, s.printableOffset,
+                       s.defaultPrintableOffset})
+    Put(ar, p);
+  Put(ar, s.clientLogical);
+  Put(ar, s.clientDevice);
+  Put(ar, s.logicalPer1000Pixels);
+  Put(ar, s.margins);
+  Put(ar, s.lastLayoutClient);
+  ar << s.layoutSwitch1 << s.layoutSwitch2 << s.zoomPercent << s.zoomMode << s.mappingMode << s.pageScale;
+  ar << s.scrollSwitch << s.displayGrid << s.editReserved1 << s.snapToGrid << s.editReserved2
+     << s.objectUnderMouse << s.currentObject << s.currentTool << s.insertKind;
+  WriteTemplateHead(ar, s.stock);
+  ar << s.reservedWord;
+  ar << s.editBoxLeft << s.editBoxTop << s.editBoxWidth << s.editBoxHeight << s.editObjectIndex;
+  Put(ar, s.lastClick);
+  WriteIntList(ar, s.selection);
+  ar << s.nudgeStep << s.lockObjects << s.gridStep << s.gridSizeChoice << s.gridColor;
+  for (int32_t v : s.gridSwitch) ar << v;
+  for (int32_t v : s.stockPicker) ar << v;
+  ar << s.measureUnit << s.cropMarks;
+  const LabelPrintOptions& p = s.printOptions;
+  ar << p.numberOfLabels << p.recordGrouping << p.startPosition << p.recordCount1 << p.recordCount2
+     << p.printingOrder << p.repeatCount << p.shiftX << p.shiftY;
+  ar << p.cropMarks << p.advanced1 << p.advanced2 << p.recordCountResult << p.databaseTables;
+  ar << p.quantitySource << p.recordSelectionInForce << p.recordRange;
+  ar << s.lastCountTable << s.defaultSourceSwitch;
+  s.defaultSource.Write(ar);
+  const LabelRecordSelection& r = s.recordSelection;
+  ar << r.switch1 << r.switch2 << r.switch3 << r.statement;
+  WriteStringList(ar, r.list1);
+  WriteStringList(ar, r.list2);
+  ar << s.zoomMenuChoice << s.printerName;
+  ar << s.printingSwitch << s.designPreference << s.printReserved << s.printPreference << s.viewMode;
+  ar << static_cast<int32_t>(s.links.size());
+  for (const auto& link : s.links)
+    if (link) link->Write(ar);
+  ar << s.afterLinksValue;
+  WriteStringList(ar, s.passwords.users);
+  WriteIntList(ar, s.passwords.rights);
+  WriteStringList(ar, s.passwords.passwords);
+  ar << s.stock.HasBackground << s.stock.BackgroundColor;
+  ar.Write(s.stock.BackgroundImage.data(), s.stock.BackgroundImage.size());
+  ar << s.backgroundReload;
+  WritePngStream(ar, s.background.get());
+  ar << s.printOption << r.reserved1 << r.reserved2;
+  ar << BufferText(s.stock.Comments);
+  ar << s.exportResolutionX << s.exportResolutionY << s.exportFormat;
+}
+
+double ReadLabelFile(CArchive& ar, LabelState& s) {
+  const double version = ar.ReadDouble();
+  // Not a number compares false everywhere; such a file is damaged, not old.
+  if (version != version) throw CArchiveException(CArchiveException::badFormat, "version is not a number");
+  if (version > kNewestReadableVersion) return version;
+  if (version > 0.99) {
+    int32_t reserved = ar.ReadInt32();
+    if (reserved > kMaxReservedCount) throw CArchiveException(CArchiveException::badCount, "reserved count");
+    ar.CheckCount(static_cast<uint64_t>(std::max(reserved, 1)), 4);
+    ar.ReadInt32();
+    for (int32_t i = 1; i < reserved; ++i) ar.ReadInt32();
+    int32_t objects = ar.ReadCount(8);
+    for (int32_t i = 0; i < objects; ++i) {
+      auto object = std::make_unique<CLabelObject>();
+      object->ReadRecord(ar);
+      s.objects.push_back(std::move(object));
+    }
+    for (LabelPoint* p : {&s.pageSize, &s.pageSize2, &s.printableSize, &s.printableSize2, &s.printableOffset,
+                          &s.defaultPrintableOffset})
+      Get(ar, *p);
+    Get(ar, s.clientLogical);
+    Get(ar, s.clientDevice);
+    Get(ar, s.logicalPer1000Pixels);
+    Get(ar, s.margins);
+    Get(ar, s.lastLayoutClient);
+    ar >> s.layoutSwitch1 >> s.layoutSwitch2 >> s.zoomPercent >> s.zoomMode >> s.mappingMode >> s.pageScale;
+    ar >> s.scrollSwitch >> s.displayGrid >> s.editReserved1 >> s.snapToGrid >> s.editReserved2 >>
+        s.objectUnderMouse >> s.currentObject >> s.currentTool >> s.insertKind;
+    ReadTemplateHead(ar, s.stock);
+    ar >> s.reservedWord;
+    ar >> s.editBoxLeft >> s.editBoxTop >> s.editBoxWidth >> s.editBoxHeight >> s.editObjectIndex;
+    Get(ar, s.lastClick);
+    ReadIntList(ar, s.selection);
+    ar >> s.nudgeStep >> s.lockObjects >> s.gridStep >> s.gridSizeChoice >> s.gridColor;
+    for (int32_t& v : s.gridSwitch) ar >> v;
+    for (int32_t& v : s.stockPicker) ar >> v;
+    ar >> s.measureUnit >> s.cropMarks;
+    LabelPrintOptions& p = s.printOptions;
+    ar >> p.numberOfLabels >> p.recordGrouping >> p.startPosition >> p.recordCount1 >> p.recordCount2 >>
+        p.printingOrder >> p.repeatCount >> p.shiftX >> p.shiftY;
+    ar >> p.cropMarks >> p.advanced1 >> p.advanced2 >> p.recordCountResult >> p.databaseTables;
+    ar >> p.quantitySource >> p.recordSelectionInForce >> p.recordRange;
+    p.recordRange = LoadProgramString(IDS_RECORD_RANGE_ALL);
+    // The second copy of the crop marks is the one in force.
+    s.cropMarks = p.cropMarks;
+    ar >> s.lastCountTable >> s.defaultSourceSwitch;
+    s.defaultSource.Read(ar);
+    LabelRecordSelection& r = s.recordSelection;
+    ar >> r.switch1 >> r.switch2 >> r.switch3 >> r.statement;
+    ReadStringList(ar, r.list1);
+    ReadStringList(ar, r.list2);
+    ar >> s.zoomMenuChoice;
+  }
+  if (version > 1.19) ar >> s.printerName;
+  if (version > 1.69) ar >> s.printingSwitch >> s.designPreference >> s.printReserved;
+  if (version > 1.79) ar >> s.printPreference;
+  if (version > 1.89) ar >> s.viewMode;
+  if (version > 2.19) {
+    int32_t links = ar.ReadCount(8);
+    for (int32_t i = 0; i < links; ++i) {
+      auto link = std::make_unique<CDatabaseLink>();
+      link->Read(ar);
+      s.links.push_back(std::move(link));
+    }
+  }
+  if (version > 2.29) ar >> s.afterLinksValue;
+  if (version > 2.49) {
+    ReadStringList(ar, s.passwords.users);
+    ReadIntList(ar, s.passwords.rights);
+    ReadStringList(ar, s.passwords.passwords);
+    // The lists are parallel; a file where they are not cannot say who may do what.
+    if (s.passwords.rights.size() != s.passwords.users.size() ||
+        s.passwords.passwords.size() != s.passwords.users.size())
+      throw CArchiveException(CArchiveException::badFormat, "user lists of different lengths");
+  }
+  if (version > 2.69) {
+    ar >> s.stock.HasBackground >> s.stock.BackgroundColor;
+    ar.Read(s.stock.BackgroundImage.data(), s.stock.BackgroundImage.size());
+    s.stock.BackgroundImage.back() = '\0';
+    ar >> s.backgroundReload;
+    s.background = ReadPngStream(ar);
+  }
+  if (version > 2.89) ar >> s.printOption;
+  if (version > 2.99) ar >> s.recordSelection.reserved1 >> s.recordSelection.reserved2;
+  if (version > 3.19) {
+    std::string comments = Left(ar.ReadString(), 255);
+    s.stock.Comments.fill('\0');
+    std::copy(comments.begin(), comments.end(), s.stock.Comments.begin());
+  }
+  if (version > 3.49) ar >> s.exportResolutionX >> s.exportResolutionY >> s.exportFormat;
+  return version;
+}
+
+void UpgradeLoadedLabel(LabelState& s, double version) {
+  if (version <= 3.101)
+    for (auto& object : s.objects)
+      if (object->lineCapStart != 0) object->lineCapEnd = object->lineCapStart;
+  UpgradeRegionOperations(s.stock);
+  if (s.printOptions.quantitySource.empty())
+    s.printOptions.quantitySource = LoadProgramString(IDS_DETERMINE_FROM_DATABASE);
+}
+
+int UpgradeRegionOperations(CLabelStockTemplate& t) {
+  const int n = std::clamp(t.regionCount, 0, CLabelStockTemplate::kMaxRegions);
+  for (int i = 0; i < n; ++i) {
+    char& op = t.RegionOperation[i];
+    if (op == 'A' || op == 'C' || op == 'N') op = 'O';
+    else if (op == 'X') op = 'D';
+  }
+  return 0;
+}
+
+int HasOldCutoutShapes(const CLabelStockTemplate& t) {
+  const int n = std::clamp(t.regionCount, 0, CLabelStockTemplate::kMaxRegions);
+  for (int i = 0; i < n; ++i) {
+    char op = t.RegionOperation[i];
+    if (op == 'A' || op == 'C' || op == 'X' || op == 'N') return 1;
+  }
+  return 0;
+}
+
+}  // namespace zt

@@ -1,0 +1,35 @@
+// The label file: a version, then the design view's state item by item. Items newer than a file's
+// version are skipped when reading, so labels of every earlier release open.
+#pragma once
+
+#include "model/label_state.h"
+#include "platform/core/archive.h"
+
+namespace zt {
+
+class CLabelStockTemplate;
+
+// The version the writer stamps, and the newest one a reader accepts.
+inline constexpr double kLabelFileVersion = 5.5;
+inline constexpr double kNewestReadableVersion = 5.51;
+// String ids of the label file's texts.
+inline constexpr uint32_t IDS_NEWER_DOCUMENT = 153;
+inline constexpr uint32_t IDS_RECORD_RANGE_ALL = 269;
+inline constexpr uint32_t IDS_DETERMINE_FROM_DATABASE = 340;
+
+void WriteLabelFile(CArchive& ar, const LabelState& state);
+
+// Reads into a state freshly made with the defaults. Returns the file's version; for a version above
+// kNewestReadableVersion nothing after it is read. Damage raises CArchiveException.
+double ReadLabelFile(CArchive& ar, LabelState& state);
+
+// The after-load steps that do not ask anything: the line-cap upgrade of files up to 3.101, the region
+// operations and the quantity source text.
+void UpgradeLoadedLabel(LabelState& state, double version);
+
+// Old region operation letters among the regions in use: 'A', 'C', 'N' become 'O', 'X' becomes 'D'.
+int UpgradeRegionOperations(CLabelStockTemplate& stock);
+// 1 when any region in use has one of the old letters 'A', 'C', 'X' or 'N'.
+int HasOldCutoutShapes(const CLabelStockTemplate& stock);
+
+}  // namespace zt

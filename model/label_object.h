@@ -1,0 +1,451 @@
+// One object on a label, and for a group the objects it holds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/label_image.h"
+#include "model/label_types.h"
+#include "model/logfont_archive.h"
+#include "barcode/barcode_generator.h"
+#include "model/connection_record.h"
+#include "platform/graphics/color.h"
+
+namespace zt {
+
+class CArchive;
+class LabelViewServices;
+
+// The three rich-text defaults of a new object.
+extern const char* const kDefaultObjectRtf;
+extern const char* const kDefaultTemplateRtf;
+extern const char* const kDefaultDataRtf;
+
+// The fields that CopyFrom copies as values: every stored field and the run-time state that travels
+// with a copy. Images, children and the print-job state are CLabelObject's own.
+struct LabelObjectFields {
+  // Geometry, kind and entered values.
+  int32_t left = 720;
+  int32_t top = -360;
+  int32_t width = 2160;
+  int32_t height = -360;
+  int32_t kind = kindRectangle;
+  int32_t auxValue1 = 0;
+  int32_t auxValue2 = 0;
+  double enteredLeft = 0.0;
+  double enteredTop = 0.0;
+  double enteredWidth = 0.0;
+  double enteredHeight = 0.0;
+  int32_t enteredUnit = unitInch;
+  int32_t geometryFlag1 = 1;
+  int32_t geometryFlag2 = 1;
+
+  // Images (the decoded images are members of CLabelObject).
+  int32_t keepAspect = 0;
+  std::vector<uint8_t> rawImage;
+  int32_t rawImageSize = 0;
+  int32_t imageOption1 = 0;
+  std::string imageText1;
+  std::string imageText2;
+  std::string imageText3;
+  std::string imageText4;
+  int32_t imageFilter = 0;
+  std::string imagePath;
+  int32_t imageFilterValue = 32;
+  int32_t imageThreshold = 64;
+
+  // Text, fonts and text options.
+  std::string text = kDefaultObjectRtf;
+  std::string textTemplate = kDefaultTemplateRtf;
+  std::string textFormatName = "Plain Text";
+  LogFont legacyFont = MakeLogFont(864, "Arial");
+  LogFont textFont = MakeLogFont(16, "Arial");
+  std::string plainText = "Text";
+  Color textColor = Color(0, 0, 0);
+  std::string wideText = "Text";
+  int32_t wordWrap = 0;
+  int32_t textFitMode = 1;
+  std::string rtfSizing;
+  double textLayoutOption1 = 0.2;
+  int32_t textLayoutOption2 = 0;
+  int32_t textLayoutOption3 = 0;
+  int32_t textLayoutOption4 = 0;
+  double textLayoutOption5 = 0.7;
+  int32_t textLayoutOption6 = 1;
+  double textLayoutOption7 = 2.5;
+  int32_t textFontOption = 0;
+  int32_t fitVariableData = 0;
+  int32_t textKindOption = 0;
+  int32_t phantom = 0;
+  int32_t whiteOnBlack = 0;
+  int32_t circularText = 0;
+  uint32_t borderColor2 = 0;
+  int32_t textBorderOption1 = 1;
+  int32_t textBorderOption2 = 0;
+  int32_t textBorderOption3 = 0;
+  double textBorderValue = 0.0;
+  int32_t textBorderWidth = 5;
+  int32_t encoding = 0;
+  int32_t rightToLeft = 0;
+  int32_t nonLocalEncoding = 0;
+  int32_t textVariant = 0;
+  int32_t specialTextType = 0;
+  int32_t specialTextOption = 0;
+  int32_t autoFit = 0;
+  int32_t minFontSize = 5;
+  int32_t maxFontSize = -1;
+  int32_t lockData = 0;
+  std::vector<std::string> tokenList;
+  int32_t tokenOption1 = 0;
+  int32_t tokenOption2 = -1;
+  int32_t tokenOption3 = 0;
+  int32_t textOption10 = 0;
+  int32_t textOption11 = 0;
+  std::string textOption12;
+  int32_t textOption13 = 1;
+  int32_t wrapAtSpace = 1;
+  int32_t spaceFilling = 1;
+
+  // Lines and borders.
+  double lineWidth = 5.0;
+  Color lineColor = Color(0, 0, 0);
+  int32_t borderOn = 0;
+  int32_t lineStyle = 0;
+  int32_t lineThicknessIndex = 0;
+  int32_t lineCapStart = 0;
+  int32_t lineCapEnd = 0;
+  int32_t lineDirection = 0;
+
+  // Fills and colours.
+  Color fillColor = Color(0, 0, 0);
+  Color backColor = Color(255, 255, 255);
+  int32_t fillStyle = 1;
+  int32_t transparent = 1;
+  int32_t fillPattern = 0;
+  int32_t gradientDirection = 0;
+  Color gradientStart = Color(255, 255, 255);
+  Color gradientEnd = Color(0, 0, 255);
+  double gradientRatio = 0.5;
+
+  // Shapes, arrows and polygons.
+  double cornerWidth = 0.0;
+  double cornerHeight = 0.0;
+  int32_t ellipsePart = 0;
+  int32_t startAngle = 0;
+  int32_t endAngle = 360;
+  int32_t insideRadius = 0;
+  int32_t convertEllipse = 0;
+  int32_t polygonSides = 8;
+  int32_t lineJoin = 0;
+  int32_t innerRadius = 40;
+  int32_t convertedShape = 0;
+  int32_t angularShift = 0;
+  int32_t perfectCircle = 0;
+  int32_t slant = 0;
+  int32_t arrow = 0;
+  int32_t arrowHead = 70;
+  int32_t arrowStem = 40;
+  int32_t arrowType = 0;
+
+  // Rotation.
+  int32_t unrotatedWidth = 0;
+  int32_t unrotatedHeight = 0;
+  int32_t rotationLayoutValue = 0;
+  int32_t referenceHeight = 0;
+  int32_t rotation = 0;
+  int32_t rotationChoice = 0;
+
+  // Layout state kept by the design view.
+  int32_t layoutFlag1 = 0;
+  int32_t layoutFlag2 = 0;
+  int32_t layoutFlag3 = 0;
+  int32_t layoutValue1 = 0;
+  int32_t layoutValue2 = 0;
+
+  // Barcode settings.
+  double moduleWidthShown = 0.0125;
+  uint32_t autoSize = 1;
+  uint32_t checkDigit = 0;
+  uint32_t addOn = 0;
+  uint32_t symbology = 20;
+  std::string data = "12345678";
+  double ratio = 3.0;
+  std::string dataPart1;
+  std::string dataPart2;
+  std::string dataPart3;
+  double moduleWidth = 0.0125;
+  int32_t eccLevel = 0;
+  int32_t truncated = 0;
+  int32_t dataColumns = 2;
+  int32_t rowHeight = 0;
+  int32_t dataMatrixShape = 0;
+  int32_t dataMatrixFunction = 0;
+  int32_t bearerBarType = 0;
+  int32_t bearerBarThickness = 2;
+  int32_t quietZone = 9;
+  int32_t densityIndex = 0;
+  int32_t upceInput = 0;
+  int32_t qrMask = 8;
+  int32_t qrVersion = 0;
+  char qrErrorLevel = 'M';
+  int32_t qrStartMode = 0;
+  std::string dataRtf = kDefaultDataRtf;
+  int32_t hibcCheck = 1;
+  int32_t isbn13 = 1;
+  int32_t circular = 0;
+  double aperture = 33.33;
+  int32_t trioptic = 0;
+  int32_t textColorDiffers = 0;
+  Color barcodeTextColor = Color(0, 0, 0);
+  int32_t dataOption = 0;
+  int32_t nativeBarcodeOption = 0;
+  int32_t dataOption2 = 0;
+  int32_t isbnOption = 0;
+  int32_t useHyphens = 0;
+  int32_t microPdfOption = 0;
+  int32_t microPdfSize = 0;
+  int32_t strictGs1 = 0;
+  int32_t gs1Option = 0;
+
+  // Human-readable text of barcodes.
+  uint32_t hrStyle = 0;
+  uint32_t hrOption = 0;
+  uint32_t hrShowText = 1;
+  uint32_t hrShowCheckDigit = 0;
+  uint32_t hrShowStartStop = 1;
+  uint32_t hrPlacement = 0;
+  uint32_t hrAlignment = 0;
+  LogFont hrFont = MakeLogFont(180, "Arial");
+  std::string hrFormatText;
+  double hrOffsetX = 0.0;
+  double hrOffsetY = 0.03;
+  int32_t hrFormatOn = 0;
+  std::string hrFormat = "????????";
+
+  // Application-identifier data.
+  std::string aiCode = "00";
+  std::string aiSuffix;
+  std::string aiData1 = "5";
+  std::string aiData2;
+  int32_t rowCount = 0;
+  std::vector<std::string> rowAi;
+  std::vector<std::string> rowAiSuffix;
+  std::vector<std::string> rowData1;
+  std::vector<std::string> rowData2;
+  std::vector<std::string> rowData3;
+  std::vector<int32_t> rowFlags;
+  int32_t rowMode = 0;
+
+  // Data source.
+  int32_t dataSource = sourceUserInput;
+  std::string prefix;
+  std::string suffix;
+  int32_t unicodeValues = 0;
+  std::string fieldName;
+  std::string fieldText;
+  int32_t databaseOption = 0;
+  int32_t dbOption1 = 0;
+  int32_t dbOption2 = 0;
+  int32_t dbOption3 = 0;
+  std::string dbText1 = "x";
+  std::string dbText2;
+  int32_t pickOption1 = 0;
+  int32_t pickOption2 = 0;
+  int32_t pickOption3 = 0;
+  std::string pickText1 = "x";
+  std::string pickText2;
+  int32_t dbOption4 = 0;
+  std::string promptName;
+  int32_t promptOption = 1;
+
+  // Counter.
+  int64_t counterStart = 1;
+  int64_t counterLimit = 99999;
+  int32_t counterStep = 1;
+  int32_t countDown = 0;
+  int32_t counterRepeat = 1;
+  int32_t counterWidth = 5;
+  int32_t counterBase = baseDecimal;
+  int32_t continueNumbering = 0;
+  int32_t counterOption = 1;
+  int32_t padMode = padZeros;
+  int32_t rollover = 0;
+  int32_t counterOption2 = 0;
+  int64_t rolloverMinimum = 1;
+  int64_t rolloverMaximum = 99999;
+  std::string counterStartText = "1";
+  std::string rolloverMaximumText = "99999";
+  std::string rolloverMinimumText = "1";
+  int32_t startFromPrompt = 0;
+  std::string startPromptName;
+  int32_t counterOption3 = 0;
+  std::string padText = "0";
+  int32_t counterOption4 = 5;
+
+  // Date and time.
+  std::string dateFormat = "M/d/yy";
+  int32_t dateOption1 = 0;
+  int32_t dateOption2 = 0;
+  int32_t dateOption3 = 0;
+  int32_t dateOption4 = 0;
+  std::string timeFormat = "h:mm tt";
+  int32_t timeOption1 = 0;
+  int32_t timeOption2 = 0;
+  int32_t timeOption3 = 0;
+  int32_t timeOption4 = 0;
+  int32_t timeOption5 = 0;
+
+  // Linked fields, pick lists and text functions.
+  std::vector<std::string> fieldList;
+  std::string separator;
+  std::string linkPrefix;
+  std::string linkSuffix;
+  std::vector<int32_t> functionCodes;
+  std::vector<int32_t> functionArgs;
+  std::vector<std::string> functionTexts;
+  std::vector<int32_t> textFunctionCodes;
+  std::vector<std::string> textFunctionTexts;
+
+  // Currency.
+  std::string currencySymbol = "$";
+  int32_t currencyDecimals = 2;
+  std::string currencyText1;
+  std::string currencyText2 = "-";
+  int32_t currencyOption1 = 0;
+  int32_t currencyOption2 = 0;
+  std::string currencyText3 = ".";
+  int32_t negativeFormat = 0;
+  int32_t currencyCase = 2;
+
+  // RFID and pass-through values.
+  int32_t rfidOption1 = 0;
+  int32_t rfidOption2 = 0;
+  int32_t rfidOption3 = 0;
+  int32_t passThroughValue1 = 0;
+  int32_t passThroughValue2 = 0;
+  int32_t passThroughValue3 = 0;
+
+  // Printer-resident rendering.
+  int32_t usePrinterFont = 0;
+  LogFont printerFont = MakeLogFont(864, "");
+  int32_t nativeOption = 0;
+
+  // Special marks.
+  int32_t fimType = 'A';
+
+  // Groups.
+  int32_t childOffsetX = 0;
+  int32_t childOffsetY = 0;
+  double relativeLeft = 0.0;
+  double relativeTop = 0.0;
+  double relativeWidth = 0.0;
+  double relativeHeight = 0.0;
+
+  // Database connection.
+  CConnectionRecord connection;
+
+  // Run-time members copied by CopyFrom.
+  std::vector<int32_t> runtimeIntList;
+  std::array<int32_t, 5> pageWorkState{};
+  std::array<int32_t, 3> pageFlags{};
+  int32_t printedFlag = 0;
+
+};
+
+class CLabelObject : public LabelObjectFields {
+ public:
+  // The version that WriteRecord writes.
+  static constexpr double kRecordVersion = 5.9;
+  // Groups nested deeper than this, or a tree of more objects than this, make a record unreadable: an
+  // object takes kilobytes in memory but only eight bytes in a file.
+  static constexpr int kMaxGroupDepth = 64;
+  static constexpr int kMaxObjectsPerRecord = 10000;
+
+  CLabelObject();
+  virtual ~CLabelObject();
+  CLabelObject(const CLabelObject&) = delete;
+  CLabelObject& operator=(const CLabelObject&) = delete;
+
+  // A deep copy owned by the caller.
+  std::unique_ptr<CLabelObject> Clone() const;
+  // Makes this object a deep copy of `source`; the print-job context stays this object's own.
+  void CopyFrom(const CLabelObject& source);
+  void DeleteChildren();
+
+  // The versioned record (label_object_record.cpp). Writing drops the raw bytes of an image that is not
+  // a metafile. Reading fills an object just constructed with the defaults; damaged input raises
+  // CArchiveException and leaves no half-read child in the tree.
+  // A record bound to the sample database is pointed at the copy in programFolder when one is given.
+  void WriteRecord(CArchive& ar);
+  void ReadRecord(CArchive& ar, const std::string& programFolder = {});
+
+  // Group walks (label_object_groups.cpp).
+  void OffsetChildren(int32_t dx, int32_t dy);
+  void PlaceChildren(int32_t originX, int32_t originY);
+  void ResizeChildren(int32_t originX, int32_t originY, int32_t newWidth, int32_t newHeight);
+  int32_t ResetPrintFlag();
+  int32_t GetRecordGroupIndex(int32_t record) const;
+  int32_t FindByFieldName(const std::string& name, const CLabelObject* except) const;
+  int32_t CollectFieldNames(std::vector<std::string>* names, const CLabelObject* except) const;
+  int32_t HasLinkedField() const;
+  int32_t HasFlaggedDatabaseField() const;
+  int32_t ContainsRfid() const;
+  int32_t IsAllUserInput() const;
+  int32_t ClearConflictingFieldName(const LabelViewServices* view);
+  int32_t SetPrintJobContext(int32_t value1, int32_t value2, int32_t value3, const LabelViewServices* view);
+  // Continues "Update After Print" counters where the last job stopped; markModified is called for each
+  // counter whose start changed. Returns the number of counters advanced.
+  int32_t AdvanceCounterStart(const std::function<void()>& markModified);
+
+  // Counter arithmetic (label_object_counter.cpp).
+  std::string GetCounterValueText(int32_t labelNumber);
+  std::string FormatCounterValue(int64_t value, bool fullWidthRange) const;
+  static int64_t GetCounterMaximum(int32_t width, int32_t base);
+  int64_t ParseCounterText(const std::string& text) const;
+  std::string PadCounterText(const std::string& text) const;
+  std::string GetCounterTextUp(const std::string& text, int32_t amount);
+  std::string GetCounterTextDown(const std::string& text, int32_t amount);
+  int32_t IsValidCounterText(const std::string& text) const;
+
+  // Rebuilt from the barcode settings before each use; neither stored nor copied.
+  CBarcodeGenerator generator;
+
+  // Owned images and children.
+  std::unique_ptr<CLabelImage> image;
+  std::unique_ptr<CLabelImage> secondImage;
+  std::vector<std::unique_ptr<CLabelObject>> children;
+
+  // Resize state of the design view; not stored and not copied.
+  int32_t layoutFlag4 = 0;
+
+  // Print-job context: lives only while the program runs and is never copied.
+  int32_t nativeMode = 0;
+  int32_t nativeValue = -1;
+  int32_t jobValue1 = 0;
+  int32_t jobValue2 = 0;
+  int32_t jobValue3 = 0;
+  int32_t viewFlags = 0;
+  int32_t viewValue2 = 0;
+  int32_t viewValue3 = 0;
+  int32_t runValue = 0;
+  int32_t viewValue4 = 0;
+  int32_t nextLabelNumber = 1;
+  int32_t runRowState = 0;
+
+  // Run-time members that belong to one print job and are never copied.
+  int32_t attachState = 0;
+  const LabelViewServices* printView = nullptr;
+  int32_t dateTimeControlCreated = 0;
+  std::string evalText;
+  std::u16string evalWideText;
+  std::array<int32_t, 4> evalValues{};
+
+ private:
+  void ReadRecordAtDepth(CArchive& ar, int depth, const std::string& programFolder, int& objectsLeft);
+};
+
+}  // namespace zt

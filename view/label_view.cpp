@@ -1,0 +1,29 @@
+#include "view/label_view.h"
+
+#include "model/label_doc.h"
+#include "model/password_protection.h"
+#include "resources/command_ids.h"
+
+namespace zt {
+
+CLabelView::CLabelView() {
+  OnCommand(ID_FILE_PASSWORD_PROTECTION, [this] { OnFilePasswordProtection(); });
+}
+
+CLabelDoc* CLabelView::GetLabelDoc() const { return dynamic_cast<CLabelDoc*>(GetDocument()); }
+
+LabelState& CLabelView::State() const { return GetLabelDoc()->m_state; }
+
+void CLabelView::OnFilePasswordProtection() {
+  IPasswordDialogs* dialogs = CurrentPasswordDialogs();
+  CLabelDoc* doc = GetLabelDoc();
+  if (!dialogs || !doc) return;
+  LabelPasswords& passwords = doc->m_state.passwords;
+  const LabelPasswords before = passwords;
+  CPasswordAdmin admin(passwords, *dialogs);
+  dialogs->RunAdmin(admin);
+  // Changed users must reach the file: without the mark, closing the label would drop them unasked.
+  if (passwords != before) doc->SetModifiedFlag(true);
+}
+
+}  // namespace zt
