@@ -49,6 +49,8 @@ std::string CBarcodeEncoder::ValidateData(std::string& /*data*/, int32_t /*stric
 
 int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }
 
+int32_t CBarcodeEncoder::IsDataTooLong() const { return 0; }
+
 std::string CBarcodeEncoder::GetStartStopText(int32_t /*which*/) { return std::string(); }
 
 void CBarcodeEncoder::DrawTextHook(int32_t, int32_t, std::string, zt::RectF, int32_t, zt::PointF, int32_t,
@@ -136,25 +138,24 @@ void CBarcodeEncoder::SetData(std::string data) {
   m_strWorkingData = std::move(data);
 }
 
-void CBarcodeEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                            void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                            BarcodeDrawParams* params) {
-  m_strData = data;
-  m_strDisplayData = data;
-  m_strWorkingData = std::move(data);
-  m_nOriginX = originX;
-  m_nOriginY = originY;
-  m_hDC = deviceContext;
-  m_dRatio = ratio;
-  m_nBarHeight = static_cast<int32_t>(barHeight);
+void CBarcodeEncoder::Setup(EncoderSetup setup) {
+  const double moduleWidth = setup.moduleWidth;
+  m_strData = setup.data;
+  m_strDisplayData = setup.data;
+  m_strWorkingData = std::move(setup.data);
+  m_nOriginX = setup.originX;
+  m_nOriginY = setup.originY;
+  m_dRatio = setup.ratio;
+  m_nBarHeight = static_cast<int32_t>(setup.barHeight);
   m_nModuleWidth = static_cast<int32_t>(moduleWidth);
   m_nWideWidth = static_cast<int32_t>(m_nModuleWidth * m_dRatio);
-  m_bCheckDigit = checkDigit;
+  m_bCheckDigit = setup.checkDigit;
   m_bGuardExtension = 0;
   m_nTextHeight = 0;
   m_nLeftGroupWidth = 0;
   m_nRightGroupWidth = 0;
   m_nGuardExtensionPercent = 50;
+  BarcodeDrawParams* params = setup.params;
   if (!params) return;
 
   m_pParams = params;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "barcode/draw_params.h"
+#include "barcode/encoder_setup.h"
 #include "platform/graphics/geometry.h"
 
 namespace zt {
@@ -59,10 +60,11 @@ class CBarcodeEncoder {
   // The "Extended" text layout of a symbology; origin and box in the flipped (y-down) text space.
   virtual void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                             int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format);
+  // 1 when the data does not fit the symbol; only the two-dimensional symbols can run out of room.
+  virtual int32_t IsDataTooLong() const;
 
-  // Render set-up that every factory runs (params may be null: measuring and text operations only).
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params);
+  // Render set-up that every factory runs.
+  void Setup(EncoderSetup setup);
   // Data-only set-up (validation and check-digit texts).
   void SetData(std::string data);
 
@@ -101,7 +103,6 @@ class CBarcodeEncoder {
   const std::string& GetDisplayData() const { return m_strDisplayData; }
   const std::string& GetWorkingData() const { return m_strWorkingData; }
   const std::string& GetDefaultData() const { return m_strDefaultData; }
-  void* GetDeviceContext() const { return m_hDC; }
   int32_t GetTextHeight() const { return m_nTextHeight; }
   int32_t GetGuardExtensionPercent() const { return m_nGuardExtensionPercent; }
   const zt::RectL& GetSymbolRect() const { return m_rcSymbol; }
@@ -155,7 +156,6 @@ class CBarcodeEncoder {
   std::string m_strDisplayData;
   std::string m_strWorkingData;
   std::string m_strDefaultData;
-  void* m_hDC = nullptr;
   double m_dRatio = 2.0;
   int32_t m_bCheckDigit = 0;
   int32_t m_nModuleWidth = 0;

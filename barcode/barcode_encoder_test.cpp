@@ -69,7 +69,7 @@ TEST(Setup, ModuleWidthFittingAndSnappingToPrinterDots) {
     p.deviceResolution = c.dpi;
     p.bounds = {100, 200, 100 + c.boundsWidth, 900};
     CFixedPatternEncoder e;
-    e.Setup(0, "DATA", c.moduleArg, 333, nullptr, 0, 0, 2.5, &p);
+    e.Setup({.data = "DATA", .moduleWidth = c.moduleArg, .barHeight = 333, .ratio = 2.5, .params = &p});
     EXPECT_EQ(e.GetModuleWidth(), c.expected) << c.boundsWidth << " " << c.dpi;
     EXPECT_EQ(e.GetPlainModuleWidth(), c.expected);
     EXPECT_EQ(e.GetWideWidth(), int32_t(c.expected * 2.5));
@@ -81,7 +81,13 @@ TEST(Setup, ModuleWidthFittingAndSnappingToPrinterDots) {
 
 TEST(Setup, WithoutARecordOnlyTheArgumentsCount) {
   CFixedPatternEncoder e;
-  e.Setup(1, "abc", 15.9, 400.7, nullptr, 11, 22, 3.0, nullptr);
+  e.Setup({.checkDigit = 1,
+           .data = "abc",
+           .moduleWidth = 15.9,
+           .barHeight = 400.7,
+           .originX = 11,
+           .originY = 22,
+           .ratio = 3.0});
   EXPECT_EQ(e.GetModuleWidth(), 15);
   EXPECT_EQ(e.GetWideWidth(), 45);
   EXPECT_EQ(e.GetBarHeight(), 400);
@@ -107,12 +113,12 @@ TEST(Setup, StretchToFitWithoutASymbolKeepsTheGivenModuleWidth) {
   p.stretchToFit = 1;
   p.bounds = {0, 0, 1000, 500};
   CFixedPatternEncoder e;
-  e.Setup(0, "", 15, 300, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "", .moduleWidth = 15, .barHeight = 300, .params = &p});
   EXPECT_EQ(e.GetModuleWidth(), 15);
   EXPECT_EQ(e.GetWideWidth(), 30);
   p.deviceResolution = 203;
   CFixedPatternEncoder snapped;
-  snapped.Setup(0, "", 15, 300, nullptr, 0, 0, 2.0, &p);
+  snapped.Setup({.data = "", .moduleWidth = 15, .barHeight = 300, .params = &p});
   EXPECT_EQ(snapped.GetModuleWidth(), 14);  // 2.1 dots -> 2 -> 14.2 -> 14
 }
 
@@ -121,7 +127,7 @@ TEST(Setup, StretchToFitValidatesOnceToMeasure) {
   p.stretchToFit = 1;
   p.bounds = {0, 0, 1000, 500};
   CFixedPatternEncoder e;
-  e.Setup(0, "DATA", 15, 300, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "DATA", .moduleWidth = 15, .barHeight = 300, .params = &p});
   EXPECT_EQ(e.validations, 1);
   EXPECT_EQ(e.GetModuleWidth(), 100);  // 1000 / 1000 x 100
 }
@@ -155,7 +161,7 @@ TEST(Setup, TextSpaceBelowOrAboveTheBars) {
     p.verticalTextOffset = 0.03;
     p.bounds = {0, 100, 2000, 1100};
     CFixedPatternEncoder e;
-    e.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &p);
+    e.Setup({.data = "DATA", .moduleWidth = 20, .params = &p});
     EXPECT_EQ(e.m_nBarHeight, c.barHeight) << c.showText << c.style << c.placement;
     EXPECT_EQ(e.m_nOriginY, c.originY);
     EXPECT_EQ(p.textHeight, c.textHeight);
@@ -165,7 +171,7 @@ TEST(Setup, TextSpaceBelowOrAboveTheBars) {
 TEST(Setup, EmptyRecordFieldsGetTheDefaultFontAndBlackBrush) {
   BarcodeDrawParams p;
   CFixedPatternEncoder e;
-  e.Setup(0, "DATA", 20, 100, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "DATA", .moduleWidth = 20, .barHeight = 100, .params = &p});
   ASSERT_NE(p.font, nullptr);
   EXPECT_EQ(p.font->GetFamily(), "Arial");
   EXPECT_EQ(p.font->GetSize(), 180);
@@ -185,14 +191,14 @@ TEST(Setup, RecordDoesNotKeepADeletedEncodersDefaults) {
   int32_t first = 0;
   {
     CFixedPatternEncoder e;
-    e.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &p);
+    e.Setup({.data = "DATA", .moduleWidth = 20, .params = &p});
     first = p.textHeight;
     EXPECT_NE(p.font, nullptr);
   }
   EXPECT_EQ(p.font, nullptr);
   EXPECT_EQ(p.barBrush, nullptr);
   CFixedPatternEncoder second;
-  second.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &p);
+  second.Setup({.data = "DATA", .moduleWidth = 20, .params = &p});
   EXPECT_EQ(p.textHeight, first);
   // A caller's own font and brush stay where they are.
   zt::Font own("Arial", 300, zt::FontStyleRegular, zt::Unit::World);
@@ -200,7 +206,10 @@ TEST(Setup, RecordDoesNotKeepADeletedEncodersDefaults) {
   BarcodeDrawParams q;
   q.font = &own;
   q.barBrush = &brush;
-  { CFixedPatternEncoder e; e.Setup(0, "DATA", 20, 0, nullptr, 0, 0, 2.0, &q); }
+  {
+    CFixedPatternEncoder e;
+    e.Setup({.data = "DATA", .moduleWidth = 20, .params = &q});
+  }
   EXPECT_EQ(q.font, &own);
   EXPECT_EQ(q.barBrush, &brush);
 }
@@ -235,14 +244,14 @@ TEST(GetText, StartStopAndCheckFlagsThroughTheMask) {
   } cases[] = {{1, 1, "*DATA7#"}, {1, 0, "*DATA#"}, {0, 1, "DATA7"}, {0, 0, "DATA"}, {2, 0, "*DATA7#"}, {0, -1, "*DATA7#"}};
   for (const auto& c : cases) {
     CFixedPatternEncoder e;
-    e.Setup(0, "DATA", 10, 10, nullptr, 0, 0, 2.0, nullptr);
+    e.Setup({.data = "DATA", .moduleWidth = 10, .barHeight = 10});
     e.check = 7;
     e.start = "*";
     e.stop = "#";
     EXPECT_EQ(e.GetText(c.s, c.c), c.expected) << c.s << "," << c.c;
   }
   CFixedPatternEncoder masked;
-  masked.Setup(0, "DATA", 10, 10, nullptr, 0, 0, 2.0, nullptr);
+  masked.Setup({.data = "DATA", .moduleWidth = 10, .barHeight = 10});
   masked.SetTextFormat("?\?-?\?");
   EXPECT_EQ(masked.GetText(0, 0), "DA-TA");
 }
@@ -304,7 +313,7 @@ TEST(Draw, BarsLandWhereModuleWidthAndSnappingPutThem) {
   Canvas c;
   BarcodeDrawParams p = BarParams(c.g, c.black);
   CFixedPatternEncoder e;
-  e.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "DATA", .moduleWidth = 21.3, .params = &p});
   ASSERT_EQ(e.GetModuleWidth(), 21);  // three dots at 203 dpi
   e.Draw();
   GreyImage img = c.Grey();
@@ -341,7 +350,7 @@ TEST(Draw, SnappedModulesOnAOnePixelPerTwipImage) {
     p.deviceResolution = c.dpi;
     p.bounds = {20, 10, 20 + c.boundsWidth, 90};
     CFixedPatternEncoder e;
-    e.Setup(0, "DATA", c.moduleArg, 0, nullptr, 0, 0, 2.0, &p);
+    e.Setup({.data = "DATA", .moduleWidth = c.moduleArg, .params = &p});
     e.Draw();
     GreyImage img = zt::testing::ToGrey(bitmap);
     std::string pattern = kPattern;
@@ -361,7 +370,7 @@ TEST(Draw, StretchedSymbolFillsTheBoundsWidth) {
   p.deviceResolution = 0;
   p.bounds = {300, 400, 300 + 1500, 1400};
   CFixedPatternEncoder e("bbbbbbbbbb");
-  e.Setup(0, "DATA", 10, 0, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "DATA", .moduleWidth = 10, .params = &p});
   EXPECT_EQ(e.GetModuleWidth(), 150);
   e.Draw();
   GreyImage img = c.Grey();
@@ -376,7 +385,7 @@ TEST(Draw, SpacesTakeTheBackgroundBrushAndMissingBrushesPaintNothing) {
   BarcodeDrawParams p = BarParams(c.g, c.black);
   p.backgroundBrush = &grey;
   CFixedPatternEncoder e;
-  e.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "DATA", .moduleWidth = 21.3, .params = &p});
   e.Draw();
   EXPECT_EQ(c.bitmap.GetPixel(int(Px(300 + 21 * 1.5)), int(Px(kPageTwips - 900))), zt::Color(128, 128, 128));
 }
@@ -391,7 +400,7 @@ TEST(Draw, RotationAboutTheLowerLeftCornerComposesWithTheCallersTransform) {
   p.bounds = {1300, 400, 2500, 1200};
   p.rotation = 90;
   CFixedPatternEncoder e;
-  e.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "DATA", .moduleWidth = 21.3, .params = &p});
   e.Draw();
   zt::Matrix after = c.g.GetTransform();
   EXPECT_TRUE(after.m11 == before.m11 && after.m12 == before.m12 && after.m21 == before.m21 &&
@@ -414,7 +423,7 @@ TEST(Draw, NoRotationForZeroOrNegativeAngles) {
     BarcodeDrawParams p = BarParams(c.g, c.black);
     p.rotation = angle;
     CFixedPatternEncoder e;
-    e.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p);
+    e.Setup({.data = "DATA", .moduleWidth = 21.3, .params = &p});
     e.Draw();
     EXPECT_EQ(e.GetRotationState(), 0u);
     EXPECT_TRUE(Canvas::DarkAt(c.Grey(), 300 + 10, 900)) << angle;
@@ -434,8 +443,8 @@ TEST(Draw, SkippedRotationEndIsEndedByTheNextEncoder) {
     c.g.Clear(zt::Color::White());
     // Encoders serve one drawing each: a fresh pair every time.
     CFixedPatternEncoder main, addOn;
-    main.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p1);
-    addOn.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p2);
+    main.Setup({.data = "DATA", .moduleWidth = 21.3, .params = &p1});
+    addOn.Setup({.data = "DATA", .moduleWidth = 21.3, .params = &p2});
     main.SetSkipRotationEnd(1);
     addOn.SetSkipRotationStart(1);
     main.Draw();
@@ -505,7 +514,7 @@ TEST(DrawText, PlacementAndAlignmentCases) {
     p.textAlignment = tc.alignment;
     p.verticalTextOffset = 0.03;
     CFixedPatternEncoder e("bsbsbsbsbsbsbsbsbsbs");  // 20 modules of 30 twips: 600 wide
-    e.Setup(0, tc.text, 30, 0, nullptr, 0, 0, 2.0, &p);
+    e.Setup({.data = tc.text, .moduleWidth = 30, .params = &p});
     const int32_t h = p.textHeight;
     ASSERT_GT(h, 150);
     const double ov = 43.2;
@@ -561,7 +570,7 @@ TEST(DrawText, TextBrushBackgroundAndOffsets) {
   p.backgroundBrush = &yellow;
   p.horizontalTextOffset = 0.25;  // 360 twips to the right
   CFixedPatternEncoder e("bbbbbbbbbb");
-  e.Setup(0, "HH", 30, 0, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "HH", .moduleWidth = 30, .params = &p});
   e.Draw();
   int red_ = 0;
   zt::RectF t = c.g.MeasureString("HH", *p.font, zt::PointF{});
@@ -587,7 +596,7 @@ TEST(Draw, ExtendedStyleWithoutATextHookShortensBarsButDrawsNoText) {
   p.bounds = {1000, 400, 2000, 1400};
   p.textStyle = textStyleExtended;
   CFixedPatternEncoder e("bbbbbbbbbb");
-  e.Setup(0, "HHHH", 30, 0, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "HHHH", .moduleWidth = 30, .params = &p});
   zt::RectF a = c.g.MeasureString("A", *p.font, zt::PointF{});
   int32_t h = int32_t(a.Height);
   EXPECT_EQ(e.GetBarHeight(), 1000 - h / 2);
@@ -607,7 +616,7 @@ TEST(DrawCaption, CentredJustAboveTheMiddleOnAWhiteBox) {
     p.deviceResolution = 0;
     p.bounds = {1000, 400, 2000, 1400};
     CFixedPatternEncoder e("bbbbbbbbbbbbbbbbbbbb");  // solid black, 600 wide
-    e.Setup(0, "DATA", 30, 0, nullptr, 0, 0, 2.0, &p);
+    e.Setup({.data = "DATA", .moduleWidth = 30, .params = &p});
     if (withCaption) e.SetCaption("Field");
     e.Draw();
     GreyImage img = c.Grey();
@@ -633,10 +642,10 @@ TEST(DrawCaption, CentredJustAboveTheMiddleOnAWhiteBox) {
 TEST(Draw, WithoutGraphicsNothingHappens) {
   BarcodeDrawParams p;
   CFixedPatternEncoder e;
-  e.Setup(0, "DATA", 20, 100, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "DATA", .moduleWidth = 20, .barHeight = 100, .params = &p});
   e.Draw();
   CFixedPatternEncoder bare;
-  bare.Setup(0, "DATA", 20, 100, nullptr, 0, 0, 2.0, nullptr);
+  bare.Setup({.data = "DATA", .moduleWidth = 20, .barHeight = 100});
   bare.Draw();
   EXPECT_EQ(bare.GetOriginX(), 0);
 }
@@ -647,7 +656,7 @@ TEST(DrawTextChar, MeasuresFillsAndDraws) {
   BarcodeDrawParams p = BarParams(c.g, c.black);
   p.backgroundBrush = &yellow;
   CFixedPatternEncoder e;
-  e.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "DATA", .moduleWidth = 21.3, .params = &p});
   c.g.ScaleTransform(1, -1);  // the flipped text space
   int32_t w = e.DrawTextChar(&c.g, 1, "MW", 100, -2000, nullptr, 1);
   EXPECT_EQ(w, int32_t(c.g.MeasureString("W", *p.font, zt::PointF{}).Width));
@@ -669,7 +678,7 @@ TEST(Draw, PdfPageRasterisesToTheSameBars) {
     p.backgroundBrush = &hatch;
     p.rotation = 0;
     CFixedPatternEncoder e;
-    e.Setup(0, "DATA", 21.3, 0, nullptr, 0, 0, 2.0, &p);
+    e.Setup({.data = "DATA", .moduleWidth = 21.3, .params = &p});
     e.Draw();
   };
   Canvas c;

@@ -3,12 +3,7 @@
 #include <cmath>
 
 #include "barcode/barcode_encoder.h"
-#include "barcode/gs1/gs1_128.h"
-#include "barcode/matrix/micro_qr_encoder.h"
-#include "barcode/matrix/micropdf417_encoder.h"
-#include "barcode/matrix/pdf417_encoder.h"
-#include "barcode/matrix/qr_encoder.h"
-#include "barcode/matrix/datamatrix_encoder.h"
+#include "barcode/gs1/gs1_check_digits.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/geometry.h"
 
@@ -39,7 +34,7 @@ class CBarcodeGenerator::BuiltEncoder {
   BuiltEncoder& operator=(const BuiltEncoder&) = delete;
 
   CBarcodeEncoder* operator->() const { return m_generator.m_pEncoder.get(); }
-  explicit operator bool() const { return static_cast<bool>(m_generator.m_pEncoder); }
+  explicit operator bool() const { return m_generator.m_pEncoder.get() != nullptr; }
 
  private:
   CBarcodeGenerator& m_generator;
@@ -148,22 +143,7 @@ int32_t CBarcodeGenerator::GetEncoderModuleWidth() const {
 
 int32_t CBarcodeGenerator::IsDataTooLong() {
   BuiltEncoder encoder(*this, BuiltEncoder::render);
-  if (!encoder) return 0;
-  // Only the two-dimensional encoders can run out of room; each family reports it here.
-  switch (m_nSymbology) {
-    case zt::kSymQRCode:
-      return static_cast<CQRCodeEncoder*>(encoder.operator->())->IsDataTooLong();
-    case zt::kSymMicroQR:
-      return static_cast<CMicroQREncoder*>(encoder.operator->())->IsDataTooLong();
-    case kSymDataMatrix:
-      return static_cast<CDataMatrixEncoder*>(encoder.operator->())->IsDataTooLong();
-    case zt::kSymPDF417:
-      return static_cast<CPDF417Encoder*>(encoder.operator->())->IsDataTooLong();
-    case zt::kSymMicroPDF417:
-      return static_cast<CMicroPDF417Encoder*>(encoder.operator->())->IsDataTooLong();
-    default:
-      return 0;
-  }
+  return encoder ? encoder->IsDataTooLong() : 0;
 }
 
 std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
@@ -180,23 +160,6 @@ std::string CBarcodeGenerator::GetCheckDigitText() {
   return encoder ? encoder->GetCheckDigitText() : std::string();
 }
 
-// The GS1 services build a GS1-128 encoder directly: no factory, no set-up.
-CUCCEAN128Encoder& CBarcodeGenerator::BuildGS1Encoder() {
-  auto encoder = std::make_unique<CUCCEAN128Encoder>();
-  encoder->SetOption(m_bStrictGS1);
-  CUCCEAN128Encoder& gs1 = *encoder;
-  m_pEncoder.p = std::move(encoder);
-  return gs1;
-}
+int32_t CBarcodeGenerator::CalcGS1CheckDigit(std::string digits) { return gs1::CalcMod10CheckDigit(digits); }
 
-int32_t CBarcodeGenerator::CalcGS1CheckDigit(std::string digits) {
-  int32_t result = BuildGS1Encoder().CalcMod10CheckDigit(digits);
-  m_pEncoder.reset();
-  return result;
-}
-
-int32_t CBarcodeGenerator::GetGS1MiddleIndex(std::string text) {
-  int32_t result = BuildGS1Encoder().GetMiddleIndex(text);
-  m_pEncoder.reset();
-  return result;
-}
+int32_t CBarcodeGenerator::GetGS1MiddleIndex(std::string text) { return gs1::GetMiddleIndex(text); }

@@ -12,7 +12,6 @@
 #include "barcode/draw_params.h"
 
 class CBarcodeEncoder;
-class CUCCEAN128Encoder;
 
 class CBarcodeGenerator {
  public:
@@ -24,7 +23,6 @@ class CBarcodeGenerator {
 
   // Setters store their argument unchanged unless said otherwise.
   void SetData(std::string data) { m_strData = std::move(data); }
-  void SetDeviceContext(void* dc) { m_hDC = dc; }
   // Keeps a copy of the record for the operations that follow; the caller's record is never referred to
   // after this call. The graphics, brushes and font that the record names stay borrowed: a drawing sets its
   // record again before its operations. Null forgets the record.
@@ -71,7 +69,6 @@ class CBarcodeGenerator {
   void SetStrictGS1(int32_t flag) { m_bStrictGS1 = flag; }
 
   std::string GetData() const { return m_strData; }
-  void* GetDeviceContext() const { return m_hDC; }
   // Null until a record has been set: tells whether the object has been drawn.
   const BarcodeDrawParams* GetDrawParams() const { return m_drawParams ? &*m_drawParams : nullptr; }
   double GetRatio() const { return m_dRatio; }
@@ -126,14 +123,15 @@ class CBarcodeGenerator {
   // Stores the data, validates it; returns the validated text (empty in strict mode).
   std::string ValidateData(std::string data, int32_t strict);
   std::string GetCheckDigitText();
-  // GS1 services of the data dialogs: the modulo-10 check digit of a digit string, and (length - 1) / 2 for
-  // a text of odd length below 20 characters, else -1.
+  // GS1 services of the data dialogs, for callers that hold a generator (gs1/gs1_check_digits.h has them
+  // without one): the modulo-10 check digit of a digit string, and (length - 1) / 2 for a text of odd length
+  // below 20 characters, else -1.
   int32_t CalcGS1CheckDigit(std::string digits);
   int32_t GetGS1MiddleIndex(std::string text);
 
-  // The factories (encoder_factory.cpp): build the encoder of an id into the encoder slot. The render
-  // factory runs the full set-up; the data-only factory gives data and the options that change how data
-  // is read. The caller deletes the encoder (ReleaseEncoder) when it is done.
+  // The factories (encoder_factory.cpp): build the encoder of an id into the encoder slot from one table of
+  // builds. The render factory runs the full set-up; the data-only factory gives data and the options that
+  // change how data is read. The caller deletes the encoder (ReleaseEncoder) when it is done.
   void CreateEncoder(int32_t id);
   void CreateDataEncoder(int32_t id);
   CBarcodeEncoder* GetEncoder() const { return m_pEncoder.get(); }
@@ -143,14 +141,12 @@ class CBarcodeGenerator {
   // Deletes the encoder when an operation leaves, by any way.
   class BuiltEncoder;
 
-  template <class T>
-  T& EmplaceEncoder();
+  // One factory run with the settings it reads (encoder_factory.cpp).
+  class EncoderBuild;
+
   // The record handed to one build: a fresh copy of the caller's record, so nothing an encoder writes into
   // it (defaults, the aperture) carries over to the next operation. Null without a record.
   BarcodeDrawParams* PrepareBuildParams();
-  void HandOverTextFormat(int32_t id);
-  // A GS1-128 encoder in the slot, given the strict option only.
-  CUCCEAN128Encoder& BuildGS1Encoder();
 
   // Copyable as empty: a copied generator holds no encoder. Out of line, where the encoder type is complete.
   struct EncoderSlot {
@@ -166,7 +162,6 @@ class CBarcodeGenerator {
 
   EncoderSlot m_pEncoder;
   std::string m_strData = "123";
-  void* m_hDC = nullptr;
   std::optional<BarcodeDrawParams> m_drawParams;
   BarcodeDrawParams m_buildParams;
   double m_dRatio = 3.0;

@@ -32,7 +32,6 @@ TEST(BarcodeGenerator, Defaults) {
   EXPECT_DOUBLE_EQ(g.GetAperture(), 33.33);
   EXPECT_EQ(g.GetTextFormat(), "");
   EXPECT_EQ(g.GetDrawParams(), nullptr);
-  EXPECT_EQ(g.GetDeviceContext(), nullptr);
   EXPECT_EQ(g.GetEncoder(), nullptr);
   for (int32_t v : {g.GetRowHeight(), g.GetColumns(), g.GetRows(), g.GetErrorCorrectionLevel(), g.GetCheckDigit(),
                     g.GetTruncated(), g.GetDataMatrixShape(), g.GetDataMatrixFunctionCode(), g.GetAutoSize(),
@@ -152,6 +151,28 @@ TEST(BarcodeGenerator, NoEncoderOutlivesAnOperation) {
   EXPECT_EQ(g.GetEncoder(), nullptr);
   EXPECT_THROW(g.ValidateData(std::string(300, 'x'), 1), CBarcodeException);
   EXPECT_EQ(g.GetEncoder(), nullptr);
+}
+
+// Each two-dimensional family reports data it cannot hold through the generator; a linear symbol never does.
+TEST(BarcodeGenerator, DataTooLongComesFromTheSymbolBuilt) {
+  struct {
+    int32_t id;
+    char fill;
+    size_t fitting;
+    size_t tooLong;
+  } cases[] = {{kSymQRCode, '1', 100, 7090}, {kSymMicroQR, '1', 20, 36},    {kSymDataMatrix, '1', 3116, 3118},
+               {kSymPDF417, '1', 100, 2800}, {kSymMicroPDF417, 'A', 5, 40}, {kSymCode128, '1', 10, 300}};
+  for (const auto& c : cases) {
+    CBarcodeGenerator g;
+    g.SetSymbology(c.id);
+    g.SetColumns(1);  // the smallest MicroPDF417 size, 1 x 11
+    g.SetRows(11);
+    g.SetData(std::string(c.fitting, c.fill));
+    EXPECT_EQ(g.IsDataTooLong(), 0) << c.id;
+    g.SetData(std::string(c.tooLong, c.fill));
+    EXPECT_EQ(g.IsDataTooLong(), c.id == kSymCode128 ? 0 : 1) << c.id;
+    EXPECT_EQ(g.GetEncoder(), nullptr);
+  }
 }
 
 TEST(BarcodeGenerator, ValidateDataStoresTheDataAndReturnsTheValidatedText) {

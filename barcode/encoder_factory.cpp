@@ -1,7 +1,11 @@
-// The two factories of CBarcodeGenerator: one case per symbology id in each. A family adds its ids here
-// when its encoder class exists; until then an id builds nothing and every operation gives its neutral
-// result.
+// The two factories of CBarcodeGenerator share one table of builds, indexed by symbology id: each entry makes
+// the encoder with the options of its symbology and gives it either the full set-up or the data alone. An id
+// outside the table or with a null entry builds nothing, and every operation gives its neutral result.
 #include "barcode/encoder_factory.h"
+
+#include <array>
+#include <memory>
+#include <string>
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
@@ -17,14 +21,19 @@
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code39.h"
 #include "barcode/linear/code93.h"
-#include "barcode/linear/ean_upc_factory.h"
+#include "barcode/linear/ean_upc.h"
+#include "barcode/linear/ean_upc_addon.h"
+#include "barcode/linear/ean_upc_book.h"
+#include "barcode/linear/ean_upc_composite.h"
+#include "barcode/linear/ean_upc_composite_rules.h"
+#include "barcode/linear/ean_upc_upce.h"
 #include "barcode/linear/msi.h"
 #include "barcode/linear/two_of_five.h"
+#include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/matrix/micro_qr_encoder.h"
 #include "barcode/matrix/micropdf417_encoder.h"
 #include "barcode/matrix/pdf417_encoder.h"
 #include "barcode/matrix/qr_encoder.h"
-#include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
 
 using namespace zt;
@@ -43,395 +52,279 @@ bool IsEanUpcFamily(int32_t id) {
   }
 }
 
-// The new encoder goes into the slot before its set-up, so the generator deletes it whatever happens next.
-template <class T>
-T& CBarcodeGenerator::EmplaceEncoder() {
-  auto encoder = std::make_unique<T>();
-  T& ref = *encoder;
-  m_pEncoder.p = std::move(encoder);
-  return ref;
-}
+class CBarcodeGenerator::EncoderBuild {
+ public:
+  // The data and the record are taken once, before the encoder exists.
+  EncoderBuild(CBarcodeGenerator& generator, bool forDrawing)
+      : g(generator),
+        render(forDrawing),
+        data(generator.m_strData),
+        params(render ? generator.PrepareBuildParams() : nullptr) {}
 
-void CBarcodeGenerator::HandOverTextFormat(int32_t id) {
-  if (!m_pEncoder) return;
-  if (IsEanUpcFamily(id)) m_strTextFormat.clear();
-  m_pEncoder.get()->SetTextFormat(m_strTextFormat);
+  void Run(int32_t id);
+
+ private:
+  using Step = void (*)(EncoderBuild&);
+
+  // The new encoder goes into the slot before its set-up, so the generator deletes it whatever happens next.
+  template <class T>
+  T& Emplace() {
+    auto encoder = std::make_unique<T>();
+    T& ref = *encoder;
+    g.m_pEncoder.p = std::move(encoder);
+    return ref;
+  }
+
+  EncoderSetup Common(int32_t checkDigit, double ratio) const {
+    return EncoderSetup{.checkDigit = checkDigit,
+                        .data = data,
+                        .moduleWidth = g.m_dModuleWidth,
+                        .barHeight = g.m_dBarHeight,
+                        .originX = g.m_nPositionX,
+                        .originY = g.m_nPositionY,
+                        .ratio = ratio,
+                        .params = params};
+  }
+  EncoderSetup Common(int32_t checkDigit) const { return Common(checkDigit, g.m_dRatio); }
+
+  // A symbology without options of its own.
+  template <class T>
+  void Finish(T& encoder, int32_t checkDigit) {
+    if (render)
+      encoder.Setup(Common(checkDigit));
+    else
+      encoder.SetData(data);
+  }
+  // Code 128 always draws its check symbol.
+  void FinishCode128(CCode128Encoder& encoder, int32_t codeSet) {
+    if (render)
+      encoder.Setup(Common(1), codeSet);
+    else
+      encoder.SetData(data, codeSet);
+  }
+  void FinishPair(CEANUPCAddOnEncoder& pair, int32_t mainType) {
+    if (render)
+      pair.Setup(Common(1), mainType, g.m_nAddOn, g.m_nAddOnTextMode);
+    else
+      pair.SetData(data, mainType, g.m_nAddOn);
+  }
+
+  template <class T, int32_t checkDigit>
+  static void Fixed(EncoderBuild& b) {
+    b.Finish(b.Emplace<T>(), checkDigit);
+  }
+  template <class T>
+  static void WithCheckFlag(EncoderBuild& b) {
+    b.Finish(b.Emplace<T>(), b.g.m_bCheckDigit);
+  }
+
+  template <int32_t codeSet>
+  static void Code128(EncoderBuild& b) {
+    b.FinishCode128(b.Emplace<CCode128Encoder>(), codeSet);
+  }
+  static void HIBC(EncoderBuild& b) {
+    auto& hibc = b.Emplace<CCode128Encoder>();
+    hibc.SetHIBC(1);
+    hibc.SetHIBCCheck(b.g.m_bHIBCCheck);
+    b.FinishCode128(hibc, code128::kSetAuto);
+  }
+  static void Code39ASCII(EncoderBuild& b) {
+    auto& ascii = b.Emplace<CCode39ASCIIEncoder>();
+    ascii.SetTrioptic(b.g.m_bTrioptic);
+    b.Finish(ascii, b.g.m_bCheckDigit);
+  }
+  static void Code93(EncoderBuild& b) {
+    auto& code93 = b.Emplace<CCode93Encoder>();
+    // Whole-module elements only: the generator's ratio does not apply.
+    if (b.render)
+      code93.Setup(b.Common(1, 1.0));
+    else
+      code93.SetData(b.data);
+  }
+  static void I2OF5(EncoderBuild& b) {
+    auto& i2of5 = b.Emplace<CI2OF5Encoder>();
+    if (!b.render) {
+      i2of5.SetData(b.data);
+      i2of5.SetCheckDigit(b.g.m_bCheckDigit);
+      return;
+    }
+    i2of5.SetCircular(b.g.m_bCircular);
+    if (b.params) b.params->dotAperture = b.g.m_bCircular == 1 ? b.g.m_dAperture : 0.0;
+    i2of5.Setup(b.Common(b.g.m_bCheckDigit), b.g.m_nBearerBarType, b.g.m_nBearerBarThickness, b.g.m_nQuietZone);
+  }
+
+  template <class T, int32_t mainType>
+  static void EanUpc(EncoderBuild& b) {
+    if (HasAddOn(b.g.m_nAddOn))
+      b.FinishPair(b.Emplace<CEANUPCAddOnEncoder>(), mainType);
+    else
+      b.Finish(b.Emplace<T>(), 1);
+  }
+  static void ISSN(EncoderBuild& b) {
+    if (HasAddOn(b.g.m_nAddOn)) {
+      auto& pair = b.Emplace<CEANUPCAddOnEncoder>();
+      pair.SetISSNInputFormat(b.g.m_nISSNInputFormat);
+      b.FinishPair(pair, eanupc::kMainISSN);
+    } else {
+      auto& issn = b.Emplace<CISSNEncoder>();
+      issn.SetInputFormat(b.g.m_nISSNInputFormat);
+      b.Finish(issn, 1);
+    }
+  }
+  static void ISBN(EncoderBuild& b) {
+    if (HasAddOn(b.g.m_nAddOn)) {
+      auto& pair = b.Emplace<CEANUPCAddOnEncoder>();
+      pair.SetISBNInputFormat(b.g.m_nISBNInputFormat);
+      pair.SetISBNType(b.g.m_nISBNType);
+      b.FinishPair(pair, eanupc::kMainISBN);
+    } else {
+      auto& isbn = b.Emplace<CISBNEncoder>();
+      isbn.SetInputFormat(b.g.m_nISBNInputFormat);
+      isbn.SetISBNType(b.g.m_nISBNType);
+      b.Finish(isbn, 1);
+    }
+  }
+  static void UPCE(EncoderBuild& b) {
+    if (HasAddOn(b.g.m_nAddOn)) {
+      auto& pair = b.Emplace<CEANUPCAddOnEncoder>();
+      pair.SetUPCEInputFormat(b.g.m_nUPCEInputFormat);
+      b.FinishPair(pair, eanupc::kMainUPCE);
+    } else {
+      auto& upce = b.Emplace<CUPCEEncoder>();
+      upce.SetInputFormat(b.g.m_nUPCEInputFormat);
+      b.Finish(upce, 1);
+    }
+  }
+
+  static void GS1_128(EncoderBuild& b) {
+    auto& gs1 = b.Emplace<CUCCEAN128Encoder>();
+    gs1.SetOption(b.g.m_bStrictGS1);
+    gs1.SetSegmentFlags(b.g.m_segmentFlags.data());
+    // The data chooses its own code sets.
+    if (b.render)
+      gs1.Setup(b.Common(1), code128::kSetAuto);
+    else
+      gs1.SetData(b.data, code128::kSetAuto);
+  }
+
+  template <class T>
+  static void QRFamily(EncoderBuild& b) {
+    auto& qr = b.Emplace<T>();
+    if (b.render)
+      qr.Setup(b.Common(0), b.g.m_nQRVersion, b.g.m_chQRErrorLevel, b.g.m_nQRMask);
+    else
+      qr.SetData(b.data);
+  }
+  static void DataMatrix(EncoderBuild& b) {
+    auto& dm = b.Emplace<CDataMatrixEncoder>();
+    if (b.render)
+      dm.Setup(b.Common(0), b.g.m_nDataMatrixShape, b.g.m_nDataMatrixFunctionCode);
+    else
+      dm.SetData(b.data);
+  }
+  static void PDF417(EncoderBuild& b) {
+    auto& pdf = b.Emplace<CPDF417Encoder>();
+    // The symbol writes the columns and error level it chose back into the settings.
+    if (b.render)
+      pdf.Setup(b.Common(0), b.g.m_nRowHeight, &b.g.m_nColumns, &b.g.m_nErrorCorrectionLevel, b.g.m_bTruncated);
+    else
+      pdf.SetData(b.data);
+  }
+  static void MicroPDF417(EncoderBuild& b) {
+    auto& micro = b.Emplace<CMicroPDF417Encoder>();
+    if (!b.render) {
+      micro.SetData(b.data);
+      return;
+    }
+    micro.SetRowHeight(b.g.m_nRowHeight);
+    micro.SetRows(b.g.m_nRows);
+    micro.SetColumns(b.g.m_nColumns);
+    micro.Setup(b.Common(0));
+  }
+
+  // The input formats are given after the set-up: a stretched symbol is measured with the default format.
+  template <int32_t variant>
+  static void DataBar14(EncoderBuild& b) {
+    auto& bar = b.Emplace<CRSS14Encoder>();
+    if (b.render)
+      bar.Setup(b.Common(0), variant);
+    else
+      bar.SetData(b.data);
+    bar.SetInputFormat(b.g.m_nDataBar14InputFormat);
+  }
+  static void DataBarLimited(EncoderBuild& b) {
+    auto& bar = b.Emplace<CRSS14LimitedEncoder>();
+    b.Finish(bar, 0);
+    bar.SetInputFormat(b.g.m_nDataBarLimitedInputFormat);
+  }
+  static void AusPost(EncoderBuild& b) {
+    auto& auspost = b.Emplace<CAusPostEncoder>();
+    auspost.SetFormat(b.g.m_nAusPostFormat);
+    b.Finish(auspost, 1);
+  }
+
+  static constexpr std::array<Step, kSymbologyCount> MakeTable() {
+    std::array<Step, kSymbologyCount> t{};
+    t[kSymCode128] = &Code128<code128::kSetAuto>;
+    t[kSymCode128A] = &Code128<code128::kSetA>;
+    t[kSymCode128B] = &Code128<code128::kSetB>;
+    t[kSymCode128C] = &Code128<code128::kSetC>;
+    t[kSymHIBC] = &HIBC;
+    t[kSymCode39] = &WithCheckFlag<CCode39Encoder>;
+    t[kSymCode39ASCII] = &Code39ASCII;
+    t[kSymCode93] = &Code93;
+    t[kSymCodabar] = &Fixed<CCodabarEncoder, 0>;
+    t[kSymI2OF5] = &I2OF5;
+    t[kSymS2OF5] = &WithCheckFlag<CS2OF5Encoder>;
+    t[kSymMSI] = &Fixed<CMSIEncoder, 1>;
+    t[kSymEAN13] = &EanUpc<CEAN13Encoder, eanupc::kMainEAN13>;
+    t[kSymUPCA] = &EanUpc<CUPCAEncoder, eanupc::kMainUPCA>;
+    t[kSymISSN] = &ISSN;
+    t[kSymISBN] = &ISBN;
+    t[kSymUPCE] = &UPCE;
+    t[kSymUPCExt2] = &Fixed<CUPCExt2Encoder, 0>;
+    t[kSymUPCExt5] = &Fixed<CUPCExt5Encoder, 0>;
+    t[kSymEAN8] = &EanUpc<CEAN8Encoder, eanupc::kMainEAN8>;
+    t[kSymGS1_128] = &GS1_128;
+    t[kSymQRCode] = &QRFamily<CQRCodeEncoder>;
+    t[kSymMicroQR] = &QRFamily<CMicroQREncoder>;
+    t[kSymDataMatrix] = &DataMatrix;
+    t[kSymPDF417] = &PDF417;
+    t[kSymMicroPDF417] = &MicroPDF417;
+    t[kSymDataBar14] = &DataBar14<CRSS14Encoder::kOmnidirectional>;
+    t[kSymDataBarTruncated] = &DataBar14<CRSS14Encoder::kTruncated>;
+    t[kSymDataBarStacked] = &DataBar14<CRSS14Encoder::kStacked>;
+    t[kSymDataBarStackedOmni] = &DataBar14<CRSS14Encoder::kStackedOmnidirectional>;
+    t[kSymDataBarLimited] = &DataBarLimited;
+    t[kSymDataBarExpanded] = &Fixed<CRSS14ExpandedEncoder, 0>;
+    t[kSymPostnet] = &Fixed<CPostnetEncoder, 1>;
+    t[kSymAusPost] = &AusPost;
+    t[kSymRoyalMail] = &Fixed<CRoyalMailEncoder, 1>;
+    t[kSymUSPSOneCode] = &Fixed<CUSPSOneCodeEncoder, 1>;
+    return t;
+  }
+
+  CBarcodeGenerator& g;
+  const bool render;
+  const std::string data;
+  BarcodeDrawParams* const params;  // null for a data-only build
+};
+
+void CBarcodeGenerator::EncoderBuild::Run(int32_t id) {
+  static constexpr auto kTable = MakeTable();
+  if (IsSymbologyId(id) && kTable[id]) kTable[id](*this);
+  if (!g.m_pEncoder) return;
+  // These symbologies lay out their own text.
+  if (IsEanUpcFamily(id)) g.m_strTextFormat.clear();
+  g.m_pEncoder.get()->SetTextFormat(g.m_strTextFormat);
 }
 
 void CBarcodeGenerator::CreateEncoder(int32_t id) {
   m_pEncoder.reset();
-  const std::string data = m_strData;
-  BarcodeDrawParams* params = PrepareBuildParams();
-  switch (id) {
-    case kSymCode128:
-      EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                              m_nPositionY, m_dRatio, code128::kSetAuto, params);
-      break;
-    case kSymCode128A:
-      EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                              m_nPositionY, m_dRatio, code128::kSetA, params);
-      break;
-    case kSymCode128B:
-      EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                              m_nPositionY, m_dRatio, code128::kSetB, params);
-      break;
-    case kSymCode128C:
-      EmplaceEncoder<CCode128Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                              m_nPositionY, m_dRatio, code128::kSetC, params);
-      break;
-    case kSymHIBC: {
-      auto& hibc = EmplaceEncoder<CCode128Encoder>();
-      hibc.SetHIBC(1);
-      hibc.SetHIBCCheck(m_bHIBCCheck);
-      hibc.Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio,
-                 code128::kSetAuto, params);
-      break;
-    }
-    case kSymCode39:
-      EmplaceEncoder<CCode39Encoder>().Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                             m_nPositionY, m_dRatio, params);
-      break;
-    case kSymCode39ASCII: {
-      auto& ascii = EmplaceEncoder<CCode39ASCIIEncoder>();
-      ascii.SetTrioptic(m_bTrioptic);
-      ascii.Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio,
-                  params);
-      break;
-    }
-    case kSymCode93:
-      // Code 93 has whole-module elements only: the generator's ratio is not used.
-      EmplaceEncoder<CCode93Encoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                             m_nPositionY, 1.0, params);
-      break;
-    case kSymCodabar:
-      EmplaceEncoder<CCodabarEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                              m_nPositionY, m_dRatio, params);
-      break;
-    case kSymI2OF5: {
-      auto& i2of5 = EmplaceEncoder<CI2OF5Encoder>();
-      i2of5.SetCircular(m_bCircular);
-      if (params) params->dotAperture = m_bCircular == 1 ? m_dAperture : 0.0;
-      i2of5.Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio,
-                  params, m_nBearerBarType, m_nBearerBarThickness, m_nQuietZone);
-      break;
-    }
-    case kSymS2OF5:
-      EmplaceEncoder<CS2OF5Encoder>().Setup(m_bCheckDigit, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                            m_nPositionY, m_dRatio, params);
-      break;
-    case kSymMSI:
-      EmplaceEncoder<CMSIEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
-                                          m_dRatio, params);
-      break;
-    case kSymEAN13:
-      if (HasAddOnPair(*this))
-        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainEAN13);
-      else
-        SetupEanUpc(EmplaceEncoder<CEAN13Encoder>(), *this, 1, data, params);
-      break;
-    case kSymUPCA:
-      if (HasAddOnPair(*this))
-        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainUPCA);
-      else
-        SetupEanUpc(EmplaceEncoder<CUPCAEncoder>(), *this, 1, data, params);
-      break;
-    case kSymISSN:
-      if (HasAddOnPair(*this)) {
-        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
-        pair.SetISSNInputFormat(m_nISSNInputFormat);
-        SetupAddOnPair(pair, *this, data, params, eanupc::kMainISSN);
-      } else {
-        auto& issn = EmplaceEncoder<CISSNEncoder>();
-        issn.SetInputFormat(m_nISSNInputFormat);
-        SetupEanUpc(issn, *this, 1, data, params);
-      }
-      break;
-    case kSymISBN:
-      if (HasAddOnPair(*this)) {
-        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
-        pair.SetISBNInputFormat(m_nISBNInputFormat);
-        pair.SetISBNType(m_nISBNType);
-        SetupAddOnPair(pair, *this, data, params, eanupc::kMainISBN);
-      } else {
-        auto& isbn = EmplaceEncoder<CISBNEncoder>();
-        isbn.SetInputFormat(m_nISBNInputFormat);
-        isbn.SetISBNType(m_nISBNType);
-        SetupEanUpc(isbn, *this, 1, data, params);
-      }
-      break;
-    case kSymUPCE:
-      if (HasAddOnPair(*this)) {
-        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
-        pair.SetUPCEInputFormat(m_nUPCEInputFormat);
-        SetupAddOnPair(pair, *this, data, params, eanupc::kMainUPCE);
-      } else {
-        auto& upce = EmplaceEncoder<CUPCEEncoder>();
-        upce.SetInputFormat(m_nUPCEInputFormat);
-        SetupEanUpc(upce, *this, 1, data, params);
-      }
-      break;
-    case kSymUPCExt2:
-      SetupEanUpc(EmplaceEncoder<CUPCExt2Encoder>(), *this, 0, data, params);
-      break;
-    case kSymUPCExt5:
-      SetupEanUpc(EmplaceEncoder<CUPCExt5Encoder>(), *this, 0, data, params);
-      break;
-    case kSymEAN8:
-      if (HasAddOnPair(*this))
-        SetupAddOnPair(EmplaceEncoder<CEANUPCAddOnEncoder>(), *this, data, params, eanupc::kMainEAN8);
-      else
-        SetupEanUpc(EmplaceEncoder<CEAN8Encoder>(), *this, 1, data, params);
-      break;
-    case kSymGS1_128: {
-      auto& encoder = EmplaceEncoder<CUCCEAN128Encoder>();
-      encoder.SetOption(m_bStrictGS1);
-      encoder.SetSegmentFlags(m_segmentFlags.data());
-      encoder.Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, 2, params);
-      break;
-    }
-    case kSymQRCode:
-      EmplaceEncoder<CQRCodeEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
-                                             m_dRatio, params, m_nQRVersion, m_chQRErrorLevel, m_nQRMask);
-      break;
-    case kSymMicroQR:
-      EmplaceEncoder<CMicroQREncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                              m_nPositionY, m_dRatio, params, m_nQRVersion, m_chQRErrorLevel,
-                                              m_nQRMask);
-      break;
-    case kSymDataMatrix:
-      EmplaceEncoder<CDataMatrixEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                                 m_nPositionY, m_dRatio, params, m_nDataMatrixShape,
-                                                 m_nDataMatrixFunctionCode);
-      break;
-    case kSymPDF417:
-      EmplaceEncoder<CPDF417Encoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY,
-                                             m_dRatio, params, m_nRowHeight, &m_nColumns, &m_nErrorCorrectionLevel,
-                                             m_bTruncated);
-      break;
-    case kSymMicroPDF417: {
-      auto& encoder = EmplaceEncoder<CMicroPDF417Encoder>();
-      encoder.SetRowHeight(m_nRowHeight);
-      encoder.SetRows(m_nRows);
-      encoder.SetColumns(m_nColumns);
-      encoder.Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params);
-      break;
-    }
-    case kSymDataBar14: {
-      CRSS14Encoder& e = EmplaceEncoder<CRSS14Encoder>();
-      e.Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params);
-      e.SetInputFormat(m_nDataBar14InputFormat);
-      break;
-    }
-    case kSymDataBarTruncated:
-    case kSymDataBarStacked:
-    case kSymDataBarStackedOmni: {
-      CRSS14Encoder& e = EmplaceEncoder<CRSS14Encoder>();
-      e.Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params,
-              id - kSymDataBar14);
-      e.SetInputFormat(m_nDataBar14InputFormat);
-      break;
-    }
-    case kSymDataBarLimited: {
-      CRSS14LimitedEncoder& e = EmplaceEncoder<CRSS14LimitedEncoder>();
-      e.Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params);
-      e.SetInputFormat(m_nDataBarLimitedInputFormat);
-      break;
-    }
-    case kSymDataBarExpanded:
-      EmplaceEncoder<CRSS14ExpandedEncoder>().Setup(0, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                                    m_nPositionY, m_dRatio, params);
-      break;
-    case kSymPostnet:
-      EmplaceEncoder<CPostnetEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                              m_nPositionY, m_dRatio, params);
-      break;
-    case kSymAusPost: {
-      auto& auspost = EmplaceEncoder<CAusPostEncoder>();
-      auspost.SetFormat(m_nAusPostFormat);
-      auspost.Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX, m_nPositionY, m_dRatio, params);
-      break;
-    }
-    case kSymRoyalMail:
-      EmplaceEncoder<CRoyalMailEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                                m_nPositionY, m_dRatio, params);
-      break;
-    case kSymUSPSOneCode:
-      EmplaceEncoder<CUSPSOneCodeEncoder>().Setup(1, data, m_dModuleWidth, m_dBarHeight, m_hDC, m_nPositionX,
-                                                  m_nPositionY, m_dRatio, params);
-      break;
-    default:
-      // An id outside 0..35 (from a damaged file) or one whose encoder is not built: no encoder.
-      break;
-  }
-  HandOverTextFormat(id);
+  EncoderBuild(*this, true).Run(id);
 }
 
 void CBarcodeGenerator::CreateDataEncoder(int32_t id) {
   m_pEncoder.reset();
-  const std::string data = m_strData;
-  switch (id) {
-    case kSymCode128:
-      EmplaceEncoder<CCode128Encoder>().SetData(data, code128::kSetAuto);
-      break;
-    case kSymCode128A:
-      EmplaceEncoder<CCode128Encoder>().SetData(data, code128::kSetA);
-      break;
-    case kSymCode128B:
-      EmplaceEncoder<CCode128Encoder>().SetData(data, code128::kSetB);
-      break;
-    case kSymCode128C:
-      EmplaceEncoder<CCode128Encoder>().SetData(data, code128::kSetC);
-      break;
-    case kSymHIBC: {
-      auto& hibc = EmplaceEncoder<CCode128Encoder>();
-      hibc.SetHIBC(1);
-      hibc.SetHIBCCheck(m_bHIBCCheck);
-      hibc.SetData(data, code128::kSetAuto);
-      break;
-    }
-    case kSymCode39:
-      EmplaceEncoder<CCode39Encoder>().SetData(data);
-      break;
-    case kSymCode39ASCII: {
-      auto& ascii = EmplaceEncoder<CCode39ASCIIEncoder>();
-      ascii.SetTrioptic(m_bTrioptic);
-      ascii.SetData(data);
-      break;
-    }
-    case kSymCode93:
-      EmplaceEncoder<CCode93Encoder>().SetData(data);
-      break;
-    case kSymCodabar:
-      EmplaceEncoder<CCodabarEncoder>().SetData(data);
-      break;
-    case kSymI2OF5: {
-      auto& i2of5 = EmplaceEncoder<CI2OF5Encoder>();
-      i2of5.SetData(data);
-      i2of5.SetCheckDigit(m_bCheckDigit);
-      break;
-    }
-    case kSymS2OF5:
-      EmplaceEncoder<CS2OF5Encoder>().SetData(data);
-      break;
-    case kSymMSI:
-      EmplaceEncoder<CMSIEncoder>().SetData(data);
-      break;
-    case kSymEAN13:
-      if (HasAddOnPair(*this))
-        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainEAN13, m_nAddOn);
-      else
-        EmplaceEncoder<CEAN13Encoder>().SetData(data);
-      break;
-    case kSymUPCA:
-      if (HasAddOnPair(*this))
-        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainUPCA, m_nAddOn);
-      else
-        EmplaceEncoder<CUPCAEncoder>().SetData(data);
-      break;
-    case kSymISSN:
-      if (HasAddOnPair(*this)) {
-        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
-        pair.SetISSNInputFormat(m_nISSNInputFormat);
-        pair.SetData(data, eanupc::kMainISSN, m_nAddOn);
-      } else {
-        auto& issn = EmplaceEncoder<CISSNEncoder>();
-        issn.SetInputFormat(m_nISSNInputFormat);
-        issn.SetData(data);
-      }
-      break;
-    case kSymISBN:
-      if (HasAddOnPair(*this)) {
-        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
-        pair.SetISBNInputFormat(m_nISBNInputFormat);
-        pair.SetISBNType(m_nISBNType);
-        pair.SetData(data, eanupc::kMainISBN, m_nAddOn);
-      } else {
-        auto& isbn = EmplaceEncoder<CISBNEncoder>();
-        isbn.SetISBNType(m_nISBNType);
-        isbn.SetInputFormat(m_nISBNInputFormat);
-        isbn.SetData(data);
-      }
-      break;
-    case kSymUPCE:
-      if (HasAddOnPair(*this)) {
-        auto& pair = EmplaceEncoder<CEANUPCAddOnEncoder>();
-        pair.SetUPCEInputFormat(m_nUPCEInputFormat);
-        pair.SetData(data, eanupc::kMainUPCE, m_nAddOn);
-      } else {
-        auto& upce = EmplaceEncoder<CUPCEEncoder>();
-        upce.SetInputFormat(m_nUPCEInputFormat);
-        upce.SetData(data);
-      }
-      break;
-    case kSymUPCExt2:
-      EmplaceEncoder<CUPCExt2Encoder>().SetData(data);
-      break;
-    case kSymUPCExt5:
-      EmplaceEncoder<CUPCExt5Encoder>().SetData(data);
-      break;
-    case kSymEAN8:
-      if (HasAddOnPair(*this))
-        EmplaceEncoder<CEANUPCAddOnEncoder>().SetData(data, eanupc::kMainEAN8, m_nAddOn);
-      else
-        EmplaceEncoder<CEAN8Encoder>().SetData(data);
-      break;
-    case kSymGS1_128: {
-      auto& encoder = EmplaceEncoder<CUCCEAN128Encoder>();
-      encoder.SetOption(m_bStrictGS1);
-      encoder.SetSegmentFlags(m_segmentFlags.data());
-      encoder.SetData(data, code128::kSetAuto);
-      break;
-    }
-    case kSymQRCode:
-      EmplaceEncoder<CQRCodeEncoder>().SetData(data);
-      break;
-    case kSymMicroQR:
-      EmplaceEncoder<CMicroQREncoder>().SetData(data);
-      break;
-    case kSymDataMatrix:
-      EmplaceEncoder<CDataMatrixEncoder>().SetData(data);
-      break;
-    case kSymPDF417:
-      EmplaceEncoder<CPDF417Encoder>().SetData(data);
-      break;
-    case kSymMicroPDF417:
-      EmplaceEncoder<CMicroPDF417Encoder>().SetData(data);
-      break;
-    case kSymDataBar14:
-    case kSymDataBarTruncated:
-    case kSymDataBarStacked:
-    case kSymDataBarStackedOmni: {
-      CRSS14Encoder& e = EmplaceEncoder<CRSS14Encoder>();
-      e.SetData(data);
-      e.SetInputFormat(m_nDataBar14InputFormat);
-      break;
-    }
-    case kSymDataBarLimited: {
-      CRSS14LimitedEncoder& e = EmplaceEncoder<CRSS14LimitedEncoder>();
-      e.SetData(data);
-      e.SetInputFormat(m_nDataBarLimitedInputFormat);
-      break;
-    }
-    case kSymDataBarExpanded:
-      EmplaceEncoder<CRSS14ExpandedEncoder>().SetData(data);
-      break;
-    case kSymPostnet:
-      EmplaceEncoder<CPostnetEncoder>().SetData(data);
-      break;
-    case kSymAusPost: {
-      auto& auspost = EmplaceEncoder<CAusPostEncoder>();
-      auspost.SetFormat(m_nAusPostFormat);
-      auspost.SetData(data);
-      break;
-    }
-    case kSymRoyalMail:
-      EmplaceEncoder<CRoyalMailEncoder>().SetData(data);
-      break;
-    case kSymUSPSOneCode:
-      EmplaceEncoder<CUSPSOneCodeEncoder>().SetData(data);
-      break;
-    default:
-      break;
-  }
-  HandOverTextFormat(id);
+  EncoderBuild(*this, false).Run(id);
 }

@@ -1,5 +1,5 @@
 // Rules that both encoder factories of CBarcodeGenerator share (the factories themselves are the generator's
-// CreateEncoder and CreateDataEncoder, one case per symbology id, in encoder_factory.cpp).
+// CreateEncoder and CreateDataEncoder over one table indexed by symbology id, in encoder_factory.cpp).
 #pragma once
 
 #include <cstdint>

@@ -44,7 +44,7 @@ void DrawScene(zt::Graphics& g) {
   p.bounds = {200, 150, 2200, 1250};
   p.deviceResolution = kDpi;
   CBenchEncoder e;
-  e.Setup(0, "5901234123457", 21, 0, nullptr, 0, 0, 2.0, &p);
+  e.Setup({.data = "5901234123457", .moduleWidth = 21, .params = &p});
   e.SetCaption("Article");
   e.Draw();
 }

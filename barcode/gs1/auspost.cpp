@@ -81,10 +81,8 @@ std::string PadIdentifier(std::string digits) {
 
 CAusPostEncoder::CAusPostEncoder() : CFourStateEncoder('0', '1', '2') { m_strDefaultData = "1100000000"; }
 
-void CAusPostEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                            void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                            BarcodeDrawParams* params) {
-  CBarcodeEncoder::Setup(checkDigit, data, moduleWidth, barHeight, deviceContext, originX, originY, ratio, params);
+void CAusPostEncoder::Setup(EncoderSetup setup) {
+  CBarcodeEncoder::Setup(std::move(setup));
   FixGeometry(255);
   m_strBars.clear();
   std::string information;

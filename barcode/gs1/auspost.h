@@ -32,8 +32,7 @@ class CAusPostEncoder : public CFourStateEncoder {
 
   // The common set-up, the fixed size (28 by 255), then the bars in the stored format (none for an
   // unknown format).
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params);
+  void Setup(EncoderSetup setup);
 
   std::string GetCheckDigitText() override { return std::string(); }
   int32_t CalcCheckDigit() override { return 0; }

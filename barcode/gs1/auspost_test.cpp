@@ -17,7 +17,7 @@ const char kLetters[4] = {'0', '1', '2', '3'};
 std::string BarsOf(int32_t format, const std::string& data) {
   CAusPostEncoder e;
   e.SetFormat(format);
-  e.Setup(1, data, 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = data, .moduleWidth = 10.0, .barHeight = 10.0});
   return e.GetBarString();
 }
 
@@ -151,7 +151,7 @@ TEST(AusPost, SetupOfDataOutsideItsShape) {
 
 TEST(AusPost, TextAndCheckDigit) {
   CAusPostEncoder e;
-  e.Setup(1, "1139987520", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "1139987520", .moduleWidth = 10.0, .barHeight = 10.0});
   EXPECT_EQ(e.GetCheckDigitText(), "");
   EXPECT_EQ(e.CalcCheckDigit(), 0);
   EXPECT_EQ(e.GetText(1, 1), "1139987520");

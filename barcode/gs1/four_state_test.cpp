@@ -20,7 +20,7 @@ const char kUspsLetters[4] = {'F', 'A', 'D', 'T'};
 // Every symbol size: n bars measure 63 n - 35 at the fixed module width, whatever the object asked for.
 TEST(FourStateDrawing, SymbolWidthsAtTheFixedModuleWidth) {
   CUSPSOneCodeEncoder usps;
-  usps.Setup(1, std::string(31, '0'), 50.0, 900.0, nullptr, 0, 0, 2.0, nullptr);
+  usps.Setup({.checkDigit = 1, .data = std::string(31, '0'), .moduleWidth = 50.0, .barHeight = 900.0});
   EXPECT_EQ(usps.GetBarString().size(), 65u);
   EXPECT_EQ(usps.GetSymbolWidth(), 4060);
   EXPECT_EQ(usps.GetModuleWidth(), 28);
@@ -28,7 +28,7 @@ TEST(FourStateDrawing, SymbolWidthsAtTheFixedModuleWidth) {
 
   CRoyalMailEncoder royal;
   for (auto [data, width] : {std::pair{"0000000", 2107}, {"SN34RD1AB", 2611}}) {
-    royal.Setup(1, data, 7.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+    royal.Setup({.checkDigit = 1, .data = data, .moduleWidth = 7.0, .barHeight = 10.0});
     EXPECT_EQ(royal.GetSymbolWidth(), width) << data;
     EXPECT_EQ(royal.GetBarHeight(), 309);
   }
@@ -37,7 +37,7 @@ TEST(FourStateDrawing, SymbolWidthsAtTheFixedModuleWidth) {
   for (auto [format, data, width] : {std::tuple{0, "1100000000", 2296}, {1, "5900000000", 3241},
                                      {2, "6200000000", 4186}}) {
     aus.SetFormat(format);
-    aus.Setup(1, data, 7.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+    aus.Setup({.checkDigit = 1, .data = data, .moduleWidth = 7.0, .barHeight = 10.0});
     EXPECT_EQ(aus.GetSymbolWidth(), width) << format;
     EXPECT_EQ(aus.GetBarHeight(), 255);
   }
@@ -46,7 +46,7 @@ TEST(FourStateDrawing, SymbolWidthsAtTheFixedModuleWidth) {
 TEST(FourStateDrawing, PatternWidths) {
   CRoyalMailEncoder e;
   EXPECT_EQ(e.GetSymbolWidth(), 0);  // no set-up yet: no bars
-  e.Setup(1, "0000000", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "0000000", .moduleWidth = 10.0, .barHeight = 10.0});
   EXPECT_EQ(e.GetPatternWidth(""), 0);
   EXPECT_EQ(e.GetPatternWidth("0"), 28);
   EXPECT_EQ(e.GetPatternWidth("01"), 91);
@@ -57,8 +57,11 @@ TEST(FourStateDrawing, PatternWidths) {
 TEST(FourStateDrawing, DrawnHeightsFollowTheBarString) {
   CRoyalMailEncoder royal;
   auto image = zt::testing::DrawBarsToImage(
-      royal, [&](BarcodeDrawParams* p) { royal.Setup(1, "SN34RD1A", 10.0, 10.0, nullptr, 0, 0, 2.0, p); }, 2500,
-      309, false);
+      royal,
+      [&](BarcodeDrawParams* p) {
+        royal.Setup({.checkDigit = 1, .data = "SN34RD1A", .moduleWidth = 10.0, .barHeight = 10.0, .params = p});
+      },
+      2500, 309, false);
   EXPECT_EQ(zt::testing::ReadFourStateBars(image, 38, 309, kDigitLetters), royal.GetBarString());
   // Exact edges: ascender from 103 up to 308, full bar from 0; 28 wide.
   ASSERT_EQ(royal.GetBarString()[0], '1');
@@ -71,7 +74,11 @@ TEST(FourStateDrawing, DrawnHeightsFollowTheBarString) {
 
   CUSPSOneCodeEncoder usps;
   auto uspsImage = zt::testing::DrawBarsToImage(
-      usps, [&](BarcodeDrawParams* p) { usps.Setup(1, "01234567094987654321", 10.0, 10.0, nullptr, 0, 0, 2.0, p); },
+      usps,
+      [&](BarcodeDrawParams* p) {
+        usps.Setup(
+            {.checkDigit = 1, .data = "01234567094987654321", .moduleWidth = 10.0, .barHeight = 10.0, .params = p});
+      },
       4100, 255, false);
   EXPECT_EQ(zt::testing::ReadFourStateBars(uspsImage, 65, 255, kUspsLetters), usps.GetBarString());
   // A tracker covers 85 to 169; a descender 0 to 169.
@@ -93,7 +100,11 @@ TEST(FourStateDrawing, DrawnHeightsFollowTheBarString) {
 TEST(FourStateDrawing, SpaceBrushCoversOneModuleOfEachGap) {
   CRoyalMailEncoder e;
   auto image = zt::testing::DrawBarsToImage(
-      e, [&](BarcodeDrawParams* p) { e.Setup(1, "0000000", 10.0, 10.0, nullptr, 0, 0, 2.0, p); }, 2200, 309, true);
+      e,
+      [&](BarcodeDrawParams* p) {
+        e.Setup({.checkDigit = 1, .data = "0000000", .moduleWidth = 10.0, .barHeight = 10.0, .params = p});
+      },
+      2200, 309, true);
   for (int i = 0; i < 33; ++i) {
     const int gap = 63 * i + 28;
     EXPECT_NEAR(Probe(image, gap, 10), 128, 2) << i;
@@ -108,7 +119,7 @@ TEST(FourStateDrawing, SpaceBrushCoversOneModuleOfEachGap) {
 // Without a record, or without a bar brush, nothing is painted and the pen still moves as when painting.
 TEST(FourStateDrawing, PenAdvancesWithoutPainting) {
   CUSPSOneCodeEncoder e;
-  e.Setup(1, "", 10.0, 10.0, nullptr, 100, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "", .moduleWidth = 10.0, .barHeight = 10.0, .originX = 100});
   e.DrawBars();
   EXPECT_EQ(e.GetOriginX(), 100 + 4060);
   e.DrawPattern("F");
@@ -118,7 +129,7 @@ TEST(FourStateDrawing, PenAdvancesWithoutPainting) {
   auto image = zt::testing::DrawBarsToImage(
       r,
       [&](BarcodeDrawParams* p) {
-        r.Setup(1, "0000000", 10.0, 10.0, nullptr, 0, 0, 2.0, p);
+        r.Setup({.checkDigit = 1, .data = "0000000", .moduleWidth = 10.0, .barHeight = 10.0, .params = p});
         p->barBrush = nullptr;
       },
       2200, 309, false);

@@ -48,12 +48,9 @@ void CUCCEAN128Encoder::SetSegmentFlags(const int32_t* flags) {
   for (size_t i = 0; i < kSegmentFlagCount; ++i) m_segmentFlags[i] = flags[i];
 }
 
-void CUCCEAN128Encoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                              void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                              int32_t /*codeSet*/, BarcodeDrawParams* params) {
-  m_strData = data;
-  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, ratio,
-                         params);
+void CUCCEAN128Encoder::Setup(EncoderSetup setup, int32_t /*codeSet*/) {
+  m_strData = setup.data;
+  CBarcodeEncoder::Setup(std::move(setup));
 }
 
 void CUCCEAN128Encoder::SetData(std::string data, int32_t codeSet) {
@@ -182,21 +179,4 @@ std::string CUCCEAN128Encoder::GetText(int32_t showStartStop, int32_t showCheckD
   m_strDisplayData = std::move(display);
   m_strData = m_strWorkingData;
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
-}
-
-int32_t CUCCEAN128Encoder::CalcMod10CheckDigit(std::string_view digits) {
-  int32_t sum = 0;
-  int32_t weight = 3;
-  for (size_t i = digits.size(); i-- > 0;) {
-    auto c = static_cast<unsigned char>(digits[i]);
-    if (!IsDigit(c)) continue;
-    sum += (c - '0') * weight;
-    weight = 4 - weight;
-  }
-  return (10 - sum % 10) % 10;
-}
-
-int32_t CUCCEAN128Encoder::GetMiddleIndex(std::string_view text) {
-  auto n = static_cast<int64_t>(text.size());
-  return (n % 2 == 1 && n < 20) ? static_cast<int32_t>((n - 1) / 2) : -1;
 }

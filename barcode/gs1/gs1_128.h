@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
@@ -28,8 +27,7 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   const std::array<int32_t, kSegmentFlagCount>& GetSegmentFlags() const { return m_segmentFlags; }
 
   // Render set-up; the code set argument is not used (the data chooses its code sets).
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, int32_t codeSet, BarcodeDrawParams* params);
+  void Setup(EncoderSetup setup, int32_t codeSet);
   // Data-only set-up, for validation and the check-digit text.
   void SetData(std::string data, int32_t codeSet);
 
@@ -58,11 +56,6 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
 
   // Module letters of a symbol value 0..106; empty for any other value.
   static std::string GetPattern(int32_t value);
-  // GS1 modulo-10 check digit, weights 3 and 1 from the rightmost digit. Characters that are not digits
-  // are skipped.
-  static int32_t CalcMod10CheckDigit(std::string_view digits);
-  // (length - 1) / 2 for a text of odd length below 20, else -1.
-  static int32_t GetMiddleIndex(std::string_view text);
 
  private:
   // Prepares a fresh copy of the working copy, puts the leading FNC1 in front and walks it: the start code

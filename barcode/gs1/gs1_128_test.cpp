@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Gs1Encoder, RepeatedOperationsGiveTheSameSymbol) {
   CUCCEAN128Encoder encoder;
   encoder.SetOption(1);
-  encoder.Setup(1, "(10)1234" + kSep + "(21)5", 10.0, 100.0, nullptr, 0, 0, 3.0, 2, nullptr);
+  encoder.Setup(
+      {.checkDigit = 1, .data = "(10)1234" + kSep + "(21)5", .moduleWidth = 10.0, .barHeight = 100.0, .ratio = 3.0}, 2);
   const int32_t width = encoder.GetSymbolWidth();
   const std::vector<int32_t> values = encoder.GetSymbolValues();
   EXPECT_EQ(encoder.GetCheckDigitText(), "56");
@@ -110,11 +111,17 @@ TEST(Gs1Encoder, RepeatedOperationsGiveTheSameSymbol) {
 
 TEST(Gs1Encoder, TextShowsTheElementsAndTheCheckValue) {
   CUCCEAN128Encoder encoder;
-  encoder.Setup(1, "(01)12345678901231" + kSep + "(10)AB", 10.0, 100.0, nullptr, 0, 0, 3.0, 2, nullptr);
+  encoder.Setup({.checkDigit = 1,
+                 .data = "(01)12345678901231" + kSep + "(10)AB",
+                 .moduleWidth = 10.0,
+                 .barHeight = 100.0,
+                 .ratio = 3.0},
+                2);
   EXPECT_EQ(encoder.GetText(1, 0), "(01)12345678901231(10)AB");
   EXPECT_EQ(encoder.GetText(0, 0), "(01)12345678901231(10)AB");
   CUCCEAN128Encoder single;
-  single.Setup(1, "(01)12345678901231", 10.0, 100.0, nullptr, 0, 0, 3.0, 2, nullptr);
+  single.Setup({.checkDigit = 1, .data = "(01)12345678901231", .moduleWidth = 10.0, .barHeight = 100.0, .ratio = 3.0},
+               2);
   EXPECT_EQ(single.GetText(0, 1), "(01)1234567890123174");
   EXPECT_EQ(single.GetText(1, 1), "(01)1234567890123174");  // start and stop texts are empty
   single.SetTextFormat(std::string(4, '?') + "-");
@@ -172,31 +179,6 @@ TEST(Gs1Encoder, PatternsAreThoseOfCode128) {
   EXPECT_EQ(CUCCEAN128Encoder::GetPattern(106), "bbsssbbbsbsbb");
   EXPECT_EQ(CUCCEAN128Encoder::GetPattern(107), "");
   EXPECT_EQ(CUCCEAN128Encoder::GetPattern(-1), "");
-}
-
-TEST(Gs1Services, Mod10CheckDigit) {
-  EXPECT_EQ(CUCCEAN128Encoder::CalcMod10CheckDigit("629104150021"), 3);
-  EXPECT_EQ(CUCCEAN128Encoder::CalcMod10CheckDigit("12345678901234567"), 5);
-  EXPECT_EQ(CUCCEAN128Encoder::CalcMod10CheckDigit("1234567890123"), 1);
-  EXPECT_EQ(CUCCEAN128Encoder::CalcMod10CheckDigit(""), 0);
-  CBarcodeGenerator generator;
-  generator.SetStrictGS1(1);
-  EXPECT_EQ(generator.CalcGS1CheckDigit("629104150021"), 3);
-  EXPECT_EQ(generator.GetEncoder(), nullptr);
-}
-
-TEST(Gs1Services, MiddleIndex) {
-  struct {
-    size_t length;
-    int32_t index;
-  } cases[] = {{3, 1}, {17, 8}, {19, 9}, {2, -1}, {18, -1}, {20, -1}, {21, -1}, {0, -1}, {1, 0}};
-  CBarcodeGenerator generator;
-  for (const auto& c : cases) {
-    std::string text(c.length, 'x');
-    EXPECT_EQ(CUCCEAN128Encoder::GetMiddleIndex(text), c.index) << c.length;
-    EXPECT_EQ(generator.GetGS1MiddleIndex(text), c.index) << c.length;
-    EXPECT_EQ(generator.GetEncoder(), nullptr);
-  }
 }
 
 TEST(Gs1Factories, BothBuildTheEncoderWithTheOptions) {
@@ -363,7 +345,7 @@ TEST(Gs1ArbitraryBytes, EverySymbolValueHasAPattern) {
     }
     CUCCEAN128Encoder encoder;
     encoder.SetOption(round % 2);
-    encoder.Setup(1, data, 10.0, 100.0, nullptr, 0, 0, 3.0, 2, nullptr);
+    encoder.Setup({.checkDigit = 1, .data = data, .moduleWidth = 10.0, .barHeight = 100.0, .ratio = 3.0}, 2);
     const std::vector<int32_t> values = encoder.GetSymbolValues();
     ASSERT_GE(values.size(), 4u);
     EXPECT_GE(values.front(), 103);

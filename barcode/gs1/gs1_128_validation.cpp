@@ -1,6 +1,7 @@
 // GS1-128 data validation: lenient repair of every element, or a strict test of one element.
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/gs1/gs1_128_ai_rules.h"
+#include "barcode/gs1/gs1_check_digits.h"
 
 #include <vector>
 
@@ -73,7 +74,7 @@ std::string RepairValue(const AiRule& rule, const std::string& raw) {
   const int32_t limit = rule.extra == RuleExtra::checkDigit ? rule.max - 1 : rule.max;
   if (static_cast<int32_t>(value.size()) > limit) value.resize(static_cast<size_t>(limit));
   if (rule.extra == RuleExtra::checkDigit)
-    value.push_back(static_cast<char>('0' + CUCCEAN128Encoder::CalcMod10CheckDigit(value)));
+    value.push_back(static_cast<char>('0' + gs1::CalcMod10CheckDigit(value)));
   return value;
 }
 

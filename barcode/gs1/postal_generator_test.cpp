@@ -134,9 +134,12 @@ TEST(PostalGenerator, DrawsTheBars) {
   g.SetSymbology(kSymAusPost);
   g.SetData("1139987520");
   CAusPostEncoder reference;
-  reference.Setup(1, "1139987520", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  reference.Setup({.checkDigit = 1, .data = "1139987520", .moduleWidth = 10.0, .barHeight = 10.0});
   auto image = zt::testing::DrawBarsToImage(
-      reference, [&](BarcodeDrawParams* p) { reference.Setup(1, "1139987520", 10.0, 10.0, nullptr, 0, 0, 2.0, p); },
+      reference,
+      [&](BarcodeDrawParams* p) {
+        reference.Setup({.checkDigit = 1, .data = "1139987520", .moduleWidth = 10.0, .barHeight = 10.0, .params = p});
+      },
       2300, 255, false);
   Bitmap bitmap(2300, 255);
   {

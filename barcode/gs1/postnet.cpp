@@ -29,10 +29,8 @@ int32_t AfterGap(int32_t x, int32_t w) { return static_cast<int32_t>(x + 1.25 * 
 
 CPostnetEncoder::CPostnetEncoder() { m_strDefaultData = "00000"; }
 
-void CPostnetEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                            void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                            BarcodeDrawParams* params) {
-  CBarcodeEncoder::Setup(checkDigit, data, moduleWidth, barHeight, deviceContext, originX, originY, ratio, params);
+void CPostnetEncoder::Setup(EncoderSetup setup) {
+  CBarcodeEncoder::Setup(std::move(setup));
   m_nModuleWidth = 28;
   m_nBarHeight = 180;
 }

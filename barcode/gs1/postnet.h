@@ -21,8 +21,7 @@ class CPostnetEncoder : public CBarcodeEncoder {
   CPostnetEncoder();
 
   // The common set-up, then the fixed size: module width 28, tall bars 180.
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params);
+  void Setup(EncoderSetup setup);
 
   // Nothing for data of another length.
   void DrawBars() override;

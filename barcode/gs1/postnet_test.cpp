@@ -54,7 +54,7 @@ class PostnetChecks : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(PostnetChecks, CheckDigitAndWidth) {
   const CheckCase& c = GetParam();
   CPostnetEncoder e;
-  e.Setup(1, c.data, 15.0, 900.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = c.data, .moduleWidth = 15.0, .barHeight = 900.0});
   EXPECT_EQ(e.CalcCheckDigit(), c.check);
   EXPECT_EQ(e.GetCheckDigitText(), std::to_string(c.check));
   EXPECT_EQ(e.GetSymbolWidth(), c.width);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Published, PostnetChecks,
 TEST(Postnet, OtherLengthsDrawNothing) {
   CPostnetEncoder e;
   for (std::string data : {"", "1234", "1234567", "123456789012"}) {
-    e.Setup(1, data, 15.0, 900.0, nullptr, 0, 0, 2.0, nullptr);
+    e.Setup({.checkDigit = 1, .data = data, .moduleWidth = 15.0, .barHeight = 900.0});
     EXPECT_EQ(e.CalcCheckDigit(), -1) << data;
     EXPECT_EQ(e.GetSymbolWidth(), -1) << data;
     EXPECT_EQ(e.GetCheckDigitText(), "") << data;
@@ -85,12 +85,12 @@ TEST(Postnet, OtherLengthsDrawNothing) {
 TEST(Postnet, NonDigitsNeverGiveABadCheckDigit) {
   CPostnetEncoder e;
   for (std::string data : {"1234 ", "\xE9\xE9\xE9\xE9\xE9", "ABCDE", "/////", "12-45"}) {
-    e.Setup(1, data, 15.0, 900.0, nullptr, 0, 0, 2.0, nullptr);
+    e.Setup({.checkDigit = 1, .data = data, .moduleWidth = 15.0, .barHeight = 900.0});
     const int check = e.CalcCheckDigit();
     EXPECT_GE(check, 0) << data;
     EXPECT_LE(check, 9) << data;
   }
-  e.Setup(1, "12-45", 15.0, 900.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "12-45", .moduleWidth = 15.0, .barHeight = 900.0});
   EXPECT_EQ(e.GetSymbolWidth(), 63 * (2 + 5 * 5));
 }
 
@@ -124,7 +124,11 @@ TEST(Postnet, StrictValidation) {
 TEST(Postnet, DrawnBars) {
   CPostnetEncoder e;
   auto image = zt::testing::DrawBarsToImage(
-      e, [&](BarcodeDrawParams* p) { e.Setup(1, "12345", 10.0, 10.0, nullptr, 0, 0, 2.0, p); }, 2100, 200, true);
+      e,
+      [&](BarcodeDrawParams* p) {
+        e.Setup({.checkDigit = 1, .data = "12345", .moduleWidth = 10.0, .barHeight = 10.0, .params = p});
+      },
+      2100, 200, true);
   const std::string pattern = PatternOf("12345", 5);
   ASSERT_EQ(pattern.size(), 32u);
   for (size_t i = 0; i < pattern.size(); ++i) {
@@ -147,7 +151,7 @@ TEST(Postnet, DrawnBars) {
 TEST(Postnet, MatchesZint) {
   for (std::string data : {"12345", "00000", "555551237", "12345678901", "98765", "20500000101"}) {
     CPostnetEncoder e;
-    e.Setup(1, data, 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+    e.Setup({.checkDigit = 1, .data = data, .moduleWidth = 10.0, .barHeight = 10.0});
     EXPECT_EQ(PatternOf(data, e.CalcCheckDigit()), zt::testing::ZintPostnetBars(data)) << data;
   }
 }

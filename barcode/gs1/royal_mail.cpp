@@ -58,10 +58,8 @@ using namespace zt;
 
 CRoyalMailEncoder::CRoyalMailEncoder() : CFourStateEncoder('0', '1', '2') { m_strDefaultData = "0000000"; }
 
-void CRoyalMailEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                              void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                              BarcodeDrawParams* params) {
-  CBarcodeEncoder::Setup(checkDigit, data, moduleWidth, barHeight, deviceContext, originX, originY, ratio, params);
+void CRoyalMailEncoder::Setup(EncoderSetup setup) {
+  CBarcodeEncoder::Setup(std::move(setup));
   FixGeometry(309);
   m_strBars = "1";
   for (char c : m_strData) m_strBars += rm4scc::CharacterBars(c);

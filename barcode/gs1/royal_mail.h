@@ -23,8 +23,7 @@ class CRoyalMailEncoder : public CFourStateEncoder {
   CRoyalMailEncoder();
 
   // The common set-up, the fixed size (28 by 309), then start bar, data bars, check bars and stop bar.
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params);
+  void Setup(EncoderSetup setup);
 
   // The data followed by its check character, whatever the flags.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;

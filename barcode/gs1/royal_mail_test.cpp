@@ -18,7 +18,7 @@ const char kLetters[4] = {'0', '1', '2', '3'};
 
 std::string BarsOf(const std::string& data) {
   CRoyalMailEncoder e;
-  e.Setup(1, data, 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = data, .moduleWidth = 10.0, .barHeight = 10.0});
   return e.GetBarString();
 }
 
@@ -73,11 +73,11 @@ TEST(RoyalMail, BarStringFramesDataAndCheck) {
 
 TEST(RoyalMail, TextIsDataAndCheckWhateverTheFlags) {
   CRoyalMailEncoder e;
-  e.Setup(1, "0000000", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "0000000", .moduleWidth = 10.0, .barHeight = 10.0});
   for (int a : {0, 1})
     for (int b : {0, 1}) EXPECT_EQ(e.GetText(a, b), "00000000");
   e.SetTextFormat("?? ??");  // the mask is not applied
-  e.Setup(1, "SN34RD1A", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "SN34RD1A", .moduleWidth = 10.0, .barHeight = 10.0});
   EXPECT_EQ(e.GetText(1, 0), "SN34RD1AK");
 }
 
@@ -109,7 +109,7 @@ TEST(RoyalMail, StrictValidation) {
 // A character the code cannot carry that reaches the set-up is four trackers and leaves no check character.
 TEST(RoyalMail, SetupOfUnvalidatedData) {
   CRoyalMailEncoder e;
-  e.Setup(1, "SN3-4RD", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "SN3-4RD", .moduleWidth = 10.0, .barHeight = 10.0});
   EXPECT_EQ(e.GetBarString().substr(13, 4), "8888");
   EXPECT_EQ(e.GetCheckDigitText(), " ");
   EXPECT_EQ(e.GetBarString().size(), 4u * 7 + 6);

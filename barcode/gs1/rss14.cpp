@@ -33,12 +33,9 @@ void Complement(const CRSS14Encoder::ModuleRow& row, CRSS14Encoder::ModuleRow& s
 
 CRSS14Encoder::CRSS14Encoder() = default;
 
-void CRSS14Encoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                          void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                          BarcodeDrawParams* params, int32_t variant) {
+void CRSS14Encoder::Setup(EncoderSetup setup, int32_t variant) {
   m_nVariant = variant;
-  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY,
-                         ratio, params);
+  CBarcodeEncoder::Setup(std::move(setup));
 }
 
 std::string CRSS14Encoder::GetFinderPattern(int32_t number) {

@@ -17,8 +17,7 @@ class CRSS14Encoder : public CDataBarGtinEncoder {
 
   using CBarcodeEncoder::Setup;
   // The base set-up, with the variant stored first.
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params, int32_t variant);
+  void Setup(EncoderSetup setup, int32_t variant);
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;

@@ -102,11 +102,11 @@ TEST(RSS14, CheckDigitAndText) {
   dataOnly.SetData("(01)1234567890123");
   EXPECT_EQ(dataOnly.CalcCheckDigit(), 1);
   CRSS14Encoder e;
-  e.Setup(0, "(01)1234567890123", X, 1000, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.data = "(01)1234567890123", .moduleWidth = X, .barHeight = 1000});
   EXPECT_EQ(e.GetText(0, 1), "(01)12345678901231");
   EXPECT_EQ(e.GetText(0, 0), "(01)1234567890123");
   CRSS14Encoder d;
-  d.Setup(0, "(01)0000000000000", X, 1000, nullptr, 0, 0, 2.0, nullptr);
+  d.Setup({.data = "(01)0000000000000", .moduleWidth = X, .barHeight = 1000});
   EXPECT_EQ(d.GetText(0, 1), "(01)00000000000000");
 }
 
@@ -115,7 +115,7 @@ TEST(RSS14, WidthsAndHeightsOfTheForms) {
   const int32_t heights[] = {1000, 13, 13, 69};
   for (int32_t variant = 0; variant < 4; ++variant) {
     CRSS14Encoder e;
-    e.Setup(0, "(01)1234567890123", X, 1000, nullptr, 0, 0, 2.0, nullptr, variant);
+    e.Setup({.data = "(01)1234567890123", .moduleWidth = X, .barHeight = 1000}, variant);
     EXPECT_EQ(e.GetSymbolWidth(), widths[variant] * X) << variant;
     EXPECT_EQ(e.GetBarHeight(), variant == 0 ? 1000 : heights[variant] * X) << variant;
     EXPECT_EQ(e.GetData(), "(01)1234567890123");  // restored after measuring
@@ -124,7 +124,7 @@ TEST(RSS14, WidthsAndHeightsOfTheForms) {
 
 TEST(RSS14, StackedRowsAndSeparators) {
   CRSS14Encoder e;
-  e.Setup(0, "(01)0000000000000", X, 1000, nullptr, 0, 0, 2.0, nullptr, CRSS14Encoder::kStackedOmnidirectional);
+  e.Setup({.data = "(01)0000000000000", .moduleWidth = X, .barHeight = 1000}, CRSS14Encoder::kStackedOmnidirectional);
   e.Encode(0);
   e.FillModules();
   EXPECT_EQ(e.GetTopRow()[0], 0);     // the top row begins with a space
@@ -143,7 +143,7 @@ TEST(RSS14, StackedRowsAndSeparators) {
 
 TEST(RSS14, PatternWithoutSpaceBrushStillAdvances) {
   CRSS14Encoder e;
-  e.Setup(0, "(01)0000000000000", X, 1000, nullptr, 100, 0, 2.0, nullptr);
+  e.Setup({.data = "(01)0000000000000", .moduleWidth = X, .barHeight = 1000, .originX = 100});
   e.DrawPattern("38211");
   EXPECT_EQ(e.GetOriginX(), 100 + 15 * X);
   EXPECT_EQ(e.GetSpaceNext(), 0);  // five elements: the next one is a bar
@@ -164,7 +164,7 @@ TEST(RSS14, TextAboveTheFixedHeightForms) {
     params.verticalTextOffset = 0.05;  // 72 twips
     params.bounds = zt::RectL{0, 100, 96 * X, 100 + 2000};
     CRSS14Encoder e;
-    e.Setup(0, "(01)1234567890123", X, 2000, nullptr, 0, 0, 2.0, &params, variant);
+    e.Setup({.data = "(01)1234567890123", .moduleWidth = X, .barHeight = 2000, .params = &params}, variant);
     e.DrawBars();
     EXPECT_GT(params.textHeight, 0);
     EXPECT_EQ(e.GetSymbolRect().top, expectedTop[variant]) << variant;

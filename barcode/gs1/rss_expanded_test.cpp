@@ -204,7 +204,7 @@ TEST(RSSExpanded, TextFollowsTheEncodingAndIsReadyBeforeDrawing) {
   EXPECT_EQ(fresh.GetText(0, 0), "");
   EXPECT_EQ(fresh.GetMessageText(), "");
   CRSS14ExpandedEncoder e;
-  e.Setup(0, "(01)90614141000015(3202)150", 20, 1000, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.data = "(01)90614141000015(3202)150", .moduleWidth = 20, .barHeight = 1000});
   EXPECT_EQ(e.GetText(1, 1), "(01)90614141000015(3202)000150");
   EXPECT_EQ(e.GetSymbolWidth(), 151 * 20);
   EXPECT_EQ(e.GetData(), "(01)90614141000015(3202)150");

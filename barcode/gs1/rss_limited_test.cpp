@@ -44,7 +44,7 @@ TEST(RSSLimited, ValidationCapsTheValue) {
 
 TEST(RSSLimited, TextAndCheckDigit) {
   CRSS14LimitedEncoder e;
-  e.Setup(0, "(01)0000000000000", 20, 1000, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.data = "(01)0000000000000", .moduleWidth = 20, .barHeight = 1000});
   EXPECT_EQ(e.GetText(0, 1), "(01)00000000000000");
   CRSS14LimitedEncoder limit;
   limit.SetData("(01)1999999999999");
@@ -54,7 +54,7 @@ TEST(RSSLimited, TextAndCheckDigit) {
 TEST(RSSLimited, AlwaysSeventyFourModules) {
   for (const char* data : {"(01)0000000000000", "(01)1234567890123", "(01)1999999999999", "(01)0000000000001"}) {
     CRSS14LimitedEncoder e;
-    e.Setup(0, data, 20, 1000, nullptr, 0, 0, 2.0, nullptr);
+    e.Setup({.data = data, .moduleWidth = 20, .barHeight = 1000});
     EXPECT_EQ(e.GetSymbolWidth(), 74 * 20) << data;
   }
 }

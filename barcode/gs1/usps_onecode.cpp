@@ -134,11 +134,9 @@ CUSPSOneCodeEncoder::CUSPSOneCodeEncoder() : CFourStateEncoder('F', 'A', 'D') {
   m_strDefaultData = std::string(31, '0');
 }
 
-void CUSPSOneCodeEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                                void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                                BarcodeDrawParams* params) {
-  if (!imb::IsEncodable(data)) data = m_strDefaultData;
-  CBarcodeEncoder::Setup(checkDigit, data, moduleWidth, barHeight, deviceContext, originX, originY, ratio, params);
+void CUSPSOneCodeEncoder::Setup(EncoderSetup setup) {
+  if (!imb::IsEncodable(setup.data)) setup.data = m_strDefaultData;
+  CBarcodeEncoder::Setup(std::move(setup));
   FixGeometry(255);
   Encode();
 }

@@ -40,8 +40,7 @@ class CUSPSOneCodeEncoder : public CFourStateEncoder {
 
   // The common set-up, the fixed size (28 by 255), then the encoding. Data the symbol cannot carry is
   // replaced by the default data, so that text and bars agree.
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params);
+  void Setup(EncoderSetup setup);
 
   std::string GetCheckDigitText() override { return std::string(); }
   int32_t CalcCheckDigit() override { return 0; }

@@ -65,7 +65,7 @@ class USPSPublished : public ::testing::TestWithParam<PublishedExample> {};
 TEST_P(USPSPublished, ValueFrameCheckCodewordsCharactersAndBars) {
   const PublishedExample& x = GetParam();
   CUSPSOneCodeEncoder e;
-  e.Setup(1, x.data, 10.0, 500.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = x.data, .moduleWidth = 10.0, .barHeight = 500.0});
   EXPECT_EQ(e.GetValueText(), x.valueText);
   EXPECT_EQ(e.GetFrameCheckSequence(), x.fcs);
   const imb::Value value = imb::BinaryValue(e.GetBarcodeId(), e.GetTrackingCode(), e.GetRoutingCode());
@@ -114,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(USPSOneCode, SplitsTheDataByLength) {
   CUSPSOneCodeEncoder e;
-  e.Setup(1, "0123456709498765432101234567891", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "0123456709498765432101234567891", .moduleWidth = 10.0, .barHeight = 10.0});
   EXPECT_EQ(e.GetBarcodeId(), "01");
   EXPECT_EQ(e.GetTrackingCode(), "234567094987654321");
   EXPECT_EQ(e.GetRoutingCode(), "01234567891");
-  e.Setup(1, "0123456709498765432101234", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "0123456709498765432101234", .moduleWidth = 10.0, .barHeight = 10.0});
   EXPECT_EQ(e.GetRoutingCode(), "01234");
-  e.Setup(1, "01234567094987654321", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "01234567094987654321", .moduleWidth = 10.0, .barHeight = 10.0});
   EXPECT_EQ(e.GetRoutingCode(), "");
 }
 
@@ -172,11 +172,11 @@ TEST(USPSOneCode, StrictValidation) {
 // Data the symbol cannot carry never reaches the encoding: the set-up draws the default data and shows it.
 TEST(USPSOneCode, SetupReplacesDataItCannotCarry) {
   CUSPSOneCodeEncoder reference;
-  reference.Setup(1, std::string(31, '0'), 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  reference.Setup({.checkDigit = 1, .data = std::string(31, '0'), .moduleWidth = 10.0, .barHeight = 10.0});
   for (std::string bad : {std::string(), std::string("05234567094987654321"), std::string("1234"),
                           std::string("0123456709498765432x"), std::string(40, '1')}) {
     CUSPSOneCodeEncoder e;
-    e.Setup(1, bad, 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+    e.Setup({.checkDigit = 1, .data = bad, .moduleWidth = 10.0, .barHeight = 10.0});
     EXPECT_EQ(e.GetBarString(), reference.GetBarString()) << bad;
     EXPECT_EQ(e.GetText(0, 0), std::string(31, '0')) << bad;
   }
@@ -184,7 +184,7 @@ TEST(USPSOneCode, SetupReplacesDataItCannotCarry) {
 
 TEST(USPSOneCode, NoCheckDigitOrStartStopText) {
   CUSPSOneCodeEncoder e;
-  e.Setup(1, "01234567094987654321", 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "01234567094987654321", .moduleWidth = 10.0, .barHeight = 10.0});
   EXPECT_EQ(e.GetCheckDigitText(), "");
   EXPECT_EQ(e.CalcCheckDigit(), 0);
   EXPECT_EQ(e.GetStartStopText(0), "");
@@ -198,7 +198,7 @@ TEST(USPSOneCode, MatchesZint) {
                            "0123456709498765432101234567891", "00270123456200800001987654321",
                            "4430012345678901234599999999999", "53402101234567890123", "00000000000000000000"}) {
     CUSPSOneCodeEncoder e;
-    e.Setup(1, data, 10.0, 10.0, nullptr, 0, 0, 2.0, nullptr);
+    e.Setup({.checkDigit = 1, .data = data, .moduleWidth = 10.0, .barHeight = 10.0});
     const std::string zintData = data.size() > 20 ? data.substr(0, 20) + "-" + data.substr(20) : data;
     EXPECT_EQ(e.GetBarString(), zt::testing::ZintFourStateBars("USPS_IMAIL", zintData, kLetters)) << data;
   }

@@ -108,7 +108,7 @@ TEST(CodabarPatterns, DecodedByAReader) {
 
 TEST(CCodabarEncoder, TextKeepsStartAndStop) {
   CCodabarEncoder e;
-  e.Setup(0, "A123B", 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  e.Setup({.data = "A123B", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
   EXPECT_EQ(e.GetText(1, 0), "A123B");
   EXPECT_EQ(e.GetText(0, 0), "123");
   EXPECT_EQ(e.GetText(0, 1), "123");  // no check character
@@ -116,7 +116,7 @@ TEST(CCodabarEncoder, TextKeepsStartAndStop) {
   EXPECT_EQ(e.GetSymbolWidth(), 2 * (5 + 3 * 3) + 3 * (6 + 2 * 3));
 
   CCodabarEncoder open;
-  open.Setup(0, "123B", 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  open.Setup({.data = "123B", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
   EXPECT_EQ(open.GetText(1, 1), "");
 }
 

@@ -11,9 +11,8 @@ using namespace zt;
 
 CCode128Encoder::CCode128Encoder() { m_strDefaultData = "00000000"; }
 
-void CCode128Encoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                            void* deviceContext, int32_t originX, int32_t originY, double /*ratio*/,
-                            int32_t codeSet, BarcodeDrawParams* params) {
+void CCode128Encoder::Setup(EncoderSetup setup, int32_t codeSet) {
+  const std::string& data = setup.data;
   m_strData = data;
   if (codeSet == code128::kSetA || codeSet == code128::kSetB || codeSet == code128::kSetC) {
     m_nCodeSet = codeSet;
@@ -24,8 +23,8 @@ void CCode128Encoder::Setup(int32_t checkDigit, std::string data, double moduleW
     m_bDrawTimeAuto = 1;
     m_bFixedCodeSet = 0;
   }
-  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY,
-                         1.0, params);
+  setup.ratio = 1.0;
+  CBarcodeEncoder::Setup(std::move(setup));
 }
 
 void CCode128Encoder::SetData(std::string data, int32_t codeSet) {

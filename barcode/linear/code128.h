@@ -15,8 +15,7 @@ class CCode128Encoder : public CBarcodeEncoder {
   CCode128Encoder();
 
   // Render set-up. codeSet: 0 A, 1 B, 2 C, 3 automatic. The ratio is not used (Code 128 has only modules).
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, int32_t codeSet, BarcodeDrawParams* params);
+  void Setup(EncoderSetup setup, int32_t codeSet);
   // Data-only set-up, for validation and the check-digit text.
   void SetData(std::string data, int32_t codeSet);
 

@@ -159,7 +159,8 @@ TEST(Code128Text, FormatMaskAppliesToTheNamedText) {
 
 TEST(Code128Encoder, RepeatedOperationsGiveTheSameSymbol) {
   CCode128Encoder encoder;
-  encoder.Setup(1, "ab\x01" "1234cd", 10.0, 100.0, nullptr, 0, 0, 3.0, code128::kSetAuto, nullptr);
+  encoder.Setup({.checkDigit = 1, .data = "ab\x01" "1234cd", .moduleWidth = 10.0, .barHeight = 100.0, .ratio = 3.0},
+                code128::kSetAuto);
   int32_t width = encoder.GetSymbolWidth();
   std::vector<int32_t> values = encoder.GetSymbolValues();
   EXPECT_EQ(encoder.GetCheckDigitText(), encoder.GetCheckDigitText());

@@ -143,7 +143,7 @@ TEST(Code39Patterns, DecodedByAReader) {
 // Set up without a drawing record: module width 1, the given ratio.
 template <class Encoder>
 void SetupPlain(Encoder& e, const std::string& data, int check, double ratio = 3.0) {
-  e.Setup(check, data, 1.0, 100.0, nullptr, 0, 0, ratio, nullptr);
+  e.Setup({.checkDigit = check, .data = data, .moduleWidth = 1.0, .barHeight = 100.0, .ratio = ratio});
 }
 
 TEST(CCode39Encoder, WidthCheckCharacterAndText) {

@@ -146,12 +146,12 @@ TEST(Code93Patterns, DecodedByAReader) {
 
 TEST(CCode93Encoder, WidthAndCheckText) {
   CCode93Encoder e;
-  e.Setup(1, "TEST93", 1.0, 100.0, nullptr, 0, 0, 1.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "TEST93", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 1.0});
   EXPECT_EQ(e.GetSymbolWidth(), 9 * (6 + 3) + 10);
   EXPECT_EQ(e.GetCheckDigitText(), "+6");
   EXPECT_EQ(e.GetText(1, 1), "*TEST93+6*");
   CCode93Encoder shifted;
-  shifted.Setup(1, "a", 1.0, 100.0, nullptr, 0, 0, 1.0, nullptr);
+  shifted.Setup({.checkDigit = 1, .data = "a", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 1.0});
   EXPECT_EQ(shifted.GetSymbolWidth(), 9 * (2 + 3) + 10);  // the shift counts as a symbol
 }
 

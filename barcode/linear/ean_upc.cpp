@@ -52,14 +52,12 @@ void CEANUPCFamilyEncoder::ReserveTextLine() {
   if (m_pParams->textPlacement == textPlacementTop) m_nOriginY += h;
 }
 
-void CEANUPCFamilyEncoder::SetupWithTopTextLine(int32_t checkDigit, std::string data, double moduleWidth,
-                                                double barHeight, void* deviceContext, int32_t originX,
-                                                int32_t originY, double ratio, BarcodeDrawParams* params) {
+void CEANUPCFamilyEncoder::SetupWithTopTextLine(EncoderSetup setup) {
+  BarcodeDrawParams* params = setup.params;
   const bool showText = params && params->showText;
   // Measured before the common set-up: a record without a font has none yet, and the line is then 0 high.
   const int32_t h = showText ? MeasureFirstCharHeight(params, "A") : 0;
-  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY,
-                         ratio, params);
+  CBarcodeEncoder::Setup(std::move(setup));
   if (!showText) return;
   const float offset = static_cast<float>(params->verticalTextOffset * 1440.0);
   m_nBarHeight = static_cast<int32_t>(static_cast<float>(m_nBarHeight) - offset) - h;

@@ -29,9 +29,7 @@ class CEANUPCFamilyEncoder : public CBarcodeEncoder {
   void ReserveTextLine();
   // The common set-up, then a second text line (with the text offset) taken off the bars on the side
   // opposite the digits, where the top text of a book or serial number goes.
-  void SetupWithTopTextLine(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                            void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                            BarcodeDrawParams* params);
+  void SetupWithTopTextLine(EncoderSetup setup);
 
   // The "Extended" digit layout, drawn in the flipped text space of DrawText.
   struct TextLine {

@@ -27,8 +27,8 @@ TEST(AddOnEncoders, AddOnReservesATextLineOnlyWhenTextIsShown) {
     c.SetBounds(kLeft, kBottom, 400, kHeight);
     c.params.textPlacement = placement;
     CUPCExt5Encoder a, b;
-    a.Setup(0, "52495", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params);
-    b.Setup(0, "52495", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params);
+    a.Setup({.data = "52495", .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = &c.params});
+    b.Setup({.data = "52495", .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = &c.params});
     b.ReserveTextSpace();
     const int h = CEANUPCFamilyEncoder::MeasureFirstCharHeight(&c.params, "A");
     EXPECT_EQ(b.GetBarHeight(), a.GetBarHeight() - h);
@@ -40,7 +40,7 @@ TEST(AddOnEncoders, AddOnReservesATextLineOnlyWhenTextIsShown) {
   c.SetBounds(kLeft, kBottom, 400, kHeight);
   c.params.showText = 0;
   CUPCExt2Encoder a;
-  a.Setup(0, "12", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params);
+  a.Setup({.data = "12", .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = &c.params});
   const int before = a.GetBarHeight();
   a.ReserveTextSpace();
   EXPECT_EQ(a.GetBarHeight(), before);
@@ -49,12 +49,12 @@ TEST(AddOnEncoders, AddOnReservesATextLineOnlyWhenTextIsShown) {
 TEST(AddOnEncoders, NonDigitsThatReachTheDrawingDrawNothing) {
   BarcodeDrawParams none;
   CUPCExt2Encoder ext2;
-  ext2.Setup(0, "1A", kModule, 1.0, nullptr, 0, 0, 3.0, &none);
+  ext2.Setup({.data = "1A", .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = &none});
   EXPECT_EQ(ext2.GetSymbolWidth(), 13 * kModule);
   Canvas c(5000, 2000);
   c.SetBounds(kLeft, kBottom, 400, kHeight);
   CUPCExt2Encoder drawn;
-  drawn.Setup(0, "!?", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params);
+  drawn.Setup({.data = "!?", .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = &c.params});
   drawn.Draw();
   EXPECT_GT(c.CountDark(kLeft, 0, kLeft + 6 * kModule, 1999), 0) << "start pattern drawn";
 }

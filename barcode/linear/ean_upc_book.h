@@ -13,11 +13,7 @@ class CEAN13TopTextEncoder : public CEAN13Encoder {
   int32_t GetInputFormat() const { return m_nInputFormat; }
 
   // The common set-up, then one more text line off the bars for the number's own text.
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params) {
-    SetupWithTopTextLine(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY,
-                         ratio, params);
-  }
+  void Setup(EncoderSetup setup) { SetupWithTopTextLine(std::move(setup)); }
 
  protected:
   // Twelve digits with the prefix; an ISBN (format 0) keeps a data's own 978 or 979.

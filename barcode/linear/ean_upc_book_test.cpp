@@ -31,12 +31,22 @@ TEST(BookNumberEncoders, BookAndSerialTopTexts) {
   BarcodeDrawParams none;
   CISBNEncoder isbn;
   isbn.SetISBNType(1);
-  isbn.Setup(1, "978030640615", kModule, 1.0, nullptr, 0, 0, 3.0, &none);
+  isbn.Setup({.checkDigit = 1,
+              .data = "978030640615",
+              .moduleWidth = kModule,
+              .barHeight = 1.0,
+              .ratio = 3.0,
+              .params = &none});
   EXPECT_EQ(isbn.GetTopText(), "ISBN 978-0-306-40615-7");
   isbn.SetISBNType(3);
   EXPECT_EQ(isbn.GetTopText(), "ISMN M-3064-0615-7") << "the type is read afresh on every call";
   CISSNEncoder issn;
-  issn.Setup(1, "977003178700", kModule, 1.0, nullptr, 0, 0, 3.0, &none);
+  issn.Setup({.checkDigit = 1,
+              .data = "977003178700",
+              .moduleWidth = kModule,
+              .barHeight = 1.0,
+              .ratio = 3.0,
+              .params = &none});
   EXPECT_EQ(issn.GetTopText(), "ISSN 0031-787X");
   EXPECT_EQ(issn.GetText(0, 1), "9770031787003");
 }

@@ -99,29 +99,27 @@ void CEANUPCAddOnEncoder::PlaceAddOn(const BarcodeDrawParams& caller) {
   PrepareAddOnParams(caller, bounds, v.placement);
 }
 
-std::unique_ptr<CBarcodeEncoder> CEANUPCAddOnEncoder::BuildMain(const std::string& data, double barHeight,
-                                                                void* deviceContext, int32_t originX,
-                                                                int32_t originY, double ratio, double moduleWidth,
-                                                                BarcodeDrawParams* record) {
-  const std::string mainData = zt::Left(data, static_cast<int>(CompositeMainLength(m_nMainSymbolType, m_nUPCEInputFormat)));
+std::unique_ptr<CBarcodeEncoder> CEANUPCAddOnEncoder::BuildMain(EncoderSetup setup) {
+  setup.checkDigit = 1;
+  setup.data = zt::Left(setup.data, static_cast<int>(CompositeMainLength(m_nMainSymbolType, m_nUPCEInputFormat)));
   switch (m_nMainSymbolType) {
     case kMainISBN: {
       auto isbn = std::make_unique<CISBNEncoder>();
       isbn->SetInputFormat(m_nISBNInputFormat);
       isbn->SetISBNType(m_nISBNType);
-      isbn->Setup(1, mainData, moduleWidth, barHeight, deviceContext, originX, originY, ratio, record);
+      isbn->Setup(std::move(setup));
       return isbn;
     }
     case kMainISSN: {
       auto issn = std::make_unique<CISSNEncoder>();
       issn->SetInputFormat(m_nISSNInputFormat);
-      issn->Setup(1, mainData, moduleWidth, barHeight, deviceContext, originX, originY, ratio, record);
+      issn->Setup(std::move(setup));
       return issn;
     }
     case kMainUPCE: {
       auto upce = std::make_unique<CUPCEEncoder>();
       upce->SetInputFormat(m_nUPCEInputFormat);
-      upce->Setup(1, mainData, moduleWidth, barHeight, deviceContext, originX, originY, ratio, record);
+      upce->Setup(std::move(setup));
       return upce;
     }
     default: {
@@ -132,16 +130,14 @@ std::unique_ptr<CBarcodeEncoder> CEANUPCAddOnEncoder::BuildMain(const std::strin
         plain = std::make_unique<CEAN8Encoder>();
       else
         plain = std::make_unique<CEAN13Encoder>();
-      plain->Setup(1, mainData, moduleWidth, barHeight, deviceContext, originX, originY, ratio, record);
+      plain->Setup(std::move(setup));
       return plain;
     }
   }
 }
 
-void CEANUPCAddOnEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                                void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                                BarcodeDrawParams* params, int32_t mainSymbolType, int32_t addOnKind,
-                                int32_t addOnTextMode) {
+void CEANUPCAddOnEncoder::Setup(EncoderSetup setup, int32_t mainSymbolType, int32_t addOnKind, int32_t addOnTextMode) {
+  BarcodeDrawParams* params = setup.params;
   m_nMainSymbolType = mainSymbolType;
   m_nAddOnKind = addOnKind;
   m_nAddOnTextMode = addOnTextMode;
@@ -154,26 +150,31 @@ void CEANUPCAddOnEncoder::Setup(int32_t checkDigit, std::string data, double mod
     m_bOwnsParts = 1;
     const BarcodeDrawParams caller = params ? *params : BarcodeDrawParams{};
     PrepareMainParams(caller);
-    m_pMain = BuildMain(data, barHeight, deviceContext, originX, originY, ratio, moduleWidth,
-                        params ? &m_mainParams : nullptr);
+    EncoderSetup main = setup;
+    main.params = params ? &m_mainParams : nullptr;
+    m_pMain = BuildMain(std::move(main));
     PrepareAddOnParams(caller, caller.bounds, caller.textPlacement);
-    const int32_t m = m_pMain->GetModuleWidth();
-    const std::string addOnData = zt::Right(data, m_nAddOnKind == kAddOnFive ? 5 : 2);
+    EncoderSetup addOn = setup;
+    addOn.checkDigit = 0;
+    addOn.data = zt::Right(setup.data, m_nAddOnKind == kAddOnFive ? 5 : 2);
+    addOn.moduleWidth = m_pMain->GetModuleWidth();
+    addOn.params = params ? &m_addOnParams : nullptr;
     if (m_nAddOnKind == kAddOnFive)
       m_pAddOn = std::make_unique<CUPCExt5Encoder>();
     else
       m_pAddOn = std::make_unique<CUPCExt2Encoder>();
-    BarcodeDrawParams* addOnRecord = params ? &m_addOnParams : nullptr;
-    m_pAddOn->Setup(0, addOnData, m, barHeight, deviceContext, originX, originY, ratio, addOnRecord);
+    m_pAddOn->Setup(addOn);
     PlaceAddOn(caller);
     // Again, now in its final place.
-    m_pAddOn->Setup(0, addOnData, m, barHeight, deviceContext, originX, originY, ratio, addOnRecord);
+    m_pAddOn->Setup(addOn);
     if (m_nMainSymbolType == kMainISBN || m_nMainSymbolType == kMainISSN) {
       if (auto* two = dynamic_cast<CUPCExt2Encoder*>(m_pAddOn.get())) two->ReserveTextSpace();
       if (auto* five = dynamic_cast<CUPCExt5Encoder*>(m_pAddOn.get())) five->ReserveTextSpace();
     }
   }
-  CBarcodeEncoder::Setup(checkDigit, "", moduleWidth, barHeight, deviceContext, originX, originY, 1.0, params);
+  setup.data.clear();
+  setup.ratio = 1.0;
+  CBarcodeEncoder::Setup(std::move(setup));
 }
 
 void CEANUPCAddOnEncoder::Draw() {

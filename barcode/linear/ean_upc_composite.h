@@ -19,11 +19,9 @@ class CEANUPCAddOnEncoder : public CBarcodeEncoder {
   void SetUPCEInputFormat(int32_t format) { m_nUPCEInputFormat = format; }
   int32_t GetUPCEInputFormat() const { return m_nUPCEInputFormat; }
 
-  // Drawing set-up: the nine common values, then the main symbol type (0 EAN-13, 1 ISBN, 2 ISSN, 3 UPC-A,
+  // Drawing set-up: the common values, then the main symbol type (0 EAN-13, 1 ISBN, 2 ISSN, 3 UPC-A,
   // 4 UPC-E, 5 EAN-8), the add-on kind (0 two digits, 1 five) and the add-on text mode (0-5).
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params, int32_t mainSymbolType,
-             int32_t addOnKind, int32_t addOnTextMode);
+  void Setup(EncoderSetup setup, int32_t mainSymbolType, int32_t addOnKind, int32_t addOnTextMode);
   // Data-only set-up: builds no parts, so only ValidateData may follow.
   using CBarcodeEncoder::SetData;
   void SetData(std::string data, int32_t mainSymbolType, int32_t addOnKind);
@@ -51,9 +49,8 @@ class CEANUPCAddOnEncoder : public CBarcodeEncoder {
   void PrepareAddOnParams(const BarcodeDrawParams& caller, const zt::RectL& bounds, int32_t placement);
   void PlaceAddOn(const BarcodeDrawParams& caller);
   static int32_t MeasureLineHeight(const BarcodeDrawParams& caller);
-  std::unique_ptr<CBarcodeEncoder> BuildMain(const std::string& data, double barHeight, void* deviceContext,
-                                             int32_t originX, int32_t originY, double ratio, double moduleWidth,
-                                             BarcodeDrawParams* record);
+  // The main symbol of the data's leading digits, always with its check digit.
+  std::unique_ptr<CBarcodeEncoder> BuildMain(EncoderSetup setup);
 
   std::unique_ptr<CBarcodeEncoder> m_pMain;
   std::unique_ptr<CBarcodeEncoder> m_pAddOn;

@@ -60,7 +60,13 @@ TEST(AddOnPairEncoder, PairPlacementFixedAndStretched) {
   c.SetBounds(kLeft, kBottom, 1001, kHeight);  // right - left = 1000
   c.params.stretchToFit = 1;
   CEANUPCAddOnEncoder stretched;
-  stretched.Setup(1, "40063813339312", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params, 0, 0, 3);
+  stretched.Setup({.checkDigit = 1,
+                   .data = "40063813339312",
+                   .moduleWidth = kModule,
+                   .barHeight = 1.0,
+                   .ratio = 3.0,
+                   .params = &c.params},
+                  0, 0, 3);
   EXPECT_EQ(stretched.GetMainParams().bounds.right - stretched.GetMainParams().bounds.left, 790);
   EXPECT_EQ(stretched.GetAddOnParams().bounds.right, c.params.bounds.right);
   EXPECT_EQ(stretched.GetAddOnParams().bounds.left,
@@ -71,7 +77,13 @@ TEST(AddOnPairEncoder, PairPlacementFixedAndStretched) {
 
   c.params.stretchToFit = 0;
   CEANUPCAddOnEncoder fixed;
-  fixed.Setup(1, "40063813339312", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params, 0, 0, 3);
+  fixed.Setup({.checkDigit = 1,
+               .data = "40063813339312",
+               .moduleWidth = kModule,
+               .barHeight = 1.0,
+               .ratio = 3.0,
+               .params = &c.params},
+              0, 0, 3);
   EXPECT_EQ(fixed.GetAddOnParams().bounds.left, kLeft + 95 * kModule + 8 * kModule);
   EXPECT_EQ(fixed.GetSymbolWidth(), (95 + 8 + 20) * kModule);
   EXPECT_EQ(fixed.GetAddOnParams().showCheckDigit, 0);
@@ -93,7 +105,13 @@ TEST(AddOnPairEncoder, PairAddOnTextModes) {
   };
   for (const auto& cs : cases) {
     CEANUPCAddOnEncoder e;
-    e.Setup(1, "40063813339312", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params, 0, 0, cs.mode);
+    e.Setup({.checkDigit = 1,
+             .data = "40063813339312",
+             .moduleWidth = kModule,
+             .barHeight = 1.0,
+             .ratio = 3.0,
+             .params = &c.params},
+            0, 0, cs.mode);
     EXPECT_EQ(e.GetAddOnParams().textPlacement, cs.placement) << cs.mode;
     EXPECT_EQ(e.GetAddOnParams().bounds.top, cs.lower) << cs.mode;
     EXPECT_EQ(e.GetAddOnParams().bounds.bottom, cs.upper) << cs.mode;
@@ -113,7 +131,8 @@ TEST(AddOnPairEncoder, PairSplitsTheDataAndAnswersForItsMain) {
   for (const auto& cs : cases) {
     CEANUPCAddOnEncoder e;
     e.SetUPCEInputFormat(cs.upceFormat);
-    e.Setup(1, cs.data, kModule, 1.0, nullptr, 0, 0, 3.0, &none, cs.main, cs.addOn, 3);
+    e.Setup({.checkDigit = 1, .data = cs.data, .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = &none},
+            cs.main, cs.addOn, 3);
     EXPECT_EQ(e.GetMainEncoder()->GetText(0, 1), cs.mainText) << cs.data;
     EXPECT_EQ(e.GetAddOnEncoder()->GetText(0, 0), cs.addOnText) << cs.data;
     EXPECT_EQ(e.GetCheckDigitText(), std::string(1, cs.mainText[std::string(cs.mainText).size() - 1]));
@@ -134,7 +153,9 @@ TEST(AddOnPairEncoder, PairWithoutPartsAnswersSafely) {
   Canvas c(5000, 2000);
   c.SetBounds(kLeft, kBottom, 2000, kHeight);
   CEANUPCAddOnEncoder unknown;
-  unknown.Setup(1, "123", kModule, 1.0, nullptr, 0, 0, 3.0, &c.params, 7, 0, 3);
+  unknown.Setup(
+      {.checkDigit = 1, .data = "123", .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = &c.params}, 7,
+      0, 3);
   EXPECT_EQ(unknown.ValidateData(data, 0), "");
   EXPECT_EQ(unknown.GetSymbolWidth(), 0);
   EXPECT_EQ(unknown.CalcCheckDigit(), 0);

@@ -28,7 +28,7 @@ template <class E>
 Build Plain() {
   return [](const std::string& data, BarcodeDrawParams* p) {
     auto e = std::make_unique<E>();
-    e->Setup(1, data, kModule, 1.0, nullptr, 0, 0, 3.0, p);
+    e->Setup({.checkDigit = 1, .data = data, .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = p});
     return std::unique_ptr<CBarcodeEncoder>(std::move(e));
   };
 }
@@ -37,7 +37,7 @@ inline Build UpcE(int inputFormat) {
   return [inputFormat](const std::string& data, BarcodeDrawParams* p) {
     auto e = std::make_unique<CUPCEEncoder>();
     e->SetInputFormat(inputFormat);
-    e->Setup(1, data, kModule, 1.0, nullptr, 0, 0, 3.0, p);
+    e->Setup({.checkDigit = 1, .data = data, .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = p});
     return std::unique_ptr<CBarcodeEncoder>(std::move(e));
   };
 }
@@ -46,7 +46,8 @@ inline Build Composite(int mainType, int addOn, int textMode, int upceFormat = 0
   return [=](const std::string& data, BarcodeDrawParams* p) {
     auto e = std::make_unique<CEANUPCAddOnEncoder>();
     e->SetUPCEInputFormat(upceFormat);
-    e->Setup(1, data, kModule, 1.0, nullptr, 0, 0, 3.0, p, mainType, addOn, textMode);
+    e->Setup({.checkDigit = 1, .data = data, .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = p},
+             mainType, addOn, textMode);
     return std::unique_ptr<CBarcodeEncoder>(std::move(e));
   };
 }

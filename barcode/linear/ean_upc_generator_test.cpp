@@ -4,8 +4,12 @@
 #include <typeinfo>
 
 #include "barcode/barcode_generator.h"
-#include "barcode/linear/ean_upc_factory.h"
+#include "barcode/linear/ean_upc.h"
+#include "barcode/linear/ean_upc_addon.h"
+#include "barcode/linear/ean_upc_book.h"
+#include "barcode/linear/ean_upc_composite.h"
 #include "barcode/linear/ean_upc_test_support.h"
+#include "barcode/linear/ean_upc_upce.h"
 #include "barcode/symbology_table.h"
 
 namespace {

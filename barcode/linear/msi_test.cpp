@@ -41,13 +41,13 @@ TEST(MsiRules, LenientValidation) {
 
 TEST(CMSIEncoder, WidthAndCheckDigitText) {
   CMSIEncoder e;
-  e.Setup(1, "1234567", 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "1234567", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
   EXPECT_EQ(e.GetSymbolWidth(), 3 + 12 * 8 + 4);
   EXPECT_EQ(e.GetCheckDigitText(), "4");
   EXPECT_EQ(e.GetText(0, 1), "12345674");
   // Unvalidated over-long data is drawn without a check digit.
   CMSIEncoder longer;
-  longer.Setup(1, std::string(35, '1'), 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  longer.Setup({.checkDigit = 1, .data = std::string(35, '1'), .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
   EXPECT_EQ(longer.GetSymbolWidth(), 3 + 12 * 35 + 4);
   EXPECT_EQ(longer.GetCheckDigitText(), "");
 }

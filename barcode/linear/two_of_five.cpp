@@ -82,16 +82,14 @@ void CheckStrictDigits(const std::string& data, size_t maxLength) {
 
 CI2OF5Encoder::CI2OF5Encoder() { m_strDefaultData = "0000000"; }
 
-void CI2OF5Encoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                          void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                          BarcodeDrawParams* params, int32_t bearerType, int32_t bearerThickness, int32_t quietZone) {
+void CI2OF5Encoder::Setup(EncoderSetup setup, int32_t bearerType, int32_t bearerThickness, int32_t quietZone) {
   m_nBearerType = bearerType;
   // The Code Type page offers 1X to 15X; a damaged label file may hold anything, which must neither draw
   // without end nor make a negative width.
   m_nBearerThickness = std::clamp(bearerThickness, 0, kMaxBearerModules);
   m_nQuietZone = std::clamp(quietZone, 0, kMaxBearerModules);
-  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, ratio,
-                         params);
+  BarcodeDrawParams* params = setup.params;
+  CBarcodeEncoder::Setup(std::move(setup));
   if (m_bCircular && params) m_nBarHeight = params->bounds.right - params->bounds.left;
 }
 

@@ -49,9 +49,7 @@ class CI2OF5Encoder : public CBarcodeEncoder {
   void SetCircular(int32_t flag) { m_bCircular = flag; }
   // The common set-up, then the bearer settings (thickness and quiet zone in module widths); the circular form
   // takes the bounds' width as its diameter.
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params, int32_t bearerType,
-             int32_t bearerThickness, int32_t quietZone);
+  void Setup(EncoderSetup setup, int32_t bearerType, int32_t bearerThickness, int32_t quietZone);
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;

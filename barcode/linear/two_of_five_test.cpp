@@ -114,7 +114,8 @@ TEST(TwoOfFivePatterns, InterleavedDecodedByAReader) {
 
 int I2of5Width(const std::string& data, int check, int bearer, int thickness, int quiet) {
   CI2OF5Encoder e;
-  e.Setup(check, data, 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr, bearer, thickness, quiet);
+  e.Setup({.checkDigit = check, .data = data, .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0}, bearer, thickness,
+          quiet);
   return e.GetSymbolWidth();
 }
 
@@ -148,12 +149,12 @@ TEST(CI2OF5Encoder, ValidationFollowsTheCheckDigitFlag) {
 
 TEST(CS2OF5Encoder, WidthCheckDigitAndFixedStartStop) {
   CS2OF5Encoder e;
-  e.Setup(1, "1234567", 1.0, 100.0, nullptr, 0, 0, 3.0, nullptr);
+  e.Setup({.checkDigit = 1, .data = "1234567", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
   // Start 8 modules, stop 7; each digit 2 wide bars, 3 narrow bars and 5 spaces: 2 x 3 + 3 + 5 = 14.
   EXPECT_EQ(e.GetSymbolWidth(), 8 + 8 * 14 + 7);
   EXPECT_EQ(e.GetCheckDigitText(), "0");
   CS2OF5Encoder two;
-  two.Setup(0, "1", 1.0, 100.0, nullptr, 0, 0, 2.0, nullptr);
+  two.Setup({.data = "1", .moduleWidth = 1.0, .barHeight = 100.0});
   EXPECT_EQ(two.GetSymbolWidth(), 8 + (2 * 2 + 3 + 5) + 7);
   std::string data = "A-1";
   EXPECT_EQ(e.ValidateData(data, 0), "1");

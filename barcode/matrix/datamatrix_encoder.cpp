@@ -16,12 +16,10 @@ CDataMatrixEncoder::~CDataMatrixEncoder() = default;
 int32_t CDataMatrixEncoder::GetSymbolRows() const { return kSizes[m_nCurrentSize].symbolRows; }
 int32_t CDataMatrixEncoder::GetSymbolColumns() const { return kSizes[m_nCurrentSize].symbolColumns; }
 
-void CDataMatrixEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                               void* deviceContext, int32_t originX, int32_t originY, double /*ratio*/,
-                               BarcodeDrawParams* params, int32_t shape, int32_t functionCode) {
+void CDataMatrixEncoder::Setup(EncoderSetup setup, int32_t shape, int32_t functionCode) {
   m_nShape = shape;
   m_nFunctionCode = functionCode;
-  zt::datamatrix::DataMatrixSymbol symbol = zt::datamatrix::BuildDataMatrixSymbol(data, shape, functionCode);
+  zt::datamatrix::DataMatrixSymbol symbol = zt::datamatrix::BuildDataMatrixSymbol(setup.data, shape, functionCode);
   m_nCurrentSize = symbol.sizeIndex;
   if (symbol.tooLong) {
     m_bTooLong = 1;
@@ -31,8 +29,8 @@ void CDataMatrixEncoder::Setup(int32_t checkDigit, std::string data, double modu
   m_nMappingRows = kSizes[m_nCurrentSize].mappingRows;
   m_nMappingColumns = kSizes[m_nCurrentSize].mappingColumns;
   m_moduleValues = std::move(symbol.mapping);
-  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, 1.0,
-                         params);
+  setup.ratio = 1.0;
+  CBarcodeEncoder::Setup(std::move(setup));
   m_strData = std::move(symbol.finalCodewords);
   m_nBarHeight = GetSymbolRows() * m_nModuleWidth;
 }

@@ -15,11 +15,9 @@ class CDataMatrixEncoder : public CBarcodeEncoder {
 
   // shape: 0 square, 1 rectangular. functionCode: 0 none, 1 FNC1, 2 Macro 05, 3 Macro 06, 4 reader
   // programming. The ratio is not used: modules are square.
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params, int32_t shape,
-             int32_t functionCode);
+  void Setup(EncoderSetup setup, int32_t shape, int32_t functionCode);
   // 1 when the data did not fit the largest symbol of the shape. Valid after Setup.
-  int32_t IsDataTooLong() const { return m_bTooLong; }
+  int32_t IsDataTooLong() const override { return m_bTooLong; }
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;

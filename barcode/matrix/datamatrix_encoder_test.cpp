@@ -32,7 +32,7 @@ Drawn DrawSymbol(const std::string& data, int shape, int functionCode = 0, doubl
   d.encoder = std::make_unique<CDataMatrixEncoder>();
   // Measure first, to size the bitmap.
   CDataMatrixEncoder probe;
-  probe.Setup(0, data, kModule, barHeight, nullptr, 0, 0, 2.0, nullptr, shape, functionCode);
+  probe.Setup({.data = data, .moduleWidth = kModule, .barHeight = barHeight}, shape, functionCode);
   const int cols = probe.IsDataTooLong() ? 10 : probe.GetSymbolColumns();
   const int rows = probe.IsDataTooLong() ? 10 : probe.GetSymbolRows();
   const int widthPx = static_cast<int>((cols + 2 * kQuiet) * kModule * kPixelsPerTwip);
@@ -49,8 +49,13 @@ Drawn DrawSymbol(const std::string& data, int shape, int functionCode = 0, doubl
   params.backgroundBrush = light;
   params.bounds = {kQuiet * kModule, kQuiet * kModule, (kQuiet + cols) * kModule - 1,
                    (kQuiet + rows) * kModule - 1};
-  d.encoder->Setup(0, data, kModule, barHeight, nullptr, kQuiet * kModule, kQuiet * kModule, 2.0, &params, shape,
-                   functionCode);
+  d.encoder->Setup({.data = data,
+                    .moduleWidth = kModule,
+                    .barHeight = barHeight,
+                    .originX = kQuiet * kModule,
+                    .originY = kQuiet * kModule,
+                    .params = &params},
+                   shape, functionCode);
   d.encoder->Draw();
   return d;
 }
@@ -160,7 +165,7 @@ TEST(CDataMatrixEncoder, TooLongDataSetsTheFlagAndDrawsNothing) {
       for (int x = 0; x < d.bitmap->GetWidth(); ++x) ASSERT_EQ(d.bitmap->GetPixel(x, y).argb, 0xFFFFFFFFu);
   }
   CDataMatrixEncoder fits;
-  fits.Setup(0, std::string(3116, '1'), kModule, 0, nullptr, 0, 0, 1, nullptr, 0, 0);
+  fits.Setup({.data = std::string(3116, '1'), .moduleWidth = kModule, .ratio = 1}, 0, 0);
   EXPECT_EQ(fits.IsDataTooLong(), 0);
   EXPECT_EQ(fits.GetSymbolWidth(), 144 * kModule);
 }
@@ -170,7 +175,7 @@ TEST(CDataMatrixEncoder, AutoSizeFitsTheRectangle) {
   BarcodeDrawParams params;
   params.stretchToFit = 1;
   params.bounds = {100, 200, 100 + 1000, 200 + 5000};
-  e.Setup(0, "A", 15, 40, nullptr, 0, 0, 2.0, &params, 0, 0);
+  e.Setup({.data = "A", .moduleWidth = 15, .barHeight = 40, .params = &params}, 0, 0);
   EXPECT_EQ(e.GetModuleWidth(), 100);  // 10 modules across 1000 twips
   EXPECT_EQ(e.GetSymbolWidth(), 1000);
   EXPECT_EQ(e.GetBarHeight(), 1000);

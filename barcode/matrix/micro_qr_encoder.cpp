@@ -8,19 +8,16 @@ CMicroQREncoder::CMicroQREncoder() = default;
 
 CMicroQREncoder::~CMicroQREncoder() = default;
 
-void CMicroQREncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                            void* deviceContext, int32_t originX, int32_t originY, double /*ratio*/,
-                            BarcodeDrawParams* params, int32_t version, char level, int32_t mask) {
+void CMicroQREncoder::Setup(EncoderSetup setup, int32_t version, char level, int32_t mask) {
   // The page's version list also offers the QR Code versions 1-40; a Micro QR symbol then sizes itself.
   const int microVersion = version >= 41 && version <= 44 ? version - 40 : 0;
   m_nMask = mask;
-  m_plan = PlanMicroQrSymbol(data, microVersion, LevelFromLetter(level));
+  m_plan = PlanMicroQrSymbol(setup.data, microVersion, LevelFromLetter(level));
   if (m_plan.tooLong) {
     m_bTooLong = 1;
     return;
   }
-  SetupSquare(MicroQrRecord(m_plan.version, m_plan.level).width, checkDigit, std::move(data), moduleWidth, barHeight,
-              deviceContext, originX, originY, params);
+  SetupSquare(MicroQrRecord(m_plan.version, m_plan.level).width, std::move(setup));
 }
 
 void CMicroQREncoder::DrawBars() {

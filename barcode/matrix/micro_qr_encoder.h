@@ -12,11 +12,9 @@ class CMicroQREncoder : public CQRFamilyEncoder {
   CMicroQREncoder();
   ~CMicroQREncoder() override;
 
-  // The base's nine set-up values, then version (41-44 for M1-M4; 0 and every other value choose
+  // The common set-up values, then version (41-44 for M1-M4; 0 and every other value choose
   // automatically), level letter (L, M, Q, H; anything else L) and mask (0-3 fixed, 9 none, else the best).
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params, int32_t version,
-             char level, int32_t mask);
+  void Setup(EncoderSetup setup, int32_t version, char level, int32_t mask);
   void DrawBars() override;
 
   // 1 to 4 for M1 to M4 once set up.

@@ -51,11 +51,9 @@ void CMicroPDF417Encoder::SetColumns(int32_t columns) {
   if (columns >= 1 && columns <= 4) m_nColumns = columns;
 }
 
-void CMicroPDF417Encoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                                void* deviceContext, int32_t originX, int32_t originY, double /*ratio*/,
-                                BarcodeDrawParams* params) {
-  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, 1.0,
-                         params);
+void CMicroPDF417Encoder::Setup(EncoderSetup setup) {
+  setup.ratio = 1.0;
+  CBarcodeEncoder::Setup(std::move(setup));
   EncodeMicroPDF417(m_strData);
   m_nBarHeight = m_nRowHeight * m_nModuleWidth * m_nRows;
 }

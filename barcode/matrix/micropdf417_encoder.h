@@ -25,10 +25,9 @@ class CMicroPDF417Encoder : public CBarcodeEncoder {
   int32_t GetColumns() const { return m_nColumns; }
 
   // The common set-up with a ratio of 1, then the encoding; bar height = row height x module width x rows.
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params);
+  void Setup(EncoderSetup setup);
   // 1 when the last encoding did not fit the size.
-  int32_t IsDataTooLong() const { return m_bTooLong == 1 ? 1 : 0; }
+  int32_t IsDataTooLong() const override { return m_bTooLong == 1 ? 1 : 0; }
 
   // Builds the symbol of the text in the size set; sets the too-long flag.
   void EncodeMicroPDF417(const std::string& text);

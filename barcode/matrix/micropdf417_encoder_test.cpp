@@ -123,7 +123,7 @@ TEST(MicroPDF417Encoder, SetupMeasuresAndDrawsUpward) {
   auto e = Encoder(1, 14);
   BarcodeDrawParams params;  // no graphics: nothing painted, positions still move
   params.bounds = zt::RectL{50, 100, 500, 400};
-  e->Setup(0, "0000", 10, 0, nullptr, 0, 0, 3.0, &params);
+  e->Setup({.data = "0000", .moduleWidth = 10, .ratio = 3.0, .params = &params});
   EXPECT_EQ(e->GetSymbolWidth(), 380);
   EXPECT_EQ(e->GetBarHeight(), 280);
   EXPECT_EQ(e->GetWideWidth(), 10);  // the ratio is always 1
@@ -132,7 +132,7 @@ TEST(MicroPDF417Encoder, SetupMeasuresAndDrawsUpward) {
   EXPECT_EQ(e->GetOriginY(), y0 + 14 * 20);
 
   auto tooLong = Encoder(1, 11);
-  tooLong->Setup(0, "0000", 10, 0, nullptr, 0, 0, 1.0, &params);
+  tooLong->Setup({.data = "0000", .moduleWidth = 10, .ratio = 1.0, .params = &params});
   EXPECT_EQ(tooLong->IsDataTooLong(), 1);
   EXPECT_EQ(tooLong->GetSymbolWidth(), 0);
   const int32_t y1 = tooLong->GetOriginY();
@@ -140,7 +140,7 @@ TEST(MicroPDF417Encoder, SetupMeasuresAndDrawsUpward) {
   EXPECT_EQ(tooLong->GetOriginY(), y1 + 11 * 20);
 
   auto flat = Encoder(1, 14, 0);
-  flat->Setup(0, "0000", 10, 0, nullptr, 0, 0, 1.0, &params);
+  flat->Setup({.data = "0000", .moduleWidth = 10, .ratio = 1.0, .params = &params});
   EXPECT_EQ(flat->GetBarHeight(), 0);
 }
 

@@ -6,9 +6,7 @@ CPDF417Encoder::CPDF417Encoder() { m_strDefaultData = "00000000"; }
 
 CPDF417Encoder::~CPDF417Encoder() = default;
 
-void CPDF417Encoder::Setup(int32_t /*checkDigit*/, std::string data, double moduleWidth, double barHeight,
-                           void* deviceContext, int32_t originX, int32_t originY, double ratio,
-                           BarcodeDrawParams* params, int32_t rowHeight, int32_t* columns, int32_t* errorLevel,
+void CPDF417Encoder::Setup(EncoderSetup setup, int32_t rowHeight, int32_t* columns, int32_t* errorLevel,
                            int32_t truncated) {
   m_engine.Reset();
   if (columns && *columns > 0) {
@@ -21,9 +19,10 @@ void CPDF417Encoder::Setup(int32_t /*checkDigit*/, std::string data, double modu
     m_engine.SetErrorLevel(*errorLevel);
   }
   m_engine.SetTruncated(truncated);
-  m_strModules = m_engine.PaintPDF417(data);
+  m_strModules = m_engine.PaintPDF417(setup.data);
   // The symbol exists before the common set-up, whose fitting to the object measures it.
-  CBarcodeEncoder::Setup(0, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, ratio, params);
+  setup.checkDigit = 0;
+  CBarcodeEncoder::Setup(std::move(setup));
   if (m_engine.GetErrorFlag()) return;
   if (columns) *columns = m_engine.GetColumns();
   if (errorLevel) *errorLevel = m_engine.GetErrorLevel();

@@ -17,10 +17,9 @@ class CPDF417Encoder : public CBarcodeEncoder {
   // rowHeight: module widths per row. columns: 0 or negative automatic, else 1..30 (clamped); errorLevel:
   // -1 automatic, else the level asked for. Both are written back with what the symbol uses; they are left
   // alone when the data does not fit.
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params, int32_t rowHeight,
-             int32_t* columns, int32_t* errorLevel, int32_t truncated);
-  int32_t IsDataTooLong() const { return m_engine.GetErrorFlag() == 1 ? 1 : 0; }
+  // The set-up's check flag is not used: the symbol has none.
+  void Setup(EncoderSetup setup, int32_t rowHeight, int32_t* columns, int32_t* errorLevel, int32_t truncated);
+  int32_t IsDataTooLong() const override { return m_engine.GetErrorFlag() == 1 ? 1 : 0; }
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;

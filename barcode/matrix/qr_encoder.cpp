@@ -8,18 +8,15 @@ CQRCodeEncoder::CQRCodeEncoder() = default;
 
 CQRCodeEncoder::~CQRCodeEncoder() = default;
 
-void CQRCodeEncoder::Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight,
-                           void* deviceContext, int32_t originX, int32_t originY, double /*ratio*/,
-                           BarcodeDrawParams* params, int32_t version, char level, int32_t mask) {
+void CQRCodeEncoder::Setup(EncoderSetup setup, int32_t version, char level, int32_t mask) {
   if (version < 0 || version > 40) version = 1;
   m_nMask = mask;
-  m_plan = PlanQrSymbol(data, version, LevelFromLetter(level));
+  m_plan = PlanQrSymbol(setup.data, version, LevelFromLetter(level));
   if (m_plan.tooLong) {
     m_bTooLong = 1;
     return;
   }
-  SetupSquare(QrRecord(m_plan.version, m_plan.level).width, checkDigit, std::move(data), moduleWidth, barHeight,
-              deviceContext, originX, originY, params);
+  SetupSquare(QrRecord(m_plan.version, m_plan.level).width, std::move(setup));
 }
 
 void CQRCodeEncoder::DrawBars() {

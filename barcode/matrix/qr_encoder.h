@@ -12,11 +12,9 @@ class CQRCodeEncoder : public CQRFamilyEncoder {
   CQRCodeEncoder();
   ~CQRCodeEncoder() override;
 
-  // The base's nine set-up values, then version (1-40, 0 automatic, anything else 1), level letter
+  // The common set-up values, then version (1-40, 0 automatic, anything else 1), level letter
   // (L, M, Q, H; anything else L) and mask (0-7 fixed, 9 none, anything else the best).
-  void Setup(int32_t checkDigit, std::string data, double moduleWidth, double barHeight, void* deviceContext,
-             int32_t originX, int32_t originY, double ratio, BarcodeDrawParams* params, int32_t version,
-             char level, int32_t mask);
+  void Setup(EncoderSetup setup, int32_t version, char level, int32_t mask);
   void DrawBars() override;
 
   int32_t GetVersion() const { return m_plan.version; }

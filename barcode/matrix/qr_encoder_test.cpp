@@ -59,7 +59,7 @@ TEST_P(QrEncoderDraw, DrawnSymbolDecodes) {
   const Case& c = GetParam();
   CQRCodeEncoder e;
   auto img = DrawOnBitmap(e, [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
-    enc.Setup(0, c.data, kModule, 500, nullptr, 0, 0, 2.0, p, c.version, c.level, c.mask);
+    enc.Setup({.data = c.data, .moduleWidth = kModule, .barHeight = 500, .params = p}, c.version, c.level, c.mask);
   });
   ASSERT_EQ(e.IsDataTooLong(), 0);
   auto d = zt::testing::Decode(img, "QRCode");
@@ -95,13 +95,14 @@ TEST(QrEncoder, SetupArguments) {
   CQRCodeEncoder x;
   BarcodeDrawParams p;
   p.bounds = {0, 0, 100, 100};
-  x.Setup(0, "123", kModule, 100, nullptr, 0, 0, 2.0, &p, 41, 'X', 8);  // version 41 is 1, 'X' is L
+  // Version 41 is 1, 'X' is L.
+  x.Setup({.data = "123", .moduleWidth = kModule, .barHeight = 100, .params = &p}, 41, 'X', 8);
   EXPECT_EQ(x.GetVersion(), 1);
   EXPECT_EQ(x.GetSymbolWidth(), 210);
   EXPECT_EQ(x.GetBarHeight(), 210);
   EXPECT_EQ(x.GetText(1, 1), "");
   CQRCodeEncoder automatic;
-  automatic.Setup(0, std::string(100, 'a'), kModule, 100, nullptr, 0, 0, 2.0, &p, 0, 'L', 8);
+  automatic.Setup({.data = std::string(100, 'a'), .moduleWidth = kModule, .barHeight = 100, .params = &p}, 0, 'L', 8);
   EXPECT_EQ(automatic.GetVersion(), 5);
 }
 
@@ -109,7 +110,8 @@ TEST(QrEncoder, TooLongDataDrawsNothing) {
   for (int version : {0, 2}) {
     CQRCodeEncoder e;
     auto img = DrawOnBitmap(e, [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
-      enc.Setup(0, std::string(version ? 100 : 7090, '1'), kModule, 500, nullptr, 0, 0, 2.0, p, version, 'L', 8);
+      enc.Setup({.data = std::string(version ? 100 : 7090, '1'), .moduleWidth = kModule, .barHeight = 500, .params = p},
+                version, 'L', 8);
     });
     EXPECT_EQ(e.IsDataTooLong(), 1);
     EXPECT_EQ(e.GetSymbolWidth(), 0);
@@ -120,8 +122,9 @@ TEST(QrEncoder, TooLongDataDrawsNothing) {
 TEST(QrEncoder, UnmaskedSymbolWithBackground) {
   CQRCodeEncoder e;
   auto img = DrawOnBitmap(
-      e, [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
-        enc.Setup(0, "12345", kModule, 500, nullptr, 0, 0, 2.0, p, 1, 'M', 9);
+      e,
+      [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
+        enc.Setup({.data = "12345", .moduleWidth = kModule, .barHeight = 500, .params = p}, 1, 'M', 9);
       },
       true);
   EXPECT_EQ(e.GetMask(), 9);
@@ -154,7 +157,7 @@ TEST_P(MicroQrEncoderDraw, DrawnSymbolDecodes) {
   const Case& c = GetParam();
   CMicroQREncoder e;
   auto img = DrawOnBitmap(e, [&](CMicroQREncoder& enc, BarcodeDrawParams* p) {
-    enc.Setup(0, c.data, kModule, 500, nullptr, 0, 0, 2.0, p, c.version, c.level, c.mask);
+    enc.Setup({.data = c.data, .moduleWidth = kModule, .barHeight = 500, .params = p}, c.version, c.level, c.mask);
   });
   ASSERT_EQ(e.IsDataTooLong(), 0);
   auto d = zt::testing::Decode(img, "MicroQRCode");
@@ -176,15 +179,16 @@ TEST(MicroQrEncoder, TooLongAndSizes) {
   CMicroQREncoder e;
   BarcodeDrawParams p;
   p.bounds = {0, 0, 100, 100};
-  e.Setup(0, std::string(36, '1'), kModule, 100, nullptr, 0, 0, 2.0, &p, 0, 'L', 8);
+  e.Setup({.data = std::string(36, '1'), .moduleWidth = kModule, .barHeight = 100, .params = &p}, 0, 'L', 8);
   EXPECT_EQ(e.IsDataTooLong(), 1);
   EXPECT_EQ(e.GetSymbolWidth(), 0);
   CMicroQREncoder m2;
-  m2.Setup(0, "ABC", kModule, 100, nullptr, 0, 0, 2.0, &p, 0, 'L', 8);
+  m2.Setup({.data = "ABC", .moduleWidth = kModule, .barHeight = 100, .params = &p}, 0, 'L', 8);
   EXPECT_EQ(m2.GetSymbolWidth(), 130);
   EXPECT_EQ(m2.GetBarHeight(), 130);
   CMicroQREncoder fixed;
-  fixed.Setup(0, "ABC", kModule, 100, nullptr, 0, 0, 2.0, &p, 41, 'L', 8);  // M1 has no alphanumeric mode
+  // M1 has no alphanumeric mode.
+  fixed.Setup({.data = "ABC", .moduleWidth = kModule, .barHeight = 100, .params = &p}, 41, 'L', 8);
   EXPECT_EQ(fixed.IsDataTooLong(), 1);
 }
 

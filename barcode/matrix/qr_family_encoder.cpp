@@ -55,12 +55,10 @@ void CQRFamilyEncoder::DrawPattern(const std::string&) {}
 
 int32_t CQRFamilyEncoder::GetPatternWidth(const std::string&) { return 0; }
 
-void CQRFamilyEncoder::SetupSquare(int32_t modulesPerSide, int32_t checkDigit, std::string data, double moduleWidth,
-                                   double barHeight, void* deviceContext, int32_t originX, int32_t originY,
-                                   BarcodeDrawParams* params) {
+void CQRFamilyEncoder::SetupSquare(int32_t modulesPerSide, EncoderSetup setup) {
   m_nRows = m_nColumns = modulesPerSide;
-  CBarcodeEncoder::Setup(checkDigit, std::move(data), moduleWidth, barHeight, deviceContext, originX, originY, 1.0,
-                         params);
+  setup.ratio = 1.0;
+  CBarcodeEncoder::Setup(std::move(setup));
   m_nBarHeight = m_nRows * m_nModuleWidth;
 }
 

@@ -29,7 +29,7 @@ class CQRFamilyEncoder : public CBarcodeEncoder {
   ~CQRFamilyEncoder() override;
 
   // 1 when the data does not fit (no version, or not the fixed one); such an encoder draws nothing.
-  int32_t IsDataTooLong() const { return m_bTooLong; }
+  int32_t IsDataTooLong() const override { return m_bTooLong; }
   // After drawing: the mask pattern used (the chosen one when the choice was automatic).
   int32_t GetMask() const { return m_nMask; }
 
@@ -43,9 +43,7 @@ class CQRFamilyEncoder : public CBarcodeEncoder {
  protected:
   CQRFamilyEncoder();
   // The base set-up with square modules (ratio 1); the height follows the module width it settles on.
-  void SetupSquare(int32_t modulesPerSide, int32_t checkDigit, std::string data, double moduleWidth,
-                   double barHeight, void* deviceContext, int32_t originX, int32_t originY,
-                   BarcodeDrawParams* params);
+  void SetupSquare(int32_t modulesPerSide, EncoderSetup setup);
   void DrawMatrix(zt::qr::ModuleMatrix matrix);
 
   int32_t m_bTooLong = 0;
