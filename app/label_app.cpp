@@ -82,7 +82,7 @@ void CLabelApp::ReadMailboxSettings() {
 bool CLabelApp::InitInstance() {
   // Control containment (step 1) has no counterpart here.
   SetRegistryKey("KLD-Zentagra");
-  LoadStdProfileSettings(4);
+  LoadStdProfileSettings();
   ReadMailboxSettings();
 
   CAppGlobals::GetInstance()->SetUnits(ReadProfileUnits());

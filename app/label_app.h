@@ -12,17 +12,13 @@
 #include "automation/scan_entry.h"
 #include "platform/framework/win_app.h"
 #include "print/native/thermal_printer_tables.h"
+#include "resources/command_ids.h"
 
 namespace zt {
 
 class CDocTemplate;
 class CDocument;
 class CView;
-
-// Frame resources: the designer's main window and the integration mode's.
-inline constexpr uint32_t IDR_MAINFRAME = 128;
-inline constexpr uint32_t IDR_LABELTYPE = 129;
-inline constexpr uint32_t IDR_INTEGRATION_FRAME = 1582;
 
 class CLabelApp : public CWinApp {
  public:

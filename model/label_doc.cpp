@@ -34,7 +34,7 @@ void CLabelDoc::Load(CArchive& ar) {
   }
   int32_t granted = m_grantedRights;
   if (!state.passwords.users.empty() && !IntegrationMode()) {
-    granted = AskLogin(state.passwords, CurrentPasswordDialogs());
+    granted = AskLogin(state.passwords);
     if (!(granted & kRightOpen)) {
       m_bLoadRefused = 1;
       return;

@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "model/password_protection.h"
+#include "platform/framework/dialog_runner.h"
 
 namespace zt::testing {
 
-// The shell's dialogs as a user would answer them: each OK goes through the dialog's logic, and a refused
-// one leaves the dialog open for the next answer. A dialog whose answers run out is cancelled.
 struct Typed {
   std::string user, password;
 };
 
-class ScriptedDialogs : public IPasswordDialogs {
+// Registered in the dialog registry while it lives, in place of the shell's dialogs: each OK goes through the
+// dialog's logic, and a refused one leaves the dialog open for the next answer. A dialog whose answers run
+// out is cancelled.
+class ScriptedDialogs {
  public:
   std::deque<Typed> logins;
   std::deque<std::deque<Typed>> entries;  // one queue of OKs per Add/Edit User dialog
@@ -25,7 +27,8 @@ class ScriptedDialogs : public IPasswordDialogs {
   int loginsShown = 0;
   std::vector<std::string> entryTitles, entryStartUsers, entryStartPasswords;
 
-  bool RunLogin(CPasswordLogin& login) override {
+ private:
+  bool RunLogin(CPasswordLogin& login) {
     ++loginsShown;
     for (; !logins.empty(); logins.pop_front())
       if (login.OnOK(logins.front().user, logins.front().password)) {
@@ -35,7 +38,7 @@ class ScriptedDialogs : public IPasswordDialogs {
     login.OnCancel();
     return false;
   }
-  bool RunUserEntry(CPasswordUserEntry& entry) override {
+  bool RunUserEntry(CPasswordUserEntry& entry) {
     entryTitles.push_back(entry.Title());
     entryStartUsers.push_back(entry.StartUser());
     entryStartPasswords.push_back(entry.StartPassword());
@@ -46,18 +49,15 @@ class ScriptedDialogs : public IPasswordDialogs {
       if (entry.OnOK(t.user, t.password)) return true;
     return false;
   }
-  void RunAdmin(CPasswordAdmin& a) override {
-    if (admin) admin(a);
+  bool RunAdmin(CPasswordAdmin& a) {
+    if (!admin) return false;
+    admin(a);
+    return true;
   }
-};
 
-class ScopedDialogs {
- public:
-  explicit ScopedDialogs(IPasswordDialogs* d) : m_previous(SetPasswordDialogs(d)) {}
-  ~ScopedDialogs() { SetPasswordDialogs(m_previous); }
-
- private:
-  IPasswordDialogs* m_previous;
+  CScopedDialogRunner<CPasswordLogin> m_login{[this](CPasswordLogin& l) { return RunLogin(l); }};
+  CScopedDialogRunner<CPasswordUserEntry> m_entry{[this](CPasswordUserEntry& e) { return RunUserEntry(e); }};
+  CScopedDialogRunner<CPasswordAdmin> m_admin{[this](CPasswordAdmin& a) { return RunAdmin(a); }};
 };
 
 }  // namespace zt::testing

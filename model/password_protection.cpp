@@ -8,13 +8,13 @@
 
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
+#include "platform/framework/dialog_runner.h"
 
 namespace zt {
 
 namespace {
 
 constexpr char kProduct[] = "Zentagra";
-IPasswordDialogs* g_dialogs = nullptr;
 
 void EnsureSodium() {
   static const int ready = sodium_init();
@@ -136,7 +136,7 @@ bool CPasswordUserEntry::OnOK(const std::string& user, const std::string& passwo
 
 bool CPasswordAdmin::OnAddUser() {
   CPasswordUserEntry entry(m_lists.users, 0);
-  if (!m_dialogs.RunUserEntry(entry)) return false;
+  if (!RunDialog(entry)) return false;
   return AddUser(m_lists, entry.User(), entry.Password());
 }
 
@@ -148,23 +148,14 @@ bool CPasswordAdmin::OnEditUser(int selected) {
   if (selected < 0 || static_cast<size_t>(selected) >= m_lists.users.size()) return false;
   const size_t i = static_cast<size_t>(selected);
   CPasswordUserEntry entry(m_lists.users, 1, m_lists.users[i]);
-  if (!m_dialogs.RunUserEntry(entry)) return false;
+  if (!RunDialog(entry)) return false;
   return EditUser(m_lists, i, entry.User(), entry.Password());
 }
 
-int32_t AskLogin(const LabelPasswords& lists, IPasswordDialogs* dialogs) {
-  if (!dialogs) return 0;
+int32_t AskLogin(const LabelPasswords& lists) {
   CPasswordLogin login(lists);
-  if (!dialogs->RunLogin(login)) login.OnCancel();
+  if (!RunDialog(login)) login.OnCancel();
   return login.Rights();
 }
-
-IPasswordDialogs* SetPasswordDialogs(IPasswordDialogs* dialogs) {
-  IPasswordDialogs* previous = g_dialogs;
-  g_dialogs = dialogs;
-  return previous;
-}
-
-IPasswordDialogs* CurrentPasswordDialogs() { return g_dialogs; }
 
 }  // namespace zt

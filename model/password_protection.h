@@ -1,5 +1,6 @@
 // Password protection of a label: editing its users, the login on open, and how passwords are kept.
-// The dialogs of the shell only collect text; every decision is made here.
+// The dialogs of the shell only collect text; every decision is made here. Each dialog is run by its logic
+// class (CPasswordLogin, CPasswordUserEntry, CPasswordAdmin) through RunDialog.
 #pragma once
 
 #include <cstdint>
@@ -76,13 +77,11 @@ class CPasswordUserEntry {
   std::string m_startUser, m_startPassword, m_user, m_password;
 };
 
-class IPasswordDialogs;
-
 // The Password Protection dialog: its buttons edit the label's lists in place, so Close and Cancel both
-// keep what was done.
+// keep what was done. Add and Edit run the Add/Edit User dialog over a CPasswordUserEntry.
 class CPasswordAdmin {
  public:
-  CPasswordAdmin(LabelPasswords& lists, IPasswordDialogs& dialogs) : m_lists(lists), m_dialogs(dialogs) {}
+  explicit CPasswordAdmin(LabelPasswords& lists) : m_lists(lists) {}
 
   // The list control's items: the user names in list order.
   const std::vector<std::string>& Items() const { return m_lists.users; }
@@ -93,24 +92,10 @@ class CPasswordAdmin {
 
  private:
   LabelPasswords& m_lists;
-  IPasswordDialogs& m_dialogs;
 };
 
-// The three dialogs as the shell shows them, each modal over its logic; the shell installs them.
-class IPasswordDialogs {
- public:
-  virtual ~IPasswordDialogs() = default;
-  // True when the dialog ended with OK.
-  virtual bool RunLogin(CPasswordLogin& login) = 0;
-  virtual bool RunUserEntry(CPasswordUserEntry& entry) = 0;
-  virtual void RunAdmin(CPasswordAdmin& admin) = 0;
-};
-
-// The login on open: the granted rights, 0 after Cancel or when there are no dialogs to ask with.
-int32_t AskLogin(const LabelPasswords& lists, IPasswordDialogs* dialogs);
-
-// The dialogs the documents and views use; null (the default) cancels every login.
-IPasswordDialogs* SetPasswordDialogs(IPasswordDialogs* dialogs);
-IPasswordDialogs* CurrentPasswordDialogs();
+// The login on open through the Password dialog: the granted rights, 0 after Cancel or when there is no one
+// to ask.
+int32_t AskLogin(const LabelPasswords& lists);
 
 }  // namespace zt

@@ -14,7 +14,6 @@ namespace zt {
 namespace {
 
 using testing::DocWithContext;
-using testing::ScopedDialogs;
 using testing::ScriptedDialogs;
 using testing::StoreLabel;
 using testing::WriteTempFile;
@@ -72,7 +71,6 @@ TEST_P(LoginOnOpen, Cases) {
   ScopedUserMessages scope(messages);
   ScriptedDialogs dialogs;
   for (const auto& [user, password] : c.tries) dialogs.logins.push_back({user, password});
-  ScopedDialogs installed(&dialogs);
   DocWithContext d;
   d.context.integration = c.integration;
   EXPECT_EQ(d.doc.OnOpenDocument(path), c.opens);
@@ -97,6 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"integration", 3, {}, true, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PasswordProtection, WithNoDialogToAskAProtectedLabelDoesNotOpen) {
+  LabelState s;
+  s.passwords = {{"ann"}, {7}, {"Secret"}};
+  std::string path = WriteTempFile(StoreLabel(s), "login_nodialog.lbx");
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  EXPECT_EQ(AskLogin(s.passwords), 0);
+  DocWithContext d;
+  EXPECT_FALSE(d.doc.OnOpenDocument(path));
+  EXPECT_TRUE(d.doc.m_state.passwords.users.empty());
+  EXPECT_TRUE(messages.shown.empty());
+  std::filesystem::remove(path);
+}
+
 TEST(PasswordProtection, SaveHashesClearPasswordsInTheSameList) {
   DocWithContext d;
   d.doc.m_state.passwords = {{"ann"}, {7}, {"Secret"}};
@@ -119,7 +131,7 @@ TEST(PasswordAdmin, AddRefusesBadEntriesWhileTheDialogStaysOpenThenAppends) {
   ScopedUserMessages scope(messages);
   ScriptedDialogs dialogs;
   dialogs.entries.push_back({{"  ", "pw"}, {"Bob", " "}, {"Ann", "pw"}, {" ann ", " two "}});
-  CPasswordAdmin admin(lists, dialogs);
+  CPasswordAdmin admin(lists);
   EXPECT_TRUE(admin.OnAddUser());
   EXPECT_EQ(dialogs.entryTitles, std::vector<std::string>{"Add User"});
   ASSERT_EQ(messages.shown.size(), 3u);
@@ -144,7 +156,7 @@ TEST(PasswordAdmin, EditKeepsTheRightsAndAsksForThePasswordAgain) {
   CRecordingMessages messages;
   ScopedUserMessages scope(messages);
   ScriptedDialogs dialogs;
-  CPasswordAdmin admin(lists, dialogs);
+  CPasswordAdmin admin(lists);
   dialogs.entries.push_back({{"Ann", "new"}, {"Bob", "new"}});  // renaming onto Ann is refused, keeping Bob is not
   EXPECT_TRUE(admin.OnEditUser(1));
   EXPECT_EQ(dialogs.entryTitles.back(), "Edit User");
@@ -173,7 +185,7 @@ TEST(PasswordAdmin, EditKeepsTheRightsAndAsksForThePasswordAgain) {
 TEST(PasswordAdmin, RemovingTheLastUserUnprotectsTheLabel) {
   LabelPasswords lists{{"Ann", "Bob"}, {7, 5}, {"a", "b"}};
   ScriptedDialogs dialogs;
-  CPasswordAdmin admin(lists, dialogs);
+  CPasswordAdmin admin(lists);
   EXPECT_FALSE(admin.OnRemoveUser(-1));
   EXPECT_TRUE(admin.OnRemoveUser(0));
   EXPECT_EQ(lists, (LabelPasswords{{"Bob"}, {5}, {"b"}}));
@@ -184,7 +196,6 @@ TEST(PasswordAdmin, RemovingTheLastUserUnprotectsTheLabel) {
   DocWithContext d;
   d.doc.m_state.passwords = lists;
   std::string path = WriteTempFile(StoreLabel(d.doc.m_state), "unprotected.lbx");
-  ScopedDialogs installed(&dialogs);
   DocWithContext reopened;
   EXPECT_TRUE(reopened.doc.OnOpenDocument(path));
   EXPECT_EQ(dialogs.loginsShown, 0);

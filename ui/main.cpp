@@ -3,7 +3,7 @@
 
 #include "app/label_app.h"
 #include "platform/framework/window_runtime.h"
-#include "ui/wx_runtime.h"
+#include "ui/framework/window_runtime.h"
 
 int main(int argc, char** argv) {
   zt::CLabelApp app;

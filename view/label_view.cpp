@@ -2,6 +2,7 @@
 
 #include "model/label_doc.h"
 #include "model/password_protection.h"
+#include "platform/framework/dialog_runner.h"
 #include "resources/command_ids.h"
 
 namespace zt {
@@ -15,13 +16,12 @@ CLabelDoc* CLabelView::GetLabelDoc() const { return dynamic_cast<CLabelDoc*>(Get
 LabelState& CLabelView::State() const { return GetLabelDoc()->m_state; }
 
 void CLabelView::OnFilePasswordProtection() {
-  IPasswordDialogs* dialogs = CurrentPasswordDialogs();
   CLabelDoc* doc = GetLabelDoc();
-  if (!dialogs || !doc) return;
+  if (!doc) return;
   LabelPasswords& passwords = doc->m_state.passwords;
   const LabelPasswords before = passwords;
-  CPasswordAdmin admin(passwords, *dialogs);
-  dialogs->RunAdmin(admin);
+  CPasswordAdmin admin(passwords);
+  RunDialog(admin);
   // Changed users must reach the file: without the mark, closing the label would drop them unasked.
   if (passwords != before) doc->SetModifiedFlag(true);
 }

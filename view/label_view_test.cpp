@@ -9,7 +9,6 @@
 namespace zt {
 namespace {
 
-using testing::ScopedDialogs;
 using testing::ScriptedDialogs;
 
 struct DocWithView {
@@ -21,7 +20,6 @@ struct DocWithView {
 
 TEST(PasswordAdmin, TheViewCommandEditsTheLabelsUsersAndMarksTheDocumentOnlyWhenTheyChanged) {
   ScriptedDialogs dialogs;
-  ScopedDialogs installed(&dialogs);
   DocWithView d;
   d.doc.SetModifiedFlag(false);
   int adminShown = 0;
@@ -38,6 +36,14 @@ TEST(PasswordAdmin, TheViewCommandEditsTheLabelsUsersAndMarksTheDocumentOnlyWhen
   d.view.OnCmdMsg(ID_FILE_PASSWORD_PROTECTION, nullptr);
   EXPECT_EQ(d.view.State().passwords.users, std::vector<std::string>{"Ann"});
   EXPECT_TRUE(d.doc.IsModified());
+}
+
+TEST(PasswordAdmin, WithNoDialogToShowTheViewCommandLeavesTheLabelAlone) {
+  DocWithView d;
+  d.doc.SetModifiedFlag(false);
+  EXPECT_TRUE(d.view.OnCmdMsg(ID_FILE_PASSWORD_PROTECTION, nullptr));
+  EXPECT_TRUE(d.view.State().passwords.users.empty());
+  EXPECT_FALSE(d.doc.IsModified());
 }
 
 }  // namespace

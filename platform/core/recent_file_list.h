@@ -7,9 +7,13 @@
 
 namespace zt {
 
+// How many files the list keeps unless told otherwise.
+inline constexpr int kRecentFileCount = 4;
+
 class CRecentFileList {
  public:
-  explicit CRecentFileList(int size = 4, std::string section = "Recent File List", std::string entryPrefix = "File");
+  explicit CRecentFileList(int size = kRecentFileCount, std::string section = "Recent File List",
+                           std::string entryPrefix = "File");
 
   int GetSize() const { return static_cast<int>(m_names.size()); }
   // Entry 0 is the newest; empty text for an unused entry or an index out of range.

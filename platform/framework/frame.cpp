@@ -24,11 +24,6 @@ void CFrameWnd::SetWindowText(std::string_view title) {
   if (m_window) m_window->SetTitle(title);
 }
 
-bool CFrameWnd::OnCmdMsg(uint32_t id, CCmdUI* ui) {
-  if (CCmdTarget::OnCmdMsg(id, ui)) return true;
-  return m_window && m_window->OnWindowCommand(id, ui);
-}
-
 CMDIChildWnd::CMDIChildWnd(std::unique_ptr<CView> view, CDocument* document) : m_view(std::move(view)) {
   if (document) document->AddView(m_view.get());
 }
@@ -61,7 +56,14 @@ bool CMDIChildWnd::OnCmdMsg(uint32_t id, CCmdUI* ui) {
   return CFrameWnd::OnCmdMsg(id, ui);
 }
 
-CMDIFrameWnd::CMDIFrameWnd() = default;
+CMDIFrameWnd::CMDIFrameWnd() {
+  OnCommand(ID_VIEW_STATUS_BAR, [this] { OnBarCheck(ID_VIEW_STATUS_BAR); });
+  OnUpdateCommand(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) { OnUpdateControlBarMenu(ui); });
+  for (uint32_t id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}) {
+    OnCommand(id, [this, id] { OnArrangeChildren(id); });
+    OnUpdateCommand(id, [this](CCmdUI& ui) { OnUpdateArrangeChildren(ui); });
+  }
+}
 
 CMDIFrameWnd::~CMDIFrameWnd() {
   m_pActiveChild = nullptr;
@@ -126,6 +128,20 @@ void CMDIFrameWnd::OnClose() {
   app->CloseAllDocuments();
   app->DestroyMainFrame();
 }
+
+void CMDIFrameWnd::OnBarCheck(uint32_t barId) {
+  if (m_window) m_window->ShowBar(barId, !m_window->IsBarShown(barId));
+}
+
+void CMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI& ui) {
+  ui.SetCheck(m_window && m_window->IsBarShown(ui.m_nID) ? 1 : 0);
+}
+
+void CMDIFrameWnd::OnArrangeChildren(uint32_t command) {
+  if (m_window && !m_children.empty()) m_window->ArrangeChildren(command);
+}
+
+void CMDIFrameWnd::OnUpdateArrangeChildren(CCmdUI& ui) { ui.Enable(!m_children.empty()); }
 
 bool CMDIFrameWnd::OnCmdMsg(uint32_t id, CCmdUI* ui) {
   // The Window menu's list of child windows.

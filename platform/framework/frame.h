@@ -24,9 +24,11 @@ class IFrameWindow {
   virtual void SetTitle(std::string_view title) = 0;
   // Brings a child window to the front (and the main window's).
   virtual void Activate() = 0;
-  // Commands that only the window can carry out (its bars, the arrangement of child windows); the same
-  // contract as CCmdTarget::OnCmdMsg.
-  virtual bool OnWindowCommand(uint32_t, CCmdUI*) { return false; }
+  // The window's bars (ID_VIEW_STATUS_BAR, ...); a window without bars shows none.
+  virtual bool IsBarShown(uint32_t /*barId*/) const { return false; }
+  virtual void ShowBar(uint32_t /*barId*/, bool /*show*/) {}
+  // ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ or ID_WINDOW_ARRANGE on the child windows.
+  virtual void ArrangeChildren(uint32_t /*command*/) {}
 };
 
 class CFrameWnd : public CCmdTarget {
@@ -39,9 +41,6 @@ class CFrameWnd : public CCmdTarget {
   bool IsWindowVisible() const;
   void SetWindowText(std::string_view title);
   const std::string& GetWindowText() const { return m_strTitle; }
-
-  // The frame's own commands, then those of its window.
-  bool OnCmdMsg(uint32_t id, CCmdUI* ui) override;
 
  protected:
   std::unique_ptr<IFrameWindow> m_window;
@@ -89,6 +88,12 @@ class CMDIFrameWnd : public CFrameWnd {
 
   // Close of the main window: all documents may be closed, then the frame goes and the main loop ends.
   void OnClose();
+  // View/Status Bar shows or hides the bar, checked while it is shown.
+  void OnBarCheck(uint32_t barId);
+  void OnUpdateControlBarMenu(CCmdUI& ui);
+  // The arrangement of the child windows, enabled while there are any.
+  void OnArrangeChildren(uint32_t command);
+  void OnUpdateArrangeChildren(CCmdUI& ui);
 
   // The active child (its view and document), then the frame's own commands, then the application.
   bool OnCmdMsg(uint32_t id, CCmdUI* ui) override;

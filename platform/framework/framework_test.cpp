@@ -69,7 +69,7 @@ class TestApp : public CWinApp {
     OnCommand(ID_TEST_COMMAND, [this] { ++appCommands; });
   }
   bool InitInstance() override {
-    LoadStdProfileSettings(4);
+    LoadStdProfileSettings();
     docTemplate = AddDocTemplate(std::make_unique<CDocTemplate>(
         129, "\nZentagra\nZentagra\nZentagra Document(*.lbx)\n.lbx", [] { return std::make_unique<NumberDoc>(); },
         [] { return std::make_unique<CountingView>(); }));
@@ -306,6 +306,62 @@ TEST_F(FrameworkTest, WindowListActivatesChildrenAndViewsReachTheirHost) {
     app.RouteCommand(ID_FILE_CLOSE);
     ASSERT_EQ(main->GetChildren().size(), 1u);
     EXPECT_EQ(ActiveDoc()->GetTitle(), "Zentagra2");
+  });
+}
+
+// Records what the main frame asked of its window's bars and child windows.
+class RecordingFrameWindow : public IFrameWindow {
+ public:
+  void Show(int) override {}
+  bool IsVisible() const override { return true; }
+  void SetTitle(std::string_view) override {}
+  void Activate() override {}
+  bool IsBarShown(uint32_t barId) const override { return barId == ID_VIEW_STATUS_BAR && statusBar; }
+  void ShowBar(uint32_t barId, bool show) override {
+    if (barId == ID_VIEW_STATUS_BAR) statusBar = show;
+  }
+  void ArrangeChildren(uint32_t command) override { arranged.push_back(command); }
+  bool statusBar = true;
+  std::vector<uint32_t> arranged;
+};
+
+TEST_F(FrameworkTest, TheStatusBarItemIsCheckedWhileShownAndArrangingNeedsChildWindows) {
+  Run([&] {
+    CMDIFrameWnd* main = app.GetMainFrame();
+    auto owned = std::make_unique<RecordingFrameWindow>();
+    RecordingFrameWindow* window = owned.get();
+    main->SetWindow(std::move(owned));
+
+    CCmdUI bar(ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(app.UpdateCommandUI(bar));
+    EXPECT_TRUE(bar.m_bEnabled);
+    EXPECT_EQ(bar.m_nCheck, 1);
+    EXPECT_TRUE(app.RouteCommand(ID_VIEW_STATUS_BAR));
+    EXPECT_FALSE(window->statusBar);
+    CCmdUI hidden(ID_VIEW_STATUS_BAR);
+    app.UpdateCommandUI(hidden);
+    EXPECT_EQ(hidden.m_nCheck, 0);
+    app.RouteCommand(ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(window->statusBar);
+
+    const uint32_t arrangements[] = {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE};
+    for (uint32_t id : arrangements) {
+      CCmdUI ui(id);
+      EXPECT_TRUE(app.UpdateCommandUI(ui));
+      EXPECT_TRUE(ui.m_bEnabled) << id;
+      EXPECT_TRUE(app.RouteCommand(id));
+    }
+    EXPECT_EQ(window->arranged, std::vector<uint32_t>(std::begin(arrangements), std::end(arrangements)));
+
+    app.CloseAllDocuments();
+    ASSERT_TRUE(main->GetChildren().empty());
+    for (uint32_t id : arrangements) {
+      CCmdUI ui(id);
+      app.UpdateCommandUI(ui);
+      EXPECT_FALSE(ui.m_bEnabled) << id;
+      app.RouteCommand(id);
+    }
+    EXPECT_EQ(window->arranged.size(), 3u);
   });
 }
 

@@ -53,7 +53,7 @@ class CWinApp : public CCmdTarget {
   // Settings: the key is the profile's folder name; the list keeps the most recently used files.
   void SetRegistryKey(const std::string& key) { m_strRegistryKey = key; }
   const std::string& GetRegistryKey() const { return m_strRegistryKey; }
-  void LoadStdProfileSettings(int recentFileCount = 4);
+  void LoadStdProfileSettings(int recentFileCount = kRecentFileCount);
   CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
   void AddToRecentFileList(const std::string& path);
 

@@ -1,14 +1,15 @@
 // The window runtime on wxWidgets (GTK 3): frames with menus, a canvas per view, message boxes and the
-// framework's dialogs. Open fails when no display can be opened; the program then runs headless.
+// framework's dialogs; while it is open the dialog registry holds the shell's dialogs. Open fails when no
+// display can be opened; the program then runs headless.
 #pragma once
 
 #include <memory>
 
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/window_runtime.h"
 
 namespace zt {
 
-class IPasswordDialogs;
 class IUserMessages;
 
 class CWxRuntime : public IWindowRuntime {
@@ -34,8 +35,8 @@ class CWxRuntime : public IWindowRuntime {
   CWxRuntime();
   std::unique_ptr<IUserMessages> m_messages;
   IUserMessages* m_previousMessages = nullptr;
-  std::unique_ptr<IPasswordDialogs> m_passwordDialogs;
-  IPasswordDialogs* m_previousPasswordDialogs = nullptr;
+  // The registry as it was before the shell's entries went in.
+  CDialogRegistry m_previousDialogs;
   bool m_running = false;
 };
 

@@ -1,9 +1,9 @@
-#include "ui/wx_messages.h"
+#include "ui/core/user_messages.h"
 
 #include <wx/msgdlg.h>
 #include <wx/wx.h>
 
-#include "ui/wx_text.h"
+#include "ui/core/text.h"
 
 namespace zt {
 

@@ -1,4 +1,4 @@
-#include "ui/wx_runtime.h"
+#include "ui/framework/window_runtime.h"
 
 #include <wx/filedlg.h>
 #include <wx/printdlg.h>
@@ -10,11 +10,11 @@
 #include "platform/framework/command_ids.h"
 #include "platform/framework/main_loop.h"
 #include "platform/framework/win_app.h"
-#include "ui/about_dialog.h"
-#include "ui/wx_password_dialogs.h"
-#include "ui/wx_frames.h"
-#include "ui/wx_messages.h"
-#include "ui/wx_text.h"
+#include "ui/framework/about_dialog.h"
+#include "ui/framework/dialog_runner.h"
+#include "ui/framework/frame.h"
+#include "ui/core/user_messages.h"
+#include "ui/core/text.h"
 
 namespace zt {
 namespace {
@@ -49,14 +49,13 @@ bool DisplayNamed() {
 
 }  // namespace
 
-CWxRuntime::CWxRuntime()
-    : m_messages(std::make_unique<CWxMessages>()), m_passwordDialogs(std::make_unique<CWxPasswordDialogs>()) {
+CWxRuntime::CWxRuntime() : m_messages(std::make_unique<CWxMessages>()), m_previousDialogs(DialogRegistry()) {
   m_previousMessages = SetUserMessages(m_messages.get());
-  m_previousPasswordDialogs = SetPasswordDialogs(m_passwordDialogs.get());
+  RegisterWxDialogs(DialogRegistry());
 }
 
 CWxRuntime::~CWxRuntime() {
-  SetPasswordDialogs(m_previousPasswordDialogs);
+  DialogRegistry() = std::move(m_previousDialogs);
   SetUserMessages(m_previousMessages);
   wxEntryCleanup();
 }

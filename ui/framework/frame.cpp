@@ -1,4 +1,4 @@
-#include "ui/wx_frames.h"
+#include "ui/framework/frame.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
@@ -6,13 +6,13 @@
 
 #include <cairo.h>
 
-#include "app/label_app.h"
-#include "resources/command_ids.h"
+#include "platform/core/recent_file_list.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/graphics/graphics.h"
-#include "ui/wx_text.h"
+#include "resources/frame_resources.h"
+#include "ui/core/text.h"
 
 namespace zt {
 namespace {
@@ -51,7 +51,13 @@ class CWxFrameHandle : public IFrameWindow {
   void Activate() override {
     if (m_window) m_window->ActivateWindow();
   }
-  bool OnWindowCommand(uint32_t id, CCmdUI* ui) override { return m_window && m_window->OnWindowCommand(id, ui); }
+  bool IsBarShown(uint32_t barId) const override { return m_window && m_window->IsBarShown(barId); }
+  void ShowBar(uint32_t barId, bool show) override {
+    if (m_window) m_window->ShowBar(barId, show);
+  }
+  void ArrangeChildren(uint32_t command) override {
+    if (m_window) m_window->ArrangeChildren(command);
+  }
 
  private:
   Window* m_window;
@@ -59,11 +65,11 @@ class CWxFrameHandle : public IFrameWindow {
 
 class CWxMainWindow : public wxMDIParentFrame {
  public:
-  CWxMainWindow(CMDIFrameWnd& frame, uint32_t resourceId)
+  CWxMainWindow(CMDIFrameWnd& frame, const FrameResource& resource)
       : wxMDIParentFrame(nullptr, wxID_ANY, "Zentagra", wxDefaultPosition, wxSize(1024, 720),
                          wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU),
         m_frame(&frame) {
-    BuildMenus(resourceId);
+    BuildMenus(resource);
     CreateStatusBar();
     SetStatusText("Ready");
     Bind(wxEVT_MENU, &CWxMainWindow::OnMenu, this);
@@ -77,78 +83,57 @@ class CWxMainWindow : public wxMDIParentFrame {
   void Detach() { m_frame = nullptr; }
   void ActivateWindow() { Raise(); }
 
-  bool OnWindowCommand(uint32_t id, CCmdUI* ui) {
-    switch (id) {
-      case ID_VIEW_STATUS_BAR:
-        if (ui) {
-          ui->SetCheck(GetStatusBar() && GetStatusBar()->IsShown() ? 1 : 0);
-        } else if (GetStatusBar()) {
-          GetStatusBar()->Show(!GetStatusBar()->IsShown());
-          SendSizeEvent();
-        }
-        return true;
-      case ID_WINDOW_CASCADE:
-      case ID_WINDOW_TILE_HORZ:
-      case ID_WINDOW_ARRANGE:
-        if (ui) {
-          ui->Enable(m_frame && !m_frame->GetChildren().empty());
-        } else if (id == ID_WINDOW_CASCADE) {
-          Cascade();
-        } else if (id == ID_WINDOW_TILE_HORZ) {
-          Tile(wxHORIZONTAL);
-        } else {
-          ArrangeIcons();
-        }
-        return true;
-      default:
-        return false;
+  bool IsBarShown(uint32_t barId) const {
+    return barId == ID_VIEW_STATUS_BAR && GetStatusBar() && GetStatusBar()->IsShown();
+  }
+  void ShowBar(uint32_t barId, bool show) {
+    if (barId != ID_VIEW_STATUS_BAR || !GetStatusBar()) return;
+    GetStatusBar()->Show(show);
+    SendSizeEvent();
+  }
+  void ArrangeChildren(uint32_t command) {
+    switch (command) {
+      case ID_WINDOW_CASCADE: Cascade(); break;
+      case ID_WINDOW_TILE_HORZ: Tile(wxHORIZONTAL); break;
+      case ID_WINDOW_ARRANGE: ArrangeIcons(); break;
+      default: break;
     }
   }
 
   CWxFrameHandle<CWxMainWindow>* m_handle = nullptr;
 
  private:
-  void BuildMenus(uint32_t resourceId) {
+  void BuildMenus(const FrameResource& resource) {
     auto* bar = new wxMenuBar;
-    auto* file = new wxMenu;
-    if (resourceId == IDR_MAINFRAME) {
-      file->Append(WxIdFromCommand(ID_FILE_NEW), "&New\tCtrl+N");
-      file->Append(WxIdFromCommand(ID_FILE_OPEN), "&Open...\tCtrl+O");
-      file->Append(WxIdFromCommand(ID_FILE_CLOSE), "&Close");
-      file->Append(WxIdFromCommand(ID_FILE_SAVE), "&Save\tCtrl+S");
-      file->Append(WxIdFromCommand(ID_FILE_SAVE_AS), "Save &As...");
-      file->AppendSeparator();
-      file->Append(WxIdFromCommand(ID_FILE_PASSWORD_PROTECTION), "Pass&word Protection...");
-      file->AppendSeparator();
-      m_recentSeparator = file->AppendSeparator();
+    for (const Menu& data : resource.menus) {
+      auto* menu = new wxMenu;
+      bool recentFilesBefore = false;
+      for (const MenuItem& item : data.items) {
+        wxMenuItem* added = nullptr;
+        switch (item.kind) {
+          case MenuItemKind::Command:
+            added = menu->Append(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
+            break;
+          case MenuItemKind::CheckCommand:
+            added = menu->AppendCheckItem(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
+            break;
+          case MenuItemKind::Separator:
+            added = menu->AppendSeparator();
+            break;
+          case MenuItemKind::RecentFiles:
+            m_recentMenu = menu;
+            recentFilesBefore = true;
+            continue;
+          case MenuItemKind::WindowList:
+            m_windowMenu = menu;
+            m_windowListStart = menu->GetMenuItemCount();
+            continue;
+        }
+        if (recentFilesBefore) m_recentAnchor = added;
+        recentFilesBefore = false;
+      }
+      bar->Append(menu, ToWx(data.text));
     }
-    file->Append(WxIdFromCommand(ID_APP_EXIT), "E&xit");
-    bar->Append(file, "&File");
-    m_fileMenu = file;
-    if (resourceId == IDR_MAINFRAME) {
-      auto* edit = new wxMenu;
-      edit->Append(WxIdFromCommand(ID_EDIT_UNDO), "&Undo\tCtrl+Z");
-      edit->Append(WxIdFromCommand(ID_EDIT_REDO), "&Redo\tCtrl+Y");
-      edit->AppendSeparator();
-      edit->Append(WxIdFromCommand(ID_EDIT_CUT), "Cu&t\tCtrl+X");
-      edit->Append(WxIdFromCommand(ID_EDIT_COPY), "&Copy\tCtrl+C");
-      edit->Append(WxIdFromCommand(ID_EDIT_PASTE), "&Paste\tCtrl+V");
-      edit->Append(WxIdFromCommand(ID_EDIT_CLEAR), "&Delete\tDel");
-      edit->AppendSeparator();
-      edit->Append(WxIdFromCommand(ID_EDIT_SELECT_ALL), "Select &All\tCtrl+A");
-      bar->Append(edit, "&Edit");
-      auto* view = new wxMenu;
-      view->AppendCheckItem(WxIdFromCommand(ID_VIEW_STATUS_BAR), "&Status Bar");
-      bar->Append(view, "&View");
-    }
-    m_windowMenu = new wxMenu;
-    m_windowMenu->Append(WxIdFromCommand(ID_WINDOW_CASCADE), "&Cascade");
-    m_windowMenu->Append(WxIdFromCommand(ID_WINDOW_TILE_HORZ), "&Tile");
-    m_windowMenu->Append(WxIdFromCommand(ID_WINDOW_ARRANGE), "&Arrange Icons");
-    bar->Append(m_windowMenu, "&Window");
-    auto* help = new wxMenu;
-    help->Append(WxIdFromCommand(ID_APP_ABOUT), "&About Zentagra...");
-    bar->Append(help, "&Help");
     SetMenuBar(bar);
   }
 
@@ -158,22 +143,26 @@ class CWxMainWindow : public wxMDIParentFrame {
 
   // The recent files and the open child windows are listed afresh each time their menu opens.
   void RefreshRecentFiles(CWinApp& app) {
-    if (!m_recentSeparator) return;
-    for (uint32_t i = 0; i < 4; ++i)
-      if (m_fileMenu->FindItem(WxIdFromCommand(ID_FILE_MRU_FILE1 + i)))
-        m_fileMenu->Destroy(WxIdFromCommand(ID_FILE_MRU_FILE1 + i));
-    size_t position = static_cast<size_t>(m_fileMenu->GetMenuItems().IndexOf(m_recentSeparator));
-    for (uint32_t i = 0; i < 4; ++i) {
+    const CRecentFileList* list = app.GetRecentFileList();
+    if (!m_recentMenu || !list) return;
+    const auto count = static_cast<uint32_t>(list->GetSize());
+    for (uint32_t i = 0; i < count; ++i)
+      if (m_recentMenu->FindItem(WxIdFromCommand(ID_FILE_MRU_FILE1 + i)))
+        m_recentMenu->Destroy(WxIdFromCommand(ID_FILE_MRU_FILE1 + i));
+    size_t position = m_recentAnchor ? static_cast<size_t>(m_recentMenu->GetMenuItems().IndexOf(m_recentAnchor))
+                                     : m_recentMenu->GetMenuItemCount();
+    for (uint32_t i = 0; i < count; ++i) {
       CCmdUI ui(ID_FILE_MRU_FILE1 + i);
       app.UpdateCommandUI(ui);
       if (!ui.m_bEnabled || !ui.m_strText) continue;
-      m_fileMenu->Insert(position++, WxIdFromCommand(ID_FILE_MRU_FILE1 + i), ToWx(*ui.m_strText));
+      m_recentMenu->Insert(position++, WxIdFromCommand(ID_FILE_MRU_FILE1 + i), ToWx(*ui.m_strText));
     }
   }
 
   void RefreshWindowList() {
-    // The first three items are the arrangement commands; the list follows them.
-    while (m_windowMenu->GetMenuItemCount() > 3) m_windowMenu->Destroy(m_windowMenu->FindItemByPosition(3));
+    if (!m_windowMenu) return;
+    while (m_windowMenu->GetMenuItemCount() > m_windowListStart)
+      m_windowMenu->Destroy(m_windowMenu->FindItemByPosition(m_windowListStart));
     if (!m_frame || m_frame->GetChildren().empty()) return;
     m_windowMenu->AppendSeparator();
     for (size_t i = 0; i < m_frame->GetChildren().size(); ++i)
@@ -209,8 +198,8 @@ class CWxMainWindow : public wxMDIParentFrame {
     CWinApp* app = GetCurrentApp();
     if (!app) return;
     wxMenu* menu = event.GetMenu();
-    if (menu == m_fileMenu) RefreshRecentFiles(*app);
-    if (menu == m_windowMenu) RefreshWindowList();
+    if (menu && menu == m_recentMenu) RefreshRecentFiles(*app);
+    if (menu && menu == m_windowMenu) RefreshWindowList();
     if (menu) {
       UpdateItems(*app, menu);
     } else {
@@ -229,9 +218,12 @@ class CWxMainWindow : public wxMDIParentFrame {
   }
 
   CMDIFrameWnd* m_frame;
-  wxMenu* m_fileMenu = nullptr;
+  // Where the lists go: the recent files before the anchor (at the end without one), the child windows
+  // after the first m_windowListStart items.
+  wxMenu* m_recentMenu = nullptr;
+  wxMenuItem* m_recentAnchor = nullptr;
   wxMenu* m_windowMenu = nullptr;
-  wxMenuItem* m_recentSeparator = nullptr;
+  size_t m_windowListStart = 0;
 };
 
 unsigned MouseFlags(const wxMouseEvent& event) {
@@ -336,7 +328,9 @@ class CWxChildWindow : public wxMDIChildFrame {
     m_canvas->Detach();
   }
   void ActivateWindow() { Activate(); }
-  bool OnWindowCommand(uint32_t, CCmdUI*) { return false; }
+  bool IsBarShown(uint32_t) const { return false; }
+  void ShowBar(uint32_t, bool) {}
+  void ArrangeChildren(uint32_t) {}
 
   CWxFrameHandle<CWxChildWindow>* m_handle = nullptr;
 
@@ -349,8 +343,9 @@ class CWxChildWindow : public wxMDIChildFrame {
 }  // namespace
 
 std::unique_ptr<IFrameWindow> CreateWxMainFrameWindow(CMDIFrameWnd& frame, uint32_t resourceId) {
-  if (resourceId != IDR_MAINFRAME && resourceId != IDR_INTEGRATION_FRAME) return nullptr;
-  auto* window = new CWxMainWindow(frame, resourceId);
+  const FrameResource* resource = FindFrameResource(resourceId);
+  if (!resource) return nullptr;
+  auto* window = new CWxMainWindow(frame, *resource);
   if (wxTheApp) wxTheApp->SetTopWindow(window);
   return std::make_unique<CWxFrameHandle<CWxMainWindow>>(window);
 }

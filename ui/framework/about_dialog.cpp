@@ -1,9 +1,9 @@
-#include "ui/about_dialog.h"
+#include "ui/framework/about_dialog.h"
 
 #include <wx/wx.h>
 
-#include "ui/dialog_font.h"
-#include "ui/wx_text.h"
+#include "ui/framework/dialog_font.h"
+#include "ui/core/text.h"
 
 namespace zt {
 

@@ -1,5 +1,5 @@
-// The windows of the framework's frames: the main window with its menus, a child window per view with the
-// canvas that shows the view.
+// The windows of the framework's frames: the main window with the menus of its frame resource, a child window
+// per view with the canvas that shows the view.
 #pragma once
 
 #include <cstdint>

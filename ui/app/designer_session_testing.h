@@ -17,7 +17,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/window_runtime.h"
 #include "testsupport/temp_folder.h"
-#include "ui/wx_runtime.h"
+#include "ui/framework/window_runtime.h"
 
 namespace zt::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/dialog_font.h"
+#include "ui/framework/dialog_font.h"
 
 #include <wx/font.h>
 #include <wx/window.h>

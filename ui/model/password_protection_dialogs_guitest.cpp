@@ -11,15 +11,13 @@
 #include "model/password_protection.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
-#include "ui/designer_session_testing.h"
-#include "ui/modal_script_testing.h"
-#include "ui/password_add_edit_dialog.h"
-#include "ui/password_admin_dialog.h"
-#include "ui/password_dialog.h"
-#include "ui/wx_password_dialogs.h"
-#include "ui/wx_runtime.h"
+#include "ui/app/designer_session_testing.h"
+#include "ui/framework/modal_script_testing.h"
+#include "ui/framework/window_runtime.h"
+#include "ui/model/password_protection_dialogs.h"
 
 namespace zt {
 namespace {
@@ -90,18 +88,25 @@ class PasswordDialogTest : public ::testing::Test {
   std::unique_ptr<ScopedUserMessages> scoped;
 };
 
-TEST_F(PasswordDialogTest, TheRuntimeInstallsItsDialogsAndRemovesThemAtTheEnd) {
-  EXPECT_NE(dynamic_cast<CWxPasswordDialogs*>(CurrentPasswordDialogs()), nullptr);
+TEST_F(PasswordDialogTest, TheRuntimeRegistersItsDialogsAndRemovesThemAtTheEnd) {
+  const CDialogRegistry& registry = DialogRegistry();
+  EXPECT_TRUE(registry.Has<CPasswordLogin>());
+  EXPECT_TRUE(registry.Has<CPasswordUserEntry>());
+  EXPECT_TRUE(registry.Has<CPasswordAdmin>());
   scoped.reset();
   runtime.reset();
-  EXPECT_EQ(CurrentPasswordDialogs(), nullptr);
+  EXPECT_FALSE(registry.Has<CPasswordLogin>());
+  EXPECT_FALSE(registry.Has<CPasswordUserEntry>());
+  EXPECT_FALSE(registry.Has<CPasswordAdmin>());
+  // Without the window runtime the login is cancelled unasked.
+  EXPECT_EQ(AskLogin(TwoUsers()), 0);
 }
 
 TEST_F(PasswordDialogTest, TheLoginStaysOpenAfterWrongPairsUntilTheRightOne) {
   ModalScript script({Login<CPasswordDialog>("anna", "secret 1"),
                       AfterMessages(messages, 1, Login<CPasswordDialog>("Anna", "Secret 1")),
                       AfterMessages(messages, 2, Login<CPasswordDialog>("anna", "Secret 1"))});
-  EXPECT_EQ(AskLogin(TwoUsers(), CurrentPasswordDialogs()), 7);
+  EXPECT_EQ(AskLogin(TwoUsers()), 7);
   EXPECT_TRUE(script.Finished());
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].text, "Invalid user name / password.");
@@ -110,14 +115,14 @@ TEST_F(PasswordDialogTest, TheLoginStaysOpenAfterWrongPairsUntilTheRightOne) {
 
 TEST_F(PasswordDialogTest, TheLoginGrantsTheUsersRightsAndAcceptsAClearPasswordOfAnOlderFile) {
   ModalScript script({Login<CPasswordDialog>("Ben", "clear")});
-  EXPECT_EQ(AskLogin(TwoUsers(), CurrentPasswordDialogs()), 3);
+  EXPECT_EQ(AskLogin(TwoUsers()), 3);
   EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(PasswordDialogTest, CancelEndsTheLoginWithoutRights) {
   ModalScript script({Login<CPasswordDialog>("anna", "wrong"),
                       AfterMessages(messages, 1, Login<CPasswordDialog>("", "", false))});
-  EXPECT_EQ(AskLogin(TwoUsers(), CurrentPasswordDialogs()), 0);
+  EXPECT_EQ(AskLogin(TwoUsers()), 0);
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(messages.shown.size(), 1u);
 }
@@ -141,8 +146,7 @@ TEST_F(PasswordDialogTest, TheDialogsHaveTheirCaptionsAndControlIds) {
   EXPECT_EQ(dynamic_cast<wxStaticBox*>(edit.UserEdit()->GetParent())->GetLabel(), "Enter User and Password");
   EXPECT_EQ(edit.UserEdit()->GetFont().GetFaceName(), "Verdana");
 
-  CWxPasswordDialogs dialogs;
-  CPasswordAdmin admin(lists, dialogs);
+  CPasswordAdmin admin(lists);
   CPasswordAdminDlg admins(nullptr, admin);
   EXPECT_EQ(admins.GetTitle(), "Password Protection");
   EXPECT_EQ(admins.UserList()->GetId(), CPasswordAdminDlg::kUserListId);
@@ -157,7 +161,7 @@ TEST_F(PasswordDialogTest, TheDialogsHaveTheirCaptionsAndControlIds) {
 
 TEST_F(PasswordDialogTest, TheAdminDialogAddsEditsAndRemovesUsersInTheLabelsLists) {
   LabelPasswords lists;
-  CPasswordAdmin admin(lists, *CurrentPasswordDialogs());
+  CPasswordAdmin admin(lists);
   using AddEdit = CPasswordAddEditDlg;
   ModalScript script({
       Admin({}, -1, CPasswordAdminDlg::kAddUserId),
@@ -178,7 +182,7 @@ TEST_F(PasswordDialogTest, TheAdminDialogAddsEditsAndRemovesUsersInTheLabelsList
       Admin({"Ann", "Bert"}, 0, CPasswordAdminDlg::kRemoveUserId),
       Admin({"Bert"}, -1, wxID_CANCEL),
   });
-  CurrentPasswordDialogs()->RunAdmin(admin);
+  RunDialog(admin);
   EXPECT_TRUE(script.Finished());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "This user name has been used. Please choose another one.");

@@ -9,7 +9,7 @@
 #include "platform/framework/command_ids.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
-#include "ui/designer_session_testing.h"
+#include "ui/app/designer_session_testing.h"
 
 namespace zt {
 namespace {
