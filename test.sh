@@ -4,7 +4,8 @@ set -uo pipefail
 cd "$(dirname "$0")"
 tools/install-deps || exit 1
 BUILD=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -G Ninja >/dev/null || exit 1
+# A configured tree configures itself again when a CMake file changed.
+if [ ! -f "$BUILD/build.ninja" ]; then cmake -S . -B "$BUILD" -G Ninja >/dev/null || exit 1; fi
 cmake --build "$BUILD" || exit 1
 
 jobs=$(nproc)
@@ -18,8 +19,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 # Readers of damaged files once more under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # sanitized tree builds only the replay.
 SANITIZED=${BUILD}-sanitize
-cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null || exit 1
+if [ ! -f "$SANITIZED/build.ninja" ]; then
+  cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null || exit 1
+fi
 cmake --build "$SANITIZED" --target tests_damaged_records || exit 1
 echo "Damaged-file replay under AddressSanitizer and UndefinedBehaviorSanitizer"
 shards=()

@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "platform/core/text.h"
+#include "platform/core/user_messages.h"
 
 namespace zt {
 namespace {
@@ -39,19 +42,65 @@ bool IsIniName(std::string_view name, bool isSection) {
   return true;
 }
 
+// Files that could not be loaded in this process. Defaults written over one would lose what the user had (the
+// unit, recent files, the mailbox and its password), so such a file is never written again.
+std::mutex g_unloadableMutex;
+std::set<std::string> g_unloadable;
+
+bool IsUnloadable(const std::string& path) {
+  std::lock_guard lock(g_unloadableMutex);
+  return g_unloadable.count(path) != 0;
+}
+
 KeyFilePtr LoadProfile() {
   KeyFilePtr file(g_key_file_new());
-  // A missing or unreadable file is an empty profile.
-  g_key_file_load_from_file(file.get(), ProfileFilePath().c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr);
-  return file;
+  const std::string path = ProfileFilePath();
+  if (IsUnloadable(path)) return file;
+  // Read first and parse apart, so that a file that cannot be read is told from one that cannot be parsed.
+  gchar* data = nullptr;
+  gsize size = 0;
+  GError* error = nullptr;
+  bool loaded = g_file_get_contents(path.c_str(), &data, &size, &error) &&
+                g_key_file_load_from_data(file.get(), data, size, G_KEY_FILE_KEEP_COMMENTS, &error);
+  g_free(data);
+  if (loaded || g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT)) {  // no file yet: an empty profile
+    g_clear_error(&error);
+    return file;
+  }
+  const bool damaged = error->domain == G_KEY_FILE_ERROR;
+  std::string reason = error->message;
+  g_clear_error(&error);
+  std::string kept;
+  {
+    std::lock_guard lock(g_unloadableMutex);
+    if (!g_unloadable.insert(path).second) return KeyFilePtr(g_key_file_new());  // told already
+    // A file that cannot be parsed steps aside, so that the next start begins afresh and it can still be mended.
+    if (damaged && g_rename(path.c_str(), (path + ".damaged").c_str()) == 0) kept = path + ".damaged";
+  }
+  std::string text = (damaged ? "The settings file " + path + " cannot be parsed" : reason) + "; it is kept " +
+                     (kept.empty() ? "as it is" : "as " + kept) +
+                     ", and the program runs on default settings without saving them.";
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';  // one line, whatever the path holds
+  ShowUserMessage(FromUtf8(text), "Zentagra", MB_OK | MB_ICONWARNING);
+  return KeyFilePtr(g_key_file_new());
 }
 
 bool SaveProfile(GKeyFile* file) {
   std::string path = ProfileFilePath();
+  if (IsUnloadable(path)) return false;
   std::string folder = path.substr(0, path.rfind('/'));
   if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) return false;
-  // g_key_file_save_to_file writes a temporary file and renames it over the old one.
-  return g_key_file_save_to_file(file, path.c_str(), nullptr);
+  gsize size = 0;
+  gchar* data = g_key_file_to_data(file, &size, nullptr);
+  // Written to a temporary file that replaces the old one; only the user may read it, as it can hold the
+  // mailbox password.
+  bool saved = g_file_set_contents_full(path.c_str(), data, gssize(size),
+                                        GFileSetContentsFlags(G_FILE_SET_CONTENTS_CONSISTENT |
+                                                              G_FILE_SET_CONTENTS_ONLY_EXISTING),
+                                        0600, nullptr);
+  g_free(data);
+  return saved;
 }
 
 // The stored text of a value, or nothing when there is none.

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 
 #include "platform/core/recent_file_list.h"
+#include "platform/core/user_messages.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -76,12 +81,85 @@ TEST_F(Settings, NamesAnIniFileCannotHoldAreRefused) {
   EXPECT_EQ(GetProfileString("Sec", "a=b", "d"), "d");
 }
 
-TEST_F(Settings, DamagedFileReadsAsDefaultsAndIsReplacedOnWrite) {
+// A file that cannot be loaded gives the defaults and one message, and is never written over: what the user had
+// stays where it can be found. One that cannot be parsed is moved aside to settings.ini.damaged.
+TEST_F(Settings, FileThatCannotBeLoadedIsKeptAndNeverWritten) {
+  std::string random(512, '\0');
+  std::mt19937 bytes(7);
+  for (char& c : random) c = char(bytes());
+  struct Case {
+    const char* what;
+    std::string content;  // empty: a folder stands where the file should be
+    bool movedAside;
+  } cases[] = {
+      {"one bad line at the top", "not a setting\n[Reg]\nUNITS=1\n[Scan Options]\nPOP3 Server=mail.example\n", true},
+      {"a value before any section", "UNITS=1\n[Reg]\nUNITS=1\n", true},
+      {"random bytes", random, true},
+      {"a folder in its place", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder config;
+    ScopedEnv env("XDG_CONFIG_HOME", config.path().c_str());
+    const std::string path = ProfileFilePath();
+    std::filesystem::create_directories(config / "KLD-Zentagra");
+    if (c.content.empty())
+      std::filesystem::create_directory(path);
+    else
+      std::ofstream(path, std::ios::binary) << c.content;
+    CRecordingMessages messages;
+    ScopedUserMessages shown(messages);
+
+    EXPECT_EQ(GetProfileInt("Reg", "UNITS", 4), 4);
+    EXPECT_EQ(GetProfileString("Scan Options", "POP3 Server", "none"), "none");
+    EXPECT_FALSE(WriteProfileInt("Reg", "UNITS", 2));
+    EXPECT_FALSE(WriteProfileString("Scan Options", "POP3 Password", "secret"));
+    EXPECT_EQ(GetProfileInt("Reg", "UNITS", 4), 4);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+    if (c.movedAside) {
+      EXPECT_FALSE(std::filesystem::exists(path));
+      std::ifstream kept(path + ".damaged", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.content);
+      EXPECT_NE(text.find(path + ".damaged"), std::string::npos) << text;
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(path));
+      EXPECT_TRUE(std::filesystem::is_empty(path));
+    }
+  }
+}
+
+TEST_F(Settings, FileWithoutReadPermissionIsKeptAndNeverWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions; a folder in its place stands in";
   std::filesystem::create_directories(home / "KLD-Zentagra");
-  std::ofstream(home / "KLD-Zentagra/settings.ini") << "no group here\n\xFF\xFE garbage";
+  const std::string path = ProfileFilePath();
+  std::ofstream(path) << "[Reg]\nUNITS=1\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+  CRecordingMessages messages;
+  ScopedUserMessages shown(messages);
   EXPECT_EQ(GetProfileInt("Reg", "UNITS", 4), 4);
-  ASSERT_TRUE(WriteProfileInt("Reg", "UNITS", 2));
-  EXPECT_EQ(GetProfileInt("Reg", "UNITS", 0), 2);
+  EXPECT_FALSE(WriteProfileInt("Reg", "UNITS", 2));
+  EXPECT_EQ(messages.shown.size(), 1u);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(FileText(), "[Reg]\nUNITS=1\n");
+}
+
+TEST_F(Settings, OnlyTheUserMayReadTheFile) {
+  ASSERT_TRUE(WriteProfileString("Scan Options", "POP3 Password", "secret"));
+  auto mode = [&] { return std::filesystem::status(ProfileFilePath()).permissions() & std::filesystem::perms::all; };
+  using std::filesystem::perms;
+  EXPECT_EQ(mode(), perms::owner_read | perms::owner_write);
+  // A file that others could read is narrowed at the next write.
+  std::filesystem::permissions(ProfileFilePath(), perms::owner_read | perms::owner_write | perms::group_read |
+                                                      perms::others_read);
+  ASSERT_TRUE(WriteProfileInt("Reg", "UNITS", 1));
+  EXPECT_EQ(mode(), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(GetProfileString("Scan Options", "POP3 Password"), "secret");
+  // Replaced whole: no temporary file is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home / "KLD-Zentagra"), {}), 1);
 }
 
 TEST_F(Settings, DeletedValueFallsBackToTheDefault) {

@@ -32,18 +32,51 @@ std::unique_ptr<Bitmap> BitmapCodecs::DecodeBmp(std::span<const uint8_t> bytes, 
     return nullptr;
   }
   int64_t w, h;
+  int bitsPerPixel;
+  uint32_t compression = 0, dataSize = 0;
   if (infoSize == 12) {
     w = Le16(&bytes[18]);
     h = Le16(&bytes[20]);
+    bitsPerPixel = Le16(&bytes[24]);
   } else {
     w = Le32(&bytes[18]);
     h = std::llabs(int64_t(Le32(&bytes[22])));  // negative: rows stored top-down
-    if (infoSize >= 40 && uint32_t(Le32(&bytes[46])) > 256) {  // palette entries
+    bitsPerPixel = Le16(&bytes[28]);
+    if (infoSize >= 40) {
+      compression = uint32_t(Le32(&bytes[30]));
+      dataSize = uint32_t(Le32(&bytes[34]));
+      if (uint32_t(Le32(&bytes[46])) > 256) {  // palette entries
+        Fail(error, "Damaged BMP image");
+        return nullptr;
+      }
+    }
+  }
+  if (!CheckSize(w, h, error)) return nullptr;
+  // The loader takes a file cut short for a whole image and fills the rest in, so the pixel data the header
+  // promises must be there: rows padded to four bytes when stored plainly, the stored size when compressed.
+  const size_t present = bytes.size() - uint32_t(Le32(&bytes[10]));
+  const bool plain = compression == 0 || compression == 3 || compression == 6;  // RGB, bit fields, alpha bit fields
+  const int depths[] = {1, 4, 8, 16, 24, 32};
+  if (plain && std::find(std::begin(depths), std::end(depths), bitsPerPixel) == std::end(depths)) {
+    Fail(error, "Damaged BMP image");
+    return nullptr;
+  }
+  const uint64_t needed = plain ? uint64_t((w * bitsPerPixel + 31) / 32 * 4) * uint64_t(h) : dataSize;
+  if ((!plain && dataSize == 0) || needed > present) {
+    Fail(error, "Damaged BMP image");
+    return nullptr;
+  }
+  if (compression == 1 || compression == 2) {
+    // Run-length data ends with its end-of-image code (0, 1), perhaps padded with zeros; data that stops short
+    // of it would be taken for an image whose rest is blank.
+    const uint8_t* data = bytes.data() + (bytes.size() - present);
+    size_t end = size_t(dataSize);
+    while (end > 0 && data[end - 1] == 0) --end;
+    if (end < 2 || data[end - 1] != 1 || data[end - 2] != 0) {
       Fail(error, "Damaged BMP image");
       return nullptr;
     }
   }
-  if (!CheckSize(w, h, error)) return nullptr;
 
   GError* gerr = nullptr;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", &gerr);

@@ -54,11 +54,17 @@ bool ReadFirstImage(GifFileType* gif, std::vector<uint8_t>& rgba, int& w, int& h
     if (!BitmapCodecs::CheckSize(d.Width, d.Height, error)) return false;
     const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
     if (!map) return Fail(error, "The GIF image has no colours");
+    // No LZW code is shorter than 3 bits nor stands for more than 4096 pixels: an image larger than that
+    // many pixels for each byte left cannot be in the file, however well it compresses.
+    const auto* reader = static_cast<const Reader*>(gif->UserData);
+    if (int64_t(d.Width) * d.Height > int64_t(reader->bytes.size() - reader->pos) * 8 / 3 * 4096)
+      return Fail(error, "Damaged GIF image");
     w = d.Width;
     h = d.Height;
-    rgba.assign(size_t(w) * h * 4, 0);
     std::vector<GifPixelType> line(static_cast<size_t>(w));
     auto putRow = [&](int y) {
+      // The canvas once the first row has been read: a file that ends after its header takes no memory.
+      if (rgba.empty()) rgba.assign(size_t(w) * h * 4, 0);
       uint8_t* dst = &rgba[size_t(y) * w * 4];
       for (int x = 0; x < w; ++x) {
         int i = line[size_t(x)];

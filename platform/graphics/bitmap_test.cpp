@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "testsupport/graphics_capture.h"
 
@@ -221,6 +225,148 @@ TEST(Bitmap, OversizedImagesAreRefused) {
   }
   ASSERT_EQ(patched, 2);
   ExpectTooLarge(t, "tiff");
+}
+
+// ---- Files whose headers promise pixel data that is not there.
+
+void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
+  for (int k = 0; k < bytes; ++k) out.push_back(uint8_t(v >> (8 * k)));
+}
+
+// A BMP with a 40-byte info header; palette entries are 0xRRGGBB.
+std::vector<uint8_t> MakeBmp(int w, int h, int bitsPerPixel, uint32_t compression, const std::vector<uint32_t>& palette,
+                             const std::vector<uint8_t>& pixels, uint32_t statedSize) {
+  const uint32_t offset = 14 + 40 + 4 * uint32_t(palette.size());
+  std::vector<uint8_t> b = {'B', 'M'};
+  PutLe(b, offset + uint32_t(pixels.size()), 4);
+  PutLe(b, 0, 4);
+  PutLe(b, offset, 4);
+  for (uint32_t v : {40u, uint32_t(w), uint32_t(h)}) PutLe(b, v, 4);
+  PutLe(b, 1, 2);
+  PutLe(b, uint32_t(bitsPerPixel), 2);
+  for (uint32_t v : {compression, statedSize, 2835u, 2835u, uint32_t(palette.size()), 0u}) PutLe(b, v, 4);
+  for (uint32_t c : palette) PutLe(b, c, 4);
+  b.insert(b.end(), pixels.begin(), pixels.end());
+  return b;
+}
+
+// A GIF whose one image claims w x h, with a two-colour palette and whatever image data is given.
+std::vector<uint8_t> MakeGif(int w, int h, const std::vector<uint8_t>& imageData) {
+  std::vector<uint8_t> g = {'G', 'I', 'F', '8', '9', 'a'};
+  PutLe(g, uint32_t(w), 2);
+  PutLe(g, uint32_t(h), 2);
+  g.insert(g.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255, ','});
+  PutLe(g, 0, 4);
+  PutLe(g, uint32_t(w), 2);
+  PutLe(g, uint32_t(h), 2);
+  g.push_back(0);
+  g.insert(g.end(), imageData.begin(), imageData.end());
+  return g;
+}
+
+// A grey TIFF of one uncompressed strip, whose byte count is stated apart from the bytes that follow.
+std::vector<uint8_t> MakeTiff(int w, int h, uint32_t statedCount, const std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> t = {'I', 'I', 42, 0};
+  PutLe(t, 8, 4);
+  const std::pair<uint16_t, uint32_t> entries[] = {{256, uint32_t(w)}, {257, uint32_t(h)}, {258, 8}, {259, 1},
+                                                   {262, 1}, {273, 0}, {277, 1}, {278, uint32_t(h)}, {279, statedCount}};
+  PutLe(t, 9, 2);
+  for (auto [tag, value] : entries) {
+    bool isLong = tag == 273 || tag == 279;
+    PutLe(t, tag, 2);
+    PutLe(t, isLong ? 4 : 3, 2);
+    PutLe(t, 1, 4);
+    PutLe(t, tag == 273 ? 8 + 2 + 9 * 12 + 4 : value, 4);
+  }
+  PutLe(t, 0, 4);
+  t.insert(t.end(), pixels.begin(), pixels.end());
+  return t;
+}
+
+long PeakMemoryKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(Bitmap, MissingPixelDataIsRefusedBeforeTheImageIsAllocated) {
+  std::vector<uint8_t> bmp;
+  ASSERT_TRUE(Sample(24, 16, false).Encode("image/bmp", bmp));
+  std::vector<uint8_t> tiff;
+  ASSERT_TRUE(Sample(24, 16, false).Encode("image/tiff", tiff));
+  // The directory's second entry is the image length: 3000 rows, the strips of all but 16 missing.
+  const size_t lengthAt = (tiff[4] | tiff[5] << 8 | tiff[6] << 16 | size_t(tiff[7]) << 24) + 2 + 12;
+  ASSERT_EQ(tiff[lengthAt] | tiff[lengthAt + 1] << 8, 257);
+  std::vector<uint8_t> tallTiff = tiff;
+  tallTiff[lengthAt + 8] = 0xB8, tallTiff[lengthAt + 9] = 0x0B;
+  std::vector<uint8_t> someCodes(14, 0x84);
+  someCodes.insert(someCodes.begin(), {2, 14});  // code size, then one block of codes and no end
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"bmp header alone", MakeBmp(8192, 8192, 24, 0, {}, {}, 0)},
+      {"bmp cut in its last row", std::vector<uint8_t>(bmp.begin(), bmp.end() - 10)},
+      {"bmp of 8 bits a pixel, short of its row padding", MakeBmp(3, 2, 8, 0, {0xFF0000, 0x00FF00}, {0, 1, 0, 0, 1, 0, 1}, 0)},
+      {"bmp run-length coded without its size", MakeBmp(2, 2, 8, 1, {0, 0xFFFFFF}, {2, 1, 0, 0, 2, 0, 0, 1}, 0)},
+      {"bmp run-length coded, shorter than its size", MakeBmp(2, 2, 8, 1, {0, 0xFFFFFF}, {2, 1, 0, 0, 2, 0, 0, 1}, 9)},
+      {"bmp run-length coded, cut before its end", MakeBmp(8192, 8192, 8, 1, {0, 0xFFFFFF}, {255, 1}, 2)},
+      {"tiff with missing strips", tallTiff},
+      {"tiff of plain samples, short of its rows", MakeTiff(4, 3, 8, std::vector<uint8_t>(8, 0x80))},
+      {"tiff with a strip past the end of the file", MakeTiff(4, 3, 12, std::vector<uint8_t>(8, 0x80))},
+      {"gif header alone", MakeGif(2882, 19712, {})},
+      {"gif with a few codes", MakeGif(2882, 19712, someCodes)},
+  };
+  ASSERT_EQ(cases[0].bytes.size(), 54u);
+  ASSERT_EQ(cases[10].bytes.size(), 45u);
+  for (const auto& c : cases) {
+    long before = PeakMemoryKb();
+    std::string error;
+    EXPECT_FALSE(Bitmap::FromMemory(c.bytes, &error)) << c.what;
+    EXPECT_NE(error.find("Damaged"), std::string::npos) << c.what << ": " << error;
+    EXPECT_LT(PeakMemoryKb() - before, 32 * 1024) << c.what << " took memory for its claimed size";
+  }
+}
+
+TEST(Bitmap, ImagesWithAllTheirPixelDataLoad) {
+  // Rows of three 8-bit pixels are padded to four bytes; the run-length image says two of colour 1, end of line,
+  // two of colour 0, end of image.
+  auto plain = Bitmap::FromMemory(MakeBmp(3, 2, 8, 0, {0xFF0000, 0x00FF00}, {0, 1, 0, 0, 1, 0, 1, 0}, 0));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->GetPixel(0, 1), Color(255, 0, 0));  // bottom row first
+  EXPECT_EQ(plain->GetPixel(1, 1), Color(0, 255, 0));
+  EXPECT_EQ(plain->GetPixel(0, 0), Color(0, 255, 0));
+  std::string error;
+  auto coded = Bitmap::FromMemory(MakeBmp(2, 2, 8, 1, {0, 0xFFFFFF}, {2, 1, 0, 0, 2, 0, 0, 1}, 8), &error);
+  ASSERT_TRUE(coded) << error;
+  EXPECT_EQ(coded->GetPixel(1, 1), Color(255, 255, 255));
+  EXPECT_EQ(coded->GetPixel(1, 0), Color(0, 0, 0));
+  auto grey = Bitmap::FromMemory(MakeTiff(4, 3, 12, std::vector<uint8_t>(12, 0x80)), &error);
+  ASSERT_TRUE(grey) << error;
+  EXPECT_EQ(grey->GetPixel(3, 2), Color(0x80, 0x80, 0x80));
+}
+
+// Inputs kept from fuzzing the decoders: each one loads or is refused with a message, and what loads can be
+// written again.
+TEST(Bitmap, FuzzFindingsLoadOrAreRefused) {
+  const std::filesystem::path folder = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "bitmap_corpus";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto bitmap = Bitmap::FromMemory(bytes, &error);
+    if (bitmap) {
+      std::vector<uint8_t> png;
+      EXPECT_TRUE(bitmap->Encode("image/png", png, &error)) << name << ": " << error;
+    } else {
+      EXPECT_FALSE(error.empty()) << name;
+    }
+  }
+  EXPECT_GT(files, 0);
 }
 
 TEST(Bitmap, CropClampsToTheBitmap) {

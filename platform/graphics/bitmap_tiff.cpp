@@ -76,6 +76,33 @@ std::unique_ptr<Bitmap> BitmapCodecs::DecodeTiff(std::span<const uint8_t> bytes,
     TIFFClose(tif);
     return nullptr;
   }
+  // Unread strips or tiles come back blank rather than as an error, so the pixel data must all be in the file
+  // before the image is allocated; plain samples must fill the whole image.
+  const bool tiled = TIFFIsTiled(tif);
+  const uint32_t pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  uint64_t stored = 0;
+  bool present = pieces > 0;
+  for (uint32_t i = 0; i < pieces && present; ++i) {
+    uint64_t offset = TIFFGetStrileOffset(tif, i), count = TIFFGetStrileByteCount(tif, i);
+    present = count > 0 && offset <= bytes.size() && count <= bytes.size() - offset;
+    stored += count;
+  }
+  uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, samples = 1;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  if (present && compression == COMPRESSION_NONE) {
+    uint64_t needed = 0;
+    bool tooLarge = tiled ? __builtin_mul_overflow(TIFFTileSize64(tif), uint64_t(pieces), &needed)
+                          : __builtin_mul_overflow(TIFFScanlineSize64(tif),
+                                                   uint64_t(h) * (planar == PLANARCONFIG_SEPARATE ? samples : 1), &needed);
+    present = !tooLarge && needed > 0 && stored >= needed;
+  }
+  if (!present) {
+    TIFFClose(tif);
+    Fail(error, "Damaged TIFF image");
+    return nullptr;
+  }
   float xres = 0, yres = 0;
   uint16_t unit = RESUNIT_INCH;
   TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xres);
