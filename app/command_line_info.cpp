@@ -101,11 +101,18 @@ void CLabelCommandLineInfo::ParseParam(const char* param, bool flag, bool last) 
   CCommandLineInfo::ParseParam(param, flag, last);
 }
 
-void CLabelCommandLineInfo::ParseOwnSwitch(const std::string& p) {
+void CLabelCommandLineInfo::ParseOwnSwitch(const std::string& native) {
+  // Keys are ASCII, so they sit at the same place in both forms; a path keeps the bytes it came with.
+  const std::string p = FromUtf8(native);
   const std::string u = MakeUpper(p);
+  const std::string nativeUpper = MakeUpper(native);
   std::string v;
   auto has = [&](const char* key) {
     v = GetSwitchValue(u, key, p);
+    return !v.empty();
+  };
+  auto hasPath = [&](const char* key) {
+    v = GetSwitchValue(nativeUpper, key, native);
     return !v.empty();
   };
 
@@ -113,7 +120,7 @@ void CLabelCommandLineInfo::ParseOwnSwitch(const std::string& p) {
     m_bDD = 1;
   } else if (u == "DEBUG") {
     m_bDebug = 1;
-  } else if (has("FF=")) {
+  } else if (hasPath("FF=")) {
     m_bPrintToFile = v == "0" ? 0 : 1;
     m_strOutputFile = v;
   } else if (has("NUM=")) {
@@ -146,9 +153,9 @@ void CLabelCommandLineInfo::ParseOwnSwitch(const std::string& p) {
     else if (word == "EDGE") m_nCropMarks = 3;
   } else if (has("BATCH=")) {
     m_strBatch = v;
-  } else if (has("LOG=")) {
+  } else if (hasPath("LOG=")) {
     m_strLog = v;
-  } else if (has("PROMPTFILE=")) {
+  } else if (hasPath("PROMPTFILE=")) {
     m_strPromptFile = v;
   } else if (has("PROMPTSEP=")) {
     if (v.size() == 1) m_strPromptSep = v;
@@ -156,7 +163,7 @@ void CLabelCommandLineInfo::ParseOwnSwitch(const std::string& p) {
     if (v.size() == 1) m_strPromptEnclose = v;
   } else if (has("ENTERPRISE=")) {
     // Accepted for old scripts; it stores nothing.
-  } else if (has("INTEGRATION=")) {
+  } else if (hasPath("INTEGRATION=")) {
     m_strIntegration = v;
   }
 }

@@ -1,5 +1,6 @@
 // The job options of a print job that runs without the designer: from the command line, or filled again for
-// every drop file of unattended printing. Texts are Windows-1252.
+// every drop file of unattended printing. Texts are Windows-1252; the files that switches name (FF=,
+// PROMPTFILE=, INTEGRATION=, LOG=) are native paths, as the system gave them.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,8 @@ class CLabelCommandLineInfo : public CCommandLineInfo {
   CLabelCommandLineInfo(const CLabelCommandLineInfo&) = delete;
   CLabelCommandLineInfo& operator=(const CLabelCommandLineInfo&) = delete;
 
-  // Recognises the program's switches, then hands every parameter on to the framework's parser.
+  // Recognises the program's switches, then hands every parameter on to the framework's parser. Parameters
+  // are as the system gave them (UTF-8).
   void ParseParam(const char* param, bool flag, bool last) override;
 
   // Every own field back to its reset value, except the prompt data; the framework's fields stay.
@@ -70,7 +72,7 @@ class CLabelCommandLineInfo : public CCommandLineInfo {
   std::string m_strIntegration;
 
  private:
-  void ParseOwnSwitch(const std::string& param);
+  void ParseOwnSwitch(const std::string& native);
 };
 
 }  // namespace zt

@@ -98,10 +98,9 @@ bool CLabelApp::InitInstance() {
   m_thermalTables.BuildPrinterCommandTable();
 
   CLabelCommandLineInfo cmdInfo;
-  std::vector<std::string> args{"zentagra"};
-  for (const std::string& argument : m_arguments) args.push_back(FromUtf8(argument));
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
+  // As the system gave them: a file name keeps its bytes on its way to the file system.
+  std::vector<const char*> argv{"zentagra"};
+  for (const std::string& a : m_arguments) argv.push_back(a.c_str());
   ParseCommandLine(cmdInfo, static_cast<int>(argv.size()), argv.data());
   m_jobOptions.m_bDebug = cmdInfo.m_bDebug;
 

@@ -12,6 +12,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "testsupport/scripted_runtime.h"
 #include "testsupport/temp_folder.h"
@@ -298,6 +299,44 @@ TEST_F(LabelAppRunTest, DocumentPoolHoldsEightHiddenDocuments) {
     app.RouteCommand(ID_FILE_NEW);
     EXPECT_EQ(app.m_documentPool.size(), 8u);
   });
+}
+
+// A file name outside ASCII reaches the file system as it was given, whether printed, opened in the
+// designer or chosen in the Open dialog.
+TEST(LabelAppTest, FileNamesOutsideAsciiOpen) {
+  const auto label = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "label_file" / "empty_5_5.lbx";
+  for (const char* name : {"caf\u00e9.lbx", "\u30e9\u30d9\u30eb.lbx"}) {
+    for (const char* how : {"-p", "open", "dialog"}) {
+      SCOPED_TRACE(std::string(how) + " " + name);
+      TempFolder temp;
+      ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
+      ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+      const std::string path = temp / name;
+      std::filesystem::copy_file(label, path);
+      CRecordingMessages messages;
+      ScopedUserMessages scoped(messages);
+      CLabelApp app;
+      ScriptedRuntime runtime;
+      runtime.windows = std::string(how) != "-p";
+      std::vector<std::string> opened;
+      runtime.script = [&] {
+        if (std::string(how) == "dialog") {
+          runtime.fileToChoose = path;
+          app.RouteCommand(ID_FILE_OPEN);
+        }
+        for (const auto& doc : app.GetFirstDocTemplate()->GetDocuments()) opened.push_back(doc->GetPathName());
+        app.RouteCommand(ID_APP_EXIT);
+      };
+      std::vector<const char*> argv{"zentagra"};
+      if (std::string(how) == "-p") argv.push_back("-p");
+      if (std::string(how) != "dialog") argv.push_back(path.c_str());
+      EXPECT_EQ(app.Run(runtime, static_cast<int>(argv.size()), argv.data()), 0);
+      if (std::string(how) == "-p")
+        for (const auto& doc : app.GetFirstDocTemplate()->GetDocuments()) opened.push_back(doc->GetPathName());
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+      EXPECT_NE(std::find(opened.begin(), opened.end(), path), opened.end());
+    }
+  }
 }
 
 TEST(LabelAppTest, KeyDownMessagesAreRemembered) {

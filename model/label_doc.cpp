@@ -4,7 +4,10 @@
 
 #include "model/label_file.h"
 #include "model/password_protection.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/view.h"
 #include "resources/strings.h"
 
@@ -24,19 +27,27 @@ void CLabelDoc::Serialize(CArchive& ar) {
 
 void CLabelDoc::Load(CArchive& ar) {
   m_bLoadRefused = 0;
+  m_loadRefusal = LoadRefusal::none;
   // Read aside: a damaged file or a refused login leaves the label as it was.
   LabelState state;
-  const double version = ReadLabelFile(ar, state);
+  const double version = ReadLabelFile(ar, state, [] {
+    // Paths in a label are program text; a folder that it cannot hold leaves them as they are.
+    return FromUtf8Exact(ProgramFolder()).value_or(std::string());
+  });
   if (version > kNewestReadableVersion) {
     ShowUserMessage(LoadProgramString(IDS_NEWER_DOCUMENT), "Zentagra", MB_OK);
     m_bLoadRefused = 1;
+    m_loadRefusal = LoadRefusal::newerVersion;
     return;
   }
   int32_t granted = m_grantedRights;
   if (!state.passwords.users.empty() && !IntegrationMode()) {
+    // Without a window for the login (no display) the answer is Cancel.
+    const bool canAsk = DialogRegistry().Has<CPasswordLogin>();
     granted = AskLogin(state.passwords);
     if (!(granted & kRightOpen)) {
       m_bLoadRefused = 1;
+      m_loadRefusal = canAsk ? LoadRefusal::loginRefused : LoadRefusal::noLogin;
       return;
     }
   }
@@ -56,9 +67,21 @@ bool CLabelDoc::OnNewDocument() {
 }
 
 bool CLabelDoc::OnOpenDocument(const std::string& path) {
+  m_loadRefusal = LoadRefusal::none;
   bool opened = CDocument::OnOpenDocument(path);
   bool refused = m_bLoadRefused != 0;
   m_bLoadRefused = 0;
+  if (opened && refused && m_context && m_context->PrintMode()) {
+    // The login dialog and the newer-version message speak for themselves in the designer; a print
+    // without it ends here and says why.
+    const char* name = path.c_str();
+    if (m_loadRefusal == LoadRefusal::noLogin)
+      std::fprintf(stderr, "Zentagra: %s is password protected, and no login can be asked without a display.\n",
+                   name);
+    else if (m_loadRefusal == LoadRefusal::loginRefused)
+      std::fprintf(stderr, "Zentagra: the login did not grant the right to open %s.\n", name);
+    std::fflush(stderr);
+  }
   if (opened && refused) DeleteContents();
   return opened && !refused;
 }

@@ -49,10 +49,14 @@ class CLabelDoc : public CDocument {
   int32_t m_bLoadRefused = 0;
 
  private:
+  // Why a read set m_bLoadRefused: a command-line print that ends there says so.
+  enum class LoadRefusal { none, newerVersion, noLogin, loginRefused };
+
   void Load(CArchive& ar);
   bool IntegrationMode() const { return m_context && m_context->IntegrationMode(); }
 
   ILabelDocContext* m_context = nullptr;
+  LoadRefusal m_loadRefusal = LoadRefusal::none;
 };
 
 }  // namespace zt

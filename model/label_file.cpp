@@ -1,8 +1,10 @@
 #include "model/label_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "model/label_read_context.h"
 #include "model/png_stream.h"
 #include "platform/core/archive_lists.h"
 #include "platform/core/text.h"
@@ -141,11 +143,13 @@ void WriteLabelFile(CArchive& ar, const LabelState& s) {
   ar << s.exportResolutionX << s.exportResolutionY << s.exportFormat;
 }
 
-double ReadLabelFile(CArchive& ar, LabelState& s) {
+double ReadLabelFile(CArchive& ar, LabelState& s, std::function<std::string()> programFolder) {
   const double version = ar.ReadDouble();
-  // Not a number compares false everywhere; such a file is damaged, not old.
-  if (version != version) throw CArchiveException(CArchiveException::badFormat, "version is not a number");
+  if (!std::isfinite(version) || version < kOldestReadableVersion)
+    throw CArchiveException(CArchiveException::badFormat, "not a label file");
   if (version > kNewestReadableVersion) return version;
+  LabelReadContext context(LabelReadContext::kMaxLabelObjects, LabelReadContext::kMaxLabelPixels);
+  context.sampleDatabaseFolder = std::move(programFolder);
   if (version > 0.99) {
     int32_t reserved = ar.ReadInt32();
     if (reserved > kMaxReservedCount) throw CArchiveException(CArchiveException::badCount, "reserved count");
@@ -153,9 +157,10 @@ double ReadLabelFile(CArchive& ar, LabelState& s) {
     ar.ReadInt32();
     for (int32_t i = 1; i < reserved; ++i) ar.ReadInt32();
     int32_t objects = ar.ReadCount(8);
+    context.TakeObjects(objects);
     for (int32_t i = 0; i < objects; ++i) {
       auto object = std::make_unique<CLabelObject>();
-      object->ReadRecord(ar);
+      object->ReadRecord(ar, context);
       s.objects.push_back(std::move(object));
     }
     for (LabelPoint* p : {&s.pageSize, &s.pageSize2, &s.printableSize, &s.printableSize2, &s.printableOffset,
@@ -221,7 +226,7 @@ double ReadLabelFile(CArchive& ar, LabelState& s) {
     ar.Read(s.stock.BackgroundImage.data(), s.stock.BackgroundImage.size());
     s.stock.BackgroundImage.back() = '\0';
     ar >> s.backgroundReload;
-    s.background = ReadPngStream(ar);
+    context.ReadImage(ar, s.background);
   }
   if (version > 2.89) ar >> s.printOption;
   if (version > 2.99) ar >> s.recordSelection.reserved1 >> s.recordSelection.reserved2;
@@ -231,6 +236,7 @@ double ReadLabelFile(CArchive& ar, LabelState& s) {
     std::copy(comments.begin(), comments.end(), s.stock.Comments.begin());
   }
   if (version > 3.49) ar >> s.exportResolutionX >> s.exportResolutionY >> s.exportFormat;
+  context.DecodeImages();
   return version;
 }
 

@@ -2,6 +2,9 @@
 // version are skipped when reading, so labels of every earlier release open.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "model/label_state.h"
 #include "platform/core/archive.h"
 
@@ -9,9 +12,12 @@ namespace zt {
 
 class CLabelStockTemplate;
 
-// The version the writer stamps, and the newest one a reader accepts.
+// The version the writer stamps, and the newest and oldest ones a reader accepts. A version below the
+// oldest (zero, negative, not finite included) is no label file: eight zero bytes or a PNG file would
+// otherwise open as an empty label.
 inline constexpr double kLabelFileVersion = 5.5;
 inline constexpr double kNewestReadableVersion = 5.51;
+inline constexpr double kOldestReadableVersion = 0.99;
 // String ids of the label file's texts.
 inline constexpr uint32_t IDS_NEWER_DOCUMENT = 153;
 inline constexpr uint32_t IDS_RECORD_RANGE_ALL = 269;
@@ -20,8 +26,11 @@ inline constexpr uint32_t IDS_DETERMINE_FROM_DATABASE = 340;
 void WriteLabelFile(CArchive& ar, const LabelState& state);
 
 // Reads into a state freshly made with the defaults. Returns the file's version; for a version above
-// kNewestReadableVersion nothing after it is read. Damage raises CArchiveException.
-double ReadLabelFile(CArchive& ar, LabelState& state);
+// kNewestReadableVersion nothing after it is read. Damage raises CArchiveException, and so do a version
+// below the oldest and a label beyond the budget of LabelReadContext (its objects through every group,
+// the pixels of all its images). programFolder, when given, is asked for the program folder (program
+// text) once an object uses the sample database.
+double ReadLabelFile(CArchive& ar, LabelState& state, std::function<std::string()> programFolder = {});
 
 // The after-load steps that do not ask anything: the line-cap upgrade of files up to 3.101, the region
 // operations and the quantity source text.

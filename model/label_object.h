@@ -18,6 +18,7 @@
 namespace zt {
 
 class CArchive;
+class LabelReadContext;
 class LabelViewServices;
 
 // The three rich-text defaults of a new object.
@@ -360,8 +361,8 @@ class CLabelObject : public LabelObjectFields {
  public:
   // The version that WriteRecord writes.
   static constexpr double kRecordVersion = 5.9;
-  // Groups nested deeper than this, or a tree of more objects than this, make a record unreadable: an
-  // object takes kilobytes in memory but only eight bytes in a file.
+  // Groups nested deeper than this, or a tree of more objects than this in a record read on its own, make
+  // a record unreadable: an object takes kilobytes in memory but only eight bytes in a file.
   static constexpr int kMaxGroupDepth = 64;
   static constexpr int kMaxObjectsPerRecord = 10000;
 
@@ -379,9 +380,14 @@ class CLabelObject : public LabelObjectFields {
   // The versioned record (label_object_record.cpp). Writing drops the raw bytes of an image that is not
   // a metafile. Reading fills an object just constructed with the defaults; damaged input raises
   // CArchiveException and leaves no half-read child in the tree.
-  // A record bound to the sample database is pointed at the copy in programFolder when one is given.
+  // A record read on its own holds at most kMaxObjectsPerRecord objects; one bound to the sample database
+  // is pointed at the copy in programFolder when one is given.
   void WriteRecord(CArchive& ar);
   void ReadRecord(CArchive& ar, const std::string& programFolder = {});
+  // A record of a label: the label's budget and program folder; its images are decoded when the caller
+  // runs context.DecodeImages after the label's last record (never after an archive error: the context
+  // then points into objects that are gone).
+  void ReadRecord(CArchive& ar, LabelReadContext& context);
 
   // Group walks (label_object_groups.cpp).
   void OffsetChildren(int32_t dx, int32_t dy);
@@ -445,7 +451,7 @@ class CLabelObject : public LabelObjectFields {
   std::array<int32_t, 4> evalValues{};
 
  private:
-  void ReadRecordAtDepth(CArchive& ar, int depth, const std::string& programFolder, int& objectsLeft);
+  void ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context);
 };
 
 }  // namespace zt

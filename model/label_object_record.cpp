@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/label_object.h"
+#include "model/label_read_context.h"
 #include "model/png_stream.h"
 #include "platform/core/archive.h"
 #include "platform/core/archive_lists.h"
@@ -14,7 +15,9 @@ namespace {
 
 class RecordIO {
  public:
-  RecordIO(CArchive& ar, double version) : m_ar(ar), m_version(version) {}
+  // Loading needs the context; storing does not.
+  RecordIO(CArchive& ar, double version, LabelReadContext* context)
+      : m_ar(ar), m_version(version), m_context(context) {}
 
   bool Storing() const { return m_ar.IsStoring(); }
   CArchive& Archive() { return m_ar; }
@@ -44,7 +47,7 @@ class RecordIO {
     if (Storing())
       WritePngStream(m_ar, image.get());
     else
-      image = ReadPngStream(m_ar);
+      m_context->ReadImage(m_ar, image);
   }
   void Strings(std::vector<std::string>& list) {
     if (Storing())
@@ -79,6 +82,7 @@ class RecordIO {
 
   CArchive& m_ar;
   double m_version;
+  LabelReadContext* m_context;
 };
 
 const std::string& EntryOrEmpty(const std::vector<std::string>& list, int32_t i) {
@@ -94,22 +98,23 @@ void CLabelObject::WriteRecord(CArchive& ar) {
   if (rawImage.size() > INT32_MAX) rawImage.clear();
   rawImageSize = static_cast<int32_t>(rawImage.size());
   ar << kRecordVersion;
-  RecordIO io(ar, kRecordVersion);
   // The writer's fields are the reader's; the reading path below is the one with checks.
   const int32_t reservedCount = 20;
   ar << reservedCount;
   for (int32_t i = 0; i < reservedCount; ++i) ar << int32_t{0};
-  int unused = 0;
-  ReadRecordAtDepth(ar, 0, {}, unused);  // never reads: a storing archive takes the writing branch of every item
+  ReadRecordAtDepth(ar, 0, nullptr);  // never reads: a storing archive takes the writing branch of every item
 }
 
 void CLabelObject::ReadRecord(CArchive& ar, const std::string& programFolder) {
-  int objectsLeft = kMaxObjectsPerRecord;
-  ReadRecordAtDepth(ar, 0, programFolder, objectsLeft);
+  LabelReadContext context(kMaxObjectsPerRecord, LabelReadContext::kMaxLabelPixels);
+  context.sampleDatabaseFolder = [&programFolder] { return programFolder; };
+  ReadRecordAtDepth(ar, 0, &context);
+  context.DecodeImages();
 }
 
-void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, const std::string& programFolder,
-                                     int& objectsLeft) {
+void CLabelObject::ReadRecord(CArchive& ar, LabelReadContext& context) { ReadRecordAtDepth(ar, 0, &context); }
+
+void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context) {
   if (depth > kMaxGroupDepth) throw CArchiveException(CArchiveException::badFormat, "groups nested too deeply");
   double version = kRecordVersion;
   if (ar.IsLoading()) {
@@ -119,7 +124,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, const std::string&
       for (int32_t i = 0; i < reserved; ++i) ar.ReadInt32();
     }
   }
-  RecordIO io(ar, version);
+  RecordIO io(ar, version, context);
 
   if (io.Above(0.99)) {
     io.Values(left, top, width, height, kind, auxValue1, auxValue2);
@@ -166,10 +171,10 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, const std::string&
       connection.Read(ar);
       // A child record takes at least its version double.
       int32_t count = ar.ReadCount(8, "child count");
+      context->TakeObjects(count);
       for (int32_t i = 0; i < count; ++i) {
-        if (--objectsLeft < 0) throw CArchiveException(CArchiveException::badCount, "too many objects in one record");
         auto child = std::make_unique<CLabelObject>();
-        child->ReadRecordAtDepth(ar, depth + 1, programFolder, objectsLeft);
+        child->ReadRecordAtDepth(ar, depth + 1, context);
         children.push_back(std::move(child));
       }
     }
@@ -183,13 +188,12 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, const std::string&
       rawImageSize = ar.ReadCount(1, "raw image length");
       if (rawImageSize > 0) {
         rawImage = ar.ReadBytes(static_cast<size_t>(rawImageSize));
-        auto decoded = CreateImageFromBytes(rawImage);
-        if (!decoded && image && IsMetafileBytes(rawImage)) {
+        if (IsMetafileBytes(rawImage)) {
           // A metafile cannot be decoded here: the PNG rendering read before stands in for it and the
           // raw bytes are saved again.
-          image->SetStandsInForRawBytes(true);
+          context->MarkStandIn(image);
         } else {
-          image = std::move(decoded);
+          context->ReplaceImage(image, rawImage);
         }
       }
     }
@@ -297,9 +301,13 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, const std::string&
   textOption12.clear();
   if (static_cast<int32_t>(rowFlags.size()) < rowCount) rowFlags.resize(rowCount, 0);
   // A label built on the sample database opens the copy beside the running program.
-  if (!programFolder.empty() && connection.kind == connectionSampleDatabase && !connection.filePath.empty()) {
-    connection.filePath = programFolder + "/Sample.mdb";
-    connection.connectionString = Format("Driver={Microsoft Access Driver (*.mdb)};Dbq=%s;", connection.filePath.c_str());
+  if (connection.kind == connectionSampleDatabase && !connection.filePath.empty()) {
+    const std::string folder = context->SampleDatabaseFolder();
+    if (!folder.empty()) {
+      connection.filePath = folder + "/Sample.mdb";
+      connection.connectionString =
+          Format("Driver={Microsoft Access Driver (*.mdb)};Dbq=%s;", connection.filePath.c_str());
+    }
   }
 }
 

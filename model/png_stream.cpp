@@ -1,5 +1,7 @@
 #include "model/png_stream.h"
 
+#include <cstring>
+
 #include "platform/core/archive.h"
 
 namespace zt {
@@ -17,17 +19,36 @@ int32_t WritePngStream(CArchive& ar, const CLabelImage* image) {
   return count;
 }
 
-std::unique_ptr<CLabelImage> ReadPngStream(CArchive& ar) {
+std::vector<uint8_t> ReadPngStreamBytes(CArchive& ar) {
   int32_t count = ar.ReadInt32();
   if (count < 0) throw CArchiveException(CArchiveException::badCount, "negative image length");
-  if (count == 0) return nullptr;
-  std::vector<uint8_t> bytes = ar.ReadBytes(static_cast<size_t>(count));
+  if (count == 0) return {};
+  return ar.ReadBytes(static_cast<size_t>(count));
+}
+
+std::unique_ptr<CLabelImage> ReadPngStream(CArchive& ar) {
+  std::vector<uint8_t> bytes = ReadPngStreamBytes(ar);
+  if (bytes.empty()) return nullptr;
   return CLabelImage::Decode(bytes);
 }
 
 std::unique_ptr<CLabelImage> CreateImageFromBytes(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return nullptr;
   return CLabelImage::Decode(bytes);
+}
+
+bool ReadPngHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
+  // Signature, then the first chunk, which must be IHDR: length, type, width and height big-endian.
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+      std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+    return false;
+  auto bigEndian = [&](size_t at) {
+    return int64_t{bytes[at]} << 24 | int64_t{bytes[at + 1]} << 16 | int64_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  };
+  width = bigEndian(16);
+  height = bigEndian(20);
+  return true;
 }
 
 }  // namespace zt

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "model/label_image.h"
 
@@ -16,7 +17,13 @@ int32_t WritePngStream(CArchive& ar, const CLabelImage* image);
 // A count below 0 or above the bytes left is the archive error; bytes that do not decode (or decode to
 // an image above the size limits) give no image and reading goes on.
 std::unique_ptr<CLabelImage> ReadPngStream(CArchive& ar);
+// The stream's bytes, not decoded (empty for a count of 0); the same archive errors.
+std::vector<uint8_t> ReadPngStreamBytes(CArchive& ar);
 // Null for an empty buffer or bytes that do not decode.
 std::unique_ptr<CLabelImage> CreateImageFromBytes(std::span<const uint8_t> bytes);
+
+// The size that a PNG file's header declares, read without decoding; false when the bytes do not begin
+// with a PNG signature and header.
+bool ReadPngHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 #include "platform/core/user_messages.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -26,6 +27,8 @@ int DefaultMessageButton(unsigned style) {
 
 int CHeadlessMessages::Show(std::string_view text, std::string_view title, unsigned style) {
   std::string line = title.empty() ? ToUtf8(text) : ToUtf8(title) + ": " + ToUtf8(text);
+  // One message, one line: scripts that read standard error see each message whole.
+  std::replace(line.begin(), line.end(), '\n', ' ');
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
   return DefaultMessageButton(style);

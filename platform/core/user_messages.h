@@ -54,7 +54,8 @@ class IUserMessages {
   virtual int Show(std::string_view text, std::string_view title, unsigned style) = 0;
 };
 
-// Writes "title: text" to standard error and answers with the default button.
+// Writes "title: text" to standard error on one line (line breaks become spaces) and answers with the default
+// button.
 class CHeadlessMessages : public IUserMessages {
  public:
   int Show(std::string_view text, std::string_view title, unsigned style) override;

@@ -39,11 +39,11 @@ void CCommandLineInfo::ParseParamNotFlag(const char* param) {
   if (m_strFileName.empty())
     m_strFileName = param;
   else if (m_nShellCommand == FilePrintTo && m_strPrinterName.empty())
-    m_strPrinterName = param;
+    m_strPrinterName = FromUtf8(param);
   else if (m_nShellCommand == FilePrintTo && m_strDriverName.empty())
-    m_strDriverName = param;
+    m_strDriverName = FromUtf8(param);
   else if (m_nShellCommand == FilePrintTo && m_strPortName.empty())
-    m_strPortName = param;
+    m_strPortName = FromUtf8(param);
 }
 
 void CCommandLineInfo::ParseLast(bool last) {
@@ -59,7 +59,7 @@ bool IsAbsolutePathArgument(std::string_view arg) {
   size_t slash = arg.find('/', 1);
   if (slash != std::string_view::npos && slash < arg.find('=')) return true;
   struct stat st;
-  return stat(ToUtf8(arg).c_str(), &st) == 0;
+  return stat(std::string(arg).c_str(), &st) == 0;
 }
 
 }  // namespace

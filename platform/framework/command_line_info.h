@@ -13,9 +13,10 @@ class CCommandLineInfo {
   CCommandLineInfo() = default;
   virtual ~CCommandLineInfo() = default;
 
-  // Called once per argument; flag is set when the argument began with "-" or "/" (already stripped),
-  // last for the final argument. Recognises "p", "pt", "dde", "Embedding", "Automation", "Unregister" and
-  // "Unregserver" in any letter case; the other arguments are the file name and the print-to names.
+  // Called once per argument as the system gave it (UTF-8); flag is set when the argument began with "-" or
+  // "/" (already stripped), last for the final argument. Recognises "p", "pt", "dde", "Embedding",
+  // "Automation", "Unregister" and "Unregserver" in any letter case; the other arguments are the file name,
+  // which keeps its bytes (a native path), and the print-to names, which become Windows-1252 text.
   virtual void ParseParam(const char* param, bool flag, bool last);
 
   bool m_bShowSplash = true;
@@ -36,7 +37,7 @@ class CCommandLineInfo {
 // Hands every argument after the program name to info.ParseParam. An argument that begins with "-" or "/"
 // is a switch with that character stripped, except an absolute path ("/home/me/a.lbx"): a "/" followed by
 // text that holds another "/" before any "=", or that names an existing file, is a file name.
-// Arguments are taken as Windows-1252 text (the caller converts what the system gives).
+// Arguments are taken as the system gives them.
 void ParseCommandLine(CCommandLineInfo& info, int argc, const char* const* argv);
 
 }  // namespace zt

@@ -83,5 +83,14 @@ TEST(CommandLineInfo, ParseCommandLineStripsOneSwitchCharacter) {
   EXPECT_FALSE(info.seen[2].last);
 }
 
+// The file name goes to the file system with the bytes it came with; print-to names are program text.
+TEST(CommandLineInfo, FileNameKeepsItsBytesNamesBecomeProgramText) {
+  EXPECT_EQ(Parse({"-p", "caf\u00e9.lbx"}).m_strFileName, "caf\u00e9.lbx");
+  EXPECT_EQ(Parse({"\u30e9\u30d9\u30eb.lbx"}).m_strFileName, "\u30e9\u30d9\u30eb.lbx");
+  CCommandLineInfo info = Parse({"-pt", "\u00e9t\u00e9.lbx", "B\u00fcro", "cups", "lp0"});
+  EXPECT_EQ(info.m_strFileName, "\u00e9t\u00e9.lbx");
+  EXPECT_EQ(info.m_strPrinterName, "B\xFCro");
+}
+
 }  // namespace
 }  // namespace zt

@@ -1,9 +1,13 @@
 #include "platform/framework/document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/archive.h"
 #include "platform/core/text.h"
@@ -34,9 +38,44 @@ std::string LoadErrorText(const std::string& path, const std::exception* error, 
   if (const auto* fileError = dynamic_cast<const CFileException*>(error)) {
     if (fileError->GetCause() == CFileException::fileNotFound) return name + " was not found.";
     if (fileError->GetCause() == CFileException::accessDenied) return name + " cannot be accessed.";
+    if (fileError->GetCause() == CFileException::notAFile) return name + " is not a file that can be opened.";
+    if (fileError->GetCause() == CFileException::tooLarge) return name + " is too large to be opened.";
   }
   if (saving && !error) return "An unexpected error occurred while writing " + name + ".";
   return defaultId == CDocument::AFX_IDP_FAILED_TO_SAVE_DOC ? "Failed to save document." : "Failed to open document.";
+}
+
+// Opening does not wait for the writer of a pipe, and nothing but a regular file within the cap is read:
+// a folder, /dev/zero or a huge file named by mistake must not take the program down.
+std::vector<uint8_t> ReadDocumentFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    CFileException::Cause cause = CFileException::generic;
+    if (error == ENOENT || error == ENOTDIR) cause = CFileException::fileNotFound;
+    if (error == EACCES || error == EPERM) cause = CFileException::accessDenied;
+    throw CFileException(cause, path);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) throw CFileException(CFileException::generic, path);
+  if (!S_ISREG(st.st_mode)) throw CFileException(CFileException::notAFile, path);
+  if (st.st_size > CDocument::kMaxDocumentBytes) throw CFileException(CFileException::tooLarge, path);
+  // What the file holds when it is opened; bytes appended meanwhile are not part of it.
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw CFileException(CFileException::generic, path);
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
 }
 
 }  // namespace
@@ -93,24 +132,31 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    bool exists = std::filesystem::exists(path, ec);
-    CFileException error(exists ? CFileException::accessDenied : CFileException::fileNotFound, path);
+  std::vector<uint8_t> bytes;
+  // A file that cannot be read leaves the content as it was.
+  try {
+    bytes = ReadDocumentFile(path);
+  } catch (const std::exception& error) {
     ReportSaveLoadException(path, &error, false, AFX_IDP_FAILED_TO_OPEN_DOC);
     return false;
+  } catch (...) {
+    ReportSaveLoadException(path, nullptr, false, AFX_IDP_FAILED_TO_OPEN_DOC);
+    return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  DeleteContents();
-  SetModifiedFlag(true);  // dirty while loading, as the class library does
+  auto failed = [&](const std::exception* error) {
+    DeleteContents();
+    ReportSaveLoadException(path, error, false, AFX_IDP_FAILED_TO_OPEN_DOC);
+    return false;
+  };
   try {
+    DeleteContents();
+    SetModifiedFlag(true);  // dirty while loading, as the class library does
     CArchive archive(CArchive::load, std::span<const uint8_t>(bytes));
     Serialize(archive);
   } catch (const std::exception& error) {
-    DeleteContents();
-    ReportSaveLoadException(path, &error, false, AFX_IDP_FAILED_TO_OPEN_DOC);
-    return false;
+    return failed(&error);
+  } catch (...) {
+    return failed(nullptr);
   }
   SetModifiedFlag(false);
   return true;

@@ -16,10 +16,11 @@ class CArchive;
 class CDocTemplate;
 class CView;
 
-// A file that could not be opened for a document, with the class library's causes.
+// A file that could not be opened for a document, with the class library's causes and two of this
+// system's: something that is no regular file (a folder, a device, a pipe), and a file above the size cap.
 class CFileException : public std::runtime_error {
  public:
-  enum Cause { generic = 1, fileNotFound = 2, accessDenied = 5 };
+  enum Cause { generic = 1, fileNotFound = 2, accessDenied = 5, notAFile = 100, tooLarge = 101 };
   CFileException(Cause cause, const std::string& path) : std::runtime_error(path), m_cause(cause) {}
   Cause GetCause() const { return m_cause; }
 
@@ -56,8 +57,10 @@ class CDocument : public CCmdTarget {
 
   virtual bool OnNewDocument();
   // Reads the file through the archive and Serialize; a failure is reported (ReportSaveLoadException), the
-  // content emptied, and false returned.
+  // content emptied, and false returned. Only a regular file of at most kMaxDocumentBytes is read; every
+  // exception of the load becomes the report.
   virtual bool OnOpenDocument(const std::string& path);
+  static constexpr int64_t kMaxDocumentBytes = int64_t{256} << 20;
   // Writes through Serialize into a new file that replaces the old one only once it is complete.
   virtual bool OnSaveDocument(const std::string& path);
   // Closes the frames of its views, then asks the template to delete the document.

@@ -1,0 +1,159 @@
+// Files that must not open as labels, made on the spot: small label files that would take much memory, and
+// things that are no label file at all. Shared by the document tests and the load benchmark.
+#pragma once
+
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/label_file.h"
+#include "model/label_object.h"
+#include "platform/core/archive.h"
+
+namespace zt::testing {
+
+inline std::vector<uint8_t> LabelFileBytes(const LabelState& state) {
+  std::vector<uint8_t> bytes;
+  CArchive ar(CArchive::store, bytes);
+  WriteLabelFile(ar, state);
+  return bytes;
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// An empty label whose object list holds `count` records of version 0.99, eight bytes each.
+inline std::vector<uint8_t> ManyObjectsLabel(int32_t count) {
+  std::vector<uint8_t> bytes = LabelFileBytes(LabelState());
+  const size_t countAt = 8 + 4 + 200 * 4;  // version, reserved count, reserved values
+  std::memcpy(bytes.data() + countAt, &count, 4);
+  std::vector<uint8_t> records(static_cast<size_t>(count) * 8);
+  const double version = 0.99;
+  for (size_t i = 0; i < records.size(); i += 8) std::memcpy(records.data() + i, &version, 8);
+  bytes.insert(bytes.begin() + countAt + 4, records.begin(), records.end());
+  return bytes;
+}
+
+// A white PNG of any size in a few kilobytes: one bit a pixel, written row by row.
+inline std::vector<uint8_t> BlankPng(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<uint8_t> row((width + 7) / 8, 0xFF);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t size) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        bytes->insert(bytes->end(), data, data + size);
+      },
+      nullptr);
+  png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 9);
+  png_write_info(png, info);
+  for (uint32_t y = 0; y < height; ++y) png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+inline std::vector<uint8_t> PngStream(const std::vector<uint8_t>& png) {
+  std::vector<uint8_t> stream(4);
+  const auto size = static_cast<int32_t>(png.size());
+  std::memcpy(stream.data(), &size, 4);
+  stream.insert(stream.end(), png.begin(), png.end());
+  return stream;
+}
+
+// A label of one object for each PNG file, carrying it as its image. The objects are written with a small
+// stand-in image whose streams are then swapped for the PNG files, so that no big image is ever decoded.
+inline std::vector<uint8_t> LabelWithImages(const std::vector<std::vector<uint8_t>>& pngs) {
+  LabelState state;
+  auto standIn = CLabelImage::Create(3, 3);
+  const std::vector<uint8_t> small = PngStream(*standIn->EncodePng());
+  for (size_t i = 0; i < pngs.size(); ++i) {
+    auto object = std::make_unique<CLabelObject>();
+    object->image = standIn->Clone();
+    state.objects.push_back(std::move(object));
+  }
+  std::vector<uint8_t> bytes = LabelFileBytes(state);
+  size_t next = 0;
+  for (size_t at = 0; next < pngs.size() && at + small.size() <= bytes.size();) {
+    if (std::memcmp(bytes.data() + at, small.data(), small.size()) != 0) {
+      ++at;
+      continue;
+    }
+    const std::vector<uint8_t> stream = PngStream(pngs[next++]);
+    bytes.erase(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(at + small.size()));
+    bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(at), stream.begin(), stream.end());
+    at += stream.size();
+  }
+  return bytes;
+}
+
+// The two hostile files: 100,001 objects of eight bytes each, and four blank 8000 x 8000 images.
+inline std::vector<uint8_t> HostileObjectsLabel() { return ManyObjectsLabel(100001); }
+inline std::vector<uint8_t> HostileImagesLabel() {
+  const std::vector<uint8_t> png = BlankPng(8000, 8000);
+  return LabelWithImages({png, png, png, png});
+}
+
+inline std::vector<uint8_t> LabelWithVersion(double version) {
+  std::vector<uint8_t> bytes = LabelFileBytes(LabelState());
+  std::memcpy(bytes.data(), &version, 8);
+  return bytes;
+}
+
+// Things named as label files that are none, each made under folder, with the start of the load error
+// that each gives (empty: whichever a damaged file gives).
+struct NotALabel {
+  std::string name;
+  std::string path;
+  std::string message;
+};
+
+inline std::vector<NotALabel> MakeNotLabels(const std::string& folder) {
+  std::vector<NotALabel> made;
+  const std::string format = "Unexpected file format.";
+  auto file = [&](const std::string& name, const std::vector<uint8_t>& bytes, const std::string& message) {
+    WriteBytes(folder + "/" + name, bytes);
+    made.push_back({name, folder + "/" + name, message});
+  };
+  std::filesystem::create_directories(folder + "/folder.lbx");
+  made.push_back({"folder", folder + "/folder.lbx", folder + "/folder.lbx is not a file"});
+  ::mkfifo((folder + "/fifo.lbx").c_str(), 0600);
+  made.push_back({"fifo", folder + "/fifo.lbx", folder + "/fifo.lbx is not a file"});
+  made.push_back({"device", "/dev/zero", "/dev/zero is not a file"});
+  file("zeros.lbx", std::vector<uint8_t>(8, 0), format);
+  file("picture.png", BlankPng(16, 16), format);
+  file("nan.lbx", LabelWithVersion(std::nan("")), format);
+  file("negative.lbx", LabelWithVersion(-1.0), format);
+  file("infinite.lbx", LabelWithVersion(HUGE_VAL), format);
+  file("below_oldest.lbx", LabelWithVersion(0.5), format);
+  std::mt19937 random(7);
+  std::vector<uint8_t> noise(1 << 20);
+  for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
+  file("noise.lbx", noise, "");
+  // Above the size cap, without taking the disk space: a file with a hole.
+  const std::string large = folder + "/large.lbx";
+  WriteBytes(large, LabelFileBytes(LabelState()));
+  std::filesystem::resize_file(large, (uintmax_t{256} << 20) + 1);
+  made.push_back({"large", large, large + " is too large"});
+  return made;
+}
+
+}  // namespace zt::testing

@@ -1,0 +1,142 @@
+#include "model/label_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "model/hostile_files_testing.h"
+#include "model/label_doc_testing.h"
+#include "platform/core/user_messages.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+using testing::DocWithContext;
+using testing::ScopedEnv;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+std::unique_ptr<CLabelObject> BoundTo(int32_t kind, const std::string& path) {
+  auto object = std::make_unique<CLabelObject>();
+  object->connection.kind = kind;
+  object->connection.filePath = path;
+  object->connection.connectionString = "Dbq=" + path + ";";
+  return object;
+}
+
+// A label built on the sample database elsewhere opens it beside this program, at every depth of groups.
+TEST(LabelDoc, OpenPointsTheSampleDatabaseAtTheProgramFolder) {
+  TempFolder temp;
+  ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  LabelState s;
+  s.objects.push_back(BoundTo(connectionSampleDatabase, "C:\\Program Files\\Old\\Sample.mdb"));
+  auto group = BoundTo(connectionAccess, "");
+  group->kind = kindGroup;
+  group->children.push_back(BoundTo(connectionSampleDatabase, "D:\\Labels\\Sample.mdb"));
+  auto inner = BoundTo(connectionAccess, "");
+  inner->kind = kindGroup;
+  inner->children.push_back(BoundTo(connectionSampleDatabase, "/elsewhere/Sample.mdb"));
+  group->children.push_back(std::move(inner));
+  s.objects.push_back(std::move(group));
+  s.objects.push_back(BoundTo(connectionSampleDatabase, ""));
+  s.objects.push_back(BoundTo(connectionAccess, "/data/Orders.mdb"));
+  const std::string path = temp / "sample.lbx";
+  WriteBytes(path, testing::LabelFileBytes(s));
+
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  DocWithContext d;
+  ASSERT_TRUE(d.doc.OnOpenDocument(path));
+  EXPECT_TRUE(messages.shown.empty());
+  const auto& objects = d.doc.m_state.objects;
+  ASSERT_EQ(objects.size(), 4u);
+  const std::string sample = temp / "home/Sample.mdb";
+  const std::string connection = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + sample + ";";
+  for (const CLabelObject* o : {objects[0].get(), objects[1]->children[0].get(),
+                                objects[1]->children[1]->children[0].get()}) {
+    EXPECT_EQ(o->connection.filePath, sample);
+    EXPECT_EQ(o->connection.connectionString, connection);
+  }
+  // No path: not bound to a database file at all. Another kind: the user's own database.
+  EXPECT_EQ(objects[2]->connection.filePath, "");
+  EXPECT_EQ(objects[2]->connection.connectionString, "Dbq=;");
+  EXPECT_EQ(objects[3]->connection.filePath, "/data/Orders.mdb");
+  EXPECT_EQ(objects[3]->connection.connectionString, "Dbq=/data/Orders.mdb;");
+  EXPECT_EQ(objects[1]->connection.filePath, "");
+}
+
+struct HostileCase {
+  const char* name;
+  std::vector<uint8_t> (*make)();
+};
+
+class HostileLabelFiles : public ::testing::TestWithParam<HostileCase> {};
+
+// A small file must not take unbounded memory: past the label's budget it is refused like a damaged one.
+TEST_P(HostileLabelFiles, AreRefusedWithTheLoadError) {
+  TempFolder temp;
+  const std::string path = temp / "hostile.lbx";
+  WriteBytes(path, GetParam().make());
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  DocWithContext d;
+  EXPECT_FALSE(d.doc.OnOpenDocument(path));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Unexpected file format.");
+  EXPECT_TRUE(d.doc.m_state.objects.empty());
+}
+
+std::vector<uint8_t> ObjectsThroughGroups() {
+  // One group of 100,000 children: with the group itself, one object too many.
+  LabelState s;
+  auto group = std::make_unique<CLabelObject>();
+  group->kind = kindGroup;
+  group->children.push_back(std::make_unique<CLabelObject>());
+  s.objects.push_back(std::move(group));
+  std::vector<uint8_t> bytes = testing::LabelFileBytes(s);
+  // The child's record is the last of the group's; make the count 100,000 and add 99,999 bare records.
+  CLabelObject child;
+  std::vector<uint8_t> childRecord;
+  CArchive ar(CArchive::store, childRecord);
+  child.WriteRecord(ar);
+  const auto at = std::search(bytes.begin(), bytes.end(), childRecord.begin(), childRecord.end());
+  const int32_t count = 100000;
+  std::memcpy(&*(at - 4), &count, 4);
+  std::vector<uint8_t> bare(99999 * 8);
+  const double version = 0.99;
+  for (size_t i = 0; i < bare.size(); i += 8) std::memcpy(bare.data() + i, &version, 8);
+  bytes.insert(at, bare.begin(), bare.end());
+  return bytes;
+}
+
+std::vector<uint8_t> ImagesOverTheirSum() {
+  // Two images that each fit, but not together.
+  return testing::LabelWithImages({testing::BlankPng(8000, 8000), testing::BlankPng(2000, 2000)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileLabelFiles,
+                         ::testing::Values(HostileCase{"objects", testing::HostileObjectsLabel},
+                                           HostileCase{"images", testing::HostileImagesLabel},
+                                           HostileCase{"objects_in_groups", ObjectsThroughGroups},
+                                           HostileCase{"images_together", ImagesOverTheirSum}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What is no label file is refused with the load error, whatever it is: nothing waits, nothing is read
+// without end, and no empty label stands in for it.
+TEST(LabelDoc, WhatIsNoLabelFileIsRefused) {
+  TempFolder temp;
+  for (const auto& input : testing::MakeNotLabels(temp.path())) {
+    SCOPED_TRACE(input.name);
+    CRecordingMessages messages;
+    ScopedUserMessages scope(messages);
+    DocWithContext d;
+    EXPECT_FALSE(d.doc.OnOpenDocument(input.path));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind(input.message, 0), 0u) << messages.shown[0].text;
+    EXPECT_TRUE(d.doc.m_state.objects.empty());
+  }
+}
+
+}  // namespace
+}  // namespace zt

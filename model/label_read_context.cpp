@@ -1,0 +1,76 @@
+#include "model/label_read_context.h"
+
+#include "model/png_stream.h"
+#include "platform/core/archive.h"
+
+namespace zt {
+
+void LabelReadContext::TakeObjects(int64_t count) {
+  if (count > m_objectsLeft) throw CArchiveException(CArchiveException::badCount, "too many objects in one label");
+  m_objectsLeft -= count;
+}
+
+void LabelReadContext::TakePixels(int64_t pixels) {
+  if (pixels > m_pixelsLeft) throw CArchiveException(CArchiveException::badCount, "images too large for one label");
+  m_pixelsLeft -= pixels;
+}
+
+LabelReadContext::PendingImage* LabelReadContext::Find(const std::unique_ptr<CLabelImage>* slot) {
+  for (PendingImage& p : m_pending)
+    if (p.slot == slot) return &p;
+  return nullptr;
+}
+
+void LabelReadContext::Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes) {
+  int64_t pixels = 0, width = 0, height = 0;
+  // An image above one bitmap's limits is refused by the decoder before it takes memory: it costs nothing.
+  if (ReadPngHeaderSize(bytes, width, height) && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&
+      width * height <= Bitmap::kMaxPixels)
+    pixels = width * height;
+  TakePixels(pixels);
+  m_pending.push_back({&slot, std::move(bytes), pixels, false});
+}
+
+void LabelReadContext::ReadImage(CArchive& ar, std::unique_ptr<CLabelImage>& slot) {
+  slot.reset();
+  std::vector<uint8_t> bytes = ReadPngStreamBytes(ar);
+  if (!bytes.empty()) Queue(slot, std::move(bytes));
+}
+
+void LabelReadContext::ReplaceImage(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes) {
+  if (PendingImage* earlier = Find(&slot)) {
+    m_pixelsLeft += earlier->pixelsTaken;
+    m_pending.erase(m_pending.begin() + (earlier - m_pending.data()));
+  }
+  slot.reset();
+  if (!bytes.empty()) Queue(slot, std::move(bytes));
+}
+
+void LabelReadContext::MarkStandIn(std::unique_ptr<CLabelImage>& slot) {
+  if (PendingImage* pending = Find(&slot)) pending->standIn = true;
+}
+
+void LabelReadContext::DecodeImages() {
+  std::vector<PendingImage> pending = std::move(m_pending);
+  m_pending.clear();
+  for (PendingImage& p : pending) {
+    auto image = CLabelImage::Decode(p.bytes);
+    p.bytes = {};
+    if (!image) {
+      m_pixelsLeft += p.pixelsTaken;
+      continue;
+    }
+    const int64_t pixels = int64_t{image->Width()} * image->Height();
+    if (pixels > p.pixelsTaken) TakePixels(pixels - p.pixelsTaken);
+    if (p.standIn) image->SetStandsInForRawBytes(true);
+    *p.slot = std::move(image);
+  }
+}
+
+std::string LabelReadContext::SampleDatabaseFolder() {
+  if (!m_folderAsked && sampleDatabaseFolder) m_folder = sampleDatabaseFolder();
+  m_folderAsked = true;
+  return m_folder;
+}
+
+}  // namespace zt

@@ -1,0 +1,66 @@
+// What reading one label may take, and what is left to do once its last byte is read. An object costs
+// kilobytes in memory but eight bytes in a file, and a blank image of 64 million pixels fits in a few
+// kilobytes of PNG, so a small hostile file could otherwise take gigabytes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/label_image.h"
+
+namespace zt {
+
+class CArchive;
+
+class LabelReadContext {
+ public:
+  // A whole label file: its objects counted through every group, and the pixels of all its images.
+  static constexpr int64_t kMaxLabelObjects = 100000;
+  static constexpr int64_t kMaxLabelPixels = Bitmap::kMaxPixels;
+
+  LabelReadContext(int64_t maxObjects, int64_t maxPixels) : m_objectsLeft(maxObjects), m_pixelsLeft(maxPixels) {}
+  LabelReadContext(const LabelReadContext&) = delete;
+  LabelReadContext& operator=(const LabelReadContext&) = delete;
+
+  // Objects the file says follow; taken before any of them is made. Beyond the budget: the archive error.
+  void TakeObjects(int64_t count);
+
+  // Images are decoded only after the whole label is read, so that the sizes in the headers of all its
+  // PNG streams are checked before the first one takes memory.
+  // Reads a PNG stream whose image goes into slot (null when absent or not decodable).
+  void ReadImage(CArchive& ar, std::unique_ptr<CLabelImage>& slot);
+  // The image of slot comes from these bytes instead of what was read for it before.
+  void ReplaceImage(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes);
+  // The image read for slot, when it decodes, stands in for raw bytes that cannot be decoded here.
+  void MarkStandIn(std::unique_ptr<CLabelImage>& slot);
+  // Decodes what was read, in order. Pixels beyond the budget (of an image whose header could not tell its
+  // size) raise the archive error.
+  void DecodeImages();
+
+  // The program folder as program text, asked only when a label uses the sample database; empty leaves
+  // the labels' own paths.
+  std::function<std::string()> sampleDatabaseFolder;
+  std::string SampleDatabaseFolder();
+
+ private:
+  struct PendingImage {
+    std::unique_ptr<CLabelImage>* slot;
+    std::vector<uint8_t> bytes;
+    int64_t pixelsTaken = 0;
+    bool standIn = false;
+  };
+  PendingImage* Find(const std::unique_ptr<CLabelImage>* slot);
+  void Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes);
+  void TakePixels(int64_t pixels);
+
+  int64_t m_objectsLeft;
+  int64_t m_pixelsLeft;
+  std::vector<PendingImage> m_pending;
+  bool m_folderAsked = false;
+  std::string m_folder;
+};
+
+}  // namespace zt
