@@ -13,6 +13,7 @@
 #include "model/logfont_archive.h"
 #include "barcode/barcode_generator.h"
 #include "model/connection_record.h"
+#include "platform/core/date_time_formatter.h"
 #include "platform/graphics/color.h"
 
 namespace zt {
@@ -446,6 +447,10 @@ class CLabelObject : public LabelObjectFields {
   int32_t attachState = 0;
   const LabelViewServices* printView = nullptr;
   int32_t dateTimeControlCreated = 0;
+  // The hidden formatter of Date and Time values; attaching a job creates it.
+  std::unique_ptr<DateTimeFormatter> dateTimeFormatter;
+  // Set by the barcode Data page only around its own data preview; never stored.
+  int32_t barcodePreview = 0;
   std::string evalText;
   std::u16string evalWideText;
   std::array<int32_t, 4> evalValues{};

@@ -1,0 +1,40 @@
+// The data a barcode object hands to its encoder: framed with the symbology's prefix and start and stop
+// characters, assembled from application-identifier fields, padded, and with written "[[NAME]]" tokens
+// turned into their bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+class CLabelObject;
+
+// Joins the UCC/EAN rows of GS1-128 data (FNC1 as the GS1-128 validation reads it).
+inline constexpr char kRowSeparator = static_cast<char>(202);
+
+// The object's data for `symbology` (normally its own).
+std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology);
+// Every "[[NAME]]" of the control character table becomes its byte; FNC1 to FNC4 become 208 to 211.
+std::string ConvertFncTokens(std::string_view data);
+// Interleaved 2 of 5 only: a "0" in front when the digits and the check digit would come to an odd count.
+std::string PadInterleavedData(std::string_view data, int32_t symbology, int32_t includeCheckDigit);
+
+// The single AI block: data + second + third part; "(" AI suffix ")"; AI and suffix alone.
+std::string GetAIData(const CLabelObject& object);
+std::string GetAIBracketed(const CLabelObject& object);
+std::string GetAIDigits(const CLabelObject& object);
+// A UCC/EAN row: "(AI suffix)" + its three data parts, the data parts, or "(AI suffix)"; empty for an index
+// outside the rows.
+std::string GetUccEanRowText(const CLabelObject& object, int32_t row);
+std::string GetUccEanRowData(const CLabelObject& object, int32_t row);
+std::string GetUccEanRowAI(const CLabelObject& object, int32_t row);
+
+// Hands `data` (what BuildBarcodeData or a variable value gave) to the object's generator as drawing does:
+// validated leniently, with the UCC/EAN rows of a GS1-128 or GS1 DataBar Expanded object of User Input
+// joined on, and GS1-128's segment flags set. The generator's other settings are the caller's. Returns the
+// data set.
+std::string SetGeneratorData(CLabelObject& object, std::string data);
+
+}  // namespace zt
