@@ -1,6 +1,8 @@
 #include "barcode/barcode_generator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/gs1/gs1_check_digits.h"
@@ -11,7 +13,11 @@ using namespace zt;
 
 CBarcodeGenerator::EncoderSlot::EncoderSlot() = default;
 CBarcodeGenerator::EncoderSlot::EncoderSlot(const EncoderSlot&) {}
-CBarcodeGenerator::EncoderSlot& CBarcodeGenerator::EncoderSlot::operator=(const EncoderSlot&) { return *this; }
+CBarcodeGenerator::EncoderSlot& CBarcodeGenerator::EncoderSlot::operator=(const EncoderSlot&) {
+  // The settings it was built from are being replaced.
+  p.reset();
+  return *this;
+}
 CBarcodeGenerator::EncoderSlot::~EncoderSlot() = default;
 void CBarcodeGenerator::EncoderSlot::reset() { p.reset(); }
 
@@ -19,30 +25,62 @@ CBarcodeGenerator::CBarcodeGenerator() = default;
 
 CBarcodeGenerator::~CBarcodeGenerator() = default;
 
-// One operation's encoder: built on entry, deleted when the operation leaves.
+// One operation's encoder. A render operation uses the kept symbol, building it first when there is none; a
+// data-only operation builds into the encoder slot and deletes its encoder when it leaves, by any way.
 class CBarcodeGenerator::BuiltEncoder {
  public:
   enum Kind { render, dataOnly };
-  BuiltEncoder(CBarcodeGenerator& generator, Kind kind) : m_generator(generator) {
-    if (kind == render)
-      generator.CreateEncoder(generator.GetSymbology());
-    else
+  BuiltEncoder(CBarcodeGenerator& generator, Kind kind) : m_generator(generator), m_kind(kind) {
+    if (kind == render) {
+      if (!generator.m_symbol) {
+        generator.CreateEncoder(generator.GetSymbology());
+        generator.m_symbol.p = std::move(generator.m_pEncoder.p);
+      }
+      m_encoder = generator.m_symbol.get();
+    } else {
       generator.CreateDataEncoder(generator.GetSymbology());
+      m_encoder = generator.m_pEncoder.get();
+    }
   }
-  ~BuiltEncoder() { m_generator.m_pEncoder.reset(); }
+  ~BuiltEncoder() {
+    if (m_kind == dataOnly) m_generator.m_pEncoder.reset();
+  }
   BuiltEncoder(const BuiltEncoder&) = delete;
   BuiltEncoder& operator=(const BuiltEncoder&) = delete;
 
-  CBarcodeEncoder* operator->() const { return m_generator.m_pEncoder.get(); }
-  explicit operator bool() const { return m_generator.m_pEncoder.get() != nullptr; }
+  CBarcodeEncoder* operator->() const { return m_encoder; }
+  explicit operator bool() const { return m_encoder != nullptr; }
 
  private:
   CBarcodeGenerator& m_generator;
+  Kind m_kind;
+  CBarcodeEncoder* m_encoder = nullptr;
 };
 
 void CBarcodeGenerator::ReleaseEncoder() { m_pEncoder.reset(); }
 
+namespace {
+
+bool SameRecord(const BarcodeDrawParams& a, const BarcodeDrawParams& b) {
+  return a.graphics == b.graphics && a.textBrush == b.textBrush && a.barBrush == b.barBrush &&
+         a.backgroundBrush == b.backgroundBrush && a.rotation == b.rotation && a.textStyle == b.textStyle &&
+         a.stretchToFit == b.stretchToFit && a.reserved1 == b.reserved1 && a.showText == b.showText &&
+         a.showCheckDigit == b.showCheckDigit && a.showStartStop == b.showStartStop &&
+         a.textPlacement == b.textPlacement && a.textAlignment == b.textAlignment && a.font == b.font &&
+         a.bounds.left == b.bounds.left && a.bounds.top == b.bounds.top && a.bounds.right == b.bounds.right &&
+         a.bounds.bottom == b.bounds.bottom && a.logicalFont == b.logicalFont &&
+         std::equal(std::begin(a.reserved2), std::end(a.reserved2), std::begin(b.reserved2)) &&
+         a.horizontalTextOffset == b.horizontalTextOffset && a.verticalTextOffset == b.verticalTextOffset &&
+         a.deviceResolution == b.deviceResolution && a.dotAperture == b.dotAperture &&
+         a.antiAlias == b.antiAlias && a.textHeight == b.textHeight;
+}
+
+}  // namespace
+
 void CBarcodeGenerator::SetDrawParams(const BarcodeDrawParams* params) {
+  // The set-up reads nearly every field (bounds, stretching, text, font, resolution): any difference rebuilds.
+  const bool same = params ? m_drawParams && SameRecord(*params, *m_drawParams) : !m_drawParams;
+  if (!same) DropSymbol();
   if (params)
     m_drawParams = *params;
   else
@@ -50,12 +88,14 @@ void CBarcodeGenerator::SetDrawParams(const BarcodeDrawParams* params) {
 }
 
 void CBarcodeGenerator::SetAperture(double percent) {
-  m_dAperture = (percent >= 25.0 && percent <= 70.0) ? percent : 33.33;  // NaN fails both tests
+  Change(m_dAperture, (percent >= 25.0 && percent <= 70.0) ? percent : 33.33);  // NaN fails both tests
 }
 
 void CBarcodeGenerator::SetSegmentFlags(const int32_t* flags) {
   if (!flags) return;
-  for (size_t i = 0; i < m_segmentFlags.size(); ++i) m_segmentFlags[i] = flags[i];
+  std::array<int32_t, 6> copied{};
+  for (size_t i = 0; i < copied.size(); ++i) copied[i] = flags[i];
+  Change(m_segmentFlags, copied);
 }
 
 BarcodeDrawParams* CBarcodeGenerator::PrepareBuildParams() {
@@ -65,7 +105,9 @@ BarcodeDrawParams* CBarcodeGenerator::PrepareBuildParams() {
 }
 
 void CBarcodeGenerator::Draw(std::string caption) {
-  BuiltEncoder encoder(*this, BuiltEncoder::render);
+  { BuiltEncoder built(*this, BuiltEncoder::render); }
+  // Drawing moves the encoder's pen and origin, so the symbol is not kept past it, however the drawing ends.
+  const std::unique_ptr<CBarcodeEncoder> encoder = std::move(m_symbol.p);
   // Drawing needs a surface; without one there is nothing to draw on.
   if (!encoder || !encoder->GetDrawParams() || !encoder->GetDrawParams()->graphics) return;
   encoder->SetCaption(std::move(caption));
@@ -147,10 +189,18 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
 }
 
 std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
-  m_strData = std::move(data);
+  SetData(std::move(data));
   BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
   if (!encoder) return {};
-  // The Code 93 and Codabar validations upper-case the text they are given: here the generator's data.
+  // The Code 93 and Codabar validations upper-case the text they are given: here the generator's data. A
+  // symbol built from the old text is dropped, also when strict validation throws after the change.
+  struct DropIfChanged {
+    CBarcodeGenerator& generator;
+    const std::string before;
+    ~DropIfChanged() {
+      if (generator.m_strData != before) generator.DropSymbol();
+    }
+  } guard{*this, m_strData};
   std::string validated = encoder->ValidateData(m_strData, strict);
   return strict == 1 ? std::string() : validated;
 }

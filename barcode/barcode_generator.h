@@ -1,6 +1,9 @@
 // The barcode engine's entry point. A generator holds the settings of one barcode (symbology, data, sizes and
-// every per-symbology option); each operation builds one encoder through a factory, uses it and deletes it
-// before it returns, so no encoder outlives an operation.
+// every per-symbology option). The operations that measure or draw share one built symbol (the encoder the
+// render factory set up): it is built by the first of them and kept while the data, the settings and the
+// draw record stay as they are, so a label is encoded once for all its questions. A setter that changes a
+// value, a record that differs, and a drawing (which moves the encoder's pen) drop it. Validation and the
+// check-digit text build their own data-only encoder and delete it before they return.
 #pragma once
 
 #include <array>
@@ -12,6 +15,9 @@
 #include "barcode/draw_params.h"
 
 class CBarcodeEncoder;
+namespace zt {
+struct ResidentBarcodeFields;
+}  // namespace zt
 
 class CBarcodeGenerator {
  public:
@@ -22,51 +28,54 @@ class CBarcodeGenerator {
   virtual ~CBarcodeGenerator();
 
   // Setters store their argument unchanged unless said otherwise.
-  void SetData(std::string data) { m_strData = std::move(data); }
+  void SetData(std::string data) { Change(m_strData, std::move(data)); }
   // Keeps a copy of the record for the operations that follow; the caller's record is never referred to
   // after this call. The graphics, brushes and font that the record names stay borrowed: a drawing sets its
-  // record again before its operations. Null forgets the record.
+  // record again before its operations. Null forgets the record. A record equal in every field to the one
+  // held keeps the built symbol.
   void SetDrawParams(const BarcodeDrawParams* params);
-  void SetRatio(double ratio) { m_dRatio = ratio; }
-  void SetModuleWidth(double width) { m_dModuleWidth = width; }
-  void SetBarHeight(double height) { m_dBarHeight = height; }
-  void SetPositionY(int32_t y) { m_nPositionY = y; }
-  void SetPositionX(int32_t x) { m_nPositionX = x; }
-  void SetSymbology(int32_t id) { m_nSymbology = id; }
-  void SetRowHeight(int32_t height) { m_nRowHeight = height; }
-  void SetColumns(int32_t columns) { m_nColumns = columns; }
-  void SetRows(int32_t rows) { m_nRows = rows; }
-  void SetErrorCorrectionLevel(int32_t level) { m_nErrorCorrectionLevel = level; }
-  void SetCheckDigit(int32_t flag) { m_bCheckDigit = flag; }
-  void SetResized(int32_t flag) { m_bResized = flag; }
-  void SetTruncated(int32_t flag) { m_bTruncated = flag; }
-  void SetDataMatrixShape(int32_t shape) { m_nDataMatrixShape = shape; }
-  void SetDataMatrixFunctionCode(int32_t code) { m_nDataMatrixFunctionCode = code; }
-  void SetAutoSize(int32_t flag) { m_bAutoSize = flag; }
-  void SetAddOn(int32_t addOn) { m_nAddOn = addOn; }
-  void SetAddOnTextMode(int32_t mode) { m_nAddOnTextMode = mode; }
-  void SetISBNInputFormat(int32_t format) { m_nISBNInputFormat = format; }
-  void SetISSNInputFormat(int32_t format) { m_nISSNInputFormat = format; }
-  void SetUPCEInputFormat(int32_t format) { m_nUPCEInputFormat = format; }
-  void SetDataBarLimitedInputFormat(int32_t format) { m_nDataBarLimitedInputFormat = format; }
-  void SetDataBar14InputFormat(int32_t format) { m_nDataBar14InputFormat = format; }
-  void SetBearerBarType(int32_t type) { m_nBearerBarType = type; }
-  void SetBearerBarThickness(int32_t thickness) { m_nBearerBarThickness = thickness; }
-  void SetQuietZone(int32_t zone) { m_nQuietZone = zone; }
-  void SetQRVersion(int32_t version) { m_nQRVersion = version; }
-  void SetQRErrorLevel(char level) { m_chQRErrorLevel = level; }
-  void SetQRMask(int32_t mask) { m_nQRMask = mask; }
-  void SetHIBCCheck(int32_t flag) { m_bHIBCCheck = flag; }
-  void SetISBNType(int32_t type) { m_nISBNType = type; }
-  void SetTextFormat(std::string mask) { m_strTextFormat = std::move(mask); }
-  void SetCircular(int32_t flag) { m_bCircular = flag; }
+  void SetRatio(double ratio) { Change(m_dRatio, ratio); }
+  void SetModuleWidth(double width) { Change(m_dModuleWidth, width); }
+  void SetBarHeight(double height) { Change(m_dBarHeight, height); }
+  void SetPositionY(int32_t y) { Change(m_nPositionY, y); }
+  void SetPositionX(int32_t x) { Change(m_nPositionX, x); }
+  void SetSymbology(int32_t id) { Change(m_nSymbology, id); }
+  void SetRowHeight(int32_t height) { Change(m_nRowHeight, height); }
+  void SetColumns(int32_t columns) { Change(m_nColumns, columns); }
+  void SetRows(int32_t rows) { Change(m_nRows, rows); }
+  void SetErrorCorrectionLevel(int32_t level) { Change(m_nErrorCorrectionLevel, level); }
+  void SetCheckDigit(int32_t flag) { Change(m_bCheckDigit, flag); }
+  void SetResized(int32_t flag) { Change(m_bResized, flag); }
+  void SetTruncated(int32_t flag) { Change(m_bTruncated, flag); }
+  void SetDataMatrixShape(int32_t shape) { Change(m_nDataMatrixShape, shape); }
+  void SetDataMatrixFunctionCode(int32_t code) { Change(m_nDataMatrixFunctionCode, code); }
+  void SetAutoSize(int32_t flag) { Change(m_bAutoSize, flag); }
+  // Kept only for the printer driver, which receives it unchanged; no encoder reads it.
+  void SetReservedOption(int32_t value) { m_nReservedOption = value; }
+  void SetAddOn(int32_t addOn) { Change(m_nAddOn, addOn); }
+  void SetAddOnTextMode(int32_t mode) { Change(m_nAddOnTextMode, mode); }
+  void SetISBNInputFormat(int32_t format) { Change(m_nISBNInputFormat, format); }
+  void SetISSNInputFormat(int32_t format) { Change(m_nISSNInputFormat, format); }
+  void SetUPCEInputFormat(int32_t format) { Change(m_nUPCEInputFormat, format); }
+  void SetDataBarLimitedInputFormat(int32_t format) { Change(m_nDataBarLimitedInputFormat, format); }
+  void SetDataBar14InputFormat(int32_t format) { Change(m_nDataBar14InputFormat, format); }
+  void SetBearerBarType(int32_t type) { Change(m_nBearerBarType, type); }
+  void SetBearerBarThickness(int32_t thickness) { Change(m_nBearerBarThickness, thickness); }
+  void SetQuietZone(int32_t zone) { Change(m_nQuietZone, zone); }
+  void SetQRVersion(int32_t version) { Change(m_nQRVersion, version); }
+  void SetQRErrorLevel(char level) { Change(m_chQRErrorLevel, level); }
+  void SetQRMask(int32_t mask) { Change(m_nQRMask, mask); }
+  void SetHIBCCheck(int32_t flag) { Change(m_bHIBCCheck, flag); }
+  void SetISBNType(int32_t type) { Change(m_nISBNType, type); }
+  void SetTextFormat(std::string mask) { Change(m_strTextFormat, std::move(mask)); }
+  void SetCircular(int32_t flag) { Change(m_bCircular, flag); }
   // 25.0 to 70.0 is stored; anything else (or not a number) stores 33.33.
   void SetAperture(double percent);
-  void SetAusPostFormat(int32_t format) { m_nAusPostFormat = format; }
-  void SetTrioptic(int32_t flag) { m_bTrioptic = flag; }
+  void SetAusPostFormat(int32_t format) { Change(m_nAusPostFormat, format); }
+  void SetTrioptic(int32_t flag) { Change(m_bTrioptic, flag); }
   // Copies six flags.
   void SetSegmentFlags(const int32_t* flags);
-  void SetStrictGS1(int32_t flag) { m_bStrictGS1 = flag; }
+  void SetStrictGS1(int32_t flag) { Change(m_bStrictGS1, flag); }
 
   std::string GetData() const { return m_strData; }
   // Null until a record has been set: tells whether the object has been drawn.
@@ -87,6 +96,7 @@ class CBarcodeGenerator {
   int32_t GetDataMatrixShape() const { return m_nDataMatrixShape; }
   int32_t GetDataMatrixFunctionCode() const { return m_nDataMatrixFunctionCode; }
   int32_t GetAutoSize() const { return m_bAutoSize; }
+  int32_t GetReservedOption() const { return m_nReservedOption; }
   int32_t GetAddOn() const { return m_nAddOn; }
   int32_t GetAddOnTextMode() const { return m_nAddOnTextMode; }
   int32_t GetISBNInputFormat() const { return m_nISBNInputFormat; }
@@ -117,7 +127,7 @@ class CBarcodeGenerator {
   int32_t GetSymbolWidth();
   void GetSymbolSize(int32_t& width, int32_t& height);
   int32_t GetModuleWidth();
-  // Module width of the encoder held at this moment (0 when none): for callers holding a CreateEncoder build.
+  // Module width of the encoder in the encoder slot (0 when none): for callers holding a CreateEncoder build.
   int32_t GetEncoderModuleWidth() const;
   int32_t IsDataTooLong();
   // Stores the data, validates it; returns the validated text (empty in strict mode).
@@ -129,16 +139,30 @@ class CBarcodeGenerator {
   int32_t CalcGS1CheckDigit(std::string digits);
   int32_t GetGS1MiddleIndex(std::string text);
 
+  // Printer-native printing (barcode_generator_printer.cpp) on a printer of the program's own driver family,
+  // through the escape sink of the graphics (nothing is sent without one). Mode 1 sends the description block,
+  // mode 3 the data blocks: the human-readable text (argument sequence), the top text (sequence + 1) and the
+  // bar data (sequence + 2). gs1StartFlag 1 puts "~201" before GS1-128 data; symbologyTextFlag makes Code 39,
+  // Code 39 full ASCII, both 2 of 5 and UPC-E send their own text; printer families 1 to 3 get escaped texts;
+  // counterAllowance is added to the expected length of counter data.
+  void SendPrinterCommand(int32_t offsetX, int32_t offsetY, int32_t mode, zt::Graphics* graphics, int32_t sequence,
+                          int32_t blockTotal, int32_t printMode, int32_t graphicsCount, int32_t dataSource,
+                          int32_t gs1StartFlag, int32_t symbologyTextFlag, int32_t printerFamily,
+                          const zt::ResidentBarcodeFields* resident, int32_t counterAllowance);
+  // The symbology's own text for the printer: no text for QR Code and Micro QR, UPC-E without its first digit.
+  std::string GetPrinterText();
+
   // The factories (encoder_factory.cpp): build the encoder of an id into the encoder slot from one table of
   // builds. The render factory runs the full set-up; the data-only factory gives data and the options that
-  // change how data is read. The caller deletes the encoder (ReleaseEncoder) when it is done.
+  // change how data is read. The caller deletes the encoder (ReleaseEncoder) when it is done. The slot is
+  // apart from the built symbol that the operations keep.
   void CreateEncoder(int32_t id);
   void CreateDataEncoder(int32_t id);
   CBarcodeEncoder* GetEncoder() const { return m_pEncoder.get(); }
   void ReleaseEncoder();
 
  private:
-  // Deletes the encoder when an operation leaves, by any way.
+  // The encoder of one operation: the kept symbol, or a data-only build deleted when the operation leaves.
   class BuiltEncoder;
 
   // One factory run with the settings it reads (encoder_factory.cpp).
@@ -148,7 +172,17 @@ class CBarcodeGenerator {
   // it (defaults, the aperture) carries over to the next operation. Null without a record.
   BarcodeDrawParams* PrepareBuildParams();
 
-  // Copyable as empty: a copied generator holds no encoder. Out of line, where the encoder type is complete.
+  // Stores a setting; a new value drops the built symbol.
+  template <class T>
+  void Change(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    DropSymbol();
+  }
+  void DropSymbol() { m_symbol.reset(); }
+
+  // Copyable as empty: a copied (or assigned) generator holds no encoder. Out of line, where the encoder type
+  // is complete.
   struct EncoderSlot {
     std::unique_ptr<CBarcodeEncoder> p;
     EncoderSlot();
@@ -161,6 +195,8 @@ class CBarcodeGenerator {
   };
 
   EncoderSlot m_pEncoder;
+  // The built symbol of the operations; its encoder refers to m_buildParams.
+  EncoderSlot m_symbol;
   std::string m_strData = "123";
   std::optional<BarcodeDrawParams> m_drawParams;
   BarcodeDrawParams m_buildParams;
@@ -180,6 +216,7 @@ class CBarcodeGenerator {
   int32_t m_nDataMatrixShape = 0;
   int32_t m_nDataMatrixFunctionCode = 0;
   int32_t m_bAutoSize = 0;
+  int32_t m_nReservedOption = 0;
   int32_t m_nAddOn = 2;
   int32_t m_nAddOnTextMode = 0;
   int32_t m_nISBNInputFormat = 0;

@@ -320,6 +320,8 @@ void CBarcodeGenerator::EncoderBuild::Run(int32_t id) {
 }
 
 void CBarcodeGenerator::CreateEncoder(int32_t id) {
+  // The build prepares the record again, which the kept symbol's encoder refers to.
+  DropSymbol();
   m_pEncoder.reset();
   EncoderBuild(*this, true).Run(id);
 }

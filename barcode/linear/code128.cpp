@@ -59,10 +59,12 @@ void CCode128Encoder::DrawBars() {
   for (int32_t value : GetSymbolValues()) DrawPattern(GetPattern(value));
 }
 
+// Every symbol value is 11 modules wide and the stop 13, so the width follows from the values alone.
 int32_t CCode128Encoder::GetSymbolWidth() {
-  int32_t width = 0;
-  for (int32_t value : GetSymbolValues()) width += GetPatternWidth(GetPattern(value));
-  return width;
+  int32_t modules = 0;
+  for (int32_t value : GetSymbolValues())
+    if (value >= 0 && value < code128::kSymbolValueCount) modules += value == code128::kStop ? 13 : 11;
+  return modules * m_nModuleWidth;
 }
 
 void CCode128Encoder::DrawPattern(const std::string& pattern) { DrawModulePattern(pattern); }

@@ -20,21 +20,23 @@ bool CEANUPCFamilyEncoder::IsExtendedStyle() const {
   return m_pParams && m_pParams->textStyle == textStyleExtended;
 }
 
+// Every letter of the family's patterns is one module ("b" or "s"), so a piece is as wide as it is long.
 void CEANUPCFamilyEncoder::DrawPieces(const Pieces& pieces) {
   const bool extended = IsExtendedStyle();
   for (const auto& piece : pieces) {
     m_bGuardExtension = extended && piece.extended;
-    DrawPattern(piece.pattern);
+    DrawPattern(std::string(piece.pattern));
     m_bGuardExtension = 0;
-    if (piece.band == Band::kLeft) m_nLeftGroupWidth += GetPatternWidth(piece.pattern);
-    if (piece.band == Band::kRight) m_nRightGroupWidth += GetPatternWidth(piece.pattern);
+    const int32_t width = static_cast<int32_t>(piece.pattern.size()) * m_nModuleWidth;
+    if (piece.band == Band::kLeft) m_nLeftGroupWidth += width;
+    if (piece.band == Band::kRight) m_nRightGroupWidth += width;
   }
 }
 
 int32_t CEANUPCFamilyEncoder::PiecesWidth(const Pieces& pieces) {
-  int32_t width = 0;
-  for (const auto& piece : pieces) width += GetPatternWidth(piece.pattern);
-  return width;
+  size_t modules = 0;
+  for (const auto& piece : pieces) modules += piece.pattern.size();
+  return static_cast<int32_t>(modules) * m_nModuleWidth;
 }
 
 std::string CEANUPCFamilyEncoder::ValidateDigits(const std::string& data, int32_t strict, size_t n) {

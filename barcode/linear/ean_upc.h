@@ -13,7 +13,8 @@
 class CEANUPCFamilyEncoder : public CBarcodeEncoder {
  public:
   void DrawPattern(const std::string& pattern) override { DrawModulePattern(pattern); }
-  int32_t GetPatternWidth(const std::string& pattern) override { return GetModulePatternWidth(pattern); }
+  // Final: the family's widths are counted from its pattern lengths (every letter a module).
+  int32_t GetPatternWidth(const std::string& pattern) final { return GetModulePatternWidth(pattern); }
 
   // Height of a text's first character in the record's font, truncated; 0 without graphics or font.
   static int32_t MeasureFirstCharHeight(const BarcodeDrawParams* params, const std::string& text);

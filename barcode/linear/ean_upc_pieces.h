@@ -10,9 +10,10 @@ namespace zt::eanupc {
 
 // Which digit group a piece's width counts to.
 enum class Band { kNone, kLeft, kRight };
-// One pattern of a symbol; extended pieces reach into the text line in the "Extended" style.
+// One pattern of a symbol; extended pieces reach into the text line in the "Extended" style. The pattern
+// views the constant tables.
 struct Piece {
-  std::string pattern;
+  std::string_view pattern;
   bool extended = false;
   Band band = Band::kNone;
 };

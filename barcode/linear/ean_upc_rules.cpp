@@ -25,7 +25,9 @@ int Gs1CheckDigit(std::string_view digits) {
   return (10 - sum % 10) % 10;
 }
 
-std::string DigitPattern(char digit, int set) {
+std::string DigitPattern(char digit, int set) { return std::string(DigitPatternView(digit, set)); }
+
+std::string_view DigitPatternView(char digit, int set) {
   if (!IsDigit(digit) || set < kSetA || set > kSetC) return {};
   return kNumberSetPatterns[set][digit - '0'];
 }

@@ -16,6 +16,8 @@ std::string KeepDigits(std::string_view s);
 int Gs1CheckDigit(std::string_view digits);
 // Pattern of a digit in number set 0 (A), 1 (B) or 2 (C); empty for a non-digit.
 std::string DigitPattern(char digit, int set);
+// The same pattern as a view of the table (empty where DigitPattern is).
+std::string_view DigitPatternView(char digit, int set);
 
 // Empty data gives defaultData; else the digits, "0" in front up to n, the first n kept.
 std::string LenientDigits(std::string_view data, size_t n, std::string_view defaultData);

@@ -1,6 +1,7 @@
 #include "barcode/matrix/micro_qr_symbol.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "barcode/matrix/qr_reed_solomon.h"
 #include "barcode/matrix/qr_segments.h"
@@ -169,10 +170,55 @@ int MicroQrEvaluation(const ModuleMatrix& m) {
   return sum1 <= sum2 ? sum1 * 16 + sum2 : sum2 * 16 + sum1;
 }
 
+namespace {
+
+constexpr int kMaxMicroQrSize = 17;
+
+// Bit lines of the four patterns for the largest symbol: rows[p][i] has bit j set where pattern p inverts
+// (i, j), columns[p][j] bit i. The evaluation reads only the right column and the bottom row.
+struct MicroMaskLines {
+  uint32_t rows[4][kMaxMicroQrSize] = {};
+  uint32_t columns[4][kMaxMicroQrSize] = {};
+  MicroMaskLines() {
+    for (int p = 0; p < 4; ++p)
+      for (int i = 0; i < kMaxMicroQrSize; ++i)
+        for (int j = 0; j < kMaxMicroQrSize; ++j)
+          if (MaskCondition(p, i, j)) {
+            rows[p][i] |= 1u << j;
+            columns[p][j] |= 1u << i;
+          }
+  }
+};
+
+}  // namespace
+
+// The edges packed into bits, each pattern applied by word operations: no masked matrix is built.
 int ChooseMicroQrMask(const ModuleMatrix& placed) {
+  static const MicroMaskLines masks;
+  const int s = placed.Size();
+  if (s > kMaxMicroQrSize) {
+    // Larger than any Micro QR symbol: scored on masked copies.
+    int best = 0, bestScore = -1;
+    for (int p = 0; p < 4; ++p)
+      if (int score = MicroQrEvaluation(ApplyMicroQrMask(placed, p)); score > bestScore) {
+        best = p;
+        bestScore = score;
+      }
+    return best;
+  }
+  uint32_t darkRight = 0, flipRight = 0, darkBottom = 0, flipBottom = 0;
+  for (int k = 1; k < s; ++k) {
+    const uint8_t right = placed.At(k, s - 1), bottom = placed.At(s - 1, k);
+    darkRight |= static_cast<uint32_t>(IsDarkCell(right)) << k;
+    flipRight |= static_cast<uint32_t>(!IsFunctionCell(right)) << k;
+    darkBottom |= static_cast<uint32_t>(IsDarkCell(bottom)) << k;
+    flipBottom |= static_cast<uint32_t>(!IsFunctionCell(bottom)) << k;
+  }
   int best = 0, bestScore = -1;
   for (int p = 0; p < 4; ++p) {
-    int score = MicroQrEvaluation(ApplyMicroQrMask(placed, p));
+    const int sum1 = std::popcount(darkRight ^ (flipRight & masks.columns[p][s - 1]));
+    const int sum2 = std::popcount(darkBottom ^ (flipBottom & masks.rows[p][s - 1]));
+    const int score = sum1 <= sum2 ? sum1 * 16 + sum2 : sum2 * 16 + sum1;
     if (score > bestScore) {
       best = p;
       bestScore = score;

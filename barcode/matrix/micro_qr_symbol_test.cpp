@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "barcode/matrix/qr_symbol.h"
@@ -174,6 +175,32 @@ TEST(MicroQrSymbol, KanjiDecodes) {
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.bytes, kanji);
   }
+}
+
+// The choice on packed edges against scoring each masked copy.
+TEST(MicroQrSymbol, ChosenMaskMatchesScoringMaskedCopies) {
+  std::mt19937 rng(1213);
+  const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:abcxyz";
+  int checked = 0;
+  for (int round = 0; round < 600; ++round) {
+    const int version = 1 + static_cast<int>(rng() % 4);
+    const int level = static_cast<int>(rng() % 3);
+    std::string data;
+    for (size_t n = 1 + rng() % (4 * version + 2); n > 0; --n) data.push_back(alphabet[rng() % (version == 1 ? 10 : alphabet.size())]);
+    MicroQrPlan plan = PlanMicroQrSymbol(data, version, level);
+    if (plan.tooLong) continue;
+    ModuleMatrix placed = BuildMicroQrFunctionPatterns(plan.version);
+    ASSERT_TRUE(PlaceMicroQrCodewords(placed, plan));
+    int expected = 0, bestScore = -1;
+    for (int p = 0; p < 4; ++p)
+      if (int score = MicroQrEvaluation(ApplyMicroQrMask(placed, p)); score > bestScore) {
+        expected = p;
+        bestScore = score;
+      }
+    ASSERT_EQ(ChooseMicroQrMask(placed), expected) << "round " << round << ", M" << plan.version;
+    ++checked;
+  }
+  EXPECT_GT(checked, 300);
 }
 
 }  // namespace

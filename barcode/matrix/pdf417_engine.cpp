@@ -335,7 +335,9 @@ std::string CPDF417Engine::BuildRows() const {
   std::string out;
   out.reserve(static_cast<size_t>(m_nRows) * static_cast<size_t>(m_nRowWidth));
   const auto appendBits = [&out](uint32_t bits) {
-    for (int b = 16; b >= 0; --b) out.push_back((bits >> b) & 1u ? '1' : '0');
+    char text[17];
+    for (int b = 16; b >= 0; --b) text[16 - b] = static_cast<char>('0' + ((bits >> b) & 1u));
+    out.append(text, sizeof text);
   };
   const int rowsPart = (m_nRows - 1) / 3;
   const int levelPart = 3 * m_nErrorLevel + (m_nRows - 1) % 3;

@@ -19,6 +19,22 @@ uint32_t WidthsToBits(uint32_t widths, int count) {
   return bits;
 }
 
-uint32_t CodewordBits(int codeword, int cluster) { return WidthsToBits(kCodewordWidths[codeword][cluster / 3], 8); }
+namespace {
+
+// Every codeword's 17 modules as bits, expanded once from the width table.
+struct CodewordBitTable {
+  uint32_t bits[kCodewordCount][3];
+  CodewordBitTable() {
+    for (int c = 0; c < kCodewordCount; ++c)
+      for (int k = 0; k < 3; ++k) bits[c][k] = WidthsToBits(kCodewordWidths[c][k], 8);
+  }
+};
+
+}  // namespace
+
+uint32_t CodewordBits(int codeword, int cluster) {
+  static const CodewordBitTable table;
+  return table.bits[codeword][cluster / 3];
+}
 
 }  // namespace zt::pdf417

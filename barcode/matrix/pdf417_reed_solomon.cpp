@@ -39,10 +39,12 @@ std::vector<int> ErrorCorrectionCodewords(const std::vector<int>& data, int k) {
   if (k <= 0) return {};
   const std::vector<int>& a = GeneratorCoefficients(k);
   std::vector<int> e(static_cast<size_t>(k), 0);
+  // Every e[j] stays below kPrime, so one subtraction replaces the second modulo.
+  const auto subtract = [](int x, int y) { return x >= y ? x - y : x + kPrime - y; };
   for (int d : data) {
     const int t = (d + e[k - 1]) % kPrime;
-    for (int j = k - 1; j >= 1; --j) e[j] = (e[j - 1] + kPrime - t * a[j] % kPrime) % kPrime;
-    e[0] = (kPrime - t * a[0] % kPrime) % kPrime;
+    for (int j = k - 1; j >= 1; --j) e[j] = subtract(e[j - 1], t * a[j] % kPrime);
+    e[0] = subtract(0, t * a[0] % kPrime);
   }
   std::vector<int> out;
   out.reserve(static_cast<size_t>(k));

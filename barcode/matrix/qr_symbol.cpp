@@ -1,6 +1,7 @@
 #include "barcode/matrix/qr_symbol.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "barcode/matrix/qr_reed_solomon.h"
@@ -57,36 +58,194 @@ bool MaskCondition(int pattern, int i, int j) {
   return false;
 }
 
-int RunPenalty(const ModuleMatrix& m, bool alongRows) {
-  const int s = m.Size();
-  int penalty = 0;
-  for (int line = 0; line < s; ++line) {
-    int run = 0;
-    bool colour = false;
-    for (int k = 0; k < s; ++k) {
-      bool dark = alongRows ? m.IsDark(line, k) : m.IsDark(k, line);
-      if (k > 0 && dark == colour) {
-        ++run;
-      } else {
-        if (run >= 5) penalty += run - 2;
-        run = 1;
-        colour = dark;
-      }
-    }
-    if (run >= 5) penalty += run - 2;
+// The matrix as bit lines of dark modules (bit j of a row is column j, bit i of a column is row i) with the
+// cells a mask inverts beside them, so that each pattern is scored by word operations on the masked lines
+// without building its matrix. W words hold one line.
+template <int W>
+struct Line {
+  uint64_t w[W];
+};
+
+template <int W>
+Line<W> ShiftDown(const Line<W>& x, int n) {  // bit k of the result is bit k + n of x; 0 < n < 64
+  Line<W> r;
+  for (int i = 0; i < W; ++i) {
+    r.w[i] = x.w[i] >> n;
+    if (i + 1 < W) r.w[i] |= x.w[i + 1] << (64 - n);
   }
-  return penalty;
+  return r;
 }
 
-bool FinderLike(const ModuleMatrix& m, int line, int start, bool alongRows) {
-  static constexpr bool kPattern[7] = {true, false, true, true, true, false, true};
-  const int s = m.Size();
-  auto dark = [&](int k) { return alongRows ? m.IsDark(line, k) : m.IsDark(k, line); };
-  for (int k = 0; k < 7; ++k)
-    if (dark(start + k) != kPattern[k]) return false;
-  bool lightBefore = start == 0 || !dark(start - 1);
-  bool lightAfter = start + 7 >= s || !dark(start + 7);
-  return lightBefore && lightAfter;
+template <int W>
+Line<W> ShiftUpOne(const Line<W>& x) {  // bit k of the result is bit k - 1 of x, 0 at k = 0
+  Line<W> r;
+  for (int i = W - 1; i >= 0; --i) {
+    r.w[i] = x.w[i] << 1;
+    if (i > 0) r.w[i] |= x.w[i - 1] >> 63;
+  }
+  return r;
+}
+
+template <int W>
+int Count(const Line<W>& x) {
+  int n = 0;
+  for (int i = 0; i < W; ++i) n += std::popcount(x.w[i]);
+  return n;
+}
+
+// Bits 0 .. n-1 set.
+template <int W>
+Line<W> LowBits(int n) {
+  Line<W> r;
+  for (int i = 0; i < W; ++i) {
+    int k = n - 64 * i;
+    r.w[i] = k >= 64 ? ~uint64_t{0} : k <= 0 ? 0 : (uint64_t{1} << k) - 1;
+  }
+  return r;
+}
+
+constexpr int kMaxQrSize = 177;
+constexpr int kMaxWords = 3;
+
+// Bit lines of the eight patterns, precomputed once for the largest symbol: rows[p][i] has bit j set where
+// pattern p inverts (i, j); columns[p][j] has bit i set for the same cells.
+struct MaskLines {
+  uint64_t rows[8][kMaxQrSize][kMaxWords] = {};
+  uint64_t columns[8][kMaxQrSize][kMaxWords] = {};
+  MaskLines() {
+    for (int p = 0; p < 8; ++p)
+      for (int i = 0; i < kMaxQrSize; ++i)
+        for (int j = 0; j < kMaxQrSize; ++j)
+          if (MaskCondition(p, i, j)) {
+            rows[p][i][j / 64] |= uint64_t{1} << (j % 64);
+            columns[p][j][i / 64] |= uint64_t{1} << (i % 64);
+          }
+  }
+};
+
+const MaskLines& QrMaskLines() {
+  static const MaskLines lines;
+  return lines;
+}
+
+// Runs of five or more equal modules: each scores its length - 2, which is the number of four-bit windows
+// of "equal to the next" inside it plus 2 for its start.
+template <int W>
+int LineRunPenalty(const Line<W>& x, const Line<W>& pairs) {
+  Line<W> e, win;
+  const Line<W> d = ShiftDown(x, 1);
+  for (int i = 0; i < W; ++i) e.w[i] = ~(x.w[i] ^ d.w[i]) & pairs.w[i];
+  const Line<W> e1 = ShiftDown(e, 1), e2 = ShiftDown(e, 2), e3 = ShiftDown(e, 3), before = ShiftUpOne(e);
+  Line<W> starts;
+  for (int i = 0; i < W; ++i) {
+    win.w[i] = e.w[i] & e1.w[i] & e2.w[i] & e3.w[i];
+    starts.w[i] = win.w[i] & ~before.w[i];
+  }
+  return Count(win) + 2 * Count(starts);
+}
+
+// Dark-light-dark-dark-dark-light-dark with a light module or the edge on each side. Bits past the symbol are 0.
+template <int W>
+int LineFinderCount(const Line<W>& x, const Line<W>& starts) {
+  const Line<W> s1 = ShiftDown(x, 1), s2 = ShiftDown(x, 2), s3 = ShiftDown(x, 3), s4 = ShiftDown(x, 4),
+                s5 = ShiftDown(x, 5), s6 = ShiftDown(x, 6), s7 = ShiftDown(x, 7), before = ShiftUpOne(x);
+  Line<W> f;
+  for (int i = 0; i < W; ++i)
+    f.w[i] = x.w[i] & ~s1.w[i] & s2.w[i] & s3.w[i] & s4.w[i] & ~s5.w[i] & s6.w[i] & ~s7.w[i] & ~before.w[i] &
+             starts.w[i];
+  return Count(f);
+}
+
+template <int W>
+class PackedQrMatrix {
+ public:
+  explicit PackedQrMatrix(const ModuleMatrix& m) : s_(m.Size()) {
+    const size_t n = static_cast<size_t>(s_);
+    darkRows_.assign(n, Line<W>{});
+    flipRows_.assign(n, Line<W>{});
+    darkColumns_.assign(n, Line<W>{});
+    flipColumns_.assign(n, Line<W>{});
+    for (int r = 0; r < s_; ++r)
+      for (int c = 0; c < s_; ++c) {
+        const uint8_t code = m.At(r, c);
+        if (IsDarkCell(code)) {
+          darkRows_[r].w[c / 64] |= uint64_t{1} << (c % 64);
+          darkColumns_[c].w[r / 64] |= uint64_t{1} << (r % 64);
+        }
+        if (!IsFunctionCell(code)) {
+          flipRows_[r].w[c / 64] |= uint64_t{1} << (c % 64);
+          flipColumns_[c].w[r / 64] |= uint64_t{1} << (r % 64);
+        }
+      }
+  }
+
+  // pattern -1: the matrix as it is.
+  int Penalty(int pattern) const {
+    const MaskLines& masks = QrMaskLines();
+    const Line<W> pairs = LowBits<W>(s_ - 1), finderStarts = LowBits<W>(s_ - 6);
+    int runs = 0, blocks = 0, finders = 0, dark = 0;
+    Line<W> previous{};
+    for (int r = 0; r < s_; ++r) {
+      const Line<W> row = Masked(darkRows_[r], flipRows_[r], pattern < 0 ? nullptr : masks.rows[pattern][r]);
+      runs += LineRunPenalty(row, pairs);
+      finders += LineFinderCount(row, finderStarts);
+      dark += Count(row);
+      if (r > 0) {
+        Line<W> v, h, b;
+        for (int i = 0; i < W; ++i) v.w[i] = ~(previous.w[i] ^ row.w[i]);
+        const Line<W> v1 = ShiftDown(v, 1), p1 = ShiftDown(previous, 1);
+        for (int i = 0; i < W; ++i) {
+          h.w[i] = ~(previous.w[i] ^ p1.w[i]);
+          b.w[i] = v.w[i] & v1.w[i] & h.w[i] & pairs.w[i];
+        }
+        blocks += Count(b);
+      }
+      previous = row;
+    }
+    for (int c = 0; c < s_; ++c) {
+      const Line<W> column =
+          Masked(darkColumns_[c], flipColumns_[c], pattern < 0 ? nullptr : masks.columns[pattern][c]);
+      runs += LineRunPenalty(column, pairs);
+      finders += LineFinderCount(column, finderStarts);
+    }
+    const int q = dark * 100 / (s_ * s_);
+    int d = std::abs(q - 50);
+    if (d > 0 && d % 5 == 0) --d;
+    return runs + 3 * blocks + 40 * finders + 10 * (d / 5);
+  }
+
+ private:
+  static Line<W> Masked(const Line<W>& dark, const Line<W>& flip, const uint64_t* mask) {
+    if (!mask) return dark;
+    Line<W> r;
+    for (int i = 0; i < W; ++i) r.w[i] = dark.w[i] ^ (flip.w[i] & mask[i]);
+    return r;
+  }
+
+  int s_;
+  std::vector<Line<W>> darkRows_, flipRows_, darkColumns_, flipColumns_;
+};
+
+// pattern -1 scores the matrix unmasked; otherwise one pattern, or (choose) the best of the eight.
+template <int W>
+int ScorePacked(const ModuleMatrix& m, int pattern, bool choose) {
+  const PackedQrMatrix<W> packed(m);
+  if (!choose) return packed.Penalty(pattern);
+  int best = 0, bestScore = 0;
+  for (int p = 0; p < 8; ++p) {
+    const int score = packed.Penalty(p);
+    if (p == 0 || score < bestScore) {
+      best = p;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+int ScoreQrMatrix(const ModuleMatrix& m, int pattern, bool choose) {
+  if (m.Size() <= 64) return ScorePacked<1>(m, pattern, choose);
+  if (m.Size() <= 128) return ScorePacked<2>(m, pattern, choose);
+  return ScorePacked<3>(m, pattern, choose);
 }
 
 }  // namespace
@@ -231,39 +390,9 @@ ModuleMatrix ApplyQrMask(const ModuleMatrix& base, int pattern) {
   return ApplyMaskCondition(base, [pattern](int i, int j) { return MaskCondition(pattern, i, j); });
 }
 
-int QrPenalty(const ModuleMatrix& m) {
-  const int s = m.Size();
-  int penalty = RunPenalty(m, true) + RunPenalty(m, false);
-  for (int r = 0; r + 1 < s; ++r)
-    for (int c = 0; c + 1 < s; ++c) {
-      bool d = m.IsDark(r, c);
-      if (m.IsDark(r, c + 1) == d && m.IsDark(r + 1, c) == d && m.IsDark(r + 1, c + 1) == d) penalty += 3;
-    }
-  for (int line = 0; line < s; ++line)
-    for (int k = 0; k + 7 <= s; ++k) {
-      if (FinderLike(m, line, k, true)) penalty += 40;
-      if (FinderLike(m, line, k, false)) penalty += 40;
-    }
-  int dark = 0;
-  for (int r = 0; r < s; ++r)
-    for (int c = 0; c < s; ++c) dark += m.IsDark(r, c);
-  int q = dark * 100 / (s * s);
-  int d = std::abs(q - 50);
-  if (d > 0 && d % 5 == 0) --d;
-  return penalty + 10 * (d / 5);
-}
+int QrPenalty(const ModuleMatrix& m) { return ScoreQrMatrix(m, -1, false); }
 
-int ChooseQrMask(const ModuleMatrix& placed) {
-  int best = 0, bestScore = 0;
-  for (int p = 0; p < 8; ++p) {
-    int score = QrPenalty(ApplyQrMask(placed, p));
-    if (p == 0 || score < bestScore) {
-      best = p;
-      bestScore = score;
-    }
-  }
-  return best;
-}
+int ChooseQrMask(const ModuleMatrix& placed) { return ScoreQrMatrix(placed, -1, true); }
 
 void PlaceQrFormatInfo(ModuleMatrix& m, int level, int mask) {
   const int s = m.Size();

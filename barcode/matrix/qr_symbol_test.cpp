@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -250,6 +251,144 @@ TEST(QrSymbol, RandomDataDecodesByteForByte) {
     auto d = DecodeMatrix(BuildQrMatrix(plan, mask), "QRCode");
     ASSERT_TRUE(d.ok) << d.error << " round " << round;
     EXPECT_EQ(d.bytes, data) << "round " << round;
+  }
+}
+
+// ---- the mask choice against the straightforward penalty ----
+
+// The penalty read cell by cell on a masked copy, as the rules say it: the reference for the word-wise one.
+int ReferenceRunPenalty(const ModuleMatrix& m, bool alongRows) {
+  const int s = m.Size();
+  int penalty = 0;
+  for (int line = 0; line < s; ++line) {
+    int run = 0;
+    bool colour = false;
+    for (int k = 0; k < s; ++k) {
+      bool dark = alongRows ? m.IsDark(line, k) : m.IsDark(k, line);
+      if (k > 0 && dark == colour) {
+        ++run;
+      } else {
+        if (run >= 5) penalty += run - 2;
+        run = 1;
+        colour = dark;
+      }
+    }
+    if (run >= 5) penalty += run - 2;
+  }
+  return penalty;
+}
+
+bool ReferenceFinderLike(const ModuleMatrix& m, int line, int start, bool alongRows) {
+  static constexpr bool kPattern[7] = {true, false, true, true, true, false, true};
+  const int s = m.Size();
+  auto dark = [&](int k) { return alongRows ? m.IsDark(line, k) : m.IsDark(k, line); };
+  for (int k = 0; k < 7; ++k)
+    if (dark(start + k) != kPattern[k]) return false;
+  bool lightBefore = start == 0 || !dark(start - 1);
+  bool lightAfter = start + 7 >= s || !dark(start + 7);
+  return lightBefore && lightAfter;
+}
+
+int ReferencePenalty(const ModuleMatrix& m) {
+  const int s = m.Size();
+  int penalty = ReferenceRunPenalty(m, true) + ReferenceRunPenalty(m, false);
+  for (int r = 0; r + 1 < s; ++r)
+    for (int c = 0; c + 1 < s; ++c) {
+      bool d = m.IsDark(r, c);
+      if (m.IsDark(r, c + 1) == d && m.IsDark(r + 1, c) == d && m.IsDark(r + 1, c + 1) == d) penalty += 3;
+    }
+  for (int line = 0; line < s; ++line)
+    for (int k = 0; k + 7 <= s; ++k) {
+      if (ReferenceFinderLike(m, line, k, true)) penalty += 40;
+      if (ReferenceFinderLike(m, line, k, false)) penalty += 40;
+    }
+  int dark = 0;
+  for (int r = 0; r < s; ++r)
+    for (int c = 0; c < s; ++c) dark += m.IsDark(r, c);
+  int q = dark * 100 / (s * s);
+  int d = std::abs(q - 50);
+  if (d > 0 && d % 5 == 0) --d;
+  return penalty + 10 * (d / 5);
+}
+
+int ReferenceChooseMask(const ModuleMatrix& placed) {
+  int best = 0, bestScore = 0;
+  for (int p = 0; p < 8; ++p) {
+    int score = ReferencePenalty(ApplyQrMask(placed, p));
+    if (p == 0 || score < bestScore) {
+      best = p;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+std::string RandomBytes(std::mt19937& rng, size_t length) {
+  static const std::string kinds[] = {"0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", "abcdefxyz{}~"};
+  std::string data;
+  while (data.size() < length) {
+    const std::string& kind = kinds[rng() % 3];
+    for (size_t n = 1 + rng() % 12; n > 0 && data.size() < length; --n) data.push_back(kind[rng() % kind.size()]);
+    if (rng() % 5 == 0 && data.size() < length) data.push_back(static_cast<char>(rng() & 0xFF));
+  }
+  return data;
+}
+
+// The placed (unmasked) symbol of random data in the given version, or of the smallest version that holds it.
+ModuleMatrix RandomPlacedSymbol(std::mt19937& rng, int version, int level) {
+  const size_t capacity = static_cast<size_t>(QrDataCapacity(version, level));
+  QrPlan plan = PlanQrSymbol(RandomBytes(rng, 1 + rng() % (capacity * 3 / 4)), version, level);
+  if (plan.tooLong) plan = PlanQrSymbol("0", version, level);
+  ModuleMatrix m = BuildQrFunctionPatterns(plan.version);
+  PlaceQrCodewords(m, plan);
+  return m;
+}
+
+TEST(QrMaskChoice, PenaltyOfEveryPatternMatchesTheCellByCellRules) {
+  std::mt19937 rng(4711);
+  for (int version = 1; version <= 40; ++version) {
+    const int level = static_cast<int>(rng() % 4);
+    const ModuleMatrix placed = RandomPlacedSymbol(rng, version, level);
+    EXPECT_EQ(QrPenalty(placed), ReferencePenalty(placed)) << "version " << version;
+    for (int p = 0; p < 8; ++p) {
+      const ModuleMatrix masked = ApplyQrMask(placed, p);
+      EXPECT_EQ(QrPenalty(masked), ReferencePenalty(masked)) << "version " << version << ", pattern " << p;
+    }
+  }
+}
+
+TEST(QrMaskChoice, ChosenPatternMatchesTheCellByCellChoice) {
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 400; ++round) {
+    // Small versions more often, as labels use them.
+    const int version = round % 4 == 0 ? 1 + static_cast<int>(rng() % 40) : 1 + static_cast<int>(rng() % 10);
+    const int level = static_cast<int>(rng() % 4);
+    const ModuleMatrix placed = RandomPlacedSymbol(rng, version, level);
+    ASSERT_EQ(ChooseQrMask(placed), ReferenceChooseMask(placed)) << "round " << round << ", version " << version;
+  }
+}
+
+// Matrices no encoder makes (any cell code anywhere, sizes across every line-length word boundary) score as
+// the rules say, masked or not.
+TEST(QrMaskChoice, ArbitraryMatricesScoreAsTheCellByCellRules) {
+  std::mt19937 rng(99);
+  const uint8_t codes[] = {kCellUnset, kCellUnsetInverted, kCellDataLight, kCellDataDark, kCellFunctionLight,
+                           kCellFunctionDark};
+  for (int size : {7, 8, 21, 63, 64, 65, 66, 70, 127, 128, 129, 130, 177}) {
+    ModuleMatrix m(size);
+    // Long runs as well as noise: each row repeats its previous cell with a chance of its own.
+    for (int r = 0; r < size; ++r) {
+      const unsigned keep = rng() % 10;
+      uint8_t code = codes[rng() % 6];
+      for (int c = 0; c < size; ++c) {
+        if (rng() % 10 >= keep) code = codes[rng() % 6];
+        m.Set(r, c, code);
+      }
+    }
+    EXPECT_EQ(QrPenalty(m), ReferencePenalty(m)) << size;
+    for (int p = 0; p < 8; ++p)
+      EXPECT_EQ(QrPenalty(ApplyQrMask(m, p)), ReferencePenalty(ApplyQrMask(m, p))) << size << ", pattern " << p;
+    EXPECT_EQ(ChooseQrMask(m), ReferenceChooseMask(m)) << size;
   }
 }
 
