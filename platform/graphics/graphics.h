@@ -17,10 +17,12 @@
 #include "platform/graphics/logfont.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
 
 namespace zt {
 
 class Bitmap;
+class EscapeSink;
 
 // Values as GDI+ numbers them (stored and passed around as integers elsewhere).
 enum class Unit { World = 0, Display = 1, Pixel = 2, Point = 3, Inch = 4, Document = 5, Millimeter = 6 };
@@ -305,12 +307,21 @@ class Graphics {
   RectF MeasureString(const std::string& text, const Font& font, const RectF& layout,
                       const StringFormat* format = nullptr) const;
 
+  // A Pango layout whose units are world units, its top-left corner at origin and clipped to clip. With yUp
+  // (world y growing upward) it is mirrored so that it reads upright below origin. Text without a colour of
+  // its own takes color.
+  void DrawLayout(PangoLayout* layout, PointF origin, bool yUp, const RectF& clip, Color color);
+
   // The bitmap stretched over the rectangle; src in the bitmap's pixels (whole bitmap when omitted).
   void DrawImage(const Bitmap& bitmap, const RectF& dest);
   void DrawImage(const Bitmap& bitmap, const RectF& dest, const RectF& src);
 
   // The cairo context underneath (for the page document and the screen glue only).
   cairo_t* GetCairo() const { return m_cr; }
+
+  // The escape channel of the printer whose page this graphics draws; null on every other surface.
+  void SetEscapeSink(EscapeSink* sink) { m_escapeSink = sink; }
+  EscapeSink* GetEscapeSink() const { return m_escapeSink; }
 
   struct State;
   struct TextContext;
@@ -342,6 +353,7 @@ class Graphics {
   InterpolationMode m_interpolation = InterpolationMode::Default;
   std::vector<std::unique_ptr<State>> m_saved;
   GraphicsState m_nextState = 1;
+  EscapeSink* m_escapeSink = nullptr;
 };
 
 // A PDF or PostScript document of one or more pages, each drawn through its own Graphics in points

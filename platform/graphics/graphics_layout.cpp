@@ -1,0 +1,23 @@
+// Laid-out rich text: the caller builds the Pango layout, this draws it under the current transforms.
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include "platform/graphics/graphics.h"
+
+namespace zt {
+
+void Graphics::DrawLayout(PangoLayout* layout, PointF origin, bool yUp, const RectF& clip, Color color) {
+  if (!layout) return;
+  cairo_save(m_cr);
+  cairo_new_path(m_cr);
+  cairo_rectangle(m_cr, clip.X, clip.Y, clip.Width, clip.Height);
+  cairo_clip(m_cr);
+  cairo_translate(m_cr, origin.X, origin.Y);
+  if (yUp) cairo_scale(m_cr, 1, -1);
+  cairo_set_source_rgba(m_cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0, color.GetA() / 255.0);
+  cairo_move_to(m_cr, 0, 0);
+  pango_cairo_show_layout(m_cr, layout);
+  cairo_restore(m_cr);
+}
+
+}  // namespace zt

@@ -1,0 +1,91 @@
+// The rich-edit control without a window: RTF in and out, a selection, plain-text replacement, paragraph
+// alignment and character formats. The view keeps one as its hidden formatting control; a window control
+// is a shell over it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/richtext/rich_text.h"
+
+namespace zt {
+
+// Mask and effect bits of a character format, as the rich-edit character format numbers them.
+enum : uint32_t {
+  kCfmBold = 0x00000001,
+  kCfmItalic = 0x00000002,
+  kCfmUnderline = 0x00000004,
+  kCfmStrikeOut = 0x00000008,
+  kCfmCharset = 0x08000000,
+  kCfmFace = 0x20000000,
+  kCfmColor = 0x40000000,
+  kCfmSize = 0x80000000,
+};
+enum : uint32_t {
+  kCfeBold = 0x00000001,
+  kCfeItalic = 0x00000002,
+  kCfeUnderline = 0x00000004,
+  kCfeStrikeOut = 0x00000008,
+  kCfeAutoColor = 0x40000000,
+};
+
+// A character format with the mask of the fields that hold (on reading: that are the same over the whole
+// selection; on setting: that are to be applied).
+struct RichCharFormatMasked {
+  uint32_t mask = 0;
+  uint32_t effects = 0;
+  int32_t height = 0;       // twips
+  uint32_t textColor = 0;   // 0x00BBGGRR
+  uint8_t charset = 0;
+  uint8_t pitchAndFamily = 0;
+  std::string faceName;     // UTF-8
+};
+
+class RichTextBuffer {
+ public:
+  RichTextBuffer();
+
+  // Replaces the whole content; the selection becomes the start.
+  void SetRTF(const std::string& rtf);
+  std::string GetRTF() const;
+  RichDocument GetDocument() const;
+
+  // Characters, with one for each paragraph end but the last.
+  int GetTextLength() const { return int(m_text.size()); }
+  // (0, -1) selects everything; a start of -1 removes the selection and leaves the insertion point where
+  // it is; an end of -1 or beyond the text means the end.
+  void SetSel(int start, int end);
+  int GetSelStart() const { return m_selStart; }
+  int GetSelEnd() const { return m_selEnd; }
+  // Windows-1252, paragraph ends as "\r".
+  std::string GetSelText() const;
+  // Plain Windows-1252 text in place of the selection, in the current format, with no undo: "\r\n", "\r"
+  // and "\n" end paragraphs. The insertion point follows the inserted text.
+  void ReplaceSel(const std::string& text);
+  // The line of a character: paragraphs are lines, since nothing wraps here.
+  int LineFromChar(int index) const;
+  // Alignment (1 left, 2 right, 3 centre, 4 justify) of every paragraph the selection touches.
+  void SetParagraphAlignment(int alignment);
+  int GetParagraphAlignment() const;
+  // The selection's character format: fields that differ within the selection leave the mask.
+  RichCharFormatMasked GetSelectionFormat(uint32_t mask) const;
+  // Applies the masked fields to the selection, or to the insertion format when nothing is selected.
+  void SetSelectionFormat(const RichCharFormatMasked& format);
+
+ private:
+  int FormatIndex(const RichCharFormat& f);
+  int ParagraphOf(int index) const;
+  int InsertionFormat() const;
+
+  std::u32string m_text;             // paragraph ends are '\r'
+  std::vector<int> m_formats;        // per character, into m_pool; a paragraph end carries its mark
+  std::vector<RichAlign> m_aligns;   // per paragraph
+  int m_lastMark = 0;                // mark of the last paragraph
+  std::vector<RichCharFormat> m_pool;
+  int m_selStart = 0;
+  int m_selEnd = 0;
+  int m_insertFormat = 0;
+};
+
+}  // namespace zt
