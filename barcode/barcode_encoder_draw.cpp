@@ -43,7 +43,9 @@ void CBarcodeEncoder::Draw() {
   m_rcText = m_rcSymbol;
   BeginRotation();
   m_nTextHeight = h;
+  g->BeginBars();
   DrawBars();
+  g->EndBars();
   DrawText(m_nLeftGroupWidth, m_nRightGroupWidth, text, box, h);
   DrawTopText(m_nLeftGroupWidth, m_nRightGroupWidth, top, box, h);
   DrawCaption(h, m_strCaption);

@@ -109,6 +109,7 @@ bool Bitmap::Encode(std::string_view mime, std::vector<uint8_t>& out, std::strin
 }
 
 bool Bitmap::Save(const std::string& utf8Path, std::string_view mime, std::string* error) const {
+  if (mime == "image/png") return BitmapCodecs::SavePng(*this, utf8Path, error);
   std::vector<uint8_t> bytes;
   if (!Encode(mime, bytes, error)) return false;
   std::ofstream out(utf8Path, std::ios::binary | std::ios::trunc);

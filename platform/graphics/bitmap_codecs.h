@@ -28,6 +28,8 @@ struct BitmapCodecs {
   static std::unique_ptr<Bitmap> DecodeBmp(std::span<const uint8_t> bytes, std::string* error);
 
   static bool EncodePng(const Bitmap& b, std::vector<uint8_t>& out, std::string* error);
+  // Straight to the file, in one pass.
+  static bool SavePng(const Bitmap& b, const std::string& utf8Path, std::string* error);
   static bool EncodeJpeg(const Bitmap& b, std::vector<uint8_t>& out, std::string* error);
   static bool EncodeTiff(const Bitmap& b, std::vector<uint8_t>& out, std::string* error);
   static bool EncodeGif(const Bitmap& b, std::vector<uint8_t>& out, std::string* error);

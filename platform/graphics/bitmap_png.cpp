@@ -1,9 +1,150 @@
-// PNG through libpng's simplified interface.
+// PNG through libpng: read with the simplified interface; written in one pass, rows taken straight from the
+// surface. A picture of two colours or fewer (a barcode) is written as 1-bit grey or a 1-bit palette.
+#include <cairo.h>
 #include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 
 #include "platform/graphics/bitmap_codecs.h"
 
 namespace zt {
+
+namespace {
+
+constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+// Where the encoded bytes go: a vector or an open file.
+struct Sink {
+  std::vector<uint8_t>* memory = nullptr;
+  std::FILE* file = nullptr;
+};
+
+void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
+  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  if (sink->memory)
+    sink->memory->insert(sink->memory->end(), data, data + length);
+  else if (std::fwrite(data, 1, length, sink->file) != length)
+    png_error(png, "the file cannot be written");
+}
+
+void FlushSink(png_structp) {}
+
+void OnError(png_structp png, png_const_charp message) {
+  if (auto* text = static_cast<std::string*>(png_get_error_ptr(png))) *text = message;
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Straight colour of a premultiplied pixel, as Bitmap::GetPixel gives it: r, g, b, a.
+void Unpremultiply(uint32_t p, uint8_t* out) {
+  const uint32_t a = p >> 24;
+  auto un = [a](uint32_t c) { return uint8_t(a == 255 ? c : std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+  if (a == 0) {
+    out[0] = out[1] = out[2] = out[3] = 0;
+    return;
+  }
+  out[0] = un((p >> 16) & 0xFF);
+  out[1] = un((p >> 8) & 0xFF);
+  out[2] = un(p & 0xFF);
+  out[3] = uint8_t(a);
+}
+
+const uint32_t* Row(const uint8_t* data, int stride, int y) {
+  return reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+}
+
+// The distinct pixels in order of first appearance, up to two; 3 when there are more.
+int CountColours(const uint8_t* data, int stride, int width, int height, uint32_t colours[2]) {
+  int n = 0;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = Row(data, stride, y);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = row[x];
+      if ((n > 0 && p == colours[0]) || (n > 1 && p == colours[1])) continue;
+      if (n == 2) return 3;
+      colours[n++] = p;
+    }
+  }
+  return n;
+}
+
+bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
+  cairo_surface_t* surface = bitmap.GetSurface();
+  cairo_surface_flush(surface);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
+  uint32_t colours[2] = {0, 0};
+  const int count = CountColours(data, stride, width, height, colours);
+  const bool twoColours = count <= 2;
+  const bool grey = twoColours && (colours[0] == kOpaqueBlack || colours[0] == kOpaqueWhite) &&
+                    (count < 2 || colours[1] == kOpaqueBlack || colours[1] == kOpaqueWhite);
+  // The value a 1 bit stands for: white in grey, the second palette entry otherwise.
+  const uint32_t one = grey ? kOpaqueWhite : colours[1];
+
+  // One row buffer per thread, kept between pictures.
+  thread_local std::vector<uint8_t> row;
+  row.resize(twoColours ? (size_t(width) + 7) / 8 : size_t(width) * 4);
+  std::string message;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning);
+  if (!png) return Fail(error, "Cannot write PNG: out of memory");
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return Fail(error, "Cannot write PNG: out of memory");
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return Fail(error, "Cannot write PNG: " + message);
+  }
+  png_set_write_fn(png, &sink, WriteToSink, FlushSink);
+  if (twoColours) {
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 1,
+                 grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!grey) {
+      png_color palette[2]{};
+      png_byte alpha[2]{255, 255};
+      bool translucent = false;
+      for (int i = 0; i < std::max(count, 1); ++i) {
+        uint8_t c[4];
+        Unpremultiply(colours[i], c);
+        palette[i] = png_color{c[0], c[1], c[2]};
+        alpha[i] = c[3];
+        translucent = translucent || c[3] != 255;
+      }
+      png_set_PLTE(png, info, palette, std::max(count, 1));
+      if (translucent) png_set_tRNS(png, info, alpha, std::max(count, 1), nullptr);
+    }
+    // Filters do not shrink 1-bit rows; trying them only costs time.
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+  } else {
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  }
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* src = Row(data, stride, y);
+    if (twoColours) {
+      std::fill(row.begin(), row.end(), uint8_t(0));
+      for (int x = 0; x < width; ++x)
+        if (count == 2 && src[x] == one) row[size_t(x) >> 3] |= uint8_t(0x80u >> (x & 7));
+      if (grey && count == 1 && colours[0] == kOpaqueWhite) std::fill(row.begin(), row.end(), uint8_t(0xFF));
+    } else {
+      for (int x = 0; x < width; ++x) Unpremultiply(src[x], &row[size_t(x) * 4]);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
 
 std::unique_ptr<Bitmap> BitmapCodecs::DecodePng(std::span<const uint8_t> bytes, std::string* error) {
   png_image image{};
@@ -26,20 +167,20 @@ std::unique_ptr<Bitmap> BitmapCodecs::DecodePng(std::span<const uint8_t> bytes, 
 }
 
 bool BitmapCodecs::EncodePng(const Bitmap& b, std::vector<uint8_t>& out, std::string* error) {
-  std::vector<uint8_t> rgba = ToRgba(b);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(b.GetWidth());
-  image.height = png_uint_32(b.GetHeight());
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr))
-    return Fail(error, std::string("Cannot write PNG: ") + image.message);
-  out.resize(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr))
-    return Fail(error, std::string("Cannot write PNG: ") + image.message);
-  out.resize(size);
-  return true;
+  out.clear();
+  Sink sink;
+  sink.memory = &out;
+  return WritePng(b, sink, error);
+}
+
+bool BitmapCodecs::SavePng(const Bitmap& b, const std::string& utf8Path, std::string* error) {
+  Sink sink;
+  sink.file = std::fopen(utf8Path.c_str(), "wb");
+  if (!sink.file) return Fail(error, "Cannot write " + utf8Path);
+  const bool written = WritePng(b, sink, error);
+  const bool closed = std::fclose(sink.file) == 0;
+  if (written && !closed) return Fail(error, "Cannot write " + utf8Path);
+  return written;
 }
 
 }  // namespace zt

@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <numeric>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics_internal.h"
@@ -17,6 +19,11 @@ struct Graphics::State {
   float pageScale;
   SmoothingMode smoothing;
   InterpolationMode interpolation;
+};
+
+struct Graphics::BarBatch {
+  Color color;
+  std::vector<RectF> rects;  // a rectangle that abuts the one before it in its row is merged into it
 };
 
 namespace {
@@ -77,6 +84,7 @@ Graphics::Graphics(cairo_t* cr, double dpiX, double dpiY, bool vector, bool /*ad
 }
 
 void Graphics::Init() {
+  m_bars = std::make_unique<BarBatch>();
   cairo_matrix_t base;
   cairo_get_matrix(m_cr, &base);
   m_base = FromCairo(base);
@@ -86,6 +94,7 @@ void Graphics::Init() {
 }
 
 Graphics::~Graphics() {
+  FlushBars();
   for (size_t i = 0; i < m_saved.size(); ++i) cairo_restore(m_cr);
   cairo_restore(m_cr);
   cairo_destroy(m_cr);
@@ -120,6 +129,7 @@ Matrix Graphics::FullMatrix() const {
 }
 
 void Graphics::ApplyMatrix() const {
+  FlushBars();
   cairo_matrix_t c = ToCairo(FullMatrix());
   if (cairo_matrix_invert(&c) != CAIRO_STATUS_SUCCESS) {
     // A singular transform draws nothing; keep cairo out of its error state.
@@ -197,12 +207,14 @@ PointF Graphics::DeviceToWorld(PointF p) const {
 }
 
 void Graphics::SetSmoothingMode(SmoothingMode mode) {
+  FlushBars();
   m_smoothing = mode;
   bool smooth = mode == SmoothingMode::AntiAlias || mode == SmoothingMode::HighQuality;
   cairo_set_antialias(m_cr, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
 GraphicsState Graphics::Save() {
+  FlushBars();
   auto s = std::make_unique<State>(State{m_nextState++, m_world, m_pageUnit, m_pageScale, m_smoothing, m_interpolation});
   GraphicsState id = s->id;
   m_saved.push_back(std::move(s));
@@ -215,6 +227,7 @@ GraphicsState Graphics::GetLastSavedState() const { return m_saved.empty() ? 0 :
 void Graphics::Restore(GraphicsState state) {
   auto it = std::find_if(m_saved.begin(), m_saved.end(), [state](const auto& s) { return s->id == state; });
   if (it == m_saved.end()) return;
+  FlushBars();
   State s = **it;
   size_t drop = static_cast<size_t>(m_saved.end() - it);
   for (size_t i = 0; i < drop; ++i) cairo_restore(m_cr);
@@ -234,6 +247,7 @@ void Graphics::SetClip(const RectF& rect, CombineMode mode) {
 }
 
 void Graphics::SetClip(const GraphicsPath& path, CombineMode mode) {
+  FlushBars();
   if (mode == CombineMode::Replace) cairo_reset_clip(m_cr);
   cairo_new_path(m_cr);
   AppendPath(path);
@@ -241,10 +255,14 @@ void Graphics::SetClip(const GraphicsPath& path, CombineMode mode) {
   cairo_clip(m_cr);
 }
 
-void Graphics::ResetClip() { cairo_reset_clip(m_cr); }
+void Graphics::ResetClip() {
+  FlushBars();
+  cairo_reset_clip(m_cr);
+}
 
 void Graphics::Clear(Color color) {
   // Like GDI+, only the clip region is cleared.
+  FlushBars();
   cairo_save(m_cr);
   cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(m_cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0, color.GetA() / 255.0);
@@ -359,24 +377,47 @@ void Graphics::AppendPath(const GraphicsPath& path) const {
 }
 
 void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
+  FlushBars();
   cairo_new_path(m_cr);
   AppendPath(path);
   FillCurrentPath(brush, path.GetFillMode());
 }
 
 void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) {
+  FlushBars();
   cairo_new_path(m_cr);
   AppendPath(path);
   StrokeCurrentPath(pen);
 }
 
 void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
+  if (m_barsDepth > 0 && brush.GetType() == Brush::Type::Solid) {
+    RectF r = rect;
+    if (r.Width < 0) r.X += r.Width, r.Width = -r.Width;
+    if (r.Height < 0) r.Y += r.Height, r.Height = -r.Height;
+    if (!(r.Width > 0) || !(r.Height > 0)) return;
+    const Color color = static_cast<const SolidBrush&>(brush).GetColor();
+    // Order between colours matters where they overlap; within one colour it does not.
+    if (!m_bars->rects.empty() && !(color == m_bars->color)) FlushBars();
+    m_bars->color = color;
+    if (!m_bars->rects.empty()) {
+      RectF& last = m_bars->rects.back();
+      if (last.Y == r.Y && last.Height == r.Height && last.X + last.Width == r.X) {
+        last.Width += r.Width;
+        return;
+      }
+    }
+    m_bars->rects.push_back(r);
+    return;
+  }
+  FlushBars();
   cairo_new_path(m_cr);
   cairo_rectangle(m_cr, rect.X, rect.Y, rect.Width, rect.Height);
   FillCurrentPath(brush, FillMode::Winding);
 }
 
 void Graphics::DrawRectangle(const Pen& pen, const RectF& rect) {
+  FlushBars();
   cairo_new_path(m_cr);
   cairo_rectangle(m_cr, rect.X, rect.Y, rect.Width, rect.Height);
   StrokeCurrentPath(pen);
@@ -419,6 +460,7 @@ void Graphics::DrawPolygon(const Pen& pen, const std::vector<PointF>& points) {
 }
 
 void Graphics::DrawLine(const Pen& pen, PointF a, PointF b) {
+  FlushBars();
   cairo_new_path(m_cr);
   cairo_move_to(m_cr, a.X, a.Y);
   cairo_line_to(m_cr, b.X, b.Y);
@@ -461,6 +503,7 @@ void Graphics::DrawImage(const Bitmap& bitmap, const RectF& dest) {
 
 void Graphics::DrawImage(const Bitmap& bitmap, const RectF& dest, const RectF& src) {
   if (!(src.Width > 0) || !(src.Height > 0) || dest.Width == 0 || dest.Height == 0) return;
+  FlushBars();
   cairo_save(m_cr);
   cairo_new_path(m_cr);
   cairo_translate(m_cr, dest.X, dest.Y);
@@ -474,6 +517,84 @@ void Graphics::DrawImage(const Bitmap& bitmap, const RectF& dest, const RectF& s
   cairo_rectangle(m_cr, 0, 0, src.Width, src.Height);
   cairo_fill(m_cr);
   cairo_restore(m_cr);
+}
+
+cairo_t* Graphics::GetCairo() const {
+  FlushBars();
+  return m_cr;
+}
+
+void Graphics::BeginBars() { ++m_barsDepth; }
+
+void Graphics::EndBars() {
+  if (m_barsDepth > 0 && --m_barsDepth == 0) FlushBars();
+}
+
+void Graphics::FlushBars() const {
+  if (!m_bars || m_bars->rects.empty()) return;
+  if (!m_vector || !FillModuleGrid(*m_bars)) {
+    cairo_new_path(m_cr);
+    for (const RectF& r : m_bars->rects) cairo_rectangle(m_cr, r.X, r.Y, r.Width, r.Height);
+    FillCurrentPath(SolidBrush(m_bars->color), FillMode::Winding);
+  }
+  m_bars->rects.clear();
+}
+
+// Modules on a grid (whole world units, one height, positions and widths multiples of one step) in two rows or
+// more: one 1-bit image, so a document holds a few bytes a symbol and every viewer shows crisp modules.
+bool Graphics::FillModuleGrid(const BarBatch& bars) const {
+  constexpr int64_t kMaxModules = int64_t(1) << 22;
+  const std::vector<RectF>& rects = bars.rects;
+  const float h = rects.front().Height;
+  auto whole = [](float v) { return std::fabs(v) < 1e7f && std::floor(v) == v; };
+  if (!whole(h)) return false;
+  float minX = rects.front().X, minY = rects.front().Y, maxX = minX, maxY = minY;
+  for (const RectF& r : rects) {
+    if (r.Height != h || !whole(r.X) || !whole(r.Y) || !whole(r.Width)) return false;
+    minX = std::min(minX, r.X), minY = std::min(minY, r.Y);
+    maxX = std::max(maxX, r.X + r.Width), maxY = std::max(maxY, r.Y);
+  }
+  const auto rowStep = static_cast<int64_t>(h);
+  int64_t step = 0;
+  for (const RectF& r : rects) {
+    if (static_cast<int64_t>(r.Y - minY) % rowStep != 0) return false;
+    step = std::gcd(step, static_cast<int64_t>(r.X - minX));
+    step = std::gcd(step, static_cast<int64_t>(r.Width));
+  }
+  const int64_t rows = static_cast<int64_t>(maxY - minY) / rowStep + 1;
+  const int64_t cols = step > 0 ? static_cast<int64_t>(maxX - minX) / step : 0;
+  if (rows < 2 || cols < 1 || rows * cols > kMaxModules) return false;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, int(cols), int(rows));
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return false;
+  }
+  cairo_surface_flush(mask);
+  uint8_t* data = cairo_image_surface_get_data(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  for (const RectF& r : rects) {
+    auto* words = reinterpret_cast<uint32_t*>(data + static_cast<int64_t>(r.Y - minY) / rowStep * stride);
+    const int64_t first = static_cast<int64_t>(r.X - minX) / step;
+    const int64_t last = first + static_cast<int64_t>(r.Width) / step;
+    for (int64_t c = first; c < last; ++c) {
+      // A1 pixels sit in native 32-bit words, the first pixel in the low bit on little-endian machines.
+      const uint32_t bit = std::endian::native == std::endian::little ? 1u << (c & 31) : 0x80000000u >> (c & 31);
+      words[c >> 5] |= bit;
+    }
+  }
+  cairo_surface_mark_dirty(mask);
+  cairo_save(m_cr);
+  cairo_new_path(m_cr);
+  SetSource(SolidBrush(bars.color));
+  cairo_translate(m_cr, minX, minY);
+  cairo_scale(m_cr, double(step), double(rowStep));
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_mask(m_cr, pattern);
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(mask);
+  cairo_restore(m_cr);
+  return true;
 }
 
 }  // namespace zt

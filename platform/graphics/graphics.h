@@ -316,8 +316,17 @@ class Graphics {
   void DrawImage(const Bitmap& bitmap, const RectF& dest);
   void DrawImage(const Bitmap& bitmap, const RectF& dest, const RectF& src);
 
-  // The cairo context underneath (for the page document and the screen glue only).
-  cairo_t* GetCairo() const { return m_cr; }
+  // Bars and modules of a symbol. Between BeginBars and EndBars the rectangles filled with a solid brush are
+  // gathered and filled together when the pair ends (earlier when the colour changes or anything else is drawn
+  // or changed): those that abut in a row become one rectangle, and all of one colour are one fill, so no seam
+  // can open between neighbours. On PDF and PostScript a grid of equal modules in two or more rows becomes one
+  // 1-bit image, scaled without smoothing. Pairs nest.
+  void BeginBars();
+  void EndBars();
+
+  // The cairo context underneath (for the page document and the screen glue only); what is gathered of bars
+  // is filled first.
+  cairo_t* GetCairo() const;
 
   // The escape channel of the printer whose page this graphics draws; null on every other surface.
   void SetEscapeSink(EscapeSink* sink) { m_escapeSink = sink; }
@@ -325,6 +334,7 @@ class Graphics {
 
   struct State;
   struct TextContext;
+  struct BarBatch;
 
  private:
   friend class PageDocument;
@@ -340,6 +350,8 @@ class Graphics {
   void AppendPath(const GraphicsPath& path) const;
   RectF LayoutText(const std::string& text, const Font& font, const RectF& layout, bool hasBox,
                    const StringFormat* format, bool draw, const Brush* brush) const;
+  void FlushBars() const;
+  bool FillModuleGrid(const BarBatch& bars) const;
 
   cairo_t* m_cr = nullptr;
   double m_dpiX;
@@ -353,6 +365,8 @@ class Graphics {
   InterpolationMode m_interpolation = InterpolationMode::Default;
   std::vector<std::unique_ptr<State>> m_saved;
   GraphicsState m_nextState = 1;
+  int m_barsDepth = 0;
+  std::unique_ptr<BarBatch> m_bars;
   EscapeSink* m_escapeSink = nullptr;
 };
 

@@ -518,5 +518,31 @@ TEST(PageDocument, UnwritablePathIsRefusedWithAMessage) {
   EXPECT_FALSE(error.empty());
 }
 
+// Bars gathered into one fill still lie under whatever is drawn after them, and a colour drawn between two
+// others keeps its place.
+TEST(Graphics, GatheredBarsKeepThePaintingOrder) {
+  Bitmap b(30, 10);
+  {
+    Graphics g(b);
+    g.Clear(Color::White());
+    g.SetPageUnit(Unit::Pixel);
+    SolidBrush black(Color::Black()), red(Color(255, 0, 0)), blue(Color(0, 0, 255));
+    g.BeginBars();
+    g.FillRectangle(black, RectF{0, 0, 10, 10});
+    g.FillRectangle(black, RectF{10, 0, 10, 10});
+    g.FillRectangle(red, RectF{5, 0, 10, 5});
+    g.FillRectangle(black, RectF{12, 0, 2, 10});
+    g.FillPolygon(blue, {PointF{20, 0}, PointF{30, 0}, PointF{30, 10}, PointF{20, 10}});
+    g.FillRectangle(black, RectF{25, 0, 5, 10});
+    g.EndBars();
+  }
+  EXPECT_EQ(b.GetPixel(2, 7), Color::Black());
+  EXPECT_EQ(b.GetPixel(7, 2), Color(255, 0, 0));
+  EXPECT_EQ(b.GetPixel(12, 2), Color::Black());
+  EXPECT_EQ(b.GetPixel(17, 7), Color::Black());
+  EXPECT_EQ(b.GetPixel(22, 5), Color(0, 0, 255));
+  EXPECT_EQ(b.GetPixel(27, 5), Color::Black());
+}
+
 }  // namespace
 }  // namespace zt

@@ -60,6 +60,7 @@ std::unique_ptr<Font> Font::FromLogFont(const LogFont& lf, Unit unit) {
 RectF Graphics::LayoutText(const std::string& text, const Font& font, const RectF& box, bool hasBox,
                            const StringFormat* format, bool draw, const Brush* brush) const {
   if (text.empty()) return RectF{box.X, box.Y, 0, 0};
+  if (draw) FlushBars();
   PangoLayout* layout = SharedTextContext().layout;
 
   // Em size in world units: world fonts as given; the others through the page unit, as GDI+ does.

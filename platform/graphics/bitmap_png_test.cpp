@@ -1,0 +1,89 @@
+// PNG files as printing and export write them: what is written reads back pixel for pixel, and a picture of
+// two colours takes one bit a pixel.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/graphics/bitmap.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+// Bit depth and colour type from the header of a PNG file.
+std::pair<int, int> DepthAndColourType(const std::vector<uint8_t>& png) {
+  if (png.size() < 26) return {-1, -1};
+  return {png[24], png[25]};
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ExpectSamePixels(const Bitmap& a, const Bitmap& b) {
+  ASSERT_EQ(a.GetWidth(), b.GetWidth());
+  ASSERT_EQ(a.GetHeight(), b.GetHeight());
+  int differing = 0;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x)
+      if (!(a.GetPixel(x, y) == b.GetPixel(x, y))) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+// Stripes and a checker of two colours, on a width that does not fill its last byte.
+Bitmap TwoColours(Color dark, Color light, int w = 37, int h = 11) {
+  Bitmap b(w, h, 203, 203);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.SetPixel(x, y, (x / 3 + (y > 5 ? x : 0)) % 2 ? dark : light);
+  return b;
+}
+
+TEST(BitmapPng, WrittenFilesReadBackPixelForPixel) {
+  struct Case {
+    const char* name;
+    Bitmap bitmap;
+    int depth;
+    int colourType;  // 0 grey, 3 palette, 6 colour with alpha
+  };
+  Bitmap many(29, 13, 96, 96);
+  for (int y = 0; y < many.GetHeight(); ++y)
+    for (int x = 0; x < many.GetWidth(); ++x)
+      many.SetPixel(x, y, (x + y) % 7 == 0 ? Color(0u) : Color(uint8_t(x * 8), uint8_t(y * 19), uint8_t(255 - x * 3)));
+  Bitmap single(9, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 9; ++x) single.SetPixel(x, y, Color::White());
+  Case cases[] = {
+      {"black on white", TwoColours(Color::Black(), Color::White()), 1, 0},
+      {"white first", TwoColours(Color::White(), Color::Black()), 1, 0},
+      {"blue on transparent", TwoColours(Color(20, 40, 160), Color(0u)), 1, 3},
+      {"red on yellow", TwoColours(Color(200, 0, 0), Color(250, 240, 10)), 1, 3},
+      {"one colour", std::move(single), 1, 0},
+      {"many colours", std::move(many), 8, 6},
+  };
+  testing::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder / "out.png";
+    std::string error;
+    ASSERT_TRUE(c.bitmap.Save(path, "image/png", &error)) << error;
+    const std::vector<uint8_t> file = ReadFile(path);
+    EXPECT_EQ(DepthAndColourType(file), std::make_pair(c.depth, c.colourType));
+    std::vector<uint8_t> encoded;
+    ASSERT_TRUE(c.bitmap.Encode("image/png", encoded, &error)) << error;
+    EXPECT_EQ(encoded, file);
+    auto back = Bitmap::FromFile(path, &error);
+    ASSERT_TRUE(back) << error;
+    ExpectSamePixels(c.bitmap, *back);
+  }
+}
+
+TEST(BitmapPng, SavingWhereNoFileCanBeMadeFails) {
+  std::string error;
+  EXPECT_FALSE(TwoColours(Color::Black(), Color::White()).Save("/nonexistent-folder/x.png", "image/png", &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace zt
