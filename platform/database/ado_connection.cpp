@@ -1,0 +1,685 @@
+#include "platform/database/ado_connection.h"
+
+#include <glib.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "platform/core/text.h"
+#include "platform/database/ado_errors.h"
+#include "platform/database/connection_string.h"
+#include "platform/database/sql_text.h"
+
+namespace zt {
+
+namespace {
+
+constexpr int32_t kLongSize = 536870910;
+
+std::string Utf16ToUtf8(const SQLWCHAR* text, long length) {
+  gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text), length, nullptr, nullptr, nullptr);
+  std::string out = utf8 ? utf8 : "";
+  g_free(utf8);
+  return out;
+}
+
+std::u16string Wide(const std::string& cp1252) { return ToUtf16(cp1252); }
+
+std::string NativePath(const std::string& programPath) {
+  std::string path = ToUtf8(programPath);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+// --- SQLite ---------------------------------------------------------------------------------------------
+
+struct SqliteType {
+  int16_t type;
+  int32_t size;
+};
+
+SqliteType TypeFromDeclared(const char* declared) {
+  std::string d = MakeUpper(declared ? declared : "");
+  auto has = [&](const char* w) { return d.find(w) != std::string::npos; };
+  auto sizeInParens = [&](int32_t fallback) {
+    size_t p = d.find('(');
+    return p == std::string::npos ? fallback : static_cast<int32_t>(std::max(1, Atoi(d.substr(p + 1))));
+  };
+  if (d.empty()) return {adEmpty, 0};
+  if (has("BIGINT")) return {adBigInt, 8};
+  if (has("SMALLINT") || has("SHORT")) return {adSmallInt, 2};
+  if (has("TINYINT") || d == "BYTE") return {adUnsignedTinyInt, 1};
+  if (has("BOOL") || d == "BIT" || has("YESNO") || has("LOGICAL")) return {adBoolean, 2};
+  if (has("CURRENCY") || has("MONEY")) return {adCurrency, 8};
+  if (has("DATE") || has("TIME")) return {adDate, 8};
+  if (has("DECIMAL") || has("NUMERIC")) return {adNumeric, 19};
+  if (has("INT") || has("COUNTER") || d == "LONG") return {adInteger, 4};
+  if (has("SINGLE")) return {adSingle, 4};
+  if (has("REAL") || has("FLOA") || has("DOUB")) return {adDouble, 8};
+  if (has("BLOB") || has("BINARY") || has("IMAGE") || has("OLEOBJECT")) return {adLongVarBinary, kLongSize};
+  if (has("CHAR") || (has("TEXT") && d.find('(') != std::string::npos)) return {adVarWChar, sizeInParens(255)};
+  return {adLongVarWChar, kLongSize};
+}
+
+AdoVariant SqliteValue(sqlite3_stmt* st, int col, int16_t type) {
+  int storage = sqlite3_column_type(st, col);
+  if (storage == SQLITE_NULL) return AdoVariant::Null();
+  auto text = [&] {
+    const unsigned char* t = sqlite3_column_text(st, col);
+    return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, col)));
+  };
+  auto asDecimalText = [&] {
+    if (storage == SQLITE_FLOAT) {
+      char buffer[64];
+      auto r = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_double(st, col));
+      return std::string(buffer, r.ptr);
+    }
+    return text();
+  };
+  bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+  switch (type) {
+    case adSmallInt:
+      if (numeric) return AdoVariant::Int(VT_I2, static_cast<int16_t>(sqlite3_column_int64(st, col)));
+      break;
+    case adUnsignedTinyInt:
+      if (numeric) return AdoVariant::Int(VT_UI1, static_cast<uint8_t>(sqlite3_column_int64(st, col)));
+      break;
+    case adInteger:
+      if (numeric) return AdoVariant::Int(VT_I4, static_cast<int32_t>(sqlite3_column_int64(st, col)));
+      break;
+    case adBigInt:
+      if (numeric) return AdoVariant::Int(VT_I8, sqlite3_column_int64(st, col));
+      break;
+    case adSingle:
+      if (numeric) return AdoVariant::Real(VT_R4, static_cast<float>(sqlite3_column_double(st, col)));
+      break;
+    case adDouble:
+      if (numeric) return AdoVariant::Real(VT_R8, sqlite3_column_double(st, col));
+      break;
+    case adBoolean:
+      if (numeric) return AdoVariant::Int(VT_BOOL, sqlite3_column_int64(st, col) != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+      break;
+    case adCurrency:
+      if (auto d = AdoDecimal::FromText(asDecimalText())) {
+        double v = d->ToDouble() * 10000.0;
+        if (std::fabs(v) < 9.2e18) return AdoVariant::Int(VT_CY, std::llround(v));
+      }
+      break;
+    case adNumeric:
+      if (auto d = AdoDecimal::FromText(asDecimalText())) {
+        AdoVariant v{VT_DECIMAL};
+        v.decimal = *d;
+        return v;
+      }
+      break;
+    case adDate:
+      if (storage == SQLITE_TEXT) {
+        if (auto d = ParseVariantDate(text())) return AdoVariant::Real(VT_DATE, *d);
+      } else if (numeric) {
+        return AdoVariant::Real(VT_DATE, sqlite3_column_double(st, col));
+      }
+      break;
+    case adLongVarBinary:
+      if (storage == SQLITE_BLOB) {
+        AdoVariant v{VT_ARRAY | VT_UI1};
+        auto p = static_cast<const uint8_t*>(sqlite3_column_blob(st, col));
+        v.bytes.assign(p, p + sqlite3_column_bytes(st, col));
+        return v;
+      }
+      break;
+    case adVarWChar:
+    case adLongVarWChar:
+      if (storage != SQLITE_BLOB) return AdoVariant::Text(text());
+      break;
+    default:
+      break;
+  }
+  // no declared type, or a value its column does not expect: by what is stored
+  switch (storage) {
+    case SQLITE_INTEGER: {
+      int64_t v = sqlite3_column_int64(st, col);
+      if (v >= INT32_MIN && v <= INT32_MAX) return AdoVariant::Int(VT_I4, v);
+      return AdoVariant::Int(VT_I8, v);
+    }
+    case SQLITE_FLOAT:
+      return AdoVariant::Real(VT_R8, sqlite3_column_double(st, col));
+    case SQLITE_BLOB: {
+      AdoVariant v{VT_ARRAY | VT_UI1};
+      auto p = static_cast<const uint8_t*>(sqlite3_column_blob(st, col));
+      v.bytes.assign(p, p + sqlite3_column_bytes(st, col));
+      return v;
+    }
+    default:
+      return AdoVariant::Text(text());
+  }
+}
+
+int16_t TypeOfValue(const AdoVariant& v) {
+  switch (v.vt) {
+    case VT_I4: return adInteger;
+    case VT_I8: return adBigInt;
+    case VT_R8: return adDouble;
+    case VT_ARRAY | VT_UI1: return adLongVarBinary;
+    default: return adVarWChar;
+  }
+}
+
+// --- ODBC -----------------------------------------------------------------------------------------------
+
+std::string OdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, std::string* state = nullptr) {
+  std::string out;
+  for (SQLSMALLINT i = 1;; ++i) {
+    SQLWCHAR sqlState[6] = {};
+    SQLWCHAR message[1024] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    SQLRETURN rc = SQLGetDiagRecW(handleType, handle, i, sqlState, &native, message, 1024, &length);
+    if (!SQL_SUCCEEDED(rc)) break;
+    if (state && i == 1) *state = Utf16ToUtf8(sqlState, 5);
+    if (!out.empty()) out += "\n";
+    out += Utf16ToUtf8(message, std::min<long>(length, 1023));
+  }
+  return FromUtf8(out);
+}
+
+[[noreturn]] void ThrowOdbc(SQLSMALLINT handleType, SQLHANDLE handle, int32_t code = kHrFail) {
+  std::string state;
+  std::string text = OdbcDiagnostics(handleType, handle, &state);
+  if (state == "42S02") code = kHrNoSuchTable;
+  else if (code == kHrFail && state.rfind("42", 0) == 0) code = kHrStatementError;
+  throw CComError(code, text.empty() ? "ODBC error" : text);
+}
+
+int16_t OdbcAdoType(SQLSMALLINT sqlType) {
+  switch (sqlType) {
+    case SQL_CHAR: return adChar;
+    case SQL_VARCHAR: return adVarChar;
+    case SQL_LONGVARCHAR: return adLongVarChar;
+    case SQL_WCHAR: return adWChar;
+    case SQL_WVARCHAR: return adVarWChar;
+    case SQL_WLONGVARCHAR: return adLongVarWChar;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC: return adNumeric;
+    case SQL_SMALLINT: return adSmallInt;
+    case SQL_INTEGER: return adInteger;
+    case SQL_TINYINT: return adUnsignedTinyInt;
+    case SQL_BIGINT: return adBigInt;
+    case SQL_REAL: return adSingle;
+    case SQL_FLOAT:
+    case SQL_DOUBLE: return adDouble;
+    case SQL_BIT: return adBoolean;
+    case SQL_TYPE_DATE:
+    case SQL_DATE: return adDBDate;
+    case SQL_TYPE_TIME:
+    case SQL_TIME: return adDBTime;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP: return adDBTimeStamp;
+    case SQL_BINARY: return adBinary;
+    case SQL_VARBINARY: return adVarBinary;
+    case SQL_LONGVARBINARY: return adLongVarBinary;
+    case SQL_GUID: return adGUID;
+    default: return adVarWChar;
+  }
+}
+
+bool GetOdbcData(SQLHSTMT st, SQLUSMALLINT col, SQLSMALLINT cType, std::vector<char>& out, bool& isNull) {
+  out.clear();
+  isNull = false;
+  char buffer[8192];
+  for (;;) {
+    SQLLEN indicator = 0;
+    SQLRETURN rc = SQLGetData(st, col, cType, buffer, sizeof buffer, &indicator);
+    if (rc == SQL_NO_DATA) return true;
+    if (!SQL_SUCCEEDED(rc)) return false;
+    if (indicator == SQL_NULL_DATA) {
+      isNull = true;
+      return true;
+    }
+    size_t terminator = cType == SQL_C_WCHAR ? sizeof(SQLWCHAR) : (cType == SQL_C_CHAR ? 1 : 0);
+    size_t room = sizeof buffer - terminator;
+    size_t got = (indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > room) ? room
+                                                                                        : static_cast<size_t>(indicator);
+    if (cType == SQL_C_WCHAR) got -= got % sizeof(SQLWCHAR);
+    out.insert(out.end(), buffer, buffer + got);
+    if (rc == SQL_SUCCESS) return true;
+  }
+}
+
+AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type) {
+  bool isNull = false;
+  std::vector<char> data;
+  auto fail = [&] { ThrowOdbc(SQL_HANDLE_STMT, st); };
+  switch (type) {
+    case adSmallInt:
+    case adInteger:
+    case adUnsignedTinyInt:
+    case adBigInt:
+    case adBoolean: {
+      SQLBIGINT v = 0;
+      SQLLEN ind = 0;
+      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_SBIGINT, &v, 0, &ind))) fail();
+      if (ind == SQL_NULL_DATA) return AdoVariant::Null();
+      if (type == adBoolean) return AdoVariant::Int(VT_BOOL, v ? VARIANT_TRUE : VARIANT_FALSE);
+      if (type == adSmallInt) return AdoVariant::Int(VT_I2, static_cast<int16_t>(v));
+      if (type == adUnsignedTinyInt) return AdoVariant::Int(VT_UI1, static_cast<uint8_t>(v));
+      if (type == adInteger) return AdoVariant::Int(VT_I4, static_cast<int32_t>(v));
+      return AdoVariant::Int(VT_I8, v);
+    }
+    case adSingle:
+    case adDouble: {
+      double v = 0;
+      SQLLEN ind = 0;
+      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_DOUBLE, &v, 0, &ind))) fail();
+      if (ind == SQL_NULL_DATA) return AdoVariant::Null();
+      return AdoVariant::Real(type == adSingle ? VT_R4 : VT_R8, type == adSingle ? static_cast<float>(v) : v);
+    }
+    case adNumeric: {
+      if (!GetOdbcData(st, col, SQL_C_CHAR, data, isNull)) fail();
+      if (isNull) return AdoVariant::Null();
+      std::string text(data.begin(), data.end());
+      if (auto d = AdoDecimal::FromText(text)) {
+        AdoVariant v{VT_DECIMAL};
+        v.decimal = *d;
+        return v;
+      }
+      return AdoVariant::Text(text);
+    }
+    case adDBDate:
+    case adDBTime:
+    case adDBTimeStamp: {
+      SQL_TIMESTAMP_STRUCT ts{};
+      SQLLEN ind = 0;
+      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &ind))) fail();
+      if (ind == SQL_NULL_DATA) return AdoVariant::Null();
+      if (type == adDBTime) ts.year = 1899, ts.month = 12, ts.day = 30;
+      auto d = MakeVariantDate(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+      if (!d) return AdoVariant::Null();
+      return AdoVariant::Real(VT_DATE, *d);
+    }
+    case adBinary:
+    case adVarBinary:
+    case adLongVarBinary: {
+      if (!GetOdbcData(st, col, SQL_C_BINARY, data, isNull)) fail();
+      if (isNull) return AdoVariant::Null();
+      AdoVariant v{VT_ARRAY | VT_UI1};
+      v.bytes.assign(data.begin(), data.end());
+      return v;
+    }
+    default: {
+      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
+      if (isNull) return AdoVariant::Null();
+      return AdoVariant::Text(Utf16ToUtf8(reinterpret_cast<const SQLWCHAR*>(data.data()),
+                                          static_cast<long>(data.size() / sizeof(SQLWCHAR))));
+    }
+  }
+}
+
+}  // namespace
+
+bool IsSqliteFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  char header[16] = {};
+  in.read(header, 16);
+  return in.gcount() == 16 && std::memcmp(header, "SQLite format 3\0", 16) == 0;
+}
+
+struct CAdoConnection::Impl {
+  sqlite3* db = nullptr;
+  SQLHENV env = SQL_NULL_HENV;
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  char identifierQuote = '"';
+
+  ~Impl() { Close(); }
+
+  void Close() {
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    if (dbc) {
+      SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+      SQLDisconnect(dbc);
+      SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    }
+    dbc = SQL_NULL_HDBC;
+    if (env) SQLFreeHandle(SQL_HANDLE_ENV, env);
+    env = SQL_NULL_HENV;
+  }
+
+  [[noreturn]] void ThrowSqlite(int32_t code) {
+    std::string text = db ? sqlite3_errmsg(db) : "unable to open the database";
+    if (text.rfind("no such table", 0) == 0) code = kHrNoSuchTable;
+    throw CComError(code, FromUtf8(text));
+  }
+
+  void OpenNative(const std::string& path, bool readOnly) {
+    if (!IsSqliteFile(path)) {
+      throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not a valid database file or cannot be found.");
+    }
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) ThrowSqlite(kHrFail);
+    sqlite3_busy_timeout(db, 2000);
+  }
+
+  void OpenOdbc(const std::string& connect) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+      throw CComError(kHrFail, "The ODBC driver manager could not start.");
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+    std::u16string wide = Wide(connect);
+    SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(wide.data()),
+                                     static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+      std::string state;
+      std::string text = OdbcDiagnostics(SQL_HANDLE_DBC, dbc, &state);
+      SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+      dbc = SQL_NULL_HDBC;
+      SQLFreeHandle(SQL_HANDLE_ENV, env);
+      env = SQL_NULL_HENV;
+      throw CComError(kHrFail, text.empty() ? "The data source could not be opened." : text);
+    }
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    SQLWCHAR quote[8] = {};
+    SQLSMALLINT length = 0;
+    if (SQL_SUCCEEDED(SQLGetInfoW(dbc, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)) && length > 0)
+      identifierQuote = static_cast<char>(quote[0]);
+  }
+
+  // --- statements ---
+
+  sqlite3_stmt* PrepareSqlite(const std::string& sql, bool readOnly, const std::vector<std::string>& values) {
+    std::string utf8 = ToUtf8(sql);
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.c_str(), static_cast<int>(utf8.size()), &st, &tail) != SQLITE_OK)
+      ThrowSqlite(kHrStatementError);
+    if (!st) throw CComError(kHrStatementError, "The statement is empty.");
+    std::string rest = tail ? Trim(tail) : "";
+    if (readOnly && (!rest.empty() || !sqlite3_stmt_readonly(st))) {
+      sqlite3_finalize(st);
+      throw CComError(kHrStatementError, rest.empty() ? "Only statements that read records can be opened."
+                                                      : "Only one statement can be opened at a time.");
+    }
+    if (!readOnly && !rest.empty()) {
+      sqlite3_finalize(st);
+      throw CComError(kHrStatementError, "Only one statement can be run at a time.");
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+      std::string v = ToUtf8(values[i]);
+      sqlite3_bind_text(st, static_cast<int>(i + 1), v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    return st;
+  }
+
+  AdoRows RunSqlite(sqlite3_stmt* st) {
+    AdoRows rows;
+    int columns = sqlite3_column_count(st);
+    std::vector<int16_t> declared(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+      SqliteType t = TypeFromDeclared(sqlite3_column_decltype(st, c));
+      AdoField f;
+      f.name = sqlite3_column_name(st, c);
+      f.type = t.type;
+      f.definedSize = t.size;
+      f.attributes = adFldIsNullable | adFldMayBeNull | (t.size == kLongSize ? adFldLong : adFldFixed);
+      declared[static_cast<size_t>(c)] = t.type;
+      rows.fields.push_back(f);
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      std::vector<AdoVariant> row;
+      row.reserve(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) row.push_back(SqliteValue(st, c, declared[static_cast<size_t>(c)]));
+      rows.rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) ThrowSqlite(kHrFail);
+    // expressions carry no declared type: the first value that is not null names it
+    for (size_t c = 0; c < rows.fields.size(); ++c) {
+      if (rows.fields[c].type != adEmpty) continue;
+      rows.fields[c].type = adVarWChar;
+      rows.fields[c].definedSize = 255;
+      for (const auto& row : rows.rows)
+        if (row[c].vt != VT_NULL) {
+          rows.fields[c].type = TypeOfValue(row[c]);
+          rows.fields[c].definedSize = rows.fields[c].type == adVarWChar ? 255 : 8;
+          break;
+        }
+    }
+    return rows;
+  }
+
+  struct OdbcStatement {
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    std::vector<std::u16string> buffers;
+    std::vector<SQLLEN> lengths;
+    ~OdbcStatement() {
+      if (st) SQLFreeHandle(SQL_HANDLE_STMT, st);
+    }
+  };
+
+  void RunOdbc(OdbcStatement& s, const std::string& sql, const std::vector<std::string>& values) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, dbc);
+    std::u16string wide = Wide(sql);
+    if (!SQL_SUCCEEDED(SQLPrepareW(s.st, reinterpret_cast<SQLWCHAR*>(wide.data()),
+                                   static_cast<SQLINTEGER>(wide.size()))))
+      ThrowOdbc(SQL_HANDLE_STMT, s.st, kHrStatementError);
+    s.buffers.reserve(values.size());
+    s.lengths.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+      s.buffers.push_back(Wide(values[i]));
+      s.lengths[i] = static_cast<SQLLEN>(s.buffers[i].size() * sizeof(char16_t));
+      SQLULEN size = std::max<SQLULEN>(1, s.buffers[i].size());
+      if (!SQL_SUCCEEDED(SQLBindParameter(s.st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                          SQL_WVARCHAR, size, 0, s.buffers[i].data(), s.lengths[i], &s.lengths[i])))
+        ThrowOdbc(SQL_HANDLE_STMT, s.st);
+    }
+    SQLRETURN rc = SQLExecute(s.st);
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) ThrowOdbc(SQL_HANDLE_STMT, s.st);
+  }
+
+  AdoRows FetchOdbc(SQLHSTMT st) {
+    AdoRows rows;
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(st, &columns);
+    std::vector<int16_t> types;
+    for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+      SQLWCHAR name[256] = {};
+      SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
+      SQLULEN size = 0;
+      SQLDescribeColW(st, c, name, 256, &nameLength, &sqlType, &size, &digits, &nullable);
+      AdoField f;
+      f.name = Utf16ToUtf8(name, std::min<long>(nameLength, 255));
+      f.type = OdbcAdoType(sqlType);
+      f.definedSize = static_cast<int32_t>(std::min<SQLULEN>(size, INT32_MAX));
+      f.attributes = nullable != SQL_NO_NULLS ? adFldIsNullable | adFldMayBeNull : 0;
+      types.push_back(f.type);
+      rows.fields.push_back(f);
+    }
+    for (;;) {
+      SQLRETURN rc = SQLFetch(st);
+      if (rc == SQL_NO_DATA) break;
+      if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, st);
+      std::vector<AdoVariant> row;
+      for (SQLUSMALLINT c = 1; c <= columns; ++c) row.push_back(OdbcValue(st, c, types[c - 1]));
+      rows.rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+  void SetReadOnly(bool readOnly) {
+    SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE,
+                      reinterpret_cast<SQLPOINTER>(readOnly ? SQL_MODE_READ_ONLY : SQL_MODE_READ_WRITE), 0);
+  }
+
+  // Reads in a transaction that is always rolled back, so a statement that slipped past the check changes nothing.
+  template <typename F>
+  AdoRows ReadOdbc(F run) {
+    SetReadOnly(true);
+    try {
+      AdoRows rows = run();
+      SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+      SetReadOnly(false);
+      return rows;
+    } catch (...) {
+      SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+      SetReadOnly(false);
+      throw;
+    }
+  }
+};
+
+CAdoConnection::CAdoConnection() : m(std::make_unique<Impl>()) {}
+CAdoConnection::~CAdoConnection() = default;
+
+bool CAdoConnection::IsOpen() const { return m->db || m->dbc; }
+bool CAdoConnection::IsNative() const { return m->db != nullptr; }
+void CAdoConnection::Close() { m->Close(); }
+
+void CAdoConnection::Open(const std::string& connectionString, const std::string& user, const std::string& password) {
+  Close();
+  ConnectionAttributes attrs = ParseConnectionString(connectionString);
+  std::string driver = FindConnectionValue(attrs, "Driver");
+  std::string provider = FindConnectionValue(attrs, "Provider");
+  bool readOnly = EqualsNoCase(Trim(FindConnectionValue(attrs, "Mode")), "Read");
+  if (!HasConnectionKey(attrs, "DSN") && !HasConnectionKey(attrs, "FILEDSN")) {
+    if (driver.find("Microsoft Access Driver") != std::string::npos) {
+      m->OpenNative(NativePath(FindConnectionValue(attrs, "Dbq")), readOnly);
+      return;
+    }
+    if (driver.empty()) {
+      std::string source = FindConnectionValue(attrs, "Data Source");
+      bool jet = provider.empty() || provider.rfind("Microsoft.Jet.OLEDB", 0) == 0 ||
+                 provider.rfind("Microsoft.ACE.OLEDB", 0) == 0;
+      if (jet && !source.empty() && IsSqliteFile(NativePath(source))) {
+        m->OpenNative(NativePath(source), readOnly);
+        return;
+      }
+      if (!provider.empty())
+        throw CComError(kHrFail, "Provider cannot be found. It may not be properly installed.");
+      throw CComError(kHrFail, source.empty() ? "No data source is named in the connection string."
+                                              : "'" + source + "' is not a valid database file or cannot be found.");
+    }
+  }
+  // A file data source is read here: the driver manager's own reading of one is not dependable.
+  std::string fileDsn = FindConnectionValue(attrs, "FILEDSN");
+  if (!fileDsn.empty()) {
+    GKeyFile* file = g_key_file_new();
+    gchar** keys = nullptr;
+    if (g_key_file_load_from_file(file, NativePath(fileDsn).c_str(), G_KEY_FILE_NONE, nullptr))
+      keys = g_key_file_get_keys(file, "ODBC", nullptr, nullptr);
+    if (!keys) {
+      g_key_file_free(file);
+      throw CComError(kHrFail, "The file data source '" + fileDsn + "' cannot be read.");
+    }
+    ConnectionAttributes merged;
+    for (gchar** k = keys; *k; ++k) {
+      gchar* value = g_key_file_get_value(file, "ODBC", *k, nullptr);
+      if (!HasConnectionKey(attrs, FromUtf8(*k))) merged.emplace_back(FromUtf8(*k), FromUtf8(value ? value : ""));
+      g_free(value);
+    }
+    g_strfreev(keys);
+    g_key_file_free(file);
+    for (const auto& kv : attrs)
+      if (!EqualsNoCase(kv.first, "FILEDSN")) merged.push_back(kv);
+    attrs = std::move(merged);
+  }
+  // ODBC: the login given here replaces the one the string holds
+  std::string connect;
+  for (const auto& [key, value] : attrs) {
+    if ((EqualsNoCase(key, "UID") || EqualsNoCase(key, "User ID")) && !user.empty()) continue;
+    if ((EqualsNoCase(key, "PWD") || EqualsNoCase(key, "Password")) && !password.empty()) continue;
+    if (EqualsNoCase(key, "Provider") || EqualsNoCase(key, "Mode")) continue;
+    connect += key + "=" + QuoteConnectionValue(value) + ";";
+  }
+  if (!user.empty()) connect += "UID=" + QuoteConnectionValue(user) + ";";
+  if (!password.empty()) connect += "PWD=" + QuoteConnectionValue(password) + ";";
+  m->OpenOdbc(connect);
+}
+
+void CAdoConnection::Execute(const std::string& sql, const std::vector<std::string>& values) {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  if (m->db) {
+    sqlite3_stmt* st = m->PrepareSqlite(ToSqliteDialect(sql), false, values);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) m->ThrowSqlite(kHrFail);
+    return;
+  }
+  Impl::OdbcStatement s;
+  try {
+    m->RunOdbc(s, sql, values);
+  } catch (...) {
+    SQLEndTran(SQL_HANDLE_DBC, m->dbc, SQL_ROLLBACK);
+    throw;
+  }
+  SQLEndTran(SQL_HANDLE_DBC, m->dbc, SQL_COMMIT);
+}
+
+AdoRows CAdoConnection::Query(const std::string& sql, const std::vector<std::string>& values) {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  if (m->db) return m->RunSqlite(m->PrepareSqlite(ToSqliteDialect(sql), true, values));
+  if (!IsSingleSelectStatement(sql))
+    throw CComError(kHrStatementError, "Only one statement that reads records can be opened.");
+  return m->ReadOdbc([&] {
+    Impl::OdbcStatement s;
+    m->RunOdbc(s, sql, values);
+    return m->FetchOdbc(s.st);
+  });
+}
+
+AdoRows CAdoConnection::Table(const std::string& name) {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  std::string sql = "SELECT * FROM " + QuoteTableName(name, m->db ? '"' : m->identifierQuote);
+  if (m->db) return m->RunSqlite(m->PrepareSqlite(sql, true, {}));
+  return m->ReadOdbc([&] {
+    Impl::OdbcStatement s;
+    m->RunOdbc(s, sql, {});
+    return m->FetchOdbc(s.st);
+  });
+}
+
+AdoRows CAdoConnection::Tables() {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  if (m->db) {
+    sqlite3_stmt* st = m->PrepareSqlite(
+        "SELECT NULL AS TABLE_CATALOG, NULL AS TABLE_SCHEMA, name AS TABLE_NAME, "
+        "CASE WHEN name LIKE 'sqlite\\_%' ESCAPE '\\' THEN 'SYSTEM TABLE' WHEN type = 'view' THEN 'VIEW' "
+        "ELSE 'TABLE' END AS TABLE_TYPE, NULL AS DESCRIPTION FROM sqlite_master WHERE type IN ('table', 'view') "
+        "ORDER BY name",
+        true, {});
+    return m->RunSqlite(st);
+  }
+  return m->ReadOdbc([&] {
+    Impl::OdbcStatement s;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m->dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, m->dbc);
+    if (!SQL_SUCCEEDED(SQLTablesW(s.st, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0)))
+      ThrowOdbc(SQL_HANDLE_STMT, s.st);
+    AdoRows rows = m->FetchOdbc(s.st);
+    rows.fields.resize(std::min<size_t>(rows.fields.size(), 5));
+    const char* names[] = {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", "DESCRIPTION"};
+    for (size_t i = 0; i < rows.fields.size(); ++i) rows.fields[i].name = names[i];
+    for (auto& row : rows.rows) row.resize(rows.fields.size());
+    return rows;
+  });
+}
+
+void CAdoConnection::CompactInto(const std::string& path) {
+  if (!m->db) throw CComError(kHrFail, "Only a database file can be compacted.");
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(m->db, "VACUUM INTO ?", -1, &st, nullptr) != SQLITE_OK) m->ThrowSqlite(kHrFail);
+  sqlite3_bind_text(st, 1, path.c_str(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) m->ThrowSqlite(kHrFail);
+}
+
+}  // namespace zt

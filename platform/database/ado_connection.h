@@ -1,0 +1,93 @@
+// One open data source shared by a database wrapper and the recordsets built on it: an SQLite file opened
+// natively or an ODBC connection through unixODBC. Every failure is thrown as a CComError.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/database/ado_variant.h"
+
+namespace zt {
+
+// ADO data type numbers, as the callers test them.
+enum AdoDataType : int16_t {
+  adEmpty = 0,
+  adSmallInt = 2,
+  adInteger = 3,
+  adSingle = 4,
+  adDouble = 5,
+  adCurrency = 6,
+  adDate = 7,
+  adBSTR = 8,
+  adBoolean = 11,
+  adDecimal = 14,
+  adTinyInt = 16,
+  adUnsignedTinyInt = 17,
+  adBigInt = 20,
+  adGUID = 72,
+  adBinary = 128,
+  adChar = 129,
+  adWChar = 130,
+  adNumeric = 131,
+  adDBDate = 133,
+  adDBTime = 134,
+  adDBTimeStamp = 135,
+  adVarChar = 200,
+  adLongVarChar = 201,
+  adVarWChar = 202,
+  adLongVarWChar = 203,
+  adVarBinary = 204,
+  adLongVarBinary = 205,
+};
+
+inline constexpr int32_t adFldFixed = 0x10;
+inline constexpr int32_t adFldIsNullable = 0x20;
+inline constexpr int32_t adFldMayBeNull = 0x40;
+inline constexpr int32_t adFldLong = 0x80;
+
+struct AdoField {
+  std::string name;  // UTF-8
+  int16_t type = adEmpty;
+  int32_t definedSize = 0;
+  int32_t attributes = 0;
+};
+
+// Rows read in full, as a static client-side cursor holds them.
+struct AdoRows {
+  std::vector<AdoField> fields;
+  std::vector<std::vector<AdoVariant>> rows;
+};
+
+class CAdoConnection {
+ public:
+  CAdoConnection();
+  ~CAdoConnection();
+  CAdoConnection(const CAdoConnection&) = delete;
+  CAdoConnection& operator=(const CAdoConnection&) = delete;
+
+  // Texts are Windows-1252.
+  void Open(const std::string& connectionString, const std::string& user, const std::string& password);
+  void Close();
+  bool IsOpen() const;
+  bool IsNative() const;
+
+  // The program's own statements; markers "?" take the values in order.
+  void Execute(const std::string& sql, const std::vector<std::string>& values = {});
+  // A statement that may only read: one statement, refused when it could change anything.
+  AdoRows Query(const std::string& sql, const std::vector<std::string>& values = {});
+  AdoRows Table(const std::string& name);
+  // The tables schema: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE, DESCRIPTION.
+  AdoRows Tables();
+  // Writes a compacted copy of a native source to the path (UTF-8).
+  void CompactInto(const std::string& path);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};
+
+// True when the file starts with the SQLite header; path in UTF-8.
+bool IsSqliteFile(const std::string& path);
+
+}  // namespace zt

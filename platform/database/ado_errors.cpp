@@ -1,0 +1,51 @@
+#include "platform/database/ado_errors.h"
+
+#include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+
+namespace zt {
+
+int32_t g_quietDatabaseErrors = 0;
+int32_t g_lastDatabaseErrorCode = 0;
+int32_t g_filterSqlError = 0;
+
+const char kFilterSqlErrorMessage[] =
+    "There is an error in the Filter and Sort SQL statement. The Filter and Sort function will be turned off. "
+    "Zentagra will print all records in the table.\n\nTo change the Filter and Sort SQL statement, click the "
+    "'Filter and Sort' button.";
+
+namespace {
+constexpr char kTitle[] = "Zentagra";
+}
+
+void ReportRecordsetError(const CComError& error) {
+  if (g_quietDatabaseErrors) {
+    g_lastDatabaseErrorCode = error.Error();
+    return;
+  }
+  if (g_filterSqlError == 1) {
+    ShowUserMessage(kFilterSqlErrorMessage, kTitle, MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (error.Error() == kHrStatementError) return;
+  ShowUserMessage(Format("DataBase Error\n\nCode =%ld\n%s\n", static_cast<long>(error.Error()),
+                         error.Description().c_str()),
+                  kTitle, MB_OK | MB_ICONERROR);
+}
+
+void ReportCommandError(const CComError& error) {
+  if (g_quietDatabaseErrors) {
+    g_lastDatabaseErrorCode = error.Error();
+    return;
+  }
+  ShowUserMessage(Format("DataBase Error\n\nCode =%08lx\n%s\n",
+                         static_cast<unsigned long>(static_cast<uint32_t>(error.Error())),
+                         error.Description().c_str()),
+                  kTitle, MB_OK | MB_ICONERROR);
+}
+
+void ReportParameterError(const CComError& error) {
+  if (g_quietDatabaseErrors) g_lastDatabaseErrorCode = error.Error();
+}
+
+}  // namespace zt

@@ -1,0 +1,322 @@
+#include "platform/database/ado_recordset.h"
+
+#include <cstring>
+
+#include "platform/core/text.h"
+#include "platform/database/ado_database.h"
+#include "platform/database/ado_errors.h"
+
+namespace zt {
+
+bool VariantToDouble(const AdoVariant& v, double& out) {
+  switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL: out = 0.0; break;
+    case VT_I2:
+    case VT_UI1:
+    case VT_I4:
+    case VT_INT: out = static_cast<double>(v.integer); break;
+    case VT_R4:
+    case VT_R8: out = v.real; break;
+    case VT_DECIMAL: out = v.decimal.ToDouble(); break;
+    default: {
+      uint64_t bits = v.RawBits();
+      std::memcpy(&out, &bits, 8);
+    }
+  }
+  return true;
+}
+
+bool VariantToBool(const AdoVariant& v, bool& out) {
+  if (v.vt == VT_EMPTY || v.vt == VT_NULL) {
+    out = false;
+    return true;
+  }
+  if (v.vt != VT_BOOL) return false;
+  out = v.integer == VARIANT_TRUE;
+  return true;
+}
+
+bool VariantToInt(const AdoVariant& v, int& out) {
+  switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL: out = 0; break;
+    case VT_BOOL: out = v.integer == VARIANT_TRUE ? -1 : 0; break;
+    case VT_I2:
+    case VT_UI1:
+    case VT_INT: out = static_cast<int>(v.integer); break;
+    default: out = static_cast<int16_t>(v.RawBits() & 0xFFFF); break;
+  }
+  return true;
+}
+
+CAdoRecordset::CAdoRecordset() : m_state(std::make_shared<State>()) {}
+
+CAdoRecordset::CAdoRecordset(CAdoDatabase* database) : CAdoRecordset() {
+  if (database) m_connection = database->GetConnection();
+}
+
+CAdoRecordset::~CAdoRecordset() {
+  // the records stay while another wrapper shares them
+  if (m_state.use_count() == 1) Close();
+}
+
+bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& connection, const std::string& text,
+                                     int mode, const std::vector<std::string>& values) {
+  Close();
+  if (!text.empty()) m_query = text;
+  if (!m_connection) m_connection = connection;
+  m_query = TrimLeft(m_query);
+  try {
+    if (!connection) throw CComError(kHrFail, "The recordset has no connection.");
+    AdoRows rows;
+    switch (mode) {
+      case 0:
+      case 1:
+        rows = connection->Query(m_query, values);
+        break;
+      case 2:
+        rows = connection->Table(m_query);
+        break;
+      case 3:
+        throw CComError(kHrFail, "Stored procedures are not supported by this data source.");
+      default:
+        return false;
+    }
+    m_state->data = std::move(rows);
+    m_state->position = 0;
+    m_state->bof = m_state->data.rows.empty();
+    m_state->open = true;
+    return true;
+  } catch (const CComError& e) {
+    ReportRecordsetError(e);
+    return false;
+  }
+}
+
+bool CAdoRecordset::Open(const std::string& text, int mode, const std::vector<std::string>& values) {
+  return OpenOnConnection(m_connection, text, mode, values);
+}
+
+bool CAdoRecordset::OpenSchema(int schema, const std::string&) {
+  Close();
+  try {
+    if (!m_connection) throw CComError(kHrFail, "The recordset has no connection.");
+    if (schema != adSchemaTables) throw CComError(kHrFail, "The schema is not supported by this data source.");
+    m_state->data = m_connection->Tables();
+    m_state->position = 0;
+    m_state->bof = m_state->data.rows.empty();
+    m_state->open = true;
+    return true;
+  } catch (const CComError& e) {
+    ReportRecordsetError(e);
+    return false;
+  }
+}
+
+void CAdoRecordset::Close() {
+  if (!IsOpen()) return;
+  m_state->open = false;
+  m_state->data = AdoRows{};
+  m_state->position = 0;
+}
+
+bool CAdoRecordset::IsConnectionOpen() const { return m_connection && m_connection->IsOpen(); }
+bool CAdoRecordset::IsOpen() const { return m_state && IsConnectionOpen() && m_state->open; }
+
+void CAdoRecordset::MoveFirst() {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  m_state->position = 0;
+  m_state->bof = m_state->data.rows.empty();
+}
+
+void CAdoRecordset::MoveNext() {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  if (m_state->position >= m_state->data.rows.size())
+    throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  ++m_state->position;
+  m_state->bof = false;
+}
+
+bool CAdoRecordset::IsEof() const {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  return m_state->position >= m_state->data.rows.size();
+}
+
+bool CAdoRecordset::IsBof() const {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  return m_state->bof;
+}
+
+uint32_t CAdoRecordset::GetRecordCount() const {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  return static_cast<uint32_t>(m_state->data.rows.size());
+}
+
+long CAdoRecordset::GetFieldCount() const {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  return static_cast<long>(m_state->data.fields.size());
+}
+
+size_t CAdoRecordset::FieldIndex(const std::string& name) const {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  const auto& fields = m_state->data.fields;
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (EqualsNoCase(FromUtf8(fields[i].name), name)) return i;
+  throw CComError(kHrNoSuchField, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+}
+
+const AdoVariant& CAdoRecordset::Value(size_t field) const {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  if (field >= m_state->data.fields.size())
+    throw CComError(kHrNoSuchField, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+  if (m_state->position >= m_state->data.rows.size())
+    throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  return m_state->data.rows[m_state->position][field];
+}
+
+void CAdoRecordset::FillInfo(size_t field, CAdoFieldInfo* info) const {
+  *info = CAdoFieldInfo{};
+  const AdoField& f = m_state->data.fields[field];
+  info->name = FromUtf8(f.name);
+  info->type = f.type;
+  info->definedSize = f.definedSize;
+  info->attributes = f.attributes;
+  if (!IsEof()) {
+    const AdoVariant& v = m_state->data.rows[m_state->position][field];
+    switch (v.vt) {
+      case VT_NULL: info->actualSize = 0; break;
+      case VT_BSTR: info->actualSize = static_cast<int32_t>(ToUtf16(FromUtf8(v.text)).size() * 2); break;
+      case VT_ARRAY | VT_UI1: info->actualSize = static_cast<int32_t>(v.bytes.size()); break;
+      default: info->actualSize = f.definedSize; break;
+    }
+  }
+}
+
+bool CAdoRecordset::GetFieldInfoByName(const std::string& name, CAdoFieldInfo* info) const {
+  FillInfo(FieldIndex(name), info);
+  return true;
+}
+
+bool CAdoRecordset::GetFieldInfoByIndex(int index, CAdoFieldInfo* info) const {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  if (index < 0 || static_cast<size_t>(index) >= m_state->data.fields.size())
+    throw CComError(kHrNoSuchField, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+  FillInfo(static_cast<size_t>(index), info);
+  return true;
+}
+
+template <typename Key, typename F>
+bool CAdoRecordset::Get(const Key& key, F convert) {
+  try {
+    size_t field;
+    if constexpr (std::is_same_v<Key, int>) {
+      if (key < 0) throw CComError(kHrNoSuchField, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+      field = static_cast<size_t>(key);
+    } else {
+      field = FieldIndex(key);
+    }
+    return convert(Value(field));
+  } catch (const CComError& e) {
+    ReportRecordsetError(e);
+    return false;
+  }
+}
+
+#define ZT_FIELD_GETTER(Name, OutType, body)                                                      \
+  bool CAdoRecordset::Name(const std::string& key, OutType& out) {                              \
+    return Get(key, [&](const AdoVariant& v) body);                                             \
+  }                                                                                             \
+  bool CAdoRecordset::Name(int key, OutType& out) { return Get(key, [&](const AdoVariant& v) body); }
+
+ZT_FIELD_GETTER(GetFieldDouble, double, { return VariantToDouble(v, out); })
+ZT_FIELD_GETTER(GetFieldLong, long, {
+  out = (v.vt == VT_EMPTY || v.vt == VT_NULL) ? 0 : static_cast<long>(static_cast<int32_t>(v.RawBits() & 0xFFFFFFFFu));
+  return true;
+})
+ZT_FIELD_GETTER(GetFieldUnsignedLong, unsigned long, {
+  out = (v.vt == VT_EMPTY || v.vt == VT_NULL) ? 0 : static_cast<unsigned long>(v.RawBits() & 0xFFFFFFFFu);
+  return true;
+})
+ZT_FIELD_GETTER(GetFieldInt, int, { return VariantToInt(v, out); })
+ZT_FIELD_GETTER(GetFieldDate, DateValue, {
+  if (v.vt == VT_EMPTY || v.vt == VT_NULL) {
+    out.status = ValueStatus::null;
+    return true;
+  }
+  if (v.vt != VT_DATE) return false;
+  out.date = v.real;
+  out.status = ValueStatus::valid;
+  return true;
+})
+ZT_FIELD_GETTER(GetFieldBool, bool, { return VariantToBool(v, out); })
+ZT_FIELD_GETTER(GetFieldCurrency, CurrencyValue, {
+  if (v.vt == VT_EMPTY || v.vt == VT_NULL) {
+    out.value = 0;
+    out.status = ValueStatus::null;
+    return true;
+  }
+  if (v.vt != VT_CY) return false;
+  out.value = v.integer;
+  out.status = ValueStatus::valid;
+  return true;
+})
+ZT_FIELD_GETTER(GetFieldVariant, AdoVariant, {
+  out = v;
+  return true;
+})
+#undef ZT_FIELD_GETTER
+
+bool CAdoRecordset::GetFieldText(const std::string& key, std::string& out, const std::string& dateFormat) {
+  return Get(key, [&](const AdoVariant& v) { return VariantToText(v, out, dateFormat); });
+}
+
+bool CAdoRecordset::GetFieldText(int key, std::string& out, const std::string& dateFormat) {
+  return Get(key, [&](const AdoVariant& v) { return VariantToText(v, out, dateFormat); });
+}
+
+bool CAdoRecordset::GetFieldTextWide(const std::string& key, std::u16string& out, const std::string& dateFormat) {
+  return Get(key, [&](const AdoVariant& v) {
+    if (v.vt == VT_BSTR) {
+      std::u16string wide;
+      // text keeps every character; the rest is built as program text first
+      for (size_t i = 0; i < v.text.size();) {
+        unsigned char c = static_cast<unsigned char>(v.text[i]);
+        char32_t cp;
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        cp = n == 1 ? c : (c & (0x3F >> (n - 1)));
+        for (int k = 1; k < n && i + static_cast<size_t>(k) < v.text.size(); ++k)
+          cp = (cp << 6) | (static_cast<unsigned char>(v.text[i + static_cast<size_t>(k)]) & 0x3F);
+        i += static_cast<size_t>(n);
+        if (cp >= 0x10000) {
+          cp -= 0x10000;
+          wide += static_cast<char16_t>(0xD800 + (cp >> 10));
+          wide += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+          wide += static_cast<char16_t>(cp);
+        }
+      }
+      out = wide;
+      return true;
+    }
+    std::string text;
+    if (!VariantToText(v, text, dateFormat)) return false;
+    out = ToUtf16(text);
+    return true;
+  });
+}
+
+bool CAdoRecordset::IsFieldNull(const std::string& key) {
+  return Get(key, [](const AdoVariant& v) { return v.vt == VT_NULL; });
+}
+bool CAdoRecordset::IsFieldNull(int key) {
+  return Get(key, [](const AdoVariant& v) { return v.vt == VT_NULL; });
+}
+bool CAdoRecordset::IsFieldEmpty(const std::string& key) {
+  return Get(key, [](const AdoVariant& v) { return v.vt == VT_NULL || v.vt == VT_EMPTY; });
+}
+bool CAdoRecordset::IsFieldEmpty(int key) {
+  return Get(key, [](const AdoVariant& v) { return v.vt == VT_NULL || v.vt == VT_EMPTY; });
+}
+
+}  // namespace zt

@@ -1,0 +1,115 @@
+// Records of a table or a statement, read in full (a static client cursor), with the field getters and their
+// text rules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/database/ado_connection.h"
+#include "platform/database/ado_variant.h"
+
+namespace zt {
+
+class CAdoDatabase;
+
+struct CAdoFieldInfo {
+  std::string name;  // whole, Windows-1252
+  int16_t type = 0;
+  int32_t actualSize = 0;  // 0 at EOF
+  int32_t definedSize = 0;
+  int32_t attributes = 0;
+};
+
+enum class ValueStatus { valid, invalid, null };
+
+struct DateValue {
+  double date = 0;  // variant date
+  ValueStatus status = ValueStatus::valid;
+};
+
+struct CurrencyValue {
+  int64_t value = 0;  // in ten-thousandths
+  ValueStatus status = ValueStatus::valid;
+};
+
+inline constexpr int adSchemaTables = 20;
+
+class CAdoRecordset {
+ public:
+  CAdoRecordset();
+  explicit CAdoRecordset(CAdoDatabase* database);
+  virtual ~CAdoRecordset();
+  // Both wrappers then share the same records and connection.
+  CAdoRecordset(const CAdoRecordset& other) = default;
+  CAdoRecordset& operator=(const CAdoRecordset& other) = default;
+
+  // mode 0 or 1 a statement, 2 a table, 3 a stored procedure; values fill the statement's "?" markers.
+  bool OpenOnConnection(const std::shared_ptr<CAdoConnection>& connection, const std::string& text, int mode,
+                        const std::vector<std::string>& values = {});
+  bool Open(const std::string& text, int mode, const std::vector<std::string>& values = {});
+  bool OpenSchema(int schema, const std::string& schemaId = {});
+  void Close();
+  bool IsOpen() const;
+  bool IsConnectionOpen() const;
+  std::string GetQuery() const { return m_query; }
+
+  // These let a CComError reach the caller.
+  void MoveFirst();
+  void MoveNext();
+  bool IsEof() const;
+  bool IsBof() const;
+  uint32_t GetRecordCount() const;
+  long GetFieldCount() const;
+  bool GetFieldInfoByName(const std::string& name, CAdoFieldInfo* info) const;
+  bool GetFieldInfoByIndex(int index, CAdoFieldInfo* info) const;
+
+  bool GetFieldDouble(const std::string& name, double& out);
+  bool GetFieldDouble(int index, double& out);
+  bool GetFieldLong(const std::string& name, long& out);
+  bool GetFieldLong(int index, long& out);
+  bool GetFieldUnsignedLong(const std::string& name, unsigned long& out);
+  bool GetFieldUnsignedLong(int index, unsigned long& out);
+  bool GetFieldInt(const std::string& name, int& out);
+  bool GetFieldInt(int index, int& out);
+  bool GetFieldText(const std::string& name, std::string& out, const std::string& dateFormat = {});
+  bool GetFieldText(int index, std::string& out, const std::string& dateFormat = {});
+  bool GetFieldTextWide(const std::string& name, std::u16string& out, const std::string& dateFormat = {});
+  bool GetFieldDate(const std::string& name, DateValue& out);
+  bool GetFieldDate(int index, DateValue& out);
+  bool GetFieldBool(const std::string& name, bool& out);
+  bool GetFieldBool(int index, bool& out);
+  bool GetFieldCurrency(const std::string& name, CurrencyValue& out);
+  bool GetFieldCurrency(int index, CurrencyValue& out);
+  bool GetFieldVariant(const std::string& name, AdoVariant& out);
+  bool GetFieldVariant(int index, AdoVariant& out);
+  bool IsFieldNull(const std::string& name);
+  bool IsFieldNull(int index);
+  bool IsFieldEmpty(const std::string& name);
+  bool IsFieldEmpty(int index);
+
+ private:
+  struct State {
+    bool open = false;
+    AdoRows data;
+    size_t position = 0;  // data.rows.size() is EOF
+    bool bof = false;
+  };
+  size_t FieldIndex(const std::string& name) const;  // throws
+  const AdoVariant& Value(size_t field) const;       // throws
+  template <typename Key, typename F>
+  bool Get(const Key& key, F convert);
+  void FillInfo(size_t field, CAdoFieldInfo* info) const;
+
+  std::shared_ptr<State> m_state;
+  std::shared_ptr<CAdoConnection> m_connection;
+  std::string m_query;
+};
+
+// The conversions of the getters on one value, for callers that hold a variant already.
+bool VariantToDouble(const AdoVariant& v, double& out);
+bool VariantToBool(const AdoVariant& v, bool& out);
+bool VariantToInt(const AdoVariant& v, int& out);
+
+}  // namespace zt

@@ -1,0 +1,87 @@
+// The same records through unixODBC: the SQLite3 ODBC driver on a private configuration, and a private
+// PostgreSQL server started by the test.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/user_messages.h"
+#include "platform/database/ado_database.h"
+#include "platform/database/ado_recordset.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSqliteDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+class OdbcSqlite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kSqliteDriver)) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not installed";
+    char pattern[] = "/tmp/zt-odbc-XXXXXX";
+    folder = mkdtemp(pattern);
+    path = folder + "/labels.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE items (id INTEGER, name VARCHAR(40), weight DOUBLE, made DATETIME);"
+                           "INSERT INTO items VALUES (1, 'Widget \xE2\x82\xAC', 5.0, '2011-03-12 14:05:09');"
+                           "INSERT INTO items VALUES (2, 'Bolt', 2.5, '2020-01-05 00:00:00');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::ofstream(folder + "/odbcinst.ini") << "[SQLite3]\nDriver=" << kSqliteDriver << "\nThreading=2\n";
+    std::ofstream(folder + "/odbc.ini") << "[labels]\nDriver=SQLite3\nDatabase=" << path << "\nTimeout=2000\n";
+    std::ofstream(folder + "/labels.dsn") << "[ODBC]\nDriver=SQLite3\nDatabase=" << path << "\n";
+    setenv("ODBCSYSINI", folder.c_str(), 1);
+    setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("ODBCSYSINI");
+    unsetenv("ODBCINI");
+    if (!folder.empty()) fs::remove_all(folder);
+  }
+
+  std::string folder, path;
+  CRecordingMessages messages;
+  ScopedUserMessages scope{messages};
+};
+
+TEST_F(OdbcSqlite, SameTextsThroughEveryKindOfString) {
+  for (std::string connect : {std::string("DSN=labels;Uid=;Pwd=;"), "Driver=SQLite3;Database=" + path + ";",
+                              "FILEDSN=" + folder + "/labels.dsn;Uid=;Pwd=;"}) {
+    CAdoDatabase db;
+    ASSERT_TRUE(db.Open(connect)) << connect << " " << (messages.shown.empty() ? "" : messages.shown[0].text);
+    CAdoRecordset rs(&db);
+    ASSERT_TRUE(rs.Open("SELECT id, name, weight, made FROM items ORDER BY id", 1)) << connect;
+    ASSERT_EQ(rs.GetRecordCount(), 2u);
+    std::string text;
+    EXPECT_TRUE(rs.GetFieldText("id", text));
+    EXPECT_EQ(text, "1");
+    EXPECT_TRUE(rs.GetFieldText("name", text));
+    EXPECT_EQ(text, "Widget \x80");
+    EXPECT_TRUE(rs.GetFieldText("weight", text));
+    EXPECT_EQ(text, "5.");
+    EXPECT_TRUE(rs.GetFieldText("made", text));
+    EXPECT_EQ(text, "2011-03-12 14:05:09");
+
+    ASSERT_TRUE(rs.Open("items", 2));
+    EXPECT_EQ(rs.GetRecordCount(), 2u);
+    ASSERT_TRUE(rs.Open("SELECT * FROM items WHERE name = ?", 1, {"x' OR '1'='1"}));
+    EXPECT_EQ(rs.GetRecordCount(), 0u);
+    for (const char* refused : {"DELETE FROM items", "SELECT 1; DELETE FROM items", "SELECT id INTO t2 FROM items",
+                                "UPDATE items SET id=(SELECT 1)"})
+      EXPECT_FALSE(rs.Open(refused, 1)) << refused;
+    EXPECT_TRUE(rs.Open("select * from items;", 1));
+    EXPECT_EQ(rs.GetRecordCount(), 2u);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace zt

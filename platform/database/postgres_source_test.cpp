@@ -1,0 +1,118 @@
+// A private PostgreSQL server, started and stopped by the test, read through unixODBC.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/user_messages.h"
+#include "platform/database/ado_database.h"
+#include "platform/database/ado_recordset.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPgBin[] = "/usr/lib/postgresql/15/bin";
+constexpr char kPgDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+constexpr int kPort = 54331;
+
+int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+class PostgresSource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(std::string(kPgBin) + "/initdb")) GTEST_SKIP() << "the PostgreSQL 15 server is not installed";
+    ASSERT_TRUE(fs::exists(kPgDriver)) << "odbc-postgresql is missing";
+    char pattern[] = "/tmp/zt-pg-XXXXXX";
+    base = mkdtemp(pattern);
+    std::string as = getuid() == 0 ? "runuser -u postgres -- " : "";
+    if (getuid() == 0) {
+      ASSERT_EQ(Shell("chown postgres " + base), 0);
+    }
+    std::ofstream(base + "/pw") << "pg-admin-pw\n";
+    ASSERT_EQ(Shell(as + kPgBin + "/initdb -D " + base + "/data -U postgres --pwfile=" + base +
+                  "/pw --auth-host=scram-sha-256 --auth-local=trust --no-sync -E UTF8 --locale=C.UTF-8 >" + base +
+                  "/initdb.log 2>&1"),
+              0);
+    ASSERT_EQ(Shell(as + kPgBin + "/pg_ctl -D " + base + "/data -l " + base + "/pg.log -w -o \"-c listen_addresses=127.0.0.1 -p " +
+                  std::to_string(kPort) + " -c unix_socket_directories=" + base +
+                  " -c fsync=off\" start >/dev/null 2>&1"),
+              0);
+    started = true;
+    ASSERT_EQ(Shell("PGPASSWORD=pg-admin-pw psql -q -h 127.0.0.1 -p " + std::to_string(kPort) +
+                  " -U postgres -c \"CREATE ROLE labels LOGIN PASSWORD 'labels-pw'\" "
+                  "-c \"CREATE DATABASE labels OWNER labels\" >/dev/null 2>&1"),
+              0);
+    ASSERT_EQ(Shell("PGPASSWORD=labels-pw psql -q -h 127.0.0.1 -p " + std::to_string(kPort) +
+                  " -U labels labels -c \"CREATE TABLE t (a integer, n numeric(10,2), d timestamp); "
+                  "INSERT INTO t VALUES (1, -123.45, '2020-01-05'), (2, 1, '2020-02-01'), (3, 2, '2020-03-01'), "
+                  "(4, 3, '2019-12-31')\" >/dev/null 2>&1"),
+              0);
+    std::ofstream(base + "/odbcinst.ini") << "[PostgreSQL Unicode]\nDriver=" << kPgDriver << "\n";
+    setenv("ODBCSYSINI", base.c_str(), 1);
+    setenv("ODBCINI", (base + "/odbc.ini").c_str(), 1);
+    // the driver by its file: unixODBC keeps the first driver list a process read
+    connect = "Driver=" + std::string(kPgDriver) + ";Server=127.0.0.1;Port=" + std::to_string(kPort) +
+              ";Database=labels;SSLmode=disable;Uid=;Pwd=;";
+  }
+  void TearDown() override {
+    unsetenv("ODBCSYSINI");
+    unsetenv("ODBCINI");
+    if (started) {
+      std::string as = getuid() == 0 ? "runuser -u postgres -- " : "";
+      Shell(as + kPgBin + "/pg_ctl -D " + base + "/data -m fast -w stop >/dev/null 2>&1");
+    }
+    if (!base.empty()) fs::remove_all(base);
+  }
+
+  int Rows() {
+    CAdoDatabase db;
+    EXPECT_TRUE(db.Open(connect, "labels", "labels-pw"));
+    CAdoRecordset rs(&db);
+    EXPECT_TRUE(rs.Open("SELECT * FROM t", 1));
+    return rs.IsOpen() ? static_cast<int>(rs.GetRecordCount()) : -1;
+  }
+
+  std::string base, connect;
+  bool started = false;
+  CRecordingMessages messages;
+  ScopedUserMessages scope{messages};
+};
+
+TEST_F(PostgresSource, ReadsGuardsAndKeepsThePasswordOut) {
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open(connect, "labels", "labels-pw")) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  CAdoRecordset rs(&db);
+  ASSERT_TRUE(rs.Open("SELECT n FROM t WHERE a = 1", 1));
+  std::string text;
+  EXPECT_TRUE(rs.GetFieldText("n", text));
+  EXPECT_EQ(text, "-123.45");
+  for (const char* refused : {"DELETE FROM t", "SELECT 1; DELETE FROM t", "WITH x AS (DELETE FROM t RETURNING a) SELECT * FROM x",
+                              "SELECT a INTO t2 FROM t", "UPDATE t SET a=(SELECT 1)"})
+    EXPECT_FALSE(rs.Open(refused, 1)) << refused;
+  EXPECT_EQ(Rows(), 4);
+  ASSERT_TRUE(rs.Open("SELECT * FROM t WHERE CAST(a AS text) = ?", 1, {"x' OR '1'='1"}));
+  EXPECT_EQ(rs.GetRecordCount(), 0u);
+  ASSERT_TRUE(rs.Open("select * from t;", 1));
+  EXPECT_EQ(rs.GetRecordCount(), 4u);
+
+  {
+    QuietDatabaseErrors quiet;
+    CAdoDatabase wrong;
+    EXPECT_FALSE(wrong.Open(connect, "labels", "not-the-password"));
+    EXPECT_EQ(g_lastDatabaseErrorCode, kHrFail);
+  }
+  CAdoDatabase loud;
+  EXPECT_FALSE(loud.Open(connect + "PWD=also-wrong;", "labels", ""));
+  EXPECT_EQ(loud.GetLastErrorText().find("also-wrong"), std::string::npos);
+  for (const auto& shown : messages.shown) {
+    EXPECT_EQ(shown.text.find("also-wrong"), std::string::npos);
+    EXPECT_EQ(shown.text.find("not-the-password"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace zt
