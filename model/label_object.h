@@ -19,8 +19,10 @@
 namespace zt {
 
 class CArchive;
+class Graphics;
 class LabelReadContext;
 class LabelViewServices;
+class Pen;
 
 // The three rich-text defaults of a new object.
 extern const char* const kDefaultObjectRtf;
@@ -417,6 +419,24 @@ class CLabelObject : public LabelObjectFields {
   std::string GetCounterTextUp(const std::string& text, int32_t amount);
   std::string GetCounterTextDown(const std::string& text, int32_t amount);
   int32_t IsValidCounterText(const std::string& text) const;
+
+  // Drawing on any Graphics in twips with y up, and the printer blocks (defined in render/objects/).
+  // A highlight pen draws only the outline shape; pass 0 is ordinary drawing, 1 to 4 the printer-native
+  // passes; the simulated resolution is for barcodes on the screen. Returns 0.
+  int32_t Draw(const LabelViewServices* view, int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass,
+               Graphics& graphics, int32_t reserved1, int32_t reserved2, const Pen* highlightPen,
+               int32_t labelIndex, int32_t printing, int32_t simulatedDpi);
+  static double LineWidthFromIndex(int32_t index);
+  std::string GetEvaluatedText() const;
+  std::u16string GetEvaluatedTextW() const;
+  int32_t DrawFimBars(Graphics& graphics, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& pattern);
+  void SendShapeBlock(int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass, Graphics& graphics, int32_t sequence,
+                      int32_t objectCount, int32_t jobValueA, int32_t jobValueB, int32_t x, int32_t y, int32_t w,
+                      int32_t h);
+  void SendRfidDataBlock(int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass, Graphics& graphics,
+                         int32_t sequence, int32_t objectCount, int32_t jobValueA, int32_t jobValueB,
+                         const std::string& data, int32_t x, int32_t y, int32_t w, int32_t h);
+  void SendPassThroughControl(int32_t function, Graphics& graphics, int32_t value);
 
   // Rebuilt from the barcode settings before each use; neither stored nor copied.
   CBarcodeGenerator generator;

@@ -1,0 +1,18 @@
+// Images named by data (database fields, prompt answers): read only from a regular file of a bounded size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/bitmap.h"
+
+namespace zt {
+
+constexpr int64_t kMaxDataImageFileBytes = int64_t(64) << 20;
+
+// The decoded image of a Windows-1252 path; null for anything but a readable regular file of at most
+// kMaxDataImageFileBytes that decodes. A FIFO or a device is refused without blocking.
+std::unique_ptr<Bitmap> LoadDataImageFile(const std::string& path);
+
+}  // namespace zt
