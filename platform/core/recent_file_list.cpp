@@ -32,7 +32,7 @@ void CRecentFileList::Remove(int index) {
 std::string CRecentFileList::EntryName(int index) const { return m_entryPrefix + std::to_string(index + 1); }
 
 void CRecentFileList::ReadList() {
-  for (int i = 0; i < GetSize(); ++i) m_names[i] = GetProfileString(m_section, EntryName(i));
+  for (int i = 0; i < GetSize(); ++i) m_names[i] = GetProfilePath(m_section, EntryName(i));
   // Gaps left by hand edits close up so that the newest entry stays first.
   std::stable_partition(m_names.begin(), m_names.end(), [](const std::string& s) { return !s.empty(); });
 }
@@ -43,7 +43,7 @@ bool CRecentFileList::WriteList() const {
     if (m_names[i].empty())
       ok = DeleteProfileValue(m_section, EntryName(i)) && ok;
     else
-      ok = WriteProfileString(m_section, EntryName(i), m_names[i]) && ok;
+      ok = WriteProfilePath(m_section, EntryName(i), m_names[i]) && ok;
   }
   return ok;
 }

@@ -104,15 +104,28 @@ bool SaveProfile(GKeyFile* file) {
 }
 
 // The stored text of a value, or nothing when there is none.
-bool ReadValue(std::string_view section, std::string_view entry, std::string& out) {
+bool ReadUtf8Value(std::string_view section, std::string_view entry, std::string& out) {
   if (!IsIniName(section, true) || !IsIniName(entry, false)) return false;
   KeyFilePtr file = LoadProfile();
   std::string group = ToUtf8(section), key = ToUtf8(entry);
   gchar* value = g_key_file_get_string(file.get(), group.c_str(), key.c_str(), nullptr);
   if (!value) return false;
-  out = FromUtf8(value);
+  out = value;
   g_free(value);
   return true;
+}
+
+bool ReadValue(std::string_view section, std::string_view entry, std::string& out) {
+  if (!ReadUtf8Value(section, entry, out)) return false;
+  out = FromUtf8(out);
+  return true;
+}
+
+bool WriteUtf8Value(std::string_view section, std::string_view entry, const std::string& value) {
+  if (!IsIniName(section, true) || !IsIniName(entry, false)) return false;
+  KeyFilePtr file = LoadProfile();
+  g_key_file_set_string(file.get(), ToUtf8(section).c_str(), ToUtf8(entry).c_str(), value.c_str());
+  return SaveProfile(file.get());
 }
 
 }  // namespace
@@ -132,15 +145,28 @@ std::string GetProfileString(std::string_view section, std::string_view entry, s
   return text;
 }
 
+std::optional<std::string> FindProfileString(std::string_view section, std::string_view entry) {
+  std::string text;
+  if (!ReadValue(section, entry, text)) return std::nullopt;
+  return text;
+}
+
 bool WriteProfileInt(std::string_view section, std::string_view entry, int value) {
   return WriteProfileString(section, entry, Format("%d", value));
 }
 
 bool WriteProfileString(std::string_view section, std::string_view entry, std::string_view value) {
-  if (!IsIniName(section, true) || !IsIniName(entry, false)) return false;
-  KeyFilePtr file = LoadProfile();
-  g_key_file_set_string(file.get(), ToUtf8(section).c_str(), ToUtf8(entry).c_str(), ToUtf8(value).c_str());
-  return SaveProfile(file.get());
+  return WriteUtf8Value(section, entry, ToUtf8(value));
+}
+
+std::string GetProfilePath(std::string_view section, std::string_view entry) {
+  std::string path;
+  return ReadUtf8Value(section, entry, path) ? path : std::string();
+}
+
+bool WriteProfilePath(std::string_view section, std::string_view entry, std::string_view path) {
+  if (!g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr)) return false;
+  return WriteUtf8Value(section, entry, std::string(path));
 }
 
 bool DeleteProfileValue(std::string_view section, std::string_view entry) {

@@ -2,6 +2,7 @@
 // "KLD-Zentagra/settings.ini" below the user's config folder. Names and values are Windows-1252 text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,17 @@ std::string ProfileFilePath();
 // The default when the value is missing or does not start with a number.
 int GetProfileInt(std::string_view section, std::string_view entry, int defaultValue);
 std::string GetProfileString(std::string_view section, std::string_view entry, std::string_view defaultValue = {});
+// The stored text, told apart from a missing value (where an empty text has its own meaning).
+std::optional<std::string> FindProfileString(std::string_view section, std::string_view entry);
 
 // Each write reads the file, changes one value and replaces the file atomically. False when the names cannot
 // be held by an INI file (empty, brackets, "=", line breaks) or the file cannot be written.
 bool WriteProfileInt(std::string_view section, std::string_view entry, int value);
 bool WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
+// File paths keep the bytes the system gave them (UTF-8 here), not Windows-1252 text; a path that is not valid
+// UTF-8 cannot be written.
+std::string GetProfilePath(std::string_view section, std::string_view entry);
+bool WriteProfilePath(std::string_view section, std::string_view entry, std::string_view path);
 // Removes one value (the class library writes a null value for that); true when it is gone afterwards.
 bool DeleteProfileValue(std::string_view section, std::string_view entry);
 

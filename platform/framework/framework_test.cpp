@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "platform/core/archive.h"
+#include "platform/core/recent_file_list.h"
 #include "platform/core/settings.h"
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/doc_template.h"
@@ -191,6 +193,34 @@ TEST_F(FrameworkTest, SavedDocumentOpensAgainThroughSerializeAndJoinsRecentFiles
   });
   // Written to the profile at exit.
   EXPECT_EQ(GetProfileString("Recent File List", "File1"), path);
+}
+
+TEST_F(FrameworkTest, RecentFilesOutsideWindows1252OpenAgainAndKeepTheirBytesInTheProfile) {
+  // Katakana has no Windows-1252 form: only the menu shows it as "?".
+  std::string path = temp / "\xE3\x83\xA9\xE3\x83\x99\xE3\x83\xAB.lbx";
+  std::string cafe = temp / "caf\xC3\xA9.lbx";
+  Run([&] {
+    NumberDoc* doc = ActiveDoc();
+    doc->number = 5;
+    ASSERT_TRUE(doc->DoSave(path));
+    ASSERT_TRUE(doc->DoSave(cafe));
+    app.CloseAllDocuments();
+    EXPECT_EQ((*app.GetRecentFileList())[0], cafe);
+    EXPECT_EQ((*app.GetRecentFileList())[1], path);
+    CCmdUI second(ID_FILE_MRU_FILE1 + 1);
+    app.UpdateCommandUI(second);
+    EXPECT_EQ(second.m_strText.value_or(""), "&2 " + FromUtf8(path));
+    EXPECT_TRUE(app.RouteCommand(ID_FILE_MRU_FILE1 + 1));
+    ASSERT_NE(ActiveDoc(), nullptr);
+    EXPECT_EQ(ActiveDoc()->GetPathName(), path);
+    EXPECT_EQ(ActiveDoc()->number, 5);
+  });
+  // The profile holds the paths as UTF-8 text, so the next start reads the same bytes.
+  EXPECT_EQ(GetProfilePath("Recent File List", "File1"), path);
+  CRecentFileList again;
+  again.ReadList();
+  EXPECT_EQ(again[0], path);
+  EXPECT_EQ(again[1], cafe);
 }
 
 TEST_F(FrameworkTest, DamagedOrMissingFileGivesTheLoadErrorAndLeavesNothingBehind) {

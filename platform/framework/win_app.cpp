@@ -27,7 +27,7 @@ CWinApp::CWinApp(std::string appName) : m_pszAppName(std::move(appName)) {
     OnUpdateCommand(id, [this, i](CCmdUI& ui) {
       std::string name = m_recentFiles ? (*m_recentFiles)[static_cast<int>(i)] : std::string();
       ui.Enable(!name.empty());
-      if (!name.empty()) ui.SetText("&" + std::to_string(i + 1) + " " + name);
+      if (!name.empty()) ui.SetText("&" + std::to_string(i + 1) + " " + FromUtf8(name));
     });
   }
 }
@@ -74,7 +74,7 @@ void CWinApp::LoadStdProfileSettings(int recentFileCount) {
 }
 
 void CWinApp::AddToRecentFileList(const std::string& path) {
-  if (m_recentFiles) m_recentFiles->Add(FromUtf8(path));
+  if (m_recentFiles) m_recentFiles->Add(path);
 }
 
 CDocTemplate* CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate) {
@@ -162,7 +162,7 @@ void CWinApp::OnOpenRecentFile(uint32_t id) {
   int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
   std::string name = (*m_recentFiles)[index];
   if (name.empty()) return;
-  if (!OpenDocumentFile(ToUtf8(name))) m_recentFiles->Remove(index);
+  if (!OpenDocumentFile(name)) m_recentFiles->Remove(index);
 }
 
 bool CWinApp::RouteCommand(uint32_t id) {
