@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/source_login.h"
 #include "platform/core/text.h"
 
 namespace zt {
@@ -23,9 +24,9 @@ int CSelectRecordsDlg::SetSource(const CConnectionRecord* source, const std::str
 }
 
 int CSelectRecordsDlg::OpenAndSelectRecords() {
-  std::string user = m_source ? m_source->userId : std::string();
-  std::string password = m_source ? m_source->userPassword : std::string();
-  if (m_database.Open(m_connectionString, user, password)) {
+  m_openError.clear();
+  const CConnectionRecord noLogin;
+  if (OpenSourceConnection(m_database, m_source ? *m_source : noLogin, m_connectionString, &m_openError)) {
     m_recordset = CAdoRecordset(&m_database);
     bool opened = (m_useFilterStatement == 0 || !m_filterStatement) ? m_recordset.Open(m_table, 2)
                                                                     : m_recordset.Open(*m_filterStatement, 1);
@@ -74,6 +75,10 @@ bool CSelectRecordsDlg::SelectWithoutWindow(std::string& error) {
   bool opened = m_recordset.IsOpen();
   if (opened) BuildSelectedRecordList();
   CloseDatabase();
+  if (!opened && !m_openError.empty()) {
+    error = m_openError;
+    return false;
+  }
   if (!opened) {
     error = "The records of \"" + (m_table.empty() ? std::string("the data source") : m_table) +
             "\" could not be opened for the record selection.";

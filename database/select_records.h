@@ -55,6 +55,7 @@ class CSelectRecordsDlg {
   CAdoDatabase m_database;
   CAdoRecordset m_recordset;
   int32_t m_recordOne = 0;
+  std::string m_openError;  // the line of a source whose password is missing
 };
 
 }  // namespace zt

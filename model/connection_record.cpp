@@ -2,6 +2,7 @@
 
 #include "platform/core/archive.h"
 #include "platform/core/archive_lists.h"
+#include "platform/core/credentials.h"
 #include "platform/core/text.h"
 
 namespace zt {
@@ -45,12 +46,34 @@ std::unique_ptr<CConnectionRecord> CConnectionRecord::Clone() const {
 }
 
 void CConnectionRecord::Write(CArchive& ar) const {
-  ar << kind << filePath << dataSourceName << connectionText << userId << userPassword;
+  ar << kind << filePath << dataSourceName << connectionText << userId << std::string();
   ar << readOnly << reserved << recordSource;
   ar << tableName << sqlText << connectionString << impliedTable << fieldName;
   ar << fieldTextInUse << fieldText;
   WriteStringList(ar, reservedList);
   WriteStringList(ar, fieldNames);
+}
+
+std::string CConnectionRecord::CredentialSource() const {
+  switch (kind) {
+    case connectionOdbc:
+      return connectionText.empty() ? dataSourceName : connectionText;
+    case connectionOleDb:
+      return connectionText;
+    default:
+      return filePath;
+  }
+}
+
+std::optional<std::string> CConnectionRecord::FindPassword() const {
+  return FindCredential(kind, CredentialSource(), userId);
+}
+
+bool CConnectionRecord::MovePasswordToCredentials() {
+  if (userPassword.empty()) return true;
+  if (!StoreCredential(kind, CredentialSource(), userId, userPassword)) return false;
+  userPassword.clear();
+  return true;
 }
 
 void CConnectionRecord::Read(CArchive& ar) {

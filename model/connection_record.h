@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,20 @@ class CConnectionRecord {
   void CopyFrom(const CConnectionRecord& other);
   std::unique_ptr<CConnectionRecord> Clone() const;
 
+  // The password is written empty: it lives in the credentials of the settings file, never in a label.
   void Write(CArchive& ar) const;
   // Appends the stored lists to the ones held; readers use fresh records.
   void Read(CArchive& ar);
 
   bool operator==(const CConnectionRecord&) const = default;
+
+  // What names the source for its kept password: the file, the DSN or the connect string.
+  std::string CredentialSource() const;
+  // The kept password of this source and user; nothing when none was kept.
+  std::optional<std::string> FindPassword() const;
+  // Hands a password that the record holds (typed, or read from an older label) to the kept ones and empties
+  // it; the record keeps it when the settings file cannot be written. False in that case.
+  bool MovePasswordToCredentials();
 
   int32_t kind = 0;
   int32_t readOnly = 0;

@@ -67,19 +67,25 @@ TEST(ConnectionRecord, FieldOrderOfTheArchiveForm) {
   r.fieldText = "k";
   r.reservedList = {"l"};
   r.fieldNames = {"m", "n"};
-  std::vector<uint8_t> expected = I32(9);
-  for (char c : std::string("abcde")) expected.insert(expected.end(), {1, uint8_t(c)});
-  for (int v : {2, 3, 4}) {
-    auto b = I32(v);
-    expected.insert(expected.end(), b.begin(), b.end());
-  }
-  for (char c : std::string("fghij")) expected.insert(expected.end(), {1, uint8_t(c)});
-  auto five = I32(5);
-  expected.insert(expected.end(), five.begin(), five.end());
-  expected.insert(expected.end(), {1, 'k', 1, 0, 0, 0, 1, 'l', 2, 0, 0, 0, 1, 'm', 1, 'n'});
-  EXPECT_EQ(Store(r), expected);
+  // Older files hold the password ("e"); it is read, but written empty.
+  auto layout = [](const std::string& password) {
+    std::vector<uint8_t> bytes = I32(9);
+    for (char c : std::string("abcd")) bytes.insert(bytes.end(), {1, uint8_t(c)});
+    bytes.push_back(uint8_t(password.size()));
+    bytes.insert(bytes.end(), password.begin(), password.end());
+    for (int v : {2, 3, 4}) {
+      auto b = I32(v);
+      bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    for (char c : std::string("fghij")) bytes.insert(bytes.end(), {1, uint8_t(c)});
+    auto five = I32(5);
+    bytes.insert(bytes.end(), five.begin(), five.end());
+    bytes.insert(bytes.end(), {1, 'k', 1, 0, 0, 0, 1, 'l', 2, 0, 0, 0, 1, 'm', 1, 'n'});
+    return bytes;
+  };
+  EXPECT_EQ(Store(r), layout(""));
   CConnectionRecord back;
-  Load(back, expected);
+  Load(back, layout("e"));
   EXPECT_EQ(back, r);
 }
 

@@ -13,12 +13,32 @@
 
 namespace zt {
 
+namespace {
+void MovePasswordsToCredentials(std::vector<std::unique_ptr<CLabelObject>>& objects) {
+  for (auto& object : objects) {
+    if (!object) continue;
+    object->connection.MovePasswordToCredentials();
+    MovePasswordsToCredentials(object->children);
+  }
+}
+
+// Data source passwords live in the settings file: those of older labels move there on open, typed ones
+// before a save (the file itself is written without them).
+void MovePasswordsToCredentials(LabelState& state) {
+  state.defaultSource.MovePasswordToCredentials();
+  for (auto& link : state.links)
+    if (link) link->record.MovePasswordToCredentials();
+  MovePasswordsToCredentials(state.objects);
+}
+}  // namespace
+
 void CLabelDoc::DeleteContents() { m_state = LabelState(); }
 
 void CLabelDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     // Passwords of older files are still clear; they leave only as hashes.
     HashClearPasswords(m_state.passwords);
+    MovePasswordsToCredentials(m_state);
     WriteLabelFile(ar, m_state);
     return;
   }
@@ -55,6 +75,7 @@ void CLabelDoc::Load(CArchive& ar) {
   if (!IntegrationMode() && HasOldCutoutShapes(state.stock) && !printMode)
     ShowUserMessage(kOldCutoutNote, "Note", MB_OK | MB_ICONEXCLAMATION);
   UpgradeLoadedLabel(state, version);
+  MovePasswordsToCredentials(state);
   m_state = std::move(state);
   m_grantedRights = granted;
   m_freshLoad = 1;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "model/hostile_files_testing.h"
 #include "model/label_doc_testing.h"
+#include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "testsupport/temp_folder.h"
 
@@ -136,6 +139,91 @@ TEST(LabelDoc, WhatIsNoLabelFileIsRefused) {
     EXPECT_EQ(messages.shown[0].text.rfind(input.message, 0), 0u) << messages.shown[0].text;
     EXPECT_TRUE(d.doc.m_state.objects.empty());
   }
+}
+
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+CConnectionRecord LoginRecord(int32_t kind, const std::string& source, const std::string& user,
+                              const std::string& password) {
+  CConnectionRecord r;
+  r.kind = kind;
+  (kind == connectionOdbc ? r.dataSourceName : r.filePath) = source;
+  r.userId = user;
+  r.userPassword = password;
+  return r;
+}
+
+// Data source passwords leave a saved label for the settings file, and a reopened label finds them there.
+TEST(LabelDoc, SourcePasswordsAreKeptInTheSettingsNotTheFile) {
+  TempFolder temp;
+  ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
+  ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  DocWithContext d;
+  d.doc.m_state.defaultSource = LoginRecord(connectionOdbc, "Orders", "clerk", "pw-default");
+  auto link = std::make_unique<CDatabaseLink>();
+  link->record = LoginRecord(connectionFileDsn, "/srv/orders.dsn", "clerk", "pw-link");
+  d.doc.m_state.links.push_back(std::move(link));
+  auto object = std::make_unique<CLabelObject>();
+  object->connection = LoginRecord(connectionAccess, "/data/Orders.mdb", "admin", "pw-object");
+  auto group = std::make_unique<CLabelObject>();
+  group->kind = kindGroup;
+  group->children.push_back(std::make_unique<CLabelObject>());
+  group->children[0]->connection = LoginRecord(connectionOracle, "orcl", "scott", "pw-child");
+  d.doc.m_state.objects.push_back(std::move(object));
+  d.doc.m_state.objects.push_back(std::move(group));
+
+  const std::string path = temp / "orders.lbx";
+  ASSERT_TRUE(d.doc.OnSaveDocument(path));
+  const std::string bytes = FileBytes(path);
+  ASSERT_FALSE(bytes.empty());
+  const std::string settings = FileBytes(ProfileFilePath());
+  for (const char* password : {"pw-default", "pw-link", "pw-object", "pw-child"}) {
+    EXPECT_EQ(bytes.find(password), std::string::npos) << password;
+    EXPECT_NE(settings.find(password), std::string::npos) << password;
+  }
+
+  DocWithContext again;
+  ASSERT_TRUE(again.doc.OnOpenDocument(path));
+  const LabelState& s = again.doc.m_state;
+  const CConnectionRecord* records[] = {&s.defaultSource, &s.links.at(0)->record, &s.objects.at(0)->connection,
+                                        &s.objects.at(1)->children.at(0)->connection};
+  const char* expected[] = {"pw-default", "pw-link", "pw-object", "pw-child"};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(records[i]->userPassword, "");
+    EXPECT_EQ(records[i]->FindPassword(), expected[i]);
+  }
+}
+
+TEST(LabelDoc, AnOlderLabelHandsItsPasswordOverOnOpen) {
+  TempFolder temp;
+  ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
+  ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  LabelState old;
+  old.defaultSource = LoginRecord(connectionOdbc, "Orders", "u-legacy", "");
+  std::vector<uint8_t> bytes = testing::LabelFileBytes(old);
+  // Older releases wrote the password after the user.
+  const std::string user = std::string("\x08u-legacy") + '\0';
+  auto at = std::search(bytes.begin(), bytes.end(), user.begin(), user.end());
+  ASSERT_NE(at, bytes.end());
+  at = bytes.erase(at + 9);
+  const std::string secret = "\x0Aold-secret";
+  bytes.insert(at, secret.begin(), secret.end());
+  const std::string path = temp / "old.lbx";
+  WriteBytes(path, bytes);
+
+  DocWithContext d;
+  ASSERT_TRUE(d.doc.OnOpenDocument(path));
+  EXPECT_EQ(d.doc.m_state.defaultSource.userPassword, "");
+  EXPECT_EQ(d.doc.m_state.defaultSource.FindPassword(), "old-secret");
+  ASSERT_TRUE(d.doc.OnSaveDocument(path));
+  EXPECT_EQ(FileBytes(path).find("old-secret"), std::string::npos);
+  DocWithContext again;
+  ASSERT_TRUE(again.doc.OnOpenDocument(path));
+  EXPECT_EQ(again.doc.m_state.defaultSource.FindPassword(), "old-secret");
 }
 
 }  // namespace

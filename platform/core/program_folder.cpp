@@ -1,6 +1,7 @@
 #include "platform/core/program_folder.h"
 
 #include <glib.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,36 @@ std::string ResolveProgramFolder() {
   return StripTrailingSlashes(data) + "/zentagra";
 }
 
+// Built aside and moved in place, so that a failure leaves no half-made database behind.
+bool BuildDatabaseFromScript(const fs::path& script, const fs::path& target, std::string& why) {
+  gchar* text = nullptr;
+  GError* readError = nullptr;
+  if (!g_file_get_contents(script.c_str(), &text, nullptr, &readError)) {
+    why = readError->message;
+    g_error_free(readError);
+    return false;
+  }
+  fs::path building = target;
+  building += ".building";
+  std::error_code ec;
+  fs::remove(building, ec);
+  sqlite3* db = nullptr;
+  bool built = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  char* message = nullptr;
+  built = built && sqlite3_exec(db, text, nullptr, nullptr, &message) == SQLITE_OK;
+  if (!built) why = message ? message : (db ? sqlite3_errmsg(db) : "cannot create the database");
+  sqlite3_free(message);
+  sqlite3_close(db);
+  g_free(text);
+  if (built) {
+    fs::rename(building, target, ec);
+    if (ec) why = ec.message();
+    built = !ec;
+  }
+  if (!built) fs::remove(building, ec);
+  return built;
+}
+
 }  // namespace
 
 std::string ReadOnlyDataFolder() {
@@ -69,6 +100,14 @@ bool PrepareProgramFolder(const std::string& folder, const std::string& dataFold
     if (it->is_directory(ec)) {
       fs::create_directories(target, ec);
       if (ec) return fail(target.string(), ec);
+    } else if (it->is_regular_file(ec) && it->path().extension() == ".sql") {
+      target.replace_extension(".mdb");
+      if (fs::exists(fs::symlink_status(target, ec))) continue;
+      std::string why;
+      if (!BuildDatabaseFromScript(it->path(), target, why)) {
+        if (error) *error = target.string() + ": " + why;
+        return false;
+      }
     } else if (it->is_regular_file(ec) && !fs::exists(fs::symlink_status(target, ec))) {
       fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec);
       if (ec) return fail(target.string(), ec);

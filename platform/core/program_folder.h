@@ -22,7 +22,8 @@ std::string ToNativePath(std::string_view programPath);
 std::string ReadOnlyDataFolder();
 
 // Creates the folder and its subfolders and copies every file of the data folder that the folder lacks;
-// files already there are kept. False, with the reason in error, when a folder or file could not be made.
+// files already there are kept. An SQL script "name.sql" is not copied: it builds the SQLite database
+// "name.mdb" when that is missing. False, with the reason in error, when a folder or file could not be made.
 bool PrepareProgramFolder(const std::string& folder, const std::string& dataFolder, std::string* error = nullptr);
 
 }  // namespace zt

@@ -1,10 +1,12 @@
 #include "platform/core/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "testsupport/temp_folder.h"
 
@@ -67,6 +69,65 @@ TEST(ProgramFolder, SeedingCopiesMissingFilesAndKeepsTheUsersOwn) {
   fs::remove(t / "home/Zentar.tip");
   ASSERT_TRUE(PrepareProgramFolder(t / "home", t / "data", &error)) << error;
   EXPECT_EQ(ReadAll(t / "home/Zentar.tip"), "tip");
+}
+
+std::vector<std::string> Rows(const std::string& path, const char* sql) {
+  std::vector<std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, sql,
+        [](void* out, int, char** values, char**) {
+          static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "NULL");
+          return 0;
+        },
+        &rows, nullptr);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST(ProgramFolder, ScriptsBuildTheirDatabasesWhenMissing) {
+  TempFolder t;
+  fs::create_directories(t / "data/sub");
+  std::ofstream(t / "data/Stock.sql") << "CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('one'), ('two');";
+  std::ofstream(t / "data/sub/Kept.sql") << "CREATE TABLE k (a TEXT); INSERT INTO k VALUES ('script');";
+  fs::create_directories(t / "home/sub");
+  std::ofstream(t / "home/sub/Kept.mdb") << "the user's own";
+
+  std::string error;
+  ASSERT_TRUE(PrepareProgramFolder(t / "home", t / "data", &error)) << error;
+  EXPECT_EQ(Rows(t / "home/Stock.mdb", "SELECT a FROM t ORDER BY a"), (std::vector<std::string>{"one", "two"}));
+  EXPECT_FALSE(fs::exists(t / "home/Stock.sql"));
+  EXPECT_EQ(ReadAll(t / "home/sub/Kept.mdb"), "the user's own");
+
+  // Built once: the user's changes stay.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((t / "home/Stock.mdb").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DELETE FROM t WHERE a = 'one'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(PrepareProgramFolder(t / "home", t / "data", &error)) << error;
+  EXPECT_EQ(Rows(t / "home/Stock.mdb", "SELECT a FROM t"), (std::vector<std::string>{"two"}));
+}
+
+TEST(ProgramFolder, ABrokenScriptLeavesNoDatabase) {
+  TempFolder t;
+  fs::create_directories(t / "data");
+  std::ofstream(t / "data/Bad.sql") << "CREATE TABLE t (a TEXT); INSERT INTO nowhere VALUES (1);";
+  std::string error;
+  EXPECT_FALSE(PrepareProgramFolder(t / "home", t / "data", &error));
+  EXPECT_NE(error.find("Bad.mdb"), std::string::npos) << error;
+  EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(t / "home/Bad.mdb"));
+  EXPECT_FALSE(fs::exists(t / "home/Bad.mdb.building"));
+}
+
+TEST(ProgramFolder, AFreshFolderHasTheSampleDatabase) {
+  TempFolder t;
+  ScopedEnv home("ZENTAGRA_HOME", (t / "home").c_str());
+  const std::string folder = ProgramFolder();
+  EXPECT_EQ(ReadAll(folder + "/Sample.mdb").substr(0, 15), "SQLite format 3");
+  EXPECT_EQ(Rows(folder + "/Sample.mdb", "SELECT count(*) FROM Products"), (std::vector<std::string>{"5"}));
 }
 
 TEST(ProgramFolder, MissingDataFolderStillCreatesTheSubfolders) {

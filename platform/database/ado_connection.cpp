@@ -5,6 +5,7 @@
 #include <sqlext.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -330,6 +331,13 @@ bool IsSqliteFile(const std::string& path) {
   return in.gcount() == 16 && std::memcmp(header, "SQLite format 3\0", 16) == 0;
 }
 
+bool OpensAsDatabaseFile(const std::string& connectionString) {
+  ConnectionAttributes attrs = ParseConnectionString(connectionString);
+  if (HasConnectionKey(attrs, "DSN") || HasConnectionKey(attrs, "FILEDSN")) return false;
+  std::string driver = FindConnectionValue(attrs, "Driver");
+  return driver.empty() || driver.find("Microsoft Access Driver") != std::string::npos;
+}
+
 struct CAdoConnection::Impl {
   sqlite3* db = nullptr;
   SQLHENV env = SQL_NULL_HENV;
@@ -643,6 +651,23 @@ AdoRows CAdoConnection::Table(const std::string& name) {
   return m->ReadOdbc([&] {
     Impl::OdbcStatement s;
     m->RunOdbc(s, sql, {});
+    return m->FetchOdbc(s.st);
+  });
+}
+
+AdoRows CAdoConnection::Procedure(const std::string& name) {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  if (m->db) throw CComError(kHrFail, "The data source has no stored procedures.");
+  // The name goes into the call as it is, so it may hold nothing but a qualified name.
+  bool plain = !name.empty();
+  for (char c : name) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (!(std::isalnum(u) || u >= 0x80 || std::string_view("_.$#@").find(c) != std::string_view::npos)) plain = false;
+  }
+  if (!plain) throw CComError(kHrStatementError, "'" + name + "' is not the name of a stored procedure.");
+  return m->ReadOdbc([&] {
+    Impl::OdbcStatement s;
+    m->RunOdbc(s, "{CALL " + name + "}", {});
     return m->FetchOdbc(s.st);
   });
 }

@@ -77,6 +77,9 @@ class CAdoConnection {
   // A statement that may only read: one statement, refused when it could change anything.
   AdoRows Query(const std::string& sql, const std::vector<std::string>& values = {});
   AdoRows Table(const std::string& name);
+  // The records of a stored procedure called without parameters, read as a statement is (nothing it changes
+  // is kept). Database files have none.
+  AdoRows Procedure(const std::string& name);
   // The tables schema: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE, DESCRIPTION.
   AdoRows Tables();
   // Writes a compacted copy of a native source to the path (UTF-8).
@@ -86,6 +89,9 @@ class CAdoConnection {
   struct Impl;
   std::unique_ptr<Impl> m;
 };
+
+// True when the string names a database file that is opened directly, where a login means nothing.
+bool OpensAsDatabaseFile(const std::string& connectionString);
 
 // True when the file starts with the SQLite header; path in UTF-8.
 bool IsSqliteFile(const std::string& path);

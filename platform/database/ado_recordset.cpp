@@ -79,7 +79,8 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
         rows = connection->Table(m_query);
         break;
       case 3:
-        throw CComError(kHrFail, "Stored procedures are not supported by this data source.");
+        rows = connection->Procedure(m_query);
+        break;
       default:
         return false;
     }

@@ -227,6 +227,22 @@ TEST_F(SqliteSource, ErrorReportsAreQuietOrLoud) {
   EXPECT_EQ(messages.shown[1].text, kFilterSqlErrorMessage);
 }
 
+TEST_F(SqliteSource, StoredProceduresFailAsTheProviderHasNone) {
+  CAdoRecordset rs(&db);
+  {
+    QuietDatabaseErrors quiet;
+    EXPECT_FALSE(rs.Open("items", 3));
+    EXPECT_EQ(g_lastDatabaseErrorCode, kHrFail);
+  }
+  EXPECT_FALSE(rs.IsOpen());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(rs.Open("items", 3));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("DataBase Error\n\nCode =-2147467259\n", 0), 0u);
+  EXPECT_TRUE(rs.Open("items", 2));  // the recordset is still usable
+  EXPECT_EQ(rs.GetRecordCount(), 2u);
+}
+
 TEST_F(SqliteSource, ReadOnlyModeAndCompaction) {
   CAdoDatabase ro;
   ASSERT_TRUE(ro.Open("Data Source=" + path + ";Mode=Read"));

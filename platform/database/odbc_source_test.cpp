@@ -83,5 +83,17 @@ TEST_F(OdbcSqlite, SameTextsThroughEveryKindOfString) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(OdbcSqlite, StoredProceduresOfADriverWithoutThemFailQuietly) {
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open("DSN=labels;Uid=;Pwd=;"));
+  CAdoRecordset rs(&db);
+  QuietDatabaseErrors quiet;
+  EXPECT_FALSE(rs.Open("items", 3));
+  EXPECT_NE(g_lastDatabaseErrorCode, 0);
+  EXPECT_FALSE(rs.IsOpen());
+  EXPECT_TRUE(rs.Open("items", 2));
+  EXPECT_EQ(rs.GetRecordCount(), 2u);
+}
+
 }  // namespace
 }  // namespace zt

@@ -49,7 +49,11 @@ class PostgresSource : public ::testing::Test {
     ASSERT_EQ(Shell("PGPASSWORD=labels-pw psql -q -h 127.0.0.1 -p " + std::to_string(kPort) +
                   " -U labels labels -c \"CREATE TABLE t (a integer, n numeric(10,2), d timestamp); "
                   "INSERT INTO t VALUES (1, -123.45, '2020-01-05'), (2, 1, '2020-02-01'), (3, 2, '2020-03-01'), "
-                  "(4, 3, '2019-12-31')\" >/dev/null 2>&1"),
+                  "(4, 3, '2019-12-31'); "
+                  "CREATE FUNCTION late_rows() RETURNS TABLE (a integer) AS 'SELECT a FROM t WHERE a > 2 ORDER BY a' "
+                  "LANGUAGE sql; "
+                  "CREATE FUNCTION wipe() RETURNS integer AS 'DELETE FROM t; SELECT 0' LANGUAGE sql\" "
+                  ">/dev/null 2>&1"),
               0);
     std::ofstream(base + "/odbcinst.ini") << "[PostgreSQL Unicode]\nDriver=" << kPgDriver << "\n";
     setenv("ODBCSYSINI", base.c_str(), 1);
@@ -112,6 +116,28 @@ TEST_F(PostgresSource, ReadsGuardsAndKeepsThePasswordOut) {
     EXPECT_EQ(shown.text.find("also-wrong"), std::string::npos);
     EXPECT_EQ(shown.text.find("not-the-password"), std::string::npos);
   }
+}
+
+TEST_F(PostgresSource, StoredProceduresAreCalledAndChangeNothing) {
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open(connect, "labels", "labels-pw"));
+  CAdoRecordset rs(&db);
+  ASSERT_TRUE(rs.Open("late_rows", 3)) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  ASSERT_EQ(rs.GetRecordCount(), 2u);
+  std::string text;
+  EXPECT_TRUE(rs.GetFieldText("a", text));
+  EXPECT_EQ(text, "3");
+  rs.MoveNext();
+  EXPECT_TRUE(rs.GetFieldText("a", text));
+  EXPECT_EQ(text, "4");
+
+  QuietDatabaseErrors quiet;
+  rs.Open("wipe", 3);
+  EXPECT_EQ(Rows(), 4);
+  g_lastDatabaseErrorCode = 0;
+  EXPECT_FALSE(rs.Open("late_rows; DELETE FROM t", 3));
+  EXPECT_EQ(g_lastDatabaseErrorCode, kHrStatementError);
+  EXPECT_EQ(Rows(), 4);
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+// Logins of data sources: passwords from the settings file, asked for when missing, and the sample database.
+#include "database/source_login.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "database/database_settings.h"
+#include "database/select_records.h"
+#include "model/label_doc.h"
+#include "platform/core/credentials.h"
+#include "platform/core/settings.h"
+#include "platform/core/user_messages.h"
+#include "platform/database/ado_recordset.h"
+#include "platform/framework/dialog_runner.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+constexpr char kPgBin[] = "/usr/lib/postgresql/15/bin";
+constexpr char kPgDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+constexpr int kPort = 54332;
+
+int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int CountRows(CAdoDatabase& db) {
+  CAdoRecordset rs(&db);
+  return rs.Open("SELECT * FROM t", 1) ? static_cast<int>(rs.GetRecordCount()) : -1;
+}
+
+// A private PostgreSQL server whose role "labels" logs in only with its password.
+class PasswordSource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(std::string(kPgBin) + "/initdb")) GTEST_SKIP() << "the PostgreSQL 15 server is not installed";
+    ASSERT_TRUE(fs::exists(kPgDriver)) << "odbc-postgresql is missing";
+    char pattern[] = "/tmp/zt-login-XXXXXX";
+    base = mkdtemp(pattern);
+    std::string as = getuid() == 0 ? "runuser -u postgres -- " : "";
+    if (getuid() == 0) {
+      ASSERT_EQ(Shell("chown postgres " + base), 0);
+    }
+    std::ofstream(base + "/pw") << "pg-admin-pw\n";
+    ASSERT_EQ(Shell(as + kPgBin + "/initdb -D " + base + "/data -U postgres --pwfile=" + base +
+                    "/pw --auth-host=scram-sha-256 --auth-local=trust --no-sync -E UTF8 --locale=C.UTF-8 >" + base +
+                    "/initdb.log 2>&1"),
+              0);
+    ASSERT_EQ(Shell(as + kPgBin + "/pg_ctl -D " + base + "/data -l " + base +
+                    "/pg.log -w -o \"-c listen_addresses=127.0.0.1 -p " + std::to_string(kPort) +
+                    " -c unix_socket_directories=" + base + " -c fsync=off\" start >/dev/null 2>&1"),
+              0);
+    started = true;
+    ASSERT_EQ(Shell("PGPASSWORD=pg-admin-pw psql -q -h 127.0.0.1 -p " + std::to_string(kPort) +
+                    " -U postgres -c \"CREATE ROLE labels LOGIN PASSWORD 'labels-pw'\" "
+                    "-c \"CREATE DATABASE labels OWNER labels\" >/dev/null 2>&1"),
+              0);
+    ASSERT_EQ(Shell("PGPASSWORD=labels-pw psql -q -h 127.0.0.1 -p " + std::to_string(kPort) +
+                    " -U labels labels -c \"CREATE TABLE t (a integer); INSERT INTO t VALUES (1), (2), (3)\" "
+                    ">/dev/null 2>&1"),
+              0);
+    setenv("ODBCSYSINI", base.c_str(), 1);
+    setenv("ODBCINI", (base + "/odbc.ini").c_str(), 1);
+    record.kind = connectionOdbc;
+    record.connectionText = "Driver=" + std::string(kPgDriver) + ";Server=127.0.0.1;Port=" + std::to_string(kPort) +
+                            ";Database=labels;SSLmode=disable";
+    record.userId = "labels";
+    record.recordSource = 0;
+    record.tableName = "t";
+    std::string implied;
+    ASSERT_EQ(DatabaseSettingsPS(record, 0).BuildConnectionString(record.connectionString, implied), 1);
+  }
+  void TearDown() override {
+    unsetenv("ODBCSYSINI");
+    unsetenv("ODBCINI");
+    if (started) {
+      std::string as = getuid() == 0 ? "runuser -u postgres -- " : "";
+      Shell(as + kPgBin + "/pg_ctl -D " + base + "/data -m fast -w stop >/dev/null 2>&1");
+    }
+    if (!base.empty()) fs::remove_all(base);
+  }
+
+  std::string base;
+  bool started = false;
+  TempFolder temp;
+  ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  CConnectionRecord record;
+  CRecordingMessages messages;
+  ScopedUserMessages scope{messages};
+};
+
+TEST_F(PasswordSource, ASavedLabelConnectsWithThePasswordFromTheSettings) {
+  CLabelDoc doc;
+  doc.m_state.defaultSource = record;
+  doc.m_state.defaultSource.userPassword = "labels-pw";
+  const std::string path = temp / "orders.lbx";
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  EXPECT_EQ(FileBytes(path).find("labels-pw"), std::string::npos);
+  EXPECT_NE(FileBytes(ProfileFilePath()).find("labels-pw"), std::string::npos);
+  EXPECT_EQ(record.connectionString.find("labels-pw"), std::string::npos);
+
+  // As a command-line print would: a new document on the same account.
+  CLabelDoc reopened;
+  ASSERT_TRUE(reopened.OnOpenDocument(path));
+  const CConnectionRecord& source = reopened.m_state.defaultSource;
+  EXPECT_EQ(source.userPassword, "");
+  CAdoDatabase db;
+  std::string error;
+  ASSERT_TRUE(OpenSourceConnection(db, source, source.connectionString, &error)) << error;
+  EXPECT_EQ(CountRows(db), 3);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PasswordSource, AMissingPasswordFailsHeadlessWithOneLine) {
+  ASSERT_FALSE(DialogRegistry().Has<CSourcePasswordDlg>());
+  CAdoDatabase db;
+  std::string error;
+  EXPECT_FALSE(OpenSourceConnection(db, record, record.connectionString, &error));
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_NE(error.find("\"labels\""), std::string::npos) << error;
+  EXPECT_NE(error.find("Database=labels"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_TRUE(messages.shown.empty());
+
+  // The record selection of a print takes the same road and fails the job with that line.
+  CSelectRecordsDlg select;
+  select.SetSource(&record, record.connectionString, "t", "1-2", nullptr, 0);
+  std::string selectError;
+  EXPECT_FALSE(select.SelectWithoutWindow(selectError));
+  EXPECT_EQ(selectError, error);
+}
+
+TEST_F(PasswordSource, AMissingPasswordIsAskedForAndKept) {
+  struct Case {
+    const char* answer;
+    bool ok;
+    bool opens;
+  } cases[] = {{"", false, false}, {"wrong", true, false}, {"labels-pw", true, true}};
+  for (const Case& c : cases) {
+    int asked = 0;
+    CScopedDialogRunner<CSourcePasswordDlg> runner([&](CSourcePasswordDlg& dlg) {
+      ++asked;
+      EXPECT_EQ(dlg.m_userId, "labels");
+      EXPECT_NE(dlg.m_source.find("Database=labels"), std::string::npos);
+      dlg.m_password = c.answer;
+      return c.ok;
+    });
+    CAdoDatabase db;
+    {
+      QuietDatabaseErrors quiet;
+      EXPECT_EQ(OpenSourceConnection(db, record, record.connectionString), c.opens) << c.answer;
+    }
+    EXPECT_EQ(asked, 1) << c.answer;
+    EXPECT_EQ(record.FindPassword().has_value(), c.opens) << c.answer;
+  }
+  // Kept: asked no more.
+  CScopedDialogRunner<CSourcePasswordDlg> never([](CSourcePasswordDlg&) {
+    ADD_FAILURE() << "asked again";
+    return false;
+  });
+  CAdoDatabase db;
+  ASSERT_TRUE(OpenSourceConnection(db, record, record.connectionString));
+  EXPECT_EQ(CountRows(db), 3);
+}
+
+// The sample database of kind 0 is made in a fresh program folder and opens with the string that kind gives.
+TEST(SampleDatabase, AFreshProgramFolderOpensAndReadsIt) {
+  TempFolder temp;
+  ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CConnectionRecord record;
+  record.kind = connectionSampleDatabase;
+  record.userId = "Admin";
+  std::string connect, implied;
+  ASSERT_EQ(DatabaseSettingsPS(record, 0).BuildConnectionString(connect, implied), 1);
+  EXPECT_EQ(record.filePath, temp / "home" + "\\Sample.mdb");
+  CAdoDatabase db;
+  std::string error;
+  ASSERT_TRUE(OpenSourceConnection(db, record, connect, &error)) << error;
+  CAdoRecordset rs(&db);
+  ASSERT_TRUE(rs.Open("SELECT ProductCode, Description, Weight FROM Products ORDER BY ProductID", 1));
+  EXPECT_EQ(rs.GetRecordCount(), 5u);
+  std::string code, text;
+  EXPECT_TRUE(rs.GetFieldText("ProductCode", code));
+  EXPECT_EQ(code, "501234567890");
+  EXPECT_TRUE(rs.GetFieldText(1, text));
+  EXPECT_EQ(text, "Widget, small");
+  ASSERT_TRUE(rs.Open("Products", 2));
+  EXPECT_EQ(rs.GetRecordCount(), 5u);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace zt
