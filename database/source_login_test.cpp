@@ -17,6 +17,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_recordset.h"
 #include "platform/framework/dialog_runner.h"
+#include "testsupport/free_port.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -28,7 +29,7 @@ using testing::TempFolder;
 
 constexpr char kPgBin[] = "/usr/lib/postgresql/15/bin";
 constexpr char kPgDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-constexpr int kPort = 54332;
+const int kPort = zt::testing::FreeLoopbackPort();
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 

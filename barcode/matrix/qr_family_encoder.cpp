@@ -19,13 +19,24 @@ void DrawModuleMatrix(const ModuleMatrix& m, const BarcodeDrawParams* params, in
   if (!params || !params->graphics) return;
   const int rows = m.Size();
   const float size = static_cast<float>(moduleSize);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < rows; ++c) {
-      const Brush* brush = m.IsDark(r, c) ? params->barBrush : params->backgroundBrush;
-      if (!brush) continue;
-      params->graphics->FillRectangle(*brush, RectF{static_cast<float>(x + c * moduleSize),
-                                                    static_cast<float>(y + (rows - 1 - r) * moduleSize), size, size});
+  const Brush* brushes[2] = {params->backgroundBrush, params->barBrush};
+  // Solid fills of abutting modules in a row are merged by the graphics anyway: hand it the whole run at once.
+  const bool solid[2] = {brushes[0] && brushes[0]->GetType() == Brush::Type::Solid,
+                         brushes[1] && brushes[1]->GetType() == Brush::Type::Solid};
+  for (int r = 0; r < rows; ++r) {
+    const uint8_t* cells = m.Row(r);
+    const float top = static_cast<float>(y + (rows - 1 - r) * moduleSize);
+    for (int c = 0; c < rows;) {
+      const int dark = IsDarkCell(cells[c]);
+      int end = c + 1;
+      if (solid[dark])
+        while (end < rows && IsDarkCell(cells[end]) == static_cast<bool>(dark)) ++end;
+      if (const Brush* brush = brushes[dark])
+        params->graphics->FillRectangle(
+            *brush, RectF{static_cast<float>(x + c * moduleSize), top, static_cast<float>((end - c) * moduleSize), size});
+      c = end;
     }
+  }
 }
 
 int LevelFromLetter(char letter) {

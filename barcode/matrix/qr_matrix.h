@@ -29,6 +29,9 @@ class ModuleMatrix {
   uint8_t At(int row, int col) const { return cells_[static_cast<size_t>(row) * size_ + col]; }
   void Set(int row, int col, uint8_t code) { cells_[static_cast<size_t>(row) * size_ + col] = code; }
   bool IsDark(int row, int col) const { return IsDarkCell(At(row, col)); }
+  // The cells of a row; the rows follow one another.
+  uint8_t* Row(int row) { return cells_.data() + static_cast<size_t>(row) * size_; }
+  const uint8_t* Row(int row) const { return cells_.data() + static_cast<size_t>(row) * size_; }
   // Rows of dark (true) and light modules, row 0 at the top.
   std::vector<std::vector<bool>> ToRows() const;
 

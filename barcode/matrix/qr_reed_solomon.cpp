@@ -25,6 +25,14 @@ constexpr FieldTables MakeFieldTables() {
 
 constexpr FieldTables kField = MakeFieldTables();
 
+constexpr std::array<uint8_t, 510> MakeDoubledAntilog() {
+  std::array<uint8_t, 510> a{};
+  for (int e = 0; e < 510; ++e) a[e] = static_cast<uint8_t>(kField.antilog[e % 255]);
+  return a;
+}
+
+constexpr auto kDoubledAntilog = MakeDoubledAntilog();
+
 constexpr int Multiply(int a, int b) {
   if (a == 0 || b == 0) return 0;
   int e = kField.log[a] + kField.log[b];
@@ -77,16 +85,32 @@ std::span<const int> GeneratorPolynomial(int n) {
   return {largest.coefficients.data(), static_cast<size_t>(largest.degree)};
 }
 
-std::vector<uint8_t> ComputeBlockEC(std::span<const uint8_t> data, int n) {
-  std::span<const int> g = GeneratorPolynomial(n);
-  const int degree = static_cast<int>(g.size());
-  std::vector<int> r(degree, 0);
-  for (uint8_t d : data) {
-    int f = d ^ r[0];
-    for (int j = 0; j + 1 < degree; ++j) r[j] = r[j + 1] ^ Multiply(f, g[j]);
-    r[degree - 1] = Multiply(f, g[degree - 1]);
+void ComputeBlockEC(std::span<const uint8_t> data, std::span<uint8_t> ec) {
+  std::span<const int> g = GeneratorPolynomial(static_cast<int>(ec.size()));
+  const size_t degree = g.size();
+  // The generator in exponent form, so that each data codeword costs one log look-up and then one antilog
+  // look-up a coefficient (the antilog table doubled to skip the reduction modulo 255).
+  std::array<uint8_t, 68> gLog, gMask;
+  for (size_t j = 0; j < degree; ++j) {
+    gLog[j] = static_cast<uint8_t>(kField.log[g[j]]);
+    gMask[j] = g[j] ? 0xFF : 0;
   }
-  std::vector<uint8_t> ec(r.begin(), r.end());
+  std::array<uint8_t, 69> r{};
+  for (uint8_t d : data) {
+    const int f = d ^ r[0];
+    std::copy(r.begin() + 1, r.begin() + degree, r.begin());
+    r[degree - 1] = 0;
+    if (f == 0) continue;
+    const uint8_t* a = kDoubledAntilog.data() + kField.log[f];
+    for (size_t j = 0; j < degree; ++j) r[j] ^= a[gLog[j]] & gMask[j];
+  }
+  std::copy(r.begin(), r.begin() + std::min(degree, ec.size()), ec.begin());
+  std::fill(ec.begin() + std::min(degree, ec.size()), ec.end(), uint8_t{0});
+}
+
+std::vector<uint8_t> ComputeBlockEC(std::span<const uint8_t> data, int n) {
+  std::vector<uint8_t> ec(static_cast<size_t>(GeneratorPolynomial(n).size()));
+  ComputeBlockEC(data, ec);
   return ec;
 }
 

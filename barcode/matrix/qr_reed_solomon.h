@@ -19,5 +19,7 @@ std::span<const int> GeneratorPolynomial(int n);
 
 // The n error-correction codewords of one block, first register first.
 std::vector<uint8_t> ComputeBlockEC(std::span<const uint8_t> data, int n);
+// The same into ec, whose size is the count n.
+void ComputeBlockEC(std::span<const uint8_t> data, std::span<uint8_t> ec);
 
 }  // namespace zt::qr

@@ -1,8 +1,10 @@
 #include "barcode/matrix/qr_symbol.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
+#include <mutex>
 
 #include "barcode/matrix/qr_reed_solomon.h"
 #include "barcode/matrix/qr_tables.h"
@@ -160,11 +162,10 @@ template <int W>
 class PackedQrMatrix {
  public:
   explicit PackedQrMatrix(const ModuleMatrix& m) : s_(m.Size()) {
-    const size_t n = static_cast<size_t>(s_);
-    darkRows_.assign(n, Line<W>{});
-    flipRows_.assign(n, Line<W>{});
-    darkColumns_.assign(n, Line<W>{});
-    flipColumns_.assign(n, Line<W>{});
+    std::fill_n(darkRows_, s_, Line<W>{});
+    std::fill_n(flipRows_, s_, Line<W>{});
+    std::fill_n(darkColumns_, s_, Line<W>{});
+    std::fill_n(flipColumns_, s_, Line<W>{});
     for (int r = 0; r < s_; ++r)
       for (int c = 0; c < s_; ++c) {
         const uint8_t code = m.At(r, c);
@@ -223,7 +224,8 @@ class PackedQrMatrix {
   }
 
   int s_;
-  std::vector<Line<W>> darkRows_, flipRows_, darkColumns_, flipColumns_;
+  // Fixed arrays, only the first s_ lines used: no allocation for each symbol.
+  Line<W> darkRows_[64 * W], flipRows_[64 * W], darkColumns_[64 * W], flipColumns_[64 * W];
 };
 
 // pattern -1 scores the matrix unmasked; otherwise one pattern, or (choose) the best of the eight.
@@ -242,10 +244,41 @@ int ScorePacked(const ModuleMatrix& m, int pattern, bool choose) {
   return best;
 }
 
-int ScoreQrMatrix(const ModuleMatrix& m, int pattern, bool choose) {
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__POPCNT__)
+// The scoring is mostly population counts: where the processor has the instruction, a copy with everything
+// inlined uses it, the default build targets processors without it.
+__attribute__((target("popcnt"), flatten)) int ScoreQrMatrixPopcnt(const ModuleMatrix& m, int pattern, bool choose) {
   if (m.Size() <= 64) return ScorePacked<1>(m, pattern, choose);
   if (m.Size() <= 128) return ScorePacked<2>(m, pattern, choose);
   return ScorePacked<3>(m, pattern, choose);
+}
+#define ZT_QR_POPCNT_COPY 1
+#endif
+
+int ScoreQrMatrix(const ModuleMatrix& m, int pattern, bool choose) {
+#ifdef ZT_QR_POPCNT_COPY
+  static const bool popcnt = __builtin_cpu_supports("popcnt");
+  if (popcnt) return ScoreQrMatrixPopcnt(m, pattern, choose);
+#endif
+  if (m.Size() <= 64) return ScorePacked<1>(m, pattern, choose);
+  if (m.Size() <= 128) return ScorePacked<2>(m, pattern, choose);
+  return ScorePacked<3>(m, pattern, choose);
+}
+
+// What every symbol of a version shares, built once: its function patterns and the cells the codeword bits
+// fill, in placement order, as indices into the row-major cells.
+struct QrVersionLayout {
+  ModuleMatrix functionPatterns;
+  std::vector<uint16_t> order;
+};
+
+QrVersionLayout MakeQrLayout(int version);
+
+const QrVersionLayout& QrLayout(int version) {
+  static std::once_flag once[40];
+  static QrVersionLayout layouts[40];
+  std::call_once(once[version - 1], [version] { layouts[version - 1] = MakeQrLayout(version); });
+  return layouts[version - 1];
 }
 
 }  // namespace
@@ -294,14 +327,16 @@ QrPlan PlanQrSymbol(std::string_view data, int version, int level) {
   for (bool high = true; plan.dataCodewords.size() < static_cast<size_t>(rec.DataCapacity()); high = !high)
     plan.dataCodewords.push_back(high ? 236 : 17);
 
-  plan.codewords = plan.dataCodewords;
   const int blocks = rec.blocks1 + rec.blocks2;
+  const size_t ecPerBlock = static_cast<size_t>(rec.EcPerBlock());
+  plan.codewords.resize(plan.dataCodewords.size() + blocks * ecPerBlock);
+  std::copy(plan.dataCodewords.begin(), plan.dataCodewords.end(), plan.codewords.begin());
   size_t offset = 0;
+  uint8_t* ec = plan.codewords.data() + plan.dataCodewords.size();
   for (int b = 0; b < blocks; ++b) {
     size_t k = static_cast<size_t>(b < rec.blocks1 ? rec.data1 : rec.data2);
-    std::span<const uint8_t> block(plan.dataCodewords.data() + offset, k);
-    std::vector<uint8_t> ec = ComputeBlockEC(block, rec.EcPerBlock());
-    plan.codewords.insert(plan.codewords.end(), ec.begin(), ec.end());
+    ComputeBlockEC({plan.dataCodewords.data() + offset, k}, {ec, ecPerBlock});
+    ec += ecPerBlock;
     offset += k;
   }
   return plan;
@@ -386,8 +421,54 @@ bool PlaceQrCodewords(ModuleMatrix& base, const QrPlan& plan) {
   return PlaceBits(base, bits, true);
 }
 
+namespace {
+
+QrVersionLayout MakeQrLayout(int version) {
+  QrVersionLayout layout;
+  layout.functionPatterns = BuildQrFunctionPatterns(version);
+  // Placing every free cell with its own index as the bit finds the order the zigzag visits them in.
+  ModuleMatrix probe = layout.functionPatterns;
+  const int s = probe.Size();
+  const uint8_t free = kCellUnset;
+  for (int right = s - 1, upward = 1; right >= 1; right -= 2, upward = !upward) {
+    if (right == 6) right = 5;
+    for (int step = 0; step < s; ++step) {
+      const int row = upward ? s - 1 - step : step;
+      for (int col = right; col >= right - 1; --col)
+        if (probe.At(row, col) == free) {
+          probe.Set(row, col, kCellDataLight);
+          layout.order.push_back(static_cast<uint16_t>(row * s + col));
+        }
+    }
+  }
+  return layout;
+}
+
+}  // namespace
+
 ModuleMatrix ApplyQrMask(const ModuleMatrix& base, int pattern) {
-  return ApplyMaskCondition(base, [pattern](int i, int j) { return MaskCondition(pattern, i, j); });
+  if (pattern < 0 || pattern > 7 || base.Size() > kMaxQrSize)
+    return ApplyMaskCondition(base, [pattern](int i, int j) { return MaskCondition(pattern, i, j); });
+  // The inversion of each cell code; function cells stay.
+  static constexpr std::array<uint8_t, 256> kInverted = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<uint8_t>(c);
+    t[kCellDataLight] = kCellDataDark;
+    t[kCellDataDark] = kCellDataLight;
+    t[kCellUnset] = kCellUnsetInverted;
+    t[kCellUnsetInverted] = kCellUnset;
+    return t;
+  }();
+  const MaskLines& masks = QrMaskLines();
+  ModuleMatrix masked = base;
+  const int s = base.Size();
+  for (int i = 0; i < s; ++i) {
+    const uint64_t* line = masks.rows[pattern][i];
+    uint8_t* cells = masked.Row(i);
+    for (int j = 0; j < s; ++j)
+      if ((line[j >> 6] >> (j & 63)) & 1) cells[j] = kInverted[cells[j]];
+  }
+  return masked;
 }
 
 int QrPenalty(const ModuleMatrix& m) { return ScoreQrMatrix(m, -1, false); }
@@ -420,8 +501,13 @@ void PlaceQrVersionInfo(ModuleMatrix& m, int version) {
 }
 
 ModuleMatrix BuildQrMatrix(const QrPlan& plan, int& mask) {
-  ModuleMatrix base = BuildQrFunctionPatterns(plan.version);
-  PlaceQrCodewords(base, plan);
+  const QrVersionLayout& layout = QrLayout(plan.version);
+  ModuleMatrix base = layout.functionPatterns;
+  const std::vector<uint8_t> text = InterleaveQrCodewords(plan);
+  const size_t bits = std::min(text.size() * 8, layout.order.size());
+  uint8_t* cells = base.Row(0);
+  for (size_t k = 0; k < bits; ++k)
+    cells[layout.order[k]] = (text[k >> 3] >> (7 - (k & 7))) & 1 ? kCellDataDark : kCellDataLight;
   if (mask == kQrMaskNone) return base;
   if (mask < 0 || mask > 7) mask = ChooseQrMask(base);
   ModuleMatrix masked = ApplyQrMask(base, mask);

@@ -344,6 +344,47 @@ ModuleMatrix RandomPlacedSymbol(std::mt19937& rng, int version, int level) {
   return m;
 }
 
+// The finished symbol places the codewords where the zigzag over the free cells puts them, and inverts the
+// cells each pattern's condition selects, in every version.
+TEST(QrSymbol, FinishedSymbolIsThePlacedCodewordsMaskedCellByCell) {
+  const auto condition = [](int p, int i, int j) {
+    switch (p) {
+      case 0: return (i + j) % 2 == 0;
+      case 1: return i % 2 == 0;
+      case 2: return j % 3 == 0;
+      case 3: return (i + j) % 3 == 0;
+      case 4: return (i / 2 + j / 3) % 2 == 0;
+      case 5: return (i * j) % 2 + (i * j) % 3 == 0;
+      case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+      default: return ((i * j) % 3 + (i + j) % 2) % 2 == 0;
+    }
+  };
+  std::mt19937 rng(1213);
+  for (int version = 1; version <= 40; ++version) {
+    const int level = static_cast<int>(rng() % 4);
+    const size_t capacity = static_cast<size_t>(QrDataCapacity(version, level));
+    const QrPlan plan = PlanQrSymbol(RandomBytes(rng, 1 + rng() % (capacity / 2)), version, level);
+    ASSERT_FALSE(plan.tooLong) << version;
+    ModuleMatrix placed = BuildQrFunctionPatterns(version);
+    ASSERT_TRUE(PlaceQrCodewords(placed, plan));
+    int none = kQrMaskNone;
+    const ModuleMatrix unmasked = BuildQrMatrix(plan, none);
+    const int s = placed.Size();
+    for (int i = 0; i < s; ++i)
+      for (int j = 0; j < s; ++j) ASSERT_EQ(unmasked.At(i, j), placed.At(i, j)) << version << ": " << i << ", " << j;
+    const int p = static_cast<int>(rng() % 8);
+    const ModuleMatrix masked = ApplyQrMask(placed, p);
+    for (int i = 0; i < s; ++i)
+      for (int j = 0; j < s; ++j) {
+        const uint8_t c = placed.At(i, j);
+        const bool flips = !IsFunctionCell(c) && condition(p, i, j);
+        ASSERT_EQ(masked.IsDark(i, j), flips ? !placed.IsDark(i, j) : placed.IsDark(i, j))
+            << version << ", pattern " << p << ": " << i << ", " << j;
+        ASSERT_EQ(IsFunctionCell(masked.At(i, j)), IsFunctionCell(c));
+      }
+  }
+}
+
 TEST(QrMaskChoice, PenaltyOfEveryPatternMatchesTheCellByCellRules) {
   std::mt19937 rng(4711);
   for (int version = 1; version <= 40; ++version) {

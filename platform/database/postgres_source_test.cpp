@@ -9,6 +9,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
+#include "testsupport/free_port.h"
 
 namespace zt {
 namespace {
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr char kPgBin[] = "/usr/lib/postgresql/15/bin";
 constexpr char kPgDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-constexpr int kPort = 54331;
+const int kPort = zt::testing::FreeLoopbackPort();
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 
