@@ -58,18 +58,46 @@ const uint32_t* Row(const uint8_t* data, int stride, int y) {
 }
 
 // The distinct pixels in order of first appearance, up to two; 3 when there are more.
-int CountColours(const uint8_t* data, int stride, int width, int height, uint32_t colours[2]) {
+// Not inlined into the writer: its locals must not live across the writer's setjmp.
+[[gnu::noinline]] int CountColours(const uint8_t* data, int stride, int width, int height, uint32_t colours[2]) {
   int n = 0;
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = Row(data, stride, y);
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = row[x];
-      if ((n > 0 && p == colours[0]) || (n > 1 && p == colours[1])) continue;
+    int x = 0;
+    while (x < width) {
+      if (n == 0) {
+        colours[n++] = row[x++];
+        continue;
+      }
+      const uint32_t c0 = colours[0], c1 = colours[n - 1];
+      // Eight pixels a step without a branch each: most of a label is runs of the colours already seen.
+      for (; x + 8 <= width; x += 8) {
+        uint32_t other = 0;
+        for (int k = 0; k < 8; ++k) other |= uint32_t(row[x + k] != c0) & uint32_t(row[x + k] != c1);
+        if (other) break;
+      }
+      while (x < width && (row[x] == c0 || row[x] == c1)) ++x;
+      if (x == width) break;
       if (n == 2) return 3;
-      colours[n++] = p;
+      colours[n++] = row[x++];
     }
   }
   return n;
+}
+
+// One bit a pixel, set where the pixel is `one`, the first pixel in the high bit.
+void PackRow(const uint32_t* src, int width, uint32_t one, uint8_t* out) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    uint8_t bits = 0;
+    for (int k = 0; k < 8; ++k) bits |= uint8_t(uint8_t(src[x + k] == one) << (7 - k));
+    out[x >> 3] = bits;
+  }
+  if (x < width) {
+    uint8_t bits = 0;
+    for (int k = 0; x + k < width; ++k) bits |= uint8_t(uint8_t(src[x + k] == one) << (7 - k));
+    out[x >> 3] = bits;
+  }
 }
 
 bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
@@ -122,6 +150,10 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
     }
     // Filters do not shrink 1-bit rows; trying them only costs time.
     png_set_filter(png, 0, PNG_FILTER_NONE);
+    // Deflate's default state (256 KiB) for a few KiB of rows made the heap grow and shrink at every file,
+    // which cost more than the writing; an 8 KiB window loses nothing on rows this short.
+    png_set_compression_window_bits(png, 13);
+    png_set_compression_mem_level(png, 7);
   } else {
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -130,10 +162,10 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
   for (int y = 0; y < height; ++y) {
     const uint32_t* src = Row(data, stride, y);
     if (twoColours) {
-      std::fill(row.begin(), row.end(), uint8_t(0));
-      for (int x = 0; x < width; ++x)
-        if (count == 2 && src[x] == one) row[size_t(x) >> 3] |= uint8_t(0x80u >> (x & 7));
-      if (grey && count == 1 && colours[0] == kOpaqueWhite) std::fill(row.begin(), row.end(), uint8_t(0xFF));
+      if (count == 2)
+        PackRow(src, width, one, row.data());
+      else
+        std::fill(row.begin(), row.end(), uint8_t(grey && count == 1 && colours[0] == kOpaqueWhite ? 0xFF : 0));
     } else {
       for (int x = 0; x < width; ++x) Unpremultiply(src[x], &row[size_t(x) * 4]);
     }
