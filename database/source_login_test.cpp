@@ -17,7 +17,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_recordset.h"
 #include "platform/framework/dialog_runner.h"
-#include "testsupport/free_port.h"
+#include "testsupport/private_postgres.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -27,11 +27,7 @@ namespace fs = std::filesystem;
 using testing::ScopedEnv;
 using testing::TempFolder;
 
-constexpr char kPgBin[] = "/usr/lib/postgresql/15/bin";
-constexpr char kPgDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const int kPort = zt::testing::FreeLoopbackPort();
-
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+using testing::PrivatePostgres;
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -47,37 +43,14 @@ int CountRows(CAdoDatabase& db) {
 class PasswordSource : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(std::string(kPgBin) + "/initdb")) GTEST_SKIP() << "the PostgreSQL 15 server is not installed";
-    ASSERT_TRUE(fs::exists(kPgDriver)) << "odbc-postgresql is missing";
-    char pattern[] = "/tmp/zt-login-XXXXXX";
-    base = mkdtemp(pattern);
-    std::string as = getuid() == 0 ? "runuser -u postgres -- " : "";
-    if (getuid() == 0) {
-      ASSERT_EQ(Shell("chown postgres " + base), 0);
-    }
-    std::ofstream(base + "/pw") << "pg-admin-pw\n";
-    ASSERT_EQ(Shell(as + kPgBin + "/initdb -D " + base + "/data -U postgres --pwfile=" + base +
-                    "/pw --auth-host=scram-sha-256 --auth-local=trust --no-sync -E UTF8 --locale=C.UTF-8 >" + base +
-                    "/initdb.log 2>&1"),
-              0);
-    ASSERT_EQ(Shell(as + kPgBin + "/pg_ctl -D " + base + "/data -l " + base +
-                    "/pg.log -w -o \"-c listen_addresses=127.0.0.1 -p " + std::to_string(kPort) +
-                    " -c unix_socket_directories=" + base + " -c fsync=off\" start >/dev/null 2>&1"),
-              0);
-    started = true;
-    ASSERT_EQ(Shell("PGPASSWORD=pg-admin-pw psql -q -h 127.0.0.1 -p " + std::to_string(kPort) +
-                    " -U postgres -c \"CREATE ROLE labels LOGIN PASSWORD 'labels-pw'\" "
-                    "-c \"CREATE DATABASE labels OWNER labels\" >/dev/null 2>&1"),
-              0);
-    ASSERT_EQ(Shell("PGPASSWORD=labels-pw psql -q -h 127.0.0.1 -p " + std::to_string(kPort) +
-                    " -U labels labels -c \"CREATE TABLE t (a integer); INSERT INTO t VALUES (1), (2), (3)\" "
-                    ">/dev/null 2>&1"),
-              0);
+    if (!PrivatePostgres::Installed()) GTEST_SKIP() << "the PostgreSQL 15 server is not installed";
+    ASSERT_TRUE(fs::exists(testing::kPostgresOdbcDriver)) << "odbc-postgresql is missing";
+    ASSERT_TRUE(server.Start("CREATE TABLE t (a integer); INSERT INTO t VALUES (1), (2), (3)")) << server.Error();
+    const std::string& base = server.Folder();
     setenv("ODBCSYSINI", base.c_str(), 1);
     setenv("ODBCINI", (base + "/odbc.ini").c_str(), 1);
     record.kind = connectionOdbc;
-    record.connectionText = "Driver=" + std::string(kPgDriver) + ";Server=127.0.0.1;Port=" + std::to_string(kPort) +
-                            ";Database=labels;SSLmode=disable";
+    record.connectionText = server.ConnectionText();
     record.userId = "labels";
     record.recordSource = 0;
     record.tableName = "t";
@@ -87,15 +60,9 @@ class PasswordSource : public ::testing::Test {
   void TearDown() override {
     unsetenv("ODBCSYSINI");
     unsetenv("ODBCINI");
-    if (started) {
-      std::string as = getuid() == 0 ? "runuser -u postgres -- " : "";
-      Shell(as + kPgBin + "/pg_ctl -D " + base + "/data -m fast -w stop >/dev/null 2>&1");
-    }
-    if (!base.empty()) fs::remove_all(base);
   }
 
-  std::string base;
-  bool started = false;
+  PrivatePostgres server;
   TempFolder temp;
   ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
   ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};

@@ -9,68 +9,38 @@
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
-#include "testsupport/free_port.h"
+#include "testsupport/private_postgres.h"
 
 namespace zt {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kPgBin[] = "/usr/lib/postgresql/15/bin";
-constexpr char kPgDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const int kPort = zt::testing::FreeLoopbackPort();
-
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+using testing::PrivatePostgres;
 
 class PostgresSource : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(std::string(kPgBin) + "/initdb")) GTEST_SKIP() << "the PostgreSQL 15 server is not installed";
-    ASSERT_TRUE(fs::exists(kPgDriver)) << "odbc-postgresql is missing";
-    char pattern[] = "/tmp/zt-pg-XXXXXX";
-    base = mkdtemp(pattern);
-    std::string as = getuid() == 0 ? "runuser -u postgres -- " : "";
-    if (getuid() == 0) {
-      ASSERT_EQ(Shell("chown postgres " + base), 0);
-    }
-    std::ofstream(base + "/pw") << "pg-admin-pw\n";
-    ASSERT_EQ(Shell(as + kPgBin + "/initdb -D " + base + "/data -U postgres --pwfile=" + base +
-                  "/pw --auth-host=scram-sha-256 --auth-local=trust --no-sync -E UTF8 --locale=C.UTF-8 >" + base +
-                  "/initdb.log 2>&1"),
-              0);
-    ASSERT_EQ(Shell(as + kPgBin + "/pg_ctl -D " + base + "/data -l " + base + "/pg.log -w -o \"-c listen_addresses=127.0.0.1 -p " +
-                  std::to_string(kPort) + " -c unix_socket_directories=" + base +
-                  " -c fsync=off\" start >/dev/null 2>&1"),
-              0);
-    started = true;
-    ASSERT_EQ(Shell("PGPASSWORD=pg-admin-pw psql -q -h 127.0.0.1 -p " + std::to_string(kPort) +
-                  " -U postgres -c \"CREATE ROLE labels LOGIN PASSWORD 'labels-pw'\" "
-                  "-c \"CREATE DATABASE labels OWNER labels\" >/dev/null 2>&1"),
-              0);
-    ASSERT_EQ(Shell("PGPASSWORD=labels-pw psql -q -h 127.0.0.1 -p " + std::to_string(kPort) +
-                  " -U labels labels -c \"CREATE TABLE t (a integer, n numeric(10,2), d timestamp); "
-                  "INSERT INTO t VALUES (1, -123.45, '2020-01-05'), (2, 1, '2020-02-01'), (3, 2, '2020-03-01'), "
-                  "(4, 3, '2019-12-31'); "
-                  "CREATE FUNCTION late_rows() RETURNS TABLE (a integer) AS 'SELECT a FROM t WHERE a > 2 ORDER BY a' "
-                  "LANGUAGE sql; "
-                  "CREATE FUNCTION wipe() RETURNS integer AS 'DELETE FROM t; SELECT 0' LANGUAGE sql\" "
-                  ">/dev/null 2>&1"),
-              0);
-    std::ofstream(base + "/odbcinst.ini") << "[PostgreSQL Unicode]\nDriver=" << kPgDriver << "\n";
+    if (!PrivatePostgres::Installed()) GTEST_SKIP() << "the PostgreSQL 15 server is not installed";
+    ASSERT_TRUE(fs::exists(testing::kPostgresOdbcDriver)) << "odbc-postgresql is missing";
+    ASSERT_TRUE(server.Start(
+        "CREATE TABLE t (a integer, n numeric(10,2), d timestamp); "
+        "INSERT INTO t VALUES (1, -123.45, '2020-01-05'), (2, 1, '2020-02-01'), (3, 2, '2020-03-01'), "
+        "(4, 3, '2019-12-31'); "
+        "CREATE FUNCTION late_rows() RETURNS TABLE (a integer) AS 'SELECT a FROM t WHERE a > 2 ORDER BY a' "
+        "LANGUAGE sql; "
+        "CREATE FUNCTION wipe() RETURNS integer AS 'DELETE FROM t; SELECT 0' LANGUAGE sql"))
+        << server.Error();
+    const std::string& base = server.Folder();
+    std::ofstream(base + "/odbcinst.ini") << "[PostgreSQL Unicode]\nDriver=" << testing::kPostgresOdbcDriver << "\n";
     setenv("ODBCSYSINI", base.c_str(), 1);
     setenv("ODBCINI", (base + "/odbc.ini").c_str(), 1);
     // the driver by its file: unixODBC keeps the first driver list a process read
-    connect = "Driver=" + std::string(kPgDriver) + ";Server=127.0.0.1;Port=" + std::to_string(kPort) +
-              ";Database=labels;SSLmode=disable;Uid=;Pwd=;";
+    connect = server.ConnectionText() + ";Uid=;Pwd=;";
   }
   void TearDown() override {
     unsetenv("ODBCSYSINI");
     unsetenv("ODBCINI");
-    if (started) {
-      std::string as = getuid() == 0 ? "runuser -u postgres -- " : "";
-      Shell(as + kPgBin + "/pg_ctl -D " + base + "/data -m fast -w stop >/dev/null 2>&1");
-    }
-    if (!base.empty()) fs::remove_all(base);
   }
 
   int Rows() {
@@ -81,8 +51,8 @@ class PostgresSource : public ::testing::Test {
     return rs.IsOpen() ? static_cast<int>(rs.GetRecordCount()) : -1;
   }
 
-  std::string base, connect;
-  bool started = false;
+  PrivatePostgres server;
+  std::string connect;
   CRecordingMessages messages;
   ScopedUserMessages scope{messages};
 };
