@@ -25,7 +25,8 @@ class PrivatePostgres {
   PrivatePostgres(const PrivatePostgres&) = delete;
   PrivatePostgres& operator=(const PrivatePostgres&) = delete;
   ~PrivatePostgres() {
-    if (m_started) Shell(AsServer() + kPostgresBin + "/pg_ctl -D " + m_folder + "/data -m fast -w stop >/dev/null 2>&1");
+    if (m_started)
+      Shell(AsServer() + kPostgresBin + "/pg_ctl -D " + m_folder + "/data -m fast -w stop >/dev/null 2>&1");
     std::error_code ec;
     if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ec);
   }
