@@ -17,6 +17,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_recordset.h"
 #include "platform/framework/dialog_runner.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/private_postgres.h"
 #include "testsupport/temp_folder.h"
 
@@ -29,10 +30,7 @@ using testing::TempFolder;
 
 using testing::PrivatePostgres;
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::FileBytes;
 
 int CountRows(CAdoDatabase& db) {
   CAdoRecordset rs(&db);

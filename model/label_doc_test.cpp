@@ -10,6 +10,7 @@
 #include "model/label_doc_testing.h"
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -142,10 +143,7 @@ TEST(LabelDoc, WhatIsNoLabelFileIsRefused) {
 }
 
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::FileBytes;
 
 CConnectionRecord LoginRecord(int32_t kind, const std::string& source, const std::string& user,
                               const std::string& password) {

@@ -7,6 +7,7 @@
 
 #include "model/label_doc_testing.h"
 #include "platform/core/user_messages.h"
+#include "testsupport/file_bytes.h"
 
 namespace zt {
 namespace {
@@ -16,10 +17,7 @@ using testing::SetVersion;
 using testing::StoreLabel;
 using testing::WriteTempFile;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadFile;
 
 template <class T>
 T At(const std::vector<uint8_t>& bytes, size_t offset) {

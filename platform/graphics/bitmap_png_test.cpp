@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/graphics/bitmap.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -17,10 +18,7 @@ std::pair<int, int> DepthAndColourType(const std::vector<uint8_t>& png) {
   return {png[24], png[25]};
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFile;
 
 void ExpectSamePixels(const Bitmap& a, const Bitmap& b) {
   ASSERT_EQ(a.GetWidth(), b.GetWidth());
