@@ -1,15 +1,11 @@
 #include "platform/framework/document.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/archive.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
@@ -45,37 +41,29 @@ std::string LoadErrorText(const std::string& path, const std::exception* error, 
   return defaultId == CDocument::AFX_IDP_FAILED_TO_SAVE_DOC ? "Failed to save document." : "Failed to open document.";
 }
 
-// Opening does not wait for the writer of a pipe, and nothing but a regular file within the cap is read:
-// a folder, /dev/zero or a huge file named by mistake must not take the program down.
+// A folder, /dev/zero or a huge file named by mistake must not take the program down.
 std::vector<uint8_t> ReadDocumentFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    CFileException::Cause cause = CFileException::generic;
-    if (error == ENOENT || error == ENOTDIR) cause = CFileException::fileNotFound;
-    if (error == EACCES || error == EPERM) cause = CFileException::accessDenied;
-    throw CFileException(cause, path);
+  std::vector<uint8_t> bytes;
+  CFileException::Cause cause = CFileException::generic;
+  switch (ReadRegularFile(path, CDocument::kMaxDocumentBytes, bytes)) {
+    case RegularFileError::none:
+      return bytes;
+    case RegularFileError::notFound:
+      cause = CFileException::fileNotFound;
+      break;
+    case RegularFileError::accessDenied:
+      cause = CFileException::accessDenied;
+      break;
+    case RegularFileError::notAFile:
+      cause = CFileException::notAFile;
+      break;
+    case RegularFileError::tooLarge:
+      cause = CFileException::tooLarge;
+      break;
+    case RegularFileError::readFailed:
+      break;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st;
-  if (::fstat(fd, &st) != 0) throw CFileException(CFileException::generic, path);
-  if (!S_ISREG(st.st_mode)) throw CFileException(CFileException::notAFile, path);
-  if (st.st_size > CDocument::kMaxDocumentBytes) throw CFileException(CFileException::tooLarge, path);
-  // What the file holds when it is opened; bytes appended meanwhile are not part of it.
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw CFileException(CFileException::generic, path);
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bytes.resize(done);
-  return bytes;
+  throw CFileException(cause, path);
 }
 
 }  // namespace
@@ -211,7 +199,8 @@ void CDocument::ReportSaveLoadException(const std::string& path, const std::exce
 
 bool CDocument::SaveModified() {
   if (!IsModified()) return true;
-  std::string name = m_strPathName.empty() ? m_strTitle : FromUtf8(std::filesystem::path(m_strPathName).filename().string());
+  std::string name =
+      m_strPathName.empty() ? m_strTitle : FromUtf8(std::filesystem::path(m_strPathName).filename().string());
   int answer = ShowUserMessage("Save changes to " + name + "?", AppTitle(), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
   if (answer == IDCANCEL) return false;
   if (answer == IDYES) return DoFileSave();

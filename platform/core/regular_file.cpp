@@ -1,0 +1,46 @@
+#include "platform/core/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zt {
+
+RegularFileError ReadRegularFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return RegularFileError::notFound;
+    if (error == EACCES || error == EPERM) return RegularFileError::accessDenied;
+    return RegularFileError::readFailed;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  // The type is checked on the descriptor itself, so the file cannot change between check and read.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return RegularFileError::readFailed;
+  if (!S_ISREG(st.st_mode)) return RegularFileError::notAFile;
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return RegularFileError::tooLarge;
+  // Bytes appended while it is read are not part of it.
+  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes.clear();
+      return RegularFileError::readFailed;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return RegularFileError::none;
+}
+
+}  // namespace zt
