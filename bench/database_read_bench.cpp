@@ -2,6 +2,10 @@
 // GetFieldText of every field, beside a bare sqlite3_step loop that reads the same rows as text.
 // Target: the recordset walk stays under 300 ms and within 5x the bare loop (counter ratio_to_sqlite_loop),
 // so that a record costs about 1.5 % of a label in the print benchmark.
+// The same rows as a CSV file with a schema.ini, opened as a text source (read into memory at every open) and
+// walked the same way, beside reading the file and splitting its lines and fields (counter ratio_to_split).
+// Target: the text source's open and walk stay under 800 ms, as wizard pages and the viewer reopen a source
+// whenever they show it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/core/user_messages.h"
@@ -60,6 +66,71 @@ size_t ReadWithRecordset() {
   return bytes;
 }
 
+// The CSV twin of the database, made once per run.
+struct BenchCsv {
+  BenchCsv() {
+    if (!mkdtemp(folder.data())) std::abort();
+    path = folder + "/rows.csv";
+    std::ofstream out(path, std::ios::binary);
+    out << "id,code,name,price,made,qty\r\n";
+    for (int i = 1; i <= kRows; ++i)
+      out << i << ",5012345" << std::string(6 - std::to_string(i).size(), '0') << i << ",\"Item number " << i << "\","
+          << i * 0.25 << ",2011-03-" << 10 + i % 19 << " 14:05:09," << i % 1000 << "\r\n";
+    std::ofstream(folder + "/schema.ini", std::ios::binary)
+        << "[rows.csv]\r\nFormat=CSVDelimited\r\nColNameHeader=True\r\nCol1=id Long\r\n"
+           "Col2=code Text Width 20\r\nCol3=name Text Width 40\r\nCol4=price Double\r\nCol5=made DateTime\r\n"
+           "Col6=qty Short\r\n";
+    connect = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder + ";Extended Properties=\"text;HDR=No;\"";
+  }
+  ~BenchCsv() { std::filesystem::remove_all(folder); }
+  std::string folder = (std::filesystem::temp_directory_path() / "zt-csvbench-XXXXXX").string();
+  std::string path, connect;
+};
+
+const BenchCsv& Csv() {
+  static BenchCsv csv;
+  return csv;
+}
+
+size_t ReadCsvSource() {
+  zt::CAdoDatabase db;
+  if (!db.Open(Csv().connect)) std::abort();
+  zt::CAdoRecordset rs(&db);
+  if (!rs.Open("rows#csv", 2)) std::abort();
+  size_t bytes = 0;
+  std::string text;
+  for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext())
+    for (int c = 0; c < kColumns; ++c)
+      if (rs.GetFieldText(c, text)) bytes += text.size();
+  if (rs.GetRecordCount() != kRows) std::abort();
+  return bytes;
+}
+
+// The least a reader can do: read the file, cut lines and fields.
+size_t SplitCsvLines() {
+  std::ifstream in(Csv().path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string all = buffer.str();
+  size_t bytes = 0;
+  std::string field;
+  size_t start = 0;
+  while (start < all.size()) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    size_t f = start;
+    while (f < end) {
+      size_t comma = all.find(',', f);
+      if (comma == std::string::npos || comma > end) comma = end;
+      field.assign(all, f, comma - f);
+      bytes += field.size();
+      f = comma + 1;
+    }
+    start = end + 1;
+  }
+  return bytes;
+}
+
 size_t ReadWithSqlite() {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(Database().path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::abort();
@@ -104,7 +175,35 @@ void BM_RecordsetWalk(benchmark::State& state) {
   state.counters["ratio_to_sqlite_loop"] = loopNs > 0 ? walkNs / loopNs : 0;
 }
 
+void BM_CsvSplit(benchmark::State& state) {
+  Csv();
+  for (auto _ : state) benchmark::DoNotOptimize(SplitCsvLines());
+  state.counters["rows"] = kRows;
+}
+
+void BM_CsvSourceWalk(benchmark::State& state) {
+  zt::CRecordingMessages messages;
+  zt::ScopedUserMessages scope(messages);
+  Csv();
+  double walkNs = 0, splitNs = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ReadCsvSource());
+    auto t1 = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    benchmark::DoNotOptimize(SplitCsvLines());
+    auto t2 = std::chrono::steady_clock::now();
+    state.ResumeTiming();
+    walkNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+    splitNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+  }
+  state.counters["rows"] = kRows;
+  state.counters["ratio_to_split"] = splitNs > 0 ? walkNs / splitNs : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_SqliteLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RecordsetWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CsvSplit)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CsvSourceWalk)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/connection_string.h"
+#include "platform/database/sources/source_routes.h"
 #include "platform/database/sql_text.h"
 
 namespace zt {
@@ -64,6 +65,7 @@ SqliteType TypeFromDeclared(const char* declared) {
   if (has("SINGLE")) return {adSingle, 4};
   if (has("REAL") || has("FLOA") || has("DOUB")) return {adDouble, 8};
   if (has("BLOB") || has("BINARY") || has("IMAGE") || has("OLEOBJECT")) return {adLongVarBinary, kLongSize};
+  if (d.rfind("NCHAR", 0) == 0) return {adWChar, sizeInParens(255)};
   if (has("CHAR") || (has("TEXT") && d.find('(') != std::string::npos)) return {adVarWChar, sizeInParens(255)};
   return {adLongVarWChar, kLongSize};
 }
@@ -343,12 +345,19 @@ struct CAdoConnection::Impl {
   SQLHENV env = SQL_NULL_HENV;
   SQLHDBC dbc = SQL_NULL_HDBC;
   char identifierQuote = '"';
+  // A file source: its tables are copied into the in-memory db when first named.
+  std::unique_ptr<FileTableSource> files;
+  std::vector<std::string> fileTables;
+  std::vector<bool> fileTableLoaded;
 
   ~Impl() { Close(); }
 
   void Close() {
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+    files.reset();
+    fileTables.clear();
+    fileTableLoaded.clear();
     if (dbc) {
       SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
       SQLDisconnect(dbc);
@@ -372,6 +381,46 @@ struct CAdoConnection::Impl {
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) ThrowSqlite(kHrFail);
     sqlite3_busy_timeout(db, 2000);
+  }
+
+  void OpenFiles(std::unique_ptr<FileTableSource> source) {
+    std::vector<std::string> names = source->TableNames();
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(db);
+      db = nullptr;
+      throw CComError(kHrFail, "No memory for the data source.");
+    }
+    fileTables = std::move(names);
+    fileTableLoaded.assign(fileTables.size(), false);
+    files = std::move(source);
+  }
+
+  void LoadFileTable(size_t i) {
+    if (fileTableLoaded[i]) return;
+    CopyTableIntoSqlite(db, fileTables[i], *files);
+    fileTableLoaded[i] = true;
+  }
+
+  // Every file table whose name the statement holds as a whole word; one named only in a literal is loaded
+  // too, at no harm.
+  void LoadFileTablesNamedIn(const std::string& sql) {
+    if (!files) return;
+    std::string text = MakeUpper(ToUtf8(sql));
+    auto partOfName = [&](size_t at) {
+      unsigned char c = static_cast<unsigned char>(text[at]);
+      return std::isalnum(c) || c >= 0x80 || c == '_' || c == '#' || c == '$';
+    };
+    for (size_t i = 0; i < fileTables.size(); ++i) {
+      if (fileTableLoaded[i]) continue;
+      std::string name = MakeUpper(fileTables[i]);
+      for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        size_t end = at + name.size();
+        if ((at == 0 || !partOfName(at - 1)) && (end >= text.size() || !partOfName(end))) {
+          LoadFileTable(i);
+          break;
+        }
+      }
+    }
   }
 
   void OpenOdbc(const std::string& connect) {
@@ -553,6 +602,24 @@ void CAdoConnection::Close() { m->Close(); }
 void CAdoConnection::Open(const std::string& connectionString, const std::string& user, const std::string& password) {
   Close();
   ConnectionAttributes attrs = ParseConnectionString(connectionString);
+  if (auto route = RouteConnectionString(attrs, user, password)) {
+    if (route->files) {
+      m->OpenFiles(std::move(route->files));
+      return;
+    }
+    // a data-link file may name itself, or a string that leads back to it
+    static thread_local int reopened = 0;
+    if (reopened >= 4) throw CComError(kHrFail, "The connection string leads back to itself.");
+    ++reopened;
+    try {
+      Open(route->reopen, user, password);
+    } catch (...) {
+      --reopened;
+      throw;
+    }
+    --reopened;
+    return;
+  }
   std::string driver = FindConnectionValue(attrs, "Driver");
   std::string provider = FindConnectionValue(attrs, "Provider");
   bool readOnly = EqualsNoCase(Trim(FindConnectionValue(attrs, "Mode")), "Read");
@@ -614,6 +681,7 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
 void CAdoConnection::Execute(const std::string& sql, const std::vector<std::string>& values) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
   if (m->db) {
+    m->LoadFileTablesNamedIn(sql);
     sqlite3_stmt* st = m->PrepareSqlite(ToSqliteDialect(sql), false, values);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -634,7 +702,10 @@ void CAdoConnection::Execute(const std::string& sql, const std::vector<std::stri
 
 AdoRows CAdoConnection::Query(const std::string& sql, const std::vector<std::string>& values) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
-  if (m->db) return m->RunSqlite(m->PrepareSqlite(ToSqliteDialect(sql), true, values));
+  if (m->db) {
+    m->LoadFileTablesNamedIn(sql);
+    return m->RunSqlite(m->PrepareSqlite(ToSqliteDialect(sql), true, values));
+  }
   if (!IsSingleSelectStatement(sql))
     throw CComError(kHrStatementError, "Only one statement that reads records can be opened.");
   return m->ReadOdbc([&] {
@@ -647,6 +718,7 @@ AdoRows CAdoConnection::Query(const std::string& sql, const std::vector<std::str
 AdoRows CAdoConnection::Table(const std::string& name) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
   std::string sql = "SELECT * FROM " + QuoteTableName(name, m->db ? '"' : m->identifierQuote);
+  m->LoadFileTablesNamedIn(sql);
   if (m->db) return m->RunSqlite(m->PrepareSqlite(sql, true, {}));
   return m->ReadOdbc([&] {
     Impl::OdbcStatement s;
@@ -674,6 +746,16 @@ AdoRows CAdoConnection::Procedure(const std::string& name) {
 
 AdoRows CAdoConnection::Tables() {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  if (m->files) {
+    // the source's tables, loaded or not
+    AdoRows rows;
+    for (const char* name : {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", "DESCRIPTION"})
+      rows.fields.push_back(AdoField{name, adVarWChar, 255, adFldIsNullable | adFldMayBeNull});
+    for (const auto& table : m->fileTables)
+      rows.rows.push_back({AdoVariant::Null(), AdoVariant::Null(), AdoVariant::Text(table), AdoVariant::Text("TABLE"),
+                           AdoVariant::Null()});
+    return rows;
+  }
   if (m->db) {
     sqlite3_stmt* st = m->PrepareSqlite(
         "SELECT NULL AS TABLE_CATALOG, NULL AS TABLE_SCHEMA, name AS TABLE_NAME, "

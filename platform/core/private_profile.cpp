@@ -1,0 +1,145 @@
+#include "platform/core/private_profile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/text.h"
+
+namespace zt {
+
+namespace {
+
+bool SectionOf(const std::string& line, std::string& name) {
+  std::string t = Trim(line);
+  if (t.empty() || t[0] != '[') return false;
+  size_t close = t.find(']');
+  name = Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+  return true;
+}
+
+bool KeyOf(const std::string& line, std::string& key, std::string& value) {
+  std::string t = TrimLeft(line);
+  if (t.empty() || t[0] == ';') return false;
+  size_t eq = t.find('=');
+  if (eq == std::string::npos) return false;
+  key = Trim(t.substr(0, eq));
+  value = Trim(t.substr(eq + 1));
+  return true;
+}
+
+bool Holds(std::string_view text, std::string_view chars) { return text.find_first_of(chars) != text.npos; }
+
+}  // namespace
+
+CPrivateProfile::CPrivateProfile(std::string path) : m_path(std::move(path)) {
+  std::ifstream in(m_path, std::ios::binary);
+  if (!in) return;
+  m_exists = true;
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string bytes = buffer.str();
+  if (bytes.find("\r\n") == std::string::npos && bytes.find('\n') != std::string::npos) m_newline = "\n";
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    m_lines.push_back(std::move(line));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
+CPrivateProfile::Found CPrivateProfile::Locate(std::string_view section, std::string_view key) const {
+  Found f{std::string::npos, std::string::npos, m_lines.size()};
+  std::string name, k, v;
+  bool inside = false;
+  for (size_t i = 0; i < m_lines.size(); ++i) {
+    if (SectionOf(m_lines[i], name)) {
+      if (inside) break;  // the first section of the name is the one that counts
+      if (EqualsNoCase(name, section)) {
+        inside = true;
+        f.sectionLine = i;
+        f.sectionEnd = i + 1;
+      }
+      continue;
+    }
+    if (!inside) continue;
+    if (!Trim(m_lines[i]).empty()) f.sectionEnd = i + 1;
+    if (f.keyLine == std::string::npos && KeyOf(m_lines[i], k, v) && EqualsNoCase(k, key)) f.keyLine = i;
+  }
+  return f;
+}
+
+bool CPrivateProfile::HasSection(std::string_view section) const {
+  return Locate(section, {}).sectionLine != std::string::npos;
+}
+
+bool CPrivateProfile::HasKey(std::string_view section, std::string_view key) const {
+  return Locate(section, key).keyLine != std::string::npos;
+}
+
+std::vector<std::string> CPrivateProfile::SectionNames() const {
+  std::vector<std::string> names;
+  std::string name;
+  for (const auto& line : m_lines)
+    if (SectionOf(line, name)) names.push_back(name);
+  return names;
+}
+
+std::string CPrivateProfile::GetString(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue) const {
+  Found f = Locate(section, key);
+  std::string value(defaultValue);
+  if (f.keyLine != std::string::npos) {
+    std::string k;
+    KeyOf(m_lines[f.keyLine], k, value);
+  }
+  if (value.size() > kProfileValueLimit) value.resize(kProfileValueLimit);
+  return value;
+}
+
+bool CPrivateProfile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  std::string s = Trim(section), k = Trim(key);
+  if (s.empty() || k.empty() || Holds(s, "[]\r\n") || Holds(k, "=[\r\n") || k[0] == ';' || Holds(value, "\r\n"))
+    return false;
+  std::vector<std::string> before = m_lines;
+  Found f = Locate(s, k);
+  std::string line = k + "=" + std::string(value);
+  if (f.keyLine != std::string::npos) {
+    m_lines[f.keyLine] = line;
+  } else if (f.sectionLine != std::string::npos) {
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(f.sectionEnd), line);
+  } else {
+    if (!m_lines.empty() && !Trim(m_lines.back()).empty()) m_lines.emplace_back();
+    m_lines.push_back("[" + s + "]");
+    m_lines.push_back(line);
+  }
+  if (!Save()) {
+    m_lines = std::move(before);
+    return false;
+  }
+  m_exists = true;
+  return true;
+}
+
+bool CPrivateProfile::Save() const {
+  std::string temp = m_path + ".tmp-write";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const auto& line : m_lines) out << line << m_newline;
+    if (!out.flush()) {
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), m_path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zt

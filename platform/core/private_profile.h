@@ -1,0 +1,45 @@
+// An INI file read and written by the rules of the private-profile functions: sections and keys found without
+// regard to case, values read trimmed and cut to 999 characters, "Key=" written for an empty value, and every
+// other line (";" comments, foreign text, other sections) kept as it was. Texts are bytes as the file holds them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+inline constexpr size_t kProfileValueLimit = 999;  // a 1000-character buffer with its terminator
+
+class CPrivateProfile {
+ public:
+  // Reads the file (path in UTF-8); a missing or unreadable file reads as empty.
+  explicit CPrivateProfile(std::string path);
+
+  bool Exists() const { return m_exists; }
+  bool HasSection(std::string_view section) const;
+  bool HasKey(std::string_view section, std::string_view key) const;
+  std::vector<std::string> SectionNames() const;
+  std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
+
+  // Replaces or adds the value and writes the file at once, creating it and the section when needed. False,
+  // with nothing written, for a section or key that an INI line cannot hold, a value holding CR or LF, or a
+  // file that cannot be written.
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+ private:
+  struct Found {
+    size_t sectionLine;  // npos when the section is missing
+    size_t keyLine;      // npos when the key is missing
+    size_t sectionEnd;   // the line after the section's last non-blank line
+  };
+  Found Locate(std::string_view section, std::string_view key) const;
+  bool Save() const;
+
+  std::string m_path;
+  std::vector<std::string> m_lines;
+  std::string m_newline = "\r\n";
+  bool m_exists = false;
+};
+
+}  // namespace zt

@@ -1,0 +1,88 @@
+#include "platform/core/private_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TEST(PrivateProfile, ReadsByTheProfileRules) {
+  testing::TempFolder folder;
+  std::string path = folder / "a.ini";
+  Spit(path,
+       "; top comment\r\n[Orders.CSV]\r\n  format = TabDelimited  \r\n;Format=ignored\r\nEmpty=\r\n"
+       "junk line\r\n[Other]\r\nFormat=x\r\n[orders.csv]\r\nFormat=second\r\n");
+  CPrivateProfile p(path);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"orders.csv", "FORMAT", "TabDelimited"},  // sections and keys without case, the first section counts
+      {"orders.csv", "Empty", ""},
+      {"orders.csv", "Missing", "dflt"},
+      {"Other", "format", "x"},
+      {"Absent", "Format", "dflt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(p.GetString(c.section, c.key, "dflt"), c.expected) << c.key;
+  EXPECT_TRUE(p.HasKey("ORDERS.CSV", "empty"));
+  EXPECT_FALSE(p.HasKey("orders.csv", ";Format"));
+  EXPECT_EQ(p.SectionNames(), (std::vector<std::string>{"Orders.CSV", "Other", "orders.csv"}));
+}
+
+TEST(PrivateProfile, CutsLongValues) {
+  testing::TempFolder folder;
+  std::string path = folder / "a.ini";
+  Spit(path, "[s]\nk=" + std::string(1500, 'v') + "\n");
+  EXPECT_EQ(CPrivateProfile(path).GetString("s", "k", ""), std::string(kProfileValueLimit, 'v'));
+}
+
+TEST(PrivateProfile, WritesKeepEveryOtherLine) {
+  testing::TempFolder folder;
+  std::string path = folder / "a.ini";
+  Spit(path, "; keep me\r\n[a.txt]\r\nFormat=CSVDelimited\r\n; inner comment\r\n\r\n[b.txt]\r\nCol1=x\r\n");
+  CPrivateProfile p(path);
+  EXPECT_TRUE(p.WriteString("A.TXT", "format", "TabDelimited"));
+  EXPECT_TRUE(p.WriteString("a.txt", "ColNameHeader", ""));
+  EXPECT_TRUE(p.WriteString("c.txt", "Format", "FixedLength"));
+  EXPECT_EQ(Slurp(path),
+            "; keep me\r\n[a.txt]\r\nformat=TabDelimited\r\n; inner comment\r\nColNameHeader=\r\n\r\n[b.txt]\r\n"
+            "Col1=x\r\n\r\n[c.txt]\r\nFormat=FixedLength\r\n");
+  EXPECT_EQ(CPrivateProfile(path).GetString("a.txt", "ColNameHeader", "dflt"), "");
+}
+
+TEST(PrivateProfile, RefusesWhatALineCannotHold) {
+  testing::TempFolder folder;
+  std::string path = folder / "a.ini";
+  CPrivateProfile p(path);
+  EXPECT_FALSE(p.WriteString("s", "k", "two\r\nlines"));
+  EXPECT_FALSE(p.WriteString("s", "k", "line\nbreak"));
+  EXPECT_FALSE(p.WriteString("s]", "k", "v"));
+  EXPECT_FALSE(p.WriteString("s", "k=", "v"));
+  EXPECT_FALSE(p.WriteString("s", "", "v"));
+  EXPECT_FALSE(p.Exists());
+  EXPECT_TRUE(p.WriteString("s", "k", "v"));
+  EXPECT_EQ(Slurp(path), "[s]\r\nk=v\r\n");
+}
+
+TEST(PrivateProfile, AnUnwritableFolderKeepsTheFile) {
+  CPrivateProfile p("/nonexistent-folder-zt/a.ini");
+  EXPECT_FALSE(p.WriteString("s", "k", "v"));
+  EXPECT_EQ(p.GetString("s", "k", "d"), "d");
+}
+
+}  // namespace
+}  // namespace zt

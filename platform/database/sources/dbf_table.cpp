@@ -1,0 +1,280 @@
+// dBASE and FoxPro tables (.dbf) of a folder, read through shapelib and decoded from the record bytes, so that
+// FoxPro's binary types (I, Y, T, B) come out as values.
+#include <glib.h>
+#include <shapefil.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/text.h"
+#include "platform/database/ado_errors.h"
+#include "platform/database/sources/file_readers.h"
+
+namespace zt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kJulianDayOfVariantZero = 2415019;  // 30 Dec 1899
+
+// The character set of the table: the language driver byte of the header, or the .cpg file beside it.
+std::string CharsetOf(const char* codePage) {
+  std::string cp = codePage ? codePage : "";
+  if (cp.rfind("LDID/", 0) == 0) {
+    switch (Atoi(cp.substr(5))) {
+      case 0x01:
+        return "CP437";
+      case 0x02:
+        return "CP850";
+      case 0x03:
+        return "CP1252";
+      case 0x13:
+      case 0x7B:
+        return "CP932";
+      case 0x4D:
+      case 0x7A:
+        return "CP936";
+      case 0x4E:
+      case 0x79:
+        return "CP949";
+      case 0x4F:
+      case 0x78:
+        return "CP950";
+      case 0x26:
+      case 0x65:
+        return "CP866";
+      case 0x64:
+        return "CP852";
+      case 0x57:
+        return "CP1252";
+      case 0x7D:
+        return "CP1255";
+      case 0x7E:
+        return "CP1256";
+      case 0x7C:
+        return "CP874";
+      case 0xC8:
+        return "CP1250";
+      case 0xC9:
+        return "CP1251";
+      case 0xCA:
+        return "CP1254";
+      case 0xCB:
+        return "CP1253";
+      case 0xCC:
+        return "CP1257";
+      default:
+        return "CP1252";
+    }
+  }
+  std::string t = Trim(cp);
+  if (t.empty()) return "CP1252";
+  if (std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return "CP" + t;
+  return t;
+}
+
+class Decoder {
+ public:
+  explicit Decoder(std::string charset) : m_charset(std::move(charset)) {}
+  std::string operator()(std::string_view bytes) const {
+    if (m_charset == "CP1252") return ToUtf8(bytes);
+    gsize written = 0;
+    gchar* utf8 = g_convert_with_fallback(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", m_charset.c_str(),
+                                          "?", nullptr, &written, nullptr);
+    if (!utf8) return ToUtf8(bytes);
+    std::string out(utf8, written);
+    g_free(utf8);
+    return out;
+  }
+
+ private:
+  std::string m_charset;
+};
+
+int32_t Int32At(const char* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return static_cast<int32_t>(v);
+}
+
+int64_t Int64At(const char* p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return static_cast<int64_t>(v);
+}
+
+struct DbfColumn {
+  int index;
+  char type;
+  int offset;
+  int width;
+  int decimals;
+};
+
+AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode) {
+  std::string_view raw(p, static_cast<size_t>(c.width));
+  switch (c.type) {
+    case 'C': {
+      std::string text = TrimRight(raw);
+      return text.empty() ? AdoVariant::Null() : AdoVariant::Text(decode(text));
+    }
+    case 'N':
+    case 'F': {
+      std::string text = Trim(raw);
+      double v = 0;
+      if (text.empty() || !ScanDouble(text, v)) return AdoVariant::Null();
+      if (c.decimals == 0 && c.width < 10) return AdoVariant::Int(VT_I4, static_cast<int64_t>(v));
+      return AdoVariant::Real(VT_R8, v);
+    }
+    case 'L': {
+      char v = raw.empty() ? ' ' : raw[0];
+      if (std::strchr("TtYy", v)) return AdoVariant::Int(VT_BOOL, VARIANT_TRUE);
+      if (std::strchr("FfNn", v)) return AdoVariant::Int(VT_BOOL, VARIANT_FALSE);
+      return AdoVariant::Null();
+    }
+    case 'D': {
+      std::string text = Trim(raw);
+      if (text.size() != 8) return AdoVariant::Null();
+      auto d = MakeVariantDate(Atoi(text.substr(0, 4)), Atoi(text.substr(4, 2)), Atoi(text.substr(6, 2)), 0, 0, 0);
+      return d ? AdoVariant::Real(VT_DATE, *d) : AdoVariant::Null();
+    }
+    case 'I':
+      return c.width == 4 ? AdoVariant::Int(VT_I4, Int32At(p)) : AdoVariant::Null();
+    case 'Y':
+      return c.width == 8 ? AdoVariant::Int(VT_CY, Int64At(p)) : AdoVariant::Null();
+    case 'T': {
+      if (c.width != 8) return AdoVariant::Null();
+      int32_t day = Int32At(p), ms = Int32At(p + 4);
+      if (day == 0 && ms == 0) return AdoVariant::Null();
+      return AdoVariant::Real(VT_DATE, day - kJulianDayOfVariantZero + ms / 86400000.0);
+    }
+    case 'B': {
+      if (c.width != 8) return AdoVariant::Null();
+      int64_t bits = Int64At(p);
+      double v;
+      std::memcpy(&v, &bits, sizeof v);
+      return AdoVariant::Real(VT_R8, v);
+    }
+    default:
+      return AdoVariant::Null();  // memo and picture blocks live in files of their own, not read here
+  }
+}
+
+AdoField FieldOf(const DbfColumn& c, std::string name) {
+  AdoField f;
+  f.name = std::move(name);
+  f.attributes = adFldIsNullable | adFldMayBeNull;
+  switch (c.type) {
+    case 'C':
+      f.type = adVarWChar, f.definedSize = c.width;
+      break;
+    case 'N':
+    case 'F':
+      if (c.decimals == 0 && c.width < 10)
+        f.type = adInteger, f.definedSize = 4;
+      else
+        f.type = adDouble, f.definedSize = 8;
+      break;
+    case 'L':
+      f.type = adBoolean, f.definedSize = 2;
+      break;
+    case 'D':
+    case 'T':
+      f.type = adDate, f.definedSize = 8;
+      break;
+    case 'I':
+      f.type = adInteger, f.definedSize = 4;
+      break;
+    case 'Y':
+      f.type = adCurrency, f.definedSize = 8;
+      break;
+    case 'B':
+      f.type = adDouble, f.definedSize = 8;
+      break;
+    default:
+      f.type = adLongVarWChar, f.definedSize = 0;
+      break;
+  }
+  return f;
+}
+
+struct DbfFile {
+  DBFHandle h = nullptr;
+  ~DbfFile() {
+    if (h) DBFClose(h);
+  }
+};
+
+AdoRows ReadDbf(const std::string& path) {
+  DbfFile file;
+  file.h = DBFOpen(path.c_str(), "rb");
+  if (!file.h) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not a dBASE table that can be read.");
+  Decoder decode(CharsetOf(DBFGetCodePage(file.h)));
+  int fields = DBFGetFieldCount(file.h);
+  std::vector<DbfColumn> columns;
+  AdoRows rows;
+  for (int i = 0; i < fields; ++i) {
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    int width = 0, decimals = 0;
+    DBFGetFieldInfo(file.h, i, name, &width, &decimals);
+    char type = DBFGetNativeFieldType(file.h, i);
+    if (type == '0') continue;  // FoxPro's hidden null flags
+    DbfColumn c{i, type, file.h->panFieldOffset[i], file.h->panFieldSize[i], decimals};
+    if (c.offset < 1 || c.width < 0 || c.offset + c.width > file.h->nRecordLength)
+      throw CComError(kHrFail, "'" + FromUtf8(path) + "' has a damaged field list.");
+    columns.push_back(c);
+    rows.fields.push_back(FieldOf(c, decode(name)));
+  }
+  int count = DBFGetRecordCount(file.h);
+  for (int r = 0; r < count; ++r) {
+    if (DBFIsRecordDeleted(file.h, r)) continue;
+    const char* record = DBFReadTuple(file.h, r);
+    if (!record) throw CComError(kHrFail, "'" + FromUtf8(path) + "' ends before its last record.");
+    std::vector<AdoVariant> row;
+    row.reserve(columns.size());
+    for (const auto& c : columns) row.push_back(DecodeValue(c, record + c.offset, decode));
+    rows.rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+class DbfFolderSource : public FileTableSource {
+ public:
+  explicit DbfFolderSource(std::string folder) : m_folder(std::move(folder)) {
+    std::error_code ec;
+    if (!fs::is_directory(m_folder, ec))
+      throw CComError(kHrFail, "'" + FromUtf8(m_folder) + "' is not a folder that can be read.");
+    for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
+      std::string name = entry.path().filename().string();
+      if (entry.is_regular_file(ec) && name.size() > 4 && MakeUpper(name.substr(name.size() - 4)) == ".DBF")
+        m_files.push_back(name);
+    }
+    std::sort(m_files.begin(), m_files.end());
+  }
+
+  std::vector<std::string> TableNames() override {
+    std::vector<std::string> names;
+    for (const auto& f : m_files) names.push_back(f.substr(0, f.size() - 4));
+    return names;
+  }
+
+  AdoRows ReadTable(const std::string& name) override {
+    for (const auto& f : m_files)
+      if (EqualsNoCase(f.substr(0, f.size() - 4), name)) return ReadDbf(m_folder + "/" + f);
+    throw CComError(kHrNoSuchTable, "The table '" + FromUtf8(name) + "' cannot be found.");
+  }
+
+ private:
+  std::string m_folder;
+  std::vector<std::string> m_files;
+};
+
+}  // namespace
+
+std::unique_ptr<FileTableSource> OpenDbfFolder(const std::string& folder) {
+  return std::make_unique<DbfFolderSource>(folder);
+}
+
+}  // namespace zt

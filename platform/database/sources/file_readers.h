@@ -1,0 +1,26 @@
+// The readers of file data sources. Paths are UTF-8; each throws CComError with a message that says what is
+// wrong with the file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/database/sources/file_source.h"
+
+namespace zt {
+
+// The folder's .txt, .csv and .tab files and the files that its schema.ini names, as tables "name#ext";
+// header: the first line holds the column names where schema.ini does not say.
+std::unique_ptr<FileTableSource> OpenTextFolder(const std::string& folder, bool header);
+// Worksheets as tables "Name$".
+std::unique_ptr<FileTableSource> OpenXlsxWorkbook(const std::string& path, bool header);
+std::unique_ptr<FileTableSource> OpenXlsWorkbook(const std::string& path, bool header);
+// The folder's .dbf files, dBASE and FoxPro, as tables named without the extension.
+std::unique_ptr<FileTableSource> OpenDbfFolder(const std::string& folder);
+// The tables of an ODBC source, read through its driver and copied whole (for drivers that bind no parameters).
+std::unique_ptr<FileTableSource> OpenCopiedOdbcSource(const std::string& connect, const std::string& user,
+                                                      const std::string& password);
+// The initialisation string of a data-link file (UTF-16 with a byte-order mark, or 8-bit), in program text.
+std::string ReadDataLinkFile(const std::string& path);
+
+}  // namespace zt

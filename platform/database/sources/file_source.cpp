@@ -1,0 +1,220 @@
+#include "platform/database/sources/file_source.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/text.h"
+#include "platform/database/ado_errors.h"
+
+namespace zt {
+
+namespace {
+
+std::string QuoteName(const std::string& name) { return "\"" + Replace(name, "\"", "\"\"") + "\""; }
+
+struct Statement {
+  sqlite3_stmt* st = nullptr;
+  ~Statement() { sqlite3_finalize(st); }
+};
+
+[[noreturn]] void Fail(sqlite3* db) { throw CComError(kHrFail, FromUtf8(sqlite3_errmsg(db))); }
+
+void Exec(sqlite3* db, const std::string& sql) {
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db);
+}
+
+void Bind(sqlite3_stmt* st, int index, const AdoVariant& v) {
+  switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+      sqlite3_bind_null(st, index);
+      break;
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_I1:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UI8:
+    case VT_INT:
+    case VT_UINT:
+      sqlite3_bind_int64(st, index, v.integer);
+      break;
+    case VT_BOOL:
+      sqlite3_bind_int64(st, index, v.integer != 0 ? 1 : 0);
+      break;
+    case VT_R4:
+    case VT_R8:
+      sqlite3_bind_double(st, index, v.real);
+      break;
+    case VT_CY:
+      sqlite3_bind_double(st, index, static_cast<double>(v.integer) / 10000.0);
+      break;
+    case VT_DECIMAL:
+      sqlite3_bind_double(st, index, v.decimal.ToDouble());
+      break;
+    case VT_DATE: {
+      // ISO text: it reads back as a date and compares with the literals statements hold
+      std::string text = FormatVariantDate(v.real, "%Y-%m-%d %H:%M:%S");
+      sqlite3_bind_text(st, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case VT_ARRAY | VT_UI1:
+      sqlite3_bind_blob(st, index, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_TRANSIENT);
+      break;
+    default:
+      sqlite3_bind_text(st, index, v.text.c_str(), static_cast<int>(v.text.size()), SQLITE_STATIC);
+      break;
+  }
+}
+
+}  // namespace
+
+std::string DeclaredTypeFor(int16_t type, int32_t size) {
+  switch (type) {
+    case adBoolean:
+      return "BOOLEAN";
+    case adSmallInt:
+      return "SMALLINT";
+    case adInteger:
+      return "INTEGER";
+    case adTinyInt:
+    case adUnsignedTinyInt:
+      return "BYTE";
+    case adBigInt:
+      return "BIGINT";
+    case adSingle:
+      return "SINGLE";
+    case adDouble:
+      return "DOUBLE";
+    case adCurrency:
+      return "CURRENCY";
+    case adDecimal:
+    case adNumeric:
+      return "NUMERIC";
+    case adDate:
+    case adDBDate:
+    case adDBTime:
+    case adDBTimeStamp:
+      return "DATETIME";
+    case adChar:
+    case adWChar:
+      return size > 0 && size <= 255 ? Format("NCHAR(%d)", static_cast<int>(size)) : "TEXT";
+    case adVarChar:
+    case adVarWChar:
+      return size > 0 && size <= 255 ? Format("VARCHAR(%d)", static_cast<int>(size)) : "TEXT";
+    case adBinary:
+    case adVarBinary:
+    case adLongVarBinary:
+      return "BLOB";
+    default:
+      return "TEXT";
+  }
+}
+
+std::string DefaultColumnName(size_t index) { return "F" + std::to_string(index + 1); }
+
+namespace {
+
+// Writes the table into the database as it arrives, inside one savepoint that a failure rolls back.
+class SqliteTableWriter : public TableSink {
+ public:
+  SqliteTableWriter(sqlite3* db, std::string name) : m_db(db), m_name(std::move(name)) {}
+  ~SqliteTableWriter() override {
+    if (m_started && !m_done)
+      sqlite3_exec(m_db, "ROLLBACK TO load_table; RELEASE load_table", nullptr, nullptr, nullptr);
+  }
+
+  void Begin(const std::vector<AdoField>& fields) override {
+    std::string create = "CREATE TABLE " + QuoteName(m_name) + " (";
+    std::string insert = "INSERT INTO " + QuoteName(m_name) + " VALUES (";
+    std::vector<std::string> names;
+    for (size_t c = 0; c < fields.size(); ++c) {
+      const AdoField& f = fields[c];
+      // a table holds each column name once: a repeated one is numbered
+      std::string base = f.name.empty() ? DefaultColumnName(c) : f.name;
+      std::string column = base;
+      for (int n = 1;
+           std::any_of(names.begin(), names.end(), [&](const std::string& o) { return EqualsNoCase(o, column); }); ++n)
+        column = base + std::to_string(n);
+      names.push_back(column);
+      create += (c ? ", " : "") + QuoteName(column) + " " + DeclaredTypeFor(f.type, f.definedSize);
+      insert += c ? ", ?" : "?";
+    }
+    if (fields.empty()) {
+      // an empty sheet or file still is a table, of one column
+      create += QuoteName(DefaultColumnName(0)) + " TEXT";
+      insert += "NULL";
+    }
+    m_columns = fields.size();
+    Exec(m_db, "SAVEPOINT load_table");
+    m_started = true;
+    Exec(m_db, create + ")");
+    if (sqlite3_prepare_v2(m_db, (insert + ")").c_str(), -1, &m_insert.st, nullptr) != SQLITE_OK) Fail(m_db);
+  }
+
+  void Row(const std::vector<AdoVariant>& values) override {
+    // texts are bound without a copy: each value outlives its step
+    for (size_t c = 0; c < m_columns; ++c)
+      Bind(m_insert.st, static_cast<int>(c + 1), c < values.size() ? values[c] : m_null);
+    if (sqlite3_step(m_insert.st) != SQLITE_DONE) Fail(m_db);
+    sqlite3_reset(m_insert.st);
+  }
+
+  void Finish() {
+    if (!m_started) Begin({});
+    Exec(m_db, "RELEASE load_table");
+    m_done = true;
+  }
+
+ private:
+  sqlite3* m_db;
+  std::string m_name;
+  Statement m_insert;
+  size_t m_columns = 0;
+  const AdoVariant m_null = AdoVariant::Null();
+  bool m_started = false;
+  bool m_done = false;
+};
+
+void Feed(const AdoRows& rows, TableSink& sink) {
+  sink.Begin(rows.fields);
+  for (const auto& row : rows.rows) sink.Row(row);
+}
+
+}  // namespace
+
+void FileTableSource::StreamTable(const std::string& name, TableSink& sink) { Feed(ReadTable(name), sink); }
+
+void CopyRowsIntoSqlite(sqlite3* db, const std::string& name, const AdoRows& rows) {
+  SqliteTableWriter writer(db, name);
+  Feed(rows, writer);
+  writer.Finish();
+}
+
+void CopyTableIntoSqlite(sqlite3* db, const std::string& name, FileTableSource& source) {
+  SqliteTableWriter writer(db, name);
+  source.StreamTable(name, writer);
+  writer.Finish();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::string SystemPath(const std::string& programPath) {
+  std::string path = ToUtf8(programPath);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+}  // namespace zt

@@ -1,0 +1,54 @@
+// Data sources that are files (text files, workbooks, dBASE tables, Access files read through a driver): each
+// offers its tables by name and reads one whole table when asked; the connection copies it into its in-memory
+// SQLite database, where SQL answers it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/database/ado_connection.h"
+
+struct sqlite3;
+
+namespace zt {
+
+// Where a table goes record by record: first its fields, then each record with one value per field.
+class TableSink {
+ public:
+  virtual ~TableSink() = default;
+  virtual void Begin(const std::vector<AdoField>& fields) = 0;
+  virtual void Row(const std::vector<AdoVariant>& values) = 0;
+};
+
+class FileTableSource {
+ public:
+  virtual ~FileTableSource() = default;
+  // UTF-8 names, as the tables schema offers them.
+  virtual std::vector<std::string> TableNames() = 0;
+  // The named table (found without regard to case): fields typed with ADO types, values as variants; throws
+  // CComError.
+  virtual AdoRows ReadTable(const std::string& name) = 0;
+  // The same handed over record by record, so that a large file need not be held twice; by default it is
+  // read whole first.
+  virtual void StreamTable(const std::string& name, TableSink& sink);
+};
+
+// Creates the table in the database under the name and copies the rows, with declared types that read back as
+// the fields' ADO types.
+void CopyRowsIntoSqlite(sqlite3* db, const std::string& name, const AdoRows& rows);
+void CopyTableIntoSqlite(sqlite3* db, const std::string& name, FileTableSource& source);
+
+// The declared type that reads back as the ADO type ("VARCHAR(40)", "DATETIME", ...).
+std::string DeclaredTypeFor(int16_t adoType, int32_t definedSize);
+
+// Names of columns without one: F1, F2, ... by position.
+std::string DefaultColumnName(size_t index);
+
+// The file's bytes; throws CComError naming the file when it cannot be read. Path in UTF-8.
+std::string ReadWholeFile(const std::string& path);
+
+// "C:\data\x" or "/data/x" in program text as a path of this system (UTF-8).
+std::string SystemPath(const std::string& programPath);
+
+}  // namespace zt

@@ -1,0 +1,168 @@
+#include "platform/database/sources/source_routes.h"
+
+#include <filesystem>
+
+#include "platform/core/settings.h"
+#include "platform/core/text.h"
+#include "platform/database/ado_connection.h"
+#include "platform/database/ado_errors.h"
+#include "platform/database/sources/file_readers.h"
+
+namespace zt {
+
+namespace {
+
+bool StartsNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string Extension(const std::string& path) {
+  size_t dot = path.find_last_of("./\\");
+  return dot == std::string::npos || path[dot] != '.' ? "" : MakeUpper(path.substr(dot));
+}
+
+bool HeaderFrom(const ConnectionAttributes& inner) { return EqualsNoCase(FindConnectionValue(inner, "HDR"), "Yes"); }
+
+// The first word of Extended Properties ("Excel 8.0", "text", "dBASE IV").
+std::string PropertyKind(const std::string& properties) {
+  size_t end = properties.find(';');
+  return MakeUpper(Trim(properties.substr(0, end)));
+}
+
+std::unique_ptr<FileTableSource> OpenWorkbook(const std::string& source, bool header) {
+  std::string path = SystemPath(source);
+  std::string ext = Extension(source);
+  if (ext == ".XLSB")
+    throw CComError(kHrFail, "'" + source +
+                                 "' is a binary workbook (.xlsb), which cannot be read here; save it as "
+                                 ".xlsx or .xls.");
+  if (ext == ".XLSX" || ext == ".XLSM") return OpenXlsxWorkbook(path, header);
+  if (ext == ".XLS") return OpenXlsWorkbook(path, header);
+  std::string head = ReadWholeFile(path).substr(0, 2);
+  return head == "PK" ? OpenXlsxWorkbook(path, header) : OpenXlsWorkbook(path, header);
+}
+
+std::unique_ptr<FileTableSource> OpenDbfSource(const std::string& source) {
+  if (Extension(source) == ".DBC")
+    throw CComError(kHrFail, "'" + source +
+                                 "' is a FoxPro database container (.dbc), which cannot be read here; "
+                                 "choose its free tables (.dbf) instead.");
+  std::string folder = SystemPath(source);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) folder = std::filesystem::path(folder).parent_path().string();
+  return OpenDbfFolder(folder);
+}
+
+std::unique_ptr<FileTableSource> OpenAccessFile(const std::string& path, const std::string& user,
+                                                const std::string& password) {
+  std::string setting = GetProfileString("Database", kAccessConnectSetting, kDefaultAccessConnect);
+  try {
+    return OpenCopiedOdbcSource(setting + Replace(path, "\\", "/"), user, password);
+  } catch (const CComError& e) {
+    if (setting == kDefaultAccessConnect)
+      throw CComError(e.Error(), "'" + path +
+                                     "' is not an SQLite database and could not be read through the "
+                                     "MDBTools ODBC driver (package odbc-mdbtools).\n" +
+                                     e.Description());
+    throw CComError(e.Error(), "'" + path + "' could not be read through the driver of the setting " +
+                                   kAccessConnectSetting + ".\n" + e.Description());
+  }
+}
+
+// An Access file that exists and is not SQLite goes through the Access driver; nothing for the others.
+bool IsForeignAccessFile(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  std::string system = SystemPath(path);
+  return std::filesystem::is_regular_file(system, ec) && !IsSqliteFile(system);
+}
+
+std::string Without(const ConnectionAttributes& attributes, std::initializer_list<std::string_view> keys) {
+  std::string out;
+  for (const auto& [k, v] : attributes) {
+    bool skip = false;
+    for (auto key : keys) skip = skip || EqualsNoCase(k, key);
+    if (!skip) out += k + "=" + QuoteConnectionValue(v) + ";";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<SourceRoute> RouteConnectionString(const ConnectionAttributes& attrs, const std::string& user,
+                                                 const std::string& password) {
+  if (HasConnectionKey(attrs, "DSN") || HasConnectionKey(attrs, "FILEDSN")) return std::nullopt;
+  std::string driver = FindConnectionValue(attrs, "Driver");
+  std::string provider = Trim(FindConnectionValue(attrs, "Provider"));
+  SourceRoute route;
+
+  if (!driver.empty()) {
+    if (driver.find("Microsoft Access Driver") == std::string::npos) return std::nullopt;
+    std::string path = FindConnectionValue(attrs, "Dbq");
+    if (!IsForeignAccessFile(path)) return std::nullopt;
+    route.files = OpenAccessFile(path, user.empty() ? FindConnectionValue(attrs, "Uid") : user,
+                                 password.empty() ? FindConnectionValue(attrs, "Pwd") : password);
+    return route;
+  }
+
+  std::string dataLink = FindConnectionValue(attrs, "File Name");
+  if (provider.empty() && !dataLink.empty()) {
+    route.reopen = ReadDataLinkFile(SystemPath(dataLink));
+    if (Trim(route.reopen).empty())
+      throw CComError(kHrFail, "The data link file '" + dataLink + "' holds no connection string.");
+    for (const char* key : {"Uid", "Pwd"}) {
+      std::string value = FindConnectionValue(attrs, key);
+      if (!value.empty()) route.reopen += std::string(";") + key + "=" + QuoteConnectionValue(value);
+    }
+    return route;
+  }
+  if (provider.empty()) return std::nullopt;
+
+  std::string source = FindConnectionValue(attrs, "Data Source");
+  std::string properties = FindConnectionValue(attrs, "Extended Properties");
+  ConnectionAttributes inner = ParseConnectionString(properties);
+  if (StartsNoCase(provider, "Microsoft.Jet.OLEDB") || StartsNoCase(provider, "Microsoft.ACE.OLEDB")) {
+    std::string kind = PropertyKind(properties);
+    if (kind.rfind("EXCEL", 0) == 0) {
+      route.files = OpenWorkbook(source, HeaderFrom(inner));
+    } else if (kind == "TEXT") {
+      route.files = OpenTextFolder(SystemPath(source), HeaderFrom(inner));
+    } else if (kind.rfind("DBASE", 0) == 0) {
+      route.files = OpenDbfSource(source);
+    } else if (IsForeignAccessFile(source)) {
+      route.files = OpenAccessFile(source, user, password);
+    } else {
+      return std::nullopt;
+    }
+    return route;
+  }
+  if (StartsNoCase(provider, "MSDASQL")) {
+    if (EqualsNoCase(FindConnectionValue(inner, "DSN"), "dBASE Files") ||
+        FindConnectionValue(inner, "Driver").find("dBASE") != std::string::npos) {
+      std::string folder = FindConnectionValue(inner, "DBQ");
+      route.files = OpenDbfSource(folder.empty() ? FindConnectionValue(inner, "DefaultDir") : folder);
+    } else {
+      route.reopen = properties.empty() ? Without(attrs, {"Provider", "Persist Security Info"}) : properties;
+    }
+    return route;
+  }
+  if (StartsNoCase(provider, "VFPOLEDB")) {
+    route.files = OpenDbfSource(source);
+    return route;
+  }
+  if (StartsNoCase(provider, "OraOLEDB")) {
+    std::string setting = GetProfileString("Database", kServiceConnectSetting, "");
+    if (Trim(setting).empty())
+      throw CComError(kHrFail, std::string("Oracle service names are reached through ODBC: name the ODBC string "
+                                           "they are appended to in the setting ") +
+                                   kServiceConnectSetting + " of the section Database.");
+    route.reopen = setting + source;
+    std::string id = FindConnectionValue(attrs, "User ID"), secret = FindConnectionValue(attrs, "Password");
+    if (!id.empty()) route.reopen += ";UID=" + QuoteConnectionValue(id);
+    if (!secret.empty()) route.reopen += ";PWD=" + QuoteConnectionValue(secret);
+    return route;
+  }
+  throw CComError(kHrFail, "The provider '" + provider + "' is not available here.");
+}
+
+}  // namespace zt

@@ -1,0 +1,30 @@
+// Which road a connection string takes: the providers and drivers that name file data sources, data-link
+// files and server providers are resolved here into a file source or another connection string.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/database/connection_string.h"
+#include "platform/database/sources/file_source.h"
+
+namespace zt {
+
+struct SourceRoute {
+  std::unique_ptr<FileTableSource> files;  // read into memory
+  std::string reopen;                      // or opened in place of the string
+};
+
+// Nothing when the string opens as it always did (a database file, an ODBC string); throws CComError for a
+// source that cannot be read, naming the provider, package or setting that is missing.
+std::optional<SourceRoute> RouteConnectionString(const ConnectionAttributes& attributes, const std::string& user,
+                                                 const std::string& password);
+
+// Settings (section "Database"): the ODBC string that a non-SQLite Access file's path is appended to, and the
+// one an Oracle service name is appended to.
+inline constexpr char kAccessConnectSetting[] = "AccessConnect";
+inline constexpr char kServiceConnectSetting[] = "ServiceConnect";
+inline constexpr char kDefaultAccessConnect[] = "Driver={MDBTools};DBQ=";
+
+}  // namespace zt

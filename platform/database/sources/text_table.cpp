@@ -1,0 +1,520 @@
+// Text files of a folder as tables, described by the folder's schema.ini: delimited files parsed by libcsv,
+// fixed-width files cut by the widths of their columns.
+#include <csv.h>
+#include <glib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "platform/core/private_profile.h"
+#include "platform/core/text.h"
+#include "platform/database/ado_errors.h"
+#include "platform/database/sources/file_readers.h"
+#include "platform/database/text_schema.h"
+
+namespace zt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TextRows = std::vector<std::vector<std::string>>;
+
+std::string Converted(const std::string& bytes, const char* from, const std::string& file) {
+  gsize written = 0;
+  GError* error = nullptr;
+  gchar* utf8 = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", from, nullptr, &written, &error);
+  if (!utf8) {
+    std::string message = error ? error->message : "";
+    g_clear_error(&error);
+    throw CComError(
+        kHrFail, "'" + FromUtf8(file) + "' is not valid text in its character set " + from + ": " + FromUtf8(message));
+  }
+  std::string out(utf8, written);
+  g_free(utf8);
+  return out;
+}
+
+std::string DecodeText(const std::string& bytes, int characterSet, const std::string& file) {
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);  // a UTF-8 file says so itself
+  switch (characterSet) {
+    case textCharsetAnsi:
+      return ToUtf8(bytes);
+    case textCharsetUnicode: {
+      std::string body = bytes.rfind("\xFF\xFE", 0) == 0 ? bytes.substr(2) : bytes;
+      return Converted(body, "UTF-16LE", file);
+    }
+    case textCharset932:
+      return Converted(bytes, "CP932", file);
+    case textCharset936:
+      return Converted(bytes, "CP936", file);
+    case textCharset950:
+      return Converted(bytes, "CP950", file);
+    case textCharset949:
+      return Converted(bytes, "CP949", file);
+    default:
+      return Converted(bytes, "CP437", file);
+  }
+}
+
+using RecordCallback = std::function<void(const std::vector<std::string>& fields, size_t count)>;
+
+struct CsvContext {
+  std::vector<std::string> row;  // reused: fields beyond count are left over from longer records
+  size_t count = 0;
+  const RecordCallback* onRecord = nullptr;
+  std::exception_ptr error;  // exceptions do not travel through the parser's C frames
+};
+
+int IsBlank(unsigned char c) { return c == ' '; }
+int IsNothing(unsigned char) { return 0; }
+
+// Calls back once per record, in order.
+void ParseDelimited(const std::string& text, char delimiter, int quote, const RecordCallback& onRecord) {
+  csv_parser parser;
+  csv_init(&parser, 0);
+  csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
+  csv_set_quote(&parser, static_cast<unsigned char>(quote));
+  csv_set_space_func(&parser, delimiter == ' ' ? IsNothing : IsBlank);
+  CsvContext context;
+  context.onRecord = &onRecord;
+  auto field = [](void* data, size_t length, void* ctx) {
+    auto* c = static_cast<CsvContext*>(ctx);
+    if (c->error) return;
+    try {
+      const char* bytes = data ? static_cast<const char*>(data) : "";
+      if (c->count < c->row.size())
+        c->row[c->count].assign(bytes, length);
+      else
+        c->row.emplace_back(bytes, length);
+      ++c->count;
+    } catch (...) {
+      c->error = std::current_exception();
+    }
+  };
+  auto endRow = [](int, void* ctx) {
+    auto* c = static_cast<CsvContext*>(ctx);
+    if (c->error) return;
+    try {
+      (*c->onRecord)(c->row, c->count);
+    } catch (...) {
+      c->error = std::current_exception();
+    }
+    c->count = 0;
+  };
+  csv_parse(&parser, text.data(), text.size(), field, endRow, &context);
+  csv_fini(&parser, field, endRow, &context);
+  csv_free(&parser);
+  if (context.error) std::rethrow_exception(context.error);
+}
+
+std::u32string Ucs4(std::string_view utf8) {
+  glong n = 0;
+  gunichar* chars = g_utf8_to_ucs4_fast(utf8.data(), static_cast<glong>(utf8.size()), &n);
+  std::u32string out(reinterpret_cast<char32_t*>(chars), static_cast<size_t>(n));
+  g_free(chars);
+  return out;
+}
+
+std::string Utf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    char buffer[6];
+    out.append(buffer, static_cast<size_t>(g_unichar_to_utf8(c, buffer)));
+  }
+  return out;
+}
+
+std::vector<std::string> CutFixed(std::u32string_view record, const std::vector<size_t>& widths) {
+  std::vector<std::string> fields;
+  size_t at = 0;
+  for (size_t w : widths) {
+    std::u32string_view part = at < record.size() ? record.substr(at, w) : std::u32string_view();
+    fields.push_back(TrimRight(Utf8(part)));
+    at += w;
+  }
+  return fields;
+}
+
+TextRows ParseFixed(const std::string& text, const std::vector<size_t>& widths, bool ragged) {
+  TextRows rows;
+  std::u32string all = Ucs4(text);
+  if (ragged) {
+    size_t start = 0;
+    while (start < all.size()) {
+      size_t end = all.find_first_of(U"\r\n", start);
+      if (end == std::u32string::npos) end = all.size();
+      std::u32string_view line(all.data() + start, end - start);
+      if (!line.empty()) rows.push_back(CutFixed(line, widths));
+      start = end + 1;
+    }
+    return rows;
+  }
+  size_t total = 0;
+  for (size_t w : widths) total += w;
+  if (total == 0) return rows;
+  for (size_t at = 0; at < all.size(); at += total) {
+    std::u32string_view record(all.data() + at, std::min(total, all.size() - at));
+    if (record.find_first_not_of(U"\r\n") == std::u32string_view::npos) break;
+    rows.push_back(CutFixed(record, widths));
+  }
+  return rows;
+}
+
+struct ColumnKind {
+  int16_t type = adVarWChar;
+  int32_t size = 255;
+};
+
+ColumnKind KindOfSchemaType(const TextColumnSchema& c) {
+  std::string t = MakeUpper(c.type);
+  int width = Atoi(c.width);
+  if (t == "BIT") return {adBoolean, 2};
+  if (t == "BYTE") return {adUnsignedTinyInt, 1};
+  if (t == "SHORT") return {adSmallInt, 2};
+  if (t == "LONG" || t == "INTEGER") return {adInteger, 4};
+  if (t == "CURRENCY") return {adCurrency, 8};
+  if (t == "SINGLE") return {adSingle, 4};
+  if (t == "DOUBLE" || t == "FLOAT") return {adDouble, 8};
+  if (t == "DATETIME" || t == "DATE") return {adDate, 8};
+  if (t == "MEMO" || t == "LONGCHAR") return {adLongVarWChar, 0};
+  return {adVarWChar, width > 0 && width <= 255 ? width : 255};
+}
+
+struct Conventions {
+  std::string decimal = ".";
+  std::string currencySymbol = "$";
+  std::string currencyDecimal = ".";
+  std::string currencyThousand = ",";
+  std::string datePattern;  // empty: ISO or M/d/yyyy
+};
+
+std::optional<double> ParseNumber(std::string text, const std::string& decimal) {
+  text = Trim(text);
+  if (text.empty()) return std::nullopt;
+  if (!decimal.empty() && decimal != ".") text = Replace(text, decimal, ".");
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  double v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<double> ParseCurrency(std::string text, const Conventions& c) {
+  text = Trim(text);
+  bool negative = false;
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+    negative = true;
+    text = text.substr(1, text.size() - 2);
+  }
+  if (!c.currencySymbol.empty()) text = Replace(text, c.currencySymbol, "");
+  if (!c.currencyThousand.empty() && c.currencyThousand != c.currencyDecimal)
+    text = Replace(text, c.currencyThousand, "");
+  text = Remove(Trim(text), ' ');
+  if (!text.empty() && text.back() == '-') {
+    negative = !negative;
+    text.pop_back();
+  }
+  if (!text.empty() && text.front() == '-') {
+    negative = !negative;
+    text.erase(0, 1);
+  }
+  auto v = ParseNumber(text, c.currencyDecimal);
+  if (!v) return std::nullopt;
+  return negative ? -*v : *v;
+}
+
+const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+
+// The date by a schema.ini pattern: d dd M MM MMM MMMM yy yyyy h hh H HH n nn (m mm) s ss; day names skipped.
+std::optional<double> ParsePatternDate(const std::string& text, const std::string& pattern) {
+  int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+  bool pm = false, am = false;
+  size_t at = 0;
+  auto digits = [&](size_t most, int& out) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    size_t start = at;
+    int v = 0;
+    while (at < text.size() && at - start < most && std::isdigit(static_cast<unsigned char>(text[at])))
+      v = v * 10 + (text[at++] - '0');
+    if (at == start) return false;
+    out = v;
+    return true;
+  };
+  auto word = [&] {
+    while (at < text.size() && text[at] == ' ') ++at;
+    size_t start = at;
+    while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at]))) ++at;
+    return MakeUpper(text.substr(start, at - start));
+  };
+  for (size_t p = 0; p < pattern.size();) {
+    char c = pattern[p];
+    size_t n = 1;
+    while (p + n < pattern.size() && pattern[p + n] == c) ++n;
+    p += n;
+    switch (c) {
+      case 'd':
+        if (n >= 3) {
+          word();
+        } else if (!digits(2, day)) {
+          return std::nullopt;
+        }
+        break;
+      case 'M':
+        if (n >= 3) {
+          std::string w = word();
+          month = 0;
+          for (int i = 0; i < 12 && w.size() >= 3; ++i)
+            if (std::string_view(kMonths[i]).substr(0, w.size()) == w) month = i + 1;
+          if (!month) return std::nullopt;
+        } else if (!digits(2, month)) {
+          return std::nullopt;
+        }
+        break;
+      case 'y':
+        if (!digits(n <= 2 ? 2 : 4, year)) return std::nullopt;
+        if (n <= 2) year += year < 30 ? 2000 : 1900;
+        break;
+      case 'h':
+      case 'H':
+        if (!digits(2, hour)) return std::nullopt;
+        break;
+      case 'n':
+      case 'm':
+        if (!digits(2, minute)) return std::nullopt;
+        break;
+      case 's':
+        if (!digits(2, second)) return std::nullopt;
+        break;
+      case 't':
+      case 'A': {
+        std::string w = word();
+        pm = w.rfind("P", 0) == 0;
+        am = w.rfind("A", 0) == 0;
+        while (p < pattern.size() && std::isalpha(static_cast<unsigned char>(pattern[p]))) ++p;
+        break;
+      }
+      default:
+        // a separator of the pattern: the value's own separator is passed over, whatever it is
+        if (at < text.size() && !std::isalnum(static_cast<unsigned char>(text[at]))) ++at;
+        break;
+    }
+  }
+  if (Trim(text.substr(std::min(at, text.size()))).size() > 0) return std::nullopt;
+  if (pm && hour < 12) hour += 12;
+  if (am && hour == 12) hour = 0;
+  return MakeVariantDate(year, month, day, hour, minute, second);
+}
+
+std::optional<double> ParseDate(const std::string& text, const Conventions& c) {
+  std::string t = Trim(text);
+  if (!c.datePattern.empty())
+    if (auto d = ParsePatternDate(t, c.datePattern)) return d;
+  if (auto d = ParseVariantDate(t)) return d;
+  if (auto d = ParsePatternDate(t, "M/d/yyyy H:n:s")) return d;
+  if (auto d = ParsePatternDate(t, "M/d/yyyy H:n")) return d;
+  return ParsePatternDate(t, "M/d/yyyy");
+}
+
+AdoVariant Convert(const std::string& text, int16_t type, const Conventions& c) {
+  if (text.empty()) return AdoVariant::Null();
+  switch (type) {
+    case adBoolean: {
+      std::string t = MakeUpper(Trim(text));
+      if (t == "TRUE" || t == "YES" || t == "ON" || t == "1" || t == "-1")
+        return AdoVariant::Int(VT_BOOL, VARIANT_TRUE);
+      if (t == "FALSE" || t == "NO" || t == "OFF" || t == "0") return AdoVariant::Int(VT_BOOL, VARIANT_FALSE);
+      return AdoVariant::Null();
+    }
+    case adUnsignedTinyInt:
+    case adSmallInt:
+    case adInteger: {
+      auto v = ParseNumber(text, c.decimal);
+      double low = type == adUnsignedTinyInt ? 0 : type == adSmallInt ? -32768 : -2147483648.0;
+      double high = type == adUnsignedTinyInt ? 255 : type == adSmallInt ? 32767 : 2147483647.0;
+      if (!v || std::round(*v) < low || std::round(*v) > high) return AdoVariant::Null();
+      uint16_t vt = type == adUnsignedTinyInt ? VT_UI1 : type == adSmallInt ? VT_I2 : VT_I4;
+      return AdoVariant::Int(vt, std::llround(*v));
+    }
+    case adSingle:
+    case adDouble: {
+      auto v = ParseNumber(text, c.decimal);
+      if (!v) return AdoVariant::Null();
+      return AdoVariant::Real(type == adSingle ? VT_R4 : VT_R8, *v);
+    }
+    case adCurrency: {
+      auto v = ParseCurrency(text, c);
+      if (!v || std::fabs(*v) > 9.2e14) return AdoVariant::Null();
+      return AdoVariant::Int(VT_CY, std::llround(*v * 10000.0));
+    }
+    case adDate: {
+      auto d = ParseDate(text, c);
+      return d ? AdoVariant::Real(VT_DATE, *d) : AdoVariant::Null();
+    }
+    default:
+      return AdoVariant::Text(text);
+  }
+}
+
+bool IsTextFileName(const std::string& name) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = MakeUpper(name.substr(dot));
+  return ext == ".TXT" || ext == ".CSV" || ext == ".TAB";
+}
+
+class TextFolderSource : public FileTableSource {
+ public:
+  TextFolderSource(std::string folder, bool header) : m_folder(std::move(folder)), m_header(header) {
+    std::error_code ec;
+    if (!fs::is_directory(m_folder, ec))
+      throw CComError(kHrFail, "'" + FromUtf8(m_folder) + "' is not a folder that can be read.");
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(m_folder, ec))
+      if (entry.is_regular_file(ec)) files.push_back(entry.path().filename().string());
+    CPrivateProfile schema(SchemaFilePath(FromUtf8(m_folder)));
+    std::vector<std::string> sections = schema.SectionNames();
+    for (const auto& file : files) {
+      bool named = std::any_of(sections.begin(), sections.end(),
+                               [&](const std::string& s) { return EqualsNoCase(ToUtf8(s), file); });
+      if (named || IsTextFileName(file)) m_files.push_back(file);
+    }
+    std::sort(m_files.begin(), m_files.end());
+  }
+
+  std::vector<std::string> TableNames() override {
+    std::vector<std::string> names;
+    for (const auto& f : m_files) names.push_back(Replace(f, ".", "#"));
+    return names;
+  }
+
+  AdoRows ReadTable(const std::string& name) override {
+    struct Collect : TableSink {
+      AdoRows rows;
+      void Begin(const std::vector<AdoField>& fields) override { rows.fields = fields; }
+      void Row(const std::vector<AdoVariant>& values) override { rows.rows.push_back(values); }
+    } collect;
+    StreamTable(name, collect);
+    return std::move(collect.rows);
+  }
+
+  void StreamTable(const std::string& name, TableSink& sink) override {
+    for (const auto& f : m_files)
+      if (EqualsNoCase(Replace(f, ".", "#"), name)) return Stream(f, sink);
+    throw CComError(kHrNoSuchTable, "The text file for the table '" + FromUtf8(name) + "' cannot be found.");
+  }
+
+ private:
+  void Stream(const std::string& file, TableSink& sink) {
+    std::string folder = FromUtf8(m_folder), section = FromUtf8(file);
+    CPrivateProfile profile(SchemaFilePath(folder));
+    // the file's section: the first one whose name matches
+    for (const auto& s : profile.SectionNames())
+      if (EqualsNoCase(s, section)) {
+        section = s;
+        break;
+      }
+    TextFormatSchema format = ReadTextFormat(folder, section);
+    bool header = profile.HasKey(section, "ColNameHeader") ? format.header : m_header;
+    std::vector<TextColumnSchema> declared;
+    if (profile.HasKey(section, "Col1")) declared = ReadTextColumns(folder, section);
+    Conventions conventions;
+    conventions.decimal = ReadTextNumber(folder, section).decimalSymbol;
+    TextCurrencySchema currency = ReadTextCurrency(folder, section);
+    conventions.currencySymbol = currency.symbol;
+    conventions.currencyDecimal = currency.decimalSymbol;
+    conventions.currencyThousand = currency.thousandSymbol;
+    if (profile.HasKey(section, "DateTimeFormat")) conventions.datePattern = ReadTextDateFormat(folder, section);
+
+    std::string path = m_folder + "/" + file;
+    std::string text = DecodeText(ReadWholeFile(path), format.characterSet, path);
+    // the records, as often as they are asked for: delimited text is parsed again each time rather than held
+    std::function<void(const RecordCallback&)> records;
+    TextRows fixedRows;
+    if (format.format == textFormatFixed) {
+      if (declared.empty())
+        throw CComError(kHrFail,
+                        "The fixed-length file '" + section + "' needs its columns and their widths in schema.ini.");
+      std::vector<size_t> widths;
+      for (const auto& c : declared) widths.push_back(static_cast<size_t>(std::max(0, Atoi(c.width))));
+      fixedRows = ParseFixed(text, widths, format.rowsTerminated);
+      records = [&](const RecordCallback& onRecord) {
+        for (const auto& r : fixedRows) onRecord(r, r.size());
+      };
+    } else {
+      char delimiter = format.format == textFormatTab ? '\t' : ',';
+      if (format.format == textFormatOther) {
+        if (format.otherDelimiter.empty())
+          throw CComError(kHrFail, "schema.ini names no delimiter for '" + section + "'.");
+        delimiter = format.otherDelimiter[0];
+      }
+      int quote = format.qualifier == textQualifierDouble   ? '"'
+                  : format.qualifier == textQualifierSingle ? '\''
+                  : format.qualifier == textQualifierOther && !format.otherQualifier.empty()
+                      ? static_cast<unsigned char>(format.otherQualifier[0])
+                      : 0;
+      records = [&text, delimiter, quote](const RecordCallback& onRecord) {
+        ParseDelimited(text, delimiter, quote, onRecord);
+      };
+    }
+
+    // first the shape: the header's names and the widest record
+    std::vector<std::string> headerNames;
+    size_t columns = declared.size();
+    bool first = true;
+    records([&](const std::vector<std::string>& fields, size_t count) {
+      if (first && header) headerNames.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
+      first = false;
+      columns = std::max(columns, count);
+    });
+
+    std::vector<AdoField> fields;
+    std::vector<int16_t> types;
+    for (size_t c = 0; c < columns; ++c) {
+      AdoField f;
+      ColumnKind kind;
+      if (c < declared.size()) {
+        f.name = ToUtf8(declared[c].name);
+        kind = KindOfSchemaType(declared[c]);
+      } else if (c < headerNames.size()) {
+        f.name = Trim(headerNames[c]);
+      }
+      if (f.name.empty()) f.name = DefaultColumnName(c);
+      f.type = kind.type;
+      f.definedSize = kind.size;
+      f.attributes = adFldIsNullable | adFldMayBeNull;
+      types.push_back(kind.type);
+      fields.push_back(std::move(f));
+    }
+    sink.Begin(fields);
+
+    std::vector<AdoVariant> values(columns);
+    first = true;
+    records([&](const std::vector<std::string>& record, size_t count) {
+      bool skip = first && header;
+      first = false;
+      if (skip) return;
+      for (size_t c = 0; c < columns; ++c)
+        values[c] = c < count ? Convert(record[c], types[c], conventions) : AdoVariant::Null();
+      sink.Row(values);
+    });
+  }
+
+  std::string m_folder;
+  bool m_header;
+  std::vector<std::string> m_files;
+};
+
+}  // namespace
+
+std::unique_ptr<FileTableSource> OpenTextFolder(const std::string& folder, bool header) {
+  return std::make_unique<TextFolderSource>(folder, header);
+}
+
+}  // namespace zt

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/database/sources/file_source_testing.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+std::string TextSource(const std::string& folder, bool header = false) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder +
+         ";Extended Properties=\"text;HDR=" + (header ? "Yes" : "No") + ";\"";
+}
+
+struct TextCase {
+  const char* what;
+  const char* file;
+  std::string bytes;
+  std::string schema;  // schema.ini, empty for none
+  bool header;         // HDR of the connection string
+  const char* open;    // a table name, or a statement when it starts with SELECT
+  std::vector<std::string> values;
+  const char* names;  // field names joined by "|"
+  const char* records;
+};
+
+TEST(TextTable, ReadsTextFilesAsSchemaIniDescribesThem) {
+  const std::string orders = "id,name,note\r\n1,\"Smith, John\",\"said \"\"hi\"\"\"\r\n2,Jones,\"two\r\nlines\"\r\n";
+  const std::string ordersSchema =
+      "[orders.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\nCol1=id Long\r\nCol2=name Text Width 30\r\n"
+      "Col3=note Memo\r\n";
+  const TextCase cases[] = {
+      {"quoted delimiters, quotes and line breaks",
+       "orders.csv",
+       orders,
+       ordersSchema,
+       false,
+       "orders#csv",
+       {},
+       "id|name|note",
+       "1|Smith, John|said \"hi\"\n2|Jones|two\r\nlines\n"},
+      {"a WHERE and ORDER BY",
+       "orders.csv",
+       orders + "3,Adams,x\r\n",
+       ordersSchema,
+       false,
+       "SELECT name, id FROM [orders#csv] WHERE id >= ? ORDER BY name",
+       {"2"},
+       "name|id",
+       "Adams|3\nJones|2\n"},
+      {"tab",
+       "a.tab",
+       "x\ty z\t\n1\t2\t3\n",
+       "[a.tab]\nFormat=TabDelimited\n",
+       false,
+       "a#tab",
+       {},
+       "F1|F2|F3",
+       "x|y z|<null>\n1|2|3\n"},
+      {"other delimiter",
+       "semi.txt",
+       "A;B\n1;\"x;y\"\n",
+       "[semi.txt]\nFormat=Delimited(;)\nColNameHeader=TRUE\n",
+       false,
+       "semi#txt",
+       {},
+       "A|B",
+       "1|x;y\n"},
+      {"a lower-case delimiter keeps its case",
+       "x.txt",
+       "1x2X3\n",
+       "[x.txt]\nFormat=Delimited(x)\n",
+       false,
+       "x#txt",
+       {},
+       "F1|F2",
+       "1|2X3\n"},
+      {"header from the connection string", "h.csv", "n,m\n1,2\n", "", true, "h#csv", {}, "n|m", "1|2\n"},
+      {"header off, names F1..", "h.csv", "n,m\n1,2\n", "", false, "h#csv", {}, "F1|F2", "n|m\n1|2\n"},
+      {"schema.ini's header wins over the string",
+       "h.csv",
+       "n,m\n1,2\n",
+       "[h.csv]\nColNameHeader=False\n",
+       true,
+       "h#csv",
+       {},
+       "F1|F2",
+       "n|m\n1|2\n"},
+      {"fixed length, ragged",
+       "f.txt",
+       "AB  12\r\nCDE\r\nFGHI  7\r\n",
+       "[f.txt]\nFormat=FixedLength\nCol1=code Text Width 4\nCol2=qty Short Width 3\n",
+       false,
+       "f#txt",
+       {},
+       "code|qty",
+       "AB|12\nCDE|<null>\nFGHI|7\n"},
+      {"fixed length, true fixed",
+       "t.txt",
+       "ab123cd 45",
+       "[t.txt]\nFormat=FixedLength\nFixedFormat=TrueFixedLength\nCol1=k Text Width 2\nCol2=v Long Width 3\n",
+       false,
+       "t#txt",
+       {},
+       "k|v",
+       "ab|123\ncd|45\n"},
+      {"ANSI",
+       "w.txt",
+       "caf\xE9 \x80\n",
+       "[w.txt]\nCharacterSet=ANSI\n",
+       false,
+       "w#txt",
+       {},
+       "F1",
+       "caf\xC3\xA9 \xE2\x82\xAC\n"},
+      {"OEM",
+       "o.txt",
+       "caf\x82 \x9C\n",
+       "[o.txt]\nCharacterSet=OEM\n",
+       false,
+       "o#txt",
+       {},
+       "F1",
+       "caf\xC3\xA9 \xC2\xA3\n"},
+      {"UNICODE",
+       "u.txt",
+       std::string("\xFF\xFE"
+                   "a\0,\0\xAC\x20\n\0",
+                   10),
+       "[u.txt]\nCharacterSet=UNICODE\n",
+       false,
+       "u#txt",
+       {},
+       "F1|F2",
+       "a|\xE2\x82\xAC\n"},
+      {"932",
+       "j.txt",
+       "\x93\xFA\x96\x7B,\xB1\n",
+       "[j.txt]\nCharacterSet=932\n",
+       false,
+       "j#txt",
+       {},
+       "F1|F2",
+       "\xE6\x97\xA5\xE6\x9C\xAC|\xEF\xBD\xB1\n"},
+      {"currency with a decimal comma",
+       "c.txt",
+       "\"1.234,50 EUR\";\"(2,25 EUR)\";-3\n",
+       "[c.txt]\nFormat=Delimited(;)\nCurrencySymbol=EUR\nCurrencyDecimalSymbol=,\nCurrencyThousandSymbol=.\n"
+       "Col1=a Currency\nCol2=b Currency\nCol3=c Currency\n",
+       false,
+       "c#txt",
+       {},
+       "a|b|c",
+       "cy:12345000|cy:-22500|cy:-30000\n"},
+      {"dates as dd.MM.yyyy",
+       "d.txt",
+       "24.12.2023,5.1.2024 \n31.02.2023,x\n",
+       "[d.txt]\nDateTimeFormat=dd.MM.yyyy\nCol1=a DateTime\nCol2=b Date\n",
+       false,
+       "d#txt",
+       {},
+       "a|b",
+       "2023-12-24 00:00:00|2024-01-05 00:00:00\n<null>|<null>\n"},
+      {"numbers, bits and a decimal comma",
+       "n.txt",
+       "1,5;yes;300;7\n-2;0;x;\n",
+       "[n.txt]\nFormat=Delimited(;)\nDecimalSymbol=,\nCol1=a Double\nCol2=b Bit\nCol3=c Byte\nCol4=d Integer\n",
+       false,
+       "n#txt",
+       {},
+       "a|b|c|d",
+       "1.5|T|<null>|7\n-2.|F|<null>|<null>\n"},
+  };
+  for (const auto& c : cases) {
+    zt::testing::TempFolder folder;
+    zt::testing::WriteBytes(folder / c.file, c.bytes);
+    if (!c.schema.empty()) zt::testing::WriteBytes(folder / "schema.ini", c.schema);
+    bool statement = std::string(c.open).rfind("SELECT", 0) == 0;
+    auto read = zt::testing::ReadSource(TextSource(folder.path(), c.header), c.open, statement ? 1 : 2, c.values);
+    ASSERT_TRUE(read.opened) << c.what << ": " << read.message;
+    std::string names;
+    for (const auto& n : read.names) names += (names.empty() ? "" : "|") + n;
+    EXPECT_EQ(names, c.names) << c.what;
+    EXPECT_EQ(read.records, c.records) << c.what;
+  }
+}
+
+TEST(TextTable, ColumnTypesReadBackAsAdoTypes) {
+  zt::testing::TempFolder folder;
+  zt::testing::WriteBytes(folder / "t.csv", "1,2,3,4,5,6,2020-01-01,x,y,1\n");
+  zt::testing::WriteBytes(folder / "schema.ini",
+                          "[t.csv]\nCol1=a Bit\nCol2=b Byte\nCol3=c Short\nCol4=d Long\nCol5=e Currency\n"
+                          "Col6=f Double\nCol7=g DateTime\nCol8=h Text Width 20\nCol9=i Memo\n");
+  auto read = zt::testing::ReadSource(TextSource(folder.path()), "t#csv");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.types, (std::vector<int16_t>{adBoolean, adUnsignedTinyInt, adSmallInt, adInteger, adCurrency, adDouble,
+                                              adDate, adVarWChar, adLongVarWChar, adVarWChar}));
+  EXPECT_EQ(read.names.back(), "F10");
+}
+
+TEST(TextTable, TheFolderOffersItsTextFilesAndLeavesThemAlone) {
+  zt::testing::TempFolder folder;
+  zt::testing::WriteBytes(folder / "a.csv", "1\n");
+  zt::testing::WriteBytes(folder / "b.TXT", "2\n");
+  zt::testing::WriteBytes(folder / "c.dat", "3\n");
+  zt::testing::WriteBytes(folder / "d.dat", "4\n");
+  zt::testing::WriteBytes(folder / "schema.ini", "[d.dat]\nFormat=CSVDelimited\n");
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open(TextSource(folder.path())));
+  CAdoRecordset rs(&db);
+  ASSERT_TRUE(rs.OpenSchema(adSchemaTables));
+  std::vector<std::string> names;
+  for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+    std::string name;
+    rs.GetFieldText("TABLE_NAME", name);
+    names.push_back(name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"a#csv", "b#TXT", "d#dat"}));
+  // statements change the copy in memory, never the file
+  ASSERT_TRUE(db.Execute("DELETE FROM [a#csv]"));
+  EXPECT_EQ(zt::testing::ReadSource(TextSource(folder.path()), "a#csv").records, "1\n");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path())) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a.csv", "b.TXT", "c.dat", "d.dat", "schema.ini"}));
+}
+
+TEST(TextTable, AStatementLoadsOnlyTheTablesItNames) {
+  zt::testing::TempFolder folder;
+  // a.csv cannot be read; data.csv holds its name inside its own
+  zt::testing::WriteBytes(folder / "a.csv", "x\n");
+  zt::testing::WriteBytes(folder / "data.csv", "1\n2\n");
+  zt::testing::WriteBytes(folder / "schema.ini", "[a.csv]\nFormat=FixedLength\n");
+  auto read = zt::testing::ReadSource(TextSource(folder.path()), "SELECT F1 FROM [data#csv] WHERE F1 > 1", 1);
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.records, "2\n");
+  read = zt::testing::ReadSource(TextSource(folder.path()), "SELECT * FROM [a#csv]", 1);
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("needs its columns"), std::string::npos) << read.message;
+}
+
+TEST(TextTable, BadSourcesGiveClearMessages) {
+  zt::testing::TempFolder folder;
+  zt::testing::WriteBytes(folder / "f.txt", "abc\n");
+  zt::testing::WriteBytes(folder / "schema.ini", "[f.txt]\nFormat=FixedLength\n");
+  auto read = zt::testing::ReadSource(TextSource(folder.path()), "f#txt");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("needs its columns"), std::string::npos) << read.message;
+  read = zt::testing::ReadSource(TextSource(folder / "missing"), "f#txt");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("is not a folder"), std::string::npos) << read.message;
+  read = zt::testing::ReadSource(TextSource(folder.path()), "nothere#csv");
+  EXPECT_FALSE(read.opened);
+}
+
+}  // namespace
+}  // namespace zt

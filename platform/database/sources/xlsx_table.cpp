@@ -1,0 +1,353 @@
+// Excel 2007 workbooks (.xlsx, .xlsm): the parts of the zip package read with libzip, their XML with libxml2's
+// reader.
+#include <libxml/xmlreader.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "platform/core/text.h"
+#include "platform/database/ado_errors.h"
+#include "platform/database/sources/file_readers.h"
+#include "platform/database/sources/sheet_table.h"
+
+namespace zt {
+
+namespace {
+
+constexpr zip_uint64_t kMaxPartSize = 512u << 20;
+
+class Package {
+ public:
+  explicit Package(const std::string& path) : m_path(path) {
+    int error = 0;
+    m_zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (!m_zip) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not an Excel workbook that can be read.");
+  }
+  ~Package() {
+    if (m_zip) zip_discard(m_zip);
+  }
+  Package(const Package&) = delete;
+  Package& operator=(const Package&) = delete;
+
+  // The part's bytes; nothing when the package has no such part.
+  std::optional<std::string> Part(const std::string& name) const {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(m_zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    if (st.size > kMaxPartSize) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' holds a part too large to read.");
+    zip_file_t* file = zip_fopen(m_zip, name.c_str(), 0);
+    if (!file) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is damaged (" + name + ").");
+    std::string bytes(static_cast<size_t>(st.size), '\0');
+    zip_int64_t got = zip_fread(file, bytes.data(), st.size);
+    zip_fclose(file);
+    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size)
+      throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is damaged (" + name + ").");
+    return bytes;
+  }
+
+ private:
+  std::string m_path;
+  zip_t* m_zip = nullptr;
+};
+
+// A pull reader over one XML part.
+class Xml {
+ public:
+  Xml(const std::string& bytes, const std::string& what) : m_what(what) {
+    m_reader = xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!m_reader) throw CComError(kHrFail, "The workbook part " + what + " cannot be read.");
+  }
+  ~Xml() { xmlFreeTextReader(m_reader); }
+  Xml(const Xml&) = delete;
+  Xml& operator=(const Xml&) = delete;
+
+  bool Next() {
+    int rc = xmlTextReaderRead(m_reader);
+    if (rc < 0) throw CComError(kHrFail, "The workbook part " + m_what + " is damaged.");
+    return rc == 1;
+  }
+  int Type() const { return xmlTextReaderNodeType(m_reader); }
+  bool IsStart(const char* name) const { return Type() == XML_READER_TYPE_ELEMENT && Name() == name; }
+  bool IsEnd(const char* name) const { return Type() == XML_READER_TYPE_END_ELEMENT && Name() == name; }
+  bool IsEmpty() const { return xmlTextReaderIsEmptyElement(m_reader) == 1; }
+  std::string Name() const {
+    const xmlChar* n = xmlTextReaderConstLocalName(m_reader);
+    return n ? reinterpret_cast<const char*>(n) : "";
+  }
+  bool IsText() const {
+    int t = Type();
+    return t == XML_READER_TYPE_TEXT || t == XML_READER_TYPE_CDATA || t == XML_READER_TYPE_WHITESPACE ||
+           t == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
+  }
+  std::string Value() const {
+    const xmlChar* v = xmlTextReaderConstValue(m_reader);
+    return v ? reinterpret_cast<const char*>(v) : "";
+  }
+  // The attribute by its local name, whatever its prefix.
+  std::string Attribute(const char* localName) {
+    std::string out;
+    if (xmlTextReaderMoveToFirstAttribute(m_reader) == 1) {
+      do {
+        const xmlChar* n = xmlTextReaderConstLocalName(m_reader);
+        if (n && std::string_view(reinterpret_cast<const char*>(n)) == localName) {
+          out = Value();
+          break;
+        }
+      } while (xmlTextReaderMoveToNextAttribute(m_reader) == 1);
+      xmlTextReaderMoveToElement(m_reader);
+    }
+    return out;
+  }
+
+ private:
+  xmlTextReaderPtr m_reader = nullptr;
+  std::string m_what;
+};
+
+// The text inside the current element up to its end (runs joined; phonetic runs left out).
+std::string ElementText(Xml& xml, const char* element) {
+  std::string text;
+  if (xml.IsEmpty()) return text;
+  int phonetic = 0;
+  bool inT = false;
+  while (xml.Next()) {
+    if (xml.IsEnd(element)) break;
+    if (xml.IsStart("rPh") && !xml.IsEmpty())
+      ++phonetic;
+    else if (xml.IsEnd("rPh"))
+      --phonetic;
+    else if (xml.IsStart("t") && !xml.IsEmpty())
+      inT = true;
+    else if (xml.IsEnd("t"))
+      inT = false;
+    else if (inT && phonetic == 0 && xml.IsText())
+      text += xml.Value();
+  }
+  return text;
+}
+
+// The text nodes inside the current element up to its end.
+std::string PlainText(Xml& xml, const char* element) {
+  std::string text;
+  if (xml.IsEmpty()) return text;
+  while (xml.Next()) {
+    if (xml.IsEnd(element)) break;
+    if (xml.IsText()) text += xml.Value();
+  }
+  return text;
+}
+
+bool IsDateFormatCode(const std::string& code) {
+  bool quoted = false;
+  for (size_t i = 0; i < code.size(); ++i) {
+    char c = code[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\\' || c == '_' || c == '*') {
+      ++i;
+      continue;
+    }
+    if (c == '[') {
+      size_t close = code.find(']', i);
+      std::string inside = MakeLower(code.substr(i + 1, close == std::string::npos ? 0 : close - i - 1));
+      if (inside == "h" || inside == "hh" || inside == "m" || inside == "mm" || inside == "s" || inside == "ss")
+        return true;
+      if (close == std::string::npos) return false;
+      i = close;
+      continue;
+    }
+    if (std::string_view("dmyhsDMYHS").find(c) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool IsBuiltInDateFormat(int id) {
+  return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+}
+
+size_t ColumnOfReference(const std::string& ref, size_t fallback) {
+  size_t col = 0, i = 0;
+  while (i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i]))) {
+    col = col * 26 + static_cast<size_t>(ToUpper(ref[i]) - 'A' + 1);
+    if (col > kSheetMaxColumns) return SIZE_MAX;
+    ++i;
+  }
+  return i == 0 ? fallback : col - 1;
+}
+
+class XlsxWorkbook : public FileTableSource {
+ public:
+  XlsxWorkbook(std::string path, bool header) : m_path(std::move(path)), m_header(header), m_package(m_path) {
+    auto workbook = m_package.Part("xl/workbook.xml");
+    if (!workbook) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is not an Excel workbook.");
+    std::map<std::string, std::string> targets;
+    if (auto rels = m_package.Part("xl/_rels/workbook.xml.rels")) {
+      Xml xml(*rels, "workbook.xml.rels");
+      while (xml.Next())
+        if (xml.IsStart("Relationship")) {
+          std::string target = xml.Attribute("Target");
+          targets[xml.Attribute("Id")] = target.rfind('/', 0) == 0 ? target.substr(1) : "xl/" + target;
+        }
+    }
+    Xml xml(*workbook, "workbook.xml");
+    while (xml.Next()) {
+      if (xml.IsStart("workbookPr")) {
+        std::string v = xml.Attribute("date1904");
+        m_date1904 = v == "1" || v == "true";
+      } else if (xml.IsStart("sheet")) {
+        auto t = targets.find(xml.Attribute("id"));
+        if (t != targets.end()) m_sheets.push_back({xml.Attribute("name"), t->second});
+      }
+    }
+  }
+
+  std::vector<std::string> TableNames() override {
+    std::vector<std::string> names;
+    for (const auto& s : m_sheets) names.push_back(s.name + "$");
+    return names;
+  }
+
+  AdoRows ReadTable(const std::string& name) override {
+    for (const auto& s : m_sheets)
+      if (EqualsNoCase(s.name + "$", name) || EqualsNoCase(s.name, name)) return Read(s.part);
+    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
+  }
+
+ private:
+  struct Sheet {
+    std::string name;
+    std::string part;
+  };
+
+  void LoadShared() {
+    if (m_sharedLoaded) return;
+    m_sharedLoaded = true;
+    if (auto strings = m_package.Part("xl/sharedStrings.xml")) {
+      Xml xml(*strings, "sharedStrings.xml");
+      while (xml.Next())
+        if (xml.IsStart("si")) m_strings.push_back(ElementText(xml, "si"));
+    }
+    if (auto styles = m_package.Part("xl/styles.xml")) {
+      Xml xml(*styles, "styles.xml");
+      std::map<int, bool> custom;
+      bool inXfs = false;
+      while (xml.Next()) {
+        if (xml.IsStart("numFmt")) {
+          custom[Atoi(xml.Attribute("numFmtId"))] = IsDateFormatCode(xml.Attribute("formatCode"));
+        } else if (xml.IsStart("cellXfs")) {
+          inXfs = !xml.IsEmpty();
+        } else if (xml.IsEnd("cellXfs")) {
+          inXfs = false;
+        } else if (inXfs && xml.IsStart("xf")) {
+          int id = Atoi(xml.Attribute("numFmtId"));
+          auto c = custom.find(id);
+          m_dateStyles.push_back(c != custom.end() ? c->second : IsBuiltInDateFormat(id));
+        }
+      }
+    }
+  }
+
+  double VariantDateOf(double serial) const {
+    if (m_date1904) return serial + 1462;
+    return serial < 60 ? serial + 1 : serial;  // the 1900 system counts a 29 February that never was
+  }
+
+  AdoRows Read(const std::string& partName) {
+    LoadShared();
+    auto part = m_package.Part(partName);
+    if (!part) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' lacks its worksheet " + partName + ".");
+    Xml xml(*part, partName);
+    SheetGrid grid;
+    size_t cells = 0;
+    size_t rowIndex = 0;
+    while (xml.Next()) {
+      if (xml.IsStart("row")) {
+        std::string r = xml.Attribute("r");
+        rowIndex = r.empty() ? grid.size() : static_cast<size_t>(std::max(1L, std::atol(r.c_str()))) - 1;
+        if (rowIndex >= kSheetMaxRows)
+          throw CComError(kHrFail, "A worksheet row lies beyond the last one a sheet has.");
+        if (grid.size() <= rowIndex) grid.resize(rowIndex + 1);
+        continue;
+      }
+      if (!xml.IsStart("c")) continue;
+      if (grid.empty()) grid.resize(1), rowIndex = 0;
+      auto& row = grid[rowIndex];
+      size_t column = ColumnOfReference(xml.Attribute("r"), row.size());
+      if (column >= kSheetMaxColumns) throw CComError(kHrFail, "A worksheet cell lies beyond the last column.");
+      if (++cells > kSheetMaxCells) throw CComError(kHrFail, "A worksheet holds more cells than can be read.");
+      std::string type = xml.Attribute("t");
+      int style = Atoi(xml.Attribute("s"));
+      std::string value, inline_;
+      bool empty = xml.IsEmpty();
+      while (!empty && xml.Next()) {
+        if (xml.IsEnd("c")) break;
+        if (xml.IsStart("v"))
+          value = PlainText(xml, "v");
+        else if (xml.IsStart("is"))
+          inline_ = ElementTextOfInline(xml);
+      }
+      if (row.size() <= column) row.resize(column + 1);
+      SheetCell& cell = row[column];
+      if (type == "s") {
+        size_t i = static_cast<size_t>(Atoi(value));
+        if (!value.empty() && i < m_strings.size() && !m_strings[i].empty())
+          cell.kind = SheetCell::kText, cell.text = m_strings[i];
+      } else if (type == "inlineStr") {
+        if (!inline_.empty()) cell.kind = SheetCell::kText, cell.text = inline_;
+      } else if (type == "str") {
+        if (!value.empty()) cell.kind = SheetCell::kText, cell.text = value;
+      } else if (type == "b") {
+        if (!value.empty()) cell.kind = SheetCell::kBool, cell.number = Atoi(value) != 0;
+      } else if (type == "d") {
+        if (auto d = ParseVariantDate(value)) cell.kind = SheetCell::kDate, cell.number = *d;
+      } else if (type != "e" && !value.empty()) {
+        double v = 0;
+        if (ScanDouble(value, v) && std::isfinite(v)) {
+          bool date = style >= 0 && static_cast<size_t>(style) < m_dateStyles.size() && m_dateStyles[style];
+          cell.kind = date ? SheetCell::kDate : SheetCell::kNumber;
+          cell.number = date ? VariantDateOf(v) : v;
+        }
+      }
+    }
+    return SheetToRows(std::move(grid), m_header);
+  }
+
+  // <is> holds <t> directly or rich runs <r><t>.
+  static std::string ElementTextOfInline(Xml& xml) {
+    std::string text;
+    if (xml.IsEmpty()) return text;
+    bool inT = false;
+    while (xml.Next()) {
+      if (xml.IsEnd("is")) break;
+      if (xml.IsStart("t") && !xml.IsEmpty())
+        inT = true;
+      else if (xml.IsEnd("t"))
+        inT = false;
+      else if (inT && xml.IsText())
+        text += xml.Value();
+    }
+    return text;
+  }
+
+  std::string m_path;
+  bool m_header;
+  Package m_package;
+  bool m_date1904 = false;
+  std::vector<Sheet> m_sheets;
+  bool m_sharedLoaded = false;
+  std::vector<std::string> m_strings;
+  std::vector<bool> m_dateStyles;
+};
+
+}  // namespace
+
+std::unique_ptr<FileTableSource> OpenXlsxWorkbook(const std::string& path, bool header) {
+  return std::make_unique<XlsxWorkbook>(path, header);
+}
+
+}  // namespace zt

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "platform/database/sources/file_source_testing.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+std::string ExcelSource(const std::string& path, bool header) {
+  return "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + path +
+         ";Extended Properties=\"Excel 12.0;HDR=" + (header ? "Yes" : "No") + ";IMEX=1\"";
+}
+
+std::string Excel8Source(const std::string& path, bool header) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path +
+         ";Extended Properties=\"Excel 8.0;HDR=" + (header ? "Yes" : "No") + "\"";
+}
+
+// Values as a CSV tool prints them: shortest numbers, dates as YYYY-MM-DD, TRUE/FALSE, empty for nothing.
+std::string Csv(const std::string& connect, const std::string& text, int mode, std::vector<int16_t>* types = nullptr,
+                std::vector<std::string>* names = nullptr) {
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CAdoDatabase db;
+  if (!db.Open(connect)) return "<not opened>";
+  CAdoRecordset rs(&db);
+  if (!rs.Open(text, mode)) return "<not opened>";
+  for (long c = 0; c < rs.GetFieldCount(); ++c) {
+    CAdoFieldInfo info;
+    rs.GetFieldInfoByIndex(static_cast<int>(c), &info);
+    if (types) types->push_back(info.type);
+    if (names) names->push_back(info.name);
+  }
+  std::string out;
+  for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+    for (long c = 0; c < rs.GetFieldCount(); ++c) {
+      if (c) out += ",";
+      AdoVariant v;
+      rs.GetFieldVariant(static_cast<int>(c), v);
+      char buffer[64];
+      switch (v.vt) {
+        case VT_R8:
+          out.append(buffer, std::to_chars(buffer, buffer + 64, v.real).ptr);
+          break;
+        case VT_DATE:
+          out += FormatVariantDate(v.real, "%Y-%m-%d");
+          break;
+        case VT_BOOL:
+          out += v.integer ? "TRUE" : "FALSE";
+          break;
+        case VT_BSTR:
+          out += v.text;
+          break;
+        default:
+          break;
+      }
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  pclose(p);
+  return out;
+}
+
+std::string WithoutCarriageReturns(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+  return s;
+}
+
+void WriteWorkbook(const std::string& path) {
+  lxw_workbook* book = workbook_new(path.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+  lxw_worksheet* second = workbook_add_worksheet(book, "Second one");
+  lxw_format* date = workbook_add_format(book);
+  format_set_num_format(date, "yyyy-mm-dd");
+  const char* header[] = {"name", "qty", nullptr, "when", "ok", "mixed"};
+  for (int c = 0; c < 6; ++c)
+    if (header[c]) worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), header[c], nullptr);
+  struct Row {
+    const char* name;
+    double qty;
+    const char* note;
+    lxw_datetime when;
+    bool ok;
+    const char* mixedText;
+    double mixedNumber;
+  } rows[] = {
+      {"Widget", 3, "x", {2024, 3, 1, 0, 0, 0}, true, nullptr, 5},
+      {"Gadget \xE2\x82\xAC", 12.5, nullptr, {2023, 12, 24, 0, 0, 0}, false, "text", 0},
+      {"Caf\xC3\xA9", -1, "y", {1955, 6, 30, 0, 0, 0}, true, nullptr, 7.25},
+  };
+  for (lxw_row_t r = 0; r < 3; ++r) {
+    const Row& row = rows[r];
+    worksheet_write_string(sheet, r + 1, 0, row.name, nullptr);
+    worksheet_write_number(sheet, r + 1, 1, row.qty, nullptr);
+    if (row.note) worksheet_write_string(sheet, r + 1, 2, row.note, nullptr);
+    lxw_datetime when = row.when;
+    worksheet_write_datetime(sheet, r + 1, 3, &when, date);
+    worksheet_write_boolean(sheet, r + 1, 4, row.ok, nullptr);
+    if (row.mixedText)
+      worksheet_write_string(sheet, r + 1, 5, row.mixedText, nullptr);
+    else
+      worksheet_write_number(sheet, r + 1, 5, row.mixedNumber, nullptr);
+  }
+  worksheet_write_string(second, 2, 1, "off the corner", nullptr);
+  worksheet_write_number(second, 3, 2, 42, nullptr);
+  // before March 1900 the serial numbers count a 29 February 1900 that never was
+  lxw_worksheet* early = workbook_add_worksheet(book, "Early");
+  lxw_datetime days[] = {{1900, 1, 5, 0, 0, 0}, {1900, 3, 1, 12, 0, 0}};
+  worksheet_write_datetime(early, 0, 0, &days[0], date);
+  worksheet_write_datetime(early, 1, 0, &days[1], date);
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+}
+
+TEST(XlsxTable, GivesTheValuesACsvToolPrints) {
+  zt::testing::TempFolder folder;
+  for (const char* name : {"book.xlsx", "book.xlsm"}) {
+    std::string path = folder / name;
+    WriteWorkbook(path);
+    std::string expected =
+        WithoutCarriageReturns(CommandOutput("xlsx2csv --dateformat '%Y-%m-%d' --sheet 1 '" + path + "' 2>/dev/null"));
+    ASSERT_FALSE(expected.empty());
+    // HDR=No: the header row is a record, the columns are F1..F6
+    std::vector<std::string> names;
+    EXPECT_EQ(Csv(ExcelSource(path, false), "Sheet1$", 2, nullptr, &names), expected) << name;
+    EXPECT_EQ(names, (std::vector<std::string>{"F1", "F2", "F3", "F4", "F5", "F6"}));
+    // HDR=Yes: the header row names the columns, a missing name becomes F3
+    std::vector<int16_t> types;
+    names.clear();
+    std::string body = expected.substr(expected.find('\n') + 1);
+    EXPECT_EQ(Csv(ExcelSource(path, true), "SELECT * FROM [Sheet1$]", 1, &types, &names), body) << name;
+    EXPECT_EQ(names, (std::vector<std::string>{"name", "qty", "F3", "when", "ok", "mixed"}));
+    EXPECT_EQ(types,
+              (std::vector<int16_t>{adLongVarWChar, adDouble, adLongVarWChar, adDate, adBoolean, adLongVarWChar}));
+  }
+}
+
+TEST(XlsxTable, WorksheetsAreTablesAndStatementsWork) {
+  zt::testing::TempFolder folder;
+  std::string path = folder / "book.xlsx";
+  WriteWorkbook(path);
+  EXPECT_EQ(Csv(ExcelSource(path, true), "SELECT name FROM [Sheet1$] WHERE qty > 0 ORDER BY qty DESC", 1),
+            "Gadget \xE2\x82\xAC\nWidget\n");
+  // the used range starts at its first cell
+  EXPECT_EQ(Csv(ExcelSource(path, false), "[Second one$]", 2), "off the corner,\n,42\n");
+  auto early = zt::testing::ReadSource(ExcelSource(path, false), "Early$");
+  EXPECT_EQ(early.records, "1900-01-05 00:00:00\n1900-03-01 12:00:00\n");
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open(ExcelSource(path, true)));
+  CAdoRecordset rs(&db);
+  ASSERT_TRUE(rs.OpenSchema(adSchemaTables));
+  std::vector<std::string> tables;
+  for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+    std::string name;
+    rs.GetFieldText("TABLE_NAME", name);
+    tables.push_back(name);
+  }
+  EXPECT_EQ(tables, (std::vector<std::string>{"Sheet1$", "Second one$", "Early$"}));
+}
+
+TEST(XlsxTable, BinaryAndBrokenWorkbooksAreRefused) {
+  zt::testing::TempFolder folder;
+  zt::testing::WriteBytes(folder / "book.xlsb", "PK\x03\x04");
+  auto read = zt::testing::ReadSource(ExcelSource(folder / "book.xlsb", true), "Sheet1$");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find(".xlsb"), std::string::npos) << read.message;
+  zt::testing::WriteBytes(folder / "bad.xlsx", "PK\x03\x04 not really");
+  read = zt::testing::ReadSource(ExcelSource(folder / "bad.xlsx", true), "Sheet1$");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("not an Excel workbook"), std::string::npos) << read.message;
+  zt::testing::WriteBytes(folder / "bad.xls", "neither");
+  read = zt::testing::ReadSource(Excel8Source(folder / "bad.xls", true), "Sheet1$");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("not an Excel 97-2003 workbook"), std::string::npos) << read.message;
+}
+
+// A package made by hand, with the sheet given.
+void WritePackage(const std::string& path, const std::string& sheet) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  const std::pair<const char*, std::string> parts[] = {
+      {"xl/workbook.xml",
+       "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+       "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+      {"xl/worksheets/sheet1.xml", sheet},
+  };
+  for (const auto& [name, text] : parts) {
+    zip_source_t* source = zip_source_buffer(zip, text.data(), text.size(), 0);
+    ASSERT_GE(zip_file_add(zip, name, source, ZIP_FL_OVERWRITE), 0);
+  }
+  ASSERT_EQ(zip_close(zip), 0);
+}
+
+TEST(XlsxTable, SheetsThatClaimTooMuchAreRefused) {
+  struct Case {
+    const char* what;
+    const char* sheet;
+    const char* records;  // empty: refused
+  } cases[] = {
+      {"inline strings and no styles",
+       "<worksheet><sheetData><row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>hi</t>"
+       "</is></c><c r=\"C2\"><v>1e3</v></c></row></sheetData></worksheet>",
+       "hi|1000.\n"},
+      {"a row beyond the last",
+       "<worksheet><sheetData><row r=\"99999999\"><c><v>1</v></c></row></sheetData>"
+       "</worksheet>",
+       ""},
+      {"a column beyond the last",
+       "<worksheet><sheetData><row r=\"1\"><c r=\"ZZZZZ1\"><v>1</v></c></row>"
+       "</sheetData></worksheet>",
+       ""},
+      {"broken XML", "<worksheet><sheetData><row r=\"1\"><c><v>1</v></row>", ""},
+  };
+  for (const auto& c : cases) {
+    zt::testing::TempFolder folder;
+    WritePackage(folder / "p.xlsx", c.sheet);
+    auto read = zt::testing::ReadSource(ExcelSource(folder / "p.xlsx", false), "S$");
+    if (*c.records) {
+      ASSERT_TRUE(read.opened) << c.what << ": " << read.message;
+      EXPECT_EQ(read.records, c.records) << c.what;
+    } else {
+      EXPECT_FALSE(read.opened) << c.what;
+      EXPECT_FALSE(read.message.empty()) << c.what;
+    }
+  }
+}
+
+TEST(XlsTable, ReadsTextNumbersDatesAndEmptyCells) {
+  std::string path = std::string(ZENTAGRA_TESTDATA_DIR) + "/database/items.xls";
+  std::vector<int16_t> types;
+  std::vector<std::string> names;
+  EXPECT_EQ(Csv(Excel8Source(path, true), "SELECT * FROM [Items$]", 1, &types, &names),
+            "Widget,3,2024-03-01,x\nGadget \xE2\x82\xAC,12.5,2023-12-24,\n,-1,,y\n");
+  EXPECT_EQ(names, (std::vector<std::string>{"name", "qty", "made", "F4"}));
+  EXPECT_EQ(types, (std::vector<int16_t>{adLongVarWChar, adDouble, adDate, adLongVarWChar}));
+  EXPECT_EQ(Csv(Excel8Source(path, false), "Items$", 2),
+            "name,qty,made,\nWidget,3,2024-03-01,x\nGadget \xE2\x82\xAC,12.5,2023-12-24,\n,-1,,y\n");
+  EXPECT_EQ(Csv(Excel8Source(path, true), "SELECT qty FROM [Items$] WHERE made < '2024-01-01'", 1), "12.5\n");
+  EXPECT_EQ(Csv(Excel8Source(path, true), "Empty$", 2), "");
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,252 @@
+#include "platform/database/text_schema.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/number_text.h"
+#include "platform/core/private_profile.h"
+#include "platform/core/text.h"
+
+namespace zt {
+
+namespace {
+
+std::string FolderPath(std::string_view folder) {
+  std::string path = ToUtf8(folder);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+std::string Section(std::string_view fileName) { return std::string(fileName); }
+
+// A line break in a value would start a new line of the file: it becomes a blank.
+std::string OneLine(std::string_view value) {
+  std::string out(value);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
+class SchemaFile {
+ public:
+  SchemaFile(std::string_view folder, std::string_view fileName)
+      : m_profile(SchemaFilePath(folder)), m_section(Section(fileName)) {}
+  std::string Get(std::string_view key, std::string_view defaultValue) const {
+    return m_profile.GetString(m_section, key, defaultValue);
+  }
+  // Results are not reported: a folder that cannot be written keeps its file.
+  void Put(std::string_view key, std::string_view value) { m_profile.WriteString(m_section, key, OneLine(value)); }
+
+ private:
+  CPrivateProfile m_profile;
+  std::string m_section;
+};
+
+bool IsTrue(const std::string& value) { return MakeUpper(value) == "TRUE"; }
+
+}  // namespace
+
+std::string SchemaFilePath(std::string_view folder) { return FolderPath(folder) + "/schema.ini"; }
+std::string SchemaBackupPath(std::string_view folder) { return FolderPath(folder) + "/_schema_.ini.tmp"; }
+
+TextFormatSchema ReadTextFormat(std::string_view folder, std::string_view fileName) {
+  SchemaFile file(folder, fileName);
+  TextFormatSchema s;
+  std::string format = file.Get("Format", "CSVDelimited");
+  std::string upper = MakeUpper(format);
+  if (upper == "TABDELIMITED") {
+    s.format = textFormatTab;
+  } else if (upper == "CSVDELIMITED") {
+    s.format = textFormatComma;
+  } else if (upper == "FIXEDLENGTH") {
+    s.format = textFormatFixed;
+  } else if (upper.rfind("DELIMITED(", 0) == 0) {
+    s.format = textFormatOther;
+    // the delimiter keeps its case: an upper-cased x would split on X
+    s.otherDelimiter = format.size() > 10 ? format.substr(10, 1) : "";
+  } else {
+    s.format = textFormatTab;
+  }
+  s.header = IsTrue(file.Get("ColNameHeader", "FALSE"));
+  std::string charset = MakeUpper(file.Get("CharacterSet", "ANSI"));
+  const char* sets[] = {"OEM", "ANSI", "UNICODE", "932", "936", "950", "949"};
+  s.characterSet = textCharsetOem;
+  for (int i = 1; i < 7; ++i)
+    if (charset == sets[i]) s.characterSet = i;
+  std::string qualifier = file.Get("TextDelimiter", "\"");
+  if (qualifier == "\"") {
+    s.qualifier = textQualifierDouble;
+  } else if (qualifier == "'") {
+    s.qualifier = textQualifierSingle;
+  } else if (qualifier.empty()) {
+    s.qualifier = textQualifierEmpty;
+  } else {
+    s.qualifier = textQualifierOther;
+    s.otherQualifier = qualifier;
+  }
+  s.rowsTerminated = MakeUpper(file.Get("FixedFormat", "RaggedEdge")) == "RAGGEDEDGE";
+  return s;
+}
+
+void WriteTextFormat(std::string_view folder, std::string_view fileName, const TextFormatSchema& s,
+                     bool writeFixedFormat) {
+  SchemaFile file(folder, fileName);
+  std::string format;
+  switch (s.format) {
+    case textFormatComma:
+      format = "CSVDelimited";
+      break;
+    case textFormatTab:
+      format = "TabDelimited";
+      break;
+    case textFormatOther:
+      format = "Delimited(" + s.otherDelimiter + ")";
+      break;
+    case textFormatFixed:
+      format = "FixedLength";
+      break;
+    default:
+      break;
+  }
+  file.Put("Format", format);
+  if (writeFixedFormat) file.Put("FixedFormat", s.rowsTerminated ? "RaggedEdge" : "TrueFixedLength");
+  file.Put("ColNameHeader", s.header ? "TRUE" : "FALSE");
+  const char* sets[] = {"OEM", "ANSI", "UNICODE", "932", "936", "950", "949"};
+  file.Put("CharacterSet", s.characterSet >= 0 && s.characterSet < 7 ? sets[s.characterSet] : "ANSI");
+  switch (s.qualifier) {
+    case textQualifierDouble:
+      file.Put("TextDelimiter", "\"");
+      break;
+    case textQualifierSingle:
+      file.Put("TextDelimiter", "'");
+      break;
+    case textQualifierEmpty:
+      file.Put("TextDelimiter", "");
+      break;
+    default:
+      file.Put("TextDelimiter", s.otherQualifier);
+      break;
+  }
+}
+
+TextColumnSchema ParseTextColumn(std::string_view value) {
+  CNumberText text(Trim(value));
+  TextColumnSchema c;
+  std::string rest;
+  if (!text.Text().empty() && text.Text()[0] == '"') {
+    c.name = text.LeftOf('"', 2).Text().substr(1);
+    rest = text.RightOf('"', 2).Text();
+  } else {
+    c.name = text.LeftOf(' ', 1).Text();
+    rest = text.RightOf(' ', 1).Text();
+  }
+  rest = Trim(rest);
+  auto nextWord = [&rest] {
+    if (rest.empty()) return std::string();
+    CNumberText r(rest);
+    std::string word = r.LeftOf(' ', 1).Text();
+    rest = Trim(r.RightOf(' ', 1).Text());
+    return word;
+  };
+  c.type = nextWord();
+  std::string keyword = MakeUpper(nextWord());
+  if (keyword == "WIDTH" && !rest.empty()) c.width = rest;
+  return c;
+}
+
+std::string FormatTextColumn(const TextColumnSchema& c) {
+  // a name with blanks is quoted so that it reads back whole
+  std::string name = c.name.find(' ') != std::string::npos ? "\"" + c.name + "\"" : c.name;
+  return name + " " + c.type + " Width " + c.width;
+}
+
+std::vector<TextColumnSchema> ReadTextColumns(std::string_view folder, std::string_view fileName) {
+  SchemaFile file(folder, fileName);
+  std::vector<TextColumnSchema> columns;
+  std::string value = Trim(file.Get("Col1", "Field1 Text Width 200"));
+  for (int i = 2; !value.empty(); ++i) {
+    columns.push_back(ParseTextColumn(value));
+    value = Trim(file.Get(Format("Col%d", i), ""));
+  }
+  return columns;
+}
+
+void WriteTextColumns(std::string_view folder, std::string_view fileName, const std::vector<TextColumnSchema>& columns,
+                      size_t loadedCount) {
+  SchemaFile file(folder, fileName);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    TextColumnSchema c{OneLine(columns[i].name), OneLine(columns[i].type), OneLine(columns[i].width)};
+    file.Put(Format("Col%zu", i + 1), FormatTextColumn(c));
+  }
+  for (size_t i = columns.size(); i < loadedCount; ++i) file.Put(Format("Col%zu", i + 1), "");
+}
+
+TextNumberSchema ReadTextNumber(std::string_view folder, std::string_view fileName) {
+  SchemaFile file(folder, fileName);
+  TextNumberSchema s;
+  s.digits = file.Get("NumberDigits", "2");
+  s.decimalSymbol = file.Get("DecimalSymbol", ".");
+  s.leadingZeros = IsTrue(file.Get("NumberLeadingZeros", "FALSE"));
+  return s;
+}
+
+void WriteTextNumber(std::string_view folder, std::string_view fileName, const TextNumberSchema& s) {
+  SchemaFile file(folder, fileName);
+  file.Put("NumberDigits", s.digits);
+  file.Put("DecimalSymbol", s.decimalSymbol);
+  file.Put("NumberLeadingZeros", s.leadingZeros ? "TRUE" : "FALSE");
+}
+
+TextCurrencySchema ReadTextCurrency(std::string_view folder, std::string_view fileName) {
+  SchemaFile file(folder, fileName);
+  TextCurrencySchema s;
+  s.digits = file.Get("CurrencyDigits", "2");
+  s.symbol = file.Get("CurrencySymbol", "$");
+  s.decimalSymbol = file.Get("CurrencyDecimalSymbol", ".");
+  s.thousandSymbol = file.Get("CurrencyThousandSymbol", ",");
+  int n = 0;
+  s.positiveFormat = std::sscanf(file.Get("CurrencyPosFormat", "0").c_str(), "%d", &n) == 1 ? n : 0;
+  n = 0;
+  s.negativeFormat = std::sscanf(file.Get("CurrencyNegFormat", "0").c_str(), "%d", &n) == 1 ? n : 0;
+  return s;
+}
+
+void WriteTextCurrency(std::string_view folder, std::string_view fileName, const TextCurrencySchema& s) {
+  SchemaFile file(folder, fileName);
+  file.Put("CurrencyDigits", s.digits);
+  file.Put("CurrencySymbol", s.symbol);
+  file.Put("CurrencyDecimalSymbol", s.decimalSymbol);
+  file.Put("CurrencyThousandSymbol", s.thousandSymbol);
+  file.Put("CurrencyPosFormat", Format("%d", s.positiveFormat));
+  file.Put("CurrencyNegFormat", Format("%d", s.negativeFormat));
+}
+
+std::string ReadTextDateFormat(std::string_view folder, std::string_view fileName) {
+  return SchemaFile(folder, fileName).Get("DateTimeFormat", "M/d/yy");
+}
+
+void WriteTextDateFormat(std::string_view folder, std::string_view fileName, std::string_view pattern) {
+  SchemaFile(folder, fileName).Put("DateTimeFormat", pattern);
+}
+
+bool BackupSchemaFile(std::string_view folder) {
+  std::error_code ec;
+  std::string schema = SchemaFilePath(folder);
+  if (!std::filesystem::is_regular_file(schema, ec)) return false;
+  std::filesystem::copy_file(schema, SchemaBackupPath(folder), std::filesystem::copy_options::overwrite_existing, ec);
+  return true;
+}
+
+void EndSchemaEditing(std::string_view folder, bool schemaExisted, bool confirmed) {
+  if (confirmed) return;
+  std::error_code ec;
+  std::string schema = SchemaFilePath(folder), backup = SchemaBackupPath(folder);
+  if (schemaExisted)
+    std::filesystem::copy_file(backup, schema, std::filesystem::copy_options::overwrite_existing, ec);
+  else
+    std::filesystem::remove(schema, ec);
+  std::filesystem::remove(backup, ec);
+}
+
+}  // namespace zt

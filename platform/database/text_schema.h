@@ -1,0 +1,92 @@
+// schema.ini of a text data source: one section per text file with its format, character set, number, currency
+// and date conventions and its columns. Folders and file names are program text (Windows-1252, "\" or "/").
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+enum TextFormatItem { textFormatNone = -1, textFormatComma = 0, textFormatTab, textFormatOther, textFormatFixed };
+enum TextQualifierItem {
+  textQualifierNone = -1,
+  textQualifierDouble = 0,
+  textQualifierSingle,
+  textQualifierEmpty,
+  textQualifierOther
+};
+enum TextCharacterSetItem {
+  textCharsetNone = -1,
+  textCharsetOem = 0,
+  textCharsetAnsi,
+  textCharsetUnicode,
+  textCharset932,
+  textCharset936,
+  textCharset950,
+  textCharset949
+};
+
+struct TextFormatSchema {
+  int format = textFormatComma;
+  std::string otherDelimiter = ",";
+  bool rowsTerminated = true;  // FixedFormat RaggedEdge
+  bool header = false;
+  int characterSet = textCharsetAnsi;
+  int qualifier = textQualifierDouble;
+  std::string otherQualifier = "\"";
+};
+
+struct TextColumnSchema {
+  std::string name;
+  std::string type;
+  std::string width;
+};
+
+struct TextNumberSchema {
+  std::string digits = "2";
+  std::string decimalSymbol = ".";
+  bool leadingZeros = false;
+};
+
+struct TextCurrencySchema {
+  std::string digits = "2";
+  std::string symbol = "$";
+  std::string decimalSymbol = ".";
+  std::string thousandSymbol = ",";
+  int positiveFormat = 0;
+  int negativeFormat = 0;
+};
+
+// The schema.ini and backup paths of a folder, in UTF-8 for the file system.
+std::string SchemaFilePath(std::string_view folder);
+std::string SchemaBackupPath(std::string_view folder);
+
+TextFormatSchema ReadTextFormat(std::string_view folder, std::string_view fileName);
+// FixedFormat is written when asked (the settings page always, the format page only for Fixed Length).
+void WriteTextFormat(std::string_view folder, std::string_view fileName, const TextFormatSchema& schema,
+                     bool writeFixedFormat);
+
+// One "Col%d" value: name (quoted when it holds blanks), type, and the width after the word Width.
+TextColumnSchema ParseTextColumn(std::string_view value);
+std::string FormatTextColumn(const TextColumnSchema& column);
+// Col1, Col2, ... up to the first missing or empty one; a section without Col1 reads as Field1 Text Width 200.
+std::vector<TextColumnSchema> ReadTextColumns(std::string_view folder, std::string_view fileName);
+// Writes the columns as Col1..Coln; keys from n+1 up to loadedCount are left empty.
+void WriteTextColumns(std::string_view folder, std::string_view fileName, const std::vector<TextColumnSchema>& columns,
+                      size_t loadedCount);
+
+TextNumberSchema ReadTextNumber(std::string_view folder, std::string_view fileName);
+void WriteTextNumber(std::string_view folder, std::string_view fileName, const TextNumberSchema& schema);
+TextCurrencySchema ReadTextCurrency(std::string_view folder, std::string_view fileName);
+void WriteTextCurrency(std::string_view folder, std::string_view fileName, const TextCurrencySchema& schema);
+std::string ReadTextDateFormat(std::string_view folder, std::string_view fileName);
+void WriteTextDateFormat(std::string_view folder, std::string_view fileName, std::string_view pattern);
+
+// Around an editing session: copies schema.ini over the backup and says whether it existed.
+bool BackupSchemaFile(std::string_view folder);
+// When the session was not confirmed: puts the backup back, or removes schema.ini when there was none; then
+// removes the backup. A confirmed session keeps its changes and the backup.
+void EndSchemaEditing(std::string_view folder, bool schemaExisted, bool confirmed);
+
+}  // namespace zt

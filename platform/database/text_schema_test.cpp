@@ -1,0 +1,226 @@
+#include "platform/database/text_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/private_profile.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TEST(TextSchema, AFileWithoutSectionReadsTheDefaults) {
+  testing::TempFolder folder;
+  TextFormatSchema f = ReadTextFormat(folder.path(), "orders.csv");
+  EXPECT_EQ(f.format, textFormatComma);
+  EXPECT_FALSE(f.header);
+  EXPECT_EQ(f.characterSet, textCharsetAnsi);
+  EXPECT_EQ(f.qualifier, textQualifierDouble);
+  EXPECT_TRUE(f.rowsTerminated);
+  auto columns = ReadTextColumns(folder.path(), "orders.csv");
+  ASSERT_EQ(columns.size(), 1u);
+  EXPECT_EQ(columns[0].name, "Field1");
+  EXPECT_EQ(columns[0].type, "Text");
+  EXPECT_EQ(columns[0].width, "200");
+  EXPECT_EQ(ReadTextDateFormat(folder.path(), "orders.csv"), "M/d/yy");
+  TextCurrencySchema c = ReadTextCurrency(folder.path(), "orders.csv");
+  EXPECT_EQ(c.symbol, "$");
+  EXPECT_EQ(c.thousandSymbol, ",");
+  EXPECT_EQ(ReadTextNumber(folder.path(), "orders.csv").digits, "2");
+}
+
+struct FormatCase {
+  const char* lines;  // the section's keys
+  int format;
+  const char* otherDelimiter;
+  int characterSet;
+  int qualifier;
+  const char* otherQualifier;
+  bool header;
+  bool rowsTerminated;
+  const char* writtenBack;  // Format as written back
+};
+
+TEST(TextSchema, FormatKeysReadAndWriteBack) {
+  const FormatCase cases[] = {
+      {"Format=TabDelimited", textFormatTab, ",", textCharsetAnsi, textQualifierDouble, "\"", false, true,
+       "TabDelimited"},
+      {"Format=Delimited(;)", textFormatOther, ";", textCharsetAnsi, textQualifierDouble, "\"", false, true,
+       "Delimited(;)"},
+      // the delimiter keeps its case
+      {"Format=Delimited(x)", textFormatOther, "x", textCharsetAnsi, textQualifierDouble, "\"", false, true,
+       "Delimited(x)"},
+      {"Format=Delimited(", textFormatOther, "", textCharsetAnsi, textQualifierDouble, "\"", false, true,
+       "Delimited()"},
+      {"Format=Fixed", textFormatTab, ",", textCharsetAnsi, textQualifierDouble, "\"", false, true, "TabDelimited"},
+      {"Format=fixedlength\nFixedFormat=TrueFixedLength", textFormatFixed, ",", textCharsetAnsi, textQualifierDouble,
+       "\"", false, false, "FixedLength"},
+      {"Format=csvdelimited\nColNameHeader=true\nCharacterSet=oem", textFormatComma, ",", textCharsetOem,
+       textQualifierDouble, "\"", true, true, "CSVDelimited"},
+      {"CharacterSet=UNICODE\nTextDelimiter='", textFormatComma, ",", textCharsetUnicode, textQualifierSingle, "\"",
+       false, true, "CSVDelimited"},
+      {"CharacterSet=932\nTextDelimiter=", textFormatComma, ",", textCharset932, textQualifierEmpty, "\"", false, true,
+       "CSVDelimited"},
+      {"CharacterSet=949\nTextDelimiter=none", textFormatComma, ",", textCharset949, textQualifierOther, "none", false,
+       true, "CSVDelimited"},
+      {"CharacterSet=1251", textFormatComma, ",", textCharsetOem, textQualifierDouble, "\"", false, true,
+       "CSVDelimited"},
+  };
+  for (const auto& c : cases) {
+    testing::TempFolder folder;
+    Spit(folder / "schema.ini", std::string("[a.txt]\n") + c.lines + "\n");
+    TextFormatSchema f = ReadTextFormat(folder.path(), "a.txt");
+    EXPECT_EQ(f.format, c.format) << c.lines;
+    if (c.format == textFormatOther) {
+      EXPECT_EQ(f.otherDelimiter, c.otherDelimiter) << c.lines;
+    }
+    EXPECT_EQ(f.characterSet, c.characterSet) << c.lines;
+    EXPECT_EQ(f.qualifier, c.qualifier) << c.lines;
+    if (c.qualifier == textQualifierOther) {
+      EXPECT_EQ(f.otherQualifier, c.otherQualifier) << c.lines;
+    }
+    EXPECT_EQ(f.header, c.header) << c.lines;
+    EXPECT_EQ(f.rowsTerminated, c.rowsTerminated) << c.lines;
+    WriteTextFormat(folder.path(), "a.txt", f, true);
+    CPrivateProfile p(folder / "schema.ini");
+    EXPECT_EQ(p.GetString("a.txt", "Format", "?"), c.writtenBack) << c.lines;
+    TextFormatSchema again = ReadTextFormat(folder.path(), "a.txt");
+    EXPECT_EQ(again.qualifier, f.qualifier) << c.lines;
+    EXPECT_EQ(again.characterSet, f.characterSet == textCharsetOem ? textCharsetOem : f.characterSet) << c.lines;
+    EXPECT_EQ(again.rowsTerminated, f.rowsTerminated) << c.lines;
+  }
+}
+
+TEST(TextSchema, TheProgramsOwnNoneWritesAnEmptyQualifier) {
+  testing::TempFolder folder;
+  TextFormatSchema f;
+  f.qualifier = textQualifierEmpty;
+  f.format = textFormatFixed;
+  WriteTextFormat(folder.path(), "a.txt", f, false);
+  EXPECT_EQ(Slurp(folder / "schema.ini"),
+            "[a.txt]\r\nFormat=FixedLength\r\nColNameHeader=FALSE\r\nCharacterSet=ANSI\r\nTextDelimiter=\r\n");
+}
+
+struct ColumnCase {
+  const char* value;
+  const char* name;
+  const char* type;
+  const char* width;
+};
+
+TEST(TextSchema, ColumnValuesParse) {
+  const ColumnCase cases[] = {
+      {"\"First Name\" Text Width 30", "First Name", "Text", "30"},
+      {"First Name Text Width 30", "First", "Name", ""},
+      {"Code", "Code", "", ""},
+      {"Amount Currency", "Amount", "Currency", ""},
+      {"Id Long Width 10 extra", "Id", "Long", "10 extra"},
+      {"  Qty   Short   width   4  ", "Qty", "Short", "4"},
+      {"\"Half quoted Text Width 5", "Half quoted Text Width 5", "", ""},
+      {"Name Text Size 5", "Name", "Text", ""},
+  };
+  for (const auto& c : cases) {
+    TextColumnSchema col = ParseTextColumn(c.value);
+    EXPECT_EQ(col.name, c.name) << c.value;
+    EXPECT_EQ(col.type, c.type) << c.value;
+    EXPECT_EQ(col.width, c.width) << c.value;
+  }
+}
+
+TEST(TextSchema, ColumnsStopAtAGapAndDeletedOnesAreLeftEmpty) {
+  testing::TempFolder folder;
+  Spit(folder / "schema.ini", "[a.txt]\nCol1=A Text Width 5\nCol2=B Long\nCol4=D Text\n");
+  auto columns = ReadTextColumns(folder.path(), "a.txt");
+  ASSERT_EQ(columns.size(), 2u);
+  EXPECT_EQ(columns[1].name, "B");
+
+  Spit(folder / "schema.ini",
+       "; mine\n[a.txt]\nCol1=A Text Width 5\nCol2=B Long Width 4\nCol3=C Text Width 1\n"
+       "Col4=D Text Width 2\nCol5=E Text Width 3\n[other.txt]\nCol1=Z Text Width 9\n");
+  columns = ReadTextColumns(folder.path(), "a.txt");
+  ASSERT_EQ(columns.size(), 5u);
+  columns.erase(columns.begin() + 1);
+  columns.erase(columns.begin() + 2);
+  columns[0].name = "Full Name";  // written quoted, so that it reads back whole
+  WriteTextColumns(folder.path(), "a.txt", columns, 5);
+  CPrivateProfile p(folder / "schema.ini");
+  EXPECT_EQ(p.GetString("a.txt", "Col1", "?"), "\"Full Name\" Text Width 5");
+  EXPECT_EQ(p.GetString("a.txt", "Col2", "?"), "C Text Width 1");
+  EXPECT_EQ(p.GetString("a.txt", "Col3", "?"), "E Text Width 3");
+  EXPECT_TRUE(p.HasKey("a.txt", "Col4"));
+  EXPECT_EQ(p.GetString("a.txt", "Col4", "?"), "");
+  EXPECT_EQ(p.GetString("a.txt", "Col5", "?"), "");
+  EXPECT_EQ(p.GetString("other.txt", "Col1", "?"), "Z Text Width 9");
+  EXPECT_EQ(Slurp(folder / "schema.ini").rfind("; mine\n", 0), 0u);
+  auto back = ReadTextColumns(folder.path(), "a.txt");
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[0].name, "Full Name");
+  EXPECT_EQ(back[0].width, "5");
+}
+
+TEST(TextSchema, ValuesNeverBreakALine) {
+  testing::TempFolder folder;
+  TextColumnSchema c{"Bad\r\nName", "Text", "5\n"};
+  WriteTextColumns(folder.path(), "a.txt", {c}, 0);
+  WriteTextDateFormat(folder.path(), "a.txt", "dd.MM.yyyy\r\n[evil]");
+  std::string file = Slurp(folder / "schema.ini");
+  EXPECT_EQ(file, "[a.txt]\r\nCol1=\"Bad  Name\" Text Width 5 \r\nDateTimeFormat=dd.MM.yyyy  [evil]\r\n");
+}
+
+TEST(TextSchema, NumberCurrencyAndDateKeysRoundTrip) {
+  testing::TempFolder folder;
+  TextNumberSchema n{"3", ",", true};
+  TextCurrencySchema c{"0", "EUR", ",", ".", 3, 15};
+  WriteTextNumber(folder.path(), "a.txt", n);
+  WriteTextCurrency(folder.path(), "a.txt", c);
+  WriteTextDateFormat(folder.path(), "a.txt", "dd.MM.yyyy");
+  EXPECT_EQ(Slurp(folder / "schema.ini"),
+            "[a.txt]\r\nNumberDigits=3\r\nDecimalSymbol=,\r\nNumberLeadingZeros=TRUE\r\nCurrencyDigits=0\r\n"
+            "CurrencySymbol=EUR\r\nCurrencyDecimalSymbol=,\r\nCurrencyThousandSymbol=.\r\nCurrencyPosFormat=3\r\n"
+            "CurrencyNegFormat=15\r\nDateTimeFormat=dd.MM.yyyy\r\n");
+  TextNumberSchema n2 = ReadTextNumber(folder.path(), "a.txt");
+  EXPECT_EQ(n2.digits, "3");
+  EXPECT_EQ(n2.decimalSymbol, ",");
+  EXPECT_TRUE(n2.leadingZeros);
+  TextCurrencySchema c2 = ReadTextCurrency(folder.path(), "a.txt");
+  EXPECT_EQ(c2.symbol, "EUR");
+  EXPECT_EQ(c2.positiveFormat, 3);
+  EXPECT_EQ(c2.negativeFormat, 15);
+  EXPECT_EQ(ReadTextDateFormat(folder.path(), "a.txt"), "dd.MM.yyyy");
+}
+
+TEST(TextSchema, CancelRestoresTheBackupOrRemovesANewFile) {
+  testing::TempFolder folder;
+  // no schema.ini before: a cancelled session removes the one it made
+  EXPECT_FALSE(BackupSchemaFile(folder.path()));
+  WriteTextDateFormat(folder.path(), "a.txt", "yyyy");
+  EndSchemaEditing(folder.path(), false, false);
+  EXPECT_FALSE(std::filesystem::exists(folder / "schema.ini"));
+
+  Spit(folder / "schema.ini", "[a.txt]\nDateTimeFormat=d.M.yy\n");
+  EXPECT_TRUE(BackupSchemaFile(folder.path()));
+  WriteTextDateFormat(folder.path(), "a.txt", "yyyy");
+  EndSchemaEditing(folder.path(), true, false);
+  EXPECT_EQ(Slurp(folder / "schema.ini"), "[a.txt]\nDateTimeFormat=d.M.yy\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "_schema_.ini.tmp"));
+
+  EXPECT_TRUE(BackupSchemaFile(folder.path()));
+  WriteTextDateFormat(folder.path(), "a.txt", "yyyy");
+  EndSchemaEditing(folder.path(), true, true);
+  EXPECT_EQ(ReadTextDateFormat(folder.path(), "a.txt"), "yyyy");
+  EXPECT_TRUE(std::filesystem::exists(folder / "_schema_.ini.tmp"));
+}
+
+}  // namespace
+}  // namespace zt
