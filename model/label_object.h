@@ -14,6 +14,8 @@
 #include "barcode/barcode_generator.h"
 #include "model/connection_record.h"
 #include "platform/core/date_time_formatter.h"
+#include "platform/database/ado_database.h"
+#include "platform/database/ado_recordset.h"
 #include "platform/graphics/color.h"
 
 namespace zt {
@@ -23,6 +25,7 @@ class Graphics;
 class LabelReadContext;
 class LabelViewServices;
 class Pen;
+class RichTextBuffer;
 
 // The three rich-text defaults of a new object.
 extern const char* const kDefaultObjectRtf;
@@ -360,6 +363,12 @@ struct LabelObjectFields {
 
 };
 
+// A statement and the values of its "?" markers, in order.
+struct ParameterizedQuery {
+  std::string sql;
+  std::vector<std::string> values;
+};
+
 class CLabelObject : public LabelObjectFields {
  public:
   // The version that WriteRecord writes.
@@ -438,6 +447,40 @@ class CLabelObject : public LabelObjectFields {
                          const std::string& data, int32_t x, int32_t y, int32_t w, int32_t h);
   void SendPassThroughControl(int32_t function, Graphics& graphics, int32_t value);
 
+  // Variable data of one printed label (defined in render/variables/). Evaluation returns 0; pass 1 joins
+  // linked fields, pass 2 re-queries database fields whose query names other fields, any other pass is 0.
+  int32_t EvaluateForLabel(int32_t copyGroup, int32_t labelNumber, int32_t pass);
+  static std::string FillRtfTemplate(const std::string& text, const std::string& rtfTemplate);
+  std::string GetCounterText(int32_t copyGroup);
+  std::string GetPromptValue(int32_t copyGroup, int32_t labelNumber) const;
+  std::string GetRotatingPickListItem(int32_t copyGroup, int32_t labelNumber) const;
+  void EscapeRtfText(std::string& text) const;
+  void SetEvaluatedText(const std::string& text);
+  void SetEvaluatedTextW(const std::u16string& text);
+  // A print or export job binds the objects to its view for its length; all return 0.
+  int32_t AttachDataSource(LabelViewServices* view);
+  int32_t DetachDataSource(int32_t flag);
+  int32_t PrepareForPrinting();
+  // The object's own text function (text objects only; other kinds get the value back).
+  std::string ApplyTextFunction(const std::string& value) const;
+  // The query with each "[[name]]" turned into a "?" marker bound to the value the label published.
+  ParameterizedQuery SubstituteFieldReferences(const std::string& sql, const LabelViewServices* view) const;
+  static std::string StripTrailingDot(const std::string& value);
+
+  // The Database source of the object (defined in render/variables/database_source*.cpp). Opening returns 1
+  // when the settings name no source, 0 otherwise (failures included); the position is not used.
+  int32_t OpenDatabaseSource(int32_t position);
+  int32_t CloseDatabaseSource();
+  int32_t LoadFieldNames();
+  // Each "[[name]]" of a field of the record source becomes the current record's value (a space when blank).
+  std::string ReplaceFieldTokens(const std::string& text, int32_t blank);
+  std::u16string ReplaceFieldTokensWide(const std::string& text, int32_t blank);
+  int32_t GetSelectedRecord(int32_t index) const;
+  int32_t IsNumericFieldWithTrailingDot(const std::string& value, const std::string& field) const;
+  // Pass 0 and pass 2 of a Database object: read, publish and store its value for the label. Return 0.
+  int32_t EvaluateDatabaseField(int32_t copyGroup, int32_t labelNumber);
+  int32_t EvaluateFlaggedDatabaseField();
+
   // Rebuilt from the barcode settings before each use; neither stored nor copied.
   CBarcodeGenerator generator;
 
@@ -448,6 +491,12 @@ class CLabelObject : public LabelObjectFields {
 
   // Resize state of the design view; not stored and not copied.
   int32_t layoutFlag4 = 0;
+
+  // Barcode drawing state; not stored and not copied. The re-rotate request is consumed by the next drawing,
+  // which sets the changed flag when it moves the frame and reads back the module width it drew with.
+  int32_t reapplyRotation = 0;
+  int32_t geometryChanged = 0;
+  double moduleWidthTwips = 0.0;
 
   // Print-job context: lives only while the program runs and is never copied.
   int32_t nativeMode = 0;
@@ -465,15 +514,21 @@ class CLabelObject : public LabelObjectFields {
 
   // Run-time members that belong to one print job and are never copied.
   int32_t attachState = 0;
-  const LabelViewServices* printView = nullptr;
+  LabelViewServices* printView = nullptr;
   int32_t dateTimeControlCreated = 0;
   // The hidden formatter of Date and Time values; attaching a job creates it.
   std::unique_ptr<DateTimeFormatter> dateTimeFormatter;
   // Set by the barcode Data page only around its own data preview; never stored.
   int32_t barcodePreview = 0;
+  // The view's hidden rich-edit control, remembered for printer fonts and white-on-black text; not owned.
+  RichTextBuffer* richEditControl = nullptr;
   std::string evalText;
   std::u16string evalWideText;
   std::array<int32_t, 4> evalValues{};
+  // The open data source of a Database object during a job, and its record count (0 when closed).
+  std::unique_ptr<CAdoDatabase> database;
+  std::unique_ptr<CAdoRecordset> recordset;
+  int32_t recordCount = 0;
 
  private:
   void ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context);

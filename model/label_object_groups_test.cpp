@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/label_object.h"
-#include "model/label_view_services.h"
+#include "model/fake_label_view_services_testing.h"
 
 namespace zt {
 namespace {
@@ -173,7 +173,7 @@ TEST(GroupWalks, TreeTests) {
   EXPECT_EQ(g2->IsAllUserInput(), 0);
 }
 
-struct FakeView : LabelViewServices {
+struct FakeView : FakeLabelViewServices {
   int32_t RecordGrouping() const override { return grouping; }
   const std::vector<int32_t>& RecordGroupBoundaries() const override { return bounds; }
   int32_t PrinterFlags() const override { return 0x40; }

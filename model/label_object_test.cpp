@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/label_view_services.h"
+#include "model/fake_label_view_services_testing.h"
 #include "model/record_testing.h"
 
 namespace zt {
@@ -133,7 +133,7 @@ TEST(LabelObject, CopyWithoutRawBytesLeavesNone) {
 }
 
 TEST(LabelObject, CopyKeepsOwnPrintJobStateAndCarriesPageState) {
-  struct FakeView : LabelViewServices {
+  struct FakeView : FakeLabelViewServices {
     int32_t RecordGrouping() const override { return 0; }
     const std::vector<int32_t>& RecordGroupBoundaries() const override { return bounds; }
     int32_t PrinterFlags() const override { return 0; }

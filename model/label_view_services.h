@@ -3,11 +3,17 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zt {
 
 class CLabelObject;
+class RichTextBuffer;
+struct LogFont;
+
+// The answers given for one label: (prompt name, answer) pairs in the order they were asked.
+using PromptAnswers = std::vector<std::pair<std::string, std::string>>;
 
 class LabelViewServices {
  public:
@@ -27,6 +33,43 @@ class LabelViewServices {
   // 0 when the name is empty or acceptable, 1 when an object other than `except` already uses it,
   // 2 when it holds a character that is not a letter or digit.
   virtual int CheckFieldName(const CLabelObject* except, const std::string& name) const = 0;
+
+  // The print-time variables of the label being printed. Names are case-sensitive; setting a name again
+  // replaces its value; a name never set reads as the empty text.
+  virtual void SetVariable(const std::string& name, const std::string& value) = 0;
+  virtual std::string GetVariable(const std::string& name) const = 0;
+
+  // Identical copies of each label as the job was given them (callers treat values below 1 as 1).
+  virtual int32_t IdenticalCopies() const = 0;
+
+  // Prompt answers of the job: element i belongs to the labels from PromptAnswersFirstLabel() + i * copies on.
+  virtual const std::vector<PromptAnswers>& PromptAnswerList() const = 0;
+  virtual int32_t PromptAnswersFirstLabel() const = 0;
+
+  // Records chosen in the record selection: a flag, and the record numbers with a placeholder at element 0.
+  virtual int32_t SelectedRecordsFlag() const = 0;
+  virtual const std::vector<int32_t>& SelectedRecords() const = 0;
+
+  // The custom record query of the record selection; the reset puts the whole selection (query, selected
+  // records) back to its defaults.
+  virtual int32_t CustomQueryFlag() const = 0;
+  virtual std::string CustomQuerySql() const = 0;
+  virtual void ResetRecordSelection() = 0;
+
+  // The query given for this job alone (print dialog, command line, drop file or mail); clearing turns it
+  // off and empties its text.
+  virtual int32_t JobQueryFlag() const = 0;
+  virtual std::string JobQuerySql() const = 0;
+  virtual void ClearJobQuery() = 0;
+
+  // Whether the user is resizing this object with one of its selection handles right now.
+  virtual bool IsResizingWithHandle(const CLabelObject* object) const = 0;
+  // The view's hidden rich-edit control, which text composition borrows as a work area; null without one.
+  virtual RichTextBuffer* HiddenRichTextControl() const = 0;
+  // How many leading characters of text fit widthTwips in the resident font of a printer family (1 to 3) that
+  // matches the font at pointSize; -1 when the text is empty or no resident font matches.
+  virtual int32_t ResidentFontFit(int32_t family, const std::string& text, int32_t widthTwips, const LogFont& font,
+                                  int32_t pointSize) const = 0;
 };
 
 }  // namespace zt

@@ -139,6 +139,14 @@ void CAdoRecordset::MoveNext() {
   m_state->bof = false;
 }
 
+void CAdoRecordset::SetAbsolutePosition(long position) {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  if (position < 1 || static_cast<size_t>(position) > m_state->data.rows.size())
+    throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  m_state->position = static_cast<size_t>(position - 1);
+  m_state->bof = false;
+}
+
 bool CAdoRecordset::IsEof() const {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
   return m_state->position >= m_state->data.rows.size();

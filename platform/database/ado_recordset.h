@@ -58,6 +58,8 @@ class CAdoRecordset {
   // These let a CComError reach the caller.
   void MoveFirst();
   void MoveNext();
+  // 1-based as the provider counts; a position outside the records throws and leaves the current record.
+  void SetAbsolutePosition(long position);
   bool IsEof() const;
   bool IsBof() const;
   uint32_t GetRecordCount() const;

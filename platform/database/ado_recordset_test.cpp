@@ -164,6 +164,20 @@ TEST_F(SqliteSource, TablesOpenByNameWithAnyCharacters) {
   }
 }
 
+TEST_F(SqliteSource, AbsolutePositionMovesToThatRecordOrThrows) {
+  CAdoRecordset rs(&db);
+  ASSERT_TRUE(rs.Open("SELECT a FROM t ORDER BY a", 1));
+  long value = 0;
+  for (long position : {3L, 1L, 4L, 2L}) {
+    rs.SetAbsolutePosition(position);
+    ASSERT_TRUE(rs.GetFieldLong("a", value));
+    EXPECT_EQ(value, position);
+  }
+  for (long outside : {0L, 5L, -1L}) EXPECT_THROW(rs.SetAbsolutePosition(outside), CComError) << outside;
+  ASSERT_TRUE(rs.GetFieldLong("a", value));
+  EXPECT_EQ(value, 2);
+}
+
 TEST_F(SqliteSource, RecordsetMadeBeforeOpenSharesTheConnection) {
   CAdoDatabase late;
   CAdoRecordset rs(&late);

@@ -1,0 +1,174 @@
+// Reading a Database object's record: the record of a label, one field's value and the field tokens of a text.
+#include <string>
+#include <vector>
+
+#include "model/label_object.h"
+#include "model/label_view_services.h"
+#include "platform/core/text.h"
+#include "platform/database/ado_errors.h"
+#include "render/values/currency_text.h"
+#include "render/variables/database_source.h"
+
+namespace zt {
+
+namespace {
+
+// A value that holds its own token would otherwise grow without end.
+constexpr int kMaxTokenReplacements = 1000;
+constexpr size_t kMaxReplacedSize = 1 << 20;
+
+bool IsNumericType(int16_t type) {
+  switch (type) {
+    case adNumeric:
+    case 139:  // adVarNumeric
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+    case adDecimal:
+    case adTinyInt:
+    case adSmallInt:
+    case adInteger:
+    case adBigInt:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HasOpenRecordset(const CLabelObject& object) {
+  return object.database && object.database->IsOpen() && object.recordset && object.recordset->IsOpen();
+}
+
+// Each UTF-16 unit as the rich-text escape "\u<decimal>?".
+std::string EscapeUnicodeForRtf(const std::u16string& text) {
+  std::string out;
+  for (char16_t unit : text) out += "\\u" + std::to_string(static_cast<unsigned>(unit)) + "?";
+  return out;
+}
+
+// The search rules of both token replacements: tokens[i] is "[[" + names[i] + "]]" in the text's own form and
+// the first one equal at a "[[" wins; the next "[[" is sought one character after an inserted value's start,
+// or at the same place when the value was empty.
+template <typename String, typename ValueOf>
+String ReplaceTokens(String text, const std::vector<String>& tokens, const std::vector<std::string>& names,
+                     ValueOf valueOf) {
+  const typename String::value_type open[] = {'[', '[', 0};
+  int replacements = 0;
+  size_t at = text.find(open);
+  while (at != String::npos) {
+    size_t known = 0;
+    while (known < tokens.size() && text.compare(at, tokens[known].size(), tokens[known]) != 0) ++known;
+    if (known == tokens.size()) {
+      at = text.find(open, at + 1);
+      continue;
+    }
+    const String value = valueOf(names[known]);
+    const size_t length = tokens[known].size();
+    if (++replacements > kMaxTokenReplacements || text.size() - length + value.size() > kMaxReplacedSize) break;
+    text.replace(at, length, value);
+    at = text.find(open, value.empty() ? at : at + 1);
+  }
+  return text;
+}
+
+std::vector<std::string> NarrowTokens(const std::vector<std::string>& names) {
+  std::vector<std::string> tokens;
+  for (const std::string& name : names) tokens.push_back("[[" + name + "]]");
+  return tokens;
+}
+
+std::vector<std::u16string> WideTokens(const std::vector<std::string>& names) {
+  std::vector<std::u16string> tokens;
+  for (const std::string& name : names) tokens.push_back(ToUtf16("[[" + name + "]]"));
+  return tokens;
+}
+
+}  // namespace
+
+bool MoveToLabelRecord(CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {
+  if (!HasOpenRecordset(object) || copyGroup < 1 || object.recordCount <= 0) return false;
+  LabelViewServices* view = object.printView;
+  int64_t group = copyGroup;
+  if (view && view->RecordGrouping() == 1) group = object.GetRecordGroupIndex(labelNumber);
+  int64_t position = (group - 1) % object.recordCount + 1;
+  if (view && view->SelectedRecordsFlag()) {
+    // Element 0 is a placeholder: a list without records is no selection.
+    const int64_t k = static_cast<int64_t>(view->SelectedRecords().size());
+    if (k > 1) position = object.GetSelectedRecord(static_cast<int32_t>((group - 1) % (k - 1) + 1));
+  }
+  QuietDatabaseErrors quiet;
+  try {
+    if (position < 1 || position > static_cast<int64_t>(object.recordset->GetRecordCount())) return false;
+    object.recordset->SetAbsolutePosition(static_cast<long>(position));
+    return true;
+  } catch (const CComError&) {
+    return false;
+  }
+}
+
+std::string ReadFieldValue(CLabelObject& object, const std::string& field) {
+  if (!HasOpenRecordset(object)) return {};
+  QuietDatabaseErrors quiet;
+  CAdoFieldInfo info;
+  try {
+    object.recordset->GetFieldInfoByName(field, &info);
+  } catch (const CComError&) {
+    return {};
+  }
+  if (info.type == adCurrency) {
+    CurrencyValue amount;
+    object.recordset->GetFieldCurrency(field, amount);
+    return Format("%.2lf", static_cast<double>(amount.value) / 10000.0);
+  }
+  std::string text;
+  object.recordset->GetFieldText(field, text, {});
+  if (object.IsNumericFieldWithTrailingDot(text, field)) text = CLabelObject::StripTrailingDot(text);
+  return text;
+}
+
+int32_t CLabelObject::IsNumericFieldWithTrailingDot(const std::string& value, const std::string& field) const {
+  if (field.empty() || value.empty() || value.back() != '.' || !HasOpenRecordset(*this)) return 0;
+  QuietDatabaseErrors quiet;
+  CAdoFieldInfo info;
+  try {
+    if (!recordset->GetFieldInfoByName(field, &info)) return 0;
+  } catch (const CComError&) {
+    return 0;
+  }
+  return IsNumericType(info.type) ? 1 : 0;
+}
+
+std::string CLabelObject::ReplaceFieldTokens(const std::string& text, int32_t blank) {
+  return ReplaceTokens(text, NarrowTokens(connection.fieldNames), connection.fieldNames,
+                       [&](const std::string& name) -> std::string {
+                         if (blank == 1) return " ";
+                         if (unicodeValues != 0) {
+                           std::u16string wide;
+                           if (HasOpenRecordset(*this)) {
+                             QuietDatabaseErrors quiet;
+                             recordset->GetFieldTextWide(name, wide, {});
+                           }
+                           return EscapeUnicodeForRtf(wide);
+                         }
+                         std::string w = ReadFieldValue(*this, name);
+                         if (textVariant != 0) return FormatCurrencyText(*this, w);
+                         w = ApplyTextFunction(w);
+                         EscapeRtfText(w);
+                         return w;
+                       });
+}
+
+std::u16string CLabelObject::ReplaceFieldTokensWide(const std::string& text, int32_t blank) {
+  return ReplaceTokens(ToUtf16(text), WideTokens(connection.fieldNames), connection.fieldNames,
+                       [&](const std::string& name) -> std::u16string {
+                         if (blank == 1) return u" ";
+                         std::u16string wide;
+                         if (HasOpenRecordset(*this)) {
+                           QuietDatabaseErrors quiet;
+                           recordset->GetFieldTextWide(name, wide, {});
+                         }
+                         return wide;
+                       });
+}
+
+}  // namespace zt

@@ -1,0 +1,122 @@
+// Opening and closing the data source of a Database object for the length of a print or export job.
+#include <memory>
+#include <string>
+
+#include "database/query_variables.h"
+#include "database/source_login.h"
+#include "model/label_object.h"
+#include "model/label_view_services.h"
+#include "platform/core/user_messages.h"
+#include "platform/database/ado_errors.h"
+
+namespace zt {
+
+namespace {
+
+// The statement that opens a query source: label values are not known yet, so each field variable is blank.
+std::string QueryToOpen(const CLabelObject& object) {
+  return object.databaseOption != 0 ? BlankFieldVariablesInSql(object.connection.sqlText) : object.connection.sqlText;
+}
+
+// An empty text would make the recordset reopen its last statement, so it counts as a failure here.
+bool OpenQuietly(CAdoRecordset& recordset, const std::shared_ptr<CAdoConnection>& connection, const std::string& sql) {
+  if (sql.empty()) return false;
+  QuietDatabaseErrors quiet;
+  return recordset.OpenOnConnection(connection, sql, 1);
+}
+
+}  // namespace
+
+int32_t CLabelObject::OpenDatabaseSource(int32_t /*position*/) {
+  if (recordset) recordset->Close();
+  if (database && database->IsOpen()) database->Close();
+  if (connection.connectionString.empty()) {
+    ShowUserMessage("Database undefined. Please use Database Settings to select a database.", "Note",
+                    MB_OK | MB_ICONEXCLAMATION);
+    return 1;
+  }
+  if (!database) database = std::make_unique<CAdoDatabase>();
+  if (!recordset) recordset = std::make_unique<CAdoRecordset>(database.get());
+
+  std::string loginError;
+  if (!OpenSourceConnection(*database, connection, connection.connectionString, &loginError)) {
+    // The layer has reported its own failures; only a missing password comes back as a line to show.
+    if (!loginError.empty() && !g_quietDatabaseErrors) ShowUserMessage(loginError, "Note", MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+
+  const std::shared_ptr<CAdoConnection> link = database->GetConnection();
+  bool opened = false;
+  if (connection.recordSource == 0) {
+    const std::string& table = connection.tableName;
+    if (table.empty()) return 1;
+    recordset->Close();
+    if (printView && printView->CustomQueryFlag()) {
+      opened = OpenQuietly(*recordset, link, printView->CustomQuerySql());
+      if (!opened) {
+        opened = recordset->OpenOnConnection(link, table, 2);
+        printView->ResetRecordSelection();
+      }
+    } else if (printView && printView->JobQueryFlag()) {
+      opened = OpenQuietly(*recordset, link, printView->JobQuerySql());
+      if (!opened) {
+        opened = recordset->OpenOnConnection(link, table, 2);
+        printView->ClearJobQuery();
+      }
+    } else {
+      opened = recordset->OpenOnConnection(link, table, 2);
+    }
+  } else {
+    if (connection.sqlText.empty()) return 1;
+    recordset->Close();
+    opened = recordset->OpenOnConnection(link, QueryToOpen(*this), 1);
+  }
+
+  if (opened) {
+    recordCount = static_cast<int32_t>(recordset->GetRecordCount());
+    if (connection.fieldTextInUse == 1) LoadFieldNames();
+  }
+  return 0;
+}
+
+int32_t CLabelObject::CloseDatabaseSource() {
+  if (recordset && recordset->IsOpen()) recordset->Close();
+  if (database && database->IsOpen()) database->Close();
+  recordCount = 0;
+  return 0;
+}
+
+int32_t CLabelObject::LoadFieldNames() {
+  if (!database || !database->IsOpen()) return 0;
+  connection.fieldNames.clear();
+  std::string source;
+  int mode = 0;
+  if (connection.recordSource == 0 && !connection.tableName.empty()) {
+    source = connection.tableName;
+    mode = 2;
+  } else if (connection.recordSource == 1 && !connection.sqlText.empty()) {
+    source = QueryToOpen(*this);
+    mode = 1;
+  } else {
+    return 0;
+  }
+  CAdoRecordset names(database.get());
+  if (names.Open(source, mode)) {
+    const long count = names.GetFieldCount();
+    for (long i = 0; i < count; ++i) {
+      CAdoFieldInfo info;
+      if (names.GetFieldInfoByIndex(static_cast<int>(i), &info)) connection.fieldNames.push_back(info.name);
+    }
+  }
+  names.Close();
+  return 0;
+}
+
+int32_t CLabelObject::GetSelectedRecord(int32_t index) const {
+  if (!printView || index < 0) return index;
+  const auto& list = printView->SelectedRecords();
+  if (static_cast<size_t>(index) >= list.size()) return index;
+  return list[static_cast<size_t>(index)];
+}
+
+}  // namespace zt

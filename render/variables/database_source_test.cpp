@@ -1,0 +1,473 @@
+// A Database object on a real SQLite file, opened natively and through unixODBC's SQLite driver.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/fake_label_view_services_testing.h"
+#include "model/label_object.h"
+#include "platform/core/user_messages.h"
+#include "render/values/currency_text.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+constexpr char kSqliteOdbcDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+constexpr char kUndefined[] = "Database undefined. Please use Database Settings to select a database.";
+
+void RunSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_close(db);
+}
+
+int CountRows(const std::string& path, const std::string& table) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table).c_str(), -1, &st, nullptr);
+  int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+enum class Road { native, odbc };
+
+class DatabaseSource : public ::testing::TestWithParam<Road> {
+ protected:
+  void SetUp() override {
+    path = folder / "labels.db";
+    std::string sql =
+        "CREATE TABLE Nine (id INTEGER, code VARCHAR(10), name VARCHAR(40));"
+        "CREATE TABLE Five (id INTEGER, name VARCHAR(40));"
+        "CREATE TABLE \"Odd Name\" (id INTEGER);"
+        "INSERT INTO \"Odd Name\" VALUES (42);"
+        "CREATE TABLE Vals (price CURRENCY, weight DOUBLE, braces VARCHAR(10), accent VARCHAR(10), "
+        "omega VARCHAR(10), empty VARCHAR(10), self VARCHAR(20), name VARCHAR(10));"
+        "INSERT INTO Vals VALUES (12.5, 12.0, '{x}', '\xC3\xA9', '\xCE\xA9', '', 'x[[self]]', 'Widget');";
+    for (int i = 1; i <= 9; ++i) {
+      sql += "INSERT INTO Nine VALUES (" + std::to_string(i) + ", 'c" + std::to_string(i) + "', 'N" +
+             std::to_string(i) + "');";
+      if (i <= 5) sql += "INSERT INTO Five VALUES (" + std::to_string(i) + ", 'F" + std::to_string(i) + "');";
+    }
+    RunSql(path, sql);
+    if (GetParam() == Road::native) {
+      connect = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";";
+    } else {
+      if (!std::filesystem::exists(kSqliteOdbcDriver)) GTEST_SKIP() << "the SQLite3 ODBC driver is not installed";
+      std::ofstream(folder / "odbcinst.ini") << "[SQLite3]\nDriver=" << kSqliteOdbcDriver << "\nThreading=2\n";
+      std::ofstream(folder / "odbc.ini") << "";
+      sysIni.emplace("ODBCSYSINI", folder.path().c_str());
+      userIni.emplace("ODBCINI", (folder / "odbc.ini").c_str());
+      connect = "Driver=SQLite3;Database=" + path + ";";
+    }
+  }
+
+  // A barcode reading its field text from a table of the file.
+  std::unique_ptr<CLabelObject> MakeObject(const std::string& table, const std::string& fieldText = "[[id]]") {
+    auto object = std::make_unique<CLabelObject>();
+    object->kind = kindBarcode;
+    object->dataSource = sourceDatabase;
+    object->fieldName = "Out";
+    object->connection.connectionString = connect;
+    object->connection.recordSource = 0;
+    object->connection.tableName = table;
+    object->connection.fieldTextInUse = 1;
+    object->connection.fieldText = fieldText;
+    object->printView = &view;
+    return object;
+  }
+
+  // What each label printed and published, "-" for nothing published.
+  struct Labels {
+    std::vector<std::string> printed, published;
+  };
+  Labels PrintLabels(CLabelObject& object, int labels) {
+    Labels out;
+    const int copies = view.copies > 1 ? view.copies : 1;
+    for (int n = 1; n <= labels; ++n) {
+      view.variables.clear();
+      object.EvaluateDatabaseField((n + copies - 1) / copies, n);
+      out.printed.push_back(object.GetEvaluatedText());
+      auto it = view.variables.find("Out");
+      out.published.push_back(it == view.variables.end() ? "-" : it->second);
+    }
+    return out;
+  }
+
+  testing::TempFolder folder;
+  std::string path, connect;
+  std::optional<testing::ScopedEnv> sysIni, userIni;
+  FakeLabelViewServices view;
+  CRecordingMessages messages;
+  ScopedUserMessages scope{messages};
+};
+
+using Ids = std::vector<std::string>;
+
+TEST_P(DatabaseSource, EachLabelReadsItsRecord) {
+  struct Case {
+    const char* name;
+    const char* table;
+    int copies;
+    std::vector<int32_t> boundaries;  // quantities from the database when not empty
+    int32_t selectedFlag;
+    std::vector<int32_t> selected;
+    Ids printed;
+  } cases[] = {
+      {"records repeat", "Five", 1, {}, 0, {0}, {"1", "2", "3", "4", "5", "1", "2", "3", "4", "5", "1", "2"}},
+      {"identical copies", "Five", 2, {}, 0, {0}, {"1", "1", "2", "2", "3"}},
+      {"quantities 2 and 3", "Five", 1, {0, 2, 5}, 0, {0}, {"1", "1", "2", "2", "2", "1"}},
+      {"selected records", "Nine", 1, {}, 1, {0, 7, 3}, {"7", "3", "7", "3"}},
+      {"selected with copies", "Nine", 2, {}, 1, {0, 7, 3}, {"7", "7", "3", "3", "7"}},
+      {"only the placeholder", "Nine", 1, {}, 1, {0}, {"1", "2", "3"}},
+      {"selected beyond the records", "Five", 1, {}, 1, {0, 7, 2}, {"[[id]]", "2", "[[id]]"}},
+      {"selected record 0", "Five", 1, {}, 1, {0, 0, -4}, {"[[id]]", "[[id]]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view = FakeLabelViewServices{};
+    view.copies = c.copies;
+    view.recordGrouping = c.boundaries.empty() ? 0 : 1;
+    view.recordGroupBoundaries = c.boundaries;
+    view.selectedRecordsFlag = c.selectedFlag;
+    view.selectedRecords = c.selected;
+    auto object = MakeObject(c.table);
+    ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+    Labels labels = PrintLabels(*object, static_cast<int>(c.printed.size()));
+    EXPECT_EQ(labels.printed, c.printed);
+    for (size_t i = 0; i < c.printed.size(); ++i)
+      EXPECT_EQ(labels.published[i], c.printed[i] == "[[id]]" ? "-" : c.printed[i]) << i;
+    object->CloseDatabaseSource();
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_P(DatabaseSource, FieldValuesAndTokens) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int32_t singleField;
+    const char* source;  // field name, field text or text body
+    int32_t currency;
+    int32_t unicode;
+    std::string printed;
+  } cases[] = {
+      // ODBC has no currency type: the driver gives the column as a number.
+      {"currency with two decimals", kindBarcode, 1, "price", 0, 0, GetParam() == Road::native ? "12.50" : "12.5"},
+      {"number without its final point", kindBarcode, 1, "weight", 0, 0, "12"},
+      {"unknown token kept, empty value removed", kindBarcode, 0, "A[[name]]B[[nosuch]]C[[empty]]D", 0, 0,
+       "AWidgetB[[nosuch]]CD"},
+      {"tokens are case-sensitive", kindBarcode, 0, "[[NAME]]/[[name]]", 0, 0, "[[NAME]]/Widget"},
+      {"braces escaped in rich text", kindText, 0, "R[[braces]]", 0, 0, "R\\{x\\}"},
+      {"Unicode values as RTF escapes", kindText, 0, "[[accent]][[omega]]", 0, 1, "\\u233?\\u937?"},
+      {"a value holding its own token stops", kindBarcode, 0, "[[self]]", 0, 0, std::string(1000, 'x') + "[[self]]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto object = MakeObject("Vals");
+    object->kind = c.kind;
+    object->connection.fieldTextInUse = c.singleField ? 0 : 1;
+    (c.singleField ? object->connection.fieldName : object->connection.fieldText) = c.source;
+    object->text = c.source;
+    object->textVariant = c.currency;
+    object->unicodeValues = c.unicode;
+    ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+    object->EvaluateDatabaseField(1, 1);
+    EXPECT_EQ(object->GetEvaluatedText(), c.printed);
+  }
+
+  // With the currency flag a value is formatted, not escaped: here the symbol is a brace.
+  auto object = MakeObject("Vals");
+  object->kind = kindText;
+  object->text = "R[[price]]";
+  object->plainText = "R[[price]]";
+  object->textVariant = 1;
+  object->currencySymbol = "{";
+  ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+  object->EvaluateDatabaseField(1, 1);
+  const std::string currency = FormatCurrencyText(*object, "12.50");
+  ASSERT_NE(currency.find('{'), std::string::npos);
+  EXPECT_EQ(object->GetEvaluatedText(), "R" + currency);
+  EXPECT_EQ(view.variables["Out"], "R" + currency);
+}
+
+TEST_P(DatabaseSource, QueriesOfTheRecordSelectionAndTheJob) {
+  struct Case {
+    const char* name;
+    int32_t customFlag;
+    const char* customSql;
+    int32_t jobFlag;
+    const char* jobSql;
+    Ids printed;
+    bool selectionReset, jobCleared;
+  } cases[] = {
+      {"custom query", 1, "SELECT * FROM Nine WHERE id > 6 ORDER BY id", 0, "", {"9", "7", "8", "9"}, false, false},
+      {"failing custom query", 1, "SELECT * FROM NoSuch", 0, "", {"1", "2", "3"}, true, false},
+      {"empty custom query", 1, "", 0, "", {"1", "2"}, true, false},
+      {"custom query that writes", 1, "DELETE FROM Nine", 0, "", {"1", "2"}, true, false},
+      {"job query", 0, "", 1, "SELECT * FROM Nine WHERE id <= 2", {"[[id]]", "1", "2"}, false, false},
+      {"job query that deletes", 0, "", 1, "DELETE FROM Nine", {"3", "1", "2"}, false, true},
+      {"two statements", 0, "", 1, "SELECT * FROM Nine; DELETE FROM Nine", {"3", "1"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view = FakeLabelViewServices{};
+    view.customQueryFlag = c.customFlag;
+    view.customQuerySql = c.customSql;
+    view.jobQueryFlag = c.jobFlag;
+    view.jobQuerySql = c.jobSql;
+    // A selection of records 3, 1, 2 of whatever opened, which the reset must clear along with the query.
+    view.selectedRecordsFlag = 1;
+    view.selectedRecords = {0, 3, 1, 2};
+    auto object = MakeObject("Nine");
+    ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+    EXPECT_EQ(PrintLabels(*object, static_cast<int>(c.printed.size())).printed, c.printed);
+    EXPECT_EQ(view.selectionResets, c.selectionReset ? 1 : 0);
+    EXPECT_EQ(view.customQueryFlag, c.selectionReset ? 0 : c.customFlag);
+    EXPECT_EQ(view.jobQueryFlag, c.jobCleared ? 0 : c.jobFlag);
+    if (c.jobCleared) {
+      EXPECT_EQ(view.jobQuerySql, "");
+    }
+    object->CloseDatabaseSource();
+  }
+  EXPECT_EQ(CountRows(path, "Nine"), 9);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The query names another field of the label: each label asks it again with that label's value.
+TEST_P(DatabaseSource, FlaggedQueryPerLabel) {
+  auto object = MakeObject("", "<[[name]]>");
+  object->connection.recordSource = 1;
+  object->connection.sqlText = "SELECT * FROM Nine WHERE code = [[Key]] ORDER BY id";
+  object->databaseOption = 1;
+  ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+  EXPECT_EQ(object->connection.fieldNames, (std::vector<std::string>{"id", "code", "name"}));
+
+  struct Case {
+    const char* key;
+    const char* printed;
+  } cases[] = {{"c3", "<N3>"}, {"c7", "<N7>"}, {"'c5'", "<N5>"}, {"x' OR '1'='1", "< >"}, {"", "< >"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    view.variables = {{"Key", c.key}};
+    // Pass 0 reads nothing for it.
+    object->EvaluateDatabaseField(1, 1);
+    EXPECT_EQ(object->GetEvaluatedText(), "0");
+    EXPECT_EQ(view.variables.count("Out"), 0u);
+    object->EvaluateFlaggedDatabaseField();
+    EXPECT_EQ(object->GetEvaluatedText(), c.printed);
+    EXPECT_EQ(view.variables["Out"], c.printed);
+  }
+
+  // A text object gets a space for each token when its query finds nothing.
+  object->kind = kindText;
+  object->text = "T[[name]]|[[code]]";
+  object->plainText = "P[[name]]";
+  view.variables = {{"Key", "c2"}};
+  object->EvaluateFlaggedDatabaseField();
+  EXPECT_EQ(object->GetEvaluatedText(), "TN2|c2");
+  EXPECT_EQ(view.variables["Out"], "PN2");
+  view.variables = {{"Key", "none"}};
+  object->EvaluateFlaggedDatabaseField();
+  EXPECT_EQ(object->GetEvaluatedText(), "T | ");
+  EXPECT_EQ(view.variables["Out"], "P ");
+
+  EXPECT_EQ(object->connection.sqlText, "SELECT * FROM Nine WHERE code = [[Key]] ORDER BY id");
+
+  // Objects that are not flagged have no pass 2.
+  auto plain = MakeObject("Nine");
+  plain->evalText = "kept";
+  EXPECT_EQ(plain->EvaluateFlaggedDatabaseField(), 0);
+  EXPECT_EQ(plain->GetEvaluatedText(), "kept");
+  EXPECT_EQ(CountRows(path, "Nine"), 9);
+}
+
+// A plain text form keeps the Unicode value of its fields beside the escaped narrow one; international text
+// takes only the Unicode value and publishes nothing.
+TEST_P(DatabaseSource, UnicodeValuesOfTextObjects) {
+  struct Case {
+    const char* name;
+    int32_t international;
+    std::string printed;
+    std::u16string wide;
+    std::string published;
+  } cases[] = {
+      {"Unicode database values", 0, "\\u233?-\\u937?", u"\u00e9-\u03a9", "\\u233?-\\u937?"},
+      {"international text", 1, "[[accent]]-[[omega]]", u"\u00e9-\u03a9", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.variables.clear();
+    auto object = MakeObject("Vals");
+    object->kind = kindText;
+    object->textFitMode = 2;  // circular: a plain text form
+    object->plainText = "[[accent]]-[[omega]]";
+    object->unicodeValues = c.international ? 0 : 1;
+    object->textKindOption = c.international;
+    object->encoding = c.international ? 7 : 0;
+    ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+    object->EvaluateDatabaseField(1, 1);
+    EXPECT_EQ(object->GetEvaluatedText(), c.printed);
+    EXPECT_EQ(object->GetEvaluatedTextW(), c.wide);
+    EXPECT_EQ(view.variables.count("Out") ? view.variables["Out"] : "-", c.published);
+  }
+}
+
+// The job's own road: attaching opens the source, passes 0 and 2 of every label, detaching closes it.
+TEST_P(DatabaseSource, ThroughTheJobPasses) {
+  CLabelObject key;
+  key.kind = kindText;
+  key.fieldName = "Key";
+  auto flagged = MakeObject("", "[[name]]");
+  flagged->connection.recordSource = 1;
+  flagged->connection.sqlText = "SELECT name FROM Nine WHERE code = [[Key]]";
+  flagged->databaseOption = 1;
+  auto reader = MakeObject("Five", "[[name]]");
+  reader->fieldName = "Reader";
+  std::vector<CLabelObject*> label = {&key, flagged.get(), reader.get()};
+  for (CLabelObject* object : label) object->AttachDataSource(&view);
+  EXPECT_EQ(reader->recordCount, 5);
+
+  const char* keys[] = {"c4", "c9", "c1"};
+  const char* printed[] = {"N4", "N9", "N1"};
+  for (int n = 1; n <= 3; ++n) {
+    view.variables.clear();
+    key.plainText = keys[n - 1];
+    for (int pass : {0, 2})
+      for (CLabelObject* object : label) object->EvaluateForLabel(n, n, pass);
+    EXPECT_EQ(flagged->GetEvaluatedText(), printed[n - 1]);
+    EXPECT_EQ(reader->GetEvaluatedText(), "F" + std::to_string(n));
+    EXPECT_EQ(view.variables["Reader"], "F" + std::to_string(n));
+  }
+  for (CLabelObject* object : label) object->DetachDataSource(0);
+  EXPECT_EQ(reader->recordCount, 0);
+  EXPECT_FALSE(reader->database->IsOpen());
+  EXPECT_FALSE(flagged->database->IsOpen());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The object's own statement: a query that only reads gives the records; one that writes opens nothing, and a
+// flagged one that writes prints the rich-text body.
+TEST_P(DatabaseSource, StoredStatementsOnlyRead) {
+  struct Case {
+    const char* sql;
+    int32_t flagged;
+    Ids printed;
+  } cases[] = {
+      {"SELECT * FROM Nine WHERE id > 7 ORDER BY id", 0, {"8", "9", "8"}},
+      {"DELETE FROM Nine", 0, {"[[id]]", "[[id]]"}},
+      {"SELECT * FROM Nine; DELETE FROM Nine", 0, {"[[id]]"}},
+      {"DELETE FROM Nine WHERE code = [[Key]]", 1, {"body", "body"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    auto object = MakeObject("");
+    object->connection.recordSource = 1;
+    object->connection.sqlText = c.sql;
+    object->databaseOption = c.flagged;
+    object->text = "body";
+    view.variables = {{"Key", "c1"}};
+    ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+    Ids printed;
+    for (int n = 1; n <= static_cast<int>(c.printed.size()); ++n) {
+      if (c.flagged) {
+        object->EvaluateFlaggedDatabaseField();
+      } else {
+        object->EvaluateDatabaseField(n, n);
+      }
+      printed.push_back(object->GetEvaluatedText());
+    }
+    EXPECT_EQ(printed, c.printed);
+  }
+  EXPECT_EQ(CountRows(path, "Nine"), 9);
+}
+
+TEST_P(DatabaseSource, TableNamesAreQuotedAndClosingEndsTheRecords) {
+  auto object = MakeObject("Odd Name");
+  ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+  EXPECT_EQ(object->recordCount, 1);
+  object->EvaluateDatabaseField(1, 1);
+  EXPECT_EQ(object->GetEvaluatedText(), "42");
+  EXPECT_EQ(object->CloseDatabaseSource(), 0);
+  EXPECT_EQ(object->recordCount, 0);
+  EXPECT_FALSE(object->database->IsOpen());
+  object->EvaluateDatabaseField(1, 1);
+  EXPECT_EQ(object->GetEvaluatedText(), "[[id]]");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DatabaseSource, ::testing::Values(Road::native, Road::odbc),
+                         [](const auto& info) { return info.param == Road::native ? "Sqlite" : "UnixOdbc"; });
+
+TEST(DatabaseSourceSettings, MissingSettingsAndFailedConnections) {
+  CRecordingMessages messages;
+  ScopedUserMessages scope{messages};
+  testing::TempFolder folder;
+  RunSql(folder / "a.db", "CREATE TABLE T (id INTEGER);");
+  struct Case {
+    const char* name;
+    std::string connect;
+    int32_t recordSource;
+    const char* table;
+    const char* sql;
+    int32_t result;
+    size_t messages;
+  } cases[] = {
+      {"no connection string", "", 0, "T", "", 1, 1},
+      {"no table", "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (folder / "a.db") + ";", 0, "", "", 1, 0},
+      {"no statement", "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (folder / "a.db") + ";", 1, "", "", 1, 0},
+      {"no such file", "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (folder / "none/x.mdb") + ";", 0, "T", "", 0,
+       1},
+      {"no such data source", "DSN=NoSuchSourceHere;", 0, "T", "", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    CLabelObject object;
+    object.kind = kindBarcode;
+    object.dataSource = sourceDatabase;
+    object.connection.connectionString = c.connect;
+    object.connection.userId = "clerk";
+    object.connection.userPassword = "s3cret-Pw";
+    object.connection.recordSource = c.recordSource;
+    object.connection.tableName = c.table;
+    object.connection.sqlText = c.sql;
+    object.connection.fieldText = "[[id]]";
+    EXPECT_EQ(object.OpenDatabaseSource(-1), c.result);
+    ASSERT_EQ(messages.shown.size(), c.messages);
+    for (const auto& shown : messages.shown) EXPECT_EQ(shown.text.find("s3cret-Pw"), std::string::npos) << shown.text;
+    if (c.connect.empty()) {
+      EXPECT_EQ(messages.shown[0].text, kUndefined);
+      EXPECT_EQ(messages.shown[0].title, "Note");
+      EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
+    }
+    // Nothing open: the source text prints unreplaced.
+    object.EvaluateDatabaseField(1, 1);
+    EXPECT_EQ(object.GetEvaluatedText(), "[[id]]");
+  }
+}
+
+TEST(DatabaseSourceSettings, SelectedRecordOfTheList) {
+  FakeLabelViewServices view;
+  CLabelObject object;
+  EXPECT_EQ(object.GetSelectedRecord(2), 2);  // no view
+  object.printView = &view;
+  view.selectedRecords = {};
+  EXPECT_EQ(object.GetSelectedRecord(1), 1);
+  view.selectedRecords = {0, 7, 3};
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 7}, {2, 3}, {3, 3}, {9, 9}, {-1, -1}};
+  for (auto [index, record] : cases) EXPECT_EQ(object.GetSelectedRecord(index), record) << index;
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,70 @@
+// The values that evaluation takes for one label: counters, prompt answers, pick-list entries, and how a
+// value goes into a rich-text template.
+#include <algorithm>
+#include <string>
+
+#include "model/label_object.h"
+#include "model/label_view_services.h"
+#include "render/variables/label_evaluation.h"
+
+namespace zt {
+
+namespace {
+
+constexpr std::string_view kPlaceholder = "<TextObject>";
+
+int64_t CopiesOf(const LabelViewServices& view) { return std::max<int32_t>(view.IdenticalCopies(), 1); }
+
+}  // namespace
+
+std::string CLabelObject::FillRtfTemplate(const std::string& text, const std::string& rtfTemplate) {
+  const size_t at = rtfTemplate.find(kPlaceholder);
+  if (at == std::string::npos) return rtfTemplate;
+  return rtfTemplate.substr(0, at) + text + rtfTemplate.substr(at + kPlaceholder.size());
+}
+
+std::string CLabelObject::GetCounterText(int32_t copyGroup) { return PadCounterText(GetCounterValueText(copyGroup)); }
+
+std::string CLabelObject::GetPromptValue(int32_t /*copyGroup*/, int32_t labelNumber) const {
+  if (!printView) return "0";
+  const auto& answers = printView->PromptAnswerList();
+  // Identical copies share the answers of their label.
+  const int64_t index =
+      (static_cast<int64_t>(labelNumber) - printView->PromptAnswersFirstLabel()) / CopiesOf(*printView);
+  if (index < 0 || index >= static_cast<int64_t>(answers.size())) return "0";
+  for (const auto& [name, answer] : answers[static_cast<size_t>(index)])
+    if (name == promptName) return answer;
+  return "0";
+}
+
+// fieldList holds the entries, tokenOption2 the selected entry (-1 none).
+std::string CLabelObject::GetRotatingPickListItem(int32_t /*copyGroup*/, int32_t labelNumber) const {
+  if (!printView || fieldList.empty()) return {};
+  const auto entries = static_cast<int64_t>(fieldList.size());
+  const int64_t start = tokenOption2 >= 0 && tokenOption2 < entries ? tokenOption2 : 0;
+  const int64_t k = (static_cast<int64_t>(labelNumber) - 1) / CopiesOf(*printView) + start;
+  if (k < 0) return {};
+  return fieldList[static_cast<size_t>(k % entries)];
+}
+
+void CLabelObject::EscapeRtfText(std::string& text) const {
+  if (kind != kindText || GetTextForm(*this) != TextForm::rich || unicodeValues != 0 || text.empty()) return;
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '\\' || c == '{' || c == '}') out += '\\';
+    out += c;
+  }
+  text = std::move(out);
+}
+
+void CLabelObject::SetEvaluatedText(const std::string& text) {
+  // RFID objects keep theirs too: their drawing prints it.
+  if (kind == kindText || kind == kindBarcode || kind == kindImage || kind == kindRfid) evalText = text;
+}
+
+void CLabelObject::SetEvaluatedTextW(const std::u16string& text) {
+  if (kind == kindText) evalWideText = text;
+}
+
+}  // namespace zt
