@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,13 @@ constexpr int kHatchStyleCount = 53;
 enum FontStyle : int { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleUnderline = 4,
                        FontStyleStrikeout = 8 };
 
-// String format flags that the layer honours.
-enum StringFormatFlags : int { StringFormatFlagsNoWrap = 0x1000, StringFormatFlagsNoClip = 0x4000 };
+// String format flags that the layer honours. Right to left sets the paragraph's base direction, and near
+// alignment then means the right edge.
+enum StringFormatFlags : int {
+  StringFormatFlagsDirectionRightToLeft = 0x0001,
+  StringFormatFlagsNoWrap = 0x1000,
+  StringFormatFlagsNoClip = 0x4000
+};
 
 class Brush {
  public:
@@ -306,6 +312,15 @@ class Graphics {
                       const StringFormat* format = nullptr) const;
   RectF MeasureString(const std::string& text, const Font& font, const RectF& layout,
                       const StringFormat* format = nullptr) const;
+  // The same for UTF-16 text.
+  void DrawString(const std::u16string& text, const Font& font, const Brush& brush, PointF origin,
+                  const StringFormat* format = nullptr);
+  void DrawString(const std::u16string& text, const Font& font, const Brush& brush, const RectF& layout,
+                  const StringFormat* format = nullptr);
+  RectF MeasureString(const std::u16string& text, const Font& font, PointF origin,
+                      const StringFormat* format = nullptr) const;
+  RectF MeasureString(const std::u16string& text, const Font& font, const RectF& layout,
+                      const StringFormat* format = nullptr) const;
 
   // A Pango layout whose units are world units, its top-left corner at origin and clipped to clip. With yUp
   // (world y growing upward) it is mirrored so that it reads upright below origin. Text without a colour of
@@ -323,6 +338,11 @@ class Graphics {
   // 1-bit image, scaled without smoothing. Pairs nest.
   void BeginBars();
   void EndBars();
+  // The set cells of a grid filled with a solid brush, such as the dark modules of a two-dimensional symbol:
+  // cell (c, r) lies at cell.X + c * cell.Width, cell.Y + r * cell.Height and is set where bit c % 32 of
+  // words[r * ((columns + 31) / 32) + c / 32] is. On PDF and PostScript one 1-bit image scaled without
+  // smoothing; elsewhere, and for other brushes, false and nothing drawn: the caller fills rectangles instead.
+  bool FillCells(const Brush& brush, const RectF& cell, int columns, int rows, std::span<const uint32_t> words);
 
   // The cairo context underneath (for the page document and the screen glue only); what is gathered of bars
   // is filled first.
@@ -348,10 +368,12 @@ class Graphics {
   void FillCurrentPath(const Brush& brush, FillMode mode) const;
   void StrokeCurrentPath(const Pen& pen) const;
   void AppendPath(const GraphicsPath& path) const;
-  RectF LayoutText(const std::string& text, const Font& font, const RectF& layout, bool hasBox,
+  RectF LayoutText(const std::string& utf8, const Font& font, const RectF& layout, bool hasBox,
                    const StringFormat* format, bool draw, const Brush* brush) const;
   void FlushBars() const;
   bool FillModuleGrid(const BarBatch& bars) const;
+  bool MaskCells(Color color, float x, float y, float cellWidth, float cellHeight, int columns, int rows,
+                 const uint32_t* words) const;
 
   cairo_t* m_cr = nullptr;
   double m_dpiX;

@@ -15,6 +15,31 @@
 
 namespace zt {
 
+namespace {
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD rather than ending the text.
+std::string Utf16ToUtf8(const std::u16string& text) {
+  std::string out;
+  out.reserve(text.size());
+  char buf[8];
+  for (size_t i = 0; i < text.size(); ++i) {
+    gunichar ch = text[i];
+    if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (ch >= 0xD800 && ch <= 0xDFFF) {
+      ch = 0xFFFD;
+    }
+    out.append(buf, size_t(g_unichar_to_utf8(ch, buf)));
+  }
+  return out;
+}
+
+StringAlignment Mirrored(StringAlignment a) {
+  return a == StringAlignment::Near ? StringAlignment::Far : a == StringAlignment::Far ? StringAlignment::Near : a;
+}
+
+}  // namespace
 
 struct Font::Impl {
   PangoFontDescription* desc = nullptr;
@@ -56,10 +81,9 @@ std::unique_ptr<Font> Font::FromLogFont(const LogFont& lf, Unit unit) {
   return std::make_unique<Font>(lf.GetFaceName(), static_cast<float>(std::abs(lf.height)), style, unit);
 }
 
-
-RectF Graphics::LayoutText(const std::string& text, const Font& font, const RectF& box, bool hasBox,
+RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const RectF& box, bool hasBox,
                            const StringFormat* format, bool draw, const Brush* brush) const {
-  if (text.empty()) return RectF{box.X, box.Y, 0, 0};
+  if (utf8.empty()) return RectF{box.X, box.Y, 0, 0};
   if (draw) FlushBars();
   PangoLayout* layout = SharedTextContext().layout;
 
@@ -97,7 +121,8 @@ RectF Graphics::LayoutText(const std::string& text, const Font& font, const Rect
   pango_layout_set_font_description(layout, desc);
 
   PangoAttrList* attrs = pango_attr_list_new();
-  if (font.GetStyle() & FontStyleUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (font.GetStyle() & FontStyleUnderline)
+    pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
   if (font.GetStyle() & FontStyleStrikeout) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
@@ -105,13 +130,29 @@ RectF Graphics::LayoutText(const std::string& text, const Font& font, const Rect
   StringAlignment align = format ? format->GetAlignment() : StringAlignment::Near;
   StringAlignment lineAlign = format ? format->GetLineAlignment() : StringAlignment::Near;
   int flags = format ? format->GetFormatFlags() : 0;
+  // The shared context is left left-to-right with automatic direction for the next caller.
+  const bool rightToLeft = (flags & StringFormatFlagsDirectionRightToLeft) != 0;
+  struct Direction {
+    PangoContext* context;
+    PangoLayout* layout;
+    Direction(PangoContext* c, PangoLayout* l, bool rtl) : context(c), layout(l) {
+      pango_context_set_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_WEAK_LTR);
+      pango_layout_set_auto_dir(layout, !rtl);
+      pango_layout_context_changed(layout);
+    }
+    ~Direction() {
+      pango_context_set_base_dir(context, PANGO_DIRECTION_WEAK_LTR);
+      pango_layout_set_auto_dir(layout, TRUE);
+      pango_layout_context_changed(layout);
+    }
+  } direction(SharedTextContext().context, layout, rightToLeft);
+  if (rightToLeft) align = Mirrored(align);
   bool wrap = hasBox && box.Width > 0 && !(flags & StringFormatFlagsNoWrap);
   pango_layout_set_width(layout, wrap ? int(box.Width * PANGO_SCALE) : -1);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   pango_layout_set_alignment(layout, align == StringAlignment::Center ? PANGO_ALIGN_CENTER
                                      : align == StringAlignment::Far  ? PANGO_ALIGN_RIGHT
                                                                       : PANGO_ALIGN_LEFT);
-  std::string utf8 = ToUtf8(text);
   pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
 
   PangoRectangle logical;
@@ -121,7 +162,9 @@ RectF Graphics::LayoutText(const std::string& text, const Font& font, const Rect
 
   double x0, y0;  // upper-left of the logical box
   auto place = [](StringAlignment a, double start, double extent, double size) {
-    return a == StringAlignment::Center ? start + (extent - size) / 2 : a == StringAlignment::Far ? start + extent - size : start;
+    return a == StringAlignment::Center ? start + (extent - size) / 2
+           : a == StringAlignment::Far  ? start + extent - size
+                                        : start;
   };
   if (!hasBox) {
     x0 = place(align, box.X, 0, w);
@@ -150,22 +193,42 @@ RectF Graphics::LayoutText(const std::string& text, const Font& font, const Rect
 
 void Graphics::DrawString(const std::string& text, const Font& font, const Brush& brush, PointF origin,
                           const StringFormat* format) {
-  LayoutText(text, font, RectF{origin.X, origin.Y, 0, 0}, false, format, true, &brush);
+  LayoutText(ToUtf8(text), font, RectF{origin.X, origin.Y, 0, 0}, false, format, true, &brush);
 }
 
 void Graphics::DrawString(const std::string& text, const Font& font, const Brush& brush, const RectF& layout,
                           const StringFormat* format) {
-  LayoutText(text, font, layout, true, format, true, &brush);
+  LayoutText(ToUtf8(text), font, layout, true, format, true, &brush);
 }
 
 RectF Graphics::MeasureString(const std::string& text, const Font& font, PointF origin,
                               const StringFormat* format) const {
-  return LayoutText(text, font, RectF{origin.X, origin.Y, 0, 0}, false, format, false, nullptr);
+  return LayoutText(ToUtf8(text), font, RectF{origin.X, origin.Y, 0, 0}, false, format, false, nullptr);
 }
 
 RectF Graphics::MeasureString(const std::string& text, const Font& font, const RectF& layout,
                               const StringFormat* format) const {
-  return LayoutText(text, font, layout, true, format, false, nullptr);
+  return LayoutText(ToUtf8(text), font, layout, true, format, false, nullptr);
+}
+
+void Graphics::DrawString(const std::u16string& text, const Font& font, const Brush& brush, PointF origin,
+                          const StringFormat* format) {
+  LayoutText(Utf16ToUtf8(text), font, RectF{origin.X, origin.Y, 0, 0}, false, format, true, &brush);
+}
+
+void Graphics::DrawString(const std::u16string& text, const Font& font, const Brush& brush, const RectF& layout,
+                          const StringFormat* format) {
+  LayoutText(Utf16ToUtf8(text), font, layout, true, format, true, &brush);
+}
+
+RectF Graphics::MeasureString(const std::u16string& text, const Font& font, PointF origin,
+                              const StringFormat* format) const {
+  return LayoutText(Utf16ToUtf8(text), font, RectF{origin.X, origin.Y, 0, 0}, false, format, false, nullptr);
+}
+
+RectF Graphics::MeasureString(const std::u16string& text, const Font& font, const RectF& layout,
+                              const StringFormat* format) const {
+  return LayoutText(Utf16ToUtf8(text), font, layout, true, format, false, nullptr);
 }
 
 }  // namespace zt

@@ -1,0 +1,106 @@
+#include "render/objects/text_object_draw.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "model/label_object.h"
+#include "platform/core/code_pages.h"
+#include "platform/core/text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/rounded_rect.h"
+#include "render/richtext/compose_token_text.h"
+#include "render/variables/label_evaluation.h"
+
+namespace zt {
+
+namespace {
+
+// Corner percentages below this draw square corners.
+constexpr double kMinCornerPercent = 0.1;
+
+int32_t Truncate(double v) {
+  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+  return static_cast<int32_t>(v);
+}
+
+// The narrow text widened in the code page of its encoding when it names a foreign one, else in the system's.
+std::u16string Widened(const CLabelObject& object, const std::string& narrow) {
+  const int codePage = object.nonLocalEncoding ? CodePageFromCharsetIndex(object.encoding) : 0;
+  std::unique_ptr<char16_t[]> wide;
+  int count = 0;
+  if (AnsiToWideCoTaskMem(narrow.c_str(), wide, codePage, count) != 0 || !wide) return {};
+  return std::u16string(wide.get());
+}
+
+// Only a Database source has a wide value; the Unicode flag of any other source leaves its narrow text.
+std::u16string WideOrNarrow(const CLabelObject& object, const PlainTexts& texts) {
+  return object.unicodeValues && object.dataSource == sourceDatabase ? texts.wide : ToUtf16(texts.narrow);
+}
+
+void DrawBorder(const CLabelObject& object, Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h) {
+  const uint32_t ref = object.borderColor2;
+  const double width = CLabelObject::LineWidthFromIndex(object.textBorderOption1);
+  const Pen pen(Color(uint8_t(ref & 0xFF), uint8_t((ref >> 8) & 0xFF), uint8_t((ref >> 16) & 0xFF)), float(width));
+  const int32_t d = Truncate(width);
+  const int64_t bw = int64_t(w) + 2 * d, bh = int64_t(h) + 2 * d;
+  if (object.textBorderOption2 == 0) {
+    if (object.textBorderValue >= kMinCornerPercent) {
+      const int32_t radius = Truncate(object.textBorderValue / 100.0 * double(std::min(bw, std::abs(bh))));
+      DrawRoundedRect(g, pen, x - d, y - d, int32_t(x - d + bw), int32_t(y - d + bh), radius, radius);
+    } else {
+      g.DrawRectangle(pen, RectF{float(x - d), float(y - d), float(bw), float(bh)});
+    }
+  } else if (object.textFitMode == 2) {
+    g.DrawEllipse(pen, RectF{float(x - d), float(y - d), float(bw), float(bh)});
+  }
+}
+
+}  // namespace
+
+TextRoad ChooseTextRoad(const CLabelObject& object, bool printing) {
+  const bool special = IsInternationalText(object);
+  const bool flagA = printing && object.dataSource == sourcePrompt && !object.promptName.empty() && special;
+  const bool flagB = printing && object.dataSource == sourceDatabase && special;
+  const bool rotatedLines = (object.textFitMode == 0 || object.textFitMode == 1) && object.rotation != 0;
+  if (rotatedLines || flagA || flagB) return TextRoad::plainLines;
+  if (object.textFitMode == 2) return TextRoad::circular;
+  return TextRoad::rich;
+}
+
+void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t pageOffsetX, int32_t pageOffsetY,
+                    int32_t pass, Graphics& g, int32_t printing, int32_t x, int32_t y, int32_t w, int32_t h,
+                    const Matrix& objectTransform, const Matrix& base) {
+  if (object.text.empty()) return;
+  switch (ChooseTextRoad(object, printing != 0)) {
+    case TextRoad::plainLines: {
+      const PlainTexts texts = PlainTextsToDraw(object, printing != 0);
+      const bool special = IsInternationalText(object);
+      if (printing && special && object.dataSource == sourcePrompt && !object.promptName.empty()) {
+        DrawPlainBlock(object, g, Widened(object, texts.narrow), x, y, w, h);
+      } else if (printing && special && object.dataSource == sourceDatabase) {
+        // Without Unicode values the narrow value is widened as a prompt's is, rather than drawing nothing.
+        DrawPlainBlock(object, g, object.unicodeValues ? texts.wide : Widened(object, texts.narrow), x, y, w, h);
+      } else {
+        DrawPlainLines(object, g, WideOrNarrow(object, texts), x, y, w, h);
+      }
+      g.SetTransform(base);
+      break;
+    }
+    case TextRoad::circular: {
+      const PlainTexts texts = PlainTextsToDraw(object, printing != 0);
+      DrawCircularText(object, g, WideOrNarrow(object, texts), x, y, w, h, objectTransform);
+      g.SetTransform(base);
+      break;
+    }
+    case TextRoad::rich:
+      ComposeTokenText(object, view, pageOffsetX, pageOffsetY, std::string(), g, printing, x, y, w, h, pass);
+      break;
+  }
+  if (pass == 0 && object.circularText) {
+    g.SetTransform(objectTransform);
+    DrawBorder(object, g, x, y, w, h);
+    g.SetTransform(base);
+  }
+}
+
+}  // namespace zt

@@ -1,0 +1,63 @@
+// Text objects (kind 7) and RFID objects (kind 8) as CLabelObject::Draw draws them outside highlight mode.
+// Text goes one of three roads: rich text (ComposeTokenText), plain lines (rotated text and international
+// text of a special encoding) or characters on a circle; a border may follow.
+//
+// Object fields: textFitMode is the layout mode, textFontOption the text alignment, encoding the character-set
+// index (of a special encoding when IsInternationalText), unicodeValues "Database Values Are In Unicode",
+// textVariant the currency flag. Circular text: textLayoutOption2 the start angle, textLayoutOption4 the
+// direction (0 outside clockwise, 1 inside counter-clockwise), textLayoutOption3 the fixed-spacing flag with
+// textLayoutOption1 the spacing in inches, textLayoutOption5 the spacing factor, textLayoutOption6 the
+// space-adjust flag with textLayoutOption7 the space factor. Border: circularText is the border flag (the
+// first field of the border block), borderColor2 its colour, textBorderOption1 its width index,
+// textBorderOption2 its shape (0 rectangle), textBorderValue the corner percent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/geometry.h"
+
+namespace zt {
+
+class CLabelObject;
+class Font;
+class Graphics;
+class LabelViewServices;
+
+// The narrow and wide texts of the plain, circular and RFID roads; the wide one is empty unless the source
+// gives one.
+struct PlainTexts {
+  std::string narrow;
+  std::u16string wide;
+};
+PlainTexts PlainTextsToDraw(const CLabelObject& object, bool printing);
+
+enum class TextRoad { plainLines, circular, rich };
+TextRoad ChooseTextRoad(const CLabelObject& object, bool printing);
+
+// The font of the plain, circular and RFID roads: textFont's face at its height x 20 twips.
+std::unique_ptr<Font> PlainTextFont(const CLabelObject& object);
+
+// Lines split at carriage returns, each one line of the font below the last, from the frame's top-left corner
+// under the current transform; the transform is left as it was.
+void DrawPlainLines(const CLabelObject& object, Graphics& g, const std::u16string& text, int32_t x, int32_t y,
+                    int32_t w, int32_t h);
+// The whole text in one piece into the frame, right to left when the object says so.
+void DrawPlainBlock(const CLabelObject& object, Graphics& g, const std::u16string& text, int32_t x, int32_t y,
+                    int32_t w, int32_t h);
+// Characters on the circle of the frame's width, each under objectTransform; the graphics ends with it too.
+void DrawCircularText(const CLabelObject& object, Graphics& g, const std::u16string& text, int32_t x, int32_t y,
+                      int32_t w, int32_t h, const Matrix& objectTransform);
+
+// The frame (x, y lower-left, w and h not negative) is in the world space of objectTransform, which holds the
+// object's rotation; base is the caller's transform, which the graphics gets back after each road.
+void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t pageOffsetX, int32_t pageOffsetY,
+                    int32_t pass, Graphics& g, int32_t printing, int32_t x, int32_t y, int32_t w, int32_t h,
+                    const Matrix& objectTransform, const Matrix& base);
+
+// The frame in the world space of the graphics' current transform; base as above.
+void DrawRfidObject(CLabelObject& object, int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass, Graphics& g,
+                    int32_t printing, int32_t x, int32_t y, int32_t w, int32_t h, const Matrix& base);
+
+}  // namespace zt
