@@ -1,6 +1,7 @@
 #include "app/label_app.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/app_globals.h"
@@ -18,6 +19,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/view.h"
 #include "platform/framework/window_runtime.h"
+#include "render/objects/resident_barcode_lookup.h"
 #include "resources/strings.h"
 
 namespace zt {
@@ -63,7 +65,8 @@ CLabelApp::CLabelApp() : CWinApp(kProductName), m_aperturePercentages{25, 33.33,
   OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetupCommand(); });
 }
 
-CLabelApp::~CLabelApp() = default;
+// The lookup refers to this object's tables.
+CLabelApp::~CLabelApp() { SetResidentBarcodeLookup(nullptr); }
 
 int CLabelApp::ReadProfileUnits() {
   int unit = GetProfileInt("Reg", "UNITS", 0);
@@ -96,6 +99,13 @@ bool CLabelApp::InitInstance() {
   m_thermalTables.BuildResidentBarcodeTable();
   m_thermalTables.BuildResidentFontTable();
   m_thermalTables.BuildPrinterCommandTable();
+  // Barcode drawing finds the printer's own barcodes here while the tables live.
+  SetResidentBarcodeLookup([this](int32_t printerClass, int32_t symbology, const std::string& sizeLabel) {
+    std::optional<ResidentBarcodeFields> found;
+    if (const ResidentBarcodeEntry* e = m_thermalTables.FindResidentBarcodeEntry(printerClass, symbology, sizeLabel))
+      found = ResidentBarcodeFields{e->printerClass, e->printerCode, e->dots, e->sizeLabel};
+    return found;
+  });
 
   CLabelCommandLineInfo cmdInfo;
   // As the system gave them: a file name keeps its bytes on its way to the file system.
@@ -196,6 +206,7 @@ bool CLabelApp::InitInstance() {
 }
 
 int CLabelApp::ExitInstance() {
+  SetResidentBarcodeLookup(nullptr);
   m_thermalTables.FreeResidentBarcodeTable();
   m_thermalTables.FreeResidentFontTable();
   m_thermalTables.FreePrinterCommandTable();

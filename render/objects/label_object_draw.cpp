@@ -14,8 +14,10 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/line_anchors.h"
 #include "platform/graphics/rounded_rect.h"
+#include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
 #include "render/objects/shape_paths.h"
+#include "render/objects/text_object_draw.h"
 
 namespace zt {
 
@@ -112,7 +114,6 @@ int32_t CLabelObject::DrawFimBars(Graphics& graphics, int32_t x, int32_t y, int3
 int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass,
                            Graphics& graphics, int32_t reserved1, int32_t reserved2, const Pen* highlightPen,
                            int32_t labelIndex, int32_t printing, int32_t simulatedDpi) {
-  (void)simulatedDpi;
   if (kind != kindRectangle && kind != kindEllipse && kind != kindLine && kind != kindBarcode &&
       kind != kindImage && kind != kindText && kind != kindRfid && kind != kindFim && kind != kindGroup)
     return 0;
@@ -121,6 +122,7 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
   // The caller's transform stands for the identity of a y-down device: objects compose onto it and put it back.
   const Matrix base = graphics.GetTransform();
   bool transformed = false;
+  double dx = 0, dy = 0;  // the rotation's offset, which barcodes also place their symbol by
   const bool slanted = kind == kindRectangle && slant != 0;
   if (slanted) {
     const double k = slant / 100.0;
@@ -130,7 +132,6 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
     const double r = rotation;
     const double ratio = referenceHeight > kMinReferenceExtent ? double(height) / referenceHeight : 1.0;
     const double U = unrotatedHeight * ratio;
-    double dx = 0, dy = 0;
     if (r <= 90) {
       dx = std::cos(Radians(90 - r)) * U;
     } else if (r <= 180) {
@@ -339,20 +340,35 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
       break;
 
     case kindText:
-      if (highlightPen && circularText) {
+      if (highlightPen && textFitMode == 2) {
         GraphicsPath path;
         path.AddEllipse(frame);
         highlightPath(path);
       } else if (highlightPen) {
         highlightFrame();
+      } else {
+        DrawTextObject(*this, view, pageOffsetX, pageOffsetY, pass, graphics, printing, x, y, w, h,
+                       graphics.GetTransform(), base);
       }
-      // Text drawing branches off here; it draws nothing yet.
       break;
 
     case kindBarcode:
+      if (highlightPen) {
+        highlightFrame();
+        break;
+      }
+      // The encoder turns the symbol about its own frame, already moved by (dx, dy); under the object's
+      // rotation as well it would turn twice.
+      graphics.SetTransform(base);
+      DrawBarcodeObject(*this, graphics,
+                        {pageOffsetX, pageOffsetY, pass, x, y, w, h, dx, dy, labelIndex, printing, simulatedDpi});
+      break;
+
     case kindRfid:
-      if (highlightPen) highlightFrame();
-      // Barcode symbols and the RFID preview and data branch off here; they draw nothing yet.
+      if (highlightPen)
+        highlightFrame();
+      else
+        DrawRfidObject(*this, pageOffsetX, pageOffsetY, pass, graphics, printing, x, y, w, h, base);
       break;
 
     default:

@@ -1,5 +1,6 @@
 #include "render/values/barcode_data.h"
 
+#include <algorithm>
 #include <array>
 
 #include "barcode/control_chars.h"
@@ -49,6 +50,20 @@ bool ConvertsTokens(int32_t symbology) {
 }  // namespace
 
 std::string ConvertFncTokens(std::string_view data) { return ExpandControlCharNames(data); }
+
+std::string InsertFnc1BeforeAIs(std::string_view data) {
+  std::string result;
+  result.reserve(data.size() + 8);
+  bool first = true;
+  for (char c : data) {
+    if (c == '(') {
+      if (!first) result += kRowSeparator;
+      first = false;
+    }
+    result += c;
+  }
+  return result;
+}
 
 std::string PadInterleavedData(std::string_view data, int32_t symbology, int32_t includeCheckDigit) {
   const bool even = data.size() % 2 == 0;
@@ -128,9 +143,11 @@ std::string SetGeneratorData(CLabelObject& object, std::string data) {
     if (object.rowMode != kCustomAi) data = generator.ValidateData(data, 0);
     const bool joinRows = userInput && object.rowCount > 0;
     if (joinRows) {
-      for (int32_t row = 0; row < object.rowCount; ++row) {
+      // Rows beyond the flags' room (only a hand-made file holds them) would be validated without a flag.
+      const int32_t rows = std::min<int32_t>(object.rowCount, kSegmentFlagCount - 1);
+      for (int32_t row = 0; row < rows; ++row) {
         const int32_t rowFlag = EntryOrDefault(object.rowFlags, row);
-        if (static_cast<size_t>(row) + 1 < kSegmentFlagCount) flags[static_cast<size_t>(row) + 1] = rowFlag;
+        flags[static_cast<size_t>(row) + 1] = rowFlag;
         if (EntryOrDefault(object.rowData1, row).empty()) continue;
         std::string text = GetUccEanRowText(object, row);
         if (rowFlag == 0) text = generator.ValidateData(text, 0);

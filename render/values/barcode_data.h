@@ -18,6 +18,9 @@ inline constexpr char kRowSeparator = static_cast<char>(202);
 std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology);
 // Every "[[NAME]]" of the control character table becomes its byte; FNC1 to FNC4 become 208 to 211.
 std::string ConvertFncTokens(std::string_view data);
+// FNC1 (kRowSeparator) before every "(" but the first: bracketed element strings from a database, each read
+// as its own element string.
+std::string InsertFnc1BeforeAIs(std::string_view data);
 // Interleaved 2 of 5 only: a "0" in front when the digits and the check digit would come to an odd count.
 std::string PadInterleavedData(std::string_view data, int32_t symbology, int32_t includeCheckDigit);
 
@@ -33,7 +36,8 @@ std::string GetUccEanRowAI(const CLabelObject& object, int32_t row);
 
 // Hands `data` (what BuildBarcodeData or a variable value gave) to the object's generator as drawing does:
 // validated leniently, with the UCC/EAN rows of a GS1-128 or GS1 DataBar Expanded object of User Input
-// joined on, and GS1-128's segment flags set. The generator's other settings are the caller's. Returns the
+// joined on (GS1-128 joins at most five rows, as many as its segment flags describe), and GS1-128's segment
+// flags set. The generator's other settings are the caller's. Returns the
 // data set.
 std::string SetGeneratorData(CLabelObject& object, std::string data);
 

@@ -213,6 +213,16 @@ TEST(BarcodeData, SetGeneratorDataJoinsRows) {
       {"NoRowsKeepsTheBlockFlag", kSymGS1_128, sourceUserInput, 1, {}, "(99)XYZ", {1, 0, 0, 0, 0, 0}},
       {"NotUserInputJoinsNothing", kSymGS1_128, sourceDatabase, 0, {{"10", "", "ABC", "", "", 0}}, "(99)XYZ",
        {0, 0, 0, 0, 0, 0}},
+      {"OnlyTheRowsTheFlagsDescribe", kSymGS1_128, sourceUserInput, 0,
+       {{"10", "", "A", "", "", 0},
+        {"21", "", "B", "", "", 0},
+        {"XY", "", "c d", "", "", 1},
+        {"30", "", "4", "", "", 0},
+        {"37", "", "5", "", "", 0},
+        {"91", "", "SIXTH", "", "", 1},
+        {"92", "", "SEVENTH", "", "", 0}},
+       "(99)XYZ" + kSep + "(10)A" + kSep + "(21)B" + kSep + "(XY)c d" + kSep + "(30)4" + kSep + "(37)5",
+       {0, 0, 0, 1, 0, 0}},
   };
   for (const JoinCase& c : cases) {
     CLabelObject object;
@@ -228,6 +238,21 @@ TEST(BarcodeData, SetGeneratorDataJoinsRows) {
     EXPECT_EQ(object.generator.GetData(), c.expected) << c.name;
     EXPECT_EQ(SegmentFlags(object.generator), c.flags) << c.name;
   }
+}
+
+TEST(BarcodeData, InsertFnc1BeforeAIs) {
+  const struct {
+    const char* data;
+    std::string expected;
+  } cases[] = {
+      {"", ""},
+      {"12345", "12345"},
+      {"(01)09501101530003", "(01)09501101530003"},
+      {"(10)ABC(21)X", "(10)ABC" + kSep + "(21)X"},
+      {"(10)A(21)B(30)7", "(10)A" + kSep + "(21)B" + kSep + "(30)7"},
+      {"x((", "x(" + kSep + "("},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InsertFnc1BeforeAIs(c.data), c.expected) << c.data;
 }
 
 TEST(BarcodeData, DataBarExpandedRowsJoinWithoutSeparator) {

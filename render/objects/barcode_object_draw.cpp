@@ -1,0 +1,232 @@
+// The barcode branch of CLabelObject::Draw.
+#include "render/objects/barcode_object_draw.h"
+
+#include <memory>
+#include <optional>
+
+#include "barcode/symbology_table.h"
+#include "model/label_object.h"
+#include "platform/graphics/graphics.h"
+#include "platform/printing/pass_through_block.h"
+#include "render/objects/resident_barcode_lookup.h"
+#include "render/richtext/rich_text_measure.h"
+#include "render/values/barcode_data.h"
+#include "render/variables/database_input_formats.h"
+
+namespace zt {
+namespace {
+
+int32_t Truncate(double v) {
+  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+  return static_cast<int32_t>(v);
+}
+
+// Variable data of these symbologies may carry written function characters.
+bool ConvertsVariableTokens(int32_t symbology) {
+  switch (symbology) {
+    case kSymCode128:
+    case kSymPDF417:
+    case kSymCode39ASCII:
+    case kSymDataMatrix:
+    case kSymQRCode:
+    case kSymHIBC:
+    case kSymMicroQR:
+    case kSymMicroPDF417:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MayBeTooLong(const CLabelObject& o) {
+  const int32_t symbology = static_cast<int32_t>(o.symbology);
+  if (o.dataSource == sourceDatabase) return true;
+  return (o.dataSource == sourceCounter || o.dataSource == sourcePrompt) &&
+         (symbology == kSymMicroQR || symbology == kSymMicroPDF417);
+}
+
+// What the driver needs to leave room for: the digits a counter may grow by.
+int32_t CounterDigits(const CLabelObject& o) {
+  if (o.dataSource != sourceCounter) return 0;
+  return o.padMode == padZeros || o.padMode == padSpaces ? 2 : o.counterWidth + 2;
+}
+
+void SendResidentBarcode(CLabelObject& o, Graphics& graphics, const BarcodeDrawCall& call, int32_t counterDigits) {
+  const int32_t printerClass = o.viewValue2 & 0xFF;
+  std::optional<ResidentBarcodeFields> resident;
+  if (printerClass == o.runValue)
+    resident = FindResidentBarcode(printerClass, static_cast<int32_t>(o.symbology), o.hrFormatText);
+  o.generator.SendPrinterCommand(call.pageOffsetX, call.pageOffsetY, call.pass, &graphics, o.nativeValue, o.jobValue1,
+                                 o.jobValue2, o.jobValue3, o.dataSource, (o.viewValue2 >> 8) & 0xFF,
+                                 o.viewFlags & 0x10000, printerClass, resident ? &*resident : nullptr, counterDigits);
+}
+
+}  // namespace
+
+std::string BarcodeDataForLabel(const CLabelObject& o, int32_t labelIndex) {
+  const int32_t symbology = static_cast<int32_t>(o.symbology);
+  if (labelIndex > 0) {
+    switch (o.dataSource) {
+      case sourceDatabase:
+      case sourcePrompt:
+      case sourceLinkedField: {
+        std::string value = o.GetEvaluatedText();
+        return ConvertsVariableTokens(symbology) ? ConvertFncTokens(value) : value;
+      }
+      case sourceCounter:
+        return o.GetEvaluatedText();
+      default:
+        break;
+    }
+  }
+  return BuildBarcodeData(o, symbology);
+}
+
+std::string BarcodeCaption(const CLabelObject& o, int32_t printing) {
+  if (printing) return {};
+  switch (o.dataSource) {
+    case sourceDatabase:
+      return "Database";
+    case sourceCounter:
+      return "Counter";
+    case sourceLinkedField:
+      return "Linked Field";
+    case sourcePrompt:
+      return o.promptName;
+    default:
+      return {};
+  }
+}
+
+void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCall& call) {
+  CBarcodeGenerator& g = o.generator;
+  const int32_t symbology = static_cast<int32_t>(o.symbology);
+
+  RectL frame;
+  frame.left = Truncate(call.x + call.dx);
+  frame.top = Truncate(call.y + call.dy);
+  frame.right = frame.left + call.w - 1;
+  frame.bottom = frame.top + call.h - 1;
+
+  const std::unique_ptr<Font> font = Font::FromLogFont(o.hrFont, Unit::World);
+  const SolidBrush backBrush(o.backColor), barBrush(o.fillColor), textBrush(o.barcodeTextColor);
+  BarcodeDrawParams params;
+  params.graphics = &graphics;
+  params.textBrush = o.textColorDiffers ? &textBrush : nullptr;
+  params.barBrush = &barBrush;
+  params.backgroundBrush = o.transparent ? nullptr : &backBrush;
+  params.rotation = o.rotation;
+  params.textStyle = static_cast<int32_t>(o.hrStyle);
+  params.stretchToFit = static_cast<int32_t>(o.autoSize);
+  params.reserved1 = static_cast<int32_t>(o.hrOption);
+  params.showText = static_cast<int32_t>(o.hrShowText);
+  params.showCheckDigit = static_cast<int32_t>(o.hrShowCheckDigit);
+  params.showStartStop = static_cast<int32_t>(o.hrShowStartStop);
+  params.textPlacement = static_cast<int32_t>(o.hrPlacement);
+  params.textAlignment = static_cast<int32_t>(o.hrAlignment);
+  params.font = font.get();
+  params.bounds = frame;
+  params.logicalFont = o.hrFont;
+  params.horizontalTextOffset = o.hrOffsetX;
+  params.verticalTextOffset = o.hrOffsetY;
+  params.deviceResolution = call.simulatedDpi;
+  // Smoothing blurs bar edges; only the dots of circular bars on the screen want it.
+  params.antiAlias = symbology == kSymI2OF5 && o.circular && !call.printing ? 1 : 0;
+
+  g.SetRatio(o.ratio);
+  g.SetDrawParams(&params);
+  g.SetPositionX(o.left);
+  g.SetPositionY(o.top);
+  g.SetModuleWidth(static_cast<double>(Truncate(o.moduleWidth * 1440.0)));
+  g.SetSymbology(symbology);
+
+  std::string data = BarcodeDataForLabel(o, call.labelIndex);
+  ApplyDataOptions(o);
+  if (o.dataSource == sourceDatabase && symbology == kSymGS1_128 && o.gs1Option && call.printing)
+    data = InsertFnc1BeforeAIs(data);
+  SetGeneratorData(o, std::move(data));
+  ApplySymbolSettings(o);
+
+  const bool fitWidth = o.layoutFlag1 != 0, fitHeight = o.layoutFlag2 != 0;
+  int32_t symbolWidth = o.width, symbolHeight = o.height;
+  if (fitWidth || fitHeight) g.GetSymbolSize(symbolWidth, symbolHeight);
+
+  if (MayBeTooLong(o) && IsVariableDataTooLong(&g, symbology)) {
+    const std::string placeholder = TooLongPlaceholder(symbology);
+    if (!placeholder.empty()) g.SetData(placeholder);
+  }
+  ApplyAddOnTextMode(o);
+
+  const int32_t oldRight = o.left + o.width - 1;
+  bool frameMoved = false;
+  if (fitWidth) {
+    o.width = symbolWidth + 1;
+    o.layoutFlag1 = 0;
+    o.rotationLayoutValue = o.unrotatedWidth = o.width;
+  }
+  if (fitHeight) {
+    const int32_t oldBottom = o.top + o.height - 1;
+    const double gap = o.hrShowText ? o.hrOffsetY * 1440.0 : 0.0;
+    o.height = Truncate(symbolHeight + gap);
+    o.layoutFlag2 = 0;
+    o.referenceHeight = o.unrotatedHeight = o.height;
+    if (o.layoutFlag3) {
+      const int32_t shift = oldBottom - (o.top + o.height - 1);
+      o.top += shift;
+      frame.top += shift;
+      frame.bottom += shift;
+      frameMoved = true;
+      g.SetPositionY(o.top);
+      o.layoutFlag3 = 0;
+    }
+  }
+  if (o.reapplyRotation) {
+    o.rotation = o.rotationChoice;
+    o.unrotatedWidth = o.width;
+    if (fitHeight) o.unrotatedHeight = o.height;
+    if (o.rotation != 0) UpdateRotatedBounds(o);
+    o.rotationLayoutValue = o.width;
+    o.referenceHeight = o.height;
+    o.reapplyRotation = 0;
+    o.geometryChanged = 1;
+  }
+
+  if (!((o.width < 0 || o.height < 0) && o.rotation != 0)) {
+    if (frameMoved) {
+      params.bounds = frame;
+      g.SetDrawParams(&params);
+    }
+    const std::string caption = BarcodeCaption(o, call.printing);
+    const int32_t pass = call.pass;
+    if (pass == 0 || (pass == 2 && o.nativeMode == 0) || (pass == 4 && o.nativeMode == 2))
+      g.Draw(caption);
+    else if (pass == 1 && o.nativeMode == 1)
+      SendResidentBarcode(o, graphics, call, CounterDigits(o));
+    else if (pass == 3 && o.nativeMode == 1)
+      SendResidentBarcode(o, graphics, call, 0);
+    o.moduleWidthTwips = g.GetModuleWidth();
+  }
+
+  if (!call.printing && o.autoSize == 1 && o.rotation == 0 && o.addOn == 0) {
+    o.width = g.GetSymbolWidth() + 1;
+    o.rotationLayoutValue = o.unrotatedWidth = o.width;
+  }
+  if (o.layoutFlag4) {
+    const int32_t shift = oldRight - (o.left + o.width - 1);
+    o.left += shift;
+    params.bounds.left += shift;
+    params.bounds.right += shift;
+    g.SetPositionX(o.left);
+    o.layoutFlag4 = 0;
+    o.geometryChanged = 1;
+  }
+
+  // The record stays as the sign that the object has been drawn, without the graphics, brushes and font that
+  // end with this call.
+  params.graphics = nullptr;
+  params.textBrush = params.barBrush = params.backgroundBrush = nullptr;
+  params.font = nullptr;
+  g.SetDrawParams(&params);
+}
+
+}  // namespace zt

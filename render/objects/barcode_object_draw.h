@@ -1,0 +1,57 @@
+// A barcode object drawn through its generator: on the screen with captions for variable data, in print and
+// export with the label's value, or sent to a printer of the program's own family as a resident barcode.
+//
+// Fields read besides the plain barcode settings: autoSize is the size mode (1 "Stretch To Fit"), hrOption the
+// reserved text option, hrOffsetX and hrOffsetY the text offset and gap, transparent clear means an opaque
+// background, textColorDiffers the separate text colour flag, rowHeight and dataColumns the PDF417 row height
+// index and columns, microPdfSize and microPdfOption the MicroPDF417 size and row height indexes, isbnOption the
+// ISMN flag, gs1Option the insert-FNC1 flag, hrFormatOn and hrFormat the text format, hrFormatText the
+// resident-barcode size text, rowMode the block custom-AI flag. One-shot requests: layoutFlag1 fit width,
+// layoutFlag2 fit height, layoutFlag3 keep the bottom, layoutFlag4 left edge moved, reapplyRotation re-rotate
+// to rotationChoice (the requested rotation). Job context: nativeMode, nativeValue (sequence), jobValue1
+// (object count), jobValue2 and jobValue3 (job values A and B), viewFlags and viewValue2 (the driver's first
+// and second capability words), runValue (the job's printer family).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class CLabelObject;
+class Graphics;
+
+// What CLabelObject::Draw has worked out before a barcode branches off.
+struct BarcodeDrawCall {
+  int32_t pageOffsetX = 0;
+  int32_t pageOffsetY = 0;
+  int32_t pass = 0;
+  // The normalised frame and the rotation offset.
+  int32_t x = 0, y = 0, w = 0, h = 0;
+  double dx = 0.0, dy = 0.0;
+  int32_t labelIndex = 0;
+  int32_t printing = 0;
+  int32_t simulatedDpi = 0;
+};
+
+void DrawBarcodeObject(CLabelObject& object, Graphics& graphics, const BarcodeDrawCall& call);
+
+// The data of the label (the current value of a variable source when labelIndex is above 0, else the data
+// composed from the object's fields), before options and validation.
+std::string BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
+
+// The settings that drawing copies into the generator: the options read with the data (add-on, QR, GS1-128,
+// UPC-E, trioptic, input formats of database data, check digit), those of the symbol's shape (stacked and
+// matrix sizes, bearer bars, quiet zone, circular bars, HIBC, ISBN type, text format) and the add-on text mode.
+void ApplyDataOptions(CLabelObject& object);
+void ApplySymbolSettings(CLabelObject& object);
+void ApplyAddOnTextMode(CLabelObject& object);
+
+// The placeholder that stands for data too long for its two-dimensional symbol; empty for symbologies that
+// keep their data.
+std::string TooLongPlaceholder(int32_t symbology);
+
+// The screen caption of a variable source; empty in print and for fixed data.
+std::string BarcodeCaption(const CLabelObject& object, int32_t printing);
+
+}  // namespace zt
