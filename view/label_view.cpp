@@ -4,16 +4,105 @@
 #include <array>
 
 #include "model/label_doc.h"
+#include "model/label_object.h"
 #include "model/password_protection.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/system_version.h"
 #include "platform/printing/pass_through_block.h"
 #include "resources/command_ids.h"
+#include "view/bar_item_interface.h"
+#include "view/design_view_environment.h"
 
 namespace zt {
 
 CLabelView::CLabelView() {
   OnCommand(ID_FILE_PASSWORD_PROTECTION, [this] { OnFilePasswordProtection(); });
+  m_dottedPen.SetDashStyle(DashStyle::Dot);
+
+  auto fit = [this](int32_t mode) {
+    OnCommand(mode == zoomFitWidth ? ID_VIEW_FITWIDTH : ID_VIEW_FITHEIGHT, [this, mode] { SetZoomMode(mode); });
+    OnUpdateCommand(mode == zoomFitWidth ? ID_VIEW_FITWIDTH : ID_VIEW_FITHEIGHT, [this, mode](CCmdUI& ui) {
+      const LabelState* s = GetLabelDoc() ? &State() : nullptr;
+      ui.SetCheck(s && (s->zoomMenuChoice == mode || s->zoomMode == mode) ? 1 : 0);
+    });
+  };
+  fit(zoomFitWidth);
+  fit(zoomFitHeight);
+  static constexpr struct {
+    uint32_t id;
+    int32_t percent;
+  } kZooms[] = {{ID_VIEW_ZOOM50, 50},   {ID_VIEW_ZOOM75, 75},   {ID_VIEW_ZOOM100, 100}, {ID_VIEW_ZOOM125, 125},
+                {ID_VIEW_ZOOM150, 150}, {ID_VIEW_ZOOM200, 200}, {ID_VIEW_ZOOM250, 250}, {ID_VIEW_ZOOM300, 300},
+                {ID_VIEW_ZOOM350, 350}, {ID_VIEW_ZOOM400, 400}, {ID_VIEW_ZOOM25, 25}};
+  for (const auto& z : kZooms) OnCommand(z.id, [this, p = z.percent] { SetZoom(p); });
+  OnCommand(ID_VIEW_ZOOMIN, [this] { StepZoom(true); });
+  OnCommand(ID_VIEW_ZOOMOUT, [this] { StepZoom(false); });
+  static constexpr uint32_t kUnits[] = {ID_VIEW_UNITS_INCHES, ID_VIEW_UNITS_MILLIMETERS, ID_VIEW_UNITS_CENTIMETERS};
+  for (int32_t unit = 0; unit < 3; ++unit) {
+    OnCommand(kUnits[unit], [this, unit] { SetUnits(unit); });
+    OnUpdateCommand(kUnits[unit],
+                    [this, unit](CCmdUI& ui) { ui.SetCheck(GetLabelDoc() && State().measureUnit == unit ? 1 : 0); });
+  }
+}
+
+CLabelView::~CLabelView() = default;
+
+int CLabelView::OnCreate() {
+  const int major = GetWindowsMajorVersion();
+  m_oldWindows = major <= 4 ? 1 : 0;
+  m_windows98 = 0;
+  m_outlinePen = Pen(Color(0x40, 0x40, 0x40), 3.0f);
+  m_dottedPen = Pen(Color::Black(), 1.0f);
+  m_dottedPen.SetDashStyle(DashStyle::Dot);
+  if (GetLabelDoc()) SetLabelSizeFromStock(State().stock);
+  m_created = true;
+  return 0;
+}
+
+void CLabelView::OnInitialUpdate() {
+  if (!m_created) OnCreate();
+  RecalcLayout();
+  CView::OnInitialUpdate();
+}
+
+void CLabelView::OnSize(int32_t widthPx, int32_t heightPx) {
+  m_clientWidth = widthPx;
+  m_clientHeight = heightPx;
+  RecalcLayout();
+}
+
+void CLabelView::OnDestroy() {
+  m_labelClipRegion.reset();
+  m_export = ImageExport{};
+  m_zoomSteps.clear();
+}
+
+void CLabelView::PostNcDestroy() {
+  if (!m_environment || m_environment->PrintingFromCommandLine()) return;
+  if (m_environment->OpenDocumentCount() >= 2) return;
+  // The last label is closing: nothing is left for the bars to format.
+  if (CBarItemInterface* font = m_environment->FontBar())
+    for (int32_t kind : {0, 1, 6, 8, 7}) font->EnableItem(kind, false);
+  if (CBarItemInterface* prop = m_environment->PropertyBar())
+    for (int32_t kind : {2, 3, 4, 5, 9}) prop->EnableItem(kind, false);
+}
+
+namespace {
+
+bool HoldsImage(const std::vector<std::unique_ptr<CLabelObject>>& objects) {
+  for (const auto& o : objects)
+    if (o && (o->kind == kindImage || HoldsImage(o->children))) return true;
+  return false;
+}
+
+}  // namespace
+
+void CLabelView::OnTimer() {
+  if (!GetLabelDoc()) return;
+  const LabelState& s = State();
+  if (s.objectUnderMouse == -1 || (m_environment && m_environment->IntegrationMode())) return;
+  // Small labels only: repainting images or many objects on every tick would make the view crawl.
+  if (s.objects.size() <= 3 && !HoldsImage(s.objects)) Invalidate();
 }
 
 CLabelDoc* CLabelView::GetLabelDoc() const { return dynamic_cast<CLabelDoc*>(GetDocument()); }
@@ -31,8 +120,7 @@ void CLabelView::OnFilePasswordProtection() {
   if (passwords != before) doc->SetModifiedFlag(true);
 }
 
-void CLabelView::SendPrinterEscape(int32_t function, EscapeSink* printer, int32_t argument,
-                                   EscapeAnswerBytes answer) {
+void CLabelView::SendPrinterEscape(int32_t function, EscapeSink* printer, int32_t argument, EscapeAnswerBytes answer) {
   std::fill(answer.begin(), answer.end(), uint8_t{0});
   if (!printer) return;
   printer->Query(MakeQueryBlock(function, argument).Bytes(), answer);

@@ -5,10 +5,12 @@
 #include <array>
 
 #include "model/label_doc.h"
+#include "model/label_object.h"
 #include "model/password_dialogs_testing.h"
 #include "platform/printing/escape_sink_testing.h"
 #include "platform/printing/golden_block_testing.h"
 #include "resources/command_ids.h"
+#include "view/design_view_testing.h"
 
 namespace zt {
 namespace {
@@ -137,6 +139,65 @@ TEST(SendPrinterEscape, TheAnswerIsZeroedBeforeTheDriverSeesIt) {
   EXPECT_EQ(answer, driver.answer);
   ASSERT_EQ(driver.queried.size(), 1u);
   testing::ExpectSameBlock(driver.queried[0], testing::GoldenBlock().I32(20, 101).I32(24, 7).I32(68, 2));
+}
+
+using BarCalls = std::vector<std::pair<int32_t, bool>>;
+
+TEST(DesignViewLifecycle, ClosingTheLastLabelDisablesTheBarItems) {
+  struct Case {
+    const char* name;
+    int32_t documents;
+    bool commandLinePrint;
+    BarCalls font, property;
+  } cases[] = {
+      {"last label",
+       1,
+       false,
+       {{0, false}, {1, false}, {6, false}, {8, false}, {7, false}},
+       {{2, false}, {3, false}, {4, false}, {5, false}, {9, false}}},
+      {"one of two", 2, false, {}, {}},
+      {"command-line print", 1, true, {}, {}},
+  };
+  for (const auto& c : cases) {
+    testing::DesignViewFixture f;
+    f.environment.documents = c.documents;
+    f.environment.commandLinePrint = c.commandLinePrint;
+    f.view.PostNcDestroy();
+    EXPECT_EQ(f.environment.fontBar.calls, c.font) << c.name;
+    EXPECT_EQ(f.environment.propertyBar.calls, c.property) << c.name;
+  }
+}
+
+TEST(DesignViewLifecycle, TimerRepaintsOnlySmallLabelsUnderThePointer) {
+  auto object = [](int32_t kind) {
+    auto o = std::make_unique<CLabelObject>();
+    o->kind = kind;
+    return o;
+  };
+  struct Case {
+    const char* name;
+    std::vector<int32_t> kinds;
+    int32_t hovered;
+    bool integration;
+    int repaints;
+  } cases[] = {
+      {"three shapes, one hovered", {kindRectangle, kindEllipse, kindLine}, 0, false, 1},
+      {"nothing under the pointer", {kindRectangle}, -1, false, 0},
+      {"four objects", {kindRectangle, kindRectangle, kindRectangle, kindRectangle}, 1, false, 0},
+      {"an image", {kindRectangle, kindImage}, 0, false, 0},
+      {"an image in a group", {kindGroup}, 0, false, 0},
+      {"integration mode", {kindRectangle}, 0, true, 0},
+  };
+  for (const auto& c : cases) {
+    testing::DesignViewFixture f;
+    for (int32_t kind : c.kinds) f.view.State().objects.push_back(object(kind));
+    if (c.kinds == std::vector<int32_t>{kindGroup}) f.view.State().objects[0]->children.push_back(object(kindImage));
+    f.view.State().objectUnderMouse = c.hovered;
+    f.environment.integration = c.integration;
+    f.host.invalidations = 0;
+    f.view.OnTimer();
+    EXPECT_EQ(f.host.invalidations, c.repaints) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The designer under a display: a new label in a child window, File New adds another, Exit ends the
-// program through ExitInstance. Leaves a screenshot "designer_window.png" in the working folder.
+// The designer under a display: a new label in a child window, drawn on its desk, File New adds another, Exit
+// ends the program through ExitInstance. Leaves a screenshot "designer_window.png" in the working folder.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/wx.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -33,6 +34,31 @@ size_t SampledColours(const wxImage& image) {
   return colours.size();
 }
 
+// Down the middle column of the screen: the first row of the design view's desk colour, the white rows just
+// above it (a view drawn where its window is has none: its desk starts at the top of the window), and whether
+// the white of the label follows below.
+struct DeskColumn {
+  int firstDeskRow = -1;
+  int whiteRowsAbove = 0;
+  bool labelBelow = false;
+};
+
+DeskColumn ScanDesk(const wxImage& image) {
+  auto is = [&image](int x, int y, int r, int g, int b) {
+    return std::abs(image.GetRed(x, y) - r) < 6 && std::abs(image.GetGreen(x, y) - g) < 6 &&
+           std::abs(image.GetBlue(x, y) - b) < 6;
+  };
+  DeskColumn column;
+  const int x = image.GetWidth() / 2;
+  for (int y = 0; y < image.GetHeight() && column.firstDeskRow < 0; ++y)
+    if (is(x, y, 144, 153, 174)) column.firstDeskRow = y;
+  if (column.firstDeskRow < 0) return column;
+  for (int y = column.firstDeskRow - 1; y >= 0 && is(x, y, 255, 255, 255); --y) ++column.whiteRowsAbove;
+  for (int y = column.firstDeskRow; y < image.GetHeight() && !column.labelBelow; ++y)
+    column.labelBelow = is(x, y, 255, 255, 255);
+  return column;
+}
+
 TEST(DesignerWindowTest, NewLabelInAChildWindowFileNewAddsOneExitRunsExitInstance) {
   TempFolder temp;
   ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
@@ -50,6 +76,7 @@ TEST(DesignerWindowTest, NewLabelInAChildWindowFileNewAddsOneExitRunsExitInstanc
   size_t childrenAtStart = 0, childrenAfterNew = 0;
   bool shown = false;
   size_t colours = 0;
+  DeskColumn desk;
 
   unsigned first = 0, second = 0, watchdog = 0;
   first = app.MainLoop().SetTimer(500, [&] {
@@ -73,6 +100,7 @@ TEST(DesignerWindowTest, NewLabelInAChildWindowFileNewAddsOneExitRunsExitInstanc
     }
     wxImage image = bitmap.ConvertToImage();
     colours = SampledColours(image);
+    desk = ScanDesk(image);
     image.SaveFile(screenshot, wxBITMAP_TYPE_PNG);
     EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
   });
@@ -96,6 +124,9 @@ TEST(DesignerWindowTest, NewLabelInAChildWindowFileNewAddsOneExitRunsExitInstanc
   EXPECT_EQ(GetProfileInt("Reg", "UNITS", -1), 0);
   EXPECT_TRUE(std::filesystem::exists(screenshot));
   EXPECT_GT(colours, 3u) << "the screenshot shows no window";
+  EXPECT_GE(desk.firstDeskRow, 0) << "no design view desk on the screen";
+  EXPECT_LT(desk.whiteRowsAbove, 3) << "the view is drawn below its window's top";
+  EXPECT_TRUE(desk.labelBelow) << "no label on the desk";
   EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
 }
 

@@ -1,0 +1,44 @@
+// Regions of the drawing layer: a first shape combined with later shapes by intersection, union and
+// exclusion, in world coordinates, filled or used as a clip on any Graphics.
+#pragma once
+
+#include <vector>
+
+#include "platform/graphics/graphics.h"
+
+namespace zt {
+
+class Region {
+ public:
+  // The empty region.
+  Region() = default;
+  explicit Region(const GraphicsPath& path);
+
+  void Intersect(const GraphicsPath& path);
+  void Union(const GraphicsPath& path);
+  void Exclude(const GraphicsPath& path);
+  void Translate(float dx, float dy);
+
+  bool IsEmpty() const { return m_steps.empty(); }
+
+  enum class Op { Replace, Intersect, Union, Exclude };
+  struct Step {
+    Op op;
+    GraphicsPath path;
+  };
+  const std::vector<Step>& GetSteps() const { return m_steps; }
+  PointF GetOffset() const { return {m_dx, m_dy}; }
+
+ private:
+  std::vector<Step> m_steps;
+  float m_dx = 0, m_dy = 0;
+};
+
+// Narrows the graphics' clip to the region (a clip Restore or ResetClip undoes). A region of one shape clips
+// along its outline; a combined region clips to the device pixels it covers, finer on PDF and PostScript pages.
+void IntersectClipRegion(Graphics& graphics, const Region& region);
+void FillRegion(Graphics& graphics, const Brush& brush, const Region& region);
+// The bounding box of the graphics' clip in device units, relative to the context the graphics was made on.
+RectF DeviceClipBox(Graphics& graphics);
+
+}  // namespace zt

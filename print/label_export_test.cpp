@@ -1,0 +1,172 @@
+#include "print/label_export.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "barcode/symbology_table.h"
+#include "model/label_object.h"
+#include "platform/core/user_messages.h"
+#include "platform/graphics/bitmap.h"
+#include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 256> buffer;
+  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  pclose(pipe);
+  return out;
+}
+
+// A 2.625 x 1 in label with square corners and one black rectangle over all of it.
+LabelState FilledLabel(int32_t labels) {
+  LabelState label;
+  label.stock.CornerWidth = label.stock.CornerHeight = 0.0f;
+  label.printOptions.numberOfLabels = labels;
+  auto fill = std::make_unique<CLabelObject>();
+  fill->kind = kindRectangle;
+  fill->left = 0, fill->top = 0, fill->width = 3780, fill->height = -1440;
+  fill->fillStyle = 1, fill->fillColor = Color::Black(), fill->borderOn = 0;
+  label.objects.push_back(std::move(fill));
+  return label;
+}
+
+// Runs an export to its end, one step a paint; the number of steps.
+int RunExport(ImageExport& exp, const LabelState& label, OneLabelContext context = {}) {
+  int steps = 0;
+  while (exp.inProgress && steps < 100) {
+    ++steps;
+    ExportStep(exp, label, context);
+  }
+  return steps;
+}
+
+bool Dark(Color c) { return c.GetR() < 80 && c.GetG() < 80 && c.GetB() < 80; }
+
+TEST(LabelExport, ThreeLabelsAt200DpiInEachFormatFillTheirImages) {
+  testing::TempFolder folder;
+  const LabelState label = FilledLabel(3);
+  for (int32_t format : {exportJpeg, exportTiff, exportPng, exportGif, exportBmp}) {
+    const std::string base = folder / ("label" + std::to_string(format));
+    ImageExport exp;
+    BeginImageExport(exp, base, format, 200, 200, 1);
+    EXPECT_EQ(RunExport(exp, label), 3);
+    EXPECT_FALSE(exp.inProgress);
+    for (int i = 1; i <= 3; ++i) {
+      const std::string file = base + "_" + std::to_string(i) + ExportExtension(format);
+      ASSERT_TRUE(std::filesystem::exists(file)) << file;
+      EXPECT_EQ(CommandOutput("identify -format '%w x %h' '" + file + "'"), "525 x 200") << file;
+      auto image = Bitmap::FromFile(file);
+      ASSERT_TRUE(image) << file;
+      // The label reaches every edge: one inch is 200 pixels, not 198.6.
+      for (auto [x, y] : {std::pair{0, 0}, {524, 0}, {0, 199}, {524, 199}, {262, 100}})
+        EXPECT_TRUE(Dark(image->GetPixel(x, y))) << file << " at " << x << "," << y;
+    }
+    EXPECT_FALSE(std::filesystem::exists(base + "_4" + ExportExtension(format)));
+    if (format == exportTiff) {
+      const std::string info = CommandOutput("tiffinfo '" + base + "_1.tif' 2>/dev/null");
+      EXPECT_NE(info.find("Resolution: 200, 200 pixels/inch"), std::string::npos) << info;
+    }
+  }
+}
+
+TEST(LabelExport, NamesSizesAndRecords) {
+  EXPECT_EQ(ExportFileName("/tmp/a/Label", 12, exportPng), "/tmp/a/Label_12.png");
+  EXPECT_STREQ(ExportMimeType(7), "image/jpeg");
+  EXPECT_STREQ(ExportExtension(7), ".jpg");
+  CLabelStockTemplate stock;
+  stock.ShapeWidth = 2.625f, stock.ShapeHeight = 1.0f;
+  EXPECT_EQ(ExportImageSize(stock, 200, 300), (LabelPoint{525, 300}));
+  stock.ShapeWidth = 0.0625f;  // half a pixel at 8 dpi rounds up
+  EXPECT_EQ(ExportImageSize(stock, 8, 8).x, 1);
+
+  // Records follow the identical copies; label numbers start at the first number.
+  LabelState label = FilledLabel(4);
+  label.printOptions.repeatCount = 2;
+  std::vector<std::pair<int32_t, int32_t>> seen;
+  OneLabelContext context;
+  context.evaluate = [&](int32_t record, int32_t labelNumber) { seen.push_back({record, labelNumber}); };
+  testing::TempFolder folder;
+  ImageExport exp;
+  BeginImageExport(exp, folder / "records", exportPng, 50, 50, 1);
+  RunExport(exp, label, context);
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 2}, {2, 3}, {2, 4}}));
+  seen.clear();
+  BeginImageExport(exp, folder / "records", exportPng, 50, 50, 3);
+  label.printOptions.numberOfLabels = 2;
+  RunExport(exp, label, context);
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}, {2, 2}}));
+}
+
+TEST(LabelExport, Code128At300DpiDecodes) {
+  LabelState label;
+  label.stock.CornerWidth = label.stock.CornerHeight = 0.0f;
+  auto code = std::make_unique<CLabelObject>();
+  code->kind = kindBarcode;
+  code->symbology = kSymCode128;
+  code->data = "ZENTAGRA-128";
+  code->left = 180, code->top = -180, code->width = 3400, code->height = -1000;
+  code->moduleWidth = 0.0133;
+  code->autoSize = 0;
+  label.objects.push_back(std::move(code));
+  testing::TempFolder folder;
+  ImageExport exp;
+  BeginImageExport(exp, folder / "code", exportPng, 300, 300, 1);
+  RunExport(exp, label);
+  auto image = Bitmap::FromFile(folder / "code_1.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->GetWidth(), 788);
+  testing::Decoded d = testing::Decode(testing::ToGrey(*image), "Code128");
+  EXPECT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.text, "ZENTAGRA-128");
+}
+
+TEST(LabelExport, FailedFilesAreReportedOnceAtTheEnd) {
+  testing::TempFolder folder;
+  const std::string readOnly = folder / "locked";
+  std::filesystem::create_directory(readOnly);
+  chmod(readOnly.c_str(), 0555);
+  struct Case {
+    std::string name, base;
+    bool applies;
+  } cases[] = {{"missing folder", folder / "none/Label", true},
+               // Permissions do not bind a superuser.
+               {"read-only folder", readOnly + "/Label", access(readOnly.c_str(), W_OK) != 0}};
+  for (const auto& c : cases) {
+    if (!c.applies) continue;
+    CRecordingMessages messages;
+    ScopedUserMessages scope(messages);
+    ImageExport exp;
+    BeginImageExport(exp, c.base, exportPng, 100, 100, 1);
+    EXPECT_EQ(RunExport(exp, FilledLabel(3)), 3) << c.name;
+    ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_NE(messages.shown[0].text.find(c.base + "_" + std::to_string(i) + ".png"), std::string::npos) << c.name;
+  }
+  // An image that cannot be made counts as a failed file too.
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  ImageExport exp;
+  BeginImageExport(exp, folder / "huge", exportPng, 20000, 20000, 1);
+  RunExport(exp, FilledLabel(1));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("cannot be made"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / "huge_1.png"));
+  chmod(readOnly.c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace zt

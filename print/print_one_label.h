@@ -1,0 +1,48 @@
+// One label drawn at the graphics' current origin (twips, y up, the label's top-left corner at 0, 0): for the
+// design screen with its overlay, for an image export, and for one cell of a sheet.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "model/label_state.h"
+
+namespace zt {
+
+class Graphics;
+class LabelViewServices;
+
+// The label, inner and printable rectangles of a label relative to its printable corner.
+struct OneLabelRects {
+  LabelRect label, printable, inner;
+};
+
+// What the design screen draws over the objects: the drag of the mouse tools, then the view's own marks.
+struct ScreenOverlay {
+  enum class Drag { None, Line, Ellipse, Rectangle, SelectBand };
+  Drag drag = Drag::None;
+  LabelPoint dragStart, dragEnd;
+  // The object under the mouse pointer, outlined; -1 none.
+  int32_t hoveredObject = -1;
+  // Selection handles and printer-native markers, drawn last.
+  std::function<void(Graphics&)> drawMarks;
+};
+
+struct OneLabelContext {
+  const LabelViewServices* view = nullptr;
+  // 1 when the drawing goes to a printer or an image export.
+  int32_t printing = 0;
+  // Native resolution of the printer family that barcodes copy on the screen; 0 none.
+  int32_t nativeDpi = 0;
+  // Evaluation of the label's variable data for (record, label number); the print job supplies it.
+  std::function<void(int32_t record, int32_t labelNumber)> evaluate;
+  // Only on the design screen.
+  const ScreenOverlay* overlay = nullptr;
+};
+
+// blankCell 1 draws nothing of the label (an empty cell of a sheet). Record and label number are -10000 for the
+// design screen. The objects are clipped to the label's shape and regions.
+void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRects& rects, int32_t blankCell,
+                   int32_t record, int32_t labelNumber, const OneLabelContext& context);
+
+}  // namespace zt

@@ -1,0 +1,96 @@
+#include "render/label_shape_region.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/label_file.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/rounded_rect.h"
+
+namespace zt {
+
+namespace {
+
+int32_t Truncate(double v) {
+  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+  return int32_t(v);
+}
+
+bool IsLabelShape(char shape) { return shape == 'R' || shape == 'C' || shape == 'E'; }
+
+// World units that make one device pixel, so the outline shows at every scale.
+float OnePixel(const Graphics& graphics) {
+  const PointF a = graphics.WorldToDevice({0, 0}), b = graphics.WorldToDevice({1, 0});
+  const double d = std::hypot(b.X - a.X, b.Y - a.Y);
+  return d > 0 ? float(1.0 / d) : 1.0f;
+}
+
+}  // namespace
+
+std::unique_ptr<Region> BuildLabelShapeRegion(CLabelStockTemplate stock, int index, const LabelRect& rect,
+                                              Graphics* graphics) {
+  const int regions = std::clamp(stock.regionCount, 0, CLabelStockTemplate::kMaxRegions);
+  if (index < -1 || index >= regions) return nullptr;
+  const double sx = stock.ShapeWidth != 0 ? (rect.right - rect.left) / double(stock.ShapeWidth) : 0.0;
+  const double sy = stock.ShapeHeight != 0 ? (rect.bottom - rect.top) / double(stock.ShapeHeight) : 0.0;
+  char shape = stock.ShapeType;
+  int32_t left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
+  double cornerW = stock.CornerWidth, cornerH = stock.CornerHeight;
+  if (index >= 0) {
+    shape = stock.RegionShapeType[index];
+    left = rect.left + Truncate(stock.RegionShiftX[index] * sx);
+    top = rect.top + Truncate(stock.RegionShiftY[index] * sy);
+    right = left + Truncate(stock.RegionShapeWidth[index] * sx);
+    bottom = top + Truncate(stock.RegionShapeHeight[index] * sy);
+    cornerW = stock.RegionCornerWidth[index], cornerH = stock.RegionCornerHeight[index];
+  }
+  const int32_t cw = Truncate(cornerW * sx), ch = Truncate(cornerH * sy);
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+
+  GraphicsPath path;
+  if (shape == 'R' || shape == 'C') {
+    if (std::abs(cw) > 0.1 || std::abs(ch) > 0.1)
+      AddRoundedRectToPath(path, left, top, right, bottom, cw, ch);
+    else
+      path.AddRectangle(RectF{float(left), float(top), float(right - left), float(bottom - top)});
+  } else if (shape == 'E') {
+    path.AddEllipse(RectF{float(left), float(top), float(right - left), float(bottom - top)});
+  }
+  if (graphics && !path.IsEmpty()) graphics->DrawPath(Pen(Color::Black(), OnePixel(*graphics)), path);
+  if (path.IsEmpty()) return std::make_unique<Region>();
+  return std::make_unique<Region>(path);
+}
+
+std::unique_ptr<Region> BuildLabelClipRegion(CLabelStockTemplate stock, const LabelRect& rect) {
+  const int regions = std::clamp(stock.regionCount, 0, CLabelStockTemplate::kMaxRegions);
+  if (regions == 0) return IsLabelShape(stock.ShapeType) ? BuildLabelShapeRegion(stock, -1, rect) : nullptr;
+  UpgradeRegionOperations(stock);
+  std::unique_ptr<Region> clip = BuildLabelShapeRegion(stock, -1, rect);
+  bool firstAdded = true;
+  for (int i = 0; i < regions; ++i) {
+    std::unique_ptr<Region> part = BuildLabelShapeRegion(stock, i, rect);
+    if (!part || part->IsEmpty()) {
+      // A shape that adds nothing still narrows the label when it is the first added region.
+      if (stock.RegionOperation[i] == 'O' && firstAdded) clip = std::make_unique<Region>(), firstAdded = false;
+      continue;
+    }
+    const GraphicsPath& path = part->GetSteps().front().path;
+    if (stock.RegionOperation[i] == 'O') {
+      if (firstAdded)
+        clip->Intersect(path), firstAdded = false;
+      else
+        clip->Union(path);
+    } else {
+      clip->Exclude(path);
+    }
+  }
+  return clip;
+}
+
+void DrawLabelOutline(Graphics* graphics, CLabelStockTemplate stock, const LabelRect& rect) {
+  if (stock.regionCount != 0 || !IsLabelShape(stock.ShapeType)) return;
+  BuildLabelShapeRegion(stock, -1, rect, graphics);
+}
+
+}  // namespace zt

@@ -1,0 +1,27 @@
+// What the design view asks of the program around it: the open documents, how the program runs, the bars of
+// the main frame and the rulers of the view's frame. The application supplies it; without one the view asks
+// nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace zt {
+
+class CBarItemInterface;
+
+class DesignViewEnvironment {
+ public:
+  virtual ~DesignViewEnvironment() = default;
+  // Documents open through the first document template, this view's included.
+  virtual int32_t OpenDocumentCount() const = 0;
+  virtual bool PrintingFromCommandLine() const = 0;
+  virtual bool IntegrationMode() const = 0;
+  // Null when the main frame has no such bar.
+  virtual CBarItemInterface* FontBar() = 0;
+  virtual CBarItemInterface* PropertyBar() = 0;
+  // The program-wide measurement unit and the unit of the rulers of the view's frame.
+  virtual void SetProgramUnit(int32_t unit) = 0;
+  virtual void SetRulerUnit(int32_t unit) = 0;
+};
+
+}  // namespace zt

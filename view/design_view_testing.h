@@ -1,0 +1,81 @@
+// Test doubles of the design view's surroundings: a window host of a given client size that counts repaints,
+// and the program around the view with bars that record what is enabled.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/label_doc.h"
+#include "platform/framework/view.h"
+#include "view/bar_item_interface.h"
+#include "view/design_view_environment.h"
+#include "view/label_view.h"
+
+namespace zt::testing {
+
+class FakeViewHost : public IViewHost {
+ public:
+  FakeViewHost(int width, int height) : width(width), height(height) {}
+  void Invalidate() override { ++invalidations; }
+  void SetCursor(int) override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void SetStatusText(std::string_view) override {}
+  void GetClientSize(int& w, int& h) const override { w = width, h = height; }
+  void SetFocus() override {}
+  int width, height;
+  int invalidations = 0;
+};
+
+class FakeBar : public CBarItemInterface {
+ public:
+  int32_t SetItemValue(int32_t, int32_t, const std::string&) override { return 0; }
+  int32_t GetItemValue(int32_t, int32_t& value, std::string& text) override {
+    value = -1;
+    text.clear();
+    return 0;
+  }
+  int32_t EnableItem(int32_t kind, bool enable) override {
+    calls.push_back({kind, enable});
+    return 0;
+  }
+  bool IsUpdating() const override { return false; }
+  std::vector<std::pair<int32_t, bool>> calls;
+};
+
+class FakeEnvironment : public DesignViewEnvironment {
+ public:
+  int32_t OpenDocumentCount() const override { return documents; }
+  bool PrintingFromCommandLine() const override { return commandLinePrint; }
+  bool IntegrationMode() const override { return integration; }
+  CBarItemInterface* FontBar() override { return &fontBar; }
+  CBarItemInterface* PropertyBar() override { return &propertyBar; }
+  void SetProgramUnit(int32_t unit) override { programUnit = unit; }
+  void SetRulerUnit(int32_t unit) override { rulerUnit = unit; }
+  int32_t documents = 1;
+  bool commandLinePrint = false;
+  bool integration = false;
+  FakeBar fontBar, propertyBar;
+  int32_t programUnit = -1, rulerUnit = -1;
+};
+
+// A label document with its design view in a fake window.
+struct DesignViewFixture {
+  explicit DesignViewFixture(int width = 960, int height = 720) : host(width, height) {
+    doc.AddView(&view);
+    view.SetHost(&host);
+    view.SetEnvironment(&environment);
+    view.OnCreate();
+  }
+  ~DesignViewFixture() {
+    view.SetHost(nullptr);
+    doc.RemoveView(&view);
+  }
+  CLabelDoc doc;
+  CLabelView view;
+  FakeViewHost host;
+  FakeEnvironment environment;
+};
+
+}  // namespace zt::testing
