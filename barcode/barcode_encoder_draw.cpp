@@ -39,7 +39,9 @@ void CBarcodeEncoder::Draw() {
   std::string top = GetTopText();
   int32_t w = 0, h = 0;
   zt::RectF box;
-  MeasureTextHeight(w, h, box, text);
+  // Only text, a caption and guards drawn into the text read the height: a bare symbol skips the font.
+  if (m_pParams->showText || !m_strCaption.empty() || m_pParams->textStyle == textStyleExtended)
+    MeasureTextHeight(w, h, box, text);
   m_rcText = m_rcSymbol;
   BeginRotation();
   m_nTextHeight = h;

@@ -220,10 +220,14 @@ TEST(BarcodeDrawPixels, SymbolsInPdfAreCrispAndReadBack) {
     const char* format;
     const char* text;
     int images;  // 1-bit images in the file
+    bool background = false;  // light grey under the symbol
   };
   const Case cases[] = {
       {{"qr", kSymQRCode, "https://example.com/zentagra/0001", 20, 2.0, 0, false, nullptr}, "QRCode",
        "https://example.com/zentagra/0001", 1},
+      {{"qr on a background", kSymQRCode, "https://example.com/zentagra/0002", 20, 2.0, 0, false, nullptr}, "QRCode",
+       "https://example.com/zentagra/0002", 1, true},
+      {{"micro qr", kSymMicroQR, "0123456789", 30, 2.0, 0, false, nullptr}, "MicroQRCode", "0123456789", 1},
       {{"code128", kSymCode128, "ZENTAGRA-0123456789", 14, 2.0, 900, false, nullptr}, "Code128",
        "ZENTAGRA-0123456789", 0},
   };
@@ -237,10 +241,11 @@ TEST(BarcodeDrawPixels, SymbolsInPdfAreCrispAndReadBack) {
       graphics.SetTwipsWorld(2 * 1440, true);
       graphics.TranslateTransform(288, 288);
       CBarcodeGenerator g = MakeGenerator(c.symbol);
-      SolidBrush black(Color::Black());
+      SolidBrush black(Color::Black()), grey(Color(220, 220, 220));
       BarcodeDrawParams params;
       params.graphics = &graphics;
       params.barBrush = &black;
+      if (c.background) params.backgroundBrush = &grey;
       params.deviceResolution = 300;
       g.SetDrawParams(&params);
       int32_t w = 0, h = 0;

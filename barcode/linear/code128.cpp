@@ -1,5 +1,7 @@
 #include "barcode/linear/code128.h"
 
+#include <array>
+
 #include "barcode/control_chars.h"
 #include "barcode/linear/code128_tables.h"
 #include "barcode/linear/hibc.h"
@@ -87,11 +89,17 @@ std::string CCode128Encoder::ValidateData(std::string& data, int32_t strict) {
 }
 
 std::string CCode128Encoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
-  CControlCharTable names(CControlCharTable::code128Mode);
+  // The names by byte, looked up once: they never change, and most bytes have none.
+  static const std::array<std::string, 256> names = [] {
+    const CControlCharTable table(CControlCharTable::code128Mode);
+    std::array<std::string, 256> byByte;
+    for (size_t b = 0; b < byByte.size(); ++b) byByte[b] = table.GetAbbreviation(static_cast<int32_t>(b));
+    return byByte;
+  }();
   std::string display;
   display.reserve(m_strWorkingData.size());
   for (char c : m_strWorkingData) {
-    std::string name = names.GetAbbreviation(static_cast<unsigned char>(c));
+    const std::string& name = names[static_cast<unsigned char>(c)];
     if (name.empty())
       display.push_back(c);
     else

@@ -1,5 +1,8 @@
 #include "barcode/matrix/qr_family_encoder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "barcode/matrix/qr_segments.h"
 #include "platform/graphics/graphics.h"
 
@@ -14,6 +17,9 @@ std::string ValidateQrCodeData(const std::string& data, int32_t strict, const st
   return repaired.empty() ? defaultData : repaired;
 }
 
+// IsDarkCell without a branch a module (every cell code is below 32): data modules are dark or light at random.
+constexpr uint32_t kDarkCodes = 1u << kCellUnsetInverted | 1u << kCellDataDark | 1u << kCellFunctionDark;
+
 void DrawModuleMatrix(const ModuleMatrix& m, const BarcodeDrawParams* params, int32_t x, int32_t y,
                       int32_t moduleSize) {
   if (!params || !params->graphics) return;
@@ -23,6 +29,24 @@ void DrawModuleMatrix(const ModuleMatrix& m, const BarcodeDrawParams* params, in
   // Solid fills of abutting modules in a row are merged by the graphics anyway: hand it the whole run at once.
   const bool solid[2] = {brushes[0] && brushes[0]->GetType() == Brush::Type::Solid,
                          brushes[1] && brushes[1]->GetType() == Brush::Type::Solid};
+  if (rows > 0 && solid[1] && (!brushes[0] || solid[0]) && params->graphics->IsVectorTarget()) {
+    // On a page the dark modules are one image, rows from the bottom up; the background one rectangle under it.
+    const size_t wordsPerRow = (static_cast<size_t>(rows) + 31) / 32;
+    thread_local std::vector<uint32_t> words;
+    words.resize(wordsPerRow * static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+      const uint8_t* cells = m.Row(r);
+      uint32_t* bits = words.data() + static_cast<size_t>(rows - 1 - r) * wordsPerRow;
+      for (int c = 0; c < rows; c += 32) {
+        uint32_t word = 0;
+        for (int k = 0; k < std::min(32, rows - c); ++k) word |= (kDarkCodes >> (cells[c + k] & 31) & 1u) << k;
+        bits[c >> 5] = word;
+      }
+    }
+    const float side = static_cast<float>(rows) * size;
+    if (brushes[0]) params->graphics->FillRectangle(*brushes[0], RectF{float(x), float(y), side, side});
+    if (params->graphics->FillCells(*brushes[1], RectF{float(x), float(y), size, size}, rows, rows, words)) return;
+  }
   for (int r = 0; r < rows; ++r) {
     const uint8_t* cells = m.Row(r);
     const float top = static_cast<float>(y + (rows - 1 - r) * moduleSize);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/graphics/bitmap_codecs.h"
 
@@ -57,47 +58,64 @@ const uint32_t* Row(const uint8_t* data, int stride, int y) {
   return reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
 }
 
-// The distinct pixels in order of first appearance, up to two; 3 when there are more.
-// Not inlined into the writer: its locals must not live across the writer's setjmp.
-[[gnu::noinline]] int CountColours(const uint8_t* data, int stride, int width, int height, uint32_t colours[2]) {
-  int n = 0;
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* row = Row(data, stride, y);
-    int x = 0;
-    while (x < width) {
-      if (n == 0) {
-        colours[n++] = row[x++];
-        continue;
-      }
-      const uint32_t c0 = colours[0], c1 = colours[n - 1];
-      // Eight pixels a step without a branch each: most of a label is runs of the colours already seen.
-      for (; x + 8 <= width; x += 8) {
-        uint32_t other = 0;
-        for (int k = 0; k < 8; ++k) other |= uint32_t(row[x + k] != c0) & uint32_t(row[x + k] != c1);
-        if (other) break;
-      }
-      while (x < width && (row[x] == c0 || row[x] == c1)) ++x;
-      if (x == width) break;
-      if (n == 2) return 3;
-      colours[n++] = row[x++];
-    }
-  }
-  return n;
-}
+// A picture of at most two colours, one bit a pixel: set where the pixel is not colours[0], the first pixel in
+// the high bit. A row equal to the one above it is packed once: most rows of a label repeat the row above.
+struct TwoColourRows {
+  uint32_t colours[2] = {0, 0};
+  int count = 0;  // distinct colours, in order of first appearance
+  size_t rowBytes = 0;
+  std::vector<uint8_t> packed;  // the distinct rows
+  std::vector<uint32_t> rowOf;  // for each row, which packed row it is
+};
 
-// One bit a pixel, set where the pixel is `one`, the first pixel in the high bit.
-void PackRow(const uint32_t* src, int width, uint32_t one, uint8_t* out) {
-  int x = 0;
-  for (; x + 8 <= width; x += 8) {
-    uint8_t bits = 0;
-    for (int k = 0; k < 8; ++k) bits |= uint8_t(uint8_t(src[x + k] == one) << (7 - k));
-    out[x >> 3] = bits;
+// False where the picture has more than two colours.
+// Not inlined into the writer: its locals must not live across the writer's setjmp.
+[[gnu::noinline]] bool PackTwoColours(const uint8_t* data, int stride, int width, int height, TwoColourRows& out) {
+  out.rowBytes = (size_t(width) + 7) / 8;
+  out.packed.clear();
+  out.rowOf.resize(size_t(height));
+  const uint32_t c0 = Row(data, stride, 0)[0];
+  uint32_t c1 = c0;
+  int n = 1;
+  // The slow road of a group that holds a pixel of neither colour: it may be the second colour or a third.
+  auto admit = [&](const uint32_t* p, int count) {
+    for (int k = 0; k < count; ++k) {
+      if (p[k] == c0 || p[k] == c1) continue;
+      if (n == 2) return false;
+      c1 = p[k];
+      n = 2;
+    }
+    return true;
+  };
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* src = Row(data, stride, y);
+    if (y > 0 && std::memcmp(src, Row(data, stride, y - 1), size_t(width) * 4) == 0) {
+      out.rowOf[size_t(y)] = out.rowOf[size_t(y) - 1];
+      continue;
+    }
+    out.rowOf[size_t(y)] = uint32_t(out.packed.size() / out.rowBytes);
+    out.packed.resize(out.packed.size() + out.rowBytes);
+    uint8_t* bits = out.packed.data() + out.packed.size() - out.rowBytes;
+    // Eight pixels a step without a branch each: most of a label is runs of the colours already seen.
+    auto pack = [&](int x, int group) {
+      uint8_t b = 0;
+      uint32_t other = 0;
+      for (int k = 0; k < group; ++k) {
+        b |= uint8_t(uint8_t(src[x + k] != c0) << (7 - k));
+        other |= uint32_t(src[x + k] != c0) & uint32_t(src[x + k] != c1);
+      }
+      bits[x >> 3] = b;
+      return !other || admit(src + x, group);
+    };
+    int x = 0;
+    for (; x + 8 <= width; x += 8)
+      if (!pack(x, 8)) return false;
+    if (x < width && !pack(x, width - x)) return false;
   }
-  if (x < width) {
-    uint8_t bits = 0;
-    for (int k = 0; x + k < width; ++k) bits |= uint8_t(uint8_t(src[x + k] == one) << (7 - k));
-    out[x >> 3] = bits;
-  }
+  out.colours[0] = c0;
+  out.colours[1] = c1;
+  out.count = n;
+  return true;
 }
 
 bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
@@ -106,17 +124,21 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
   const uint8_t* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
-  uint32_t colours[2] = {0, 0};
-  const int count = CountColours(data, stride, width, height, colours);
-  const bool twoColours = count <= 2;
+  // Buffers per thread, kept between pictures.
+  thread_local TwoColourRows bits;
+  thread_local std::vector<uint8_t> row;
+  const bool twoColours = PackTwoColours(data, stride, width, height, bits);
+  const int count = twoColours ? bits.count : 3;
+  const uint32_t* colours = bits.colours;
   const bool grey = twoColours && (colours[0] == kOpaqueBlack || colours[0] == kOpaqueWhite) &&
                     (count < 2 || colours[1] == kOpaqueBlack || colours[1] == kOpaqueWhite);
-  // The value a 1 bit stands for: white in grey, the second palette entry otherwise.
-  const uint32_t one = grey ? kOpaqueWhite : colours[1];
-
-  // One row buffer per thread, kept between pictures.
-  thread_local std::vector<uint8_t> row;
-  row.resize(twoColours ? (size_t(width) + 7) / 8 : size_t(width) * 4);
+  if (twoColours && grey && colours[0] == kOpaqueWhite) {
+    // A 1 bit stands for white in grey: the bits were set where the pixel is not the first colour.
+    const int spare = int(bits.rowBytes * 8) - width;
+    const uint8_t lastMask = count == 1 ? 0xFF : uint8_t(0xFF << spare);
+    for (size_t i = 0; i < bits.packed.size(); ++i) bits.packed[i] ^= (i + 1) % bits.rowBytes == 0 ? lastMask : 0xFF;
+  }
+  if (!twoColours) row.resize(size_t(width) * 4);
   std::string message;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning);
   if (!png) return Fail(error, "Cannot write PNG: out of memory");
@@ -154,21 +176,21 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
     // which cost more than the writing; an 8 KiB window loses nothing on rows this short.
     png_set_compression_window_bits(png, 13);
     png_set_compression_mem_level(png, 7);
+    // The fastest level skips over long matches where the others index every byte of them: on a label, mostly
+    // repeated rows, those took longer than writing the file, for a few dozen bytes less.
+    png_set_compression_level(png, 1);
   } else {
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    const uint32_t* src = Row(data, stride, y);
     if (twoColours) {
-      if (count == 2)
-        PackRow(src, width, one, row.data());
-      else
-        std::fill(row.begin(), row.end(), uint8_t(grey && count == 1 && colours[0] == kOpaqueWhite ? 0xFF : 0));
-    } else {
-      for (int x = 0; x < width; ++x) Unpremultiply(src[x], &row[size_t(x) * 4]);
+      png_write_row(png, bits.packed.data() + size_t(bits.rowOf[size_t(y)]) * bits.rowBytes);
+      continue;
     }
+    const uint32_t* src = Row(data, stride, y);
+    for (int x = 0; x < width; ++x) Unpremultiply(src[x], &row[size_t(x) * 4]);
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

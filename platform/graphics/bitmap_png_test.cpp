@@ -52,12 +52,20 @@ TEST(BitmapPng, WrittenFilesReadBackPixelForPixel) {
   Bitmap single(9, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 9; ++x) single.SetPixel(x, y, Color::White());
+  // Repeated rows of one colour before the second colour shows, and a third colour in the very last pixel.
+  Bitmap lateSecond(21, 9, 203, 203);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 21; ++x) lateSecond.SetPixel(x, y, y > 6 && x % 4 == 1 ? Color::Black() : Color::White());
+  Bitmap lateThird = TwoColours(Color::Black(), Color::White());
+  lateThird.SetPixel(36, 10, Color(200, 0, 0));
   Case cases[] = {
       {"black on white", TwoColours(Color::Black(), Color::White()), 1, 0},
       {"white first", TwoColours(Color::White(), Color::Black()), 1, 0},
       {"blue on transparent", TwoColours(Color(20, 40, 160), Color(0u)), 1, 3},
       {"red on yellow", TwoColours(Color(200, 0, 0), Color(250, 240, 10)), 1, 3},
       {"one colour", std::move(single), 1, 0},
+      {"second colour in a late row", std::move(lateSecond), 1, 0},
+      {"third colour in the last pixel", std::move(lateThird), 8, 6},
       {"many colours", std::move(many), 8, 6},
   };
   testing::TempFolder folder;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "platform/graphics/bitmap.h"
@@ -564,7 +565,33 @@ bool Graphics::FillModuleGrid(const BarBatch& bars) const {
   const int64_t rows = static_cast<int64_t>(maxY - minY) / rowStep + 1;
   const int64_t cols = step > 0 ? static_cast<int64_t>(maxX - minX) / step : 0;
   if (rows < 2 || cols < 1 || rows * cols > kMaxModules) return false;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, int(cols), int(rows));
+  const size_t wordsPerRow = size_t(cols + 31) / 32;
+  thread_local std::vector<uint32_t> words;
+  words.assign(wordsPerRow * size_t(rows), 0);
+  for (const RectF& r : rects) {
+    uint32_t* row = words.data() + static_cast<int64_t>(r.Y - minY) / rowStep * wordsPerRow;
+    const int64_t first = static_cast<int64_t>(r.X - minX) / step;
+    const int64_t last = first + static_cast<int64_t>(r.Width) / step;
+    for (int64_t c = first; c < last; ++c) row[c >> 5] |= 1u << (c & 31);
+  }
+  return MaskCells(bars.color, minX, minY, float(step), float(rowStep), int(cols), int(rows), words.data());
+}
+
+bool Graphics::FillCells(const Brush& brush, const RectF& cell, int columns, int rows,
+                         std::span<const uint32_t> words) {
+  if (!m_vector || brush.GetType() != Brush::Type::Solid || columns < 1 || rows < 1 ||
+      words.size() < size_t(rows) * size_t((columns + 31) / 32))
+    return false;
+  FlushBars();
+  if (cell.Width == 0 || cell.Height == 0) return true;
+  return MaskCells(static_cast<const SolidBrush&>(brush).GetColor(), cell.X, cell.Y, cell.Width, cell.Height, columns,
+                   rows, words.data());
+}
+
+// One 1-bit image, so a document holds a few bytes a symbol and every viewer shows crisp modules.
+bool Graphics::MaskCells(Color color, float x, float y, float cellWidth, float cellHeight, int columns, int rows,
+                         const uint32_t* words) const {
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, columns, rows);
   if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(mask);
     return false;
@@ -572,22 +599,27 @@ bool Graphics::FillModuleGrid(const BarBatch& bars) const {
   cairo_surface_flush(mask);
   uint8_t* data = cairo_image_surface_get_data(mask);
   const int stride = cairo_image_surface_get_stride(mask);
-  for (const RectF& r : rects) {
-    auto* words = reinterpret_cast<uint32_t*>(data + static_cast<int64_t>(r.Y - minY) / rowStep * stride);
-    const int64_t first = static_cast<int64_t>(r.X - minX) / step;
-    const int64_t last = first + static_cast<int64_t>(r.Width) / step;
-    for (int64_t c = first; c < last; ++c) {
-      // A1 pixels sit in native 32-bit words, the first pixel in the low bit on little-endian machines.
-      const uint32_t bit = std::endian::native == std::endian::little ? 1u << (c & 31) : 0x80000000u >> (c & 31);
-      words[c >> 5] |= bit;
+  const size_t wordsPerRow = size_t(columns + 31) / 32;
+  for (int r = 0; r < rows; ++r) {
+    const uint32_t* from = words + size_t(r) * wordsPerRow;
+    uint8_t* to = data + size_t(r) * size_t(stride);
+    // A1 pixels sit in native 32-bit words, the first pixel in the low bit on little-endian machines.
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, from, wordsPerRow * 4);
+    } else {
+      for (size_t i = 0; i < wordsPerRow; ++i) {
+        uint32_t v = from[i], reversed = 0;
+        for (int b = 0; b < 32; ++b) reversed |= ((v >> b) & 1u) << (31 - b);
+        std::memcpy(to + i * 4, &reversed, 4);
+      }
     }
   }
   cairo_surface_mark_dirty(mask);
   cairo_save(m_cr);
   cairo_new_path(m_cr);
-  SetSource(SolidBrush(bars.color));
-  cairo_translate(m_cr, minX, minY);
-  cairo_scale(m_cr, double(step), double(rowStep));
+  SetSource(SolidBrush(color));
+  cairo_translate(m_cr, x, y);
+  cairo_scale(m_cr, double(cellWidth), double(cellHeight));
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
   cairo_mask(m_cr, pattern);

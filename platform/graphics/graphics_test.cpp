@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "testsupport/graphics_capture.h"
@@ -542,6 +544,55 @@ TEST(Graphics, GatheredBarsKeepThePaintingOrder) {
   EXPECT_EQ(b.GetPixel(17, 7), Color::Black());
   EXPECT_EQ(b.GetPixel(22, 5), Color(0, 0, 255));
   EXPECT_EQ(b.GetPixel(27, 5), Color::Black());
+}
+
+// A grid of cells (a symbol's modules) on a page is one 1-bit image that shows each cell where it lies; on a
+// bitmap, or with a brush that is not solid, it is left to the caller.
+TEST(Graphics, CellsOnAPageAreOneImageMask) {
+  constexpr int kColumns = 40, kRows = 5, kCell = 20;  // twips; 40 columns fill more than one word a row
+  auto set = [](int c, int r) { return (c + 2 * r) % 3 == 0; };
+  std::vector<uint32_t> words(kRows * 2, 0);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c)
+      if (set(c, r)) words[size_t(r) * 2 + c / 32] |= 1u << (c % 32);
+  const RectF cell{144, 144, kCell, kCell};
+
+  const std::string path = testing::TempPath(".pdf");
+  auto doc = PageDocument::CreateFile(PageDocument::Kind::Pdf, path, 1.0, 1.0);
+  ASSERT_TRUE(doc);
+  Graphics& g = doc->BeginPage(1.0, 1.0);
+  g.SetTwipsWorld(1440, true);
+  EXPECT_FALSE(
+      g.FillCells(HatchBrush(HatchStyle::Cross, Color::Black(), Color::White()), cell, kColumns, kRows, words));
+  EXPECT_TRUE(g.FillCells(SolidBrush(Color::Black()), cell, kColumns, kRows, words));
+  ASSERT_TRUE(doc->Finish());
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  int masks = 0;
+  for (size_t at = bytes.find("/ImageMask true"); at != std::string::npos; at = bytes.find("/ImageMask true", at + 1))
+    ++masks;
+  EXPECT_EQ(masks, 1);
+
+  // At 144 dpi a cell is two pixels; y grows upward from the page's bottom edge.
+  const GreyImage page = testing::RasterisePdf(path, 144);
+  ASSERT_EQ(page.width, 144);
+  int mismatches = 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c) {
+      const int x = (144 + c * kCell + kCell / 2) / 10, y = (1440 - 144 - r * kCell - kCell / 2) / 10;
+      mismatches += Dark(page, x, y) != set(c, r);
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_FALSE(Dark(page, 10, 10));
+  std::remove(path.c_str());
+
+  Bitmap bitmap(50, 50);
+  {
+    Graphics onBitmap(bitmap);
+    onBitmap.Clear(Color::White());
+    EXPECT_FALSE(onBitmap.FillCells(SolidBrush(Color::Black()), RectF{0, 0, 1, 1}, kColumns, kRows, words));
+  }
+  EXPECT_EQ(bitmap.GetPixel(0, 0), Color::White());
 }
 
 }  // namespace
