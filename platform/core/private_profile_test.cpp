@@ -2,29 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "testsupport/file_bytes.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
 TEST(PrivateProfile, ReadsByTheProfileRules) {
   testing::TempFolder folder;
   std::string path = folder / "a.ini";
-  Spit(path,
-       "; top comment\r\n[Orders.CSV]\r\n  format = TabDelimited  \r\n;Format=ignored\r\nEmpty=\r\n"
-       "junk line\r\n[Other]\r\nFormat=x\r\n[orders.csv]\r\nFormat=second\r\n");
+  testing::WriteFileBytes(path,
+                          "; top comment\r\n[Orders.CSV]\r\n  format = TabDelimited  \r\n;Format=ignored\r\nEmpty=\r\n"
+                          "junk line\r\n[Other]\r\nFormat=x\r\n[orders.csv]\r\nFormat=second\r\n");
   CPrivateProfile p(path);
   struct Case {
     const char* section;
@@ -46,19 +35,20 @@ TEST(PrivateProfile, ReadsByTheProfileRules) {
 TEST(PrivateProfile, CutsLongValues) {
   testing::TempFolder folder;
   std::string path = folder / "a.ini";
-  Spit(path, "[s]\nk=" + std::string(1500, 'v') + "\n");
+  testing::WriteFileBytes(path, "[s]\nk=" + std::string(1500, 'v') + "\n");
   EXPECT_EQ(CPrivateProfile(path).GetString("s", "k", ""), std::string(kProfileValueLimit, 'v'));
 }
 
 TEST(PrivateProfile, WritesKeepEveryOtherLine) {
   testing::TempFolder folder;
   std::string path = folder / "a.ini";
-  Spit(path, "; keep me\r\n[a.txt]\r\nFormat=CSVDelimited\r\n; inner comment\r\n\r\n[b.txt]\r\nCol1=x\r\n");
+  testing::WriteFileBytes(
+      path, "; keep me\r\n[a.txt]\r\nFormat=CSVDelimited\r\n; inner comment\r\n\r\n[b.txt]\r\nCol1=x\r\n");
   CPrivateProfile p(path);
   EXPECT_TRUE(p.WriteString("A.TXT", "format", "TabDelimited"));
   EXPECT_TRUE(p.WriteString("a.txt", "ColNameHeader", ""));
   EXPECT_TRUE(p.WriteString("c.txt", "Format", "FixedLength"));
-  EXPECT_EQ(Slurp(path),
+  EXPECT_EQ(testing::FileBytes(path),
             "; keep me\r\n[a.txt]\r\nformat=TabDelimited\r\n; inner comment\r\nColNameHeader=\r\n\r\n[b.txt]\r\n"
             "Col1=x\r\n\r\n[c.txt]\r\nFormat=FixedLength\r\n");
   EXPECT_EQ(CPrivateProfile(path).GetString("a.txt", "ColNameHeader", "dflt"), "");
@@ -75,7 +65,7 @@ TEST(PrivateProfile, RefusesWhatALineCannotHold) {
   EXPECT_FALSE(p.WriteString("s", "", "v"));
   EXPECT_FALSE(p.Exists());
   EXPECT_TRUE(p.WriteString("s", "k", "v"));
-  EXPECT_EQ(Slurp(path), "[s]\r\nk=v\r\n");
+  EXPECT_EQ(testing::FileBytes(path), "[s]\r\nk=v\r\n");
 }
 
 TEST(PrivateProfile, AnUnwritableFolderKeepsTheFile) {

@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/private_profile.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST(TextSchema, AFileWithoutSectionReadsTheDefaults) {
   testing::TempFolder folder;
@@ -79,7 +68,7 @@ TEST(TextSchema, FormatKeysReadAndWriteBack) {
   };
   for (const auto& c : cases) {
     testing::TempFolder folder;
-    Spit(folder / "schema.ini", std::string("[a.txt]\n") + c.lines + "\n");
+    testing::WriteFileBytes(folder / "schema.ini", std::string("[a.txt]\n") + c.lines + "\n");
     TextFormatSchema f = ReadTextFormat(folder.path(), "a.txt");
     EXPECT_EQ(f.format, c.format) << c.lines;
     if (c.format == textFormatOther) {
@@ -108,7 +97,7 @@ TEST(TextSchema, TheProgramsOwnNoneWritesAnEmptyQualifier) {
   f.qualifier = textQualifierEmpty;
   f.format = textFormatFixed;
   WriteTextFormat(folder.path(), "a.txt", f, false);
-  EXPECT_EQ(Slurp(folder / "schema.ini"),
+  EXPECT_EQ(testing::FileBytes(folder / "schema.ini"),
             "[a.txt]\r\nFormat=FixedLength\r\nColNameHeader=FALSE\r\nCharacterSet=ANSI\r\nTextDelimiter=\r\n");
 }
 
@@ -140,14 +129,14 @@ TEST(TextSchema, ColumnValuesParse) {
 
 TEST(TextSchema, ColumnsStopAtAGapAndDeletedOnesAreLeftEmpty) {
   testing::TempFolder folder;
-  Spit(folder / "schema.ini", "[a.txt]\nCol1=A Text Width 5\nCol2=B Long\nCol4=D Text\n");
+  testing::WriteFileBytes(folder / "schema.ini", "[a.txt]\nCol1=A Text Width 5\nCol2=B Long\nCol4=D Text\n");
   auto columns = ReadTextColumns(folder.path(), "a.txt");
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(columns[1].name, "B");
 
-  Spit(folder / "schema.ini",
-       "; mine\n[a.txt]\nCol1=A Text Width 5\nCol2=B Long Width 4\nCol3=C Text Width 1\n"
-       "Col4=D Text Width 2\nCol5=E Text Width 3\n[other.txt]\nCol1=Z Text Width 9\n");
+  testing::WriteFileBytes(folder / "schema.ini",
+                          "; mine\n[a.txt]\nCol1=A Text Width 5\nCol2=B Long Width 4\nCol3=C Text Width 1\n"
+                          "Col4=D Text Width 2\nCol5=E Text Width 3\n[other.txt]\nCol1=Z Text Width 9\n");
   columns = ReadTextColumns(folder.path(), "a.txt");
   ASSERT_EQ(columns.size(), 5u);
   columns.erase(columns.begin() + 1);
@@ -162,7 +151,7 @@ TEST(TextSchema, ColumnsStopAtAGapAndDeletedOnesAreLeftEmpty) {
   EXPECT_EQ(p.GetString("a.txt", "Col4", "?"), "");
   EXPECT_EQ(p.GetString("a.txt", "Col5", "?"), "");
   EXPECT_EQ(p.GetString("other.txt", "Col1", "?"), "Z Text Width 9");
-  EXPECT_EQ(Slurp(folder / "schema.ini").rfind("; mine\n", 0), 0u);
+  EXPECT_EQ(testing::FileBytes(folder / "schema.ini").rfind("; mine\n", 0), 0u);
   auto back = ReadTextColumns(folder.path(), "a.txt");
   ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(back[0].name, "Full Name");
@@ -174,7 +163,7 @@ TEST(TextSchema, ValuesNeverBreakALine) {
   TextColumnSchema c{"Bad\r\nName", "Text", "5\n"};
   WriteTextColumns(folder.path(), "a.txt", {c}, 0);
   WriteTextDateFormat(folder.path(), "a.txt", "dd.MM.yyyy\r\n[evil]");
-  std::string file = Slurp(folder / "schema.ini");
+  std::string file = testing::FileBytes(folder / "schema.ini");
   EXPECT_EQ(file, "[a.txt]\r\nCol1=\"Bad  Name\" Text Width 5 \r\nDateTimeFormat=dd.MM.yyyy  [evil]\r\n");
 }
 
@@ -185,7 +174,7 @@ TEST(TextSchema, NumberCurrencyAndDateKeysRoundTrip) {
   WriteTextNumber(folder.path(), "a.txt", n);
   WriteTextCurrency(folder.path(), "a.txt", c);
   WriteTextDateFormat(folder.path(), "a.txt", "dd.MM.yyyy");
-  EXPECT_EQ(Slurp(folder / "schema.ini"),
+  EXPECT_EQ(testing::FileBytes(folder / "schema.ini"),
             "[a.txt]\r\nNumberDigits=3\r\nDecimalSymbol=,\r\nNumberLeadingZeros=TRUE\r\nCurrencyDigits=0\r\n"
             "CurrencySymbol=EUR\r\nCurrencyDecimalSymbol=,\r\nCurrencyThousandSymbol=.\r\nCurrencyPosFormat=3\r\n"
             "CurrencyNegFormat=15\r\nDateTimeFormat=dd.MM.yyyy\r\n");
@@ -208,11 +197,11 @@ TEST(TextSchema, CancelRestoresTheBackupOrRemovesANewFile) {
   EndSchemaEditing(folder.path(), false, false);
   EXPECT_FALSE(std::filesystem::exists(folder / "schema.ini"));
 
-  Spit(folder / "schema.ini", "[a.txt]\nDateTimeFormat=d.M.yy\n");
+  testing::WriteFileBytes(folder / "schema.ini", "[a.txt]\nDateTimeFormat=d.M.yy\n");
   EXPECT_TRUE(BackupSchemaFile(folder.path()));
   WriteTextDateFormat(folder.path(), "a.txt", "yyyy");
   EndSchemaEditing(folder.path(), true, false);
-  EXPECT_EQ(Slurp(folder / "schema.ini"), "[a.txt]\nDateTimeFormat=d.M.yy\n");
+  EXPECT_EQ(testing::FileBytes(folder / "schema.ini"), "[a.txt]\nDateTimeFormat=d.M.yy\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "_schema_.ini.tmp"));
 
   EXPECT_TRUE(BackupSchemaFile(folder.path()));
