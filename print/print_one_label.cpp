@@ -6,9 +6,14 @@
 #include <memory>
 
 #include "model/label_object.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/region.h"
+#include "platform/printing/printer_dc.h"
+#include "print/evaluate_label.h"
+#include "print/print_job_view.h"
 #include "render/label_shape_region.h"
+#include "render/objects/image_file.h"
 
 namespace zt {
 
@@ -53,10 +58,169 @@ void DrawDragFeedback(Graphics& graphics, const ScreenOverlay& overlay) {
   }
 }
 
+int32_t Truncate(double v) {
+  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+  return int32_t(v);
+}
+
+void DrawCropMarks(Graphics& graphics, int32_t mode, const RectF& cell, float dot) {
+  const float l = cell.X, t = cell.Y, r = cell.X + cell.Width, b = cell.Y + cell.Height;
+  if (mode == 1) {
+    Pen dotted(Color::Black(), dot);
+    dotted.SetDashStyle(DashStyle::Dot);
+    const PointF corners[] = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
+    for (int i = 0; i < 4; ++i) graphics.DrawLine(dotted, corners[i], corners[i + 1]);
+  } else if (mode == 2) {
+    const Pen solid(Color::Black(), dot);
+    for (const PointF c : {PointF{l, t}, PointF{r, t}, PointF{r, b}, PointF{l, b}}) {
+      graphics.DrawLine(solid, {c.X - 72, c.Y}, {c.X + 72, c.Y});
+      graphics.DrawLine(solid, {c.X, c.Y - 72}, {c.X, c.Y + 72});
+    }
+  }
+}
+
+// The background image of the label, loaded once after its path changed; a path that does not name a readable
+// image draws nothing.
+const Bitmap* BackgroundImage(PrintJobView& view) {
+  LabelState& label = view.JobLabel();
+  if (label.backgroundReload) {
+    label.background.reset();
+    const std::string path = Trim(std::string(label.stock.BackgroundImage.data()));
+    if (!path.empty())
+      if (std::unique_ptr<Bitmap> bitmap = LoadDataImageFile(path))
+        label.background = std::make_unique<CLabelImage>(std::move(bitmap));
+    label.backgroundReload = 0;
+  }
+  return label.background ? &label.background->GetBitmap() : nullptr;
+}
+
+// One cell of a print job or preview on a printer: prompt, crop marks, clip, shape, background, evaluation, the
+// job blocks of native printing and the objects in the stage order of the job's native print mode.
+void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const OneLabelRects& rects, int32_t blankCell,
+                            int32_t record, int32_t sequence, const OneLabelContext& context) {
+  PrinterLabelJob& printer = *context.job;
+  PrintJobView& view = *printer.view;
+  PrintJobState& job = view.Job();
+  // Nothing more reaches a document that a cancelled prompt ended.
+  if (job.cancelled) return;
+  const bool preview = job.preview != 0;
+  if (job.perLabelPrompt && !preview && printer.prompt && !printer.prompt(sequence)) {
+    // The page loop ends the page and the document once and prints nothing after this label.
+    job.perLabelPrompt = 0;
+    job.cancelled = 1;
+    return;
+  }
+
+  const GraphicsState saved = graphics.Save();
+  const LabelPrintOptions& options = label.printOptions;
+  const float l = float(std::min(rects.label.left, rects.label.right));
+  const float t = float(std::min(rects.label.top, rects.label.bottom));
+  const RectF cell{l, t, float(std::abs(rects.label.right - rects.label.left)),
+                   float(std::abs(rects.label.bottom - rects.label.top))};
+  const int32_t dpi = printer.device && printer.device->LogPixelsX() > 0 ? printer.device->LogPixelsX() : 300;
+  DrawCropMarks(graphics, options.cropMarks, cell, 1440.0f / float(dpi));
+  graphics.IntersectClip(cell);
+  graphics.SetSmoothingMode(SmoothingMode::AntiAlias);
+  if (!preview) job.printScale = 300.0 / dpi;
+
+  CLabelStockTemplate stock = label.stock;
+  if (stock.PaperOrientation == 'L') stock.SwapOrientation();
+  if (std::unique_ptr<Region> shape = BuildLabelClipRegion(stock, rects.label)) {
+    if (options.cropMarks == 0 && preview && job.showLabelShapeInPreview) {
+      FillRegion(graphics, SolidBrush(Color(250, 250, 250)), *shape);
+      DrawLabelOutline(&graphics, stock, rects.label);
+    }
+    IntersectClipRegion(graphics, *shape);
+  }
+
+  if (!blankCell && !(job.printerNative && label.designPreference != 0)) {
+    if (label.stock.HasBackground == 1) {
+      graphics.FillRectangle(SolidBrush(Color::FromColorRef(label.stock.BackgroundColor)), cell);
+    } else if (label.stock.HasBackground == 2) {
+      if (const Bitmap* image = BackgroundImage(view))
+        graphics.DrawImage(*image, RectF{cell.X, cell.Y + cell.Height, cell.Width + 2, -(cell.Height + 2)});
+    }
+  }
+
+  if (!blankCell) {
+    EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
+
+    job.nativeDrawing = job.printerNative;
+    const bool oneCell = label.stock.NumberOfColumns * label.stock.NumberOfRows == 1;
+    CLabelObject* first = label.objects.empty() ? nullptr : label.objects.front().get();
+    if (!preview && oneCell && options.startPosition == 1 && first) {
+      if (job.driverCopies && job.nativeDrawing) first->SendPassThroughControl(100, graphics, job.driverCopyCount);
+      if (job.nativeDrawing && job.nativePrintMode > 0)
+        first->SendPassThroughControl(101, graphics, job.nativePrintMode);
+    }
+
+    const LabelPoint offset = PrinterPageOffsets(label.stock, job.printerClass);
+    auto draw = [&](CLabelObject& object, int32_t stage) {
+      if (printer.drawObject)
+        printer.drawObject(object, offset.x, offset.y, stage, sequence);
+      else
+        object.Draw(context.view, offset.x, offset.y, stage, graphics, 0, 0, nullptr, sequence, 1, 0);
+    };
+    auto stage = [&](int32_t k) {
+      const int32_t route = k == 1 || k == 3 ? 1 : k == 2 ? 0 : 2;
+      for (const auto& object : label.objects)
+        if (object && object->nativeMode == route) draw(*object, k);
+    };
+    const bool nativeOrder = !preview && job.printerNative && job.nativeDrawing && oneCell;
+    const bool fromFirstCell = options.numberOfLabels >= 1 && options.startPosition == 1;
+    if (nativeOrder && job.nativePrintMode == 1 && fromFirstCell) {
+      if (job.firstLabel) {
+        stage(1);
+        stage(2);
+        job.firstLabel = 0;
+      }
+      stage(3);
+    } else if (nativeOrder && job.nativePrintMode == 3) {
+      stage(1);
+      stage(2);
+      stage(3);
+    } else if (nativeOrder && job.nativePrintMode == 5 && fromFirstCell) {
+      if (job.firstLabel) {
+        stage(1);
+        stage(2);
+        // The format stands on a page of its own.
+        if (printer.device) printer.device->NextPage();
+        job.firstLabel = 0;
+      }
+      stage(4);
+      stage(3);
+    } else {
+      for (const auto& object : label.objects)
+        if (object) draw(*object, 0);
+    }
+    for (const auto& object : label.objects)
+      if (object) object->PrepareForPrinting();
+  }
+
+  for (const auto& object : label.objects)
+    if (object) object->ResetPrintFlag();
+  graphics.Restore(saved);
+}
+
 }  // namespace
+
+LabelPoint PrinterPageOffsets(const CLabelStockTemplate& stock, int32_t printerClass) {
+  int32_t less = 0;
+  if (printerClass == 1 || printerClass == 5)
+    less = 71;
+  else if (printerClass == 2 || printerClass == 6)
+    less = 72;
+  else if (printerClass == 3)
+    less = 68;
+  return {Truncate(stock.LeftMarginSpacing * 1440.0) - less, Truncate(stock.TopMarginSpacing * 1440.0)};
+}
 
 void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRects& rects, int32_t blankCell,
                    int32_t record, int32_t labelNumber, const OneLabelContext& context) {
+  if (context.job && context.job->view) {
+    PrintOneLabelOnPrinter(graphics, label, rects, blankCell, record, labelNumber, context);
+    return;
+  }
   if (blankCell) return;
   const bool ofJob = labelNumber != kNoLabel;
   if (context.printing && ofJob && context.evaluate) context.evaluate(record, labelNumber);

@@ -9,8 +9,11 @@
 
 namespace zt {
 
+class CLabelObject;
 class Graphics;
 class LabelViewServices;
+class PrintJobView;
+class PrinterDC;
 
 // The label, inner and printable rectangles of a label relative to its printable corner.
 struct OneLabelRects {
@@ -28,6 +31,18 @@ struct ScreenOverlay {
   std::function<void(Graphics&)> drawMarks;
 };
 
+// A cell of a print job or a print preview on a printer device.
+struct PrinterLabelJob {
+  // The view whose job runs: its label (background image cache) and job state.
+  PrintJobView* view = nullptr;
+  PrinterDC* device = nullptr;
+  // The per-label prompt for a sequence number; false when the user cancelled. Empty asks nothing.
+  std::function<bool(int32_t sequence)> prompt;
+  // Replace the objects' own evaluation and drawing when given (tests record them).
+  std::function<void(CLabelObject&, int32_t copyGroup, int32_t sequence, int32_t pass)> evaluateObject;
+  std::function<void(CLabelObject&, int32_t offsetX, int32_t offsetY, int32_t stage, int32_t labelIndex)> drawObject;
+};
+
 struct OneLabelContext {
   const LabelViewServices* view = nullptr;
   // 1 when the drawing goes to a printer or an image export.
@@ -38,7 +53,12 @@ struct OneLabelContext {
   std::function<void(int32_t record, int32_t labelNumber)> evaluate;
   // Only on the design screen.
   const ScreenOverlay* overlay = nullptr;
+  // Only for a print job or preview on a printer; then evaluate is not used (the job evaluates).
+  PrinterLabelJob* job = nullptr;
 };
+
+// The offsets of the label on the page that printer blocks add to object coordinates, by printer class.
+LabelPoint PrinterPageOffsets(const CLabelStockTemplate& stock, int32_t printerClass);
 
 // blankCell 1 draws nothing of the label (an empty cell of a sheet). Record and label number are -10000 for the
 // design screen. The objects are clipped to the label's shape and regions.

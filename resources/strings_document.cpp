@@ -8,6 +8,8 @@ const zt::StringEntry kDocumentStrings[] = {
      "open this file."},
     {269, "All"},
     {340, "<Determine From Database>"},
+    {634, "Please make the specified field is a valid number"},
+    {635, "All values are zeros"},
 };
 }  // namespace
 

@@ -17,6 +17,8 @@ namespace zt {
 
 CLabelView::CLabelView() {
   OnCommand(ID_FILE_PASSWORD_PROTECTION, [this] { OnFilePasswordProtection(); });
+  RegisterUndoCommands();
+  RegisterToolCommands();
   m_dottedPen.SetDashStyle(DashStyle::Dot);
 
   auto fit = [this](int32_t mode) {
@@ -61,6 +63,8 @@ int CLabelView::OnCreate() {
 
 void CLabelView::OnInitialUpdate() {
   if (!m_created) OnCreate();
+  // The mouse starts with the selection tool, whatever tool the label file stored.
+  if (GetLabelDoc()) SelectTool(toolSelect, 0);
   RecalcLayout();
   CView::OnInitialUpdate();
 }
@@ -108,6 +112,10 @@ void CLabelView::OnTimer() {
 CLabelDoc* CLabelView::GetLabelDoc() const { return dynamic_cast<CLabelDoc*>(GetDocument()); }
 
 LabelState& CLabelView::State() const { return GetLabelDoc()->m_state; }
+
+void CLabelView::MarkLabelModified() {
+  if (CLabelDoc* doc = GetLabelDoc()) doc->SetModifiedFlag(true);
+}
 
 void CLabelView::OnFilePasswordProtection() {
   CLabelDoc* doc = GetLabelDoc();

@@ -9,12 +9,16 @@
 
 #include "model/label_state.h"
 #include "platform/framework/view.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/region.h"
 #include "platform/printing/escape_sink.h"
 #include "print/label_export.h"
 #include "print/native/driver_capabilities.h"
+#include "print/print_job_view.h"
 #include "print/print_one_label.h"
+#include "view/mouse_tools.h"
+#include "view/undo_history.h"
 #include "view/view_geometry.h"
 
 namespace zt {
@@ -22,7 +26,7 @@ namespace zt {
 class CLabelDoc;
 class DesignViewEnvironment;
 
-class CLabelView : public CView {
+class CLabelView : public CView, public PrintJobView {
  public:
   CLabelView();
   ~CLabelView() override;
@@ -30,6 +34,8 @@ class CLabelView : public CView {
   CLabelDoc* GetLabelDoc() const;
   // The label of the view's document. A view is always attached to a document before it is used.
   LabelState& State() const;
+  LabelState& JobLabel() const override { return State(); }
+  void MarkLabelModified() override;
 
   // The program around the view (bars, rulers, documents); may stay null.
   void SetEnvironment(DesignViewEnvironment* environment) { m_environment = environment; }
@@ -76,6 +82,46 @@ class CLabelView : public CView {
   // that does not answer yields all words 0. No printer at all returns 0 and keeps what the view had.
   uint32_t QueryPrinterDriver(EscapeSink* printer);
 
+  // Undo and redo. SaveUndoSnapshot is what every snapshotting edit calls first; it marks the document
+  // modified. current is the object index to store with the snapshot, or UndoHistory::kViewCurrent.
+  void SaveUndoSnapshot(int32_t current);
+  void DropLastUndoSnapshot();
+  void Undo();
+  void Redo();
+  bool CanUndo() const { return m_undo.CanUndo(); }
+  bool CanRedo() const { return m_undo.CanRedo(); }
+  void ClearUndoHistory();
+  void BeginMouseEditUndo(int32_t index);
+  // Drops the drag's snapshot when the pressed object's frame did not change.
+  void EndMouseEditUndo();
+  const UndoHistory& History() const { return m_undo; }
+
+  // Mouse tools and selection. Points are client pixels; flags carry kMouseControl and kMouseShift.
+  void OnLButtonDown(unsigned flags, int x, int y) override;
+  void OnMouseMove(unsigned flags, int x, int y) override;
+  void OnLButtonUp(unsigned flags, int x, int y) override;
+  void OnRButtonDown(unsigned flags, int x, int y) override;
+  void OnLButtonDblClk(unsigned flags, int x, int y) override;
+  // The point on the grid when snapping is on, else unchanged.
+  LabelPoint SnapToGrid(int32_t x, int32_t y) const;
+  void PickHandleState(int32_t x, int32_t y);
+  void SetHoverCursor(int32_t x, int32_t y);
+  void SetResizeCursor(int32_t state);
+  void SelectTool(int32_t tool, int32_t state);
+  void DeleteAllObjects();
+  void DeleteAllDatabaseLinks();
+  // Whether object is the current object while one of its handles is being dragged.
+  bool IsResizingWithHandle(const CLabelObject* object) const;
+  // The drags of a move or resize; each returns 1 when index names an object.
+  int32_t DragMoveObject(int32_t x, int32_t y, int32_t index, bool snap, bool moveOthers);
+  int32_t DragResizeObject(int32_t x, int32_t y, int32_t index, int32_t state, bool snap);
+  int32_t DragLineEnd(int32_t x, int32_t y, int32_t index, int32_t state, bool snap);
+  void OffsetOtherSelected(int32_t dx, int32_t dy, int32_t skip);
+  int32_t RoundToGrid(double value) const;
+  MouseTools m_tools;
+  // The colour at a client pixel as the last paint left it; false outside that paint.
+  bool PickColourAt(int32_t x, int32_t y, Color& colour) const;
+
   // Not stored: whether the view shows its print preview.
   int32_t m_printPreview = 0;
 
@@ -91,8 +137,6 @@ class CLabelView : public CView {
   // The image export that paints run, one label each.
   ImageExport m_export;
   int32_t m_dataSourcesAttached = 0;
-  int32_t m_hasLinkedField = 0;
-  int32_t m_hasFlaggedDatabaseField = 0;
 
   bool m_created = false;
   int32_t m_oldWindows = 0;
@@ -110,6 +154,12 @@ class CLabelView : public CView {
   ViewGeometryInput GeometryInput() const;
   void DrawLabelShape(Graphics& graphics, const CLabelStockTemplate& stock);
   void ExportPaint();
+  void RegisterUndoCommands();
+  void RegisterToolCommands();
+  void PickColour(int32_t x, int32_t y, bool background);
+  void DrawSelectionMarks(Graphics& graphics);
+  void SetCursor(int32_t cursor);
+  void EndDragSettle(int32_t dragResult);
 
   DesignViewEnvironment* m_environment = nullptr;
   int32_t m_clientWidth = 0, m_clientHeight = 0;
@@ -119,6 +169,10 @@ class CLabelView : public CView {
   std::vector<ZoomStep> m_zoomSteps;
   // Built by the first screen paint after a layout change.
   std::unique_ptr<Region> m_labelClipRegion;
+  UndoHistory m_undo;
+  // The last paint's back buffer and its client position, for the colour pick tool.
+  std::unique_ptr<Bitmap> m_lastPaint;
+  int32_t m_lastPaintX = 0, m_lastPaintY = 0;
 };
 
 }  // namespace zt

@@ -73,10 +73,15 @@ void CLabelView::OnDraw(Graphics& graphics) {
     DrawDesign(graphics, 0, 0);
     return;
   }
-  // Painted off screen and copied in one block, so the window never shows a half-drawn label.
-  Bitmap buffer(w, h, graphics.GetDpiX(), graphics.GetDpiY());
+  // Painted off screen and copied in one block, so the window never shows a half-drawn label. The buffer is
+  // kept for the colour pick tool.
+  if (!m_lastPaint || m_lastPaint->GetWidth() != w || m_lastPaint->GetHeight() != h)
+    m_lastPaint = std::make_unique<Bitmap>(w, h, graphics.GetDpiX(), graphics.GetDpiY());
+  Bitmap& buffer = *m_lastPaint;
+  m_lastPaintX = x, m_lastPaintY = y;
   {
     Graphics offscreen(buffer);
+    offscreen.Clear(Color(0, 0, 0, 0));
     DrawDesign(offscreen, x, y);
   }
   const GraphicsState state = graphics.Save();
@@ -191,8 +196,8 @@ void CLabelView::ExportPaint() {
   context.nativeDpi = m_nativeDpi;
   if (!ExportStep(m_export, State(), context)) {
     m_dataSourcesAttached = 0;
-    m_hasLinkedField = 0;
-    m_hasFlaggedDatabaseField = 0;
+    m_job.hasLinkedField = 0;
+    m_job.hasFlaggedDatabaseField = 0;
   }
   Invalidate();
 }

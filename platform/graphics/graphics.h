@@ -407,6 +407,9 @@ class PageDocument {
   // Starts a page of the given size; the graphics lives until EndPage.
   Graphics& BeginPage(double widthInches, double heightInches);
   void EndPage();
+  // Emits the open page and goes on on a new page of the same size with the same graphics, whose state
+  // (transforms, clip) carries over.
+  void NextPage();
   // Ends an open page and closes the document; false when cairo reported an error (a message in error).
   bool Finish(std::string* error = nullptr);
   std::vector<uint8_t> TakeBytes();

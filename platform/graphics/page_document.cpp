@@ -76,6 +76,12 @@ void PageDocument::EndPage() {
   ++m_pages;
 }
 
+void PageDocument::NextPage() {
+  if (!m_graphics) return;
+  cairo_show_page(m_graphics->GetCairo());
+  ++m_pages;
+}
+
 bool PageDocument::Finish(std::string* error) {
   if (m_impl->finished) return true;
   EndPage();

@@ -1,0 +1,80 @@
+// A printer device context: a document of pages in twips with y up, written out page by page to a PDF or
+// PostScript file or to memory, with the device values a print job reads and the printer's escape channel.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/graphics.h"
+#include "platform/printing/escape_sink.h"
+
+namespace zt {
+
+class PrinterDC {
+ public:
+  using Kind = PageDocument::Kind;
+  // A page of the given size in inches at the printer's resolution (dots per inch); margins are what the
+  // printer cannot print at each edge, in inches.
+  PrinterDC(Kind kind, double pageWidthInches, double pageHeightInches, int32_t dpi = 300, double marginXInches = 0.0,
+            double marginYInches = 0.0);
+  ~PrinterDC();
+  PrinterDC(const PrinterDC&) = delete;
+  PrinterDC& operator=(const PrinterDC&) = delete;
+
+  // Opens the document: into the file output (UTF-8 path), or into memory when output is empty. Returns the
+  // job id (from 1), or -1 when the document cannot be opened or one is open already.
+  int32_t StartDoc(const std::string& documentName, const std::string& output);
+  // Negative on error (no document, or a page open already for StartPage).
+  int32_t StartPage();
+  int32_t EndPage();
+  // Ends the open page and starts the next at once, the page graphics and its state kept: what is drawn after
+  // lands on the new page where it would have landed on the old one.
+  int32_t NextPage();
+  // Finishes the document; negative when it could not be written.
+  int32_t EndDoc();
+  // Drops the document; a file begun is removed.
+  void AbortDoc();
+  bool IsPrinting() const { return m_document != nullptr; }
+  bool InPage() const { return m_page != nullptr; }
+
+  // The graphics of the open page (twips, y up from the page's top-left corner), or null between pages.
+  Graphics* PageGraphics() const { return m_page; }
+  int32_t PagesWritten() const { return m_pages; }
+  // The bytes of a document kept in memory, after EndDoc.
+  std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
+  const std::string& LastError() const { return m_error; }
+
+  // Device values, in dots.
+  int32_t LogPixelsX() const { return m_dpi; }
+  int32_t LogPixelsY() const { return m_dpi; }
+  int32_t PhysicalWidth() const;
+  int32_t PhysicalHeight() const;
+  int32_t PhysicalOffsetX() const;
+  int32_t PhysicalOffsetY() const;
+  int32_t HorzRes() const;
+  int32_t VertRes() const;
+  double PageWidthInches() const { return m_width; }
+  double PageHeightInches() const { return m_height; }
+
+  // The driver's escape channel; a printer outside the program's family drops the blocks.
+  void SetEscapeSink(EscapeSink* sink) { m_sink = sink ? sink : &m_nullSink; }
+  EscapeSink& Escapes() const { return *m_sink; }
+
+ private:
+  Kind m_kind;
+  double m_width, m_height, m_marginX, m_marginY;
+  int32_t m_dpi;
+  std::unique_ptr<PageDocument> m_document;
+  Graphics* m_page = nullptr;
+  std::string m_path;
+  std::vector<uint8_t> m_bytes;
+  std::string m_error;
+  int32_t m_pages = 0;
+  int32_t m_nextJob = 1;
+  NullEscapeSink m_nullSink;
+  EscapeSink* m_sink = &m_nullSink;
+};
+
+}  // namespace zt

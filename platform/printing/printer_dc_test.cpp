@@ -1,0 +1,125 @@
+#include "platform/printing/printer_dc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "testsupport/graphics_capture.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+std::string PdfInfo(const std::string& path) {
+  std::string out;
+  if (FILE* p = popen(("pdfinfo '" + path + "' 2>&1").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  return out;
+}
+
+// The value of one "Name: value" line of pdfinfo, trimmed.
+std::string Field(const std::string& info, const std::string& name) {
+  const size_t at = info.find(name + ":");
+  if (at == std::string::npos) return {};
+  size_t begin = info.find_first_not_of(' ', at + name.size() + 1);
+  const size_t end = info.find('\n', begin);
+  return info.substr(begin, end - begin);
+}
+
+TEST(PrinterDC, WritesEachPageOfTheDocumentToAPdfFile) {
+  testing::TempFolder folder;
+  const std::string path = folder / "job.pdf";
+  PrinterDC dc(PrinterDC::Kind::Pdf, 8.5, 11.0);
+  EXPECT_FALSE(dc.IsPrinting());
+  EXPECT_LT(dc.StartPage(), 0);
+  ASSERT_GT(dc.StartDoc("Labels", path), 0);
+  EXPECT_TRUE(dc.IsPrinting());
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_GT(dc.StartPage(), 0);
+    EXPECT_LT(dc.StartPage(), 0);
+    ASSERT_NE(dc.PageGraphics(), nullptr);
+    // One inch square, one inch from the top-left corner, in twips with y up.
+    dc.PageGraphics()->FillRectangle(SolidBrush(Color::Black()), RectF{1440, -2880, 1440, 1440});
+    ASSERT_GT(dc.EndPage(), 0);
+    EXPECT_EQ(dc.PageGraphics(), nullptr);
+  }
+  EXPECT_LT(dc.EndPage(), 0);
+  ASSERT_GT(dc.EndDoc(), 0);
+  EXPECT_FALSE(dc.IsPrinting());
+  const std::string info = PdfInfo(path);
+  EXPECT_EQ(Field(info, "Pages"), "2") << info;
+  EXPECT_EQ(Field(info, "Page size").rfind("612 x 792 pts", 0), 0u) << info;
+  testing::GreyImage page = testing::RasterisePdf(path, 100, 2);
+  ASSERT_EQ(page.width, 850);
+  EXPECT_LT(page.at(150, 150), 64);
+  EXPECT_GT(page.at(50, 50), 192);
+  EXPECT_GT(page.at(150, 250), 192);
+}
+
+TEST(PrinterDC, NextPageKeepsWhereTheDrawingGoes) {
+  testing::TempFolder folder;
+  const std::string path = folder / "next.pdf";
+  PrinterDC dc(PrinterDC::Kind::Pdf, 4.0, 6.0);
+  ASSERT_GT(dc.StartDoc("Labels", path), 0);
+  dc.StartPage();
+  Graphics& g = *dc.PageGraphics();
+  g.TranslateTransform(1440, -1440);
+  g.FillRectangle(SolidBrush(Color::Black()), RectF{0, -720, 720, 720});
+  ASSERT_GT(dc.NextPage(), 0);
+  EXPECT_EQ(dc.PageGraphics(), &g);
+  g.FillRectangle(SolidBrush(Color::Black()), RectF{720, -1440, 720, 720});
+  dc.EndPage();
+  ASSERT_GT(dc.EndDoc(), 0);
+  EXPECT_EQ(dc.PagesWritten(), 2);
+  EXPECT_EQ(Field(PdfInfo(path), "Pages"), "2");
+  const testing::GreyImage first = testing::RasterisePdf(path, 100, 1), second = testing::RasterisePdf(path, 100, 2);
+  ASSERT_EQ(first.width, 400);
+  ASSERT_EQ(second.width, 400);
+  // The first square on page 1 only; the second, moved by the same translation, on page 2 only.
+  EXPECT_LT(testing::GreyImage(first).at(125, 125), 64);
+  EXPECT_GT(testing::GreyImage(first).at(175, 175), 192);
+  EXPECT_GT(testing::GreyImage(second).at(125, 125), 192);
+  EXPECT_LT(testing::GreyImage(second).at(175, 175), 64);
+}
+
+TEST(PrinterDC, ReportsTheDeviceValuesOfItsPage) {
+  PrinterDC dc(PrinterDC::Kind::Pdf, 8.5, 11.0, 300, 0.25, 0.5);
+  EXPECT_EQ(dc.LogPixelsX(), 300);
+  EXPECT_EQ(dc.PhysicalWidth(), 2550);
+  EXPECT_EQ(dc.PhysicalHeight(), 3300);
+  EXPECT_EQ(dc.PhysicalOffsetX(), 75);
+  EXPECT_EQ(dc.PhysicalOffsetY(), 150);
+  EXPECT_EQ(dc.HorzRes(), 2400);
+  EXPECT_EQ(dc.VertRes(), 3000);
+}
+
+TEST(PrinterDC, KeepsADocumentInMemoryAndDropsAnAbortedFile) {
+  PrinterDC memory(PrinterDC::Kind::PostScript, 4.0, 6.0);
+  ASSERT_GT(memory.StartDoc("Labels", ""), 0);
+  EXPECT_LT(memory.StartDoc("Again", ""), 0);
+  memory.StartPage();
+  memory.EndPage();
+  ASSERT_GT(memory.EndDoc(), 0);
+  const std::vector<uint8_t> bytes = memory.TakeBytes();
+  ASSERT_GT(bytes.size(), 4u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%!PS");
+
+  testing::TempFolder folder;
+  const std::string path = folder / "aborted.pdf";
+  PrinterDC dc(PrinterDC::Kind::Pdf, 4.0, 6.0);
+  ASSERT_GT(dc.StartDoc("Labels", path), 0);
+  dc.StartPage();
+  dc.AbortDoc();
+  EXPECT_FALSE(dc.IsPrinting());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_LT(dc.StartDoc("Labels", folder / "missing/folder/x.pdf"), 0);
+  EXPECT_FALSE(dc.LastError().empty());
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,141 @@
+#include "print/print_job.h"
+
+#include <algorithm>
+
+#include "model/label_object.h"
+#include "platform/graphics/graphics.h"
+#include "platform/printing/print_info.h"
+#include "platform/printing/printer_dc.h"
+#include "print/print_job_view.h"
+
+namespace zt {
+
+namespace {
+
+int32_t Truncate(double v) {
+  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+  return int32_t(v);
+}
+
+int32_t Cells(const CLabelStockTemplate& stock) { return stock.NumberOfColumns * stock.NumberOfRows; }
+
+int32_t DotsToTwips(int32_t dots, int32_t dpi) { return int32_t(int64_t(dots) * 1440 / (dpi > 0 ? dpi : 300)); }
+
+// Barcodes choose their printer commands by the family of the job's printer; foreign printers have none.
+void SetJobPrinterFamily(CLabelObject& object, int32_t family) {
+  object.runValue = family;
+  for (auto& child : object.children)
+    if (child) SetJobPrinterFamily(*child, family);
+}
+
+}  // namespace
+
+void PrintJobView::OnBeginPrinting(PrinterDC*, CPrintInfo& info) {
+  const LabelState& label = JobLabel();
+  m_job.firstSequenceNumber = 1;
+  const int32_t cells = Cells(label.stock);
+  if (cells > 0 && info.minPage > 1)
+    m_job.firstSequenceNumber = (info.minPage - 1) * cells - label.printOptions.startPosition + 2;
+  m_job.preview = info.preview ? 1 : 0;
+  m_job.cancelled = 0;
+  AttachDataSources(info.currentPage);
+  if (m_job.nativeDrawing && m_job.printerNative) BeginNativePrint(m_job.nativePrintMode, info.orientation == 2);
+  m_job.firstLabel = 1;
+}
+
+void PrintJobView::OnEndPrinting(PrinterDC*, CPrintInfo& info) {
+  DetachDataSources(info.currentPage);
+  m_job.searchFlag = 0;
+  m_job.searchText.clear();
+  m_job.hasLinkedField = 0;
+  m_job.hasFlaggedDatabaseField = 0;
+  m_job.perLabelPrompt = 0;
+  if (m_job.driverCopyCount > 0) JobLabel().printOptions.numberOfLabels = m_job.driverCopyCount;
+  m_job.driverCopyCount = -1;
+  m_job.nativePrintMode = 0;
+  m_job.firstLabel = 0;
+  m_job.blockTotal = 0;
+  m_job.driverCopies = 0;
+  m_job.forceRefresh = 1;
+  m_job.pendingPrinter = 0;
+  m_job.pendingPrinterName = PrinterName();
+  ApplyPrinterChange(m_job.pendingPrinterName);
+  if (!m_job.previewEnded) AdvanceCounters();
+  m_job.previewEnded = 0;
+}
+
+int32_t SheetPageCount(const LabelState& label) {
+  const int32_t cells = Cells(label.stock);
+  if (cells <= 0) return 0;
+  const int64_t n = int64_t(label.printOptions.numberOfLabels) + label.printOptions.startPosition - 2;
+  return n < 0 ? 1 : int32_t(n / cells + 1);
+}
+
+SheetPageInput SheetPageOf(const PrintJobView& view, const PrinterDC& dc, int32_t page) {
+  const LabelState& label = view.JobLabel();
+  const LabelPrintOptions& o = label.printOptions;
+  SheetPageInput in;
+  in.stock = label.stock;
+  in.landscape = label.stock.PaperOrientation == 'L';
+  if (in.landscape) in.stock.SwapOrientation();
+  in.numberOfLabels = o.numberOfLabels;
+  in.startPosition = o.startPosition;
+  in.order = o.printingOrder;
+  in.flipped = view.Job().reverseOrder != 0;
+  in.copies = o.repeatCount;
+  in.shiftX = o.shiftX, in.shiftY = o.shiftY;
+  in.cropMarks = o.cropMarks;
+  in.previewOutline = view.Job().preview != 0;
+  in.currentPage = page;
+  const int32_t dpi = dc.LogPixelsX();
+  in.physicalOffset = {DotsToTwips(dc.PhysicalOffsetX(), dpi), DotsToTwips(dc.PhysicalOffsetY(), dpi)};
+  in.printableSize = {DotsToTwips(dc.HorzRes(), dpi), DotsToTwips(dc.VertRes(), dpi)};
+  in.pageHeight = DotsToTwips(dc.PhysicalHeight(), dpi);
+  return in;
+}
+
+int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, const std::string& documentName,
+                        const std::string& output, PrinterLabelJob cellHooks) {
+  cellHooks.view = &view;
+  cellHooks.device = &dc;
+  for (auto& object : view.JobLabel().objects)
+    if (object) SetJobPrinterFamily(*object, view.Job().printerNative ? view.Job().printerClass : 0);
+  view.OnBeginPrinting(&dc, info);
+  if (dc.StartDoc(documentName, output) < 0) {
+    view.OnEndPrinting(&dc, info);
+    return -1;
+  }
+  const LabelState& label = view.JobLabel();
+  CLabelStockTemplate stock = label.stock;
+  if (stock.PaperOrientation == 'L') stock.SwapOrientation();
+  const OneLabelRects rects{{0, 0, Truncate(stock.ShapeWidth * 1440.0), -Truncate(stock.ShapeHeight * 1440.0)}, {}, {}};
+  OneLabelContext context;
+  context.view = &view;
+  context.printing = 1;
+  context.job = &cellHooks;
+  const float dot = 1440.0f / float(dc.LogPixelsX());
+  const Pen pen(Color::Black(), dot);
+  Pen dotted(Color::Black(), dot);
+  dotted.SetDashStyle(DashStyle::Dot);
+
+  const int32_t last = std::min(info.maxPage, SheetPageCount(label));
+  int32_t ended = 0;
+  for (int32_t page = std::max(info.minPage, 1); page <= last && info.continuePrinting; ++page) {
+    info.currentPage = page;
+    view.Job().currentPage = page;
+    if (dc.StartPage() < 0) break;
+    DrawSheetPage(*dc.PageGraphics(), SheetPageOf(view, dc, page), pen, dotted,
+                  [&](Graphics& graphics, const SheetCell& cell) {
+                    PrintOneLabel(graphics, label, rects, cell.blank ? 1 : 0, cell.record, cell.labelNumber, context);
+                  });
+    dc.EndPage();
+    ++ended;
+    if (view.Job().cancelled) break;
+  }
+  if (info.preview) view.Job().previewEnded = 1;
+  if (dc.IsPrinting()) dc.EndDoc();
+  view.OnEndPrinting(&dc, info);
+  return ended;
+}
+
+}  // namespace zt

@@ -1,0 +1,70 @@
+// What one print job keeps in the view between its handlers: the print-time variables of the label being
+// printed, the job's numbers and flags, the printer-native settings it runs with, and the data sources and
+// per-record quantities that the database survey found.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/label_view_services.h"
+
+namespace zt {
+
+struct PrintJobState {
+  // Exact, case-sensitive names; emptied before every printed or exported label.
+  std::unordered_map<std::string, std::string> variables;
+
+  int32_t hasLinkedField = 0;
+  int32_t hasFlaggedDatabaseField = 0;
+  int32_t firstSequenceNumber = 1;
+  int32_t currentPage = 1;
+  int32_t firstLabel = 0;
+  // Set by the prompts of a one-cell sheet; a cancelled prompt clears it.
+  int32_t perLabelPrompt = 0;
+  int32_t promptMinPage = 1, promptMaxPage = 1;
+  int32_t reverseOrder = 0;
+  // Raised when a cancelled prompt ended the document: the page loop stops.
+  int32_t cancelled = 0;
+  int32_t searchFlag = 0;
+  std::string searchText;
+  int32_t driverCopyCount = -1;
+  int32_t driverCopies = 0;
+  int32_t pendingPrinter = 0;
+  std::string pendingPrinterName;
+  int32_t forceRefresh = 0;
+  int32_t previewEnded = 0;
+  int32_t preview = 0;
+  int32_t showLabelShapeInPreview = 0;
+
+  // Printer-native printing.
+  int32_t printerNative = 0;
+  int32_t nativeDrawing = 0;
+  int32_t printerClass = 0;
+  int32_t nativePrintMode = 0;
+  int32_t nativeViewMode = 0;
+  int32_t blockTotal = 0;
+  double printScale = 1.0;
+
+  // The database survey: one entry per distinct (connection string, table name or query text).
+  std::vector<std::string> sourceTexts, sourceConnections;
+  std::vector<int32_t> sourceModes;
+  std::string sourceUser, sourcePassword;
+  std::vector<std::string> fieldNames;
+  std::vector<int32_t> fieldTypes;
+  std::string currentRecordSource;
+  // Entry 0 is 0; entry k sums the quantities of the first k records of the job.
+  std::vector<int32_t> cumulativeQuantities{0};
+
+  // Record selection and prompt answers handed to evaluation.
+  int32_t specificRecords = 0;
+  std::vector<int32_t> selectedRecords{0};
+  int32_t customQueryFlag = 0;
+  std::string customQuerySql;
+  int32_t jobQueryFlag = 0;
+  std::string jobQuerySql;
+  std::vector<PromptAnswers> promptAnswers;
+};
+
+}  // namespace zt
