@@ -1,5 +1,6 @@
 // The design view's screen paint: a 1280 x 800 pixel client at 100 % showing a 4 x 6 in label with 100 objects
-// (filled and hatched shapes, lines, texts, barcodes and a group), against the same label empty in the same run.
+// (filled and hatched shapes, lines, texts, barcodes and a group), against the same label empty in the same run;
+// and the same label with 20 objects selected, their frames, handles and captions drawn over it.
 // The goal is a redraw under 16 ms.
 #include <benchmark/benchmark.h>
 
@@ -63,13 +64,19 @@ void FillLabel(LabelState& s) {
   s.objects.push_back(std::move(group));
 }
 
-void Redraw(benchmark::State& state, bool full) {
+void Redraw(benchmark::State& state, bool full, int32_t selected = 0) {
   testing::DesignViewFixture f(1280, 800);
   LabelState& s = f.view.State();
   s.stock.ShapeWidth = 4.0f, s.stock.ShapeHeight = 6.0f;
   if (full) FillLabel(s);
   f.view.ApplyLabelStock();
   f.view.OnCmdMsg(ID_VIEW_ZOOM100, nullptr);
+  if (selected > 0) {
+    f.view.OnCmdMsg(ID_TOOL_SELECT, nullptr);
+    for (int32_t i = 0; i < selected && i < int32_t(s.objects.size()); ++i) s.selection.push_back(i * 4);
+    s.currentObject = s.selection.back();
+    f.view.m_mouseState = 13;
+  }
   Bitmap window(1280, 800, 96.0, 96.0);
   for (auto _ : state) {
     Graphics g(window);
@@ -77,12 +84,15 @@ void Redraw(benchmark::State& state, bool full) {
     benchmark::DoNotOptimize(window.GetSurface());
   }
   state.counters["objects"] = double(s.objects.size());
+  state.counters["selected"] = double(s.selection.size());
 }
 
 void BM_RedrawEmptyLabel(benchmark::State& state) { Redraw(state, false); }
 void BM_RedrawLabelWith100Objects(benchmark::State& state) { Redraw(state, true); }
+void BM_RedrawLabelWith20SelectedObjects(benchmark::State& state) { Redraw(state, true, 20); }
 
 BENCHMARK(BM_RedrawEmptyLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawLabelWith100Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawLabelWith20SelectedObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,4 +33,40 @@ inline constexpr uint32_t ID_VIEW_UNITS_INCHES = 32980;
 inline constexpr uint32_t ID_VIEW_UNITS_MILLIMETERS = 32981;
 inline constexpr uint32_t ID_VIEW_UNITS_CENTIMETERS = 32982;
 
+// Design tools.
+inline constexpr uint32_t ID_TOOL_LINE = 32802;
+inline constexpr uint32_t ID_TOOL_RECTANGLE = 32803;
+inline constexpr uint32_t ID_TOOL_ELLIPSE = 32804;
+inline constexpr uint32_t ID_TOOL_BARCODE = 32805;
+inline constexpr uint32_t ID_TOOL_TEXT = 32806;
+inline constexpr uint32_t ID_TOOL_IMAGE = 32807;
+inline constexpr uint32_t ID_TOOL_SELECT = 32808;
+inline constexpr uint32_t ID_TOOL_COLORPICK = 32809;
+inline constexpr uint32_t ID_TOOL_ROUNDRECT = 33024;
+inline constexpr uint32_t ID_TOOL_RFID = 32888;
+
+// Edit and Arrange commands that the view's context menus carry.
+inline constexpr uint32_t ID_EDIT_DELETE = 32813;
+inline constexpr uint32_t ID_EDIT_PROPERTIES = 32814;
+inline constexpr uint32_t ID_ARRANGE_BRINGTOFRONT = 32818;
+inline constexpr uint32_t ID_ARRANGE_SENDTOBACK = 32819;
+inline constexpr uint32_t ID_ARRANGE_BRINGFORWARD = 32820;
+inline constexpr uint32_t ID_ARRANGE_SENDBACKWARD = 32821;
+inline constexpr uint32_t ID_ARRANGE_SAMESIZE_WIDTH = 32922;
+inline constexpr uint32_t ID_ARRANGE_SAMESIZE_HEIGHT = 32923;
+inline constexpr uint32_t ID_ARRANGE_SAMESIZE_BOTH = 32924;
+inline constexpr uint32_t ID_ARRANGE_ALIGNOBJECT_LEFT = 32926;
+inline constexpr uint32_t ID_ARRANGE_ALIGNOBJECT_CENTER = 32927;
+inline constexpr uint32_t ID_ARRANGE_ALIGNOBJECT_RIGHT = 32928;
+inline constexpr uint32_t ID_ARRANGE_ALIGNOBJECT_TOP = 32929;
+inline constexpr uint32_t ID_ARRANGE_ALIGNOBJECT_MIDDLE = 32930;
+inline constexpr uint32_t ID_ARRANGE_ALIGNOBJECT_BOTTOM = 32931;
+inline constexpr uint32_t ID_ARRANGE_SPACE_HORIZONTAL = 32932;
+inline constexpr uint32_t ID_ARRANGE_SPACE_VERTICAL = 32933;
+inline constexpr uint32_t ID_ARRANGE_GROUP = 32934;
+inline constexpr uint32_t ID_ARRANGE_UNGROUP = 32935;
+// The design view's context menus: nothing selected or hit, and objects selected.
+inline constexpr uint32_t IDR_POPUP_NOSELECTION = 209;
+inline constexpr uint32_t IDR_POPUP_SELECTION = 253;
+
 }  // namespace zt

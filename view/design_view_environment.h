@@ -8,6 +8,7 @@
 namespace zt {
 
 class CBarItemInterface;
+class CThermalPrinterTables;
 
 class DesignViewEnvironment {
  public:
@@ -22,6 +23,12 @@ class DesignViewEnvironment {
   // The program-wide measurement unit and the unit of the rulers of the view's frame.
   virtual void SetProgramUnit(int32_t unit) = 0;
   virtual void SetRulerUnit(int32_t unit) = 0;
+  // The colour bar's swatches of the program-wide colours changed.
+  virtual void InvalidateColourSwatches() = 0;
+  // Whether the program-wide object clipboard holds objects to paste.
+  virtual bool HasClipboardObjects() const = 0;
+  // The program's thermal-printer tables; null before they are built.
+  virtual const CThermalPrinterTables* ThermalTables() const = 0;
 };
 
 }  // namespace zt

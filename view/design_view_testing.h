@@ -18,14 +18,27 @@ class FakeViewHost : public IViewHost {
  public:
   FakeViewHost(int width, int height) : width(width), height(height) {}
   void Invalidate() override { ++invalidations; }
-  void SetCursor(int) override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void SetStatusText(std::string_view) override {}
+  void SetCursor(int id) override { cursor = id; }
+  void SetCapture() override { captured = true; }
+  void ReleaseCapture() override { captured = false; }
+  void SetStatusText(std::string_view text) override { status = std::string(text); }
   void GetClientSize(int& w, int& h) const override { w = width, h = height; }
   void SetFocus() override {}
+  uint32_t TrackPopup(uint32_t menuId, const std::vector<uint32_t>& greyed, int, int) override {
+    menus.push_back({menuId, greyed});
+    return chosenCommand;
+  }
   int width, height;
+  struct Menu {
+    uint32_t id;
+    std::vector<uint32_t> greyed;
+  };
+  std::vector<Menu> menus;
+  uint32_t chosenCommand = 0;
   int invalidations = 0;
+  int cursor = 0;
+  bool captured = false;
+  std::string status;
 };
 
 class FakeBar : public CBarItemInterface {
@@ -53,11 +66,17 @@ class FakeEnvironment : public DesignViewEnvironment {
   CBarItemInterface* PropertyBar() override { return &propertyBar; }
   void SetProgramUnit(int32_t unit) override { programUnit = unit; }
   void SetRulerUnit(int32_t unit) override { rulerUnit = unit; }
+  void InvalidateColourSwatches() override { ++swatchRepaints; }
+  bool HasClipboardObjects() const override { return clipboardObjects; }
+  const CThermalPrinterTables* ThermalTables() const override { return thermalTables; }
   int32_t documents = 1;
   bool commandLinePrint = false;
   bool integration = false;
   FakeBar fontBar, propertyBar;
   int32_t programUnit = -1, rulerUnit = -1;
+  int32_t swatchRepaints = 0;
+  bool clipboardObjects = false;
+  const CThermalPrinterTables* thermalTables = nullptr;
 };
 
 // A label document with its design view in a fake window.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/framework/cmd_target.h"
 
@@ -25,6 +26,12 @@ class IViewHost {
   virtual void SetStatusText(std::string_view text) = 0;
   virtual void GetClientSize(int& width, int& height) const = 0;
   virtual void SetFocus() = 0;
+  // Shows context menu menuId at a client point with the greyed commands and returns the chosen command,
+  // 0 when none was chosen. A host that shows no menus chooses none.
+  virtual uint32_t TrackPopup(uint32_t menuId, const std::vector<uint32_t>& greyed, int x, int y) {
+    (void)menuId, (void)greyed, (void)x, (void)y;
+    return 0;
+  }
 };
 
 class CView : public CCmdTarget {

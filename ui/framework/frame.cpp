@@ -13,6 +13,7 @@
 #include "platform/graphics/graphics.h"
 #include "resources/frame_resources.h"
 #include "ui/core/text.h"
+#include "view/mouse_tools.h"
 
 namespace zt {
 namespace {
@@ -237,6 +238,28 @@ unsigned MouseFlags(const wxMouseEvent& event) {
 }
 
 // The client area of a child window: paints the view and forwards mouse and keys to it.
+// The design view's tracking cursors; its tool icons show as a cross.
+wxStockCursor StockCursor(int cursorId) {
+  switch (cursorId) {
+    case cursorArrow:
+      return wxCURSOR_ARROW;
+    case cursorFourWay:
+      return wxCURSOR_SIZING;
+    case cursorNorthSouth:
+      return wxCURSOR_SIZENS;
+    case cursorWestEast:
+      return wxCURSOR_SIZEWE;
+    case cursorNorthWestSouthEast:
+      return wxCURSOR_SIZENWSE;
+    case cursorNorthEastSouthWest:
+      return wxCURSOR_SIZENESW;
+    case cursorLocked:
+      return wxCURSOR_NO_ENTRY;
+    default:
+      return wxCURSOR_CROSS;
+  }
+}
+
 class CViewCanvas : public wxWindow, public IViewHost {
  public:
   CViewCanvas(wxWindow* parent, CView& view, wxFrame* statusFrame)
@@ -264,7 +287,7 @@ class CViewCanvas : public wxWindow, public IViewHost {
   }
 
   void Invalidate() override { Refresh(false); }
-  void SetCursor(int cursorId) override { wxWindow::SetCursor(wxCursor(cursorId == 0 ? wxCURSOR_ARROW : wxCURSOR_CROSS)); }
+  void SetCursor(int cursorId) override { wxWindow::SetCursor(wxCursor(StockCursor(cursorId))); }
   void SetCapture() override {
     if (!HasCapture()) CaptureMouse();
   }

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "model/label_doc.h"
+#include "platform/framework/command_ids.h"
+#include "view/design_view_testing.h"
+#include "view/label_view.h"
+
+namespace zt {
+namespace {
+
+using testing::DesignViewFixture;
+
+bool Enabled(CLabelView& view, uint32_t id) {
+  CCmdUI ui(id);
+  EXPECT_TRUE(view.OnCmdMsg(id, &ui));
+  return ui.m_bEnabled;
+}
+
+TEST(LabelViewUndo, EditMenuCommandsFollowTheHistory) {
+  DesignViewFixture f;
+  LabelState& label = f.view.State();
+  label.objects.push_back(std::make_unique<CLabelObject>());
+  f.doc.SetModifiedFlag(false);
+  EXPECT_FALSE(Enabled(f.view, ID_EDIT_UNDO));
+  EXPECT_FALSE(Enabled(f.view, ID_EDIT_REDO));
+
+  f.view.SaveUndoSnapshot(UndoHistory::kViewCurrent);
+  EXPECT_TRUE(f.doc.IsModified());
+  label.objects[0]->left = 4000;
+  EXPECT_TRUE(Enabled(f.view, ID_EDIT_UNDO));
+  EXPECT_FALSE(Enabled(f.view, ID_EDIT_REDO));
+
+  const int repaints = f.host.invalidations;
+  EXPECT_TRUE(f.view.OnCmdMsg(ID_EDIT_UNDO, nullptr));
+  EXPECT_EQ(label.objects[0]->left, 720);
+  EXPECT_GT(f.host.invalidations, repaints);
+  EXPECT_FALSE(Enabled(f.view, ID_EDIT_UNDO));
+  EXPECT_TRUE(Enabled(f.view, ID_EDIT_REDO));
+
+  EXPECT_TRUE(f.view.OnCmdMsg(ID_EDIT_REDO, nullptr));
+  EXPECT_EQ(label.objects[0]->left, 4000);
+  EXPECT_FALSE(Enabled(f.view, ID_EDIT_REDO));
+}
+
+TEST(LabelViewUndo, AClickOnAnObjectLeavesTheHistoryButADragIsUndoable) {
+  DesignViewFixture f;
+  LabelState& label = f.view.State();
+  label.objects.push_back(std::make_unique<CLabelObject>());
+  label.currentObject = 0;
+  f.view.BeginMouseEditUndo(0);
+  f.view.EndMouseEditUndo();
+  EXPECT_EQ(f.view.History().Count(), 0);
+  EXPECT_FALSE(f.view.CanUndo());
+
+  f.doc.SetModifiedFlag(false);
+  f.view.BeginMouseEditUndo(0);
+  EXPECT_TRUE(f.doc.IsModified());
+  label.objects[0]->top -= 144;
+  f.view.EndMouseEditUndo();
+  ASSERT_TRUE(f.view.CanUndo());
+  f.view.Undo();
+  EXPECT_EQ(label.objects[0]->top, -360);
+}
+
+TEST(LabelViewUndo, ClearingTheHistoryKeepsTheNextEditUndoable) {
+  DesignViewFixture f;
+  LabelState& label = f.view.State();
+  label.objects.push_back(std::make_unique<CLabelObject>());
+  f.view.SaveUndoSnapshot(UndoHistory::kViewCurrent);
+  label.objects[0]->left = 1000;
+  f.view.Undo();
+  f.view.ClearUndoHistory();
+  EXPECT_FALSE(f.view.CanUndo());
+  f.view.SaveUndoSnapshot(UndoHistory::kViewCurrent);
+  label.objects[0]->left = 2000;
+  ASSERT_TRUE(f.view.CanUndo());
+  f.view.Undo();
+  EXPECT_EQ(label.objects[0]->left, 720);
+}
+
+}  // namespace
+}  // namespace zt
