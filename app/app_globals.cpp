@@ -4,6 +4,7 @@
 
 #include "model/label_object.h"
 #include "platform/core/program_folder.h"
+#include "stock/stock_database.h"
 
 namespace zt {
 namespace {
@@ -11,7 +12,22 @@ CAppGlobals* g_instance = nullptr;
 }
 
 CAppGlobals::CAppGlobals() = default;
-CAppGlobals::~CAppGlobals() { ClearClipboard(); }
+CAppGlobals::~CAppGlobals() {
+  ClearClipboard();
+  if (m_stockDatabase) {
+    m_stockDatabase->Close();
+    if (GetCurrentStockDatabase() == m_stockDatabase.get()) SetCurrentStockDatabase(nullptr);
+    m_stockDatabase.reset();
+  }
+}
+
+CStockDatabase* CAppGlobals::GetStockDatabase() {
+  if (!m_stockDatabase) {
+    m_stockDatabase = std::make_unique<CStockDatabase>();
+    SetCurrentStockDatabase(m_stockDatabase.get());
+  }
+  return m_stockDatabase.get();
+}
 
 void CAppGlobals::ClearClipboard() { m_clipboard.reset(); }
 

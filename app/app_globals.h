@@ -13,6 +13,7 @@
 namespace zt {
 
 class CSplashThread;
+class CStockDatabase;
 class CToolboxView;
 class CLabelObject;
 
@@ -50,6 +51,10 @@ class CAppGlobals {
   LabelObjectArray* GetClipboard() const { return m_clipboard.get(); }
   void ClearClipboard();
 
+  // The label-stock database holder, made on the first request and installed for the stock commands;
+  // closed and deleted with the singleton.
+  CStockDatabase* GetStockDatabase();
+
   void SetDocumentPoolReady(int ready) { m_bPoolReady = ready; }
   int IsDocumentPoolReady() const { return m_bPoolReady; }
   void SetDocumentPoolFilling(int filling) { m_bPoolFilling = filling; }
@@ -68,6 +73,7 @@ class CAppGlobals {
   int m_bPoolFilling = 0;
   CToolboxView* m_pToolboxView = nullptr;
   std::unique_ptr<LabelObjectArray> m_clipboard;
+  std::unique_ptr<CStockDatabase> m_stockDatabase;
 };
 
 // The program folder (native path, no trailing separator); the install folder is the same folder.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/label_object.h"
+#include "stock/stock_commands.h"
+#include "stock/stock_database.h"
+#include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
@@ -27,6 +30,25 @@ TEST(AppGlobalsTest, OneInstanceCreatedOnFirstUseWithInchesAndClearFlags) {
   EXPECT_EQ(CAppGlobals::PeekInstance(), nullptr);
   EXPECT_EQ(CAppGlobals::GetInstance()->GetUnits(), 0);
   CAppGlobals::DestroyInstance();
+}
+
+TEST(AppGlobalsTest, TheStockDatabaseHolderIsMadeOnceAndClosedWithTheSingleton) {
+  testing::TempFolder temp;
+  testing::ScopedEnv home("ZENTAGRA_HOME", temp.path().c_str());
+  ASSERT_TRUE(CreateStockDatabaseFile(temp / kCatalogueFileName, false));
+  CAppGlobals::DestroyInstance();
+  CStockDatabase* holder = CAppGlobals::GetInstance()->GetStockDatabase();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(CAppGlobals::GetInstance()->GetStockDatabase(), holder);
+  EXPECT_EQ(GetCurrentStockDatabase(), holder);
+  EXPECT_EQ(holder->GetActiveDatabase(), CStockDatabase::kCatalogue);
+  ASSERT_NE(holder->GetConnection(), nullptr);
+  CAppGlobals::DestroyInstance();
+  EXPECT_EQ(GetCurrentStockDatabase(), nullptr);
+  // with no holder a command finds no connection and reads nothing
+  CTemplateQuery families(0);
+  families.Run();
+  EXPECT_TRUE(families.GetTemplates().IsEmpty());
 }
 
 TEST(AppGlobalsTest, ClipboardChangesHandsWhole) {

@@ -20,6 +20,7 @@
 #include "platform/framework/view.h"
 #include "platform/framework/window_runtime.h"
 #include "render/objects/resident_barcode_lookup.h"
+#include "stock/stock_files.h"
 #include "resources/strings.h"
 
 namespace zt {
@@ -89,6 +90,10 @@ bool CLabelApp::InitInstance() {
   ReadMailboxSettings();
 
   CAppGlobals::GetInstance()->SetUnits(ReadProfileUnits());
+  // Both label-stock files come with the program folder (a newer installed catalogue replaces the seeded
+  // one); a file that could not be made is reported when a stock dialog asks for it.
+  PrepareStockFiles(ProgramFolder(), InstalledStockCatalogue());
+  CAppGlobals::GetInstance()->GetStockDatabase();
 
   for (const std::string& argument : m_arguments) {
     if (IsIntegrationSwitch(argument)) m_bIntegrationMode = 1;

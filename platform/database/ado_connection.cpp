@@ -597,6 +597,7 @@ CAdoConnection::~CAdoConnection() = default;
 
 bool CAdoConnection::IsOpen() const { return m->db || m->dbc; }
 bool CAdoConnection::IsNative() const { return m->db != nullptr; }
+sqlite3* CAdoConnection::NativeHandle() const { return m->db; }
 void CAdoConnection::Close() { m->Close(); }
 
 void CAdoConnection::Open(const std::string& connectionString, const std::string& user, const std::string& password) {

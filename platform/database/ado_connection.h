@@ -8,6 +8,8 @@
 
 #include "platform/database/ado_variant.h"
 
+struct sqlite3;
+
 namespace zt {
 
 // ADO data type numbers, as the callers test them.
@@ -71,6 +73,8 @@ class CAdoConnection {
   void Close();
   bool IsOpen() const;
   bool IsNative() const;
+  // The SQLite handle of a native source (null otherwise), for registering the program's own SQL functions.
+  sqlite3* NativeHandle() const;
 
   // The program's own statements; markers "?" take the values in order.
   void Execute(const std::string& sql, const std::vector<std::string>& values = {});

@@ -1,0 +1,60 @@
+#include "stock/stock_files.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/core/program_folder.h"
+#include "stock/stock_database.h"
+
+namespace zt {
+
+int ReadStockFileVersion(const std::string& path) {
+  if (access(path.c_str(), R_OK) != 0) return -1;
+  sqlite3* db = nullptr;
+  int version = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close_v2(db);
+  return version;
+}
+
+std::string InstalledStockCatalogue() {
+#ifdef ZENTAGRA_BUILT_CATALOGUE
+  if (access(ZENTAGRA_BUILT_CATALOGUE, R_OK) == 0) return ZENTAGRA_BUILT_CATALOGUE;
+#endif
+  return ReadOnlyDataFolder() + "/" + kCatalogueFileName;
+}
+
+bool PrepareStockFiles(const std::string& folder, const std::string& installed, std::string* error) {
+  namespace fs = std::filesystem;
+  bool ok = true;
+  const std::string catalogue = folder + "/" + kCatalogueFileName;
+  const int have = ReadStockFileVersion(catalogue);
+  const int offered = ReadStockFileVersion(installed);
+  if (offered >= 0 && (have < 0 || have < offered)) {
+    // copied beside it and renamed over it, so a failed copy never leaves half a catalogue
+    const std::string partial = catalogue + ".new";
+    std::error_code ec;
+    fs::copy_file(installed, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+      fs::permissions(
+          partial, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
+    if (!ec) fs::rename(partial, catalogue, ec);
+    if (ec) {
+      fs::remove(partial, ec);
+      if (error) *error = "'" + catalogue + "' cannot be made: " + ec.message();
+      ok = false;
+    }
+  }
+  const std::string user = folder + "/" + kUserStockFileName;
+  if (access(user.c_str(), F_OK) != 0 && !CreateStockDatabaseFile(user, true, error)) ok = false;
+  return ok;
+}
+
+}  // namespace zt
