@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "barcode/symbology_table.h"
+#include "bench/peak_memory.h"
 #include "model/label_object.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -40,15 +41,6 @@ const char* const kTemplate =
     "<TextObject>\\par}";
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PeakMemoryMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-  return 0;
-}
 
 // The label: a serial number as text over the same serial as a Code 128 symbol.
 struct Label {
@@ -209,9 +201,9 @@ void BM_PeakMemory(benchmark::State& state) {
   const std::string path = (fs::temp_directory_path() / "zentagra_label_render_memory.pdf").string();
   double peak = 0;
   for (auto _ : state) {
-    ResetPeakMemory();
+    zt::bench::ResetPeakMemory();
     RenderLabels(int(state.range(0)), path);
-    peak = PeakMemoryMiB();
+    peak = zt::bench::PeakMemoryMiB();
   }
   fs::remove(path);
   state.counters["peak_MiB"] = peak;

@@ -17,6 +17,7 @@
 
 #include "barcode/barcode_generator.h"
 #include "barcode/symbology_table.h"
+#include "bench/peak_memory.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 
@@ -47,18 +48,6 @@ std::string QrData(int i) {
 }
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// Peak resident memory since the last reset, in MiB.
-void ResetPeakMemory() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-double PeakMemoryMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-  return 0;
-}
 
 struct Label {
   int32_t symbology;
@@ -119,8 +108,7 @@ Symbol Prepare(const Label& label, const std::string& data) {
     zt::Graphics graphics(bitmap);
     graphics.Clear(zt::Color::White());
     graphics.SetPageUnit(zt::Unit::Pixel);
-    graphics.SetTransform(zt::Matrix(float(pixelsPerTwip), 0, 0, float(-pixelsPerTwip), 0,
-                                     float(bitmap.GetHeight())));
+    graphics.SetTransform(zt::Matrix(float(pixelsPerTwip), 0, 0, float(-pixelsPerTwip), 0, float(bitmap.GetHeight())));
     zt::SolidBrush black(zt::Color::Black());
     BarcodeDrawParams params;
     params.graphics = &graphics;
@@ -304,12 +292,12 @@ void BM_PeakMemoryPdf(benchmark::State& state) {
   const std::string path = (fs::temp_directory_path() / "zentagra_bench_memory.pdf").string();
   double code128 = 0, qr = 0;
   for (auto _ : state) {
-    ResetPeakMemory();
+    zt::bench::ResetPeakMemory();
     GeneratorPdf(kCode128, count, Code128Data, path);
-    code128 = PeakMemoryMiB();
-    ResetPeakMemory();
+    code128 = zt::bench::PeakMemoryMiB();
+    zt::bench::ResetPeakMemory();
     GeneratorPdf(kQr, count, QrData, path);
-    qr = PeakMemoryMiB();
+    qr = zt::bench::PeakMemoryMiB();
   }
   fs::remove(path);
   state.counters["peak_MiB_code128"] = code128;
