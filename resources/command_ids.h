@@ -48,10 +48,18 @@ inline constexpr uint32_t ID_TOOL_RFID = 32888;
 // Edit and Arrange commands that the view's context menus carry.
 inline constexpr uint32_t ID_EDIT_DELETE = 32813;
 inline constexpr uint32_t ID_EDIT_PROPERTIES = 32814;
+// Paste from the context menu: at the point of the right click.
+inline constexpr uint32_t ID_POPUP_PASTE = 32839;
 inline constexpr uint32_t ID_ARRANGE_BRINGTOFRONT = 32818;
 inline constexpr uint32_t ID_ARRANGE_SENDTOBACK = 32819;
 inline constexpr uint32_t ID_ARRANGE_BRINGFORWARD = 32820;
 inline constexpr uint32_t ID_ARRANGE_SENDBACKWARD = 32821;
+inline constexpr uint32_t ID_ARRANGE_ALIGNLABEL_LEFT = 32823;
+inline constexpr uint32_t ID_ARRANGE_ALIGNLABEL_CENTER = 32827;
+inline constexpr uint32_t ID_ARRANGE_ALIGNLABEL_RIGHT = 32824;
+inline constexpr uint32_t ID_ARRANGE_ALIGNLABEL_TOP = 32825;
+inline constexpr uint32_t ID_ARRANGE_ALIGNLABEL_MIDDLE = 32828;
+inline constexpr uint32_t ID_ARRANGE_ALIGNLABEL_BOTTOM = 32826;
 inline constexpr uint32_t ID_ARRANGE_SAMESIZE_WIDTH = 32922;
 inline constexpr uint32_t ID_ARRANGE_SAMESIZE_HEIGHT = 32923;
 inline constexpr uint32_t ID_ARRANGE_SAMESIZE_BOTH = 32924;

@@ -1,5 +1,8 @@
 #include "resources/frame_resources.h"
 
+#include <array>
+#include <cstddef>
+
 #include "platform/framework/command_ids.h"
 #include "resources/command_ids.h"
 
@@ -75,6 +78,85 @@ constexpr FrameResource kFrames[] = {
     {IDR_INTEGRATION_FRAME, kIntegrationMenus, {}},
 };
 
+constexpr MenuItem kAlignToLabel[] = {
+    {Command, ID_ARRANGE_ALIGNLABEL_LEFT, "&Left"},     {Command, ID_ARRANGE_ALIGNLABEL_CENTER, "&Center"},
+    {Command, ID_ARRANGE_ALIGNLABEL_RIGHT, "&Right"},   {Command, ID_ARRANGE_ALIGNLABEL_TOP, "&Top"},
+    {Command, ID_ARRANGE_ALIGNLABEL_MIDDLE, "&Middle"}, {Command, ID_ARRANGE_ALIGNLABEL_BOTTOM, "&Bottom"},
+};
+
+constexpr MenuItem kAlignToObject[] = {
+    {Command, ID_ARRANGE_ALIGNOBJECT_LEFT, "&Left"},     {Command, ID_ARRANGE_ALIGNOBJECT_CENTER, "&Center"},
+    {Command, ID_ARRANGE_ALIGNOBJECT_RIGHT, "&Right"},   {Command, ID_ARRANGE_ALIGNOBJECT_TOP, "&Top"},
+    {Command, ID_ARRANGE_ALIGNOBJECT_MIDDLE, "&Middle"}, {Command, ID_ARRANGE_ALIGNOBJECT_BOTTOM, "&Bottom"},
+};
+
+constexpr MenuItem kMakeSameSize[] = {
+    {Command, ID_ARRANGE_SAMESIZE_WIDTH, "&Width"},
+    {Command, ID_ARRANGE_SAMESIZE_HEIGHT, "&Height"},
+    {Command, ID_ARRANGE_SAMESIZE_BOTH, "&Both"},
+};
+
+constexpr MenuItem kSpaceEvenly[] = {
+    {Command, ID_ARRANGE_SPACE_HORIZONTAL, "&Horizontal"},
+    {Command, ID_ARRANGE_SPACE_VERTICAL, "&Vertical"},
+};
+
+constexpr Menu kAlignToLabelMenu = {"Align To &Label", kAlignToLabel};
+constexpr Menu kAlignToObjectMenu = {"Align To &Object", kAlignToObject};
+constexpr Menu kMakeSameSizeMenu = {"&Make Same Size", kMakeSameSize};
+constexpr Menu kSpaceEvenlyMenu = {"Space &Evenly", kSpaceEvenly};
+
+template <size_t N, size_t M>
+constexpr std::array<MenuItem, N + M> Join(const MenuItem (&first)[N], const MenuItem (&second)[M]) {
+  std::array<MenuItem, N + M> joined{};
+  for (size_t i = 0; i < N; ++i) joined[i] = first[i];
+  for (size_t i = 0; i < M; ++i) joined[N + i] = second[i];
+  return joined;
+}
+
+constexpr MenuItem kPopupNoSelection[] = {
+    {Command, ID_EDIT_CUT, "Cu&t"},
+    {Command, ID_EDIT_COPY, "&Copy"},
+    {Command, ID_POPUP_PASTE, "&Paste"},
+    {Command, ID_EDIT_DELETE, "&Delete"},
+    {Separator, 0, ""},
+    {Command, ID_EDIT_PROPERTIES, "P&roperties"},
+    {Separator, 0, ""},
+    {Command, ID_ARRANGE_BRINGTOFRONT, "Bring To &Front"},
+    {Command, ID_ARRANGE_SENDTOBACK, "Send To &Back"},
+    {Command, ID_ARRANGE_BRINGFORWARD, "Bring For&ward"},
+    {Command, ID_ARRANGE_SENDBACKWARD, "Send Back&ward"},
+    {Separator, 0, ""},
+    {Command, ID_ARRANGE_GROUP, "&Group"},
+    {Command, ID_ARRANGE_UNGROUP, "&Ungroup"},
+};
+
+constexpr MenuItem kArrangeSubmenus[] = {
+    {Separator, 0, ""},
+    {Submenu, 0, "", &kAlignToLabelMenu},
+    {Submenu, 0, "", &kAlignToObjectMenu},
+    {Submenu, 0, "", &kMakeSameSizeMenu},
+    {Submenu, 0, "", &kSpaceEvenlyMenu},
+};
+
+// The menu for a selection is the other one with the arrangement submenus after it.
+constexpr auto kPopupSelection = Join(kPopupNoSelection, kArrangeSubmenus);
+
+constexpr Menu kPopupNoSelectionMenu[] = {{"", kPopupNoSelection}};
+constexpr Menu kPopupSelectionMenu[] = {{"", kPopupSelection}};
+
+constexpr Accelerator kPopupKeys[] = {
+    {kAccelControl, 'X', ID_EDIT_CUT},
+    {kAccelControl, 'C', ID_EDIT_COPY},
+    {kAccelControl, 'V', ID_POPUP_PASTE},
+    {0, VK_DELETE, ID_EDIT_DELETE},
+};
+
+constexpr FrameResource kPopups[] = {
+    {IDR_POPUP_NOSELECTION, kPopupNoSelectionMenu, kPopupKeys},
+    {IDR_POPUP_SELECTION, kPopupSelectionMenu, kPopupKeys},
+};
+
 std::string KeyName(uint16_t key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
   if (key == VK_DELETE) return "Del";
@@ -86,6 +168,12 @@ std::string KeyName(uint16_t key) {
 const FrameResource* FindFrameResource(uint32_t id) {
   for (const FrameResource& frame : kFrames)
     if (frame.id == id) return &frame;
+  return nullptr;
+}
+
+const FrameResource* FindPopupMenu(uint32_t id) {
+  for (const FrameResource& popup : kPopups)
+    if (popup.id == id) return &popup;
   return nullptr;
 }
 

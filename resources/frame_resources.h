@@ -14,14 +14,18 @@ enum class MenuItemKind : uint8_t {
   Command,
   CheckCommand,  // shows a check mark when its update-UI checks it
   Separator,
-  RecentFiles,   // the recent-file list is inserted here; nothing is shown while it is empty
-  WindowList,    // the open child windows are listed here
+  RecentFiles,  // the recent-file list is inserted here; nothing is shown while it is empty
+  WindowList,   // the open child windows are listed here
+  Submenu,      // opens submenu, whose text it shows
 };
+
+struct Menu;
 
 struct MenuItem {
   MenuItemKind kind;
   uint32_t id;            // command id; 0 for a separator; the first id of a list
   std::string_view text;  // with its "&" mnemonic, without the accelerator
+  const Menu* submenu = nullptr;
 };
 
 struct Menu {
@@ -48,6 +52,10 @@ struct FrameResource {
 
 // The frame resource of that id; null when there is none.
 const FrameResource* FindFrameResource(uint32_t id);
+
+// A context menu as data: menus[0] holds its items, and its accelerators are only the keys its items show
+// (the window's own accelerators do the work). Null when there is none of that id.
+const FrameResource* FindPopupMenu(uint32_t id);
 
 // The key of the command's accelerator as a menu shows it ("Ctrl+N", "Del"); empty when it has none.
 std::string AcceleratorText(const FrameResource& frame, uint32_t command);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,20 +16,41 @@ namespace {
 
 // One line per item: "label #id", "-" for a separator, "[recent files #id]", "[windows #id]", and "[x]" before
 // a check item.
+// A submenu's items follow its "text >" line, each after "text/".
+void DescribeItems(const FrameResource& frame, std::span<const MenuItem> menuItems, const std::string& prefix,
+                   std::vector<std::string>& items) {
+  for (const MenuItem& item : menuItems) {
+    const std::string id = " #" + std::to_string(item.id);
+    switch (item.kind) {
+      case MenuItemKind::Command:
+        items.push_back(prefix + MenuItemLabel(frame, item) + id);
+        break;
+      case MenuItemKind::CheckCommand:
+        items.push_back(prefix + "[x]" + MenuItemLabel(frame, item) + id);
+        break;
+      case MenuItemKind::Separator:
+        items.push_back(prefix + "-");
+        break;
+      case MenuItemKind::RecentFiles:
+        items.push_back(prefix + "[recent files" + id + "]");
+        break;
+      case MenuItemKind::WindowList:
+        items.push_back(prefix + "[windows" + id + "]");
+        break;
+      case MenuItemKind::Submenu:
+        ASSERT_NE(item.submenu, nullptr);
+        items.push_back(prefix + std::string(item.submenu->text) + " >");
+        DescribeItems(frame, item.submenu->items, prefix + std::string(item.submenu->text) + "/", items);
+        break;
+    }
+  }
+}
+
 std::vector<std::pair<std::string, std::vector<std::string>>> Describe(const FrameResource& frame) {
   std::vector<std::pair<std::string, std::vector<std::string>>> bar;
   for (const Menu& menu : frame.menus) {
     std::vector<std::string> items;
-    for (const MenuItem& item : menu.items) {
-      const std::string id = " #" + std::to_string(item.id);
-      switch (item.kind) {
-        case MenuItemKind::Command: items.push_back(MenuItemLabel(frame, item) + id); break;
-        case MenuItemKind::CheckCommand: items.push_back("[x]" + MenuItemLabel(frame, item) + id); break;
-        case MenuItemKind::Separator: items.push_back("-"); break;
-        case MenuItemKind::RecentFiles: items.push_back("[recent files" + id + "]"); break;
-        case MenuItemKind::WindowList: items.push_back("[windows" + id + "]"); break;
-      }
-    }
+    DescribeItems(frame, menu.items, "", items);
     bar.emplace_back(std::string(menu.text), std::move(items));
   }
   return bar;
@@ -86,6 +108,61 @@ TEST(FrameResources, EveryAcceleratorHasAShownKeyAMenuItemAndAKeyOfItsOwn) {
       EXPECT_TRUE(keys.insert({accel.modifiers, accel.key}).second) << accel.key;
     }
   }
+}
+
+TEST(FrameResources, TheViewsTwoContextMenus) {
+  const std::vector<std::string> edit = {
+      Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
+      Item("&Copy\tCtrl+C", ID_EDIT_COPY),
+      Item("&Paste\tCtrl+V", ID_POPUP_PASTE),
+      Item("&Delete\tDel", ID_EDIT_DELETE),
+      "-",
+      Item("P&roperties", ID_EDIT_PROPERTIES),
+      "-",
+      Item("Bring To &Front", ID_ARRANGE_BRINGTOFRONT),
+      Item("Send To &Back", ID_ARRANGE_SENDTOBACK),
+      Item("Bring For&ward", ID_ARRANGE_BRINGFORWARD),
+      Item("Send Back&ward", ID_ARRANGE_SENDBACKWARD),
+      "-",
+      Item("&Group", ID_ARRANGE_GROUP),
+      Item("&Ungroup", ID_ARRANGE_UNGROUP),
+  };
+  std::vector<std::string> arrange = edit;
+  arrange.push_back("-");
+  auto submenu = [&](const std::string& name, std::vector<std::pair<const char*, uint32_t>> items) {
+    arrange.push_back(name + " >");
+    for (const auto& [label, id] : items) arrange.push_back(Item((name + "/" + label).c_str(), id));
+  };
+  submenu("Align To &Label", {{"&Left", ID_ARRANGE_ALIGNLABEL_LEFT},
+                              {"&Center", ID_ARRANGE_ALIGNLABEL_CENTER},
+                              {"&Right", ID_ARRANGE_ALIGNLABEL_RIGHT},
+                              {"&Top", ID_ARRANGE_ALIGNLABEL_TOP},
+                              {"&Middle", ID_ARRANGE_ALIGNLABEL_MIDDLE},
+                              {"&Bottom", ID_ARRANGE_ALIGNLABEL_BOTTOM}});
+  submenu("Align To &Object", {{"&Left", ID_ARRANGE_ALIGNOBJECT_LEFT},
+                               {"&Center", ID_ARRANGE_ALIGNOBJECT_CENTER},
+                               {"&Right", ID_ARRANGE_ALIGNOBJECT_RIGHT},
+                               {"&Top", ID_ARRANGE_ALIGNOBJECT_TOP},
+                               {"&Middle", ID_ARRANGE_ALIGNOBJECT_MIDDLE},
+                               {"&Bottom", ID_ARRANGE_ALIGNOBJECT_BOTTOM}});
+  submenu("&Make Same Size", {{"&Width", ID_ARRANGE_SAMESIZE_WIDTH},
+                              {"&Height", ID_ARRANGE_SAMESIZE_HEIGHT},
+                              {"&Both", ID_ARRANGE_SAMESIZE_BOTH}});
+  submenu("Space &Evenly", {{"&Horizontal", ID_ARRANGE_SPACE_HORIZONTAL}, {"&Vertical", ID_ARRANGE_SPACE_VERTICAL}});
+
+  struct Case {
+    uint32_t id;
+    std::vector<std::string> items;
+  };
+  for (const Case& c : {Case{IDR_POPUP_NOSELECTION, edit}, Case{IDR_POPUP_SELECTION, arrange}}) {
+    SCOPED_TRACE(c.id);
+    const FrameResource* popup = FindPopupMenu(c.id);
+    ASSERT_NE(popup, nullptr);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {{"", c.items}};
+    EXPECT_EQ(Describe(*popup), expected);
+  }
+  EXPECT_EQ(FindPopupMenu(IDR_MAINFRAME), nullptr);
+  EXPECT_EQ(FindFrameResource(IDR_POPUP_SELECTION), nullptr);
 }
 
 TEST(FrameResources, UnknownResourcesAndCommandsHaveNothing) {

@@ -23,7 +23,7 @@ ContextMenuChoice ChooseContextMenu(const LabelState& label, int32_t hit, bool c
     grey(kOrdering);
     grey({ID_ARRANGE_GROUP, ID_ARRANGE_UNGROUP});
   }
-  if (!clipboardHasObjects) grey({ID_EDIT_PASTE});
+  if (!clipboardHasObjects) grey({ID_POPUP_PASTE});
   if (selected != 1) grey(kOrdering);
   if (selected < 2) grey({ID_ARRANGE_GROUP});
   const bool oneGroup = selected == 1 && label.selection[0] >= 0 &&

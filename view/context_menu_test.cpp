@@ -40,7 +40,7 @@ TEST(ContextMenu, MenuAndGreying) {
                                                {ID_ARRANGE_GROUP, ID_ARRANGE_UNGROUP}});
   const std::vector<Case> cases = {
       {"nothing hit, clipboard full", {}, -1, true, IDR_POPUP_NOSELECTION, nothingHit},
-      {"nothing hit, clipboard empty", {}, -1, false, IDR_POPUP_NOSELECTION, Union({nothingHit, {ID_EDIT_PASTE}})},
+      {"nothing hit, clipboard empty", {}, -1, false, IDR_POPUP_NOSELECTION, Union({nothingHit, {ID_POPUP_PASTE}})},
       {"one rectangle", {0}, 0, true, IDR_POPUP_SELECTION, Union({{ID_ARRANGE_GROUP, ID_ARRANGE_UNGROUP}, kMultiple})},
       {"one group", {2}, 2, true, IDR_POPUP_SELECTION, Union({{ID_ARRANGE_GROUP}, kMultiple})},
       {"two objects", {0, 1}, 1, true, IDR_POPUP_SELECTION, Union({kOrdering, {ID_ARRANGE_UNGROUP}})},
@@ -49,7 +49,7 @@ TEST(ContextMenu, MenuAndGreying) {
        0,
        false,
        IDR_POPUP_SELECTION,
-       Union({kOrdering, {ID_ARRANGE_UNGROUP, ID_EDIT_PASTE}})},
+       Union({kOrdering, {ID_ARRANGE_UNGROUP, ID_POPUP_PASTE}})},
       {"hit with an empty selection",
        {},
        0,

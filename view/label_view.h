@@ -133,6 +133,9 @@ class CLabelView : public CView, public PrintJobView {
   std::function<void(Graphics&)> m_drawMarks;
   // Native resolution of the printer class that barcodes copy on the screen.
   int32_t m_nativeDpi = 0;
+  // Printer-native design mode: texts in resident fonts size to the printer's listed sizes. Off until the
+  // printer setup turns it on.
+  int32_t m_nativeDesign = 0;
 
   // The image export that paints run, one label each.
   ImageExport m_export;

@@ -94,6 +94,7 @@ void CLabelView::DrawSelectionMarks(Graphics& graphics) {
   SelectionDrawInput in;
   in.state = m_mouseState;
   in.handleSize = SelectionHandleSize(m_dpiX, CurrentZoom(m_geometry, s.zoomMode, s.zoomPercent));
+  in.nativeDesign = m_nativeDesign != 0;
   in.symbologies = &ProgramSymbologyTable();
   DrawSelection(graphics, s, in, m_tools);
 }

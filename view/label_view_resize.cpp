@@ -1,5 +1,6 @@
 // The geometry of mouse drags: moving objects with the selection, resizing by a handle with the proportion
 // rules of barcodes, images, rotated shapes and text, and dragging one end of a line.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "model/label_doc.h"
 #include "print/round_to_int.h"
+#include "render/richtext/rich_text_measure.h"
 #include "render/richtext/rtf_font_sizes.h"
 #include "view/design_view_environment.h"
 #include "view/label_view.h"
@@ -127,11 +129,16 @@ int32_t CLabelView::DragResizeObject(int32_t x, int32_t y, int32_t index, int32_
   LabelState& s = State();
   if (!InList(s, index)) return 0;
   CLabelObject& o = *s.objects[index];
+  // A resident font only comes in the printer's sizes, so its box follows the pointer, not the grid.
+  const bool residentNative = m_nativeDesign != 0 && o.usePrinterFont != 0;
+  if (residentNative && o.kind == kindText) snap = false;
   const int32_t dx = x - m_tools.lastDrag.x, dy = y - m_tools.lastDrag.y;
   const LabelPoint p = snap ? SnapToGrid(x, y) : LabelPoint{x, y};
   const int32_t u = p.x, v = p.y;
   const int32_t oldX = o.left, oldW = o.width, oldY = o.top, oldH = o.height;
   const int32_t oldUpper = o.top + o.height - 1;
+  const int32_t oldRight = o.left + o.width - 1;
+  const int32_t oldCentreX = (o.left + oldRight) / 2;
   o.layoutFlag4 = 0;
 
   if (o.kind == kindGroup && !GroupCanResize(o)) return 0;
@@ -178,7 +185,30 @@ int32_t CLabelView::DragResizeObject(int32_t x, int32_t y, int32_t index, int32_
       if (fitHeight && (state == 10 || state == 11 || b == 19)) o.layoutFlag3 = 1;
       if (mode == Proportion::barcodeAspect) keepAspect();
     }
-    if (mode == Proportion::textStretch) {
+    const CThermalPrinterTables* tables = m_environment ? m_environment->ThermalTables() : nullptr;
+    if (mode == Proportion::textStretch && residentNative && o.unrotatedHeight > 10) {
+      const int32_t tw = o.unrotatedWidth, th = o.unrotatedHeight;
+      if (state == 4 || state == 8 || state == 9) o.height = v - o.top;
+      o.width = int32_t(int64_t(o.height) * tw / th), o.left = oldX;
+      const double scale = double(o.height) / th;
+      const int32_t wanted = int32_t(o.height / 20);
+      // At least one point, so a box dragged flat keeps a height and a size to print with.
+      const int32_t size = std::clamp(tables ? SnapToResidentFontSize(*tables, o, wanted) : wanted, 1, 96);
+      int32_t firstSize = size;
+      std::string scaled = ScaleRtfFontSizes(o, scale, firstSize);
+      if (!scaled.empty()) o.text = std::move(scaled);
+      double measuredW = 0, measuredH = 0;
+      MeasureRichText(o.text, measuredW, measuredH, 0);
+      o.width = int32_t(measuredW);
+      const int32_t estimate = int32_t(size * 11.4 * double(o.plainText.size()));
+      if (estimate > o.width && o.width > 13000) o.width = estimate;
+      o.height = size * 21;
+      if (state == 5 || state == 10 || state == 11) o.top = oldUpper - o.height + 1;
+      if (state == 8 || state == 10) o.left = oldRight - o.width + 1;
+      if (state == 4 || state == 5) o.left = oldCentreX - o.width / 2;
+      o.textFont.height = size;
+    }
+    if (mode == Proportion::textStretch && !residentNative) {
       const int32_t tw = o.unrotatedWidth, th = o.unrotatedHeight;
       double scale = 0.0;
       if (state == 4 || state == 5) {
@@ -203,9 +233,8 @@ int32_t CLabelView::DragResizeObject(int32_t x, int32_t y, int32_t index, int32_
       if (state == 4 || state == 8 || state == 9) o.height = v - o.top;
       const double scale = double(o.height) / o.unrotatedHeight;
       const int32_t wanted = int32_t(o.height / 20);
-      const CThermalPrinterTables* tables = m_environment ? m_environment->ThermalTables() : nullptr;
       const int32_t listed = tables ? SnapToResidentFontSize(*tables, o, wanted) : wanted;
-      const bool found = listed != wanted;
+      const bool found = listed != wanted || residentNative;
       int32_t size = found ? listed : 0;
       std::string scaled = ScaleRtfFontSizes(o, scale, size);
       if (!scaled.empty()) {

@@ -6,6 +6,7 @@
 
 #include "model/label_doc.h"
 #include "print/native/thermal_printer_tables.h"
+#include "render/richtext/rich_text_measure.h"
 #include "view/design_view_testing.h"
 #include "view/label_view.h"
 #include "view/resident_font_size.h"
@@ -294,6 +295,150 @@ TEST(DragGeometry, VariableTextSnapsToAListedResidentSize) {
       EXPECT_EQ(r.textFont.height, listed);
       EXPECT_NE(r.textTemplate.find("\\fs" + std::to_string(2 * listed) + " "), std::string::npos) << r.textTemplate;
     }
+  }
+}
+
+// A typed-in text in a resident font, in printer-native design mode, takes the printer's listed sizes.
+TEST(DragGeometry, ResidentTextInNativeModeSnapsToAListedSize) {
+  CThermalPrinterTables tables;
+  for (double size : {20.0, 40.0, 120.0}) tables.AddResidentFontEntry(1, 1, "Big", size, -1);
+  enum class Across { OldLeft, Centre, Right };
+  struct Case {
+    std::string name;
+    int32_t state;
+    LabelPoint to;
+    bool snap;
+    std::string plain;
+    int32_t size;
+    Across across;
+    bool upperKept;
+    bool estimateWins;
+  };
+  // The box starts at x 1000..2999, y -1500..-1001 with a 2000 x 500 reference.
+  const std::vector<Case> cases = {
+      {"top to 900 high picks 40 of 45", 4, {2000, -600}, false, "Hello", 40, Across::Centre, false, false},
+      {"a size above 96 becomes 96", 4, {2000, 1000}, false, "Hello", 96, Across::Centre, false, false},
+      {"the raw point, not the grid", 4, {2000, -690}, true, "Hello", 40, Across::Centre, false, false},
+      {"bottom keeps the upper edge", 5, {2000, -1900}, false, "Hello", 40, Across::Centre, true, false},
+      {"top left keeps the right edge", 8, {800, -600}, false, "Hello", 40, Across::Right, false, false},
+      {"top right keeps the left", 9, {3200, -600}, false, "Hello", 40, Across::OldLeft, false, false},
+      {"bottom left keeps upper and right", 10, {800, -1900}, false, "Hello", 40, Across::Right, true, false},
+      {"bottom right keeps upper and left", 11, {3200, -1900}, false, "Hello", 40, Across::OldLeft, true, false},
+      {"a long text widens to the estimate",
+       4,
+       {2000, -600},
+       false,
+       std::string(100, 'x'),
+       40,
+       Across::Centre,
+       false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignViewFixture f;
+    f.environment.thermalTables = &tables;
+    f.view.m_nativeDesign = 1;
+    f.view.State().snapToGrid = 1;
+    f.view.State().gridStep = 180;
+    auto o = std::make_unique<CLabelObject>();
+    o->kind = kindText, o->textFitMode = 0, o->dataSource = sourceUserInput;
+    o->usePrinterFont = 1, o->viewValue2 = 1, o->printerFont = MakeLogFont(10, "Big");
+    o->left = 1000, o->top = -1500, o->width = 2000, o->height = 500;
+    o->unrotatedWidth = 2000, o->unrotatedHeight = 500;
+    const std::string shown = c.estimateWins ? std::string(20, 'W') : "Hello";
+    o->rtfSizing = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 " + shown + "}";
+    o->plainText = c.plain;
+    f.view.State().objects.push_back(std::move(o));
+    f.view.m_tools.lastDrag = {c.to.x, c.state == 4 || c.state == 8 || c.state == 9 ? -1001 : -1500};
+    f.view.m_tools.current = c.to;
+    ASSERT_EQ(f.view.DragResizeObject(c.to.x, c.to.y, 0, c.state, c.snap), 1);
+    const CLabelObject& r = *f.view.State().objects[0];
+    EXPECT_EQ(r.textFont.height, c.size);
+    EXPECT_EQ(r.height, c.size * 21);
+    EXPECT_NE(r.text.find("\\fs" + std::to_string(2 * c.size) + " " + shown), std::string::npos) << r.text;
+    double measuredW = 0, measuredH = 0;
+    MeasureRichText(r.text, measuredW, measuredH, 0);
+    const int32_t estimate = int32_t(c.size * 11.4 * double(c.plain.size()));
+    if (c.estimateWins) {
+      ASSERT_GT(measuredW, 13000);
+      EXPECT_EQ(r.width, estimate);
+    } else {
+      EXPECT_EQ(r.width, int32_t(measuredW));
+    }
+    switch (c.across) {
+      case Across::OldLeft:
+        EXPECT_EQ(r.left, 1000);
+        break;
+      case Across::Centre:
+        EXPECT_EQ(r.left, 1999 - r.width / 2);
+        break;
+      case Across::Right:
+        EXPECT_EQ(r.left + r.width - 1, 2999);
+        break;
+    }
+    if (c.upperKept)
+      EXPECT_EQ(r.top + r.height - 1, -1001);
+    else
+      EXPECT_EQ(r.top, -1500);
+  }
+}
+
+// Without the printer's sizes a box dragged nearly flat still keeps a one-point font and its height.
+TEST(DragGeometry, ResidentTextDraggedFlatKeepsOnePoint) {
+  DesignViewFixture f;
+  f.view.m_nativeDesign = 1;
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kindText, o->textFitMode = 0, o->dataSource = sourceUserInput, o->usePrinterFont = 1;
+  o->left = 1000, o->top = -1500, o->width = 2000, o->height = 500;
+  o->unrotatedWidth = 2000, o->unrotatedHeight = 500;
+  o->rtfSizing = "{\\rtf1\\ansi\\fs24 Hello}";
+  f.view.State().objects.push_back(std::move(o));
+  f.view.m_tools.lastDrag = {2000, -1001};
+  f.view.m_tools.current = {2000, -1490};
+  ASSERT_EQ(f.view.DragResizeObject(2000, -1490, 0, 4, false), 1);
+  const CLabelObject& r = *f.view.State().objects[0];
+  EXPECT_EQ(r.textFont.height, 1);
+  EXPECT_EQ(r.height, 21);
+  EXPECT_NE(r.text.find("\\fs2 "), std::string::npos) << r.text;
+}
+
+// Outside native mode the same text scales freely; a variable text in native mode always takes a listed size.
+TEST(DragGeometry, NativeModeDecidesWhetherResidentSizesApply) {
+  CThermalPrinterTables tables;
+  for (double size : {20.0, 40.0, 120.0}) tables.AddResidentFontEntry(1, 1, "Big", size, -1);
+  struct Case {
+    std::string name;
+    DataSourceKind source;
+    int32_t nativeDesign;
+    int32_t height;
+    std::string size;  // the "\fs" the body or template ends with
+  };
+  const std::vector<Case> cases = {
+      {"typed-in, native off, scaled 1.6", sourceUserInput, 0, 800, "\\fs38 "},
+      {"typed-in, native on, listed 40", sourceUserInput, 1, 840, "\\fs80 "},
+      {"counter, native off, 40 is no change", sourceCounter, 0, 800, "\\fs38 "},
+      {"counter, native on, 40 taken", sourceCounter, 1, 840, "\\fs80 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignViewFixture f;
+    f.environment.thermalTables = &tables;
+    f.view.m_nativeDesign = c.nativeDesign;
+    auto o = std::make_unique<CLabelObject>();
+    o->kind = kindText, o->textFitMode = 0, o->dataSource = c.source;
+    o->usePrinterFont = 1, o->viewValue2 = 1, o->printerFont = MakeLogFont(10, "Big");
+    o->left = 1000, o->top = -1500, o->width = 2000, o->height = 500;
+    o->unrotatedWidth = 2000, o->unrotatedHeight = 500;
+    o->rtfSizing = "{\\rtf1\\ansi\\fs24 Hello}";
+    f.view.State().objects.push_back(std::move(o));
+    f.view.m_tools.lastDrag = {2000, -1000};
+    f.view.m_tools.current = {2000, -700};
+    ASSERT_EQ(f.view.DragResizeObject(2000, -700, 0, 4, false), 1);
+    const CLabelObject& r = *f.view.State().objects[0];
+    EXPECT_EQ(r.height, c.height);
+    const std::string& body = c.source == sourceUserInput ? r.text : r.textTemplate;
+    EXPECT_NE(body.find(c.size), std::string::npos) << body;
   }
 }
 

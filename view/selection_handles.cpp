@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/special_text.h"
+
 namespace zt {
 
 namespace {
@@ -39,6 +41,26 @@ Color FillFor(int32_t code, bool corner) {
       return corner ? kEnabled : kAutofitMinimum;
     default:
       return kEnabled;
+  }
+}
+
+// Only the OCR fonts with a numbered variant name themselves above the text.
+std::string OcrCaption(int32_t kind) {
+  switch (kind) {
+    case 11:
+      return "OCR-A I";
+    case 13:
+      return "OCR-A III";
+    case 14:
+      return "OCR-A IV";
+    case 21:
+      return "OCR-B I";
+    case 23:
+      return "OCR-B III";
+    case 24:
+      return "OCR-B IV";
+    default:
+      return "";
   }
 }
 
@@ -126,8 +148,14 @@ std::string SelectionCaption(const CLabelObject& o, const SymbologyTable& symbol
       std::string caption;
       if (o.textVariant)
         caption = "CURRENCY TEXT";
+      else if (IsMicrText(o))
+        caption = "MICR";
+      else if (IsCmc7Text(o))
+        caption = "CMC7";
       else if (o.dataSource == sourcePickList)
         caption = "Pick List";
+      else
+        caption = OcrCaption(OcrKind(o));
       if (o.fitVariableData && o.autoFit) {
         caption = "PARAGRAPHS HANDLING";
         if (o.textOption10 && o.dataSource == sourceUserInput) caption = "At Minimum Font Size";

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "model/special_text.h"
 #include "platform/graphics/bitmap.h"
 
 namespace zt {
@@ -108,6 +109,33 @@ TEST(SelectionHandles, Captions) {
       {"plain text", [](CLabelObject& o) { o.kind = kindText; }, ""},
       {"currency text", [](CLabelObject& o) { o.kind = kindText, o.textVariant = 1; }, "CURRENCY TEXT"},
       {"pick list", [](CLabelObject& o) { o.kind = kindText, o.dataSource = sourcePickList; }, "Pick List"},
+      {"micr", [](CLabelObject& o) { o.kind = kindText, o.specialTextOption = kSpecialTextMicr; }, "MICR"},
+      {"cmc7", [](CLabelObject& o) { o.kind = kindText, o.specialTextOption = kSpecialTextCmc7; }, "CMC7"},
+      {"micr before cmc7",
+       [](CLabelObject& o) { o.kind = kindText, o.specialTextOption = kSpecialTextMicr | kSpecialTextCmc7; }, "MICR"},
+      {"currency before micr",
+       [](CLabelObject& o) { o.kind = kindText, o.textVariant = 1, o.specialTextOption = kSpecialTextMicr; },
+       "CURRENCY TEXT"},
+      {"cmc7 before pick list",
+       [](CLabelObject& o) {
+         o.kind = kindText, o.specialTextOption = kSpecialTextCmc7, o.dataSource = sourcePickList;
+       },
+       "CMC7"},
+      {"pick list before ocr",
+       [](CLabelObject& o) { o.kind = kindText, o.dataSource = sourcePickList, o.specialTextType = 11; }, "Pick List"},
+      {"ocr-a 1", [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 1; }, ""},
+      {"ocr-a I", [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 11; }, "OCR-A I"},
+      {"ocr-a II", [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 12; }, ""},
+      {"ocr-a III", [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 13; }, "OCR-A III"},
+      {"ocr-a IV", [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 14; }, "OCR-A IV"},
+      {"ocr-b", [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 20; }, ""},
+      {"ocr-b I", [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 21; }, "OCR-B I"},
+      {"ocr-b III", [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 23; }, "OCR-B III"},
+      {"ocr-b IV", [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 24; }, "OCR-B IV"},
+      {"ocr paragraphs",
+       [](CLabelObject& o) { o.kind = kindText, o.specialTextType = 21, o.fitVariableData = 1, o.autoFit = 1; },
+       "PARAGRAPHS HANDLING"},
+      {"micr rectangle", [](CLabelObject& o) { o.specialTextOption = kSpecialTextMicr; }, ""},
       {"paragraphs", [](CLabelObject& o) { o.kind = kindText, o.fitVariableData = 1, o.autoFit = 1; },
        "PARAGRAPHS HANDLING"},
       {"paragraphs at minimum",

@@ -6,6 +6,10 @@
 
 #include <cairo.h>
 
+#include <memory>
+#include <span>
+#include <vector>
+
 #include "platform/core/recent_file_list.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/view.h"
@@ -17,6 +21,31 @@
 
 namespace zt {
 namespace {
+
+// Commands, check items, separators and submenus of a menu; the lists of the menu bar are not among them.
+wxMenu* BuildMenu(const FrameResource& resource, std::span<const MenuItem> items) {
+  auto* menu = new wxMenu;
+  for (const MenuItem& item : items) {
+    switch (item.kind) {
+      case MenuItemKind::Command:
+        menu->Append(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
+        break;
+      case MenuItemKind::CheckCommand:
+        menu->AppendCheckItem(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
+        break;
+      case MenuItemKind::Separator:
+        menu->AppendSeparator();
+        break;
+      case MenuItemKind::Submenu:
+        menu->AppendSubMenu(BuildMenu(resource, item.submenu->items), ToWx(item.submenu->text));
+        break;
+      case MenuItemKind::RecentFiles:
+      case MenuItemKind::WindowList:
+        break;
+    }
+  }
+  return menu;
+}
 
 // The frame object's hold on its toolkit window. The toolkit deletes windows later than the framework
 // lets go of them, so each side forgets the other when it goes first.
@@ -129,6 +158,9 @@ class CWxMainWindow : public wxMDIParentFrame {
             m_windowMenu = menu;
             m_windowListStart = menu->GetMenuItemCount();
             continue;
+          case MenuItemKind::Submenu:
+            added = menu->AppendSubMenu(BuildMenu(resource, item.submenu->items), ToWx(item.submenu->text));
+            break;
         }
         if (recentFilesBefore) m_recentAnchor = added;
         recentFilesBefore = false;
@@ -299,6 +331,12 @@ class CViewCanvas : public wxWindow, public IViewHost {
   }
   void GetClientSize(int& width, int& height) const override { wxWindow::GetClientSize(&width, &height); }
   void SetFocus() override { wxWindow::SetFocus(); }
+  uint32_t TrackPopup(uint32_t menuId, const std::vector<uint32_t>& greyed, int x, int y) override {
+    std::unique_ptr<wxMenu> menu = CreateContextMenu(menuId, greyed);
+    if (!menu) return 0;
+    const int chosen = GetPopupMenuSelectionFromUser(*menu, wxPoint(x, y));
+    return chosen == wxID_NONE ? 0 : CommandFromWxId(chosen);
+  }
 
  private:
   void Forward(wxMouseEvent& event, void (CView::*handler)(unsigned, int, int)) {
@@ -364,6 +402,15 @@ class CWxChildWindow : public wxMDIChildFrame {
 };
 
 }  // namespace
+
+std::unique_ptr<wxMenu> CreateContextMenu(uint32_t menuId, const std::vector<uint32_t>& greyed) {
+  const FrameResource* popup = FindPopupMenu(menuId);
+  if (!popup || popup->menus.empty()) return nullptr;
+  std::unique_ptr<wxMenu> menu(BuildMenu(*popup, popup->menus[0].items));
+  for (uint32_t id : greyed)
+    if (menu->FindItem(WxIdFromCommand(id))) menu->Enable(WxIdFromCommand(id), false);
+  return menu;
+}
 
 std::unique_ptr<IFrameWindow> CreateWxMainFrameWindow(CMDIFrameWnd& frame, uint32_t resourceId) {
   const FrameResource* resource = FindFrameResource(resourceId);

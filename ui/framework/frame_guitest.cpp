@@ -145,5 +145,56 @@ TEST(MainWindowMenusTest, RecentFilesAndChildWindowsAreListedWhereTheResourcePut
   EXPECT_TRUE(session.messages.shown.empty()) << (session.messages.shown.empty() ? "" : session.messages.shown[0].text);
 }
 
+// The context menu for a selection as its window shows it: greyed commands disabled, in submenus too.
+TEST(ContextMenuTest, TheSelectionMenuWithItsGreyedCommandsDisabled) {
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  const std::vector<uint32_t> greyed = {ID_POPUP_PASTE, ID_ARRANGE_UNGROUP, ID_ARRANGE_ALIGNOBJECT_LEFT};
+  std::unique_ptr<wxMenu> menu = CreateContextMenu(IDR_POPUP_SELECTION, greyed);
+  ASSERT_NE(menu, nullptr);
+  const std::vector<std::string> expected = {"Cu&t\tCtrl+X",
+                                             "&Copy\tCtrl+C",
+                                             "&Paste\tCtrl+V",
+                                             "&Delete\tDel",
+                                             "-",
+                                             "P&roperties",
+                                             "-",
+                                             "Bring To &Front",
+                                             "Send To &Back",
+                                             "Bring For&ward",
+                                             "Send Back&ward",
+                                             "-",
+                                             "&Group",
+                                             "&Ungroup",
+                                             "-",
+                                             "Align To &Label",
+                                             "Align To &Object",
+                                             "&Make Same Size",
+                                             "Space &Evenly"};
+  EXPECT_EQ(Items(menu.get()), expected);
+  struct Case {
+    uint32_t command;
+    bool enabled;
+  };
+  for (const Case& c : {Case{ID_EDIT_CUT, true}, Case{ID_POPUP_PASTE, false}, Case{ID_ARRANGE_GROUP, true},
+                        Case{ID_ARRANGE_UNGROUP, false}, Case{ID_ARRANGE_ALIGNOBJECT_LEFT, false},
+                        Case{ID_ARRANGE_ALIGNOBJECT_RIGHT, true}, Case{ID_ARRANGE_ALIGNLABEL_LEFT, true},
+                        Case{ID_ARRANGE_SPACE_VERTICAL, true}}) {
+    SCOPED_TRACE(c.command);
+    wxMenuItem* item = menu->FindItem(WxIdFromCommand(c.command));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->IsEnabled(), c.enabled);
+  }
+  wxMenuItem* sameSize = menu->FindItemByPosition(17);
+  ASSERT_TRUE(sameSize->IsSubMenu());
+  EXPECT_EQ(Items(sameSize->GetSubMenu()), (std::vector<std::string>{"&Width", "&Height", "&Both"}));
+
+  std::unique_ptr<wxMenu> small = CreateContextMenu(IDR_POPUP_NOSELECTION, {});
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->GetMenuItemCount(), 14u);
+  EXPECT_EQ(CreateContextMenu(IDR_MAINFRAME, {}), nullptr);
+}
+
 }  // namespace
 }  // namespace zt
