@@ -13,8 +13,9 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 ctest --test-dir "$BUILD" -LE gui --output-on-failure -j"$jobs" 2>&1 | tee -a "$log" || status=1
+# One window test at a time: they share one display, and a dialog of one would take the keyboard focus of another.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$BUILD" -L gui --output-on-failure -j"$jobs" 2>&1 | tee -a "$log" || status=1
+  ctest --test-dir "$BUILD" -L gui --output-on-failure -j1 2>&1 | tee -a "$log" || status=1
 
 # Readers of damaged files once more under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # sanitized tree builds only the replay.

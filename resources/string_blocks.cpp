@@ -4,6 +4,7 @@ StringBlock AppStrings();
 StringBlock BarcodeStringBlock();
 StringBlock ControlCharStrings();
 StringBlock DocumentStrings();
+StringBlock Gs1StringBlock();
 
 std::vector<StringBlock> AllStringBlocks() {
   return {
@@ -11,5 +12,6 @@ std::vector<StringBlock> AllStringBlocks() {
       BarcodeStringBlock(),
       ControlCharStrings(),
       DocumentStrings(),
+      Gs1StringBlock(),
   };
 }

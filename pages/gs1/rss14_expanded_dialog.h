@@ -1,0 +1,37 @@
+// Logic of the GS1 DataBar Expanded builder: the GS1-128 builder over its own list of the AIs that the
+// symbology's compressed encodations take, with their value limits checked on OK.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "pages/gs1/ucc_ean_dialog.h"
+
+// GS1 modulo-10: weights 3, 1, 3, ... from the last digit; other characters are skipped.
+int Mod10CheckDigit(std::string_view digits);
+
+class CRSS14ExpandedDlg : public CUCCEANDlg {
+ public:
+  static constexpr int kListedAIs = 14;
+
+  int ListRowCount() const override { return kListedAIs; }
+  int RecordOfRow(int row) const override { return row; }
+  int RowOfRecord(int record) const override { return record; }
+  bool OnOK() override;
+
+ protected:
+  void FillAIList() override;
+  std::span<const AIInfo> Records() const override { return {m_list.data(), kListedAIs}; }
+  std::string DecimalDigitLetter() const override { return "x"; }
+  int CheckDigitOf(const std::string& digits) const override { return Mod10CheckDigit(digits); }
+  std::string InitialDigit(const std::string& stored) const override { return stored.empty() ? "2" : stored; }
+  void OnOpened() override;
+  // The AI box is 5 pixels wider than the template's from the first layout on.
+  int AIBoxWidening() override { return std::exchange(m_firstLayout, 0) ? 5 : 0; }
+
+ private:
+  int m_firstLayout = 1;
+  std::array<AIInfo, kAITableSlots> m_list;
+};
