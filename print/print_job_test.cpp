@@ -15,6 +15,7 @@
 #include "print/print_job_view.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -66,23 +67,6 @@ void MakeLetter30(LabelState& label) {
   label.objects.push_back(std::move(barcode));
 }
 
-std::string PdfInfo(const std::string& path) {
-  std::string out;
-  if (FILE* p = popen(("pdfinfo '" + path + "' 2>&1").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Field(const std::string& info, const std::string& name) {
-  const size_t at = info.find(name + ":");
-  if (at == std::string::npos) return {};
-  const size_t begin = info.find_first_not_of(' ', at + name.size() + 1);
-  return info.substr(begin, info.find('\n', begin) - begin);
-}
-
 GreyImage Crop(const GreyImage& page, int x, int y, int w, int h) {
   GreyImage out;
   out.width = w, out.height = h;
@@ -130,7 +114,7 @@ struct Job {
     PrinterDC dc(PrinterDC::Kind::Pdf, width, height);
     CPrintInfo printInfo;
     pages = PrintLabelPages(view, dc, printInfo, "Labels", path);
-    info = PdfInfo(path);
+    info = testing::PdfInfo(path);
     return pages;
   }
   GreyImage Page(int page) const { return testing::RasterisePdf(path, 300, page); }
@@ -184,8 +168,8 @@ TEST(PrintLabelPages, FillsTheCellsOfLetterSheetsInPrintOrder) {
     o.numberOfLabels = c.labels, o.startPosition = c.start, o.printingOrder = c.order, o.repeatCount = c.copies;
     job.view.Job().reverseOrder = c.reverse;
     ASSERT_EQ(job.Run(), c.pages);
-    EXPECT_EQ(Field(job.info, "Pages"), std::to_string(c.pages)) << job.info;
-    EXPECT_EQ(Field(job.info, "Page size").rfind("612 x 792 pts", 0), 0u) << job.info;
+    EXPECT_EQ(testing::PdfInfoField(job.info, "Pages"), std::to_string(c.pages)) << job.info;
+    EXPECT_EQ(testing::PdfInfoField(job.info, "Page size").rfind("612 x 792 pts", 0), 0u) << job.info;
     std::vector<GreyImage> pages;
     for (int p = 1; p <= c.pages; ++p) pages.push_back(job.Page(p));
     for (const Probe& probe : c.probes) {
@@ -268,7 +252,7 @@ TEST(PrintLabelPages, ALandscapeSheetPrintsOnLandscapePages) {
   s.ShapeWidth = 2.0f, s.ShapeHeight = 3.0f;
   job.view.label.printOptions.numberOfLabels = 7;
   ASSERT_EQ(job.Run(11.0, 8.5), 2);
-  EXPECT_EQ(Field(job.info, "Page size").rfind("792 x 612 pts", 0), 0u) << job.info;
+  EXPECT_EQ(testing::PdfInfoField(job.info, "Page size").rfind("792 x 612 pts", 0), 0u) << job.info;
   const GreyImage first = job.Page(1), second = job.Page(2);
   ASSERT_EQ(first.width, 3300);
   // Cells of 3 x 2 in, 3 across from 1 in, rows 2.5 in apart; the sheet stands on the page's bottom edge.
@@ -432,7 +416,7 @@ TEST(PrintJob, ACancelledPerLabelPromptStopsTheRollAfterTheLabelsPrinted) {
   CPrintInfo info;
   EXPECT_EQ(PrintLabelPages(job.view, dc, info, "Labels", job.path, hooks), 3);
   EXPECT_EQ(asked, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(Field(PdfInfo(job.path), "Pages"), "3") << "the third page ends empty";
+  EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(job.path), "Pages"), "3") << "the third page ends empty";
   auto decode = [&](int page) { return testing::Decode(job.Page(page), "Code128").text; };
   EXPECT_EQ(decode(1), Serial(1));
   EXPECT_EQ(decode(2), Serial(2));

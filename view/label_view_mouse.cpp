@@ -52,22 +52,6 @@ bool Contains(const RectF& r, int32_t u, int32_t v) {
   return r.X <= float(u) && float(u) < r.X + r.Width && r.Y <= float(v) && float(v) < r.Y + r.Height;
 }
 
-bool HasFrameHandles(int32_t kind) {
-  switch (kind) {
-    case kindRectangle:
-    case kindEllipse:
-    case kindBarcode:
-    case kindImage:
-    case kindText:
-    case kindRfid:
-    case kindFim:
-    case kindGroup:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 void CLabelView::RegisterToolCommands() {

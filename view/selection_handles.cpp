@@ -6,9 +6,7 @@
 
 namespace zt {
 
-namespace {
-
-bool HasFrame(int32_t kind) {
+bool HasFrameHandles(int32_t kind) {
   switch (kind) {
     case kindRectangle:
     case kindEllipse:
@@ -23,6 +21,8 @@ bool HasFrame(int32_t kind) {
       return false;
   }
 }
+
+namespace {
 
 void SetEdges(std::array<int32_t, 8>& codes, int32_t code) { std::fill(codes.begin() + 4, codes.end(), code); }
 
@@ -195,7 +195,7 @@ void DrawSelection(Graphics& graphics, const LabelState& label, const SelectionD
       }
       continue;
     }
-    if (!HasFrame(o.kind) || !framesShown) continue;
+    if (!HasFrameHandles(o.kind) || !framesShown) continue;
 
     const float x = float(o.left), y = float(o.top), w = float(o.width), h = float(o.height);
     graphics.DrawRectangle(framePen, RectF{std::min(x, x + w), std::min(y, y + h), std::abs(w), std::abs(h)});

@@ -13,6 +13,9 @@
 
 namespace zt {
 
+// Whether an object of this kind has the eight frame handles (a line has its two ends instead).
+bool HasFrameHandles(int32_t kind);
+
 // The side of a handle square in label twips: 37 screen pixels at the effective zoom (percent).
 float SelectionHandleSize(int32_t screenPxPerInch, int32_t zoomPercent);
 

@@ -7,29 +7,11 @@
 #include <string>
 
 #include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
-
-std::string PdfInfo(const std::string& path) {
-  std::string out;
-  if (FILE* p = popen(("pdfinfo '" + path + "' 2>&1").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-  }
-  return out;
-}
-
-// The value of one "Name: value" line of pdfinfo, trimmed.
-std::string Field(const std::string& info, const std::string& name) {
-  const size_t at = info.find(name + ":");
-  if (at == std::string::npos) return {};
-  size_t begin = info.find_first_not_of(' ', at + name.size() + 1);
-  const size_t end = info.find('\n', begin);
-  return info.substr(begin, end - begin);
-}
 
 TEST(PrinterDC, WritesEachPageOfTheDocumentToAPdfFile) {
   testing::TempFolder folder;
@@ -51,9 +33,9 @@ TEST(PrinterDC, WritesEachPageOfTheDocumentToAPdfFile) {
   EXPECT_LT(dc.EndPage(), 0);
   ASSERT_GT(dc.EndDoc(), 0);
   EXPECT_FALSE(dc.IsPrinting());
-  const std::string info = PdfInfo(path);
-  EXPECT_EQ(Field(info, "Pages"), "2") << info;
-  EXPECT_EQ(Field(info, "Page size").rfind("612 x 792 pts", 0), 0u) << info;
+  const std::string info = testing::PdfInfo(path);
+  EXPECT_EQ(testing::PdfInfoField(info, "Pages"), "2") << info;
+  EXPECT_EQ(testing::PdfInfoField(info, "Page size").rfind("612 x 792 pts", 0), 0u) << info;
   testing::GreyImage page = testing::RasterisePdf(path, 100, 2);
   ASSERT_EQ(page.width, 850);
   EXPECT_LT(page.at(150, 150), 64);
@@ -76,7 +58,7 @@ TEST(PrinterDC, NextPageKeepsWhereTheDrawingGoes) {
   dc.EndPage();
   ASSERT_GT(dc.EndDoc(), 0);
   EXPECT_EQ(dc.PagesWritten(), 2);
-  EXPECT_EQ(Field(PdfInfo(path), "Pages"), "2");
+  EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(path), "Pages"), "2");
   const testing::GreyImage first = testing::RasterisePdf(path, 100, 1), second = testing::RasterisePdf(path, 100, 2);
   ASSERT_EQ(first.width, 400);
   ASSERT_EQ(second.width, 400);
