@@ -15,7 +15,6 @@ CAppGlobals::CAppGlobals() = default;
 CAppGlobals::~CAppGlobals() {
   ClearClipboard();
   if (m_stockDatabase) {
-    m_stockDatabase->Close();
     if (GetCurrentStockDatabase() == m_stockDatabase.get()) SetCurrentStockDatabase(nullptr);
     m_stockDatabase.reset();
   }

@@ -116,4 +116,9 @@ struct LabelState {
   int32_t exportResolutionX = 200, exportResolutionY = 200, exportFormat = 0;
 };
 
+// Whether index names an object of the label's list (a slot may hold none).
+inline bool HasObjectAt(const LabelState& label, int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(label.objects.size()) && label.objects[index];
+}
+
 }  // namespace zt

@@ -27,7 +27,7 @@ float OnePixel(const Graphics& graphics) {
 
 }  // namespace
 
-std::unique_ptr<Region> BuildLabelShapeRegion(CLabelStockTemplate stock, int index, const LabelRect& rect,
+std::unique_ptr<Region> BuildLabelShapeRegion(const CLabelStockTemplate& stock, int index, const LabelRect& rect,
                                               Graphics* graphics) {
   const int regions = std::clamp(stock.regionCount, 0, CLabelStockTemplate::kMaxRegions);
   if (index < -1 || index >= regions) return nullptr;
@@ -88,7 +88,7 @@ std::unique_ptr<Region> BuildLabelClipRegion(CLabelStockTemplate stock, const La
   return clip;
 }
 
-void DrawLabelOutline(Graphics* graphics, CLabelStockTemplate stock, const LabelRect& rect) {
+void DrawLabelOutline(Graphics* graphics, const CLabelStockTemplate& stock, const LabelRect& rect) {
   if (stock.regionCount != 0 || !IsLabelShape(stock.ShapeType)) return;
   BuildLabelShapeRegion(stock, -1, rect, graphics);
 }

@@ -15,7 +15,7 @@ class Graphics;
 // index -1 the label's own shape on rect, 0 .. regionCount - 1 a region of the stock placed on it; null for
 // any other index. With a graphics the shape's outline is drawn on it in black. A shape other than 'R', 'C'
 // and 'E' gives an empty region.
-std::unique_ptr<Region> BuildLabelShapeRegion(CLabelStockTemplate stock, int index, const LabelRect& rect,
+std::unique_ptr<Region> BuildLabelShapeRegion(const CLabelStockTemplate& stock, int index, const LabelRect& rect,
                                               Graphics* graphics = nullptr);
 
 // The label's shape with the stock's regions: the first added region ('O') narrows the label to itself,
@@ -24,6 +24,6 @@ std::unique_ptr<Region> BuildLabelShapeRegion(CLabelStockTemplate stock, int ind
 std::unique_ptr<Region> BuildLabelClipRegion(CLabelStockTemplate stock, const LabelRect& rect);
 
 // The outline of a label without regions whose shape is 'R', 'C' or 'E', in black; nothing otherwise.
-void DrawLabelOutline(Graphics* graphics, CLabelStockTemplate stock, const LabelRect& rect);
+void DrawLabelOutline(Graphics* graphics, const CLabelStockTemplate& stock, const LabelRect& rect);
 
 }  // namespace zt

@@ -17,10 +17,6 @@ namespace zt {
 
 namespace {
 
-bool InList(const LabelState& s, int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(s.objects.size()) && s.objects[index];
-}
-
 bool IsCreationTool(int32_t tool) {
   return tool == toolRectangle || tool == toolEllipse || tool == toolLine || tool == toolBarcode || tool == toolText ||
          tool == toolImage || tool == toolRfid;
@@ -122,13 +118,13 @@ void CLabelView::DeleteAllDatabaseLinks() { State().links.clear(); }
 
 bool CLabelView::IsResizingWithHandle(const CLabelObject* object) const {
   const LabelState& s = State();
-  return object && m_mouseState >= 4 && m_mouseState <= 11 && InList(s, s.currentObject) &&
+  return object && m_mouseState >= 4 && m_mouseState <= 11 && HasObjectAt(s, s.currentObject) &&
          s.objects[s.currentObject].get() == object;
 }
 
 void CLabelView::SetHoverCursor(int32_t u, int32_t v) {
   const LabelState& s = State();
-  if (!InList(s, s.currentObject)) return;
+  if (!HasObjectAt(s, s.currentObject)) return;
   const CLabelObject& o = *s.objects[s.currentObject];
   if (o.kind == kindLine) {
     if (Contains(m_tools.handles[0], u, v) || Contains(m_tools.handles[1], u, v)) SetCursor(cursorFourWay);
@@ -154,7 +150,7 @@ void CLabelView::SetResizeCursor(int32_t state) {
   if (state == 6 || state == 7) cursor = cursorWestEast;
   if (state == 8 || state == 11) cursor = cursorNorthWestSouthEast;
   if (state == 9 || state == 10) cursor = cursorNorthEastSouthWest;
-  if (InList(s, s.currentObject)) {
+  if (HasObjectAt(s, s.currentObject)) {
     const CLabelObject& o = *s.objects[s.currentObject];
     if ((o.width < 0) != (o.height < 0)) {
       if (state == 9 || state == 10) cursor = cursorNorthWestSouthEast;
@@ -166,7 +162,7 @@ void CLabelView::SetResizeCursor(int32_t state) {
 
 void CLabelView::PickHandleState(int32_t u, int32_t v) {
   LabelState& s = State();
-  if (!InList(s, s.currentObject)) return;
+  if (!HasObjectAt(s, s.currentObject)) return;
   const CLabelObject& o = *s.objects[s.currentObject];
   if (HasFrameHandles(o.kind)) {
     static constexpr int32_t kStateByHandle[8] = {10, 11, 8, 9, 5, 7, 4, 6};
@@ -195,7 +191,7 @@ void CLabelView::PickHandleState(int32_t u, int32_t v) {
   } else {
     return;
   }
-  if (!InList(s, s.objectUnderMouse)) {
+  if (!HasObjectAt(s, s.objectUnderMouse)) {
     m_mouseState = 0;
     s.currentObject = -1;
   } else if (FindInSelection(s.selection, s.objectUnderMouse) == -1) {
@@ -240,7 +236,7 @@ void CLabelView::OnLButtonDown(unsigned flags, int x, int y) {
   if (m_mouseState == 18) m_mouseState = s.selection.empty() ? 0 : 13;
   if (m_mouseState == 0) {
     // The hovered object is the last move's hit test; the press makes none of its own.
-    if (InList(s, s.objectUnderMouse)) {
+    if (HasObjectAt(s, s.objectUnderMouse)) {
       m_tools.lastDrag = raw;
       m_mouseState = s.lockObjects ? 18 : 1;
       BeginMouseEditUndo(s.objectUnderMouse);
@@ -248,7 +244,7 @@ void CLabelView::OnLButtonDown(unsigned flags, int x, int y) {
       startBand();
     }
   } else if (m_mouseState == 13) {
-    if (InList(s, s.currentObject)) {
+    if (HasObjectAt(s, s.currentObject)) {
       const int32_t before = s.currentObject;
       SetHoverCursor(raw.x, raw.y);
       PickHandleState(raw.x, raw.y);
@@ -373,7 +369,7 @@ void CLabelView::OnLButtonUp(unsigned flags, int x, int y) {
     switch (m_mouseState) {
       case 18:
         m_mouseState = s.selection.empty() ? 0 : 13;
-        if (InList(s, s.objectUnderMouse)) {
+        if (HasObjectAt(s, s.objectUnderMouse)) {
           s.currentObject = s.objectUnderMouse;
           SelectObjectIndex(s.selection, s.currentObject, ctrl, s.objectUnderMouse);
           m_mouseState = 13;
@@ -426,7 +422,7 @@ void CLabelView::OnLButtonUp(unsigned flags, int x, int y) {
       default:
         if (m_mouseState >= 4 && m_mouseState <= 11) {
           const int32_t resized = DragResizeObject(raw.x, raw.y, s.currentObject, m_mouseState, snap);
-          if (resized == 1 && InList(s, s.currentObject)) {
+          if (resized == 1 && HasObjectAt(s, s.currentObject)) {
             CLabelObject& o = *s.objects[s.currentObject];
             if (o.kind != kindLine) {
               if (o.width < 0) o.left += o.width + 1, o.width = -o.width;

@@ -18,10 +18,6 @@ namespace zt {
 
 namespace {
 
-bool InList(const LabelState& s, int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(s.objects.size()) && s.objects[index];
-}
-
 void Offset(CLabelObject& o, int32_t dx, int32_t dy) {
   if (dx == 0 && dy == 0) return;
   o.left += dx;
@@ -81,12 +77,12 @@ int32_t CLabelView::RoundToGrid(double value) const {
 void CLabelView::OffsetOtherSelected(int32_t dx, int32_t dy, int32_t skip) {
   LabelState& s = State();
   for (int32_t index : s.selection)
-    if (index != skip && InList(s, index)) Offset(*s.objects[index], dx, dy);
+    if (index != skip && HasObjectAt(s, index)) Offset(*s.objects[index], dx, dy);
 }
 
 int32_t CLabelView::DragMoveObject(int32_t x, int32_t y, int32_t index, bool snap, bool moveOthers) {
   LabelState& s = State();
-  if (!InList(s, index)) return 0;
+  if (!HasObjectAt(s, index)) return 0;
   CLabelObject& o = *s.objects[index];
   const int32_t dx = x - m_tools.lastDrag.x, dy = y - m_tools.lastDrag.y;
   const int32_t oldX = o.left, oldY = o.top;
@@ -127,7 +123,7 @@ int32_t CLabelView::DragMoveObject(int32_t x, int32_t y, int32_t index, bool sna
 
 int32_t CLabelView::DragResizeObject(int32_t x, int32_t y, int32_t index, int32_t state, bool snap) {
   LabelState& s = State();
-  if (!InList(s, index)) return 0;
+  if (!HasObjectAt(s, index)) return 0;
   CLabelObject& o = *s.objects[index];
   // A resident font only comes in the printer's sizes, so its box follows the pointer, not the grid.
   const bool residentNative = m_nativeDesign != 0 && o.usePrinterFont != 0;
@@ -266,7 +262,7 @@ int32_t CLabelView::DragResizeObject(int32_t x, int32_t y, int32_t index, int32_
 
 int32_t CLabelView::DragLineEnd(int32_t x, int32_t y, int32_t index, int32_t state, bool snap) {
   LabelState& s = State();
-  if (!InList(s, index)) return 0;
+  if (!HasObjectAt(s, index)) return 0;
   CLabelObject& o = *s.objects[index];
   const int32_t dx = x - m_tools.lastDrag.x, dy = y - m_tools.lastDrag.y;
   const LabelPoint p = snap ? SnapToGrid(x, y) : LabelPoint{x, y};

@@ -14,10 +14,6 @@ std::vector<std::unique_ptr<CLabelObject>> CloneObjectList(const LabelState& lab
   return copy;
 }
 
-bool InList(const LabelState& label, int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(label.objects.size()) && label.objects[index];
-}
-
 }  // namespace
 
 void UndoHistory::Save(const LabelState& label, int32_t current) {
@@ -101,7 +97,7 @@ void UndoHistory::Clear() {
 
 bool UndoHistory::BeginMouseEdit(const LabelState& label, int32_t index) {
   m_haveBeforeMouseEdit = false;
-  if (!InList(label, index)) return false;
+  if (!HasObjectAt(label, index)) return false;
   const CLabelObject& object = *label.objects[index];
   m_mouseEdit = {index, object.left, object.top, object.width, object.height};
   m_beforeMouseEdit = {};
@@ -111,7 +107,7 @@ bool UndoHistory::BeginMouseEdit(const LabelState& label, int32_t index) {
 
 void UndoHistory::EndMouseEdit(const LabelState& label) {
   bool changed = true;
-  if (InList(label, m_mouseEdit.index)) {
+  if (HasObjectAt(label, m_mouseEdit.index)) {
     const CLabelObject& object = *label.objects[m_mouseEdit.index];
     // Only the frame counts: a click that merely selects the object is no edit.
     changed = object.left != m_mouseEdit.x || object.top != m_mouseEdit.y || object.width != m_mouseEdit.w ||

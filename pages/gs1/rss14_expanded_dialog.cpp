@@ -2,18 +2,10 @@
 
 #include <charconv>
 
+#include "barcode/gs1/gs1_check_digits.h"
 #include "platform/core/user_messages.h"
 
-int Mod10CheckDigit(std::string_view digits) {
-  int sum = 0;
-  int weight = 3;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it < '0' || *it > '9') continue;
-    sum += (*it - '0') * weight;
-    weight = 4 - weight;
-  }
-  return sum % 10 == 0 ? 0 : 10 - sum % 10;
-}
+int Mod10CheckDigit(std::string_view digits) { return gs1::CalcMod10CheckDigit(digits); }
 
 namespace {
 

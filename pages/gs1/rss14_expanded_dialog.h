@@ -23,9 +23,8 @@ class CRSS14ExpandedDlg : public CUCCEANDlg {
 
  protected:
   void FillAIList() override;
-  std::span<const AIInfo> Records() const override { return {m_list.data(), kListedAIs}; }
+  std::span<const AIInfo> Records() const override { return m_list; }
   std::string DecimalDigitLetter() const override { return "x"; }
-  int CheckDigitOf(const std::string& digits) const override { return Mod10CheckDigit(digits); }
   std::string InitialDigit(const std::string& stored) const override { return stored.empty() ? "2" : stored; }
   void OnOpened() override;
   // The AI box is 5 pixels wider than the template's from the first layout on.
@@ -33,5 +32,5 @@ class CRSS14ExpandedDlg : public CUCCEANDlg {
 
  private:
   int m_firstLayout = 1;
-  std::array<AIInfo, kAITableSlots> m_list;
+  std::array<AIInfo, kListedAIs> m_list;
 };

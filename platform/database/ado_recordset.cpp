@@ -195,7 +195,8 @@ void CAdoRecordset::FillInfo(size_t field, CAdoFieldInfo* info) const {
     const AdoVariant& v = m_state->data.rows[m_state->position][field];
     switch (v.vt) {
       case VT_NULL: info->actualSize = 0; break;
-      case VT_BSTR: info->actualSize = static_cast<int32_t>(ToUtf16(FromUtf8(v.text)).size() * 2); break;
+      // One UTF-16 unit for each Windows-1252 byte.
+      case VT_BSTR: info->actualSize = static_cast<int32_t>(FromUtf8(v.text).size() * 2); break;
       case VT_ARRAY | VT_UI1: info->actualSize = static_cast<int32_t>(v.bytes.size()); break;
       default: info->actualSize = f.definedSize; break;
     }

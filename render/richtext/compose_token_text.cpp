@@ -190,8 +190,7 @@ int32_t ComposeTokenText(CLabelObject& object, const LabelViewServices* view, in
     if (object.dataSource == sourceUserInput && !fitAndWrap) GrowByAFifth(r2, w, h);
     if (object.fitVariableData == 1) {
       int32_t himetricH = 0, himetricW = 0;
-      host->GetNaturalHeight(CRichTextHost::kUnconstrained, &himetricH);
-      host->GetNaturalWidth(CRichTextHost::kUnconstrained, &himetricW);
+      host->GetNaturalSize(CRichTextHost::kUnconstrained, &himetricW, &himetricH);
       const double nh = std::fabs(himetricH * 1440 / 2540.0);
       const double nw = std::fabs(himetricW * 1440 / 2540.0);
       const double boxW = w, boxH = h;

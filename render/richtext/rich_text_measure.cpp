@@ -27,8 +27,7 @@ int MeasureRichText(const std::string& rtf, double& width, double& height, int m
   if (mode == 1) {
     host->GetNaturalSize(int32_t(width * 2540.0 / 1440.0), &w, &h);
   } else {
-    host->GetNaturalHeight(CRichTextHost::kUnconstrained, &h);
-    host->GetNaturalWidth(CRichTextHost::kUnconstrained, &w);
+    host->GetNaturalSize(CRichTextHost::kUnconstrained, &w, &h);
   }
   width = std::fabs(double(int32_t(uint32_t(w) * 1440u)) / 2540.0);
   height = std::fabs(double(int32_t(uint32_t(h) * 1440u)) / 2540.0);
@@ -44,8 +43,7 @@ int UpdateHeightFromRichText(CLabelObject& object, int nativeDesign) {
   host->Init();
   host->SetRtf(rtf);
   int32_t w = 0, h = 0;
-  host->GetNaturalHeight(CRichTextHost::kUnconstrained, &h);
-  host->GetNaturalWidth(CRichTextHost::kUnconstrained, &w);
+  host->GetNaturalSize(CRichTextHost::kUnconstrained, &w, &h);
   host.reset();
   if (typed) object.width = Trunc32(double(w) * 1440 / 2540.0);
   object.height = Trunc32(double(h) * 1440 / 2540.0);

@@ -22,28 +22,29 @@
 namespace zt {
 namespace {
 
-// Commands, check items, separators and submenus of a menu; the lists of the menu bar are not among them.
+wxMenu* BuildMenu(const FrameResource& resource, std::span<const MenuItem> items);
+
+// A command, check item, separator or submenu; nothing for the lists of the menu bar, which their owner fills.
+wxMenuItem* AppendMenuItem(wxMenu* menu, const FrameResource& resource, const MenuItem& item) {
+  switch (item.kind) {
+    case MenuItemKind::Command:
+      return menu->Append(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
+    case MenuItemKind::CheckCommand:
+      return menu->AppendCheckItem(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
+    case MenuItemKind::Separator:
+      return menu->AppendSeparator();
+    case MenuItemKind::Submenu:
+      return menu->AppendSubMenu(BuildMenu(resource, item.submenu->items), ToWx(item.submenu->text));
+    case MenuItemKind::RecentFiles:
+    case MenuItemKind::WindowList:
+      break;
+  }
+  return nullptr;
+}
+
 wxMenu* BuildMenu(const FrameResource& resource, std::span<const MenuItem> items) {
   auto* menu = new wxMenu;
-  for (const MenuItem& item : items) {
-    switch (item.kind) {
-      case MenuItemKind::Command:
-        menu->Append(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
-        break;
-      case MenuItemKind::CheckCommand:
-        menu->AppendCheckItem(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
-        break;
-      case MenuItemKind::Separator:
-        menu->AppendSeparator();
-        break;
-      case MenuItemKind::Submenu:
-        menu->AppendSubMenu(BuildMenu(resource, item.submenu->items), ToWx(item.submenu->text));
-        break;
-      case MenuItemKind::RecentFiles:
-      case MenuItemKind::WindowList:
-        break;
-    }
-  }
+  for (const MenuItem& item : items) AppendMenuItem(menu, resource, item);
   return menu;
 }
 
@@ -139,29 +140,17 @@ class CWxMainWindow : public wxMDIParentFrame {
       auto* menu = new wxMenu;
       bool recentFilesBefore = false;
       for (const MenuItem& item : data.items) {
-        wxMenuItem* added = nullptr;
-        switch (item.kind) {
-          case MenuItemKind::Command:
-            added = menu->Append(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
-            break;
-          case MenuItemKind::CheckCommand:
-            added = menu->AppendCheckItem(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
-            break;
-          case MenuItemKind::Separator:
-            added = menu->AppendSeparator();
-            break;
-          case MenuItemKind::RecentFiles:
-            m_recentMenu = menu;
-            recentFilesBefore = true;
-            continue;
-          case MenuItemKind::WindowList:
-            m_windowMenu = menu;
-            m_windowListStart = menu->GetMenuItemCount();
-            continue;
-          case MenuItemKind::Submenu:
-            added = menu->AppendSubMenu(BuildMenu(resource, item.submenu->items), ToWx(item.submenu->text));
-            break;
+        if (item.kind == MenuItemKind::RecentFiles) {
+          m_recentMenu = menu;
+          recentFilesBefore = true;
+          continue;
         }
+        if (item.kind == MenuItemKind::WindowList) {
+          m_windowMenu = menu;
+          m_windowListStart = menu->GetMenuItemCount();
+          continue;
+        }
+        wxMenuItem* added = AppendMenuItem(menu, resource, item);
         if (recentFilesBefore) m_recentAnchor = added;
         recentFilesBefore = false;
       }

@@ -1,6 +1,7 @@
 #include "platform/database/sources/source_routes.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/settings.h"
 #include "platform/core/text.h"
@@ -38,8 +39,12 @@ std::unique_ptr<FileTableSource> OpenWorkbook(const std::string& source, bool he
                                  ".xlsx or .xls.");
   if (ext == ".XLSX" || ext == ".XLSM") return OpenXlsxWorkbook(path, header);
   if (ext == ".XLS") return OpenXlsWorkbook(path, header);
-  std::string head = ReadWholeFile(path).substr(0, 2);
-  return head == "PK" ? OpenXlsxWorkbook(path, header) : OpenXlsWorkbook(path, header);
+  // A zip package (.xlsx) starts with "PK"; anything else is tried as a binary workbook.
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  char head[2] = {};
+  in.read(head, 2);
+  return head[0] == 'P' && head[1] == 'K' ? OpenXlsxWorkbook(path, header) : OpenXlsWorkbook(path, header);
 }
 
 std::unique_ptr<FileTableSource> OpenDbfSource(const std::string& source) {

@@ -188,9 +188,6 @@ bool RunUccEanDialog(CUCCEANDlg& logic) {
   return window.ShowModal() == wxID_OK;
 }
 
-bool RunRss14ExpandedDialog(CRSS14ExpandedDlg& logic) {
-  CUCCEANWindow window(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, logic);
-  return window.ShowModal() == wxID_OK;
-}
+bool RunRss14ExpandedDialog(CRSS14ExpandedDlg& logic) { return RunUccEanDialog(logic); }
 
 }  // namespace zt
