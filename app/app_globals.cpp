@@ -28,13 +28,6 @@ CStockDatabase* CAppGlobals::GetStockDatabase() {
   return m_stockDatabase.get();
 }
 
-void CAppGlobals::ClearClipboard() { m_clipboard.reset(); }
-
-void CAppGlobals::SetClipboard(std::unique_ptr<LabelObjectArray> objects) {
-  ClearClipboard();
-  m_clipboard = std::move(objects);
-}
-
 CAppGlobals* CAppGlobals::GetInstance() {
   if (!g_instance) g_instance = new CAppGlobals();
   return g_instance;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/object_clipboard.h"
 #include "platform/core/code_pages.h"
 
 namespace zt {
@@ -15,10 +16,6 @@ namespace zt {
 class CSplashThread;
 class CStockDatabase;
 class CToolboxView;
-class CLabelObject;
-
-// The program's own object clipboard: deep copies of the objects the design view copied or cut.
-using LabelObjectArray = std::vector<std::unique_ptr<CLabelObject>>;
 
 class CAppGlobals {
  public:
@@ -47,9 +44,10 @@ class CAppGlobals {
   int GetUnits() const { return m_nUnits; }
 
   // The clipboard changes hands whole: setting it frees the previous copies; null empties it.
-  void SetClipboard(std::unique_ptr<LabelObjectArray> objects);
-  LabelObjectArray* GetClipboard() const { return m_clipboard.get(); }
-  void ClearClipboard();
+  void SetClipboard(std::unique_ptr<LabelObjectArray> objects) { m_clipboard.Set(std::move(objects)); }
+  LabelObjectArray* GetClipboard() const { return m_clipboard.Get(); }
+  void ClearClipboard() { m_clipboard.Clear(); }
+  ObjectClipboard& Clipboard() { return m_clipboard; }
 
   // The label-stock database holder, made on the first request and installed for the stock commands;
   // closed and deleted with the singleton.
@@ -72,7 +70,7 @@ class CAppGlobals {
   int m_bPoolReady = 0;
   int m_bPoolFilling = 0;
   CToolboxView* m_pToolboxView = nullptr;
-  std::unique_ptr<LabelObjectArray> m_clipboard;
+  ObjectClipboard m_clipboard;
   std::unique_ptr<CStockDatabase> m_stockDatabase;
 };
 

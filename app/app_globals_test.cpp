@@ -66,6 +66,9 @@ TEST(AppGlobalsTest, ClipboardChangesHandsWhole) {
   globals->SetClipboard(std::move(second));
   ASSERT_EQ(globals->GetClipboard()->size(), 1u);
   EXPECT_EQ(globals->GetClipboard()->front().get(), kept);
+  // The views reach the same clipboard through the program's environment.
+  EXPECT_EQ(globals->Clipboard().Get(), globals->GetClipboard());
+  EXPECT_TRUE(globals->Clipboard().HasObjects());
   globals->SetClipboard(nullptr);
   EXPECT_EQ(globals->GetClipboard(), nullptr);
   globals->SetClipboard(std::make_unique<LabelObjectArray>());

@@ -6,7 +6,11 @@
 
 #include "app/app_globals.h"
 #include "model/label_doc.h"
+#include "app/label_app_print_host.h"
 #include "app/label_doc_template.h"
+#include "app/splash_seed.h"
+#include "app/splash_thread.h"
+#include "app/main_frame.h"
 #include "view/label_view.h"
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
@@ -17,8 +21,11 @@
 #include "platform/framework/command_ids.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/system_version.h"
 #include "platform/framework/view.h"
 #include "platform/framework/window_runtime.h"
+#include "platform/framework/dialog_runner.h"
+#include "print/printer_numbers.h"
 #include "render/objects/resident_barcode_lookup.h"
 #include "stock/stock_files.h"
 #include "resources/strings.h"
@@ -64,10 +71,14 @@ CLabelApp::CLabelApp() : CWinApp(kProductName), m_aperturePercentages{25, 33.33,
   OnCommand(ID_APP_EXIT, [this] { OnAppExit(); });
   OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
   OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetupCommand(); });
+  OnCommand(ID_PRINTER_NUMBER_SETUP, [this] { OnPrinterNumberSetup(); });
 }
 
-// The lookup refers to this object's tables.
-CLabelApp::~CLabelApp() { SetResidentBarcodeLookup(nullptr); }
+// The lookup refers to this object's tables, the print host to this object.
+CLabelApp::~CLabelApp() {
+  SetResidentBarcodeLookup(nullptr);
+  if (m_printHost && CurrentPrintJobHost() == m_printHost.get()) SetPrintJobHost(nullptr);
+}
 
 int CLabelApp::ReadProfileUnits() {
   int unit = GetProfileInt("Reg", "UNITS", 0);
@@ -112,6 +123,9 @@ bool CLabelApp::InitInstance() {
     return found;
   });
 
+  m_printHost = std::make_unique<CLabelAppPrintHost>(*this);
+  SetPrintJobHost(m_printHost.get());
+
   CLabelCommandLineInfo cmdInfo;
   // As the system gave them: a file name keeps its bytes on its way to the file system.
   std::vector<const char*> argv{"zentagra"};
@@ -137,17 +151,40 @@ bool CLabelApp::InitInstance() {
     m_bPromptData = m_jobOptions.m_strPromptFile.empty() ? 0 : 1;
   }
 
-  // Splash screen: none for an opened or printed file or in silent mode. The splash window comes with the
-  // main window's subsystem; until then this is where it would start, with program folder + "\Splash.Bmp".
+  // Splash screen: none for an opened or printed file, nor in silent mode (which hides one that is up).
   m_startup.splashScreen = shell != CCommandLineInfo::FileOpen && !m_bPrintMode && !m_bSilentMode;
-  CAppGlobals::GetInstance()->SetSplashThread(nullptr);
+  if (m_startup.splashScreen && Runtime().HasWindows()) {
+    PrepareSplashBitmap(ProgramFolder(), InstalledSplashBitmap());
+    m_splashThread = std::make_unique<CSplashThread>();
+    CAppGlobals::GetInstance()->SetSplashThread(m_splashThread.get());
+    m_splashThread->SetBitmapFile(ProgramFolderPath("\\Splash.Bmp"));
+    m_splashThread->ResumeThread(Runtime());
+  } else if (m_bSilentMode) {
+    HideSplashScreen();
+  } else {
+    CAppGlobals::GetInstance()->SetSplashThread(nullptr);
+  }
+  // Every way out of start-up from here on takes the splash away.
+  struct SplashHider {
+    CLabelApp& app;
+    ~SplashHider() {
+      HideSplashScreen();
+      app.m_splashThread.reset();
+    }
+  } splashHider{*this};
 
-  m_pDocTemplate = AddDocTemplate(std::make_unique<CLabelDocTemplate>(
-      IDR_LABELTYPE, kLabelDocString, [] { return std::make_unique<CLabelView>(); }));
+  // Every view asks the main frame for what lies around it.
+  m_pDocTemplate = AddDocTemplate(std::make_unique<CLabelDocTemplate>(IDR_LABELTYPE, kLabelDocString, [] {
+    auto view = std::make_unique<CLabelView>();
+    view->SetEnvironment(zt::GetMainFrame());
+    return view;
+  }));
 
-  // The owner-drawn menu style (step 14) belongs to the Windows menu kit and has no counterpart here.
+  // Menus show the toolbar images beside their items.
+  SetMenuDrawStyle(GetWindowsMajorVersion() == 6 ? 8 : 2);
 
-  auto mainFrame = std::make_unique<CMDIFrameWnd>();
+  auto mainFrame = std::make_unique<CMainFrame>();
+  CMainFrame* frame = mainFrame.get();
   if (m_bIntegrationMode) m_bPrintMode = 1;
   if (!Runtime().HasWindows() && !m_bPrintMode) {
     ShowUserMessage(
@@ -167,16 +204,23 @@ bool CLabelApp::InitInstance() {
   SetMainFrame(std::move(mainFrame));
   // The hidden process-queue window of unattended printing is created here once that subsystem exists.
 
-  // A print or integration start hides the splash screen here (it shows it no longer than this).
+  if (m_bPrintMode) HideSplashScreen();
 
   if (!ProcessShellCommand(cmdInfo)) {
     // A command-line print ends here by design; anything else that fails is a failed start.
-    if (!m_bPrintMode || GetFirstDocTemplate()->GetDocuments().empty()) m_nExitCode = 1;
+    if (!m_bPrintMode || GetFirstDocTemplate()->GetDocuments().empty()) {
+      m_nExitCode = 1;
+    } else if (!m_printHost->printed) {
+      // Whoever started the print learns that nothing came out, and why.
+      const std::string why = m_printHost->why.empty() ? std::string("the job did not print") : m_printHost->why;
+      CHeadlessMessages().Show("Nothing was printed: " + why, kProductName, MB_OK | MB_ICONSTOP);
+      m_nExitCode = 1;
+    }
     return false;
   }
 
-  // The notification-area icon of integration mode comes with the main window's subsystem.
   m_startup.trayIcon = m_bIntegrationMode != 0;
+  if (m_bIntegrationMode) frame->AddTrayIcon();
 
   m_startup.showCommand = m_bSilentMode ? SW_SHOW : SW_SHOWMAXIMIZED;
   GetMainFrame()->ShowWindow(m_startup.showCommand);
@@ -189,6 +233,7 @@ bool CLabelApp::InitInstance() {
     // picker values become the new-document defaults.
     m_startup.labelStockChoice = !m_bIntegrationMode;
   }
+  HideSplashScreen();
 
   if (view) RefreshToolbox(view);
 
@@ -273,6 +318,11 @@ int CLabelApp::FillDocumentPool() {
 
 void CLabelApp::OnAppAbout() {
   Runtime().ShowAboutDialog("About Zentagra", kVersionText);
+}
+
+void CLabelApp::OnPrinterNumberSetup() {
+  CPrinterNumberDlg dlg(&m_printerNames, &m_printerNumbers);
+  RunDialog(dlg);
 }
 
 void CLabelApp::OnFilePrintSetupCommand() {

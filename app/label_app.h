@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line_info.h"
+#include "app/current_printer.h"
 #include "automation/scan_entry.h"
 #include "platform/framework/win_app.h"
 #include "print/native/thermal_printer_tables.h"
@@ -18,6 +19,8 @@ namespace zt {
 
 class CDocTemplate;
 class CDocument;
+class CLabelAppPrintHost;
+class CSplashThread;
 class CView;
 
 class CLabelApp : public CWinApp {
@@ -67,7 +70,14 @@ class CLabelApp : public CWinApp {
   std::vector<std::string> m_printerNames;
   std::vector<int> m_printerNumbers;
   std::string m_strCurrentPrinter;
+  // The current printer that jobs start from.
+  CCurrentPrinter m_currentPrinter;
+  int SelectPrinter(int32_t index, CPrinterList* list) { return m_currentPrinter.SelectPrinter(index, list); }
+  std::string GetDefaultPrinterName() { return m_currentPrinter.GetDefaultPrinterName(); }
+  PrinterSettings GetDefaultDevMode() { return m_currentPrinter.GetDefaultDevMode(); }
   CLabelCommandLineInfo m_jobOptions;
+  // What print jobs ask of the application; installed for the life of the run.
+  std::unique_ptr<CLabelAppPrintHost> m_printHost;
   std::vector<std::string> m_pendingDropFiles;
   std::vector<std::unique_ptr<CScanEntry>> m_scanEntries;
   int m_bDirectoryScanning = 0;
@@ -100,9 +110,13 @@ class CLabelApp : public CWinApp {
  private:
   void OnAppAbout();
   void OnFilePrintSetupCommand();
+  // Integration menu: the printer-number table in its dialog.
+  void OnPrinterNumberSetup();
   void ReadMailboxSettings();
 
   StartupDecisions m_startup;
+  // The splash screen of start-up; the program-wide singleton points at it while it shows.
+  std::unique_ptr<CSplashThread> m_splashThread;
   int m_nUnitsAtClose = -1;
   int m_nWrittenUnits = -1;
 };

@@ -38,12 +38,14 @@ Ending RunProgram(const std::vector<std::string>& args, const TempFolder& folder
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry(*e);
-    for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_HOME=", "XDG_CONFIG_HOME="})
+    for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_HOME=", "XDG_CONFIG_HOME=", "CUPS_SERVER="})
       if (entry.rfind(drop, 0) == 0) entry.clear();
     if (!entry.empty()) env.push_back(entry);
   }
   env.push_back("ZENTAGRA_HOME=" + (folder / "home"));
   env.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
+  // No print server: a print that needs a printer finds none.
+  env.push_back("CUPS_SERVER=" + (folder / "no-cups.sock"));
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -84,6 +86,7 @@ struct PrintCase {
   const char* file;  // made in the test's folder; "" for none
   int exitCode;
   const char* says;  // what the one line of standard error holds; "" for no line at all
+  bool toFile = true;  // printed into out.pdf of the folder, else to the printer
 };
 
 class HeadlessPrint : public ::testing::TestWithParam<PrintCase> {};
@@ -100,8 +103,12 @@ TEST_P(HeadlessPrint, EndsWithTheCodeAndOneLine) {
   WriteBytes(temp / "zeros.lbx", std::vector<uint8_t>(8, 0));
   std::filesystem::create_directories(temp / "folder.lbx");
 
-  Ending ending = RunProgram({"-p", temp / c.file}, temp);
+  std::vector<std::string> args{"-p", temp / c.file};
+  if (c.toFile) args.push_back("-ff=" + (temp / "out.pdf"));
+  Ending ending = RunProgram(args, temp);
   EXPECT_EQ(ending.exitCode, c.exitCode) << ending.standardError;
+  // A print that ended well left its pages; one that did not left no file.
+  EXPECT_EQ(std::filesystem::exists(temp / "out.pdf"), c.exitCode == 0 && c.toFile);
   if (std::string(c.says).empty()) {
     EXPECT_EQ(ending.standardError, "");
   } else {
@@ -119,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Files, HeadlessPrint, ::testing::Values(
     PrintCase{"missing",   "missing.lbx",    1, "missing.lbx was not found."},
     PrintCase{"newer",     "newer.lbx",      1, "A newer version of Zentagra Document is detected. Please download"},
     PrintCase{"no_label",  "zeros.lbx",      1, "Unexpected file format."},
-    PrintCase{"folder",    "folder.lbx",     1, "folder.lbx is not a file that can be opened."}),
+    PrintCase{"folder",    "folder.lbx",     1, "folder.lbx is not a file that can be opened."},
+    PrintCase{"no_printer", "good.lbx",      1, "Zentagra: Nothing was printed: There is no printer to print on.", false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

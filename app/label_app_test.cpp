@@ -69,6 +69,8 @@ class LabelAppStartTest : public ::testing::TestWithParam<StartCase> {
   TempFolder temp;
   ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
   ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  // No print server: the prints below go to files.
+  ScopedEnv cups{"CUPS_SERVER", (temp / "no-cups.sock").c_str()};
   CRecordingMessages messages;
   ScopedUserMessages scoped{messages};
 };
@@ -157,14 +159,14 @@ const StartCase kStartCases[] = {
   {"open file",           {"$DIR/label.lbx"},                           1,    true, true,  0, 0, 0, 0, "",       0, false, 1, false, false, true, false, false, MAX, 1},
   {"printer without -p",  {"-printer=Other", "$DIR/label.lbx"},         -100, true, true,  0, 0, 0, 0, "",       0, false, 1, false, false, true, false, false, MAX, 0},
   {"job options ignored", {"-num=5"},                                   -100, true, true,  0, 0, 0, 0, "",       0, false, 1, true,  true, true, false, false, MAX, 0},
-  {"print",               {"-p", "$DIR/label.lbx", "-num=5"},           -100, true, false, 0, 0, 0, 1, "",       5, false, 1, false, false, false, false, false, NONE, 0},
-  {"print to printer",    {"-p", "$DIR/label.lbx", "-printer=Other"},   -100, true, false, 0, 0, 0, 1, "Other",  0, false, 1, false, false, false, false, false, NONE, 0},
+  {"print",               {"-p", "$DIR/label.lbx", "-num=5", "-ff=$DIR/o.pdf"}, -100, true, false, 0, 0, 0, 1, "",       5, false, 1, false, false, false, false, false, NONE, 0},
+  {"print to printer",    {"-p", "$DIR/label.lbx", "-printer=Other", "-ff=$DIR/o.pdf"}, -100, true, false, 0, 0, 0, 1, "Other",  0, false, 1, false, false, false, false, false, NONE, 0},
   {"print-to overridden", {"-pt", "$DIR/label.lbx", "Mine", "drv", "port", "-printer=Other"},
-                                                                        -100, true, false, 0, 0, 0, 1, "Other",  0, false, 1, false, false, false, false, false, NONE, 0},
+                                                                        -100, true, false, 1, 0, 0, 1, "Other",  0, false, 1, false, false, false, false, false, NONE, 0},
   {"print-to",            {"-pt", "$DIR/label.lbx", "Mine", "drv", "port"},
-                                                                        -100, true, false, 0, 0, 0, 1, "Mine",   0, false, 1, false, false, false, false, false, NONE, 0},
+                                                                        -100, true, false, 1, 0, 0, 1, "Mine",   0, false, 1, false, false, false, false, false, NONE, 0},
   {"print missing file",  {"-p", "$DIR/none.lbx"},                      -100, true, false, 1, 0, 0, 1, "",       0, false, 0, false, false, false, false, false, NONE, 0},
-  {"print headless",      {"-p", "$DIR/label.lbx"},                     -100, false, false, 0, 0, 0, 1, "",      0, false, 1, false, false, false, false, false, NONE, 0},
+  {"print headless",      {"-p", "$DIR/label.lbx", "-ff=$DIR/o.pdf"},   -100, false, false, 0, 0, 0, 1, "",      0, false, 1, false, false, false, false, false, NONE, 0},
   {"help",                {"-help"},                                    -100, true, false, 0, 0, 0, 0, "",       0, true,  0, false, false, false, false, false, NONE, 0},
   {"? with a file",       {"-?", "$DIR/label.lbx"},                     -100, true, false, 0, 0, 0, 0, "",       0, true,  0, false, false, false, false, false, NONE, 0},
   {"help headless",       {"-HELP"},                                    -100, false, false, 0, 0, 0, 0, "",      0, true,  0, false, false, false, false, false, NONE, 0},
@@ -311,6 +313,7 @@ TEST(LabelAppTest, FileNamesOutsideAsciiOpen) {
       TempFolder temp;
       ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
       ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+      ScopedEnv cups("CUPS_SERVER", (temp / "no-cups.sock").c_str());
       const std::string path = temp / name;
       std::filesystem::copy_file(label, path);
       CRecordingMessages messages;
@@ -328,8 +331,10 @@ TEST(LabelAppTest, FileNamesOutsideAsciiOpen) {
         app.RouteCommand(ID_APP_EXIT);
       };
       std::vector<const char*> argv{"zentagra"};
+      const std::string output = "-ff=" + (temp / "out.pdf");
       if (std::string(how) == "-p") argv.push_back("-p");
       if (std::string(how) != "dialog") argv.push_back(path.c_str());
+      if (std::string(how) == "-p") argv.push_back(output.c_str());
       EXPECT_EQ(app.Run(runtime, static_cast<int>(argv.size()), argv.data()), 0);
       if (std::string(how) == "-p")
         for (const auto& doc : app.GetFirstDocTemplate()->GetDocuments()) opened.push_back(doc->GetPathName());

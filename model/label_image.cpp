@@ -16,6 +16,8 @@ std::unique_ptr<CLabelImage> CLabelImage::Create(int width, int height) {
 }
 
 std::unique_ptr<CLabelImage> CLabelImage::Decode(std::span<const uint8_t> bytes) {
+  // A label's image streams are pixels; a metafile there is not rendered.
+  if (IsMetafileBytes(bytes)) return nullptr;
   auto bitmap = Bitmap::FromMemory(bytes);
   if (!bitmap) return nullptr;
   auto image = std::make_unique<CLabelImage>(std::move(bitmap));
@@ -42,15 +44,6 @@ void CLabelImage::SetPixel(int x, int y, Color c) {
   m_png.clear();
 }
 
-bool IsMetafileBytes(std::span<const uint8_t> bytes) {
-  // Placeable metafile key, or an enhanced metafile header record with its " EMF" signature.
-  if (bytes.size() >= 4 && bytes[0] == 0xD7 && bytes[1] == 0xCD && bytes[2] == 0xC6 && bytes[3] == 0x9A) return true;
-  if (bytes.size() >= 44 && bytes[0] == 1 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0 &&
-      std::memcmp(bytes.data() + 40, " EMF", 4) == 0)
-    return true;
-  // A plain metafile header: type 1 or 2, header size 9 words, version 0x0100 or 0x0300.
-  return bytes.size() >= 18 && (bytes[0] == 1 || bytes[0] == 2) && bytes[1] == 0 && bytes[2] == 9 && bytes[3] == 0 &&
-         bytes[4] == 0 && (bytes[5] == 1 || bytes[5] == 3);
-}
+bool IsMetafileBytes(std::span<const uint8_t> bytes) { return Bitmap::IsMetafile(bytes); }
 
 }  // namespace zt

@@ -118,24 +118,53 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
   Pen dotted(Color::Black(), dot);
   dotted.SetDashStyle(DashStyle::Dot);
 
-  const int32_t last = std::min(info.maxPage, SheetPageCount(label));
+  // From and to pages within the minimum and maximum page (which a prepared job sets to them); a from page above
+  // the to page prints backwards.
+  const int32_t low = std::min(info.minPage, info.maxPage), high = std::max(info.minPage, info.maxPage);
+  const int32_t last = std::clamp(info.toPage, low, high);
+  const int32_t first = std::clamp(info.fromPage, low, high);
+  const int32_t step = last >= first ? 1 : -1;
+  const int32_t pageCount = SheetPageCount(label);
   int32_t ended = 0;
-  for (int32_t page = std::max(info.minPage, 1); page <= last && info.continuePrinting; ++page) {
+  bool failed = false;
+  for (int32_t page = first; page != last + step && info.continuePrinting; page += step) {
+    if (page < 1 || page > pageCount) {
+      if (step > 0) break;
+      continue;
+    }
     info.currentPage = page;
     view.Job().currentPage = page;
-    if (dc.StartPage() < 0) break;
+    if (cellHooks.pageStarting) {
+      cellHooks.pageStarting(page);
+      // Cancelled from the status window: nothing of the job reaches the printer.
+      if (view.Job().cancelled) {
+        dc.AbortDoc();
+        break;
+      }
+    }
+    if (dc.StartPage() < 0) {
+      failed = true;
+      break;
+    }
     DrawSheetPage(*dc.PageGraphics(), SheetPageOf(view, dc, page), pen, dotted,
                   [&](Graphics& graphics, const SheetCell& cell) {
                     PrintOneLabel(graphics, label, rects, cell.blank ? 1 : 0, cell.record, cell.labelNumber, context);
                   });
-    dc.EndPage();
+    if (dc.EndPage() < 0) {
+      failed = true;
+      break;
+    }
     ++ended;
     if (view.Job().cancelled) break;
   }
   if (info.preview) view.Job().previewEnded = 1;
-  if (dc.IsPrinting()) dc.EndDoc();
+  if (failed) {
+    dc.AbortDoc();
+  } else if (dc.IsPrinting() && dc.EndDoc() < 0) {
+    failed = true;
+  }
   view.OnEndPrinting(&dc, info);
-  return ended;
+  return failed ? -1 : ended;
 }
 
 }  // namespace zt

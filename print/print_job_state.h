@@ -46,6 +46,10 @@ struct PrintJobState {
   int32_t nativeViewMode = 0;
   int32_t blockTotal = 0;
   double printScale = 1.0;
+  // The driver's answer as the last job preparation asked it.
+  uint32_t capabilities0 = 0;
+  int32_t driverQueried = 0, hasCommands = 0;
+  int32_t nativeAvailable = 0, graphicsAvailable = 0;
 
   // The database survey: one entry per distinct (connection string, table name or query text).
   std::vector<std::string> sourceTexts, sourceConnections;

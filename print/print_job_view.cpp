@@ -5,10 +5,19 @@
 #include "model/label_object.h"
 #include "platform/core/user_messages.h"
 #include "print/native/thermal_printer_tables.h"
+#include "print/print_job_host.h"
 
 namespace zt {
 
-int PrintJobView::ShowMessage(std::string_view text, std::string_view title, unsigned style) {
+int PrintJobView::ShowMessage(std::string_view text, std::string_view title, unsigned style, int force) {
+  if (!force) {
+    const PrintJobHost* host = CurrentPrintJobHost();
+    // No question may stop an unattended job; what it would have said goes to standard error.
+    if (host && host->JobOptions().printMode != 0) {
+      CHeadlessMessages().Show(text, title, style);
+      return 0;
+    }
+  }
   return ShowUserMessage(text, title, style);
 }
 
@@ -18,8 +27,9 @@ const std::vector<int32_t>& PrintJobView::RecordGroupBoundaries() const { return
 
 int PrintJobView::CheckFieldName(const CLabelObject* except, const std::string& name) const {
   if (name.empty()) return 0;
+  // ASCII letters and digits only, whatever the process's locale says of bytes above 127.
   for (unsigned char c : name)
-    if (!std::isalnum(c)) return 2;
+    if (c > 127 || !std::isalnum(c)) return 2;
   for (const auto& object : JobLabel().objects)
     if (object && object->FindByFieldName(name, except)) return 1;
   return 0;

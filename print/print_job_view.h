@@ -4,17 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/label_state.h"
 #include "model/label_view_services.h"
+#include "platform/printing/printer_list.h"
 #include "print/print_job_state.h"
+#include "print/prompt_answers.h"
 
 namespace zt {
 
 class CAdoRecordset;
+class CEnPrintDlg;
 class PrinterDC;
 struct CPrintInfo;
 class CThermalPrinterTables;
@@ -26,14 +30,72 @@ class FieldNameList {
   virtual void AddString(const std::string& name) = 0;
 };
 
+// What a printer of the program's own family answered when the job asked it; foreign printers answer nothing.
+struct NativeDriverAnswer {
+  uint32_t capabilities0 = 0;
+  int32_t nativeAvailable = 0, graphicsAvailable = 0;
+  int32_t driverLevel = 0;
+  int32_t hasCommands = 0;
+};
+
 class PrintJobView : public LabelViewServices {
  public:
+  PrintJobView();
+  ~PrintJobView() override;
   // The label being printed; it outlives every call.
   virtual LabelState& JobLabel() const = 0;
   // The label changed where its file keeps it (counters carried over).
   virtual void MarkLabelModified() {}
-  // The message box of the print road.
-  virtual int ShowMessage(std::string_view text, std::string_view title, unsigned style);
+  // The message box of the print road. While a command-line or drop-file job runs, a message that is not forced
+  // is left out (a line on standard error) and answers 0.
+  virtual int ShowMessage(std::string_view text, std::string_view title, unsigned style, int force = 0);
+
+  // Job preparation (print_preparation.cpp): non-zero prints, 0 cancels. The prepared print dialog, with its
+  // printer and printer context, stays until the next job.
+  int32_t OnPreparePrinting(CPrintInfo& info);
+  // The framework's part of preparation: the dialog unless the job is direct or a preview, then the printer
+  // context; 0 cancels.
+  virtual int32_t RunPreparePrinting(CPrintInfo& info);
+  CEnPrintDlg* PrintDialog() const { return m_printDialog.get(); }
+  // The settings become the printer's current settings for the session; 1, or 0 for an unknown printer.
+  int32_t ApplyDevModeToPrinter(const std::string& printerName, const PrinterSettings& settings);
+  // The paper of the page (tenths of a millimetre) among the printer's: the first within 42 in sum; -1 none.
+  int32_t FindPrinterPaperSize(const std::vector<PrinterPaper>& papers, int32_t width, int32_t length) const;
+  // A command-line or drop-file job (print_direct.cpp): true when the document was printed.
+  bool OnFilePrintDirect();
+  // The handler of ID_FILE_PRINT_DIRECT: the job, then its outcome to the application.
+  void OnFilePrintDirectCommand();
+  // Why the last job printed nothing; empty when it printed or was cancelled by a person.
+  const std::string& LastJobError() const { return m_jobError; }
+  // The job's title: the title of the view's document.
+  virtual std::string DocumentTitle() const;
+
+  // What preparation asks of the printer-native Parts and the prompts; a printer outside the program's family
+  // (every CUPS queue) answers none of them.
+  virtual int32_t IsOwnPrinterDriver(const PrinterSettings& /*settings*/) { return 0; }
+  virtual NativeDriverAnswer QueryNativeDriver(PrinterDC* /*dc*/) { return {}; }
+  virtual int32_t GetNativePrintMode(int32_t /*labels*/, int32_t /*landscape*/) { return 0; }
+  virtual int32_t SelectionHasOcrPrinterFont() const { return 0; }
+  virtual int32_t SelectionHasResidentObjects() const { return 0; }
+  virtual int32_t UsesMissingPrinterFont(const std::vector<std::string>& /*deviceFonts*/) const { return 0; }
+  virtual int32_t HasRfidObject() const;
+  virtual int32_t IsOldWindows() const { return 0; }
+
+  // Print-time prompts (prompt_dispatch.cpp). After the print dialog of a real job: fills the answers or arms
+  // the per-label prompt; 1 when the user cancelled and the job must not print.
+  int32_t PreparePromptValues(CPrintInfo& info);
+  // The unattended reader over this label (drop-file data when given, else the file): 1 when data was read.
+  int32_t LoadPromptAnswers(const std::string& path, const std::string* dropFileData);
+  int32_t ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set, const std::string* dropFileData);
+  int32_t ClearPromptValues();
+  // The per-label prompt of the page loop for a sequence number; false when the user cancelled.
+  virtual bool PromptOneLabel(int32_t sequence);
+  std::vector<std::unique_ptr<CLabelObject>>* GetObjectList() { return &JobLabel().objects; }
+  CLabelStockTemplate GetSheetTemplate() const { return JobLabel().stock; }
+  // Where an image that outside prompt data names may lie: the program's Images folder and the label's folder.
+  virtual std::vector<std::string> PromptImageFolders() const;
+  std::vector<std::string> ImageFoldersFor(const std::string* dropFileData) const;
+  int32_t m_repeatCount = 1;
 
   PrintJobState& Job() { return m_job; }
   const PrintJobState& Job() const { return m_job; }
@@ -100,6 +162,8 @@ class PrintJobView : public LabelViewServices {
 
  protected:
   PrintJobState m_job;
+  std::unique_ptr<CEnPrintDlg> m_printDialog;
+  std::string m_jobError;
   const CThermalPrinterTables* m_thermalTables = nullptr;
 };
 

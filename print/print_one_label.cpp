@@ -104,7 +104,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   // Nothing more reaches a document that a cancelled prompt ended.
   if (job.cancelled) return;
   const bool preview = job.preview != 0;
-  if (job.perLabelPrompt && !preview && printer.prompt && !printer.prompt(sequence)) {
+  if (job.perLabelPrompt && !preview && !(printer.prompt ? printer.prompt(sequence) : view.PromptOneLabel(sequence))) {
     // The page loop ends the page and the document once and prints nothing after this label.
     job.perLabelPrompt = 0;
     job.cancelled = 1;

@@ -36,8 +36,10 @@ struct PrinterLabelJob {
   // The view whose job runs: its label (background image cache) and job state.
   PrintJobView* view = nullptr;
   PrinterDC* device = nullptr;
-  // The per-label prompt for a sequence number; false when the user cancelled. Empty asks nothing.
+  // The per-label prompt for a sequence number; false when the user cancelled. Empty asks the view's own.
   std::function<bool(int32_t sequence)> prompt;
+  // Told before each page starts (a status window shows it and may set the job's cancelled flag).
+  std::function<void(int32_t page)> pageStarting;
   // Replace the objects' own evaluation and drawing when given (tests record them).
   std::function<void(CLabelObject&, int32_t copyGroup, int32_t sequence, int32_t pass)> evaluateObject;
   std::function<void(CLabelObject&, int32_t offsetX, int32_t offsetY, int32_t stage, int32_t labelIndex)> drawObject;

@@ -44,6 +44,10 @@ inline constexpr uint32_t ID_TOOL_SELECT = 32808;
 inline constexpr uint32_t ID_TOOL_COLORPICK = 32809;
 inline constexpr uint32_t ID_TOOL_ROUNDRECT = 33024;
 inline constexpr uint32_t ID_TOOL_RFID = 32888;
+// Insert > Image, below From File (the image tool).
+inline constexpr uint32_t ID_INSERT_IMAGE_FROM_SCANNER = 32898;
+inline constexpr uint32_t ID_INSERT_IMAGE_FROM_DATABASE = 32899;
+inline constexpr uint32_t ID_INSERT_IMAGE_PROMPT = 32900;
 
 // Edit and Arrange commands that the view's context menus carry.
 inline constexpr uint32_t ID_EDIT_DELETE = 32813;
@@ -73,8 +77,78 @@ inline constexpr uint32_t ID_ARRANGE_SPACE_HORIZONTAL = 32932;
 inline constexpr uint32_t ID_ARRANGE_SPACE_VERTICAL = 32933;
 inline constexpr uint32_t ID_ARRANGE_GROUP = 32934;
 inline constexpr uint32_t ID_ARRANGE_UNGROUP = 32935;
+inline constexpr uint32_t ID_ARRANGE_LOCK_OBJECTS = 32936;
+inline constexpr uint32_t ID_ARRANGE_STRETCH_WIDTH = 32830;
+inline constexpr uint32_t ID_ARRANGE_STRETCH_HEIGHT = 32831;
+inline constexpr uint32_t ID_ARRANGE_STRETCH_BOTH = 32832;
+inline constexpr uint32_t ID_ARRANGE_SYMMETRIC_WIDTH = 32834;
+inline constexpr uint32_t ID_ARRANGE_SYMMETRIC_HEIGHT = 32835;
+// Keyboard moves of the selection and keyboard resizes of the current object (the arrow keys).
+inline constexpr uint32_t ID_EDIT_NUDGE_LEFT = 32904;
+inline constexpr uint32_t ID_EDIT_NUDGE_RIGHT = 32905;
+inline constexpr uint32_t ID_EDIT_NUDGE_UP = 32906;
+inline constexpr uint32_t ID_EDIT_NUDGE_DOWN = 32907;
+inline constexpr uint32_t ID_EDIT_SHIFT_LEFT = 32913;
+inline constexpr uint32_t ID_EDIT_SHIFT_RIGHT = 32914;
+inline constexpr uint32_t ID_EDIT_SHIFT_UP = 32915;
+inline constexpr uint32_t ID_EDIT_SHIFT_DOWN = 32916;
+// View > Display Grid, Grid and Snapping Options, Snap To Grid.
+inline constexpr uint32_t ID_VIEW_DISPLAY_GRID = 32836;
+inline constexpr uint32_t ID_VIEW_GRID_OPTIONS = 32837;
+inline constexpr uint32_t ID_VIEW_SNAP_TO_GRID = 32838;
 // The design view's context menus: nothing selected or hit, and objects selected.
 inline constexpr uint32_t IDR_POPUP_NOSELECTION = 209;
 inline constexpr uint32_t IDR_POPUP_SELECTION = 253;
+
+// Main toolbar buttons without a menu item of their own: delete the current object, the grid switches.
+inline constexpr uint32_t ID_TOOLBAR_DELETE = 32869;
+inline constexpr uint32_t ID_TOOLBAR_DISPLAY_GRID = 33003;
+inline constexpr uint32_t ID_TOOLBAR_SNAP_TO_GRID = 33004;
+// The main window's bars, their View toggles, and the notification-area icon's menu.
+inline constexpr uint32_t IDR_ARRANGEMENT_BAR = 285;
+inline constexpr uint32_t IDR_TRAY_MENU = 341;
+inline constexpr uint32_t ID_VIEW_TOOLBOX = 32863;
+inline constexpr uint32_t ID_VIEW_ARRANGEMENT_BAR = 32938;
+inline constexpr uint32_t ID_VIEW_FONT_BAR = 32976;
+inline constexpr uint32_t ID_VIEW_APPLY_BAR = 32977;
+inline constexpr uint32_t ID_TRAY_RESTORE = 33062;
+inline constexpr uint32_t ID_TRAY_EXIT = 33063;
+
+// Popup > Create ... after a database field was dropped on the view (menu 330).
+inline constexpr uint32_t IDR_POPUP_DATABASE_FIELD = 330;
+inline constexpr uint32_t ID_VIEW_NATIVE_SECOND = 33034;
+inline constexpr uint32_t ID_VIEW_NATIVE = 33035;
+inline constexpr uint32_t ID_VIEW_NORMAL = 33036;
+inline constexpr uint32_t ID_POPUP_CREATE_TEXT = 33046;
+inline constexpr uint32_t ID_POPUP_CREATE_STRETCHABLE_TEXT = 33047;
+inline constexpr uint32_t ID_POPUP_CREATE_AUTOFIT_TEXT = 33048;
+inline constexpr uint32_t ID_POPUP_CREATE_BARCODE = 33049;
+
+// Page and print options commands of the design view, and the printer numbers of integration mode.
+inline constexpr uint32_t ID_PAGE_MARGINS = 32780;
+inline constexpr uint32_t ID_LABEL_PAGE_SETUP = 32840;
+inline constexpr uint32_t ID_PRINT_OPTIONS = 32841;
+inline constexpr uint32_t ID_PRINTER_NUMBER_SETUP = 33069;
+// File > Print Preference: how print-time prompts ask.
+inline constexpr uint32_t ID_FILE_PROMPT_ONE_LABEL = 33030;
+inline constexpr uint32_t ID_FILE_PROMPT_ALL_LABELS = 33031;
+// Label stock, help and companion program commands of the design view; 33000 has no menu entry.
+inline constexpr uint32_t ID_ARRANGE_SELECT_CANVAS = 33020;
+inline constexpr uint32_t ID_FILE_MANAGE_USER_DATABASE = 32872;
+inline constexpr uint32_t ID_HELP_TIP_OF_THE_DAY = 32997;
+inline constexpr uint32_t ID_HELP_CONTENTS = 32998;
+inline constexpr uint32_t ID_HELP_INDEX = 32999;
+inline constexpr uint32_t ID_HELP_GETTING_STARTED = 33010;
+inline constexpr uint32_t ID_HELP_CONTACT_US = 33006;
+inline constexpr uint32_t ID_HELP_WEB_PAGE = 33005;
+inline constexpr uint32_t ID_HELP_SUPPORT_EMAIL = 33026;
+inline constexpr uint32_t ID_ENTERPRISE_INTEGRATION = 33072;
+inline constexpr uint32_t ID_NO_OPERATION = 33000;
+
+// Printer commands of the design view without menu entries.
+inline constexpr uint32_t ID_PRINT_SETUP_DIALOG = 33009;
+inline constexpr uint32_t ID_PRINTER_NO_OPERATION = 33017;
+inline constexpr uint32_t ID_SELECT_PRINTER_BY_INDEX = 33018;
+inline constexpr uint32_t ID_PRINTER_SETUP = 33019;
 
 }  // namespace zt

@@ -11,7 +11,19 @@ namespace {
 
 using enum MenuItemKind;
 
+constexpr uint16_t VK_BACK = 0x08;
+constexpr uint16_t VK_LEFT = 0x25;
+constexpr uint16_t VK_UP = 0x26;
+constexpr uint16_t VK_RIGHT = 0x27;
+constexpr uint16_t VK_DOWN = 0x28;
+constexpr uint16_t VK_INSERT = 0x2D;
 constexpr uint16_t VK_DELETE = 0x2E;
+
+constexpr MenuItem kPrintPreference[] = {
+    {CheckCommand, ID_FILE_PROMPT_ONE_LABEL, "Prompt &One Label"},
+    {CheckCommand, ID_FILE_PROMPT_ALL_LABELS, "Prompt &All Labels"},
+};
+constexpr Menu kPrintPreferenceMenu = {"Print Pre&ference", kPrintPreference};
 
 constexpr MenuItem kMainFile[] = {
     {Command, ID_FILE_NEW, "&New"},
@@ -20,6 +32,13 @@ constexpr MenuItem kMainFile[] = {
     {Command, ID_FILE_SAVE, "&Save"},
     {Command, ID_FILE_SAVE_AS, "Save &As..."},
     {Separator, 0, ""},
+    {Command, ID_FILE_PRINT, "&Print..."},
+    {Command, ID_PRINT_OPTIONS, "Print Op&tions..."},
+    {Command, ID_LABEL_PAGE_SETUP, "Page Set&up..."},
+    {Command, ID_PAGE_MARGINS, "&Margins..."},
+    {Submenu, 0, "", &kPrintPreferenceMenu},
+    {Separator, 0, ""},
+    {Command, ID_FILE_MANAGE_USER_DATABASE, "Manage User &Database..."},
     {Command, ID_FILE_PASSWORD_PROTECTION, "Pass&word Protection..."},
     {Separator, 0, ""},
     {RecentFiles, ID_FILE_MRU_FILE1, "Recent File"},
@@ -34,13 +53,75 @@ constexpr MenuItem kMainEdit[] = {
     {Command, ID_EDIT_CUT, "Cu&t"},
     {Command, ID_EDIT_COPY, "&Copy"},
     {Command, ID_EDIT_PASTE, "&Paste"},
-    {Command, ID_EDIT_CLEAR, "&Delete"},
+    {Command, ID_EDIT_DELETE, "&Delete"},
     {Separator, 0, ""},
     {Command, ID_EDIT_SELECT_ALL, "Select &All"},
+    {Separator, 0, ""},
+    {Command, ID_EDIT_PROPERTIES, "P&roperties"},
 };
 
+constexpr MenuItem kZoom[] = {
+    {CheckCommand, ID_VIEW_FITWIDTH, "Fit &Width"},
+    {CheckCommand, ID_VIEW_FITHEIGHT, "Fit &Height"},
+    {Separator, 0, ""},
+    {CheckCommand, ID_VIEW_ZOOM50, "&50%"},
+    {CheckCommand, ID_VIEW_ZOOM75, "&75%"},
+    {CheckCommand, ID_VIEW_ZOOM100, "&100%"},
+    {CheckCommand, ID_VIEW_ZOOM125, "125%"},
+    {CheckCommand, ID_VIEW_ZOOM150, "150%"},
+    {CheckCommand, ID_VIEW_ZOOM200, "&200%"},
+    {CheckCommand, ID_VIEW_ZOOM250, "250%"},
+    {CheckCommand, ID_VIEW_ZOOM300, "&300%"},
+    {CheckCommand, ID_VIEW_ZOOM350, "350%"},
+    {CheckCommand, ID_VIEW_ZOOM400, "&400%"},
+};
+constexpr Menu kZoomMenu = {"&Zoom", kZoom};
+
+constexpr MenuItem kUnits[] = {
+    {CheckCommand, ID_VIEW_UNITS_INCHES, "&Inches"},
+    {CheckCommand, ID_VIEW_UNITS_MILLIMETERS, "&Millimeters"},
+    {CheckCommand, ID_VIEW_UNITS_CENTIMETERS, "&Centimeters"},
+};
+constexpr Menu kUnitsMenu = {"&Units", kUnits};
+
 constexpr MenuItem kMainView[] = {
+    {CheckCommand, ID_VIEW_TOOLBAR, "&Toolbar"},
+    {CheckCommand, ID_VIEW_ARRANGEMENT_BAR, "&Arrangement Bar"},
     {CheckCommand, ID_VIEW_STATUS_BAR, "&Status Bar"},
+    {Separator, 0, ""},
+    {Submenu, 0, "", &kZoomMenu},
+    {Command, ID_VIEW_ZOOMIN, "Zoom &In"},
+    {Command, ID_VIEW_ZOOMOUT, "Zoom &Out"},
+    {Submenu, 0, "", &kUnitsMenu},
+    {Separator, 0, ""},
+    {CheckCommand, ID_VIEW_DISPLAY_GRID, "Display &Grid"},
+    {CheckCommand, ID_VIEW_SNAP_TO_GRID, "S&nap To Grid"},
+    {Command, ID_VIEW_GRID_OPTIONS, "Grid and Snapping &Options..."},
+    {Separator, 0, ""},
+    {CheckCommand, ID_VIEW_NORMAL, "&Normal View"},
+    {CheckCommand, ID_VIEW_NATIVE, "&High Performance Native View"},
+};
+
+constexpr MenuItem kInsertImage[] = {
+    {CheckCommand, ID_TOOL_IMAGE, "From &File"},
+    {Command, ID_INSERT_IMAGE_FROM_SCANNER, "From &Scanner or Camera"},
+    {Command, ID_INSERT_IMAGE_FROM_DATABASE, "From &Database"},
+    {Command, ID_INSERT_IMAGE_PROMPT, "&Prompt at print time"},
+};
+constexpr Menu kInsertImageMenu = {"&Image", kInsertImage};
+
+constexpr MenuItem kMainInsert[] = {
+    {CheckCommand, ID_TOOL_SELECT, "&Select"},
+    {Separator, 0, ""},
+    {CheckCommand, ID_TOOL_LINE, "&Line"},
+    {CheckCommand, ID_TOOL_RECTANGLE, "&Rectangle"},
+    {CheckCommand, ID_TOOL_ROUNDRECT, "R&ound Rectangle"},
+    {CheckCommand, ID_TOOL_ELLIPSE, "&Ellipse"},
+    {CheckCommand, ID_TOOL_BARCODE, "&Barcode"},
+    {CheckCommand, ID_TOOL_TEXT, "&Text"},
+    {Submenu, 0, "", &kInsertImageMenu},
+    {Separator, 0, ""},
+    {CheckCommand, ID_TOOL_COLORPICK, "&ColorPick"},
 };
 
 constexpr MenuItem kWindow[] = {
@@ -51,31 +132,63 @@ constexpr MenuItem kWindow[] = {
 };
 
 constexpr MenuItem kHelp[] = {
+    {Command, ID_HELP_TIP_OF_THE_DAY, "&Tip of The Day"},
+    {Command, ID_HELP_CONTENTS, "&Content.."},
+    {Command, ID_HELP_INDEX, "&Index..."},
+    {Command, ID_HELP_GETTING_STARTED, "&Getting Started"},
+    {Separator, 0, ""},
+    {Command, ID_HELP_CONTACT_US, "Contact &Us"},
+    {Command, ID_HELP_WEB_PAGE, "Zentagra on the &Web"},
+    {Command, ID_HELP_SUPPORT_EMAIL, "&Support Email"},
+    {Separator, 0, ""},
     {Command, ID_APP_ABOUT, "&About Zentagra..."},
 };
 
-constexpr Menu kMainMenus[] = {
-    {"&File", kMainFile}, {"&Edit", kMainEdit}, {"&View", kMainView}, {"&Window", kWindow}, {"&Help", kHelp},
+// The designer's own help commands belong to the label windows; the integration frame offers About only.
+constexpr MenuItem kIntegrationHelp[] = {
+    {Command, ID_APP_ABOUT, "&About Zentagra..."},
 };
 
 constexpr Accelerator kMainAccelerators[] = {
-    {kAccelControl, 'N', ID_FILE_NEW},   {kAccelControl, 'O', ID_FILE_OPEN},     {kAccelControl, 'S', ID_FILE_SAVE},
-    {kAccelControl, 'Z', ID_EDIT_UNDO},  {kAccelControl, 'Y', ID_EDIT_REDO},     {kAccelControl, 'X', ID_EDIT_CUT},
-    {kAccelControl, 'C', ID_EDIT_COPY},  {kAccelControl, 'V', ID_EDIT_PASTE},    {0, VK_DELETE, ID_EDIT_CLEAR},
+    {kAccelControl, 'N', ID_FILE_NEW},
+    {kAccelControl, 'O', ID_FILE_OPEN},
+    {kAccelControl, 'S', ID_FILE_SAVE},
+    {kAccelControl, 'Z', ID_EDIT_UNDO},
+    {kAccelAlt, VK_BACK, ID_EDIT_UNDO},
+    {kAccelControl, 'Y', ID_EDIT_REDO},
+    {kAccelControl, 'X', ID_EDIT_CUT},
+    {kAccelShift, VK_DELETE, ID_EDIT_CUT},
+    {kAccelControl, 'C', ID_EDIT_COPY},
+    {kAccelControl, VK_INSERT, ID_EDIT_COPY},
+    {kAccelControl, 'V', ID_EDIT_PASTE},
+    {kAccelShift, VK_INSERT, ID_EDIT_PASTE},
+    {0, VK_DELETE, ID_EDIT_DELETE},
     {kAccelControl, 'A', ID_EDIT_SELECT_ALL},
+    {kAccelControl, 'P', ID_FILE_PRINT},
+    {kAccelControl, 'T', ID_PRINT_OPTIONS},
+    {kAccelControl, 'U', ID_LABEL_PAGE_SETUP},
+    // Keys of the design view without a menu item: the arrows move the selection, Shift with them sizes
+    // the current object.
+    {0, VK_LEFT, ID_EDIT_NUDGE_LEFT},
+    {0, VK_RIGHT, ID_EDIT_NUDGE_RIGHT},
+    {0, VK_UP, ID_EDIT_NUDGE_UP},
+    {0, VK_DOWN, ID_EDIT_NUDGE_DOWN},
+    {kAccelShift, VK_LEFT, ID_EDIT_SHIFT_LEFT},
+    {kAccelShift, VK_RIGHT, ID_EDIT_SHIFT_RIGHT},
+    {kAccelShift, VK_UP, ID_EDIT_SHIFT_UP},
+    {kAccelShift, VK_DOWN, ID_EDIT_SHIFT_DOWN},
 };
 
 constexpr MenuItem kIntegrationFile[] = {
+    {Command, ID_PRINTER_NUMBER_SETUP, "Printer &Number Setup..."},
+    {Separator, 0, ""},
     {Command, ID_APP_EXIT, "E&xit"},
 };
 
 constexpr Menu kIntegrationMenus[] = {
-    {"&File", kIntegrationFile}, {"&Window", kWindow}, {"&Help", kHelp},
-};
-
-constexpr FrameResource kFrames[] = {
-    {IDR_MAINFRAME, kMainMenus, kMainAccelerators},
-    {IDR_INTEGRATION_FRAME, kIntegrationMenus, {}},
+    {"&File", kIntegrationFile},
+    {"&Window", kWindow},
+    {"&Help", kIntegrationHelp},
 };
 
 constexpr MenuItem kAlignToLabel[] = {
@@ -105,6 +218,54 @@ constexpr Menu kAlignToLabelMenu = {"Align To &Label", kAlignToLabel};
 constexpr Menu kAlignToObjectMenu = {"Align To &Object", kAlignToObject};
 constexpr Menu kMakeSameSizeMenu = {"&Make Same Size", kMakeSameSize};
 constexpr Menu kSpaceEvenlyMenu = {"Space &Evenly", kSpaceEvenly};
+
+constexpr MenuItem kStretchTo[] = {
+    {Command, ID_ARRANGE_STRETCH_WIDTH, "&Width"},
+    {Command, ID_ARRANGE_STRETCH_HEIGHT, "&Height"},
+    {Command, ID_ARRANGE_STRETCH_BOTH, "&Both"},
+};
+constexpr MenuItem kMakeSymmetric[] = {
+    {Command, ID_ARRANGE_SYMMETRIC_WIDTH, "Adjust &Width"},
+    {Command, ID_ARRANGE_SYMMETRIC_HEIGHT, "Adjust &Height"},
+};
+constexpr Menu kStretchToMenu = {"&Stretch To", kStretchTo};
+constexpr Menu kMakeSymmetricMenu = {"Make S&ymmetric", kMakeSymmetric};
+
+constexpr MenuItem kMainArrange[] = {
+    {Command, ID_ARRANGE_BRINGTOFRONT, "Bring To &Front"},
+    {Command, ID_ARRANGE_SENDTOBACK, "Send To &Back"},
+    {Command, ID_ARRANGE_BRINGFORWARD, "Bring For&ward"},
+    {Command, ID_ARRANGE_SENDBACKWARD, "Send Back&ward"},
+    {Separator, 0, ""},
+    {Submenu, 0, "", &kAlignToLabelMenu},
+    {Submenu, 0, "", &kAlignToObjectMenu},
+    {Submenu, 0, "", &kMakeSameSizeMenu},
+    {Submenu, 0, "", &kSpaceEvenlyMenu},
+    {Submenu, 0, "", &kStretchToMenu},
+    {Submenu, 0, "", &kMakeSymmetricMenu},
+    {Separator, 0, ""},
+    {Command, ID_ARRANGE_GROUP, "&Group"},
+    {Command, ID_ARRANGE_UNGROUP, "&Ungroup"},
+    {Separator, 0, ""},
+    {CheckCommand, ID_ARRANGE_LOCK_OBJECTS, "&Lock Objects"},
+    {Separator, 0, ""},
+    {Command, ID_ARRANGE_SELECT_CANVAS, "Select &Canvas..."},
+};
+
+constexpr MenuItem kMainEnterprise[] = {
+    {Command, ID_ENTERPRISE_INTEGRATION, "&Integration"},
+};
+
+constexpr Menu kMainMenus[] = {
+    {"&File", kMainFile},     {"&Edit", kMainEdit},       {"&View", kMainView},
+    {"&Insert", kMainInsert}, {"&Arrange", kMainArrange}, {"E&nterprise", kMainEnterprise},
+    {"&Window", kWindow},     {"&Help", kHelp},
+};
+
+constexpr FrameResource kFrames[] = {
+    {IDR_MAINFRAME, kMainMenus, kMainAccelerators},
+    {IDR_INTEGRATION_FRAME, kIntegrationMenus, {}},
+};
 
 template <size_t N, size_t M>
 constexpr std::array<MenuItem, N + M> Join(const MenuItem (&first)[N], const MenuItem (&second)[M]) {
@@ -152,14 +313,42 @@ constexpr Accelerator kPopupKeys[] = {
     {0, VK_DELETE, ID_EDIT_DELETE},
 };
 
+// What a database field dropped on the view can become.
+constexpr MenuItem kPopupDatabaseField[] = {
+    {Command, ID_POPUP_CREATE_TEXT, "Create &Text"},
+    {Command, ID_POPUP_CREATE_STRETCHABLE_TEXT, "Create &Stretchable Text"},
+    {Command, ID_POPUP_CREATE_AUTOFIT_TEXT, "Create &AutoFit Text"},
+    {Separator, 0, ""},
+    {Command, ID_POPUP_CREATE_BARCODE, "Create &Barcode"},
+};
+constexpr Menu kPopupDatabaseFieldMenu[] = {{"", kPopupDatabaseField}};
+
 constexpr FrameResource kPopups[] = {
     {IDR_POPUP_NOSELECTION, kPopupNoSelectionMenu, kPopupKeys},
     {IDR_POPUP_SELECTION, kPopupSelectionMenu, kPopupKeys},
+    {IDR_POPUP_DATABASE_FIELD, kPopupDatabaseFieldMenu, {}},
 };
 
 std::string KeyName(uint16_t key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
-  if (key == VK_DELETE) return "Del";
+  switch (key) {
+    case VK_DELETE:
+      return "Del";
+    case VK_INSERT:
+      return "Ins";
+    case VK_BACK:
+      return "Backspace";
+    case VK_LEFT:
+      return "Left";
+    case VK_RIGHT:
+      return "Right";
+    case VK_UP:
+      return "Up";
+    case VK_DOWN:
+      return "Down";
+    default:
+      break;
+  }
   return {};
 }
 
@@ -174,6 +363,12 @@ const FrameResource* FindFrameResource(uint32_t id) {
 const FrameResource* FindPopupMenu(uint32_t id) {
   for (const FrameResource& popup : kPopups)
     if (popup.id == id) return &popup;
+  return nullptr;
+}
+
+const Accelerator* FindAccelerator(const FrameResource& frame, uint8_t modifiers, uint16_t key) {
+  for (const Accelerator& accel : frame.accelerators)
+    if (accel.key == key && accel.modifiers == modifiers) return &accel;
   return nullptr;
 }
 

@@ -57,7 +57,10 @@ const FrameResource* FindFrameResource(uint32_t id);
 // (the window's own accelerators do the work). Null when there is none of that id.
 const FrameResource* FindPopupMenu(uint32_t id);
 
-// The key of the command's accelerator as a menu shows it ("Ctrl+N", "Del"); empty when it has none.
+// The accelerator of a key with exactly those modifiers; null when the frame has none.
+const Accelerator* FindAccelerator(const FrameResource& frame, uint8_t modifiers, uint16_t key);
+
+// The key of the command's first accelerator as a menu shows it ("Ctrl+N", "Del"); empty when it has none.
 std::string AcceleratorText(const FrameResource& frame, uint32_t command);
 // The item's text with its accelerator after a tab, as a menu item takes it.
 std::string MenuItemLabel(const FrameResource& frame, const MenuItem& item);

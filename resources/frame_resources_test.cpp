@@ -70,24 +70,101 @@ TEST(FrameResources, TheDesignersMenuBarInOrderWithItsAcceleratorsShown) {
       {"&File",
        {Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN), Item("&Close", ID_FILE_CLOSE),
         Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS), "-",
+        Item("&Print...\tCtrl+P", ID_FILE_PRINT), Item("Print Op&tions...\tCtrl+T", ID_PRINT_OPTIONS),
+        Item("Page Set&up...\tCtrl+U", ID_LABEL_PAGE_SETUP), Item("&Margins...", ID_PAGE_MARGINS),
+        "Print Pre&ference >", "Print Pre&ference/[x]" + Item("Prompt &One Label", ID_FILE_PROMPT_ONE_LABEL),
+        "Print Pre&ference/[x]" + Item("Prompt &All Labels", ID_FILE_PROMPT_ALL_LABELS), "-",
+        Item("Manage User &Database...", ID_FILE_MANAGE_USER_DATABASE),
         Item("Pass&word Protection...", ID_FILE_PASSWORD_PROTECTION), "-",
         "[recent files #" + std::to_string(ID_FILE_MRU_FILE1) + "]", "-", Item("E&xit", ID_APP_EXIT)}},
       {"&Edit",
-       {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Item("&Redo\tCtrl+Y", ID_EDIT_REDO), "-", Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
-        Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE), Item("&Delete\tDel", ID_EDIT_CLEAR),
-        "-", Item("Select &All\tCtrl+A", ID_EDIT_SELECT_ALL)}},
-      {"&View", {"[x]" + Item("&Status Bar", ID_VIEW_STATUS_BAR)}},
+       {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Item("&Redo\tCtrl+Y", ID_EDIT_REDO), "-",
+        Item("Cu&t\tCtrl+X", ID_EDIT_CUT), Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
+        Item("&Delete\tDel", ID_EDIT_DELETE), "-", Item("Select &All\tCtrl+A", ID_EDIT_SELECT_ALL), "-",
+        Item("P&roperties", ID_EDIT_PROPERTIES)}},
+      {"&View",
+       {"[x]" + Item("&Toolbar", ID_VIEW_TOOLBAR), "[x]" + Item("&Arrangement Bar", ID_VIEW_ARRANGEMENT_BAR),
+        "[x]" + Item("&Status Bar", ID_VIEW_STATUS_BAR), "-", "&Zoom >",
+        "&Zoom/[x]" + Item("Fit &Width", ID_VIEW_FITWIDTH), "&Zoom/[x]" + Item("Fit &Height", ID_VIEW_FITHEIGHT),
+        "&Zoom/-", "&Zoom/[x]" + Item("&50%", ID_VIEW_ZOOM50), "&Zoom/[x]" + Item("&75%", ID_VIEW_ZOOM75),
+        "&Zoom/[x]" + Item("&100%", ID_VIEW_ZOOM100), "&Zoom/[x]" + Item("125%", ID_VIEW_ZOOM125),
+        "&Zoom/[x]" + Item("150%", ID_VIEW_ZOOM150), "&Zoom/[x]" + Item("&200%", ID_VIEW_ZOOM200),
+        "&Zoom/[x]" + Item("250%", ID_VIEW_ZOOM250), "&Zoom/[x]" + Item("&300%", ID_VIEW_ZOOM300),
+        "&Zoom/[x]" + Item("350%", ID_VIEW_ZOOM350), "&Zoom/[x]" + Item("&400%", ID_VIEW_ZOOM400),
+        Item("Zoom &In", ID_VIEW_ZOOMIN), Item("Zoom &Out", ID_VIEW_ZOOMOUT), "&Units >",
+        "&Units/[x]" + Item("&Inches", ID_VIEW_UNITS_INCHES),
+        "&Units/[x]" + Item("&Millimeters", ID_VIEW_UNITS_MILLIMETERS),
+        "&Units/[x]" + Item("&Centimeters", ID_VIEW_UNITS_CENTIMETERS), "-",
+        "[x]" + Item("Display &Grid", ID_VIEW_DISPLAY_GRID), "[x]" + Item("S&nap To Grid", ID_VIEW_SNAP_TO_GRID),
+        Item("Grid and Snapping &Options...", ID_VIEW_GRID_OPTIONS), "-",
+        "[x]" + Item("&Normal View", ID_VIEW_NORMAL),
+        "[x]" + Item("&High Performance Native View", ID_VIEW_NATIVE)}},
+      {"&Insert",
+       {"[x]" + Item("&Select", ID_TOOL_SELECT), "-", "[x]" + Item("&Line", ID_TOOL_LINE),
+        "[x]" + Item("&Rectangle", ID_TOOL_RECTANGLE), "[x]" + Item("R&ound Rectangle", ID_TOOL_ROUNDRECT),
+        "[x]" + Item("&Ellipse", ID_TOOL_ELLIPSE), "[x]" + Item("&Barcode", ID_TOOL_BARCODE),
+        "[x]" + Item("&Text", ID_TOOL_TEXT), "&Image >", "&Image/[x]" + Item("From &File", ID_TOOL_IMAGE),
+        "&Image/" + Item("From &Scanner or Camera", ID_INSERT_IMAGE_FROM_SCANNER),
+        "&Image/" + Item("From &Database", ID_INSERT_IMAGE_FROM_DATABASE),
+        "&Image/" + Item("&Prompt at print time", ID_INSERT_IMAGE_PROMPT), "-",
+        "[x]" + Item("&ColorPick", ID_TOOL_COLORPICK)}},
+      {"&Arrange",
+       {Item("Bring To &Front", ID_ARRANGE_BRINGTOFRONT),
+        Item("Send To &Back", ID_ARRANGE_SENDTOBACK),
+        Item("Bring For&ward", ID_ARRANGE_BRINGFORWARD),
+        Item("Send Back&ward", ID_ARRANGE_SENDBACKWARD),
+        "-",
+        "Align To &Label >",
+        Item("Align To &Label/&Left", ID_ARRANGE_ALIGNLABEL_LEFT),
+        Item("Align To &Label/&Center", ID_ARRANGE_ALIGNLABEL_CENTER),
+        Item("Align To &Label/&Right", ID_ARRANGE_ALIGNLABEL_RIGHT),
+        Item("Align To &Label/&Top", ID_ARRANGE_ALIGNLABEL_TOP),
+        Item("Align To &Label/&Middle", ID_ARRANGE_ALIGNLABEL_MIDDLE),
+        Item("Align To &Label/&Bottom", ID_ARRANGE_ALIGNLABEL_BOTTOM),
+        "Align To &Object >",
+        Item("Align To &Object/&Left", ID_ARRANGE_ALIGNOBJECT_LEFT),
+        Item("Align To &Object/&Center", ID_ARRANGE_ALIGNOBJECT_CENTER),
+        Item("Align To &Object/&Right", ID_ARRANGE_ALIGNOBJECT_RIGHT),
+        Item("Align To &Object/&Top", ID_ARRANGE_ALIGNOBJECT_TOP),
+        Item("Align To &Object/&Middle", ID_ARRANGE_ALIGNOBJECT_MIDDLE),
+        Item("Align To &Object/&Bottom", ID_ARRANGE_ALIGNOBJECT_BOTTOM),
+        "&Make Same Size >",
+        Item("&Make Same Size/&Width", ID_ARRANGE_SAMESIZE_WIDTH),
+        Item("&Make Same Size/&Height", ID_ARRANGE_SAMESIZE_HEIGHT),
+        Item("&Make Same Size/&Both", ID_ARRANGE_SAMESIZE_BOTH),
+        "Space &Evenly >",
+        Item("Space &Evenly/&Horizontal", ID_ARRANGE_SPACE_HORIZONTAL),
+        Item("Space &Evenly/&Vertical", ID_ARRANGE_SPACE_VERTICAL),
+        "&Stretch To >",
+        Item("&Stretch To/&Width", ID_ARRANGE_STRETCH_WIDTH),
+        Item("&Stretch To/&Height", ID_ARRANGE_STRETCH_HEIGHT),
+        Item("&Stretch To/&Both", ID_ARRANGE_STRETCH_BOTH),
+        "Make S&ymmetric >",
+        Item("Make S&ymmetric/Adjust &Width", ID_ARRANGE_SYMMETRIC_WIDTH),
+        Item("Make S&ymmetric/Adjust &Height", ID_ARRANGE_SYMMETRIC_HEIGHT),
+        "-",
+        Item("&Group", ID_ARRANGE_GROUP),
+        Item("&Ungroup", ID_ARRANGE_UNGROUP),
+        "-",
+        "[x]" + Item("&Lock Objects", ID_ARRANGE_LOCK_OBJECTS),
+        "-",
+        Item("Select &Canvas...", ID_ARRANGE_SELECT_CANVAS)}},
+      {"E&nterprise", {Item("&Integration", ID_ENTERPRISE_INTEGRATION)}},
       {"&Window", kWindowMenu},
-      {"&Help", kHelpMenu},
+      {"&Help",
+       {Item("&Tip of The Day", ID_HELP_TIP_OF_THE_DAY), Item("&Content..", ID_HELP_CONTENTS),
+        Item("&Index...", ID_HELP_INDEX), Item("&Getting Started", ID_HELP_GETTING_STARTED), "-",
+        Item("Contact &Us", ID_HELP_CONTACT_US), Item("Zentagra on the &Web", ID_HELP_WEB_PAGE),
+        Item("&Support Email", ID_HELP_SUPPORT_EMAIL), "-", Item("&About Zentagra...", ID_APP_ABOUT)}},
   };
   EXPECT_EQ(Describe(*frame), expected);
 }
 
-TEST(FrameResources, TheIntegrationFrameOnlyExitsArrangesAndShowsAbout) {
+TEST(FrameResources, TheIntegrationFrameOnlyNumbersPrintersExitsArrangesAndShowsAbout) {
   const FrameResource* frame = FindFrameResource(IDR_INTEGRATION_FRAME);
   ASSERT_NE(frame, nullptr);
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-      {"&File", {Item("E&xit", ID_APP_EXIT)}},
+      {"&File", {Item("Printer &Number Setup...", ID_PRINTER_NUMBER_SETUP), "-", Item("E&xit", ID_APP_EXIT)}},
       {"&Window", kWindowMenu},
       {"&Help", kHelpMenu},
   };
@@ -95,19 +172,60 @@ TEST(FrameResources, TheIntegrationFrameOnlyExitsArrangesAndShowsAbout) {
   EXPECT_TRUE(frame->accelerators.empty());
 }
 
-TEST(FrameResources, EveryAcceleratorHasAShownKeyAMenuItemAndAKeyOfItsOwn) {
+// Menu items at any depth.
+void CollectCommands(std::span<const MenuItem> items, std::set<uint32_t>& commands) {
+  for (const MenuItem& item : items) {
+    commands.insert(item.id);
+    if (item.submenu) CollectCommands(item.submenu->items, commands);
+  }
+}
+
+TEST(FrameResources, EveryAcceleratorHasAShownKeyAndAKeyOfItsOwnAndOnlyTheViewsKeysLackAnItem) {
+  const std::set<uint32_t> viewKeys = {ID_EDIT_NUDGE_LEFT, ID_EDIT_NUDGE_RIGHT, ID_EDIT_NUDGE_UP, ID_EDIT_NUDGE_DOWN,
+                                       ID_EDIT_SHIFT_LEFT, ID_EDIT_SHIFT_RIGHT, ID_EDIT_SHIFT_UP, ID_EDIT_SHIFT_DOWN};
   for (uint32_t id : {IDR_MAINFRAME, IDR_INTEGRATION_FRAME}) {
     const FrameResource& frame = *FindFrameResource(id);
     std::set<uint32_t> commands;
-    for (const Menu& menu : frame.menus)
-      for (const MenuItem& item : menu.items) commands.insert(item.id);
+    for (const Menu& menu : frame.menus) CollectCommands(menu.items, commands);
     std::set<std::pair<uint8_t, uint16_t>> keys;
     for (const Accelerator& accel : frame.accelerators) {
       EXPECT_FALSE(AcceleratorText(frame, accel.command).empty()) << accel.command;
-      EXPECT_TRUE(commands.count(accel.command)) << accel.command;
+      EXPECT_TRUE(commands.count(accel.command) || viewKeys.count(accel.command)) << accel.command;
       EXPECT_TRUE(keys.insert({accel.modifiers, accel.key}).second) << accel.key;
+      EXPECT_EQ(FindAccelerator(frame, accel.modifiers, accel.key), &accel);
     }
   }
+}
+
+TEST(FrameResources, TheDesignersKeysNameTheirCommands) {
+  const FrameResource& frame = *FindFrameResource(IDR_MAINFRAME);
+  constexpr uint8_t kNone = 0;
+  const struct {
+    uint8_t modifiers;
+    uint16_t key;
+    uint32_t command;
+  } cases[] = {
+      {kNone, 0x25, ID_EDIT_NUDGE_LEFT},       {kNone, 0x27, ID_EDIT_NUDGE_RIGHT},
+      {kNone, 0x26, ID_EDIT_NUDGE_UP},         {kNone, 0x28, ID_EDIT_NUDGE_DOWN},
+      {kAccelShift, 0x25, ID_EDIT_SHIFT_LEFT}, {kAccelShift, 0x27, ID_EDIT_SHIFT_RIGHT},
+      {kAccelShift, 0x26, ID_EDIT_SHIFT_UP},   {kAccelShift, 0x28, ID_EDIT_SHIFT_DOWN},
+      {kNone, 0x2E, ID_EDIT_DELETE},           {kAccelControl, 'X', ID_EDIT_CUT},
+      {kAccelShift, 0x2E, ID_EDIT_CUT},        {kAccelControl, 'C', ID_EDIT_COPY},
+      {kAccelControl, 0x2D, ID_EDIT_COPY},     {kAccelControl, 'V', ID_EDIT_PASTE},
+      {kAccelShift, 0x2D, ID_EDIT_PASTE},      {kAccelControl, 'Z', ID_EDIT_UNDO},
+      {kAccelAlt, 0x08, ID_EDIT_UNDO},         {kAccelControl, 'Y', ID_EDIT_REDO},
+  };
+  for (const auto& c : cases) {
+    const Accelerator* accel = FindAccelerator(frame, c.modifiers, c.key);
+    ASSERT_NE(accel, nullptr) << c.command;
+    EXPECT_EQ(accel->command, c.command);
+  }
+  // The modifiers must match exactly: Ctrl+Left is no key of the table.
+  EXPECT_EQ(FindAccelerator(frame, kAccelControl, 0x25), nullptr);
+  // A menu shows a command's first key.
+  EXPECT_EQ(AcceleratorText(frame, ID_EDIT_CUT), "Ctrl+X");
+  EXPECT_EQ(AcceleratorText(frame, ID_EDIT_UNDO), "Ctrl+Z");
+  EXPECT_EQ(AcceleratorText(frame, ID_EDIT_SHIFT_UP), "Shift+Up");
 }
 
 TEST(FrameResources, TheViewsTwoContextMenus) {
@@ -163,6 +281,17 @@ TEST(FrameResources, TheViewsTwoContextMenus) {
   }
   EXPECT_EQ(FindPopupMenu(IDR_MAINFRAME), nullptr);
   EXPECT_EQ(FindFrameResource(IDR_POPUP_SELECTION), nullptr);
+}
+
+TEST(FrameResources, TheDatabaseFieldPopupCreatesTextsOrABarcode) {
+  const FrameResource* popup = FindPopupMenu(IDR_POPUP_DATABASE_FIELD);
+  ASSERT_NE(popup, nullptr);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+      {"",
+       {Item("Create &Text", ID_POPUP_CREATE_TEXT), Item("Create &Stretchable Text", ID_POPUP_CREATE_STRETCHABLE_TEXT),
+        Item("Create &AutoFit Text", ID_POPUP_CREATE_AUTOFIT_TEXT), "-",
+        Item("Create &Barcode", ID_POPUP_CREATE_BARCODE)}}};
+  EXPECT_EQ(Describe(*popup), expected);
 }
 
 TEST(FrameResources, UnknownResourcesAndCommandsHaveNothing) {

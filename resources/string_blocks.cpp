@@ -4,7 +4,14 @@ StringBlock AppStrings();
 StringBlock BarcodeStringBlock();
 StringBlock ControlCharStrings();
 StringBlock DocumentStrings();
+StringBlock FrameStrings();
 StringBlock Gs1StringBlock();
+StringBlock PrintStrings();
+StringBlock PromptStrings();
+StringBlock PrintOptionStrings();
+StringBlock PropertiesStrings();
+StringBlock ToolboxStrings();
+StringBlock ViewDialogStrings();
 
 std::vector<StringBlock> AllStringBlocks() {
   return {
@@ -12,6 +19,13 @@ std::vector<StringBlock> AllStringBlocks() {
       BarcodeStringBlock(),
       ControlCharStrings(),
       DocumentStrings(),
+      FrameStrings(),
       Gs1StringBlock(),
+      PrintStrings(),
+      PromptStrings(),
+      PrintOptionStrings(),
+      PropertiesStrings(),
+      ToolboxStrings(),
+      ViewDialogStrings(),
   };
 }

@@ -1,9 +1,11 @@
-// Texts of the application's start-up and of the thermal printers' control commands.
+// Texts of the application's start-up, the rulers' unit captions and the thermal printers' control commands.
 #include "resources/string_blocks.h"
 
 namespace {
 const zt::StringEntry kAppStrings[] = {
     {152, "Failed to create splash screen"},
+    {203, "mm"},
+    {204, "cm"},
     {314, "FormFeed"},
     {315, "Reset Printer"},
     {316, "PrintConfiguration"},
@@ -13,6 +15,7 @@ const zt::StringEntry kAppStrings[] = {
     {320, "Custom Command"},
     {321, "Print Dot Pattern Test Label"},
     {322, "Print Configuration and Dot Pattern Label"},
+    {456, "in"},
 };
 }  // namespace
 

@@ -17,6 +17,9 @@ class CBarItemInterface {
   virtual int32_t EnableItem(int32_t kind, bool enable) = 0;
   // True while SetItemValue runs, so that the bar's own notifications can be told from the user's.
   virtual bool IsUpdating() const = 0;
+  // Refills the font bar's size list: the resident sizes of face on that printer class, or the standard sizes
+  // for an empty face. Other bars have no size list.
+  virtual void FillFontSizes(const std::string& /*face*/, int32_t /*printerClass*/) {}
 };
 
 }  // namespace zt

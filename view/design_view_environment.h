@@ -8,7 +8,9 @@
 namespace zt {
 
 class CBarItemInterface;
+class CLabelView;
 class CThermalPrinterTables;
+class ObjectClipboard;
 
 class DesignViewEnvironment {
  public:
@@ -27,8 +29,19 @@ class DesignViewEnvironment {
   virtual void InvalidateColourSwatches() = 0;
   // Whether the program-wide object clipboard holds objects to paste.
   virtual bool HasClipboardObjects() const = 0;
+  // The program-wide object clipboard that Cut, Copy and Paste use; null when the program has none.
+  virtual ObjectClipboard* Clipboard() const { return nullptr; }
+  // The toolbox's database tree follows the view that took the focus; reload after a label was read.
+  virtual int UpdateToolboxDatabase(CLabelView* /*view*/, int /*reload*/) { return 0; }
   // The program's thermal-printer tables; null before they are built.
   virtual const CThermalPrinterTables* ThermalTables() const = 0;
+  // The program-wide unit that a new stock choice starts from.
+  virtual int32_t ProgramUnit() const { return 0; }
+  // Whether the program has finished starting (Select Canvas waits for it).
+  virtual bool ProgramStarted() const { return true; }
+  // The template picker's selection that new documents start from.
+  virtual void GetNewDocumentDefaults(int32_t (&selection)[3]) const { (void)selection; }
+  virtual void SetNewDocumentDefaults(const int32_t (&selection)[3]) { (void)selection; }
 };
 
 }  // namespace zt

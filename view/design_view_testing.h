@@ -2,11 +2,13 @@
 // and the program around the view with bars that record what is enabled.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "model/label_doc.h"
+#include "model/object_clipboard.h"
 #include "platform/framework/view.h"
 #include "view/bar_item_interface.h"
 #include "view/design_view_environment.h"
@@ -28,6 +30,9 @@ class FakeViewHost : public IViewHost {
     menus.push_back({menuId, greyed});
     return chosenCommand;
   }
+  // Posted calls wait here until the test runs them.
+  void Post(std::function<void()> call) override { posted.push_back(std::move(call)); }
+  std::vector<std::function<void()>> posted;
   int width, height;
   struct Menu {
     uint32_t id;
@@ -67,8 +72,20 @@ class FakeEnvironment : public DesignViewEnvironment {
   void SetProgramUnit(int32_t unit) override { programUnit = unit; }
   void SetRulerUnit(int32_t unit) override { rulerUnit = unit; }
   void InvalidateColourSwatches() override { ++swatchRepaints; }
-  bool HasClipboardObjects() const override { return clipboardObjects; }
+  bool HasClipboardObjects() const override { return clipboardObjects || (clipboard && clipboard->HasObjects()); }
+  ObjectClipboard* Clipboard() const override { return clipboard; }
   const CThermalPrinterTables* ThermalTables() const override { return thermalTables; }
+  int32_t ProgramUnit() const override { return startUnit; }
+  bool ProgramStarted() const override { return started; }
+  void GetNewDocumentDefaults(int32_t (&selection)[3]) const override {
+    for (int i = 0; i < 3; ++i) selection[i] = newDocumentDefaults[i];
+  }
+  void SetNewDocumentDefaults(const int32_t (&selection)[3]) override {
+    for (int i = 0; i < 3; ++i) newDocumentDefaults[i] = selection[i];
+  }
+  int32_t startUnit = 0;
+  bool started = true;
+  int32_t newDocumentDefaults[3] = {0, 0, 0};
   int32_t documents = 1;
   bool commandLinePrint = false;
   bool integration = false;
@@ -76,6 +93,9 @@ class FakeEnvironment : public DesignViewEnvironment {
   int32_t programUnit = -1, rulerUnit = -1;
   int32_t swatchRepaints = 0;
   bool clipboardObjects = false;
+  // Views of two fixtures share one clipboard by pointing at the same one.
+  ObjectClipboard ownClipboard;
+  ObjectClipboard* clipboard = &ownClipboard;
   const CThermalPrinterTables* thermalTables = nullptr;
 };
 

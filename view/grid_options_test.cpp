@@ -18,7 +18,10 @@ TEST(GridOptions, GridStepByDivisionsAndUnit) {
                {1, 2, 566.9291338582677},
                {4, 1, 566.9291338582677 / 5},
                {9, 0, 180.0},
-               {-1, 1, 113.38582677165356}};
+               {-1, 1, 113.38582677165356},
+               // Any unit but millimetres and centimetres counts as inches.
+               {0, 5, 180.0},
+               {3, -1, 360.0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(CGridOptions::GetGridStep(c.index, c.unit), c.step) << c.index;
 }
 

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "model/label_doc.h"
 #include "model/label_object.h"
 #include "model/password_protection.h"
+#include "platform/framework/command_ids.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/system_version.h"
+#include "platform/core/user_messages.h"
 #include "platform/printing/pass_through_block.h"
+#include "print/file_print_command.h"
+#include "print/margins.h"
+#include "print/page_setup.h"
+#include "print/print_options_command.h"
 #include "resources/command_ids.h"
 #include "view/bar_item_interface.h"
 #include "view/design_view_environment.h"
@@ -17,8 +24,39 @@ namespace zt {
 
 CLabelView::CLabelView() {
   OnCommand(ID_FILE_PASSWORD_PROTECTION, [this] { OnFilePasswordProtection(); });
+  OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirectCommand(); });
+  OnCommand(ID_FILE_PRINT, [this] {
+    if (RunFilePrint(*this) == FilePrintResult::failed)
+      ShowMessage(LastJobError().empty() ? "Nothing was printed." : LastJobError(), "Print",
+                  MB_OK | MB_ICONEXCLAMATION);
+  });
+  OnCommand(ID_PRINT_OPTIONS, [this] { RunPrintOptions(*this); });
+  OnCommand(ID_LABEL_PAGE_SETUP, [this] {
+    LabelState& s = State();
+    CPageSetupDlg dlg;
+    dlg.m_unit = s.measureUnit;
+    const auto& comments = s.stock.Comments;
+    dlg.SetTemplate(s.stock, std::string(comments.data(), strnlen(comments.data(), comments.size())));
+    if (!RunDialog(dlg)) return;
+    s.stock = dlg.m_result;
+    SetUnits(dlg.m_unit);
+    s.backgroundReload = dlg.m_backgroundChanged;
+    ApplyLabelStock();
+  });
+  OnCommand(ID_PAGE_MARGINS, [this] {
+    if (RunMargins(State())) Invalidate();
+  });
   RegisterUndoCommands();
+  RegisterEditCommands();
+  RegisterArrangeCommands();
+  RegisterPropertiesCommands();
   RegisterToolCommands();
+  RegisterInsertImageCommands();
+  RegisterCreationCommands();
+  RegisterPromptCommands();
+  RegisterNativeViewCommands();
+  RegisterStockCommands();
+  RegisterPrintSetupCommands();
   m_dottedPen.SetDashStyle(DashStyle::Dot);
 
   auto fit = [this](int32_t mode) {
@@ -63,9 +101,12 @@ int CLabelView::OnCreate() {
 
 void CLabelView::OnInitialUpdate() {
   if (!m_created) OnCreate();
+  if (!m_hiddenRichEdit) m_hiddenRichEdit = std::make_unique<RichTextBuffer>();
+  FillFontNames();
   // The mouse starts with the selection tool, whatever tool the label file stored.
   if (GetLabelDoc()) SelectTool(toolSelect, 0);
   RecalcLayout();
+  UpdateBarsFromSelection();
   CView::OnInitialUpdate();
 }
 

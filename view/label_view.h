@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/label_state.h"
+#include "platform/framework/object_sheet.h"
 #include "platform/framework/view.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -15,16 +17,22 @@
 #include "platform/printing/escape_sink.h"
 #include "print/label_export.h"
 #include "print/native/driver_capabilities.h"
+#include "print/native/native_object_tests.h"
 #include "print/print_job_view.h"
 #include "print/print_one_label.h"
+#include "render/richtext/rich_text_buffer.h"
 #include "view/mouse_tools.h"
+#include "view/random_source.h"
 #include "view/undo_history.h"
 #include "view/view_geometry.h"
 
 namespace zt {
 
+class CBarItemInterface;
 class CLabelDoc;
 class DesignViewEnvironment;
+class ObjectClipboard;
+struct ToolboxItemRow;
 
 class CLabelView : public CView, public PrintJobView {
  public:
@@ -62,6 +70,7 @@ class CLabelView : public CView, public PrintJobView {
   const ViewGeometry& Geometry() const { return m_geometry; }
   // Scroll position in pixels, kept within the scroll extent.
   void SetScrollPosition(int32_t x, int32_t y);
+  LabelPoint ScrollPosition() const { return {m_scrollX, m_scrollY}; }
   void SetZoom(int32_t percent);
   void SetZoomMode(int32_t mode);
   void StepZoom(bool zoomIn);
@@ -122,6 +131,121 @@ class CLabelView : public CView, public PrintJobView {
   // The colour at a client pixel as the last paint left it; false outside that paint.
   bool PickColourAt(int32_t x, int32_t y, Color& colour) const;
 
+  // Creating objects (object_creation.cpp, toolbox_objects.cpp, toolbox_drop.cpp). CreateObjectInRect takes an
+  // undo snapshot and hands back the new object without adding it; null when an image choice was cancelled.
+  std::unique_ptr<CLabelObject> CreateObjectInRect(const LabelRect& box, int32_t fillStyle, Color lineColour,
+                                                   int32_t kind, Color backColour, int32_t imageFolder);
+  // The object of a toolbox item at a client point, added and selected; link and field only from the
+  // database-field popup (field -1 without one). Returns 0.
+  int32_t CreateToolboxObject(int32_t x, int32_t y, int32_t code, int32_t kind, CDatabaseLink* link, int32_t field);
+  // A toolbox drag over the view and its drop; dragText is the drag's text bytes, empty when it offers none.
+  // OnDragOver returns the drop effect (1 copy, 0 none).
+  int32_t OnDragOver(std::span<const uint8_t> dragText);
+  bool OnDrop(std::span<const uint8_t> dragText, int32_t x, int32_t y);
+  // Derived settings of a new or edited object (symbology_defaults.cpp, object_normalization.cpp); return 0.
+  int32_t ApplySymbologyDefaults(CLabelObject& object, int32_t code);
+  int32_t NormalizeTextObject(CLabelObject& object);
+  int32_t NormalizeObject(CLabelObject& object);
+  int32_t ApplyResidentFontDefaults(CLabelObject& object);
+  int32_t HasRfidObject() const;
+  int32_t GetNextPromptNumber() const;
+  RichTextBuffer* HiddenRichTextControl() const override { return m_hiddenRichEdit.get(); }
+  // Installed font names, and the printer's fonts with their pitch-and-family bytes in parallel.
+  std::vector<std::string> m_fontNames;
+  std::vector<std::string> m_printerFontNames;
+  std::vector<uint8_t> m_printerFontPitchFamily;
+  // Made by the initial update: converts rich text for creation and formatting.
+  std::unique_ptr<RichTextBuffer> m_hiddenRichEdit;
+  // Where the database-field popup creates, and what: the drop point in client pixels, the link, the field.
+  int32_t m_popupX = 0, m_popupY = 0;
+  CDatabaseLink* m_popupLink = nullptr;
+  int32_t m_popupField = 0;
+
+  // Inserting images (insert_image*.cpp). InsertImageInRect is the image step of CreateObjectInRect: false
+  // when the choice was cancelled, with the creation's undo snapshot already dropped.
+  bool InsertImageInRect(CLabelObject& object, int32_t imageFolder);
+  void OnInsertImageFromScanner();
+  void OnInsertImageFromDatabase();
+  void OnInsertImagePrompt();
+  // Runs the image sheet of an object not yet on the label: 1 when cancelled (the object is as it was), else 0.
+  int32_t EditNewImageProperties(CLabelObject* object);
+  // Pasted and inserted objects are scattered with it.
+  RandomSource m_random = SystemRandomSource();
+
+  // Editing commands and the object clipboard (label_view_edit.cpp). Stale indices are skipped by all.
+  void OnEditCut();
+  void OnEditCopy();
+  // Paste at a random offset, or with the clipboard's left and upper edges at the context menu's point.
+  void OnEditPaste();
+  void OnPopupPaste();
+  void OnEditDelete();
+  // The toolbar's Delete: the current object only; the selection is emptied as Edit > Delete empties it.
+  void OnDeleteCurrentObject();
+  void OnOrderCommand(uint32_t command);
+  void AlignToLabel(uint32_t command);
+  void StretchToWidth();
+  void StretchToHeight(bool snapshot = true);
+  void StretchToBoth();
+  void MakeSymmetric(bool adjustWidth);
+  // Removes the object at index with an undo snapshot; nothing for an index outside the list. Returns 0.
+  int32_t RemoveObject(int32_t index);
+  // Positive extents for every kind but a line, the rectangle covering the same area.
+  static void NormalizeExtents(CLabelObject& object);
+  static bool CanStretchWidth(const CLabelObject* object);
+  static bool CanStretchHeight(const CLabelObject* object);
+  bool CanStretchWidthAt(int32_t index) const;
+  bool CanStretchHeightAt(int32_t index) const;
+  void OnGridOptions();
+  // Colour message 0x402 of the colour bar, routed by the main frame: rgb (a COLORREF) becomes the current
+  // background (which 1) or foreground colour and goes to the selected objects as one undo step. Returns 0.
+  int32_t OnColorMessage(uint32_t rgb, int32_t which);
+
+  // The font, property and colour bars (label_view_bars.cpp): they show the selection's common settings and
+  // apply a chosen one to every selected object. fontList: 1 the printer font list, -1 the screen one, 0 none.
+  void UpdateBarsFromSelection();
+  void SyncBarItem(int32_t kind, CBarItemInterface* bar);
+  bool SelectionAllPrinterResident() const;
+  int32_t SelectionHasResidentObjects() const override;
+  int32_t SelectionHasWindowsRenderedObjects() const;
+  int32_t SelectionHasOcrPrinterFont() const override;
+  int32_t UsesMissingPrinterFont(const std::vector<std::string>& deviceFonts) const override;
+  void ApplyBarSetting(int32_t kind, int32_t fontList);
+  void ApplyBarSettingToObject(CLabelObject& object, int32_t kind, const std::string& text, int32_t value);
+  void SetZoomChoice(int32_t index);
+  // target 1 the background colour, else the foreground; colorRef has red in the low byte.
+  void ApplyColourToObject(CLabelObject& object, uint32_t colorRef, int32_t target);
+  void FillFontNames();
+  // Installed fonts' character-set and pitch-and-family bytes, in parallel with m_fontNames.
+  std::vector<uint8_t> m_fontCharsets;
+  std::vector<uint8_t> m_fontPitchFamily;
+
+  // Native view mode (label_view_native.cpp): markers of what the printer prints itself (green) and what is
+  // drawn as graphics (blue), over the design; nothing while printing.
+  void DrawObjectsNative(Graphics& graphics, bool printing, int32_t mode);
+  // Native test context of the view's printer and label.
+  NativeTestContext NativeContext() const;
+  // The canvas got the focus: re-apply the view's printer later and refresh the toolbox's database tree.
+  void OnSetFocus();
+
+  // Keyboard nudges and the Arrange commands (label_view_arrange.cpp).
+  void Nudge(int32_t dx, int32_t dy);
+  void KeyboardResize(int32_t dw, int32_t dh);
+  void MakeSameSize(bool width, bool height);
+  void AlignToObject(uint32_t command);
+  void SpaceEvenly(bool vertical);
+  void GroupSelection();
+  void UngroupSelection();
+  // Bounding box of the objects at indices (the selection when null); a line counts both ends. top is the
+  // greatest upper edge, bottom the least y.
+  LabelRect GetSelectionBounds(const std::vector<int32_t>* indices = nullptr) const;
+  // The group's box becomes its children's (nested groups first); offsets and relative geometry stored anew.
+  void RecomputeGroupBounds(CLabelObject& group);
+  bool CanResizeGroup(const CLabelObject* object) const;
+  // The selected indices by left edge (vertical: by top edge, highest first); ties keep selection order.
+  std::vector<int32_t> SortSelection(bool vertical) const;
+  // 5 after a nudge, 10 after a keyboard resize: a run of either is one undo step.
+  int32_t m_lastKeyboardEdit = 0;
+
   // Not stored: whether the view shows its print preview.
   int32_t m_printPreview = 0;
 
@@ -136,6 +260,31 @@ class CLabelView : public CView, public PrintJobView {
   // Printer-native design mode: texts in resident fonts size to the printer's listed sizes. Off until the
   // printer setup turns it on.
   int32_t m_nativeDesign = 0;
+
+  // Label stock choice and the view's small commands (label_view_stock.cpp). SelectLabelStock: 0 when a stock
+  // was chosen and applied, 1 when the picker was cancelled (nothing changes then).
+  int32_t SelectLabelStock();
+  void OnSelectCanvas();
+  void OnManageUserDatabase();
+  // Posts message to the view itself; it arrives at OnViewMessage after the current event.
+  void PostViewMessage(uint32_t message);
+  void OnViewMessage(uint32_t message);
+  static constexpr uint32_t kReapplyPrinterMessage = 0x422;
+  // 1 when the stock is a single label (one column, one row).
+  int32_t m_singleLabel = 0;
+  int32_t m_backgroundImage = 0;
+  // Set when a thermal stock brought its printer; the printer-font loading reads and clears it.
+  int32_t m_stockPrinter = 0;
+
+  // Properties (object_properties*.cpp): the sheet or dialog of the object's kind; Cancel restores the object.
+  void ShowObjectProperties(CLabelObject* object);
+  // The image sheet of Properties and of a new image; its pages edit the object itself.
+  CObjectSheet DescribeImageSheet(CLabelObject& object, int32_t promptNumber, int32_t hideDataSource);
+  // While a barcode sheet runs: the copy its pages edit and the object on the label that Apply writes into.
+  std::unique_ptr<CLabelObject> m_workingCopy;
+  CLabelObject* m_editedObject = nullptr;
+  // Properties runs that kept their snapshot: the group dialog's way to tell whether a member changed.
+  int32_t m_propertiesKept = 0;
 
   // The image export that paints run, one label each.
   ImageExport m_export;
@@ -158,7 +307,26 @@ class CLabelView : public CView, public PrintJobView {
   void DrawLabelShape(Graphics& graphics, const CLabelStockTemplate& stock);
   void ExportPaint();
   void RegisterUndoCommands();
+  void RegisterEditCommands();
+  void RegisterArrangeCommands();
+  ObjectClipboard* Clipboard() const;
+  void PasteWithOffset(int32_t dx, int32_t dy);
+  void AfterListChange(int32_t mouseState);
+  void RegisterPropertiesCommands();
   void RegisterToolCommands();
+  void RegisterInsertImageCommands();
+  void AddNewImageObject(std::unique_ptr<CLabelObject> object);
+  void RegisterCreationCommands();
+  void RegisterPromptCommands();
+  void RegisterNativeViewCommands();
+  void RegisterStockCommands();
+  void RegisterPrintSetupCommands();
+  void OnPrintSetupDialog();
+  void OnSelectPrinterByIndex();
+  std::unique_ptr<CLabelObject> CreateRowObject(const ToolboxItemRow& row, LabelPoint point, CDatabaseLink* link,
+                                                int32_t field);
+  void ApplyPrinterFontsItem(CLabelObject& object);
+  void CreateToolObject();
   void PickColour(int32_t x, int32_t y, bool background);
   void DrawSelectionMarks(Graphics& graphics);
   void SetCursor(int32_t cursor);

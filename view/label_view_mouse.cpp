@@ -268,6 +268,7 @@ void CLabelView::OnLButtonDown(unsigned flags, int x, int y) {
       startBand();
     }
   }
+  UpdateBarsFromSelection();
 }
 
 void CLabelView::OnMouseMove(unsigned, int x, int y) {
@@ -360,8 +361,7 @@ void CLabelView::OnLButtonUp(unsigned flags, int x, int y) {
       if (GetHost()) GetHost()->ReleaseCapture();
       const bool dx = m_dragStart.x != m_dragEnd.x, dy = m_dragStart.y != m_dragEnd.y;
       const bool drawn = s.currentTool == toolLine ? (dx || dy) : (dx && dy);
-      // A drawn box is where CreateObjectInRect makes the tool's object; until then the tool stays armed.
-      (void)drawn;
+      if (drawn) CreateToolObject();
     }
   } else if (s.currentTool == toolColourPick) {
     SetCursor(cursorColourPick);
@@ -425,8 +425,7 @@ void CLabelView::OnLButtonUp(unsigned flags, int x, int y) {
           if (resized == 1 && HasObjectAt(s, s.currentObject)) {
             CLabelObject& o = *s.objects[s.currentObject];
             if (o.kind != kindLine) {
-              if (o.width < 0) o.left += o.width + 1, o.width = -o.width;
-              if (o.height < 0) o.top += o.height + 1, o.height = -o.height;
+              NormalizeExtents(o);
               if (o.width < 12) o.width = 12;
               if (o.height < 12) o.height = 12;
             }
@@ -439,6 +438,7 @@ void CLabelView::OnLButtonUp(unsigned flags, int x, int y) {
     }
   }
   Invalidate();
+  UpdateBarsFromSelection();
 }
 
 void CLabelView::OnRButtonDown(unsigned, int x, int y) {

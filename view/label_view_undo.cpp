@@ -21,11 +21,13 @@ void CLabelView::DropLastUndoSnapshot() { m_undo.DropLast(); }
 void CLabelView::Undo() {
   if (!m_undo.Undo(State())) return;
   Invalidate();
+  UpdateBarsFromSelection();
 }
 
 void CLabelView::Redo() {
   if (!m_undo.Redo(State())) return;
   Invalidate();
+  UpdateBarsFromSelection();
 }
 
 void CLabelView::ClearUndoHistory() { m_undo.Clear(); }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "print/round_to_int.h"
+#include "view/round_to_nearest_int.h"
 
 namespace zt {
 
@@ -14,7 +14,7 @@ LabelPoint SnapPointToGrid(LabelPoint point, double spacing) {
   const double qy = std::trunc(point.y / spacing) * spacing;
   const double x = point.x - qx <= spacing / 2 ? qx : qx + spacing;
   const double y = point.y - qy >= -spacing / 2 ? qy : qy - spacing;
-  return {RoundToInt(x), RoundToInt(y)};
+  return {RoundToNearestInt(x), RoundToNearestInt(y)};
 }
 
 namespace {

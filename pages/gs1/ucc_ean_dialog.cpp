@@ -6,6 +6,7 @@
 #include "barcode/gs1/gs1_check_digits.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
+#include "model/symbology_default_flags.h"
 
 using zt::kSymGS1_128;
 using zt::sourceUserInput;
@@ -70,6 +71,8 @@ void CUCCEANDlg::OnInitDialog() {
 
 void CUCCEANDlg::LayoutControls() {
   m_object->symbology = kSymGS1_128;
+  // The element typed here is the data: the Data page must not replace it by the sample.
+  zt::SetSymbologyDefaultFlags(*m_object, 1, 1, 1, 0);
   m_dataMask.m_insertMode = true;
   m_secondMask.m_insertMode = true;
 

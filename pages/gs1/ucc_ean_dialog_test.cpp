@@ -5,6 +5,7 @@
 #include "barcode/gs1/gs1_check_digits.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
+#include "model/symbology_default_flags.h"
 
 using namespace zt;
 
@@ -42,6 +43,20 @@ TEST(UccEanDialog, OpeningShowsTheStoredCheckDigitUntilTheDataChanges) {
   EXPECT_EQ(b.dialog.State().checkCaption, "5");
   EXPECT_EQ(b.object.aiData1, "5");
   EXPECT_EQ(b.object.fieldName, "");
+}
+
+TEST(UccEanDialog, MakesTheObjectGs1128KeepingItsData) {
+  CLabelObject object;
+  object.symbology = kSymCode39;
+  zt::SetAllSymbologyDefaultFlags(object, 0);
+  CUCCEANDlg dialog;
+  dialog.SetObject(&object);
+  dialog.OnInitDialog();
+  EXPECT_EQ(object.symbology, static_cast<uint32_t>(kSymGS1_128));
+  EXPECT_EQ(zt::GetSymbologyDefaultFlag(object, zt::defaultHumanReadable), 1);
+  EXPECT_EQ(zt::GetSymbologyDefaultFlag(object, zt::defaultSecond), 1);
+  EXPECT_EQ(zt::GetSymbologyDefaultFlag(object, zt::defaultRatio), 1);
+  EXPECT_EQ(zt::GetSymbologyDefaultFlag(object, zt::defaultData), 0);
 }
 
 TEST(UccEanDialog, SelectingGtinCutsTheDataAndComputesTheCheckDigit) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,8 @@ class IViewHost {
     (void)menuId, (void)greyed, (void)x, (void)y;
     return 0;
   }
+  // Runs call once the current event is handled (a message the view posts itself); without a main loop, now.
+  virtual void Post(std::function<void()> call) { call(); }
 };
 
 class CView : public CCmdTarget {

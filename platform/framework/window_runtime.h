@@ -16,6 +16,14 @@ class CMDIFrameWnd;
 class CView;
 class IFrameWindow;
 
+// The start-up splash window; destroying it takes the window away.
+class ISplashWindow {
+ public:
+  virtual ~ISplashWindow() = default;
+  virtual void Hide() = 0;
+  virtual bool IsShown() const = 0;
+};
+
 class IWindowRuntime {
  public:
   virtual ~IWindowRuntime() = default;
@@ -40,6 +48,10 @@ class IWindowRuntime {
   virtual bool RunPrintSetupDialog() = 0;
   // The About box of the program.
   virtual void ShowAboutDialog(std::string_view title, std::string_view text) = 0;
+
+  // The splash window over a bitmap file (native path), shown and painted when this returns; null when the
+  // runtime shows none.
+  virtual std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string& /*bitmapFile*/) { return nullptr; }
 
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}

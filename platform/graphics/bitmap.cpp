@@ -43,6 +43,7 @@ Bitmap::Bitmap(cairo_surface_t* adopted, double dpiX, double dpiY) : m_surface(a
 }
 
 Bitmap::Bitmap(const Bitmap& other) : Bitmap(other.m_width, other.m_height, other.m_dpiX, other.m_dpiY) {
+  m_type = other.m_type;
   cairo_surface_flush(other.m_surface);
   cairo_surface_flush(m_surface);
   for (int y = 0; y < m_height; ++y) std::memcpy(Row(m_surface, y), Row(other.m_surface, y), size_t(m_width) * 4);
@@ -55,6 +56,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
     std::swap(m_surface, copy.m_surface);
     std::swap(m_width, copy.m_width);
     std::swap(m_height, copy.m_height);
+    m_type = copy.m_type;
     m_dpiX = copy.m_dpiX;
     m_dpiY = copy.m_dpiY;
   }

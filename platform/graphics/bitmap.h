@@ -23,6 +23,9 @@ enum class RotateFlipType {
   Rotate270FlipY = Rotate90FlipX
 };
 
+// GDI+ numbering of what an image was read from.
+enum class ImageType { Unknown = 0, Bitmap = 1, Metafile = 2 };
+
 class Bitmap {
  public:
   // Decoders refuse images larger than this many pixels, or wider or taller than kMaxSide.
@@ -35,15 +38,22 @@ class Bitmap {
   Bitmap& operator=(const Bitmap& other);
   ~Bitmap();
 
-  // PNG, JPEG, TIFF, GIF (first frame) and BMP, recognised by their signatures. Null and a message in error
-  // for unknown, damaged or oversized images.
+  // PNG, JPEG, TIFF, GIF (first frame), BMP and the two metafiles, recognised by their signatures. A Windows
+  // metafile is rendered to pixels; an enhanced metafile has no renderer here and gives a transparent bitmap
+  // of its size. Null and a message in error for unknown, damaged or oversized images.
   static std::unique_ptr<Bitmap> FromMemory(std::span<const uint8_t> bytes, std::string* error = nullptr);
   static std::unique_ptr<Bitmap> FromFile(const std::string& utf8Path, std::string* error = nullptr);
+
+  // The signature of a Windows metafile (placeable or plain) or of an enhanced metafile.
+  static bool IsMetafile(std::span<const uint8_t> bytes);
 
   // MIME types "image/png", "image/jpeg", "image/tiff" (with the resolution), "image/gif", "image/bmp".
   bool Encode(std::string_view mimeType, std::vector<uint8_t>& out, std::string* error = nullptr) const;
   bool Save(const std::string& utf8Path, std::string_view mimeType, std::string* error = nullptr) const;
   static bool IsEncoderMimeType(std::string_view mimeType);
+
+  // Metafile for the two metafiles, else Bitmap; copies keep it.
+  ImageType GetType() const { return m_type; }
 
   int GetWidth() const { return m_width; }
   int GetHeight() const { return m_height; }
@@ -68,6 +78,7 @@ class Bitmap {
   cairo_surface_t* m_surface = nullptr;
   int m_width = 0;
   int m_height = 0;
+  ImageType m_type = ImageType::Bitmap;
   double m_dpiX = 96.0;
   double m_dpiY = 96.0;
 };

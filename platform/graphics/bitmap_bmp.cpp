@@ -78,39 +78,7 @@ std::unique_ptr<Bitmap> BitmapCodecs::DecodeBmp(std::span<const uint8_t> bytes, 
     }
   }
 
-  GError* gerr = nullptr;
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", &gerr);
-  if (!loader) {
-    Fail(error, std::string("No BMP decoder: ") + (gerr ? gerr->message : ""));
-    g_clear_error(&gerr);
-    return nullptr;
-  }
-  bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &gerr);
-  ok = gdk_pixbuf_loader_close(loader, ok ? &gerr : nullptr) && ok;
-  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  std::unique_ptr<Bitmap> result;
-  if (!pixbuf) {
-    Fail(error, std::string("Damaged BMP image") + (gerr ? std::string(": ") + gerr->message : ""));
-  } else {
-    int pw = gdk_pixbuf_get_width(pixbuf), ph = gdk_pixbuf_get_height(pixbuf);
-    int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    std::vector<uint8_t> rgba(size_t(pw) * ph * 4);
-    for (int y = 0; y < ph; ++y)
-      for (int x = 0; x < pw; ++x) {
-        const guchar* p = pixels + size_t(y) * stride + size_t(x) * channels;
-        uint8_t* d = &rgba[(size_t(y) * pw + x) * 4];
-        d[0] = p[0];
-        d[1] = p[1];
-        d[2] = p[2];
-        d[3] = channels == 4 ? p[3] : 255;
-      }
-    result = FromRgba(rgba.data(), pw, ph, size_t(pw) * 4, 96, 96);
-  }
-  g_clear_error(&gerr);
-  g_object_unref(loader);
-  return result;
+  return DecodeWithPixbuf("bmp", "BMP", bytes, error);
 }
 
 bool BitmapCodecs::EncodeBmp(const Bitmap& b, std::vector<uint8_t>& out, std::string* error) {

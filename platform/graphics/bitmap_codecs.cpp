@@ -69,6 +69,8 @@ std::unique_ptr<Bitmap> Bitmap::FromMemory(std::span<const uint8_t> bytes, std::
   if (StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4)) return BitmapCodecs::DecodeTiff(bytes, error);
   if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)) return BitmapCodecs::DecodeGif(bytes, error);
   if (StartsWith(bytes, "BM", 2)) return BitmapCodecs::DecodeBmp(bytes, error);
+  if (BitmapCodecs::IsEmf(bytes)) return BitmapCodecs::DecodeEmf(bytes, error);
+  if (BitmapCodecs::IsWmf(bytes)) return BitmapCodecs::DecodeWmf(bytes, error);
   Fail(error, "Unknown image format");
   return nullptr;
 }

@@ -26,6 +26,13 @@ struct BitmapCodecs {
   static std::unique_ptr<Bitmap> DecodeTiff(std::span<const uint8_t> bytes, std::string* error);
   static std::unique_ptr<Bitmap> DecodeGif(std::span<const uint8_t> bytes, std::string* error);
   static std::unique_ptr<Bitmap> DecodeBmp(std::span<const uint8_t> bytes, std::string* error);
+  static std::unique_ptr<Bitmap> DecodeWmf(std::span<const uint8_t> bytes, std::string* error);
+  static std::unique_ptr<Bitmap> DecodeEmf(std::span<const uint8_t> bytes, std::string* error);
+  // Through the GdkPixbuf loader module of that type; refused from the announced size when too large.
+  static std::unique_ptr<Bitmap> DecodeWithPixbuf(const char* loaderType, const std::string& formatName,
+                                                  std::span<const uint8_t> bytes, std::string* error);
+  static bool IsWmf(std::span<const uint8_t> bytes);
+  static bool IsEmf(std::span<const uint8_t> bytes);
 
   static bool EncodePng(const Bitmap& b, std::vector<uint8_t>& out, std::string* error);
   // Straight to the file, in one pass.

@@ -18,17 +18,32 @@ PrinterDC::~PrinterDC() {
   if (m_document) AbortDoc();
 }
 
-int32_t PrinterDC::StartDoc(const std::string&, const std::string& output) {
+int32_t PrinterDC::StartDoc(const std::string& documentName, const std::string& output) {
   if (m_document) return -1;
   m_error.clear();
   m_bytes.clear();
   m_pages = 0;
-  m_path = output;
-  if (output.empty())
-    m_document = PageDocument::CreateInMemory(m_kind, m_width, m_height);
-  else
-    m_document = PageDocument::CreateFile(m_kind, output, m_width, m_height, &m_error);
-  if (!m_document) return -1;
+  Kind kind = m_kind;
+  int32_t queueJob = 0;
+  if (!output.empty()) {
+    kind = DocumentKindForFile(output, m_kind);
+    m_file = std::make_unique<FileJobStream>(output, kind);
+    m_out = m_file.get();
+  } else if (m_queue) {
+    kind = m_queue->Format();
+    m_out = m_queue.get();
+  }
+  if (m_out) {
+    queueJob = m_out->Begin(documentName, &m_error);
+    if (queueJob < 0) {
+      m_out = nullptr;
+      m_file.reset();
+      return -1;
+    }
+  }
+  // Pages leave the document as each ends, so a long job holds one page at a time.
+  m_document = PageDocument::CreateInMemory(kind, m_width, m_height);
+  if (m_out == m_queue.get() && m_queue) return queueJob;
   return m_nextJob++;
 }
 
@@ -42,26 +57,46 @@ int32_t PrinterDC::StartPage() {
   return 1;
 }
 
+bool PrinterDC::Flush() {
+  if (!m_out) return true;
+  const std::vector<uint8_t> bytes = m_document->TakeBytes();
+  return bytes.empty() || m_out->Write(bytes.data(), bytes.size(), &m_error);
+}
+
 int32_t PrinterDC::EndPage() {
   if (!m_document || !m_page) return -1;
   m_page = nullptr;
   m_document->EndPage();
   ++m_pages;
-  return 1;
+  return Flush() ? 1 : -1;
 }
 
 int32_t PrinterDC::NextPage() {
   if (!m_document || !m_page) return -1;
   m_document->NextPage();
   ++m_pages;
-  return 1;
+  return Flush() ? 1 : -1;
+}
+
+void PrinterDC::DropOutput() {
+  if (m_out) m_out->Cancel();
+  m_out = nullptr;
+  m_file.reset();
 }
 
 int32_t PrinterDC::EndDoc() {
   if (!m_document) return -1;
-  if (m_page) EndPage();
-  const bool ok = m_document->Finish(&m_error);
-  if (m_path.empty()) m_bytes = m_document->TakeBytes();
+  bool ok = true;
+  if (m_page) ok = EndPage() > 0;
+  ok = m_document->Finish(ok ? &m_error : nullptr) && ok;
+  if (m_out) {
+    ok = ok && Flush() && m_out->Finish(&m_error);
+    if (!ok) DropOutput();
+    m_out = nullptr;
+    m_file.reset();
+  } else {
+    m_bytes = m_document->TakeBytes();
+  }
   m_document.reset();
   return ok ? 1 : -1;
 }
@@ -72,7 +107,7 @@ void PrinterDC::AbortDoc() {
   m_document->Finish();
   m_document.reset();
   m_bytes.clear();
-  if (!m_path.empty()) std::remove(m_path.c_str());
+  DropOutput();
 }
 
 int32_t PrinterDC::PhysicalWidth() const { return int32_t(std::lround(m_width * m_dpi)); }

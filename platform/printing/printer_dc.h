@@ -1,5 +1,6 @@
-// A printer device context: a document of pages in twips with y up, written out page by page to a PDF or
-// PostScript file or to memory, with the device values a print job reads and the printer's escape channel.
+// A printer device context: a document of pages in twips with y up, written out page by page to a print queue,
+// to a PDF or PostScript file or to memory, with the device values a print job reads and the printer's escape
+// channel.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/printing/escape_sink.h"
+#include "platform/printing/print_job_stream.h"
 
 namespace zt {
 
@@ -23,18 +25,25 @@ class PrinterDC {
   PrinterDC(const PrinterDC&) = delete;
   PrinterDC& operator=(const PrinterDC&) = delete;
 
-  // Opens the document: into the file output (UTF-8 path), or into memory when output is empty. Returns the
-  // job id (from 1), or -1 when the document cannot be opened or one is open already.
+  // Where StartDoc with an empty output sends the document (a print queue); without one it stays in memory.
+  void SetJobStream(std::unique_ptr<PrintJobStream> stream) { m_queue = std::move(stream); }
+  bool HasJobStream() const { return m_queue != nullptr; }
+
+  // Opens the document: into the file output (UTF-8 path; PostScript for ".ps", PDF for ".pdf", else the
+  // device's kind), written beside it under a temporary name and renamed onto it only by a successful EndDoc;
+  // with an empty output, into the job stream, else into memory. Returns the job id (from 1; the queue's own
+  // for a queue), or -1 with LastError when the document cannot be opened or one is open already.
   int32_t StartDoc(const std::string& documentName, const std::string& output);
-  // Negative on error (no document, or a page open already for StartPage).
+  // Negative on error (no document, or a page open already for StartPage; for EndPage also a destination that
+  // refused the page, after which the caller aborts).
   int32_t StartPage();
   int32_t EndPage();
   // Ends the open page and starts the next at once, the page graphics and its state kept: what is drawn after
   // lands on the new page where it would have landed on the old one.
   int32_t NextPage();
-  // Finishes the document; negative when it could not be written.
+  // Finishes the document; negative when it could not be written or the destination did not take it all.
   int32_t EndDoc();
-  // Drops the document; a file begun is removed.
+  // Drops the document: a file begun is removed, a queue's job cancelled.
   void AbortDoc();
   bool IsPrinting() const { return m_document != nullptr; }
   bool InPage() const { return m_page != nullptr; }
@@ -66,9 +75,15 @@ class PrinterDC {
   Kind m_kind;
   double m_width, m_height, m_marginX, m_marginY;
   int32_t m_dpi;
+  bool Flush();
+  void DropOutput();
+
   std::unique_ptr<PageDocument> m_document;
   Graphics* m_page = nullptr;
-  std::string m_path;
+  std::unique_ptr<PrintJobStream> m_queue;
+  // The stream of the open document: the queue, a file's stream, or none for memory.
+  PrintJobStream* m_out = nullptr;
+  std::unique_ptr<PrintJobStream> m_file;
   std::vector<uint8_t> m_bytes;
   std::string m_error;
   int32_t m_pages = 0;

@@ -4,14 +4,27 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "testsupport/free_port.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
+#include "testsupport/private_cups.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
+
+std::string FileHead(const std::string& path, size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text(count, '\0');
+  in.read(text.data(), std::streamsize(count));
+  text.resize(size_t(in.gcount()));
+  return text;
+}
 
 TEST(PrinterDC, WritesEachPageOfTheDocumentToAPdfFile) {
   testing::TempFolder folder;
@@ -101,6 +114,92 @@ TEST(PrinterDC, KeepsADocumentInMemoryAndDropsAnAbortedFile) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_LT(dc.StartDoc("Labels", folder / "missing/folder/x.pdf"), 0);
   EXPECT_FALSE(dc.LastError().empty());
+}
+
+TEST(PrinterDC, AFileAppearsOnlyWhenTheDocumentIsComplete) {
+  testing::TempFolder folder;
+  const std::string path = folder / "labels.pdf";
+  std::ofstream(path) << "previous labels";
+  PrinterDC dc(PrinterDC::Kind::Pdf, 4.0, 6.0);
+  ASSERT_GT(dc.StartDoc("Labels", path), 0);
+  dc.StartPage();
+  ASSERT_GT(dc.EndPage(), 0);
+  // While the job runs the old file stands and the pages already written go to a file beside it; an aborted
+  // job leaves the old file as it was and no temporary file behind.
+  EXPECT_EQ(FileHead(path, 15), "previous labels");
+  std::vector<std::filesystem::path> beside;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    if (entry.path() != path) beside.push_back(entry.path());
+  ASSERT_EQ(beside.size(), 1u);
+  EXPECT_GT(std::filesystem::file_size(beside[0]), 0u);
+  dc.AbortDoc();
+  EXPECT_EQ(FileHead(path, 15), "previous labels");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+  ASSERT_GT(dc.StartDoc("Labels", path), 0);
+  dc.StartPage();
+  ASSERT_GT(dc.EndDoc(), 0);
+  EXPECT_EQ(FileHead(path, 4), "%PDF");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(PrinterDC, TheFileNameChoosesPostScriptOrPdf) {
+  testing::TempFolder folder;
+  struct Case {
+    PrinterDC::Kind kind;
+    const char* name;
+    const char* head;
+  };
+  for (const Case& c : {Case{PrinterDC::Kind::Pdf, "a.ps", "%!PS"}, Case{PrinterDC::Kind::Pdf, "b.PS", "%!PS"},
+                        Case{PrinterDC::Kind::PostScript, "c.pdf", "%PDF"},
+                        Case{PrinterDC::Kind::PostScript, "d.prn", "%!PS"}, Case{PrinterDC::Kind::Pdf, "e", "%PDF"}}) {
+    PrinterDC dc(c.kind, 4.0, 6.0);
+    ASSERT_GT(dc.StartDoc("Labels", folder / c.name), 0) << c.name;
+    dc.StartPage();
+    ASSERT_GT(dc.EndDoc(), 0) << c.name;
+    EXPECT_EQ(FileHead(folder / c.name, 4), c.head) << c.name;
+  }
+}
+
+TEST(PrinterDC, EndDocFailsWhenTheFileCannotTakeItsName) {
+  testing::TempFolder folder;
+  // A folder in the way of the target: the finished document cannot be renamed onto it.
+  const std::string path = folder / "in-the-way.pdf";
+  std::filesystem::create_directory(path);
+  std::filesystem::create_directory(path + "/keep");
+  PrinterDC dc(PrinterDC::Kind::Pdf, 4.0, 6.0);
+  ASSERT_GT(dc.StartDoc("Labels", path), 0);
+  dc.StartPage();
+  EXPECT_LT(dc.EndDoc(), 0);
+  EXPECT_FALSE(dc.LastError().empty());
+  EXPECT_TRUE(std::filesystem::is_directory(path + "/keep"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(PrinterDC, PrintsToAFileWithNoPrintServerAtAll) {
+  // Nothing listens where the process looks for CUPS: a file job never asks it.
+  testing::PrivateCups::PointProcessAt("127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()));
+  testing::TempFolder folder;
+  for (const char* name : {"label.pdf", "label.ps"}) {
+    PrinterDC dc(PrinterDC::Kind::Pdf, 4.0, 6.0);
+    EXPECT_EQ(dc.LogPixelsX(), 300);
+    ASSERT_GT(dc.StartDoc("Label", folder / name), 0) << dc.LastError();
+    for (int page = 0; page < 2; ++page) {
+      dc.StartPage();
+      dc.PageGraphics()->FillRectangle(SolidBrush(Color::Black()), RectF{1440, -2880, 1440, 1440});
+      ASSERT_GT(dc.EndPage(), 0);
+    }
+    ASSERT_GT(dc.EndDoc(), 0) << dc.LastError();
+  }
+  const std::string info = testing::PdfInfo(folder / "label.pdf");
+  EXPECT_EQ(testing::PdfInfoField(info, "Pages"), "2") << info;
+  EXPECT_EQ(testing::PdfInfoField(info, "Page size").rfind("288 x 432 pts", 0), 0u) << info;
+  const std::string ps = FileHead(folder / "label.ps", 4000);
+  EXPECT_EQ(ps.rfind("%!PS", 0), 0u);
+  EXPECT_NE(ps.find("%%Pages: 2"), std::string::npos);
+  const size_t media = ps.find("%%DocumentMedia:");
+  ASSERT_NE(media, std::string::npos);
+  EXPECT_NE(ps.substr(media, ps.find('\n', media) - media).find(" 288 432 "), std::string::npos) << ps.substr(0, 400);
 }
 
 }  // namespace

@@ -15,20 +15,36 @@
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/graphics/graphics.h"
+#include "resources/command_ids.h"
 #include "resources/frame_resources.h"
+#include "resources/toolbar_resources.h"
 #include "ui/core/text.h"
+#include "ui/view/label_canvas.h"
 #include "view/mouse_tools.h"
 
 namespace zt {
 namespace {
+
+FrameWindowHooks& Hooks() {
+  static FrameWindowHooks hooks;
+  return hooks;
+}
 
 wxMenu* BuildMenu(const FrameResource& resource, std::span<const MenuItem> items);
 
 // A command, check item, separator or submenu; nothing for the lists of the menu bar, which their owner fills.
 wxMenuItem* AppendMenuItem(wxMenu* menu, const FrameResource& resource, const MenuItem& item) {
   switch (item.kind) {
-    case MenuItemKind::Command:
-      return menu->Append(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
+    case MenuItemKind::Command: {
+      // The status bar shows the command's prompt while the item is highlighted.
+      auto* made = new wxMenuItem(menu, WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)),
+                                  ToWx(CommandPrompt(item.id)));
+      if (Hooks().menuItemImage) {
+        wxBitmap image = Hooks().menuItemImage(item.id);
+        if (image.IsOk()) made->SetBitmap(image);
+      }
+      return menu->Append(made);
+    }
     case MenuItemKind::CheckCommand:
       return menu->AppendCheckItem(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
     case MenuItemKind::Separator:
@@ -248,113 +264,16 @@ class CWxMainWindow : public wxMDIParentFrame {
   size_t m_windowListStart = 0;
 };
 
-unsigned MouseFlags(const wxMouseEvent& event) {
-  unsigned flags = 0;
-  if (event.LeftIsDown()) flags |= 0x1;
-  if (event.RightIsDown()) flags |= 0x2;
-  if (event.ShiftDown()) flags |= 0x4;
-  if (event.ControlDown()) flags |= 0x8;
-  if (event.MiddleIsDown()) flags |= 0x10;
-  return flags;
-}
-
-// The client area of a child window: paints the view and forwards mouse and keys to it.
-// The design view's tracking cursors; its tool icons show as a cross.
-wxStockCursor StockCursor(int cursorId) {
-  switch (cursorId) {
-    case cursorArrow:
-      return wxCURSOR_ARROW;
-    case cursorFourWay:
-      return wxCURSOR_SIZING;
-    case cursorNorthSouth:
-      return wxCURSOR_SIZENS;
-    case cursorWestEast:
-      return wxCURSOR_SIZEWE;
-    case cursorNorthWestSouthEast:
-      return wxCURSOR_SIZENWSE;
-    case cursorNorthEastSouthWest:
-      return wxCURSOR_SIZENESW;
-    case cursorLocked:
-      return wxCURSOR_NO_ENTRY;
-    default:
-      return wxCURSOR_CROSS;
-  }
-}
-
-class CViewCanvas : public wxWindow, public IViewHost {
- public:
-  CViewCanvas(wxWindow* parent, CView& view, wxFrame* statusFrame)
-      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
-        m_view(&view),
-        m_statusFrame(statusFrame) {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    view.SetHost(this);
-    Bind(wxEVT_PAINT, &CViewCanvas::OnPaint, this);
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonDown); SetFocus(); });
-    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonUp); });
-    Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonDblClk); });
-    Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { Forward(e, &CView::OnRButtonDown); });
-    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { Forward(e, &CView::OnMouseMove); });
-    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-      if (m_view) m_view->OnKeyDown(VirtualKeyFromWx(e.GetKeyCode()), 1, 0);
-      e.Skip();
-    });
-  }
-  ~CViewCanvas() override { Detach(); }
-
-  void Detach() {
-    if (m_view) m_view->SetHost(nullptr);
-    m_view = nullptr;
-  }
-
-  void Invalidate() override { Refresh(false); }
-  void SetCursor(int cursorId) override { wxWindow::SetCursor(wxCursor(StockCursor(cursorId))); }
-  void SetCapture() override {
-    if (!HasCapture()) CaptureMouse();
-  }
-  void ReleaseCapture() override {
-    if (HasCapture()) ReleaseMouse();
-  }
-  void SetStatusText(std::string_view text) override {
-    if (m_statusFrame && m_statusFrame->GetStatusBar()) m_statusFrame->SetStatusText(ToWx(text));
-  }
-  void GetClientSize(int& width, int& height) const override { wxWindow::GetClientSize(&width, &height); }
-  void SetFocus() override { wxWindow::SetFocus(); }
-  uint32_t TrackPopup(uint32_t menuId, const std::vector<uint32_t>& greyed, int x, int y) override {
-    std::unique_ptr<wxMenu> menu = CreateContextMenu(menuId, greyed);
-    if (!menu) return 0;
-    const int chosen = GetPopupMenuSelectionFromUser(*menu, wxPoint(x, y));
-    return chosen == wxID_NONE ? 0 : CommandFromWxId(chosen);
-  }
-
- private:
-  void Forward(wxMouseEvent& event, void (CView::*handler)(unsigned, int, int)) {
-    if (m_view) (m_view->*handler)(MouseFlags(event), event.GetX(), event.GetY());
-    event.Skip();
-  }
-
-  void OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    if (!m_view) return;
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-    if (!cr) return;
-    wxSize dpi = dc.GetPPI();
-    Graphics graphics(cr, dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.y : 96);
-    m_view->OnDraw(graphics);
-  }
-
-  CView* m_view;
-  wxFrame* m_statusFrame;
-};
-
 class CWxChildWindow : public wxMDIChildFrame {
  public:
   CWxChildWindow(CWxMainWindow* parent, CMDIFrameWnd& main, CMDIChildWnd& child, CView& view)
       : wxMDIChildFrame(parent, wxID_ANY, "Zentagra"), m_main(&main), m_child(&child) {
-    m_canvas = new CViewCanvas(this, view, parent);
+    m_canvas = new LabelCanvas(this, view, [parent](std::string_view text) {
+      if (Hooks().viewStatusText)
+        Hooks().viewStatusText(text);
+      else if (parent->GetStatusBar())
+        parent->SetStatusText(ToWx(text));
+    });
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
       if (e.GetActive() && m_main && m_child) m_main->MDIActivate(m_child);
       e.Skip();
@@ -378,6 +297,11 @@ class CWxChildWindow : public wxMDIChildFrame {
     m_canvas->Detach();
   }
   void ActivateWindow() { Activate(); }
+  // The program's layout around the canvas; false when it could not be made.
+  bool LayOut() {
+    if (!Hooks().childWindowMade) return true;
+    return Hooks().childWindowMade(*this, *m_canvas, [this] { return m_canvas ? m_canvas->View() : nullptr; });
+  }
   bool IsBarShown(uint32_t) const { return false; }
   void ShowBar(uint32_t, bool) {}
   void ArrangeChildren(uint32_t) {}
@@ -387,15 +311,25 @@ class CWxChildWindow : public wxMDIChildFrame {
  private:
   CMDIFrameWnd* m_main;
   CMDIChildWnd* m_child;
-  CViewCanvas* m_canvas;
+  LabelCanvas* m_canvas;
 };
 
 }  // namespace
 
+FrameWindowHooks SetFrameWindowHooks(FrameWindowHooks hooks) {
+  FrameWindowHooks previous = std::move(Hooks());
+  Hooks() = std::move(hooks);
+  return previous;
+}
+
 std::unique_ptr<wxMenu> CreateContextMenu(uint32_t menuId, const std::vector<uint32_t>& greyed) {
   const FrameResource* popup = FindPopupMenu(menuId);
-  if (!popup || popup->menus.empty()) return nullptr;
-  std::unique_ptr<wxMenu> menu(BuildMenu(*popup, popup->menus[0].items));
+  return popup ? CreatePopupMenu(*popup, greyed) : nullptr;
+}
+
+std::unique_ptr<wxMenu> CreatePopupMenu(const FrameResource& popup, const std::vector<uint32_t>& greyed) {
+  if (popup.menus.empty()) return nullptr;
+  std::unique_ptr<wxMenu> menu(BuildMenu(popup, popup.menus[0].items));
   for (uint32_t id : greyed)
     if (menu->FindItem(WxIdFromCommand(id))) menu->Enable(WxIdFromCommand(id), false);
   return menu;
@@ -406,14 +340,19 @@ std::unique_ptr<IFrameWindow> CreateWxMainFrameWindow(CMDIFrameWnd& frame, uint3
   if (!resource) return nullptr;
   auto* window = new CWxMainWindow(frame, *resource);
   if (wxTheApp) wxTheApp->SetTopWindow(window);
-  return std::make_unique<CWxFrameHandle<CWxMainWindow>>(window);
+  auto handle = std::make_unique<CWxFrameHandle<CWxMainWindow>>(window);
+  // The program's bars come with the window, and without them there is no window.
+  if (Hooks().mainWindowMade && !Hooks().mainWindowMade(*window, frame)) return nullptr;
+  return handle;
 }
 
 std::unique_ptr<IFrameWindow> CreateWxChildFrameWindow(CMDIFrameWnd& main, CMDIChildWnd& child, CView& view) {
   auto* handle = dynamic_cast<CWxFrameHandle<CWxMainWindow>*>(main.GetWindow());
   if (!handle || !handle->GetWx()) return nullptr;
   auto* window = new CWxChildWindow(handle->GetWx(), main, child, view);
-  return std::make_unique<CWxFrameHandle<CWxChildWindow>>(window);
+  auto childHandle = std::make_unique<CWxFrameHandle<CWxChildWindow>>(window);
+  if (!window->LayOut()) return nullptr;
+  return childHandle;
 }
 
 unsigned VirtualKeyFromWx(int keyCode) {

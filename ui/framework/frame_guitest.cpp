@@ -4,6 +4,7 @@
 #include <wx/wx.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,14 +69,25 @@ TEST_P(FrameMenusTest, TheMenuBarIsTheFrameResourcesMenusInOrder) {
       wxMenuItem* made = *it++;
       EXPECT_EQ(made->IsSeparator(), item.kind == MenuItemKind::Separator);
       EXPECT_EQ(made->IsCheckable(), item.kind == MenuItemKind::CheckCommand);
+      EXPECT_EQ(made->IsSubMenu(), item.kind == MenuItemKind::Submenu);
       if (item.kind == MenuItemKind::Separator) continue;
+      if (item.kind == MenuItemKind::Submenu) {
+        EXPECT_EQ(made->GetItemLabel().utf8_string(), item.submenu->text);
+        EXPECT_EQ(made->GetSubMenu()->GetMenuItemCount(), item.submenu->items.size());
+        continue;
+      }
       EXPECT_EQ(CommandFromWxId(made->GetId()), item.id);
       EXPECT_EQ(made->GetItemLabel().utf8_string(), MenuItemLabel(*resource, item));
     }
     EXPECT_EQ(it, shown.end()) << data.text;
   }
-  // The keys of the accelerator table reach the toolkit with their items.
+  // The keys of the accelerator table reach the toolkit with their items: the first key of each command, which
+  // its item shows. The arrow keys of the design view have no item; its canvas routes them.
+  const std::set<uint32_t> viewKeys = {ID_EDIT_NUDGE_LEFT, ID_EDIT_NUDGE_RIGHT, ID_EDIT_NUDGE_UP, ID_EDIT_NUDGE_DOWN,
+                                       ID_EDIT_SHIFT_LEFT, ID_EDIT_SHIFT_RIGHT, ID_EDIT_SHIFT_UP, ID_EDIT_SHIFT_DOWN};
+  std::set<uint32_t> shown;
   for (const Accelerator& accel : resource->accelerators) {
+    if (viewKeys.count(accel.command) || !shown.insert(accel.command).second) continue;
     wxMenuItem* item = bar->FindItem(WxIdFromCommand(accel.command));
     ASSERT_NE(item, nullptr) << accel.command;
     std::unique_ptr<wxAcceleratorEntry> entry(item->GetAccel());
@@ -131,8 +143,24 @@ TEST(MainWindowMenusTest, RecentFilesAndChildWindowsAreListedWhereTheResourcePut
   });
 
   const std::vector<std::string> expectedFile = {
-      "&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "-", "Pass&word Protection...",
-      "-", "&1 " + path, "-", "E&xit"};
+      "&New\tCtrl+N",
+      "&Open...\tCtrl+O",
+      "&Close",
+      "&Save\tCtrl+S",
+      "Save &As...",
+      "-",
+      "&Print...\tCtrl+P",
+      "Print Op&tions...\tCtrl+T",
+      "Page Set&up...\tCtrl+U",
+      "&Margins...",
+      "Print Pre&ference",
+      "-",
+      "Manage User &Database...",
+      "Pass&word Protection...",
+      "-",
+      "&1 " + path,
+      "-",
+      "E&xit"};
   EXPECT_EQ(fileItems, expectedFile);
   // The new label is the active one.
   ASSERT_EQ(titles.size(), 2u);
@@ -141,7 +169,11 @@ TEST(MainWindowMenusTest, RecentFilesAndChildWindowsAreListedWhereTheResourcePut
   EXPECT_EQ(windowItems, expectedWindow);
   EXPECT_TRUE(cascadeEnabled);
   EXPECT_FALSE(cascadeEnabledWithout);
-  EXPECT_EQ(viewItems, std::vector<std::string>{"&Status Bar"});
+  // The grid and view-mode items follow the active label's view.
+  EXPECT_EQ(viewItems, (std::vector<std::string>{"[x]&Toolbar", "[x]&Arrangement Bar", "&Status Bar", "-", "&Zoom",
+                                                 "Zoom &In", "Zoom &Out", "&Units", "-", "[x]Display &Grid",
+                                                 "[x]S&nap To Grid", "Grid and Snapping &Options...", "-",
+                                                 "[x]&Normal View", "&High Performance Native View"}));
   EXPECT_TRUE(session.messages.shown.empty()) << (session.messages.shown.empty() ? "" : session.messages.shown[0].text);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/framework/command_ids.h"
 #include "platform/framework/main_loop.h"
 #include "platform/framework/win_app.h"
+#include "ui/app/splash_window.h"
+#include "ui/app/main_frame_window.h"
 #include "ui/framework/about_dialog.h"
 #include "ui/framework/dialog_runner.h"
 #include "ui/framework/frame.h"
@@ -52,9 +54,11 @@ bool DisplayNamed() {
 CWxRuntime::CWxRuntime() : m_messages(std::make_unique<CWxMessages>()), m_previousDialogs(DialogRegistry()) {
   m_previousMessages = SetUserMessages(m_messages.get());
   RegisterWxDialogs(DialogRegistry());
+  InstallDesignerWindows();
 }
 
 CWxRuntime::~CWxRuntime() {
+  SetFrameWindowHooks({});
   DialogRegistry() = std::move(m_previousDialogs);
   SetUserMessages(m_previousMessages);
   wxEntryCleanup();
@@ -118,6 +122,10 @@ bool CWxRuntime::RunPrintSetupDialog() {
 
 void CWxRuntime::ShowAboutDialog(std::string_view title, std::string_view text) {
   RunAboutDialog(wxTheApp->GetTopWindow(), title, text);
+}
+
+std::unique_ptr<ISplashWindow> CWxRuntime::CreateSplashWindow(const std::string& bitmapFile) {
+  return CreateWxSplashWindow(bitmapFile);
 }
 
 void CWxRuntime::BeginWaitCursor() { wxBeginBusyCursor(); }

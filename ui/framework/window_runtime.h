@@ -28,6 +28,7 @@ class CWxRuntime : public IWindowRuntime {
                       std::string& path) override;
   bool RunPrintSetupDialog() override;
   void ShowAboutDialog(std::string_view title, std::string_view text) override;
+  std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string& bitmapFile) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
 

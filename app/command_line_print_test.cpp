@@ -1,0 +1,467 @@
+// The program printing labels from the command line without a display: on the queues of a private CUPS server
+// and into files, with every job option, checked in the pages it wrote.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "barcode/symbology_table.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
+#include "testsupport/private_cups.h"
+#include "testsupport/temp_folder.h"
+
+extern char** environ;
+
+namespace zt {
+namespace {
+
+using testing::GreyImage;
+using testing::TempFolder;
+
+struct Ending {
+  int exitCode = -1;
+  std::string standardError;
+};
+
+// Runs the program without a display, its settings in folder; CUPS_SERVER as this process has it, or a server
+// that does not exist.
+Ending RunProgram(const std::vector<std::string>& args, const TempFolder& folder, bool withCups) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry(*e);
+    for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_HOME=", "XDG_CONFIG_HOME=", "CUPS_SERVER="})
+      if (entry.rfind(drop, 0) == 0) entry.clear();
+    if (!entry.empty()) env.push_back(entry);
+  }
+  env.push_back("ZENTAGRA_HOME=" + (folder / "home"));
+  env.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
+  const char* server = getenv("CUPS_SERVER");
+  env.push_back("CUPS_SERVER=" + (withCups && server ? std::string(server) : folder / "no-cups.sock"));
+  std::vector<char*> envp, argv;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = ZENTAGRA_EXECUTABLE;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (auto& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string errors = folder / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  Ending ending;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(errors);
+  ending.standardError.assign(std::istreambuf_iterator<char>(in), {});
+  return ending;
+}
+
+const char* const kSerialText =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Serial "
+    "<TextObject>\\par}";
+
+std::unique_ptr<CLabelObject> Code128(int32_t source) {
+  auto barcode = std::make_unique<CLabelObject>();
+  barcode->kind = kindBarcode;
+  barcode->left = 144, barcode->top = -500, barcode->width = 3000, barcode->height = -800;
+  barcode->symbology = kSymCode128;
+  barcode->dataSource = source;
+  barcode->counterWidth = 6;
+  barcode->moduleWidth = 14 / 1440.0;
+  barcode->moduleWidthShown = barcode->moduleWidth;
+  barcode->hrShowText = 0;
+  return barcode;
+}
+
+// A Letter sheet of 30 labels, 2.625 x 1 in, 3 across and 10 down: a serial as text and as Code 128.
+LabelState Letter30() {
+  LabelState label;
+  CLabelStockTemplate& s = label.stock;
+  s.PaperOrientation = 'P';
+  s.PaperWidth = 8.5f, s.PaperHeight = 11.0f;
+  s.NumberOfColumns = 3, s.NumberOfRows = 10;
+  s.LeftMarginSpacing = 0.1875f, s.TopMarginSpacing = 0.5f;
+  s.ColumnSpacing = 0.125f, s.RowSpacing = 0.0f;
+  s.ShapeType = 'R', s.regionCount = 0;
+  s.ShapeWidth = 2.625f, s.ShapeHeight = 1.0f;
+  s.CornerWidth = s.CornerHeight = 0.0f;
+  s.HasBackground = 0;
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 144, text->top = -100, text->width = 3400, text->height = -360;
+  text->dataSource = sourceCounter;
+  text->textTemplate = kSerialText;
+  text->textFitMode = 1;
+  text->counterWidth = 6;
+  label.objects.push_back(std::move(text));
+  label.objects.push_back(Code128(sourceCounter));
+  label.printOptions.recordGrouping = 0;
+  return label;
+}
+
+// One 4 x 6 in label on a roll.
+LabelState Label4x6() {
+  LabelState label = Letter30();
+  CLabelStockTemplate& s = label.stock;
+  s.PaperWidth = 4.0f, s.PaperHeight = 6.0f;
+  s.NumberOfColumns = 1, s.NumberOfRows = 1;
+  s.LeftMarginSpacing = s.TopMarginSpacing = 0.0f;
+  s.ShapeWidth = 4.0f, s.ShapeHeight = 6.0f;
+  return label;
+}
+
+std::string Serial(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06d", n);
+  return text;
+}
+
+GreyImage Crop(const GreyImage& page, int x, int y, int w, int h) {
+  GreyImage out;
+  out.width = w, out.height = h;
+  out.pixels.assign(size_t(w) * h, 255);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      if (x + i >= 0 && x + i < page.width && y + j >= 0 && y + j < page.height)
+        out.pixels[size_t(j) * w + i] = page.pixels[size_t(y + j) * page.width + x + i];
+  return out;
+}
+
+// The Code 128 of a cell of the 30-up sheet (pages at 300 dpi), moved by a shift in inches; "" when none reads.
+std::string DecodeCell(const GreyImage& page, int row, int column, double shiftX = 0.0, double shiftY = 0.0) {
+  const int x = int((0.1875 + column * 2.75 + shiftX) * 300 + 0.5), y = int((0.5 + row + shiftY) * 300 + 0.5);
+  const testing::Decoded d = testing::Decode(Crop(page, x, y, 787, 300), "Code128");
+  return d.ok ? d.text : std::string();
+}
+
+// Every cell of every page in printing order (left to right, top to bottom), blanks left out.
+std::vector<std::string> DecodeAll(const std::string& pdf, int pages) {
+  std::vector<std::string> values;
+  for (int p = 1; p <= pages; ++p) {
+    const GreyImage page = testing::RasterisePdf(pdf, 300, p);
+    for (int row = 0; row < 10; ++row)
+      for (int column = 0; column < 3; ++column) {
+        std::string v = DecodeCell(page, row, column);
+        if (!v.empty()) values.push_back(v);
+      }
+  }
+  return values;
+}
+
+std::vector<std::string> Serials(int from, int to, int copies = 1) {
+  std::vector<std::string> out;
+  for (int n = from; n <= to; ++n)
+    for (int c = 0; c < copies; ++c) out.push_back(Serial(n));
+  return out;
+}
+
+void Exec(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_close(db);
+}
+
+int CountRows(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return -1;
+  sqlite3_stmt* st = nullptr;
+  int count = -1;
+  if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Items", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    count = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return count;
+}
+
+// The 30-up sheet whose Code 128 reads field Code of table Items, one label per record.
+LabelState DatabaseLabel(const std::string& database) {
+  LabelState label = Letter30();
+  label.objects.clear();
+  auto barcode = Code128(sourceDatabase);
+  barcode->connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+  barcode->connection.recordSource = 0;
+  barcode->connection.tableName = "Items";
+  barcode->connection.fieldTextInUse = 0;
+  barcode->connection.fieldName = "Code";
+  label.objects.push_back(std::move(barcode));
+  label.printOptions.recordGrouping = 1;
+  label.printOptions.quantitySource = "<Determine From Database>";
+  return label;
+}
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> switches;
+  std::string file = "out.pdf";
+  int pages;
+  std::vector<std::string> values;  // what the cells read, in printing order
+};
+
+class JobOptionsInFiles : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(JobOptionsInFiles, ReachThePrintedPages) {
+  const OptionCase& c = GetParam();
+  TempFolder temp;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(Letter30()));
+  std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + (temp / c.file)};
+  args.insert(args.end(), c.switches.begin(), c.switches.end());
+  const Ending ending = RunProgram(args, temp, false);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  std::string pdf = temp / c.file;
+  if (c.file.ends_with(".ps")) {
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%!PS");
+    ASSERT_EQ(std::system(("ps2pdf '" + pdf + "' '" + (temp / "ps.pdf") + "'").c_str()), 0);
+    pdf = temp / "ps.pdf";
+  }
+  EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"), std::to_string(c.pages));
+  EXPECT_EQ(DecodeAll(pdf, c.pages), c.values);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Switches, JobOptionsInFiles, ::testing::Values(
+    OptionCase{"num", {"-num=45"}, "out.pdf", 2, Serials(1, 45)},
+    OptionCase{"start", {"-num=4", "-start=29"}, "out.pdf", 2, Serials(1, 4)},
+    OptionCase{"start_past_the_cells", {"-num=2", "-start=31"}, "out.pdf", 1, Serials(1, 2)},
+    OptionCase{"repeat", {"-num=6", "-repeat=3"}, "out.pdf", 1, Serials(1, 2, 3)},
+    OptionCase{"postscript", {"-num=3"}, "out.ps", 1, Serials(1, 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Cells read one by one where an option moves them.
+TEST(JobOptions, OrderShiftAndCropMarksInTheFile) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(Letter30()));
+  auto print = [&](const std::string& name, std::vector<std::string> switches) {
+    std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + (temp / name), "-num=4"};
+    args.insert(args.end(), switches.begin(), switches.end());
+    const Ending ending = RunProgram(args, temp, false);
+    EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
+    return testing::RasterisePdf(temp / name, 300, 1);
+  };
+  const GreyImage plain = print("plain.pdf", {});
+  EXPECT_EQ(DecodeCell(plain, 0, 1), Serial(2));
+  const GreyImage vertical = print("vertical.pdf", {"-order=vertical"});
+  EXPECT_EQ(DecodeCell(vertical, 1, 0), Serial(2));
+  EXPECT_EQ(DecodeCell(vertical, 0, 1), "");
+  const GreyImage horizontal = print("horizontal.pdf", {"-order=HORIZONTAL"});
+  EXPECT_EQ(horizontal.pixels, plain.pixels);
+  const GreyImage shifted = print("shifted.pdf", {"-shiftx=0.5", "-shifty=0.25"});
+  EXPECT_EQ(DecodeCell(shifted, 0, 0, 0.5, 0.25), Serial(1));
+  EXPECT_NE(shifted.pixels, plain.pixels);
+  const GreyImage tiny = print("tiny.pdf", {"-shiftx=0.005", "-shifty=0.005"});
+  EXPECT_EQ(tiny.pixels, plain.pixels);
+  const GreyImage none = print("none.pdf", {"-cropmarks=NONE"});
+  EXPECT_EQ(none.pixels, plain.pixels);
+  std::vector<std::vector<uint8_t>> marks;
+  for (const char* word : {"dotted", "CROSS", "Edge"}) {
+    SCOPED_TRACE(word);
+    const GreyImage page = print(std::string(word) + ".pdf", {std::string("-cropmarks=") + word});
+    EXPECT_NE(page.pixels, plain.pixels);
+    for (const auto& other : marks) EXPECT_NE(page.pixels, other);
+    marks.push_back(page.pixels);
+    EXPECT_EQ(DecodeCell(page, 0, 0), Serial(1));
+  }
+}
+
+// SQL= and RECORDS= on an SQLite file; SQL= is one statement that only reads.
+TEST(JobOptions, SqlAndRecordsChooseTheRecords) {
+  TempFolder temp;
+  const std::string database = temp / "items.db";
+  Exec(database,
+       "CREATE TABLE Items (Code TEXT, Qty INTEGER);"
+       "INSERT INTO Items VALUES ('A00001', 1), ('A00002', 1), ('B00003', 1), ('B00004', 1), ('A00005', 1);");
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(DatabaseLabel(database)));
+  struct Case {
+    const char* name;
+    std::vector<std::string> switches;
+    std::vector<std::string> values;
+  } cases[] = {
+      {"all", {}, {"A00001", "A00002", "B00003", "B00004", "A00005"}},
+      {"sql", {"-sql=SELECT * FROM Items WHERE Code LIKE 'B%'"}, {"B00003", "B00004"}},
+      {"records", {"-records=2-3,5"}, {"A00002", "B00003", "A00005"}},
+      {"records All", {"-records=All"}, {"A00001", "A00002", "B00003", "B00004", "A00005"}},
+      // A statement that would change the file is not run: the whole table prints.
+      {"sql that deletes", {"-sql=DELETE FROM Items"}, {"A00001", "A00002", "B00003", "B00004", "A00005"}},
+      {"two statements",
+       {"-sql=SELECT * FROM Items; DROP TABLE Items"},
+       {"A00001", "A00002", "B00003", "B00004", "A00005"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = temp / "db.pdf";
+    std::filesystem::remove(out);
+    std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + out};
+    args.insert(args.end(), c.switches.begin(), c.switches.end());
+    const Ending ending = RunProgram(args, temp, false);
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    EXPECT_EQ(DecodeAll(out, 1), c.values);
+    EXPECT_EQ(CountRows(database), 5);
+  }
+  // A selection that is no list of records prints nothing and says why.
+  const Ending bad = RunProgram({"-p", temp / "label.lbx", "-ff=" + (temp / "bad.pdf"), "-records=two"}, temp, false);
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.standardError.find("is not a list of record numbers"), std::string::npos) << bad.standardError;
+  EXPECT_FALSE(std::filesystem::exists(temp / "bad.pdf"));
+}
+
+TEST(JobOptions, APrintToRequestForAMissingPrinterFails) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(Letter30()));
+  const Ending ending =
+      RunProgram({"-pt", temp / "label.lbx", "Nowhere", "drv", "port", "-ff=" + (temp / "o.pdf")}, temp, false);
+  EXPECT_NE(ending.exitCode, 0);
+  EXPECT_NE(ending.standardError.find("Nothing was printed: The printer \"Nowhere\" is not known."), std::string::npos)
+      << ending.standardError;
+  EXPECT_FALSE(std::filesystem::exists(temp / "o.pdf"));
+}
+
+class CupsPrinting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+    ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
+  }
+  testing::PrivateCups cups;
+  TempFolder temp;
+};
+
+// The headline job: 45 labels on the PDF queue, two Letter pages whose 45 barcodes read in order.
+TEST_F(CupsPrinting, FortyFiveLabelsOnThePdfQueue) {
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(Letter30()));
+  const Ending ending = RunProgram({"-p", temp / "label.lbx", "-printer=pdffile", "-num=45"}, temp, true);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(cups.WaitForJob(1), 9);
+  const std::string pdf = cups.PdfFilePath();
+  EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"), "2");
+  EXPECT_EQ(DecodeAll(pdf, 2), Serials(1, 45));
+}
+
+// A printer the server does not know leaves the default printer to print.
+TEST_F(CupsPrinting, AnUnknownPrinterNamePrintsOnTheDefault) {
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(Letter30()));
+  const Ending ending = RunProgram({"-p", temp / "label.lbx", "-printer=Nowhere", "-num=3"}, temp, true);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(cups.WaitForJob(1), 9);
+  EXPECT_EQ(DecodeAll(cups.PdfFilePath(), 1), Serials(1, 3));
+}
+
+// The raw queue passes our own PDF to the printer unchanged, with the job's name, copies, orientation and paper.
+TEST_F(CupsPrinting, TheRawQueueGetsOurPdf) {
+  testing::WriteBytes(temp / "4x6.lbx", testing::LabelFileBytes(Label4x6()));
+  const Ending ending = RunProgram({"-p", temp / "4x6.lbx", "-printer=raw9100", "-num=2"}, temp, true);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(cups.WaitForJob(1), 9);
+  ASSERT_TRUE(cups.WaitForSinkJobs(1));
+  const std::string sink = cups.SinkJobs().at(0);
+  std::ifstream in(sink, std::ios::binary);
+  std::string head(5, '\0');
+  in.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  const std::string info = testing::PdfInfo(sink);
+  EXPECT_EQ(testing::PdfInfoField(info, "Pages"), "2");
+  EXPECT_EQ(testing::PdfInfoField(info, "Page size").rfind("288 x 432 pts", 0), 0u) << info;
+  const std::string attributes = cups.JobAttributes(1);
+  EXPECT_NE(attributes.find("job-name (nameWithoutLanguage) = 4x6.lbx"), std::string::npos) << attributes;
+  EXPECT_NE(attributes.find("copies (integer) = 1"), std::string::npos) << attributes;
+  EXPECT_NE(attributes.find("orientation-requested (enum) = portrait"), std::string::npos) << attributes;
+  EXPECT_NE(attributes.find("media (keyword) = "), std::string::npos) << attributes;
+  EXPECT_NE(attributes.find("4x6in"), std::string::npos) << attributes;
+}
+
+// A sheet whose text and Code 128 take their values from prompts, three labels a job.
+LabelState PromptLabel() {
+  LabelState label = Letter30();
+  label.objects.clear();
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 144, text->top = -100, text->width = 3400, text->height = -360;
+  text->dataSource = sourcePrompt;
+  text->promptName = "Item";
+  text->textTemplate =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Item "
+      "<TextObject>\\par}";
+  text->textFitMode = 1;
+  label.objects.push_back(std::move(text));
+  auto barcode = Code128(sourcePrompt);
+  barcode->promptName = "Code";
+  label.objects.push_back(std::move(barcode));
+  label.printOptions.numberOfLabels = 3;
+  return label;
+}
+
+// The text of the PDF without its blanks.
+std::string PdfText(const std::string& pdf) {
+  std::string out;
+  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>&1").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p))
+      for (const char* c = buffer; *c; ++c)
+        if (*c != ' ') out += *c;
+    pclose(p);
+  }
+  return out;
+}
+
+size_t Count(const std::string& text, const std::string& word) {
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(CupsPrinting, APromptFileFillsThePromptsOfEveryLabel) {
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(PromptLabel()));
+  std::ofstream(temp / "values.txt") << "~Item,Widget-7~\r\n\r\n~Code,ZX4455~\r\n~*QUANT,3~\r\n";
+  const Ending ending =
+      RunProgram({"-p", temp / "label.lbx", "-printer=pdffile", "-promptfile=" + (temp / "values.txt")}, temp, true);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(cups.WaitForJob(1), 9);
+  const std::string pdf = cups.PdfFilePath();
+  EXPECT_EQ(DecodeAll(pdf, 1), (std::vector<std::string>{"ZX4455", "ZX4455", "ZX4455"}));
+  EXPECT_EQ(Count(PdfText(pdf), "ItemWidget-7"), 3u) << PdfText(pdf);
+}
+
+TEST(PromptJobs, AMissingPromptFileOrNoPromptDataPrintsZeroAndSaysSo) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(PromptLabel()));
+  const std::vector<std::vector<std::string>> switches = {{"-promptfile=" + (temp / "missing.txt")}, {}};
+  const std::vector<std::string> said = {"cannot be read", "no prompt data and no one to ask"};
+  for (size_t i = 0; i < switches.size(); ++i) {
+    std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")};
+    args.insert(args.end(), switches[i].begin(), switches[i].end());
+    const Ending ending = RunProgram(args, temp, false);
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    EXPECT_NE(ending.standardError.find(said[i]), std::string::npos) << ending.standardError;
+    EXPECT_EQ(DecodeAll(temp / "out.pdf", 1), (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_EQ(Count(PdfText(temp / "out.pdf"), "Item0"), 3u) << PdfText(temp / "out.pdf");
+  }
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,361 @@
+#include "app/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/label_app.h"
+#include "app/toolbox_view.h"
+#include "model/label_doc.h"
+#include "model/label_object.h"
+#include "platform/framework/command_ids.h"
+#include "resources/command_ids.h"
+#include "resources/frame_resources.h"
+#include "testsupport/temp_folder.h"
+#include "view/design_colours.h"
+#include "view/label_view.h"
+
+namespace zt {
+namespace {
+
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+// The window's half as a record of what the frame asked.
+class FakeShell : public IMainFrameShell {
+ public:
+  bool CreateBars() override {
+    shown = {{MainBar::mainToolbar, true}, {MainBar::arrangementBar, true}};
+    return barsMade;
+  }
+  bool IsBarShown(MainBar bar) const override { return shown.count(bar) && shown.at(bar); }
+  void ShowBar(MainBar bar, bool show) override { shown[bar] = show; }
+  void SetPaneText(int pane, const std::string& text) override { panes[pane] = text; }
+  void InvalidateSwatches() override { ++swatchRepaints; }
+  bool AddTrayIcon(const TrayIconRecord& record) override {
+    added.push_back(record);
+    return trayExists;
+  }
+  bool RemoveTrayIcon() override {
+    ++removals;
+    if (removalsOutside) ++*removalsOutside;
+    return removeAccepted;
+  }
+  void RestoreToForeground() override { ++restores; }
+  void TrackTrayMenu(const FrameResource& menu) override { menus.push_back(menu.id); }
+  void PostCommand(uint32_t command) override { posted.push_back(command); }
+
+  bool barsMade = true;
+  bool trayExists = true;
+  bool removeAccepted = true;
+  std::map<MainBar, bool> shown;
+  std::map<int, std::string> panes;
+  int swatchRepaints = 0;
+  std::vector<TrayIconRecord> added;
+  int removals = 0;
+  int* removalsOutside = nullptr;  // counted beyond the shell's life
+  int restores = 0;
+  std::vector<uint32_t> menus;
+  std::vector<uint32_t> posted;
+};
+
+// The program around the frame: settings in a temporary folder, an application object that knows its modes.
+class MainFrameTest : public ::testing::Test {
+ protected:
+  // The frame with a fake shell; the shell stays the frame's, reached through the pointer.
+  FakeShell* Attach(CMainFrame& frame) {
+    auto shell = std::make_unique<FakeShell>();
+    FakeShell* raw = shell.get();
+    frame.AttachShell(std::move(shell));
+    return raw;
+  }
+
+  TempFolder temp;
+  ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  CLabelApp app;
+};
+
+TEST_F(MainFrameTest, IntegrationModeKeepsOnlyMenuAndStatusBar) {
+  struct Case {
+    bool integration;
+    bool toolbar, arrangement;
+  };
+  for (const Case& c : {Case{false, true, true}, Case{true, false, false}}) {
+    SCOPED_TRACE(c.integration);
+    CMainFrame frame;
+    FakeShell* shell = Attach(frame);
+    EXPECT_EQ(frame.OnCreate(c.integration), 0);
+    EXPECT_EQ(shell->IsBarShown(MainBar::mainToolbar), c.toolbar);
+    EXPECT_EQ(shell->IsBarShown(MainBar::arrangementBar), c.arrangement);
+  }
+  // Bars that cannot be made fail the creation; without windows there is nothing to make.
+  CMainFrame failing;
+  Attach(failing)->barsMade = false;
+  EXPECT_EQ(failing.OnCreate(false), -1);
+  CMainFrame headless;
+  EXPECT_EQ(headless.OnCreate(true), 0);
+}
+
+TEST_F(MainFrameTest, MinimisingHidesToTheTrayOnlyWhileScanningInIntegrationMode) {
+  struct Case {
+    int integration, directory, email;
+    bool hides;
+  };
+  const Case cases[] = {
+      {1, 1, 0, true},  {1, 0, 1, true},  {1, 1, 1, true},  {1, 0, 0, false},
+      {0, 1, 0, false}, {0, 0, 1, false}, {0, 0, 0, false},
+  };
+  CMainFrame frame;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.integration << c.directory << c.email);
+    app.m_bIntegrationMode = c.integration;
+    app.m_bDirectoryScanning = c.directory;
+    app.m_bEmailScanning = c.email;
+    EXPECT_EQ(frame.MinimizeHidesToTray(), c.hides);
+  }
+}
+
+TEST_F(MainFrameTest, TrayCallbackActsOnItsOwnIconsDoubleClickAndRightButtonOnly) {
+  struct Case {
+    uint32_t id, mouse;
+    int restores, menus;
+  };
+  const Case cases[] = {
+      {1, kTrayLeftDoubleClick, 1, 0}, {1, kTrayRightDown, 0, 1}, {1, kTrayContextMenu, 0, 1},
+      {1, kTrayMouseMove, 0, 0},       {1, kTrayLeftDown, 0, 0},  {1, kTrayRightDoubleClick, 0, 0},
+      {2, kTrayLeftDoubleClick, 0, 0}, {0, kTrayRightDown, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.id << " " << c.mouse);
+    CMainFrame frame;
+    FakeShell* shell = Attach(frame);
+    EXPECT_EQ(frame.OnTrayNotification(c.id, c.mouse), 0);
+    EXPECT_EQ(shell->restores, c.restores);
+    ASSERT_EQ(shell->menus.size(), static_cast<size_t>(c.menus));
+    if (c.menus) {
+      EXPECT_EQ(shell->menus[0], IDR_TRAY_MENU);
+    }
+  }
+}
+
+TEST_F(MainFrameTest, TheTrayIconIsAddedWhenATrayTakesItAndGoesWithTheFrame) {
+  struct Case {
+    bool shell, trayExists;
+    bool added;
+  };
+  for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.shell << c.trayExists);
+    int removals = 0;
+    {
+      CMainFrame frame;
+      FakeShell* shell = c.shell ? Attach(frame) : nullptr;
+      if (shell) {
+        shell->trayExists = c.trayExists;
+        shell->removalsOutside = &removals;
+      }
+      frame.AddTrayIcon();
+      EXPECT_EQ(frame.IsTrayIconAdded(), c.added);
+      const TrayIconRecord& record = frame.GetTrayIconRecord();
+      EXPECT_EQ(record.size, 488u);
+      EXPECT_EQ(record.id, 1u);
+      EXPECT_EQ(record.callbackMessage, 0x432u);
+      EXPECT_EQ(record.owner, &frame);
+      EXPECT_EQ(record.tip, "Tallowrun");
+      EXPECT_EQ(record.flags, c.shell ? 0x7u : 0x5u);
+      if (shell) {
+        ASSERT_EQ(shell->added.size(), 1u);
+        EXPECT_EQ(shell->added[0].tip, "Tallowrun");
+      }
+      // Showing the window again and a close that was cancelled keep the icon.
+      frame.OnCmdMsg(ID_TRAY_RESTORE, nullptr);
+      EXPECT_EQ(removals, 0);
+    }
+    // The frame's end takes an added icon away, and nothing else.
+    EXPECT_EQ(removals, c.added ? 1 : 0);
+  }
+}
+
+TEST_F(MainFrameTest, ARefusedRemovalKeepsTheFlagAndTheFramesEndTriesAgain) {
+  CMainFrame frame;
+  FakeShell* shell = Attach(frame);
+  frame.AddTrayIcon();
+  ASSERT_TRUE(frame.IsTrayIconAdded());
+  shell->removeAccepted = false;
+  frame.RemoveTrayIcon();
+  EXPECT_TRUE(frame.IsTrayIconAdded());
+  shell->removeAccepted = true;
+  frame.RemoveTrayIcon();
+  EXPECT_FALSE(frame.IsTrayIconAdded());
+  EXPECT_EQ(shell->removals, 2);
+  frame.RemoveTrayIcon();
+  EXPECT_EQ(shell->removals, 2) << "nothing left to remove";
+}
+
+TEST_F(MainFrameTest, TrayRestoreShowsAndTrayExitPostsExit) {
+  CMainFrame frame;
+  FakeShell* shell = Attach(frame);
+  EXPECT_TRUE(frame.OnCmdMsg(ID_TRAY_EXIT, nullptr));
+  EXPECT_EQ(shell->posted, std::vector<uint32_t>{ID_APP_EXIT});
+  EXPECT_TRUE(frame.OnCmdMsg(ID_TRAY_RESTORE, nullptr));
+}
+
+class FakeToolbox : public CToolboxView {
+ public:
+  void Repaint() override { ++repaints; }
+  void ShowDatabaseFields(CLabelView* view) override { shownFor.push_back(view); }
+  int repaints = 0;
+  std::vector<CLabelView*> shownFor;
+};
+
+TEST_F(MainFrameTest, ToolboxDatabaseOnlyForForceFlagsZeroAndOneOutsideIntegrationMode) {
+  struct Case {
+    int integration, force;
+    bool shown;
+  };
+  const Case cases[] = {{0, 0, true},   {0, 1, true},  {0, 2, false}, {0, 3, false},
+                        {0, -1, false}, {1, 0, false}, {1, 1, false}};
+  CLabelView view;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.integration << " " << c.force);
+    FakeToolbox toolbox;
+    CAppGlobals::GetInstance()->SetToolboxView(&toolbox);
+    app.m_bIntegrationMode = c.integration;
+    CMainFrame frame;
+    EXPECT_EQ(frame.UpdateToolboxDatabase(&view, c.force), 0);
+    EXPECT_EQ(toolbox.shownFor.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_EQ(toolbox.shownFor[0], &view);
+    }
+    EXPECT_EQ(toolbox.repaints, c.shown ? 1 : 0);
+    EXPECT_EQ(frame.RefreshToolbox(5), 0);
+    EXPECT_EQ(toolbox.repaints, c.shown ? 2 : 1);
+    CAppGlobals::GetInstance()->SetToolboxView(nullptr);
+  }
+  // Without a toolbox neither does anything.
+  CMainFrame frame;
+  EXPECT_EQ(frame.UpdateToolboxDatabase(&view, 0), 0);
+  EXPECT_EQ(frame.RefreshToolbox(0), 0);
+}
+
+TEST_F(MainFrameTest, TheColourMessageGoesToTheActiveViewAndRepaintsTheSwatches) {
+  CurrentDesignColours() = DesignColours{};
+  CMainFrame frame;
+  FakeShell* shell = Attach(frame);
+  // No view: dropped.
+  EXPECT_EQ(frame.OnColorMessage(0x0000FF, 0), 0);
+  EXPECT_EQ(shell->swatchRepaints, 0);
+  EXPECT_EQ(CurrentDesignColours().foreground.argb, Color(0, 0, 0).argb);
+
+  CLabelDoc doc;
+  auto owned = std::make_unique<CLabelView>();
+  CLabelView* view = owned.get();
+  CMDIChildWnd* child = frame.AddChild(std::make_unique<CMDIChildWnd>(std::move(owned), &doc));
+  view->OnCreate();
+  auto object = std::make_unique<CLabelObject>();
+  object->kind = kindRectangle;
+  view->State().objects.push_back(std::move(object));
+  view->State().selection = {0};
+  frame.MDIActivate(child);
+
+  struct Case {
+    uint32_t rgb;
+    intptr_t which;
+    Color current;
+  };
+  for (const Case& c : {Case{0x0000FF, 0, Color(255, 0, 0)}, Case{0x00FF00, 1, Color(0, 255, 0)}}) {
+    SCOPED_TRACE(c.which);
+    const int before = shell->swatchRepaints;
+    EXPECT_EQ(frame.OnColorMessage(c.rgb, c.which), 0);
+    EXPECT_EQ(shell->swatchRepaints, before + 1);
+    const Color& current = c.which == 1 ? CurrentDesignColours().background : CurrentDesignColours().foreground;
+    EXPECT_EQ(current.argb, c.current.argb);
+  }
+  // A left click fills the rectangle, a right click paints its background opaque.
+  // The view applied each to the selected rectangle, as one undo step each.
+  const CLabelObject& o = *view->State().objects[0];
+  EXPECT_EQ(o.fillColor.argb, Color(255, 0, 0).argb);
+  EXPECT_EQ(o.backColor.argb, Color(0, 255, 0).argb);
+  view->Undo();
+  EXPECT_EQ(view->State().objects[0]->backColor.argb, Color(255, 255, 255).argb);
+  EXPECT_EQ(view->State().objects[0]->fillColor.argb, Color(255, 0, 0).argb);
+  frame.DestroyChild(child);
+  CurrentDesignColours() = DesignColours{};
+}
+
+TEST_F(MainFrameTest, ViewToolbarTogglesOnlyTheMainToolbarAndTicksWhileShown) {
+  CMainFrame frame;
+  FakeShell* shell = Attach(frame);
+  ASSERT_EQ(frame.OnCreate(false), 0);
+  struct Step {
+    uint32_t command;
+    bool toolbar, arrangement;
+  };
+  const Step steps[] = {{ID_VIEW_TOOLBAR, false, true},
+                        {ID_VIEW_ARRANGEMENT_BAR, false, false},
+                        {ID_VIEW_TOOLBAR, true, false},
+                        {ID_VIEW_ARRANGEMENT_BAR, true, true}};
+  for (const Step& step : steps) {
+    EXPECT_TRUE(frame.OnCmdMsg(step.command, nullptr));
+    EXPECT_EQ(shell->IsBarShown(MainBar::mainToolbar), step.toolbar);
+    EXPECT_EQ(shell->IsBarShown(MainBar::arrangementBar), step.arrangement);
+    CCmdUI toolbar(ID_VIEW_TOOLBAR), arrangement(ID_VIEW_ARRANGEMENT_BAR);
+    EXPECT_TRUE(frame.OnCmdMsg(ID_VIEW_TOOLBAR, &toolbar));
+    EXPECT_TRUE(frame.OnCmdMsg(ID_VIEW_ARRANGEMENT_BAR, &arrangement));
+    EXPECT_EQ(toolbar.m_nCheck, step.toolbar ? 1 : 0);
+    EXPECT_EQ(arrangement.m_nCheck, step.arrangement ? 1 : 0);
+  }
+}
+
+TEST_F(MainFrameTest, StatusTextGoesToItsPaneOfTheSeven) {
+  CMainFrame frame;
+  FakeShell* shell = Attach(frame);
+  frame.SetStatusText("X:1.00    Y:2.00", kPanePointer);
+  frame.SetStatusText("Printer", kPanePrinter);
+  frame.SetStatusText("none", kStatusPaneCount);
+  frame.SetStatusText("none", -1);
+  EXPECT_EQ(shell->panes, (std::map<int, std::string>{{3, "X:1.00    Y:2.00"}, {2, "Printer"}}));
+}
+
+TEST_F(MainFrameTest, TheEnvironmentAnswersFromTheApplication) {
+  CMainFrame frame;
+  app.m_bIntegrationMode = 1;
+  app.m_bPrintMode = 1;
+  EXPECT_TRUE(frame.IntegrationMode());
+  EXPECT_TRUE(frame.PrintingFromCommandLine());
+  EXPECT_EQ(frame.ThermalTables(), &app.m_thermalTables);
+  EXPECT_EQ(frame.OpenDocumentCount(), 0);
+  frame.SetProgramUnit(2);
+  EXPECT_EQ(CAppGlobals::GetInstance()->GetUnits(), 2);
+  EXPECT_FALSE(frame.HasClipboardObjects());
+  auto objects = std::make_unique<LabelObjectArray>();
+  objects->push_back(std::make_unique<CLabelObject>());
+  CAppGlobals::GetInstance()->SetClipboard(std::move(objects));
+  EXPECT_TRUE(frame.HasClipboardObjects());
+  CAppGlobals::DestroyInstance();
+}
+
+TEST_F(MainFrameTest, MenusTakeTheMainToolbarsImagesOnlyWithAMenuStyle) {
+  SetMenuImageToolbar(IDR_MAINFRAME);
+  SetMenuDrawStyle(0);
+  EXPECT_EQ(MenuImageToolbar(), 0u);
+  SetMenuDrawStyle(8);
+  EXPECT_EQ(MenuImageToolbar(), IDR_MAINFRAME);
+  SetMenuDrawStyle(0);
+}
+
+TEST_F(MainFrameTest, FontNamesAreTheOneEnumeration) {
+  CMainFrame frame;
+  const std::vector<std::string>& names = frame.GetFontNames();
+  EXPECT_FALSE(names.empty());
+  EXPECT_EQ(&frame.GetFontNames(), &names);
+  std::vector<std::string> fonts = {"Printer A"};
+  EXPECT_EQ(frame.SetFontBarFonts(&fonts), 0);
+  EXPECT_EQ(frame.SetFontBarFonts(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,20 @@
+// The installed outline fonts (TrueType and OpenType) as a font list offers them: one entry per family, in
+// the order fontconfig lists them, with the character-set and pitch-and-family bytes a LOGFONT carries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+struct ScreenFont {
+  std::string name;     // UTF-8
+  uint8_t charset = 0;  // 2 for a symbol font, else 0
+  uint8_t pitchAndFamily = 0;
+};
+
+// One enumeration, not cached.
+std::vector<ScreenFont> EnumerateScreenFonts();
+
+}  // namespace zt

@@ -1,0 +1,47 @@
+// Where a device's document goes while it is written: a print queue, or a file that appears only complete.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics/graphics.h"
+
+namespace zt {
+
+class PrintJobStream {
+ public:
+  virtual ~PrintJobStream() = default;
+  // The document format the destination takes.
+  virtual PageDocument::Kind Format() const = 0;
+  // Opens the job under the document's title; its id (from 1), or -1 with a message in error.
+  virtual int32_t Begin(const std::string& title, std::string* error) = 0;
+  // Appends document bytes; false with a message when the destination refused them.
+  virtual bool Write(const uint8_t* data, size_t size, std::string* error) = 0;
+  // Closes the document; true only when the destination took it all.
+  virtual bool Finish(std::string* error) = 0;
+  // Drops the job: nothing is printed or left behind.
+  virtual void Cancel() = 0;
+};
+
+// A file written beside its target under a temporary name and renamed onto the target only when finished.
+class FileJobStream final : public PrintJobStream {
+ public:
+  FileJobStream(std::string targetPath, PageDocument::Kind kind);
+  ~FileJobStream() override;
+  PageDocument::Kind Format() const override { return m_kind; }
+  int32_t Begin(const std::string& title, std::string* error) override;
+  bool Write(const uint8_t* data, size_t size, std::string* error) override;
+  bool Finish(std::string* error) override;
+  void Cancel() override;
+
+ private:
+  std::string m_target, m_temporary;
+  PageDocument::Kind m_kind;
+  int m_fd = -1;
+};
+
+// PostScript for a name ending in ".ps", PDF for ".pdf" (any case), else otherwise.
+PageDocument::Kind DocumentKindForFile(const std::string& path, PageDocument::Kind otherwise = PageDocument::Kind::Pdf);
+
+}  // namespace zt

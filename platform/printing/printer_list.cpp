@@ -1,0 +1,262 @@
+#include "platform/printing/printer_list.h"
+
+#include <cups/cups.h>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "platform/core/settings.h"
+#include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+#include "platform/printing/paper_table.h"
+
+namespace zt {
+
+namespace {
+
+constexpr char kConfigSection[] = "PrinterConfig";
+constexpr char kDriverName[] = "CUPS";
+
+// CUPS gives sizes in hundredths of a millimetre.
+int32_t ToTenths(int hundredths) { return int32_t(std::lround(hundredths / 10.0)); }
+
+std::string OptionText(const cups_dest_t* dest, const char* name) {
+  const char* value = cupsGetOption(name, dest->num_options, dest->options);
+  return value ? FromUtf8(value) : std::string();
+}
+
+// A named destination of the default server, freed when it goes.
+class Destination {
+ public:
+  explicit Destination(const std::string& printerName)
+      : m_dest(printerName.empty() ? nullptr
+                                   : cupsGetNamedDest(CUPS_HTTP_DEFAULT, ToUtf8(printerName).c_str(), nullptr)) {}
+  ~Destination() {
+    if (m_info) cupsFreeDestInfo(m_info);
+    if (m_dest) cupsFreeDests(1, m_dest);
+  }
+  Destination(const Destination&) = delete;
+  Destination& operator=(const Destination&) = delete;
+  cups_dest_t* get() const { return m_dest; }
+  cups_dinfo_t* Info() {
+    if (!m_info && m_dest) m_info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_dest);
+    return m_info;
+  }
+
+ private:
+  cups_dest_t* m_dest = nullptr;
+  cups_dinfo_t* m_info = nullptr;
+};
+
+PrinterPaper PaperOfSize(const cups_size_t& size) {
+  PrinterPaper paper;
+  paper.name = size.media;
+  paper.code = StandardPaperCodeOfPwgName(paper.name);
+  paper.width = ToTenths(size.width);
+  paper.length = ToTenths(size.length);
+  paper.left = ToTenths(size.left);
+  paper.bottom = ToTenths(size.bottom);
+  paper.right = ToTenths(size.right);
+  paper.top = ToTenths(size.top);
+  return paper;
+}
+
+// Settings that ApplyDevModeToPrinter made current, by printer name.
+std::mutex g_sessionMutex;
+std::map<std::string, PrinterSettings>& SessionSettings() {
+  static std::map<std::string, PrinterSettings> settings;
+  return settings;
+}
+
+}  // namespace
+
+bool QueryPrinterCapabilities(const std::string& printerName, PrinterCapabilities* out, std::string* error) {
+  Destination dest(printerName);
+  if (!dest.get()) {
+    if (error) *error = "Printer \"" + printerName + "\" not found: " + FromUtf8(cupsLastErrorString());
+    return false;
+  }
+  PrinterCapabilities caps;
+  if (cups_dinfo_t* info = dest.Info()) {
+    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest.get(), info, CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < count; ++i) {
+      cups_size_t size{};
+      if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest.get(), info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        caps.papers.push_back(PaperOfSize(size));
+    }
+    cups_size_t size{};
+    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+      caps.defaultMedia = size.media;
+    if (ipp_attribute_t* resolution = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info, "printer-resolution");
+        resolution && ippGetValueTag(resolution) == IPP_TAG_RESOLUTION) {
+      ipp_res_t units = IPP_RES_PER_INCH;
+      int y = 0;
+      const int x = ippGetResolution(resolution, 0, &y, &units);
+      const int dpi = units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
+      if (dpi > 0) caps.dpi = dpi;
+    }
+    if (ipp_attribute_t* formats = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info, "document-format")) {
+      for (int i = 0; i < ippGetCount(formats); ++i) {
+        const std::string format = ippGetString(formats, i, nullptr);
+        if (format == "application/pdf") caps.pdf = true;
+        if (format == "application/postscript") caps.postscript = true;
+      }
+    }
+  }
+  *out = std::move(caps);
+  return true;
+}
+
+std::string DefaultPrinterName() {
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  std::string name;
+  for (int i = 0; i < count; ++i)
+    if (dests[i].is_default && !dests[i].instance) name = FromUtf8(dests[i].name);
+  cupsFreeDests(count, dests);
+  return name;
+}
+
+int32_t FindPaperOfSize(const std::vector<PrinterPaper>& papers, int32_t width, int32_t length) {
+  for (size_t i = 0; i < papers.size(); ++i)
+    if (std::abs(papers[i].width - width) <= 1 && std::abs(papers[i].length - length) <= 1) return int32_t(i);
+  return -1;
+}
+
+CPrinterList::CPrinterList() {
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  for (int i = 0; i < count; ++i) {
+    // Instances are saved option sets of a queue, not printers of their own.
+    if (dests[i].instance) continue;
+    if (dests[i].is_default) m_default = GetCount();
+    m_names.push_back(FromUtf8(dests[i].name));
+    m_locations.push_back(OptionText(&dests[i], "printer-location"));
+    m_shareNames.push_back(OptionText(&dests[i], "printer-info"));
+    m_ports.push_back(OptionText(&dests[i], "device-uri"));
+  }
+  cupsFreeDests(count, dests);
+}
+
+CPrinterList::~CPrinterList() = default;
+
+std::string CPrinterList::Entry(const std::vector<std::string>& list, int32_t index) {
+  if (index < 0) index = 0;
+  return size_t(index) < list.size() ? list[size_t(index)] : std::string("Error");
+}
+
+std::string CPrinterList::GetPrinterName(int32_t index) const { return Entry(m_names, index); }
+std::string CPrinterList::GetPrinterLocation(int32_t index) const { return Entry(m_locations, index); }
+std::string CPrinterList::GetPrinterShareName(int32_t index) const { return Entry(m_shareNames, index); }
+std::string CPrinterList::GetPrinterPort(int32_t index) const { return Entry(m_ports, index); }
+
+bool CPrinterList::GetPrinterDevice(PrinterSettings* settings, int32_t index) const {
+  if (GetCount() == 0 || index >= GetCount()) return false;
+  return BuildDeviceHandles(settings, GetPrinterName(index), kDriverName, GetPrinterPort(index));
+}
+
+bool CPrinterList::BuildDeviceHandles(PrinterSettings* settings, const std::string& printerName,
+                                      const std::string& driverName, const std::string& portName) const {
+  if (!settings) return false;
+  PrinterSettings current;
+  if (!GetCurrentPrinterSettings(printerName, &current)) return false;
+  current.driverName = driverName;
+  current.port = portName;
+  *settings = std::move(current);
+  return true;
+}
+
+bool CPrinterList::SetOrientation(PrinterSettings* settings, int32_t orientation) {
+  if (!settings || !settings->HasPrinter()) return false;
+  if (orientation != PrinterSettings::kPortrait && orientation != PrinterSettings::kLandscape) return false;
+  settings->orientation = orientation;
+  return true;
+}
+
+bool CPrinterList::SavePrinterChoice(const PrinterSettings* settings) const {
+  if (!settings || !settings->HasPrinter()) return false;
+  WriteProfileString(kConfigSection, "PrinterName", settings->deviceName);
+  WriteProfileString(kConfigSection, "Spooler", settings->driverName);
+  WriteProfileString(kConfigSection, "Port", settings->port);
+  WriteProfileInt(kConfigSection, "Landscape", settings->orientation);
+  return true;
+}
+
+bool CPrinterList::RestorePrinterChoice(PrinterSettings* settings) const {
+  const std::string name = GetProfileString(kConfigSection, "PrinterName", "");
+  const std::string driver = GetProfileString(kConfigSection, "Spooler", "");
+  const std::string port = GetProfileString(kConfigSection, "Port", "");
+  const int landscape = GetProfileInt(kConfigSection, "Landscape", 1);
+  if (name.empty() || driver.empty() || port.empty()) return false;
+  bool listed = false;
+  for (const std::string& candidate : m_names)
+    if (candidate == name) listed = true;
+  if (!listed) {
+    CurrentUserMessages().Show(
+        "Warning : Unable to re-select your preffered printer\nas it is no longer available. The system default "
+        "printer\nwill be used.",
+        "Zentagra", MB_OK);
+    return false;
+  }
+  if (!BuildDeviceHandles(settings, name, driver, port)) return false;
+  SetOrientation(settings, landscape);
+  return true;
+}
+
+bool GetCurrentPrinterSettings(const std::string& printerName, PrinterSettings* out) {
+  Destination dest(printerName);
+  if (!dest.get() || !out) return false;
+  {
+    std::lock_guard lock(g_sessionMutex);
+    auto it = SessionSettings().find(printerName);
+    if (it != SessionSettings().end()) {
+      *out = it->second;
+      return true;
+    }
+  }
+  PrinterCapabilities caps;
+  QueryPrinterCapabilities(printerName, &caps);
+  PrinterSettings settings;
+  settings.deviceName = printerName;
+  settings.driverName = kDriverName;
+  const char* uri = cupsGetOption("device-uri", dest.get()->num_options, dest.get()->options);
+  settings.port = uri ? uri : "";
+  settings.fields = PrinterSettings::kOrientationField | PrinterSettings::kCopiesField;
+  settings.dpi = caps.dpi;
+  settings.mediaName = caps.defaultMedia;
+  PrinterPaper paper;
+  bool known = false;
+  for (const PrinterPaper& candidate : caps.papers)
+    if (!known && candidate.name == caps.defaultMedia) paper = candidate, known = true;
+  if (!known && !caps.defaultMedia.empty()) {
+    if (pwg_media_t* media = pwgMediaForPWG(caps.defaultMedia.c_str())) {
+      paper.name = caps.defaultMedia;
+      paper.code = StandardPaperCodeOfPwgName(paper.name);
+      paper.width = ToTenths(media->width);
+      paper.length = ToTenths(media->length);
+      known = true;
+    }
+  }
+  if (known) {
+    settings.paperSize = paper.code;
+    settings.paperWidth = paper.width;
+    settings.paperLength = paper.length;
+    settings.fields |= PrinterSettings::kPaperSizeField;
+    if (paper.code == kUserPaperCode)
+      settings.fields |= PrinterSettings::kPaperWidthField | PrinterSettings::kPaperLengthField;
+  }
+  *out = std::move(settings);
+  return true;
+}
+
+int32_t ApplyDevModeToPrinter(const std::string& printerName, const PrinterSettings& settings) {
+  if (!Destination(printerName).get()) return 0;
+  PrinterSettings kept = settings;
+  kept.deviceName = printerName;
+  std::lock_guard lock(g_sessionMutex);
+  SessionSettings()[printerName] = std::move(kept);
+  return 1;
+}
+
+}  // namespace zt

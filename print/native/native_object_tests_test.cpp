@@ -1,0 +1,125 @@
+#include "print/native/native_object_tests.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "model/label_object.h"
+
+namespace zt {
+namespace {
+
+const std::vector<std::string> kDeviceFonts = {"Resident Sans"};
+
+NativeTestContext Context() {
+  NativeTestContext c;
+  c.caps.words[0] = 0x20000;
+  c.caps.words[1] = 1;
+  c.caps.words[2] = 1u << 8;  // Code 128
+  c.hasView = true;
+  c.deviceFonts = &kDeviceFonts;
+  c.labelWidth = 4, c.labelHeight = 3;
+  return c;
+}
+
+std::unique_ptr<CLabelObject> Object(int32_t kind) {
+  auto object = std::make_unique<CLabelObject>();
+  CLabelObject& o = *object;
+  o.kind = kind;
+  o.left = 720, o.top = -720, o.width = 1440, o.height = -720;
+  o.usePrinterFont = 1;
+  o.textFont.SetFaceName("Resident Sans");
+  o.hrFont = MakeLogFont(180, "Resident Sans");
+  o.symbology = 2;
+  o.hibcCheck = 0;
+  o.fillStyle = 0, o.borderOn = 1, o.lineStyle = 1, o.lineWidth = 15;
+  return object;
+}
+
+int32_t NativeAnswer(const CLabelObject& o, const NativeTestContext& c, int32_t& blocks) {
+  switch (o.kind) {
+    case kindRectangle:
+      return CanPrintRectangleNative(o, blocks, c);
+    case kindLine:
+      return CanPrintLineNative(o, blocks, c);
+    case kindText:
+      return CanPrintTextNative(o, blocks, c);
+    default:
+      return CanPrintBarcodeNative(o, blocks, c);
+  }
+}
+
+TEST(NativeObjectTests, WhatThePrinterPrintsItself) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    std::function<void(CLabelObject&, NativeTestContext&)> change;
+    int32_t answer, blocks;
+  };
+  auto none = [](CLabelObject&, NativeTestContext&) {};
+  const Case cases[] = {
+      {"solid box", kindRectangle, none, 1, 1},
+      {"filled box", kindRectangle, [](CLabelObject& o, NativeTestContext&) { o.fillStyle = 1; }, 0, 1},
+      {"rounded box", kindRectangle, [](CLabelObject& o, NativeTestContext&) { o.cornerWidth = 0.1; }, 0, 1},
+      {"hairline box", kindRectangle, [](CLabelObject& o, NativeTestContext&) { o.lineWidth = 0.1; }, 0, 1},
+      {"landscape box", kindRectangle, [](CLabelObject&, NativeTestContext& c) { c.landscape = true; }, 0, 1},
+      {"box in the margin", kindRectangle, [](CLabelObject& o, NativeTestContext&) { o.left = 63; }, 0, 1},
+      {"box past the label's right edge", kindRectangle,
+       [](CLabelObject& o, NativeTestContext&) { o.left = 4 * 1440 - 64 - 1440 + 1; }, 0, 1},
+      {"past the right edge without a view", kindRectangle,
+       [](CLabelObject& o, NativeTestContext& c) {
+         o.left = 4 * 1440;
+         c.hasView = false;
+       },
+       1, 1},
+      {"horizontal line", kindLine, [](CLabelObject& o, NativeTestContext&) { o.height = 1; }, 1, 1},
+      {"slanted line", kindLine, none, 0, 1},
+      {"dashed line", kindLine,
+       [](CLabelObject& o, NativeTestContext&) {
+         o.height = 0;
+         o.lineStyle = 2;
+       },
+       0, 1},
+      {"resident text", kindText, none, 1, 1},
+      {"text in a face the printer lacks", kindText,
+       [](CLabelObject& o, NativeTestContext&) { o.textFont.SetFaceName("Other"); }, 0, 1},
+      {"drawn text", kindText, [](CLabelObject& o, NativeTestContext&) { o.usePrinterFont = 0; }, 0, 1},
+      {"rotated text", kindText, [](CLabelObject& o, NativeTestContext&) { o.rotation = 90; }, 0, 1},
+      {"white on black text", kindText, [](CLabelObject& o, NativeTestContext&) { o.whiteOnBlack = 1; }, 0, 1},
+      {"Code 128", kindBarcode, none, 1, 3},
+      {"a symbology the printer lacks", kindBarcode, [](CLabelObject& o, NativeTestContext&) { o.symbology = 0; }, 0,
+       1},
+      {"bars lower than 0.2 inch", kindBarcode, [](CLabelObject& o, NativeTestContext&) { o.height = -400; }, 0, 1},
+      {"bearer bars", kindBarcode, [](CLabelObject& o, NativeTestContext&) { o.bearerBarType = 1; }, 0, 1},
+      {"justified text", kindBarcode, [](CLabelObject& o, NativeTestContext&) { o.hrAlignment = 3; }, 0, 1},
+      {"extended text above without bit 0x400", kindBarcode,
+       [](CLabelObject& o, NativeTestContext&) {
+         o.hrStyle = 1;
+         o.hrFormatText = "Medium";
+         o.hrPlacement = 1;
+       },
+       0, 1},
+      {"extended text above with bit 0x400", kindBarcode,
+       [](CLabelObject& o, NativeTestContext& c) {
+         o.hrStyle = 1;
+         o.hrFormatText = "Medium";
+         o.hrPlacement = 1;
+         c.caps.words[0] |= 0x400;
+       },
+       1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CLabelObject> object = Object(c.kind);
+    CLabelObject& o = *object;
+    NativeTestContext context = Context();
+    c.change(o, context);
+    int32_t blocks = 1;
+    EXPECT_EQ(NativeAnswer(o, context, blocks), c.answer);
+    EXPECT_EQ(blocks, c.blocks);
+  }
+}
+
+}  // namespace
+}  // namespace zt

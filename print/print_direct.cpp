@@ -1,0 +1,66 @@
+// Printing without questions: a command-line or drop-file job, prepared and printed by the view's own loop.
+#include "platform/framework/document.h"
+#include "platform/framework/view.h"
+#include "platform/printing/print_info.h"
+#include "platform/printing/printer_list.h"
+#include "print/drop_file_output.h"
+#include "print/en_print_dlg.h"
+#include "print/print_job.h"
+#include "print/print_job_host.h"
+#include "print/print_job_view.h"
+
+namespace zt {
+
+std::string PrintJobView::DocumentTitle() const {
+  const auto* view = dynamic_cast<const CView*>(this);
+  if (view && view->GetDocument() && !view->GetDocument()->GetTitle().empty()) return view->GetDocument()->GetTitle();
+  return "Label";
+}
+
+bool PrintJobView::OnFilePrintDirect() {
+  m_jobError.clear();
+  PrintJobHost* host = CurrentPrintJobHost();
+  const PrintJobOptions job = host ? host->JobOptions() : PrintJobOptions{};
+  std::string output;
+  if (job.printMode != 0 && job.printToFile > 0) {
+    output = job.outputFile;
+    // A drop file comes from anyone who can write to the watched folder: its file stays in the output folder.
+    if (job.printMode == 2 && !DropFileOutputPath(job.outputFile, &output, &m_jobError)) return false;
+  }
+  CPrintInfo info;
+  if (job.printTo) {
+    PrinterSettings check;
+    if (!GetCurrentPrinterSettings(job.printToPrinter, &check)) {
+      m_jobError = "The printer \"" + job.printToPrinter + "\" is not known.";
+      return false;
+    }
+  }
+  info.direct = true;
+  info.printToFile = !output.empty();
+  if (!OnPreparePrinting(info)) {
+    if (m_jobError.empty()) m_jobError = "The job was cancelled while it was prepared.";
+    m_printDialog.reset();
+    return false;
+  }
+  CEnPrintDlg& dlg = *m_printDialog;
+  const std::string outputName = (dlg.m_flags & PD_PRINTTOFILE) ? output : std::string();
+  info.fromPage = dlg.m_fromPage;
+  info.toPage = dlg.m_toPage;
+  info.orientation = dlg.m_devMode.HasPrinter() ? dlg.m_devMode.orientation : 1;
+  PrinterDC& dc = *dlg.m_printerDC;
+  const int32_t pages = PrintLabelPages(*this, dc, info, DocumentTitle(), outputName);
+  if (pages < 0) {
+    m_jobError = dc.LastError().empty() ? std::string("The printer did not take the job.") : dc.LastError();
+  } else if (pages == 0) {
+    m_jobError = "No page was printed.";
+  }
+  m_printDialog.reset();
+  return pages > 0;
+}
+
+void PrintJobView::OnFilePrintDirectCommand() {
+  const bool printed = OnFilePrintDirect();
+  if (PrintJobHost* host = CurrentPrintJobHost()) host->DirectJobEnded(printed, m_jobError);
+}
+
+}  // namespace zt

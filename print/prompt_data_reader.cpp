@@ -1,0 +1,167 @@
+#include "print/prompt_data_reader.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+#include "model/label_object.h"
+#include "model/label_types.h"
+#include "platform/core/text.h"
+
+namespace zt {
+
+namespace {
+
+// What "%d" reads: blanks, a sign and digits; nullopt-like false when no digit follows.
+bool ReadLeadingInt(const std::string& text, int64_t* value) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  int64_t n = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    if (n <= int64_t(1) << 40) n = n * 10 + (text[i] - '0');
+  *value = negative ? -n : n;
+  return true;
+}
+
+bool IsCounterFromPrompt(const CLabelObject& o) {
+  return o.dataSource == sourceCounter && o.startFromPrompt && !o.startPromptName.empty();
+}
+
+}  // namespace
+
+bool PathLiesInFolders(const std::string& path, const std::vector<std::string>& folders) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return false;
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(fs::path(path), ec);
+  if (ec) return false;
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    const fs::path root = fs::weakly_canonical(fs::path(folder), ec);
+    if (ec) continue;
+    auto r = resolved.begin();
+    bool inside = true;
+    for (auto f = root.begin(); f != root.end(); ++f, ++r) {
+      if (f->empty()) continue;
+      if (r == resolved.end() || *r != *f) {
+        inside = false;
+        break;
+      }
+    }
+    if (inside && r != resolved.end()) return true;
+  }
+  return false;
+}
+
+PromptDataReader::PromptDataReader(std::vector<std::unique_ptr<CLabelObject>>& objects, PromptDataOptions options)
+    : m_objects(objects), m_options(std::move(options)) {}
+
+bool PromptDataReader::ImagePathAllowed(const std::string& path) const {
+  return PathLiesInFolders(path, m_options.imageFolders);
+}
+
+int32_t PromptDataReader::ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set, bool fromDropFile) {
+  if (!set || line.empty()) return -1;
+  const std::string& separator = m_options.separator;
+  const std::string& enclose = fromDropFile ? m_options.dropFileEnclose : m_options.enclose;
+  if (!m_options.newLabelKeyword.empty() && line.find(m_options.newLabelKeyword) != std::string::npos) return 1;
+
+  size_t p = 0;
+  if (!enclose.empty()) {
+    p = line.find(enclose);
+    if (p == std::string::npos) return -1;
+  }
+  std::string text = fromDropFile ? line.substr(p) : (enclose.empty() ? line : line.substr(p + enclose.size()));
+  if (separator.empty()) return -1;
+  const size_t s = text.find(separator);
+  if (s == std::string::npos) return -1;
+  const std::string name = text.substr(0, s);
+  const std::string rest = text.substr(s + separator.size());
+  std::string value = rest;
+  if (!enclose.empty()) {
+    const size_t e = rest.find(enclose);
+    value = e == std::string::npos ? std::string() : rest.substr(0, e);
+  }
+
+  if (name == m_options.quantityKeyword || name == m_options.quantityLineKeyword) {
+    int64_t n = 1;
+    if (!ReadLeadingInt(value, &n) || n < 1) n = 1;
+    if (n > kMaxPromptQuantity) {
+      std::cerr << "Zentagra: the prompt data asks for " << Trim(value) << " labels, more than " << kMaxPromptQuantity
+                << "; printing one.\n";
+      n = 1;
+    }
+    m_repeatCount = static_cast<int32_t>(n);
+    return 2;
+  }
+
+  // An image prompt of outside data must name a file in the permitted folders; the image lookup takes the first
+  // answer of the name, so the whole line goes.
+  if (fromDropFile) {
+    for (const auto& object : m_objects) {
+      if (!object || IsCounterFromPrompt(*object)) continue;
+      if (object->kind == kindImage && object->dataSource == sourcePrompt && object->promptName == name &&
+          !ImagePathAllowed(value)) {
+        std::cerr << "Zentagra: the image \"" << value << "\" of prompt \"" << name
+                  << "\" lies outside the Images folder and the label's folder; it is not printed.\n";
+        return 1;
+      }
+    }
+  }
+
+  for (const auto& object : m_objects) {
+    if (!object) continue;
+    if (IsCounterFromPrompt(*object)) {
+      if (object->startPromptName == name) {
+        if (object->IsValidCounterText(value)) object->counterStartText = value;
+        set->emplace_back(name, value);
+      }
+    } else if (object->dataSource == sourcePrompt && object->promptName == name) {
+      set->emplace_back(name, value);
+    }
+  }
+  return 1;
+}
+
+int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::string* dropFileData,
+                                            PromptAnswerStore* store) {
+  if (!dropFileData && path.empty()) return 0;
+  PromptAnswerSet answers;
+  std::string content;
+  if (dropFileData) {
+    content = *dropFileData;
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return 0;
+    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  if (const size_t zero = content.find('\0'); zero != std::string::npos) content.resize(zero);
+  std::string text = Trim(content);
+  while (!text.empty()) {
+    std::string line;
+    if (const size_t lf = text.find('\n'); lf != std::string::npos) {
+      line = text.substr(0, lf);
+      text.erase(0, lf + 1);
+    } else {
+      line = std::move(text);
+      text.clear();
+    }
+    line = Trim(line);
+    if (line.empty()) continue;
+    m_repeatCount = 1;
+    if (ApplyPromptDataLine(line, &answers, dropFileData != nullptr) == 2)
+      for (int32_t i = 1; i < m_repeatCount; ++i) store->push_back(CopyPromptAnswerSet(answers));
+  }
+  store->push_back(std::move(answers));
+  return 1;
+}
+
+}  // namespace zt

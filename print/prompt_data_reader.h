@@ -1,0 +1,56 @@
+// Prompt values of an unattended job: a prompt file (PROMPTFILE=) or the data lines that a drop file carried.
+// Lines name a prompt variable and its value; a quantity line repeats the answers gathered so far.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "print/prompt_answers.h"
+
+namespace zt {
+
+class CLabelObject;
+
+// The largest quantity a line may ask for (as NUM= allows); more counts as 1.
+constexpr int32_t kMaxPromptQuantity = 99999;
+
+struct PromptDataOptions {
+  std::string separator = ",";
+  // Encloses name and value in a line of a prompt file.
+  std::string enclose = "~";
+  // Takes the place of enclose for drop-file data.
+  std::string dropFileEnclose;
+  std::string newLabelKeyword = "*NEWLABEL";
+  std::string quantityKeyword = "*QUANT";
+  std::string quantityLineKeyword = "*QUANTITY";
+  // Drop-file data comes from outside: an image prompt's path must lie in one of these folders (links resolved).
+  std::vector<std::string> imageFolders;
+};
+
+class PromptDataReader {
+ public:
+  // objects: the label's top-level objects; counters that start from a prompt variable get their start text.
+  PromptDataReader(std::vector<std::unique_ptr<CLabelObject>>& objects, PromptDataOptions options);
+
+  // -1 the line is ignored, 1 handled (a new-label line too), 2 a quantity line set RepeatCount().
+  int32_t ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set, bool fromDropFile);
+  // Reads the drop-file data when given, else the file at path, and appends its answer sets to store.
+  // 1 when data was read (even none), 0 when there was nothing to read or the file cannot be opened.
+  int32_t LoadPromptAnswers(const std::string& path, const std::string* dropFileData, PromptAnswerStore* store);
+
+  int32_t RepeatCount() const { return m_repeatCount; }
+
+ private:
+  bool ImagePathAllowed(const std::string& path) const;
+
+  std::vector<std::unique_ptr<CLabelObject>>& m_objects;
+  PromptDataOptions m_options;
+  int32_t m_repeatCount = 1;
+};
+
+// True when path, with its links resolved, names something inside one of the folders.
+bool PathLiesInFolders(const std::string& path, const std::vector<std::string>& folders);
+
+}  // namespace zt

@@ -1,0 +1,186 @@
+#include "print/prompt_data_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/label_object.h"
+#include "model/label_types.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+using Objects = std::vector<std::unique_ptr<CLabelObject>>;
+
+CLabelObject& AddPrompt(Objects& objects, int32_t kind, const std::string& name) {
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kind;
+  o->dataSource = sourcePrompt;
+  o->promptName = name;
+  objects.push_back(std::move(o));
+  return *objects.back();
+}
+
+// Runs text through the prompt-file reader (or as drop-file data) and returns the store.
+PromptAnswerStore Read(Objects& objects, const std::string& text, bool dropFile = false,
+                       PromptDataOptions options = {}) {
+  testing::TempFolder folder;
+  const std::string path = folder / "values.txt";
+  std::ofstream(path, std::ios::binary) << text;
+  PromptDataReader reader(objects, options);
+  PromptAnswerStore store;
+  EXPECT_EQ(reader.LoadPromptAnswers(dropFile ? std::string() : path, dropFile ? &text : nullptr, &store), 1);
+  return store;
+}
+
+TEST(PromptDataReader, FileCases) {
+  struct Case {
+    const char* what;
+    std::string text;
+    PromptAnswerStore expected;
+  };
+  const PromptAnswerSet ab = {{"Lot", "A1"}, {"Code", "12345"}};
+  const std::vector<Case> cases = {
+      {"LF", "~Lot,A1~\n~Code,12345~\n", {ab}},
+      {"CR LF", "~Lot,A1~\r\n~Code,12345~\r\n", {ab}},
+      {"empty lines", "\n\n~Lot,A1~\r\n\r\n\n~Code,12345~\n\n", {ab}},
+      {"text outside the tildes", "before ~Lot,A1~ after\nx~Code,12345~y", {ab}},
+      {"missing second tilde", "~Lot,A1\n~Code,12345~", {{{"Lot", ""}, {"Code", "12345"}}}},
+      {"line without tilde", "Lot,A1\n~Code,12345~", {{{"Code", "12345"}}}},
+      {"line without separator", "~Lot A1~\n~Code,12345~", {{{"Code", "12345"}}}},
+      {"unknown name", "~Other,1~", {{}}},
+      {"empty file", "", {{}}},
+      {"up to the first zero byte",
+       std::string("~Lot,A1~\n~Code,1~") + std::string(1, '\0') + "\n~Code,9~",
+       {{{"Lot", "A1"}, {"Code", "1"}}}},
+      {"quantity 3", "~Lot,A1~\n~Code,12345~\n~*QUANT,3~", {ab, ab, ab}},
+      {"quantity keyword of lines", "~Lot,A1~\n~Code,12345~\n~*QUANTITY,3~", {ab, ab, ab}},
+      {"quantity 0", "~Lot,A1~\n~Code,12345~\n~*QUANT,0~", {ab}},
+      {"quantity not a number", "~Lot,A1~\n~Code,12345~\n~*QUANT,x~", {ab}},
+      {"quantity above the limit", "~Lot,A1~\n~Code,12345~\n~*QUANT,100000~", {ab}},
+      {"quantity before later lines", "~Lot,A1~\n~*QUANT,2~\n~Code,12345~", {{{"Lot", "A1"}}, ab}},
+      {"new-label keyword inside a value", "~Lot,A*NEWLABEL1~\n~Code,12345~", {{{"Code", "12345"}}}},
+      {"names are case-sensitive and kept as they stand", "~lot,A1~\n~ Lot,A2~\n~Lot, A3 ~", {{{"Lot", " A3 "}}}},
+      {"first answer wins later", "~Lot,A1~\n~Lot,A2~", {{{"Lot", "A1"}, {"Lot", "A2"}}}},
+  };
+  for (const Case& c : cases) {
+    Objects objects;
+    AddPrompt(objects, kindText, "Lot");
+    AddPrompt(objects, kindBarcode, "Code");
+    EXPECT_EQ(Read(objects, c.text), c.expected) << c.what;
+  }
+}
+
+TEST(PromptDataReader, TwoObjectsOfOneNameAddTwoAnswersAndGroupMembersNone) {
+  Objects objects;
+  AddPrompt(objects, kindText, "Lot");
+  AddPrompt(objects, kindBarcode, "Lot");
+  auto group = std::make_unique<CLabelObject>();
+  group->kind = kindGroup;
+  auto child = std::make_unique<CLabelObject>();
+  child->dataSource = sourcePrompt;
+  child->promptName = "Inner";
+  group->children.push_back(std::move(child));
+  objects.push_back(std::move(group));
+  EXPECT_EQ(Read(objects, "~Lot,7~\n~Inner,8~"), (PromptAnswerStore{{{"Lot", "7"}, {"Lot", "7"}}}));
+}
+
+TEST(PromptDataReader, CounterStartFromPromptVariable) {
+  Objects objects;
+  auto counter = std::make_unique<CLabelObject>();
+  counter->kind = kindText;
+  counter->dataSource = sourceCounter;
+  counter->startFromPrompt = 1;
+  counter->startPromptName = "Start";
+  counter->counterStartText = "1";
+  objects.push_back(std::move(counter));
+  EXPECT_EQ(Read(objects, "~Start,00042~"), (PromptAnswerStore{{{"Start", "00042"}}}));
+  EXPECT_EQ(objects[0]->counterStartText, "00042");
+  EXPECT_EQ(Read(objects, "~Start,4x~"), (PromptAnswerStore{{{"Start", "4x"}}}));
+  EXPECT_EQ(objects[0]->counterStartText, "00042");
+  // A counter that is not set to start from a prompt variable is untouched and answers nothing.
+  objects[0]->startFromPrompt = 0;
+  EXPECT_EQ(Read(objects, "~Start,7~"), (PromptAnswerStore{{}}));
+  EXPECT_EQ(objects[0]->counterStartText, "00042");
+}
+
+TEST(PromptDataReader, DropFileLinesRunToTheEndOfTheLine) {
+  Objects objects;
+  AddPrompt(objects, kindText, "Lot");
+  AddPrompt(objects, kindBarcode, "Code");
+  EXPECT_EQ(Read(objects, "Lot,A1,b~c\r\nCode,12345\r\n*QUANTITY,2\r\n", true),
+            (PromptAnswerStore{{{"Lot", "A1,b~c"}, {"Code", "12345"}}, {{"Lot", "A1,b~c"}, {"Code", "12345"}}}));
+  PromptDataOptions enclosed;
+  enclosed.dropFileEnclose = "#";
+  objects[0]->promptName = "#Lot";
+  objects[1]->promptName = "#Code";
+  EXPECT_EQ(Read(objects, "x#Lot,A1#z\n#Code,1\nLot,2", true, enclosed),
+            (PromptAnswerStore{{{"#Lot", "A1"}, {"#Code", ""}}}))
+      << "the enclosing string stays at the start of the name";
+}
+
+TEST(PromptDataReader, SeparatorAndEnclosingCharacter) {
+  Objects objects;
+  AddPrompt(objects, kindText, "Lot");
+  PromptDataOptions options;
+  options.separator = ";";
+  options.enclose = "'";
+  EXPECT_EQ(Read(objects, "'Lot;A,1'\n~Lot,B~", false, options), (PromptAnswerStore{{{"Lot", "A,1"}}}));
+}
+
+TEST(PromptDataReader, NothingToRead) {
+  Objects objects;
+  PromptDataReader reader(objects, {});
+  PromptAnswerStore store;
+  EXPECT_EQ(reader.LoadPromptAnswers("", nullptr, &store), 0);
+  EXPECT_EQ(reader.LoadPromptAnswers("/nonexistent/values.txt", nullptr, &store), 0);
+  EXPECT_TRUE(store.empty());
+  PromptAnswerSet set;
+  EXPECT_EQ(reader.ApplyPromptDataLine("", &set, false), -1);
+  EXPECT_EQ(reader.ApplyPromptDataLine("~Lot,1~", nullptr, false), -1);
+  EXPECT_EQ(reader.ApplyPromptDataLine("*NEWLABEL", &set, false), 1);
+  EXPECT_EQ(reader.ApplyPromptDataLine("~*QUANT,12~", &set, false), 2);
+  EXPECT_EQ(reader.RepeatCount(), 12);
+}
+
+TEST(PromptDataReader, DropFileImagePathMustLieInPermittedFolders) {
+  testing::TempFolder root;
+  namespace fs = std::filesystem;
+  fs::create_directories(root / "Images");
+  fs::create_directories(root / "labels");
+  fs::create_directories(root / "secret");
+  std::ofstream(root / "Images/a.png") << "x";
+  std::ofstream(root / "secret/b.png") << "x";
+  fs::create_symlink(root / "secret/b.png", root / "Images/link.png");
+  Objects objects;
+  AddPrompt(objects, kindImage, "Pic");
+  PromptDataOptions options;
+  options.imageFolders = {root / "Images", root / "labels"};
+  struct Case {
+    std::string path;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {root / "Images/a.png", true},
+      {root / "labels/new.png", true},
+      {root / "secret/b.png", false},
+      {root / "Images/../secret/b.png", false},
+      {root / "Images/link.png", false},
+      {"/etc/passwd", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    const PromptAnswerStore store = Read(objects, "Pic," + c.path, true, options);
+    EXPECT_EQ(store, (PromptAnswerStore{c.kept ? PromptAnswerSet{{"Pic", c.path}} : PromptAnswerSet{}})) << c.path;
+  }
+  // A prompt file of the local command line is used as given.
+  EXPECT_EQ(Read(objects, "~Pic,/etc/passwd~", false, options), (PromptAnswerStore{{{"Pic", "/etc/passwd"}}}));
+}
+
+}  // namespace
+}  // namespace zt

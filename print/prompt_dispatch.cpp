@@ -1,0 +1,147 @@
+// The view's side of print-time prompts: which way a job gets its prompt values, and the per-label prompt.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "model/label_object.h"
+#include "model/label_types.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/dialog_runner.h"
+#include "platform/framework/document.h"
+#include "platform/framework/view.h"
+#include "platform/printing/print_info.h"
+#include "print/print_job_host.h"
+#include "print/print_job_view.h"
+#include "print/prompt_data_reader.h"
+#include "print/prompt_time_dialog.h"
+#include "resources/strings.h"
+
+namespace zt {
+
+namespace {
+
+int32_t CountTopLevelPrompts(const LabelState& label) {
+  int32_t count = 0;
+  for (const auto& object : label.objects)
+    if (object && object->dataSource == sourcePrompt) ++count;
+  return count;
+}
+
+PromptDataOptions DataOptionsOf(const PrintJobOptions& job, std::vector<std::string> imageFolders) {
+  PromptDataOptions options;
+  options.separator = job.promptSeparator;
+  options.enclose = job.promptEnclose;
+  options.dropFileEnclose = job.dropFileEnclose;
+  options.newLabelKeyword = job.newLabelKeyword;
+  options.quantityKeyword = job.quantityKeyword;
+  options.quantityLineKeyword = job.quantityLineKeyword;
+  options.imageFolders = std::move(imageFolders);
+  return options;
+}
+
+bool HasImagePrompt(const LabelState& label) {
+  for (const auto& object : label.objects)
+    if (object && object->kind == kindImage && object->dataSource == sourcePrompt) return true;
+  return false;
+}
+
+PrintJobOptions CurrentJobOptions() {
+  const PrintJobHost* host = CurrentPrintJobHost();
+  return host ? host->JobOptions() : PrintJobOptions{};
+}
+
+}  // namespace
+
+std::vector<std::string> PrintJobView::PromptImageFolders() const {
+  std::vector<std::string> folders{ProgramFolderPath("\\Images")};
+  const auto* view = dynamic_cast<const CView*>(this);
+  if (view && view->GetDocument() && !view->GetDocument()->GetPathName().empty())
+    folders.push_back(std::filesystem::path(view->GetDocument()->GetPathName()).parent_path().string());
+  return folders;
+}
+
+std::vector<std::string> PrintJobView::ImageFoldersFor(const std::string* dropFileData) const {
+  // Only outside data is checked; looking the program folder up would create it.
+  return dropFileData && HasImagePrompt(JobLabel()) ? PromptImageFolders() : std::vector<std::string>{};
+}
+
+int32_t PrintJobView::ClearPromptValues() {
+  m_job.promptAnswers.clear();
+  return 0;
+}
+
+int32_t PrintJobView::ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set,
+                                          const std::string* dropFileData) {
+  PromptDataReader reader(JobLabel().objects, DataOptionsOf(CurrentJobOptions(), ImageFoldersFor(dropFileData)));
+  const int32_t result = reader.ApplyPromptDataLine(line, set, dropFileData != nullptr);
+  if (result == 2) m_repeatCount = reader.RepeatCount();
+  return result;
+}
+
+int32_t PrintJobView::LoadPromptAnswers(const std::string& path, const std::string* dropFileData) {
+  PromptDataReader reader(JobLabel().objects, DataOptionsOf(CurrentJobOptions(), ImageFoldersFor(dropFileData)));
+  const int32_t result = reader.LoadPromptAnswers(path, dropFileData, &m_job.promptAnswers);
+  m_repeatCount = reader.RepeatCount();
+  return result;
+}
+
+int32_t PrintJobView::PreparePromptValues(CPrintInfo& info) {
+  LabelState& label = JobLabel();
+  const int32_t prompts = CountTopLevelPrompts(label);
+  m_job.perLabelPrompt = 0;
+  m_job.promptMinPage = m_job.promptMaxPage = 1;
+  const PrintJobOptions job = CurrentJobOptions();
+  if (job.answersFromData) {
+    if (prompts == 0) return 0;
+    ClearPromptValues();
+    if (!LoadPromptAnswers(job.promptFile, job.promptData ? &*job.promptData : nullptr))
+      std::cerr << "Zentagra: the prompt file \"" << job.promptFile
+                << "\" cannot be read; every prompt prints \"0\".\n";
+    label.printPreference = 0;
+    m_job.perLabelPrompt = 0;
+    return 0;
+  }
+  if (prompts == 0) return 0;
+  const int32_t cells = label.stock.NumberOfColumns * label.stock.NumberOfRows;
+  if (cells != 1 && label.printPreference == 1) {
+    ShowMessage(LoadProgramString(163), LoadProgramString(130), MB_ICONEXCLAMATION);
+    label.printPreference = 0;
+    MarkLabelModified();
+  }
+  ClearPromptValues();
+  // Nobody can answer a job without a display: it prints as with an unreadable prompt file.
+  if (!DialogRegistry().Has<PromptTimeDlg>()) {
+    std::cerr << "Zentagra: the label has prompts and the job has no prompt data and no one to ask; every prompt "
+                 "prints \"0\".\n";
+    return 0;
+  }
+  if (label.printPreference == 0) {
+    PromptTimeDlg dlg;
+    dlg.Attach(this, &info);
+    dlg.m_reverseOrder = m_job.reverseOrder;
+    return RunDialog(dlg) ? 0 : 1;
+  }
+  m_job.perLabelPrompt = 1;
+  m_job.promptMinPage = info.minPage;
+  m_job.promptMaxPage = info.maxPage;
+  return 0;
+}
+
+bool PrintJobView::PromptOneLabel(int32_t sequence) {
+  const int32_t copies = std::max(1, JobLabel().printOptions.repeatCount);
+  const int64_t offset = int64_t(sequence) - m_job.firstSequenceNumber;
+  // Identical copies share one answer set: the first copy of a label asks for all of them.
+  if (offset < 0 || offset % copies != 0) return true;
+  CPrintInfo info;
+  info.minPage = m_job.promptMinPage;
+  info.maxPage = m_job.promptMaxPage;
+  PromptTimeDlg dlg;
+  dlg.Attach(this, &info);
+  dlg.m_perLabel = 1;
+  dlg.m_sequence = sequence;
+  dlg.m_reverseOrder = m_job.reverseOrder;
+  return RunDialog(dlg);
+}
+
+}  // namespace zt

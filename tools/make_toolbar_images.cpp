@@ -1,0 +1,406 @@
+// Draws the toolbar button images (16 x 16, with alpha) and writes them as PNG bytes into a C++ source that the
+// program compiles in, and, for looking at them, as PNG files into a folder.
+// Usage: make_toolbar_images <output.cpp> <png folder>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/framework/command_ids.h"
+#include "resources/command_ids.h"
+
+namespace {
+
+using namespace zt;
+using Draw = std::function<void(cairo_t*)>;
+
+void Rgb(cairo_t* cr, int r, int g, int b, double a = 1.0) {
+  cairo_set_source_rgba(cr, r / 255.0, g / 255.0, b / 255.0, a);
+}
+
+// Fills with one colour and outlines with another, on half pixels so that 1-pixel lines stay sharp.
+void Box(cairo_t* cr, double x, double y, double w, double h, int fill, int line) {
+  cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
+  if (fill >= 0) {
+    Rgb(cr, fill >> 16, (fill >> 8) & 0xFF, fill & 0xFF);
+    cairo_fill_preserve(cr);
+  }
+  Rgb(cr, line >> 16, (line >> 8) & 0xFF, line & 0xFF);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1, int colour, double width = 1) {
+  Rgb(cr, colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF);
+  cairo_set_line_width(cr, width);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_stroke(cr);
+}
+
+void Page(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_move_to(cr, x + 0.5, y + 0.5);
+  cairo_line_to(cr, x + w - 4.5, y + 0.5);
+  cairo_line_to(cr, x + w - 0.5, y + 4.5);
+  cairo_line_to(cr, x + w - 0.5, y + h - 0.5);
+  cairo_line_to(cr, x + 0.5, y + h - 0.5);
+  cairo_close_path(cr);
+  Rgb(cr, 255, 255, 255);
+  cairo_fill_preserve(cr);
+  Rgb(cr, 90, 90, 90);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x + w - 4.5, y + 0.5);
+  cairo_line_to(cr, x + w - 4.5, y + 4.5);
+  cairo_line_to(cr, x + w - 0.5, y + 4.5);
+  cairo_stroke(cr);
+}
+
+void Magnifier(cairo_t* cr, double cx, double cy, double r) {
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  Rgb(cr, 220, 235, 255);
+  cairo_fill_preserve(cr);
+  Rgb(cr, 40, 40, 40);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  Line(cr, cx + r * 0.7, cy + r * 0.7, 15, 15, 0x604020, 2.5);
+}
+
+void Arrow(cairo_t* cr, bool left) {
+  // A curved arrow: an arc with a head at its end.
+  cairo_save(cr);
+  if (!left) {
+    cairo_translate(cr, 16, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  Rgb(cr, 30, 90, 180);
+  cairo_set_line_width(cr, 2);
+  cairo_arc(cr, 9, 10, 5, M_PI, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 1, 8);
+  cairo_line_to(cr, 8, 8);
+  cairo_line_to(cr, 4, 13);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// A bar of the arrangement images: an object to be moved.
+void Bar(cairo_t* cr, double x, double y, double w, double h) { Box(cr, x, y, w, h, 0x6CA0DC, 0x1F4E8C); }
+
+// Alignment: a reference line on one side (0 left, 1 right, 2 top, 3 bottom, 4 centre across, 5 middle down)
+// and two bars of different lengths aligned to it; with a label frame round them for the label variants.
+void Align(cairo_t* cr, int edge, bool toLabel) {
+  if (toLabel) {
+    Box(cr, 0, 0, 16, 16, 0xFFFFFF, 0x808080);
+    // A label's rounded corners.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (int corner = 0; corner < 4; ++corner) cairo_rectangle(cr, corner % 2 ? 15 : 0, corner / 2 ? 15 : 0, 1, 1);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  const bool vertical = edge == 0 || edge == 1 || edge == 4;
+  const double lo = toLabel ? 1 : 2, hi = toLabel ? 15 : 14;
+  double ref = 0;
+  switch (edge) {
+    case 0:
+    case 2:
+      ref = lo;
+      break;
+    case 1:
+    case 3:
+      ref = hi;
+      break;
+    default:
+      ref = 8;
+      break;
+  }
+  if (vertical) {
+    for (int i = 0; i < 2; ++i) {
+      const double w = i == 0 ? 10 : 6, y = i == 0 ? 3 : 9;
+      double x = edge == 0 ? ref : edge == 1 ? ref - w : ref - w / 2;
+      Bar(cr, std::round(x), y, w, 4);
+    }
+    Line(cr, ref + (edge == 1 ? -0.5 : 0.5) - (edge == 4 ? 0.5 : 0), 1,
+         ref + (edge == 1 ? -0.5 : 0.5) - (edge == 4 ? 0.5 : 0), 15, 0xC02020);
+  } else {
+    for (int i = 0; i < 2; ++i) {
+      const double h = i == 0 ? 10 : 6, x = i == 0 ? 3 : 9;
+      double y = edge == 2 ? ref : edge == 3 ? ref - h : ref - h / 2;
+      Bar(cr, x, std::round(y), 4, h);
+    }
+    Line(cr, 1, ref + (edge == 3 ? -0.5 : 0.5) - (edge == 5 ? 0.5 : 0), 15,
+         ref + (edge == 3 ? -0.5 : 0.5) - (edge == 5 ? 0.5 : 0), 0xC02020);
+  }
+}
+
+void Space(cairo_t* cr, bool horizontal) {
+  for (int i = 0; i < 3; ++i) {
+    if (horizontal)
+      Bar(cr, 1 + 5.5 * i, 4, 3, 8);
+    else
+      Bar(cr, 4, 1 + 5.5 * i, 8, 3);
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (horizontal)
+      Line(cr, 4 + 5.5 * i, 13.5, 7 + 5.5 * i, 13.5, 0xC02020);
+    else
+      Line(cr, 13.5, 4 + 5.5 * i, 13.5, 7 + 5.5 * i, 0xC02020);
+  }
+}
+
+void GroupImage(cairo_t* cr, bool group) {
+  Box(cr, 2, 2, 7, 6, 0x6CA0DC, 0x1F4E8C);
+  cairo_arc(cr, 10.5, 10.5, 3.5, 0, 2 * M_PI);
+  Rgb(cr, 240, 180, 60);
+  cairo_fill_preserve(cr);
+  Rgb(cr, 140, 90, 10);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  if (!group) return;
+  const double dash[] = {2, 1};
+  cairo_set_dash(cr, dash, 2, 0);
+  Rgb(cr, 30, 30, 30);
+  cairo_rectangle(cr, 0.5, 0.5, 15, 15);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void Printer(cairo_t* cr) {
+  Box(cr, 4, 1, 8, 6, 0xFFFFFF, 0x606060);
+  Box(cr, 1, 6, 14, 6, 0xB0B0B0, 0x404040);
+  Box(cr, 4, 10, 8, 5, 0xFFFFFF, 0x606060);
+  Line(cr, 12, 8.5, 13, 8.5, 0x20C020);
+}
+
+struct Image {
+  uint32_t command;
+  Draw draw;
+};
+
+std::vector<Image> Images() {
+  return {
+      {ID_FILE_NEW, [](cairo_t* cr) { Page(cr, 3, 1, 11, 14); }},
+      {ID_FILE_OPEN,
+       [](cairo_t* cr) {
+         Box(cr, 1, 3, 6, 3, 0xE8C050, 0x8A6A10);
+         Box(cr, 1, 5, 14, 9, 0xF4D46C, 0x8A6A10);
+       }},
+      {ID_FILE_SAVE,
+       [](cairo_t* cr) {
+         Box(cr, 1, 1, 14, 14, 0x3060B0, 0x1A3A70);
+         Box(cr, 4, 1, 8, 6, 0xFFFFFF, 0x1A3A70);
+         Box(cr, 4, 10, 8, 5, 0xC0C0C0, 0x1A3A70);
+       }},
+      {ID_EDIT_CUT,
+       [](cairo_t* cr) {
+         Line(cr, 4, 1, 10, 11, 0x505050, 1.5);
+         Line(cr, 12, 1, 6, 11, 0x505050, 1.5);
+         for (double x : {4.5, 11.5}) {
+           cairo_arc(cr, x, 12.5, 2.5, 0, 2 * M_PI);
+           Rgb(cr, 200, 30, 30);
+           cairo_set_line_width(cr, 1.5);
+           cairo_stroke(cr);
+         }
+       }},
+      {ID_EDIT_COPY,
+       [](cairo_t* cr) {
+         Page(cr, 1, 1, 9, 11);
+         Page(cr, 6, 4, 9, 11);
+       }},
+      {ID_EDIT_PASTE,
+       [](cairo_t* cr) {
+         Box(cr, 1, 2, 11, 13, 0xB08040, 0x604010);
+         Box(cr, 4, 1, 5, 3, 0xD0D0D0, 0x404040);
+         Page(cr, 7, 6, 8, 9);
+       }},
+      {ID_EDIT_UNDO, [](cairo_t* cr) { Arrow(cr, true); }},
+      {ID_EDIT_REDO, [](cairo_t* cr) { Arrow(cr, false); }},
+      {ID_TOOLBAR_DELETE,
+       [](cairo_t* cr) {
+         Line(cr, 3, 3, 13, 13, 0xD02020, 3);
+         Line(cr, 13, 3, 3, 13, 0xD02020, 3);
+       }},
+      {ID_FILE_PRINT_PREVIEW,
+       [](cairo_t* cr) {
+         Page(cr, 1, 1, 10, 13);
+         Magnifier(cr, 9, 9, 3.5);
+       }},
+      {ID_FILE_PRINT, [](cairo_t* cr) { Printer(cr); }},
+      {ID_TOOL_SELECT,
+       [](cairo_t* cr) {
+         cairo_move_to(cr, 4, 1);
+         cairo_line_to(cr, 4, 13);
+         cairo_line_to(cr, 7, 10);
+         cairo_line_to(cr, 9.5, 15);
+         cairo_line_to(cr, 11.5, 14);
+         cairo_line_to(cr, 9, 9);
+         cairo_line_to(cr, 13, 9);
+         cairo_close_path(cr);
+         Rgb(cr, 255, 255, 255);
+         cairo_fill_preserve(cr);
+         Rgb(cr, 0, 0, 0);
+         cairo_set_line_width(cr, 1);
+         cairo_stroke(cr);
+       }},
+      {ID_TOOL_IMAGE,
+       [](cairo_t* cr) {
+         Box(cr, 1, 2, 14, 12, 0xBFE0FF, 0x404040);
+         cairo_move_to(cr, 2, 13);
+         cairo_line_to(cr, 6, 7);
+         cairo_line_to(cr, 9, 11);
+         cairo_line_to(cr, 11, 9);
+         cairo_line_to(cr, 14, 13);
+         cairo_close_path(cr);
+         Rgb(cr, 40, 140, 60);
+         cairo_fill(cr);
+         cairo_arc(cr, 11, 5.5, 1.8, 0, 2 * M_PI);
+         Rgb(cr, 250, 200, 40);
+         cairo_fill(cr);
+       }},
+      {ID_TOOL_TEXT,
+       [](cairo_t* cr) {
+         // A capital A of strokes: no font is needed to draw it.
+         Rgb(cr, 20, 20, 20);
+         cairo_set_line_width(cr, 2);
+         cairo_move_to(cr, 2.5, 14.5);
+         cairo_line_to(cr, 8, 1.5);
+         cairo_line_to(cr, 13.5, 14.5);
+         cairo_stroke(cr);
+         Line(cr, 5, 9.5, 11, 9.5, 0x141414, 1.5);
+       }},
+      {ID_TOOL_RECTANGLE, [](cairo_t* cr) { Box(cr, 1, 3, 14, 10, -1, 0x202020); }},
+      {ID_TOOL_ELLIPSE,
+       [](cairo_t* cr) {
+         cairo_save(cr);
+         cairo_translate(cr, 8, 8);
+         cairo_scale(cr, 7, 5);
+         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+         cairo_restore(cr);
+         Rgb(cr, 32, 32, 32);
+         cairo_set_line_width(cr, 1);
+         cairo_stroke(cr);
+       }},
+      {ID_TOOL_LINE, [](cairo_t* cr) { Line(cr, 2, 14, 14, 2, 0x202020, 1.5); }},
+      {ID_TOOL_BARCODE,
+       [](cairo_t* cr) {
+         const int widths[] = {1, 2, 1, 1, 3, 1, 2, 1, 1};
+         double x = 1;
+         for (size_t i = 0; i < std::size(widths); ++i) {
+           if (i % 2 == 0) {
+             Rgb(cr, 0, 0, 0);
+             cairo_rectangle(cr, x, 2, widths[i], 12);
+             cairo_fill(cr);
+           }
+           x += widths[i] + (i % 2 == 0 ? 0 : 1);
+         }
+       }},
+      {ID_TOOL_COLORPICK,
+       [](cairo_t* cr) {
+         Line(cr, 3, 13, 10, 6, 0x808080, 2);
+         Line(cr, 9, 7, 12, 4, 0x303030, 3);
+         cairo_arc(cr, 12.5, 3.5, 2.5, 0, 2 * M_PI);
+         Rgb(cr, 200, 40, 40);
+         cairo_fill(cr);
+         Line(cr, 1.5, 14.5, 3, 13, 0x2060D0, 2);
+       }},
+      {ID_VIEW_ZOOMIN,
+       [](cairo_t* cr) {
+         Magnifier(cr, 6.5, 6.5, 5);
+         Line(cr, 4, 6.5, 9, 6.5, 0x000000, 1.5);
+         Line(cr, 6.5, 4, 6.5, 9, 0x000000, 1.5);
+       }},
+      {ID_VIEW_ZOOMOUT,
+       [](cairo_t* cr) {
+         Magnifier(cr, 6.5, 6.5, 5);
+         Line(cr, 4, 6.5, 9, 6.5, 0x000000, 1.5);
+       }},
+      {ID_TOOLBAR_DISPLAY_GRID,
+       [](cairo_t* cr) {
+         for (int i = 0; i < 4; ++i) {
+           Line(cr, 1.5 + 4 * i, 1, 1.5 + 4 * i, 15, 0x7080A0);
+           Line(cr, 1, 1.5 + 4 * i, 15, 1.5 + 4 * i, 0x7080A0);
+         }
+       }},
+      {ID_TOOLBAR_SNAP_TO_GRID,
+       [](cairo_t* cr) {
+         for (int y = 0; y < 4; ++y)
+           for (int x = 0; x < 4; ++x) {
+             Rgb(cr, 60, 60, 90);
+             cairo_rectangle(cr, 1 + 4 * x, 1 + 4 * y, 2, 2);
+             cairo_fill(cr);
+           }
+         Box(cr, 5, 5, 5, 5, 0xF0A030, 0x8A5000);
+       }},
+      {ID_ARRANGE_ALIGNOBJECT_LEFT, [](cairo_t* cr) { Align(cr, 0, false); }},
+      {ID_ARRANGE_ALIGNOBJECT_RIGHT, [](cairo_t* cr) { Align(cr, 1, false); }},
+      {ID_ARRANGE_ALIGNOBJECT_TOP, [](cairo_t* cr) { Align(cr, 2, false); }},
+      {ID_ARRANGE_ALIGNOBJECT_BOTTOM, [](cairo_t* cr) { Align(cr, 3, false); }},
+      {ID_ARRANGE_ALIGNOBJECT_CENTER, [](cairo_t* cr) { Align(cr, 4, false); }},
+      {ID_ARRANGE_ALIGNOBJECT_MIDDLE, [](cairo_t* cr) { Align(cr, 5, false); }},
+      {ID_ARRANGE_ALIGNLABEL_LEFT, [](cairo_t* cr) { Align(cr, 0, true); }},
+      {ID_ARRANGE_ALIGNLABEL_RIGHT, [](cairo_t* cr) { Align(cr, 1, true); }},
+      {ID_ARRANGE_ALIGNLABEL_TOP, [](cairo_t* cr) { Align(cr, 2, true); }},
+      {ID_ARRANGE_ALIGNLABEL_BOTTOM, [](cairo_t* cr) { Align(cr, 3, true); }},
+      {ID_ARRANGE_ALIGNLABEL_CENTER, [](cairo_t* cr) { Align(cr, 4, true); }},
+      {ID_ARRANGE_ALIGNLABEL_MIDDLE, [](cairo_t* cr) { Align(cr, 5, true); }},
+      {ID_ARRANGE_SPACE_HORIZONTAL, [](cairo_t* cr) { Space(cr, true); }},
+      {ID_ARRANGE_SPACE_VERTICAL, [](cairo_t* cr) { Space(cr, false); }},
+      {ID_ARRANGE_GROUP, [](cairo_t* cr) { GroupImage(cr, true); }},
+      {ID_ARRANGE_UNGROUP, [](cairo_t* cr) { GroupImage(cr, false); }},
+  };
+}
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+  bytes->insert(bytes->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <output.cpp> <png folder>\n", argv[0]);
+    return 2;
+  }
+  std::filesystem::create_directories(argv[2]);
+  std::string source =
+      "// Written by tools/make_toolbar_images at build time: the toolbar button images as PNG bytes.\n"
+      "#include \"resources/toolbar_images.h\"\n\nnamespace zt {\nnamespace {\n\n";
+  std::string table =
+      "struct Entry {\n  uint32_t command;\n  std::span<const uint8_t> png;\n};\n\nconst Entry kImages[] = {\n";
+  for (const Image& image : Images()) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+    cairo_t* cr = cairo_create(surface);
+    image.draw(cr);
+    cairo_destroy(cr);
+    std::vector<uint8_t> png;
+    if (cairo_surface_write_to_png_stream(surface, Append, &png) != CAIRO_STATUS_SUCCESS) {
+      std::fprintf(stderr, "make_toolbar_images: image %u could not be written\n", image.command);
+      return 1;
+    }
+    cairo_surface_destroy(surface);
+    std::ofstream(std::filesystem::path(argv[2]) / (std::to_string(image.command) + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const std::string name = "kImage" + std::to_string(image.command);
+    source += "const uint8_t " + name + "[] = {";
+    for (size_t i = 0; i < png.size(); ++i) source += (i % 24 == 0 ? "\n    " : " ") + std::to_string(png[i]) + ",";
+    source += "\n};\n\n";
+    table += "    {" + std::to_string(image.command) + ", " + name + "},\n";
+  }
+  source += table +
+            "};\n\n}  // namespace\n\nstd::span<const uint8_t> ToolbarImagePng(uint32_t command) {\n"
+            "  for (const Entry& entry : kImages)\n    if (entry.command == command) return entry.png;\n"
+            "  return {};\n}\n\n}  // namespace zt\n";
+  std::ofstream out(argv[1]);
+  out << source;
+  return out ? 0 : 1;
+}

@@ -1,0 +1,242 @@
+#include "ui/view/label_canvas.h"
+
+#include <cairo.h>
+#include <wx/dnd.h>
+#include <wx/graphics.h>
+#include <wx/wx.h>
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/core/user_messages.h"
+#include "platform/framework/win_app.h"
+#include "platform/graphics/graphics.h"
+#include "resources/command_ids.h"
+#include "resources/frame_resources.h"
+#include "ui/core/text.h"
+#include "ui/framework/frame.h"
+#include "view/label_view.h"
+#include "view/mouse_tools.h"
+
+namespace zt {
+namespace {
+
+// The design view's tracking cursors; its tool icons show as a cross.
+wxStockCursor StockCursor(int cursorId) {
+  switch (cursorId) {
+    case cursorArrow:
+      return wxCURSOR_ARROW;
+    case cursorFourWay:
+      return wxCURSOR_SIZING;
+    case cursorNorthSouth:
+      return wxCURSOR_SIZENS;
+    case cursorWestEast:
+      return wxCURSOR_SIZEWE;
+    case cursorNorthWestSouthEast:
+      return wxCURSOR_SIZENWSE;
+    case cursorNorthEastSouthWest:
+      return wxCURSOR_SIZENESW;
+    case cursorLocked:
+      return wxCURSOR_NO_ENTRY;
+    default:
+      return wxCURSOR_CROSS;
+  }
+}
+
+// Toolbox drags: the drag's text goes to the view as the toolbox wrote it (Windows-1252); only copies.
+class ToolboxDropTarget : public wxTextDropTarget {
+ public:
+  explicit ToolboxDropTarget(LabelCanvas& canvas) : m_canvas(canvas) {}
+
+  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override { return m_canvas.View() ? wxDragCopy : wxDragNone; }
+
+  bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override {
+    auto* view = dynamic_cast<CLabelView*>(m_canvas.View());
+    if (!view) return false;
+    const std::string bytes = FromWx(text);
+    const std::span<const uint8_t> drag(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (view->OnDragOver(drag) != 1) return false;
+    return view->OnDrop(drag, x, y);
+  }
+
+ private:
+  LabelCanvas& m_canvas;
+};
+
+}  // namespace
+
+unsigned MouseFlags(const wxMouseEvent& event) {
+  unsigned flags = 0;
+  if (event.LeftIsDown()) flags |= 0x1;
+  if (event.RightIsDown()) flags |= 0x2;
+  if (event.ShiftDown()) flags |= kMouseShift;
+  if (event.ControlDown()) flags |= kMouseControl;
+  if (event.MiddleIsDown()) flags |= 0x10;
+  return flags;
+}
+
+LabelCanvas::LabelCanvas(wxWindow* parent, CView& view, std::function<void(std::string_view)> statusText)
+    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS | wxHSCROLL | wxVSCROLL),
+      m_view(&view),
+      m_statusText(std::move(statusText)) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // The view draws at its own scroll position: the window is repainted, never shifted.
+  EnableScrolling(false, false);
+  SetScrollRate(1, 1);
+  view.SetHost(this);
+  Bind(wxEVT_PAINT, &LabelCanvas::OnPaint, this);
+  Bind(wxEVT_SIZE, &LabelCanvas::OnSize, this);
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    wxWindow::SetFocus();
+    Forward(e, &CView::OnLButtonDown);
+  });
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonUp); });
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonDblClk); });
+  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { Forward(e, &CView::OnRButtonDown); });
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { Forward(e, &CView::OnMouseMove); });
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    const unsigned key = VirtualKeyFromWx(e.GetKeyCode());
+    if (m_view) m_view->OnKeyDown(key, 1, 0);
+    if (!RouteAccelerator(e, key)) e.Skip();
+  });
+  RegisterDropTarget();
+}
+
+LabelCanvas::~LabelCanvas() { Detach(); }
+
+void LabelCanvas::Detach() {
+  if (m_view) m_view->SetHost(nullptr);
+  m_view = nullptr;
+}
+
+CLabelView* LabelCanvas::LabelView() const { return dynamic_cast<CLabelView*>(m_view); }
+
+void LabelCanvas::RegisterDropTarget() {
+  auto* target = new ToolboxDropTarget(*this);
+  SetDropTarget(target);
+  m_acceptsDrops = GetDropTarget() == target;
+  if (m_acceptsDrops) return;
+  // The label stays open without toolbox drops; the other open labels are not lost.
+  if (CLabelView* view = LabelView())
+    view->ShowMessage("Cannot register drop target", "Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void LabelCanvas::Invalidate() {
+  if (m_syncing) return;
+  SyncScrollbars();
+  Refresh(false);
+}
+
+void LabelCanvas::SetCursor(int cursorId) { wxWindow::SetCursor(wxCursor(StockCursor(cursorId))); }
+
+void LabelCanvas::SetCapture() {
+  if (!HasCapture()) CaptureMouse();
+}
+
+void LabelCanvas::ReleaseCapture() {
+  if (HasCapture()) ReleaseMouse();
+}
+
+void LabelCanvas::SetStatusText(std::string_view text) {
+  if (m_statusText) m_statusText(text);
+}
+
+void LabelCanvas::GetClientSize(int& width, int& height) const { wxWindow::GetClientSize(&width, &height); }
+
+void LabelCanvas::SetFocus() { wxWindow::SetFocus(); }
+
+uint32_t LabelCanvas::TrackPopup(uint32_t menuId, const std::vector<uint32_t>& greyed, int x, int y) {
+  std::unique_ptr<wxMenu> menu = CreateContextMenu(menuId, greyed);
+  if (!menu) return 0;
+  const int chosen = GetPopupMenuSelectionFromUser(*menu, wxPoint(x, y));
+  return chosen == wxID_NONE ? 0 : CommandFromWxId(chosen);
+}
+
+void LabelCanvas::Post(std::function<void()> call) {
+  CallAfter([this, call = std::move(call)] {
+    if (m_view) call();
+  });
+}
+
+void LabelCanvas::SyncScrollbars() {
+  CLabelView* view = LabelView();
+  if (!view || !view->GetDocument()) return;
+  const LabelPoint extent = view->Geometry().scrollExtentPx;
+  m_syncing = true;
+  if (GetVirtualSize() != wxSize(extent.x, extent.y)) SetVirtualSize(extent.x, extent.y);
+  const LabelPoint position = view->ScrollPosition();
+  int x = 0, y = 0;
+  GetViewStart(&x, &y);
+  if (x != position.x || y != position.y) Scroll(position.x, position.y);
+  m_syncing = false;
+}
+
+void LabelCanvas::SyncScrollPosition() {
+  CLabelView* view = LabelView();
+  if (!view || !view->GetDocument()) return;
+  int x = 0, y = 0;
+  GetViewStart(&x, &y);
+  const LabelPoint position = view->ScrollPosition();
+  if (x == position.x && y == position.y) return;
+  m_syncing = true;
+  view->SetScrollPosition(x, y);
+  m_syncing = false;
+}
+
+// The keys of the designer's accelerator table, those without a menu item too (the arrows, the second keys
+// of Cut, Copy, Paste and Undo). The window has the key before the menus do; a disabled command is not run.
+bool LabelCanvas::RouteAccelerator(const wxKeyEvent& event, unsigned key) {
+  const FrameResource* frame = FindFrameResource(IDR_MAINFRAME);
+  CWinApp* app = GetCurrentApp();
+  if (!frame || !app || key == 0) return false;
+  uint8_t modifiers = 0;
+  if (event.ShiftDown()) modifiers |= kAccelShift;
+  if (event.ControlDown()) modifiers |= kAccelControl;
+  if (event.AltDown()) modifiers |= kAccelAlt;
+  const Accelerator* accel = FindAccelerator(*frame, modifiers, static_cast<uint16_t>(key));
+  if (!accel) return false;
+  CCmdUI ui(accel->command);
+  if (app->UpdateCommandUI(ui) && ui.m_bEnabled) app->RouteCommand(accel->command);
+  return true;
+}
+
+void LabelCanvas::Forward(wxMouseEvent& event, void (CView::*handler)(unsigned, int, int)) {
+  if (m_view) (m_view->*handler)(MouseFlags(event), event.GetX(), event.GetY());
+  event.Skip();
+}
+
+void LabelCanvas::OnSize(wxSizeEvent& event) {
+  if (CLabelView* view = LabelView(); view && view->GetDocument()) {
+    int width = 0, height = 0;
+    wxWindow::GetClientSize(&width, &height);
+    view->OnSize(width, height);
+    if (!m_syncing) SyncScrollbars();
+  }
+  event.Skip();
+}
+
+void LabelCanvas::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (!m_view) {
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    return;
+  }
+  SyncScrollPosition();
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+  auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+  if (!cr) return;
+  // Only the update box is drawn: the view paints what the clip leaves.
+  const wxRect box = GetUpdateRegion().GetBox();
+  cairo_reset_clip(cr);
+  cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+  cairo_clip(cr);
+  const wxSize dpi = dc.GetPPI();
+  Graphics graphics(cr, dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.y : 96);
+  m_view->OnDraw(graphics);
+}
+
+}  // namespace zt

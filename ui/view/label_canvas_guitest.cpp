@@ -1,0 +1,285 @@
+// The design view in its canvas under a display: a label with a rounded stock and one object of each drawn
+// kind at 400 %, kept as "label_canvas.png" in the working folder; mouse, keys, the context menu and a toolbox
+// drop sent as the toolkit's events.
+#include <gtest/gtest.h>
+#include <wx/dnd.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "barcode/symbology_table.h"
+#include "model/label_doc.h"
+#include "model/label_object.h"
+#include "platform/framework/win_app.h"
+#include "resources/command_ids.h"
+#include "testsupport/decode.h"
+#include "testsupport/temp_folder.h"
+#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/window_runtime.h"
+#include "ui/view/label_canvas.h"
+#include "view/design_view_testing.h"
+#include "view/label_view.h"
+
+namespace zt {
+namespace {
+
+// Without a main frame the application routes commands to itself: here, on to the view.
+class ViewApp : public CWinApp {
+ public:
+  ViewApp() : CWinApp("Zentagra") {}
+  bool OnCmdMsg(uint32_t id, CCmdUI* ui) override {
+    return (view && view->OnCmdMsg(id, ui)) || CWinApp::OnCmdMsg(id, ui);
+  }
+  CView* view = nullptr;
+};
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+struct CanvasFixture {
+  CanvasFixture() {
+    frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxSize(1100, 900));
+    canvas = new LabelCanvas(frame, view, [this](std::string_view text) { status = std::string(text); });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(canvas, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    doc.AddView(&view);
+    view.SetEnvironment(&environment);
+    view.OnCreate();
+    view.OnInitialUpdate();
+    app.view = &view;
+    frame->Show();
+    frame->Raise();
+    // The window manager-less display maps the window a little later; windows of earlier tests may linger.
+    for (int i = 0; i < 300 && !canvas->IsShownOnScreen(); ++i) Pump();
+    frame->Raise();
+    Pump();
+  }
+  ~CanvasFixture() {
+    canvas->Detach();
+    doc.RemoveView(&view);
+    frame->Destroy();
+    Pump();
+  }
+  // A label twip point (objects' coordinates) in client pixels; view twips (the desk's) with view set.
+  wxPoint Pixel(double x, double y, bool viewTwips = false) const {
+    const Matrix& m = viewTwips ? view.Geometry().viewToPixels : view.Geometry().labelToPixels;
+    return wxPoint(int(std::lround(m.m11 * x + m.m21 * y + m.dx)), int(std::lround(m.m12 * x + m.m22 * y + m.dy)));
+  }
+  void Drop(const std::string& text, wxPoint at) {
+    auto* target = dynamic_cast<wxTextDropTarget*>(canvas->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->OnDropText(at.x, at.y, wxString::FromUTF8(text))) << text;
+  }
+  void Mouse(wxEventType type, wxPoint at, bool control = false) {
+    wxMouseEvent e(type);
+    e.SetPosition(at);
+    e.SetControlDown(control);
+    e.SetLeftDown(type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION);
+    e.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(e);
+  }
+  wxImage Screenshot() {
+    frame->Raise();
+    canvas->Refresh();
+    canvas->Update();
+    for (int i = 0; i < 5; ++i) Pump();
+    // Read from the X server each time: the toolkit's screen context keeps its first picture.
+    const wxImage screen = testing::ScreenImage();
+    return screen.IsOk() ? screen.GetSubImage(wxRect(canvas->GetScreenPosition(), canvas->wxWindow::GetClientSize()))
+                         : screen;
+  }
+
+  ViewApp app;
+  CLabelDoc doc;
+  CLabelView view;
+  testing::FakeEnvironment environment;
+  wxFrame* frame = nullptr;
+  LabelCanvas* canvas = nullptr;
+  std::string status;
+};
+
+bool Near(const wxImage& image, wxPoint p, int r, int g, int b, int tolerance = 8) {
+  if (p.x < 0 || p.y < 0 || p.x >= image.GetWidth() || p.y >= image.GetHeight()) return false;
+  return std::abs(image.GetRed(p.x, p.y) - r) <= tolerance && std::abs(image.GetGreen(p.x, p.y) - g) <= tolerance &&
+         std::abs(image.GetBlue(p.x, p.y) - b) <= tolerance;
+}
+
+// Whether a dark pixel lies within radius of p: the thin outlines of the shapes.
+bool DarkAround(const wxImage& image, wxPoint p, int radius = 3) {
+  for (int y = p.y - radius; y <= p.y + radius; ++y)
+    for (int x = p.x - radius; x <= p.x + radius; ++x)
+      if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() &&
+          image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 250)
+        return true;
+  return false;
+}
+
+CLabelObject& Last(CLabelView& view) { return *view.State().objects.back(); }
+
+TEST(LabelCanvasTest, ALabelAt400PercentItsObjectsTheBarcodeDecodesAndTheCanvasTakesMouseKeysAndDrops) {
+  testing::TempFolder temp;
+  testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
+  testing::ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  FillSymbologyTable(ProgramSymbologyTable());
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  CanvasFixture f;
+  ASSERT_TRUE(f.canvas->AcceptsDrops());
+
+  // A 2.5 x 1.5 inch label with quarter-inch rounded corners, grid hidden.
+  LabelState& s = f.view.State();
+  s.stock.PaperWidth = 2.5f, s.stock.PaperHeight = 1.5f;
+  s.stock.ShapeWidth = 2.5f, s.stock.ShapeHeight = 1.5f;
+  s.stock.CornerWidth = s.stock.CornerHeight = 0.25f;
+  s.stock.NumberOfColumns = s.stock.NumberOfRows = 1;
+  s.displayGrid = 0;
+  f.view.ApplyLabelStock();
+  f.view.SetZoom(400);
+  Pump();
+
+  struct Made {
+    const char* drag;
+    int32_t left, top;
+  };
+  const Made made[] = {{"Shape:RECTANGLE;", 180, -180},
+                       {"Shape:ELLIPSE;", 1260, -180},
+                       {"Shape:HORIZONTAL LINE;", 2160, -360},
+                       {"Shape:TEXT;", 180, -1700},
+                       {"Shape:CODE128;", 1260, -1750}};
+  for (const Made& m : made) {
+    const size_t before = s.objects.size();
+    f.Drop(m.drag, f.Pixel(m.left, m.top));
+    ASSERT_EQ(s.objects.size(), before + 1) << m.drag;
+    Last(f.view).left = m.left, Last(f.view).top = m.top;
+  }
+  CLabelObject& rectangle = *s.objects[0];
+  CLabelObject& ellipse = *s.objects[1];
+  CLabelObject& line = *s.objects[2];
+  CLabelObject& barcode = *s.objects[4];
+  // Both snapping corners (the far one is one twip inside) on grid lines together.
+  rectangle.width = 721, rectangle.height = -539;
+  ellipse.width = 720, ellipse.height = -540;
+  // A click on empty paper ends the selection of the last drop.
+  const wxPoint paper = f.Pixel(1400, -1950);
+  f.Mouse(wxEVT_MOTION, paper);
+  f.Mouse(wxEVT_LEFT_DOWN, paper);
+  f.Mouse(wxEVT_LEFT_UP, paper);
+  EXPECT_TRUE(s.selection.empty());
+
+  const wxImage shot = f.Screenshot();
+  const std::string path = (std::filesystem::current_path() / "label_canvas.png").string();
+  ASSERT_TRUE(shot.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
+
+  // Desk beside the label and inside its rounded corner; white label paper between the objects.
+  const LabelRect label = f.view.Geometry().labelRect;
+  const wxPoint corner = f.Pixel(label.left, label.top, true);
+  const double pixelsPerTwip = std::abs(f.view.Geometry().viewToPixels.m11);
+  EXPECT_NEAR(pixelsPerTwip * 1440, 4 * f.canvas->GetDPI().x, 1.0) << "400 %";
+  EXPECT_TRUE(Near(shot, corner + wxPoint(-12, 20), 144, 153, 174)) << "desk left of the label";
+  EXPECT_TRUE(Near(shot, corner + wxPoint(8, 8), 144, 153, 174)) << "desk in the rounded corner";
+  EXPECT_TRUE(Near(shot, paper, 255, 255, 255)) << "label paper";
+  // The outlines where the objects' boxes put them.
+  EXPECT_TRUE(DarkAround(shot, f.Pixel(rectangle.left, rectangle.top - 270))) << "rectangle's left edge";
+  EXPECT_FALSE(DarkAround(shot, f.Pixel(rectangle.left + 360, rectangle.top - 270), 10)) << "rectangle inside";
+  EXPECT_TRUE(DarkAround(shot, f.Pixel(ellipse.left, ellipse.top - 270))) << "ellipse's leftmost point";
+  EXPECT_FALSE(DarkAround(shot, f.Pixel(ellipse.left + 20, ellipse.top - 20), 2)) << "outside the ellipse";
+  EXPECT_TRUE(DarkAround(shot, f.Pixel(line.left + line.width / 2, line.top))) << "line";
+
+  // The barcode read back from the screen.
+  const int32_t x0 = std::min(barcode.left, barcode.left + barcode.width) - 180;
+  const int32_t x1 = std::max(barcode.left, barcode.left + barcode.width) + 180;
+  const int32_t y0 = std::min(barcode.top, barcode.top + barcode.height) - 180;
+  const int32_t y1 = std::max(barcode.top, barcode.top + barcode.height) + 180;
+  const wxPoint a = f.Pixel(x0, y1), b = f.Pixel(x1, y0);
+  testing::GreyImage grey;
+  grey.width = std::min(b.x, shot.GetWidth()) - std::max(a.x, 0);
+  grey.height = std::min(b.y, shot.GetHeight()) - std::max(a.y, 0);
+  ASSERT_GT(grey.width, 0);
+  ASSERT_GT(grey.height, 0);
+  grey.pixels.resize(size_t(grey.width) * grey.height);
+  for (int y = 0; y < grey.height; ++y)
+    for (int x = 0; x < grey.width; ++x) {
+      const int sx = std::max(a.x, 0) + x, sy = std::max(a.y, 0) + y;
+      grey.at(x, y) = uint8_t((shot.GetRed(sx, sy) + shot.GetGreen(sx, sy) + shot.GetBlue(sx, sy)) / 3);
+    }
+  const testing::Decoded decoded = testing::Decode(grey, "Code128");
+  ASSERT_TRUE(decoded.ok) << decoded.error;
+  EXPECT_EQ(decoded.text, barcode.data);
+
+  // A drag of the rectangle by one grid step and a little: it lands on the next grid lines.
+  const wxPoint grab = f.Pixel(rectangle.left + 360, rectangle.top - 270);
+  const wxPoint drop = f.Pixel(rectangle.left + 360 + 200, rectangle.top - 270 - 170);
+  f.Mouse(wxEVT_MOTION, grab);
+  f.Mouse(wxEVT_LEFT_DOWN, grab);
+  f.Mouse(wxEVT_MOTION, drop);
+  f.Mouse(wxEVT_LEFT_UP, drop);
+  EXPECT_EQ(rectangle.left, 360);
+  EXPECT_EQ(rectangle.top, -360);
+  EXPECT_EQ(s.currentObject, 0);
+  EXPECT_NE(f.status.find("X:"), std::string::npos) << "the pointer position in the status text";
+  // Ctrl+click adds the ellipse to the selection.
+  const wxPoint onEllipse = f.Pixel(ellipse.left + 360, ellipse.top - 270);
+  f.Mouse(wxEVT_MOTION, onEllipse, true);
+  f.Mouse(wxEVT_LEFT_DOWN, onEllipse, true);
+  f.Mouse(wxEVT_LEFT_UP, onEllipse, true);
+  EXPECT_EQ(s.selection.size(), 2u);
+
+  // A right click on the selection shows its menu; the test closes it with Escape.
+  int menuItems = -1;
+  f.canvas->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+    if (e.GetMenu() && menuItems < 0) menuItems = int(e.GetMenu()->GetMenuItemCount());
+    e.Skip();
+  });
+  wxTimer escape;
+  escape.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+  });
+  escape.StartOnce(400);
+  wxTimer fallback;  // a menu that ignored Escape still ends the test's wait
+  fallback.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    wxUIActionSimulator sim;
+    sim.MouseClick(wxMOUSE_BTN_LEFT);
+  });
+  fallback.StartOnce(2500);
+  const size_t objectsBefore = s.objects.size();
+  wxMouseEvent right(wxEVT_RIGHT_DOWN);
+  right.SetPosition(onEllipse);
+  right.SetEventObject(f.canvas);
+  f.canvas->GetEventHandler()->ProcessEvent(right);
+  escape.Stop();
+  fallback.Stop();
+  EXPECT_GT(menuItems, 0) << "menu 253 was shown";
+  EXPECT_EQ(s.objects.size(), objectsBefore) << "dismissed: nothing chosen";
+
+  // Delete through the accelerator table deletes the selection.
+  s.selection = {4};
+  s.currentObject = 4;
+  wxKeyEvent del(wxEVT_KEY_DOWN);
+  del.m_keyCode = WXK_DELETE;
+  del.SetEventObject(f.canvas);
+  f.canvas->GetEventHandler()->ProcessEvent(del);
+  ASSERT_EQ(s.objects.size(), objectsBefore - 1);
+  for (const auto& object : s.objects) EXPECT_NE(object->kind, kindBarcode);
+
+  // A rectangle dropped from the toolbox.
+  f.Drop("Shape:RECTANGLE;", f.Pixel(1800, -1200));
+  ASSERT_EQ(s.objects.size(), objectsBefore);
+  EXPECT_EQ(s.objects.back()->kind, kindRectangle);
+}
+
+}  // namespace
+}  // namespace zt

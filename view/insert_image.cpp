@@ -1,0 +1,137 @@
+// Images entering a label: the file chosen for a new image object, and Insert > Image From Scanner or Camera,
+// From Database and Prompt at print time.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/label_image.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/regular_file.h"
+#include "platform/core/text.h"
+#include "resources/command_ids.h"
+#include "view/acquire_image_dialog.h"
+#include "view/image_open_dialog.h"
+#include "view/label_view.h"
+#include "view/toolbox_item_rows.h"
+
+namespace zt {
+
+namespace {
+
+// A picture file is read whole up to the bitmaps' own limit; a metafile is kept with the label only up to
+// kMaxRawMetafileBytes, as the raw copy the label file stores.
+constexpr uint64_t kMaxImageFileBytes = uint64_t(512) << 20;
+constexpr uint64_t kMaxRawMetafileBytes = uint64_t(64) << 20;
+
+const char* ImageFolderName(int32_t kind, int32_t imageFolder) {
+  if (imageFolder == 2) return "\\Rfidlogos\\";
+  return kind == kKindSignHeader ? "\\headers\\" : "\\Images\\";
+}
+
+}  // namespace
+
+void CLabelView::RegisterInsertImageCommands() {
+  OnCommand(ID_INSERT_IMAGE_FROM_SCANNER, [this] { OnInsertImageFromScanner(); });
+  OnCommand(ID_INSERT_IMAGE_FROM_DATABASE, [this] { OnInsertImageFromDatabase(); });
+  OnCommand(ID_INSERT_IMAGE_PROMPT, [this] { OnInsertImagePrompt(); });
+  // Always enabled.
+  for (uint32_t id : {ID_INSERT_IMAGE_FROM_SCANNER, ID_INSERT_IMAGE_FROM_DATABASE, ID_INSERT_IMAGE_PROMPT})
+    OnUpdateCommand(id, [](CCmdUI&) {});
+}
+
+bool CLabelView::InsertImageInRect(CLabelObject& object, int32_t imageFolder) {
+  CMyOpenDlg dialog(imageFolder != 0 ? 1 : 0);
+  dialog.m_initialFolder = ProgramFolderPath(ImageFolderName(object.kind, imageFolder));
+  if (!dialog.DoModal()) {
+    DropLastUndoSnapshot();
+    return false;
+  }
+  object.imagePath = FromUtf8(dialog.GetFileName());
+  object.image.reset();
+  // One read serves the picture and its raw copy, so the two cannot differ. A file that is no readable
+  // regular file, or that does not decode, leaves an object without a picture.
+  std::vector<uint8_t> bytes;
+  std::unique_ptr<Bitmap> bitmap;
+  if (ReadRegularFile(dialog.GetPathName(), kMaxImageFileBytes, bytes) == RegularFileError::none) {
+    // A metafile too large to keep is handled like one that cannot be opened.
+    if (Bitmap::IsMetafile(bytes) && bytes.size() > kMaxRawMetafileBytes) {
+      DropLastUndoSnapshot();
+      return false;
+    }
+    bitmap = Bitmap::FromMemory(bytes);
+  }
+  if (bitmap && bitmap->GetType() == ImageType::Metafile) {
+    object.rawImage = std::move(bytes);
+    object.rawImageSize = static_cast<int32_t>(object.rawImage.size());
+  }
+  if (bitmap) {
+    object.image = std::make_unique<CLabelImage>(std::move(bitmap));
+    // The metafile's own bytes are what the label file keeps; the pixels only stand in for them.
+    if (object.image->GetBitmap().GetType() == ImageType::Metafile) object.image->SetStandsInForRawBytes(true);
+  }
+  if (object.kind == kKindSignHeader) object.kind = kindImage;
+  return true;
+}
+
+void CLabelView::OnInsertImageFromScanner() {
+  const Bitmap placeholder(20, 20);
+  CAcquireImageDlg dialog;
+  dialog.SetImage(&placeholder);
+  if (!dialog.DoModal()) return;
+  auto object = std::make_unique<CLabelObject>();
+  object->kind = kindImage;
+  object->width = 1440;
+  object->height = 1440;
+  if (const Bitmap* picture = dialog.GetImage()) {
+    object->image = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(*picture));
+    if (picture->GetWidth() > 0) {
+      object->height = static_cast<int32_t>(int64_t{picture->GetHeight()} * 1440 / picture->GetWidth());
+      object->keepAspect = 1;
+    }
+  }
+  AddNewImageObject(std::move(object));
+}
+
+void CLabelView::OnInsertImageFromDatabase() {
+  auto object = std::make_unique<CLabelObject>();
+  object->kind = kindImage;
+  const int32_t r1 = m_random(), r2 = m_random();
+  object->left = 288 + r1 % 1440;
+  object->top = -1728 - r2 % 1440;
+  object->width = 1440;
+  object->height = 1440;
+  object->keepAspect = 1;
+  object->dataSource = sourceDatabase;
+  const LabelState& label = State();
+  if (label.defaultSourceSwitch) {
+    object->connection.CopyFrom(label.defaultSource);
+    object->connection.fieldTextInUse = 1;
+  }
+  AddNewImageObject(std::move(object));
+}
+
+void CLabelView::OnInsertImagePrompt() {
+  auto object = std::make_unique<CLabelObject>();
+  object->kind = kindImage;
+  const int32_t r1 = m_random(), r2 = m_random();
+  object->left = 72 + r1 % 1440;
+  object->top = -1440 - r2 % 1440;
+  object->width = 1440;
+  object->height = 1440;
+  object->keepAspect = 1;
+  object->dataSource = sourcePrompt;
+  AddNewImageObject(std::move(object));
+}
+
+void CLabelView::AddNewImageObject(std::unique_ptr<CLabelObject> object) {
+  if (EditNewImageProperties(object.get()) == 1) return;
+  SaveUndoSnapshot(UndoHistory::kViewCurrent);
+  LabelState& label = State();
+  label.objects.push_back(std::move(object));
+  label.currentObject = static_cast<int32_t>(label.objects.size()) - 1;
+  SelectTool(toolSelect, 13);
+  UpdateBarsFromSelection();
+}
+
+}  // namespace zt

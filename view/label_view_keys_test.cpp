@@ -1,0 +1,108 @@
+// The designer's keys reach the view through the accelerator table and the command routing, as the window's
+// canvas sends them: a key's command runs only when its update handler leaves it enabled.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/label_doc.h"
+#include "platform/framework/command_ids.h"
+#include "resources/command_ids.h"
+#include "resources/frame_resources.h"
+#include "view/design_view_testing.h"
+#include "view/label_view.h"
+
+namespace zt {
+namespace {
+
+using testing::DesignViewFixture;
+
+constexpr uint16_t kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28, kInsert = 0x2D, kDelete = 0x2E, kBack = 0x08;
+
+bool RunIfEnabled(CLabelView& view, uint32_t command) {
+  CCmdUI ui(command);
+  if (!view.OnCmdMsg(command, &ui) || !ui.m_bEnabled) return false;
+  return view.OnCmdMsg(command, nullptr);
+}
+
+bool PressKey(CLabelView& view, uint8_t modifiers, uint16_t key) {
+  const Accelerator* accel = FindAccelerator(*FindFrameResource(IDR_MAINFRAME), modifiers, key);
+  return accel && RunIfEnabled(view, accel->command);
+}
+
+std::string Describe(const LabelState& s) {
+  std::string text;
+  for (const auto& o : s.objects)
+    text += std::to_string(o->left) + "," + std::to_string(o->top) + "," + std::to_string(o->width) + "," +
+            std::to_string(o->height) + " ";
+  text += "| selection";
+  for (int32_t i : s.selection) text += " " + std::to_string(i);
+  return text + " | current " + std::to_string(s.currentObject);
+}
+
+void MakeLabel(DesignViewFixture& f) {
+  LabelState& s = f.view.State();
+  for (int i = 0; i < 2; ++i) {
+    auto o = std::make_unique<CLabelObject>();
+    o->left = 1000 * i, o->top = -1000, o->width = 400, o->height = 200;
+    s.objects.push_back(std::move(o));
+  }
+  s.selection = {0};
+  s.currentObject = 0;
+  f.view.m_random = SequenceRandomSource({1000, 1000, 720, 1440});
+}
+
+TEST(LabelViewKeys, AScriptedKeySessionMatchesTheCommands) {
+  const struct {
+    uint8_t modifiers;
+    uint16_t key;
+    uint32_t command;
+    bool runs;
+  } script[] = {
+      {0, kRight, ID_EDIT_NUDGE_RIGHT, true},
+      {0, kRight, ID_EDIT_NUDGE_RIGHT, true},
+      {0, kUp, ID_EDIT_NUDGE_UP, true},
+      {kAccelShift, kRight, ID_EDIT_SHIFT_RIGHT, true},
+      {kAccelShift, kDown, ID_EDIT_SHIFT_DOWN, true},
+      {kAccelControl, 'C', ID_EDIT_COPY, true},
+      {kAccelControl, 'V', ID_EDIT_PASTE, true},
+      {kAccelShift, kInsert, ID_EDIT_PASTE, true},
+      {0, kDelete, ID_EDIT_DELETE, true},
+      {kAccelControl, 'C', ID_EDIT_COPY, false},  // nothing current after Delete
+      {kAccelControl, 'Z', ID_EDIT_UNDO, true},
+      {kAccelAlt, kBack, ID_EDIT_UNDO, true},
+      {kAccelControl, 'Y', ID_EDIT_REDO, true},
+      {0, kLeft, ID_EDIT_NUDGE_LEFT, true},
+      {kAccelShift, kDelete, ID_EDIT_CUT, true},
+      {kAccelControl, kInsert, ID_EDIT_COPY, false},
+      {kAccelShift, kInsert, ID_EDIT_PASTE, true},
+      {0, kDown, ID_EDIT_NUDGE_DOWN, true},
+      {kAccelShift, kLeft, ID_EDIT_SHIFT_LEFT, true},
+      {kAccelShift, kUp, ID_EDIT_SHIFT_UP, true},
+  };
+  DesignViewFixture keys, commands;
+  MakeLabel(keys);
+  MakeLabel(commands);
+  for (const auto& step : script) {
+    SCOPED_TRACE(step.command);
+    EXPECT_EQ(PressKey(keys.view, step.modifiers, step.key), step.runs);
+    EXPECT_EQ(RunIfEnabled(commands.view, step.command), step.runs);
+    EXPECT_EQ(Describe(keys.view.State()), Describe(commands.view.State()));
+    EXPECT_EQ(keys.view.History().Count(), commands.view.History().Count());
+  }
+  // The second paste went round Delete, two Undos and a Redo, was nudged, cut and pasted again (draws 1000 and
+  // 1000: 280 twips each way), then moved down and sized back.
+  EXPECT_EQ(Describe(keys.view.State()),
+            "20,-990,410,190 1000,-1000,400,200 300,-710,410,190 290,-1440,400,200 | selection 3 | current 3");
+}
+
+TEST(LabelViewKeys, KeysWithOtherModifiersAreNoCommands) {
+  DesignViewFixture f;
+  MakeLabel(f);
+  EXPECT_FALSE(PressKey(f.view, kAccelControl, kRight));
+  EXPECT_FALSE(PressKey(f.view, kAccelAlt, kDelete));
+  EXPECT_EQ(f.view.State().objects[0]->left, 0);
+}
+
+}  // namespace
+}  // namespace zt

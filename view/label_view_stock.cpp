@@ -1,0 +1,121 @@
+#include <string>
+
+#include "model/label_doc.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/settings.h"
+#include "platform/framework/dialog_runner.h"
+#include "platform/framework/shell_launcher.h"
+#include "resources/command_ids.h"
+#include "view/design_view_environment.h"
+#include "view/grid_options.h"
+#include "view/label_view.h"
+#include "view/stock_dialogs.h"
+
+namespace zt {
+namespace {
+
+// Where help and the maker's addresses live; the profile may point them elsewhere.
+constexpr const char* kHelpSection = "Help";
+
+std::string HelpSetting(const char* entry, const std::string& fallback) {
+  return GetProfileString(kHelpSection, entry, fallback);
+}
+
+std::string HelpLocation() { return HelpSetting("Location", ProgramFolderPath("\\help\\index.html")); }
+std::string ContactAddress() { return HelpSetting("ContactAddress", "info@zentagra.org"); }
+std::string SupportAddress() { return HelpSetting("SupportAddress", "support@zentagra.org"); }
+std::string WebPage() { return HelpSetting("WebPage", "https://www.zentagra.org/"); }
+
+// A location is an address when it names its scheme, else a local file.
+std::string AddressOf(const std::string& location) {
+  return location.find("://") != std::string::npos ? location : FileUri(location);
+}
+
+}  // namespace
+
+int32_t CLabelView::SelectLabelStock() {
+  LabelState& s = State();
+  if (m_environment) s.measureUnit = m_environment->ProgramUnit();
+
+  CTemplateDlg picker;
+  picker.unit = s.measureUnit;
+  for (int i = 0; i < 3; ++i) picker.selection[i] = s.stockPicker[i];
+  if (!RunDialog(picker)) return 1;
+
+  s.stock = picker.stock;
+  m_backgroundImage = picker.backgroundImage;
+  if (s.stock.HasBackground == 2) m_backgroundImage = 1;
+  m_singleLabel = s.stock.NumberOfColumns * s.stock.NumberOfRows == 1 ? 1 : 0;
+
+  if (s.stock.thermalPrinterTemplate) {
+    if (!picker.printerName.empty()) {
+      s.printerName = picker.printerName;
+      Job().pendingPrinter = 1;
+      Job().pendingPrinterName = picker.printerName;
+      m_stockPrinter = 1;
+      PostViewMessage(kReapplyPrinterMessage);
+    }
+  } else {
+    s.printerName.clear();
+  }
+
+  for (int i = 0; i < 3; ++i) s.stockPicker[i] = picker.selection[i];
+  s.measureUnit = picker.unit;
+  if (m_environment) m_environment->SetProgramUnit(picker.unit);
+  s.gridStep = CGridOptions::GetGridStep(s.gridSizeChoice, s.measureUnit);
+  ApplyLabelStock();
+  return 0;
+}
+
+void CLabelView::OnSelectCanvas() {
+  if (!m_environment || !m_environment->ProgramStarted()) return;
+  LabelState& s = State();
+  m_environment->GetNewDocumentDefaults(s.stockPicker);
+  if (SelectLabelStock() == 0) m_environment->SetNewDocumentDefaults(s.stockPicker);
+}
+
+void CLabelView::OnManageUserDatabase() {
+  CManageDlg manager;
+  manager.unit = State().measureUnit;
+  RunDialog(manager);
+  State().measureUnit = manager.unit;
+  if (m_environment) m_environment->SetProgramUnit(manager.unit);
+}
+
+void CLabelView::PostViewMessage(uint32_t message) {
+  if (IViewHost* host = GetHost())
+    host->Post([this, message] { OnViewMessage(message); });
+  else
+    OnViewMessage(message);
+}
+
+void CLabelView::OnViewMessage(uint32_t message) {
+  if (message != kReapplyPrinterMessage || !Job().pendingPrinter) return;
+  Job().pendingPrinter = 0;
+  ApplyPrinterChange(Job().pendingPrinterName);
+}
+
+void CLabelView::RegisterStockCommands() {
+  OnCommand(ID_ARRANGE_SELECT_CANVAS, [this] { OnSelectCanvas(); });
+  OnCommand(ID_FILE_MANAGE_USER_DATABASE, [this] { OnManageUserDatabase(); });
+  OnCommand(ID_HELP_TIP_OF_THE_DAY, [] {
+    CTipDlg tips;
+    tips.tipFile = "Zentar.tip";
+    tips.fromMenu = 1;
+    RunDialog(tips);
+  });
+  // A launcher that fails (no mail program, no reader, no companion program) shows nothing.
+  OnCommand(ID_HELP_CONTENTS, [] { ShellLauncher().OpenUri(AddressOf(HelpLocation())); });
+  OnCommand(ID_HELP_INDEX, [] { ShellLauncher().OpenUri(AddressOf(HelpLocation())); });
+  OnCommand(ID_HELP_GETTING_STARTED,
+            [] { ShellLauncher().OpenUri(FileUri(ProgramFolderPath("\\Getting Started.pdf"))); });
+  OnCommand(ID_HELP_CONTACT_US, [] { ShellLauncher().OpenUri("mailto:" + ContactAddress()); });
+  OnCommand(ID_HELP_WEB_PAGE, [] { ShellLauncher().OpenUri(WebPage()); });
+  OnCommand(ID_HELP_SUPPORT_EMAIL, [] { ShellLauncher().OpenUri("mailto:" + SupportAddress()); });
+  OnCommand(ID_ENTERPRISE_INTEGRATION, [] {
+    ShellLauncher().Spawn(ProgramFolderPath("\\Glyphcourt"), {"-integration", "-silentmode"});
+  });
+  OnCommand(ID_NO_OPERATION, [] {});
+}
+
+}  // namespace zt

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/program_folder.h"
+#include "platform/core/settings.h"
+#include "platform/framework/dialog_runner.h"
+#include "platform/framework/shell_launcher.h"
+#include "platform/printing/printer_list.h"
+#include "resources/command_ids.h"
+#include "testsupport/temp_folder.h"
+#include "view/design_view_testing.h"
+#include "view/grid_options.h"
+#include "view/stock_dialogs.h"
+
+namespace zt {
+namespace {
+
+using testing::DesignViewFixture;
+
+CLabelStockTemplate Stock(int32_t columns, int32_t rows, float width, float height, int32_t thermal = 0) {
+  CLabelStockTemplate stock;
+  stock.NumberOfColumns = columns, stock.NumberOfRows = rows;
+  stock.PaperWidth = width, stock.PaperHeight = height;
+  stock.ShapeWidth = width / float(columns), stock.ShapeHeight = height / float(rows);
+  stock.CornerWidth = stock.CornerHeight = 0.0f;
+  stock.thermalPrinterTemplate = thermal;
+  return stock;
+}
+
+TEST(SelectLabelStock, ThePickersChoiceBecomesTheLabelsStock) {
+  struct Case {
+    const char* name;
+    CLabelStockTemplate stock;
+    std::string pickerPrinter;
+    int32_t singleLabel;
+    std::string printerAfter;  // the view had "Office" before
+    bool reapplyPosted;
+  };
+  const std::vector<Case> cases = {
+      {"roll", Stock(1, 1, 4.0f, 6.0f), "", 1, "", false},
+      {"3 x 10 sheet", Stock(3, 10, 8.5f, 11.0f), "Thermal 1", 0, "", false},
+      {"thermal stock with its printer", Stock(1, 1, 4.0f, 2.0f, 1), "Thermal 1", 1, "Thermal 1", true},
+      {"thermal stock without a printer", Stock(1, 1, 4.0f, 2.0f, 1), "", 1, "Office", false},
+  };
+  for (const Case& c : cases) {
+    DesignViewFixture f;
+    LabelState& s = f.view.State();
+    s.printerName = "Office";
+    s.gridSizeChoice = 3;  // 4 divisions
+    f.environment.startUnit = 1;
+    int32_t pickerUnitIn = -1;
+    CScopedDialogRunner<CTemplateDlg> picker([&](CTemplateDlg& dlg) {
+      pickerUnitIn = dlg.unit;
+      dlg.stock = c.stock;
+      dlg.printerName = c.pickerPrinter;
+      dlg.selection[0] = 4, dlg.selection[1] = 5, dlg.selection[2] = 6;
+      dlg.unit = 2;
+      return true;
+    });
+    EXPECT_EQ(f.view.SelectLabelStock(), 0) << c.name;
+    EXPECT_EQ(pickerUnitIn, 1) << c.name << ": the picker starts in the program's unit";
+    EXPECT_EQ(s.stock.NumberOfColumns, c.stock.NumberOfColumns) << c.name;
+    EXPECT_FLOAT_EQ(s.stock.PaperHeight, c.stock.PaperHeight) << c.name;
+    EXPECT_EQ(f.view.m_singleLabel, c.singleLabel) << c.name;
+    EXPECT_EQ(s.printerName, c.printerAfter) << c.name;
+    EXPECT_EQ(f.view.m_stockPrinter, c.reapplyPosted ? 1 : 0) << c.name;
+    EXPECT_EQ(s.stockPicker[0], 4) << c.name;
+    EXPECT_EQ(s.stockPicker[2], 6) << c.name;
+    EXPECT_EQ(s.measureUnit, 2) << c.name;
+    EXPECT_EQ(f.environment.programUnit, 2) << c.name;
+    EXPECT_DOUBLE_EQ(s.gridStep, CGridOptions::GetGridStep(3, 2)) << c.name;
+    ASSERT_EQ(f.host.posted.size(), c.reapplyPosted ? 1u : 0u) << c.name;
+    if (c.reapplyPosted) {
+      EXPECT_EQ(f.view.Job().pendingPrinter, 1);
+      EXPECT_EQ(f.view.Job().pendingPrinterName, "Thermal 1");
+      f.host.posted[0]();
+      EXPECT_EQ(f.view.Job().pendingPrinter, 0) << "the re-apply clears the mark";
+    }
+  }
+}
+
+TEST(SelectLabelStock, ABackgroundImageStockSetsTheImageFlag) {
+  DesignViewFixture f;
+  CLabelStockTemplate stock = Stock(1, 1, 4.0f, 6.0f);
+  stock.HasBackground = 2;
+  CScopedDialogRunner<CTemplateDlg> picker([&](CTemplateDlg& dlg) {
+    dlg.stock = stock;
+    return true;
+  });
+  EXPECT_EQ(f.view.SelectLabelStock(), 0);
+  EXPECT_EQ(f.view.m_backgroundImage, 1);
+}
+
+TEST(SelectLabelStock, CancelChangesNothing) {
+  DesignViewFixture f;
+  LabelState& s = f.view.State();
+  s.stock = Stock(2, 5, 8.5f, 11.0f);
+  f.view.ApplyLabelStock();
+  s.measureUnit = 0;
+  s.printerName = "Office";
+  s.stockPicker[0] = 7;
+  f.view.SetZoom(150);
+  f.environment.startUnit = 0;
+  CScopedDialogRunner<CTemplateDlg> picker([](CTemplateDlg& dlg) {
+    dlg.stock.NumberOfColumns = 1;
+    dlg.unit = 1;
+    dlg.selection[0] = 1;
+    return false;
+  });
+  EXPECT_EQ(f.view.SelectLabelStock(), 1);
+  EXPECT_EQ(s.stock.NumberOfColumns, 2);
+  EXPECT_EQ(s.measureUnit, 0);
+  EXPECT_EQ(s.printerName, "Office");
+  EXPECT_EQ(s.stockPicker[0], 7);
+  EXPECT_EQ(s.zoomPercent, 150);
+  EXPECT_EQ(f.environment.programUnit, -1);
+  // Without a picker window the answer is Cancel too.
+  CScopedDialogRunner<CTemplateDlg> none(nullptr);
+  EXPECT_EQ(f.view.SelectLabelStock(), 1);
+  EXPECT_EQ(s.stock.NumberOfColumns, 2);
+}
+
+TEST(FindPrinterPaperSize, ALetterPageMatchesPapersWithin42Tenths) {
+  DesignViewFixture f;
+  const CLabelStockTemplate letter = Stock(3, 10, 8.5f, 11.0f);
+  const int32_t w = int32_t(letter.PaperWidth * 254.0), h = int32_t(letter.PaperHeight * 254.0);
+  struct Case {
+    int32_t width, length;
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {{2159, 2794, 0}, {2140, 2800, 0}, {2100, 2970, -1}};
+  for (const Case& c : cases) {
+    const std::vector<PrinterPaper> papers = {{1, "paper", c.width, c.length}};
+    EXPECT_EQ(f.view.FindPrinterPaperSize(papers, w, h), c.expected) << c.width << " x " << c.length;
+  }
+  f.view.Job().printerNative = 1;
+  const std::vector<PrinterPaper> papers = {{1, "na_letter_8.5x11in", 2159, 2794}};
+  EXPECT_EQ(f.view.FindPrinterPaperSize(papers, w, h), -1) << "native mode";
+}
+
+TEST(SelectCanvas, WaitsForTheEndOfStartUpThenKeepsTheChoiceForNewLabels) {
+  DesignViewFixture f;
+  int runs = 0;
+  int32_t handed = -1;
+  CScopedDialogRunner<CTemplateDlg> picker([&](CTemplateDlg& dlg) {
+    ++runs;
+    handed = dlg.selection[1];
+    dlg.stock = Stock(1, 1, 4.0f, 6.0f);
+    dlg.selection[1] = 9;
+    return true;
+  });
+  f.environment.started = false;
+  f.environment.newDocumentDefaults[1] = 3;
+  f.view.OnCmdMsg(ID_ARRANGE_SELECT_CANVAS, nullptr);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(f.environment.newDocumentDefaults[1], 3);
+
+  f.environment.started = true;
+  f.view.OnCmdMsg(ID_ARRANGE_SELECT_CANVAS, nullptr);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(handed, 3) << "the picker starts from the new-document defaults";
+  EXPECT_EQ(f.environment.newDocumentDefaults[1], 9);
+}
+
+TEST(ManageUserDatabase, TheManagersUnitBecomesTheViewsWhateverItAnswers) {
+  for (bool ok : {true, false}) {
+    DesignViewFixture f;
+    f.view.State().measureUnit = 0;
+    int32_t handed = -1;
+    CScopedDialogRunner<CManageDlg> manager([&](CManageDlg& dlg) {
+      handed = dlg.unit;
+      dlg.unit = 2;
+      return ok;
+    });
+    f.view.OnCmdMsg(ID_FILE_MANAGE_USER_DATABASE, nullptr);
+    EXPECT_EQ(handed, 0);
+    EXPECT_EQ(f.view.State().measureUnit, 2) << ok;
+    EXPECT_EQ(f.environment.programUnit, 2) << ok;
+  }
+}
+
+TEST(TipOfTheDay, RunsOnTheTipFileFromTheMenu) {
+  DesignViewFixture f;
+  CTipDlg seen;
+  CScopedDialogRunner<CTipDlg> tips([&](CTipDlg& dlg) {
+    seen = dlg;
+    return true;
+  });
+  f.view.OnCmdMsg(ID_HELP_TIP_OF_THE_DAY, nullptr);
+  EXPECT_EQ(seen.tipFile, "Zentar.tip");
+  EXPECT_EQ(seen.fromMenu, 1);
+}
+
+struct FakeLauncher : IShellLauncher {
+  bool OpenUri(const std::string& uri) override {
+    uris.push_back(uri);
+    return answer;
+  }
+  bool Spawn(const std::string& program, const std::vector<std::string>& args) override {
+    programs.push_back(program);
+    arguments.push_back(args);
+    return answer;
+  }
+  std::vector<std::string> uris, programs;
+  std::vector<std::vector<std::string>> arguments;
+  bool answer = true;
+};
+
+TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
+  testing::TempFolder temp;
+  testing::ScopedEnv home{"ZENTAGRA_HOME", (temp / "program").c_str()};
+  testing::ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  WriteProfileString("Help", "ContactAddress", "hello@example.org");
+  WriteProfileString("Help", "WebPage", "https://example.org/labels");
+  WriteProfileString("Help", "Location", "/opt/help/start here.html");
+  const std::string folder = ProgramFolder();
+
+  for (bool answer : {true, false}) {  // a failing launcher shows nothing either way
+    DesignViewFixture f;
+    FakeLauncher launcher;
+    launcher.answer = answer;
+    IShellLauncher* previous = SetShellLauncher(&launcher);
+    struct Case {
+      uint32_t command;
+      std::string uri;
+    };
+    const std::vector<Case> cases = {
+        {ID_HELP_CONTACT_US, "mailto:hello@example.org"},
+        {ID_HELP_SUPPORT_EMAIL, "mailto:support@zentagra.org"},
+        {ID_HELP_WEB_PAGE, "https://example.org/labels"},
+        {ID_HELP_CONTENTS, "file:///opt/help/start%20here.html"},
+        {ID_HELP_INDEX, "file:///opt/help/start%20here.html"},
+        {ID_HELP_GETTING_STARTED, FileUri(folder + "/Getting Started.pdf")},
+    };
+    for (const Case& c : cases) {
+      launcher.uris.clear();
+      EXPECT_TRUE(f.view.OnCmdMsg(c.command, nullptr)) << c.command;
+      ASSERT_EQ(launcher.uris.size(), 1u) << c.command;
+      EXPECT_EQ(launcher.uris[0], c.uri) << c.command;
+    }
+    EXPECT_NE(cases.back().uri.find("Getting%20Started.pdf"), std::string::npos);
+    f.view.OnCmdMsg(ID_ENTERPRISE_INTEGRATION, nullptr);
+    ASSERT_EQ(launcher.programs.size(), 1u);
+    EXPECT_EQ(launcher.programs[0], folder + "/Glyphcourt");
+    EXPECT_EQ(launcher.arguments[0], (std::vector<std::string>{"-integration", "-silentmode"}));
+    launcher.uris.clear();
+    EXPECT_TRUE(f.view.OnCmdMsg(ID_NO_OPERATION, nullptr));
+    EXPECT_TRUE(launcher.uris.empty());
+    SetShellLauncher(previous);
+  }
+}
+
+// The desktop launcher really starts a program with the argument array, no shell between.
+TEST(ShellLauncher, SpawnPassesTheArgumentsAsTheyAre) {
+  testing::TempFolder temp;
+  const std::string out = temp / "args.txt";
+  const std::string script = temp / "companion";
+  {
+    FILE* f = fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "#!/bin/sh\nprintf '%%s|' \"$@\" > '%s'\n", out.c_str());
+    fclose(f);
+  }
+  chmod(script.c_str(), 0755);
+  ASSERT_TRUE(ShellLauncher().Spawn(script, {"-integration", "-silentmode", "a b;$(x)"}));
+  std::string text;
+  for (int i = 0; i < 200 && text.empty(); ++i) {
+    usleep(10000);
+    if (FILE* f = fopen(out.c_str(), "r")) {
+      char buffer[256] = {};
+      size_t n = fread(buffer, 1, sizeof buffer - 1, f);
+      fclose(f);
+      text.assign(buffer, n);
+    }
+  }
+  EXPECT_EQ(text, "-integration|-silentmode|a b;$(x)|");
+  EXPECT_FALSE(ShellLauncher().Spawn(temp / "missing", {}));
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,33 @@
+// Logic of the dialogs the label stock commands run: the template picker, the user stock manager and the
+// tip of the day. Their windows come later; until a window is registered RunDialog answers Cancel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/label_stock_template.h"
+
+namespace zt {
+
+// The template picker: handed the unit and the last selection, it gives back the chosen stock.
+struct CTemplateDlg {
+  int32_t unit = 0;
+  int32_t selection[3] = {0, 0, 0};
+  CLabelStockTemplate stock;
+  int32_t backgroundImage = 0;
+  // The printer chosen in the picker's printer list; empty for none.
+  std::string printerName;
+};
+
+// The user stock manager: its unit is the one the user left it in, whatever its answer.
+struct CManageDlg {
+  int32_t unit = 0;
+};
+
+struct CTipDlg {
+  std::string tipFile;
+  // Opened from the Help menu rather than at start-up.
+  int32_t fromMenu = 0;
+};
+
+}  // namespace zt
