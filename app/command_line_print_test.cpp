@@ -18,10 +18,12 @@
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
+#include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
+#include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
 
 extern char** environ;
@@ -29,6 +31,7 @@ extern char** environ;
 namespace zt {
 namespace {
 
+using testing::Crop;
 using testing::GreyImage;
 using testing::TempFolder;
 
@@ -77,45 +80,13 @@ Ending RunProgram(const std::vector<std::string>& args, const TempFolder& folder
   return ending;
 }
 
-const char* const kSerialText =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Serial "
-    "<TextObject>\\par}";
-
 std::unique_ptr<CLabelObject> Code128(int32_t source) {
-  auto barcode = std::make_unique<CLabelObject>();
-  barcode->kind = kindBarcode;
-  barcode->left = 144, barcode->top = -500, barcode->width = 3000, barcode->height = -800;
-  barcode->symbology = kSymCode128;
-  barcode->dataSource = source;
-  barcode->counterWidth = 6;
-  barcode->moduleWidth = 14 / 1440.0;
-  barcode->moduleWidthShown = barcode->moduleWidth;
-  barcode->hrShowText = 0;
-  return barcode;
+  return testing::Code128Object(144, -500, 3000, -800, 14, source);
 }
 
-// A Letter sheet of 30 labels, 2.625 x 1 in, 3 across and 10 down: a serial as text and as Code 128.
 LabelState Letter30() {
   LabelState label;
-  CLabelStockTemplate& s = label.stock;
-  s.PaperOrientation = 'P';
-  s.PaperWidth = 8.5f, s.PaperHeight = 11.0f;
-  s.NumberOfColumns = 3, s.NumberOfRows = 10;
-  s.LeftMarginSpacing = 0.1875f, s.TopMarginSpacing = 0.5f;
-  s.ColumnSpacing = 0.125f, s.RowSpacing = 0.0f;
-  s.ShapeType = 'R', s.regionCount = 0;
-  s.ShapeWidth = 2.625f, s.ShapeHeight = 1.0f;
-  s.CornerWidth = s.CornerHeight = 0.0f;
-  s.HasBackground = 0;
-  auto text = std::make_unique<CLabelObject>();
-  text->kind = kindText;
-  text->left = 144, text->top = -100, text->width = 3400, text->height = -360;
-  text->dataSource = sourceCounter;
-  text->textTemplate = kSerialText;
-  text->textFitMode = 1;
-  text->counterWidth = 6;
-  label.objects.push_back(std::move(text));
-  label.objects.push_back(Code128(sourceCounter));
+  testing::MakeLetter30(label);
   label.printOptions.recordGrouping = 0;
   return label;
 }
@@ -135,17 +106,6 @@ std::string Serial(int n) {
   char text[16];
   std::snprintf(text, sizeof text, "%06d", n);
   return text;
-}
-
-GreyImage Crop(const GreyImage& page, int x, int y, int w, int h) {
-  GreyImage out;
-  out.width = w, out.height = h;
-  out.pixels.assign(size_t(w) * h, 255);
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i)
-      if (x + i >= 0 && x + i < page.width && y + j >= 0 && y + j < page.height)
-        out.pixels[size_t(j) * w + i] = page.pixels[size_t(y + j) * page.width + x + i];
-  return out;
 }
 
 // The Code 128 of a cell of the 30-up sheet (pages at 300 dpi), moved by a shift in inches; "" when none reads.
@@ -174,14 +134,6 @@ std::vector<std::string> Serials(int from, int to, int copies = 1) {
   for (int n = from; n <= to; ++n)
     for (int c = 0; c < copies; ++c) out.push_back(Serial(n));
   return out;
-}
-
-void Exec(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_close(db);
 }
 
 int CountRows(const std::string& path) {
@@ -294,9 +246,10 @@ TEST(JobOptions, OrderShiftAndCropMarksInTheFile) {
 TEST(JobOptions, SqlAndRecordsChooseTheRecords) {
   TempFolder temp;
   const std::string database = temp / "items.db";
-  Exec(database,
-       "CREATE TABLE Items (Code TEXT, Qty INTEGER);"
-       "INSERT INTO Items VALUES ('A00001', 1), ('A00002', 1), ('B00003', 1), ('B00004', 1), ('A00005', 1);");
+  testing::ExecSql(
+      database,
+      "CREATE TABLE Items (Code TEXT, Qty INTEGER);"
+      "INSERT INTO Items VALUES ('A00001', 1), ('A00002', 1), ('B00003', 1), ('B00004', 1), ('A00005', 1);");
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(DatabaseLabel(database)));
   struct Case {
     const char* name;

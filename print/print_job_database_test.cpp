@@ -10,6 +10,7 @@
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
 #include "print/print_job_view.h"
+#include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -20,14 +21,6 @@ struct JobView : PrintJobView {
   LabelState& JobLabel() const override { return label; }
 };
 
-void Exec(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_close(db);
-}
-
 std::string Connect(const std::string& path) { return "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";"; }
 
 // A table of items with a quantity as text, one row per given quantity.
@@ -37,7 +30,7 @@ std::string MakeItems(const testing::TempFolder& folder, const std::string& name
   std::string sql = "CREATE TABLE Items (Name TEXT, Qty TEXT);";
   for (size_t i = 0; i < quantities.size(); ++i)
     sql += "INSERT INTO Items VALUES ('item" + std::to_string(i + 1) + "', '" + quantities[i] + "');";
-  Exec(path, sql);
+  testing::ExecSql(path, sql);
   return path;
 }
 

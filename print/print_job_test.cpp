@@ -13,6 +13,7 @@
 #include "platform/printing/print_info.h"
 #include "platform/printing/printer_dc.h"
 #include "print/print_job_view.h"
+#include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
@@ -21,11 +22,9 @@
 namespace zt {
 namespace {
 
+using testing::Crop;
 using testing::GreyImage;
-
-const char* const kTemplate =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Serial "
-    "<TextObject>\\par}";
+using testing::MakeLetter30;
 
 struct JobView : PrintJobView {
   JobView() = default;
@@ -34,49 +33,6 @@ struct JobView : PrintJobView {
   void MarkLabelModified() override { ++modified; }
   int modified = 0;
 };
-
-// A Letter sheet of 30 labels, 2.625 x 1 in, 3 across and 10 down, with a serial as text and as Code 128.
-void MakeLetter30(LabelState& label) {
-  CLabelStockTemplate& s = label.stock;
-  s.PaperOrientation = 'P';
-  s.PaperWidth = 8.5f, s.PaperHeight = 11.0f;
-  s.NumberOfColumns = 3, s.NumberOfRows = 10;
-  s.LeftMarginSpacing = 0.1875f, s.TopMarginSpacing = 0.5f;
-  s.ColumnSpacing = 0.125f, s.RowSpacing = 0.0f;
-  s.ShapeType = 'R', s.regionCount = 0;
-  s.ShapeWidth = 2.625f, s.ShapeHeight = 1.0f;
-  s.CornerWidth = s.CornerHeight = 0.0f;
-  s.HasBackground = 0;
-  auto text = std::make_unique<CLabelObject>();
-  text->kind = kindText;
-  text->left = 144, text->top = -100, text->width = 3400, text->height = -360;
-  text->dataSource = sourceCounter;
-  text->textTemplate = kTemplate;
-  text->textFitMode = 1;
-  text->counterWidth = 6;
-  auto barcode = std::make_unique<CLabelObject>();
-  barcode->kind = kindBarcode;
-  barcode->left = 144, barcode->top = -500, barcode->width = 3000, barcode->height = -800;
-  barcode->symbology = kSymCode128;
-  barcode->dataSource = sourceCounter;
-  barcode->counterWidth = 6;
-  barcode->moduleWidth = 14 / 1440.0;
-  barcode->moduleWidthShown = barcode->moduleWidth;
-  barcode->hrShowText = 0;
-  label.objects.push_back(std::move(text));
-  label.objects.push_back(std::move(barcode));
-}
-
-GreyImage Crop(const GreyImage& page, int x, int y, int w, int h) {
-  GreyImage out;
-  out.width = w, out.height = h;
-  out.pixels.assign(size_t(w) * h, 255);
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i)
-      if (x + i >= 0 && x + i < page.width && y + j >= 0 && y + j < page.height)
-        out.pixels[size_t(j) * w + i] = page.pixels[size_t(y + j) * page.width + x + i];
-  return out;
-}
 
 // The darkest pixel of a small square around (x, y).
 int Darkest(const GreyImage& page, int x, int y, int radius = 2) {

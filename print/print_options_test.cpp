@@ -12,6 +12,7 @@
 #include "print/print_job_view.h"
 #include "print/print_options_command.h"
 #include "print/print_options_pages.h"
+#include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -183,13 +184,6 @@ struct JobView : PrintJobView {
   LabelState& JobLabel() const override { return label; }
 };
 
-void Exec(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
-}
-
 void AddDatabaseText(JobView& view, const std::string& path, const std::string& table) {
   auto o = std::make_unique<CLabelObject>();
   o->kind = kindText;
@@ -203,9 +197,9 @@ void AddDatabaseText(JobView& view, const std::string& path, const std::string& 
 TEST(PrintOptionsCommand, OkWritesBothPagesCancelChangesNothing) {
   testing::TempFolder folder;
   const std::string db = folder / "items.db";
-  Exec(db,
-       "CREATE TABLE Items (Name TEXT, Qty TEXT); INSERT INTO Items VALUES ('a', '2');"
-       "CREATE TABLE Parts (Code TEXT); INSERT INTO Parts VALUES ('p');");
+  testing::ExecSql(db,
+                   "CREATE TABLE Items (Name TEXT, Qty TEXT); INSERT INTO Items VALUES ('a', '2');"
+                   "CREATE TABLE Parts (Code TEXT); INSERT INTO Parts VALUES ('p');");
   struct Case {
     std::string name;
     std::vector<std::string> tables;

@@ -15,6 +15,7 @@
 #include "print/en_print_dlg.h"
 #include "print/print_job_host.h"
 #include "print/print_job_view.h"
+#include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
@@ -70,18 +71,7 @@ void Sheet(LabelState& label, int32_t columns, int32_t rows, double width = 8.5,
 }
 
 // A counter as Code 128 in every cell.
-void AddSerial(LabelState& label) {
-  auto barcode = std::make_unique<CLabelObject>();
-  barcode->kind = kindBarcode;
-  barcode->left = 144, barcode->top = -100, barcode->width = 3000, barcode->height = -700;
-  barcode->symbology = kSymCode128;
-  barcode->dataSource = sourceCounter;
-  barcode->counterWidth = 6;
-  barcode->moduleWidth = 14 / 1440.0;
-  barcode->moduleWidthShown = barcode->moduleWidth;
-  barcode->hrShowText = 0;
-  label.objects.push_back(std::move(barcode));
-}
+void AddSerial(LabelState& label) { label.objects.push_back(testing::Code128Object(144, -100, 3000, -700, 14)); }
 
 void AddUserInput(LabelState& label) {
   auto text = std::make_unique<CLabelObject>();

@@ -117,4 +117,23 @@ struct DesignViewFixture {
   FakeEnvironment environment;
 };
 
+// Each object as "x,y,w,h", with " name" after it when asked for, children after "/" and groups in brackets.
+inline std::string DescribeObject(const CLabelObject& o, bool withName) {
+  std::string text = std::to_string(o.left) + "," + std::to_string(o.top) + "," + std::to_string(o.width) + "," +
+                     std::to_string(o.height);
+  if (withName) text += " " + o.fieldName;
+  if (o.kind == kindGroup) {
+    text += "[";
+    for (const auto& child : o.children) text += "/" + DescribeObject(*child, withName);
+    text += "]";
+  }
+  return text;
+}
+
+inline std::vector<std::string> DescribeObjects(const LabelState& s, bool withName) {
+  std::vector<std::string> list;
+  for (const auto& o : s.objects) list.push_back(o ? DescribeObject(*o, withName) : "null");
+  return list;
+}
+
 }  // namespace zt::testing

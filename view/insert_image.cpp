@@ -29,6 +29,19 @@ const char* ImageFolderName(int32_t kind, int32_t imageFolder) {
   return kind == kKindSignHeader ? "\\headers\\" : "\\Images\\";
 }
 
+// An inch-square image object whose picture comes from elsewhere at print time.
+std::unique_ptr<CLabelObject> NewSquareImageObject(int32_t left, int32_t top, int32_t dataSource) {
+  auto object = std::make_unique<CLabelObject>();
+  object->kind = kindImage;
+  object->left = left;
+  object->top = top;
+  object->width = 1440;
+  object->height = 1440;
+  object->keepAspect = 1;
+  object->dataSource = dataSource;
+  return object;
+}
+
 }  // namespace
 
 void CLabelView::RegisterInsertImageCommands() {
@@ -94,15 +107,8 @@ void CLabelView::OnInsertImageFromScanner() {
 }
 
 void CLabelView::OnInsertImageFromDatabase() {
-  auto object = std::make_unique<CLabelObject>();
-  object->kind = kindImage;
   const int32_t r1 = m_random(), r2 = m_random();
-  object->left = 288 + r1 % 1440;
-  object->top = -1728 - r2 % 1440;
-  object->width = 1440;
-  object->height = 1440;
-  object->keepAspect = 1;
-  object->dataSource = sourceDatabase;
+  auto object = NewSquareImageObject(288 + r1 % 1440, -1728 - r2 % 1440, sourceDatabase);
   const LabelState& label = State();
   if (label.defaultSourceSwitch) {
     object->connection.CopyFrom(label.defaultSource);
@@ -112,15 +118,8 @@ void CLabelView::OnInsertImageFromDatabase() {
 }
 
 void CLabelView::OnInsertImagePrompt() {
-  auto object = std::make_unique<CLabelObject>();
-  object->kind = kindImage;
   const int32_t r1 = m_random(), r2 = m_random();
-  object->left = 72 + r1 % 1440;
-  object->top = -1440 - r2 % 1440;
-  object->width = 1440;
-  object->height = 1440;
-  object->keepAspect = 1;
-  object->dataSource = sourcePrompt;
+  auto object = NewSquareImageObject(72 + r1 % 1440, -1440 - r2 % 1440, sourcePrompt);
   AddNewImageObject(std::move(object));
 }
 

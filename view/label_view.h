@@ -316,6 +316,8 @@ class CLabelView : public CView, public PrintJobView {
   void RegisterToolCommands();
   void RegisterInsertImageCommands();
   void AddNewImageObject(std::unique_ptr<CLabelObject> object);
+  // Appends a just-made object as the sole selection and goes back to the select tool.
+  void AddCreatedObject(std::unique_ptr<CLabelObject> object);
   void RegisterCreationCommands();
   void RegisterPromptCommands();
   void RegisterNativeViewCommands();

@@ -41,22 +41,8 @@ bool Enabled(CLabelView& view, uint32_t id) {
   return ui.m_bEnabled;
 }
 
-std::string Describe(const CLabelObject& o) {
-  std::string text = std::to_string(o.left) + "," + std::to_string(o.top) + "," + std::to_string(o.width) + "," +
-                     std::to_string(o.height);
-  if (o.kind == kindGroup) {
-    text += "[";
-    for (const auto& child : o.children) text += "/" + Describe(*child);
-    text += "]";
-  }
-  return text;
-}
-
-std::vector<std::string> Describe(const LabelState& s) {
-  std::vector<std::string> list;
-  for (const auto& o : s.objects) list.push_back(o ? Describe(*o) : "null");
-  return list;
-}
+std::string Describe(const CLabelObject& o) { return testing::DescribeObject(o, false); }
+std::vector<std::string> Describe(const LabelState& s) { return testing::DescribeObjects(s, false); }
 
 struct ArrangeCase {
   const char* name;

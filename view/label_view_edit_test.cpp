@@ -50,23 +50,8 @@ bool Enabled(CLabelView& view, uint32_t id) {
 
 void RunCommand(CLabelView& view, uint32_t id) { EXPECT_TRUE(view.OnCmdMsg(id, nullptr)) << id; }
 
-// Each object as "x,y,w,h name", children after "/" and groups in brackets.
-std::string Describe(const CLabelObject& o) {
-  std::string text = std::to_string(o.left) + "," + std::to_string(o.top) + "," + std::to_string(o.width) + "," +
-                     std::to_string(o.height) + " " + o.fieldName;
-  if (o.kind == kindGroup) {
-    text += "[";
-    for (const auto& child : o.children) text += "/" + Describe(*child);
-    text += "]";
-  }
-  return text;
-}
-
-std::vector<std::string> Describe(const LabelState& s) {
-  std::vector<std::string> list;
-  for (const auto& o : s.objects) list.push_back(o ? Describe(*o) : "null");
-  return list;
-}
+std::string Describe(const CLabelObject& o) { return testing::DescribeObject(o, true); }
+std::vector<std::string> Describe(const LabelState& s) { return testing::DescribeObjects(s, true); }
 
 struct ClipboardCase {
   const char* name;

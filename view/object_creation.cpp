@@ -81,14 +81,19 @@ void CLabelView::CreateToolObject() {
   if (!made) return;
   if (kind == kindText) made->wordWrap = 1;
   if (kind == kindRfid) made->textFitMode = 0;
-  s.objects.push_back(std::move(made));
+  AddCreatedObject(std::move(made));
+  Invalidate();
+  UpdateBarsFromSelection();
+}
+
+void CLabelView::AddCreatedObject(std::unique_ptr<CLabelObject> object) {
+  LabelState& s = State();
+  s.objects.push_back(std::move(object));
   const int32_t index = int32_t(s.objects.size()) - 1;
   s.selection = {index};
   s.currentObject = index;
   m_mouseState = 13;
   s.currentTool = toolSelect;
-  Invalidate();
-  UpdateBarsFromSelection();
 }
 
 int32_t CLabelView::HasRfidObject() const {

@@ -97,7 +97,6 @@ void CLabelView::RegisterCreationCommands() {
 
 int32_t CLabelView::CreateToolboxObject(int32_t x, int32_t y, int32_t code, int32_t kind, CDatabaseLink* link,
                                         int32_t field) {
-  LabelState& s = State();
   const LabelPoint raw = ClientToLabel(x, y);
   const LabelPoint p = SnapToGrid(raw.x, raw.y);
   m_tools.current = p;
@@ -125,14 +124,7 @@ int32_t CLabelView::CreateToolboxObject(int32_t x, int32_t y, int32_t code, int3
     if (row) made = CreateRowObject(*row, p, linked ? link : nullptr, field);
   }
 
-  if (made) {
-    s.objects.push_back(std::move(made));
-    const int32_t index = int32_t(s.objects.size()) - 1;
-    s.selection = {index};
-    s.currentObject = index;
-    m_mouseState = 13;
-    s.currentTool = toolSelect;
-  }
+  if (made) AddCreatedObject(std::move(made));
   Invalidate();
   UpdateBarsFromSelection();
   return 0;

@@ -12,6 +12,8 @@
 #include "ui/print/print_options_window.h"
 #include "ui/print/printer_number_dialogs.h"
 #include "ui/print/prompt_time_window.h"
+#include "ui/view/image_open_window.h"
+#include "view/image_open_dialog.h"
 
 namespace zt {
 
@@ -33,6 +35,7 @@ void RegisterWxDialogs(CDialogRegistry& registry) {
   registry.Register<CAddPrinterNumDlg>(RunAddPrinterNumDialog);
   InstallPrintStatusWindow();
   registry.Register<PromptTimeDlg>(RunPromptTimeDialog);
+  registry.Register<CMyOpenDlg>(RunImageOpenDialog);
 }
 
 }  // namespace zt

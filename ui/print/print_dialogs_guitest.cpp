@@ -21,6 +21,7 @@
 #include "print/margins.h"
 #include "print/print_job_host.h"
 #include "print/print_job_view.h"
+#include "print/print_label_testing.h"
 #include "print/print_options_command.h"
 #include "print/printer_numbers.h"
 #include "testsupport/decode.h"
@@ -116,26 +117,8 @@ struct JobView : PrintJobView {
 
 // 2 x 5 labels of 4 x 2 in on Letter, a counter as Code 128 in each.
 void FillLabel(LabelState& label) {
-  CLabelStockTemplate& s = label.stock;
-  s.PaperOrientation = 'P';
-  s.PaperWidth = 8.5f, s.PaperHeight = 11.0f;
-  s.NumberOfColumns = 2, s.NumberOfRows = 5;
-  s.LeftMarginSpacing = 0.15f, s.TopMarginSpacing = 0.5f;
-  s.ColumnSpacing = 0.2f, s.RowSpacing = 0.0f;
-  s.ShapeType = 'R', s.regionCount = 0;
-  s.ShapeWidth = 4.0f, s.ShapeHeight = 2.0f;
-  s.CornerWidth = s.CornerHeight = 0.0f;
-  s.HasBackground = 0;
-  auto barcode = std::make_unique<CLabelObject>();
-  barcode->kind = kindBarcode;
-  barcode->left = 300, barcode->top = -300, barcode->width = 4000, barcode->height = -1000;
-  barcode->symbology = kSymCode128;
-  barcode->dataSource = sourceCounter;
-  barcode->counterWidth = 6;
-  barcode->moduleWidth = 20 / 1440.0;
-  barcode->moduleWidthShown = barcode->moduleWidth;
-  barcode->hrShowText = 0;
-  label.objects.push_back(std::move(barcode));
+  testing::SetGridSheet(label.stock, {8.5f, 11.0f, 2, 5, 0.15f, 0.5f, 0.2f, 4.0f, 2.0f});
+  label.objects.push_back(testing::Code128Object(300, -300, 4000, -1000, 20));
 }
 
 class PrintWindowsTest : public ::testing::Test {

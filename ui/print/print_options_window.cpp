@@ -26,6 +26,25 @@ wxTextCtrl* DigitsEdit(wxWindow* parent, int id) {
 
 Color ColourOf(const wxColour& c) { return Color(c.Red(), c.Green(), c.Blue()); }
 
+// A sheet holding one page; OK closes it only when the page's values pass their checks.
+template <class Page, class Logic>
+bool RunOnePageSheet(Logic& logic, const wxString& caption, const wxString& pageName) {
+  CUpdatePreviewPropertySheet dialog(TopWindow(), caption);
+  auto* page = new Page(dialog.GetBookCtrl(), logic);
+  dialog.GetBookCtrl()->AddPage(page, pageName);
+  logic.OnInitDialog();
+  page->Put();
+  dialog.Finish();
+  dialog.Bind(
+      wxEVT_BUTTON,
+      [&](wxCommandEvent&) {
+        page->Take();
+        if (logic.OnOK()) dialog.EndModal(wxID_OK);
+      },
+      wxID_OK);
+  return dialog.ShowModal() == wxID_OK;
+}
+
 }  // namespace
 
 CNumLabelsPage::CNumLabelsPage(wxWindow* parent, CNumLabelsPS& logic) : wxPanel(parent), m_logic(logic) {
@@ -234,20 +253,7 @@ bool RunPrintOptionsSheet(PrintOptionsSheet& sheet) {
 bool RunPrintQuantitySheet(PrintQuantitySheet& sheet) {
   CNumLabelsPS logic;
   logic.SetValues(&sheet.options, sheet.sheet, sheet.reverseOrder, sheet.fieldNames);
-  CUpdatePreviewPropertySheet dialog(TopWindow(), "Number of Labels To Print");
-  auto* page = new CNumLabelsPage(dialog.GetBookCtrl(), logic);
-  dialog.GetBookCtrl()->AddPage(page, "Number of Labels");
-  logic.OnInitDialog();
-  page->Put();
-  dialog.Finish();
-  dialog.Bind(
-      wxEVT_BUTTON,
-      [&](wxCommandEvent&) {
-        page->Take();
-        if (logic.OnOK()) dialog.EndModal(wxID_OK);
-      },
-      wxID_OK);
-  if (dialog.ShowModal() != wxID_OK) return false;
+  if (!RunOnePageSheet<CNumLabelsPage>(logic, "Number of Labels To Print", "Number of Labels")) return false;
   sheet.options = logic.m_options;
   sheet.reverseOrder = logic.m_reverseOrder;
   return true;
@@ -257,20 +263,7 @@ bool RunAdvancedPrintOptionsSheet(AdvancedPrintOptionsSheet& sheet) {
   CAdvancedPrintOptionsDlg logic;
   logic.SetOptions(&sheet.options);
   logic.m_unit = sheet.unit;
-  CUpdatePreviewPropertySheet dialog(TopWindow(), ToWx(LoadProgramString(621)));
-  auto* page = new CAdvancedOptionsPage(dialog.GetBookCtrl(), logic);
-  dialog.GetBookCtrl()->AddPage(page, "Advanced Options");
-  logic.OnInitDialog();
-  page->Put();
-  dialog.Finish();
-  dialog.Bind(
-      wxEVT_BUTTON,
-      [&](wxCommandEvent&) {
-        page->Take();
-        if (logic.OnOK()) dialog.EndModal(wxID_OK);
-      },
-      wxID_OK);
-  if (dialog.ShowModal() != wxID_OK) return false;
+  if (!RunOnePageSheet<CAdvancedOptionsPage>(logic, ToWx(LoadProgramString(621)), "Advanced Options")) return false;
   sheet.options = logic.m_options;
   return true;
 }

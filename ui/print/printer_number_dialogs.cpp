@@ -14,6 +14,16 @@ namespace {
 // The open Printer Number Setup, the parent of the Add Printer dialogs it opens.
 wxWindow* g_openTable = nullptr;
 
+// The framed controls above OK and Cancel, in the dialog font.
+void LayOutFramed(wxDialog& dialog, wxStaticBoxSizer* frame, wxFont& font) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(frame, 1, wxEXPAND | wxALL, 8);
+  sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 8);
+  dialog.SetSizer(sizer);
+  ApplyDialogFont(frame->GetStaticBox(), font, 13);
+  sizer->Fit(&dialog);
+}
+
 }  // namespace
 
 CPrinterNumberWindow::CPrinterNumberWindow(wxWindow* parent, CPrinterNumberDlg& logic)
@@ -29,12 +39,7 @@ CPrinterNumberWindow::CPrinterNumberWindow(wxWindow* parent, CPrinterNumberDlg& 
   buttons->Add(new wxButton(box, kEditId, "Edit"));
   frame->Add(m_list, 1, wxEXPAND | wxALL, 8);
   frame->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(frame, 1, wxEXPAND | wxALL, 8);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 8);
-  SetSizer(sizer);
-  ApplyDialogFont(box, m_font, 13);
-  sizer->Fit(this);
+  LayOutFramed(*this, frame, m_font);
 
   Bind(
       wxEVT_BUTTON,
@@ -92,12 +97,7 @@ CAddPrinterNumWindow::CAddPrinterNumWindow(wxWindow* parent, CAddPrinterNumDlg& 
   grid->Add(new wxStaticText(box, wxID_ANY, "Number"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_number);
   frame->Add(grid, 0, wxALL, 8);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(frame, 1, wxEXPAND | wxALL, 8);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 8);
-  SetSizer(sizer);
-  ApplyDialogFont(box, m_font, 13);
-  sizer->Fit(this);
+  LayOutFramed(*this, frame, m_font);
   Bind(
       wxEVT_BUTTON,
       [this](wxCommandEvent&) {

@@ -1,0 +1,79 @@
+// Labels for printing tests: grids of plain labels on a sheet and serial numbers as text and as Code 128;
+// and a part cut out of a printed page.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "barcode/symbology_table.h"
+#include "model/label_object.h"
+#include "model/label_state.h"
+#include "testsupport/graphics_capture.h"
+
+namespace zt::testing {
+
+struct GridSheet {
+  float paperWidth, paperHeight;
+  int32_t columns, rows;
+  float leftMargin, topMargin, columnGap;
+  float labelWidth, labelHeight;
+};
+
+// Square-cornered rectangles in columns and rows on a portrait sheet, without a background.
+inline void SetGridSheet(CLabelStockTemplate& s, const GridSheet& g) {
+  s.PaperOrientation = 'P';
+  s.PaperWidth = g.paperWidth, s.PaperHeight = g.paperHeight;
+  s.NumberOfColumns = g.columns, s.NumberOfRows = g.rows;
+  s.LeftMarginSpacing = g.leftMargin, s.TopMarginSpacing = g.topMargin;
+  s.ColumnSpacing = g.columnGap, s.RowSpacing = 0.0f;
+  s.ShapeType = 'R', s.regionCount = 0;
+  s.ShapeWidth = g.labelWidth, s.ShapeHeight = g.labelHeight;
+  s.CornerWidth = s.CornerHeight = 0.0f;
+  s.HasBackground = 0;
+}
+
+// Code 128 of six digits without human-readable text; the module width in twips.
+inline std::unique_ptr<CLabelObject> Code128Object(int32_t left, int32_t top, int32_t width, int32_t height,
+                                                   int32_t moduleTwips, int32_t source = sourceCounter) {
+  auto barcode = std::make_unique<CLabelObject>();
+  barcode->kind = kindBarcode;
+  barcode->left = left, barcode->top = top, barcode->width = width, barcode->height = height;
+  barcode->symbology = kSymCode128;
+  barcode->dataSource = source;
+  barcode->counterWidth = 6;
+  barcode->moduleWidth = moduleTwips / 1440.0;
+  barcode->moduleWidthShown = barcode->moduleWidth;
+  barcode->hrShowText = 0;
+  return barcode;
+}
+
+// A Letter sheet of 30 labels, 2.625 x 1 in, 3 across and 10 down, with a serial as text and as Code 128.
+inline void MakeLetter30(LabelState& label) {
+  SetGridSheet(label.stock, {8.5f, 11.0f, 3, 10, 0.1875f, 0.5f, 0.125f, 2.625f, 1.0f});
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 144, text->top = -100, text->width = 3400, text->height = -360;
+  text->dataSource = sourceCounter;
+  text->textTemplate =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Serial "
+      "<TextObject>\\par}";
+  text->textFitMode = 1;
+  text->counterWidth = 6;
+  label.objects.push_back(std::move(text));
+  label.objects.push_back(Code128Object(144, -500, 3000, -800, 14));
+}
+
+// The w x h pixels at (x, y) of a page; what lies outside the page is white.
+inline GreyImage Crop(const GreyImage& page, int x, int y, int w, int h) {
+  GreyImage out;
+  out.width = w, out.height = h;
+  out.pixels.assign(size_t(w) * h, 255);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      if (x + i >= 0 && x + i < page.width && y + j >= 0 && y + j < page.height)
+        out.pixels[size_t(j) * w + i] = page.pixels[size_t(y + j) * page.width + x + i];
+  return out;
+}
+
+}  // namespace zt::testing
