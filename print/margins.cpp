@@ -1,9 +1,8 @@
 #include "print/margins.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 
+#include "platform/core/mul_div.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/printing/paper_table.h"
 #include "platform/printing/printer_settings.h"
@@ -11,17 +10,6 @@
 
 namespace zt {
 namespace {
-
-// The window system's MulDiv (the view has its own; print/ lies below it).
-int32_t MulDivRounded(int32_t a, int32_t b, int32_t c) {
-  if (c == 0) return -1;
-  const int64_t p = int64_t(a) * b;
-  int64_t q = p / c;
-  const int64_t r = p % c;
-  if (2 * std::llabs(r) >= std::llabs(int64_t(c))) q += ((p < 0) != (c < 0)) ? -1 : 1;
-  if (q > std::numeric_limits<int32_t>::max() || q < std::numeric_limits<int32_t>::min()) return -1;
-  return int32_t(q);
-}
 
 bool Factors(int32_t mappingMode, bool toDialog, int32_t* multiplier, int32_t* divisor) {
   switch (mappingMode) {
@@ -67,10 +55,10 @@ void RoundRectToTens(LabelRect& rect) {
 }
 
 void ScaleRect(LabelRect& destination, const LabelRect& source, int32_t multiplier, int32_t divisor) {
-  destination.left = MulDivRounded(source.left, multiplier, divisor);
-  destination.top = MulDivRounded(source.top, multiplier, divisor);
-  destination.right = MulDivRounded(source.right, multiplier, divisor);
-  destination.bottom = MulDivRounded(source.bottom, multiplier, divisor);
+  destination.left = MulDiv(source.left, multiplier, divisor);
+  destination.top = MulDiv(source.top, multiplier, divisor);
+  destination.right = MulDiv(source.right, multiplier, divisor);
+  destination.bottom = MulDiv(source.bottom, multiplier, divisor);
 }
 
 MarginsDialog MarginsForDialog(const LabelRect& margins, int32_t mappingMode) {

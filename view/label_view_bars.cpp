@@ -342,7 +342,7 @@ void CLabelView::FillFontNames() {
   m_fontNames.clear();
   m_fontCharsets.clear();
   m_fontPitchFamily.clear();
-  for (const ScreenFont& font : EnumerateScreenFonts()) {
+  for (const ScreenFont& font : ScreenFonts()) {
     // Labels keep face names in Windows-1252: a face it cannot hold could never be stored.
     std::optional<std::string> name = FromUtf8Exact(font.name);
     if (!name) continue;

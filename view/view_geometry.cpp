@@ -2,20 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 
 namespace zt {
-
-int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
-  if (c == 0) return -1;
-  int64_t p = int64_t(a) * b;
-  int64_t q = p / c, r = p % c;
-  // Halves go away from zero, as the window system rounds.
-  if (2 * std::llabs(r) >= std::llabs(int64_t(c))) q += ((p < 0) != (c < 0)) ? -1 : 1;
-  if (q > std::numeric_limits<int32_t>::max() || q < std::numeric_limits<int32_t>::min()) return -1;
-  return int32_t(q);
-}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/label_state.h"
+#include "platform/core/mul_div.h"
 #include "platform/graphics/geometry.h"
 
 namespace zt {
@@ -15,9 +16,6 @@ enum ZoomMode : int32_t { zoomFitHeight = 0, zoomFitWidth = 1, zoomFixed = 2 };
 // One centimetre and half of it in twips, whatever the screen.
 inline constexpr int32_t kOneCentimetreTwips = 567;
 inline constexpr int32_t kHalfCentimetreTwips = 283;
-
-// The window system's MulDiv: a x b / c rounded half away from zero, -1 when c is 0 or the result overflows.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 struct ViewGeometryInput {
   int32_t clientWidthPx = 0, clientHeightPx = 0;

@@ -6,7 +6,7 @@ namespace zt {
 
 std::vector<std::string> EnumerateScreenFontNames() {
   std::vector<std::string> names;
-  for (ScreenFont& font : EnumerateScreenFonts()) names.push_back(std::move(font.name));
+  for (const ScreenFont& font : ScreenFonts()) names.push_back(font.name);
   return names;
 }
 

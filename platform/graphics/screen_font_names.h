@@ -9,7 +9,7 @@ namespace zt {
 
 const std::vector<std::string>& ScreenFontNames();
 
-// One enumeration, not cached (what ScreenFontNames keeps).
+// The names of the process's one font enumeration (what ScreenFontNames keeps).
 std::vector<std::string> EnumerateScreenFontNames();
 
 }  // namespace zt

@@ -49,4 +49,9 @@ std::vector<ScreenFont> EnumerateScreenFonts() {
   return fonts;
 }
 
+const std::vector<ScreenFont>& ScreenFonts() {
+  static const std::vector<ScreenFont> fonts = EnumerateScreenFonts();
+  return fonts;
+}
+
 }  // namespace zt

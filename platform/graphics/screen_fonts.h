@@ -17,4 +17,8 @@ struct ScreenFont {
 // One enumeration, not cached.
 std::vector<ScreenFont> EnumerateScreenFonts();
 
+// The process's one enumeration, made at the first call: every label window and the main window's lists share
+// it, so opening a label does not list the installed fonts again.
+const std::vector<ScreenFont>& ScreenFonts();
+
 }  // namespace zt

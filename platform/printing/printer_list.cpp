@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -257,6 +258,35 @@ int32_t ApplyDevModeToPrinter(const std::string& printerName, const PrinterSetti
   std::lock_guard lock(g_sessionMutex);
   SessionSettings()[printerName] = std::move(kept);
   return 1;
+}
+
+namespace {
+
+std::string StateText(const char* state) {
+  if (!state) return "";
+  switch (std::atoi(state)) {
+    case 3:
+      return "Ready";
+    case 4:
+      return "Printing";
+    case 5:
+      return "Paused";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+PrinterFacts ReadPrinterFacts(const std::string& printerName) {
+  PrinterFacts facts;
+  Destination dest(printerName);
+  if (!dest.get()) return facts;
+  facts.status = StateText(cupsGetOption("printer-state", dest.get()->num_options, dest.get()->options));
+  facts.type = OptionText(dest.get(), "printer-make-and-model");
+  facts.where = OptionText(dest.get(), "printer-location");
+  facts.comment = OptionText(dest.get(), "printer-info");
+  return facts;
 }
 
 }  // namespace zt

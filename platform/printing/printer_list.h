@@ -78,4 +78,10 @@ bool GetCurrentPrinterSettings(const std::string& printerName, PrinterSettings* 
 // when CUPS does not know the printer.
 int32_t ApplyDevModeToPrinter(const std::string& printerName, const PrinterSettings& settings);
 
+// Facts of a CUPS destination as the print dialog's lines show them; empty for an unknown printer.
+struct PrinterFacts {
+  std::string status, type, where, comment;
+};
+PrinterFacts ReadPrinterFacts(const std::string& printerName);
+
 }  // namespace zt

@@ -1,6 +1,5 @@
 #include "ui/print/print_dialog_window.h"
 
-#include <cups/cups.h>
 #include <wx/filedlg.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
@@ -20,20 +19,6 @@ namespace {
 wxTextCtrl* DigitsEdit(wxWindow* parent, int id, int width = 60) {
   return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), 0,
                         wxTextValidator(wxFILTER_DIGITS));
-}
-
-std::string StateText(const char* state) {
-  if (!state) return "";
-  switch (std::atoi(state)) {
-    case 3:
-      return "Ready";
-    case 4:
-      return "Printing";
-    case 5:
-      return "Paused";
-    default:
-      return "";
-  }
 }
 
 // Paper and orientation of the job's printer settings.
@@ -83,22 +68,6 @@ bool EditPrinterProperties(wxWindow* parent, PrinterSettings& settings) {
 }
 
 }  // namespace
-
-PrinterFacts ReadPrinterFacts(const std::string& printerName) {
-  PrinterFacts facts;
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, ToUtf8(printerName).c_str(), nullptr);
-  if (!dest) return facts;
-  auto option = [&](const char* name) {
-    const char* value = cupsGetOption(name, dest->num_options, dest->options);
-    return value ? FromUtf8(value) : std::string();
-  };
-  facts.status = StateText(cupsGetOption("printer-state", dest->num_options, dest->options));
-  facts.type = option("printer-make-and-model");
-  facts.where = option("printer-location");
-  facts.comment = option("printer-info");
-  cupsFreeDests(1, dest);
-  return facts;
-}
 
 CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
     : wxDialog(parent, wxID_ANY, "Print"), m_logic(logic) {

@@ -19,12 +19,6 @@ class wxStaticText;
 
 namespace zt {
 
-// Facts of a CUPS destination as the dialog's lines show them.
-struct PrinterFacts {
-  std::string status, type, where, comment;
-};
-PrinterFacts ReadPrinterFacts(const std::string& printerName);
-
 class CEnPrintWindow : public wxDialog {
  public:
   static constexpr int kPrinterId = 1139, kPropertiesId = 1025, kStatusId = 1099, kTypeId = 1098, kWhereId = 1101,
