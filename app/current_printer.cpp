@@ -28,4 +28,10 @@ PrinterSettings CCurrentPrinter::GetDefaultDevMode() {
   return settings;
 }
 
+bool CCurrentPrinter::SetPrinterSettings(const PrinterSettings& settings) {
+  if (!settings.HasPrinter()) return false;
+  m_settings = settings;
+  return true;
+}
+
 }  // namespace zt

@@ -22,6 +22,9 @@ class CCurrentPrinter {
   std::string GetDefaultPrinterName();
   // A copy of the current printer's settings (empty when there is none); callers ask after finding a printer.
   PrinterSettings GetDefaultDevMode();
+  // Print Setup's choice: the printer and its settings become current. Settings that name no printer change
+  // nothing (false).
+  bool SetPrinterSettings(const PrinterSettings& settings);
 
   const PrinterSettings& Settings() const { return m_settings; }
 

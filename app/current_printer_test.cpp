@@ -46,6 +46,20 @@ TEST(CurrentPrinter, TheServersDefaultIsCurrentUntilAnotherIsSelected) {
   EXPECT_EQ(current.GetDefaultDevMode().deviceName, "pdffile");
 }
 
+TEST(CurrentPrinter, PrintSetupsChoiceBecomesCurrentUnlessItNamesNoPrinter) {
+  CCurrentPrinter current;
+  PrinterSettings chosen;
+  chosen.deviceName = "raw9100";
+  chosen.orientation = PrinterSettings::kLandscape;
+  chosen.paperSize = 9;
+  ASSERT_TRUE(current.SetPrinterSettings(chosen));
+  EXPECT_EQ(current.GetDefaultPrinterName(), "raw9100");
+  EXPECT_EQ(current.GetDefaultDevMode().orientation, PrinterSettings::kLandscape);
+  EXPECT_EQ(current.GetDefaultDevMode().paperSize, 9);
+  EXPECT_FALSE(current.SetPrinterSettings(PrinterSettings()));
+  EXPECT_EQ(current.GetDefaultPrinterName(), "raw9100");
+}
+
 TEST(CurrentPrinter, FailsWithoutADefaultPrinter) {
   if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed (tools/install-deps)";
   {

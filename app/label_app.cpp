@@ -6,12 +6,14 @@
 
 #include "app/app_globals.h"
 #include "model/label_doc.h"
+#include "app/label_app_drop_file_printer.h"
 #include "app/label_app_print_host.h"
 #include "app/label_doc_template.h"
 #include "app/splash_seed.h"
 #include "app/splash_thread.h"
 #include "app/main_frame.h"
 #include "view/label_view.h"
+#include "view/tip_dialog.h"
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/program_folder.h"
@@ -25,6 +27,7 @@
 #include "platform/framework/view.h"
 #include "platform/framework/window_runtime.h"
 #include "platform/framework/dialog_runner.h"
+#include "print/print_setup.h"
 #include "print/printer_numbers.h"
 #include "render/objects/resident_barcode_lookup.h"
 #include "stock/stock_files.h"
@@ -72,6 +75,7 @@ CLabelApp::CLabelApp() : CWinApp(kProductName), m_aperturePercentages{25, 33.33,
   OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
   OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetupCommand(); });
   OnCommand(ID_PRINTER_NUMBER_SETUP, [this] { OnPrinterNumberSetup(); });
+  RegisterScanningCommands();
 }
 
 // The lookup refers to this object's tables, the print host to this object.
@@ -198,9 +202,6 @@ bool CLabelApp::InitInstance() {
     m_nExitCode = 1;
     return false;
   }
-  // The main frame's creation fills the program-wide tables of the barcode engine.
-  FillSymbologyTable(ProgramSymbologyTable());
-  ProgramControlCharTable();
   SetMainFrame(std::move(mainFrame));
   // The hidden process-queue window of unattended printing is created here once that subsystem exists.
 
@@ -229,16 +230,25 @@ bool CLabelApp::InitInstance() {
   CView* view = GetMainFrame()->GetActiveView();
 
   if (shell == CCommandLineInfo::FileNew && view) {
-    // The design view's label-stock choice (returns at once in integration mode) runs here, then its three
-    // picker values become the new-document defaults.
+    // The new label's stock, not asked in integration mode; the picker's values start the next new label.
     m_startup.labelStockChoice = !m_bIntegrationMode;
+    if (auto* labelView = dynamic_cast<CLabelView*>(view); labelView && m_startup.labelStockChoice) {
+      Runtime().BeginWaitCursor();
+      labelView->SelectLabelStock();
+      Runtime().EndWaitCursor();
+      const int32_t* picker = labelView->State().stockPicker;
+      CAppGlobals::GetInstance()->SetNewDocumentDefaults(picker[0], picker[1], picker[2]);
+    }
   }
   HideSplashScreen();
 
   if (view) RefreshToolbox(view);
 
-  // The tip of the day ("Zentar.tip") is shown here outside integration mode once its dialog exists.
   m_startup.tipOfTheDay = !m_bIntegrationMode;
+  if (m_startup.tipOfTheDay) {
+    CTipDlg tips("Zentar.tip");
+    RunDialog(tips);
+  }
 
   CAppGlobals::GetInstance()->SetUnits(ReadProfileUnits());
 
@@ -247,9 +257,11 @@ bool CLabelApp::InitInstance() {
     std::string defaultLabel = ProgramFolderPath("\\temp\\defaultlabelprint.lbx");
     OpenDocumentFile(defaultLabel);
     if (!cmdInfo.m_strIntegration.empty()) {
-      // Loading the scan configuration and starting the folder watchers come with unattended printing;
-      // until then the configuration counts as not loaded, so the main window stays visible.
       m_startup.scanConfiguration = true;
+      if (LoadScanConfiguration(cmdInfo.m_strIntegration) == 0) {
+        StartAllDirectoryWatchers();
+        GetMainFrame()->ShowWindow(SW_HIDE);
+      }
     }
   }
   return true;
@@ -270,6 +282,8 @@ int CLabelApp::ExitInstance() {
   CAppGlobals::DestroyInstance();
 
   // The process-queue window goes here once it exists.
+  m_directoryScanning->Stop(m_scanEntries);
+  m_mailboxScanning->Stop();
   m_scanEntries.clear();
   return CWinApp::ExitInstance();
 }
@@ -281,7 +295,8 @@ void CLabelApp::OnMainFrameDestroying() {
 }
 
 bool CLabelApp::OnIdle(long count) {
-  // Unattended printing takes one pending drop file per idle call here once it exists.
+  // One pending drop file per idle call; the drain asks for the next call itself once its pause ends.
+  m_directoryScanning->OnIdle();
   return CWinApp::OnIdle(count);
 }
 
@@ -298,8 +313,8 @@ int CLabelApp::ToolboxMode(uint32_t toolboxFlags) {
 
 int CLabelApp::RefreshToolbox(CView* view) {
   if (!view) return 0;
-  // The main frame's toolbox is repainted here, in ToolboxMode of the design view's toolbox flags, once the
-  // toolbox and the design view exist.
+  // The view keeps no toolbox flags; every mode repaints the same way.
+  if (CMainFrame* frame = zt::GetMainFrame()) frame->RefreshToolbox(ToolboxMode(0));
   return 0;
 }
 
@@ -326,8 +341,9 @@ void CLabelApp::OnPrinterNumberSetup() {
 }
 
 void CLabelApp::OnFilePrintSetupCommand() {
-  OnFilePrintSetup();
-  // The label stock is applied to the active design view here once the view exists.
+  RunPrintSetup(kAppPrintSetupFlags);
+  if (CMDIFrameWnd* main = GetMainFrame())
+    if (auto* view = dynamic_cast<CLabelView*>(main->GetActiveView())) view->ApplyLabelStock();
 }
 
 }  // namespace zt

@@ -10,6 +10,9 @@
 
 #include "app/command_line_info.h"
 #include "app/current_printer.h"
+#include "automation/directory_scanning.h"
+#include "automation/mailbox_scanning.h"
+#include "automation/scan_configuration.h"
 #include "automation/scan_entry.h"
 #include "platform/framework/win_app.h"
 #include "print/native/thermal_printer_tables.h"
@@ -19,6 +22,7 @@ namespace zt {
 
 class CDocTemplate;
 class CDocument;
+class CLabelAppDropFilePrinter;
 class CLabelAppPrintHost;
 class CSplashThread;
 class CView;
@@ -78,10 +82,7 @@ class CLabelApp : public CWinApp {
   CLabelCommandLineInfo m_jobOptions;
   // What print jobs ask of the application; installed for the life of the run.
   std::unique_ptr<CLabelAppPrintHost> m_printHost;
-  std::vector<std::string> m_pendingDropFiles;
   std::vector<std::unique_ptr<CScanEntry>> m_scanEntries;
-  int m_bDirectoryScanning = 0;
-  int m_bQueueBusy = 0;
   int m_bSilentMode = 0;
   std::vector<double> m_aperturePercentages;
 
@@ -96,9 +97,47 @@ class CLabelApp : public CWinApp {
   int m_nRestartHour = 5;
   int m_nRestartMinute = 0;
   int m_nRestartTimer = -1;
-  int m_bDropFileInProgress = 0;
-  std::string m_strDropFileLabel;
-  std::string m_strDropFileData;
+
+  // Unattended printing from watched folders (automation/): the pending drop-file queue and its drain.
+  CDirectoryScanning& DirectoryScanning() { return *m_directoryScanning; }
+  bool IsDirectoryScanning() const { return m_directoryScanning->IsScanning(); }
+  // The file-handling settings above, as drop-file jobs read them.
+  DropFileSettings GetDropFileSettings() const;
+  void QueueDropFile(const std::string& path, bool checkDuplicates);
+  int QueueExistingFiles(const CScanEntry& entry);
+  // Starts directory scanning without a question (start-up, daily restart); nothing when it runs.
+  void StartAllDirectoryWatchers();
+  void EnableQueueProcessing();
+  // Commands 33052 and 33053.
+  void OnStartDirectoryScanning();
+  void OnStopDirectoryScanning();
+  std::string GetPrinterNameByNumber(const std::string& numberText) const;
+  // The scan configuration file: 0 when loaded; 1 (after "Error Opening File") when it cannot be read whole,
+  // the configuration in use then stays.
+  int LoadScanConfiguration(const std::string& path);
+  // Writes the configuration to path (".lbi" appended as a saved name gets it); false after "Error Saving File".
+  bool WriteScanConfigurationFile(const std::string& path);
+  int SaveScanConfiguration();
+  void OpenScanConfiguration();
+  // The settings' name of a mailbox password: "MailPassword.<user>@<server>".
+  static std::string MailPasswordValueName(const std::string& user, const std::string& server);
+
+  // The integration menu (its other commands): options dialogs, the process queue, mailbox scanning and the
+  // daily restart of directory scanning.
+  void OnDirectoryScanOptions();
+  void OnEmailScanOptions();
+  void OnViewProcessQueue();
+  void OnStartEmailScanning();
+  void OnStopEmailScanning();
+  void OnEnableAutoRestart();
+  void OnScheduleRestartTime();
+  // The restart timer's tick: restarts directory scanning when the local time is in the scheduled minute.
+  void OnRestartTick();
+  CMailboxScanning& MailboxScanning() { return *m_mailboxScanning; }
+  // 1 while the restart starts directory scanning, which then asks nothing.
+  int m_bUnattendedRestart = 0;
+  static constexpr const char* kMailCaFileValue = "MailCAFile";
+  static constexpr const char* kAllowPlainLoginValue = "AllowPlainLogin";
 
   // The mailbox host and password of the default scan entries live in the profile.
   static constexpr const char* kScanSection = "Scan";
@@ -106,6 +145,8 @@ class CLabelApp : public CWinApp {
   static constexpr const char* kMailPasswordValue = "MailPassword";
   static constexpr const char* kDefaultMailServer = "pop.mail.invalid";
   static constexpr const char* kDefaultMailPassword = "tarnwick";
+  // Folders besides the scan folders whose labels drop files may name (";"-separated native paths).
+  static constexpr const char* kLabelFoldersValue = "LabelFolders";
 
  private:
   void OnAppAbout();
@@ -113,6 +154,13 @@ class CLabelApp : public CWinApp {
   // Integration menu: the printer-number table in its dialog.
   void OnPrinterNumberSetup();
   void ReadMailboxSettings();
+  void RegisterScanningCommands();
+  void RegisterEnterpriseCommands();
+  std::unique_ptr<CMailboxScanning> m_mailboxScanning;
+  ScanConfiguration CurrentScanConfiguration() const;
+  // Prints drop files through the views; the directory scanning drains into it.
+  std::unique_ptr<CLabelAppDropFilePrinter> m_dropFilePrinter;
+  std::unique_ptr<CDirectoryScanning> m_directoryScanning;
 
   StartupDecisions m_startup;
   // The splash screen of start-up; the program-wide singleton points at it while it shows.

@@ -56,6 +56,10 @@ bool CLabelAppPrintHost::CurrentPrinterDefaults(PrinterSettings* settings) {
   return m_app.m_currentPrinter.GetPrinterDeviceDefaults(settings);
 }
 
+bool CLabelAppPrintHost::SetCurrentPrinter(const PrinterSettings& settings) {
+  return m_app.m_currentPrinter.SetPrinterSettings(settings);
+}
+
 void CLabelAppPrintHost::DirectJobEnded(bool jobPrinted, const std::string& reason) {
   jobRan = true;
   printed = jobPrinted;

@@ -19,6 +19,7 @@ class CLabelAppPrintHost : public PrintJobHost {
   void FillDocumentPool() override;
   int32_t SelectJobPrinter(int32_t index, CPrinterList* list) override;
   bool CurrentPrinterDefaults(PrinterSettings* settings) override;
+  bool SetCurrentPrinter(const PrinterSettings& settings) override;
   void DirectJobEnded(bool printed, const std::string& why) override;
 
   // The last command-line or drop-file job: whether one ran, whether it printed and why not.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "barcode/symbology_table.h"
@@ -13,9 +14,13 @@
 #include "platform/framework/command_ids.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/frame.h"
+#include "print/en_print_dlg.h"
 #include "testsupport/scripted_runtime.h"
 #include "testsupport/temp_folder.h"
+#include "view/label_view.h"
+#include "view/stock_dialogs.h"
 
 namespace zt {
 namespace {
@@ -342,6 +347,99 @@ TEST(LabelAppTest, FileNamesOutsideAsciiOpen) {
       EXPECT_NE(std::find(opened.begin(), opened.end(), path), opened.end());
     }
   }
+}
+
+CLabelView* ActiveLabelView(CLabelApp& app) {
+  return app.GetMainFrame() ? dynamic_cast<CLabelView*>(app.GetMainFrame()->GetActiveView()) : nullptr;
+}
+
+TEST_F(LabelAppRunTest, PrintSetupMakesItsPrinterTheApplicationsAndLaysTheActiveLabelOutAgain) {
+  ScopedEnv cups("CUPS_SERVER", (temp / "no-cups.sock").c_str());
+  CScopedDialogRunner<CEnPrintDlg> dialog([](CEnPrintDlg& dlg) {
+    if (!dlg.m_printSetupOnly) return false;
+    dlg.m_devMode.deviceName = "raw9100";
+    dlg.m_devMode.orientation = PrinterSettings::kLandscape;
+    return true;
+  });
+  Run({}, [&] {
+    CLabelView* view = ActiveLabelView(app);
+    ASSERT_NE(view, nullptr);
+    view->State().stock.ShapeWidth = 3.0f;
+    view->State().stock.ShapeHeight = 2.0f;
+    app.RouteCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(app.GetDefaultPrinterName(), "raw9100");
+    EXPECT_EQ(app.GetDefaultDevMode().orientation, PrinterSettings::kLandscape);
+    // The active label was laid out for its stock again.
+    EXPECT_EQ(view->State().pageSize.x, 3 * 1440);
+    EXPECT_EQ(view->State().pageSize.y, 2 * 1440);
+  });
+}
+
+// The template picker as the user answers it: a 3 x 10 sheet and the picker's selection, or Cancel.
+struct StockPicker {
+  explicit StockPicker(bool ok) : ok(ok) {}
+  CScopedDialogRunner<CTemplateDlg> runner{[this](CTemplateDlg& dlg) {
+    seeded.push_back({dlg.selection[0], dlg.selection[1], dlg.selection[2]});
+    units.push_back(dlg.unit);
+    dlg.stock.NumberOfColumns = 3, dlg.stock.NumberOfRows = 10;
+    dlg.stock.ShapeWidth = 2.625f, dlg.stock.ShapeHeight = 1.0f;
+    dlg.selection[0] = next[0], dlg.selection[1] = next[1], dlg.selection[2] = next[2];
+    dlg.unit = 1;
+    return ok;
+  }};
+  bool ok;
+  int32_t next[3] = {4, 5, 6};
+  std::vector<std::vector<int32_t>> seeded;
+  std::vector<int32_t> units;
+};
+
+std::vector<int32_t> NewDocumentDefaults() {
+  int a = -1, b = -1, c = -1;
+  CAppGlobals::GetInstance()->GetNewDocumentDefaults(a, b, c);
+  return {a, b, c};
+}
+
+TEST_F(LabelAppRunTest, TheStartUpLabelGetsItsStockAndThePickersValuesStartTheNextNewLabel) {
+  WriteProfileInt("Reg", "UNITS", 2);
+  StockPicker picker(true);
+  Run({}, [&] {
+    CLabelView* view = ActiveLabelView(app);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(picker.seeded.size(), 1u);
+    EXPECT_EQ(picker.units, std::vector<int32_t>{2}) << "the program-wide unit";
+    EXPECT_EQ(view->State().stock.NumberOfRows, 10);
+    EXPECT_EQ(view->State().pageSize.x, int32_t(2.625 * 1440));
+    EXPECT_EQ(NewDocumentDefaults(), (std::vector<int32_t>{4, 5, 6}));
+  });
+}
+
+TEST_F(LabelAppRunTest, FileNewAsksForTheStockFromTheDefaultsAndMakesNoLabelWhenCancelled) {
+  Run({}, [&] {
+    CDocTemplate* docTemplate = app.GetFirstDocTemplate();
+    const int32_t defaults[3] = {7, 8, 9};
+    CAppGlobals::GetInstance()->SetNewDocumentDefaults(defaults[0], defaults[1], defaults[2]);
+    const size_t before = docTemplate->GetDocuments().size();
+    {
+      StockPicker cancelled(false);
+      app.RouteCommand(ID_FILE_NEW);
+      EXPECT_EQ(cancelled.seeded, (std::vector<std::vector<int32_t>>{{7, 8, 9}}));
+      EXPECT_EQ(docTemplate->GetDocuments().size(), before);
+      EXPECT_EQ(NewDocumentDefaults(), (std::vector<int32_t>{7, 8, 9}));
+    }
+    {
+      StockPicker chosen(true);
+      app.RouteCommand(ID_FILE_NEW);
+      EXPECT_EQ(chosen.seeded, (std::vector<std::vector<int32_t>>{{7, 8, 9}}));
+      ASSERT_EQ(docTemplate->GetDocuments().size(), before + 1);
+      CLabelView* view = ActiveLabelView(app);
+      ASSERT_NE(view, nullptr);
+      EXPECT_EQ(view->State().stock.NumberOfRows, 10);
+      EXPECT_EQ(NewDocumentDefaults(), (std::vector<int32_t>{4, 5, 6}));
+    }
+    // With no picker window the new label keeps the default stock.
+    app.RouteCommand(ID_FILE_NEW);
+    EXPECT_EQ(docTemplate->GetDocuments().size(), before + 2);
+  });
 }
 
 TEST(LabelAppTest, KeyDownMessagesAreRemembered) {

@@ -4,11 +4,14 @@
 #include "app/label_app.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/system_version.h"
 #include "platform/framework/view.h"
 #include "platform/framework/window_runtime.h"
+#include "view/label_view.h"
+#include "view/stock_dialogs.h"
 
 namespace zt {
 
@@ -34,20 +37,31 @@ bool CLabelDocTemplate::PrintMode() const {
 
 bool CLabelDocTemplate::DirectoryScanning() const {
   const CLabelApp* app = GetLabelApp();
-  return app && app->m_bDirectoryScanning;
+  return app && app->IsDirectoryScanning();
 }
 
-void CLabelDocTemplate::ApplyNewLabelDefaults(LabelState& state) {
+namespace {
+
+// The stock picker starts from the new-document defaults; a choice becomes the next new label's start. False
+// when the user cancelled; without a picker window the label keeps the view's default stock.
+bool ChooseNewLabelStock(CLabelView& view) {
   CAppGlobals* globals = CAppGlobals::GetInstance();
-  if (globals->IsDocumentPoolFilling() || globals->IsStarted() != 1) return;
-  int32_t* picker = state.stockPicker;
+  int32_t* picker = view.State().stockPicker;
   int a = 0, b = 0, c = 0;
   globals->GetNewDocumentDefaults(a, b, c);
-  picker[0] = a;
-  picker[1] = b;
-  picker[2] = c;
-  // The Select Template dialog comes with the design view; until then the new label keeps these values.
+  picker[0] = a, picker[1] = b, picker[2] = c;
+  if (view.SelectLabelStock() == 1) return !DialogRegistry().Has<CTemplateDlg>();
   globals->SetNewDocumentDefaults(picker[0], picker[1], picker[2]);
+  return true;
+}
+
+}  // namespace
+
+bool CLabelDocTemplate::ApplyNewLabelDefaults(CLabelDoc& doc) {
+  CAppGlobals* globals = CAppGlobals::GetInstance();
+  if (globals->IsDocumentPoolFilling() || globals->IsStarted() != 1) return true;
+  auto* view = dynamic_cast<CLabelView*>(doc.GetFirstView());
+  return !view || ChooseNewLabelStock(*view);
 }
 
 CDocument* CLabelDocTemplate::OpenDocumentFile(const char* path, bool makeVisible) {
@@ -76,10 +90,8 @@ CDocument* CLabelDocTemplate::OpenPooledDocument(const char* path) {
 
   if (!path) {
     doc->SetModifiedFlag(false);
-    if (CAppGlobals::GetInstance()->IsStarted() && view) {
-      // The label-stock choice of the design view goes here once the view exists; a pooled document then
-      // opens its picker with the new-document defaults and stores the chosen values back.
-    }
+    if (auto* labelView = dynamic_cast<CLabelView*>(view); labelView && CAppGlobals::GetInstance()->IsStarted())
+      ChooseNewLabelStock(*labelView);
   } else {
     app->Runtime().BeginWaitCursor();
     bool opened = doc->OnOpenDocument(path);

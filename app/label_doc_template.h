@@ -17,7 +17,7 @@ class CLabelDocTemplate : public CDocTemplate, public ILabelDocContext {
   bool IntegrationMode() const override;
   bool PrintMode() const override;
   bool DirectoryScanning() const override;
-  void ApplyNewLabelDefaults(LabelState& state) override;
+  bool ApplyNewLabelDefaults(CLabelDoc& doc) override;
 
  private:
   CDocument* OpenPooledDocument(const char* path);

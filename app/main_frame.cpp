@@ -3,6 +3,8 @@
 #include "app/app_globals.h"
 #include "app/label_app.h"
 #include "app/toolbox_view.h"
+#include "barcode/control_chars.h"
+#include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/doc_template.h"
@@ -39,6 +41,13 @@ CMainFrame::CMainFrame() {
   OnUpdateCommand(ID_VIEW_TOOLBAR, [this](CCmdUI& ui) { OnUpdateBar(MainBar::mainToolbar, ui); });
   OnCommand(ID_VIEW_ARRANGEMENT_BAR, [this] { OnToggleBar(MainBar::arrangementBar); });
   OnUpdateCommand(ID_VIEW_ARRANGEMENT_BAR, [this](CCmdUI& ui) { OnUpdateBar(MainBar::arrangementBar, ui); });
+  for (auto [command, bar] :
+       {std::pair{ID_VIEW_FONT_BAR, MainBar::fontBar}, std::pair{ID_VIEW_APPLY_BAR, MainBar::applyBar},
+        std::pair{ID_VIEW_TOOLBOX, MainBar::toolBox}}) {
+    OnCommand(command, [this, bar] { OnToggleBar(bar); });
+    OnUpdateCommand(command, [this, bar](CCmdUI& ui) { OnUpdateBar(bar, ui); });
+  }
+  m_fontBar.SetThermalTables([this] { return ThermalTables(); });
   OnCommand(ID_TRAY_RESTORE, [this] { ShowWindow(SW_SHOW); });
   OnCommand(ID_TRAY_EXIT, [this] {
     if (m_shell) m_shell->PostCommand(ID_APP_EXIT);
@@ -53,6 +62,9 @@ bool CMainFrame::LoadFrame(uint32_t resourceId) {
   m_integration = app && app->m_bIntegrationMode;
   // Menus take their images while the window builds them, so the image toolbar is named first.
   SetMenuImageToolbar(IDR_MAINFRAME);
+  // The barcode engine's program-wide tables are ready before any bar or view exists.
+  FillSymbologyTable(ProgramSymbologyTable());
+  ProgramControlCharTable();
   if (!CMDIFrameWnd::LoadFrame(resourceId)) return false;
   return OnCreate(m_integration) == 0;
 }
@@ -61,11 +73,18 @@ void CMainFrame::AttachShell(std::unique_ptr<IMainFrameShell> shell) { m_shell =
 
 int CMainFrame::OnCreate(bool integrationMode) {
   m_integration = integrationMode;
-  if (m_shell && !m_shell->CreateBars()) return -1;
+  if (!m_shell) return 0;
+  // The bars' windows show these items as they are made.
+  m_fontBar.InitItems(&GetFontNames());
+  m_propBar.InitItems();
+  if (!m_shell->CreateBars()) return -1;
+  // The tree is built once its pane exists, before start-up repaints the toolbox.
+  m_toolbox.OnInitialUpdate(ProgramSymbologyTable());
   // Integration mode keeps only the menu, the client area and the status bar.
-  if (integrationMode && m_shell) {
-    m_shell->ShowBar(MainBar::mainToolbar, false);
-    m_shell->ShowBar(MainBar::arrangementBar, false);
+  if (integrationMode) {
+    for (MainBar bar : {MainBar::mainToolbar, MainBar::applyBar, MainBar::toolBox, MainBar::colourBar,
+                        MainBar::arrangementBar, MainBar::fontBar})
+      m_shell->ShowBar(bar, false);
   }
   return 0;
 }
@@ -80,11 +99,7 @@ void CMainFrame::SetStatusText(std::string text, int pane) {
   if (m_shell && pane >= 0 && pane < kStatusPaneCount) m_shell->SetPaneText(pane, text);
 }
 
-int CMainFrame::SetFontBarFonts(const std::vector<std::string>* fonts) {
-  // The Font Bar's printer-font list comes with the Font Bar; without it there is nothing to fill.
-  (void)fonts;
-  return 0;
-}
+int CMainFrame::SetFontBarFonts(const std::vector<std::string>* fonts) { return m_fontBar.SetPrinterFonts(fonts); }
 
 const std::vector<std::string>& CMainFrame::GetFontNames() {
   if (!m_fontNamesRead) {
@@ -106,7 +121,7 @@ int CMainFrame::UpdateToolboxDatabase(CLabelView* view, int force) {
   CAppGlobals* globals = CAppGlobals::PeekInstance();
   CToolboxView* toolbox = globals ? globals->GetToolboxView() : nullptr;
   if (!toolbox) return 0;
-  toolbox->ShowDatabaseFields(view);
+  toolbox->ShowDatabaseFields(view, force);
   toolbox->Repaint();
   return 0;
 }
@@ -153,7 +168,7 @@ int CMainFrame::OnTrayNotification(uint32_t iconId, uint32_t mouseMessage) {
 bool CMainFrame::MinimizeHidesToTray() const {
   const CLabelApp* app = GetLabelApp();
   if (!app || !app->m_bIntegrationMode) return false;
-  return app->m_bDirectoryScanning || app->m_bEmailScanning;
+  return app->IsDirectoryScanning() || app->m_bEmailScanning;
 }
 
 int CMainFrame::OnColorMessage(uint32_t rgb, intptr_t which) {
@@ -182,6 +197,20 @@ bool CMainFrame::PrintingFromCommandLine() const {
 }
 
 void CMainFrame::SetProgramUnit(int32_t unit) { CAppGlobals::GetInstance()->SetUnits(unit); }
+
+int32_t CMainFrame::ProgramUnit() const { return CAppGlobals::GetInstance()->GetUnits(); }
+
+bool CMainFrame::ProgramStarted() const { return CAppGlobals::GetInstance()->IsStarted() == 1; }
+
+void CMainFrame::GetNewDocumentDefaults(int32_t (&selection)[3]) const {
+  int a = 0, b = 0, c = 0;
+  CAppGlobals::GetInstance()->GetNewDocumentDefaults(a, b, c);
+  selection[0] = a, selection[1] = b, selection[2] = c;
+}
+
+void CMainFrame::SetNewDocumentDefaults(const int32_t (&selection)[3]) {
+  CAppGlobals::GetInstance()->SetNewDocumentDefaults(selection[0], selection[1], selection[2]);
+}
 
 bool CMainFrame::HasClipboardObjects() const {
   const CAppGlobals* globals = CAppGlobals::PeekInstance();

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/font_bar.h"
+#include "app/prop_bar.h"
+#include "app/toolbox_tree.h"
 #include "platform/framework/frame.h"
 #include "view/design_view_environment.h"
 
@@ -16,7 +19,7 @@ namespace zt {
 class CLabelView;
 struct FrameResource;
 
-enum class MainBar { mainToolbar, arrangementBar };
+enum class MainBar { mainToolbar, arrangementBar, fontBar, applyBar, toolBox, colourBar };
 
 // Mouse codes of the notification-area callback, as the shell reports them.
 inline constexpr uint32_t kTrayMouseMove = 0x200;
@@ -112,20 +115,30 @@ class CMainFrame : public CMDIFrameWnd, public DesignViewEnvironment {
   // DesignViewEnvironment.
   int32_t OpenDocumentCount() const override;
   bool PrintingFromCommandLine() const override;
-  CBarItemInterface* FontBar() override { return nullptr; }
-  CBarItemInterface* PropertyBar() override { return nullptr; }
+  CBarItemInterface* FontBar() override { return &m_fontBar; }
+  CBarItemInterface* PropertyBar() override { return &m_propBar; }
+  CFontBar& GetFontBar() { return m_fontBar; }
+  CPropBar& GetPropBar() { return m_propBar; }
+  CMyTreeView& GetToolbox() { return m_toolbox; }
   void SetProgramUnit(int32_t unit) override;
   // The rulers read their view's unit themselves.
   void SetRulerUnit(int32_t) override {}
   void InvalidateColourSwatches() override { InvalidateColorSwatches(); }
   bool HasClipboardObjects() const override;
   const CThermalPrinterTables* ThermalTables() const override;
+  int32_t ProgramUnit() const override;
+  bool ProgramStarted() const override;
+  void GetNewDocumentDefaults(int32_t (&selection)[3]) const override;
+  void SetNewDocumentDefaults(const int32_t (&selection)[3]) override;
 
  private:
   void OnToggleBar(MainBar bar);
   void OnUpdateBar(MainBar bar, CCmdUI& ui);
 
   std::unique_ptr<IMainFrameShell> m_shell;
+  CFontBar m_fontBar;
+  CPropBar m_propBar;
+  CMyTreeView m_toolbox;
   TrayIconRecord m_trayIcon;
   int m_bIconAdded = 0;
   std::vector<std::string> m_fontNames;

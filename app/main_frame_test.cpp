@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/colour_bar.h"
 #include "app/label_app.h"
 #include "app/toolbox_view.h"
 #include "model/label_doc.h"
@@ -28,7 +29,9 @@ using testing::TempFolder;
 class FakeShell : public IMainFrameShell {
  public:
   bool CreateBars() override {
-    shown = {{MainBar::mainToolbar, true}, {MainBar::arrangementBar, true}};
+    // The colour bar is made hidden.
+    shown = {{MainBar::mainToolbar, true}, {MainBar::arrangementBar, true}, {MainBar::fontBar, true},
+             {MainBar::applyBar, true},    {MainBar::toolBox, true},        {MainBar::colourBar, false}};
     return barsMade;
   }
   bool IsBarShown(MainBar bar) const override { return shown.count(bar) && shown.at(bar); }
@@ -91,6 +94,16 @@ TEST_F(MainFrameTest, IntegrationModeKeepsOnlyMenuAndStatusBar) {
     EXPECT_EQ(frame.OnCreate(c.integration), 0);
     EXPECT_EQ(shell->IsBarShown(MainBar::mainToolbar), c.toolbar);
     EXPECT_EQ(shell->IsBarShown(MainBar::arrangementBar), c.arrangement);
+    for (MainBar bar : {MainBar::fontBar, MainBar::applyBar, MainBar::toolBox})
+      EXPECT_EQ(shell->IsBarShown(bar), c.toolbar);
+    EXPECT_FALSE(shell->IsBarShown(MainBar::colourBar));
+    // The Tool Box's tree is built either way; integration mode never fills its database group.
+    EXPECT_EQ(CAppGlobals::GetInstance()->GetToolboxView(), &frame.GetToolbox());
+    app.m_bIntegrationMode = c.integration;
+    CLabelView view;
+    frame.UpdateToolboxDatabase(&view, 1);
+    EXPECT_EQ(frame.GetToolbox().Database() != nullptr, !c.integration);
+    app.m_bIntegrationMode = 0;
   }
   // Bars that cannot be made fail the creation; without windows there is nothing to make.
   CMainFrame failing;
@@ -113,7 +126,10 @@ TEST_F(MainFrameTest, MinimisingHidesToTheTrayOnlyWhileScanningInIntegrationMode
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.integration << c.directory << c.email);
     app.m_bIntegrationMode = c.integration;
-    app.m_bDirectoryScanning = c.directory;
+    if (c.directory)
+      app.StartAllDirectoryWatchers();
+    else
+      app.OnStopDirectoryScanning();
     app.m_bEmailScanning = c.email;
     EXPECT_EQ(frame.MinimizeHidesToTray(), c.hides);
   }
@@ -206,7 +222,7 @@ TEST_F(MainFrameTest, TrayRestoreShowsAndTrayExitPostsExit) {
 class FakeToolbox : public CToolboxView {
  public:
   void Repaint() override { ++repaints; }
-  void ShowDatabaseFields(CLabelView* view) override { shownFor.push_back(view); }
+  void ShowDatabaseFields(CLabelView* view, int) override { shownFor.push_back(view); }
   int repaints = 0;
   std::vector<CLabelView*> shownFor;
 };
@@ -284,6 +300,65 @@ TEST_F(MainFrameTest, TheColourMessageGoesToTheActiveViewAndRepaintsTheSwatches)
   EXPECT_EQ(view->State().objects[0]->fillColor.argb, Color(255, 0, 0).argb);
   frame.DestroyChild(child);
   CurrentDesignColours() = DesignColours{};
+}
+
+TEST_F(MainFrameTest, AColourBarPressColoursTheSelectionThenRepaintsTheSwatches) {
+  CurrentDesignColours() = DesignColours{};
+  CMainFrame frame;
+  FakeShell* shell = Attach(frame);
+  CLabelDoc doc;
+  auto owned = std::make_unique<CLabelView>();
+  CLabelView* view = owned.get();
+  CMDIChildWnd* child = frame.AddChild(std::make_unique<CMDIChildWnd>(std::move(owned), &doc));
+  view->OnCreate();
+  auto object = std::make_unique<CLabelObject>();
+  object->kind = kindEllipse;
+  view->State().objects.push_back(std::move(object));
+  view->State().selection = {0};
+  frame.MDIActivate(child);
+  // Between swatches and beside the strip nothing is posted.
+  EXPECT_FALSE(CColorBar::OnPress(&frame, 10, 10, false, 18));
+  EXPECT_FALSE(CColorBar::OnPress(&frame, 30, 1, true, 18));
+  EXPECT_EQ(shell->swatchRepaints, 0);
+  // Swatch 26 (blue) with the left button, swatch 12 (lime green) with the right.
+  EXPECT_TRUE(CColorBar::OnPress(&frame, 20 + 26 * 18 + 4, 10, false, 18));
+  EXPECT_EQ(shell->swatchRepaints, 1);
+  EXPECT_EQ(CurrentDesignColours().foreground, Color(0, 0, 255));
+  EXPECT_EQ(view->State().objects[0]->fillColor, Color(0, 0, 255));
+  EXPECT_TRUE(CColorBar::OnPress(&frame, 20 + 12 * 18, 3, true, 18));
+  EXPECT_EQ(shell->swatchRepaints, 2);
+  EXPECT_EQ(CurrentDesignColours().background, Color(50, 205, 50));
+  EXPECT_EQ(view->State().objects[0]->backColor, Color(50, 205, 50));
+  frame.DestroyChild(child);
+  CurrentDesignColours() = DesignColours{};
+}
+
+TEST_F(MainFrameTest, TheFontApplyAndToolBoxCommandsToggleTheirOwnBars) {
+  CMainFrame frame;
+  FakeShell* shell = Attach(frame);
+  ASSERT_EQ(frame.OnCreate(false), 0);
+  const std::pair<uint32_t, MainBar> bars[] = {{ID_VIEW_FONT_BAR, MainBar::fontBar},
+                                               {ID_VIEW_APPLY_BAR, MainBar::applyBar},
+                                               {ID_VIEW_TOOLBOX, MainBar::toolBox}};
+  for (auto [command, bar] : bars) {
+    SCOPED_TRACE(command);
+    for (bool shown : {false, true}) {
+      EXPECT_TRUE(frame.OnCmdMsg(command, nullptr));
+      EXPECT_EQ(shell->IsBarShown(bar), shown);
+      EXPECT_TRUE(shell->IsBarShown(MainBar::mainToolbar));
+      CCmdUI ui(command);
+      EXPECT_TRUE(frame.OnCmdMsg(command, &ui));
+      EXPECT_EQ(ui.m_nCheck, shown ? 1 : 0);
+    }
+  }
+  // The bars the design view reaches are the frame's, filled at creation.
+  EXPECT_EQ(frame.FontBar(), &frame.GetFontBar());
+  EXPECT_EQ(frame.PropertyBar(), &frame.GetPropBar());
+  EXPECT_EQ(frame.GetFontBar().SizeList().items.size(), 93u);
+  EXPECT_EQ(frame.GetPropBar().List(4)->items.size(), 56u);
+  const std::vector<std::string> printerFonts{"B", "A"};
+  EXPECT_EQ(frame.SetFontBarFonts(&printerFonts), 0);
+  EXPECT_EQ(frame.GetFontBar().PrinterFaceList().items, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(MainFrameTest, ViewToolbarTogglesOnlyTheMainToolbarAndTicksWhileShown) {

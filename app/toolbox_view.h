@@ -11,8 +11,8 @@ class CToolboxView {
   virtual ~CToolboxView() = default;
   // Repaints the whole tree.
   virtual void Repaint() = 0;
-  // Lists the database fields of that view's label.
-  virtual void ShowDatabaseFields(CLabelView* view) = 0;
+  // Lists the database fields of that view's label; force 0 leaves the view already shown as it is.
+  virtual void ShowDatabaseFields(CLabelView* view, int force) = 0;
 };
 
 }  // namespace zt

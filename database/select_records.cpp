@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/filter_sort_query.h"
 #include "database/source_login.h"
 #include "platform/core/text.h"
 
@@ -12,13 +13,13 @@ constexpr char kAll[] = "All";
 }
 
 int CSelectRecordsDlg::SetSource(const CConnectionRecord* source, const std::string& connectionString,
-                                 const std::string& table, const std::string& selection,
-                                 const std::string* filterStatement, int useFilterStatement) {
+                                 const std::string& table, const std::string& selection, RecordSelectionView* view,
+                                 int useFilterStatement) {
   m_source = source;
   m_connectionString = connectionString;
   m_table = table;
   m_selectionText = selection;
-  m_filterStatement = filterStatement;
+  m_view = view;
   m_useFilterStatement = useFilterStatement;
   return 0;
 }
@@ -28,8 +29,9 @@ int CSelectRecordsDlg::OpenAndSelectRecords() {
   const CConnectionRecord noLogin;
   if (OpenSourceConnection(m_database, m_source ? *m_source : noLogin, m_connectionString, &m_openError)) {
     m_recordset = CAdoRecordset(&m_database);
-    bool opened = (m_useFilterStatement == 0 || !m_filterStatement) ? m_recordset.Open(m_table, 2)
-                                                                    : m_recordset.Open(*m_filterStatement, 1);
+    bool opened = (m_useFilterStatement == 0 || !m_view || !m_view->settings)
+                      ? m_recordset.Open(m_table, 2)
+                      : OpenFilterSortRecords(m_recordset, *m_view->settings, m_table);
     if (opened) m_recordCount = std::max<int32_t>(1, static_cast<int32_t>(m_recordset.GetRecordCount()));
   }
   if (m_selectionText == kAll || m_selectionText.empty()) {

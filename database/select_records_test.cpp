@@ -85,9 +85,13 @@ TEST_F(TenRecords, WithoutWindow) {
   ASSERT_TRUE(dlg.SelectWithoutWindow(error)) << error;
   EXPECT_EQ(dlg.m_selectedRecords, (std::vector<int32_t>{0, 3, 4, 5, 8}));
 
-  std::string filter = "SELECT * FROM items WHERE n > 6 ORDER BY n";
+  FilterSortSettings filter;
+  filter.useCustom = 1;
+  filter.statement = "SELECT * FROM items WHERE n > 6 ORDER BY n";
+  RecordSelectionView view;
+  view.settings = &filter;
   CSelectRecordsDlg filtered;
-  filtered.SetSource(&record, connect, "items", "2-", &filter, 1);
+  filtered.SetSource(&record, connect, "items", "2-", &view, 1);
   ASSERT_TRUE(filtered.SelectWithoutWindow(error)) << error;
   EXPECT_EQ(filtered.m_selectedRecords, (std::vector<int32_t>{0, 2, 3, 4}));
   EXPECT_EQ(filtered.m_partialSelection, 1);

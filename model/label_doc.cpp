@@ -9,6 +9,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/view.h"
+#include "resources/command_ids.h"
 #include "resources/strings.h"
 
 namespace zt {
@@ -33,6 +34,13 @@ void MovePasswordsToCredentials(LabelState& state) {
 }  // namespace
 
 void CLabelDoc::DeleteContents() { m_state = LabelState(); }
+
+void CLabelDoc::OnCloseDocument() {
+  const std::vector<CView*> views = GetViews();
+  for (CView* view : views)
+    if (view) view->OnCmdMsg(AFX_ID_PREVIEW_CLOSE, nullptr);
+  CDocument::OnCloseDocument();
+}
 
 void CLabelDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -83,8 +91,7 @@ void CLabelDoc::Load(CArchive& ar) {
 
 bool CLabelDoc::OnNewDocument() {
   if (!CDocument::OnNewDocument()) return false;
-  if (m_context && GetFirstView()) m_context->ApplyNewLabelDefaults(m_state);
-  return true;
+  return !m_context || !GetFirstView() || m_context->ApplyNewLabelDefaults(*this);
 }
 
 bool CLabelDoc::OnOpenDocument(const std::string& path) {

@@ -15,6 +15,8 @@ inline constexpr char kOldCutoutNote[] =
 
 // What a document needs of the program that runs it; the document template hands it in. Without one a
 // document behaves as in the designer.
+class CLabelDoc;
+
 class ILabelDocContext {
  public:
   virtual ~ILabelDocContext() = default;
@@ -24,8 +26,9 @@ class ILabelDocContext {
   virtual bool PrintMode() const = 0;
   // While folders are scanned no one waits at the screen: load errors go to standard error.
   virtual bool DirectoryScanning() const = 0;
-  // A new label takes the program's new-label defaults.
-  virtual void ApplyNewLabelDefaults(LabelState& state) = 0;
+  // A new label gets its stock, chosen from the program's new-label defaults; false when the user cancelled
+  // the choice, and then no new label is made.
+  virtual bool ApplyNewLabelDefaults(CLabelDoc& doc) = 0;
 };
 
 class CLabelDoc : public CDocument {
@@ -41,6 +44,8 @@ class CLabelDoc : public CDocument {
                                uint32_t defaultMessageId) override;
   // Leaves the document with the label of a new document.
   void DeleteContents() override;
+  // A view that shows its print preview ends it before the document closes.
+  void OnCloseDocument() override;
 
   LabelState m_state;
   // Not stored: the rights the login granted and whether the label was just loaded.

@@ -22,7 +22,7 @@ struct TestDocContext : ILabelDocContext {
   bool IntegrationMode() const override { return integration; }
   bool PrintMode() const override { return print; }
   bool DirectoryScanning() const override { return scanning; }
-  void ApplyNewLabelDefaults(LabelState&) override {}
+  bool ApplyNewLabelDefaults(CLabelDoc&) override { return true; }
 };
 
 struct DocWithContext {

@@ -121,10 +121,10 @@ void WriteLabelFile(CArchive& ar, const LabelState& s) {
   ar << p.quantitySource << p.recordSelectionInForce << p.recordRange;
   ar << s.lastCountTable << s.defaultSourceSwitch;
   s.defaultSource.Write(ar);
-  const LabelRecordSelection& r = s.recordSelection;
-  ar << r.switch1 << r.switch2 << r.switch3 << r.statement;
-  WriteStringList(ar, r.list1);
-  WriteStringList(ar, r.list2);
+  const FilterSortSettings& r = s.filterSort;
+  ar << r.useCustom << r.filterOn << r.sortOn << r.statement;
+  WriteStringList(ar, r.sortList);
+  WriteStringList(ar, r.filterCells);
   ar << s.zoomMenuChoice << s.printerName;
   ar << s.printingSwitch << s.designPreference << s.printReserved << s.printPreference << s.viewMode;
   ar << static_cast<int32_t>(s.links.size());
@@ -138,7 +138,7 @@ void WriteLabelFile(CArchive& ar, const LabelState& s) {
   ar.Write(s.stock.BackgroundImage.data(), s.stock.BackgroundImage.size());
   ar << s.backgroundReload;
   WritePngStream(ar, s.background.get());
-  ar << s.printOption << r.reserved1 << r.reserved2;
+  ar << s.printOption << r.restriction << r.rowCount;
   ar << BufferText(s.stock.Comments);
   ar << s.exportResolutionX << s.exportResolutionY << s.exportFormat;
 }
@@ -193,10 +193,10 @@ double ReadLabelFile(CArchive& ar, LabelState& s, std::function<std::string()> p
     s.cropMarks = p.cropMarks;
     ar >> s.lastCountTable >> s.defaultSourceSwitch;
     s.defaultSource.Read(ar);
-    LabelRecordSelection& r = s.recordSelection;
-    ar >> r.switch1 >> r.switch2 >> r.switch3 >> r.statement;
-    ReadStringList(ar, r.list1);
-    ReadStringList(ar, r.list2);
+    FilterSortSettings& r = s.filterSort;
+    ar >> r.useCustom >> r.filterOn >> r.sortOn >> r.statement;
+    ReadStringList(ar, r.sortList);
+    ReadStringList(ar, r.filterCells);
     ar >> s.zoomMenuChoice;
   }
   if (version > 1.19) ar >> s.printerName;
@@ -229,7 +229,7 @@ double ReadLabelFile(CArchive& ar, LabelState& s, std::function<std::string()> p
     context.ReadImage(ar, s.background);
   }
   if (version > 2.89) ar >> s.printOption;
-  if (version > 2.99) ar >> s.recordSelection.reserved1 >> s.recordSelection.reserved2;
+  if (version > 2.99) ar >> s.filterSort.restriction >> s.filterSort.rowCount;
   if (version > 3.19) {
     std::string comments = Left(ar.ReadString(), 255);
     s.stock.Comments.fill('\0');

@@ -65,7 +65,7 @@ TEST(LabelFile, NewViewDefaults) {
   EXPECT_EQ(s.gridStep, 180.0);
   EXPECT_EQ(s.zoomMenuChoice, 2);
   EXPECT_EQ(s.designPreference, 2);
-  EXPECT_EQ(s.recordSelection.reserved2, 3);
+  EXPECT_EQ(s.filterSort.rowCount, 3);
   EXPECT_EQ(s.printOptions.advanced2, 1);
 }
 
@@ -103,8 +103,8 @@ LabelState FullLabel() {
   s.cropMarks = 2;
   s.lastCountTable = "Parts";
   s.defaultSource.tableName = "Parts";
-  s.recordSelection.statement = "SELECT *";
-  s.recordSelection.list1 = {"a", "b"};
+  s.filterSort.statement = "SELECT *";
+  s.filterSort.sortList = {"a", "b"};
   s.printerName = "Thermal";
   s.viewMode = 1;
   auto link = std::make_unique<CDatabaseLink>();
@@ -143,7 +143,7 @@ TEST(LabelFile, FullLabelRoundTripsEveryItem) {
   EXPECT_EQ(back.selection, s.selection);
   EXPECT_EQ(back.printOptions, s.printOptions);
   EXPECT_EQ(back.defaultSource, s.defaultSource);
-  EXPECT_EQ(back.recordSelection, s.recordSelection);
+  EXPECT_EQ(back.filterSort, s.filterSort);
   EXPECT_EQ(back.printerName, "Thermal");
   ASSERT_EQ(back.links.size(), 1u);
   EXPECT_EQ(back.links[0]->record.filePath, "/data/parts.csv");

@@ -44,12 +44,18 @@ struct LabelPrintOptions {
   bool operator==(const LabelPrintOptions&) const = default;
 };
 
-struct LabelRecordSelection {
-  int32_t switch1 = 0, switch2 = 0, switch3 = 0;
+// The filter and sort of the records that print, in the order the file stores them.
+struct FilterSortSettings {
+  int32_t useCustom = 0;  // 1: the statement was typed, not generated
+  int32_t filterOn = 0, sortOn = 0;
   std::string statement;
-  std::vector<std::string> list1, list2;
-  int32_t reserved1 = 0, reserved2 = 3;
-  bool operator==(const LabelRecordSelection&) const = default;
+  // Three texts per entry: field, "ASCENDING"/"DESCENDING", "AND" ("END" for the last).
+  std::vector<std::string> sortList;
+  // Six texts per row: Begin, Field Name, Criteria, Value, End, Combine.
+  std::vector<std::string> filterCells;
+  int32_t restriction = 0;  // 0 none, 1 distinct records, 2 the first rowCount records
+  int32_t rowCount = 3;
+  bool operator==(const FilterSortSettings&) const = default;
 };
 
 // Users, rights and passwords of a protected label; parallel lists. A password slot holds a hash made by
@@ -99,7 +105,7 @@ struct LabelState {
   std::string lastCountTable;
   int32_t defaultSourceSwitch = 0;
   CConnectionRecord defaultSource;
-  LabelRecordSelection recordSelection;
+  FilterSortSettings filterSort;
   int32_t zoomMenuChoice = 2;
   std::string printerName;
   int32_t printingSwitch = 1;

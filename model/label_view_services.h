@@ -10,6 +10,7 @@ namespace zt {
 
 class CLabelObject;
 class RichTextBuffer;
+struct FilterSortSettings;
 struct LogFont;
 
 // The answers given for one label: (prompt name, answer) pairs in the order they were asked.
@@ -54,6 +55,9 @@ class LabelViewServices {
   // records) back to its defaults.
   virtual int32_t CustomQueryFlag() const = 0;
   virtual std::string CustomQuerySql() const = 0;
+  // The label's filter and sort behind the custom record query, opened as quoted names and bound values; null
+  // when only the text is known.
+  virtual const FilterSortSettings* CustomRecordQuery() const { return nullptr; }
   virtual void ResetRecordSelection() = 0;
 
   // The query given for this job alone (print dialog, command line, drop file or mail); clearing turns it

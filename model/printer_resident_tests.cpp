@@ -49,6 +49,10 @@ int32_t UsesOcrPrinterFont(const CLabelObject& object) {
   });
 }
 
+int32_t AnyDatabaseFieldLinked(const CLabelObject& object) {
+  return AnyInTree(object, [](const CLabelObject& o) { return o.dataSource == sourceDatabase && o.databaseOption > 0; });
+}
+
 int32_t UsesMissingPrinterFont(const CLabelObject& object, const std::vector<std::string>& fonts) {
   return AnyInTree(object, [&](const CLabelObject& o) {
     if (o.kind != kindText || o.usePrinterFont == 0) return false;

@@ -21,6 +21,8 @@ int32_t AnyPrinterResident(const CLabelObject& object);
 int32_t AnyWindowsRendered(const CLabelObject& object);
 // Some printer-font text whose face contains "OCR", or printer-font barcode whose human-readable face does.
 int32_t UsesOcrPrinterFont(const CLabelObject& object);
+// Some Database object whose field setting links a database field.
+int32_t AnyDatabaseFieldLinked(const CLabelObject& object);
 // Some printer-font text whose face is not in fonts (exact); with an empty list every printer-font text.
 int32_t UsesMissingPrinterFont(const CLabelObject& object, const std::vector<std::string>& fonts);
 

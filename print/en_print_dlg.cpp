@@ -10,6 +10,7 @@
 #include "platform/framework/dialog_runner.h"
 #include "print/print_job_host.h"
 #include "print/print_job_view.h"
+#include "print/record_selection_source.h"
 #include "resources/strings.h"
 
 namespace zt {
@@ -49,7 +50,9 @@ int32_t CEnPrintDlg::ComboBox::FindExact(const std::string& text) const {
 }
 
 CEnPrintDlg::CEnPrintDlg(bool printSetupOnly, uint32_t flags, void*, int32_t templateId)
-    : m_printSetupOnly(printSetupOnly), m_flags(flags | kCustomTemplateFlag), m_templateId(templateId) {
+    : m_printSetupOnly(printSetupOnly),
+      m_flags(flags | kCustomTemplateFlag | (printSetupOnly ? PD_PRINTSETUP : 0)),
+      m_templateId(templateId) {
   m_recordsText = LoadProgramString(269);
   if (PrintJobHost* host = CurrentPrintJobHost()) host->CurrentPrinterDefaults(&m_devMode);
   m_initialDeviceName = m_devMode.deviceName;
@@ -167,6 +170,7 @@ void CEnPrintDlg::RefreshPageRange() {
 }
 
 bool CEnPrintDlg::OnInitDialog() {
+  if (m_printSetupOnly) return true;
   m_initialising = 1;
   m_selectedRecords.clear();
   m_specificRecords = 0;
@@ -282,10 +286,13 @@ void CEnPrintDlg::OnSelectRecords() {
   CSelectRecordsDlg select;
   const CConnectionRecord& c = m_database->connection;
   const std::string& source = c.recordSource == 0 ? c.tableName : c.sqlText;
-  const std::string* filter = nullptr;
-  if (m_view) filter = m_view->Job().jobQueryFlag ? &m_view->Job().jobQuerySql : &m_view->Job().customQuerySql;
-  select.SetSource(&c, c.connectionString, source, m_recordsText, filter, m_options.recordSelectionInForce);
-  select.m_sourceKind = c.recordSource;
+  FilterSortSettings jobQuery;
+  RecordSelectionView view;
+  if (m_view) view = RecordSelectionSource(*m_view, c, jobQuery);
+  select.SetSource(&c, c.connectionString, source, m_recordsText, m_view ? &view : nullptr,
+                   m_options.recordSelectionInForce);
+  select.m_sourceKind = c.kind;
+  select.m_internationalText = m_database->textKindOption != 0 ? 1 : 0;
   if (RunDialog(select)) {
     m_specificRecords = select.m_partialSelection;
     if (m_specificRecords) m_selectedRecords = select.m_selectedRecords;
@@ -293,6 +300,8 @@ void CEnPrintDlg::OnSelectRecords() {
     Ctl(kIdcRecordsText).text = RecordsLine();
     m_options.recordCount1 = 1;
     m_options.recordSelectionInForce = select.m_useFilterStatement;
+    m_searchFlag = select.m_quickSearchActive;
+    m_searchQuery = select.m_quickSearchQuery;
   }
   select.m_selectedRecords.clear();
 }
@@ -307,6 +316,8 @@ void CEnPrintDlg::OnPrinterChanged(const std::string& deviceName, int32_t paperS
 }
 
 bool CEnPrintDlg::OnOK() {
+  // Print Setup neither has the quantity and range controls nor a view to write options to.
+  if (m_printSetupOnly) return true;
   ReadQuantityControls();
   if (m_optionsTarget) *m_optionsTarget = m_options;
   if (m_reverseOrderTarget) *m_reverseOrderTarget = m_reverseOrder;

@@ -12,6 +12,7 @@
 
 #include "model/label_state.h"
 #include "model/label_stock_template.h"
+#include "platform/database/ado_connection.h"
 #include "platform/printing/printer_dc.h"
 #include "platform/printing/printer_settings.h"
 
@@ -42,8 +43,14 @@ enum EnPrintDlgControl : int32_t {
   kIdcAdvanced = 1245,
 };
 
-// Flags of the system's print dialog that the job reads.
+// Flags of the system's print dialog that the job and the window read.
+inline constexpr uint32_t PD_NOSELECTION = 0x4;
+inline constexpr uint32_t PD_NOPAGENUMS = 0x8;
 inline constexpr uint32_t PD_PRINTTOFILE = 0x20;
+inline constexpr uint32_t PD_PRINTSETUP = 0x40;
+inline constexpr uint32_t PD_USEDEVMODECOPIES = 0x40000;
+inline constexpr uint32_t PD_DISABLEPRINTTOFILE = 0x80000;
+inline constexpr uint32_t PD_HIDEPRINTTOFILE = 0x100000;
 
 // The number-of-labels sheet and the advanced options sheet that the Options and Advanced buttons open,
 // run through the dialog registry: each edits its copy and OK hands it back.
@@ -75,7 +82,8 @@ class CEnPrintDlg {
     int32_t FindExact(const std::string& text) const;  // letter case ignored
   };
 
-  // As the system's print dialog: setup-only, flags, parent and template. The custom-template flag is added.
+  // As the system's print dialog: setup-only, flags, parent and template. The custom-template flag is added,
+  // and the setup flag in setup mode: the dialog then chooses the printer, its paper and orientation only.
   CEnPrintDlg(bool printSetupOnly = false, uint32_t flags = 0x44100, void* parent = nullptr, int32_t templateId = 1538);
 
   int32_t SetPrintValues(int32_t* reverseOrderTarget, LabelPrintOptions* options, CLabelStockTemplate sheet,
@@ -88,7 +96,7 @@ class CEnPrintDlg {
   void ResetPageRange();
 
   // The dialog's life: controls rebuilt from the members, the handlers, and OK (false keeps it open after a
-  // page-range message).
+  // page-range message). In setup mode the program's own controls are not there: OK only keeps the printer.
   bool OnInitDialog();
   void ReadQuantityControls();
   void LoadQuantityControls();
@@ -136,7 +144,7 @@ class CEnPrintDlg {
   int32_t m_unit = 0;
   int32_t m_singleLabel = 0;
   int32_t m_searchFlag = 0;
-  std::string m_searchText;
+  RecordQuery m_searchQuery;  // the quick search of Select Records, run with its values
   int32_t m_reverseOrder = 0;
   int32_t* m_reverseOrderTarget = nullptr;
   int32_t m_fromPage = 1, m_toPage = 1;

@@ -95,6 +95,8 @@ bool WriteLabelImage(const ImageExport& exp, const LabelState& label, const OneL
     PrintOneLabel(graphics, label, {rect, rect, rect}, 0, record, exp.index, context);
   }
   if (exp.fileName.empty()) return true;
+  // Only TIFF records the export resolution; the other types keep the screen's 96 dots per inch.
+  if (exp.format != exportTiff) bitmap.SetResolution(96.0, 96.0);
   return bitmap.Save(exp.fileName, ExportMimeType(exp.format), &error);
 }
 

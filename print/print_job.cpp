@@ -21,16 +21,40 @@ int32_t Cells(const CLabelStockTemplate& stock) { return stock.NumberOfColumns *
 
 int32_t DotsToTwips(int32_t dots, int32_t dpi) { return int32_t(int64_t(dots) * 1440 / (dpi > 0 ? dpi : 300)); }
 
-// Barcodes choose their printer commands by the family of the job's printer; foreign printers have none.
-void SetJobPrinterFamily(CLabelObject& object, int32_t family) {
+void SetPrinterFamily(CLabelObject& object, int32_t family) {
   object.runValue = family;
   for (auto& child : object.children)
-    if (child) SetJobPrinterFamily(*child, family);
+    if (child) SetPrinterFamily(*child, family);
 }
 
 }  // namespace
 
-void PrintJobView::OnBeginPrinting(PrinterDC*, CPrintInfo& info) {
+void SetJobPrinterFamily(PrintJobView& view) {
+  for (auto& object : view.JobLabel().objects)
+    if (object) SetPrinterFamily(*object, view.Job().printerNative ? view.Job().printerClass : 0);
+}
+
+void PrintSheetPage(PrintJobView& view, PrinterDC& dc, Graphics& graphics, int32_t page, PrinterLabelJob& hooks) {
+  hooks.view = &view;
+  hooks.device = &dc;
+  const LabelState& label = view.JobLabel();
+  CLabelStockTemplate stock = label.stock;
+  if (stock.PaperOrientation == 'L') stock.SwapOrientation();
+  const OneLabelRects rects{{0, 0, Truncate(stock.ShapeWidth * 1440.0), -Truncate(stock.ShapeHeight * 1440.0)}, {}, {}};
+  OneLabelContext context;
+  context.view = &view;
+  context.printing = 1;
+  context.job = &hooks;
+  const float dot = 1440.0f / float(dc.LogPixelsX() > 0 ? dc.LogPixelsX() : 300);
+  const Pen pen(Color::Black(), dot);
+  Pen dotted(Color::Black(), dot);
+  dotted.SetDashStyle(DashStyle::Dot);
+  DrawSheetPage(graphics, SheetPageOf(view, dc, page), pen, dotted, [&](Graphics& g, const SheetCell& cell) {
+    PrintOneLabel(g, label, rects, cell.blank ? 1 : 0, cell.record, cell.labelNumber, context);
+  });
+}
+
+void PrintJobView::OnBeginPrinting(PrinterDC* dc, CPrintInfo& info) {
   const LabelState& label = JobLabel();
   m_job.firstSequenceNumber = 1;
   const int32_t cells = Cells(label.stock);
@@ -39,14 +63,20 @@ void PrintJobView::OnBeginPrinting(PrinterDC*, CPrintInfo& info) {
   m_job.preview = info.preview ? 1 : 0;
   m_job.cancelled = 0;
   AttachDataSources(info.currentPage);
+  m_job.nativeGraphicsCount = 0;
   if (m_job.nativeDrawing && m_job.printerNative) BeginNativePrint(m_job.nativePrintMode, info.orientation == 2);
+  // A job whose every object the printer prints itself leaves its pages blank.
+  const int32_t mode = m_job.nativePrintMode;
+  const bool onlyNative = m_job.printerNative && m_job.nativeDrawing && (mode == 1 || mode == 3 || mode == 5) &&
+                          m_job.nativeGraphicsCount == 0 && label.printOptions.cropMarks == 0;
+  if (dc) dc->SetPagesCarryDrawing(!onlyNative);
   m_job.firstLabel = 1;
 }
 
 void PrintJobView::OnEndPrinting(PrinterDC*, CPrintInfo& info) {
   DetachDataSources(info.currentPage);
   m_job.searchFlag = 0;
-  m_job.searchText.clear();
+  m_job.searchQuery = RecordQuery{};
   m_job.hasLinkedField = 0;
   m_job.hasFlaggedDatabaseField = 0;
   m_job.perLabelPrompt = 0;
@@ -98,25 +128,13 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
                         const std::string& output, PrinterLabelJob cellHooks) {
   cellHooks.view = &view;
   cellHooks.device = &dc;
-  for (auto& object : view.JobLabel().objects)
-    if (object) SetJobPrinterFamily(*object, view.Job().printerNative ? view.Job().printerClass : 0);
+  SetJobPrinterFamily(view);
   view.OnBeginPrinting(&dc, info);
   if (dc.StartDoc(documentName, output) < 0) {
     view.OnEndPrinting(&dc, info);
     return -1;
   }
   const LabelState& label = view.JobLabel();
-  CLabelStockTemplate stock = label.stock;
-  if (stock.PaperOrientation == 'L') stock.SwapOrientation();
-  const OneLabelRects rects{{0, 0, Truncate(stock.ShapeWidth * 1440.0), -Truncate(stock.ShapeHeight * 1440.0)}, {}, {}};
-  OneLabelContext context;
-  context.view = &view;
-  context.printing = 1;
-  context.job = &cellHooks;
-  const float dot = 1440.0f / float(dc.LogPixelsX());
-  const Pen pen(Color::Black(), dot);
-  Pen dotted(Color::Black(), dot);
-  dotted.SetDashStyle(DashStyle::Dot);
 
   // From and to pages within the minimum and maximum page (which a prepared job sets to them); a from page above
   // the to page prints backwards.
@@ -146,10 +164,7 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
       failed = true;
       break;
     }
-    DrawSheetPage(*dc.PageGraphics(), SheetPageOf(view, dc, page), pen, dotted,
-                  [&](Graphics& graphics, const SheetCell& cell) {
-                    PrintOneLabel(graphics, label, rects, cell.blank ? 1 : 0, cell.record, cell.labelNumber, context);
-                  });
+    PrintSheetPage(view, dc, *dc.PageGraphics(), page, cellHooks);
     if (dc.EndPage() < 0) {
       failed = true;
       break;

@@ -10,6 +10,7 @@
 
 namespace zt {
 
+class Graphics;
 class PrintJobView;
 class PrinterDC;
 struct CPrintInfo;
@@ -19,6 +20,13 @@ int32_t SheetPageCount(const LabelState& label);
 
 // The layout of one page of the label on the device.
 SheetPageInput SheetPageOf(const PrintJobView& view, const PrinterDC& dc, int32_t page);
+
+// Barcodes of the label choose their printer commands by the family of the job's printer (none for foreign ones).
+void SetJobPrinterFamily(PrintJobView& view);
+
+// One page of a begun job into graphics (twips, y up from the printable area's corner) on the device dc.
+// hooks carries the prompt and the test hooks; its view and device are filled in.
+void PrintSheetPage(PrintJobView& view, PrinterDC& dc, Graphics& graphics, int32_t page, PrinterLabelJob& hooks);
 
 // Prints the pages info.minPage to info.maxPage (bounded by the pages the labels need) into a document opened on
 // dc (output: a file, or memory when empty). cellHooks carries the prompt and the test hooks; its view and device

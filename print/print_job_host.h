@@ -48,6 +48,8 @@ class PrintJobHost {
   virtual int32_t SelectJobPrinter(int32_t index, CPrinterList* list) = 0;
   // The application's printer and its current settings; false when there is no printer at all.
   virtual bool CurrentPrinterDefaults(PrinterSettings* settings) = 0;
+  // Print Setup's choice becomes the application's printer; false when nothing changed.
+  virtual bool SetCurrentPrinter(const PrinterSettings& /*settings*/) { return false; }
   // A command-line or drop-file job ended: printed, or why not.
   virtual void DirectJobEnded(bool /*printed*/, const std::string& /*why*/) {}
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/label_view_services.h"
+#include "platform/database/ado_connection.h"
 
 namespace zt {
 
@@ -28,7 +29,7 @@ struct PrintJobState {
   // Raised when a cancelled prompt ended the document: the page loop stops.
   int32_t cancelled = 0;
   int32_t searchFlag = 0;
-  std::string searchText;
+  RecordQuery searchQuery;
   int32_t driverCopyCount = -1;
   int32_t driverCopies = 0;
   int32_t pendingPrinter = 0;
@@ -45,6 +46,8 @@ struct PrintJobState {
   int32_t nativePrintMode = 0;
   int32_t nativeViewMode = 0;
   int32_t blockTotal = 0;
+  // Objects the job draws as graphics beside the native ones (the last BeginNativePrint's count).
+  int32_t nativeGraphicsCount = 0;
   double printScale = 1.0;
   // The driver's answer as the last job preparation asked it.
   uint32_t capabilities0 = 0;

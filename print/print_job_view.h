@@ -126,6 +126,9 @@ class PrintJobView : public LabelViewServices {
   const std::vector<int32_t>& SelectedRecords() const override { return m_job.selectedRecords; }
   int32_t CustomQueryFlag() const override { return m_job.customQueryFlag; }
   std::string CustomQuerySql() const override { return m_job.customQuerySql; }
+  const FilterSortSettings* CustomRecordQuery() const override {
+    return m_job.customQueryFlag ? &JobLabel().filterSort : nullptr;
+  }
   void ResetRecordSelection() override;
   int32_t JobQueryFlag() const override { return m_job.jobQueryFlag; }
   std::string JobQuerySql() const override { return m_job.jobQuerySql; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "database/filter_sort_query.h"
 #include "database/select_records.h"
 #include "model/label_object.h"
 #include "platform/core/user_messages.h"
@@ -17,6 +18,7 @@
 #include "print/en_print_dlg.h"
 #include "print/print_job_host.h"
 #include "print/print_job_view.h"
+#include "print/record_selection_source.h"
 #include "resources/strings.h"
 
 namespace zt {
@@ -153,7 +155,7 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
   // 3-5: the printer.
   if (!job.jobPrinter.empty()) label.printerName = job.jobPrinter;
   m_job.searchFlag = 0;
-  m_job.searchText.clear();
+  m_job.searchQuery = RecordQuery{};
   m_job.specificRecords = 0;
   m_job.selectedRecords = {0};
   options.recordRange = LoadProgramString(269);
@@ -225,11 +227,12 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
   }
   if (unattended && survey == 1 && database && !job.records.empty() && job.records != "All") {
     const CConnectionRecord& c = database->connection;
-    const std::string* filter = m_job.jobQueryFlag ? &m_job.jobQuerySql : &m_job.customQuerySql;
+    FilterSortSettings jobQuery;
+    RecordSelectionView source = RecordSelectionSource(*this, c, jobQuery);
     CSelectRecordsDlg select;
-    select.SetSource(&c, c.connectionString, c.recordSource == 0 ? c.tableName : c.sqlText, job.records, filter,
+    select.SetSource(&c, c.connectionString, c.recordSource == 0 ? c.tableName : c.sqlText, job.records, &source,
                      options.recordSelectionInForce);
-    select.m_sourceKind = c.recordSource;
+    select.m_sourceKind = c.kind;
     std::string error;
     // A selection that cannot be read or a source that does not open would print the wrong records.
     if (!select.SelectWithoutWindow(error)) {
@@ -244,7 +247,7 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
   const int32_t close = dlg.m_closeOnly;
   if (!close && !r) return 0;
   m_job.searchFlag = dlg.m_searchFlag;
-  m_job.searchText = dlg.m_searchText;
+  m_job.searchQuery = dlg.m_searchQuery;
   // 18-19: another printer chosen.
   if (close && !label.printerName.empty() && label.printerName != dlg.m_devMode.deviceName &&
       ShowMessage(LoadProgramString(156), LoadProgramString(155), MB_YESNO | MB_ICONQUESTION) == IDNO)
@@ -334,6 +337,11 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
       if (m_job.selectedRecords.empty()) m_job.selectedRecords = {0};
       dlg.m_selectedRecords.clear();
     }
+    // the label's filter and sort, as the dialog or the label left its switch
+    const bool filterSort =
+        !m_job.jobQueryFlag && options.recordSelectionInForce && !label.filterSort.statement.empty();
+    m_job.customQueryFlag = filterSort ? 1 : 0;
+    m_job.customQuerySql = filterSort ? label.filterSort.statement : std::string();
     options.recordSelectionInForce =
         (m_job.jobQueryFlag && !m_job.jobQuerySql.empty()) || (m_job.customQueryFlag && !m_job.customQuerySql.empty());
     if (m_job.sourceTexts.size() == 1 && options.recordGrouping == 1) {
@@ -348,13 +356,21 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
         };
         bool opened = false;
         if (options.recordSelectionInForce) {
-          opened = openQuietly(m_job.jobQueryFlag ? m_job.jobQuerySql : m_job.customQuerySql);
+          if (m_job.jobQueryFlag) {
+            opened = openQuietly(m_job.jobQuerySql);
+          } else if (tableSource) {
+            QuietDatabaseErrors quiet;
+            opened = OpenFilterSortRecords(records, label.filterSort, source);
+          }
           if (!opened && tableSource) {
             opened = records.Open(source, kOpenTable);
             options.recordSelectionInForce = 0;
           }
         } else if (m_job.searchFlag) {
-          opened = openQuietly(m_job.searchText);
+          opened = [&] {
+            QuietDatabaseErrors quiet;
+            return !m_job.searchQuery.sql.empty() && records.Open(m_job.searchQuery);
+          }();
           if (!opened && tableSource) {
             opened = records.Open(source, kOpenTable);
             m_job.searchFlag = 0;

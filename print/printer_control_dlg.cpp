@@ -1,6 +1,15 @@
 #include "print/printer_control_dlg.h"
 
+#include <algorithm>
+
+#include "barcode/control_chars.h"
+#include "model/insert_special_char_dlg.h"
+#include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/printing/pass_through_block.h"
+#include "print/native/thermal_printer_tables.h"
+#include "resources/strings.h"
 
 namespace zt {
 
@@ -10,6 +19,69 @@ namespace {
 constexpr size_t kDocumentNameRoom = 256;
 
 }  // namespace
+
+std::string CPrinterControlDlg::SelectedName() const {
+  if (m_selection < 0 || m_selection >= int32_t(m_commands.size())) return {};
+  return m_commands[size_t(m_selection)];
+}
+
+void CPrinterControlDlg::EnableCustom() { m_customEnabled = SelectedName() == LoadProgramString(320); }
+
+bool CPrinterControlDlg::OnInitDialog() {
+  m_printerText = m_printerName;
+  m_commands.clear();
+  if (m_tables) {
+    std::vector<const PrinterCommandEntry*> entries;
+    m_tables->GetPrinterCommands(m_printerClass, &entries);
+    for (const PrinterCommandEntry* entry : entries) m_commands.push_back(entry->name);
+  }
+  if (m_commands.empty()) {
+    m_selection = -1;
+    m_commandsEnabled = m_customEnabled = false;
+    return true;
+  }
+  m_commandsEnabled = true;
+  m_selection = 0;
+  EnableCustom();
+  return true;
+}
+
+void CPrinterControlDlg::OnSelchangeCommand(int32_t selection) {
+  m_selection = selection;
+  EnableCustom();
+}
+
+void CPrinterControlDlg::OnSendCommand() {
+  const std::string name = SelectedName();
+  if (name == LoadProgramString(320)) {
+    const std::string text = ExpandControlCharNames(Trim(m_customText));
+    if (text.size() > kMaxCommand) {
+      std::string message = LoadProgramString(645);
+      const size_t at = message.find("%d");
+      if (at != std::string::npos) message.replace(at, 2, std::to_string(text.size()));
+      ShowUserMessage(message, LoadProgramString(130), MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    if (!text.empty()) SendCommands(name, text);
+    return;
+  }
+  if (!m_tables) return;
+  const std::string command = m_tables->GetPrinterCommandText(m_printerClass, name);
+  if (!command.empty()) SendCommands(name, command);
+}
+
+void CPrinterControlDlg::OnInsertSpecialChar() {
+  CInsertSpecialCharDlg picker;
+  picker.m_symbology = CInsertSpecialCharDlg::kPrinterCommandList;
+  if (RunDialog(picker) && picker.m_chosenCode >= 0) {
+    const size_t start = std::min({m_selectionStart, m_selectionEnd, m_customText.size()});
+    const size_t end = std::min(std::max(m_selectionStart, m_selectionEnd), m_customText.size());
+    const std::string inserted = "[[" + picker.m_chosenName + "]]";
+    m_customText.replace(start, end - start, inserted);
+    m_selectionStart = m_selectionEnd = start + inserted.size();
+  }
+  m_focusCustom = true;
+}
 
 void CPrinterControlDlg::SendEscapeBlock(int32_t function, EscapeSink* sink, const std::string& text) {
   if (!sink) return;

@@ -123,12 +123,29 @@ inline constexpr uint32_t ID_POPUP_CREATE_TEXT = 33046;
 inline constexpr uint32_t ID_POPUP_CREATE_STRETCHABLE_TEXT = 33047;
 inline constexpr uint32_t ID_POPUP_CREATE_AUTOFIT_TEXT = 33048;
 inline constexpr uint32_t ID_POPUP_CREATE_BARCODE = 33049;
+// The Tool Box's "Database" popup (menu 327) and the File command it passes on.
+inline constexpr uint32_t IDR_POPUP_TOOLBOX_DATABASE = 327;
+inline constexpr uint32_t ID_FILE_SETUP_DATABASE_CONNECTION = 33042;
+inline constexpr uint32_t ID_POPUP_SETUP_DATABASE_CONNECTION = 33043;
+inline constexpr uint32_t ID_POPUP_REMOVE_DATABASE_CONNECTION = 33044;
 
 // Page and print options commands of the design view, and the printer numbers of integration mode.
 inline constexpr uint32_t ID_PAGE_MARGINS = 32780;
 inline constexpr uint32_t ID_LABEL_PAGE_SETUP = 32840;
 inline constexpr uint32_t ID_PRINT_OPTIONS = 32841;
 inline constexpr uint32_t ID_PRINTER_NUMBER_SETUP = 33069;
+// Unattended printing of integration mode: directory scanning and the scan configuration file.
+inline constexpr uint32_t ID_START_DIRECTORY_SCAN = 33052;
+inline constexpr uint32_t ID_STOP_DIRECTORY_SCAN = 33053;
+inline constexpr uint32_t ID_OPEN_CONFIGURATION = 33067;
+inline constexpr uint32_t ID_SAVE_CONFIGURATION = 33068;
+inline constexpr uint32_t ID_DIRECTORY_SCAN_OPTIONS = 33054;
+inline constexpr uint32_t ID_VIEW_PROCESS_QUEUE = 33055;
+inline constexpr uint32_t ID_EMAIL_SCAN_OPTIONS = 33057;
+inline constexpr uint32_t ID_START_EMAIL_SCAN = 33058;
+inline constexpr uint32_t ID_STOP_EMAIL_SCAN = 33059;
+inline constexpr uint32_t ID_ENABLE_AUTO_RESTART = 33084;
+inline constexpr uint32_t ID_SCHEDULE_RESTART_TIME = 33085;
 // File > Print Preference: how print-time prompts ask.
 inline constexpr uint32_t ID_FILE_PROMPT_ONE_LABEL = 33030;
 inline constexpr uint32_t ID_FILE_PROMPT_ALL_LABELS = 33031;
@@ -149,6 +166,22 @@ inline constexpr uint32_t ID_NO_OPERATION = 33000;
 inline constexpr uint32_t ID_PRINT_SETUP_DIALOG = 33009;
 inline constexpr uint32_t ID_PRINTER_NO_OPERATION = 33017;
 inline constexpr uint32_t ID_SELECT_PRINTER_BY_INDEX = 33018;
+
+// File > Design Preference and File > Printer Control (printers of the program's own family).
+inline constexpr uint32_t ID_DESIGN_PREFERENCE_NORMAL = 33028;
+inline constexpr uint32_t ID_DESIGN_PREFERENCE_NATIVE = 33029;
+inline constexpr uint32_t ID_DESIGN_PREFERENCE_GRAPHICS = 33032;
+inline constexpr uint32_t ID_FILE_PRINTER_CONTROL = 33039;
 inline constexpr uint32_t ID_PRINTER_SETUP = 33019;
+
+// Export of labels as image files, and the print preview's bar (the framework's preview command ids).
+inline constexpr uint32_t ID_FILE_EXPORT_AS = 33008;
+inline constexpr uint32_t AFX_ID_PREVIEW_CLOSE = 58112;
+inline constexpr uint32_t AFX_ID_PREVIEW_NUMPAGE = 58113;
+inline constexpr uint32_t AFX_ID_PREVIEW_NEXT = 58114;
+inline constexpr uint32_t AFX_ID_PREVIEW_PREV = 58115;
+inline constexpr uint32_t AFX_ID_PREVIEW_PRINT = 58116;
+inline constexpr uint32_t AFX_ID_PREVIEW_ZOOMIN = 58117;
+inline constexpr uint32_t AFX_ID_PREVIEW_ZOOMOUT = 58118;
 
 }  // namespace zt

@@ -25,6 +25,13 @@ constexpr MenuItem kPrintPreference[] = {
 };
 constexpr Menu kPrintPreferenceMenu = {"Print Pre&ference", kPrintPreference};
 
+constexpr MenuItem kDesignPreference[] = {
+    {CheckCommand, ID_DESIGN_PREFERENCE_NORMAL, "Normal (WYSIWYG)"},
+    {CheckCommand, ID_DESIGN_PREFERENCE_GRAPHICS, "High Performance (Graphics, WYSIWYG)"},
+    {CheckCommand, ID_DESIGN_PREFERENCE_NATIVE, "High Performance (Native)"},
+};
+constexpr Menu kDesignPreferenceMenu = {"Design Preference", kDesignPreference};
+
 constexpr MenuItem kMainFile[] = {
     {Command, ID_FILE_NEW, "&New"},
     {Command, ID_FILE_OPEN, "&Open..."},
@@ -33,10 +40,14 @@ constexpr MenuItem kMainFile[] = {
     {Command, ID_FILE_SAVE_AS, "Save &As..."},
     {Separator, 0, ""},
     {Command, ID_FILE_PRINT, "&Print..."},
+    {Command, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
     {Command, ID_PRINT_OPTIONS, "Print Op&tions..."},
     {Command, ID_LABEL_PAGE_SETUP, "Page Set&up..."},
     {Command, ID_PAGE_MARGINS, "&Margins..."},
+    {Command, ID_FILE_EXPORT_AS, "&Export As ..."},
     {Submenu, 0, "", &kPrintPreferenceMenu},
+    {Submenu, 0, "", &kDesignPreferenceMenu},
+    {Command, ID_FILE_PRINTER_CONTROL, "Printer Control"},
     {Separator, 0, ""},
     {Command, ID_FILE_MANAGE_USER_DATABASE, "Manage User &Database..."},
     {Command, ID_FILE_PASSWORD_PROTECTION, "Pass&word Protection..."},
@@ -167,6 +178,8 @@ constexpr Accelerator kMainAccelerators[] = {
     {kAccelControl, 'P', ID_FILE_PRINT},
     {kAccelControl, 'T', ID_PRINT_OPTIONS},
     {kAccelControl, 'U', ID_LABEL_PAGE_SETUP},
+    {kAccelControl, 'R', ID_FILE_PRINT_PREVIEW},
+    {kAccelControl, 'E', ID_FILE_EXPORT_AS},
     // Keys of the design view without a menu item: the arrows move the selection, Shift with them sizes
     // the current object.
     {0, VK_LEFT, ID_EDIT_NUDGE_LEFT},
@@ -179,14 +192,38 @@ constexpr Accelerator kMainAccelerators[] = {
     {kAccelShift, VK_DOWN, ID_EDIT_SHIFT_DOWN},
 };
 
-constexpr MenuItem kIntegrationFile[] = {
-    {Command, ID_PRINTER_NUMBER_SETUP, "Printer &Number Setup..."},
+// The print server's own menu.
+constexpr MenuItem kIntegrationEnterprise[] = {
+    {Command, ID_FILE_OPEN, "&Open Label"},
+    {Command, ID_FILE_CLOSE, "&Close Label"},
+    {Separator, 0, ""},
+    {Command, ID_OPEN_CONFIGURATION, "Open Configuration"},
+    {Command, ID_SAVE_CONFIGURATION, "Save Configuration"},
+    {Separator, 0, ""},
+    {Command, ID_DIRECTORY_SCAN_OPTIONS, "Directory Scan Options"},
+    {Command, ID_EMAIL_SCAN_OPTIONS, "Email Scan Options"},
+    {Command, ID_PRINTER_NUMBER_SETUP, "Printer Number Setup"},
+    {Separator, 0, ""},
+    {Command, ID_VIEW_PROCESS_QUEUE, "View Process Queue"},
+    {Separator, 0, ""},
+    {Command, ID_START_DIRECTORY_SCAN, "Start Directory Scanning"},
+    {Command, ID_STOP_DIRECTORY_SCAN, "Stop Directory Scanning"},
+    {Separator, 0, ""},
+    {CheckCommand, ID_ENABLE_AUTO_RESTART, "Enable Auto Restart Scanning"},
+    {Command, ID_SCHEDULE_RESTART_TIME, "Schedule Restart Time"},
+    {Separator, 0, ""},
+    {Command, ID_START_EMAIL_SCAN, "Start Email Scanning"},
+    {Command, ID_STOP_EMAIL_SCAN, "Stop Email Scanning"},
     {Separator, 0, ""},
     {Command, ID_APP_EXIT, "E&xit"},
 };
 
+constexpr Accelerator kIntegrationAccelerators[] = {
+    {kAccelControl, 'O', ID_FILE_OPEN},
+};
+
 constexpr Menu kIntegrationMenus[] = {
-    {"&File", kIntegrationFile},
+    {"&Enterprise", kIntegrationEnterprise},
     {"&Window", kWindow},
     {"&Help", kIntegrationHelp},
 };
@@ -264,7 +301,7 @@ constexpr Menu kMainMenus[] = {
 
 constexpr FrameResource kFrames[] = {
     {IDR_MAINFRAME, kMainMenus, kMainAccelerators},
-    {IDR_INTEGRATION_FRAME, kIntegrationMenus, {}},
+    {IDR_INTEGRATION_FRAME, kIntegrationMenus, kIntegrationAccelerators},
 };
 
 template <size_t N, size_t M>
@@ -323,10 +360,17 @@ constexpr MenuItem kPopupDatabaseField[] = {
 };
 constexpr Menu kPopupDatabaseFieldMenu[] = {{"", kPopupDatabaseField}};
 
+// The Tool Box's "Database" group.
+constexpr MenuItem kPopupToolboxDatabase[] = {
+    {Command, ID_POPUP_SETUP_DATABASE_CONNECTION, "&Setup Database Connection"},
+};
+constexpr Menu kPopupToolboxDatabaseMenu[] = {{"", kPopupToolboxDatabase}};
+
 constexpr FrameResource kPopups[] = {
     {IDR_POPUP_NOSELECTION, kPopupNoSelectionMenu, kPopupKeys},
     {IDR_POPUP_SELECTION, kPopupSelectionMenu, kPopupKeys},
     {IDR_POPUP_DATABASE_FIELD, kPopupDatabaseFieldMenu, {}},
+    {IDR_POPUP_TOOLBOX_DATABASE, kPopupToolboxDatabaseMenu, {}},
 };
 
 std::string KeyName(uint16_t key) {

@@ -70,10 +70,15 @@ TEST(FrameResources, TheDesignersMenuBarInOrderWithItsAcceleratorsShown) {
       {"&File",
        {Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN), Item("&Close", ID_FILE_CLOSE),
         Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS), "-",
-        Item("&Print...\tCtrl+P", ID_FILE_PRINT), Item("Print Op&tions...\tCtrl+T", ID_PRINT_OPTIONS),
-        Item("Page Set&up...\tCtrl+U", ID_LABEL_PAGE_SETUP), Item("&Margins...", ID_PAGE_MARGINS),
+        Item("&Print...\tCtrl+P", ID_FILE_PRINT), Item("Print Pre&view\tCtrl+R", ID_FILE_PRINT_PREVIEW),
+        Item("Print Op&tions...\tCtrl+T", ID_PRINT_OPTIONS), Item("Page Set&up...\tCtrl+U", ID_LABEL_PAGE_SETUP),
+        Item("&Margins...", ID_PAGE_MARGINS), Item("&Export As ...\tCtrl+E", ID_FILE_EXPORT_AS),
         "Print Pre&ference >", "Print Pre&ference/[x]" + Item("Prompt &One Label", ID_FILE_PROMPT_ONE_LABEL),
-        "Print Pre&ference/[x]" + Item("Prompt &All Labels", ID_FILE_PROMPT_ALL_LABELS), "-",
+        "Print Pre&ference/[x]" + Item("Prompt &All Labels", ID_FILE_PROMPT_ALL_LABELS), "Design Preference >",
+        "Design Preference/[x]" + Item("Normal (WYSIWYG)", ID_DESIGN_PREFERENCE_NORMAL),
+        "Design Preference/[x]" + Item("High Performance (Graphics, WYSIWYG)", ID_DESIGN_PREFERENCE_GRAPHICS),
+        "Design Preference/[x]" + Item("High Performance (Native)", ID_DESIGN_PREFERENCE_NATIVE),
+        Item("Printer Control", ID_FILE_PRINTER_CONTROL), "-",
         Item("Manage User &Database...", ID_FILE_MANAGE_USER_DATABASE),
         Item("Pass&word Protection...", ID_FILE_PASSWORD_PROTECTION), "-",
         "[recent files #" + std::to_string(ID_FILE_MRU_FILE1) + "]", "-", Item("E&xit", ID_APP_EXIT)}},
@@ -160,16 +165,27 @@ TEST(FrameResources, TheDesignersMenuBarInOrderWithItsAcceleratorsShown) {
   EXPECT_EQ(Describe(*frame), expected);
 }
 
-TEST(FrameResources, TheIntegrationFrameOnlyNumbersPrintersExitsArrangesAndShowsAbout) {
+TEST(FrameResources, TheIntegrationFrameCarriesThePrintServersMenuWindowAndAbout) {
   const FrameResource* frame = FindFrameResource(IDR_INTEGRATION_FRAME);
   ASSERT_NE(frame, nullptr);
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-      {"&File", {Item("Printer &Number Setup...", ID_PRINTER_NUMBER_SETUP), "-", Item("E&xit", ID_APP_EXIT)}},
+      {"&Enterprise",
+       {Item("&Open Label\tCtrl+O", ID_FILE_OPEN), Item("&Close Label", ID_FILE_CLOSE), "-",
+        Item("Open Configuration", ID_OPEN_CONFIGURATION), Item("Save Configuration", ID_SAVE_CONFIGURATION), "-",
+        Item("Directory Scan Options", ID_DIRECTORY_SCAN_OPTIONS), Item("Email Scan Options", ID_EMAIL_SCAN_OPTIONS),
+        Item("Printer Number Setup", ID_PRINTER_NUMBER_SETUP), "-", Item("View Process Queue", ID_VIEW_PROCESS_QUEUE),
+        "-", Item("Start Directory Scanning", ID_START_DIRECTORY_SCAN),
+        Item("Stop Directory Scanning", ID_STOP_DIRECTORY_SCAN), "-",
+        "[x]" + Item("Enable Auto Restart Scanning", ID_ENABLE_AUTO_RESTART),
+        Item("Schedule Restart Time", ID_SCHEDULE_RESTART_TIME), "-",
+        Item("Start Email Scanning", ID_START_EMAIL_SCAN), Item("Stop Email Scanning", ID_STOP_EMAIL_SCAN), "-",
+        Item("E&xit", ID_APP_EXIT)}},
       {"&Window", kWindowMenu},
       {"&Help", kHelpMenu},
   };
   EXPECT_EQ(Describe(*frame), expected);
-  EXPECT_TRUE(frame->accelerators.empty());
+  ASSERT_EQ(frame->accelerators.size(), 1u);
+  EXPECT_EQ(frame->accelerators[0].command, ID_FILE_OPEN);
 }
 
 // Menu items at any depth.

@@ -2,14 +2,19 @@
 
 StringBlock AppStrings();
 StringBlock BarcodeStringBlock();
+StringBlock BarStrings();
 StringBlock ControlCharStrings();
 StringBlock DocumentStrings();
+StringBlock ExportStrings();
 StringBlock FrameStrings();
+StringBlock NativePrintStrings();
 StringBlock Gs1StringBlock();
 StringBlock PrintStrings();
 StringBlock PromptStrings();
 StringBlock PrintOptionStrings();
 StringBlock PropertiesStrings();
+StringBlock RecordStrings();
+StringBlock TipStrings();
 StringBlock ToolboxStrings();
 StringBlock ViewDialogStrings();
 
@@ -17,14 +22,19 @@ std::vector<StringBlock> AllStringBlocks() {
   return {
       AppStrings(),
       BarcodeStringBlock(),
+      BarStrings(),
       ControlCharStrings(),
       DocumentStrings(),
+      ExportStrings(),
       FrameStrings(),
+      NativePrintStrings(),
       Gs1StringBlock(),
       PrintStrings(),
       PromptStrings(),
       PrintOptionStrings(),
       PropertiesStrings(),
+      RecordStrings(),
+      TipStrings(),
       ToolboxStrings(),
       ViewDialogStrings(),
   };

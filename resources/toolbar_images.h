@@ -6,7 +6,11 @@
 
 namespace zt {
 
-// The PNG bytes of the command's button image; empty when the command has none.
+// The PNG bytes of the command's button image; empty when the command has none. Bar images are found the same
+// way by their resource number: 195 to 197 the Font Bar's style buttons, 13101 to 13114 the Tool Box's tree images
+// (its strip 131, positions 1 to 14).
 std::span<const uint8_t> ToolbarImagePng(uint32_t command);
+inline constexpr uint32_t kToolboxImageBase = 13100;
+inline constexpr uint32_t kBoldIcon = 195, kItalicIcon = 196, kUnderlineIcon = 197;
 
 }  // namespace zt

@@ -185,6 +185,156 @@ struct Image {
   Draw draw;
 };
 
+void Letter(cairo_t* cr, const char* letter, cairo_font_slant_t slant, cairo_font_weight_t weight, bool underline) {
+  Rgb(cr, 0, 0, 0);
+  cairo_select_font_face(cr, "Serif", slant, weight);
+  cairo_set_font_size(cr, 13);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, letter, &extents);
+  cairo_move_to(cr, 8 - extents.width / 2 - extents.x_bearing, underline ? 11.5 : 13);
+  cairo_show_text(cr, letter);
+  if (underline) Line(cr, 3, 14.5, 13, 14.5, 0x000000);
+}
+
+void Bars(cairo_t* cr, double x, double y, double h, int colour) {
+  const double widths[] = {1, 2, 1, 1, 2, 1, 2, 1};
+  for (size_t i = 0; i < std::size(widths); ++i) {
+    if (i % 2 == 0) {
+      Rgb(cr, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+      cairo_rectangle(cr, x, y, widths[i], h);
+      cairo_fill(cr);
+    }
+    x += widths[i] + 0.5;
+  }
+}
+
+// The Tool Box's tree images, by position 1 to 14 of its strip.
+std::vector<Image> ToolboxImages() {
+  constexpr uint32_t kBase = 13100;
+  return {
+      {kBase + 1,
+       [](cairo_t* cr) {
+         Box(cr, 1, 3, 6, 3, 0xE8C050, 0x8A6A10);
+         Box(cr, 1, 5, 14, 9, 0xF4D46C, 0x8A6A10);
+       }},
+      {kBase + 2,
+       [](cairo_t* cr) {
+         cairo_save(cr);
+         cairo_translate(cr, 8, 8);
+         cairo_scale(cr, 7, 5);
+         cairo_arc(cr, 0, 0, 1, 0, 6.2832);
+         cairo_restore(cr);
+         Rgb(cr, 0x9C, 0xC8, 0xF0);
+         cairo_fill_preserve(cr);
+         Rgb(cr, 0x1F, 0x4E, 0x8C);
+         cairo_set_line_width(cr, 1);
+         cairo_stroke(cr);
+       }},
+      {kBase + 3, [](cairo_t* cr) { Line(cr, 2, 13, 14, 3, 0x1F4E8C, 1.5); }},
+      {kBase + 4,
+       [](cairo_t* cr) {
+         Box(cr, 0.5, 2.5, 15, 11, 0xFFFFFF, 0x606060);
+         Bars(cr, 2, 4, 8, 0x000000);
+       }},
+      {kBase + 5,
+       [](cairo_t* cr) {
+         Box(cr, 1.5, 1.5, 13, 13, 0xFFFFFF, 0x606060);
+         for (int y = 0; y < 5; ++y)
+           for (int x = 0; x < 5; ++x)
+             if ((x * 7 + y * 3 + x * y) % 3 != 0 || x == 0 || y == 4) {
+               Rgb(cr, 0, 0, 0);
+               cairo_rectangle(cr, 3 + 2 * x, 3 + 2 * y, 2, 2);
+               cairo_fill(cr);
+             }
+       }},
+      {kBase + 6,
+       [](cairo_t* cr) {
+         Box(cr, 1.5, 2.5, 13, 11, 0xBFE3FF, 0x606060);
+         Rgb(cr, 0x30, 0x90, 0x30);
+         cairo_move_to(cr, 2, 13);
+         cairo_line_to(cr, 6, 7);
+         cairo_line_to(cr, 9, 11);
+         cairo_line_to(cr, 11, 9);
+         cairo_line_to(cr, 14, 13);
+         cairo_close_path(cr);
+         cairo_fill(cr);
+       }},
+      {kBase + 7,
+       [](cairo_t* cr) {
+         for (int i = 2; i >= 0; --i) {
+           cairo_save(cr);
+           cairo_translate(cr, 8, 4 + 4 * i);
+           cairo_scale(cr, 6, 2);
+           cairo_arc(cr, 0, 0, 1, 0, 6.2832);
+           cairo_restore(cr);
+           Rgb(cr, 0xD8, 0xC0, 0x60);
+           cairo_fill_preserve(cr);
+           Rgb(cr, 0x80, 0x60, 0x10);
+           cairo_set_line_width(cr, 1);
+           cairo_stroke(cr);
+         }
+       }},
+      {kBase + 8, [](cairo_t* cr) { Letter(cr, "A", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD, false); }},
+      {kBase + 9, [](cairo_t* cr) { Box(cr, 1.5, 3.5, 13, 9, 0x9CC8F0, 0x1F4E8C); }},
+      {kBase + 10,
+       [](cairo_t* cr) {
+         const double x = 1.5, y = 3.5, w = 13, h = 9, r = 3;
+         cairo_new_sub_path(cr);
+         cairo_arc(cr, x + w - r, y + r, r, -1.5708, 0);
+         cairo_arc(cr, x + w - r, y + h - r, r, 0, 1.5708);
+         cairo_arc(cr, x + r, y + h - r, r, 1.5708, 3.1416);
+         cairo_arc(cr, x + r, y + r, r, 3.1416, 4.7124);
+         cairo_close_path(cr);
+         Rgb(cr, 0x9C, 0xC8, 0xF0);
+         cairo_fill_preserve(cr);
+         Rgb(cr, 0x1F, 0x4E, 0x8C);
+         cairo_set_line_width(cr, 1);
+         cairo_stroke(cr);
+       }},
+      {kBase + 11,
+       [](cairo_t* cr) {
+         cairo_move_to(cr, 8, 1.5);
+         cairo_line_to(cr, 14.5, 6);
+         cairo_line_to(cr, 12, 14.5);
+         cairo_line_to(cr, 4, 14.5);
+         cairo_line_to(cr, 1.5, 6);
+         cairo_close_path(cr);
+         Rgb(cr, 0x9C, 0xC8, 0xF0);
+         cairo_fill_preserve(cr);
+         Rgb(cr, 0x1F, 0x4E, 0x8C);
+         cairo_set_line_width(cr, 1);
+         cairo_stroke(cr);
+       }},
+      {kBase + 12,
+       [](cairo_t* cr) {
+         Box(cr, 0.5, 3.5, 15, 9, 0xF0E8D0, 0x606060);
+         Bars(cr, 2, 6, 4, 0x202020);
+         Bars(cr, 9, 6, 4, 0x202020);
+       }},
+      {kBase + 13, [](cairo_t* cr) { Letter(cr, "O", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, false); }},
+      {kBase + 14,
+       [](cairo_t* cr) {
+         cairo_move_to(cr, 1.5, 6);
+         cairo_line_to(cr, 9, 6);
+         cairo_line_to(cr, 9, 2);
+         cairo_line_to(cr, 15, 8);
+         cairo_line_to(cr, 9, 14);
+         cairo_line_to(cr, 9, 10);
+         cairo_line_to(cr, 1.5, 10);
+         cairo_close_path(cr);
+         Rgb(cr, 0xF0, 0xA0, 0x30);
+         cairo_fill_preserve(cr);
+         Rgb(cr, 0x8A, 0x50, 0x00);
+         cairo_set_line_width(cr, 1);
+         cairo_stroke(cr);
+       }},
+      // The Font Bar's bold, italic and underline icons (195, 196, 197).
+      {195, [](cairo_t* cr) { Letter(cr, "B", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD, false); }},
+      {196, [](cairo_t* cr) { Letter(cr, "I", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL, false); }},
+      {197, [](cairo_t* cr) { Letter(cr, "U", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, true); }},
+  };
+}
+
 std::vector<Image> Images() {
   return {
       {ID_FILE_NEW, [](cairo_t* cr) { Page(cr, 3, 1, 11, 14); }},
@@ -377,7 +527,9 @@ int main(int argc, char** argv) {
       "#include \"resources/toolbar_images.h\"\n\nnamespace zt {\nnamespace {\n\n";
   std::string table =
       "struct Entry {\n  uint32_t command;\n  std::span<const uint8_t> png;\n};\n\nconst Entry kImages[] = {\n";
-  for (const Image& image : Images()) {
+  std::vector<Image> images = Images();
+  for (Image& image : ToolboxImages()) images.push_back(std::move(image));
+  for (const Image& image : images) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
     cairo_t* cr = cairo_create(surface);
     image.draw(cr);

@@ -3,7 +3,8 @@
 namespace zt {
 
 DesignColours& CurrentDesignColours() {
-  static DesignColours colours;
+  // Black and black until the first design view sets its own.
+  static DesignColours colours{Color(0, 0, 0), Color(0, 0, 0)};
   return colours;
 }
 

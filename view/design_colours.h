@@ -10,7 +10,7 @@ struct DesignColours {
   Color background = Color(255, 255, 255);
 };
 
-// Shared by every design view; a new view starts them at opaque black and white.
+// Shared by every design view; a new view starts them at opaque black and white (both black before any).
 DesignColours& CurrentDesignColours();
 
 }  // namespace zt

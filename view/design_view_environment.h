@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zt {
 
@@ -33,6 +35,10 @@ class DesignViewEnvironment {
   virtual ObjectClipboard* Clipboard() const { return nullptr; }
   // The toolbox's database tree follows the view that took the focus; reload after a label was read.
   virtual int UpdateToolboxDatabase(CLabelView* /*view*/, int /*reload*/) { return 0; }
+  // Status bar pane text (pane 2 shows the printer); the font bar's printer font list; the toolbox redrawn.
+  virtual void SetStatusText(std::string /*text*/, int /*pane*/) {}
+  virtual int SetFontBarFonts(const std::vector<std::string>* /*fonts*/) { return 0; }
+  virtual int RefreshToolbox(int /*mode*/) { return 0; }
   // The program's thermal-printer tables; null before they are built.
   virtual const CThermalPrinterTables* ThermalTables() const = 0;
   // The program-wide unit that a new stock choice starts from.

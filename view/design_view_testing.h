@@ -75,6 +75,16 @@ class FakeEnvironment : public DesignViewEnvironment {
   bool HasClipboardObjects() const override { return clipboardObjects || (clipboard && clipboard->HasObjects()); }
   ObjectClipboard* Clipboard() const override { return clipboard; }
   const CThermalPrinterTables* ThermalTables() const override { return thermalTables; }
+  void SetStatusText(std::string text, int pane) override { statusPanes[pane] = std::move(text); }
+  int SetFontBarFonts(const std::vector<std::string>* fonts) override {
+    fontBarFonts = fonts ? *fonts : std::vector<std::string>{};
+    ++fontBarFills;
+    return 0;
+  }
+  int RefreshToolbox(int) override {
+    ++toolboxRefreshes;
+    return 0;
+  }
   int32_t ProgramUnit() const override { return startUnit; }
   bool ProgramStarted() const override { return started; }
   void GetNewDocumentDefaults(int32_t (&selection)[3]) const override {
@@ -97,6 +107,9 @@ class FakeEnvironment : public DesignViewEnvironment {
   ObjectClipboard ownClipboard;
   ObjectClipboard* clipboard = &ownClipboard;
   const CThermalPrinterTables* thermalTables = nullptr;
+  std::map<int, std::string> statusPanes;
+  std::vector<std::string> fontBarFonts;
+  int32_t fontBarFills = 0, toolboxRefreshes = 0;
 };
 
 // A label document with its design view in a fake window.

@@ -13,6 +13,11 @@ double CGridOptions::GetGridStep(int32_t divisionsIndex, int32_t unit) {
   return (inches ? 1440.0 : 566.9291338582677) / kDivisions[divisionsIndex];
 }
 
+const std::vector<std::string>& CGridOptions::DivisionsItems() {
+  static const std::vector<std::string> items = {"Automatic", "1", "2", "4", "5", "8", "10", "12", "20"};
+  return items;
+}
+
 int32_t CGridOptions::SetView(CLabelView* view) {
   m_view = view;
   if (!view || !view->GetLabelDoc()) return 0;
@@ -23,7 +28,7 @@ int32_t CGridOptions::SetView(CLabelView* view) {
   snapBottomLeft = s.gridSwitch[2];
   snapBottomRight = s.gridSwitch[3];
   snapLines = view->m_tools.snapLines ? 1 : 0;
-  divisions = s.gridSizeChoice;
+  divisions = s.gridSizeChoice >= 0 && s.gridSizeChoice <= 8 ? s.gridSizeChoice : 0;
   return 0;
 }
 

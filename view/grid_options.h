@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -15,7 +16,11 @@ class CGridOptions {
   // 1 millimetre, 2 centimetre; any other counts as inch). An index outside the list counts as "Automatic".
   static double GetGridStep(int32_t divisionsIndex, int32_t unit);
 
-  // Takes the view's grid settings into the members. Returns 0.
+  // The divisions list's items; the item index is the divisions index.
+  static const std::vector<std::string>& DivisionsItems();
+
+  // Takes the view's grid settings into the members (a stored index outside the list shows "Automatic").
+  // Returns 0.
   int32_t SetView(CLabelView* view);
   // The text over the divisions list for the view's unit.
   std::string DivisionsLabel() const;

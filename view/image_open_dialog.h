@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -12,6 +13,10 @@ class CMyOpenDlg {
   // The one file type: description, then pattern.
   static constexpr const char* kFilterDescription = "(*.jpg;*.png;*.gif;*.bmp;*.wmf;*.emf;*.tif;*.jpeg;*.tiff)";
   static constexpr const char* kFilterPattern = "*.jpg;*.png;*.gif;*.bmp;*.wmf;*.emf;*.tif;*.jpeg;*.tiff";
+
+  // The pattern's extensions as patterns that match any letter case ("*.jpg" -> "*.[jJ][pP][gG]"): picture
+  // files keep the case their cameras and scanners gave them.
+  static std::vector<std::string> AnyCasePatterns();
 
   // With imagesFolder 1 the dialog starts in the program folder's Images folder, else where the system likes.
   explicit CMyOpenDlg(int32_t imagesFolder);

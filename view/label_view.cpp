@@ -16,13 +16,17 @@
 #include "print/margins.h"
 #include "print/page_setup.h"
 #include "print/print_options_command.h"
+#include "print/print_preview.h"
 #include "resources/command_ids.h"
+#include "view/design_colours.h"
 #include "view/bar_item_interface.h"
 #include "view/design_view_environment.h"
 
 namespace zt {
 
 CLabelView::CLabelView() {
+  // Every new design view starts the program's current colours at black lines on white fill.
+  CurrentDesignColours() = DesignColours{};
   OnCommand(ID_FILE_PASSWORD_PROTECTION, [this] { OnFilePasswordProtection(); });
   OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirectCommand(); });
   OnCommand(ID_FILE_PRINT, [this] {
@@ -55,8 +59,11 @@ CLabelView::CLabelView() {
   RegisterCreationCommands();
   RegisterPromptCommands();
   RegisterNativeViewCommands();
+  RegisterNativePrintCommands();
   RegisterStockCommands();
   RegisterPrintSetupCommands();
+  RegisterExportCommands();
+  RegisterPreviewCommands();
   m_dottedPen.SetDashStyle(DashStyle::Dot);
 
   auto fit = [this](int32_t mode) {
@@ -117,6 +124,7 @@ void CLabelView::OnSize(int32_t widthPx, int32_t heightPx) {
 }
 
 void CLabelView::OnDestroy() {
+  OnEndPrintPreview();
   m_labelClipRegion.reset();
   m_export = ImageExport{};
   m_zoomSteps.clear();

@@ -32,6 +32,7 @@ class CBarItemInterface;
 class CLabelDoc;
 class DesignViewEnvironment;
 class ObjectClipboard;
+class PrintPreviewState;
 struct ToolboxItemRow;
 
 class CLabelView : public CView, public PrintJobView {
@@ -227,6 +228,35 @@ class CLabelView : public CView, public PrintJobView {
   // The canvas got the focus: re-apply the view's printer later and refresh the toolbox's database tree.
   void OnSetFocus();
 
+  // Printer-native print mode (label_view_native_print.cpp). The printer's font list, own-driver flag and
+  // capabilities are reloaded for the application's current printer; ApplyPrinterChange makes a printer the
+  // application's and the view's (message 0x422 runs it for a pending printer).
+  int32_t IsOwnPrinterDriver(const PrinterSettings& settings) override;
+  NativeDriverAnswer QueryNativeDriver(PrinterDC* dc) override;
+  int32_t LoadPrinterFonts();
+  void ApplyPrinterChange(const std::string& printerName) override;
+  // The device fonts of the printer behind dc (a printer of the own family reports its resident fonts).
+  int32_t GetPrinterDeviceFonts(std::vector<std::string>& names, PrinterDC* dc) const;
+  int32_t HasPrinterCommands() const;
+  int32_t HasLinkedDatabaseField() const;
+  int32_t GetNativePrintMode(int32_t labels, int32_t landscape) override;
+  void BeginNativePrint(int32_t printMode, int32_t landscape) override;
+  int32_t SetObjectsPrintJobContext(int32_t blockTotal, int32_t printMode, int32_t graphicsCount);
+  void MarkFixedBarcodesForResize();
+  // The design preference and native view brought in line with the printer's capabilities.
+  void ReconcileDesignPreference();
+  // The resident size for a printer-font text of the view's printer; wanted for anything else.
+  int32_t SnapToResidentFontSize(const CLabelObject& object, int32_t wanted) const;
+  void OnDesignPreference(int32_t preference);
+  void OnPrinterControl();
+  int32_t PrinterFlags() const override { return int32_t(m_driverCaps.words[0]); }
+  int32_t PrinterValue2() const override { return int32_t(m_driverCaps.words[1]); }
+  int32_t PrinterValue3() const override { return int32_t(m_driverCaps.words[2]); }
+  // The application's thermal-printer tables (as the job was given them, else the environment's).
+  const CThermalPrinterTables* ThermalTables() const;
+  int32_t m_driverQueried = 0;
+  int32_t m_hasPrinterCommands = 0;
+
   // Keyboard nudges and the Arrange commands (label_view_arrange.cpp).
   void Nudge(int32_t dx, int32_t dy);
   void KeyboardResize(int32_t dw, int32_t dh);
@@ -248,6 +278,11 @@ class CLabelView : public CView, public PrintJobView {
 
   // Not stored: whether the view shows its print preview.
   int32_t m_printPreview = 0;
+  // File > Print Preview and its end (label_view_preview.cpp). A preview that cannot be shown says so and leaves
+  // the view as it was; the end runs the job's end handler (counters stay) and shows the rulers again.
+  void OnFilePrintPreview();
+  void OnEndPrintPreview();
+  PrintPreviewState* Preview() const { return m_preview.get(); }
 
   // Run-time state of the editing tools that the screen shows.
   int32_t m_mouseState = 0;
@@ -257,9 +292,9 @@ class CLabelView : public CView, public PrintJobView {
   std::function<void(Graphics&)> m_drawMarks;
   // Native resolution of the printer class that barcodes copy on the screen.
   int32_t m_nativeDpi = 0;
-  // Printer-native design mode: texts in resident fonts size to the printer's listed sizes. Off until the
-  // printer setup turns it on.
-  int32_t m_nativeDesign = 0;
+  // The printer-native flag: the view's printer is of the program's own family (texts in resident fonts then
+  // size to the printer's listed sizes). One flag with the job's: printing and design read the same.
+  int32_t& m_nativeDesign = m_job.printerNative;
 
   // Label stock choice and the view's small commands (label_view_stock.cpp). SelectLabelStock: 0 when a stock
   // was chosen and applied, 1 when the picker was cancelled (nothing changes then).
@@ -286,6 +321,10 @@ class CLabelView : public CView, public PrintJobView {
   // Properties runs that kept their snapshot: the group dialog's way to tell whether a member changed.
   int32_t m_propertiesKept = 0;
 
+  // File > Export As (label_view_export.cpp): the export dialog, then BeginExport, which prepares the data
+  // sources and starts the run; each later paint writes one image.
+  void OnFileExportAs();
+  void BeginExport();
   // The image export that paints run, one label each.
   ImageExport m_export;
   int32_t m_dataSourcesAttached = 0;
@@ -321,8 +360,11 @@ class CLabelView : public CView, public PrintJobView {
   void RegisterCreationCommands();
   void RegisterPromptCommands();
   void RegisterNativeViewCommands();
+  void RegisterNativePrintCommands();
   void RegisterStockCommands();
   void RegisterPrintSetupCommands();
+  void RegisterExportCommands();
+  void RegisterPreviewCommands();
   void OnPrintSetupDialog();
   void OnSelectPrinterByIndex();
   std::unique_ptr<CLabelObject> CreateRowObject(const ToolboxItemRow& row, LabelPoint point, CDatabaseLink* link,
@@ -335,6 +377,7 @@ class CLabelView : public CView, public PrintJobView {
   void EndDragSettle(int32_t dragResult);
 
   DesignViewEnvironment* m_environment = nullptr;
+  std::unique_ptr<PrintPreviewState> m_preview;
   int32_t m_clientWidth = 0, m_clientHeight = 0;
   int32_t m_dpiX = 96, m_dpiY = 96;
   int32_t m_scrollX = 0, m_scrollY = 0;

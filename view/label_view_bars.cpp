@@ -350,6 +350,7 @@ void CLabelView::FillFontNames() {
     m_fontCharsets.push_back(font.charset);
     m_fontPitchFamily.push_back(font.pitchAndFamily);
   }
+  LoadPrinterFonts();
 }
 
 }  // namespace zt

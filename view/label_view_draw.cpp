@@ -191,15 +191,4 @@ void CLabelView::DrawGrid(Graphics& graphics, const LabelRect& rect) const {
   }
 }
 
-void CLabelView::ExportPaint() {
-  OneLabelContext context;
-  context.nativeDpi = m_nativeDpi;
-  if (!ExportStep(m_export, State(), context)) {
-    m_dataSourcesAttached = 0;
-    m_job.hasLinkedField = 0;
-    m_job.hasFlaggedDatabaseField = 0;
-  }
-  Invalidate();
-}
-
 }  // namespace zt

@@ -1,18 +1,16 @@
 // Printer commands of the design view without menu entries: two ways into the application's print setup, a
 // printer chosen by index, and one command that does nothing.
 #include "platform/framework/dialog_runner.h"
-#include "platform/framework/win_app.h"
 #include "platform/printing/printer_list.h"
 #include "print/print_job_host.h"
+#include "print/print_setup.h"
 #include "resources/command_ids.h"
 #include "view/label_view.h"
 #include "view/set_rtf_dialog.h"
 
 namespace zt {
 
-void CLabelView::OnPrintSetupDialog() {
-  if (CWinApp* app = GetCurrentApp()) app->OnFilePrintSetup();
-}
+void CLabelView::OnPrintSetupDialog() { RunPrintSetup(kViewPrintSetupFlags); }
 
 void CLabelView::OnSelectPrinterByIndex() {
   CTempDialog dlg;

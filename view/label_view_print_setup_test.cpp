@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/framework/dialog_runner.h"
 #include "platform/printing/printer_list.h"
+#include "print/en_print_dlg.h"
 #include "print/print_job_host.h"
+#include "print/print_setup.h"
 #include "resources/command_ids.h"
 #include "view/design_view_testing.h"
 #include "view/set_rtf_dialog.h"
@@ -54,6 +57,32 @@ TEST(PrintSetupCommands, TheCommandsWithoutMenuEntriesAreTheViewsAndChangeNothin
     EXPECT_TRUE(f.view.OnCmdMsg(id, nullptr)) << id;
   }
   EXPECT_TRUE(host.chosen.empty());
+}
+
+TEST(PrintSetupCommands, BothPrintSetupCommandsMakeTheSetupDialogsPrinterTheApplications) {
+  for (uint32_t id : {ID_PRINT_SETUP_DIALOG, ID_PRINTER_SETUP}) {
+    SCOPED_TRACE(id);
+    DesignViewFixture f;
+    struct : RecordingHost {
+      bool SetCurrentPrinter(const PrinterSettings& settings) override {
+        adopted.push_back(settings.deviceName);
+        return true;
+      }
+      std::vector<std::string> adopted;
+    } host;
+    ScopedPrintJobHost scopedHost(host);
+    uint32_t flags = 0;
+    CScopedDialogRunner<CEnPrintDlg> dialog([&](CEnPrintDlg& dlg) {
+      flags = dlg.m_flags;
+      dlg.m_devMode.deviceName = "raw9100";
+      return dlg.m_printSetupOnly;
+    });
+    EXPECT_TRUE(f.view.OnCmdMsg(id, nullptr));
+    EXPECT_EQ(host.adopted, std::vector<std::string>{"raw9100"});
+    // Setup mode with print to file hidden and disabled, no selection and no page numbers.
+    EXPECT_EQ(flags & kViewPrintSetupFlags, kViewPrintSetupFlags);
+    EXPECT_NE(flags & PD_PRINTSETUP, 0u);
+  }
 }
 
 }  // namespace

@@ -181,7 +181,6 @@ int32_t CLabelView::DragResizeObject(int32_t x, int32_t y, int32_t index, int32_
       if (fitHeight && (state == 10 || state == 11 || b == 19)) o.layoutFlag3 = 1;
       if (mode == Proportion::barcodeAspect) keepAspect();
     }
-    const CThermalPrinterTables* tables = m_environment ? m_environment->ThermalTables() : nullptr;
     if (mode == Proportion::textStretch && residentNative && o.unrotatedHeight > 10) {
       const int32_t tw = o.unrotatedWidth, th = o.unrotatedHeight;
       if (state == 4 || state == 8 || state == 9) o.height = v - o.top;
@@ -189,7 +188,7 @@ int32_t CLabelView::DragResizeObject(int32_t x, int32_t y, int32_t index, int32_
       const double scale = double(o.height) / th;
       const int32_t wanted = int32_t(o.height / 20);
       // At least one point, so a box dragged flat keeps a height and a size to print with.
-      const int32_t size = std::clamp(tables ? SnapToResidentFontSize(*tables, o, wanted) : wanted, 1, 96);
+      const int32_t size = std::clamp(SnapToResidentFontSize(o, wanted), 1, 96);
       int32_t firstSize = size;
       std::string scaled = ScaleRtfFontSizes(o, scale, firstSize);
       if (!scaled.empty()) o.text = std::move(scaled);
@@ -229,7 +228,7 @@ int32_t CLabelView::DragResizeObject(int32_t x, int32_t y, int32_t index, int32_
       if (state == 4 || state == 8 || state == 9) o.height = v - o.top;
       const double scale = double(o.height) / o.unrotatedHeight;
       const int32_t wanted = int32_t(o.height / 20);
-      const int32_t listed = tables ? SnapToResidentFontSize(*tables, o, wanted) : wanted;
+      const int32_t listed = SnapToResidentFontSize(o, wanted);
       const bool found = listed != wanted || residentNative;
       int32_t size = found ? listed : 0;
       std::string scaled = ScaleRtfFontSizes(o, scale, size);

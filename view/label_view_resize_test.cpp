@@ -270,11 +270,15 @@ TEST(DragGeometry, VariableTextSnapsToAListedResidentSize) {
   for (bool withTables : {false, true}) {
     SCOPED_TRACE(withTables ? "with the printer's sizes" : "without them");
     DesignViewFixture f;
-    if (withTables) f.environment.thermalTables = &tables;
+    if (withTables) {
+      f.environment.thermalTables = &tables;
+      f.view.m_nativeDesign = 1;
+      f.view.m_driverCaps.words[1] = 1;
+    }
     auto o = std::make_unique<CLabelObject>();
     o->kind = kindText, o->textFitMode = 0, o->dataSource = sourceCounter;
-    o->viewValue2 = 1;
-    o->printerFont = MakeLogFont(10, "Standard");
+    o->usePrinterFont = 1;
+    o->textFont.SetFaceName("Standard");
     o->left = 1000, o->top = -1500, o->width = 2000, o->height = 500;
     o->unrotatedWidth = 2000, o->unrotatedHeight = 500;
     o->rtfSizing = "{\\rtf1\\ansi\\fs24 [[Counter]]}";
@@ -289,7 +293,7 @@ TEST(DragGeometry, VariableTextSnapsToAListedResidentSize) {
       EXPECT_EQ(r.height, 900);
       EXPECT_NE(r.textTemplate.find("\\fs43 "), std::string::npos) << r.textTemplate;
     } else {
-      const int32_t listed = SnapToResidentFontSize(tables, r, 900 / 20);
+      const int32_t listed = SnapToResidentFontSize(tables, 1, r, 900 / 20);
       ASSERT_NE(listed, 45);
       EXPECT_EQ(r.height, listed * 21);
       EXPECT_EQ(r.textFont.height, listed);
@@ -339,11 +343,13 @@ TEST(DragGeometry, ResidentTextInNativeModeSnapsToAListedSize) {
     DesignViewFixture f;
     f.environment.thermalTables = &tables;
     f.view.m_nativeDesign = 1;
+    f.view.m_driverCaps.words[1] = 1;  // the view's printer is of class 1
     f.view.State().snapToGrid = 1;
     f.view.State().gridStep = 180;
     auto o = std::make_unique<CLabelObject>();
     o->kind = kindText, o->textFitMode = 0, o->dataSource = sourceUserInput;
-    o->usePrinterFont = 1, o->viewValue2 = 1, o->printerFont = MakeLogFont(10, "Big");
+    o->usePrinterFont = 1;
+    o->textFont.SetFaceName("Big");
     o->left = 1000, o->top = -1500, o->width = 2000, o->height = 500;
     o->unrotatedWidth = 2000, o->unrotatedHeight = 500;
     const std::string shown = c.estimateWins ? std::string(20, 'W') : "Hello";

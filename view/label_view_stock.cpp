@@ -4,6 +4,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
 #include "platform/framework/dialog_runner.h"
+#include "platform/framework/html_help.h"
 #include "platform/framework/shell_launcher.h"
 #include "resources/command_ids.h"
 #include "view/design_view_environment.h"
@@ -21,15 +22,9 @@ std::string HelpSetting(const char* entry, const std::string& fallback) {
   return GetProfileString(kHelpSection, entry, fallback);
 }
 
-std::string HelpLocation() { return HelpSetting("Location", ProgramFolderPath("\\help\\index.html")); }
 std::string ContactAddress() { return HelpSetting("ContactAddress", "info@zentagra.org"); }
 std::string SupportAddress() { return HelpSetting("SupportAddress", "support@zentagra.org"); }
 std::string WebPage() { return HelpSetting("WebPage", "https://www.zentagra.org/"); }
-
-// A location is an address when it names its scheme, else a local file.
-std::string AddressOf(const std::string& location) {
-  return location.find("://") != std::string::npos ? location : FileUri(location);
-}
 
 }  // namespace
 
@@ -105,8 +100,8 @@ void CLabelView::RegisterStockCommands() {
     RunDialog(tips);
   });
   // A launcher that fails (no mail program, no reader, no companion program) shows nothing.
-  OnCommand(ID_HELP_CONTENTS, [] { ShellLauncher().OpenUri(AddressOf(HelpLocation())); });
-  OnCommand(ID_HELP_INDEX, [] { ShellLauncher().OpenUri(AddressOf(HelpLocation())); });
+  OnCommand(ID_HELP_CONTENTS, [] { ShellLauncher().OpenUri(HelpAddress()); });
+  OnCommand(ID_HELP_INDEX, [] { ShellLauncher().OpenUri(HelpAddress()); });
   OnCommand(ID_HELP_GETTING_STARTED,
             [] { ShellLauncher().OpenUri(FileUri(ProgramFolderPath("\\Getting Started.pdf"))); });
   OnCommand(ID_HELP_CONTACT_US, [] { ShellLauncher().OpenUri("mailto:" + ContactAddress()); });

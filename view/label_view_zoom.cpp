@@ -66,6 +66,8 @@ void CLabelView::RecalcLayout() {
   s.clientLogical = m_geometry.clientLogical;
   s.clientDevice = m_geometry.clientDevice;
   m_labelClipRegion.reset();
+  // The zoom box of the bars shows the new zoom.
+  UpdateBarsFromSelection();
 }
 
 void CLabelView::SetScrollPosition(int32_t x, int32_t y) {

@@ -7,9 +7,12 @@
 
 namespace zt {
 
-int32_t SnapToResidentFontSize(const CThermalPrinterTables& tables, const CLabelObject& object, int32_t wanted) {
+int32_t SnapToResidentFontSize(const CThermalPrinterTables& tables, int32_t printerClass, const CLabelObject& object,
+                               int32_t wanted) {
+  const std::string face = object.textFont.GetFaceName();
+  if (object.kind != kindText || !object.usePrinterFont || face.empty()) return wanted;
   std::vector<const ResidentFontEntry*> entries;
-  tables.GetResidentFontEntries(object.viewValue2 & 0xFF, object.printerFont.GetFaceName(), &entries);
+  tables.GetResidentFontEntries(printerClass, face, &entries);
   if (entries.empty()) return wanted;
   const ResidentFontEntry* chosen = nullptr;
   for (const ResidentFontEntry* entry : entries)

@@ -8,8 +8,10 @@ namespace zt {
 class CLabelObject;
 class CThermalPrinterTables;
 
-// The listed size of the object's printer class and resident font that is the last not above wanted (points),
-// else the first listed; wanted itself when the printer lists no sizes for that font.
-int32_t SnapToResidentFontSize(const CThermalPrinterTables& tables, const CLabelObject& object, int32_t wanted);
+// For a text in a printer font (its face is the text font's): the listed size of the printer class and that
+// font that is the last not above wanted (points), else the first listed; wanted itself for any other object
+// and when the printer lists no sizes for the font.
+int32_t SnapToResidentFontSize(const CThermalPrinterTables& tables, int32_t printerClass, const CLabelObject& object,
+                               int32_t wanted);
 
 }  // namespace zt

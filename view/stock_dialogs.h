@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/label_stock_template.h"
+#include "view/tip_dialog.h"
 
 namespace zt {
 
@@ -22,12 +23,6 @@ struct CTemplateDlg {
 // The user stock manager: its unit is the one the user left it in, whatever its answer.
 struct CManageDlg {
   int32_t unit = 0;
-};
-
-struct CTipDlg {
-  std::string tipFile;
-  // Opened from the Help menu rather than at start-up.
-  int32_t fromMenu = 0;
 };
 
 }  // namespace zt

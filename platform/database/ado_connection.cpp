@@ -521,8 +521,11 @@ struct CAdoConnection::Impl {
     }
   };
 
-  void RunOdbc(OdbcStatement& s, const std::string& sql, const std::vector<std::string>& values) {
+  void RunOdbc(OdbcStatement& s, const std::string& sql, const std::vector<std::string>& values,
+               uint32_t maxRows = 0) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, dbc);
+    if (maxRows > 0)
+      SQLSetStmtAttr(s.st, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(maxRows)), 0);
     std::u16string wide = Wide(sql);
     if (!SQL_SUCCEEDED(SQLPrepareW(s.st, reinterpret_cast<SQLWCHAR*>(wide.data()),
                                    static_cast<SQLINTEGER>(wide.size()))))
@@ -541,7 +544,7 @@ struct CAdoConnection::Impl {
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) ThrowOdbc(SQL_HANDLE_STMT, s.st);
   }
 
-  AdoRows FetchOdbc(SQLHSTMT st) {
+  AdoRows FetchOdbc(SQLHSTMT st, uint32_t maxRows = 0) {
     AdoRows rows;
     SQLSMALLINT columns = 0;
     SQLNumResultCols(st, &columns);
@@ -559,7 +562,8 @@ struct CAdoConnection::Impl {
       types.push_back(f.type);
       rows.fields.push_back(f);
     }
-    for (;;) {
+    // a driver may ignore the statement's row limit
+    while (maxRows == 0 || rows.rows.size() < maxRows) {
       SQLRETURN rc = SQLFetch(st);
       if (rc == SQL_NO_DATA) break;
       if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, st);
@@ -597,6 +601,7 @@ CAdoConnection::~CAdoConnection() = default;
 
 bool CAdoConnection::IsOpen() const { return m->db || m->dbc; }
 bool CAdoConnection::IsNative() const { return m->db != nullptr; }
+char CAdoConnection::IdentifierQuote() const { return m->db ? '"' : m->identifierQuote; }
 sqlite3* CAdoConnection::NativeHandle() const { return m->db; }
 void CAdoConnection::Close() { m->Close(); }
 
@@ -701,18 +706,20 @@ void CAdoConnection::Execute(const std::string& sql, const std::vector<std::stri
   SQLEndTran(SQL_HANDLE_DBC, m->dbc, SQL_COMMIT);
 }
 
-AdoRows CAdoConnection::Query(const std::string& sql, const std::vector<std::string>& values) {
+AdoRows CAdoConnection::Query(const std::string& sql, const std::vector<std::string>& values, uint32_t maxRows) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
   if (m->db) {
     m->LoadFileTablesNamedIn(sql);
-    return m->RunSqlite(m->PrepareSqlite(ToSqliteDialect(sql), true, values));
+    AdoRows rows = m->RunSqlite(m->PrepareSqlite(ToSqliteDialect(sql), true, values));
+    if (maxRows > 0 && rows.rows.size() > maxRows) rows.rows.resize(maxRows);
+    return rows;
   }
   if (!IsSingleSelectStatement(sql))
     throw CComError(kHrStatementError, "Only one statement that reads records can be opened.");
   return m->ReadOdbc([&] {
     Impl::OdbcStatement s;
-    m->RunOdbc(s, sql, values);
-    return m->FetchOdbc(s.st);
+    m->RunOdbc(s, sql, values, maxRows);
+    return m->FetchOdbc(s.st, maxRows);
   });
 }
 

@@ -61,6 +61,13 @@ struct AdoRows {
   std::vector<std::vector<AdoVariant>> rows;
 };
 
+// A statement whose "?" markers take the values in order; maxRows above 0 keeps only that many records.
+struct RecordQuery {
+  std::string sql;
+  std::vector<std::string> values;
+  uint32_t maxRows = 0;
+};
+
 class CAdoConnection {
  public:
   CAdoConnection();
@@ -73,13 +80,15 @@ class CAdoConnection {
   void Close();
   bool IsOpen() const;
   bool IsNative() const;
+  // The character that quotes names in statements: '"' for SQLite, the driver's own for ODBC.
+  char IdentifierQuote() const;
   // The SQLite handle of a native source (null otherwise), for registering the program's own SQL functions.
   sqlite3* NativeHandle() const;
 
   // The program's own statements; markers "?" take the values in order.
   void Execute(const std::string& sql, const std::vector<std::string>& values = {});
   // A statement that may only read: one statement, refused when it could change anything.
-  AdoRows Query(const std::string& sql, const std::vector<std::string>& values = {});
+  AdoRows Query(const std::string& sql, const std::vector<std::string>& values = {}, uint32_t maxRows = 0);
   AdoRows Table(const std::string& name);
   // The records of a stored procedure called without parameters, read as a statement is (nothing it changes
   // is kept). Database files have none.

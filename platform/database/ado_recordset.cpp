@@ -73,7 +73,7 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
     switch (mode) {
       case 0:
       case 1:
-        rows = connection->Query(m_query, values);
+        rows = connection->Query(m_query, values, m_maxRows);
         break;
       case 2:
         rows = connection->Table(m_query);
@@ -97,6 +97,15 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
 
 bool CAdoRecordset::Open(const std::string& text, int mode, const std::vector<std::string>& values) {
   return OpenOnConnection(m_connection, text, mode, values);
+}
+
+bool CAdoRecordset::Open(const RecordQuery& query) { return OpenOnConnection(m_connection, query); }
+
+bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& connection, const RecordQuery& query) {
+  m_maxRows = query.maxRows;
+  bool opened = OpenOnConnection(connection, query.sql, 1, query.values);
+  m_maxRows = 0;
+  return opened;
 }
 
 bool CAdoRecordset::OpenSchema(int schema, const std::string&) {

@@ -49,11 +49,15 @@ class CAdoRecordset {
   bool OpenOnConnection(const std::shared_ptr<CAdoConnection>& connection, const std::string& text, int mode,
                         const std::vector<std::string>& values = {});
   bool Open(const std::string& text, int mode, const std::vector<std::string>& values = {});
+  // A statement with bound values and an optional record limit.
+  bool Open(const RecordQuery& query);
+  bool OpenOnConnection(const std::shared_ptr<CAdoConnection>& connection, const RecordQuery& query);
   bool OpenSchema(int schema, const std::string& schemaId = {});
   void Close();
   bool IsOpen() const;
   bool IsConnectionOpen() const;
   std::string GetQuery() const { return m_query; }
+  const std::shared_ptr<CAdoConnection>& GetConnection() const { return m_connection; }
 
   // These let a CComError reach the caller.
   void MoveFirst();
@@ -107,6 +111,7 @@ class CAdoRecordset {
   std::shared_ptr<State> m_state;
   std::shared_ptr<CAdoConnection> m_connection;
   std::string m_query;
+  uint32_t m_maxRows = 0;  // for the open in progress
 };
 
 // The conversions of the getters on one value, for callers that hold a variant already.

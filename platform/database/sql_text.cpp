@@ -129,6 +129,13 @@ std::string ToSqliteDialect(std::string_view sql) {
   return rewritten.substr(0, end) + " LIMIT " + count + rewritten.substr(end);
 }
 
+bool ReadAccessDate(std::string_view text, std::string& iso) {
+  std::string quoted;
+  if (!AccessDateToIso(text, quoted)) return false;
+  iso = quoted.substr(1, quoted.size() - 2);
+  return true;
+}
+
 bool IsSingleSelectStatement(std::string_view sql) {
   std::string text(sql);
   size_t end = text.size();

@@ -10,6 +10,10 @@ namespace zt {
 // bracketed names and comments are left alone.
 std::string ToSqliteDialect(std::string_view sql);
 
+// A date as Access reads it between '#' signs ("3/12/2011 2:05:09 PM", "2011-03-12") written
+// "YYYY-MM-DD[ HH:MM:SS]"; false when the text is not such a date.
+bool ReadAccessDate(std::string_view text, std::string& iso);
+
 // True for one statement that starts with SELECT and writes nothing it can name (no INTO, no second statement);
 // a final ";" is allowed. For engines that cannot say themselves whether a statement only reads.
 bool IsSingleSelectStatement(std::string_view sql);

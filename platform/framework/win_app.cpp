@@ -153,10 +153,6 @@ void CWinApp::OnAppExit() {
   if (m_pMainWnd) m_pMainWnd->OnClose();
 }
 
-void CWinApp::OnFilePrintSetup() {
-  if (m_runtime) m_runtime->RunPrintSetupDialog();
-}
-
 void CWinApp::OnOpenRecentFile(uint32_t id) {
   if (!m_recentFiles) return;
   int index = static_cast<int>(id - ID_FILE_MRU_FILE1);

@@ -78,7 +78,6 @@ class CWinApp : public CCmdTarget {
   void OnFileNew();
   void OnFileOpen();
   void OnAppExit();
-  void OnFilePrintSetup();
   void OnOpenRecentFile(uint32_t id);
 
   // Sends a command through the routing chain (main frame, active view, its document, frame, application).

@@ -44,8 +44,6 @@ class IWindowRuntime {
   // File dialogs; filter as "Name(*.ext)|*.ext". False when cancelled or there is no one to ask.
   virtual bool PromptFileName(bool open, const std::string& filter, const std::string& defaultName,
                               std::string& path) = 0;
-  // The printer setup dialog; false when cancelled or there is none.
-  virtual bool RunPrintSetupDialog() = 0;
   // The About box of the program.
   virtual void ShowAboutDialog(std::string_view title, std::string_view text) = 0;
 
@@ -68,7 +66,6 @@ class CHeadlessRuntime : public IWindowRuntime {
   void ShowUsage(std::string_view text, std::string_view title) override;
   bool PromptFileName(bool open, const std::string& filter, const std::string& defaultName,
                       std::string& path) override;
-  bool RunPrintSetupDialog() override { return false; }
   void ShowAboutDialog(std::string_view title, std::string_view text) override;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/printing/cups_print_job.h"
+#include "platform/printing/native_queue_job.h"
 #include "platform/printing/paper_table.h"
 #include "platform/printing/printer_list.h"
 
@@ -47,8 +48,17 @@ std::unique_ptr<PrinterDC> CreatePrinterDC(const PrinterSettings& settings, std:
   // PDF where the queue takes it (or says nothing), PostScript where that is all it takes.
   const PageDocument::Kind kind =
       !caps.pdf && caps.postscript ? PageDocument::Kind::PostScript : PageDocument::Kind::Pdf;
-  auto dc = std::make_unique<PrinterDC>(kind, pageWidth, pageHeight, caps.dpi, marginX, marginY);
-  dc->SetJobStream(std::make_unique<CupsPrintJob>(settings.deviceName, options, kind));
+  std::optional<NativePrinterEntry> native = FindNativePrinter(settings.deviceName);
+  const int32_t nativeDpi = native ? GetNativeDpi(native->printerClass) : 0;
+  auto dc = std::make_unique<PrinterDC>(native ? PageDocument::Kind::Pdf : kind, pageWidth, pageHeight,
+                                        nativeDpi > 0 ? nativeDpi : caps.dpi, marginX, marginY);
+  if (native) {
+    auto job = std::make_unique<NativeQueueJob>(settings.deviceName, options, std::move(*native));
+    dc->SetEscapeSink(job.get());
+    dc->SetJobStream(std::move(job));
+  } else {
+    dc->SetJobStream(std::make_unique<CupsPrintJob>(settings.deviceName, options, kind));
+  }
   return dc;
 }
 

@@ -22,6 +22,8 @@ class PrintJobStream {
   virtual bool Finish(std::string* error) = 0;
   // Drops the job: nothing is printed or left behind.
   virtual void Cancel() = 0;
+  // Whether the job drew on its pages; a queue that takes raw blocks ahead of the pages leaves blank ones out.
+  virtual void SetPagesCarryDrawing(bool /*drawn*/) {}
 };
 
 // A file written beside its target under a temporary name and renamed onto the target only when finished.

@@ -28,6 +28,10 @@ class PrinterDC {
   // Where StartDoc with an empty output sends the document (a print queue); without one it stays in memory.
   void SetJobStream(std::unique_ptr<PrintJobStream> stream) { m_queue = std::move(stream); }
   bool HasJobStream() const { return m_queue != nullptr; }
+  // Told by a job before it starts: whether it draws on its pages (see PrintJobStream).
+  void SetPagesCarryDrawing(bool drawn) {
+    if (m_queue) m_queue->SetPagesCarryDrawing(drawn);
+  }
 
   // Opens the document: into the file output (UTF-8 path; PostScript for ".ps", PDF for ".pdf", else the
   // device's kind), written beside it under a temporary name and renamed onto it only by a successful EndDoc;

@@ -123,3 +123,75 @@ TEST(NativeObjectTests, WhatThePrinterPrintsItself) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+// The edges of the native tests: exact widths, margins and the room the bars keep under their text.
+TEST(NativeObjectTests, Edges) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    std::function<void(CLabelObject&)> change;
+    int32_t answer;
+  };
+  auto code128Text = [](CLabelObject& o) {
+    o.height = -400;
+    o.hrShowText = 1;
+    o.hrFont = MakeLogFont(150, "Resident Sans");
+    o.hrOffsetY = 0;
+  };
+  const Case cases[] = {
+      {"pen width exactly 0.1", kindRectangle, [](CLabelObject& o) { o.lineWidth = 0.1; }, 0},
+      {"a fill", kindRectangle, [](CLabelObject& o) { o.fillStyle = 2; }, 0},
+      {"a dashed border", kindRectangle, [](CLabelObject& o) { o.lineStyle = 2; }, 0},
+      {"64 twips inside every edge", kindRectangle,
+       [](CLabelObject& o) {
+         o.left = 64, o.top = -64, o.width = 4 * 1440 - 128, o.height = -(3 * 1440 - 129);
+       },
+       1},
+      {"left edge at 63", kindRectangle, [](CLabelObject& o) { o.left = 63; }, 0},
+      {"left edge at 64", kindRectangle, [](CLabelObject& o) { o.left = 64; }, 1},
+      {"a line 1 twip high", kindLine, [](CLabelObject& o) { o.height = 1; }, 1},
+      {"a 2 x 2 diagonal", kindLine,
+       [](CLabelObject& o) {
+         o.width = 2;
+         o.height = 2;
+       },
+       0},
+      {"Code 128, 400 high, 150-twip text: 250 of bars", kindBarcode, code128Text, 0},
+      {"the same without text", kindBarcode,
+       [&](CLabelObject& o) {
+         code128Text(o);
+         o.hrShowText = 0;
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CLabelObject> object = Object(c.kind);
+    c.change(*object);
+    int32_t blocks = 1;
+    EXPECT_EQ(NativeAnswer(*object, Context(), blocks), c.answer);
+  }
+}
+
+TEST(NativeObjectTests, IsbnTakesTheTextHeightTwice) {
+  // A 60-twip face stands about 70 twips tall: 400 twips less one line keep 0.2 inch of bars, less two do not.
+  NativeTestContext context = Context();
+  context.caps.words[2] = 0xFFFFFFFF;
+  for (int32_t symbology : {2, 10}) {
+    SCOPED_TRACE(symbology);
+    std::unique_ptr<CLabelObject> o = Object(kindBarcode);
+    o->symbology = uint32_t(symbology);
+    o->hrShowText = 1;
+    o->hrFont = MakeLogFont(60, "Resident Sans");
+    o->height = -400;
+    o->hrOffsetY = 0;
+    int32_t blocks = 1;
+    EXPECT_EQ(CanPrintBarcodeNative(*o, blocks, context), symbology == 10 ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace zt

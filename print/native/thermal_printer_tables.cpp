@@ -1,5 +1,7 @@
 #include "print/native/thermal_printer_tables.h"
 
+#include <algorithm>
+
 #include "platform/core/text.h"
 #include "platform/graphics/logfont.h"
 #include "resources/strings.h"
@@ -101,6 +103,15 @@ int CThermalPrinterTables::GetResidentFontEntries(int32_t printerClass, const st
   for (const auto& entry : m_residentFonts)
     if (entry->printerClass == printerClass && entry->fontName == fontName) entries->push_back(entry.get());
   return 0;
+}
+
+std::vector<std::string> CThermalPrinterTables::ResidentFontNames(int32_t printerClass) const {
+  std::vector<std::string> names;
+  for (const auto& entry : m_residentFonts)
+    if (entry->printerClass == printerClass &&
+        std::find(names.begin(), names.end(), entry->fontName) == names.end())
+      names.push_back(entry->fontName);
+  return names;
 }
 
 int CThermalPrinterTables::GetResidentFontParams(int32_t printerClass, const std::string& text, int32_t availableTwips,

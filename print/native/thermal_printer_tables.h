@@ -36,6 +36,8 @@ class CThermalPrinterTables {
                                                        const std::string& sizeLabel) const;
   int GetResidentFontEntries(int32_t printerClass, const std::string& fontName,
                              std::vector<const ResidentFontEntry*>* entries) const;
+  // The resident font names of a class, each once, in table order: the fonts such a printer reports.
+  std::vector<std::string> ResidentFontNames(int32_t printerClass) const;
   // How many leading characters of text fit into the width in twips in the resident font; -1 when the
   // class, the font or its size is not one the printer has.
   int GetResidentFontParams(int32_t printerClass, const std::string& text, int32_t availableTwips, const LogFont& font,

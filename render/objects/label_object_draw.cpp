@@ -170,8 +170,10 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
   ShapeFill fill;
   if ((kind == kindRectangle || kind == kindEllipse) && fillStyle != 0 && !highlightPen) {
     if (fillStyle == 2) {
-      const auto style = static_cast<HatchStyle>(std::clamp(fillPattern, 0, kHatchStyleCount - 1));
-      plainFill = std::make_unique<HatchBrush>(style, fillColor, transparent ? Color(0, 0, 255, 255) : backColor);
+      // A pattern past the hatch styles (the fill list's last entry, which labels may store) fills nothing.
+      if (fillPattern >= 0 && fillPattern < kHatchStyleCount)
+        plainFill = std::make_unique<HatchBrush>(static_cast<HatchStyle>(fillPattern), fillColor,
+                                                 transparent ? Color(0, 0, 255, 255) : backColor);
     } else if (fillStyle == 3) {
       gradientFill = MakeGradient(*this, x, y, w, h);
     } else {

@@ -280,6 +280,21 @@ TEST(LabelObjectDraw, HatchOnTransparentAndOnBackground) {
   }
 }
 
+TEST(LabelObjectDraw, APatternPastTheHatchStylesLeavesTheShapeUnfilled) {
+  // Pattern 53 is the fill list's "Total"; the last real style still fills.
+  struct Case {
+    int pattern;
+    bool filled;
+  } cases[] = {{53, false}, {60, false}, {-1, false}, {52, true}};
+  for (const Case& c : cases) {
+    Canvas canvas;
+    auto o = Rect(1440, -1440, 2880, -2880);
+    o->fillStyle = 2, o->fillPattern = c.pattern, o->fillColor = kBlack, o->transparent = 0, o->backColor = kGreen;
+    canvas.Draw(*o);
+    EXPECT_EQ(canvas.CountNonWhite() > 20000, c.filled) << c.pattern;
+  }
+}
+
 TEST(LabelObjectDraw, AnchorsAtLineEnds) {
   struct Case {
     int startCap, endCap;

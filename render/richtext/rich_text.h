@@ -18,7 +18,7 @@ constexpr int kRichTabTwips = 720;
 constexpr char32_t kRichLineBreak = 0x0B;
 
 struct RichCharFormat {
-  std::string face = "Arial";   // UTF-8
+  std::string face = "Arial";    // UTF-8
   std::string family = "swiss";  // font family word of the font table (nil, roman, swiss, modern, ...)
   int charset = 0;
   int pitch = 0;
@@ -40,6 +40,9 @@ struct RichRun {
 
 struct RichParagraph {
   RichAlign align = RichAlign::Left;
+  bool bullet = false;
+  int startIndent = 0;  // twips: the first line's indent
+  int offset = 0;       // twips: the further lines' indent beyond the first line's
   std::vector<RichRun> runs;
   // The format of the paragraph mark: what an empty paragraph is laid out with.
   RichCharFormat mark;

@@ -8,7 +8,7 @@ namespace zt {
 
 RichTextBuffer::RichTextBuffer() {
   m_pool.push_back(RichCharFormat{});
-  m_aligns.push_back(RichAlign::Left);
+  m_aligns.push_back(ParaFormat{});
 }
 
 int RichTextBuffer::FormatIndex(const RichCharFormat& f) {
@@ -31,7 +31,7 @@ void RichTextBuffer::SetRTF(const std::string& rtf) {
       m_text += run.text;
       m_formats.insert(m_formats.end(), run.text.size(), f);
     }
-    m_aligns.push_back(para.align);
+    m_aligns.push_back(ParaFormat{para.align, para.bullet, para.startIndent, para.offset});
     int mark = FormatIndex(para.mark);
     if (p + 1 < doc.paragraphs.size()) {
       m_text += U'\r';
@@ -50,7 +50,11 @@ RichDocument RichTextBuffer::GetDocument() const {
   size_t p = 0;
   for (size_t i = 0; i <= m_text.size(); ++i) {
     if (i == m_text.size() || m_text[i] == U'\r') {
-      para.align = m_aligns[std::min(p, m_aligns.size() - 1)];
+      const ParaFormat& pf = m_aligns[std::min(p, m_aligns.size() - 1)];
+      para.align = pf.align;
+      para.bullet = pf.bullet;
+      para.startIndent = pf.startIndent;
+      para.offset = pf.offset;
       para.mark = m_pool[size_t(i == m_text.size() ? m_lastMark : m_formats[i])];
       doc.paragraphs.push_back(std::move(para));
       para = RichParagraph{};
@@ -141,10 +145,43 @@ void RichTextBuffer::SetParagraphAlignment(int alignment) {
   if (alignment < 1 || alignment > 4) return;
   int first = ParagraphOf(m_selStart);
   int last = ParagraphOf(m_selEnd);
-  for (int p = first; p <= last && p < int(m_aligns.size()); ++p) m_aligns[size_t(p)] = RichAlign(alignment);
+  for (int p = first; p <= last && p < int(m_aligns.size()); ++p) m_aligns[size_t(p)].align = RichAlign(alignment);
 }
 
-int RichTextBuffer::GetParagraphAlignment() const { return int(m_aligns[size_t(ParagraphOf(m_selStart))]); }
+int RichTextBuffer::GetParagraphAlignment() const { return int(m_aligns[size_t(ParagraphOf(m_selStart))].align); }
+
+RichParaFormatMasked RichTextBuffer::GetParaFormat(uint32_t mask) const {
+  const int first = ParagraphOf(m_selStart);
+  const int last = std::min(ParagraphOf(m_selEnd), int(m_aligns.size()) - 1);
+  const ParaFormat& f = m_aligns[size_t(first)];
+  RichParaFormatMasked m;
+  m.mask = mask;
+  m.alignment = int(f.align);
+  m.numbering = f.bullet ? kPfnBullet : 0;
+  m.startIndent = f.startIndent;
+  m.offset = f.offset;
+  for (int p = first + 1; p <= last; ++p) {
+    const ParaFormat& g = m_aligns[size_t(p)];
+    if (g.align != f.align) m.mask &= ~kPfmAlignment;
+    if (g.bullet != f.bullet) m.mask &= ~kPfmNumbering;
+    if (g.startIndent != f.startIndent) m.mask &= ~kPfmStartIndent;
+    if (g.offset != f.offset) m.mask &= ~kPfmOffset;
+  }
+  return m;
+}
+
+void RichTextBuffer::SetParaFormat(const RichParaFormatMasked& format) {
+  const int first = ParagraphOf(m_selStart);
+  const int last = std::min(ParagraphOf(m_selEnd), int(m_aligns.size()) - 1);
+  for (int p = first; p <= last; ++p) {
+    ParaFormat& f = m_aligns[size_t(p)];
+    if ((format.mask & kPfmAlignment) && format.alignment >= 1 && format.alignment <= 4)
+      f.align = RichAlign(format.alignment);
+    if (format.mask & kPfmNumbering) f.bullet = format.numbering == kPfnBullet;
+    if (format.mask & kPfmStartIndent) f.startIndent = format.startIndent;
+    if (format.mask & kPfmOffset) f.offset = format.offset;
+  }
+}
 
 namespace {
 
@@ -207,9 +244,11 @@ void RichTextBuffer::SetSelectionFormat(const RichCharFormatMasked& format) {
     m_insertFormat = FormatIndex(Apply(m_pool[size_t(m_insertFormat)], format));
     return;
   }
-  for (int i = m_selStart; i < m_selEnd; ++i) m_formats[size_t(i)] = FormatIndex(Apply(m_pool[size_t(m_formats[size_t(i)])], format));
+  for (int i = m_selStart; i < m_selEnd; ++i)
+    m_formats[size_t(i)] = FormatIndex(Apply(m_pool[size_t(m_formats[size_t(i)])], format));
   // Selecting everything takes in the last paragraph's mark as well.
-  if (m_selStart == 0 && m_selEnd == GetTextLength()) m_lastMark = FormatIndex(Apply(m_pool[size_t(m_lastMark)], format));
+  if (m_selStart == 0 && m_selEnd == GetTextLength())
+    m_lastMark = FormatIndex(Apply(m_pool[size_t(m_lastMark)], format));
   m_insertFormat = InsertionFormat();
 }
 

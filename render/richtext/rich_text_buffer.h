@@ -30,16 +30,36 @@ enum : uint32_t {
   kCfeAutoColor = 0x40000000,
 };
 
+// Mask bits of a paragraph format, and the numbering style of a bullet, as the rich-edit paragraph format
+// numbers them.
+enum : uint32_t {
+  kPfmStartIndent = 0x00000001,
+  kPfmOffset = 0x00000004,
+  kPfmAlignment = 0x00000008,
+  kPfmNumbering = 0x00000020,
+};
+constexpr int kPfnBullet = 1;
+
+// A paragraph format with the mask of the fields that hold (on reading: that are the same over every selected
+// paragraph; on setting: that are to be applied).
+struct RichParaFormatMasked {
+  uint32_t mask = 0;
+  int numbering = 0;    // 0 none, kPfnBullet
+  int startIndent = 0;  // twips
+  int offset = 0;       // twips
+  int alignment = 1;    // 1 left, 2 right, 3 centre, 4 justify
+};
+
 // A character format with the mask of the fields that hold (on reading: that are the same over the whole
 // selection; on setting: that are to be applied).
 struct RichCharFormatMasked {
   uint32_t mask = 0;
   uint32_t effects = 0;
-  int32_t height = 0;       // twips
-  uint32_t textColor = 0;   // 0x00BBGGRR
+  int32_t height = 0;      // twips
+  uint32_t textColor = 0;  // 0x00BBGGRR
   uint8_t charset = 0;
   uint8_t pitchAndFamily = 0;
-  std::string faceName;     // UTF-8
+  std::string faceName;  // UTF-8
 };
 
 class RichTextBuffer {
@@ -68,6 +88,9 @@ class RichTextBuffer {
   // Alignment (1 left, 2 right, 3 centre, 4 justify) of every paragraph the selection touches.
   void SetParagraphAlignment(int alignment);
   int GetParagraphAlignment() const;
+  // The paragraph format of the paragraphs the selection touches: fields that differ leave the mask.
+  RichParaFormatMasked GetParaFormat(uint32_t mask) const;
+  void SetParaFormat(const RichParaFormatMasked& format);
   // The selection's character format: fields that differ within the selection leave the mask.
   RichCharFormatMasked GetSelectionFormat(uint32_t mask) const;
   // Applies the masked fields to the selection, or to the insertion format when nothing is selected.
@@ -78,9 +101,15 @@ class RichTextBuffer {
   int ParagraphOf(int index) const;
   int InsertionFormat() const;
 
-  std::u32string m_text;             // paragraph ends are '\r'
-  std::vector<int> m_formats;        // per character, into m_pool; a paragraph end carries its mark
-  std::vector<RichAlign> m_aligns;   // per paragraph
+  std::u32string m_text;       // paragraph ends are '\r'
+  std::vector<int> m_formats;  // per character, into m_pool; a paragraph end carries its mark
+  struct ParaFormat {
+    RichAlign align = RichAlign::Left;
+    bool bullet = false;
+    int startIndent = 0;
+    int offset = 0;
+  };
+  std::vector<ParaFormat> m_aligns;  // per paragraph
   int m_lastMark = 0;                // mark of the last paragraph
   std::vector<RichCharFormat> m_pool;
   int m_selStart = 0;

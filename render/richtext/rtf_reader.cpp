@@ -51,6 +51,9 @@ struct State {
   int color = 0;
   int unicodeSkip = 1;
   RichAlign align = RichAlign::Left;
+  bool bullet = false;
+  int leftIndent = 0;
+  int firstIndent = 0;
 };
 
 void AppendUtf8Decoded(std::u32string& out, const std::string& utf8) {
@@ -150,6 +153,7 @@ class Reader {
 
   void CloseGroup() {
     m_skip = 0;
+    m_numberingGroup = false;
     if (m_overflow > 0) {
       --m_overflow;
       return;
@@ -168,12 +172,13 @@ class Reader {
     FlushLead();
     if (m_paragraph.runs.empty()) {
       m_paragraph.mark = CurrentFormat();
-      m_paragraph.align = m_state.align;
+      TakeParagraphState();
     }
     m_doc.paragraphs.push_back(std::move(m_paragraph));
     m_doc.paragraphs.erase(m_doc.paragraphs.begin());  // the default paragraph the document began with
     // The last paragraph mark of the document adds no paragraph.
-    if (m_doc.paragraphs.size() > 1 && m_doc.paragraphs.back().runs.empty() && m_endedByPar) m_doc.paragraphs.pop_back();
+    if (m_doc.paragraphs.size() > 1 && m_doc.paragraphs.back().runs.empty() && m_endedByPar)
+      m_doc.paragraphs.pop_back();
   }
 
   // Saturating: a number never overflows, however many digits it has.
@@ -251,6 +256,9 @@ class Reader {
   void Word(const std::string& w, bool hasParam, int param) {
     if (m_state.dest == Dest::Skip) {
       if (w == "bin") SkipBinary(hasParam ? param : 0);
+      // The bullet of a paragraph is told inside its (ignorable) numbering group.
+      if (w == "pnlvlblt" && m_numberingGroup && !m_saved.empty()) m_saved.back().bullet = true;
+      if (w == "pn") m_numberingGroup = true;
       return;
     }
     if (w == "bin") {
@@ -262,24 +270,42 @@ class Reader {
       m_colorPending = false;
     } else if (IsSkippedDestination(w)) {
       m_state.dest = Dest::Skip;
+      m_numberingGroup = w == "pn";
     } else if (m_state.dest == Dest::FontTable) {
       FontTableWord(w, param);
     } else if (m_state.dest == Dest::ColorTable) {
       int v = std::clamp(param, 0, 255);
-      if (w == "red") m_red = v, m_colorPending = true;
-      else if (w == "green") m_green = v, m_colorPending = true;
-      else if (w == "blue") m_blue = v, m_colorPending = true;
+      if (w == "red")
+        m_red = v, m_colorPending = true;
+      else if (w == "green")
+        m_green = v, m_colorPending = true;
+      else if (w == "blue")
+        m_blue = v, m_colorPending = true;
     } else {
       TextWord(w, hasParam, param);
     }
   }
 
   static bool IsSkippedDestination(const std::string& w) {
-    static const char* const kSkipped[] = {
-        "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-        "footerr", "footerf", "footnote", "annotation", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-        "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "fldinst",
-        "filetbl", "pgdsctbl", "author", "operator", "title", "subject", "keywords", "comment", "doccomm"};
+    static const char* const kSkipped[] = {"stylesheet",   "info",
+                                           "pict",         "object",
+                                           "header",       "headerl",
+                                           "headerr",      "headerf",
+                                           "footer",       "footerl",
+                                           "footerr",      "footerf",
+                                           "footnote",     "annotation",
+                                           "listtable",    "listoverridetable",
+                                           "revtbl",       "rsidtbl",
+                                           "generator",    "xmlnstbl",
+                                           "themedata",    "colorschememapping",
+                                           "latentstyles", "datastore",
+                                           "fldinst",      "filetbl",
+                                           "pgdsctbl",     "author",
+                                           "operator",     "title",
+                                           "subject",      "keywords",
+                                           "comment",      "doccomm",
+                                           "pn",           "pntext",
+                                           "listtext"};
     for (const char* s : kSkipped)
       if (w == s) return true;
     return false;
@@ -296,8 +322,8 @@ class Reader {
       m_font.charset = std::clamp(param, 0, 255);
     } else if (w == "fprq") {
       m_font.pitch = std::clamp(param, 0, 2);
-    } else if (w == "fnil" || w == "froman" || w == "fswiss" || w == "fmodern" || w == "fscript" ||
-               w == "fdecor" || w == "ftech" || w == "fbidi") {
+    } else if (w == "fnil" || w == "froman" || w == "fswiss" || w == "fmodern" || w == "fscript" || w == "fdecor" ||
+               w == "ftech" || w == "fbidi") {
       m_font.family = w.substr(1);
     }
   }
@@ -332,6 +358,12 @@ class Reader {
       TextChar(U'\t');
     } else if (w == "pard") {
       s.align = RichAlign::Left;
+      s.bullet = false;
+      s.leftIndent = s.firstIndent = 0;
+    } else if (w == "li") {
+      s.leftIndent = param;
+    } else if (w == "fi") {
+      s.firstIndent = param;
     } else if (w == "plain") {
       s.font = -1;
       s.halfPoints = 24;
@@ -467,7 +499,7 @@ class Reader {
     if (m_lead >= 0 && ch != 0) FlushLeadBefore();
     if (ch < 0x20 && ch != U'\t' && ch != kRichLineBreak) return;
     AppendChar(ch, CurrentFormat());
-    m_paragraph.align = m_state.align;
+    TakeParagraphState();
   }
 
   void FlushLeadBefore() {
@@ -486,11 +518,20 @@ class Reader {
     if (m_state.dest != Dest::Text) return;
     FlushLead();
     m_paragraph.mark = CurrentFormat();
-    m_paragraph.align = m_state.align;
+    TakeParagraphState();
     m_doc.paragraphs.push_back(std::move(m_paragraph));
     m_paragraph = RichParagraph{};
-    m_paragraph.align = m_state.align;
+    TakeParagraphState();
     m_endedByPar = true;
+  }
+
+  // The paragraph gets the alignment, bullet and indents in force (first line at \li + \fi, the others at
+  // \li).
+  void TakeParagraphState() {
+    m_paragraph.align = m_state.align;
+    m_paragraph.bullet = m_state.bullet;
+    m_paragraph.startIndent = Saturate((long long)m_state.leftIndent + m_state.firstIndent);
+    m_paragraph.offset = Saturate(-(long long)m_state.firstIndent);
   }
 
   const FontEntry& CurrentFont() const {
@@ -545,6 +586,7 @@ class Reader {
   RichDocument m_doc;
   RichParagraph m_paragraph;
   bool m_endedByPar = false;
+  bool m_numberingGroup = false;  // inside a paragraph numbering group
 };
 
 }  // namespace

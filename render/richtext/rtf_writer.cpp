@@ -70,7 +70,8 @@ class Writer {
     out += "}\r\n";
     if (!m_colors.empty()) {
       out += "{\\colortbl ;";
-      for (uint32_t c : m_colors) out += Format("\\red%u\\green%u\\blue%u;", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+      for (uint32_t c : m_colors)
+        out += Format("\\red%u\\green%u\\blue%u;", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
       out += "}\r\n";
     }
     out += "\\uc1";
@@ -89,6 +90,11 @@ class Writer {
         case RichAlign::Left:
           break;
       }
+      // Readers that know no bullets skip the ignorable numbering group and keep the text as it is.
+      if (p.bullet) out += "{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}";
+      const long long left = (long long)p.startIndent + p.offset;
+      if (p.offset != 0) out += Format("\\fi%lld", -(long long)p.offset);
+      if (left != 0) out += Format("\\li%lld", left);
       bool afterWord = true;  // a space ends the paragraph's control words before its first text
       for (const RichRun& r : p.runs) {
         if (r.text.empty()) continue;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "database/filter_sort_query.h"
 #include "database/query_variables.h"
 #include "database/source_login.h"
 #include "model/label_object.h"
@@ -52,7 +53,12 @@ int32_t CLabelObject::OpenDatabaseSource(int32_t /*position*/) {
     if (table.empty()) return 1;
     recordset->Close();
     if (printView && printView->CustomQueryFlag()) {
-      opened = OpenQuietly(*recordset, link, printView->CustomQuerySql());
+      if (const FilterSortSettings* filterSort = printView->CustomRecordQuery()) {
+        QuietDatabaseErrors quiet;
+        opened = OpenFilterSortRecords(*recordset, *filterSort, table, link);
+      } else {
+        opened = OpenQuietly(*recordset, link, printView->CustomQuerySql());
+      }
       if (!opened) {
         opened = recordset->OpenOnConnection(link, table, 2);
         printView->ResetRecordSelection();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/label_app.h"
+#include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/frame.h"
@@ -40,7 +41,6 @@ class ScriptedFileRuntime : public IWindowRuntime {
     path = answer;
     return !path.empty();
   }
-  bool RunPrintSetupDialog() override { return false; }
   void ShowAboutDialog(std::string_view title, std::string_view text) override { m_wx.ShowAboutDialog(title, text); }
 
   std::string answer;
@@ -54,6 +54,7 @@ class DesignerSession {
  public:
   DesignerSession()
       : m_config("XDG_CONFIG_HOME", (temp / "config").c_str()), m_home("ZENTAGRA_HOME", (temp / "home").c_str()) {
+    WriteProfileInt("TipOfTheDay", "StartUp", 0);  // the steps run without the tip of the day over them
     const char* argv[] = {"zentagra"};
     m_wx = CWxRuntime::Open(1, argv);
     if (!m_wx) return;

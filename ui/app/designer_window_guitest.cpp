@@ -64,6 +64,7 @@ TEST(DesignerWindowTest, NewLabelInAChildWindowFileNewAddsOneExitRunsExitInstanc
   ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
   ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
   WriteProfileInt("Reg", "UNITS", 3);  // out of range: the run starts in inches and writes 0
+  WriteProfileInt("TipOfTheDay", "StartUp", 0);  // the steps run without the tip of the day over them
 
   const char* argv[] = {"zentagra"};
   std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);

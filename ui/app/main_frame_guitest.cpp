@@ -22,6 +22,7 @@
 
 #include "app/label_app.h"
 #include "app/main_frame.h"
+#include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/frame.h"
@@ -79,7 +80,9 @@ std::string Artifact(const std::string& name) { return (std::filesystem::current
 class ProgramRun {
  public:
   ProgramRun()
-      : m_config("XDG_CONFIG_HOME", (temp / "config").c_str()), m_home("ZENTAGRA_HOME", (temp / "home").c_str()) {}
+      : m_config("XDG_CONFIG_HOME", (temp / "config").c_str()), m_home("ZENTAGRA_HOME", (temp / "home").c_str()) {
+    WriteProfileInt("TipOfTheDay", "StartUp", 0);  // the steps run without the tip of the day over them
+  }
 
   // False when there is no display.
   bool Run(std::vector<std::string> args, std::function<void(CLabelApp&, wxMDIParentFrame&)> steps) {
@@ -153,8 +156,8 @@ TEST(MainFrameWindowTest, TheDesignerShowsTwoToolbarRowsSevenStatusPanesAndALabe
     wxAuiToolBar* arrangementBar = PaneToolbar(window, "arrangement");
     ASSERT_NE(mainBar, nullptr);
     ASSERT_NE(arrangementBar, nullptr);
-    // 23 buttons and 5 separators; 16 buttons and 3 separators.
-    EXPECT_EQ(mainBar->GetToolCount(), 28u);
+    // 23 buttons, 6 separators and the colour swatches; 16 buttons and 3 separators.
+    EXPECT_EQ(mainBar->GetToolCount(), 30u);
     EXPECT_EQ(arrangementBar->GetToolCount(), 19u);
     const wxRect mainRect = mainBar->GetScreenRect(), arrangementRect = arrangementBar->GetScreenRect();
     EXPECT_LT(mainRect.GetBottom(), arrangementRect.GetTop() + 2) << "the Arrangement Bar is on the second row";

@@ -18,7 +18,10 @@
 #include "resources/strings.h"
 #include "resources/toolbar_images.h"
 #include "resources/toolbar_resources.h"
+#include "ui/app/bar_windows.h"
 #include "ui/app/child_frame.h"
+#include "ui/app/colour_windows.h"
+#include "ui/app/toolbox_window.h"
 #include "ui/core/text.h"
 #include "ui/framework/frame.h"
 
@@ -28,6 +31,7 @@ namespace {
 constexpr int kMinimumWidth = 300;
 constexpr int kMinimumHeight = 380;
 constexpr uint32_t kArrangementBarName = 641;
+constexpr uint32_t kFontBarName = 640, kApplyBarName = 642, kToolBoxTitle = 350;
 // The lock indicators' ids: their texts come from the string table.
 constexpr uint32_t kLockIndicators[] = {59137, 59138, 59139};
 constexpr wxKeyCode kLockKeys[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
@@ -108,19 +112,64 @@ class CWxMainFrameShell : public wxEvtHandler, public IMainFrameShell {
     wxAuiToolBar* main = MakeToolbar(IDR_MAINFRAME);
     wxAuiToolBar* arrangement = main ? MakeToolbar(IDR_ARRANGEMENT_BAR) : nullptr;
     if (!main || !arrangement) return false;
+    // The colour swatches stand at the end of the main toolbar.
+    main->AddSeparator();
+    m_swatches = CreateColourSwatchWindow(main);
+    main->AddControl(m_swatches);
+    main->Realize();
+    wxAuiToolBar* font = CreateFontBarWindow(m_window, m_frame->GetFontBar());
+    wxAuiToolBar* apply = CreateApplyBarWindow(m_window, m_frame->GetPropBar());
+    wxWindow* toolbox =
+        CreateToolboxWindow(m_window, m_frame->GetToolbox(), [this] { return m_aui.GetPane("toolbox").IsFloating(); });
+    wxWindow* colourBar = CreateColourBarWindow(m_window);
     m_bars[MainBar::mainToolbar] = main;
     m_bars[MainBar::arrangementBar] = arrangement;
+    m_bars[MainBar::fontBar] = font;
+    m_bars[MainBar::applyBar] = apply;
+    m_bars[MainBar::toolBox] = toolbox;
+    m_bars[MainBar::colourBar] = colourBar;
     MakeStatusPanes();
     m_aui.SetManagedWindow(m_window);
     m_aui.AddPane(m_window->GetClientWindow(), wxAuiPaneInfo().Name("client").CenterPane());
     m_aui.AddPane(main, wxAuiPaneInfo().Name("toolbar").Caption("Toolbar").ToolbarPane().Top().Row(0).Position(0));
+    // The Font Bar with the Arrangement Bar right of it on the second row, the Apply Bar on the third.
+    m_aui.AddPane(font, wxAuiPaneInfo()
+                            .Name("fontbar")
+                            .Caption(ToWx(LoadProgramString(kFontBarName)))
+                            .ToolbarPane()
+                            .Top()
+                            .Row(1)
+                            .Position(0)
+                            .TopDockable()
+                            .BottomDockable()
+                            .LeftDockable(false)
+                            .RightDockable(false));
     m_aui.AddPane(arrangement, wxAuiPaneInfo()
                                    .Name("arrangement")
                                    .Caption(ToWx(LoadProgramString(kArrangementBarName)))
                                    .ToolbarPane()
                                    .Top()
                                    .Row(1)
-                                   .Position(0));
+                                   .Position(1));
+    m_aui.AddPane(apply, wxAuiPaneInfo()
+                             .Name("applybar")
+                             .Caption(ToWx(LoadProgramString(kApplyBarName)))
+                             .ToolbarPane()
+                             .Top()
+                             .Row(2)
+                             .Position(0)
+                             .LeftDockable(false)
+                             .RightDockable(false));
+    m_aui.AddPane(toolbox, wxAuiPaneInfo()
+                               .Name("toolbox")
+                               .Caption(ToWx(LoadProgramString(kToolBoxTitle)))
+                               .Left()
+                               .Layer(1)
+                               .BestSize(220, 400)
+                               .MinSize(120, 100)
+                               .CloseButton(true));
+    // Made, never shown.
+    m_aui.AddPane(colourBar, wxAuiPaneInfo().Name("colourbar").Bottom().CaptionVisible(false).Hide());
     m_aui.Update();
     return true;
   }
@@ -146,8 +195,7 @@ class CWxMainFrameShell : public wxEvtHandler, public IMainFrameShell {
   }
 
   void InvalidateSwatches() override {
-    auto it = m_bars.find(MainBar::mainToolbar);
-    if (it != m_bars.end()) it->second->Refresh(true);
+    if (m_swatches) m_swatches->Refresh(true);
   }
 
   bool AddTrayIcon(const TrayIconRecord& record) override {
@@ -303,7 +351,8 @@ class CWxMainFrameShell : public wxEvtHandler, public IMainFrameShell {
   wxMDIParentFrame* m_window;
   CMainFrame* m_frame;
   wxAuiManager m_aui;
-  std::map<MainBar, wxAuiToolBar*> m_bars;
+  std::map<MainBar, wxWindow*> m_bars;
+  wxControl* m_swatches = nullptr;
   std::vector<wxAuiToolBar*> m_toolbars;
   CTrayIcon* m_tray = nullptr;
 };

@@ -15,6 +15,7 @@
 
 #include "app/label_app.h"
 #include "app/splash_seed.h"
+#include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/frame.h"
@@ -80,7 +81,6 @@ class SplashWatchRuntime : public IWindowRuntime {
   void QuitMessageLoop(CMainLoop& loop) override { m_wx.QuitMessageLoop(loop); }
   void ShowUsage(std::string_view text, std::string_view title) override { m_wx.ShowUsage(text, title); }
   bool PromptFileName(bool, const std::string&, const std::string&, std::string&) override { return false; }
-  bool RunPrintSetupDialog() override { return false; }
   void ShowAboutDialog(std::string_view, std::string_view) override {}
 
   std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string& bitmapFile) override {
@@ -140,6 +140,7 @@ TEST(SplashWindowTest, PaintedBeforeStartUpGoesOnDeafToCloseDraggedGoneAtTheLoop
   TempFolder temp;
   testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
   testing::ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  WriteProfileInt("TipOfTheDay", "StartUp", 0);  // the steps run without the tip of the day over them
   const char* argv[] = {"zentagra"};
   std::unique_ptr<CWxRuntime> wx = CWxRuntime::Open(1, argv);
   ASSERT_NE(wx, nullptr) << "no display: run under xvfb-run";

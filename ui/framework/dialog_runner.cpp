@@ -1,7 +1,14 @@
 #include "ui/framework/dialog_runner.h"
 
+#include "platform/controls/colour_dialog.h"
+#include "platform/controls/folder_dialog.h"
 #include "platform/framework/dialog_runner.h"
 #include "print/prompt_time_dialog.h"
+#include "ui/database/filter_page_window.h"
+#include "ui/database/object_sheet_window.h"
+#include "ui/database/select_records_window.h"
+#include "ui/controls/colour_picker.h"
+#include "ui/controls/folder_dialog.h"
 #include "ui/model/password_protection_dialogs.h"
 #include "ui/pages/gs1/custom_ai_dialog.h"
 #include "ui/pages/gs1/select_ai_dialog.h"
@@ -12,8 +19,16 @@
 #include "ui/print/print_options_window.h"
 #include "ui/print/printer_number_dialogs.h"
 #include "ui/print/prompt_time_window.h"
+#include "ui/print/resolution_window.h"
+#include "ui/view/grid_options_window.h"
 #include "ui/view/image_open_window.h"
+#include "ui/view/tip_window.h"
+#include "ui/view/print_preview_window.h"
+#include "ui/view/spacing_dialog_window.h"
+#include "view/grid_options.h"
 #include "view/image_open_dialog.h"
+#include "view/tip_dialog.h"
+#include "view/spacing_dialog.h"
 
 namespace zt {
 
@@ -36,6 +51,17 @@ void RegisterWxDialogs(CDialogRegistry& registry) {
   InstallPrintStatusWindow();
   registry.Register<PromptTimeDlg>(RunPromptTimeDialog);
   registry.Register<CMyOpenDlg>(RunImageOpenDialog);
+  registry.Register<CTipDlg>(RunTipDialog);
+  registry.Register<CColorDialog>(RunColourDialog);
+  registry.Register<CFolderDialog>(RunFolderDialog);
+  registry.Register<CGridOptions>(RunGridOptionsDialog);
+  registry.Register<CSpacingDlg>(RunSpacingDialog);
+  registry.Register<CSelectRecordsDlg>(RunSelectRecordsDialog);
+  registry.Register<CObjectSheet>(RunObjectSheet);
+  RegisterRecordSelectionPages();
+  registry.Register<CResolutionDlg>(RunResolutionDialog);
+  registry.Register<CExportSaveAsDlg>(RunExportSaveAsDialog);
+  InstallPrintPreviewShell();
 }
 
 }  // namespace zt

@@ -1,7 +1,6 @@
 #include "ui/framework/window_runtime.h"
 
 #include <wx/filedlg.h>
-#include <wx/printdlg.h>
 #include <wx/wx.h>
 
 #include <cstdlib>
@@ -112,12 +111,6 @@ bool CWxRuntime::PromptFileName(bool open, const std::string& filter, const std:
   if (dialog.ShowModal() != wxID_OK) return false;
   path = PathFromWx(dialog.GetPath());
   return true;
-}
-
-bool CWxRuntime::RunPrintSetupDialog() {
-  wxPageSetupDialogData data;
-  wxPageSetupDialog dialog(wxTheApp->GetTopWindow(), &data);
-  return dialog.ShowModal() == wxID_OK;
 }
 
 void CWxRuntime::ShowAboutDialog(std::string_view title, std::string_view text) {

@@ -26,7 +26,6 @@ class CWxRuntime : public IWindowRuntime {
   void ShowUsage(std::string_view text, std::string_view title) override;
   bool PromptFileName(bool open, const std::string& filter, const std::string& defaultName,
                       std::string& path) override;
-  bool RunPrintSetupDialog() override;
   void ShowAboutDialog(std::string_view title, std::string_view text) override;
   std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string& bitmapFile) override;
   void BeginWaitCursor() override;

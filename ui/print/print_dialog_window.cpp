@@ -21,39 +21,24 @@ wxTextCtrl* DigitsEdit(wxWindow* parent, int id, int width = 60) {
                         wxTextValidator(wxFILTER_DIGITS));
 }
 
-// Paper and orientation of the job's printer settings.
-bool EditPrinterProperties(wxWindow* parent, PrinterSettings& settings) {
-  PrinterCapabilities caps;
-  std::string error;
-  if (!QueryPrinterCapabilities(settings.deviceName, &caps, &error)) {
-    wxMessageBox(ToWx(error.empty() ? "The printer cannot be asked for its papers." : error), "Properties",
-                 wxOK | wxICON_EXCLAMATION, parent);
-    return false;
-  }
-  wxDialog dialog(parent, wxID_ANY, ToWx(settings.deviceName) + " Properties");
-  wxArrayString names;
+// The printer's papers as a choice lists them, and the one the settings name (-1 none).
+void ListPapers(const PrinterCapabilities& caps, const PrinterSettings& settings, wxChoice* paper) {
+  paper->Clear();
   int selected = -1;
   for (size_t i = 0; i < caps.papers.size(); ++i) {
     const PrinterPaper& p = caps.papers[i];
-    names.Add(wxString::Format("%s (%.1f x %.1f mm)", wxString::FromUTF8(p.name), p.width / 10.0, p.length / 10.0));
+    paper->Append(wxString::Format("%s (%.1f x %.1f mm)", wxString::FromUTF8(p.name), p.width / 10.0, p.length / 10.0));
     if (selected < 0 && ((settings.paperSize != kUserPaperCode && p.code == settings.paperSize) ||
                          (p.width == settings.paperWidth && p.length == settings.paperLength)))
       selected = int(i);
   }
-  auto* paper = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxSize(320, -1), names);
   if (selected >= 0) paper->SetSelection(selected);
-  const wxString orientations[] = {"Portrait", "Landscape"};
-  auto* orientation =
-      new wxRadioBox(&dialog, wxID_ANY, "Orientation", wxDefaultPosition, wxDefaultSize, 2, orientations);
-  orientation->SetSelection(settings.orientation == PrinterSettings::kLandscape ? 1 : 0);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(&dialog, wxID_ANY, "Paper"), 0, wxLEFT | wxTOP | wxRIGHT, 8);
-  sizer->Add(paper, 0, wxALL | wxEXPAND, 8);
-  sizer->Add(orientation, 0, wxALL | wxEXPAND, 8);
-  sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 8);
-  dialog.SetSizerAndFit(sizer);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  if (paper->GetSelection() >= 0) {
+}
+
+// The chosen paper and orientation into the settings.
+void TakePaper(const PrinterCapabilities& caps, const wxChoice* paper, const wxRadioBox* orientation,
+               PrinterSettings& settings) {
+  if (paper->GetSelection() >= 0 && size_t(paper->GetSelection()) < caps.papers.size()) {
     const PrinterPaper& p = caps.papers[size_t(paper->GetSelection())];
     settings.paperSize = p.code;
     settings.paperWidth = p.width;
@@ -64,13 +49,47 @@ bool EditPrinterProperties(wxWindow* parent, PrinterSettings& settings) {
   }
   CPrinterList::SetOrientation(
       &settings, orientation->GetSelection() == 1 ? PrinterSettings::kLandscape : PrinterSettings::kPortrait);
+}
+
+wxRadioBox* OrientationBox(wxWindow* parent, const PrinterSettings& settings) {
+  const wxString orientations[] = {"P&ortrait", "L&andscape"};
+  auto* orientation = new wxRadioBox(parent, CEnPrintWindow::kOrientationId, "Orientation", wxDefaultPosition,
+                                     wxDefaultSize, 2, orientations, 1, wxRA_SPECIFY_COLS);
+  orientation->SetSelection(settings.orientation == PrinterSettings::kLandscape ? 1 : 0);
+  return orientation;
+}
+
+bool AskCapabilities(wxWindow* parent, const std::string& printer, PrinterCapabilities* caps) {
+  std::string error;
+  if (QueryPrinterCapabilities(printer, caps, &error)) return true;
+  wxMessageBox(ToWx(error.empty() ? "The printer cannot be asked for its papers." : error), "Properties",
+               wxOK | wxICON_EXCLAMATION, parent);
+  return false;
+}
+
+// Paper and orientation of the job's printer settings.
+bool EditPrinterProperties(wxWindow* parent, PrinterSettings& settings) {
+  PrinterCapabilities caps;
+  if (!AskCapabilities(parent, settings.deviceName, &caps)) return false;
+  wxDialog dialog(parent, wxID_ANY, ToWx(settings.deviceName) + " Properties");
+  auto* paper = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxSize(320, -1));
+  ListPapers(caps, settings, paper);
+  wxRadioBox* orientation = OrientationBox(&dialog, settings);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(&dialog, wxID_ANY, "Paper"), 0, wxLEFT | wxTOP | wxRIGHT, 8);
+  sizer->Add(paper, 0, wxALL | wxEXPAND, 8);
+  sizer->Add(orientation, 0, wxALL | wxEXPAND, 8);
+  sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 8);
+  dialog.SetSizerAndFit(sizer);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  TakePaper(caps, paper, orientation, settings);
   return true;
 }
 
 }  // namespace
 
 CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
-    : wxDialog(parent, wxID_ANY, "Print"), m_logic(logic) {
+    : wxDialog(parent, wxID_ANY, logic.m_printSetupOnly ? "Print Setup" : "Print"), m_logic(logic) {
   auto add = [&](int id, wxWindow* w) { return m_controls[id] = w; };
 
   // The printer.
@@ -99,8 +118,20 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
   }
   printer->Add(facts, 0, wxLEFT | wxRIGHT, 6);
   m_printToFile = new wxCheckBox(pb, kPrintToFileId, "Print to fi&le");
-  m_printToFile->SetValue((logic.m_flags & PD_PRINTTOFILE) != 0);
+  m_printToFile->SetValue((logic.m_flags & PD_PRINTTOFILE) != 0 && !(logic.m_flags & PD_DISABLEPRINTTOFILE));
+  m_printToFile->Enable(!(logic.m_flags & PD_DISABLEPRINTTOFILE));
+  m_printToFile->Show(!(logic.m_flags & PD_HIDEPRINTTOFILE));
   printer->Add(m_printToFile, 0, wxALIGN_RIGHT | wxALL, 6);
+  Bind(
+      wxEVT_CHOICE, [this](wxCommandEvent&) { CallAfter([this] { OnPrinterChosen(); }); }, kPrinterId);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnProperties(); }, kPropertiesId);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  if (logic.m_printSetupOnly) {
+    BuildSetupControls(printer, pb);
+    return;
+  }
 
   auto* copies = new wxStaticBoxSizer(wxHORIZONTAL, this, "Copies");
   wxWindow* cb = copies->GetStaticBox();
@@ -174,10 +205,6 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
   ApplyDialogFont(this, m_font, 13);
 
   Bind(
-      wxEVT_CHOICE, [this](wxCommandEvent&) { CallAfter([this] { OnPrinterChosen(); }); }, kPrinterId);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnProperties(); }, kPropertiesId);
-  Bind(
       wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Handle(&CEnPrintDlg::OnNumberOfLabelsClicked); },
       kIdcNumberOfLabelsRadio);
   Bind(
@@ -202,8 +229,6 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { Handle(&CEnPrintDlg::OnSelectRecords); }, kIdcSelectRecords);
   Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(
       wxEVT_BUTTON,
       [this](wxCommandEvent&) {
         m_logic.OnCloseOnly();
@@ -221,6 +246,41 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
   Put();
   ShowPrinterFacts();
   sizer->Fit(this);
+}
+
+// Setup mode: the printer with its paper and orientation; no copies and none of the program's own controls.
+void CEnPrintWindow::BuildSetupControls(wxStaticBoxSizer* printer, wxWindow* printerBox) {
+  auto* paper = new wxStaticBoxSizer(wxVERTICAL, this, "Paper");
+  wxWindow* box = paper->GetStaticBox();
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticText(box, wxID_ANY, "Si&ze:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  m_paper = new wxChoice(box, kPaperId, wxDefaultPosition, wxSize(300, -1));
+  row->Add(m_paper, 1);
+  paper->Add(row, 0, wxEXPAND | wxALL, 6);
+  m_orientation = OrientationBox(this, m_logic.m_devMode);
+  auto* lower = new wxBoxSizer(wxHORIZONTAL);
+  lower->Add(paper, 1, wxEXPAND | wxRIGHT, 8);
+  lower->Add(m_orientation, 0, wxEXPAND);
+
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(printer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  sizer->Add(lower, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 8);
+  SetSizer(sizer);
+  for (wxWindow* w : {printerBox, box}) ApplyDialogFont(w, m_font, 13);
+  ApplyDialogFont(this, m_font, 13);
+  m_logic.OnInitDialog();
+  ShowPrinterFacts();
+  ShowPaper();
+  sizer->Fit(this);
+}
+
+void CEnPrintWindow::ShowPaper() {
+  if (!m_paper) return;
+  m_caps = PrinterCapabilities();
+  if (m_logic.m_devMode.HasPrinter()) QueryPrinterCapabilities(m_logic.m_devMode.deviceName, &m_caps);
+  ListPapers(m_caps, m_logic.m_devMode, m_paper);
+  m_orientation->SetSelection(m_logic.m_devMode.orientation == PrinterSettings::kLandscape ? 1 : 0);
 }
 
 wxWindow* CEnPrintWindow::Control(int id) const {
@@ -259,19 +319,28 @@ void CEnPrintWindow::OnPrinterChosen() {
   if (index < 0 || size_t(index) >= m_printerNames.size()) return;
   PrinterSettings settings;
   if (!GetCurrentPrinterSettings(m_printerNames[size_t(index)], &settings)) return;
-  settings.copies = m_copies->GetValue();
-  settings.collate = m_collate->GetValue() ? 1 : 0;
+  if (m_copies) {
+    settings.copies = m_copies->GetValue();
+    settings.collate = m_collate->GetValue() ? 1 : 0;
+  }
   m_logic.m_devMode = settings;
   m_logic.OnPrinterChanged(settings.deviceName, settings.paperSize, settings.paperLength, settings.paperWidth);
   ShowPrinterFacts();
+  ShowPaper();
 }
 
 void CEnPrintWindow::OnProperties() {
   if (!m_logic.m_devMode.HasPrinter()) return;
-  EditPrinterProperties(this, m_logic.m_devMode);
+  if (m_paper) TakePaper(m_caps, m_paper, m_orientation, m_logic.m_devMode);
+  if (EditPrinterProperties(this, m_logic.m_devMode)) ShowPaper();
 }
 
 void CEnPrintWindow::OnOK() {
+  if (m_logic.m_printSetupOnly) {
+    if (m_logic.m_devMode.HasPrinter()) TakePaper(m_caps, m_paper, m_orientation, m_logic.m_devMode);
+    if (m_logic.OnOK()) EndModal(wxID_OK);
+    return;
+  }
   Take();
   PrinterSettings& settings = m_logic.m_devMode;
   settings.copies = m_copies->GetValue();

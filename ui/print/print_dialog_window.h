@@ -1,6 +1,7 @@
 // The print dialog of the design view over CEnPrintDlg: the CUPS printer with its status, type, location and
 // comment, Properties (paper and orientation), Print to file, copies and collate, then the program's own
-// controls; and the status window that shows the pages going out with a Cancel button.
+// controls (Print Setup: the printer with its paper and orientation only); and the status window that shows the
+// pages going out with a Cancel button.
 #pragma once
 
 #include <wx/dialog.h>
@@ -9,10 +10,13 @@
 #include <map>
 #include <vector>
 
+#include "platform/printing/printer_list.h"
 #include "print/en_print_dlg.h"
 #include "print/file_print_command.h"
 
 class wxChoice;
+class wxRadioBox;
+class wxStaticBoxSizer;
 class wxCheckBox;
 class wxSpinCtrl;
 class wxStaticText;
@@ -22,11 +26,15 @@ namespace zt {
 class CEnPrintWindow : public wxDialog {
  public:
   static constexpr int kPrinterId = 1139, kPropertiesId = 1025, kStatusId = 1099, kTypeId = 1098, kWhereId = 1101,
-                       kCommentId = 1100, kPrintToFileId = 1040, kCopiesId = 1154, kCollateId = 1041;
+                       kCommentId = 1100, kPrintToFileId = 1040, kCopiesId = 1154, kCollateId = 1041, kPaperId = 1137,
+                       kOrientationId = 1072;
   CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic);
 
   wxWindow* Control(int id) const;
   wxChoice* Printers() const { return m_printers; }
+  // Setup mode's paper and orientation (null in the print dialog).
+  wxChoice* Paper() const { return m_paper; }
+  wxRadioBox* Orientation() const { return m_orientation; }
   // What the dialog's OK asks for a file when Print to file is ticked (tests answer it).
   std::function<wxString()> m_askFileName;
 
@@ -34,7 +42,9 @@ class CEnPrintWindow : public wxDialog {
   void Put();
   void Take();
   void Handle(void (CEnPrintDlg::*handler)());
+  void BuildSetupControls(wxStaticBoxSizer* printer, wxWindow* printerBox);
   void ShowPrinterFacts();
+  void ShowPaper();
   void OnPrinterChosen();
   void OnProperties();
   void OnOK();
@@ -48,6 +58,9 @@ class CEnPrintWindow : public wxDialog {
   wxCheckBox* m_printToFile = nullptr;
   wxSpinCtrl* m_copies = nullptr;
   wxCheckBox* m_collate = nullptr;
+  wxChoice* m_paper = nullptr;
+  wxRadioBox* m_orientation = nullptr;
+  PrinterCapabilities m_caps;
   wxFont m_font;
   bool m_putting = false;
 };

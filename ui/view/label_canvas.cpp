@@ -1,8 +1,10 @@
 #include "ui/view/label_canvas.h"
 
 #include <cairo.h>
+#include <wx/artprov.h>
 #include <wx/dnd.h>
 #include <wx/graphics.h>
+#include <wx/mstream.h>
 #include <wx/wx.h>
 
 #include <memory>
@@ -10,9 +12,11 @@
 #include <string>
 
 #include "platform/core/user_messages.h"
+#include "platform/framework/command_ids.h"
 #include "platform/framework/win_app.h"
 #include "platform/graphics/graphics.h"
 #include "resources/command_ids.h"
+#include "resources/cursor_images.h"
 #include "resources/frame_resources.h"
 #include "ui/core/text.h"
 #include "ui/framework/frame.h"
@@ -22,7 +26,7 @@
 namespace zt {
 namespace {
 
-// The design view's tracking cursors; its tool icons show as a cross.
+// The design view's tracking cursors; wxCURSOR_NONE for its icons.
 wxStockCursor StockCursor(int cursorId) {
   switch (cursorId) {
     case cursorArrow:
@@ -37,10 +41,53 @@ wxStockCursor StockCursor(int cursorId) {
       return wxCURSOR_SIZENWSE;
     case cursorNorthEastSouthWest:
       return wxCURSOR_SIZENESW;
-    case cursorLocked:
-      return wxCURSOR_NO_ENTRY;
     default:
-      return wxCURSOR_CROSS;
+      return wxCURSOR_NONE;
+  }
+}
+
+// The icon of a cursor resource id as the program draws it; a cross when there is none.
+wxCursor IconCursor(int cursorId) {
+  const CursorImage icon = CursorImagePng(cursorId);
+  if (icon.png.empty()) return wxCursor(wxCURSOR_CROSS);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxMemoryInputStream stream(icon.png.data(), icon.png.size());
+  wxImage image(stream, wxBITMAP_TYPE_PNG);
+  if (!image.IsOk()) return wxCursor(wxCURSOR_CROSS);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, icon.hotX);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, icon.hotY);
+  return wxCursor(image);
+}
+
+// Menu images of the commands the toolkit has art for, where the program's own toolbar gave none.
+void AddMenuArt(wxMenu& menu) {
+  static const struct {
+    uint32_t command;
+    const char* art;
+  } kArt[] = {
+      {ID_EDIT_CUT, wxART_CUT},      {ID_EDIT_COPY, wxART_COPY},     {ID_EDIT_PASTE, wxART_PASTE},
+      {ID_POPUP_PASTE, wxART_PASTE}, {ID_EDIT_DELETE, wxART_DELETE}, {ID_EDIT_UNDO, wxART_UNDO},
+      {ID_EDIT_REDO, wxART_REDO},
+  };
+  for (size_t position = 0; position < menu.GetMenuItemCount(); ++position) {
+    wxMenuItem* item = menu.FindItemByPosition(position);
+    if (item->IsSubMenu()) {
+      AddMenuArt(*item->GetSubMenu());
+      continue;
+    }
+    if (item->IsSeparator() || item->IsCheckable() || item->GetBitmap().IsOk()) continue;
+    for (const auto& art : kArt) {
+      if (WxIdFromCommand(art.command) != item->GetId()) continue;
+      const wxBitmap bitmap = wxArtProvider::GetBitmap(art.art, wxART_MENU);
+      if (!bitmap.IsOk()) break;
+      // The toolkit takes an item's image only when the item is put into the menu.
+      const bool enabled = item->IsEnabled();
+      menu.Remove(item);
+      item->SetBitmap(bitmap);
+      menu.Insert(position, item);
+      item->Enable(enabled);
+      break;
+    }
   }
 }
 
@@ -95,8 +142,17 @@ LabelCanvas::LabelCanvas(wxWindow* parent, CView& view, std::function<void(std::
   Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonUp); });
   Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonDblClk); });
   Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { Forward(e, &CView::OnRButtonDown); });
-  Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { Forward(e, &CView::OnMouseMove); });
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    // As the window class's cursor would: a move that the view gives no cursor shows the arrow.
+    m_cursorSet = false;
+    Forward(e, &CView::OnMouseMove);
+    if (!m_cursorSet) SetCursor(cursorArrow);
+  });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+    if (CLabelView* view = LabelView(); view && view->GetDocument()) view->OnSetFocus();
+    e.Skip();
+  });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     const unsigned key = VirtualKeyFromWx(e.GetKeyCode());
     if (m_view) m_view->OnKeyDown(key, 1, 0);
@@ -130,7 +186,19 @@ void LabelCanvas::Invalidate() {
   Refresh(false);
 }
 
-void LabelCanvas::SetCursor(int cursorId) { wxWindow::SetCursor(wxCursor(StockCursor(cursorId))); }
+void LabelCanvas::SetCursor(int cursorId) {
+  m_cursorSet = true;
+  if (cursorId == m_cursorId) return;
+  m_cursorId = cursorId;
+  const wxStockCursor stock = StockCursor(cursorId);
+  if (stock != wxCURSOR_NONE) {
+    wxWindow::SetCursor(wxCursor(stock));
+    return;
+  }
+  auto it = m_iconCursors.find(cursorId);
+  if (it == m_iconCursors.end()) it = m_iconCursors.emplace(cursorId, IconCursor(cursorId)).first;
+  wxWindow::SetCursor(it->second);
+}
 
 void LabelCanvas::SetCapture() {
   if (!HasCapture()) CaptureMouse();
@@ -151,6 +219,7 @@ void LabelCanvas::SetFocus() { wxWindow::SetFocus(); }
 uint32_t LabelCanvas::TrackPopup(uint32_t menuId, const std::vector<uint32_t>& greyed, int x, int y) {
   std::unique_ptr<wxMenu> menu = CreateContextMenu(menuId, greyed);
   if (!menu) return 0;
+  AddMenuArt(*menu);
   const int chosen = GetPopupMenuSelectionFromUser(*menu, wxPoint(x, y));
   return chosen == wxID_NONE ? 0 : CommandFromWxId(chosen);
 }

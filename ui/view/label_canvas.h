@@ -2,9 +2,11 @@
 // keys and toolbox drops to it, and shows its menus, cursors and status text.
 #pragma once
 
+#include <wx/cursor.h>
 #include <wx/scrolwin.h>
 
 #include <functional>
+#include <map>
 
 #include "platform/framework/view.h"
 
@@ -30,6 +32,7 @@ class LabelCanvas : public wxScrolledCanvas, public IViewHost {
   void ReleaseCapture() override;
   void SetStatusText(std::string_view text) override;
   void GetClientSize(int& width, int& height) const override;
+  using wxScrolledCanvas::GetClientSize;
   void SetFocus() override;
   uint32_t TrackPopup(uint32_t menuId, const std::vector<uint32_t>& greyed, int x, int y) override;
   void Post(std::function<void()> call) override;
@@ -46,6 +49,10 @@ class LabelCanvas : public wxScrolledCanvas, public IViewHost {
 
   CView* m_view;
   std::function<void(std::string_view)> m_statusText;
+  // The icon cursors made so far, by resource id.
+  std::map<int, wxCursor> m_iconCursors;
+  int m_cursorId = -1;
+  bool m_cursorSet = false;
   bool m_acceptsDrops = false;
   bool m_syncing = false;
 };

@@ -1,6 +1,9 @@
 // The design view in its canvas under a display: a label with a rounded stock and one object of each drawn
-// kind at 400 %, kept as "label_canvas.png" in the working folder; mouse, keys, the context menu and a toolbox
-// drop sent as the toolkit's events.
+// kind at 400 %, dropped from the toolbox and kept as "label_canvas.png", and the same label opened from its
+// file, kept as "label_canvas_file.png", in the working folder; mouse, keys, the context menu and a toolbox
+// drop sent as the toolkit's events; the cursors of the tools.
+#include <cairo.h>
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
 #include <wx/image.h>
@@ -8,19 +11,23 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "barcode/symbology_table.h"
 #include "model/label_doc.h"
 #include "model/label_object.h"
+#include "platform/framework/command_ids.h"
 #include "platform/framework/win_app.h"
 #include "resources/command_ids.h"
 #include "testsupport/decode.h"
 #include "testsupport/temp_folder.h"
 #include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/frame.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/label_canvas.h"
 #include "view/design_view_testing.h"
@@ -47,13 +54,15 @@ void Pump() {
 }
 
 struct CanvasFixture {
-  CanvasFixture() {
+  // With a label file, the document reads it before the view's first update, as File Open does.
+  explicit CanvasFixture(const std::string& labelFile = "") {
     frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxSize(1100, 900));
     canvas = new LabelCanvas(frame, view, [this](std::string_view text) { status = std::string(text); });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(canvas, 1, wxEXPAND);
     frame->SetSizer(sizer);
     doc.AddView(&view);
+    if (!labelFile.empty()) opened = doc.OnOpenDocument(labelFile);
     view.SetEnvironment(&environment);
     view.OnCreate();
     view.OnInitialUpdate();
@@ -107,6 +116,7 @@ struct CanvasFixture {
   wxFrame* frame = nullptr;
   LabelCanvas* canvas = nullptr;
   std::string status;
+  bool opened = false;
 };
 
 bool Near(const wxImage& image, wxPoint p, int r, int g, int b, int tolerance = 8) {
@@ -126,6 +136,59 @@ bool DarkAround(const wxImage& image, wxPoint p, int radius = 3) {
 }
 
 CLabelObject& Last(CLabelView& view) { return *view.State().objects.back(); }
+
+// The label of five objects (rectangle, ellipse, line, text, Code 128 in that order) on a 2.5 x 1.5 inch stock
+// with quarter-inch rounded corners at 400 %, as the screen shows it: desk and paper colours where the geometry
+// puts them, the outlines at the objects' boxes and the barcode read back from the screenshot.
+void CheckShapesOnScreen(CanvasFixture& f, const char* keepAs, wxPoint paper) {
+  LabelState& s = f.view.State();
+  ASSERT_EQ(s.objects.size(), 5u);
+  CLabelObject& rectangle = *s.objects[0];
+  CLabelObject& ellipse = *s.objects[1];
+  CLabelObject& line = *s.objects[2];
+  CLabelObject& barcode = *s.objects[4];
+  ASSERT_EQ(barcode.kind, kindBarcode);
+
+  const wxImage shot = f.Screenshot();
+  const std::string path = (std::filesystem::current_path() / keepAs).string();
+  ASSERT_TRUE(shot.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
+
+  // Desk beside the label and inside its rounded corner; white label paper between the objects.
+  const LabelRect label = f.view.Geometry().labelRect;
+  const wxPoint corner = f.Pixel(label.left, label.top, true);
+  const double pixelsPerTwip = std::abs(f.view.Geometry().viewToPixels.m11);
+  EXPECT_NEAR(pixelsPerTwip * 1440, 4 * f.canvas->GetDPI().x, 1.0) << "400 %";
+  EXPECT_TRUE(Near(shot, corner + wxPoint(-12, 20), 144, 153, 174)) << "desk left of the label";
+  EXPECT_TRUE(Near(shot, corner + wxPoint(8, 8), 144, 153, 174)) << "desk in the rounded corner";
+  EXPECT_TRUE(Near(shot, paper, 255, 255, 255)) << "label paper";
+  // The outlines where the objects' boxes put them.
+  EXPECT_TRUE(DarkAround(shot, f.Pixel(rectangle.left, rectangle.top - 270))) << "rectangle's left edge";
+  EXPECT_FALSE(DarkAround(shot, f.Pixel(rectangle.left + 360, rectangle.top - 270), 10)) << "rectangle inside";
+  EXPECT_TRUE(DarkAround(shot, f.Pixel(ellipse.left, ellipse.top - 270))) << "ellipse's leftmost point";
+  EXPECT_FALSE(DarkAround(shot, f.Pixel(ellipse.left + 20, ellipse.top - 20), 2)) << "outside the ellipse";
+  EXPECT_TRUE(DarkAround(shot, f.Pixel(line.left + line.width / 2, line.top))) << "line";
+
+  // The barcode read back from the screen.
+  const int32_t x0 = std::min(barcode.left, barcode.left + barcode.width) - 180;
+  const int32_t x1 = std::max(barcode.left, barcode.left + barcode.width) + 180;
+  const int32_t y0 = std::min(barcode.top, barcode.top + barcode.height) - 180;
+  const int32_t y1 = std::max(barcode.top, barcode.top + barcode.height) + 180;
+  const wxPoint a = f.Pixel(x0, y1), b = f.Pixel(x1, y0);
+  testing::GreyImage grey;
+  grey.width = std::min(b.x, shot.GetWidth()) - std::max(a.x, 0);
+  grey.height = std::min(b.y, shot.GetHeight()) - std::max(a.y, 0);
+  ASSERT_GT(grey.width, 0);
+  ASSERT_GT(grey.height, 0);
+  grey.pixels.resize(size_t(grey.width) * grey.height);
+  for (int y = 0; y < grey.height; ++y)
+    for (int x = 0; x < grey.width; ++x) {
+      const int sx = std::max(a.x, 0) + x, sy = std::max(a.y, 0) + y;
+      grey.at(x, y) = uint8_t((shot.GetRed(sx, sy) + shot.GetGreen(sx, sy) + shot.GetBlue(sx, sy)) / 3);
+    }
+  const testing::Decoded decoded = testing::Decode(grey, "Code128");
+  ASSERT_TRUE(decoded.ok) << decoded.error;
+  EXPECT_EQ(decoded.text, barcode.data);
+}
 
 TEST(LabelCanvasTest, ALabelAt400PercentItsObjectsTheBarcodeDecodesAndTheCanvasTakesMouseKeysAndDrops) {
   testing::TempFolder temp;
@@ -167,8 +230,6 @@ TEST(LabelCanvasTest, ALabelAt400PercentItsObjectsTheBarcodeDecodesAndTheCanvasT
   }
   CLabelObject& rectangle = *s.objects[0];
   CLabelObject& ellipse = *s.objects[1];
-  CLabelObject& line = *s.objects[2];
-  CLabelObject& barcode = *s.objects[4];
   // Both snapping corners (the far one is one twip inside) on grid lines together.
   rectangle.width = 721, rectangle.height = -539;
   ellipse.width = 720, ellipse.height = -540;
@@ -178,46 +239,7 @@ TEST(LabelCanvasTest, ALabelAt400PercentItsObjectsTheBarcodeDecodesAndTheCanvasT
   f.Mouse(wxEVT_LEFT_DOWN, paper);
   f.Mouse(wxEVT_LEFT_UP, paper);
   EXPECT_TRUE(s.selection.empty());
-
-  const wxImage shot = f.Screenshot();
-  const std::string path = (std::filesystem::current_path() / "label_canvas.png").string();
-  ASSERT_TRUE(shot.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
-
-  // Desk beside the label and inside its rounded corner; white label paper between the objects.
-  const LabelRect label = f.view.Geometry().labelRect;
-  const wxPoint corner = f.Pixel(label.left, label.top, true);
-  const double pixelsPerTwip = std::abs(f.view.Geometry().viewToPixels.m11);
-  EXPECT_NEAR(pixelsPerTwip * 1440, 4 * f.canvas->GetDPI().x, 1.0) << "400 %";
-  EXPECT_TRUE(Near(shot, corner + wxPoint(-12, 20), 144, 153, 174)) << "desk left of the label";
-  EXPECT_TRUE(Near(shot, corner + wxPoint(8, 8), 144, 153, 174)) << "desk in the rounded corner";
-  EXPECT_TRUE(Near(shot, paper, 255, 255, 255)) << "label paper";
-  // The outlines where the objects' boxes put them.
-  EXPECT_TRUE(DarkAround(shot, f.Pixel(rectangle.left, rectangle.top - 270))) << "rectangle's left edge";
-  EXPECT_FALSE(DarkAround(shot, f.Pixel(rectangle.left + 360, rectangle.top - 270), 10)) << "rectangle inside";
-  EXPECT_TRUE(DarkAround(shot, f.Pixel(ellipse.left, ellipse.top - 270))) << "ellipse's leftmost point";
-  EXPECT_FALSE(DarkAround(shot, f.Pixel(ellipse.left + 20, ellipse.top - 20), 2)) << "outside the ellipse";
-  EXPECT_TRUE(DarkAround(shot, f.Pixel(line.left + line.width / 2, line.top))) << "line";
-
-  // The barcode read back from the screen.
-  const int32_t x0 = std::min(barcode.left, barcode.left + barcode.width) - 180;
-  const int32_t x1 = std::max(barcode.left, barcode.left + barcode.width) + 180;
-  const int32_t y0 = std::min(barcode.top, barcode.top + barcode.height) - 180;
-  const int32_t y1 = std::max(barcode.top, barcode.top + barcode.height) + 180;
-  const wxPoint a = f.Pixel(x0, y1), b = f.Pixel(x1, y0);
-  testing::GreyImage grey;
-  grey.width = std::min(b.x, shot.GetWidth()) - std::max(a.x, 0);
-  grey.height = std::min(b.y, shot.GetHeight()) - std::max(a.y, 0);
-  ASSERT_GT(grey.width, 0);
-  ASSERT_GT(grey.height, 0);
-  grey.pixels.resize(size_t(grey.width) * grey.height);
-  for (int y = 0; y < grey.height; ++y)
-    for (int x = 0; x < grey.width; ++x) {
-      const int sx = std::max(a.x, 0) + x, sy = std::max(a.y, 0) + y;
-      grey.at(x, y) = uint8_t((shot.GetRed(sx, sy) + shot.GetGreen(sx, sy) + shot.GetBlue(sx, sy)) / 3);
-    }
-  const testing::Decoded decoded = testing::Decode(grey, "Code128");
-  ASSERT_TRUE(decoded.ok) << decoded.error;
-  EXPECT_EQ(decoded.text, barcode.data);
+  CheckShapesOnScreen(f, "label_canvas.png", paper);
 
   // A drag of the rectangle by one grid step and a little: it lands on the next grid lines.
   const wxPoint grab = f.Pixel(rectangle.left + 360, rectangle.top - 270);
@@ -239,8 +261,13 @@ TEST(LabelCanvasTest, ALabelAt400PercentItsObjectsTheBarcodeDecodesAndTheCanvasT
 
   // A right click on the selection shows its menu; the test closes it with Escape.
   int menuItems = -1;
+  bool cutHasImage = false;
   f.canvas->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
-    if (e.GetMenu() && menuItems < 0) menuItems = int(e.GetMenu()->GetMenuItemCount());
+    if (e.GetMenu() && menuItems < 0) {
+      menuItems = int(e.GetMenu()->GetMenuItemCount());
+      const wxMenuItem* cut = e.GetMenu()->FindItem(WxIdFromCommand(ID_EDIT_CUT));
+      cutHasImage = cut && cut->GetBitmap().IsOk();
+    }
     e.Skip();
   });
   wxTimer escape;
@@ -263,6 +290,7 @@ TEST(LabelCanvasTest, ALabelAt400PercentItsObjectsTheBarcodeDecodesAndTheCanvasT
   escape.Stop();
   fallback.Stop();
   EXPECT_GT(menuItems, 0) << "menu 253 was shown";
+  EXPECT_TRUE(cutHasImage) << "the menu's items carry images";
   EXPECT_EQ(s.objects.size(), objectsBefore) << "dismissed: nothing chosen";
 
   // Delete through the accelerator table deletes the selection.
@@ -279,6 +307,88 @@ TEST(LabelCanvasTest, ALabelAt400PercentItsObjectsTheBarcodeDecodesAndTheCanvasT
   f.Drop("Shape:RECTANGLE;", f.Pixel(1800, -1200));
   ASSERT_EQ(s.objects.size(), objectsBefore);
   EXPECT_EQ(s.objects.back()->kind, kindRectangle);
+}
+
+// The cursor the canvas shows: the toolkit's own shape, or a picture with its hot spot.
+struct ShownCursor {
+  bool picture = false;
+  bool readable = false;  // whether the display hands its picture back (X11 under Xvfb does not)
+  wxPoint hotSpot;
+  bool darkAbove = false;  // a dark pixel 7 above the hot spot: an insert tool's crosshair
+};
+
+ShownCursor CursorOf(wxWindow& window) {
+  ShownCursor shown;
+  const wxCursor cursor = window.GetCursor();
+  GdkCursor* gdk = cursor.IsOk() ? cursor.GetCursor() : nullptr;
+  if (!gdk) return shown;
+  shown.picture = gdk_cursor_get_cursor_type(gdk) == GDK_CURSOR_IS_PIXMAP;
+  double x = 0, y = 0;
+  cairo_surface_t* surface = shown.picture ? gdk_cursor_get_surface(gdk, &x, &y) : nullptr;
+  if (!surface) return shown;
+  shown.readable = true;
+  shown.hotSpot = wxPoint(int(x), int(y));
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  const int px = int(x), py = int(y) - 7;
+  if (px >= 0 && py >= 0 && px < 64 && py < 64) {
+    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) +
+                                                        py * cairo_image_surface_get_stride(image));
+    const uint32_t argb = row[px];
+    shown.darkAbove = (argb >> 24) == 0xFF && ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF) < 60;
+  }
+  cairo_surface_destroy(image);
+  cairo_surface_destroy(surface);
+  return shown;
+}
+
+TEST(LabelCanvasTest, ALabelOpenedFromItsFileShowsAt400PercentAndEachToolShowsItsIcon) {
+  testing::TempFolder temp;
+  testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
+  testing::ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  FillSymbologyTable(ProgramSymbologyTable());
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  CanvasFixture f(std::string(ZENTAGRA_TESTDATA_DIR) + "/label_file/canvas_shapes_400.lbx");
+  ASSERT_TRUE(f.opened);
+  EXPECT_EQ(f.view.State().zoomPercent, 400);
+  const wxPoint paper = f.Pixel(1400, -1950);
+  CheckShapesOnScreen(f, "label_canvas_file.png", paper);
+
+  // Each tool's cursor over the paper: the icons drawn for the insert tools and the colour pick, the toolkit's
+  // arrow for the select tool.
+  const struct {
+    uint32_t tool;
+    bool picture, crosshair;
+  } tools[] = {
+      {ID_TOOL_RECTANGLE, true, true},  {ID_TOOL_ELLIPSE, true, true},  {ID_TOOL_LINE, true, true},
+      {ID_TOOL_BARCODE, true, true},    {ID_TOOL_TEXT, true, true},     {ID_TOOL_IMAGE, true, true},
+      {ID_TOOL_COLORPICK, true, false}, {ID_TOOL_SELECT, false, false},
+  };
+  std::vector<GdkCursor*> seen;
+  for (const auto& t : tools) {
+    SCOPED_TRACE(t.tool);
+    ASSERT_TRUE(f.view.OnCmdMsg(t.tool, nullptr));
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(paper);
+    move.SetEventObject(f.canvas);
+    f.canvas->GetEventHandler()->ProcessEvent(move);
+    const ShownCursor shown = CursorOf(*f.canvas);
+    EXPECT_EQ(shown.picture, t.picture);
+    if (!t.picture) continue;
+    seen.push_back(f.canvas->GetCursor().GetCursor());
+    if (!shown.readable) continue;
+    EXPECT_EQ(shown.hotSpot, wxPoint(16, 16));
+    EXPECT_EQ(shown.darkAbove, t.crosshair);
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "each tool its own cursor";
 }
 
 }  // namespace

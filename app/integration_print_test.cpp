@@ -1,0 +1,199 @@
+// The unattended print server as a user runs it: "zentagra -integration INTEGRATION=server.lbi" without a
+// display prints the drop files of its watched folder on a private CUPS server's socket queue, and a SIGKILL in
+// the middle of the run loses nothing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "automation/scan_configuration.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "print/print_label_testing.h"
+#include "testsupport/private_cups.h"
+#include "testsupport/temp_folder.h"
+
+extern char** environ;
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+// Starts the program in integration mode without a display; its standard error goes to errors.
+pid_t StartServer(const TempFolder& temp, const std::string& server, const std::string& errors) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry(*e);
+    for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_HOME=", "XDG_CONFIG_HOME=", "CUPS_SERVER="})
+      if (entry.rfind(drop, 0) == 0) entry.clear();
+    if (!entry.empty()) env.push_back(entry);
+  }
+  env.push_back("ZENTAGRA_HOME=" + (temp / "home"));
+  env.push_back("XDG_CONFIG_HOME=" + (temp / "config"));
+  env.push_back("CUPS_SERVER=" + server);
+  std::vector<char*> envp, argv;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = ZENTAGRA_EXECUTABLE;
+  std::vector<std::string> args{program, "-integration", "/INTEGRATION=" + (temp / "server.lbi")};
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& suffix) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().ends_with(suffix)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+std::string PdfText(const std::string& pdf) {
+  std::string out;
+  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p))
+      for (const char* c = buffer; *c; ++c)
+        if (*c != ' ' && *c != '\n' && *c != '\f') out += *c;
+    pclose(p);
+  }
+  return out;
+}
+
+// A 4 x 6 in label whose text is the prompt "Item".
+LabelState PromptLabel() {
+  LabelState label;
+  testing::MakeLetter30(label);
+  CLabelStockTemplate& s = label.stock;
+  s.PaperWidth = 4.0f, s.PaperHeight = 6.0f;
+  s.NumberOfColumns = 1, s.NumberOfRows = 1;
+  s.LeftMarginSpacing = s.TopMarginSpacing = 0.0f;
+  s.ShapeWidth = 4.0f, s.ShapeHeight = 6.0f;
+  label.printOptions.recordGrouping = 0;
+  label.printOptions.numberOfLabels = 1;
+  label.objects.clear();
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 144, text->top = -100, text->width = 4000, text->height = -360;
+  text->dataSource = sourcePrompt;
+  text->promptName = "Item";
+  text->textTemplate =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Item "
+      "<TextObject>\\par}";
+  text->textFitMode = 1;
+  label.objects.push_back(std::move(text));
+  return label;
+}
+
+TEST(IntegrationServerTest, PrintsEveryDropFileOnceAcrossAKill) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  TempFolder temp;
+  const std::string drop = temp / "drop";
+  fs::create_directories(drop);
+  fs::permissions(drop, fs::perms::owner_all);
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(PromptLabel()));
+
+  ScanConfiguration configuration;
+  for (int32_t kind : {ScanWatchedFolder, ScanMailbox}) {
+    auto entry = std::make_unique<CScanEntry>();
+    entry->m_nKind = kind;
+    entry->m_strFolder = drop;
+    entry->m_strFileMask = "*.dft";
+    entry->m_strMailServer = "pop.mail.invalid";
+    configuration.entries.push_back(std::move(entry));
+  }
+  const std::vector<uint8_t> lbi = WriteScanConfiguration(configuration);
+  std::ofstream(temp / "server.lbi", std::ios::binary)
+      .write(reinterpret_cast<const char*>(lbi.data()), static_cast<std::streamsize>(lbi.size()));
+
+  // Ten files of one print each, and one of three prints, written before the server starts.
+  std::vector<std::string> values;
+  auto section = [&](const std::string& value) {
+    values.push_back(value);
+    return "*FORMAT,label.lbx\r\nItem," + value + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n";
+  };
+  for (int i = 1; i <= 10; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/job-%02d.dft", i);
+    std::ofstream(drop + name) << section("Value-" + std::to_string(i));
+  }
+  std::ofstream(drop + "/job-11.dft") << section("Triple-a") << section("Triple-b") << section("Triple-c");
+
+  const std::string errors = temp / "stderr.txt";
+  pid_t pid = StartServer(temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(cups.WaitForSinkJobs(3, 30));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_FALSE(FilesEndingIn(drop, ".dft").empty()) << "the kill came after the last file";
+
+  // A file written while the server is down, and one while it runs again.
+  std::ofstream(drop + "/late-1.dft") << section("Late-1");
+  pid = StartServer(temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  std::ofstream(drop + "/late-2.tmp") << section("Late-2");
+  fs::rename(drop + "/late-2.tmp", drop + "/late-2.dft");
+  const bool drained = WaitFor(
+      [&] {
+        return FilesEndingIn(drop, ".dft").empty() && FilesEndingIn(drop, ".claim").empty() &&
+               cups.SinkJobs().size() >= values.size();
+      },
+      90);
+  kill(pid, SIGTERM);
+  waitpid(pid, &status, 0);
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_TRUE(drained) << said;
+  EXPECT_TRUE(FilesEndingIn(drop, ".claim").empty());
+  EXPECT_TRUE(FilesEndingIn(drop, ".count").empty());
+  EXPECT_EQ(FilesEndingIn(drop, ".dft.old").size(), 13u);
+
+  // Jobs in flight at the kill may still arrive.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::map<std::string, int> printed;
+  for (const std::string& job : cups.SinkJobs()) ++printed[PdfText(job)];
+  int extra = 0;
+  for (const std::string& value : values) {
+    EXPECT_GE(printed["Item" + value], 1) << value << "\n" << said;
+    extra += std::max(0, printed["Item" + value] - 1);
+  }
+  EXPECT_LE(extra, 1) << said;
+  size_t total = 0;
+  for (const auto& [text, count] : printed) total += static_cast<size_t>(count);
+  EXPECT_EQ(total, values.size() + static_cast<size_t>(extra));
+}
+
+}  // namespace
+}  // namespace zt

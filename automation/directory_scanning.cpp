@@ -1,0 +1,104 @@
+#include "automation/directory_scanning.h"
+
+#include <glib.h>
+
+#include <algorithm>
+
+#include "platform/core/program_folder.h"
+#include "platform/core/text.h"
+#include "platform/watch/file_mask.h"
+
+namespace zt {
+namespace {
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+CDirectoryScanning::CDirectoryScanning(IDropFilePrinter& printer, std::function<void()> wake)
+    : m_printer(printer), m_wake(std::move(wake)) {}
+
+CDirectoryScanning::~CDirectoryScanning() {
+  if (m_pauseSource) g_source_remove(m_pauseSource);
+}
+
+bool CDirectoryScanning::Start(std::vector<std::unique_ptr<CScanEntry>>& entries) {
+  if (m_scanning) return false;
+  if (entries.empty()) return true;
+  m_scanning = true;
+  // One queue for all folders: claims of an earlier run first, then what each folder already holds.
+  m_pending.clear();
+  m_busyAttempts = 0;
+  for (const auto& entry : entries)
+    if (entry->m_nKind == ScanWatchedFolder && !entry->m_strFolder.empty() && !entry->m_strFileMask.empty())
+      for (const std::string& claim : ListClaims(ToNativePath(entry->m_strFolder))) QueueDropFile(claim, true);
+  for (auto& entry : entries) {
+    if (entry->m_nKind != ScanWatchedFolder || entry->m_strFolder.empty() || entry->m_strFileMask.empty()) continue;
+    QueueExistingFiles(*entry);
+    const std::string folder = ToNativePath(entry->m_strFolder);
+    entry->m_watcher.Watch(folder, entry->m_strFileMask, [this](const std::string& path) {
+      if (!IsOwnDropFileName(NameOf(path), m_settings)) QueueDropFile(Trim(path), true);
+    });
+  }
+  m_processing = true;
+  if (m_wake) m_wake();
+  return true;
+}
+
+void CDirectoryScanning::Stop(std::vector<std::unique_ptr<CScanEntry>>& entries) {
+  for (auto& entry : entries) entry->m_watcher.UnwatchAll();
+  m_scanning = false;
+  m_processing = false;
+}
+
+void CDirectoryScanning::QueueDropFile(const std::string& path, bool checkDuplicates) {
+  if (path.empty()) return;
+  if (checkDuplicates && std::find(m_pending.begin(), m_pending.end(), path) != m_pending.end()) return;
+  m_pending.push_back(path);
+  if (m_wake) m_wake();
+}
+
+int CDirectoryScanning::QueueExistingFiles(const CScanEntry& entry) {
+  if (entry.m_strFolder.size() <= 1) return 1;
+  for (const std::string& path : ListMatchingFiles(ToNativePath(entry.m_strFolder), entry.m_strFileMask))
+    if (!IsOwnDropFileName(NameOf(path), m_settings)) QueueDropFile(Trim(path), false);
+  return 0;
+}
+
+bool CDirectoryScanning::OnIdle() {
+  if (!m_processing || m_pauseSource || m_inFile || m_pending.empty()) return false;
+  const std::string path = m_pending.front();
+  m_inFile = true;
+  const DropFileStep step = ProcessDropFile(path, m_settings, m_printer);
+  m_inFile = false;
+  if (step == DropFileStep::writerBusy) {
+    if (++m_busyAttempts < std::max(1, m_settings.lockoutSeconds * 10)) {
+      Pause(100);
+      return true;
+    }
+    m_printer.Note("The drop file \"" + path + "\" is still held by its writer after " +
+                   std::to_string(m_settings.lockoutSeconds) + " s; it is left for the next start.");
+  }
+  m_busyAttempts = 0;
+  // Only appends happen while a file prints, so the first path is still this one (unless a stop emptied it).
+  if (!m_pending.empty() && m_pending.front() == path) m_pending.erase(m_pending.begin());
+  Pause(m_pauseMilliseconds);
+  return true;
+}
+
+void CDirectoryScanning::Pause(unsigned milliseconds) {
+  if (m_pauseSource) g_source_remove(m_pauseSource);
+  m_pauseSource = g_timeout_add(milliseconds, &CDirectoryScanning::PauseEnded, this);
+}
+
+int CDirectoryScanning::PauseEnded(void* self) {
+  auto* scanning = static_cast<CDirectoryScanning*>(self);
+  scanning->m_pauseSource = 0;
+  if (scanning->m_wake) scanning->m_wake();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace zt

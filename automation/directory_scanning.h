@@ -1,0 +1,62 @@
+// Directory scanning: the watched folders of the scan entries feed the pending drop-file queue, which is drained
+// one file per idle call of the main loop, with a pause after each file. All on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/drop_file_claim.h"
+#include "automation/scan_entry.h"
+
+namespace zt {
+
+class CDirectoryScanning {
+ public:
+  // wake: asks the main loop for idle calls again (after a file was queued or a pause ended).
+  CDirectoryScanning(IDropFilePrinter& printer, std::function<void()> wake);
+  ~CDirectoryScanning();
+  CDirectoryScanning(const CDirectoryScanning&) = delete;
+  CDirectoryScanning& operator=(const CDirectoryScanning&) = delete;
+
+  void SetSettings(const DropFileSettings& settings) { m_settings = settings; }
+  const DropFileSettings& Settings() const { return m_settings; }
+  // The pause after each file (100 ms).
+  void SetPauseMilliseconds(unsigned milliseconds) { m_pauseMilliseconds = milliseconds; }
+
+  // Rebuilds the queue (claims of an earlier run first, then the files already there) and watches every folder
+  // entry that has a folder and a mask; false when scanning already runs.
+  bool Start(std::vector<std::unique_ptr<CScanEntry>>& entries);
+  // Stops the watches and the draining; pending paths stay queued until the next start.
+  void Stop(std::vector<std::unique_ptr<CScanEntry>>& entries);
+  bool IsScanning() const { return m_scanning; }
+  bool IsQueueProcessing() const { return m_processing; }
+
+  // Appends a full path; with checkDuplicates a path already queued is not queued again.
+  void QueueDropFile(const std::string& path, bool checkDuplicates);
+  // Queues the files already in the entry's folder; 1 when the folder text is too short to name one.
+  int QueueExistingFiles(const CScanEntry& entry);
+  const std::vector<std::string>& PendingFiles() const { return m_pending; }
+
+  // The idle call: carries out the first pending file when draining is on; true when it took one.
+  bool OnIdle();
+
+ private:
+  void Pause(unsigned milliseconds);
+  static int PauseEnded(void* self);
+
+  IDropFilePrinter& m_printer;
+  std::function<void()> m_wake;
+  DropFileSettings m_settings;
+  unsigned m_pauseMilliseconds = 100;
+  std::vector<std::string> m_pending;
+  bool m_scanning = false;
+  bool m_processing = false;
+  bool m_inFile = false;
+  unsigned m_pauseSource = 0;
+  int32_t m_busyAttempts = 0;
+};
+
+}  // namespace zt

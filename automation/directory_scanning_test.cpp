@@ -1,0 +1,261 @@
+// The pending drop-file queue fed by real folder watches (inotify): what is queued, in which order, and the
+// drain that carries out one file per idle call.
+#include "automation/directory_scanning.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// Runs the main context until done() holds or the time is up (then once more for late events).
+void PumpUntil(const std::function<bool()>& done, int milliseconds = 2000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    while (g_main_context_iteration(nullptr, false)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void PumpFor(int milliseconds) {
+  PumpUntil([] { return false; }, milliseconds);
+}
+
+struct NoPrinter : IDropFilePrinter {
+  std::vector<std::string> printed;
+  std::string PrinterByNumber(const std::string&) override { return {}; }
+  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&) override {
+    printed.push_back(print.promptData);
+    return DropFilePrintOutcome::submitted;
+  }
+  void Note(const std::string&) override {}
+};
+
+std::vector<std::string> NamesOf(const std::vector<std::string>& paths) {
+  std::vector<std::string> names;
+  for (const auto& p : paths) names.push_back(fs::path(p).filename().string());
+  return names;
+}
+
+struct QueueCase {
+  const char* name;
+  std::string mask;
+  std::vector<std::string> before;  // files in the folder when scanning starts
+  std::function<void(const TempFolder&, CDirectoryScanning&, std::vector<std::unique_ptr<CScanEntry>>&)> act;
+  std::vector<std::string> queued;  // names, sorted (the order has its own tests)
+};
+
+class DirectoryQueueTest : public ::testing::TestWithParam<QueueCase> {};
+
+TEST_P(DirectoryQueueTest, QueuesWhatArrives) {
+  const QueueCase& c = GetParam();
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  for (const auto& name : c.before) Write(temp / ("in/" + name), "*FORMAT,a.lbx\n*PRINTLABEL\n");
+  std::vector<std::unique_ptr<CScanEntry>> entries;
+  for (int32_t kind : {ScanWatchedFolder, ScanMailbox}) {
+    entries.push_back(std::make_unique<CScanEntry>());
+    entries.back()->m_nKind = kind;
+    entries.back()->m_strFolder = temp / "in";
+    entries.back()->m_strFileMask = c.mask;
+  }
+  NoPrinter printer;
+  CDirectoryScanning scanning(printer, nullptr);
+  ASSERT_TRUE(scanning.Start(entries));
+  EXPECT_TRUE(scanning.IsScanning());
+  c.act(temp, scanning, entries);
+  PumpFor(150);
+  std::vector<std::string> names = NamesOf(scanning.PendingFiles());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, c.queued);
+  scanning.Stop(entries);
+}
+
+void Cp(const TempFolder& temp, const std::string& name) {
+  Write(temp / "source.txt", "*FORMAT,a.lbx\n*PRINTLABEL\n");
+  ASSERT_EQ(std::system(("cp '" + (temp / "source.txt") + "' '" + (temp / ("in/" + name)) + "'").c_str()), 0);
+}
+
+using Entries = std::vector<std::unique_ptr<CScanEntry>>;
+
+// clang-format off
+const QueueCase kQueueCases[] = {
+  {"Copy", "*.dft", {}, [](const TempFolder& t, CDirectoryScanning&, Entries&) { Cp(t, "new.dft"); }, {"new.dft"}},
+  {"SlowWriterIsQueuedWhenItCloses", "*.dft", {},
+   [](const TempFolder& t, CDirectoryScanning& s, Entries&) {
+     const int fd = open((t / "in/slow.dft").c_str(), O_WRONLY | O_CREAT, 0600);
+     ASSERT_EQ(write(fd, "*FORMAT,", 8), 8);
+     PumpFor(100);
+     EXPECT_TRUE(s.PendingFiles().empty());
+     ASSERT_EQ(write(fd, "a.lbx\n*PRINTLABEL\n", 18), 18);
+     close(fd);
+   },
+   {"slow.dft"}},
+  {"WriteThenMove", "*.dft", {},
+   [](const TempFolder& t, CDirectoryScanning&, Entries&) {
+     Write(t / "in/part.tmp", "*FORMAT,a.lbx\n*PRINTLABEL\n");
+     fs::rename(t / "in/part.tmp", t / "in/moved.dft");
+   },
+   {"moved.dft"}},
+  {"OtherExtensions", "*.dft", {"x.txt"},
+   [](const TempFolder& t, CDirectoryScanning&, Entries&) { Cp(t, "y.txt"); Cp(t, "z.dft.bak"); }, {}},
+  {"DoubleReportQueuedOnce", "*.dft", {},
+   [](const TempFolder& t, CDirectoryScanning&, Entries&) { Cp(t, "twice.dft"); PumpFor(50); Cp(t, "twice.dft"); },
+   {"twice.dft"}},
+  {"StopKeepsTheQueueAndStartRebuildsIt", "*.dft", {"a.dft"},
+   [](const TempFolder& t, CDirectoryScanning& s, Entries& e) {
+     Cp(t, "b.dft");
+     PumpFor(100);
+     s.Stop(e);
+     EXPECT_EQ(NamesOf(s.PendingFiles()), (std::vector<std::string>{"a.dft", "b.dft"}));
+     EXPECT_FALSE(s.IsQueueProcessing());
+     fs::remove(t / "in/a.dft");
+     Cp(t, "c.dft");
+     PumpFor(100);
+     EXPECT_EQ(s.PendingFiles().size(), 2u);
+     ASSERT_TRUE(s.Start(e));
+   },
+   {"b.dft", "c.dft"}},
+  {"SemicolonMasks", "*.dft; *.txt", {"a.txt"},
+   [](const TempFolder& t, CDirectoryScanning&, Entries&) { Cp(t, "b.dft"); Cp(t, "c.csv"); },
+   {"a.txt", "b.dft"}},
+  {"OwnNamesIgnored", "*", {"left.dft.old", "x.dft"},
+   [](const TempFolder& t, CDirectoryScanning&, Entries&) {
+     Cp(t, "y.dft.claim");
+     Cp(t, "y.dft.claim.count");
+     fs::rename(t / "in/x.dft", t / "in/x.dft.old");
+   },
+   {"x.dft"}},
+  {"LinksAndFoldersIgnored", "*.dft", {},
+   [](const TempFolder& t, CDirectoryScanning&, Entries&) {
+     Write(t / "outside.txt", "x");
+     fs::create_symlink(t / "outside.txt", t / "in/link.dft");
+     fs::create_directory(t / "in/dir.dft");
+   },
+   {}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, DirectoryQueueTest, ::testing::ValuesIn(kQueueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cases whose order is the file system's listing order.
+TEST(DirectoryQueueOrderTest, ExistingFilesInListingOrderThenNewOnes) {
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  for (const char* name : {"a.dft", "b.dft", "c.dft"}) Write(temp / ("in/" + std::string(name)), "x");
+  std::vector<std::string> listed;
+  for (const auto& e : fs::directory_iterator(temp / "in")) listed.push_back(e.path().filename().string());
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  NoPrinter printer;
+  CDirectoryScanning scanning(printer, nullptr);
+  scanning.Start(entries);
+  Cp(temp, "d.dft");
+  PumpUntil([&] { return scanning.PendingFiles().size() == 4; });
+  listed.push_back("d.dft");
+  EXPECT_EQ(NamesOf(scanning.PendingFiles()), listed);
+}
+
+TEST(DirectoryQueueOrderTest, ClaimsOfAnEarlierRunComeFirst) {
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  Write(temp / "in/a.dft", "x");
+  Write(temp / "in/old.dft.claim", "x");
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  NoPrinter printer;
+  CDirectoryScanning scanning(printer, nullptr);
+  scanning.Start(entries);
+  EXPECT_EQ(NamesOf(scanning.PendingFiles()), (std::vector<std::string>{"old.dft.claim", "a.dft"}));
+}
+
+TEST(DirectoryQueueOrderTest, EntriesWithoutFolderOrMaskAreNotWatched) {
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  Write(temp / "in/a.dft", "x");
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[1]->m_strFileMask = "*.dft";
+  NoPrinter printer;
+  CDirectoryScanning scanning(printer, nullptr);
+  EXPECT_TRUE(scanning.Start(entries));
+  Cp(temp, "b.dft");
+  PumpFor(100);
+  EXPECT_TRUE(scanning.PendingFiles().empty());
+  EXPECT_FALSE(scanning.Start(entries));
+}
+
+TEST(DirectoryDrainTest, OneFilePerIdleCallWithAPauseAfterEach) {
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  Write(temp / "in/1.dft", "*FORMAT,a.lbx\nV,1\n*PRINTLABEL\n");
+  Write(temp / "in/2.dft", "*FORMAT,a.lbx\nV,2\n*PRINTLABEL\n");
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  NoPrinter printer;
+  int wakes = 0;
+  CDirectoryScanning scanning(printer, [&] { ++wakes; });
+  scanning.Start(entries);
+  EXPECT_TRUE(scanning.OnIdle());
+  EXPECT_EQ(printer.printed.size(), 1u);
+  EXPECT_FALSE(scanning.OnIdle());  // paused
+  const int before = wakes;
+  PumpUntil([&] { return wakes > before; });
+  EXPECT_TRUE(scanning.OnIdle());
+  EXPECT_EQ(printer.printed.size(), 2u);
+  EXPECT_TRUE(scanning.PendingFiles().empty());
+  EXPECT_TRUE(fs::exists(temp / "in/1.dft.old"));
+  EXPECT_TRUE(fs::exists(temp / "in/2.dft.old"));
+  // Finished files are not queued again by their new names.
+  PumpFor(150);
+  EXPECT_TRUE(scanning.PendingFiles().empty());
+}
+
+TEST(DirectoryDrainTest, StoppedScanningDoesNotDrain) {
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  Write(temp / "in/1.dft", "*FORMAT,a.lbx\n*PRINTLABEL\n");
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  NoPrinter printer;
+  CDirectoryScanning scanning(printer, nullptr);
+  scanning.Start(entries);
+  scanning.Stop(entries);
+  EXPECT_FALSE(scanning.OnIdle());
+  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_EQ(scanning.PendingFiles().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,214 @@
+#include "automation/drop_file_claim.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+
+#include "platform/core/regular_file.h"
+
+namespace zt {
+namespace {
+
+constexpr const char* kClaimSuffix = ".claim";
+constexpr const char* kCountSuffix = ".count";
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string SystemError() { return std::strerror(errno); }
+
+// The count written beside a claim; 0 when there is none.
+size_t ReadCount(const std::string& claim) {
+  std::vector<uint8_t> bytes;
+  if (ReadRegularFile(ClaimCountPathOf(claim), 32, bytes) != RegularFileError::none) return 0;
+  size_t n = 0;
+  for (uint8_t b : bytes) {
+    if (b < '0' || b > '9') break;
+    n = n * 10 + (b - '0');
+  }
+  return n;
+}
+
+// Replaces the count in one step: a kill leaves the old count or the new one.
+bool WriteCount(const std::string& claim, size_t count) {
+  const std::string target = ClaimCountPathOf(claim), temp = target + ".tmp";
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const std::string text = std::to_string(count) + "\n";
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  return written && rename(temp.c_str(), target.c_str()) == 0;
+}
+
+// Reads an open file whole, at most the cap.
+bool ReadAll(int fd, std::string* text) {
+  text->clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text->append(buffer, static_cast<size_t>(n));
+    if (text->size() > kMaxDropFileBytes) return false;
+  }
+}
+
+// Takes a new drop file: its claim exists and text holds its content, or the step says why not.
+enum class Take { taken, busy, skipped };
+
+Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
+                  std::string* text) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) printer.Note("The drop file \"" + path + "\" cannot be opened: " + SystemError() + ".");
+    return Take::skipped;
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    printer.Note("\"" + path + "\" is not a regular file; it is left where it is.");
+    return Take::skipped;
+  }
+  if (static_cast<uint64_t>(st.st_size) > kMaxDropFileBytes) {
+    printer.Note("The drop file \"" + path + "\" is larger than 1 MiB; it is left where it is.");
+    return Take::skipped;
+  }
+  // A lease cannot be had while anyone else holds the file open: its writer has not finished.
+  // Someone opening the file while the lease is held breaks it with a signal; SIGURG is ignored by default,
+  // unlike SIGIO.
+  bool leased = false;
+  fcntl(fd, F_SETSIG, SIGURG);
+  if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+    leased = true;
+  } else if (errno == EAGAIN || errno == EBUSY) {
+    return Take::busy;
+  }
+  (void)settings;
+  const std::string claim = ClaimPathOf(path);
+  struct stat existing {};
+  if (lstat(claim.c_str(), &existing) == 0) {
+    printer.Note("An unfinished drop file of the same name waits as \"" + claim + "\"; \"" + path +
+                 "\" is left for the next start.");
+    if (leased) fcntl(fd, F_SETLEASE, F_UNLCK);
+    return Take::skipped;
+  }
+  // A count without its claim is left from a finished file of the same name.
+  unlink(ClaimCountPathOf(claim).c_str());
+  const bool moved = rename(path.c_str(), claim.c_str()) == 0;
+  if (leased) fcntl(fd, F_SETLEASE, F_UNLCK);
+  if (!moved) {
+    printer.Note("The drop file \"" + path + "\" cannot be renamed: " + SystemError() + ".");
+    return Take::skipped;
+  }
+  struct stat claimed {};
+  if (lstat(claim.c_str(), &claimed) != 0 || claimed.st_ino != st.st_ino || claimed.st_dev != st.st_dev) {
+    printer.Note("The drop file \"" + path + "\" was replaced while it was taken; \"" + claim + "\" is left.");
+    return Take::skipped;
+  }
+  if (!ReadAll(fd, text)) {
+    printer.Note("The drop file \"" + path + "\" cannot be read; it is left as \"" + claim + "\".");
+    return Take::skipped;
+  }
+  return Take::taken;
+}
+
+}  // namespace
+
+std::string ClaimPathOf(const std::string& path) { return path + kClaimSuffix; }
+std::string ClaimCountPathOf(const std::string& claimPath) { return claimPath + kCountSuffix; }
+
+bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings) {
+  for (const char* suffix : {".claim", ".claim.count", ".claim.count.tmp"})
+    if (name.ends_with(suffix)) return true;
+  return !settings.newExtension.empty() && settings.renameFiles && name.ends_with(settings.newExtension);
+}
+
+DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer) {
+  std::string claim, original, text;
+  if (path.ends_with(kClaimSuffix)) {
+    claim = path;
+    original = path.substr(0, path.size() - std::strlen(kClaimSuffix));
+    struct stat st {};
+    if (lstat(claim.c_str(), &st) != 0) return DropFileStep::finished;
+    std::vector<uint8_t> bytes;
+    if (!S_ISREG(st.st_mode) || ReadRegularFile(claim, kMaxDropFileBytes, bytes) != RegularFileError::none) {
+      printer.Note("The claimed drop file \"" + claim + "\" cannot be read; it is left where it is.");
+      return DropFileStep::finished;
+    }
+    text.assign(bytes.begin(), bytes.end());
+  } else {
+    original = path;
+    claim = ClaimPathOf(path);
+    switch (TakeDropFile(path, settings, printer, &text)) {
+      case Take::busy:
+        return DropFileStep::writerBusy;
+      case Take::skipped:
+        return DropFileStep::finished;
+      case Take::taken:
+        break;
+    }
+  }
+
+  const DropFileJob job = ParseDropFileText(
+      text, FolderOf(original), [&printer](const std::string& number) { return printer.PrinterByNumber(number); },
+      settings.keywords);
+  for (const std::string& note : job.notes) printer.Note("\"" + NameOf(original) + "\": " + note);
+  for (size_t i = ReadCount(claim); i < job.prints.size(); ++i) {
+    if (printer.Print(job.prints[i], original) == DropFilePrintOutcome::serviceFailed) {
+      printer.Note("The print service did not take print " + std::to_string(i + 1) + " of \"" + original +
+                   "\"; it waits as \"" + claim + "\" for the next start.");
+      return DropFileStep::finished;
+    }
+    if (!WriteCount(claim, i + 1))
+      printer.Note("The progress of \"" + claim + "\" cannot be written: " + SystemError() + ".");
+  }
+
+  bool done = false;
+  if (settings.renameFiles) {
+    done = rename(claim.c_str(), (original + settings.newExtension).c_str()) == 0;
+  } else {
+    done = unlink(claim.c_str()) == 0;
+  }
+  if (!done) printer.Note("The finished drop file \"" + claim + "\" cannot be put away: " + SystemError() + ".");
+  unlink(ClaimCountPathOf(claim).c_str());
+  return DropFileStep::finished;
+}
+
+std::vector<std::string> ListClaims(const std::string& folder) {
+  std::vector<std::pair<struct timespec, std::string>> found;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return {};
+  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (!name.ends_with(kClaimSuffix) || name == kClaimSuffix) continue;
+    struct stat st {};
+    if (lstat((prefix + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) found.emplace_back(st.st_ctim, prefix + name);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first.tv_sec != b.first.tv_sec ? a.first.tv_sec < b.first.tv_sec : a.first.tv_nsec < b.first.tv_nsec;
+  });
+  std::vector<std::string> claims;
+  for (auto& [time, path] : found) claims.push_back(std::move(path));
+  return claims;
+}
+
+}  // namespace zt

@@ -1,0 +1,57 @@
+// Carrying out one drop file so that a kill at any moment loses nothing: the file is first renamed to its claim
+// (name + ".claim"), the number of prints submitted is kept beside the claim after each one, and only when every
+// print was submitted does the claim get its new extension (or go). A claim found at start resumes after that
+// count, so nothing prints twice but the print that was in flight.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "automation/drop_file_job.h"
+
+namespace zt {
+
+// The largest drop file that is read.
+constexpr uint64_t kMaxDropFileBytes = 1024 * 1024;
+
+struct DropFileSettings {
+  std::string newExtension = ".old";  // appended to a finished file's name when renaming is on
+  int32_t renameFiles = 1;            // 0: a finished file is deleted
+  int32_t lockoutSeconds = 10;        // how long a file its writer still holds is retried
+  DropFileKeywords keywords;
+};
+
+enum class DropFilePrintOutcome {
+  submitted,      // the print service took it
+  refused,        // its content cannot print (label missing or not allowed, unknown printer, output name)
+  serviceFailed,  // the print service did not take it: the claim waits for the next start
+};
+
+class IDropFilePrinter {
+ public:
+  virtual ~IDropFilePrinter() = default;
+  // The printer table for "*PRINTERNUM".
+  virtual std::string PrinterByNumber(const std::string& numberText) = 0;
+  virtual DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) = 0;
+  // A message about a drop file (a line on standard error).
+  virtual void Note(const std::string& text) = 0;
+};
+
+std::string ClaimPathOf(const std::string& path);
+std::string ClaimCountPathOf(const std::string& claimPath);
+// Names the program itself gives drop files; never taken as new drop files.
+bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings);
+
+enum class DropFileStep {
+  finished,    // done with this path (printed, skipped or left for the next start)
+  writerBusy,  // its writer still holds it: try again in 100 ms
+};
+
+// Takes path (a drop file, or a claim left by an earlier run) and carries out its prints.
+DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer);
+
+// The claims left in folder by an earlier run, oldest first.
+std::vector<std::string> ListClaims(const std::string& folder);
+
+}  // namespace zt

@@ -1,0 +1,204 @@
+// Carrying out drop files on real files: the claim, the count beside it, the finished name, a resumed claim after
+// a kill, a file its writer still holds, and files that are not drop files.
+#include "automation/drop_file_claim.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Records each print's label and prompt data; answers from a script (submitted once the script is used up).
+struct RecordingPrinter : IDropFilePrinter {
+  std::vector<std::string> printed;
+  std::vector<DropFilePrintOutcome> script;
+  std::vector<std::string> notes;
+  std::string PrinterByNumber(const std::string&) override { return {}; }
+  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&) override {
+    DropFilePrintOutcome outcome = DropFilePrintOutcome::submitted;
+    if (!script.empty()) {
+      outcome = script.front();
+      script.erase(script.begin());
+    }
+    if (outcome == DropFilePrintOutcome::submitted) printed.push_back(print.promptData);
+    return outcome;
+  }
+  void Note(const std::string& text) override { notes.push_back(text); }
+};
+
+const std::string kThreeLabels =
+    "*FORMAT,a.lbx\nV,1\n*PRINTLABEL\n*FORMAT,a.lbx\nV,2\n*PRINTLABEL\n*FORMAT,a.lbx\nV,3\n*PRINTLABEL\n";
+
+struct FinishCase {
+  const char* name;
+  int32_t rename;
+  std::string text;
+  std::vector<std::string> printed;
+  std::vector<std::string> left;
+};
+
+class FinishedDropFileTest : public ::testing::TestWithParam<FinishCase> {};
+
+TEST_P(FinishedDropFileTest, PrintsThenKeepsOrDeletesTheFile) {
+  const FinishCase& c = GetParam();
+  TempFolder temp;
+  Write(temp / "job.dft", c.text);
+  Write(temp / "job.dft.old", "an older file of the finished name");
+  DropFileSettings settings;
+  settings.renameFiles = c.rename;
+  RecordingPrinter printer;
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft", settings, printer), DropFileStep::finished);
+  EXPECT_EQ(printer.printed, c.printed);
+  EXPECT_EQ(Names(temp.path()), c.left);
+  if (c.rename) {
+    EXPECT_EQ(Read(temp / "job.dft.old"), c.text);
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, FinishedDropFileTest, ::testing::Values(
+  FinishCase{"RenameOn", 1, kThreeLabels, {"V,1", "V,2", "V,3"}, {"job.dft.old"}},
+  FinishCase{"RenameOff", 0, kThreeLabels, {"V,1", "V,2", "V,3"}, {"job.dft.old"}},
+  FinishCase{"EmptyRenameOn", 1, "", {}, {"job.dft.old"}},
+  FinishCase{"EmptyRenameOff", 0, "", {}, {"job.dft.old"}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(DropFileClaimTest, RenameOffLeavesNothingOfTheFile) {
+  TempFolder temp;
+  Write(temp / "job.dft", kThreeLabels);
+  DropFileSettings settings;
+  settings.renameFiles = 0;
+  RecordingPrinter printer;
+  ProcessDropFile(temp / "job.dft", settings, printer);
+  EXPECT_TRUE(Names(temp.path()).empty());
+}
+
+TEST(DropFileClaimTest, AServiceFailureKeepsTheClaimAndTheNextStartResumesAfterTheCount) {
+  TempFolder temp;
+  Write(temp / "job.dft", kThreeLabels);
+  DropFileSettings settings;
+  RecordingPrinter printer;
+  printer.script = {DropFilePrintOutcome::submitted, DropFilePrintOutcome::serviceFailed};
+  ProcessDropFile(temp / "job.dft", settings, printer);
+  EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,1"}));
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.claim", "job.dft.claim.count"}));
+  EXPECT_EQ(Read(temp / "job.dft.claim.count"), "1\n");
+  EXPECT_EQ(ListClaims(temp.path()), (std::vector<std::string>{temp / "job.dft.claim"}));
+
+  RecordingPrinter next;
+  ProcessDropFile(temp / "job.dft.claim", settings, next);
+  EXPECT_EQ(next.printed, (std::vector<std::string>{"V,2", "V,3"}));
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
+}
+
+TEST(DropFileClaimTest, ARefusedPrintIsSkippedAndCounted) {
+  TempFolder temp;
+  Write(temp / "job.dft", kThreeLabels);
+  RecordingPrinter printer;
+  printer.script = {DropFilePrintOutcome::refused};
+  ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer);
+  EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,2", "V,3"}));
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
+}
+
+TEST(DropFileClaimTest, AClaimLeftByAKillResumesAfterItsCount) {
+  TempFolder temp;
+  Write(temp / "job.dft.claim", kThreeLabels);
+  Write(temp / "job.dft.claim.count", "2\n");
+  RecordingPrinter printer;
+  ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, printer);
+  EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,3"}));
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
+}
+
+TEST(DropFileClaimTest, AStaleCountDoesNotShortenANewClaim) {
+  TempFolder temp;
+  Write(temp / "job.dft", kThreeLabels);
+  Write(temp / "job.dft.claim.count", "3\n");
+  RecordingPrinter printer;
+  ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer);
+  EXPECT_EQ(printer.printed.size(), 3u);
+}
+
+TEST(DropFileClaimTest, AFileItsWriterHoldsIsLeftAlone) {
+  TempFolder temp;
+  Write(temp / "job.dft", kThreeLabels);
+  const int writer = open((temp / "job.dft").c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(writer, 0);
+  RecordingPrinter printer;
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer), DropFileStep::writerBusy);
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft"}));
+  close(writer);
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer), DropFileStep::finished);
+  EXPECT_EQ(printer.printed.size(), 3u);
+}
+
+TEST(DropFileClaimTest, WhatIsNotADropFileStaysWithANote) {
+  TempFolder temp;
+  Write(temp / "target.txt", kThreeLabels);
+  fs::create_symlink(temp / "target.txt", temp / "link.dft");
+  fs::create_directory(temp / "folder.dft");
+  Write(temp / "big.dft", std::string(kMaxDropFileBytes + 1, 'x'));
+  mkfifo((temp / "fifo.dft").c_str(), 0600);
+  for (const char* name : {"link.dft", "folder.dft", "big.dft", "fifo.dft"}) {
+    RecordingPrinter printer;
+    EXPECT_EQ(ProcessDropFile(temp / name, DropFileSettings{}, printer), DropFileStep::finished) << name;
+    EXPECT_TRUE(printer.printed.empty()) << name;
+    EXPECT_EQ(printer.notes.size(), 1u) << name;
+  }
+  EXPECT_EQ(Names(temp.path()),
+            (std::vector<std::string>{"big.dft", "fifo.dft", "folder.dft", "link.dft", "target.txt"}));
+}
+
+TEST(DropFileClaimTest, AnUnfinishedClaimOfTheSameNameIsNotOverwritten) {
+  TempFolder temp;
+  Write(temp / "job.dft.claim", "*FORMAT,a.lbx\nV,old\n*PRINTLABEL\n");
+  Write(temp / "job.dft", kThreeLabels);
+  RecordingPrinter printer;
+  ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer);
+  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_EQ(Read(temp / "job.dft.claim"), "*FORMAT,a.lbx\nV,old\n*PRINTLABEL\n");
+  EXPECT_EQ(Read(temp / "job.dft"), kThreeLabels);
+}
+
+TEST(DropFileClaimTest, OwnNamesAreKnown) {
+  DropFileSettings settings;
+  EXPECT_TRUE(IsOwnDropFileName("a.dft.claim", settings));
+  EXPECT_TRUE(IsOwnDropFileName("a.dft.claim.count", settings));
+  EXPECT_TRUE(IsOwnDropFileName("a.dft.old", settings));
+  EXPECT_FALSE(IsOwnDropFileName("a.dft", settings));
+  settings.renameFiles = 0;
+  EXPECT_FALSE(IsOwnDropFileName("a.dft.old", settings));
+}
+
+}  // namespace
+}  // namespace zt

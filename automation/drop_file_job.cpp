@@ -1,0 +1,126 @@
+#include "automation/drop_file_job.h"
+
+#include <cctype>
+
+#include "platform/core/program_folder.h"
+#include "platform/core/text.h"
+
+namespace zt {
+namespace {
+
+// The integer at the start of text after blanks, saturated beyond the int range; false without digits.
+bool ReadLeadingNumber(std::string_view text, int64_t* value) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  int64_t n = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    n = n > 1'000'000'000'000 ? n : n * 10 + (text[i] - '0');
+  *value = negative ? -n : n;
+  return true;
+}
+
+// A count line's value: no number or one below 1 is 1; above the limit is 1, with a note.
+int32_t CountOf(std::string_view value, const std::string& keyword, std::vector<std::string>* notes) {
+  int64_t n = 1;
+  if (!ReadLeadingNumber(value, &n) || n < 1) return 1;
+  if (n > kMaxDropFileCount) {
+    notes->push_back(keyword + " " + Trim(value) + " is more than " + std::to_string(kMaxDropFileCount) +
+                     "; it counts as 1.");
+    return 1;
+  }
+  return static_cast<int32_t>(n);
+}
+
+std::string LabelPathOf(const std::string& value, const std::string& folder) {
+  const std::string native = ToNativePath(value);
+  if (native.starts_with('/') || folder.empty()) return native;
+  return (folder.ends_with('/') ? folder : folder + "/") + native;
+}
+
+}  // namespace
+
+std::string GetPrinterNameByNumber(std::string_view text, const std::vector<std::string>& names,
+                                   const std::vector<int>& numbers) {
+  int64_t n = 1;
+  if (!ReadLeadingNumber(text, &n)) n = 1;
+  if (n < 1) return {};
+  for (size_t i = 0; i < numbers.size() && i < names.size(); ++i)
+    if (numbers[i] == n) return names[i];
+  return {};
+}
+
+DropFileJob ParseDropFileText(std::string_view text, const std::string& folder,
+                              const std::function<std::string(const std::string&)>& printerByNumber,
+                              const DropFileKeywords& keywords) {
+  DropFileJob job;
+  if (const size_t zero = text.find('\0'); zero != std::string_view::npos) {
+    job.notes.push_back("The drop file holds a zero byte; what follows it is not read.");
+    text = text.substr(0, zero);
+  }
+  DropFilePrint current;
+  bool haveLabel = false;
+  std::vector<std::string> dataLines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t lf = text.find('\n', at);
+    if (lf == std::string_view::npos) lf = text.size();
+    const std::string line = Trim(text.substr(at, lf - at));
+    at = lf + 1;
+    if (line.empty()) continue;
+
+    if (line.find(keywords.print) != std::string::npos) {
+      if (!haveLabel) {
+        job.notes.push_back("A print line has no \"" + keywords.format +
+                            "\" line of its own before it; the rest of "
+                            "the drop file is not carried out.");
+        return job;
+      }
+      if (current.identicalCopies > 1 && current.identicalCopies < 10000)
+        current.numberOfLabels *= current.identicalCopies;
+      for (size_t i = 0; i < dataLines.size(); ++i) current.promptData += (i ? "\n" : "") + dataLines[i];
+      job.prints.push_back(current);
+      // The label path lives up to its print; the job options stay until the next "*FORMAT".
+      haveLabel = false;
+      current.label.clear();
+      current.promptData.clear();
+      dataLines.clear();
+      continue;
+    }
+    if (haveLabel) dataLines.push_back(line);
+
+    const size_t sep = keywords.separator.empty() ? std::string::npos : line.find(keywords.separator);
+    if (sep == std::string::npos) continue;
+    const std::string keyword = MakeUpper(Trim(line.substr(0, sep)));
+    const std::string value = line.substr(sep + keywords.separator.size());
+    if (keyword == keywords.quantity) {
+      current.numberOfLabels = CountOf(value, keywords.quantity, &job.notes);
+    } else if (keyword == keywords.duplicates) {
+      current.identicalCopies = CountOf(value, keywords.duplicates, &job.notes);
+    } else if (keyword == keywords.format) {
+      current = DropFilePrint{};
+      current.label = LabelPathOf(value, folder);
+      haveLabel = true;
+      dataLines.clear();
+    } else if (keyword == keywords.jobName) {
+      current.jobName = value;
+    } else if (keyword == keywords.printerName) {
+      current.printer = value;
+      current.printToPrinter = value;
+    } else if (keyword == keywords.printerNumber) {
+      current.printerNumber = value;
+      if (printerByNumber) {
+        const std::string name = printerByNumber(value);
+        if (!name.empty()) current.printToPrinter = name;
+      }
+    } else if (keyword == keywords.printToFile) {
+      current.printToFile = 1;
+      current.outputFile = value;
+    }
+  }
+  return job;
+}
+
+}  // namespace zt

@@ -1,0 +1,58 @@
+// Mailbox scanning: on a timer, every mailbox entry is checked; each message whose subject matches the entry's
+// filter is saved as a drop file into the entry's save folder and only then deleted on the server. Errors never
+// block: each is one line naming server and user.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/pop_client.h"
+#include "automation/scan_entry.h"
+
+namespace zt {
+
+// The mail server that the default entries name: a mailbox left at it is not checked.
+inline constexpr const char kPlaceholderMailServer[] = "pop.mail.invalid";
+
+// Writes body as "~EmailMsg<tick><extension>" into folder: under a temporary name the masks do not match, synced,
+// then linked to a name nobody has (the tick raised on a clash). The path, or "" with the reason.
+std::string SaveMailMessage(const std::string& folder, const std::string& extension, const std::string& body,
+                            uint64_t tick, std::string* error);
+
+class CMailboxScanning {
+ public:
+  // note: where a line goes (standard error by default).
+  explicit CMailboxScanning(std::function<void(const std::string&)> note = {});
+  ~CMailboxScanning();
+  CMailboxScanning(const CMailboxScanning&) = delete;
+  CMailboxScanning& operator=(const CMailboxScanning&) = delete;
+
+  // One check of every mailbox entry: connect, fetch matching messages, disconnect. False when a check runs.
+  bool CheckMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries);
+  // Checks at once, then every interval seconds (the entries must outlive the scanning).
+  void Start(std::vector<std::unique_ptr<CScanEntry>>* entries, int32_t intervalSeconds);
+  void Stop();
+  bool IsScanning() const { return m_timer != 0; }
+  bool IsChecking() const { return m_busy; }
+
+  CPopClient::Options m_options;
+  // Monotonic milliseconds for the names of saved messages.
+  std::function<uint64_t()> m_clock;
+
+ private:
+  void Note(const CScanEntry& entry, const std::string& text);
+  void ConnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries);
+  void FetchMatchingMessages(std::vector<std::unique_ptr<CScanEntry>>& entries);
+  void DisconnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries);
+  static int OnTimer(void* self);
+
+  std::function<void(const std::string&)> m_note;
+  std::vector<std::unique_ptr<CScanEntry>>* m_entries = nullptr;
+  unsigned m_timer = 0;
+  bool m_busy = false;
+};
+
+}  // namespace zt

@@ -1,0 +1,172 @@
+// Unattended printing under a burst: another process writes 1,000 drop files into the watched folder of
+// `zentagra -integration` (no display, the pause after each file left out) and every one prints on the socket
+// queue of a private CUPS server, whose listener keeps each job's PDF; the values are read back from the PDFs, so
+// a lost or doubled file shows. The time per job (from the burst to the last submission, divided by the files;
+// target: under 20 ms) is reported beside a bare libcups submission of the same PDF, timed in the same run.
+#include <benchmark/benchmark.h>
+#include <cups/cups.h>
+#include <glib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/label_app.h"
+#include "automation/scan_configuration.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "platform/framework/window_runtime.h"
+#include "testsupport/private_cups.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 1000;
+constexpr int kBareSubmissions = 100;
+
+// A 4 x 6 in label whose one text is the prompt "Item".
+zt::LabelState PromptLabel() {
+  zt::LabelState label;
+  zt::CLabelStockTemplate& s = label.stock;
+  s.PaperOrientation = 'P';
+  s.PaperWidth = 4.0f, s.PaperHeight = 6.0f;
+  s.NumberOfColumns = 1, s.NumberOfRows = 1;
+  s.ShapeType = 'R', s.regionCount = 0;
+  s.ShapeWidth = 4.0f, s.ShapeHeight = 6.0f;
+  auto text = std::make_unique<zt::CLabelObject>();
+  text->kind = zt::kindText;
+  text->left = 144, text->top = -100, text->width = 4000, text->height = -360;
+  text->dataSource = zt::sourcePrompt;
+  text->promptName = "Item";
+  text->textTemplate =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Item "
+      "<TextObject>\\par}";
+  text->textFitMode = 1;
+  label.objects.push_back(std::move(text));
+  label.printOptions.recordGrouping = 0;
+  label.printOptions.numberOfLabels = 1;
+  return label;
+}
+
+size_t CountEnding(const fs::path& folder, const std::string& suffix) {
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator(folder)) n += e.path().filename().string().ends_with(suffix);
+  return n;
+}
+
+std::string PdfText(const std::string& pdf) {
+  std::string out;
+  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p))
+      for (const char* c = buffer; *c; ++c)
+        if (*c != ' ' && *c != '\n' && *c != '\f') out += *c;
+    pclose(p);
+  }
+  return out;
+}
+
+// The print server in a child of its own: it ends once every file of the burst was finished.
+pid_t StartServer(const fs::path& folder) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  setenv("ZENTAGRA_HOME", (folder / "home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  unsetenv("DISPLAY");
+  const std::string lbi = "/INTEGRATION=" + (folder / "server.lbi").string();
+  std::vector<const char*> argv{"zentagra", "-integration", lbi.c_str()};
+  zt::CLabelApp app;
+  app.DirectoryScanning().SetPauseMilliseconds(0);
+  struct Watch {
+    zt::CLabelApp* app;
+    fs::path drop;
+  } watch{&app, folder / "drop"};
+  g_timeout_add(
+      20,
+      [](void* data) -> int {
+        auto* w = static_cast<Watch*>(data);
+        if (CountEnding(w->drop, ".dft.old") < size_t(kFiles)) return G_SOURCE_CONTINUE;
+        w->app->OnAppExit();
+        return G_SOURCE_REMOVE;
+      },
+      &watch);
+  zt::CHeadlessRuntime runtime;
+  _exit(app.Run(runtime, int(argv.size()), argv.data()));
+}
+
+void BM_DropFileBurst(benchmark::State& state) {
+  zt::testing::PrivateCups cups;
+  if (!zt::testing::PrivateCups::Installed() || !cups.Start("raw9100")) {
+    state.SkipWithError("no private CUPS server");
+    return;
+  }
+  std::string pattern = (fs::temp_directory_path() / "zentagra-drop-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  const fs::path folder = pattern;
+  fs::create_directories(folder / "drop");
+  zt::testing::WriteBytes((folder / "drop/label.lbx").string(), zt::testing::LabelFileBytes(PromptLabel()));
+  zt::ScanConfiguration configuration;
+  configuration.entries.push_back(std::make_unique<zt::CScanEntry>());
+  configuration.entries[0]->m_strFolder = (folder / "drop").string();
+  configuration.entries[0]->m_strFileMask = "*.dft";
+  const std::vector<uint8_t> lbi = zt::WriteScanConfiguration(configuration);
+  std::ofstream(folder / "server.lbi", std::ios::binary)
+      .write(reinterpret_cast<const char*>(lbi.data()), std::streamsize(lbi.size()));
+
+  double perJob = 0, bare = 0;
+  size_t lost = 0, doubled = 0;
+  for (auto _ : state) {
+    const pid_t server = StartServer(folder);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const auto start = Clock::now();
+    const pid_t writer = fork();
+    if (writer == 0) {
+      for (int i = 0; i < kFiles; ++i) {
+        std::ofstream((folder / "drop" / ("burst-" + std::to_string(i) + ".dft")).string())
+            << "*FORMAT,label.lbx\n*PRINTERNAME,raw9100\nItem,V" << i << "\n*PRINTLABEL\n";
+      }
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(writer, &status, 0);
+    waitpid(server, &status, 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    perJob = seconds * 1000.0 / kFiles;
+
+    cups.WaitForSinkJobs(kFiles, 120);
+    const std::vector<std::string> jobs = cups.SinkJobs();
+    std::multiset<std::string> texts;
+    for (const std::string& job : jobs) texts.insert(PdfText(job));
+    for (int i = 0; i < kFiles; ++i) {
+      const size_t n = texts.count("ItemV" + std::to_string(i));
+      lost += n == 0;
+      doubled += n > 1;
+    }
+
+    // The same PDF straight through libcups, as many times, on the same queue.
+    const std::string sample = jobs.empty() ? std::string() : jobs.front();
+    const auto bareStart = Clock::now();
+    for (int i = 0; i < kBareSubmissions && !sample.empty(); ++i)
+      cupsPrintFile("raw9100", sample.c_str(), "bare", 0, nullptr);
+    bare = std::chrono::duration<double>(Clock::now() - bareStart).count() * 1000.0 / kBareSubmissions;
+  }
+  state.counters["ms_per_job"] = perJob;
+  state.counters["bare_libcups_ms"] = bare;
+  state.counters["lost"] = double(lost);
+  state.counters["doubled"] = double(doubled);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_DropFileBurst)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace

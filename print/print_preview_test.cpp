@@ -1,0 +1,214 @@
+#include "print/print_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/user_messages.h"
+#include "platform/framework/dialog_runner.h"
+#include "platform/printing/print_info.h"
+#include "platform/printing/printer_dc.h"
+#include "print/en_print_dlg.h"
+#include "print/print_job.h"
+#include "print/print_job_host.h"
+#include "print/print_job_view.h"
+#include "print/print_label_testing.h"
+#include "print/prompt_time_dialog.h"
+#include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
+
+namespace zt {
+namespace {
+
+using testing::Crop;
+using testing::GreyImage;
+
+// The printer of the job: Letter at 300 dpi with a quarter inch it cannot print at each edge; none when empty.
+struct PreviewView : PrintJobView {
+  mutable LabelState label;
+  LabelState& JobLabel() const override { return label; }
+  void MarkLabelModified() override { ++modified; }
+  int32_t RunPreparePrinting(CPrintInfo& info) override {
+    ++prepared;
+    preparedAsPreview = info.preview;
+    if (!hasPrinter) {
+      m_jobError = "There is no printer to print on.";
+      return 0;
+    }
+    PrintDialog()->m_printerDC = std::make_unique<PrinterDC>(PrinterDC::Kind::Pdf, 8.5, 11.0, 300, 0.25, 0.25);
+    return 1;
+  }
+  bool PromptOneLabel(int32_t) override { return ++prompts, true; }
+  bool hasPrinter = true;
+  int prepared = 0, prompts = 0, modified = 0;
+  bool preparedAsPreview = false;
+};
+
+struct FakeHost : PrintJobHost {
+  PrintJobOptions JobOptions() const override { return {}; }
+  int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 0; }
+  bool CurrentPrinterDefaults(PrinterSettings* settings) override {
+    if (printer.empty()) return false;
+    settings->deviceName = printer;
+    return true;
+  }
+  std::string printer;
+};
+
+struct Preview {
+  FakeHost host;
+  ScopedPrintJobHost installed{host};
+  CRecordingMessages messages;
+  ScopedUserMessages scoped{messages};
+  PreviewView view;
+  explicit Preview(int32_t labels) {
+    testing::MakeLetter30(view.label);
+    view.label.printOptions.numberOfLabels = labels;
+  }
+};
+
+// The top-left pixel of a cell of the Letter 30-up sheet drawn at 300 dpi, wherever the printable area begins.
+int CellX(int column) { return int((0.1875 + column * 2.75) * 300 + 0.5); }
+int CellY(int row) { return int((0.5 + row * 1.0) * 300 + 0.5); }
+
+std::string DecodeCell(const Bitmap& page, int row, int column) {
+  const GreyImage grey = testing::ToGrey(page);
+  const testing::Decoded d = testing::Decode(Crop(grey, CellX(column), CellY(row), 787, 300), "Code128");
+  return d.ok ? d.text : std::string();
+}
+
+TEST(PrintPreview, ShowsTheSheetsOfTheJobPageByPage) {
+  Preview p(45);
+  PrintPreviewState state(p.view);
+  ASSERT_TRUE(state.Begin());
+  EXPECT_TRUE(p.view.preparedAsPreview);
+  EXPECT_EQ(state.PageCount(), 2);
+  EXPECT_EQ(state.CurrentPage(), 1);
+  EXPECT_FALSE(state.CanPrevPage());
+  EXPECT_TRUE(state.CanNextPage());
+  const Bitmap* first = state.Page(1, 300.0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetWidth(), 2550);
+  EXPECT_EQ(first->GetHeight(), 3300);
+  EXPECT_EQ(DecodeCell(*first, 0, 0), "000001");
+  EXPECT_EQ(DecodeCell(*first, 9, 2), "000030");
+  state.NextPage();
+  EXPECT_EQ(state.CurrentPage(), 2);
+  EXPECT_FALSE(state.CanNextPage());
+  EXPECT_TRUE(state.CanPrevPage());
+  const Bitmap* second = state.Page(2, 300.0);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(DecodeCell(*second, 0, 0), "000031");
+  EXPECT_EQ(DecodeCell(*second, 4, 2), "000045");
+  EXPECT_EQ(DecodeCell(*second, 5, 0), "");
+  EXPECT_EQ(state.Page(3, 300.0), nullptr);
+  // Going back shows the first sheet again, as it was.
+  state.PrevPage();
+  EXPECT_EQ(DecodeCell(*state.Page(1, 300.0), 0, 1), "000002");
+  EXPECT_EQ(p.view.prompts, 0);
+}
+
+TEST(PrintPreview, TwoPagesAtATimeOnlyWhenTheJobHasMoreThanOne) {
+  const struct {
+    int32_t labels;
+    bool twoPages;
+  } cases[] = {{45, true}, {30, false}, {10, false}, {61, true}};
+  for (const auto& c : cases) {
+    Preview p(c.labels);
+    PrintPreviewState state(p.view);
+    ASSERT_TRUE(state.Begin());
+    EXPECT_EQ(state.CanChangeNumPages(), c.twoPages) << c.labels;
+    EXPECT_EQ(state.NumPageBitmap(), PrintPreviewState::kTwoPagesBitmap);
+    EXPECT_FALSE(state.UpdateNumPageButton());
+    state.ChangeNumPages();
+    EXPECT_EQ(state.PagesShown(), c.twoPages ? 2 : 1);
+    if (!c.twoPages) continue;
+    EXPECT_TRUE(state.UpdateNumPageButton());
+    EXPECT_EQ(state.NumPageBitmap(), PrintPreviewState::kOnePageBitmap);
+    EXPECT_EQ(state.CanNextPage(), c.labels > 60);
+  }
+}
+
+TEST(PrintPreview, ZoomingInShowsOnePageAndZoomingOutBringsBackTwo) {
+  Preview p(45);
+  PrintPreviewState state(p.view);
+  ASSERT_TRUE(state.Begin());
+  state.ChangeNumPages();
+  const double fit = state.PixelsPerInch(1000, 800, 96.0);
+  EXPECT_NEAR(fit, (1000 - 24) / 17.0, 0.01);
+  EXPECT_FALSE(state.CanZoomOut());
+  state.ZoomIn();
+  EXPECT_EQ(state.ZoomState(), PrintPreviewState::zoomMiddle);
+  EXPECT_EQ(state.PagesShown(), 1);
+  EXPECT_FALSE(state.CanChangeNumPages());
+  // The picture follows the pages shown when zoomed out.
+  EXPECT_TRUE(state.UpdateNumPageButton());
+  state.ZoomIn();
+  EXPECT_FALSE(state.CanZoomIn());
+  EXPECT_DOUBLE_EQ(state.PixelsPerInch(1000, 800, 96.0), 96.0);
+  state.ZoomOut();
+  state.ZoomOut();
+  EXPECT_EQ(state.ZoomState(), PrintPreviewState::zoomOut);
+  EXPECT_EQ(state.PagesShown(), 2);
+}
+
+TEST(PrintPreview, CountersStayAfterAPreviewAndMoveOnAfterAPrint) {
+  Preview p(10);
+  for (auto& o : p.view.label.objects) o->continueNumbering = 1;
+  {
+    PrintPreviewState state(p.view);
+    ASSERT_TRUE(state.Begin());
+    ASSERT_TRUE(state.Page(1, 100.0));
+    state.End();
+  }
+  for (auto& o : p.view.label.objects) EXPECT_EQ(o->counterStartText, "1");
+  EXPECT_EQ(p.view.modified, 0);
+  PrinterDC dc(PrinterDC::Kind::Pdf, 8.5, 11.0);
+  CPrintInfo info;
+  ASSERT_EQ(PrintLabelPages(p.view, dc, info, "Labels", ""), 1);
+  for (auto& o : p.view.label.objects) EXPECT_EQ(o->counterStartText, "11");
+}
+
+TEST(PrintPreview, PromptObjectsAskNothingAndShowTheLastJobsAnswers) {
+  Preview p(3);
+  p.view.label.objects.clear();
+  auto prompt = testing::Code128Object(144, -100, 3000, -700, 14, sourcePrompt);
+  prompt->promptName = "Lot";
+  p.view.label.objects.push_back(std::move(prompt));
+  p.view.Job().promptAnswers = {{{"Lot", "LOT7"}}, {{"Lot", "LOT8"}}};
+  p.view.Job().firstSequenceNumber = 1;
+  int dialogs = 0;
+  CScopedDialogRunner<PromptTimeDlg> runner([&](PromptTimeDlg&) { return ++dialogs, true; });
+  PrintPreviewState state(p.view);
+  ASSERT_TRUE(state.Begin());
+  const Bitmap* page = state.Page(1, 300.0);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(DecodeCell(*page, 0, 0), "LOT7");
+  EXPECT_EQ(DecodeCell(*page, 0, 1), "LOT8");
+  EXPECT_EQ(DecodeCell(*page, 0, 2), "0");
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(p.view.prompts, 0);
+}
+
+TEST(PrintPreview, APreviewWithoutAPrinterFailsAndLeavesNoJob) {
+  Preview p(10);
+  p.view.hasPrinter = false;
+  PrintPreviewState state(p.view);
+  EXPECT_FALSE(state.Begin());
+  EXPECT_FALSE(state.Begun());
+  EXPECT_EQ(state.Page(1, 100.0), nullptr);
+  EXPECT_EQ(p.view.LastJobError(), "There is no printer to print on.");
+}
+
+TEST(PrintPreview, TheCaptionNamesTheCurrentPrinter) {
+  FakeHost host;
+  ScopedPrintJobHost installed(host);
+  EXPECT_EQ(PrintPreviewState::PrinterCaption(), "Printer : Failed");
+  host.printer = "Office Laser";
+  EXPECT_EQ(PrintPreviewState::PrinterCaption(), "Printer : Office Laser");
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,179 @@
+#include "ui/app/bar_windows.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/combobox.h>
+#include <wx/wx.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/font_bar.h"
+#include "app/prop_bar.h"
+#include "resources/toolbar_images.h"
+#include "ui/app/main_frame_window.h"
+#include "ui/controls/styled_button.h"
+#include "ui/core/text.h"
+#include "view/bar_sync.h"
+
+namespace zt {
+
+namespace {
+
+// The bar font of the system's major version 6: Verdana, 13 pixels, normal weight (fontconfig picks the
+// nearest installed face).
+wxFont BarFont() { return wxFont(wxFontInfo(wxSize(0, 13)).FaceName("Verdana")); }
+
+struct Place {
+  int left, right;
+};
+
+// A combo box mirroring one BarList.
+class MirroredList {
+ public:
+  MirroredList(wxWindow* parent, uint32_t id, Place place, bool editable, const BarList& list)
+      : m_list(&list),
+        m_box(new wxComboBox(parent, static_cast<int>(id), wxString(), wxPoint(place.left, 0),
+                             wxSize(place.right - place.left, -1), 0, nullptr,
+                             editable ? wxCB_DROPDOWN : wxCB_READONLY)) {
+    m_box->SetFont(BarFont());
+    m_box->SetToolTip(ToWx(BarToolTip(id)));
+  }
+  wxComboBox* Box() const { return m_box; }
+
+  void Mirror() {
+    if (m_items != m_list->items) {
+      m_items = m_list->items;
+      wxArrayString texts;
+      for (const std::string& item : m_items) texts.Add(ToWx(item));
+      m_box->Set(texts);
+    }
+    if (m_list->selection >= 0 && m_list->selection < static_cast<int32_t>(m_box->GetCount())) {
+      if (m_box->GetSelection() != m_list->selection) m_box->SetSelection(m_list->selection);
+    } else if (m_box->HasFlag(wxCB_READONLY)) {
+      m_box->SetSelection(wxNOT_FOUND);
+    } else {
+      m_box->ChangeValue(ToWx(m_list->text));
+    }
+    m_box->Enable(m_list->enabled);
+    m_box->Show(m_list->shown);
+  }
+
+ private:
+  const BarList* m_list;
+  wxComboBox* m_box;
+  std::vector<std::string> m_items;
+};
+
+// The toolbar holding one panel in which the controls stand at their places.
+wxAuiToolBar* MakeBar(wxWindow* parent, wxControl*& panel, int width) {
+  auto* toolbar =
+      new wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+  panel = new wxControl(toolbar, wxID_ANY, wxDefaultPosition, wxSize(width, -1), wxBORDER_NONE);
+  return toolbar;
+}
+
+void FinishBar(wxAuiToolBar* toolbar, wxControl* panel, int width) {
+  int height = 0;
+  for (wxWindow* child : panel->GetChildren()) height = std::max(height, child->GetBestSize().y);
+  panel->SetSize(wxSize(width, height));
+  panel->SetMinSize(wxSize(width, height));
+  toolbar->AddControl(panel);
+  toolbar->Realize();
+}
+
+}  // namespace
+
+wxAuiToolBar* CreateFontBarWindow(wxWindow* parent, CFontBar& bar) {
+  constexpr int kWidth = 376;
+  wxControl* panel = nullptr;
+  wxAuiToolBar* toolbar = MakeBar(parent, panel, kWidth);
+  auto faces = std::make_shared<MirroredList>(panel, kFaceListId, Place{5, 230}, false, bar.FaceList());
+  auto printerFaces =
+      std::make_shared<MirroredList>(panel, kPrinterFaceListId, Place{5, 230}, false, bar.PrinterFaceList());
+  auto sizes = std::make_shared<MirroredList>(panel, kSizeListId, Place{235, 290}, true, bar.SizeList());
+  struct Style {
+    int32_t kind;
+    uint32_t id, icon;
+    int left;
+  };
+  const Style styles[] = {{barBold, kBoldButtonId, kBoldIcon, 300},
+                          {barItalic, kItalicButtonId, kItalicIcon, 325},
+                          {barUnderline, kUnderlineButtonId, kUnderlineIcon, 350}};
+  auto buttons = std::make_shared<std::map<int32_t, CStyledButtonWindow*>>();
+  const int buttonHeight = sizes->Box()->GetBestSize().y;
+  for (const Style& style : styles) {
+    auto* button = new CStyledButtonWindow(panel, static_cast<int>(style.id), wxString(), wxPoint(style.left, 0),
+                                           wxSize(22, buttonHeight), true);
+    button->SetImage(ToolbarBitmap(style.icon));
+    button->SetToolTip(ToWx(BarToolTip(style.id)));
+    button->Bind(wxEVT_BUTTON, [&bar, kind = style.kind](wxCommandEvent&) { bar.OnStyleButton(kind); });
+    (*buttons)[style.kind] = button;
+  }
+  faces->Box()->Bind(wxEVT_COMBOBOX, [&bar](wxCommandEvent& e) { bar.OnFaceSelected(false, e.GetSelection()); });
+  printerFaces->Box()->Bind(wxEVT_COMBOBOX, [&bar](wxCommandEvent& e) { bar.OnFaceSelected(true, e.GetSelection()); });
+  sizes->Box()->Bind(wxEVT_COMBOBOX, [&bar](wxCommandEvent& e) { bar.OnSizeSelected(e.GetSelection()); });
+  sizes->Box()->Bind(wxEVT_KILL_FOCUS, [&bar, box = sizes->Box()](wxFocusEvent& e) {
+    bar.OnSizeFocusLost(FromWx(box->GetValue()));
+    e.Skip();
+  });
+
+  auto mirror = [&bar, faces, printerFaces, sizes, buttons](int32_t kind) {
+    if (kind == barFace) {
+      faces->Mirror();
+      printerFaces->Mirror();
+    } else if (kind == barSize) {
+      sizes->Mirror();
+    } else if (buttons->count(kind)) {
+      CStyledButtonWindow* button = (*buttons)[kind];
+      button->Enable(bar.IsButtonEnabled(kind));
+      button->SetCheck(bar.IsButtonShownSet(kind));
+    }
+  };
+  bar.SetChangeObserver(mirror);
+  for (int32_t kind : {barFace, barSize, barBold, barItalic, barUnderline}) mirror(kind);
+  // The core must not call into a destroyed window, nor a late-destroyed window into a gone core.
+  toolbar->Bind(wxEVT_DESTROY, [&bar, toolbar, alive = bar.Lifetime()](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == toolbar && !alive.expired()) bar.SetChangeObserver(nullptr);
+    e.Skip();
+  });
+  FinishBar(toolbar, panel, kWidth);
+  return toolbar;
+}
+
+wxAuiToolBar* CreateApplyBarWindow(wxWindow* parent, CPropBar& bar) {
+  constexpr int kWidth = 564;
+  wxControl* panel = nullptr;
+  wxAuiToolBar* toolbar = MakeBar(parent, panel, kWidth);
+  struct Row {
+    int32_t kind;
+    uint32_t id;
+    Place place;
+  };
+  const Row rows[] = {{barBorderStyle, kStyleListId, {5, 110}},
+                      {barBorderWidth, kWidthListId, {115, 210}},
+                      {barFill, kFillListId, {215, 420}},
+                      {barRotation, kRotationListId, {425, 480}},
+                      {barZoom, kZoomListId, {488, 560}}};
+  auto lists = std::make_shared<std::map<int32_t, std::shared_ptr<MirroredList>>>();
+  for (const Row& row : rows) {
+    auto list = std::make_shared<MirroredList>(panel, row.id, row.place, false, *bar.List(row.kind));
+    list->Box()->Bind(wxEVT_COMBOBOX,
+                      [&bar, kind = row.kind](wxCommandEvent& e) { bar.OnSelected(kind, e.GetSelection()); });
+    (*lists)[row.kind] = list;
+  }
+  auto mirror = [lists](int32_t kind) {
+    auto it = lists->find(kind);
+    if (it != lists->end()) it->second->Mirror();
+  };
+  bar.SetChangeObserver(mirror);
+  for (const Row& row : rows) mirror(row.kind);
+  toolbar->Bind(wxEVT_DESTROY, [&bar, toolbar, alive = bar.Lifetime()](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == toolbar && !alive.expired()) bar.SetChangeObserver(nullptr);
+    e.Skip();
+  });
+  FinishBar(toolbar, panel, kWidth);
+  return toolbar;
+}
+
+}  // namespace zt

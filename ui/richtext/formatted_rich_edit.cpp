@@ -1,0 +1,218 @@
+#include "ui/richtext/formatted_rich_edit.h"
+
+#include <wx/richtext/richtextbuffer.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ui/controls/system_colours.h"
+
+namespace zt {
+namespace {
+
+// The window measures indents in tenths of a millimetre, the core in twips.
+int TenthsOfTwips(int twips) { return int(std::lround(twips * 254.0 / 1440.0)); }
+int TwipsOfTenths(int tenths) { return int(std::lround(tenths * 1440.0 / 254.0)); }
+
+wxTextAttrAlignment AlignmentOf(RichAlign align) {
+  switch (align) {
+    case RichAlign::Center:
+      return wxTEXT_ALIGNMENT_CENTRE;
+    case RichAlign::Right:
+      return wxTEXT_ALIGNMENT_RIGHT;
+    case RichAlign::Justify:
+      return wxTEXT_ALIGNMENT_JUSTIFIED;
+    default:
+      return wxTEXT_ALIGNMENT_LEFT;
+  }
+}
+
+RichAlign AlignOf(wxTextAttrAlignment alignment) {
+  switch (alignment) {
+    case wxTEXT_ALIGNMENT_CENTRE:
+      return RichAlign::Center;
+    case wxTEXT_ALIGNMENT_RIGHT:
+      return RichAlign::Right;
+    case wxTEXT_ALIGNMENT_JUSTIFIED:
+      return RichAlign::Justify;
+    default:
+      return RichAlign::Left;
+  }
+}
+
+wxRichTextAttr CharAttr(const RichCharFormat& f) {
+  wxRichTextAttr a;
+  a.SetFontFaceName(wxString::FromUTF8(f.face));
+  a.SetFontPointSize(std::max(1, f.halfPoints / 2));
+  a.SetFontWeight(f.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+  a.SetFontStyle(f.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+  a.SetFontUnderlined(f.underline);
+  a.SetTextEffects(f.strike ? wxTEXT_ATTR_EFFECT_STRIKETHROUGH : 0);
+  a.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+  a.SetTextColour(f.autoColor ? *wxBLACK : ColourToWx(f.color));
+  return a;
+}
+
+// Whether the window's attributes show the format (what the window cannot hold, such as the font family
+// word or the character set, does not count).
+bool Shows(const wxRichTextAttr& a, const RichCharFormat& f) {
+  const bool strike = a.HasTextEffects() && (a.GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+  const uint32_t colour = a.HasTextColour() ? ColourFromWx(a.GetTextColour()) : 0;
+  return a.GetFontFaceName().utf8_string() == f.face && a.GetFontSize() == std::max(1, f.halfPoints / 2) &&
+         (a.GetFontWeight() >= wxFONTWEIGHT_BOLD) == f.bold && (a.GetFontStyle() == wxFONTSTYLE_ITALIC) == f.italic &&
+         a.GetFontUnderlined() == f.underline && strike == f.strike && colour == (f.autoColor ? 0 : f.color);
+}
+
+// The core's format that the attributes show, else one made from them.
+RichCharFormat FormatOf(const wxRichTextAttr& a, const std::vector<RichCharFormat>& known) {
+  for (const RichCharFormat& f : known)
+    if (Shows(a, f)) return f;
+  RichCharFormat f;
+  if (a.HasFontFaceName()) f.face = a.GetFontFaceName().utf8_string();
+  if (a.HasFontSize()) f.halfPoints = std::max(1, a.GetFontSize() * 2);
+  f.bold = a.GetFontWeight() >= wxFONTWEIGHT_BOLD;
+  f.italic = a.GetFontStyle() == wxFONTSTYLE_ITALIC;
+  f.underline = a.GetFontUnderlined();
+  f.strike = a.HasTextEffects() && (a.GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+  const uint32_t colour = a.HasTextColour() ? ColourFromWx(a.GetTextColour()) : 0;
+  f.autoColor = colour == 0;
+  f.color = colour;
+  return f;
+}
+
+}  // namespace
+
+CFormattedRichEditWindow::CFormattedRichEditWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                   const wxSize& size, long style)
+    : wxRichTextCtrl(parent, id, wxEmptyString, pos, size, style) {
+  Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+    m_shown = false;
+    e.Skip();
+  });
+  Show();
+}
+
+CFormattedRichEdit& CFormattedRichEditWindow::Edit() {
+  ReadWindow();
+  return m_edit;
+}
+
+void CFormattedRichEditWindow::SetRTF(const std::string& rtf) {
+  m_edit.SetRTF(rtf);
+  Show();
+}
+
+void CFormattedRichEditWindow::ReadWindow() {
+  RichTextBuffer& buffer = m_edit.Buffer();
+  if (!m_shown) {
+    const RichDocument before = buffer.GetDocument();
+    std::vector<RichCharFormat> known;
+    for (const RichParagraph& p : before.paragraphs) {
+      for (const RichRun& r : p.runs) known.push_back(r.format);
+      known.push_back(p.mark);
+    }
+    RichDocument doc;
+    doc.paragraphs.clear();
+    wxRichTextParagraphLayoutBox& box = GetBuffer();
+    for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+      auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+      if (!para) continue;
+      const size_t index = doc.paragraphs.size();
+      RichParagraph out;
+      const wxRichTextAttr& pa = para->GetAttributes();
+      out.align = pa.HasAlignment() ? AlignOf(pa.GetAlignment()) : RichAlign::Left;
+      out.bullet = pa.HasBulletStyle() && (pa.GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+      const int indent = pa.HasLeftIndent() ? pa.GetLeftIndent() : 0;
+      const int subIndent = pa.HasLeftIndent() ? pa.GetLeftSubIndent() : 0;
+      // Indents the window shows unchanged keep the core's exact twips.
+      const RichParagraph* was = index < before.paragraphs.size() ? &before.paragraphs[index] : nullptr;
+      out.startIndent = was && TenthsOfTwips(was->startIndent) == indent ? was->startIndent : TwipsOfTenths(indent);
+      out.offset = was && TenthsOfTwips(was->offset) == subIndent ? was->offset : TwipsOfTenths(subIndent);
+      out.mark = was ? was->mark : RichCharFormat{};
+      for (wxRichTextObjectList::compatibility_iterator child = para->GetChildren().GetFirst(); child;
+           child = child->GetNext()) {
+        auto* text = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+        if (!text || text->GetText().empty()) continue;
+        const RichCharFormat format = FormatOf(para->GetCombinedAttributes(text->GetAttributes()), known);
+        std::u32string chars;
+        for (wxUniChar ch : text->GetText()) {
+          const char32_t c = char32_t(ch.GetValue());
+          chars += c == char32_t(wxRichTextLineBreakChar) ? kRichLineBreak : c;
+        }
+        if (!out.runs.empty() && out.runs.back().format == format)
+          out.runs.back().text += chars;
+        else
+          out.runs.push_back(RichRun{format, chars});
+        out.mark = format;
+      }
+      doc.paragraphs.push_back(std::move(out));
+    }
+    if (doc.paragraphs.empty()) doc.paragraphs.emplace_back();
+    buffer.SetRTF(WriteRtf(doc));
+    m_shown = true;
+  }
+  long from = 0, to = 0;
+  GetSelection(&from, &to);
+  if (from < 0 || to <= from)
+    buffer.SetSel(int(GetInsertionPoint()), int(GetInsertionPoint()));
+  else
+    buffer.SetSel(int(from), int(to));
+}
+
+void CFormattedRichEditWindow::Show() {
+  const RichTextBuffer& buffer = m_edit.Buffer();
+  const RichDocument doc = buffer.GetDocument();
+  Freeze();
+  Clear();
+  std::vector<long> starts;
+  for (size_t i = 0; i < doc.paragraphs.size(); ++i) {
+    if (i) Newline();
+    starts.push_back(GetInsertionPoint());
+    const RichParagraph& p = doc.paragraphs[i];
+    if (p.runs.empty()) {
+      BeginStyle(CharAttr(p.mark));
+      EndStyle();
+    }
+    for (const RichRun& r : p.runs) {
+      BeginStyle(CharAttr(r.format));
+      std::u32string piece;
+      auto flush = [&] {
+        if (piece.empty()) return;
+        wxString text;
+        for (char32_t c : piece) text += wxUniChar(c);
+        WriteText(text);
+        piece.clear();
+      };
+      for (char32_t c : r.text) {
+        if (c == kRichLineBreak) {
+          flush();
+          LineBreak();
+        } else {
+          piece += c;
+        }
+      }
+      flush();
+      EndStyle();
+    }
+  }
+  starts.push_back(GetLastPosition() + 1);
+  for (size_t i = 0; i < doc.paragraphs.size(); ++i) {
+    const RichParagraph& p = doc.paragraphs[i];
+    wxRichTextAttr pa;
+    pa.SetAlignment(AlignmentOf(p.align));
+    pa.SetLeftIndent(TenthsOfTwips(p.startIndent), TenthsOfTwips(p.offset));
+    pa.SetBulletStyle(p.bullet ? wxTEXT_ATTR_BULLET_STYLE_STANDARD : wxTEXT_ATTR_BULLET_STYLE_NONE);
+    if (p.bullet) pa.SetBulletName("standard/circle");
+    const long end = std::max(starts[i] + 1, starts[i + 1] - 1);
+    SetStyleEx(wxRichTextRange(starts[i], end), pa, wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
+  }
+  if (buffer.GetSelEnd() > buffer.GetSelStart())
+    SetSelection(buffer.GetSelStart(), buffer.GetSelEnd());
+  else
+    SetInsertionPoint(buffer.GetSelStart());
+  Thaw();
+  m_shown = true;
+}
+
+}  // namespace zt

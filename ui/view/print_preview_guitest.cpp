@@ -1,0 +1,160 @@
+// File > Print Preview under a display: the first sheet of the job takes the design's place with the rulers
+// hidden, its barcodes read back from the screen, and Close brings the design and the rulers back. Leaves the
+// screenshot "print_preview.png" in the working folder.
+#include <gtest/gtest.h>
+#include <wx/wx.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/label_app.h"
+#include "app/main_frame.h"
+#include "platform/framework/command_ids.h"
+#include "print/print_label_testing.h"
+#include "print/print_preview.h"
+#include "resources/command_ids.h"
+#include "testsupport/decode.h"
+#include "testsupport/private_cups.h"
+#include "ui/app/child_frame.h"
+#include "ui/app/designer_session_testing.h"
+#include "ui/app/splash_screenshot_testing.h"
+#include "ui/view/print_preview_window.h"
+#include "view/label_view.h"
+
+namespace zt {
+namespace {
+
+using testing::DesignerSession;
+
+CPrintPreviewWindow* FindPreview(wxWindow* window) {
+  if (auto* preview = dynamic_cast<CPrintPreviewWindow*>(window)) return preview;
+  for (wxWindow* child : window->GetChildren())
+    if (CPrintPreviewWindow* found = FindPreview(child)) return found;
+  return nullptr;
+}
+
+void Click(wxWindow* bar, uint32_t id) {
+  wxWindow* button = bar ? bar->FindWindow(PreviewBarId(id)) : nullptr;
+  ASSERT_NE(button, nullptr) << id;
+  ASSERT_TRUE(button->IsEnabled()) << id;
+  wxCommandEvent event(wxEVT_BUTTON, PreviewBarId(id));
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+testing::GreyImage GreyOf(const wxImage& image, const wxRect& rect) {
+  testing::GreyImage grey;
+  const wxRect r = rect.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+  grey.width = r.width, grey.height = r.height;
+  grey.pixels.resize(size_t(r.width) * r.height);
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x)
+      grey.at(x, y) = uint8_t((image.GetRed(r.x + x, r.y + y) * 3 + image.GetGreen(r.x + x, r.y + y) * 6 +
+                               image.GetBlue(r.x + x, r.y + y)) /
+                              10);
+  return grey;
+}
+
+void RunSteps(DesignerSession& session, CLabelApp& app, std::vector<std::function<void(CMDIFrameWnd&)>> steps) {
+  size_t next = 0;
+  unsigned timer = 0, watchdog = 0;
+  timer = app.MainLoop().SetTimer(700, [&] {
+    CMDIFrameWnd* main = app.GetMainFrame();
+    if (!main) ADD_FAILURE() << "no main window";
+    if (main && next < steps.size()) steps[next++](*main);
+    wxWakeUpIdle();
+    if (!main || next == steps.size()) {
+      app.MainLoop().KillTimer(timer);
+      EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
+    }
+  });
+  watchdog = app.MainLoop().SetTimer(60000, [&] {
+    app.MainLoop().KillTimer(watchdog);
+    ADD_FAILURE() << "the designer did not end";
+    wxTheApp->ExitMainLoop();
+  });
+  const char* argv[] = {"zentagra"};
+  app.Run(*session.runtime, 1, argv);
+  app.MainLoop().KillTimer(watchdog);
+}
+
+TEST(PrintPreviewWindowTest, ShowsTheFirstSheetInPlaceOfTheDesignUntilClose) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "cupsd is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
+  DesignerSession session;
+  ASSERT_TRUE(session.Opened()) << "no display: run under xvfb-run";
+  wxInitAllImageHandlers();
+  CLabelApp app;
+  CLabelView* view = nullptr;
+  wxWindow* canvas = nullptr;
+  std::vector<wxWindow*> rulers;
+  bool rulersHiddenInPreview = false, canvasHiddenInPreview = false, boldDisabled = false;
+  std::string caption, decoded;
+  int32_t pages = 0;
+  bool backAfterClose = false, previewGone = false;
+  RunSteps(session, app,
+           {[&](CMDIFrameWnd& main) {
+              view = dynamic_cast<CLabelView*>(main.GetActiveView());
+              if (!view) return;
+              canvas = dynamic_cast<wxWindow*>(view->GetHost());
+              wxWindow* frame = canvas ? canvas->GetParent() : nullptr;
+              for (int id : {kHorizontalRulerId, kVerticalRulerId})
+                if (wxWindow* ruler = frame ? frame->FindWindow(id) : nullptr) rulers.push_back(ruler);
+              LabelState& label = view->State();
+              label.objects.clear();
+              testing::SetGridSheet(label.stock, {8.5f, 11.0f, 3, 10, 0.1875f, 0.5f, 0.125f, 2.625f, 1.0f});
+              // Modules wide enough to read from the screen at the size of the paper.
+              label.objects.push_back(testing::Code128Object(200, -100, 3400, -800, 40));
+              label.printOptions.numberOfLabels = 45;
+              view->ApplyLabelStock();
+              EXPECT_TRUE(app.RouteCommand(ID_FILE_PRINT_PREVIEW));
+            },
+            [&](CMDIFrameWnd& main) {
+              CPrintPreviewWindow* preview = FindPreview(wxTheApp->GetTopWindow());
+              ASSERT_NE(preview, nullptr) << ::testing::PrintToString(session.messages.shown.size());
+              ASSERT_NE(view->Preview(), nullptr);
+              pages = view->Preview()->PageCount();
+              rulersHiddenInPreview = rulers.size() == 2 && !rulers[0]->IsShown() && !rulers[1]->IsShown();
+              canvasHiddenInPreview = canvas && !canvas->IsShown();
+              if (auto* frame = dynamic_cast<CMainFrame*>(&main))
+                boldDisabled = !frame->GetFontBar().IsButtonEnabled(6);
+              if (wxWindow* text = preview->FindWindow(1300)) caption = text->GetLabel().utf8_string();
+              EXPECT_FALSE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_PREV))->IsEnabled());
+              EXPECT_TRUE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_NEXT))->IsEnabled());
+              EXPECT_TRUE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_NUMPAGE))->IsEnabled());
+              EXPECT_FALSE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_ZOOMOUT))->IsEnabled());
+              // Paper at the size of the screen: a module of 40 twips is then about 2.7 pixels.
+              Click(preview, AFX_ID_PREVIEW_ZOOMIN);
+              Click(preview, AFX_ID_PREVIEW_ZOOMIN);
+              EXPECT_FALSE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_ZOOMIN))->IsEnabled());
+              preview->Update();
+            },
+            [&](CMDIFrameWnd&) {
+              CPrintPreviewWindow* preview = FindPreview(wxTheApp->GetTopWindow());
+              if (!preview) return;
+              const wxImage shot = testing::ScreenImage("print_preview.png");
+              const testing::Decoded d = testing::Decode(GreyOf(shot, preview->Pages()->GetScreenRect()), "Code128");
+              decoded = d.ok ? d.text : d.error;
+              Click(preview, AFX_ID_PREVIEW_CLOSE);
+            },
+            [&](CMDIFrameWnd&) {
+              previewGone = FindPreview(wxTheApp->GetTopWindow()) == nullptr && view && view->Preview() == nullptr;
+              backAfterClose =
+                  canvas && canvas->IsShown() && rulers.size() == 2 && rulers[0]->IsShown() && rulers[1]->IsShown();
+            }});
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(rulers.size(), 2u);
+  EXPECT_EQ(pages, 2);
+  EXPECT_TRUE(rulersHiddenInPreview);
+  EXPECT_TRUE(canvasHiddenInPreview);
+  EXPECT_TRUE(boldDisabled);
+  EXPECT_EQ(caption, "Printer : pdffile");
+  EXPECT_EQ(decoded.substr(0, 4), "0000") << decoded;
+  EXPECT_TRUE(previewGone);
+  EXPECT_TRUE(backAfterClose);
+}
+
+}  // namespace
+}  // namespace zt

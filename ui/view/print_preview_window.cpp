@@ -1,0 +1,221 @@
+#include "ui/view/print_preview_window.h"
+
+#include <cairo.h>
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "platform/graphics/graphics.h"
+#include "print/print_preview.h"
+#include "resources/command_ids.h"
+#include "ui/app/child_frame.h"
+#include "ui/core/text.h"
+#include "view/label_view.h"
+#include "view/print_preview_shell.h"
+
+namespace zt {
+
+namespace {
+
+constexpr int kGap = 8;
+
+wxBitmap PageCountPicture(int32_t bitmap) {
+  return wxArtProvider::GetBitmap(bitmap == PrintPreviewState::kTwoPagesBitmap ? wxART_COPY : wxART_NORMAL_FILE,
+                                  wxART_TOOLBAR);
+}
+
+}  // namespace
+
+CPrintPreviewWindow::CPrintPreviewWindow(wxWindow* parent, CLabelView& view, PrintPreviewState& state)
+    : wxPanel(parent, wxID_ANY), m_view(&view), m_state(&state) {
+  auto* bar = new wxBoxSizer(wxHORIZONTAL);
+  auto button = [&](uint32_t id, const wxArtID& art, const char* tip) {
+    auto* b = new wxBitmapButton(this, PreviewBarId(id), wxArtProvider::GetBitmap(art, wxART_TOOLBAR));
+    b->SetToolTip(tip);
+    bar->Add(b, 0, wxALL, 2);
+    return b;
+  };
+  button(AFX_ID_PREVIEW_PRINT, wxART_PRINT, "Print");
+  button(AFX_ID_PREVIEW_NEXT, wxART_GO_FORWARD, "Next Page");
+  button(AFX_ID_PREVIEW_PREV, wxART_GO_BACK, "Previous Page");
+  m_numPages = new wxBitmapButton(this, PreviewBarId(AFX_ID_PREVIEW_NUMPAGE), PageCountPicture(state.NumPageBitmap()));
+  m_numPages->SetToolTip("One Page / Two Pages");
+  bar->Add(m_numPages, 0, wxALL, 2);
+  button(AFX_ID_PREVIEW_ZOOMIN, wxART_PLUS, "Zoom In");
+  button(AFX_ID_PREVIEW_ZOOMOUT, wxART_MINUS, "Zoom Out");
+  bar->Add(new wxButton(this, PreviewBarId(AFX_ID_PREVIEW_CLOSE), "&Close"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+  m_caption = new wxStaticText(this, 1300, "Printer :");
+  bar->Add(m_caption, 1, wxLEFT | wxALIGN_CENTER_VERTICAL, 12);
+
+  m_pages = new wxScrolledCanvas(this, wxID_ANY);
+  m_pages->SetBackgroundStyle(wxBG_STYLE_PAINT);
+  m_pages->SetScrollRate(16, 16);
+  m_pages->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPages(); });
+  m_pages->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    m_pages->Refresh();
+    e.Skip();
+  });
+
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(bar, 0, wxEXPAND);
+  column->Add(m_pages, 1, wxEXPAND);
+  SetSizer(column);
+
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Act([](PrintPreviewState& s) { s.NextPage(); }); },
+      PreviewBarId(AFX_ID_PREVIEW_NEXT));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Act([](PrintPreviewState& s) { s.PrevPage(); }); },
+      PreviewBarId(AFX_ID_PREVIEW_PREV));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Act([](PrintPreviewState& s) { s.ChangeNumPages(); }); },
+      PreviewBarId(AFX_ID_PREVIEW_NUMPAGE));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Act([](PrintPreviewState& s) { s.ZoomIn(); }); },
+      PreviewBarId(AFX_ID_PREVIEW_ZOOMIN));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Act([](PrintPreviewState& s) { s.ZoomOut(); }); },
+      PreviewBarId(AFX_ID_PREVIEW_ZOOMOUT));
+  // Close and Print end the preview through the view, which takes this window away.
+  for (uint32_t id : {AFX_ID_PREVIEW_CLOSE, AFX_ID_PREVIEW_PRINT})
+    Bind(
+        wxEVT_BUTTON,
+        [this, id](wxCommandEvent&) {
+          if (m_view) m_view->OnCmdMsg(id, nullptr);
+        },
+        PreviewBarId(id));
+  UpdateBar();
+}
+
+wxWindow* CPrintPreviewWindow::Pages() const { return m_pages; }
+
+void CPrintPreviewWindow::Detach() {
+  m_view = nullptr;
+  m_state = nullptr;
+}
+
+void CPrintPreviewWindow::Act(void (*action)(PrintPreviewState&)) {
+  if (!m_state) return;
+  action(*m_state);
+  m_pages->Scroll(0, 0);
+  UpdateBar();
+  m_pages->Refresh();
+}
+
+void CPrintPreviewWindow::UpdateBar() {
+  if (!m_state) return;
+  auto enable = [this](uint32_t id, bool on) {
+    if (wxWindow* w = FindWindow(PreviewBarId(id))) w->Enable(on);
+  };
+  enable(AFX_ID_PREVIEW_NEXT, m_state->CanNextPage());
+  enable(AFX_ID_PREVIEW_PREV, m_state->CanPrevPage());
+  enable(AFX_ID_PREVIEW_NUMPAGE, m_state->CanChangeNumPages());
+  enable(AFX_ID_PREVIEW_ZOOMIN, m_state->CanZoomIn());
+  enable(AFX_ID_PREVIEW_ZOOMOUT, m_state->CanZoomOut());
+  if (m_state->UpdateNumPageButton()) {
+    m_numPages->SetBitmap(PageCountPicture(m_state->NumPageBitmap()));
+    m_numPages->Refresh();
+  }
+  m_caption->SetLabel(ToWx(PrintPreviewState::PrinterCaption()));
+}
+
+void CPrintPreviewWindow::PaintPages() {
+  wxPaintDC dc(m_pages);
+  m_pages->DoPrepareDC(dc);
+  dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
+  dc.Clear();
+  if (!m_state) return;
+  const wxSize client = m_pages->GetClientSize();
+  const wxSize ppi = dc.GetPPI();
+  const double screenDpi = ppi.x > 0 ? ppi.x : 96;
+  const double scale = m_state->PixelsPerInch(client.x, client.y, screenDpi);
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+  auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+  if (!cr) return;
+  Graphics graphics(cr, screenDpi, screenDpi);
+  int x = kGap, height = 0;
+  for (int32_t i = 0; i < m_state->PagesShown(); ++i) {
+    const Bitmap* page = m_state->Page(m_state->CurrentPage() + i, scale);
+    if (!page) break;
+    const float w = float(page->GetWidth()), h = float(page->GetHeight());
+    // A shadow under the paper.
+    graphics.FillRectangle(SolidBrush(Color(64, 64, 64)), float(x + 3), float(kGap + 3), w, h);
+    graphics.DrawImage(*page, RectF{float(x), float(kGap), w, h});
+    x += int(w) + kGap;
+    height = std::max(height, int(h) + 2 * kGap);
+  }
+  m_pages->SetVirtualSize(x, height);
+}
+
+namespace {
+
+class WxPrintPreviewShell : public PrintPreviewShell {
+ public:
+  void ShowRulers(CLabelView& view, bool show) override {
+    wxWindow* frame = Frame(view);
+    if (!frame) return;
+    for (int id : {kHorizontalRulerId, kVerticalRulerId})
+      if (wxWindow* ruler = frame->FindWindow(id)) ruler->Show(show);
+    frame->Layout();
+  }
+
+  bool OpenPreview(CLabelView& view, PrintPreviewState& state) override {
+    wxWindow* canvas = Canvas(view);
+    wxWindow* frame = Frame(view);
+    if (!canvas || !frame) return false;
+    auto* window = new CPrintPreviewWindow(frame, view, state);
+    if (wxSizer* sizer = canvas->GetContainingSizer()) {
+      sizer->Insert(size_t(sizer->GetItemCount()), window, 1, wxEXPAND);
+    } else {
+      window->SetSize(canvas->GetRect());
+    }
+    canvas->Hide();
+    m_windows[&view] = window;
+    frame->Layout();
+    window->SetFocus();
+    return true;
+  }
+
+  void ClosePreview(CLabelView& view) override {
+    auto found = m_windows.find(&view);
+    if (found == m_windows.end()) return;
+    CPrintPreviewWindow* window = found->second;
+    m_windows.erase(found);
+    window->Detach();
+    window->Hide();
+    if (wxSizer* sizer = window->GetContainingSizer()) sizer->Detach(window);
+    if (wxWindow* canvas = Canvas(view)) {
+      canvas->Show();
+      if (canvas->GetParent()) canvas->GetParent()->Layout();
+      canvas->SetFocus();
+    }
+    // The window may be in the middle of its own button's event.
+    window->CallAfter([window] { window->Destroy(); });
+  }
+
+ private:
+  static wxWindow* Canvas(CLabelView& view) { return dynamic_cast<wxWindow*>(view.GetHost()); }
+  static wxWindow* Frame(CLabelView& view) {
+    wxWindow* canvas = Canvas(view);
+    return canvas ? canvas->GetParent() : nullptr;
+  }
+  std::map<CLabelView*, CPrintPreviewWindow*> m_windows;
+};
+
+}  // namespace
+
+void InstallPrintPreviewShell() {
+  static WxPrintPreviewShell shell;
+  SetPrintPreviewShell(&shell);
+}
+
+}  // namespace zt

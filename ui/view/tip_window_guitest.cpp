@@ -1,0 +1,141 @@
+// The tip of the day as the program shows it at start-up, with the tips the program is installed with; and the
+// tagged-text control's links. Leaves "tip_of_the_day.png" in the working folder.
+#include <gtest/gtest.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <memory>
+
+#include "platform/core/settings.h"
+#include "platform/framework/shell_launcher.h"
+#include "testsupport/temp_folder.h"
+#include "ui/app/splash_screenshot_testing.h"
+#include "ui/controls/html_static.h"
+#include "ui/framework/window_runtime.h"
+#include "ui/view/tip_window.h"
+#include "view/tip_dialog.h"
+
+namespace zt {
+namespace {
+
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+void Settle(long milliseconds = 250) {
+  wxStopWatch watch;
+  while (watch.Time() < milliseconds) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+struct FakeLauncher : IShellLauncher {
+  bool OpenUri(const std::string& uri) override {
+    uris.push_back(uri);
+    return true;
+  }
+  bool Spawn(const std::string&, const std::vector<std::string>&) override { return false; }
+  std::vector<std::string> uris;
+};
+
+class TipWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* argv[] = {"zentagra"};
+    runtime = CWxRuntime::Open(1, argv);
+    ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  }
+  void TearDown() override { runtime.reset(); }
+  TempFolder temp;
+  ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  std::unique_ptr<CWxRuntime> runtime;
+};
+
+wxDialog* FindTipWindow() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->GetTitle() == "Tip of the Day") return dialog;
+  return nullptr;
+}
+
+TEST_F(TipWindowTest, StartUpShowsTheWelcomeAndNextGoesToTheTips) {
+  std::string headerBefore, headerAfter, tipBefore, tipAfter;
+  bool found = false;
+  size_t ruleCount = 0;
+  int ruleTop = -1, headerHeight = 0;
+  wxTheApp->CallAfter([&] {
+    Settle(500);
+    wxDialog* dialog = FindTipWindow();
+    found = dialog != nullptr;
+    if (!dialog) return;
+    auto* header = dynamic_cast<CHtmlStatic*>(dialog->FindWindow(1010));
+    auto* tip = dynamic_cast<CHtmlStatic*>(dialog->FindWindow(1008));
+    if (!header || !tip) return dialog->EndModal(wxID_CANCEL);
+    headerBefore = header->GetText();
+    ruleCount = header->Layout().rules.size();
+    if (ruleCount) ruleTop = header->Layout().rules[0].top;
+    headerHeight = header->GetClientSize().y;
+    tipBefore = tip->GetText();
+    wxImage screen = testing::ScreenImage();
+    wxRect area = dialog->GetScreenRect().Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
+    wxInitAllImageHandlers();
+    if (!area.IsEmpty()) screen.GetSubImage(area).SaveFile("tip_of_the_day.png", wxBITMAP_TYPE_PNG);
+    wxWindow* next = dialog->FindWindow(1006);
+    wxUIActionSimulator sim;
+    sim.MouseMove(next->GetScreenRect().GetPosition() + next->GetSize() / 2);
+    Settle(100);
+    sim.MouseClick();
+    Settle(300);
+    headerAfter = header->GetText();
+    tipAfter = tip->GetText();
+    dialog->EndModal(wxID_CANCEL);
+  });
+  CTipDlg tips("Zentar.tip");
+  EXPECT_TRUE(RunTipDialog(tips));
+  ASSERT_TRUE(found);
+  EXPECT_NE(headerBefore.find(">Welcome<"), std::string::npos);
+  // The header's rule lies inside the header.
+  EXPECT_EQ(ruleCount, 1u);
+  EXPECT_GE(ruleTop, 0);
+  EXPECT_LT(ruleTop, headerHeight);
+  EXPECT_NE(tipBefore.find("Welcome to Zentagra"), std::string::npos);
+  EXPECT_NE(headerAfter.find(">Did you know...<"), std::string::npos);
+  EXPECT_NE(tipAfter, tipBefore);
+  EXPECT_EQ(GetProfileInt("TipOfTheDay", "TipNo", -1), 1);
+}
+
+TEST_F(TipWindowTest, StartupOffShowsNothingButMovesOn) {
+  WriteProfileInt("TipOfTheDay", "StartUp", 0);
+  WriteProfileString("TipOfTheDay", "TimeStamp", "long ago");
+  CTipDlg tips("Zentar.tip");
+  EXPECT_TRUE(RunTipDialog(tips));
+  EXPECT_EQ(FindTipWindow(), nullptr);
+  EXPECT_EQ(GetProfileInt("TipOfTheDay", "TipNo", -1), 1);
+  EXPECT_EQ(GetProfileInt("TipOfTheDay", "StartUp", -1), 0);
+}
+
+TEST_F(TipWindowTest, ALinkClickReachesTheOpener) {
+  FakeLauncher launcher;
+  IShellLauncher* previous = SetShellLauncher(&launcher);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Links", wxPoint(40, 40), wxSize(360, 120));
+  auto* text = new CHtmlStatic(frame, wxID_ANY, wxDefaultPosition, wxSize(340, 80));
+  text->SetText("Visit <a href=\"https://example.org/zentagra\">our page</a> or <a href=\"APP:Run\">this</a>.");
+  frame->Show();
+  Settle(500);
+  ASSERT_EQ(text->Layout().links.size(), 2u);
+  wxUIActionSimulator sim;
+  for (const TaggedLinkArea& link : text->Layout().links) {
+    sim.MouseMove(text->ClientToScreen(wxPoint((link.left + link.right) / 2, (link.top + link.bottom) / 2)));
+    Settle(100);
+    sim.MouseClick();
+    Settle(200);
+  }
+  EXPECT_EQ(launcher.uris, (std::vector<std::string>{"https://example.org/zentagra"}));
+  SetShellLauncher(previous);
+  frame->Destroy();
+  Settle(100);
+}
+
+}  // namespace
+}  // namespace zt
