@@ -20,6 +20,7 @@
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
+#include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/temp_folder.h"
 
@@ -76,43 +77,6 @@ std::vector<std::string> FilesEndingIn(const std::string& folder, const std::str
   return names;
 }
 
-std::string PdfText(const std::string& pdf) {
-  std::string out;
-  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p))
-      for (const char* c = buffer; *c; ++c)
-        if (*c != ' ' && *c != '\n' && *c != '\f') out += *c;
-    pclose(p);
-  }
-  return out;
-}
-
-// A 4 x 6 in label whose text is the prompt "Item".
-LabelState PromptLabel() {
-  LabelState label;
-  testing::MakeLetter30(label);
-  CLabelStockTemplate& s = label.stock;
-  s.PaperWidth = 4.0f, s.PaperHeight = 6.0f;
-  s.NumberOfColumns = 1, s.NumberOfRows = 1;
-  s.LeftMarginSpacing = s.TopMarginSpacing = 0.0f;
-  s.ShapeWidth = 4.0f, s.ShapeHeight = 6.0f;
-  label.printOptions.recordGrouping = 0;
-  label.printOptions.numberOfLabels = 1;
-  label.objects.clear();
-  auto text = std::make_unique<CLabelObject>();
-  text->kind = kindText;
-  text->left = 144, text->top = -100, text->width = 4000, text->height = -360;
-  text->dataSource = sourcePrompt;
-  text->promptName = "Item";
-  text->textTemplate =
-      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Item "
-      "<TextObject>\\par}";
-  text->textFitMode = 1;
-  label.objects.push_back(std::move(text));
-  return label;
-}
-
 TEST(IntegrationServerTest, PrintsEveryDropFileOnceAcrossAKill) {
   if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
   testing::PrivateCups cups;
@@ -121,7 +85,7 @@ TEST(IntegrationServerTest, PrintsEveryDropFileOnceAcrossAKill) {
   const std::string drop = temp / "drop";
   fs::create_directories(drop);
   fs::permissions(drop, fs::perms::owner_all);
-  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(PromptLabel()));
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
 
   ScanConfiguration configuration;
   for (int32_t kind : {ScanWatchedFolder, ScanMailbox}) {
@@ -183,7 +147,7 @@ TEST(IntegrationServerTest, PrintsEveryDropFileOnceAcrossAKill) {
   // Jobs in flight at the kill may still arrive.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   std::map<std::string, int> printed;
-  for (const std::string& job : cups.SinkJobs()) ++printed[PdfText(job)];
+  for (const std::string& job : cups.SinkJobs()) ++printed[testing::PdfText(job)];
   int extra = 0;
   for (const std::string& value : values) {
     EXPECT_GE(printed["Item" + value], 1) << value << "\n" << said;

@@ -16,6 +16,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "print/print_label_testing.h"
+#include "testsupport/pdf_info.h"
 #include "testsupport/scripted_runtime.h"
 #include "testsupport/temp_folder.h"
 
@@ -161,48 +162,11 @@ TEST_F(ScanningAppTest, ADamagedOrMissingConfigurationKeepsTheOneInUse) {
             0);
 }
 
-// A 4 x 6 in label whose text is the prompt "Item".
-LabelState PromptLabel() {
-  LabelState label;
-  testing::MakeLetter30(label);
-  CLabelStockTemplate& s = label.stock;
-  s.PaperWidth = 4.0f, s.PaperHeight = 6.0f;
-  s.NumberOfColumns = 1, s.NumberOfRows = 1;
-  s.LeftMarginSpacing = s.TopMarginSpacing = 0.0f;
-  s.ShapeWidth = 4.0f, s.ShapeHeight = 6.0f;
-  label.printOptions.recordGrouping = 0;
-  label.printOptions.numberOfLabels = 1;
-  label.objects.clear();
-  auto text = std::make_unique<CLabelObject>();
-  text->kind = kindText;
-  text->left = 144, text->top = -100, text->width = 4000, text->height = -360;
-  text->dataSource = sourcePrompt;
-  text->promptName = "Item";
-  text->textTemplate =
-      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Item "
-      "<TextObject>\\par}";
-  text->textFitMode = 1;
-  label.objects.push_back(std::move(text));
-  return label;
-}
-
-std::string PdfText(const std::string& pdf) {
-  std::string out;
-  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>&1").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p))
-      for (const char* c = buffer; *c; ++c)
-        if (*c != ' ' && *c != '\n' && *c != '\f') out += *c;
-    pclose(p);
-  }
-  return out;
-}
-
 TEST_F(ScanningAppTest, DropFilesPrintTheirPromptValuesIntoOutputFiles) {
   fs::create_directories(temp / "drop");
   fs::create_directories(temp / "elsewhere");
-  testing::WriteBytes(temp / "drop/label.lbx", testing::LabelFileBytes(PromptLabel()));
-  testing::WriteBytes(temp / "elsewhere/label.lbx", testing::LabelFileBytes(PromptLabel()));
+  testing::WriteBytes(temp / "drop/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  testing::WriteBytes(temp / "elsewhere/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
   WriteProfilePath("Printing", "OutputFolder", temp / "out");
   std::ofstream(temp / "drop/job.dft")
       << "*FORMAT,label.lbx\r\nItem,Alpha-1\r\n*PRINTTOFILE,a.pdf\r\n*PRINTLABEL\r\n"
@@ -216,8 +180,8 @@ TEST_F(ScanningAppTest, DropFilesPrintTheirPromptValuesIntoOutputFiles) {
               EXPECT_TRUE(app.DirectoryScanning().OnIdle());
             }),
             0);
-  EXPECT_EQ(PdfText(temp / "out/a.pdf"), "ItemAlpha-1");
-  EXPECT_EQ(PdfText(temp / "out/c.pdf"), "ItemGamma-3ItemGamma-3");
+  EXPECT_EQ(testing::PdfText(temp / "out/a.pdf"), "ItemAlpha-1");
+  EXPECT_EQ(testing::PdfText(temp / "out/c.pdf"), "ItemGamma-3ItemGamma-3");
   EXPECT_FALSE(fs::exists(temp / "out/never.pdf"));
   EXPECT_FALSE(fs::exists(temp / "escape.pdf"));
   EXPECT_TRUE(fs::exists(temp / "drop/job.dft.old"));
@@ -227,7 +191,7 @@ TEST_F(ScanningAppTest, DropFilesPrintTheirPromptValuesIntoOutputFiles) {
 TEST_F(ScanningAppTest, LabelsOutsideTheScanAndLabelFoldersAreRefused) {
   fs::create_directories(temp / "drop");
   fs::create_directories(temp / "labels");
-  testing::WriteBytes(temp / "labels/label.lbx", testing::LabelFileBytes(PromptLabel()));
+  testing::WriteBytes(temp / "labels/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
   fs::create_symlink(temp / "labels/label.lbx", temp / "drop/link.lbx");
   app.m_scanEntries[0]->m_strFolder = temp / "drop";
   CLabelAppDropFilePrinter printer(app);

@@ -16,17 +16,20 @@ std::vector<std::string> ProgramStrings(uint32_t first, uint32_t count) {
 
 }  // namespace
 
+void AdoptFieldList(const std::vector<std::string>* names, const std::vector<int32_t>* types,
+                    std::vector<std::string>& fieldNames, std::vector<int32_t>& fieldTypes) {
+  if (!names || !types) return;
+  fieldNames.clear();
+  fieldTypes.clear();
+  if (names->size() != types->size()) return;
+  fieldNames = *names;
+  fieldTypes = *types;
+}
+
 int CMyGridCtrl::SetFieldSource(const std::vector<std::string>* names, const std::vector<int32_t>* types,
                                 IGridOwner* owner) {
   m_owner = owner;
-  if (names && types) {
-    m_fieldNames.clear();
-    m_fieldTypes.clear();
-    if (names->size() == types->size()) {
-      m_fieldNames = *names;
-      m_fieldTypes = *types;
-    }
-  }
+  AdoptFieldList(names, types, m_fieldNames, m_fieldTypes);
   return 0;
 }
 

@@ -9,6 +9,10 @@
 namespace zt {
 
 // The page that owns a grid; pages that generate no statement keep the default.
+// Takes a caller's field names and types when both are given; lists of unequal length leave no fields.
+void AdoptFieldList(const std::vector<std::string>* names, const std::vector<int32_t>* types,
+                    std::vector<std::string>& fieldNames, std::vector<int32_t>& fieldTypes);
+
 class IGridOwner {
  public:
   virtual ~IGridOwner() = default;

@@ -74,14 +74,7 @@ int CFilterDlg::SetSource(const std::vector<std::string>* names, const std::vect
                           const std::string& table, FilterSortSettings* settings) {
   m_table = table;
   m_settings = settings;
-  if (names && types) {
-    m_fieldNames.clear();
-    m_fieldTypes.clear();
-    if (names->size() == types->size()) {
-      m_fieldNames = *names;
-      m_fieldTypes = *types;
-    }
-  }
+  AdoptFieldList(names, types, m_fieldNames, m_fieldTypes);
   return 0;
 }
 

@@ -76,4 +76,29 @@ inline GreyImage Crop(const GreyImage& page, int x, int y, int w, int h) {
   return out;
 }
 
+// A 4 x 6 in label whose text is the prompt "Item".
+inline LabelState PromptItemLabel() {
+  LabelState label;
+  MakeLetter30(label);
+  CLabelStockTemplate& s = label.stock;
+  s.PaperWidth = 4.0f, s.PaperHeight = 6.0f;
+  s.NumberOfColumns = 1, s.NumberOfRows = 1;
+  s.LeftMarginSpacing = s.TopMarginSpacing = 0.0f;
+  s.ShapeWidth = 4.0f, s.ShapeHeight = 6.0f;
+  label.printOptions.recordGrouping = 0;
+  label.printOptions.numberOfLabels = 1;
+  label.objects.clear();
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 144, text->top = -100, text->width = 4000, text->height = -360;
+  text->dataSource = sourcePrompt;
+  text->promptName = "Item";
+  text->textTemplate =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Item "
+      "<TextObject>\\par}";
+  text->textFitMode = 1;
+  label.objects.push_back(std::move(text));
+  return label;
+}
+
 }  // namespace zt::testing

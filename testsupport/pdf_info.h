@@ -29,4 +29,20 @@ inline std::string PdfInfoField(const std::string& info, const std::string& name
   return info.substr(begin, info.find('\n', begin) - begin);
 }
 
+// The text pdftotext reads from a PDF file, without blanks, line ends and page breaks.
+inline std::string PdfText(const std::string& path) {
+  std::string quoted = "'";
+  for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+  std::string out;
+  if (FILE* p = popen(("pdftotext -layout " + quoted + " - 2>&1").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p))
+      for (const char* c = buffer; *c; ++c)
+        if (*c != ' ' && *c != '\n' && *c != '\f') out += *c;
+    pclose(p);
+  }
+  return out;
+}
+
 }  // namespace zt::testing
