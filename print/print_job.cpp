@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/label_object.h"
+#include "platform/core/mul_div.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/print_info.h"
 #include "platform/printing/printer_dc.h"
@@ -11,11 +12,6 @@
 namespace zt {
 
 namespace {
-
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return int32_t(v);
-}
 
 int32_t Cells(const CLabelStockTemplate& stock) { return stock.NumberOfColumns * stock.NumberOfRows; }
 
@@ -40,7 +36,8 @@ void PrintSheetPage(PrintJobView& view, PrinterDC& dc, Graphics& graphics, int32
   const LabelState& label = view.JobLabel();
   CLabelStockTemplate stock = label.stock;
   if (stock.PaperOrientation == 'L') stock.SwapOrientation();
-  const OneLabelRects rects{{0, 0, Truncate(stock.ShapeWidth * 1440.0), -Truncate(stock.ShapeHeight * 1440.0)}, {}, {}};
+  const OneLabelRects rects{
+      {0, 0, TruncateToInt32(stock.ShapeWidth * 1440.0), -TruncateToInt32(stock.ShapeHeight * 1440.0)}, {}, {}};
   OneLabelContext context;
   context.view = &view;
   context.printing = 1;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/label_object.h"
+#include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/region.h"
@@ -56,11 +57,6 @@ void DrawDragFeedback(Graphics& graphics, const ScreenOverlay& overlay) {
       graphics.DrawRectangle(Pen(Color(0, 0, 255), Pixels(graphics, 1.0f)), box);
       break;
   }
-}
-
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return int32_t(v);
 }
 
 void DrawCropMarks(Graphics& graphics, int32_t mode, const RectF& cell, float dot) {
@@ -212,7 +208,7 @@ LabelPoint PrinterPageOffsets(const CLabelStockTemplate& stock, int32_t printerC
     less = 72;
   else if (printerClass == 3)
     less = 68;
-  return {Truncate(stock.LeftMarginSpacing * 1440.0) - less, Truncate(stock.TopMarginSpacing * 1440.0)};
+  return {TruncateToInt32(stock.LeftMarginSpacing * 1440.0) - less, TruncateToInt32(stock.TopMarginSpacing * 1440.0)};
 }
 
 void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRects& rects, int32_t blankCell,

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/mul_div.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt {
 
 namespace {
-
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return int32_t(v);
-}
 
 int32_t Record(int32_t n, int32_t copies) { return copies > 1 ? (n + copies - 1) / copies : n; }
 
@@ -23,18 +19,18 @@ std::vector<SheetCell> EnumerateSheetCells(const SheetPageInput& in) {
   const int32_t columns = std::max(s.NumberOfColumns, 0), rows = std::max(s.NumberOfRows, 0);
   const int32_t first = in.startPosition, last = in.startPosition + in.numberOfLabels - 1;
   const int32_t cells = rows * columns;
-  int32_t x0 = Truncate(in.physicalOffset.x - s.LeftMarginSpacing * 1440.0);
-  int32_t y0 = Truncate(s.TopMarginSpacing * 1440.0 - in.physicalOffset.y);
+  int32_t x0 = TruncateToInt32(in.physicalOffset.x - s.LeftMarginSpacing * 1440.0);
+  int32_t y0 = TruncateToInt32(s.TopMarginSpacing * 1440.0 - in.physicalOffset.y);
   if (in.landscape) {
-    y0 = Truncate(in.pageHeight -
-                  (rows * double(s.ShapeHeight) + std::max(rows - 1, 0) * double(s.RowSpacing)) * 1440.0 -
-                  s.TopMarginSpacing * 1440.0 - in.physicalOffset.y);
+    y0 = TruncateToInt32(in.pageHeight -
+                         (rows * double(s.ShapeHeight) + std::max(rows - 1, 0) * double(s.RowSpacing)) * 1440.0 -
+                         s.TopMarginSpacing * 1440.0 - in.physicalOffset.y);
   }
-  x0 -= Truncate(in.shiftX * 1440.0);
-  y0 += Truncate(in.shiftY * 1440.0);
+  x0 -= TruncateToInt32(in.shiftX * 1440.0);
+  y0 += TruncateToInt32(in.shiftY * 1440.0);
   const int32_t base = (in.currentPage - 1) * cells - (in.startPosition - 1);
-  const int32_t stepX = Truncate((double(s.ShapeWidth) + s.ColumnSpacing) * 1440.0);
-  const int32_t stepY = Truncate((double(s.ShapeHeight) + s.RowSpacing) * 1440.0);
+  const int32_t stepX = TruncateToInt32((double(s.ShapeWidth) + s.ColumnSpacing) * 1440.0);
+  const int32_t stepY = TruncateToInt32((double(s.ShapeHeight) + s.RowSpacing) * 1440.0);
 
   std::vector<SheetCell> out;
   out.reserve(size_t(std::max(cells, 0)));
@@ -65,7 +61,7 @@ std::vector<CropLine> EdgeCropMarks(const SheetPageInput& in, const SheetCell& c
   if (in.cropMarks != 3) return lines;
   const CLabelStockTemplate& s = in.stock;
   const int32_t mx = std::max(in.physicalOffset.x, 72), my = std::max(std::abs(in.physicalOffset.y), 72);
-  const int32_t w = Truncate(s.ShapeWidth * 1440.0), h = Truncate(s.ShapeHeight * 1440.0);
+  const int32_t w = TruncateToInt32(s.ShapeWidth * 1440.0), h = TruncateToInt32(s.ShapeHeight * 1440.0);
   const int32_t left = -cell.origin.x, top = -cell.origin.y;
   const int32_t right = left + w, bottom = top - h;
   auto across = [&](int32_t centre) {

@@ -4,17 +4,13 @@
 #include <cmath>
 
 #include "model/label_file.h"
+#include "platform/core/mul_div.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/rounded_rect.h"
 
 namespace zt {
 
 namespace {
-
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return int32_t(v);
-}
 
 bool IsLabelShape(char shape) { return shape == 'R' || shape == 'C' || shape == 'E'; }
 
@@ -38,13 +34,13 @@ std::unique_ptr<Region> BuildLabelShapeRegion(const CLabelStockTemplate& stock, 
   double cornerW = stock.CornerWidth, cornerH = stock.CornerHeight;
   if (index >= 0) {
     shape = stock.RegionShapeType[index];
-    left = rect.left + Truncate(stock.RegionShiftX[index] * sx);
-    top = rect.top + Truncate(stock.RegionShiftY[index] * sy);
-    right = left + Truncate(stock.RegionShapeWidth[index] * sx);
-    bottom = top + Truncate(stock.RegionShapeHeight[index] * sy);
+    left = rect.left + TruncateToInt32(stock.RegionShiftX[index] * sx);
+    top = rect.top + TruncateToInt32(stock.RegionShiftY[index] * sy);
+    right = left + TruncateToInt32(stock.RegionShapeWidth[index] * sx);
+    bottom = top + TruncateToInt32(stock.RegionShapeHeight[index] * sy);
     cornerW = stock.RegionCornerWidth[index], cornerH = stock.RegionCornerHeight[index];
   }
-  const int32_t cw = Truncate(cornerW * sx), ch = Truncate(cornerH * sy);
+  const int32_t cw = TruncateToInt32(cornerW * sx), ch = TruncateToInt32(cornerH * sy);
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "model/label_doc.h"
+#include "platform/core/mul_div.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/rounded_rect.h"
 #include "render/label_background.h"
@@ -18,11 +19,6 @@ namespace {
 const Color kDesk(144, 153, 174);
 const Color kShadow(200, 204, 215);
 constexpr int32_t kShadowOffset = 50;
-
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return int32_t(v);
-}
 
 // Edges with left < right and top < bottom as numbers, whatever the direction of y.
 struct Edges {
@@ -136,7 +132,7 @@ void CLabelView::DrawLabelShape(Graphics& graphics, const CLabelStockTemplate& s
   const Edges e = Normalise(label), shadowEdges = Normalise(label, kShadowOffset, -kShadowOffset);
   const Edges outline{e.left - 1, e.top - 1, e.right + 1, e.bottom + 1};
   if (stock.regionCount == 0 && (stock.ShapeType == 'R' || stock.ShapeType == 'C')) {
-    const int32_t rx = Truncate(stock.CornerWidth * 1440.0), ry = Truncate(stock.CornerHeight * 1440.0);
+    const int32_t rx = TruncateToInt32(stock.CornerWidth * 1440.0), ry = TruncateToInt32(stock.CornerHeight * 1440.0);
     const bool rounded = stock.CornerWidth > 0 || stock.CornerHeight > 0;
     const Pen pen = DevicePen(m_outlinePen, scale);
     if (rounded) {
@@ -181,12 +177,12 @@ void CLabelView::DrawGrid(Graphics& graphics, const LabelRect& rect) const {
   pen.SetDashStyle(DashStyle::Dot);
   pen = DevicePen(pen, scale);
   const int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
-  for (double x = step; Truncate(x) < width; x += step) {
-    const float gx = float(rect.left + Truncate(x));
+  for (double x = step; TruncateToInt32(x) < width; x += step) {
+    const float gx = float(rect.left + TruncateToInt32(x));
     graphics.DrawLine(pen, {gx, float(rect.top - 18)}, {gx, float(rect.top + height + 18)});
   }
-  for (double y = -step; Truncate(y) > height; y -= step) {
-    const float gy = float(rect.top + Truncate(y));
+  for (double y = -step; TruncateToInt32(y) > height; y -= step) {
+    const float gy = float(rect.top + TruncateToInt32(y));
     graphics.DrawLine(pen, {float(rect.left + 18), gy}, {float(rect.left + width - 18), gy});
   }
 }

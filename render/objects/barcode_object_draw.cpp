@@ -6,6 +6,7 @@
 
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
+#include "platform/core/mul_div.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/pass_through_block.h"
 #include "render/objects/resident_barcode_lookup.h"
@@ -15,11 +16,6 @@
 
 namespace zt {
 namespace {
-
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return static_cast<int32_t>(v);
-}
 
 // Variable data of these symbologies may carry written function characters.
 bool ConvertsVariableTokens(int32_t symbology) {
@@ -103,8 +99,8 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
   const int32_t symbology = static_cast<int32_t>(o.symbology);
 
   RectL frame;
-  frame.left = Truncate(call.x + call.dx);
-  frame.top = Truncate(call.y + call.dy);
+  frame.left = TruncateToInt32(call.x + call.dx);
+  frame.top = TruncateToInt32(call.y + call.dy);
   frame.right = frame.left + call.w - 1;
   frame.bottom = frame.top + call.h - 1;
 
@@ -137,7 +133,7 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
   g.SetDrawParams(&params);
   g.SetPositionX(o.left);
   g.SetPositionY(o.top);
-  g.SetModuleWidth(static_cast<double>(Truncate(o.moduleWidth * 1440.0)));
+  g.SetModuleWidth(static_cast<double>(TruncateToInt32(o.moduleWidth * 1440.0)));
   g.SetSymbology(symbology);
 
   std::string data = BarcodeDataForLabel(o, call.labelIndex);
@@ -167,7 +163,7 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
   if (fitHeight) {
     const int32_t oldBottom = o.top + o.height - 1;
     const double gap = o.hrShowText ? o.hrOffsetY * 1440.0 : 0.0;
-    o.height = Truncate(symbolHeight + gap);
+    o.height = TruncateToInt32(symbolHeight + gap);
     o.layoutFlag2 = 0;
     o.referenceHeight = o.unrotatedHeight = o.height;
     if (o.layoutFlag3) {

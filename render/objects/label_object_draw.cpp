@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "model/label_object.h"
+#include "platform/core/mul_div.h"
 #include "platform/graphics/gradient_brush.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/line_anchors.h"
@@ -28,11 +29,6 @@ constexpr double kPi = 3.141592654;
 constexpr int32_t kMinReferenceExtent = 10;
 
 double Radians(double degrees) { return degrees * kPi / 180.0; }
-
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return static_cast<int32_t>(v);
-}
 
 DashStyle DashFromLineStyle(int32_t style) {
   switch (style) {
@@ -67,16 +63,35 @@ std::unique_ptr<GradientBrush> MakeGradient(const CLabelObject& o, int32_t x, in
   Blend blend = Blend::Positions;
   bool swapped = false;
   switch (o.gradientDirection) {
-    case 1: mode = LinearGradientMode::Vertical; break;
-    case 2: blend = Blend::Bell; break;
-    case 3: mode = LinearGradientMode::Vertical, blend = Blend::Bell; break;
-    case 4: mode = LinearGradientMode::ForwardDiagonal, blend = Blend::Bell; break;
-    case 5: mode = LinearGradientMode::BackwardDiagonal, blend = Blend::Bell; break;
-    case 6: mode = LinearGradientMode::BackwardDiagonal; break;
-    case 7: mode = LinearGradientMode::ForwardDiagonal; break;
-    case 8: mode = LinearGradientMode::ForwardDiagonal, blend = Blend::Mirrored, swapped = true; break;
-    case 9: mode = LinearGradientMode::BackwardDiagonal, blend = Blend::Mirrored, swapped = true; break;
-    default: break;
+    case 1:
+      mode = LinearGradientMode::Vertical;
+      break;
+    case 2:
+      blend = Blend::Bell;
+      break;
+    case 3:
+      mode = LinearGradientMode::Vertical, blend = Blend::Bell;
+      break;
+    case 4:
+      mode = LinearGradientMode::ForwardDiagonal, blend = Blend::Bell;
+      break;
+    case 5:
+      mode = LinearGradientMode::BackwardDiagonal, blend = Blend::Bell;
+      break;
+    case 6:
+      mode = LinearGradientMode::BackwardDiagonal;
+      break;
+    case 7:
+      mode = LinearGradientMode::ForwardDiagonal;
+      break;
+    case 8:
+      mode = LinearGradientMode::ForwardDiagonal, blend = Blend::Mirrored, swapped = true;
+      break;
+    case 9:
+      mode = LinearGradientMode::BackwardDiagonal, blend = Blend::Mirrored, swapped = true;
+      break;
+    default:
+      break;
   }
   auto brush = std::make_unique<LinearGradientBrush>(rect, swapped ? c2 : c1, swapped ? c1 : c2, mode);
   if (blend == Blend::Bell) {
@@ -114,8 +129,8 @@ int32_t CLabelObject::DrawFimBars(Graphics& graphics, int32_t x, int32_t y, int3
 int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass,
                            Graphics& graphics, int32_t reserved1, int32_t reserved2, const Pen* highlightPen,
                            int32_t labelIndex, int32_t printing, int32_t simulatedDpi) {
-  if (kind != kindRectangle && kind != kindEllipse && kind != kindLine && kind != kindBarcode &&
-      kind != kindImage && kind != kindText && kind != kindRfid && kind != kindFim && kind != kindGroup)
+  if (kind != kindRectangle && kind != kindEllipse && kind != kindLine && kind != kindBarcode && kind != kindImage &&
+      kind != kindText && kind != kindRfid && kind != kindFim && kind != kindGroup)
     return 0;
   const SolidBrush highlightBrush(Color(10, 0, 0, 255));
 
@@ -153,16 +168,16 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
   pen.SetDashStyle(DashFromLineStyle(lineStyle));
 
   const bool referenced = rotation > 0 && referenceHeight > kMinReferenceExtent;
-  int32_t h = referenced ? Truncate(unrotatedHeight * (double(height) / referenceHeight)) : height;
+  int32_t h = referenced ? TruncateToInt32(unrotatedHeight * (double(height) / referenceHeight)) : height;
   int32_t y = top;
   if (h < 0) y = top + h - 1, h = -h;
   const int32_t referenceWidth = rotationLayoutValue;
   int32_t w = referenced && referenceWidth > kMinReferenceExtent
-                  ? Truncate(unrotatedWidth * (double(width) / referenceWidth))
+                  ? TruncateToInt32(unrotatedWidth * (double(width) / referenceWidth))
                   : width;
   int32_t x = left;
   if (w < 0) x = left + w - 1, w = -w;
-  if (slanted) w = Truncate(w - std::abs(double(height)) * slant / 100.0);
+  if (slanted) w = TruncateToInt32(w - std::abs(double(height)) * slant / 100.0);
   const RectF frame{float(x), float(y), float(w), float(h)};
 
   std::unique_ptr<Brush> plainFill;
@@ -198,8 +213,8 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
   const bool rounded = cornerWidth >= 0.001 || cornerHeight >= 0.001;
   auto roundedPath = [&] {
     const int32_t L = x, T = y, R = x + w - 1, B = y + h - 1;
-    const int32_t rx = std::min(Truncate(cornerWidth * 1440), R - L);
-    const int32_t ry = std::min(Truncate(cornerHeight * 1440), B - T);
+    const int32_t rx = std::min(TruncateToInt32(cornerWidth * 1440), R - L);
+    const int32_t ry = std::min(TruncateToInt32(cornerHeight * 1440), B - T);
     GraphicsPath path;
     AddRoundedRectToPath(path, L, T, R, B, rx, ry);
     return path;
@@ -299,8 +314,8 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
           const RectF box = graphics.MeasureString(caption, font, RectF{-500000, -500000, 500000, 500000});
           // Mirrored about the frame's middle line, so the caption reads upright at the frame's top-left.
           graphics.SetTransform(Matrix(1, 0, 0, -1, 0, 2.0 * y + h) * base);
-          graphics.FillRectangle(SolidBrush(Color(255, 255, 255)), float(x), float(y), float(Truncate(box.Width)),
-                                 float(Truncate(box.Height)));
+          graphics.FillRectangle(SolidBrush(Color(255, 255, 255)), float(x), float(y),
+                                 float(TruncateToInt32(box.Width)), float(TruncateToInt32(box.Height)));
           graphics.DrawString(caption, font, SolidBrush(Color(128, 128, 128)), PointF{float(x), float(y)});
           graphics.DrawRectangle(Pen(Color(200, 200, 200), 1.0f), frame);
           graphics.SetTransform(base);

@@ -5,6 +5,7 @@
 
 #include "model/label_object.h"
 #include "platform/core/code_pages.h"
+#include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/rounded_rect.h"
@@ -17,11 +18,6 @@ namespace {
 
 // Corner percentages below this draw square corners.
 constexpr double kMinCornerPercent = 0.1;
-
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return static_cast<int32_t>(v);
-}
 
 // The narrow text widened in the code page of its encoding when it names a foreign one, else in the system's.
 std::u16string Widened(const CLabelObject& object, const std::string& narrow) {
@@ -41,11 +37,11 @@ void DrawBorder(const CLabelObject& object, Graphics& g, int32_t x, int32_t y, i
   const uint32_t ref = object.borderColor2;
   const double width = CLabelObject::LineWidthFromIndex(object.textBorderOption1);
   const Pen pen(Color(uint8_t(ref & 0xFF), uint8_t((ref >> 8) & 0xFF), uint8_t((ref >> 16) & 0xFF)), float(width));
-  const int32_t d = Truncate(width);
+  const int32_t d = TruncateToInt32(width);
   const int64_t bw = int64_t(w) + 2 * d, bh = int64_t(h) + 2 * d;
   if (object.textBorderOption2 == 0) {
     if (object.textBorderValue >= kMinCornerPercent) {
-      const int32_t radius = Truncate(object.textBorderValue / 100.0 * double(std::min(bw, std::abs(bh))));
+      const int32_t radius = TruncateToInt32(object.textBorderValue / 100.0 * double(std::min(bw, std::abs(bh))));
       DrawRoundedRect(g, pen, x - d, y - d, int32_t(x - d + bw), int32_t(y - d + bh), radius, radius);
     } else {
       g.DrawRectangle(pen, RectF{float(x - d), float(y - d), float(bw), float(bh)});

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/label_object.h"
+#include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "render/objects/text_object_draw.h"
@@ -23,11 +24,6 @@ StringAlignment AlignmentOf(const CLabelObject& object) {
     default:
       return StringAlignment::Near;
   }
-}
-
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return static_cast<int32_t>(v);
 }
 
 // Upright text in the y-up label space: the frame's top-left corner becomes the layout's origin, y down.
@@ -108,8 +104,8 @@ void DrawPlainLines(const CLabelObject& object, Graphics& g, const std::u16strin
     const std::u16string line = text.substr(start, end - start);
     if (!line.empty() && remaining > 0)
       g.DrawString(line, *font, brush, RectF{0, float(yOffset), float(w), float(remaining)}, &format);
-    yOffset = Truncate(yOffset + advance);
-    remaining = std::max(0, Truncate(remaining - advance));
+    yOffset = TruncateToInt32(yOffset + advance);
+    remaining = std::max(0, TruncateToInt32(remaining - advance));
     if (end == text.size()) break;
     start = end + 1;
   }

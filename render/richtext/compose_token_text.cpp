@@ -8,6 +8,7 @@
 
 #include "model/label_object.h"
 #include "model/label_view_services.h"
+#include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "render/objects/native_text_block.h"
@@ -30,15 +31,10 @@ constexpr int32_t kRewrapMinHeight = 1440;
 constexpr int32_t kRewrapMinWidth = 3600;
 constexpr uint32_t kWhiteOnBlackReadMask = 0xE0000007;
 
-int32_t Truncate(double v) {
-  if (!std::isfinite(v)) return 0;
-  return int32_t(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
-}
-
 // Widens the box by a fifth to the right and downwards, so text that fits its frame is not cut at the edge.
 void GrowByAFifth(RectL& r, int32_t w, int32_t h) {
-  r.right = Truncate(r.right + 0.2 * w);
-  r.bottom = Truncate(r.bottom - 0.2 * h);
+  r.right = TruncateClampedToInt32(r.right + 0.2 * w);
+  r.bottom = TruncateClampedToInt32(r.bottom - 0.2 * h);
 }
 
 std::string WithFace(RichTextBuffer& control, const std::string& rtf, const std::string& face) {
@@ -229,11 +225,11 @@ int32_t ComposeTokenText(CLabelObject& object, const LabelViewServices* view, in
 
   // Step 8: the extent the host draws into.
   if (printing && object.usePrinterFont) {
-    r2.right = Truncate(r2.right + 10.0 * w);
-    r2.bottom = Truncate(r2.bottom - 10.0 * h);
+    r2.right = TruncateClampedToInt32(r2.right + 10.0 * w);
+    r2.bottom = TruncateClampedToInt32(r2.bottom - 10.0 * h);
   } else if (fitAndWrap) {
-    r2.left = Truncate(r2.left + offset);
-    r2.right = Truncate(r2.right + offset);
+    r2.left = TruncateClampedToInt32(r2.left + offset);
+    r2.right = TruncateClampedToInt32(r2.right + offset);
     if (alignment != 1) r2.right = r2.left + w;
   }
   host->SetRect(r2.left, r2.top, r2.right, r2.bottom);
@@ -251,8 +247,8 @@ int32_t ComposeTokenText(CLabelObject& object, const LabelViewServices* view, in
 
   // Step 10: draw; the extent rectangle set above is where the text goes.
   if (fitAndWrap) {
-    r.left = Truncate(r.left + offset);
-    r.right = Truncate(r.right + offset);
+    r.left = TruncateClampedToInt32(r.left + offset);
+    r.right = TruncateClampedToInt32(r.right + offset);
   }
   host->Draw(dc, r);
   return 0;

@@ -6,14 +6,10 @@
 #include <functional>
 
 #include "model/label_object.h"
+#include "platform/core/mul_div.h"
 
 namespace zt {
 namespace {
-
-int32_t Truncate(double v) {
-  if (!std::isfinite(v)) return 0;
-  return int32_t(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
-}
 
 // Replaces the digits after each "\fs" by newSize(old); size := the first new size / 2, or -1.
 std::string Rewrite(const std::string& rtf, int32_t& size, const std::function<int32_t(int32_t)>& newSize) {
@@ -49,7 +45,7 @@ std::string ScaleRtfFontSizes(const CLabelObject& object, double factor, int32_t
   if (object.rtfSizing.empty()) return {};
   int32_t entry = size;
   return Rewrite(object.rtfSizing, size, [&](int32_t old) {
-    return entry > 0 ? int32_t(std::min<int64_t>(int64_t(entry) * 2, INT_MAX)) : Truncate(old * factor);
+    return entry > 0 ? int32_t(std::min<int64_t>(int64_t(entry) * 2, INT_MAX)) : TruncateClampedToInt32(old * factor);
   });
 }
 
@@ -58,7 +54,7 @@ std::string ScaleRtfText(const CLabelObject& object, double factor, int32_t& siz
   if (rtf.empty()) return {};
   bool fitAndWrap = object.fitVariableData != 0 && object.autoFit != 0;
   return Rewrite(rtf, size, [&](int32_t old) {
-    int32_t n = explicitSize > 0 ? explicitSize : Truncate(old * factor);
+    int32_t n = explicitSize > 0 ? explicitSize : TruncateClampedToInt32(old * factor);
     if (fitAndWrap && explicitSize > 0) n = int32_t(std::min<int64_t>(int64_t(explicitSize) * 2, INT_MAX));
     return n;
   });
