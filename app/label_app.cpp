@@ -12,6 +12,8 @@
 #include "app/splash_seed.h"
 #include "app/splash_thread.h"
 #include "app/main_frame.h"
+#include "pages/sheet/object_sheet_builder.h"
+#include "pages/sheet/page_environment.h"
 #include "view/label_view.h"
 #include "view/tip_dialog.h"
 #include "barcode/control_chars.h"
@@ -136,6 +138,9 @@ bool CLabelApp::InitInstance() {
   for (const std::string& a : m_arguments) argv.push_back(a.c_str());
   ParseCommandLine(cmdInfo, static_cast<int>(argv.size()), argv.data());
   m_jobOptions.m_bDebug = cmdInfo.m_bDebug;
+  // The property pages see the apertures and the DEBUG switch; the Properties sheets get their pages.
+  CurrentPageEnvironment() = PageEnvironment{m_aperturePercentages, m_jobOptions.m_bDebug};
+  InstallObjectSheets();
 
   if (cmdInfo.m_bHelp) {
     Runtime().ShowUsage(CLabelCommandLineInfo::UsageText(), CLabelCommandLineInfo::UsageTitle());
@@ -203,7 +208,7 @@ bool CLabelApp::InitInstance() {
     return false;
   }
   SetMainFrame(std::move(mainFrame));
-  // The hidden process-queue window of unattended printing is created here once that subsystem exists.
+  if (m_bIntegrationMode) m_processQueueWindow = CreateProcessQueueWindow(m_processView);
 
   if (m_bPrintMode) HideSplashScreen();
 
@@ -256,7 +261,9 @@ bool CLabelApp::InitInstance() {
     m_startup.defaultIntegrationLabel = true;
     std::string defaultLabel = ProgramFolderPath("\\temp\\defaultlabelprint.lbx");
     OpenDocumentFile(defaultLabel);
-    if (!cmdInfo.m_strIntegration.empty()) {
+    if (RestoreRestartState()) {
+      GetMainFrame()->ShowWindow(SW_HIDE);
+    } else if (!cmdInfo.m_strIntegration.empty()) {
       m_startup.scanConfiguration = true;
       if (LoadScanConfiguration(cmdInfo.m_strIntegration) == 0) {
         StartAllDirectoryWatchers();
@@ -281,7 +288,7 @@ int CLabelApp::ExitInstance() {
   }
   CAppGlobals::DestroyInstance();
 
-  // The process-queue window goes here once it exists.
+  m_processQueueWindow.reset();
   m_directoryScanning->Stop(m_scanEntries);
   m_mailboxScanning->Stop();
   m_scanEntries.clear();

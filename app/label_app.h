@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "app/current_printer.h"
 #include "automation/directory_scanning.h"
 #include "automation/mailbox_scanning.h"
+#include "automation/process_queue_window.h"
 #include "automation/scan_configuration.h"
 #include "automation/scan_entry.h"
+#include "automation/scan_option_dialogs.h"
 #include "platform/framework/win_app.h"
 #include "print/native/thermal_printer_tables.h"
 #include "resources/command_ids.h"
@@ -133,7 +136,18 @@ class CLabelApp : public CWinApp {
   void OnScheduleRestartTime();
   // The restart timer's tick: restarts directory scanning when the local time is in the scheduled minute.
   void OnRestartTick();
+  // Starts the program again with the scanning state in a private file; when that fails, directory scanning
+  // starts again in this process.
+  void RestartProgram();
+  // At start-up: takes the state that a daily restart left; false when there is none or it cannot be read.
+  bool RestoreRestartState();
+  // How the restart starts the program again (tests stand in for it); returns only on failure, with the reason.
+  std::function<std::string(const std::vector<std::string>&, const std::vector<std::pair<std::string, std::string>>&)>
+      m_reexecute;
   CMailboxScanning& MailboxScanning() { return *m_mailboxScanning; }
+  // The Process Queue: its logic, and its window (integration mode with a display only, else null).
+  CProcessViewDlg& ProcessView() { return m_processView; }
+  IProcessQueueWindow* ProcessQueueWindow() { return m_processQueueWindow.get(); }
   // 1 while the restart starts directory scanning, which then asks nothing.
   int m_bUnattendedRestart = 0;
   static constexpr const char* kMailCaFileValue = "MailCAFile";
@@ -157,7 +171,13 @@ class CLabelApp : public CWinApp {
   void RegisterScanningCommands();
   void RegisterEnterpriseCommands();
   std::unique_ptr<CMailboxScanning> m_mailboxScanning;
+  CProcessViewDlg m_processView;
+  std::unique_ptr<IProcessQueueWindow> m_processQueueWindow;
   ScanConfiguration CurrentScanConfiguration() const;
+  // The entries and settings as a file keeps them: every mailbox password left out.
+  ScanConfiguration ScanConfigurationToSave() const;
+  // Puts a configuration that was read whole in place; mailbox passwords come from (or move into) the settings.
+  void ApplyScanConfiguration(ScanConfiguration read);
   // Prints drop files through the views; the directory scanning drains into it.
   std::unique_ptr<CLabelAppDropFilePrinter> m_dropFilePrinter;
   std::unique_ptr<CDirectoryScanning> m_directoryScanning;

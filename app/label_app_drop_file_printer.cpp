@@ -1,5 +1,6 @@
 #include "app/label_app_drop_file_printer.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/view.h"
+#include "platform/printing/printer_answers.h"
 #include "platform/printing/printer_list.h"
 #include "print/drop_file_output.h"
 #include "print/prompt_data_reader.h"
@@ -25,6 +27,13 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+CLabelAppDropFilePrinter::CLabelAppDropFilePrinter(CLabelApp& app) : m_app(app) {
+  // Each job needs the heap the last one freed: handing it back to the system at every job's end cost a TLB
+  // flush on every processor, and the next job the page faults of taking it again.
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
 
 std::string CLabelAppDropFilePrinter::PrinterByNumber(const std::string& numberText) {
   return m_app.GetPrinterNameByNumber(numberText);
@@ -48,6 +57,8 @@ std::vector<std::string> CLabelAppDropFilePrinter::LabelFolders(const std::strin
 }
 
 DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print, const std::string& dropFile) {
+  // The print server is asked about each printer once per print, not at every step of the job.
+  const PrinterAnswersScope printerAnswers;
   struct stat st {};
   if (stat(print.label.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     Note("The label \"" + print.label + "\" named by \"" + dropFile + "\" does not exist; it is not printed.");

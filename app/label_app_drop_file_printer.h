@@ -14,7 +14,7 @@ class CLabelApp;
 
 class CLabelAppDropFilePrinter : public IDropFilePrinter {
  public:
-  explicit CLabelAppDropFilePrinter(CLabelApp& app) : m_app(app) {}
+  explicit CLabelAppDropFilePrinter(CLabelApp& app);
 
   std::string PrinterByNumber(const std::string& numberText) override;
   DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) override;

@@ -1,11 +1,18 @@
 // The integration menu's commands beside scanning itself: the options dialogs, the process queue, mailbox
 // scanning and the daily restart of directory scanning.
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "app/label_app.h"
+#include "automation/restart_state.h"
 #include "automation/scan_option_dialogs.h"
 #include "platform/core/local_clock.h"
+#include "platform/core/reexecute.h"
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/cmd_target.h"
@@ -22,6 +29,7 @@ constexpr const char* kScanningStarted =
 
 void CLabelApp::RegisterEnterpriseCommands() {
   m_mailboxScanning = std::make_unique<CMailboxScanning>();
+  m_processView.SetPending(&m_directoryScanning->PendingFiles());
   OnCommand(ID_DIRECTORY_SCAN_OPTIONS, [this] { OnDirectoryScanOptions(); });
   OnCommand(ID_EMAIL_SCAN_OPTIONS, [this] { OnEmailScanOptions(); });
   OnCommand(ID_VIEW_PROCESS_QUEUE, [this] { OnViewProcessQueue(); });
@@ -80,15 +88,13 @@ void CLabelApp::OnEmailScanOptions() {
 }
 
 void CLabelApp::OnViewProcessQueue() {
-  CProcessViewDlg dlg;
-  dlg.SetPending(&m_directoryScanning->PendingFiles());
-  dlg.RefreshQueueList();
-  RunDialog(dlg);
+  m_processView.RefreshQueueList();
+  if (m_processQueueWindow) m_processQueueWindow->Show();
 }
 
 void CLabelApp::OnStartEmailScanning() {
   if (m_bEmailScanning) return;
-  if (!IsDirectoryScanning()) {
+  if (!IsDirectoryScanning() && !m_bUnattendedRestart) {
     if (ShowUserMessage("Selecting this option will cause Zentagra to scan a mailbox periodically for drop-files and "
                         "print them. Do you want to continue ?",
                         "Confirm Email Scan", MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -142,14 +148,62 @@ void CLabelApp::OnRestartTick() {
                     m_nRestartHour, m_nRestartMinute, m_bAutoRestart != 0, IsDirectoryScanning()))
     return;
   OnStopDirectoryScanning();
-  // Two seconds later scanning starts again, without a question; a one-shot timer.
+  // Two seconds later the program starts again; a one-shot timer.
   auto restart = std::make_shared<unsigned>(0);
   *restart = MainLoop().SetTimer(2000, [this, restart] {
     MainLoop().KillTimer(*restart);
-    m_bUnattendedRestart = 1;
-    OnStartDirectoryScanning();
-    m_bUnattendedRestart = 0;
+    RestartProgram();
   });
+}
+
+void CLabelApp::RestartProgram() {
+  RestartState state;
+  state.configuration = ScanConfigurationToSave();
+  state.autoRestart = m_bAutoRestart;
+  state.emailScanning = m_bEmailScanning;
+  std::string why;
+  const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+  std::string folder = runtimeFolder && *runtimeFolder ? runtimeFolder : "";
+  if (folder.empty() || access(folder.c_str(), W_OK) != 0) folder = std::filesystem::temp_directory_path().string();
+  const std::string path = SaveRestartStateFile(state, folder, &why);
+  if (!path.empty()) {
+    std::vector<std::string> arguments{"zentagra"};
+    arguments.insert(arguments.end(), m_arguments.begin(), m_arguments.end());
+    std::cerr << "Zentagra: the daily restart starts the program again.\n";
+    why = (m_reexecute ? m_reexecute : ReexecuteSelf)(arguments, {{kRestartStateVariable, path}});
+    unlink(path.c_str());
+  }
+  // Scanning at least goes on in this process.
+  std::cerr << "Zentagra: the daily restart could not start the program again (" << why
+            << "); scanning restarts in the running program.\n";
+  m_bUnattendedRestart = 1;
+  OnStartDirectoryScanning();
+  m_bUnattendedRestart = 0;
+}
+
+bool CLabelApp::RestoreRestartState() {
+  const char* named = std::getenv(kRestartStateVariable);
+  if (!named) return false;
+  const std::string path = named;
+  unsetenv(kRestartStateVariable);
+  RestartState state;
+  std::string why;
+  if (!TakeRestartStateFile(path, &state, &why)) {
+    std::cerr << "Zentagra: the state of the daily restart cannot be read: " << why << "\n";
+    return false;
+  }
+  ApplyScanConfiguration(std::move(state.configuration));
+  // Started again as the restart left it, without a question.
+  m_bUnattendedRestart = 1;
+  StartAllDirectoryWatchers();
+  if (state.emailScanning) OnStartEmailScanning();
+  m_bUnattendedRestart = 0;
+  if (state.autoRestart) {
+    m_bAutoRestart = 1;
+    m_nRestartTimer = static_cast<int>(MainLoop().SetTimer(60000, [this] { OnRestartTick(); }));
+  }
+  std::cerr << "Zentagra: started again by the daily restart.\n";
+  return true;
 }
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 // The integration menu's commands on the application: their enabling rules, which entry each options dialog
 // edits, the confirmation of the daily restart and the restart itself on a test clock.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -111,17 +112,19 @@ TEST_F(EnterpriseCommandsTest, OptionsDialogsEditTheFirstAndSecondEntry) {
   EXPECT_EQ(emailRuns, 1);
 }
 
-TEST_F(EnterpriseCommandsTest, TheQueueListShowsTheNewestFirst) {
-  std::vector<std::string> rows;
-  DialogRegistry().Register<CProcessViewDlg>([&](CProcessViewDlg& dlg) {
-    rows = dlg.Rows();
-    return true;
-  });
+TEST_F(EnterpriseCommandsTest, TheQueueListShowsTheNewestFirstAsItWasWhenShown) {
   app.QueueDropFile("/d/1.dft", true);
   app.QueueDropFile("/d/2.dft", true);
   app.QueueDropFile("/d/3.dft", true);
   app.RouteCommand(ID_VIEW_PROCESS_QUEUE);
-  EXPECT_EQ(rows, (std::vector<std::string>{"/d/3.dft", "/d/2.dft", "/d/1.dft"}));
+  const std::vector<std::string> shown{"/d/3.dft", "/d/2.dft", "/d/1.dft"};
+  EXPECT_EQ(app.ProcessView().Rows(), shown);
+  app.QueueDropFile("/d/4.dft", true);
+  EXPECT_EQ(app.ProcessView().Rows(), shown);
+  app.RouteCommand(ID_VIEW_PROCESS_QUEUE);
+  EXPECT_EQ(app.ProcessView().Rows().front(), "/d/4.dft");
+  // No display: no window is made.
+  EXPECT_EQ(app.ProcessQueueWindow(), nullptr);
 }
 
 TEST_F(EnterpriseCommandsTest, AutoRestartAsksNamingTheTimeAndRestartsInItsMinute) {
@@ -133,6 +136,19 @@ TEST_F(EnterpriseCommandsTest, AutoRestartAsksNamingTheTimeAndRestartsInItsMinut
   EXPECT_EQ(app.m_bAutoRestart, 1);
   EXPECT_GE(app.m_nRestartTimer, 0);
 
+  // The restart starts the program again with its state in a private file; here that start fails, and
+  // scanning comes back in the same process.
+  std::string statePath;
+  unsigned stateMode = 0;
+  app.m_reexecute = [&](const std::vector<std::string>&, const std::vector<std::pair<std::string, std::string>>& env) {
+    EXPECT_EQ(env.size(), 1u);
+    if (env.empty()) return std::string("no state");
+    EXPECT_EQ(env[0].first, "ZENTAGRA_RESTART_STATE");
+    statePath = env[0].second;
+    struct stat st {};
+    if (stat(statePath.c_str(), &st) == 0) stateMode = st.st_mode & 0777;
+    return std::string("refused by the test");
+  };
   app.StartAllDirectoryWatchers();
   app.QueueDropFile("/d/pending.dft", true);
   const auto day = std::chrono::local_days{std::chrono::year{2026} / 12 / 14};
@@ -148,6 +164,8 @@ TEST_F(EnterpriseCommandsTest, AutoRestartAsksNamingTheTimeAndRestartsInItsMinut
   EXPECT_TRUE(app.IsDirectoryScanning());
   EXPECT_TRUE(app.DirectoryScanning().PendingFiles().empty());
   EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(stateMode, 0600u);
+  EXPECT_FALSE(statePath.empty() || std::filesystem::exists(statePath));
 
   messages.answers = {IDOK};
   app.RouteCommand(ID_ENABLE_AUTO_RESTART);

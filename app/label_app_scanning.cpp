@@ -137,6 +137,11 @@ int CLabelApp::LoadScanConfiguration(const std::string& path) {
     ShowUserMessage("Error Opening File", "Note", MB_OK | MB_ICONEXCLAMATION);
     return 1;
   }
+  ApplyScanConfiguration(std::move(read));
+  return 0;
+}
+
+void CLabelApp::ApplyScanConfiguration(ScanConfiguration read) {
   // Passwords live in the settings; one that an older file carries moves there.
   for (auto& entry : read.entries) {
     const std::string name = MailPasswordValueName(entry->m_strUser, entry->m_strMailServer);
@@ -159,10 +164,9 @@ int CLabelApp::LoadScanConfiguration(const std::string& path) {
   m_printerNumbers = std::move(read.printerNumbers);
   m_nRestartHour = read.restartHour;
   m_nRestartMinute = read.restartMinute;
-  return 0;
 }
 
-bool CLabelApp::WriteScanConfigurationFile(const std::string& path) {
+ScanConfiguration CLabelApp::ScanConfigurationToSave() const {
   ScanConfiguration c = CurrentScanConfiguration();
   for (const auto& entry : m_scanEntries) {
     auto copy = std::make_unique<CScanEntry>();
@@ -176,7 +180,11 @@ bool CLabelApp::WriteScanConfigurationFile(const std::string& path) {
     copy->m_strSaveFolder = entry->m_strSaveFolder;
     c.entries.push_back(std::move(copy));
   }
-  const std::vector<uint8_t> bytes = WriteScanConfiguration(c);
+  return c;
+}
+
+bool CLabelApp::WriteScanConfigurationFile(const std::string& path) {
+  const std::vector<uint8_t> bytes = WriteScanConfiguration(ScanConfigurationToSave());
   // Written beside the target and renamed over it, readable by its owner only.
   const std::string temp = path + ".tmp";
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -38,13 +39,16 @@ std::string SaveMailMessage(const std::string& folder, const std::string& extens
     unlink(temp.c_str());
     return {};
   }
+  // A rename, not a link: folder watchers see a file moved in, but a new link only as a created file, which
+  // they rightly ignore (a created file may still be written).
   for (uint64_t n = tick; n < tick + 1000; ++n) {
     const std::string path = prefix + "~EmailMsg" + std::to_string(n) + extension;
-    if (link(temp.c_str(), path.c_str()) == 0) {
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return path;
+    if (errno != EEXIST) {
+      *error = "\"" + path + "\" cannot be made: " + std::strerror(errno);
       unlink(temp.c_str());
-      return path;
+      return {};
     }
-    if (errno != EEXIST) break;
   }
   *error = "no free name for a saved message in \"" + folder + "\"";
   unlink(temp.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/controls/folder_dialog.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 
@@ -37,6 +38,13 @@ std::string NormalizeScanExtension(const std::string& typed, const std::string& 
   if (extension.empty()) return fallback;
   if (extension.size() >= 2 && extension.size() <= 8 && extension[0] != '.') extension = "." + extension;
   return extension;
+}
+
+bool BrowseForFolder(const std::string& title, std::string& folder) {
+  CFolderDialog browser(title, folder, CFolderDialog::kReturnOnlyFsDirs);
+  if (browser.DoModal() != 1) return false;
+  folder = browser.GetFolderPath();
+  return true;
 }
 
 void CDirectoryScanDlg::OnInitDialog() {

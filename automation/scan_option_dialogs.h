@@ -21,6 +21,9 @@ struct ScanDialogControl {
 // 8 characters without a leading "." gets one.
 std::string NormalizeScanExtension(const std::string& typed, const std::string& fallback);
 
+// The folder browser of the options dialogs: opens at folder; true, with folder replaced, when one was chosen.
+bool BrowseForFolder(const std::string& title, std::string& folder);
+
 class CDirectoryScanDlg {
  public:
   static constexpr int32_t kBrowse = 1089, kFolder = 1365, kMask = 1366, kExtension = 1367, kRename = 1368,
@@ -29,7 +32,7 @@ class CDirectoryScanDlg {
   void OnInitDialog();
   void OnRenameClicked();
   // The folder browser: true with a folder chosen.
-  std::function<bool(const std::string& title, std::string& folder)> m_browseFolder;
+  std::function<bool(const std::string& title, std::string& folder)> m_browseFolder = BrowseForFolder;
   void OnBrowse();
   // Always ends the dialog; a lockout time below 1 becomes 1 with a note.
   bool OnOK();
@@ -51,7 +54,7 @@ class CEmailScanDialog {
   static constexpr size_t kMaxTextLength = 200;
 
   void OnInitDialog();
-  std::function<bool(const std::string& title, std::string& folder)> m_browseFolder;
+  std::function<bool(const std::string& title, std::string& folder)> m_browseFolder = BrowseForFolder;
   void OnBrowse();
   bool OnOK();
 

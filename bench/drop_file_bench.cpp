@@ -21,8 +21,9 @@
 #include "app/label_app.h"
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
-#include "model/label_object.h"
 #include "platform/framework/window_runtime.h"
+#include "print/print_label_testing.h"
+#include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
 
 namespace {
@@ -33,46 +34,10 @@ namespace fs = std::filesystem;
 constexpr int kFiles = 1000;
 constexpr int kBareSubmissions = 100;
 
-// A 4 x 6 in label whose one text is the prompt "Item".
-zt::LabelState PromptLabel() {
-  zt::LabelState label;
-  zt::CLabelStockTemplate& s = label.stock;
-  s.PaperOrientation = 'P';
-  s.PaperWidth = 4.0f, s.PaperHeight = 6.0f;
-  s.NumberOfColumns = 1, s.NumberOfRows = 1;
-  s.ShapeType = 'R', s.regionCount = 0;
-  s.ShapeWidth = 4.0f, s.ShapeHeight = 6.0f;
-  auto text = std::make_unique<zt::CLabelObject>();
-  text->kind = zt::kindText;
-  text->left = 144, text->top = -100, text->width = 4000, text->height = -360;
-  text->dataSource = zt::sourcePrompt;
-  text->promptName = "Item";
-  text->textTemplate =
-      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Item "
-      "<TextObject>\\par}";
-  text->textFitMode = 1;
-  label.objects.push_back(std::move(text));
-  label.printOptions.recordGrouping = 0;
-  label.printOptions.numberOfLabels = 1;
-  return label;
-}
-
 size_t CountEnding(const fs::path& folder, const std::string& suffix) {
   size_t n = 0;
   for (const auto& e : fs::directory_iterator(folder)) n += e.path().filename().string().ends_with(suffix);
   return n;
-}
-
-std::string PdfText(const std::string& pdf) {
-  std::string out;
-  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p))
-      for (const char* c = buffer; *c; ++c)
-        if (*c != ' ' && *c != '\n' && *c != '\f') out += *c;
-    pclose(p);
-  }
-  return out;
 }
 
 // The print server in a child of its own: it ends once every file of the burst was finished.
@@ -113,7 +78,11 @@ void BM_DropFileBurst(benchmark::State& state) {
   if (!mkdtemp(pattern.data())) std::abort();
   const fs::path folder = pattern;
   fs::create_directories(folder / "drop");
-  zt::testing::WriteBytes((folder / "drop/label.lbx").string(), zt::testing::LabelFileBytes(PromptLabel()));
+  const std::vector<uint8_t> label = zt::testing::LabelFileBytes(zt::testing::PromptItemLabel());
+  zt::testing::WriteBytes((folder / "drop/label.lbx").string(), label);
+  // The label integration mode opens at start.
+  fs::create_directories(folder / "home/temp");
+  zt::testing::WriteBytes((folder / "home/temp/defaultlabelprint.lbx").string(), label);
   zt::ScanConfiguration configuration;
   configuration.entries.push_back(std::make_unique<zt::CScanEntry>());
   configuration.entries[0]->m_strFolder = (folder / "drop").string();
@@ -143,10 +112,12 @@ void BM_DropFileBurst(benchmark::State& state) {
     state.SetIterationTime(seconds);
     perJob = seconds * 1000.0 / kFiles;
 
-    cups.WaitForSinkJobs(kFiles, 120);
+    // The queue sends on what it holds at its own pace: wait while it still does.
+    for (size_t held = 0; !cups.WaitForSinkJobs(kFiles, 30) && cups.SinkJobs().size() > held;)
+      held = cups.SinkJobs().size();
     const std::vector<std::string> jobs = cups.SinkJobs();
     std::multiset<std::string> texts;
-    for (const std::string& job : jobs) texts.insert(PdfText(job));
+    for (const std::string& job : jobs) texts.insert(zt::testing::PdfText(job));
     for (int i = 0; i < kFiles; ++i) {
       const size_t n = texts.count("ItemV" + std::to_string(i));
       lost += n == 0;

@@ -68,7 +68,7 @@ int DatabaseSettingsPS::CheckSourceNotEmpty(const std::string& text) {
 
 int DatabaseSettingsPS::BuildConnectionString(std::string& out, std::string& impliedTable) {
   int ok = 1;
-  CConnectionRecord& r = m_record;
+  CConnectionRecord& r = *m_record;
   const std::string& path = r.filePath;
   const std::string login = ";Uid=" + Q(r.userId) + ";Pwd=;";
   switch (r.kind) {

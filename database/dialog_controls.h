@@ -9,6 +9,7 @@ struct DlgControl {
   std::string text;
   bool enabled = true;
   bool checked = false;
+  bool visible = true;
 };
 
 }  // namespace zt

@@ -14,8 +14,10 @@ StringBlock PromptStrings();
 StringBlock PrintOptionStrings();
 StringBlock PropertiesStrings();
 StringBlock RecordStrings();
+StringBlock ShapePageStrings();
 StringBlock TipStrings();
 StringBlock ToolboxStrings();
+StringBlock UserStockStrings();
 StringBlock ViewDialogStrings();
 
 std::vector<StringBlock> AllStringBlocks() {
@@ -34,8 +36,10 @@ std::vector<StringBlock> AllStringBlocks() {
       PrintOptionStrings(),
       PropertiesStrings(),
       RecordStrings(),
+      ShapePageStrings(),
       TipStrings(),
       ToolboxStrings(),
+      UserStockStrings(),
       ViewDialogStrings(),
   };
 }

@@ -68,7 +68,7 @@ class PrivateCups {
         << "/state/printcap\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nUser lp\nGroup lp\n"
            "SystemGroup root\nFileDevice Yes\n";
     std::ofstream(m_folder + "/etc/cupsd.conf")
-        << "LogLevel info\nListen 127.0.0.1:" << m_port
+        << "LogLevel info\nAccessLogLevel all\nListen 127.0.0.1:" << m_port
         << "\nBrowsing No\nWebInterface No\nDefaultAuthType None\nIdleExitTimeout 0\nErrorPolicy abort-job\n"
            "PreserveJobFiles No\nMaxJobs 0\n<Location />\n  Order allow,deny\n  Allow from 127.0.0.1\n</Location>\n"
            "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n  SubscriptionPrivateAccess all\n"

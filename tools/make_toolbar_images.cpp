@@ -1,5 +1,5 @@
-// Draws the toolbar button images (16 x 16, with alpha) and writes them as PNG bytes into a C++ source that the
-// program compiles in, and, for looking at them, as PNG files into a folder.
+// Draws the toolbar button images (16 x 16, with alpha) and the preview bar's button strips, and writes them as PNG
+// bytes into a C++ source that the program compiles in, and, for looking at them, as PNG files into a folder.
 // Usage: make_toolbar_images <output.cpp> <png folder>
 #include <cairo.h>
 
@@ -508,6 +508,143 @@ std::vector<Image> Images() {
   };
 }
 
+// The print preview bar's button strips: four 23 x 22 pictures side by side (normal, pressed, focused, disabled)
+// that a mapped-bitmap button cuts apart. Frames and face use only the greys 0, 128, 192 and 255, which the
+// button maps to the desktop's colours; the symbol keeps its own colours. Drawn without smoothing, so that no
+// blend between a symbol and the face becomes one of those greys by chance.
+constexpr int kStripCellWidth = 23, kStripCellHeight = 22, kStripCells = 4;
+
+struct Strip {
+  uint32_t bitmap;
+  Draw glyph;  // on a 16 x 16 transparent surface
+};
+
+void OnePage(cairo_t* cr) { Page(cr, 3, 1, 10, 14); }
+
+std::vector<Strip> Strips() {
+  return {
+      {211, [](cairo_t* cr) { OnePage(cr); }},
+      {212,
+       [](cairo_t* cr) {
+         Page(cr, 0, 2, 8, 11);
+         Page(cr, 8, 2, 8, 11);
+       }},
+      {213,
+       [](cairo_t* cr) {
+         Magnifier(cr, 6.5, 6.5, 5);
+         Line(cr, 4, 6.5, 9, 6.5, 0x101010, 1.5);
+         Line(cr, 6.5, 4, 6.5, 9, 0x101010, 1.5);
+       }},
+      {214,
+       [](cairo_t* cr) {
+         Magnifier(cr, 6.5, 6.5, 5);
+         Line(cr, 4, 6.5, 9, 6.5, 0x101010, 1.5);
+       }},
+      {215, [](cairo_t* cr) { Arrow(cr, true); }},
+      {216, [](cairo_t* cr) { Arrow(cr, false); }},
+      {217, [](cairo_t* cr) { Printer(cr); }},
+  };
+}
+
+bool IsStandardGrey(uint32_t rgb) { return rgb == 0 || rgb == 0x808080 || rgb == 0xC0C0C0 || rgb == 0xFFFFFF; }
+
+// The symbol as opaque pixels (0 where it is clear); a symbol pixel that happens to be a standard grey moves one
+// step so that it keeps its own colour on any desktop.
+std::vector<uint32_t> GlyphPixels(const Draw& draw) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::vector<uint32_t> pixels(16 * 16, 0);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const uint32_t argb = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+      if ((argb >> 24) < 128) continue;
+      uint32_t rgb = argb & 0xFFFFFF;
+      if (IsStandardGrey(rgb)) rgb = rgb == 0 ? 0x101010 : rgb - 0x030303;
+      pixels[size_t(y * 16 + x)] = 0xFF000000 | rgb;
+    }
+  cairo_surface_destroy(surface);
+  return pixels;
+}
+
+void StripPixel(cairo_t* cr, int x, int y, uint32_t rgb) {
+  Rgb(cr, int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+  cairo_rectangle(cr, x, y, 1, 1);
+  cairo_fill(cr);
+}
+
+// A frame one pixel wide at the given inset: top and left in one grey, bottom and right in another.
+void StripEdge(cairo_t* cr, int cellX, int inset, uint32_t topLeft, uint32_t bottomRight) {
+  const int l = cellX + inset, t = inset, r = cellX + kStripCellWidth - 1 - inset, b = kStripCellHeight - 1 - inset;
+  for (int x = l; x <= r; ++x) {
+    StripPixel(cr, x, t, topLeft);
+    StripPixel(cr, x, b, bottomRight);
+  }
+  for (int y = t; y <= b; ++y) {
+    StripPixel(cr, l, y, topLeft);
+    StripPixel(cr, r, y, bottomRight);
+  }
+}
+
+void DrawStrip(cairo_t* cr, const Draw& glyph) {
+  const std::vector<uint32_t> symbol = GlyphPixels(glyph);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  Rgb(cr, 192, 192, 192);
+  cairo_paint(cr);
+  constexpr int kGlyphX = 3, kGlyphY = 3;
+  for (int cell = 0; cell < kStripCells; ++cell) {
+    const int cellX = cell * kStripCellWidth;
+    int shift = 0;
+    if (cell == 1) {
+      // Pressed: sunken, the symbol one pixel down and right.
+      StripEdge(cr, cellX, 0, 0x000000, 0x000000);
+      StripEdge(cr, cellX, 1, 0x808080, 0xC0C0C0);
+      shift = 1;
+    } else {
+      StripEdge(cr, cellX, 0, 0xFFFFFF, 0x000000);
+      StripEdge(cr, cellX, 1, 0xC0C0C0, 0x808080);
+    }
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const uint32_t p = symbol[size_t(y * 16 + x)];
+        if (!p) continue;
+        const int px = cellX + kGlyphX + x + shift, py = kGlyphY + y + shift;
+        if (cell == 3) {
+          // Disabled: the symbol's shape etched in shadow over a highlight offset.
+          if (x + 1 < 16 && y + 1 < 16 && !symbol[size_t((y + 1) * 16 + x + 1)])
+            StripPixel(cr, px + 1, py + 1, 0xFFFFFF);
+          StripPixel(cr, px, py, 0x808080);
+        } else {
+          StripPixel(cr, px, py, p & 0xFFFFFF);
+        }
+      }
+    if (cell == 3) {
+      // Highlights past the symbol's last row and column.
+      for (int i = 0; i < 16; ++i) {
+        if (symbol[size_t(15 * 16 + i)]) StripPixel(cr, cellX + kGlyphX + i + 1, kGlyphY + 16, 0xFFFFFF);
+        if (symbol[size_t(i * 16 + 15)]) StripPixel(cr, cellX + kGlyphX + 16, kGlyphY + i + 1, 0xFFFFFF);
+      }
+    }
+    if (cell == 2) {
+      // Focused: a dotted rectangle just inside the frame.
+      const int l = cellX + 2, t = 2, r = cellX + kStripCellWidth - 3, b = kStripCellHeight - 3;
+      for (int x = l; x <= r; x += 2) {
+        StripPixel(cr, x, t, 0x000000);
+        StripPixel(cr, x, b, 0x000000);
+      }
+      for (int y = t; y <= b; y += 2) {
+        StripPixel(cr, l, y, 0x000000);
+        StripPixel(cr, r, y, 0x000000);
+      }
+    }
+  }
+}
+
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
   auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
   bytes->insert(bytes->end(), data, data + length);
@@ -524,7 +661,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(argv[2]);
   std::string source =
       "// Written by tools/make_toolbar_images at build time: the toolbar button images as PNG bytes.\n"
-      "#include \"resources/toolbar_images.h\"\n\nnamespace zt {\nnamespace {\n\n";
+      "#include \"resources/button_strip_images.h\"\n#include \"resources/toolbar_images.h\"\n\nnamespace zt {\n"
+      "namespace {\n\n";
   std::string table =
       "struct Entry {\n  uint32_t command;\n  std::span<const uint8_t> png;\n};\n\nconst Entry kImages[] = {\n";
   std::vector<Image> images = Images();
@@ -548,8 +686,31 @@ int main(int argc, char** argv) {
     source += "\n};\n\n";
     table += "    {" + std::to_string(image.command) + ", " + name + "},\n";
   }
+  table += "};\n\nconst Entry kStrips[] = {\n";
+  for (const Strip& strip : Strips()) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kStripCells * kStripCellWidth, kStripCellHeight);
+    cairo_t* cr = cairo_create(surface);
+    DrawStrip(cr, strip.glyph);
+    cairo_destroy(cr);
+    std::vector<uint8_t> png;
+    if (cairo_surface_write_to_png_stream(surface, Append, &png) != CAIRO_STATUS_SUCCESS) {
+      std::fprintf(stderr, "make_toolbar_images: strip %u could not be written\n", strip.bitmap);
+      return 1;
+    }
+    cairo_surface_destroy(surface);
+    std::ofstream(std::filesystem::path(argv[2]) / ("strip" + std::to_string(strip.bitmap) + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const std::string name = "kStrip" + std::to_string(strip.bitmap);
+    source += "const uint8_t " + name + "[] = {";
+    for (size_t i = 0; i < png.size(); ++i) source += (i % 24 == 0 ? "\n    " : " ") + std::to_string(png[i]) + ",";
+    source += "\n};\n\n";
+    table += "    {" + std::to_string(strip.bitmap) + ", " + name + "},\n";
+  }
   source += table +
-            "};\n\n}  // namespace\n\nstd::span<const uint8_t> ToolbarImagePng(uint32_t command) {\n"
+            "};\n\n}  // namespace\n\nstd::span<const uint8_t> ButtonStripPng(uint32_t bitmap) {\n"
+            "  for (const Entry& entry : kStrips)\n    if (entry.command == bitmap) return entry.png;\n"
+            "  return {};\n}\n\nstd::span<const uint8_t> ToolbarImagePng(uint32_t command) {\n"
             "  for (const Entry& entry : kImages)\n    if (entry.command == command) return entry.png;\n"
             "  return {};\n}\n\n}  // namespace zt\n";
   std::ofstream out(argv[1]);

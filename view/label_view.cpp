@@ -38,13 +38,13 @@ CLabelView::CLabelView() {
   OnCommand(ID_LABEL_PAGE_SETUP, [this] {
     LabelState& s = State();
     CPageSetupDlg dlg;
-    dlg.m_unit = s.measureUnit;
+    dlg.m_Unit = s.measureUnit;
     const auto& comments = s.stock.Comments;
-    dlg.SetTemplate(s.stock, std::string(comments.data(), strnlen(comments.data(), comments.size())));
+    dlg.SetTemplate(s.stock, "", 0, std::string(comments.data(), strnlen(comments.data(), comments.size())));
     if (!RunDialog(dlg)) return;
-    s.stock = dlg.m_result;
-    SetUnits(dlg.m_unit);
-    s.backgroundReload = dlg.m_backgroundChanged;
+    s.stock = dlg.m_ResultTemplate;
+    SetUnits(dlg.m_Unit);
+    s.backgroundReload = dlg.m_BackgroundChanged;
     ApplyLabelStock();
   });
   OnCommand(ID_PAGE_MARGINS, [this] {

@@ -71,10 +71,10 @@ void CLabelView::OnSelectCanvas() {
 
 void CLabelView::OnManageUserDatabase() {
   CManageDlg manager;
-  manager.unit = State().measureUnit;
-  RunDialog(manager);
-  State().measureUnit = manager.unit;
-  if (m_environment) m_environment->SetProgramUnit(manager.unit);
+  manager.m_Unit = State().measureUnit;
+  manager.DoModal();
+  State().measureUnit = manager.m_Unit;
+  if (m_environment) m_environment->SetProgramUnit(manager.m_Unit);
 }
 
 void CLabelView::PostViewMessage(uint32_t message) {

@@ -173,8 +173,8 @@ TEST(ManageUserDatabase, TheManagersUnitBecomesTheViewsWhateverItAnswers) {
     f.view.State().measureUnit = 0;
     int32_t handed = -1;
     CScopedDialogRunner<CManageDlg> manager([&](CManageDlg& dlg) {
-      handed = dlg.unit;
-      dlg.unit = 2;
+      handed = dlg.m_Unit;
+      dlg.m_Unit = 2;
       return ok;
     });
     f.view.OnCmdMsg(ID_FILE_MANAGE_USER_DATABASE, nullptr);

@@ -182,7 +182,11 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       sheet.Context() = ObjectSheetContext{this, &work};
       // Apply shows the edits on the label; Cancel still restores the object from the backup.
       sheet.SetApplyHandler([this] {
-        if (m_editedObject && m_workingCopy) m_editedObject->CopyFrom(*m_workingCopy);
+        if (m_editedObject && m_workingCopy) {
+          // As at OK: the working copy is brought in line with its symbology (and new angle) first.
+          ApplySymbologyDefaults(*m_workingCopy, 0);
+          m_editedObject->CopyFrom(*m_workingCopy);
+        }
         Invalidate();
       });
       if (sheet.DoModal()) {

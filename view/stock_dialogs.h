@@ -1,11 +1,12 @@
-// Logic of the dialogs the label stock commands run: the template picker, the user stock manager and the
-// tip of the day. Their windows come later; until a window is registered RunDialog answers Cancel.
+// Logic of the dialogs the label stock commands run: the template picker, the user stock manager (stock/) and
+// the tip of the day. Their windows come later; until a window is registered RunDialog answers Cancel.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "model/label_stock_template.h"
+#include "stock/manage_dlg.h"
 #include "view/tip_dialog.h"
 
 namespace zt {
@@ -18,11 +19,6 @@ struct CTemplateDlg {
   int32_t backgroundImage = 0;
   // The printer chosen in the picker's printer list; empty for none.
   std::string printerName;
-};
-
-// The user stock manager: its unit is the one the user left it in, whatever its answer.
-struct CManageDlg {
-  int32_t unit = 0;
 };
 
 }  // namespace zt

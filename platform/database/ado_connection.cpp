@@ -5,6 +5,7 @@
 #include <sqlext.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/ado_recordset.h"
 #include "platform/database/connection_string.h"
 #include "platform/database/sources/source_routes.h"
 #include "platform/database/sql_text.h"
@@ -601,6 +603,8 @@ CAdoConnection::~CAdoConnection() = default;
 
 bool CAdoConnection::IsOpen() const { return m->db || m->dbc; }
 bool CAdoConnection::IsNative() const { return m->db != nullptr; }
+
+bool CAdoConnection::IsFileSource() const { return m->files != nullptr; }
 char CAdoConnection::IdentifierQuote() const { return m->db ? '"' : m->identifierQuote; }
 sqlite3* CAdoConnection::NativeHandle() const { return m->db; }
 void CAdoConnection::Close() { m->Close(); }
@@ -785,6 +789,43 @@ AdoRows CAdoConnection::Tables() {
     for (auto& row : rows.rows) row.resize(rows.fields.size());
     return rows;
   });
+}
+
+std::vector<std::string> CAdoConnection::PrimaryKey(const std::string& table) {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  std::vector<std::pair<int, std::string>> columns;
+  if (m->db) {
+    if (m->files) return {};
+    AdoRows rows = m->RunSqlite(m->PrepareSqlite("SELECT pk, name FROM pragma_table_info(?) WHERE pk > 0", true,
+                                                 {table}));
+    for (const auto& row : rows.rows)
+      if (row.size() == 2) {
+        double seq = 0;
+        VariantToDouble(row[0], seq);
+        columns.emplace_back(static_cast<int>(seq), FromUtf8(row[1].text));
+      }
+  } else {
+    AdoRows rows = m->ReadOdbc([&] {
+      Impl::OdbcStatement s;
+      if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m->dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, m->dbc);
+      std::u16string name = Wide(table);
+      if (!SQL_SUCCEEDED(SQLPrimaryKeysW(s.st, nullptr, 0, nullptr, 0, reinterpret_cast<SQLWCHAR*>(name.data()),
+                                         static_cast<SQLSMALLINT>(name.size()))))
+        ThrowOdbc(SQL_HANDLE_STMT, s.st);
+      return m->FetchOdbc(s.st);
+    });
+    // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, KEY_SEQ, PK_NAME
+    for (const auto& row : rows.rows)
+      if (row.size() >= 5) {
+        double seq = 0;
+        VariantToDouble(row[4], seq);
+        columns.emplace_back(static_cast<int>(seq), FromUtf8(row[3].text));
+      }
+  }
+  std::sort(columns.begin(), columns.end());
+  std::vector<std::string> names;
+  for (auto& c : columns) names.push_back(std::move(c.second));
+  return names;
 }
 
 void CAdoConnection::CompactInto(const std::string& path) {

@@ -80,6 +80,8 @@ class CAdoConnection {
   void Close();
   bool IsOpen() const;
   bool IsNative() const;
+  // A text, spreadsheet or dBASE source read into memory: changes to it are never written back.
+  bool IsFileSource() const;
   // The character that quotes names in statements: '"' for SQLite, the driver's own for ODBC.
   char IdentifierQuote() const;
   // The SQLite handle of a native source (null otherwise), for registering the program's own SQL functions.
@@ -93,6 +95,8 @@ class CAdoConnection {
   // The records of a stored procedure called without parameters, read as a statement is (nothing it changes
   // is kept). Database files have none.
   AdoRows Procedure(const std::string& name);
+  // The names of the table's primary key columns in key order (Windows-1252); empty when it has none.
+  std::vector<std::string> PrimaryKey(const std::string& table);
   // The tables schema: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE, DESCRIPTION.
   AdoRows Tables();
   // Writes a compacted copy of a native source to the path (UTF-8).

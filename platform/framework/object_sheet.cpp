@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/framework/dialog_runner.h"
+#include "platform/framework/property_page_registry.h"
+#include "platform/framework/property_sheet.h"
 
 namespace zt {
 
@@ -53,6 +55,12 @@ void CObjectSheet::Cancel() { m_outcome = Outcome::cancelled; }
 
 bool CObjectSheet::DoModal() {
   m_outcome = Outcome::open;
+  if (std::unique_ptr<CPropertySheet> sheet = PropertyPageRegistry().BuildSheet(*this)) {
+    const int32_t result = sheet->DoModal();
+    const bool ok = result == kSheetOk || result == kSheetWizardFinish;
+    m_outcome = ok ? Outcome::ok : Outcome::cancelled;
+    return ok;
+  }
   bool ok = RunDialog(*this);
   // A window that closed without pressing a button, or whose OK found a page it could not write, cancels.
   if (ok && m_outcome != Outcome::ok) ok = Ok();

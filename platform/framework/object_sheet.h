@@ -62,6 +62,7 @@ class CObjectSheet {
   void AddPageHandler(std::function<bool()> check, std::function<void()> write);
   // What Apply does after the pages have written (the caller copies and repaints).
   void SetApplyHandler(std::function<void()> apply) { m_apply = std::move(apply); }
+  const std::function<void()>& ApplyHandler() const { return m_apply; }
 
   // The buttons. Ok and Apply run every check before any page writes; a failed check writes nothing and
   // returns false. Ok true means the sheet may close with OK.
@@ -70,7 +71,8 @@ class CObjectSheet {
   void Cancel();
   Outcome Result() const { return m_outcome; }
 
-  // Runs the sheet modally through the dialog registry; true for OK. A runner that answers true without
+  // Runs the sheet modally; true for OK. A sheet that the page registry builds (property_page_registry.h)
+  // runs as that sheet; otherwise through the dialog registry, where a runner that answers true without
   // having pressed Ok gets its pages written here.
   bool DoModal();
 

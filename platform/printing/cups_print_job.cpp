@@ -6,6 +6,7 @@
 
 #include "platform/core/text.h"
 #include "platform/printing/paper_table.h"
+#include "platform/printing/printer_answers.h"
 
 namespace zt {
 
@@ -53,14 +54,15 @@ CupsJobOptions JobOptionsOfSettings(const PrinterSettings& settings, const Print
 }
 
 // The job keeps a connection of its own: the document streams over it while the default connection stays free
-// for cancelling.
+// for cancelling. The printer and its information may be lent by the thread's printer answers.
 struct CupsPrintJob::Impl {
   http_t* http = nullptr;
   cups_dest_t* dest = nullptr;
   cups_dinfo_t* info = nullptr;
+  bool lent = false;
   ~Impl() {
-    if (info) cupsFreeDestInfo(info);
-    if (dest) cupsFreeDests(1, dest);
+    if (info && !lent) cupsFreeDestInfo(info);
+    if (dest && !lent) cupsFreeDests(1, dest);
     if (http) httpClose(http);
   }
 };
@@ -82,9 +84,17 @@ int32_t CupsPrintJob::Begin(const std::string& title, std::string* error) {
   m_impl = std::make_unique<Impl>();
   m_impl->http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
   if (!m_impl->http) return fail("Cannot reach the print server");
-  m_impl->dest = cupsGetNamedDest(m_impl->http, ToUtf8(m_printer).c_str(), nullptr);
-  if (!m_impl->dest) return fail("Printer \"" + m_printer + "\" not found");
-  m_impl->info = cupsCopyDestInfo(m_impl->http, m_impl->dest);
+  const std::string name = ToUtf8(m_printer);
+  if (PrinterAnswersScope::Answers* answers = CurrentPrinterAnswers()) {
+    m_impl->lent = true;
+    m_impl->dest = ScopedNamedDestination(*answers, name);
+    if (!m_impl->dest) return fail("Printer \"" + m_printer + "\" not found");
+    m_impl->info = ScopedDestinationInfo(*answers, name);
+  } else {
+    m_impl->dest = cupsGetNamedDest(m_impl->http, name.c_str(), nullptr);
+    if (!m_impl->dest) return fail("Printer \"" + m_printer + "\" not found");
+    m_impl->info = cupsCopyDestInfo(m_impl->http, m_impl->dest);
+  }
   if (!m_impl->info) return fail("Printer \"" + m_printer + "\" does not answer");
 
   int count = 0;

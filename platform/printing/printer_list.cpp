@@ -11,6 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/printing/paper_table.h"
+#include "platform/printing/printer_answers.h"
 
 namespace zt {
 
@@ -27,13 +28,18 @@ std::string OptionText(const cups_dest_t* dest, const char* name) {
   return value ? FromUtf8(value) : std::string();
 }
 
-// A named destination of the default server, freed when it goes.
+// A named destination of the default server, freed when it goes; lent by the printer answers of the thread
+// when it has them.
 class Destination {
  public:
   explicit Destination(const std::string& printerName)
-      : m_dest(printerName.empty() ? nullptr
-                                   : cupsGetNamedDest(CUPS_HTTP_DEFAULT, ToUtf8(printerName).c_str(), nullptr)) {}
+      : m_name(ToUtf8(printerName)), m_answers(CurrentPrinterAnswers()) {
+    if (printerName.empty()) return;
+    m_dest = m_answers ? ScopedNamedDestination(*m_answers, m_name)
+                       : cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.c_str(), nullptr);
+  }
   ~Destination() {
+    if (m_answers) return;
     if (m_info) cupsFreeDestInfo(m_info);
     if (m_dest) cupsFreeDests(1, m_dest);
   }
@@ -41,13 +47,36 @@ class Destination {
   Destination& operator=(const Destination&) = delete;
   cups_dest_t* get() const { return m_dest; }
   cups_dinfo_t* Info() {
-    if (!m_info && m_dest) m_info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_dest);
+    if (!m_info && m_dest)
+      m_info = m_answers ? ScopedDestinationInfo(*m_answers, m_name) : cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_dest);
     return m_info;
   }
 
  private:
+  std::string m_name;
+  PrinterAnswersScope::Answers* m_answers;
   cups_dest_t* m_dest = nullptr;
   cups_dinfo_t* m_info = nullptr;
+};
+
+// The destinations of the default server, freed when they go (unless lent by the thread's printer answers).
+class Destinations {
+ public:
+  Destinations() : m_answers(CurrentPrinterAnswers()) {
+    m_count = m_answers ? ScopedDestinations(*m_answers, &m_dests) : cupsGetDests2(CUPS_HTTP_DEFAULT, &m_dests);
+  }
+  ~Destinations() {
+    if (!m_answers) cupsFreeDests(m_count, m_dests);
+  }
+  Destinations(const Destinations&) = delete;
+  Destinations& operator=(const Destinations&) = delete;
+  int Count() const { return m_count; }
+  const cups_dest_t& operator[](int i) const { return m_dests[i]; }
+
+ private:
+  PrinterAnswersScope::Answers* m_answers;
+  cups_dest_t* m_dests = nullptr;
+  int m_count = 0;
 };
 
 PrinterPaper PaperOfSize(const cups_size_t& size) {
@@ -110,12 +139,10 @@ bool QueryPrinterCapabilities(const std::string& printerName, PrinterCapabilitie
 }
 
 std::string DefaultPrinterName() {
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const Destinations dests;
   std::string name;
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < dests.Count(); ++i)
     if (dests[i].is_default && !dests[i].instance) name = FromUtf8(dests[i].name);
-  cupsFreeDests(count, dests);
   return name;
 }
 
@@ -126,9 +153,8 @@ int32_t FindPaperOfSize(const std::vector<PrinterPaper>& papers, int32_t width, 
 }
 
 CPrinterList::CPrinterList() {
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  for (int i = 0; i < count; ++i) {
+  const Destinations dests;
+  for (int i = 0; i < dests.Count(); ++i) {
     // Instances are saved option sets of a queue, not printers of their own.
     if (dests[i].instance) continue;
     if (dests[i].is_default) m_default = GetCount();
@@ -137,7 +163,6 @@ CPrinterList::CPrinterList() {
     m_shareNames.push_back(OptionText(&dests[i], "printer-info"));
     m_ports.push_back(OptionText(&dests[i], "device-uri"));
   }
-  cupsFreeDests(count, dests);
 }
 
 CPrinterList::~CPrinterList() = default;

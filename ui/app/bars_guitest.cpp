@@ -1,6 +1,6 @@
 // The designer's bars under a display: three toolbar rows with the colour swatches, the Tool Box at the left
 // and the hidden colour bar; the Font Bar and Apply Bar change the selection and the zoom, a swatch colour goes
-// into a new rectangle dropped from the Tool Box onto the label. Leaves "bars_designer.png" and
+// into a new rectangle dragged from the Tool Box onto the label with the pointer. Leaves "bars_designer.png" and
 // "bars_after_drop.png" in the working folder.
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
@@ -13,11 +13,12 @@
 #include <functional>
 
 #include "app/colour_swatches.h"
-#include "platform/framework/document.h"
 #include "app/main_frame.h"
 #include "model/label_object.h"
+#include "platform/framework/document.h"
 #include "ui/app/colour_windows.h"
 #include "ui/app/designer_session_testing.h"
+#include "ui/app/pointer_drag_testing.h"
 #include "ui/app/splash_screenshot_testing.h"
 #include "ui/controls/styled_button.h"
 #include "ui/view/label_canvas.h"
@@ -78,7 +79,7 @@ wxTreeItemId FindItem(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxStri
   return wxTreeItemId();
 }
 
-TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxPayloadDropAddsARectangle) {
+TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxDragAddsARectangle) {
   testing::DesignerSession session;
   ASSERT_TRUE(session.Opened()) << "no display: run under xvfb-run";
   wxInitAllImageHandlers();
@@ -92,6 +93,11 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxPayloadDro
     ASSERT_NE(child, nullptr);
     auto* view = dynamic_cast<CLabelView*>(child->GetActiveView());
     ASSERT_NE(view, nullptr);
+    // Whatever fails below, Exit must not stop on the question whether to save the changed label.
+    struct Unmodified {
+      CLabelView* view;
+      ~Unmodified() { view->GetDocument()->SetModifiedFlag(false); }
+    } unmodified{view};
     wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow());
     ASSERT_NE(top, nullptr);
     top->Raise();
@@ -170,12 +176,14 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxPayloadDro
         tree->ClientToScreen(itemRect.GetPosition() + wxPoint(itemRect.width / 2, itemRect.height / 2));
     const wxPoint dropClient(client.x / 2, client.y / 2);
     const size_t before = view->State().objects.size();
-    (void)from;
-    // The drop carries the Tool Box's own payload of the item (a simulated drag is not run here).
+    // The Tool Box's payload of the item is what the drag carries.
     const std::string payload = main->GetToolbox().DragPayload(main->GetToolbox().Shapes()->children[0].get());
     ASSERT_EQ(payload, "Shape:RECTANGLE;");
-    EXPECT_TRUE(
-        view->OnDrop({reinterpret_cast<const uint8_t*>(payload.data()), payload.size()}, dropClient.x, dropClient.y));
+    {
+      testing::PointerDrag drag(from, canvas->ClientToScreen(dropClient));
+      Pump(15000, [&] { return drag.Done() && view->State().objects.size() > before; });
+      ASSERT_TRUE(drag.Driven()) << "the X server has no test extension";
+    }
     Pump(300);
     ASSERT_EQ(view->State().objects.size(), before + 1);
     const CLabelObject& rectangle = *view->State().objects.back();
@@ -188,7 +196,6 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxPayloadDro
     EXPECT_NEAR(rectangle.left, dropped.x, 400);
     EXPECT_NEAR(rectangle.top, dropped.y, 400);
     testing::ScreenImage(second);
-    view->GetDocument()->SetModifiedFlag(false);  // Exit would otherwise ask to save the changed label.
   });
   EXPECT_TRUE(std::filesystem::exists(first));
   EXPECT_TRUE(std::filesystem::exists(second));

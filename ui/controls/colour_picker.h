@@ -19,7 +19,10 @@ class CColourPickerButton : public wxControl {
 
   CColourPicker& Picker() { return m_picker; }
   uint32_t GetColour() const { return m_picker.GetColour(); }
-  void SetColour(uint32_t colorRef) { m_picker.SetColour(colorRef); }
+  void SetColour(uint32_t colorRef) {
+    m_picker.SetColour(colorRef);
+    Refresh();
+  }
 
   // The theme's edge and thumb sizes.
   static CColourPicker::Metrics SystemMetrics();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/core/text.h"
+#include "ui/framework/property_sheet_window.h"
 
 namespace zt {
 
@@ -32,15 +33,14 @@ void RegisterObjectSheetPage(const std::string& pageClass, const std::string& ti
 bool RunObjectSheet(CObjectSheet& sheet) {
   for (const ObjectSheetPage& page : sheet.Pages())
     if (!Factories().count(page.pageClass)) return false;
-  wxPropertySheetDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, ToWx(sheet.Caption()));
-  dialog.CreateButtons(wxOK | wxCANCEL);
+  CSheetDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, sheet.Caption(), false);
   wxBookCtrlBase* book = dialog.GetBookCtrl();
   for (size_t i = 0; i < sheet.Pages().size(); ++i) {
     const ObjectSheetPage& page = sheet.Pages()[i];
     const PageWindow& kind = Factories()[page.pageClass];
     book->AddPage(kind.make(book, page), ToWx(kind.title), i == 0);
   }
-  dialog.LayoutDialog();
+  dialog.Finish();
   dialog.Bind(
       wxEVT_BUTTON,
       [&](wxCommandEvent&) {

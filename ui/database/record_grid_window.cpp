@@ -12,10 +12,13 @@ namespace zt {
 class CRecordTable : public wxGridTableBase {
  public:
   void SetRecords(CAdoRecordset* records) { m_records = records; }
+  void SetEditor(IRecordEditor* editor) { m_editor = editor; }
+  IRecordEditor* Editor() const { return m_editor; }
+  CAdoRecordset* Records() const { return m_records; }
   int Rows() const { return m_records && m_records->IsOpen() ? static_cast<int>(m_records->GetRecordCount()) : 0; }
   int Columns() const { return m_records && m_records->IsOpen() ? static_cast<int>(m_records->GetFieldCount()) : 0; }
 
-  int GetNumberRows() override { return Rows(); }
+  int GetNumberRows() override { return Rows() + (m_editor && Columns() > 0 ? 1 : 0); }
   int GetNumberCols() override { return Columns(); }
   wxString GetValue(int row, int col) override {
     if (row >= Rows() || col >= Columns()) return {};
@@ -24,21 +27,37 @@ class CRecordTable : public wxGridTableBase {
       m_records->SetAbsolutePosition(row + 1);
       std::string text;
       if (m_records->GetFieldText(col, text)) return ToWx(text);
+      // the text getter refuses currency: shown from its value in ten-thousandths
+      CurrencyValue money;
+      if (m_records->GetFieldCurrency(col, money) && money.status == ValueStatus::valid) {
+        const uint64_t units = money.value < 0 ? 0 - static_cast<uint64_t>(money.value) : money.value;
+        std::string fraction = std::to_string(10000 + units % 10000).substr(1);
+        while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+        return ToWx((money.value < 0 ? "-" : "") + std::to_string(units / 10000) +
+                    (fraction.empty() ? "" : "." + fraction));
+      }
     } catch (const CComError&) {
     }
     return {};
   }
-  void SetValue(int, int, const wxString&) override {}
+  void SetValue(int row, int col, const wxString& value) override {
+    if (!m_editor || col >= Columns()) return;
+    if (row < Rows())
+      m_editor->UpdateRecordValue(row, col, FromWx(value));
+    else
+      m_editor->AddRecordValue(col, FromWx(value));
+  }
   bool IsEmptyCell(int row, int col) override { return GetValue(row, col).empty(); }
   wxString GetColLabelValue(int col) override {
     CAdoFieldInfo info;
     if (col < Columns() && m_records->GetFieldInfoByIndex(col, &info)) return ToWx(info.name);
     return {};
   }
-  wxString GetRowLabelValue(int) override { return {}; }
+  wxString GetRowLabelValue(int row) override { return m_editor && row >= Rows() ? "*" : ""; }
 
  private:
   CAdoRecordset* m_records = nullptr;
+  IRecordEditor* m_editor = nullptr;
 };
 
 CRecordGridWindow::CRecordGridWindow(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
@@ -60,6 +79,17 @@ CRecordGridWindow::CRecordGridWindow(wxWindow* parent, wxWindowID id) : wxPanel(
       return;
     }
     OnLabelClick(event.GetRow(), event.ControlDown());
+  });
+  m_grid->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    IRecordEditor* editor = m_table->Editor();
+    if (!editor || event.GetKeyCode() != WXK_DELETE || m_grid->IsCellEditControlShown()) {
+      event.Skip();
+      return;
+    }
+    std::vector<int32_t> rows = SelectedRecords();
+    // from the last, so that the rows before keep their places
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+      if (*it - 1 < m_table->Rows() && !editor->DeleteRecordRow(*it - 1)) break;
   });
   // a click in a cell moves the cursor only: rows are chosen with their selectors
   m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK,
@@ -86,7 +116,7 @@ void CRecordGridWindow::Bind(CAdoRecordset* records) {
   m_grid->BeginBatch();
   m_grid->ClearSelection();
   m_table->SetRecords(records);
-  const int rows = m_table->Rows(), cols = m_table->Columns();
+  const int rows = m_table->GetNumberRows(), cols = m_table->Columns();
   if (oldRows > 0) {
     wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, 0, oldRows);
     m_grid->ProcessTableMessage(gone);
@@ -104,6 +134,12 @@ void CRecordGridWindow::Bind(CAdoRecordset* records) {
     m_grid->ProcessTableMessage(added);
   }
   m_grid->EndBatch();
+}
+
+void CRecordGridWindow::EnableRecordEditing(IRecordEditor* editor) {
+  m_table->SetEditor(editor);
+  m_grid->EnableEditing(editor != nullptr);
+  Bind(m_table->Records());
 }
 
 void CRecordGridWindow::SetCaption(const std::string& caption) { m_caption->SetLabel(ToWx(caption)); }

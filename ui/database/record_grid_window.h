@@ -16,6 +16,17 @@ namespace zt {
 
 class CRecordTable;
 
+// Changes typed into the grid, handed to whoever can write them; each answers whether the source took it (and
+// has told the user why not). Rows are those of the bound recordset.
+class IRecordEditor {
+ public:
+  virtual ~IRecordEditor() = default;
+  virtual bool UpdateRecordValue(int row, int field, const std::string& value) = 0;
+  // A value typed into the empty row below the records.
+  virtual bool AddRecordValue(int field, const std::string& value) = 0;
+  virtual bool DeleteRecordRow(int row) = 0;
+};
+
 class CRecordGridWindow : public wxPanel, public IRecordGrid {
  public:
   CRecordGridWindow(wxWindow* parent, wxWindowID id);
@@ -24,6 +35,9 @@ class CRecordGridWindow : public wxPanel, public IRecordGrid {
   // Called after the user changed the selection with the mouse.
   void OnSelectionChanged(std::function<void()> changed) { m_changed = std::move(changed); }
   wxGrid* Grid() const { return m_grid; }
+  // With an editor the cells can be changed, an empty row takes new records and Delete removes the selected
+  // rows; null keeps the grid read-only. Bind again after a change the editor made.
+  void EnableRecordEditing(IRecordEditor* editor);
   wxStaticText* Caption() const { return m_caption; }
 
   void Bind(CAdoRecordset* records) override;

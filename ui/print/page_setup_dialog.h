@@ -1,30 +1,15 @@
-// The Page Setup window over CPageSetupDlg: the page and label fields, the comments shown fixed, and the unit.
+// The Page Setup window: the Customize Template window over CPageSetupDlg, with the Thermal Printer Wizard
+// button and without the product name, Copy Data From and the add-to-user-stocks choice.
 #pragma once
 
-#include <wx/dialog.h>
-#include <wx/font.h>
-
-#include <map>
-
 #include "print/page_setup.h"
-
-class wxChoice;
+#include "ui/stock/customize_window.h"
 
 namespace zt {
 
-class CPageSetupWindow : public wxDialog {
+class CPageSetupWindow : public CCustomizeWindow {
  public:
   CPageSetupWindow(wxWindow* parent, CPageSetupDlg& logic);
-  wxWindow* Control(int id) const;
-
- private:
-  void Put();
-  void Take();
-
-  CPageSetupDlg& m_logic;
-  std::map<int, wxWindow*> m_controls;
-  std::map<int, wxChoice*> m_choices;
-  wxFont m_font;
 };
 
 bool RunPageSetupDialog(CPageSetupDlg& logic);

@@ -1,8 +1,6 @@
 #include "ui/view/print_preview_window.h"
 
 #include <cairo.h>
-#include <wx/artprov.h>
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
@@ -16,8 +14,10 @@
 
 #include "platform/graphics/graphics.h"
 #include "print/print_preview.h"
+#include "resources/button_strip_images.h"
 #include "resources/command_ids.h"
 #include "ui/app/child_frame.h"
+#include "ui/controls/mapped_bitmap_button.h"
 #include "ui/core/text.h"
 #include "view/label_view.h"
 #include "view/print_preview_shell.h"
@@ -27,31 +27,26 @@ namespace zt {
 namespace {
 
 constexpr int kGap = 8;
-
-wxBitmap PageCountPicture(int32_t bitmap) {
-  return wxArtProvider::GetBitmap(bitmap == PrintPreviewState::kTwoPagesBitmap ? wxART_COPY : wxART_NORMAL_FILE,
-                                  wxART_TOOLBAR);
-}
+static_assert(PrintPreviewState::kOnePageBitmap == kPreviewOnePageStrip &&
+              PrintPreviewState::kTwoPagesBitmap == kPreviewTwoPagesStrip);
 
 }  // namespace
 
 CPrintPreviewWindow::CPrintPreviewWindow(wxWindow* parent, CLabelView& view, PrintPreviewState& state)
     : wxPanel(parent, wxID_ANY), m_view(&view), m_state(&state) {
   auto* bar = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [&](uint32_t id, const wxArtID& art, const char* tip) {
-    auto* b = new wxBitmapButton(this, PreviewBarId(id), wxArtProvider::GetBitmap(art, wxART_TOOLBAR));
+  auto button = [&](uint32_t id, int32_t bitmap, const char* tip) {
+    auto* b = new CMappedBitmapButtonWindow(this, PreviewBarId(id), bitmap);
     b->SetToolTip(tip);
-    bar->Add(b, 0, wxALL, 2);
+    bar->Add(b, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
     return b;
   };
-  button(AFX_ID_PREVIEW_PRINT, wxART_PRINT, "Print");
-  button(AFX_ID_PREVIEW_NEXT, wxART_GO_FORWARD, "Next Page");
-  button(AFX_ID_PREVIEW_PREV, wxART_GO_BACK, "Previous Page");
-  m_numPages = new wxBitmapButton(this, PreviewBarId(AFX_ID_PREVIEW_NUMPAGE), PageCountPicture(state.NumPageBitmap()));
-  m_numPages->SetToolTip("One Page / Two Pages");
-  bar->Add(m_numPages, 0, wxALL, 2);
-  button(AFX_ID_PREVIEW_ZOOMIN, wxART_PLUS, "Zoom In");
-  button(AFX_ID_PREVIEW_ZOOMOUT, wxART_MINUS, "Zoom Out");
+  button(AFX_ID_PREVIEW_PRINT, kPreviewPrintStrip, "Print");
+  button(AFX_ID_PREVIEW_NEXT, kPreviewNextStrip, "Next Page");
+  button(AFX_ID_PREVIEW_PREV, kPreviewPrevStrip, "Previous Page");
+  m_numPages = button(AFX_ID_PREVIEW_NUMPAGE, state.NumPageBitmap(), "One Page / Two Pages");
+  button(AFX_ID_PREVIEW_ZOOMIN, kPreviewZoomInStrip, "Zoom In");
+  button(AFX_ID_PREVIEW_ZOOMOUT, kPreviewZoomOutStrip, "Zoom Out");
   bar->Add(new wxButton(this, PreviewBarId(AFX_ID_PREVIEW_CLOSE), "&Close"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   m_caption = new wxStaticText(this, 1300, "Printer :");
   bar->Add(m_caption, 1, wxLEFT | wxALIGN_CENTER_VERTICAL, 12);
@@ -122,8 +117,7 @@ void CPrintPreviewWindow::UpdateBar() {
   enable(AFX_ID_PREVIEW_ZOOMIN, m_state->CanZoomIn());
   enable(AFX_ID_PREVIEW_ZOOMOUT, m_state->CanZoomOut());
   if (m_state->UpdateNumPageButton()) {
-    m_numPages->SetBitmap(PageCountPicture(m_state->NumPageBitmap()));
-    m_numPages->Refresh();
+    m_numPages->LoadBitmaps(m_state->NumPageBitmap());
   }
   m_caption->SetLabel(ToWx(PrintPreviewState::PrinterCaption()));
 }

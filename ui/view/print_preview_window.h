@@ -8,12 +8,12 @@
 
 #include <cstdint>
 
-class wxBitmapButton;
 class wxStaticText;
 
 namespace zt {
 
 class CLabelView;
+class CMappedBitmapButtonWindow;
 
 // The bar's command ids as toolkit window ids (which lie below 0x8000).
 inline int PreviewBarId(uint32_t command) { return command >= 0x8000 ? int(command - 0x8000) : int(command); }
@@ -35,7 +35,7 @@ class CPrintPreviewWindow : public wxPanel {
   CLabelView* m_view;
   PrintPreviewState* m_state;
   wxScrolledCanvas* m_pages = nullptr;
-  wxBitmapButton* m_numPages = nullptr;
+  CMappedBitmapButtonWindow* m_numPages = nullptr;
   wxStaticText* m_caption = nullptr;
 };
 

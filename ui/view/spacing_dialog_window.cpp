@@ -17,9 +17,10 @@ CSpacingWindow::CSpacingWindow(wxWindow* parent, CSpacingDlg& logic)
   wxWindow* box = group->GetStaticBox();
   m_distance = new CNumericEdit(box, kDistanceId, 9, 4);
   CNumericBehavior& behavior = m_distance->Behavior();
-  behavior.SetNegativeAllowed(false);
   behavior.SetDecimalPlaces(5);
   behavior.SetWholeDigits(8);
+  // After the digits: setting a positive count of whole digits allows a minus sign again.
+  behavior.SetNegativeAllowed(false);
   m_distance->ChangeValue(ToWx(logic.SpacingText()));
   group->Add(m_distance, 1, wxALL | wxALIGN_CENTER_VERTICAL, 8);
   group->Add(new wxStaticText(box, kUnitId, unit.empty() ? "Inches" : ToWx(unit)), 0, wxALL | wxALIGN_CENTER_VERTICAL,

@@ -1,0 +1,199 @@
+// The daily restart in the real program without a display: in the scheduled minute it starts itself again
+// (the same process, a new program image) with the state in a private file that the new program removes, and
+// comes back watching its folder with the same configuration and checking its mailbox.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <thread>
+
+#include "app/label_app.h"
+#include "automation/restart_state.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "platform/core/settings.h"
+#include "print/print_label_testing.h"
+#include "testsupport/pdf_info.h"
+#include "testsupport/private_cups.h"
+#include "testsupport/private_dovecot.h"
+#include "testsupport/temp_folder.h"
+
+extern char** environ;
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PrivateCups;
+using testing::PrivateDovecot;
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The program as a service manager would start it, with its standard error kept; killed if the test stops early.
+struct Server {
+  pid_t pid = 0;
+  ~Server() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  bool Start(const std::vector<std::string>& extraEnv, const std::string& errors) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry(*e);
+      bool keep = true;
+      for (const char* drop :
+           {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "CUPS_SERVER=", "TZ="})
+        keep = keep && entry.rfind(drop, 0) != 0;
+      if (keep) env.push_back(entry);
+    }
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp, argv;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args{ZENTAGRA_EXECUTABLE, "-integration"};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) pid = 0;
+    return started;
+  }
+  bool Running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+};
+
+std::string Job(const std::string& value) {
+  return "*FORMAT,label.lbx\r\nItem," + value + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n";
+}
+
+TEST(DailyRestartTest, TheProgramStartsItselfAgainAndComesBackWatchingWithTheSameState) {
+  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
+  PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  TempFolder temp;
+  const std::string drop = temp / "drop", run = temp / "run", handoff = temp / "handoff";
+  for (const std::string& folder : {drop, run, handoff}) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+  }
+  fs::create_directories(temp / "home/temp");
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  {
+    ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+    ASSERT_TRUE(
+        WriteProfileString(CLabelApp::kScanSection, CLabelApp::MailPasswordValueName("alice", server), "s3cret"));
+  }
+
+  // A tick comes 60 s after the program set its timer at start-up; start early enough in a minute that the
+  // tick falls in the next one, whatever the start-up takes (up to 15 s).
+  ASSERT_TRUE(WaitFor([] { return std::time(nullptr) % 60 <= 44; }, 20));
+  const std::time_t due = std::time(nullptr) + 60;
+  std::tm utc{};
+  gmtime_r(&due, &utc);
+
+  RestartState state;
+  state.autoRestart = 1;
+  state.emailScanning = 1;
+  ScanConfiguration& c = state.configuration;
+  c.newExtension = ".done";
+  c.emailCheckSeconds = 1;
+  c.restartHour = utc.tm_hour;
+  c.restartMinute = utc.tm_min;
+  for (int32_t kind : {ScanWatchedFolder, ScanMailbox}) {
+    auto entry = std::make_unique<CScanEntry>();
+    entry->m_nKind = kind;
+    entry->m_strFolder = drop;
+    entry->m_strFileMask = "*.dft";
+    entry->m_strMailServer = server;
+    entry->m_strUser = "alice";
+    entry->m_strSubjectFilter = "PrintLabel*";
+    entry->m_strSaveFolder = drop;
+    entry->m_strSaveExtension = ".dft";
+    c.entries.push_back(std::move(entry));
+  }
+  std::string why;
+  const std::string first = SaveRestartStateFile(state, handoff, &why);
+  ASSERT_FALSE(first.empty()) << why;
+  dovecot.Deliver("1.M1P1.test", "PrintLabel 1", Job("Before"));
+
+  const std::string errors = temp / "stderr.txt";
+  Server program;
+  ASSERT_TRUE(program.Start(
+      {"ZENTAGRA_HOME=" + (temp / "home"), "XDG_CONFIG_HOME=" + (temp / "config"), "XDG_RUNTIME_DIR=" + run,
+       "CUPS_SERVER=" + cups.Server(), "TZ=UTC", std::string(kRestartStateVariable) + "=" + first},
+      errors));
+  ASSERT_TRUE(WaitFor([&] { return !fs::exists(first); }, 20)) << ReadAll(errors);
+  ASSERT_TRUE(cups.WaitForSinkJobs(1, 30)) << ReadAll(errors);
+
+  // The restart: stopped, two seconds, the program image again with its state.
+  ASSERT_TRUE(WaitFor([&] { return Count(ReadAll(errors), "started again by the daily restart") >= 2; }, 90))
+      << ReadAll(errors);
+  const std::string said = ReadAll(errors);
+  EXPECT_EQ(Count(said, "the daily restart starts the program again"), 1u) << said;
+  EXPECT_EQ(said.find("could not start the program again"), std::string::npos) << said;
+  EXPECT_TRUE(program.Running()) << "the process ended instead of starting again";
+  // The new image was handed a state file in the private runtime folder, and removed it.
+  const std::string environment = ReadAll("/proc/" + std::to_string(program.pid) + "/environ");
+  EXPECT_NE(environment.find(std::string(kRestartStateVariable) + "=" + run + "/zentagra-restart-"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(run));
+
+  // Watching again, with the configuration's extension, and checking the mailbox again.
+  std::ofstream(drop + "/direct.tmp") << Job("Direct");
+  fs::rename(drop + "/direct.tmp", drop + "/direct.dft");
+  dovecot.Deliver("2.M2P1.test", "PrintLabel 2", Job("After"));
+  ASSERT_TRUE(cups.WaitForSinkJobs(3, 40)) << ReadAll(errors);
+  std::multiset<std::string> printed;
+  for (const std::string& job : cups.SinkJobs()) printed.insert(testing::PdfText(job));
+  EXPECT_EQ(printed, (std::multiset<std::string>{"ItemBefore", "ItemDirect", "ItemAfter"}));
+  EXPECT_TRUE(fs::exists(drop + "/direct.dft.done"));
+  EXPECT_EQ(dovecot.Messages(), 0u);
+
+  kill(program.pid, SIGTERM);
+  int status = 0;
+  waitpid(program.pid, &status, 0);
+  program.pid = 0;
+  EXPECT_TRUE(WIFEXITED(status)) << ReadAll(errors);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,110 @@
+// Printing from a mailbox, end to end in the running program: a mail whose subject matches and whose body is a
+// drop file, delivered to a private dovecot, is fetched by the mailbox check, saved into the watched folder,
+// printed on a private CUPS server's socket queue, and the printed PDF holds the mail's value.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "app/label_app.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/main_loop.h"
+#include "print/print_label_testing.h"
+#include "testsupport/pdf_info.h"
+#include "testsupport/private_cups.h"
+#include "testsupport/private_dovecot.h"
+#include "testsupport/scripted_runtime.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PrivateCups;
+using testing::PrivateDovecot;
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
+  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
+  PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  TempFolder temp;
+  ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  fs::create_directories(temp / "home/temp");
+  const std::string drop = temp / "drop";
+  fs::create_directories(drop);
+  fs::permissions(drop, fs::perms::owner_all);
+  const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
+  testing::WriteBytes(drop + "/label.lbx", label);
+  // The label integration mode opens at start.
+  testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
+  dovecot.Deliver("1.M1P1.test", "PrintLabel 7",
+                  "*FORMAT,label.lbx\r\nItem,Mailed-7\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n");
+  dovecot.Deliver("2.M2P1.test", "Invoice 8",
+                  "*FORMAT,label.lbx\r\nItem,Never\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n");
+
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  CLabelApp app;
+  testing::ScriptedRuntime runtime;
+  runtime.windows = false;
+  bool printed = false;
+  runtime.script = [&] {
+    CScanEntry& folder = *app.m_scanEntries[0];
+    folder.m_strFolder = drop;
+    folder.m_strFileMask = "*.dft";
+    CScanEntry& mailbox = *app.m_scanEntries[1];
+    mailbox.m_nKind = ScanMailbox;
+    mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
+    mailbox.m_strUser = "alice";
+    mailbox.m_strPassword = "s3cret";
+    mailbox.m_strSubjectFilter = "PrintLabel*";
+    mailbox.m_strSaveFolder = drop;
+    mailbox.m_strSaveExtension = ".dft";
+    app.m_nEmailCheckSeconds = 1;
+    app.StartAllDirectoryWatchers();
+    app.OnStartEmailScanning();  // no question while directory scanning runs
+    EXPECT_EQ(app.m_bEmailScanning, 1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (!printed && std::chrono::steady_clock::now() < until) {
+      CMainLoop::Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      printed = !cups.SinkJobs().empty();
+    }
+    app.OnStopEmailScanning();
+    app.OnStopDirectoryScanning();
+    app.RouteCommand(ID_APP_EXIT);
+  };
+  const char* argv[] = {"zentagra", "-integration"};
+  EXPECT_EQ(app.Run(runtime, 2, argv), 0);
+  ASSERT_TRUE(printed) << "no job reached the queue";
+  ASSERT_EQ(cups.SinkJobs().size(), 1u);
+  EXPECT_EQ(testing::PdfText(cups.SinkJobs()[0]), "ItemMailed-7");
+  // The printed mail left the mailbox; the other stays.
+  EXPECT_EQ(dovecot.Messages(), 1u);
+  const std::vector<std::string> names = Names(drop);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "label.lbx");
+  EXPECT_TRUE(names[1].starts_with("~EmailMsg") && names[1].ends_with(".dft.old")) << names[1];
+  for (const auto& shown : messages.shown) ADD_FAILURE() << shown.title << ": " << shown.text;
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,257 @@
+#include "pages/barcode/barcode_code_type_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "barcode/symbology_table.h"
+#include "model/label_object.h"
+#include "model/symbology_default_flags.h"
+
+namespace zt {
+namespace {
+
+using P = CBarcodeCodeTypePS;
+
+class CodeTypePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FillSymbologyTable(ProgramSymbologyTable()); }
+  void Barcode(CLabelObject& o, int32_t symbology, int32_t ismn = 0) {
+    o.kind = kindBarcode;
+    o.symbology = uint32_t(symbology);
+    SetSymbologyCopy(o, symbology);
+    o.isbnOption = ismn;
+  }
+  PageEnvironment environment;
+};
+
+TEST_F(CodeTypePageTest, GroupsAndCheckDigitFollowTheSymbology) {
+  struct Case {
+    int32_t symbology;
+    int32_t ismn;
+    std::vector<int32_t> shown;
+    bool checkEnabled;
+    int32_t checkDigitAfter;  // -1 kept
+  };
+  const Case cases[] = {
+      {kSymEAN13, 0, {P::kIncludeCheckDigit, P::kAddOn}, false, 1},
+      {kSymPDF417, 0, {P::kEcc, P::kTruncated}, false, 0},
+      {kSymISBN, 0, {P::kIncludeCheckDigit, P::kAddOn, P::kIsbn13}, false, 1},
+      {kSymISBN, 1, {P::kIncludeCheckDigit, P::kAddOn, P::kHyphens}, false, 1},
+      {kSymGS1_128, 0, {P::kIncludeCheckDigit, P::kStrictGs1}, false, 1},
+      {kSymCode39ASCII, 0, {P::kIncludeCheckDigit}, true, -1},
+      {kSymI2OF5, 0, {P::kIncludeCheckDigit, P::kBearerType, P::kQuietZone, P::kCircular, P::kAperture}, true, -1},
+      {kSymCode39, 0, {P::kIncludeCheckDigit}, true, -1},
+      {kSymDataMatrix, 0, {P::kPrefix}, false, 1},
+      {kSymQRCode, 0, {P::kVersion, P::kMask, P::kError, P::kStartMode}, false, 1},
+      {kSymHIBC, 0, {P::kIncludeCheckDigit, P::kHibc}, false, 1},
+      {kSymMicroQR, 0, {P::kVersion, P::kMask, P::kError, P::kStartMode}, false, 1},
+      {kSymMicroPDF417, 0, {}, false, 0},
+  };
+  const std::vector<int32_t> all = {P::kIncludeCheckDigit, P::kAddOn,     P::kEcc,      P::kTruncated, P::kPrefix,
+                                    P::kBearerType,        P::kQuietZone, P::kVersion,  P::kMask,      P::kError,
+                                    P::kStartMode,         P::kCircular,  P::kAperture, P::kHibc,      P::kIsbn13,
+                                    P::kHyphens,           P::kStrictGs1};
+  for (const Case& c : cases) {
+    CLabelObject o;
+    Barcode(o, c.symbology, c.ismn);
+    o.checkDigit = c.symbology == kSymPDF417 || c.symbology == kSymMicroPDF417 ? 1 : 0;
+    P page(environment);
+    page.SetContext(&o);
+    page.OnInitDialog();
+    page.OnSetActive();
+    for (int32_t id : all) {
+      const bool expected = std::find(c.shown.begin(), c.shown.end(), id) != c.shown.end();
+      EXPECT_EQ(page.Ctl(id).visible, expected) << c.symbology << " control " << id;
+    }
+    if (c.checkDigitAfter >= 0) {
+      EXPECT_EQ(int32_t(o.checkDigit), c.checkDigitAfter) << c.symbology;
+    }
+    EXPECT_EQ(page.Ctl(P::kIncludeCheckDigit).enabled, c.checkEnabled) << c.symbology;
+    EXPECT_TRUE(page.IsModified());
+    page.OnOK();
+    EXPECT_EQ(int32_t(o.symbology), c.symbology) << "never changes the symbology";
+    EXPECT_EQ(SymbologyCopy(o), c.symbology);
+  }
+}
+
+TEST_F(CodeTypePageTest, CheckDigitRulesZeroToThree) {
+  struct Case {
+    int32_t symbology;
+    int32_t before;
+    int32_t after;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {kSymEAN13, 0, 1, false},                                 // 0: always
+      {kSymCodabar, 1, 0, false},                               // 1: never
+      {kSymS2OF5, 0, 0, true},                                  // 2: optional, the object's state kept
+      {kSymI2OF5, 1, 1, true},       {kSymCode39, 1, 1, true},  // 3: optional
+      {kSymCode39ASCII, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    CLabelObject o;
+    Barcode(o, c.symbology);
+    o.checkDigit = uint32_t(c.before);
+    P page(environment);
+    page.SetContext(&o);
+    page.OnInitDialog();
+    page.OnSetActive();
+    EXPECT_EQ(int32_t(o.checkDigit), c.after) << c.symbology;
+    EXPECT_EQ(page.Ctl(P::kIncludeCheckDigit).checked, c.after) << c.symbology;
+    EXPECT_EQ(page.Ctl(P::kIncludeCheckDigit).enabled, c.enabled) << c.symbology;
+  }
+}
+
+TEST_F(CodeTypePageTest, AddOnForcedToNoneWhereTheSymbologyHasNone) {
+  for (int32_t symbology : {kSymEAN13, kSymCode128, kSymUPCE}) {
+    CLabelObject o;
+    Barcode(o, symbology);
+    o.addOn = 2;
+    P page(environment);
+    page.SetContext(&o);
+    page.OnInitDialog();
+    page.OnSetActive();
+    page.OnOK();
+    EXPECT_EQ(o.addOn, symbology == kSymCode128 ? 0u : 2u) << symbology;
+  }
+  CLabelObject o;
+  Barcode(o, kSymEAN13);
+  P page(environment);
+  page.SetContext(&o);
+  page.OnInitDialog();
+  page.Ctl(P::kAddOn).selection = 1;
+  page.OnAddOnChanged();
+  EXPECT_EQ(o.addOn, 1u);
+  EXPECT_EQ(AddOnChangedFlag(o), 1);
+}
+
+TEST_F(CodeTypePageTest, QrListsAndLetters) {
+  CLabelObject o;
+  Barcode(o, kSymMicroQR);
+  o.qrErrorLevel = 'Q';
+  o.qrMask = 8;
+  o.qrVersion = 3;
+  P page(environment);
+  page.SetContext(&o);
+  page.OnInitDialog();
+  page.OnSetActive();
+  EXPECT_EQ(page.Ctl(P::kError).items,
+            (std::vector<std::string>{"L - Recovery 7%", "M - Recovery 15%", "Q - Recovery  25%", "H - Recovery 30%"}));
+  EXPECT_EQ(page.Ctl(P::kError).selection, 2);
+  EXPECT_EQ(page.Ctl(P::kMask).items.size(), 9u);
+  EXPECT_EQ(page.Ctl(P::kMask).items.back(), "Auto");
+  EXPECT_EQ(page.Ctl(P::kMask).selection, 8);
+  EXPECT_EQ(page.Ctl(P::kVersion).items.size(), 41u);
+  EXPECT_EQ(page.Ctl(P::kVersion).items[40], "40");
+  EXPECT_EQ(page.Ctl(P::kVersion).selection, 3);
+  EXPECT_FALSE(page.Ctl(P::kVersion).enabled);
+  EXPECT_FALSE(page.Ctl(P::kStartMode).enabled);
+  page.Ctl(P::kError).selection = 3;
+  page.OnQrSettingChanged();
+  EXPECT_EQ(o.qrErrorLevel, 'H');
+
+  // A letter or position that the lists lack selects nothing, and OK keeps the stored value.
+  CLabelObject odd;
+  Barcode(odd, kSymQRCode);
+  odd.qrErrorLevel = 'X';
+  odd.qrMask = 12;
+  odd.eccLevel = 40;
+  P other(environment);
+  other.SetContext(&odd);
+  other.OnInitDialog();
+  EXPECT_EQ(other.Ctl(P::kError).selection, -1);
+  EXPECT_EQ(other.Ctl(P::kMask).selection, -1);
+  other.OnOK();
+  EXPECT_EQ(odd.qrErrorLevel, 'X');
+  EXPECT_EQ(odd.qrMask, 12);
+  EXPECT_EQ(odd.eccLevel, 40);
+}
+
+TEST_F(CodeTypePageTest, ApertureNotInTheListShowsTheFirstAndStoresIt) {
+  CLabelObject o;
+  Barcode(o, kSymI2OF5);
+  o.aperture = 45.0;
+  P page(environment);
+  page.SetContext(&o);
+  page.OnInitDialog();
+  EXPECT_EQ(page.Ctl(P::kAperture).items.front(), "25.00");
+  EXPECT_EQ(page.Ctl(P::kAperture).items[1], "33.33");
+  EXPECT_EQ(page.Ctl(P::kAperture).selection, 0);
+  page.OnOK();
+  EXPECT_EQ(o.aperture, 25.0);
+  o.aperture = 50.0;
+  P again(environment);
+  again.SetContext(&o);
+  again.OnInitDialog();
+  EXPECT_EQ(again.Ctl(P::kAperture).selection, 3);
+}
+
+TEST_F(CodeTypePageTest, CircularInterleavedDisablesTheBearerAndStoresTypeNone) {
+  CLabelObject o;
+  Barcode(o, kSymI2OF5);
+  o.bearerBarType = 2;
+  P page(environment);
+  page.SetContext(&o);
+  page.OnInitDialog();
+  page.OnSetActive();
+  EXPECT_FALSE(page.Ctl(P::kAperture).enabled);
+  EXPECT_TRUE(page.Ctl(P::kBearerType).enabled);
+  page.Ctl(P::kCircular).checked = 1;
+  page.OnCircularClicked();
+  EXPECT_EQ(o.circular, 1);
+  EXPECT_TRUE(page.Ctl(P::kAperture).enabled);
+  for (int32_t id : {P::kBearerGroup, P::kBearerTypeLabel, P::kBearerType, P::kBearerThicknessLabel,
+                     P::kBearerThickness, P::kQuietZoneLabel, P::kQuietZone})
+    EXPECT_FALSE(page.Ctl(id).enabled) << id;
+  EXPECT_EQ(page.Ctl(P::kBearerType).selection, 0);
+  page.OnKillActive();
+  page.OnSetActive();
+  page.OnOK();
+  EXPECT_EQ(o.bearerBarType, 0);
+}
+
+TEST_F(CodeTypePageTest, Code39BoxTicksTheReadableCheckDigitButUntickingLeavesIt) {
+  CLabelObject o;
+  Barcode(o, kSymCode39);
+  o.hrShowCheckDigit = 0;
+  P page(environment);
+  page.SetContext(&o);
+  page.OnInitDialog();
+  page.OnSetActive();
+  page.Ctl(P::kIncludeCheckDigit).checked = 1;
+  page.OnCheckDigitClicked();
+  EXPECT_EQ(o.checkDigit, 1u);
+  EXPECT_EQ(o.hrShowCheckDigit, 1u);
+  page.Ctl(P::kIncludeCheckDigit).checked = 0;
+  page.OnCheckDigitClicked();
+  EXPECT_EQ(o.checkDigit, 0u);
+  EXPECT_EQ(o.hrShowCheckDigit, 1u);
+}
+
+TEST_F(CodeTypePageTest, IsmnShowsItsOwnExplanationVerbatim) {
+  CLabelObject o;
+  Barcode(o, kSymISBN, 1);
+  P page(environment);
+  page.SetContext(&o);
+  page.OnInitDialog();
+  page.OnSetActive();
+  EXPECT_EQ(page.Ctl(P::kExplanation).text,
+            "The International Standard Music Number (ISMN) identifies music publications from all over the world "
+            "with a unique number. These publications may also be a score, printed lyrics, pop folios, song books,  "
+            "or (part of) a media kit. It consists of 13 digits starting with 979-0. The leading M of exisitng "
+            "10-digit ISMN is replaced by 0.");
+  CLabelObject isbn;
+  Barcode(isbn, kSymISBN);
+  P plain(environment);
+  plain.SetContext(&isbn);
+  plain.OnInitDialog();
+  plain.OnSetActive();
+  EXPECT_EQ(plain.Ctl(P::kExplanation).text, ProgramSymbologyTable().Find(kSymISBN)->description);
+  EXPECT_FALSE(plain.Ctl(P::kExplanation).text.empty());
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,128 @@
+#include "pages/barcode/barcode_colour_page.h"
+
+#include <gtest/gtest.h>
+
+#include "barcode/symbology_table.h"
+#include "model/label_object.h"
+#include "model/symbology_default_flags.h"
+#include "pages/barcode/border_page.h"
+
+namespace zt {
+namespace {
+
+using C = CBarcodeColorPS;
+
+void Barcode(CLabelObject& o, int32_t symbology) {
+  o.kind = kindBarcode;
+  o.symbology = uint32_t(symbology);
+  SetSymbologyCopy(o, symbology);
+}
+
+TEST(ColourPageTest, ColoursComeBackOpaqueWithTheirRedGreenAndBlue) {
+  CLabelObject o;
+  Barcode(o, kSymCode128);
+  o.fillColor = Color(128, 10, 20, 30);
+  o.backColor = Color(0, 200, 210, 220);
+  o.barcodeTextColor = Color(1, 40, 50, 60);
+  C page;
+  page.SetObject(&o);
+  page.OnInitDialog();
+  EXPECT_EQ(page.BarColour().GetColour(), 0x1E140Au) << "a colour reference: red in the low byte";
+  page.OnSetActive();
+  page.OnOK();
+  EXPECT_EQ(o.fillColor, Color(255, 10, 20, 30));
+  EXPECT_EQ(o.backColor, Color(255, 200, 210, 220));
+  EXPECT_EQ(o.barcodeTextColor, Color(255, 40, 50, 60));
+}
+
+TEST(ColourPageTest, TransparentAndTextColourBoxes) {
+  struct Case {
+    int32_t symbology;
+    int32_t circular;
+    int32_t transparent;
+    bool boxEnabled;
+    int32_t storedTransparent;
+  };
+  const Case cases[] = {
+      {kSymCode128, 0, 1, true, 1},
+      {kSymCode128, 1, 1, true, 1},  // circular only counts for Interleaved 2 of 5
+      {kSymI2OF5, 0, 1, true, 1},
+      {kSymI2OF5, 1, 1, false, 0},  // a circular symbol always gets its background painted
+      {kSymI2OF5, 1, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    CLabelObject o;
+    Barcode(o, c.symbology);
+    o.circular = c.circular;
+    o.transparent = c.transparent;
+    C page;
+    page.SetObject(&o);
+    page.OnInitDialog();
+    EXPECT_EQ(page.Ctl(C::kTransparent).checked, c.transparent);
+    page.OnSetActive();
+    EXPECT_EQ(page.Ctl(C::kTransparent).enabled, c.boxEnabled);
+    page.OnOK();
+    EXPECT_EQ(o.transparent, c.storedTransparent) << c.symbology << " " << c.circular;
+  }
+}
+
+TEST(ColourPageTest, UntickedTextColourBoxStillStoresItsColour) {
+  CLabelObject o;
+  Barcode(o, kSymCode39);
+  o.textColorDiffers = 1;
+  C page;
+  page.SetObject(&o);
+  page.OnInitDialog();
+  EXPECT_TRUE(page.Ctl(C::kTextColour).enabled);
+  page.Ctl(C::kTextDiffers).checked = 0;
+  page.OnTextDiffersClicked();
+  EXPECT_FALSE(page.Ctl(C::kTextColour).enabled);
+  EXPECT_FALSE(page.Ctl(C::kTextColourLabel).enabled);
+  page.TextColour().SetColour(0x0000FF);
+  page.OnOK();
+  EXPECT_EQ(o.textColorDiffers, 0);
+  EXPECT_EQ(o.barcodeTextColor, Color(255, 0, 0));
+}
+
+TEST(BorderPageTest, StyleFollowsTheHasBorderFlag) {
+  struct Case {
+    int32_t hasBorder;
+    int32_t style;
+    int32_t shown;
+    int32_t chosen;  // -1 unchanged
+    int32_t storedStyle;
+    int32_t storedHasBorder;
+  };
+  const Case cases[] = {
+      {0, 2, 0, -1, 0, 0},  // "No Border" shown and stored
+      {1, 2, 2, -1, 2, 1}, {1, 3, 3, 0, 0, 0},
+      {0, 0, 0, 4, 4, 1},  {1, 9, -1, -1, 9, 1},  // a style the list lacks selects nothing and stays
+  };
+  for (const Case& c : cases) {
+    CLabelObject o;
+    o.borderOn = c.hasBorder;
+    o.lineStyle = c.style;
+    o.lineColor = Color(64, 1, 2, 3);
+    o.lineThicknessIndex = 4;
+    CBorderPS page;
+    page.SetObject(&o);
+    page.OnInitDialog();
+    EXPECT_EQ(page.Ctl(CBorderPS::kStyle).items,
+              (std::vector<std::string>{"No Border", "Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"}));
+    EXPECT_EQ(page.Ctl(CBorderPS::kThickness).items.front(), "Hairline");
+    EXPECT_EQ(page.Ctl(CBorderPS::kThickness).items[4], "2 pt");
+    EXPECT_EQ(page.Ctl(CBorderPS::kThickness).items.size(), 15u);
+    EXPECT_EQ(page.Ctl(CBorderPS::kStyle).selection, c.shown);
+    if (c.chosen >= 0) page.Ctl(CBorderPS::kStyle).selection = c.chosen;
+    page.OnSetActive();
+    EXPECT_TRUE(page.IsModified());
+    page.OnOK();
+    EXPECT_EQ(o.lineStyle, c.storedStyle);
+    EXPECT_EQ(o.borderOn, c.storedHasBorder);
+    EXPECT_EQ(o.lineThicknessIndex, 4);
+    EXPECT_EQ(o.lineColor, Color(255, 1, 2, 3));
+  }
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,47 @@
+#include "pages/barcode/barcode_pages.h"
+
+#include <memory>
+
+#include "pages/barcode/barcode_code_type_page.h"
+#include "pages/barcode/barcode_colour_page.h"
+#include "pages/barcode/barcode_rotate_page.h"
+#include "pages/barcode/border_page.h"
+#include "pages/sheet/page_environment.h"
+#include "platform/framework/property_page_registry.h"
+#include "view/object_page_setup.h"
+
+namespace zt {
+
+namespace {
+
+CLabelObject* ObjectOf(const ObjectSheetPage& page) {
+  const auto* setUp = std::any_cast<ObjectPageSetUp>(&page.setUp);
+  return setUp ? setUp->object : nullptr;
+}
+
+}  // namespace
+
+void RegisterBarcodePages(CPropertyPageRegistry& registry) {
+  registry.Register("CBarcodeCodeTypePS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
+    auto logic = std::make_unique<CBarcodeCodeTypePS>(CurrentPageEnvironment());
+    logic->SetContext(ObjectOf(page));
+    return logic;
+  });
+  registry.Register("CBarcodeColorPS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
+    auto logic = std::make_unique<CBarcodeColorPS>();
+    logic->SetObject(ObjectOf(page));
+    return logic;
+  });
+  registry.Register("CBarcodeRotatePS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
+    auto logic = std::make_unique<CBarcodeRotatePS>();
+    logic->SetObject(ObjectOf(page), 0);
+    return logic;
+  });
+  registry.Register("CBorderPS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
+    auto logic = std::make_unique<CBorderPS>();
+    logic->SetObject(ObjectOf(page));
+    return logic;
+  });
+}
+
+}  // namespace zt

@@ -1,0 +1,10 @@
+// The page kinds of pages/barcode/ in the page registry.
+#pragma once
+
+namespace zt {
+
+class CPropertyPageRegistry;
+
+void RegisterBarcodePages(CPropertyPageRegistry& registry);
+
+}  // namespace zt

@@ -1,0 +1,48 @@
+// "Rotation" of the barcode sheet: eight preset directions or any whole number of degrees. It edits the
+// object's new angle (rotationChoice); the design view takes it over as the rotation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/controls/format_edit.h"
+#include "platform/controls/numeric_behavior.h"
+#include "platform/framework/property_page.h"
+
+namespace zt {
+
+class CLabelObject;
+
+class CBarcodeRotatePS : public CPropertyPage {
+ public:
+  // kPreset + i is the radio button of 45 * i degrees (0 right, counter-clockwise).
+  enum Control : int32_t { kAngle = 1, kPreset = 10 };
+  static constexpr int kPresetCount = 8;
+
+  CBarcodeRotatePS();
+  ~CBarcodeRotatePS() override;
+  // The unit is not kept.
+  int32_t SetObject(CLabelObject* object, int32_t unit);
+
+  bool OnInitDialog() override;
+  bool OnSetActive() override;
+  bool OnKillActive() override;
+  void OnOK() override;
+
+  // A preset radio button clicked.
+  void OnPresetClicked(int preset);
+  // The user changed the edit box's text (the window passes what it now shows).
+  void OnAngleChanged(const std::string& text);
+
+ private:
+  // Sets the edit box; its change notification follows, as the control's own would.
+  void SetAngleText(int32_t angle);
+  int32_t AngleInRange() const;
+
+  CLabelObject* m_object = nullptr;
+  int32_t m_initializing = 0;
+  CFormatEdit m_edit;
+  CNumericBehavior m_angle;
+};
+
+}  // namespace zt

@@ -1,0 +1,81 @@
+// What a shape page's controls hold while the page is open. The page logic reads and writes these; its window
+// copies them to and from the real widgets around every handler.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controls/format_edit.h"
+#include "platform/controls/numeric_behavior.h"
+
+namespace zt {
+
+struct PageState {
+  bool visible = true;
+  bool enabled = true;
+};
+
+struct PageCheck : PageState {
+  bool checked = false;
+};
+
+struct PageText : PageState {
+  std::string text;
+};
+
+struct PageChoice : PageState {
+  std::vector<std::string> items;
+  // -1: nothing chosen.
+  int selection = -1;
+  void Select(int index) { selection = index >= 0 && index < static_cast<int>(items.size()) ? index : -1; }
+};
+
+// A colour button: a colour reference 0x00BBGGRR, as the colour picker holds it.
+struct PageColour : PageState {
+  uint32_t colorRef = 0;
+};
+
+// A slider or a spin: the position never leaves the range.
+struct PageRange : PageState {
+  int minimum = 0;
+  int maximum = 100;
+  int position = 0;
+  void SetRange(int low, int high) {
+    minimum = low;
+    maximum = high;
+    SetPos(position);
+  }
+  void SetPos(int value) { position = std::clamp(value, minimum, std::max(minimum, maximum)); }
+};
+
+// A numeric edit: the text goes through the same number rules as the edit window's.
+class PageNumber : public PageState {
+ public:
+  // A negative whole-digit count also forbids negative values.
+  PageNumber(int wholeDigits, int decimalPlaces)
+      : m_edit(std::make_unique<CFormatEdit>()),
+        m_behavior(std::make_unique<CNumericBehavior>(m_edit.get(), wholeDigits, decimalPlaces)) {}
+
+  CNumericBehavior& Behavior() { return *m_behavior; }
+  const CNumericBehavior& Behavior() const { return *m_behavior; }
+  const std::string& Text() const { return m_edit->GetText(); }
+  // As the user would leave it in the window: the edit's rules apply.
+  void SetText(std::string_view text) { m_edit->SetText(text); }
+  void SetDouble(double value, bool trim) { m_behavior->SetDouble(value, trim); }
+  double GetDouble() const { return m_behavior->GetDouble(); }
+  void SetInt(int value) { m_behavior->SetInt(value); }
+  int GetInt() const { return m_behavior->GetInt(); }
+
+ private:
+  std::unique_ptr<CFormatEdit> m_edit;
+  std::unique_ptr<CNumericBehavior> m_behavior;
+};
+
+// The unit label of the pages' length edits: "Inches", "mm" or "cm"; empty for another unit.
+std::string UnitLabelText(int32_t unit);
+
+}  // namespace zt

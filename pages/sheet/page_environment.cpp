@@ -1,0 +1,10 @@
+#include "pages/sheet/page_environment.h"
+
+namespace zt {
+
+PageEnvironment& CurrentPageEnvironment() {
+  static PageEnvironment environment;
+  return environment;
+}
+
+}  // namespace zt

@@ -1,0 +1,184 @@
+#include "ui/framework/property_sheet_window.h"
+
+#include <wx/bookctrl.h>
+#include <wx/wx.h>
+
+#include <cctype>
+#include <vector>
+
+#include "ui/core/text.h"
+#include "ui/framework/dialog_font.h"
+
+namespace zt {
+
+namespace {
+
+std::map<std::type_index, PageWindowFactory>& PageWindowFactories() {
+  static std::map<std::type_index, PageWindowFactory> factories;
+  return factories;
+}
+
+void MirrorControl(wxWindow* window, const PropertyControl& state) {
+  if (window->IsShown() != state.visible) window->Show(state.visible);
+  if (window->IsEnabled() != state.enabled) window->Enable(state.enabled);
+  if (auto* box = dynamic_cast<wxCheckBox*>(window)) {
+    box->SetValue(state.checked != 0);
+  } else if (auto* radio = dynamic_cast<wxRadioButton*>(window)) {
+    if (radio->GetValue() != (state.checked != 0)) radio->SetValue(state.checked != 0);
+  } else if (auto* items = dynamic_cast<wxItemContainer*>(window)) {
+    std::vector<wxString> wanted;
+    for (const std::string& item : state.items) wanted.push_back(ToWx(item));
+    bool same = items->GetCount() == wanted.size();
+    for (unsigned i = 0; same && i < wanted.size(); ++i) same = items->GetString(i) == wanted[i];
+    if (!same) {
+      items->Clear();
+      for (const wxString& item : wanted) items->Append(item);
+    }
+    if (auto* choice = dynamic_cast<wxChoice*>(window))
+      choice->SetSelection(state.selection >= 0 && state.selection < int(wanted.size()) ? state.selection
+                                                                                        : wxNOT_FOUND);
+  } else if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
+    if (FromWx(edit->GetValue()) != state.text) edit->ChangeValue(ToWx(state.text));
+  } else if (auto* label = dynamic_cast<wxStaticText*>(window)) {
+    if (!state.text.empty() && FromWx(label->GetLabel()) != state.text) label->SetLabel(ToWx(state.text));
+  }
+}
+
+}  // namespace
+
+wxString TabText(const std::string& caption) {
+  std::string text;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    text += caption[i];
+  }
+  return ToWx(text);
+}
+
+CSheetDialog::CSheetDialog(wxWindow* parent, const std::string& caption, bool applyButton)
+    : wxPropertySheetDialog(parent, wxID_ANY, ToWx(caption)) {
+  CreateButtons(wxOK | wxCANCEL | (applyButton ? wxAPPLY : 0));
+}
+
+void CSheetDialog::Finish() {
+  LayoutDialog();
+  ApplyDialogFont(this, m_font, 13);
+  wxBookCtrlBase* book = GetBookCtrl();
+  for (size_t i = 0; i < book->GetPageCount(); ++i) ApplyDialogFont(book->GetPage(i), m_font, 13);
+}
+
+CPropertyPageWindow::CPropertyPageWindow(wxWindow* parent, CPropertyPage& logic)
+    : wxPanel(parent, wxID_ANY), m_logic(logic) {}
+
+void CPropertyPageWindow::Link(wxWindow* control, int32_t id) { m_links[id] = control; }
+
+wxWindow* CPropertyPageWindow::Linked(int32_t id) const {
+  auto it = m_links.find(id);
+  return it == m_links.end() ? nullptr : it->second;
+}
+
+void CPropertyPageWindow::Mirror() {
+  // Setting a control's value can raise its own event, which must not reach the logic again.
+  if (m_mirroring) return;
+  m_mirroring = true;
+  for (const auto& [id, window] : m_links) MirrorControl(window, m_logic.Ctl(id));
+  m_mirroring = false;
+  Layout();
+}
+
+void CPropertyPageWindow::Forward(const std::function<void()>& handler) {
+  if (m_mirroring) return;
+  handler();
+  m_logic.NotifyChanged();
+}
+
+void CPropertyPageWindow::Forward(int32_t id, const std::function<void()>& handler) {
+  if (m_mirroring) return;
+  if (wxWindow* window = Linked(id)) {
+    PropertyControl& state = m_logic.Ctl(id);
+    if (auto* box = dynamic_cast<wxCheckBox*>(window))
+      state.checked = box->GetValue() ? 1 : 0;
+    else if (auto* radio = dynamic_cast<wxRadioButton*>(window))
+      state.checked = radio->GetValue() ? 1 : 0;
+    else if (auto* choice = dynamic_cast<wxChoice*>(window))
+      state.selection = choice->GetSelection();
+    else if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+      state.text = FromWx(edit->GetValue());
+  }
+  Forward(handler);
+}
+
+void RegisterPageWindow(std::type_index logicClass, PageWindowFactory make) {
+  PageWindowFactories()[logicClass] = std::move(make);
+}
+
+bool RunPropertySheet(CPropertySheet& sheet) {
+  wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  sheet.SetHasParentWindow(parent != nullptr);
+  CSheetDialog dialog(parent, sheet.Caption(), sheet.HasApplyButton());
+  wxBookCtrlBase* book = dialog.GetBookCtrl();
+  std::vector<CPropertyPageWindow*> windows;
+  CPropertyPageSet& pages = sheet.Pages();
+  for (int i = 0; i < pages.Count(); ++i) {
+    CPropertyPage& logic = pages.Page(i);
+    auto it = PageWindowFactories().find(typeid(logic));
+    CPropertyPageWindow* window =
+        it != PageWindowFactories().end() ? it->second(book, logic) : new CPropertyPageWindow(book, logic);
+    windows.push_back(window);
+    book->AddPage(window, TabText(logic.Caption()), false);
+  }
+  wxWindow* apply = dialog.FindWindow(wxID_APPLY);
+
+  // Shows what the logic now holds: the active tab, the Apply button, the pages' controls; ends when it ended.
+  auto sync = [&] {
+    const int active = pages.ActiveIndex();
+    if (active >= 0 && book->GetSelection() != active) book->ChangeSelection(active);
+    if (active >= 0) windows[active]->Mirror();
+    if (apply) apply->Enable(sheet.ApplyEnabled());
+    if (sheet.IsEnded() && dialog.IsModal()) dialog.EndModal(sheet.ModalResult());
+  };
+  for (int i = 0; i < pages.Count(); ++i)
+    pages.Page(i).SetChangeListener([&, i] {
+      windows[i]->Mirror();
+      if (apply) apply->Enable(sheet.ApplyEnabled());
+    });
+
+  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [&](wxBookCtrlEvent& event) {
+    if (event.GetEventObject() != book) return event.Skip();
+    if (!pages.Activate(event.GetSelection())) event.Veto();
+  });
+  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [&](wxBookCtrlEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == book) sync();
+  });
+  auto press = [&](int32_t id) {
+    sheet.PressButton(id);
+    sync();
+  };
+  dialog.Bind(
+      wxEVT_BUTTON, [&](wxCommandEvent&) { press(kSheetOk); }, wxID_OK);
+  dialog.Bind(
+      wxEVT_BUTTON, [&](wxCommandEvent&) { press(kSheetCancel); }, wxID_CANCEL);
+  dialog.Bind(
+      wxEVT_BUTTON, [&](wxCommandEvent&) { press(kSheetApplyNow); }, wxID_APPLY);
+  dialog.Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent&) { press(kSheetCancel); });
+  // Alt+letter: the tab that underlines the letter; any other key goes on to the page.
+  dialog.Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() == wxMOD_ALT && key > 32 && key < 256 &&
+        sheet.PreTranslateSysKey(std::toupper(static_cast<unsigned char>(key)))) {
+      sync();
+      return;
+    }
+    event.Skip();
+  });
+
+  dialog.Finish();
+  sheet.Open();
+  sync();
+  const int result = dialog.ShowModal();
+  for (int i = 0; i < pages.Count(); ++i) pages.Page(i).SetChangeListener(nullptr);
+  return result == kSheetOk || result == kSheetWizardFinish;
+}
+
+}  // namespace zt

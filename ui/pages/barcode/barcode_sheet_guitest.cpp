@@ -1,0 +1,236 @@
+// The Properties sheets of an Interleaved 2 of 5 barcode and a rectangle in the design view: Circular ticked by a
+// real click, Alt+C to the colour page by a real key, Apply clicked shows on the canvas, Cancel restores, OK at
+// 90 degrees turns the barcode; Dash and 2 pt reach the rectangle by keys. OK and Cancel are queued button presses,
+// the colour is set on the picker (its dialog is the picker's own test), other tabs are picked on the book.
+// Leaves "barcode_sheet_code_type.png", "barcode_sheet_colour.png", "barcode_sheet_applied.png" and
+// "border_sheet.png" in the working folder.
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/propdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "barcode/symbology_table.h"
+#include "model/label_doc.h"
+#include "pages/sheet/object_sheet_builder.h"
+#include "platform/framework/win_app.h"
+#include "testsupport/temp_folder.h"
+#include "ui/app/splash_screenshot_testing.h"
+#include "ui/controls/colour_picker.h"
+#include "ui/framework/modal_script_testing.h"
+#include "ui/framework/window_runtime.h"
+#include "ui/pages/barcode/barcode_code_type_page.h"
+#include "ui/pages/barcode/barcode_colour_page.h"
+#include "ui/pages/barcode/barcode_rotate_page.h"
+#include "ui/pages/barcode/border_page.h"
+#include "ui/view/design_canvas_testing.h"
+#include "ui/view/label_canvas.h"
+#include "view/design_view_testing.h"
+#include "view/label_view.h"
+
+namespace zt {
+namespace {
+
+using testing::Settle;
+
+struct Designer : testing::DesignCanvas {
+  Designer() : DesignCanvas({.frameSize = {640, 600}, .zoom = 150}) {}
+  CLabelObject& Add(std::unique_ptr<CLabelObject> object) {
+    CLabelObject& added = *object;
+    view.State().objects.push_back(std::move(object));
+    canvas->Refresh();
+    Settle(300);
+    return added;
+  }
+  // The canvas's dark pixels: their bounding box tells a barcode lying from one standing.
+  wxSize DarkExtent() {
+    canvas->Refresh();
+    canvas->Update();
+    Settle(200);
+    const wxImage screen = testing::ScreenImage();
+    const wxRect area(canvas->GetScreenPosition(), canvas->wxWindow::GetClientSize());
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    for (int y = area.y; y < area.GetBottom() && y < screen.GetHeight(); ++y)
+      for (int x = area.x; x < area.GetRight() && x < screen.GetWidth(); ++x)
+        if (screen.GetRed(x, y) < 40 && screen.GetGreen(x, y) < 40 && screen.GetBlue(x, y) < 40) {
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    return x1 < 0 ? wxSize() : wxSize(x1 - x0, y1 - y0);
+  }
+  // Canvas pixels within 40 of the colour (0x00BBGGRR) on the screen.
+  int PixelsOf(uint32_t colorRef) { return DesignCanvas::PixelsOf(colorRef, 40); }
+};
+
+template <class T>
+T* Find(wxDialog& dialog, int id) {
+  return dynamic_cast<T*>(dialog.FindWindow(id));
+}
+
+// A real click in the middle of a window.
+void Click(wxWindow* window) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, window->GetSize().y / 2));
+  Settle(50);
+  sim.MouseClick();
+  Settle(250);
+}
+
+testing::ModalStep On(const char* title, int ticks, std::function<void(wxDialog&)> act) {
+  auto busy = std::make_shared<bool>(false);
+  auto seen = std::make_shared<int>(0);
+  return [=](wxDialog& d) {
+    if (*busy || d.GetTitle() != title || ++*seen < ticks) return false;
+    *busy = true;
+    // Beside the canvas, so that the label stays in sight.
+    d.Move(650, 0);
+    Settle(200);
+    act(d);
+    *busy = false;
+    return true;
+  };
+}
+
+class BarcodeSheetWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config = std::make_unique<testing::ScopedEnv>("XDG_CONFIG_HOME", (temp / "config").c_str());
+    home = std::make_unique<testing::ScopedEnv>("ZENTAGRA_HOME", (temp / "home").c_str());
+    const char* argv[] = {"zentagra"};
+    runtime = CWxRuntime::Open(1, argv);
+    // A toolkit complaint must not wait in a message box.
+    logToStderr = std::make_unique<wxLogChain>(new wxLogStderr);
+    logToStderr->PassMessages(false);
+    wxInitAllImageHandlers();
+    FillSymbologyTable(ProgramSymbologyTable());
+    InstallObjectSheets();
+  }
+  testing::TempFolder temp;
+  std::unique_ptr<testing::ScopedEnv> config, home;
+  std::unique_ptr<CWxRuntime> runtime;
+  std::unique_ptr<wxLogChain> logToStderr;
+};
+
+TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  Designer f;
+  auto object = std::make_unique<CLabelObject>();
+  object->kind = kindBarcode;
+  object->symbology = kSymI2OF5;
+  object->data = "1234567";
+  object->left = 300, object->top = -300, object->width = 2400, object->height = -1000;
+  CLabelObject& barcode = f.Add(std::move(object));
+  const uint32_t red = 0x0000FF;
+  ASSERT_EQ(f.PixelsOf(red), 0);
+  const wxSize before = f.DarkExtent();
+  ASSERT_GT(before.x, before.y) << "the barcode lies";
+
+  bool circularTicked = false, transparentEnabled = true;
+  std::string activeTab;
+  int redWhileOpen = -1;
+  {
+    using T = CBarcodeCodeTypeWindow;
+    using C = CBarcodeColorWindow;
+    testing::ModalScript script({On("Barcode Properties", 5, [&](wxDialog& d) {
+      auto* circular = Find<wxCheckBox>(d, T::kIdBase + CBarcodeCodeTypePS::kCircular);
+      ASSERT_NE(circular, nullptr);
+      Click(circular);
+      circularTicked = circular->GetValue();
+      testing::ScreenImage("barcode_sheet_code_type.png");
+      wxUIActionSimulator sim;
+      sim.Char('c', wxMOD_ALT);
+      Settle(300);
+      auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
+      activeTab = sheet->GetBookCtrl()->GetPageText(sheet->GetBookCtrl()->GetSelection()).utf8_string();
+      auto* transparent = Find<wxCheckBox>(d, C::kIdBase + CBarcodeColorPS::kTransparent);
+      transparentEnabled = transparent && transparent->IsEnabled();
+      Find<CColourPickerButton>(d, C::kIdBase + CBarcodeColorPS::kBarColour)->SetColour(red);
+      testing::ScreenImage("barcode_sheet_colour.png");
+      Click(d.FindWindow(wxID_APPLY));
+      f.canvas->Update();
+      Settle(300);
+      redWhileOpen = f.PixelsOf(red);
+      testing::ScreenImage("barcode_sheet_applied.png");
+      testing::Press(d, wxID_CANCEL);
+    })});
+    f.view.ShowObjectProperties(&barcode);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_TRUE(circularTicked);
+  EXPECT_EQ(activeTab, "Color Dialog") << "Alt+C";
+  EXPECT_FALSE(transparentEnabled) << "a circular symbol paints its background";
+  EXPECT_GT(redWhileOpen, 50) << "Apply shows the red bars while the sheet is open";
+  f.canvas->Refresh();
+  Settle(300);
+  EXPECT_EQ(f.PixelsOf(red), 0) << "Cancel restores the barcode";
+  EXPECT_EQ(barcode.circular, 0);
+
+  {
+    using R = CBarcodeRotateWindow;
+    testing::ModalScript script({On("Barcode Properties", 5, [&](wxDialog& d) {
+      auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
+      sheet->GetBookCtrl()->SetSelection(2);
+      Settle(300);
+      Click(Find<wxRadioButton>(d, R::kIdBase + CBarcodeRotatePS::kPreset + 2));
+      testing::Press(d, wxID_OK);
+    })});
+    f.view.ShowObjectProperties(&barcode);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(barcode.rotation, 90);
+  const wxSize after = f.DarkExtent();
+  EXPECT_GT(after.y, after.x) << "the barcode stands";
+}
+
+TEST_F(BarcodeSheetWindowTest, RectangleBorderPageTakesDashAndTwoPoints) {
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  Designer f;
+  auto object = std::make_unique<CLabelObject>();
+  object->kind = kindRectangle;
+  object->borderOn = 1;
+  object->lineStyle = 1;
+  object->lineThicknessIndex = 0;
+  object->left = 300, object->top = -300, object->width = 1800, object->height = -1000;
+  CLabelObject& rectangle = f.Add(std::move(object));
+  std::string tab;
+  {
+    using B = CBorderWindow;
+    testing::ModalScript script({On("Rectangle Properties", 5, [&](wxDialog& d) {
+      auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
+      wxBookCtrlBase* book = sheet->GetBookCtrl();
+      for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == "Border") book->SetSelection(i);
+      Settle(300);
+      tab = book->GetPageText(book->GetSelection()).utf8_string();
+      // A choice's popup list does not take synthetic clicks under Xvfb: the keyboard picks the entries.
+      auto* style = Find<wxChoice>(d, B::kIdBase + CBorderPS::kStyle);
+      auto* thickness = Find<wxChoice>(d, B::kIdBase + CBorderPS::kThickness);
+      wxUIActionSimulator sim;
+      style->SetFocus();
+      Settle(100);
+      sim.Char(WXK_DOWN);
+      Settle(200);
+      thickness->SetFocus();
+      Settle(100);
+      for (int i = 0; i < 4; ++i) {
+        sim.Char(WXK_DOWN);
+        Settle(100);
+      }
+      testing::ScreenImage("border_sheet.png");
+      testing::Press(d, wxID_OK);
+    })});
+    f.view.ShowObjectProperties(&rectangle);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(tab, "Border");
+  EXPECT_EQ(rectangle.lineStyle, 2) << "Dash";
+  EXPECT_EQ(rectangle.borderOn, 1);
+  EXPECT_EQ(rectangle.lineThicknessIndex, 4) << "2 pt";
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,282 @@
+// Properties on an ellipse, a line and a facing identification mark in a design view under a display: the
+// widgets are worked with simulated keys and clicks, OK stores the choices, and the exported label shows the
+// hatched star. Leaves ellipse_sheet_shape.png, ellipse_sheet_fill.png, line_sheet.png and fim_dialog.png in
+// the working folder.
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
+#include <wx/propdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/label_doc.h"
+#include "pages/sheet/object_sheet_builder.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/dialog_runner.h"
+#include "platform/framework/win_app.h"
+#include "platform/graphics/bitmap.h"
+#include "print/resolution_dialog.h"
+#include "resources/command_ids.h"
+#include "testsupport/temp_folder.h"
+#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/modal_script_testing.h"
+#include "ui/framework/window_runtime.h"
+#include "ui/view/design_canvas_testing.h"
+#include "ui/view/label_canvas.h"
+#include "view/design_view_testing.h"
+#include "view/label_view.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::Settle;
+
+// A 4 x 6 in label in a design view on its canvas.
+struct ShapesCanvas : testing::DesignCanvas {
+  ShapesCanvas()
+      : DesignCanvas({.title = "shapes",
+                      .paperWidth = 4.0f,
+                      .paperHeight = 6.0f,
+                      .routeCommands = true,
+                      .setUp = [](LabelState& s) { s.stock.LeftMarginSpacing = s.stock.TopMarginSpacing = 0.0f; }}) {}
+  CLabelObject& Add(int32_t kind, int32_t left, int32_t top, int32_t width, int32_t height) {
+    auto o = std::make_unique<CLabelObject>();
+    o->kind = kind;
+    o->left = left, o->top = top, o->width = width, o->height = height;
+    LabelState& s = view.State();
+    s.objects.push_back(std::move(o));
+    return *s.objects.back();
+  }
+  // Opens Properties on the object at that index.
+  void Properties(int index) {
+    view.State().currentObject = index;
+    view.State().selection = {index};
+    EXPECT_TRUE(app->OnCmdMsg(ID_EDIT_PROPERTIES, nullptr));
+  }
+};
+
+// A step on the dialog of that title, some timer ticks after it is shown.
+testing::ModalStep On(const std::string& title, int ticks, std::function<void(wxDialog&)> act) {
+  auto busy = std::make_shared<bool>(false);
+  auto seen = std::make_shared<int>(0);
+  return [=](wxDialog& d) {
+    if (*busy || d.GetTitle().utf8_string() != title || ++*seen < ticks) return false;
+    *busy = true;
+    act(d);
+    *busy = false;
+    return true;
+  };
+}
+
+template <class T>
+T* Named(wxWindow* parent, const char* name) {
+  return dynamic_cast<T*>(wxWindow::FindWindowByName(name, parent));
+}
+
+std::vector<std::string> Tabs(wxBookCtrlBase* book) {
+  std::vector<std::string> tabs;
+  for (size_t i = 0; i < book->GetPageCount(); ++i) tabs.push_back(book->GetPageText(i).utf8_string());
+  return tabs;
+}
+
+// Moves a focused drop-down list down by keys, as a user would.
+void KeyDown(wxWindow* control, int times) {
+  control->SetFocus();
+  Settle(150);
+  wxUIActionSimulator sim;
+  for (int i = 0; i < times; ++i) {
+    sim.Char(WXK_DOWN);
+    Settle(60);
+  }
+  Settle(150);
+}
+
+void Click(wxWindow* control) {
+  wxUIActionSimulator sim;
+  const wxRect area = control->GetScreenRect();
+  sim.MouseMove(area.x + 8, area.y + area.height / 2);
+  Settle(60);
+  sim.MouseClick();
+  Settle(200);
+}
+
+void SelectTab(wxBookCtrlBase* book, int index) {
+  book->SetSelection(index);
+  Settle(250);
+}
+
+bool Dark(const Color& c) { return c.GetR() < 90 && c.GetG() < 90 && c.GetB() < 90; }
+bool Light(const Color& c) { return c.GetR() > 200 && c.GetG() > 200 && c.GetB() > 200; }
+
+// Ends a modal dialog that a script did not finish, so a failing test cannot hang.
+struct Watchdog {
+  Watchdog() {
+    timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+          ADD_FAILURE() << "left open: " << dialog->GetTitle().utf8_string();
+          dialog->EndModal(wxID_CANCEL);
+        }
+    });
+    timer.Start(20000);
+  }
+  wxTimer timer;
+};
+
+class ShapePagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* argv[] = {"zentagra"};
+    runtime = CWxRuntime::Open(1, argv);
+    ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+    InstallObjectSheets();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxInitAllImageHandlers();
+    watchdog = std::make_unique<Watchdog>();
+    recording = std::make_unique<ScopedUserMessages>(messages);
+  }
+  void TearDown() override {
+    recording.reset();
+    for (const auto& shown : messages.shown) ADD_FAILURE() << shown.title << ": " << shown.text;
+  }
+  CRecordingMessages messages;
+  std::unique_ptr<ScopedUserMessages> recording;
+  testing::TempFolder temp;
+  testing::ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  testing::ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  std::unique_ptr<CWxRuntime> runtime;
+  std::unique_ptr<Watchdog> watchdog;
+};
+
+TEST_F(ShapePagesTest, AnEllipseBecomesAHatchedStarThroughItsSheet) {
+  ShapesCanvas f;
+  CLabelObject& ellipse = f.Add(kindEllipse, 1440, -1440, 2880, -2880);
+  ellipse.borderOn = 0;
+  std::vector<std::string> tabs;
+  int shownShape = -1, shownPattern = -1;
+  bool vertexShown = false, patternChecked = false;
+  {
+    testing::ModalScript script({On("Ellipse Properties", 10, [&](wxDialog& d) {
+      wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
+      tabs = Tabs(book);
+      auto* shape = Named<wxChoice>(book->GetPage(0), "Shape");
+      ASSERT_NE(shape, nullptr);
+      KeyDown(shape, 4);
+      shownShape = shape->GetSelection();
+      auto* vertex = Named<wxChoice>(book->GetPage(0), "Vertex");
+      vertexShown = vertex && vertex->IsShown();
+      testing::ScreenImage("ellipse_sheet_shape.png");
+      SelectTab(book, 2);
+      auto* pattern = Named<wxRadioButton>(book->GetPage(2), "Pattern");
+      ASSERT_NE(pattern, nullptr);
+      Click(pattern);
+      patternChecked = pattern->GetValue();
+      auto* patterns = Named<wxChoice>(book->GetPage(2), "Fill Pattern");
+      ASSERT_NE(patterns, nullptr);
+      KeyDown(patterns, 4);
+      shownPattern = patterns->GetSelection();
+      testing::ScreenImage("ellipse_sheet_fill.png");
+      testing::Press(d, wxID_OK);
+    })});
+    f.Properties(0);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(tabs, (std::vector<std::string>{"Shape", "Border", "Fill", "Rotation", "Dimension"}));
+  EXPECT_EQ(shownShape, 4);
+  EXPECT_TRUE(vertexShown);
+  EXPECT_TRUE(patternChecked);
+  EXPECT_EQ(shownPattern, 4);
+  EXPECT_EQ(ellipse.convertEllipse, 1);
+  EXPECT_EQ(ellipse.convertedShape, 1);
+  EXPECT_EQ(ellipse.fillStyle, 2);
+  EXPECT_EQ(ellipse.fillPattern, 4);
+
+  // The label as a 300 dpi PNG: the star's points and middle are hatched, its notches are not painted.
+  fs::create_directories(temp / "home/export");
+  f.doc.SetTitle("Star");
+  CScopedDialogRunner<CResolutionDlg> resolution([](CResolutionDlg& dlg) {
+    dlg.OnInitDialog();
+    dlg.Ctl(kIdcResolution).text = "300";
+    dlg.OnChangeResolution();
+    dlg.ImageTypeCombo().selection = exportPng;
+    dlg.OnSelChangeImageType();
+    return dlg.OnOK();
+  });
+  f.view.OnCmdMsg(ID_FILE_EXPORT_AS, nullptr);
+  for (int i = 0; i < 100 && f.view.m_export.inProgress; ++i) {
+    f.canvas->Refresh();
+    f.canvas->Update();
+    Settle(20);
+  }
+  auto image = Bitmap::FromFile(temp / "home/export/Star_1.png");
+  ASSERT_TRUE(image);
+  // Hatched: both dark and light pixels in the middle of the star.
+  int dark = 0, light = 0;
+  const int mx = int(std::lround((ellipse.left + ellipse.width / 2.0) / 1440.0 * 300));
+  const int my = int(std::lround(-(ellipse.top + ellipse.height / 2.0) / 1440.0 * 300));
+  for (int y = my - 12; y < my + 12; ++y)
+    for (int x = mx - 12; x < mx + 12; ++x) {
+      dark += Dark(image->GetPixel(x, y));
+      light += Light(image->GetPixel(x, y));
+    }
+  EXPECT_GT(dark, 40);
+  EXPECT_GT(light, 40);
+}
+
+TEST_F(ShapePagesTest, TheLineSheetStraightensALine) {
+  ShapesCanvas f;
+  CLabelObject& line = f.Add(kindLine, 1440, -1440, 100, -500);
+  std::vector<std::string> tabs;
+  {
+    testing::ModalScript script({On("Line Properties", 10, [&](wxDialog& d) {
+      wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
+      tabs = Tabs(book);
+      auto* direction = Named<wxChoice>(book->GetPage(0), "Line Direction");
+      ASSERT_NE(direction, nullptr);
+      KeyDown(direction, 1);
+      testing::ScreenImage("line_sheet.png");
+      testing::Press(d, wxID_OK);
+    })});
+    f.Properties(0);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(tabs, (std::vector<std::string>{"General", "Dimensions"}));
+  EXPECT_EQ(line.lineDirection, 1);
+  EXPECT_EQ(line.width, 288);
+  EXPECT_EQ(line.height, 0);
+}
+
+TEST_F(ShapePagesTest, TheFimDialogPicksALetter) {
+  ShapesCanvas f;
+  CLabelObject& mark = f.Add(kindFim, 1440, -1440, 1440, -720);
+  mark.fimType = 'X';
+  std::string first;
+  {
+    testing::ModalScript script({On("Facing Identification Mark (FIM) ", 10, [&](wxDialog& d) {
+      auto* list = Named<wxChoice>(&d, "FIM");
+      ASSERT_NE(list, nullptr);
+      first = list->GetStringSelection().utf8_string();
+      KeyDown(list, 2);
+      testing::ScreenImage("fim_dialog.png");
+      testing::Press(d, wxID_OK);
+    })});
+    f.Properties(0);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(first, "FIM A ");
+  EXPECT_EQ(mark.fimType, 'C');
+}
+
+}  // namespace
+}  // namespace zt
