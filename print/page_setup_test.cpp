@@ -19,23 +19,9 @@ namespace {
 using testing::FakeDialogControls;
 using Id = CPageSetupDlg;
 
-CLabelStockTemplate Letter() {
-  CLabelStockTemplate s;
-  s.PaperOrientation = 'P';
-  s.PaperWidth = 8.5f, s.PaperHeight = 11.0f;
-  s.NumberOfColumns = 3, s.NumberOfRows = 10;
-  s.LeftMarginSpacing = 0.1875f, s.TopMarginSpacing = 0.5f;
-  s.ColumnSpacing = 0.125f, s.RowSpacing = 0.0f;
-  s.ShapeType = 'R';
-  s.ShapeWidth = 2.625f, s.ShapeHeight = 1.0f;
-  s.CornerWidth = s.CornerHeight = 0.0625f;
-  s.regionCount = 0;
-  return s;
-}
-
 // A roll of 4 x 6 inch ellipses, as a finished wizard leaves it.
 CLabelStockTemplate Roll() {
-  CLabelStockTemplate s = Letter();
+  CLabelStockTemplate s = testing::LetterThirtyUp();
   s.PaperWidth = 4.0f, s.PaperHeight = 6.0f;
   s.NumberOfColumns = s.NumberOfRows = 1;
   s.LeftMarginSpacing = s.TopMarginSpacing = s.ColumnSpacing = 0.0f;
@@ -69,7 +55,7 @@ TEST(PageSetup, ShowsTheSheetInTheDialogsUnitAndReturnsInches) {
   };
   for (const Case& c : {Case{1, "215.900", "66.675"}, Case{2, "21.590", "6.668"}, Case{0, "8.500", "2.625"}}) {
     SCOPED_TRACE(c.unit);
-    Opened o(Letter(), c.unit, "Address labels");
+    Opened o(testing::LetterThirtyUp(), c.unit, "Address labels");
     EXPECT_EQ(o.controls[Id::kPageWidth].text, c.pageWidth);
     EXPECT_EQ(o.controls[Id::kLabelWidth].text, c.labelWidth);
     EXPECT_EQ(o.controls[Id::kColumns].text, "3");
@@ -92,7 +78,7 @@ TEST(PageSetup, ShowsTheSheetInTheDialogsUnitAndReturnsInches) {
 }
 
 TEST(PageSetup, TypedValuesFollowAnotherUnitAndReachTheResult) {
-  Opened o(Letter());
+  Opened o(testing::LetterThirtyUp());
   o.Type(Id::kPageHeight, "5");
   o.Type(Id::kRows, "4");
   o.Choose(Id::kOrientation, 1);
@@ -109,7 +95,7 @@ TEST(PageSetup, TypedValuesFollowAnotherUnitAndReachTheResult) {
 }
 
 TEST(PageSetup, AnEllipseDisablesTheCornersAndBadValuesAreRefused) {
-  CLabelStockTemplate ellipse = Letter();
+  CLabelStockTemplate ellipse = testing::LetterThirtyUp();
   ellipse.ShapeType = 'E';
   Opened o(ellipse);
   EXPECT_EQ(o.controls[Id::kShape].selection, 1);
@@ -123,11 +109,11 @@ TEST(PageSetup, AnEllipseDisablesTheCornersAndBadValuesAreRefused) {
   ScopedUserMessages scope(messages);
   for (auto [id, text] : std::vector<std::pair<int32_t, std::string>>{
            {Id::kPageWidth, "0"}, {Id::kLabelHeight, "abc"}, {Id::kColumns, "0"}}) {
-    Opened bad(Letter());
+    Opened bad(testing::LetterThirtyUp());
     bad.Type(id, text);
     EXPECT_FALSE(bad.dlg.OnOkClicked()) << id;
     EXPECT_EQ(bad.controls.ended, 0) << id;
-    EXPECT_EQ(bad.dlg.m_SourceTemplate, ConvertStockTemplateUnits(Letter(), 0, 0)) << id;
+    EXPECT_EQ(bad.dlg.m_SourceTemplate, ConvertStockTemplateUnits(testing::LetterThirtyUp(), 0, 0)) << id;
   }
   EXPECT_EQ(messages.shown.size(), 3u);
 }
@@ -150,7 +136,7 @@ TEST(PageSetup, ThermalWizardSheetReplacesTheDialogsAndIsKeptWhenAsked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::StockFiles files;
-    Opened o(Letter(), c.unit);
+    Opened o(testing::LetterThirtyUp(), c.unit);
     o.Type(Id::kRows, "7");  // lost to a finished wizard
     int32_t wizardUnit = -1;
     o.dlg.m_runWizard = [&](int32_t unit, ThermalWizardResult* result) {
@@ -196,11 +182,11 @@ TEST(PageSetup, ThermalWizardSheetReplacesTheDialogsAndIsKeptWhenAsked) {
 
 TEST(PageSetup, SaveAsUserStockStoresInchesAndReplacesByName) {
   testing::StockFiles files;
-  EXPECT_FALSE(CPageSetupDlg::SaveTemplateToUserDatabase("", Letter()));
+  EXPECT_FALSE(CPageSetupDlg::SaveTemplateToUserDatabase("", testing::LetterThirtyUp()));
   EXPECT_TRUE(testing::SqlRows(files.user, "SELECT * FROM Stock").empty());
 
-  ASSERT_TRUE(CPageSetupDlg::SaveTemplateToUserDatabase("Office", Letter()));
-  CLabelStockTemplate wider = Letter();
+  ASSERT_TRUE(CPageSetupDlg::SaveTemplateToUserDatabase("Office", testing::LetterThirtyUp()));
+  CLabelStockTemplate wider = testing::LetterThirtyUp();
   wider.PaperWidth = 9.0f;
   wider.regionCount = 1;
   wider.RegionShapeType[0] = 'R', wider.RegionOperation[0] = 'O';

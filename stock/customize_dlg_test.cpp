@@ -18,20 +18,11 @@ namespace {
 using testing::FakeDialogControls;
 using Id = CCustomizeDlg;
 
-// A letter sheet of 3 columns and 10 rows of 2.625 x 1 inch labels.
+// A letter sheet of 3 columns and 10 rows of 2.625 x 1 inch labels, with a background colour set but off.
 CLabelStockTemplate Sheet() {
-  CLabelStockTemplate s;
-  s.PaperOrientation = 'P';
-  s.PaperWidth = 8.5f, s.PaperHeight = 11.0f;
-  s.NumberOfColumns = 3, s.NumberOfRows = 10;
-  s.LeftMarginSpacing = 0.1875f, s.TopMarginSpacing = 0.5f;
-  s.ColumnSpacing = 0.125f, s.RowSpacing = 0.0f;
-  s.ShapeType = 'R';
-  s.ShapeWidth = 2.625f, s.ShapeHeight = 1.0f;
-  s.CornerWidth = s.CornerHeight = 0.0625f;
+  CLabelStockTemplate s = testing::LetterThirtyUp();
   s.HasBackground = 0;
   s.BackgroundColor = 0x00FF00;
-  s.regionCount = 0;
   return s;
 }
 

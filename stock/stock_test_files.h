@@ -8,12 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "model/label_stock_template.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/user_messages.h"
 #include "stock/stock_database.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt::testing {
+
+// A letter sheet of 3 columns and 10 rows of 2.625 x 1 inch labels with small corners.
+inline CLabelStockTemplate LetterThirtyUp() {
+  CLabelStockTemplate s;
+  s.PaperOrientation = 'P';
+  s.PaperWidth = 8.5f, s.PaperHeight = 11.0f;
+  s.NumberOfColumns = 3, s.NumberOfRows = 10;
+  s.LeftMarginSpacing = 0.1875f, s.TopMarginSpacing = 0.5f;
+  s.ColumnSpacing = 0.125f, s.RowSpacing = 0.0f;
+  s.ShapeType = 'R';
+  s.ShapeWidth = 2.625f, s.ShapeHeight = 1.0f;
+  s.CornerWidth = s.CornerHeight = 0.0625f;
+  s.regionCount = 0;
+  return s;
+}
 
 // Runs SQL on a file and returns every row as texts ("NULL" for a null).
 inline std::vector<std::vector<std::string>> SqlRows(const std::string& path, const std::string& sql) {
