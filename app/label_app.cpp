@@ -233,6 +233,9 @@ bool CLabelApp::InitInstance() {
 
   CAppGlobals::GetInstance()->SetStarted(1);
   CView* view = GetMainFrame()->GetActiveView();
+  // A toolkit may activate the new label's window only once its events run: the shell command's label then.
+  if (!view && GetFirstDocTemplate() && !GetFirstDocTemplate()->GetDocuments().empty())
+    view = GetFirstDocTemplate()->GetDocuments().back()->GetFirstView();
 
   if (shell == CCommandLineInfo::FileNew && view) {
     // The new label's stock, not asked in integration mode; the picker's values start the next new label.

@@ -379,12 +379,12 @@ TEST_F(LabelAppRunTest, PrintSetupMakesItsPrinterTheApplicationsAndLaysTheActive
 struct StockPicker {
   explicit StockPicker(bool ok) : ok(ok) {}
   CScopedDialogRunner<CTemplateDlg> runner{[this](CTemplateDlg& dlg) {
-    seeded.push_back({dlg.selection[0], dlg.selection[1], dlg.selection[2]});
-    units.push_back(dlg.unit);
-    dlg.stock.NumberOfColumns = 3, dlg.stock.NumberOfRows = 10;
-    dlg.stock.ShapeWidth = 2.625f, dlg.stock.ShapeHeight = 1.0f;
-    dlg.selection[0] = next[0], dlg.selection[1] = next[1], dlg.selection[2] = next[2];
-    dlg.unit = 1;
+    seeded.push_back({dlg.m_FamilyIndex, dlg.m_ManufacturerIndex, dlg.m_StockIndex});
+    units.push_back(dlg.m_Unit);
+    dlg.m_Template.NumberOfColumns = 3, dlg.m_Template.NumberOfRows = 10;
+    dlg.m_Template.ShapeWidth = 2.625f, dlg.m_Template.ShapeHeight = 1.0f;
+    dlg.m_FamilyIndex = next[0], dlg.m_ManufacturerIndex = next[1], dlg.m_StockIndex = next[2];
+    dlg.m_Unit = 1;
     return ok;
   }};
   bool ok;

@@ -2,6 +2,7 @@
 
 #include "app/app_globals.h"
 #include "app/label_app.h"
+#include "app/splash_thread.h"
 #include "app/toolbox_view.h"
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
@@ -201,6 +202,8 @@ void CMainFrame::SetProgramUnit(int32_t unit) { CAppGlobals::GetInstance()->SetU
 int32_t CMainFrame::ProgramUnit() const { return CAppGlobals::GetInstance()->GetUnits(); }
 
 bool CMainFrame::ProgramStarted() const { return CAppGlobals::GetInstance()->IsStarted() == 1; }
+
+void CMainFrame::HideSplashScreen() { zt::HideSplashScreen(); }
 
 void CMainFrame::GetNewDocumentDefaults(int32_t (&selection)[3]) const {
   int a = 0, b = 0, c = 0;

@@ -130,6 +130,7 @@ class CMainFrame : public CMDIFrameWnd, public DesignViewEnvironment {
   bool ProgramStarted() const override;
   void GetNewDocumentDefaults(int32_t (&selection)[3]) const override;
   void SetNewDocumentDefaults(const int32_t (&selection)[3]) override;
+  void HideSplashScreen() override;
 
  private:
   void OnToggleBar(MainBar bar);

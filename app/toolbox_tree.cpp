@@ -5,15 +5,25 @@
 #include "app/app_globals.h"
 #include "app/main_frame.h"
 #include "barcode/symbology_table.h"
+#include "database/database_field_tree.h"
 #include "platform/core/text.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
+#include "view/label_view.h"
 
 namespace zt {
 
 namespace {
 
 constexpr int32_t kShapeData = kSymbologyCount;
+
+// The label's database fields as nodes of the tree's "Database" group.
+class ToolboxFieldTree : public IFieldTreeBuilder {
+ public:
+  Item AddChild(Item parent, const std::string& text, int32_t image, int32_t data) override {
+    return static_cast<ToolboxNode*>(parent)->Add(text, image, data);
+  }
+};
 constexpr uint32_t kShapesString = 490, kBarcodesString = 491, k2dBarcodeString = 492, kPictogramsString = 850,
                    kTextString = 903, kDatabaseString = 211, kMicrString = 885, kOcrString = 889;
 
@@ -159,8 +169,8 @@ void CMyTreeView::ShowDatabaseFields(CLabelView* view, int force) {
   for (size_t i = 0; i < m_root.children.size(); ++i)
     if (m_root.children[i].get() == m_shapes) afterShapes = i + 1;
   m_database = m_root.Insert(afterShapes, LoadProgramString(kDatabaseString), imageGroup, -1);
-  // The label's links, their tables and fields go below it: CLabelView::FillDatabaseFieldTree (database
-  // set-up issue) fills m_database here with the view and force.
+  ToolboxFieldTree fields;
+  view->FillDatabaseFieldTree(&fields, m_database, force);
   if (m_shell) m_shell->DatabaseGroupChanged();
   Refresh(0);
 }

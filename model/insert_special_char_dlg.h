@@ -21,7 +21,7 @@ class CInsertSpecialCharDlg {
   };
 
   // Which list: a symbology id, or kPrinterCommandList.
-  int32_t m_symbology = 0;
+  int32_t m_symbology = 2;
   // The rows shown and the selected one (-1 none).
   std::vector<Row> m_rows;
   int32_t m_selectedRow = -1;

@@ -56,5 +56,15 @@ TEST(InsertSpecialCharDlg, InsertGivesTheSelectedEntry) {
   EXPECT_EQ(none.m_chosenCode, -1);
 }
 
+TEST(InsertSpecialCharDlg, OpensOnTheCode128ListByDefault) {
+  CInsertSpecialCharDlg dlg;
+  EXPECT_EQ(dlg.m_chosenCode, -1);
+  dlg.OnInitDialog();
+  ASSERT_EQ(dlg.m_rows.size(), 37u);
+  const std::vector<std::string> functions = {dlg.m_rows[33].abbreviation, dlg.m_rows[34].abbreviation,
+                                              dlg.m_rows[35].abbreviation, dlg.m_rows[36].abbreviation};
+  EXPECT_EQ(functions, (std::vector<std::string>{"FNC1", "FNC2", "FNC3", "FNC4"}));
+}
+
 }  // namespace
 }  // namespace zt

@@ -6,6 +6,7 @@ StringBlock BarStrings();
 StringBlock ControlCharStrings();
 StringBlock DocumentStrings();
 StringBlock ExportStrings();
+StringBlock FieldDialogStrings();
 StringBlock FrameStrings();
 StringBlock NativePrintStrings();
 StringBlock Gs1StringBlock();
@@ -15,9 +16,12 @@ StringBlock PrintOptionStrings();
 StringBlock PropertiesStrings();
 StringBlock RecordStrings();
 StringBlock ShapePageStrings();
+StringBlock TemplatePickerStrings();
+StringBlock TextOptionStrings();
 StringBlock TipStrings();
 StringBlock ToolboxStrings();
 StringBlock UserStockStrings();
+StringBlock VariableFieldStrings();
 StringBlock ViewDialogStrings();
 
 std::vector<StringBlock> AllStringBlocks() {
@@ -28,6 +32,7 @@ std::vector<StringBlock> AllStringBlocks() {
       ControlCharStrings(),
       DocumentStrings(),
       ExportStrings(),
+      FieldDialogStrings(),
       FrameStrings(),
       NativePrintStrings(),
       Gs1StringBlock(),
@@ -37,9 +42,12 @@ std::vector<StringBlock> AllStringBlocks() {
       PropertiesStrings(),
       RecordStrings(),
       ShapePageStrings(),
+      TemplatePickerStrings(),
+      TextOptionStrings(),
       TipStrings(),
       ToolboxStrings(),
       UserStockStrings(),
+      VariableFieldStrings(),
       ViewDialogStrings(),
   };
 }

@@ -48,6 +48,8 @@ class DesignViewEnvironment {
   // The template picker's selection that new documents start from.
   virtual void GetNewDocumentDefaults(int32_t (&selection)[3]) const { (void)selection; }
   virtual void SetNewDocumentDefaults(const int32_t (&selection)[3]) { (void)selection; }
+  // Takes the start-up splash screen away when one shows.
+  virtual void HideSplashScreen() {}
 };
 
 }  // namespace zt

@@ -85,6 +85,10 @@ class FakeEnvironment : public DesignViewEnvironment {
     ++toolboxRefreshes;
     return 0;
   }
+  int UpdateToolboxDatabase(CLabelView* view, int reload) override {
+    toolboxDatabaseUpdates.push_back({view, reload});
+    return 0;
+  }
   int32_t ProgramUnit() const override { return startUnit; }
   bool ProgramStarted() const override { return started; }
   void GetNewDocumentDefaults(int32_t (&selection)[3]) const override {
@@ -110,6 +114,7 @@ class FakeEnvironment : public DesignViewEnvironment {
   std::map<int, std::string> statusPanes;
   std::vector<std::string> fontBarFonts;
   int32_t fontBarFills = 0, toolboxRefreshes = 0;
+  std::vector<std::pair<CLabelView*, int>> toolboxDatabaseUpdates;
 };
 
 // A label document with its design view in a fake window.

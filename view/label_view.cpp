@@ -29,6 +29,8 @@ CLabelView::CLabelView() {
   CurrentDesignColours() = DesignColours{};
   OnCommand(ID_FILE_PASSWORD_PROTECTION, [this] { OnFilePasswordProtection(); });
   OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirectCommand(); });
+  OnCommand(ID_FILE_SETUP_DATABASE_CONNECTION, [this] { OnSetupDatabaseConnection(); });
+  OnUpdateCommand(ID_FILE_SETUP_DATABASE_CONNECTION, [](CCmdUI& ui) { ui.Enable(true); });
   OnCommand(ID_FILE_PRINT, [this] {
     if (RunFilePrint(*this) == FilePrintResult::failed)
       ShowMessage(LastJobError().empty() ? "Nothing was printed." : LastJobError(), "Print",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/field_name_source.h"
 #include "model/label_state.h"
 #include "platform/framework/object_sheet.h"
 #include "platform/framework/view.h"
@@ -31,11 +32,12 @@ namespace zt {
 class CBarItemInterface;
 class CLabelDoc;
 class DesignViewEnvironment;
+class IFieldTreeBuilder;
 class ObjectClipboard;
 class PrintPreviewState;
 struct ToolboxItemRow;
 
-class CLabelView : public CView, public PrintJobView {
+class CLabelView : public CView, public PrintJobView, public FieldNameSource {
  public:
   CLabelView();
   ~CLabelView() override;
@@ -45,6 +47,10 @@ class CLabelView : public CView, public PrintJobView {
   LabelState& State() const;
   LabelState& JobLabel() const override { return State(); }
   void MarkLabelModified() override;
+  // The names the pickers offer (Insert Variables) are the job's.
+  int32_t GetFieldNames(const CLabelObject* except, std::vector<std::string>* names) const override {
+    return PrintJobView::GetFieldNames(except, names);
+  }
 
   // The program around the view (bars, rulers, documents); may stay null.
   void SetEnvironment(DesignViewEnvironment* environment) { m_environment = environment; }
@@ -120,6 +126,11 @@ class CLabelView : public CView, public PrintJobView {
   void SelectTool(int32_t tool, int32_t state);
   void DeleteAllObjects();
   void DeleteAllDatabaseLinks();
+  // The label's links under parent: connection, its tables, their fields (data: link x 65536 + field); refresh
+  // reads every link's fields from its source first. Returns 0, doing nothing without a tree or parent.
+  int32_t FillDatabaseFieldTree(IFieldTreeBuilder* tree, void* parent, int32_t refresh);
+  // File > Setup Database Connection: the connection dialog, then the Tool Box's fields when links changed.
+  int32_t OnSetupDatabaseConnection();
   // Whether object is the current object while one of its handles is being dragged.
   bool IsResizingWithHandle(const CLabelObject* object) const;
   // The drags of a move or resize; each returns 1 when index names an object.

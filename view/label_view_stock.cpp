@@ -3,9 +3,11 @@
 #include "model/label_doc.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
+#include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/html_help.h"
 #include "platform/framework/shell_launcher.h"
+#include "print/thermal_wizard_printer.h"
 #include "resources/command_ids.h"
 #include "view/design_view_environment.h"
 #include "view/grid_options.h"
@@ -33,20 +35,25 @@ int32_t CLabelView::SelectLabelStock() {
   if (m_environment) s.measureUnit = m_environment->ProgramUnit();
 
   CTemplateDlg picker;
-  picker.unit = s.measureUnit;
-  for (int i = 0; i < 3; ++i) picker.selection[i] = s.stockPicker[i];
-  if (!RunDialog(picker)) return 1;
+  picker.m_Unit = s.measureUnit;
+  picker.m_FamilyIndex = s.stockPicker[0];
+  picker.m_ManufacturerIndex = s.stockPicker[1];
+  picker.m_StockIndex = s.stockPicker[2];
+  picker.m_application = ApplicationPrinterForWizard();
+  if (DesignViewEnvironment* environment = m_environment)
+    picker.m_hideSplash = [environment] { environment->HideSplashScreen(); };
+  if (picker.DoModal() != IDOK) return 1;
 
-  s.stock = picker.stock;
-  m_backgroundImage = picker.backgroundImage;
+  s.stock = picker.m_Template;
+  m_backgroundImage = picker.m_BackgroundChanged;
   if (s.stock.HasBackground == 2) m_backgroundImage = 1;
   m_singleLabel = s.stock.NumberOfColumns * s.stock.NumberOfRows == 1 ? 1 : 0;
 
   if (s.stock.thermalPrinterTemplate) {
-    if (!picker.printerName.empty()) {
-      s.printerName = picker.printerName;
+    if (!picker.m_PrinterName.empty()) {
+      s.printerName = picker.m_PrinterName;
       Job().pendingPrinter = 1;
-      Job().pendingPrinterName = picker.printerName;
+      Job().pendingPrinterName = picker.m_PrinterName;
       m_stockPrinter = 1;
       PostViewMessage(kReapplyPrinterMessage);
     }
@@ -54,9 +61,11 @@ int32_t CLabelView::SelectLabelStock() {
     s.printerName.clear();
   }
 
-  for (int i = 0; i < 3; ++i) s.stockPicker[i] = picker.selection[i];
-  s.measureUnit = picker.unit;
-  if (m_environment) m_environment->SetProgramUnit(picker.unit);
+  s.stockPicker[0] = picker.m_FamilyIndex;
+  s.stockPicker[1] = picker.m_ManufacturerIndex;
+  s.stockPicker[2] = picker.m_StockIndex;
+  s.measureUnit = picker.m_Unit;
+  if (m_environment) m_environment->SetProgramUnit(picker.m_Unit);
   s.gridStep = CGridOptions::GetGridStep(s.gridSizeChoice, s.measureUnit);
   ApplyLabelStock();
   return 0;

@@ -55,11 +55,11 @@ TEST(SelectLabelStock, ThePickersChoiceBecomesTheLabelsStock) {
     f.environment.startUnit = 1;
     int32_t pickerUnitIn = -1;
     CScopedDialogRunner<CTemplateDlg> picker([&](CTemplateDlg& dlg) {
-      pickerUnitIn = dlg.unit;
-      dlg.stock = c.stock;
-      dlg.printerName = c.pickerPrinter;
-      dlg.selection[0] = 4, dlg.selection[1] = 5, dlg.selection[2] = 6;
-      dlg.unit = 2;
+      pickerUnitIn = dlg.m_Unit;
+      dlg.m_Template = c.stock;
+      dlg.m_PrinterName = c.pickerPrinter;
+      dlg.m_FamilyIndex = 4, dlg.m_ManufacturerIndex = 5, dlg.m_StockIndex = 6;
+      dlg.m_Unit = 2;
       return true;
     });
     EXPECT_EQ(f.view.SelectLabelStock(), 0) << c.name;
@@ -89,7 +89,7 @@ TEST(SelectLabelStock, ABackgroundImageStockSetsTheImageFlag) {
   CLabelStockTemplate stock = Stock(1, 1, 4.0f, 6.0f);
   stock.HasBackground = 2;
   CScopedDialogRunner<CTemplateDlg> picker([&](CTemplateDlg& dlg) {
-    dlg.stock = stock;
+    dlg.m_Template = stock;
     return true;
   });
   EXPECT_EQ(f.view.SelectLabelStock(), 0);
@@ -107,9 +107,9 @@ TEST(SelectLabelStock, CancelChangesNothing) {
   f.view.SetZoom(150);
   f.environment.startUnit = 0;
   CScopedDialogRunner<CTemplateDlg> picker([](CTemplateDlg& dlg) {
-    dlg.stock.NumberOfColumns = 1;
-    dlg.unit = 1;
-    dlg.selection[0] = 1;
+    dlg.m_Template.NumberOfColumns = 1;
+    dlg.m_Unit = 1;
+    dlg.m_FamilyIndex = 1;
     return false;
   });
   EXPECT_EQ(f.view.SelectLabelStock(), 1);
@@ -149,9 +149,9 @@ TEST(SelectCanvas, WaitsForTheEndOfStartUpThenKeepsTheChoiceForNewLabels) {
   int32_t handed = -1;
   CScopedDialogRunner<CTemplateDlg> picker([&](CTemplateDlg& dlg) {
     ++runs;
-    handed = dlg.selection[1];
-    dlg.stock = Stock(1, 1, 4.0f, 6.0f);
-    dlg.selection[1] = 9;
+    handed = dlg.m_ManufacturerIndex;
+    dlg.m_Template = Stock(1, 1, 4.0f, 6.0f);
+    dlg.m_ManufacturerIndex = 9;
     return true;
   });
   f.environment.started = false;

@@ -22,7 +22,8 @@ struct ObjectPageSetUp {
   int32_t flag = 0;
   // The number a new prompt name was made with (text, RFID, image and barcode Data pages).
   int32_t promptNumber = 0;
-  // Text page and barcode Data page: the view that checks field names and counts prompts.
+  // Text page and barcode Data page: the view that checks field names and counts prompts; barcode Dimension and
+  // Human Readable pages: the view whose thermal tables give the resident sizes and densities.
   CLabelView* view = nullptr;
   // Barcode Data page: the object on the label whose working copy the sheet edits.
   CLabelObject* editedObject = nullptr;
@@ -33,6 +34,8 @@ struct ObjectPageSetUp {
   const std::vector<std::string>* screenFontNames = nullptr;
   const std::vector<std::string>* printerFontNames = nullptr;
   const std::vector<uint8_t>* printerFontPitchFamily = nullptr;
+  // Human Readable page: the installed fonts' pitch-and-family bytes, parallel to screenFontNames.
+  const std::vector<uint8_t>* screenFontPitchFamily = nullptr;
 
   // Members set directly. Dimension page: rotation is edited on its own page; text, RFID and printer-native
   // flags. Rotation page: rectangle and text flags. Text page: printer-native design and RFID capability (1,

@@ -168,14 +168,19 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       sheet.AddPage("CBarcodeRotatePS", ObjectPageSetUp{.object = &work, .unit = unit});
       sheet.AddPage(
           "CBarcodeDimensionPS",
-          ObjectPageSetUp{
-              .object = &work, .unit = unit, .printerNative = native, .printerClass = native ? printerClass : 0});
+          ObjectPageSetUp{.object = &work,
+                          .unit = unit,
+                          .view = this,
+                          .printerNative = native,
+                          .printerClass = native ? printerClass : 0});
       if (humanReadable)
         sheet.AddPage("CBarcodeHumanReadablePS", ObjectPageSetUp{.object = &work,
                                                                  .unit = unit,
+                                                                 .view = this,
                                                                  .screenFontNames = &m_fontNames,
                                                                  .printerFontNames = &m_printerFontNames,
                                                                  .printerFontPitchFamily = &m_printerFontPitchFamily,
+                                                                 .screenFontPitchFamily = &m_fontPitchFamily,
                                                                  .printerClass = native ? printerClass : 0});
       sheet.PageSetUp<ObjectPageSetUp>("CBarcodeCodeTypePS")->humanReadablePage =
           sheet.FindPage("CBarcodeHumanReadablePS");

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kModule = 10;        // twips
+constexpr int kModule = 10;             // twips
 constexpr float kPixelsPerTwip = 0.4f;  // 4 pixels a module
-constexpr int kQuiet = 4;          // modules of margin around the symbol
+constexpr int kQuiet = 4;               // modules of margin around the symbol
 
 // Draws an encoder set up with the given data on a white bitmap, in twips with y up.
 struct Drawn {
@@ -47,8 +47,7 @@ Drawn DrawSymbol(const std::string& data, int shape, int functionCode = 0, doubl
   params.graphics = &g;
   params.barBrush = &black;
   params.backgroundBrush = light;
-  params.bounds = {kQuiet * kModule, kQuiet * kModule, (kQuiet + cols) * kModule - 1,
-                   (kQuiet + rows) * kModule - 1};
+  params.bounds = {kQuiet * kModule, kQuiet * kModule, (kQuiet + cols) * kModule - 1, (kQuiet + rows) * kModule - 1};
   d.encoder->Setup({.data = data,
                     .moduleWidth = kModule,
                     .barHeight = barHeight,
@@ -89,6 +88,9 @@ TEST(CDataMatrixEncoder, DrawnSymbolsDecode) {
       {"000000", 0, 10, 10},
       {"A", 0, 10, 10},
       {"A", 1, 8, 18},
+      {"Zentagra", 1, 8, 32},
+      {"Zentagra 2026", 1, 12, 26},
+      {"Zentagra rectangle 2026", 1, 12, 36},
       {"HELLO WORLD 12345", 0, 18, 18},
       {"the quick brown fox jumps over the lazy dog 0123456789", 0, 26, 26},
       {"A.B.C.D.E.F.G.H.I.J.K.L.M.N.O.P.Q.R.S.T", 1, 16, 36},
@@ -114,13 +116,13 @@ TEST(CDataMatrixEncoder, OriginIsTheLowerLeftCornerAndRegionsHaveTheirBorders) {
   Drawn d = DrawSymbol(std::string(120, '7'), 0);
   ASSERT_EQ(d.encoder->GetSymbolRows(), 32);
   for (int i = 0; i < 32; ++i) {
-    EXPECT_TRUE(d.Dark(0, i));    // finder: left edge
-    EXPECT_TRUE(d.Dark(16, i));   // left edge of the second block column
-    EXPECT_TRUE(d.Dark(i, 31));   // finder: bottom edge
-    EXPECT_TRUE(d.Dark(i, 15));   // bottom edge of the first block row
-    EXPECT_EQ(d.Dark(i, 0), i % 2 == 0);    // clock track along the top
-    EXPECT_EQ(d.Dark(31, i), i % 2 == 1);   // clock track down the right
-    EXPECT_EQ(d.Dark(15, i), i % 2 == 1);   // right edge of the first block column
+    EXPECT_TRUE(d.Dark(0, i));             // finder: left edge
+    EXPECT_TRUE(d.Dark(16, i));            // left edge of the second block column
+    EXPECT_TRUE(d.Dark(i, 31));            // finder: bottom edge
+    EXPECT_TRUE(d.Dark(i, 15));            // bottom edge of the first block row
+    EXPECT_EQ(d.Dark(i, 0), i % 2 == 0);   // clock track along the top
+    EXPECT_EQ(d.Dark(31, i), i % 2 == 1);  // clock track down the right
+    EXPECT_EQ(d.Dark(15, i), i % 2 == 1);  // right edge of the first block column
   }
   EXPECT_FALSE(d.Dark(-1, 31));
   EXPECT_FALSE(d.Dark(0, 32));

@@ -4,10 +4,13 @@
 
 #include "pages/barcode/barcode_code_type_page.h"
 #include "pages/barcode/barcode_colour_page.h"
+#include "pages/barcode/barcode_dimension_page.h"
+#include "pages/barcode/barcode_human_readable_page.h"
 #include "pages/barcode/barcode_rotate_page.h"
 #include "pages/barcode/border_page.h"
 #include "pages/sheet/page_environment.h"
 #include "platform/framework/property_page_registry.h"
+#include "view/label_view.h"
 #include "view/object_page_setup.h"
 
 namespace zt {
@@ -17,6 +20,10 @@ namespace {
 CLabelObject* ObjectOf(const ObjectSheetPage& page) {
   const auto* setUp = std::any_cast<ObjectPageSetUp>(&page.setUp);
   return setUp ? setUp->object : nullptr;
+}
+
+const CThermalPrinterTables* TablesOf(const ObjectPageSetUp& setUp) {
+  return setUp.view ? setUp.view->ThermalTables() : nullptr;
 }
 
 }  // namespace
@@ -35,6 +42,26 @@ void RegisterBarcodePages(CPropertyPageRegistry& registry) {
   registry.Register("CBarcodeRotatePS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
     auto logic = std::make_unique<CBarcodeRotatePS>();
     logic->SetObject(ObjectOf(page), 0);
+    return logic;
+  });
+  registry.Register("CBarcodeDimensionPS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
+    auto logic = std::make_unique<CBarcodeDimensionPS>();
+    if (const auto* setUp = std::any_cast<ObjectPageSetUp>(&page.setUp)) {
+      logic->SetObject(setUp->object, setUp->unit);
+      logic->m_printerNative = setUp->printerNative;
+      logic->m_printerFamily = setUp->printerClass;
+      logic->SetThermalTables(TablesOf(*setUp));
+    }
+    return logic;
+  });
+  registry.Register("CBarcodeHumanReadablePS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
+    auto logic = std::make_unique<CBarcodeHumanReadablePS>();
+    if (const auto* setUp = std::any_cast<ObjectPageSetUp>(&page.setUp)) {
+      logic->SetContext(setUp->object, setUp->unit, setUp->screenFontNames, setUp->printerFontNames,
+                        setUp->printerFontPitchFamily, setUp->screenFontPitchFamily);
+      logic->m_printerFamily = setUp->printerClass;
+      logic->SetThermalTables(TablesOf(*setUp));
+    }
     return logic;
   });
   registry.Register("CBorderPS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {

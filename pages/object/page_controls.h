@@ -34,6 +34,15 @@ struct PageChoice : PageState {
   void Select(int index) { selection = index >= 0 && index < static_cast<int>(items.size()) ? index : -1; }
 };
 
+// A combo box the user may also type into: text is what its edit shows; choosing an entry shows that entry.
+struct PageCombo : PageChoice {
+  std::string text;
+  void Select(int index) {
+    PageChoice::Select(index);
+    text = selection >= 0 ? items[selection] : std::string();
+  }
+};
+
 // A colour button: a colour reference 0x00BBGGRR, as the colour picker holds it.
 struct PageColour : PageState {
   uint32_t colorRef = 0;

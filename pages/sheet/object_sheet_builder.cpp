@@ -7,8 +7,10 @@
 #include "model/label_object.h"
 #include "model/symbology_default_flags.h"
 #include "pages/barcode/barcode_pages.h"
+#include "pages/object/image_page_kinds.h"
 #include "pages/object/shape_page_kinds.h"
 #include "pages/sheet/object_sheet_checks.h"
+#include "pages/text/text_option_page_kinds.h"
 #include "view/label_view.h"
 #include "view/object_page_setup.h"
 
@@ -90,6 +92,8 @@ void InstallObjectSheets() {
   CPropertyPageRegistry& registry = PropertyPageRegistry();
   RegisterBarcodePages(registry);
   RegisterShapePageKinds(registry);
+  RegisterImagePageKinds(registry);
+  RegisterTextOptionPageKinds(registry);
   registry.SetSheetBuilder([&registry](CObjectSheet& description) { return BuildObjectSheet(description, registry); });
 }
 

@@ -66,6 +66,9 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
   Close();
   if (!text.empty()) m_query = text;
   if (!m_connection) m_connection = connection;
+  m_mode = mode;
+  m_values = values;
+  m_readMaxRows = m_maxRows;
   m_query = TrimLeft(m_query);
   try {
     if (!connection) throw CComError(kHrFail, "The recordset has no connection.");
@@ -110,6 +113,7 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
 
 bool CAdoRecordset::OpenSchema(int schema, const std::string&) {
   Close();
+  m_mode = kSchemaMode;
   try {
     if (!m_connection) throw CComError(kHrFail, "The recordset has no connection.");
     if (schema != adSchemaTables) throw CComError(kHrFail, "The schema is not supported by this data source.");
@@ -129,6 +133,8 @@ void CAdoRecordset::Close() {
   m_state->open = false;
   m_state->data = AdoRows{};
   m_state->position = 0;
+  m_state->read.clear();
+  m_state->rearranged = false;
 }
 
 bool CAdoRecordset::IsConnectionOpen() const { return m_connection && m_connection->IsOpen(); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,13 +96,42 @@ class CAdoRecordset {
   bool IsFieldEmpty(const std::string& name);
   bool IsFieldEmpty(int index);
 
+  // Searching, filtering and sorting the records read; criteria and sort texts as record_criteria.h reads them.
+  // direction 1 forward, -1 backward, both from the current record; true when a record was found (it becomes
+  // the current one). Find, FindFirst, FindNext and SetBookmark let a CComError reach the caller.
+  bool Find(const std::string& criteria, int direction = 1);
+  bool FindFirst(const std::string& criteria);
+  bool FindNext();
+  bool SetBookmark();
+  // An empty criteria shows every record again.
+  bool SetFilter(const std::string& criteria);
+  bool SetSort(const std::string& sort);
+  // The other wrapper gets a copy of these records, at the first one.
+  bool Clone(CAdoRecordset& other);
+  // Reads the records again; true also when the recordset is not open.
+  bool Requery();
+  // The records from the current one on (rowCount 0: all), fields joined by columnDelimiter ("\t" when empty)
+  // and each row ended by rowDelimiter ("\r" when empty); nulls are empty. Moves past the rows given.
+  std::string GetString(const std::string& columnDelimiter, const std::string& rowDelimiter, long rowCount);
+  // A long text or binary value whole.
+  bool GetChunk(const std::string& name, std::string& out);
+  bool GetChunk(int index, std::string& out);
+  bool GetChunk(const std::string& name, std::vector<uint8_t>& out);
+  bool GetChunk(int index, std::vector<uint8_t>& out);
+  // The records of the command (its type: a statement, a table or a procedure), its parameters bound.
+  bool ExecuteCommand(const class CAdoCommand& command);
+
  private:
   struct State {
     bool open = false;
     AdoRows data;
     size_t position = 0;  // data.rows.size() is EOF
     bool bof = false;
+    // the records as read, while a filter or a sort shows others
+    std::vector<std::vector<AdoVariant>> read;
+    bool rearranged = false;
   };
+  bool Search(size_t from, int direction);
   size_t FieldIndex(const std::string& name) const;  // throws
   const AdoVariant& Value(size_t field) const;       // throws
   template <typename Key, typename F>
@@ -112,6 +142,15 @@ class CAdoRecordset {
   std::shared_ptr<CAdoConnection> m_connection;
   std::string m_query;
   uint32_t m_maxRows = 0;  // for the open in progress
+  // what Requery opens again
+  static constexpr int kSchemaMode = 100;
+  int m_mode = -1;
+  std::vector<std::string> m_values;
+  uint32_t m_readMaxRows = 0;
+  int m_searchDirection = 1;
+  std::string m_findCriteria;
+  std::optional<size_t> m_findBookmark;
+  std::optional<size_t> m_savedBookmark;
 };
 
 // The conversions of the getters on one value, for callers that hold a variant already.

@@ -10,19 +10,12 @@
 
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_database.h"
+#include "testsupport/sqlite_exec.h"
 
 namespace zt {
 namespace {
 
 namespace fs = std::filesystem;
-
-void RunSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_close(db);
-}
 
 int CountRows(const std::string& path, const char* table) {
   sqlite3* db = nullptr;
@@ -42,7 +35,7 @@ class SqliteSource : public ::testing::Test {
     char pattern[] = "/tmp/zt-db-XXXXXX";
     folder = mkdtemp(pattern);
     path = folder + "/items.db";
-    RunSql(path,
+    testing::ExecSql(path,
            "CREATE TABLE items (id INTEGER, name VARCHAR(40), note TEXT, ok BOOLEAN, price CURRENCY, "
            "weight DOUBLE, made DATETIME, amount NUMERIC(10,2), small SMALLINT, data BLOB);"
            "INSERT INTO items VALUES (1, 'Widget', 'caf\xC3\xA9 \xE2\x82\xAC', 1, 12.5, 5.0, '2011-03-12 14:05:09', "

@@ -37,11 +37,22 @@ class CPropertyPage {
 
   // The lifecycle that the page set drives.
   virtual bool OnInitDialog() { return true; }
+  // False: the page cannot be shown now, and the sheet goes back to the page before.
   virtual bool OnSetActive() { return true; }
   // False keeps the page showing.
   virtual bool OnKillActive() { return true; }
   virtual void OnOK() {}
   virtual void OnCancel() {}
+  // A wizard's Finish on the page showing; false keeps the wizard open.
+  virtual bool OnWizardFinish() { return true; }
+
+  // The wizard's buttons while this page shows (kWizard* flags of property_sheet.h); a page that sets none in
+  // its OnSetActive gets Back and Next or Finish by its position.
+  void SetWizardButtons(int32_t flags) {
+    m_wizardButtons = flags;
+    NotifyChanged();
+  }
+  int32_t RequestedWizardButtons() const { return m_wizardButtons; }
 
   // Modified pages enable the sheet's Apply button.
   void SetModified(bool modified = true) { m_modified = modified; }
@@ -60,6 +71,7 @@ class CPropertyPage {
   std::map<int32_t, PropertyControl> m_controls;
   bool m_modified = false;
   bool m_initialized = false;
+  int32_t m_wizardButtons = -1;
   std::function<void()> m_listener;
 };
 

@@ -12,13 +12,23 @@ bool CPropertyPageSet::Activate(int index) {
   if (index < 0 || index >= Count()) return false;
   if (m_active == index) return true;
   if (CPropertyPage* showing = Active(); showing && !showing->OnKillActive()) return false;
+  const int previous = m_active;
   m_active = index;
   CPropertyPage& page = *m_pages[index];
   if (!page.m_initialized) {
     page.m_initialized = true;
     page.OnInitDialog();
   }
-  page.OnSetActive();
+  page.m_wizardButtons = -1;
+  if (!page.OnSetActive() && previous >= 0) {
+    // A page that cannot be shown sends the sheet back to the page that was showing.
+    m_active = previous;
+    CPropertyPage& back = *m_pages[previous];
+    back.m_wizardButtons = -1;
+    back.OnSetActive();
+    back.NotifyChanged();
+    return false;
+  }
   page.NotifyChanged();
   return true;
 }

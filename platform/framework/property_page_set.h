@@ -20,7 +20,8 @@ class CPropertyPageSet {
   CPropertyPage* Active() const { return m_active < 0 ? nullptr : m_pages[m_active].get(); }
   std::vector<std::string> Captions() const;
 
-  // Shows page index: the showing page is killed first (false when it refuses, and it stays).
+  // Shows page index: the showing page is killed first (false when it refuses, and it stays). A page whose
+  // OnSetActive answers false is not shown: the page before it shows again, and the answer is false.
   bool Activate(int index);
   // Kills the showing page, then writes every initialised page; false when the page refused to go.
   bool Apply();

@@ -22,6 +22,14 @@ int32_t CPropertySheet::OnCommand(int32_t id, int32_t code) {
 
 void CPropertySheet::PressButton(int32_t id) {
   if (m_ended) return;
+  // A wizard button that the page showing does not offer is not there to press.
+  if (m_wizard) {
+    const int32_t buttons = WizardButtons();
+    if ((id == kSheetWizardBack && !(buttons & kWizardBack)) ||
+        (id == kSheetWizardNext && (!(buttons & kWizardNext) || (buttons & kWizardFinish))) ||
+        (id == kSheetWizardFinish && !(buttons & kWizardFinish)))
+      return;
+  }
   const bool handled = OnCommand(id, 0) != 0;
   if (!handled) FrameworkCommand(id);
   if (ISheetView* view = m_queuedRepaint) {
@@ -30,7 +38,34 @@ void CPropertySheet::PressButton(int32_t id) {
   }
 }
 
+int32_t CPropertySheet::WizardButtons() const {
+  const int active = m_pages.ActiveIndex();
+  if (const CPropertyPage* page = m_pages.Active(); page && page->RequestedWizardButtons() >= 0)
+    return page->RequestedWizardButtons();
+  int32_t flags = active > 0 ? kWizardBack : 0;
+  return flags | (active + 1 < m_pages.Count() ? kWizardNext : kWizardFinish);
+}
+
 void CPropertySheet::FrameworkCommand(int32_t id) {
+  if (m_wizard) {
+    const int active = m_pages.ActiveIndex();
+    switch (id) {
+      case kSheetWizardBack:
+        m_pages.Activate(active - 1);
+        return;
+      case kSheetWizardNext:
+        m_pages.Activate(active + 1);
+        return;
+      case kSheetWizardFinish:
+        // Only the page showing hears of Finish; the pages write themselves as they are left.
+        if (CPropertyPage* page = m_pages.Active(); page && !page->OnWizardFinish()) return;
+        m_modalResult = id;
+        m_ended = true;
+        return;
+      default:
+        break;
+    }
+  }
   switch (id) {
     case kSheetOk:
     case kSheetWizardFinish:

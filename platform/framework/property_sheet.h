@@ -16,7 +16,15 @@ namespace zt {
 inline constexpr int32_t kSheetOk = 1;
 inline constexpr int32_t kSheetCancel = 2;
 inline constexpr int32_t kSheetApplyNow = 12321;
+inline constexpr int32_t kSheetWizardBack = 12323;
+inline constexpr int32_t kSheetWizardNext = 12324;
 inline constexpr int32_t kSheetWizardFinish = 12325;
+
+// The wizard's buttons: Back, Next, Finish in place of Next, and Finish shown but disabled.
+inline constexpr int32_t kWizardBack = 0x1;
+inline constexpr int32_t kWizardNext = 0x2;
+inline constexpr int32_t kWizardFinish = 0x4;
+inline constexpr int32_t kWizardDisabledFinish = 0x8;
 
 // The object that the sheet's Apply marks.
 class ISheetObject {
@@ -69,6 +77,9 @@ class CPropertySheet {
   // processing (OK and Finish write the pages and end, Apply writes them, Cancel ends).
   void PressButton(int32_t id);
   bool ApplyEnabled() const { return m_pages.AnyModified(); }
+  // The wizard buttons of the page showing: what it asked for, else Back past the first page and Next before
+  // the last, Finish on it.
+  int32_t WizardButtons() const;
   bool IsEnded() const { return m_ended; }
   int32_t ModalResult() const { return m_modalResult; }
 

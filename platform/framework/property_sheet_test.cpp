@@ -19,7 +19,8 @@ class RecordingPage : public CPropertyPage {
   bool OnInitDialog() override { return Note("init"); }
   bool OnSetActive() override {
     SetModified();
-    return Note("active");
+    Note("active");
+    return !refuseShow;
   }
   bool OnKillActive() override {
     Note("kill");
@@ -27,7 +28,13 @@ class RecordingPage : public CPropertyPage {
   }
   void OnOK() override { Note("ok"); }
   void OnCancel() override { Note("cancel"); }
+  bool OnWizardFinish() override {
+    Note("finish");
+    return !refuseFinish;
+  }
   bool refuseKill = false;
+  bool refuseFinish = false;
+  bool refuseShow = false;
 
  private:
   bool Note(const char* what) {
@@ -150,6 +157,85 @@ TEST(PropertySheetTest, ChecksRunPerModeOnTheirButtonOnly) {
       EXPECT_EQ(f.sheet.ModalResult(), c.button);
     }
   }
+}
+
+TEST(PropertySheetTest, WizardMovesThroughKillAndSetActiveAndFinishesOnTheLastPage) {
+  SheetFixture f;
+  f.sheet.SetWizardMode(true);
+  f.sheet.m_mode = CBarcodePropertySheet::wizardSheet;
+  f.sheet.Open();
+  EXPECT_EQ(f.sheet.WizardButtons(), kWizardNext);
+  f.sheet.PressButton(kSheetWizardBack);
+  EXPECT_EQ(f.sheet.Pages().ActiveIndex(), 0) << "no Back on the first page";
+  f.sheet.PressButton(kSheetWizardFinish);
+  EXPECT_FALSE(f.sheet.IsEnded()) << "no Finish before the last page";
+  f.sheet.PressButton(kSheetWizardNext);
+  EXPECT_EQ(f.sheet.WizardButtons(), kWizardBack | kWizardNext);
+  f.sheet.PressButton(kSheetWizardNext);
+  EXPECT_EQ(f.sheet.Pages().ActiveIndex(), 2);
+  EXPECT_EQ(f.sheet.WizardButtons(), kWizardBack | kWizardFinish);
+  f.sheet.PressButton(kSheetWizardNext);
+  EXPECT_EQ(f.sheet.Pages().ActiveIndex(), 2) << "Next is gone on the last page";
+  f.sheet.PressButton(kSheetWizardBack);
+  f.b->refuseKill = true;
+  f.sheet.PressButton(kSheetWizardNext);
+  EXPECT_EQ(f.sheet.Pages().ActiveIndex(), 1) << "a page that refuses to go keeps the wizard on it";
+  f.b->refuseKill = false;
+  f.sheet.PressButton(kSheetWizardNext);
+
+  // Finish runs the sheet's checks, then the showing page's own Finish; only then does the wizard end.
+  f.log.clear();
+  f.checks.pass = false;
+  f.sheet.PressButton(kSheetWizardFinish);
+  EXPECT_FALSE(f.sheet.IsEnded());
+  EXPECT_TRUE(f.log.empty());
+  f.checks.pass = true;
+  f.c->refuseFinish = true;
+  f.sheet.PressButton(kSheetWizardFinish);
+  EXPECT_FALSE(f.sheet.IsEnded());
+  f.c->refuseFinish = false;
+  f.sheet.PressButton(kSheetWizardFinish);
+  EXPECT_TRUE(f.sheet.IsEnded());
+  EXPECT_EQ(f.sheet.ModalResult(), kSheetWizardFinish);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"C:finish", "C:finish"})) << "no page writes on Finish";
+  EXPECT_EQ(f.checks.modes, (std::vector<int32_t>{2, 2, 2}));
+}
+
+TEST(PropertySheetTest, APageThatCannotShowSendsTheWizardBack) {
+  SheetFixture f;
+  f.sheet.SetWizardMode(true);
+  f.sheet.Open();
+  f.b->refuseShow = true;
+  f.log.clear();
+  f.sheet.PressButton(kSheetWizardNext);
+  EXPECT_EQ(f.sheet.Pages().ActiveIndex(), 0);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"A:kill", "B:init", "B:active", "A:active"}));
+  EXPECT_EQ(f.sheet.WizardButtons(), kWizardNext);
+  f.b->refuseShow = false;
+  f.sheet.PressButton(kSheetWizardNext);
+  EXPECT_EQ(f.sheet.Pages().ActiveIndex(), 1);
+}
+
+TEST(PropertySheetTest, WizardButtonsArePerPageAndResetAtEachShowing) {
+  SheetFixture f;
+  f.sheet.SetWizardMode(true);
+  f.sheet.Open();
+  f.a->SetWizardButtons(kWizardFinish);
+  EXPECT_EQ(f.sheet.WizardButtons(), kWizardFinish);
+  f.sheet.PressButton(kSheetWizardNext);
+  EXPECT_EQ(f.sheet.Pages().ActiveIndex(), 0) << "the page took Next away";
+  f.sheet.PressButton(kSheetWizardFinish);
+  EXPECT_TRUE(f.sheet.IsEnded()) << "Finish from the first page when the page offers it";
+
+  SheetFixture g;
+  g.sheet.SetWizardMode(true);
+  g.sheet.Open();
+  g.a->SetWizardButtons(kWizardNext | kWizardDisabledFinish);
+  g.sheet.PressButton(kSheetWizardFinish);
+  EXPECT_FALSE(g.sheet.IsEnded()) << "a disabled Finish does nothing";
+  g.sheet.PressButton(kSheetWizardNext);
+  g.sheet.PressButton(kSheetWizardBack);
+  EXPECT_EQ(g.sheet.WizardButtons(), kWizardNext) << "what a page asked for lasts until it is left";
 }
 
 TEST(PropertySheetTest, ApplyMarksAndRepaintsUnlessTheObjectHoldsIt) {

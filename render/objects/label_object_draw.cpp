@@ -2,8 +2,9 @@
 //
 // Fields read here: borderOn is the outline flag, transparent clear means an opaque background, fillPattern the
 // hatch style, gradientDirection the gradient kind (gradientStart and gradientEnd its colours, gradientRatio the
-// midpoint), convertEllipse the polygon flag and convertedShape the star flag, imageOption1 the second-image
-// selector, rotationLayoutValue the reference width, evalText the current value.
+// midpoint), convertEllipse the polygon flag and convertedShape the star flag, imageFilter (the image page's filter
+// operation) the selector of the filtered second image, rotationLayoutValue the reference width, evalText the
+// current value.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -304,7 +305,7 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
       const RectF upright{float(x), float(y + h), float(w), float(-h)};
       if (printing && phantom) break;
       if (dataSource == sourceUserInput) {
-        const CLabelImage* picture = imageOption1 > 0 && secondImage ? secondImage.get() : image.get();
+        const CLabelImage* picture = imageFilter > 0 && secondImage ? secondImage.get() : image.get();
         if (picture) graphics.DrawImage(picture->GetBitmap(), upright);
       } else if (dataSource == sourceDatabase || dataSource == sourcePrompt) {
         if (!printing) {

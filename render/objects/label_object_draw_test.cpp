@@ -391,7 +391,8 @@ std::unique_ptr<CLabelImage> SolidImage(Color color) {
   return image;
 }
 
-TEST(LabelObjectDraw, SecondImageSelector) {
+// The image page stores its filter operation and the filtered picture; any filter above "Original" draws it.
+TEST(LabelObjectDraw, TheFilteredPictureShowsForAFilterAboveOriginal) {
   struct Case {
     int selector;
     bool second;
@@ -405,7 +406,7 @@ TEST(LabelObjectDraw, SecondImageSelector) {
       o->kind = kindImage;
       o->image = SolidImage(kRed);
       if (t.second) o->secondImage = SolidImage(kBlue);
-      o->imageOption1 = t.selector;
+      o->imageFilter = t.selector;
       c.Draw(*o, 0, nullptr, printing);
       EXPECT_TRUE(Near(c.At(2160, -2160), t.want, 10)) << t.selector << t.second;
     }

@@ -91,75 +91,85 @@ std::string ReplaceSecondsToken(const std::vector<DateTimePiece>& pieces, int32_
   return FillToken(pieces, 'S', seconds);
 }
 
-std::string GetDateText(const CLabelObject& object, DateTimeFormatter* formatter) {
-  if (!formatter) formatter = object.dateTimeFormatter.get();
-  if (!formatter) return kNoDateTimeText;
-  // dateOption1..4: offset (1 plus, 2 minus), amount, unit (0 days, 1 months, 2 years), letter case.
-  local_seconds now = CurrentLocalTime();
+std::chrono::local_seconds OffsetDate(std::chrono::local_seconds now, int32_t mode, int32_t amount, int32_t unit) {
+  if (mode != 1 && mode != 2) return now;
   const year_month_day today{floor<days>(now)};
   int32_t y = static_cast<int32_t>(today.year());
   int32_t m = static_cast<int32_t>(static_cast<unsigned>(today.month()));
   int32_t d = static_cast<int32_t>(static_cast<unsigned>(today.day()));
-  const int32_t n = ClampOffset(object.dateOption2, kMaxOffset);
-  formatter->SetFormat(object.dateFormat);
-  if (object.dateOption1 == 1 || object.dateOption1 == 2) {
-    const int32_t sign = object.dateOption1 == 1 ? 1 : -1;
-    bool moved = true;
-    switch (object.dateOption3) {
-      case 0:
-        now += days{sign * n};
-        moved = false;
-        break;
-      case 1: {
-        // Whole months, counted from year 0 so that the sum never needs more than floor division.
-        const int32_t total = y * 12 + (m - 1) + sign * n;
-        y = total >= 0 ? total / 12 : -((11 - total) / 12);
-        m = total - y * 12 + 1;
-        break;
-      }
-      case 2:
-        y += sign * ClampOffset(n, kMaxYearOffset);
-        break;
-      default:
-        moved = false;
-        break;
+  const int32_t n = (mode == 1 ? 1 : -1) * ClampOffset(amount, kMaxOffset);
+  switch (unit) {
+    case 0:
+      return now + days{n};
+    case 1: {
+      // Whole months, counted from year 0 so that the sum never needs more than floor division.
+      const int32_t total = y * 12 + (m - 1) + n;
+      y = total >= 0 ? total / 12 : -((11 - total) / 12);
+      m = total - y * 12 + 1;
+      break;
     }
-    if (moved) {
-      d = ClampDayToMonth(y, m, d);
-      now = local_days{year{y} / static_cast<unsigned>(m) / static_cast<unsigned>(d)};
-    }
+    case 2:
+      y += ClampOffset(n, kMaxYearOffset);
+      break;
+    default:
+      return now;
   }
-  formatter->SetTime(now);
-  const year_month_day shown{floor<days>(now)};
-  const int32_t week = SundayWeekOfYear(static_cast<int32_t>(shown.year()),
-                                        static_cast<int32_t>(static_cast<unsigned>(shown.month())),
-                                        static_cast<int32_t>(static_cast<unsigned>(shown.day())));
-  std::string text = ReplaceWeekToken(formatter->FormatPieces(), week);
-  if (object.dateOption4 == 1) text = MakeUpper(text);
-  if (object.dateOption4 == 2) text = MakeLower(text);
+  d = ClampDayToMonth(y, m, d);
+  return local_days{year{y} / static_cast<unsigned>(m) / static_cast<unsigned>(d)};
+}
+
+std::chrono::local_seconds OffsetTime(std::chrono::local_seconds now, int32_t mode, int32_t amount, int32_t unit) {
+  if (mode != 1 && mode != 2) return now;
+  const int32_t n = (mode == 1 ? 1 : -1) * ClampOffset(amount, kMaxOffset);
+  if (unit == 0) now += seconds{n};
+  if (unit == 1) now += minutes{n};
+  if (unit == 2) now += hours{n};
+  return now;
+}
+
+int32_t WeekOfYear(std::chrono::local_seconds date) {
+  const year_month_day shown{floor<days>(date)};
+  return SundayWeekOfYear(static_cast<int32_t>(shown.year()),
+                          static_cast<int32_t>(static_cast<unsigned>(shown.month())),
+                          static_cast<int32_t>(static_cast<unsigned>(shown.day())));
+}
+
+std::string FormatDateText(DateTimeFormatter& formatter, const std::string& picture, std::chrono::local_seconds date,
+                           int32_t letterCase) {
+  formatter.SetFormat(picture);
+  formatter.SetTime(date);
+  std::string text = ReplaceWeekToken(formatter.FormatPieces(), WeekOfYear(date));
+  if (letterCase == 1) text = MakeUpper(text);
+  if (letterCase == 2) text = MakeLower(text);
   return text;
+}
+
+std::string FormatTimeText(DateTimeFormatter& formatter, const std::string& picture, std::chrono::local_seconds time,
+                           int32_t upperCase) {
+  formatter.SetFormat(picture);
+  formatter.SetTime(time);
+  std::vector<DateTimePiece> pieces = formatter.FormatPieces();
+  // Upper case first, so that an "s" written in the format's literal text becomes a seconds token.
+  if (upperCase != 0)
+    for (DateTimePiece& piece : pieces) piece.text = MakeUpper(piece.text);
+  const hh_mm_ss<seconds> hms{time - floor<days>(time)};
+  return ReplaceSecondsToken(pieces, static_cast<int32_t>(hms.seconds().count()));
+}
+
+std::string GetDateText(const CLabelObject& object, DateTimeFormatter* formatter) {
+  if (!formatter) formatter = object.dateTimeFormatter.get();
+  if (!formatter) return kNoDateTimeText;
+  // dateOption1..4: offset (1 plus, 2 minus), amount, unit (0 days, 1 months, 2 years), letter case.
+  const local_seconds date = OffsetDate(CurrentLocalTime(), object.dateOption1, object.dateOption2, object.dateOption3);
+  return FormatDateText(*formatter, object.dateFormat, date, object.dateOption4);
 }
 
 std::string GetTimeText(const CLabelObject& object, DateTimeFormatter* formatter) {
   if (!formatter) formatter = object.dateTimeFormatter.get();
   if (!formatter) return kNoDateTimeText;
   // timeOption1..4: offset (1 plus, 2 minus), amount, unit (0 seconds, 1 minutes, 2 hours), upper case.
-  local_seconds now = CurrentLocalTime();
-  const int32_t n = ClampOffset(object.timeOption2, kMaxOffset);
-  formatter->SetFormat(object.timeFormat);
-  if (object.timeOption1 == 1 || object.timeOption1 == 2) {
-    const int32_t amount = object.timeOption1 == 1 ? n : -n;
-    if (object.timeOption3 == 0) now += seconds{amount};
-    if (object.timeOption3 == 1) now += minutes{amount};
-    if (object.timeOption3 == 2) now += hours{amount};
-  }
-  formatter->SetTime(now);
-  std::vector<DateTimePiece> pieces = formatter->FormatPieces();
-  // Upper case first, so that an "s" written in the format's literal text becomes a seconds token.
-  if (object.timeOption4 != 0)
-    for (DateTimePiece& piece : pieces) piece.text = MakeUpper(piece.text);
-  const hh_mm_ss<seconds> hms{now - floor<days>(now)};
-  return ReplaceSecondsToken(pieces, static_cast<int32_t>(hms.seconds().count()));
+  const local_seconds time = OffsetTime(CurrentLocalTime(), object.timeOption1, object.timeOption2, object.timeOption3);
+  return FormatTimeText(*formatter, object.timeFormat, time, object.timeOption4);
 }
 
 }  // namespace zt

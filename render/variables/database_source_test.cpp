@@ -13,6 +13,7 @@
 #include "model/label_object.h"
 #include "platform/core/user_messages.h"
 #include "render/values/currency_text.h"
+#include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -20,14 +21,6 @@ namespace {
 
 constexpr char kSqliteOdbcDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 constexpr char kUndefined[] = "Database undefined. Please use Database Settings to select a database.";
-
-void RunSql(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_close(db);
-}
 
 int CountRows(const std::string& path, const std::string& table) {
   sqlite3* db = nullptr;
@@ -59,7 +52,7 @@ class DatabaseSource : public ::testing::TestWithParam<Road> {
              std::to_string(i) + "');";
       if (i <= 5) sql += "INSERT INTO Five VALUES (" + std::to_string(i) + ", 'F" + std::to_string(i) + "');";
     }
-    RunSql(path, sql);
+    testing::ExecSql(path, sql);
     if (GetParam() == Road::native) {
       connect = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";";
     } else {
@@ -413,7 +406,7 @@ TEST(DatabaseSourceSettings, MissingSettingsAndFailedConnections) {
   CRecordingMessages messages;
   ScopedUserMessages scope{messages};
   testing::TempFolder folder;
-  RunSql(folder / "a.db", "CREATE TABLE T (id INTEGER);");
+  testing::ExecSql(folder / "a.db", "CREATE TABLE T (id INTEGER);");
   struct Case {
     const char* name;
     std::string connect;

@@ -5,24 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace zt {
+#include "model/text_function_code.h"
 
-enum TextFunctionCode : int32_t {
-  functionNone = 0,
-  functionLeftpad = 1,
-  functionRightpad = 2,
-  functionLength = 3,
-  functionMakeLowerCase = 4,
-  functionMakeUpperCase = 5,
-  functionTrim = 6,
-  functionLeft = 7,
-  functionRight = 8,
-  functionMid = 9,
-  functionPrependFnc1 = 10,
-  functionAppendFnc1 = 11,
-  functionRound = 12,
-  functionFilterMicrE13b = 13,
-};
+namespace zt {
 
 // The FNC1 that PrependFNC1 and AppendFNC1 add.
 inline constexpr char kTextFunctionFnc1 = static_cast<char>(202);

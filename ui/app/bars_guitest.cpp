@@ -19,7 +19,7 @@
 #include "ui/app/colour_windows.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/app/pointer_drag_testing.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/styled_button.h"
 #include "ui/view/label_canvas.h"
 #include "view/bar_sync.h"

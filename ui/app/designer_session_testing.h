@@ -15,8 +15,10 @@
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/window_runtime.h"
+#include "stock/template_dlg.h"
 #include "testsupport/temp_folder.h"
 #include "ui/framework/window_runtime.h"
 
@@ -33,7 +35,10 @@ class ScriptedFileRuntime : public IWindowRuntime {
   std::unique_ptr<IFrameWindow> CreateChildFrameWindow(CMDIFrameWnd& main, CMDIChildWnd& child, CView& view) override {
     return m_wx.CreateChildFrameWindow(main, child, view);
   }
-  void RunMessageLoop(CMainLoop& loop) override { m_wx.RunMessageLoop(loop); }
+  void RunMessageLoop(CMainLoop& loop) override {
+    loopRunning = true;
+    m_wx.RunMessageLoop(loop);
+  }
   void QuitMessageLoop(CMainLoop& loop) override { m_wx.QuitMessageLoop(loop); }
   void ShowUsage(std::string_view text, std::string_view title) override { m_wx.ShowUsage(text, title); }
   bool PromptFileName(bool open, const std::string&, const std::string&, std::string& path) override {
@@ -45,6 +50,8 @@ class ScriptedFileRuntime : public IWindowRuntime {
 
   std::string answer;
   std::vector<bool> prompts;
+  // Start-up is over: the program's own message loop runs.
+  bool loopRunning = false;
 
  private:
   CWxRuntime& m_wx;
@@ -58,6 +65,8 @@ class DesignerSession {
     const char* argv[] = {"zentagra"};
     m_wx = CWxRuntime::Open(1, argv);
     if (!m_wx) return;
+    // Without the stock picker the new label keeps the default sheet, as these steps expect.
+    DialogRegistry().Register<CTemplateDlg>(nullptr);
     // After the toolkit's runtime, which installs its own message boxes.
     m_messages = std::make_unique<ScopedUserMessages>(messages);
     runtime = std::make_unique<ScriptedFileRuntime>(*m_wx);
@@ -68,6 +77,8 @@ class DesignerSession {
   void Run(CLabelApp& app, std::function<void(CMDIFrameWnd&)> steps) {
     unsigned step = 0, watchdog = 0;
     step = app.MainLoop().SetTimer(500, [&] {
+      // A dialog of the start-up (the stock picker) may still be open: the steps wait for its end.
+      if (!runtime->loopRunning) return;
       app.MainLoop().KillTimer(step);
       if (CMDIFrameWnd* main = app.GetMainFrame())
         steps(*main);

@@ -14,10 +14,13 @@
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
+#include "stock/template_dlg.h"
 #include "testsupport/temp_folder.h"
 #include "ui/framework/window_runtime.h"
+#include "ui/framework/screenshot_testing.h"
 
 namespace zt {
 namespace {
@@ -30,7 +33,8 @@ size_t SampledColours(const wxImage& image) {
   std::set<uint32_t> colours;
   for (int y = 0; y < image.GetHeight(); y += 7)
     for (int x = 0; x < image.GetWidth(); x += 7)
-      colours.insert((uint32_t(image.GetRed(x, y)) << 16) | (uint32_t(image.GetGreen(x, y)) << 8) | image.GetBlue(x, y));
+      colours.insert((uint32_t(image.GetRed(x, y)) << 16) | (uint32_t(image.GetGreen(x, y)) << 8) |
+                     image.GetBlue(x, y));
   return colours.size();
 }
 
@@ -63,12 +67,14 @@ TEST(DesignerWindowTest, NewLabelInAChildWindowFileNewAddsOneExitRunsExitInstanc
   TempFolder temp;
   ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
   ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
-  WriteProfileInt("Reg", "UNITS", 3);  // out of range: the run starts in inches and writes 0
+  WriteProfileInt("Reg", "UNITS", 3);            // out of range: the run starts in inches and writes 0
   WriteProfileInt("TipOfTheDay", "StartUp", 0);  // the steps run without the tip of the day over them
 
   const char* argv[] = {"zentagra"};
   std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
   ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  // Without the stock picker the new label keeps the default sheet, as these steps expect.
+  DialogRegistry().Register<CTemplateDlg>(nullptr);
   CRecordingMessages messages;
   ScopedUserMessages scoped(messages);
 
@@ -92,14 +98,7 @@ TEST(DesignerWindowTest, NewLabelInAChildWindowFileNewAddsOneExitRunsExitInstanc
   });
   second = app.MainLoop().SetTimer(1500, [&] {
     app.MainLoop().KillTimer(second);
-    wxSize size = wxGetDisplaySize();
-    wxBitmap bitmap(size);
-    {
-      wxScreenDC screen;
-      wxMemoryDC memory(bitmap);
-      memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    }
-    wxImage image = bitmap.ConvertToImage();
+    wxImage image = testing::ScreenImage();
     colours = SampledColours(image);
     desk = ScanDesk(image);
     image.SaveFile(screenshot, wxBITMAP_TYPE_PNG);

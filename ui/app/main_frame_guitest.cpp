@@ -25,8 +25,10 @@
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/frame.h"
 #include "resources/command_ids.h"
+#include "stock/template_dlg.h"
 #include "testsupport/temp_folder.h"
 #include "ui/app/main_frame_window.h"
 #include "ui/framework/frame.h"
@@ -90,6 +92,8 @@ class ProgramRun {
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv.data());
     if (!runtime) return false;
+    // Without the stock picker the new label keeps the default sheet, as these steps expect.
+    DialogRegistry().Register<CTemplateDlg>(nullptr);
     ScopedUserMessages scoped(messages);
     wxInitAllImageHandlers();
     CLabelApp app;

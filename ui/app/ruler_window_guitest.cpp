@@ -15,7 +15,7 @@
 #include "resources/command_ids.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/app/ruler_window.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "view/label_view.h"
 
 namespace zt {

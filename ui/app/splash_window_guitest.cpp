@@ -18,9 +18,11 @@
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/frame.h"
+#include "stock/template_dlg.h"
 #include "testsupport/temp_folder.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/app/splash_window.h"
 #include "ui/framework/window_runtime.h"
 
@@ -144,6 +146,8 @@ TEST(SplashWindowTest, PaintedBeforeStartUpGoesOnDeafToCloseDraggedGoneAtTheLoop
   const char* argv[] = {"zentagra"};
   std::unique_ptr<CWxRuntime> wx = CWxRuntime::Open(1, argv);
   ASSERT_NE(wx, nullptr) << "no display: run under xvfb-run";
+  // Without the stock picker the new label keeps the default sheet, as these steps expect.
+  DialogRegistry().Register<CTemplateDlg>(nullptr);
   wxInitAllImageHandlers();
   CRecordingMessages messages;
   ScopedUserMessages scoped(messages);

@@ -28,6 +28,7 @@
 #include "ui/framework/frame.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/window_runtime.h"
+#include "ui/framework/screenshot_testing.h"
 
 namespace zt {
 namespace {
@@ -50,19 +51,8 @@ void Settle(int milliseconds = 300) {
 }
 
 // What the screen shows of a window, kept as a PNG; the count of dark pixels (text and frames) in it.
-int Screenshot(wxWindow& window, const std::string& name) {
-  window.Refresh();
-  window.Update();
-  const wxRect rect = window.GetScreenRect();
-  wxBitmap bitmap(rect.GetSize());
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  wxImage image = bitmap.ConvertToImage();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  image.SaveFile(Artifact(name), wxBITMAP_TYPE_PNG);
+// How many dark pixels the window shows: enough means it drew its controls.
+int DarkPixels(const wxImage& image) {
   int dark = 0;
   for (int y = 0; y < image.GetHeight(); ++y)
     for (int x = 0; x < image.GetWidth(); ++x)
@@ -171,7 +161,7 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
     frame.Show();
     frame.Raise();
     Settle(500);
-    EXPECT_GT(Screenshot(frame, "integration_menu.png"), 50);
+    EXPECT_GT(DarkPixels(testing::WindowImage(frame, "integration_menu.png")), 50);
 
     // The Process Queue window was made hidden at start-up.
     auto* queue = dynamic_cast<CProcessQueueWindow*>(app.ProcessQueueWindow());
@@ -201,7 +191,7 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
                             Type(w, CDirectoryScanDlg::kLockout, "0");
                             Type(w, CDirectoryScanDlg::kExtension, ".bak");
                             Settle(100);
-                            EXPECT_GT(Screenshot(w, "directory_scan_options.png"), 50);
+                            EXPECT_GT(DarkPixels(testing::WindowImage(w, "directory_scan_options.png")), 50);
                             Press(w, wxID_OK);
                             return true;
                           })});
@@ -228,7 +218,7 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
                           }),
                           On<CEmailScanWindow>([&](CEmailScanWindow& w) {
                             if (Shown(w, CEmailScanDialog::kSaveFolder) != mail) return false;
-                            EXPECT_GT(Screenshot(w, "email_scan_options.png"), 50);
+                            EXPECT_GT(DarkPixels(testing::WindowImage(w, "email_scan_options.png")), 50);
                             Press(w, wxID_OK);
                             return true;
                           })});
@@ -252,7 +242,7 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
                             EXPECT_EQ(run.messages.shown.back().text, "Please enter hour in the range 00 to 23");
                             Type(w, CScheduleDialog::kHour, "6");
                             Type(w, CScheduleDialog::kMinute, "30");
-                            EXPECT_GT(Screenshot(w, "schedule_restart.png"), 50);
+                            EXPECT_GT(DarkPixels(testing::WindowImage(w, "schedule_restart.png")), 50);
                             Press(w, wxID_OK);
                             return true;
                           })});
@@ -279,7 +269,7 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
     EXPECT_EQ(list->GetColumnWidth(0), 320);
     window->Raise();
     Settle(800);
-    Screenshot(*window, "process_queue.png");
+    testing::WindowImage(*window, "process_queue.png");
     wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
     close.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(close);

@@ -9,7 +9,7 @@
 
 #include "platform/core/local_clock.h"
 #include "platform/core/user_messages.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/date_time_edits.h"
 #include "ui/framework/window_runtime.h"
 

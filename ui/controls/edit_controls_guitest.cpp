@@ -17,6 +17,7 @@
 #include "ui/controls/masked_edit.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/framework/window_runtime.h"
+#include "ui/framework/screenshot_testing.h"
 
 namespace zt {
 namespace {
@@ -168,16 +169,7 @@ TEST_F(EditControlsTest, TypingPastingAndLeavingKeepEveryTextValid) {
   EXPECT_EQ(Shown(d.alphanumeric), "abcd");
 
   Settle();
-  wxRect area = d.dialog->GetScreenRect();
-  wxBitmap bitmap(area.GetSize());
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  }
-  wxInitAllImageHandlers();
-  std::string screenshot = (std::filesystem::current_path() / "edit_controls.png").string();
-  EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(screenshot, wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(testing::WindowImage(*d.dialog, "edit_controls.png").IsOk());
   d.dialog->Destroy();
   Settle(100);
 }

@@ -11,7 +11,7 @@
 
 #include "platform/controls/colour_dialog.h"
 #include "platform/framework/dialog_runner.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/colour_picker.h"
 #include "ui/controls/link_static.h"
 #include "ui/framework/window_runtime.h"

@@ -13,7 +13,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "resources/button_strip_images.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/mapped_bitmap_button.h"
 #include "ui/framework/window_runtime.h"
 

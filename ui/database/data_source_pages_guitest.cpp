@@ -21,7 +21,7 @@
 #include "platform/database/ado_recordset.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/object_sheet.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/database/database_settings_window.h"
 #include "ui/database/view_data_window.h"
 #include "ui/framework/modal_script_testing.h"
@@ -33,15 +33,6 @@ namespace {
 using testing::ModalScript;
 using testing::Press;
 
-bool Screenshot(wxWindow* window, const char* name) {
-  window->Refresh();
-  window->Update();
-  const wxRect area = window->GetScreenRect().Intersect(wxRect(wxGetDisplaySize()));
-  wxImage screen = testing::ScreenImage();
-  if (!screen.IsOk() || area.IsEmpty()) return false;
-  wxInitAllImageHandlers();
-  return screen.GetSubImage(area).SaveFile((std::filesystem::current_path() / name).string(), wxBITMAP_TYPE_PNG);
-}
 
 testing::ModalStep After(int ticks, std::function<void(wxDialog&)> step) {
   auto left = std::make_shared<int>(ticks);
@@ -123,7 +114,7 @@ TEST(DataSourcePages, EveryKindCreateAndTheViewer) {
               };
               EXPECT_TRUE(p->Item(kIdcDsCreate)->IsShown());
               EXPECT_TRUE(p->Item(kIdcDsUserId)->IsShown());
-              EXPECT_TRUE(Screenshot(&shown, "settings_access.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "settings_access.png").IsOk());
               ChooseKind(p, connectionOdbc);
               EXPECT_EQ(p->Item(kIdcDsFileLabel)->GetLabel(), "DSN Name");
               EXPECT_TRUE(p->Item(kIdcDsDsnName)->IsShown());
@@ -131,14 +122,14 @@ TEST(DataSourcePages, EveryKindCreateAndTheViewer) {
             }),
       After(5,
             [&](wxDialog& shown) {
-              EXPECT_TRUE(Screenshot(&shown, "settings_odbc.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "settings_odbc.png").IsOk());
               ChooseKind(page(shown), connectionOleDb);
               EXPECT_TRUE(page(shown)->Item(kIdcDsConnectionText)->IsShown());
               EXPECT_EQ(page(shown)->Item(kIdcDsBrowse)->GetLabel(), "Build");
             }),
       After(5,
             [&](wxDialog& shown) {
-              EXPECT_TRUE(Screenshot(&shown, "settings_oledb.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "settings_oledb.png").IsOk());
               ChooseKind(page(shown), connectionExcel2007);
               EXPECT_TRUE(page(shown)->Item(kIdcDsExcel2007Note)->IsShown());
               EXPECT_TRUE(page(shown)->Item(kIdcDsExcelHeader)->IsShown());
@@ -146,7 +137,7 @@ TEST(DataSourcePages, EveryKindCreateAndTheViewer) {
             }),
       After(5,
             [&](wxDialog& shown) {
-              EXPECT_TRUE(Screenshot(&shown, "settings_excel2007.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "settings_excel2007.png").IsOk());
               CDatabaseSettingsWindow* p = page(shown);
               ChooseKind(p, connectionText);
               // typing the path reads its schema.ini section
@@ -158,7 +149,7 @@ TEST(DataSourcePages, EveryKindCreateAndTheViewer) {
             }),
       After(5,
             [&](wxDialog& shown) {
-              EXPECT_TRUE(Screenshot(&shown, "settings_text.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "settings_text.png").IsOk());
               auto* tabs = dynamic_cast<wxNotebook*>(page(shown)->Item(kIdcDsTextTabs));
               tabs->SetSelection(1);
             }),
@@ -167,7 +158,7 @@ TEST(DataSourcePages, EveryKindCreateAndTheViewer) {
               CDatabaseSettingsWindow* p = page(shown);
               EXPECT_TRUE(p->FieldGrid().Grid()->IsShown());
               EXPECT_EQ(p->FieldGrid().Grid()->GetCellValue(1, 0), "Name");
-              EXPECT_TRUE(Screenshot(&shown, "settings_text_fields.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "settings_text_fields.png").IsOk());
               ChooseKind(p, connectionAccess);
               chosen = folder + "/keep.mdb";
               Click(p, kIdcDsCreate);
@@ -207,7 +198,7 @@ TEST(DataSourcePages, EveryKindCreateAndTheViewer) {
               TypeCell(grid, 1, 1, "Memo");
               TypeCell(grid, 2, 0, "Price");
               TypeCell(grid, 2, 1, "Currency");
-              EXPECT_TRUE(Screenshot(&shown, "define_fields.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "define_fields.png").IsOk());
               Press(shown, wxID_OK);
             }),
       After(10,
@@ -246,7 +237,7 @@ TEST(DataSourcePages, EveryKindCreateAndTheViewer) {
             }),
       After(5,
             [&](wxDialog& shown) {
-              EXPECT_TRUE(Screenshot(&shown, "view_data.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "view_data.png").IsOk());
               Press(shown, wxID_OK);
             }),
       After(5,

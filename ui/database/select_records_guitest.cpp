@@ -18,7 +18,7 @@
 #include "platform/database/ado_errors.h"
 #include "platform/framework/dialog_runner.h"
 #include "testsupport/sqlite_exec.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/database/field_grid_window.h"
 #include "ui/database/filter_page_window.h"
@@ -34,15 +34,6 @@ using testing::ModalScript;
 using testing::Press;
 
 // Read from the X server each time: a screen device context hands back its first picture again.
-bool Screenshot(wxWindow* window, const char* name) {
-  window->Refresh();
-  window->Update();
-  const wxRect area = window->GetScreenRect().Intersect(wxRect(wxGetDisplaySize()));
-  wxImage screen = testing::ScreenImage();
-  if (!screen.IsOk() || area.IsEmpty()) return false;
-  wxInitAllImageHandlers();
-  return screen.GetSubImage(area).SaveFile((std::filesystem::current_path() / name).string(), wxBITMAP_TYPE_PNG);
-}
 
 void ClickRowSelector(wxGrid* grid, int row, bool control) {
   wxKeyboardState keys(control);
@@ -107,7 +98,7 @@ TEST(SelectRecordsWindow, GridSelectionQuickSearchAndFilter) {
             }),
       After(5,
             [&](wxDialog& shown) {
-              EXPECT_TRUE(Screenshot(&shown, "select_records.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "select_records.png").IsOk());
               CSelectRecordsWindow* w = window(shown);
               w->SelectionEdit()->ChangeValue("9-3,5");
               Press(shown, kIdcRefreshSelection);
@@ -151,7 +142,7 @@ TEST(SelectRecordsWindow, GridSelectionQuickSearchAndFilter) {
             }),
       After(10,
             [&](wxDialog& shown) {
-              EXPECT_TRUE(Screenshot(&shown, "filter_and_sort.png"));
+              EXPECT_TRUE(testing::WindowImage(shown, "filter_and_sort.png").IsOk());
               Press(shown, wxID_OK);
             }),
       After(5,

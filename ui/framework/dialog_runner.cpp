@@ -1,7 +1,10 @@
 #include "ui/framework/dialog_runner.h"
 
+#include "model/apply_function_dlg.h"
 #include "model/insert_special_char_dlg.h"
 #include "automation/scan_option_dialogs.h"
+#include "database/insert_db_fields_dialog.h"
+#include "database/select_fields_dialog.h"
 #include "platform/controls/colour_dialog.h"
 #include "platform/controls/folder_dialog.h"
 #include "platform/framework/dialog_runner.h"
@@ -9,13 +12,17 @@
 #include "print/prompt_time_dialog.h"
 #include "stock/manage_dlg.h"
 #include "stock/thermal_wizard.h"
+#include "ui/database/database_records_window.h"
 #include "ui/database/database_settings_window.h"
+#include "ui/database/database_wizard_pages.h"
+#include "ui/database/field_names_window.h"
 #include "ui/database/filter_page_window.h"
 #include "ui/database/object_sheet_window.h"
 #include "ui/database/select_records_window.h"
 #include "ui/automation/scan_option_dialogs.h"
 #include "ui/controls/colour_picker.h"
 #include "ui/controls/folder_dialog.h"
+#include "ui/model/apply_function_window.h"
 #include "ui/model/insert_special_char_window.h"
 #include "ui/framework/property_sheet_window.h"
 #include "ui/model/password_protection_dialogs.h"
@@ -34,8 +41,12 @@
 #include "ui/stock/customize_window.h"
 #include "ui/stock/data_from_window.h"
 #include "ui/stock/manage_window.h"
+#include "ui/stock/template_window.h"
 #include "ui/stock/thermal_wizard_window.h"
+#include "ui/pages/object/image_dimension_page.h"
 #include "ui/pages/object/shape_page_windows.h"
+#include "ui/pages/text/text_option_windows.h"
+#include "ui/view/database_connect_window.h"
 #include "ui/view/fim_dialog_window.h"
 #include "ui/view/grid_options_window.h"
 #include "ui/view/image_open_window.h"
@@ -67,6 +78,9 @@ void RegisterWxDialogs(CDialogRegistry& registry) {
   registry.Register<CAddPrinterNumDlg>(RunAddPrinterNumDialog);
   registry.Register<CPrinterControlDlg>(RunPrinterControlDialog);
   registry.Register<CInsertSpecialCharDlg>(RunInsertSpecialCharDialog);
+  registry.Register<CApplyFunctionDlg>(RunApplyFunctionDialog);
+  registry.Register<SelectFieldsDlg>(RunSelectFieldsDialog);
+  registry.Register<CInsertDBFieldsDlg>(RunInsertDbFieldsDialog);
   InstallPrintStatusWindow();
   registry.Register<PromptTimeDlg>(RunPromptTimeDialog);
   registry.Register<CMyOpenDlg>(RunImageOpenDialog);
@@ -82,9 +96,14 @@ void RegisterWxDialogs(CDialogRegistry& registry) {
   registry.Register<CPropertySheet>(RunPropertySheet);
   RegisterBarcodePageWindows();
   RegisterShapePageWindows();
+  RegisterImagePageWindows();
+  RegisterTextOptionWindows(registry);
   registry.Register<FIMDialog>(RunFimDialog);
   RegisterRecordSelectionPages();
   RegisterDataSourcePages();
+  RegisterDatabaseRecordsPage();
+  RegisterDatabaseWizardPages();
+  registry.Register<CDatabaseConnectDlg>(RunDatabaseConnectDialog);
   registry.Register<CResolutionDlg>(RunResolutionDialog);
   registry.Register<CExportSaveAsDlg>(RunExportSaveAsDialog);
   InstallPrintPreviewShell();
@@ -95,6 +114,9 @@ void RegisterWxDialogs(CDialogRegistry& registry) {
   registry.Register<CManageDlg>(RunManageDialog);
   registry.Register<CTemplateFileDialog>(RunTemplateFileDialog);
   registry.Register<CThermalWizSheet>(RunThermalWizardSheet);
+  registry.Register<CTemplateDlg>(RunTemplateDialog);
+  registry.Register<CSearchDlg>(RunSearchDialog);
+  registry.Register<CPreMadeOpenDialog>(RunPreMadeOpenDialog);
 }
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #include "ui/framework/property_sheet_window.h"
 
 #include <wx/bookctrl.h>
+#include <wx/simplebook.h>
 #include <wx/wx.h>
 
 #include <cctype>
@@ -55,9 +56,42 @@ wxString TabText(const std::string& caption) {
   return ToWx(text);
 }
 
-CSheetDialog::CSheetDialog(wxWindow* parent, const std::string& caption, bool applyButton)
-    : wxPropertySheetDialog(parent, wxID_ANY, ToWx(caption)) {
-  CreateButtons(wxOK | wxCANCEL | (applyButton ? wxAPPLY : 0));
+CSheetDialog::CSheetDialog(wxWindow* parent, const std::string& caption, bool applyButton, bool wizard)
+    : m_wizard(wizard) {
+  // Created here rather than by the base's constructor, so that the wizard gets its tabless book.
+  Create(parent, wxID_ANY, ToWx(caption));
+  if (!wizard) {
+    CreateButtons(wxOK | wxCANCEL | (applyButton ? wxAPPLY : 0));
+    return;
+  }
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->AddStretchSpacer();
+  row->Add(new wxButton(this, kSheetWizardBack, "< &Back"), 0, wxALL, 3);
+  row->Add(new wxButton(this, kSheetWizardNext, "&Next >"), 0, wxALL, 3);
+  row->Add(new wxButton(this, kSheetWizardFinish, "Finish"), 0, wxALL, 3);
+  row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 3);
+  GetInnerSizer()->Add(row, 0, wxEXPAND | wxALL, 4);
+}
+
+wxBookCtrlBase* CSheetDialog::CreateBookCtrl() {
+  if (m_wizard) return new wxSimplebook(this, wxID_ANY);
+  return wxPropertySheetDialog::CreateBookCtrl();
+}
+
+void CSheetDialog::ShowWizardButtons(int32_t flags) {
+  if (!m_wizard) return;
+  wxWindow* back = FindWindow(kSheetWizardBack);
+  wxWindow* next = FindWindow(kSheetWizardNext);
+  wxWindow* finish = FindWindow(kSheetWizardFinish);
+  const bool finishShown = (flags & (kWizardFinish | kWizardDisabledFinish)) != 0;
+  back->Enable((flags & kWizardBack) != 0);
+  next->Show(!finishShown);
+  next->Enable((flags & kWizardNext) != 0);
+  finish->Show(finishShown);
+  finish->Enable((flags & kWizardFinish) != 0);
+  wxWindow* defaultButton = finishShown ? finish : next;
+  if (auto* button = dynamic_cast<wxButton*>(defaultButton)) button->SetDefault();
+  Layout();
 }
 
 void CSheetDialog::Finish() {
@@ -115,7 +149,7 @@ void RegisterPageWindow(std::type_index logicClass, PageWindowFactory make) {
 bool RunPropertySheet(CPropertySheet& sheet) {
   wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   sheet.SetHasParentWindow(parent != nullptr);
-  CSheetDialog dialog(parent, sheet.Caption(), sheet.HasApplyButton());
+  CSheetDialog dialog(parent, sheet.Caption(), sheet.HasApplyButton() && !sheet.IsWizard(), sheet.IsWizard());
   wxBookCtrlBase* book = dialog.GetBookCtrl();
   std::vector<CPropertyPageWindow*> windows;
   CPropertyPageSet& pages = sheet.Pages();
@@ -135,12 +169,14 @@ bool RunPropertySheet(CPropertySheet& sheet) {
     if (active >= 0 && book->GetSelection() != active) book->ChangeSelection(active);
     if (active >= 0) windows[active]->Mirror();
     if (apply) apply->Enable(sheet.ApplyEnabled());
+    dialog.ShowWizardButtons(sheet.WizardButtons());
     if (sheet.IsEnded() && dialog.IsModal()) dialog.EndModal(sheet.ModalResult());
   };
   for (int i = 0; i < pages.Count(); ++i)
     pages.Page(i).SetChangeListener([&, i] {
       windows[i]->Mirror();
       if (apply) apply->Enable(sheet.ApplyEnabled());
+      dialog.ShowWizardButtons(sheet.WizardButtons());
     });
 
   book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [&](wxBookCtrlEvent& event) {
@@ -152,6 +188,7 @@ bool RunPropertySheet(CPropertySheet& sheet) {
     if (event.GetEventObject() == book) sync();
   });
   auto press = [&](int32_t id) {
+    if (const int active = pages.ActiveIndex(); active >= 0) windows[active]->ReadBack();
     sheet.PressButton(id);
     sync();
   };
@@ -161,11 +198,15 @@ bool RunPropertySheet(CPropertySheet& sheet) {
       wxEVT_BUTTON, [&](wxCommandEvent&) { press(kSheetCancel); }, wxID_CANCEL);
   dialog.Bind(
       wxEVT_BUTTON, [&](wxCommandEvent&) { press(kSheetApplyNow); }, wxID_APPLY);
+  for (int32_t id : {kSheetWizardBack, kSheetWizardNext, kSheetWizardFinish})
+    dialog.Bind(
+        wxEVT_BUTTON, [&, id](wxCommandEvent&) { press(id); }, id);
   dialog.Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent&) { press(kSheetCancel); });
   // Alt+letter: the tab that underlines the letter; any other key goes on to the page.
   dialog.Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
     const int key = event.GetKeyCode();
-    if (event.GetModifiers() == wxMOD_ALT && key > 32 && key < 256 &&
+    // A wizard has no tabs to pick: its pages are reached by Back and Next only.
+    if (!sheet.IsWizard() && event.GetModifiers() == wxMOD_ALT && key > 32 && key < 256 &&
         sheet.PreTranslateSysKey(std::toupper(static_cast<unsigned char>(key)))) {
       sync();
       return;

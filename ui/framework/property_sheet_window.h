@@ -20,15 +20,23 @@ namespace zt {
 // The tab text of a raw caption: wxGTK tabs show "&" as it is, so "&" goes and "&&" stays one "&".
 wxString TabText(const std::string& caption);
 
-// The dialog of every sheet: the program's dialog font, OK, Cancel and, when asked, Apply (12321).
+// The dialog of every sheet: the program's dialog font, OK, Cancel and, when asked, Apply (12321). The wizard
+// form shows one page at a time without tabs, with Back (12323), Next (12324), Finish (12325) and Cancel.
 class CSheetDialog : public wxPropertySheetDialog {
  public:
-  CSheetDialog(wxWindow* parent, const std::string& caption, bool applyButton);
+  CSheetDialog(wxWindow* parent, const std::string& caption, bool applyButton, bool wizard = false);
   // Gives the dialog font to the sheet and its pages once they are all added.
   void Finish();
+  bool IsWizard() const { return m_wizard; }
+  // Shows the wizard buttons that the flags (kWizard* of property_sheet.h) offer.
+  void ShowWizardButtons(int32_t flags);
+
+ protected:
+  wxBookCtrlBase* CreateBookCtrl() override;
 
  private:
   wxFont m_font;
+  bool m_wizard;
 };
 
 class CPropertyPageWindow : public wxPanel {
@@ -38,6 +46,9 @@ class CPropertyPageWindow : public wxPanel {
   CPropertyPage& Logic() { return m_logic; }
   // Shows the logic's state: every linked control, then what the page adds.
   virtual void Mirror();
+  // Hands what the user typed to the logic before a button of the sheet runs; linked controls are read as
+  // their events come, so only pages that read their controls themselves need it.
+  virtual void ReadBack() {}
 
  protected:
   // Ties a control to the logic's control of that id (shown, enabled, text, items, selection, check).

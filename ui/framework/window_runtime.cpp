@@ -42,6 +42,12 @@ class CWxApp : public wxApp {
   }
 };
 
+// GTK keeps widgets of the toolkit's renderer in statics that a second start after a cleanup would use freed,
+// so the toolkit starts once per process and is cleaned up when the process exits.
+bool g_toolkitStarted = false;
+
+void CleanUpToolkit() { wxEntryCleanup(); }
+
 bool DisplayNamed() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -60,23 +66,29 @@ CWxRuntime::~CWxRuntime() {
   SetFrameWindowHooks({});
   DialogRegistry() = std::move(m_previousDialogs);
   SetUserMessages(m_previousMessages);
-  wxEntryCleanup();
+  // What this runtime's user left open goes with it; the toolkit itself stays for the next one.
+  const std::vector<wxWindow*> open(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  for (wxWindow* window : open) window->Destroy();
+  if (wxTheApp) wxTheApp->ProcessIdle();
 }
 
 std::unique_ptr<CWxRuntime> CWxRuntime::Open(int argc, const char* const* argv) {
   if (!DisplayNamed()) return nullptr;
-  // The toolkit may take its own options out of the arguments; give it a copy.
-  static std::vector<std::string> storage;
-  static std::vector<char*> args;
-  storage.assign(argv, argv + argc);
-  args.clear();
-  for (std::string& s : storage) args.push_back(s.data());
-  args.push_back(nullptr);
-  int count = argc;
-  wxApp::SetInstance(new CWxApp);
-  if (!wxEntryStart(count, args.data())) {
-    wxEntryCleanup();
-    return nullptr;
+  if (!g_toolkitStarted) {
+    // The toolkit may take its own options out of the arguments; give it a copy, kept while it runs.
+    static std::vector<std::string> storage;
+    static std::vector<char*> args;
+    storage.assign(argv, argv + argc);
+    for (std::string& s : storage) args.push_back(s.data());
+    args.push_back(nullptr);
+    int count = argc;
+    wxApp::SetInstance(new CWxApp);
+    if (!wxEntryStart(count, args.data())) {
+      wxEntryCleanup();
+      return nullptr;
+    }
+    g_toolkitStarted = true;
+    std::atexit(CleanUpToolkit);
   }
   wxTheApp->SetExitOnFrameDelete(false);
   return std::unique_ptr<CWxRuntime>(new CWxRuntime);

@@ -9,6 +9,7 @@
 #include "ui/app/designer_session_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/print/page_setup_dialog.h"
+#include "ui/framework/screenshot_testing.h"
 #include "view/grid_options.h"
 #include "view/label_view.h"
 
@@ -43,17 +44,7 @@ TEST(PageSetupWindowTest, ShowsMillimetresAndOkStoresInchesUnitAndGridStep) {
       wxCommandEvent change(wxEVT_CHOICE, CPageSetupDlg::kUnits);
       change.SetEventObject(units);
       units->GetEventHandler()->ProcessEvent(change);
-      dialog->Update();
-      const wxRect rect = dialog->GetScreenRect();
-      wxBitmap bitmap(rect.GetSize());
-      {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-      }
-      if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-      bitmap.ConvertToImage().SaveFile((std::filesystem::current_path() / "page_setup.png").string(),
-                                       wxBITMAP_TYPE_PNG);
+      testing::WindowImage(*dialog, "page_setup.png");
       Press(*dialog, wxID_OK);
       return true;
     }});

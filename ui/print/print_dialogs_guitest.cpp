@@ -34,6 +34,7 @@
 #include "ui/print/print_dialog_window.h"
 #include "ui/print/print_options_window.h"
 #include "ui/print/printer_number_dialogs.h"
+#include "ui/framework/screenshot_testing.h"
 
 namespace zt {
 namespace {
@@ -45,21 +46,6 @@ using testing::Press;
 std::string Artifact(const std::string& name) { return (std::filesystem::current_path() / name).string(); }
 
 // What the screen shows of a window, kept as a PNG.
-wxImage Screenshot(wxWindow& window, const std::string& name) {
-  window.Refresh();
-  window.Update();
-  const wxRect rect = window.GetScreenRect();
-  wxBitmap bitmap(rect.GetSize());
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  wxImage image = bitmap.ConvertToImage();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  image.SaveFile(Artifact(name), wxBITMAP_TYPE_PNG);
-  return image;
-}
 
 int CountColour(const wxImage& image, int r, int g, int b) {
   int count = 0;
@@ -174,7 +160,7 @@ TEST_F(PrintWindowsTest, FilePrintListsTheQueuesChecksTheRangeAndPrintsToTheQueu
       On<CEnPrintWindow>([&](CEnPrintWindow& w) {
         // The range message was answered; the dialog is still open.
         if (messages.shown.empty()) return false;
-        Screenshot(w, "print_dialog.png");
+        testing::WindowImage(w, "print_dialog.png");
         shot = true;
         Click(w.Control(kIdcAllPages));
         Press(w, wxID_OK);
@@ -272,7 +258,7 @@ TEST_F(PrintWindowsTest, MarginsShowThousandthsAndKeepUntouchedValues) {
   ModalScript script({On<CMarginsWindow>([&](CMarginsWindow& w) {
     left = w.Edit(MarginsDialog::kLeft)->GetValue().utf8_string();
     Type(w.Edit(MarginsDialog::kRight), "750");
-    Screenshot(w, "margins_dialog.png");
+    testing::WindowImage(w, "margins_dialog.png");
     Press(w, wxID_OK);
     return true;
   })});
@@ -302,7 +288,7 @@ TEST_F(PrintWindowsTest, PrinterNumbersAddAnEntryAndOkKeepsIt) {
       On<CPrinterNumberWindow>([&](CPrinterNumberWindow& w) {
         if (w.List()->GetItemCount() != 2) return false;
         rows = w.List()->GetItemCount();
-        Screenshot(w, "printer_numbers.png");
+        testing::WindowImage(w, "printer_numbers.png");
         Press(w, wxID_OK);
         return true;
       }),

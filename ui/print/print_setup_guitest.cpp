@@ -17,6 +17,7 @@
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/print/print_dialog_window.h"
+#include "ui/framework/screenshot_testing.h"
 
 namespace zt {
 namespace {
@@ -47,19 +48,6 @@ int IndexOf(wxChoice* choice, const char* text) {
   return -1;
 }
 
-void KeepScreenshot(wxWindow& window, const std::string& name) {
-  window.Refresh();
-  window.Update();
-  const wxRect rect = window.GetScreenRect();
-  wxBitmap bitmap(rect.GetSize());
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  bitmap.ConvertToImage().SaveFile((std::filesystem::current_path() / name).string(), wxBITMAP_TYPE_PNG);
-}
 
 TEST(PrintSetupWindowTest, SetupModeShowsThePrinterPaperAndOrientationAndOkMakesThemTheApplications) {
   if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "cupsd is not installed";
@@ -104,7 +92,7 @@ TEST(PrintSetupWindowTest, SetupModeShowsThePrinterPaperAndOrientationAndOkMakes
           paperText = w->Paper()->GetStringSelection().utf8_string();
         }
         w->Orientation()->SetSelection(1);
-        KeepScreenshot(*w, "print_setup.png");
+        testing::WindowImage(*w, "print_setup.png");
         Press(*w, wxID_OK);
         return true;
       },

@@ -27,7 +27,7 @@
 #include "print/printer_control_dlg.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/temp_folder.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/model/insert_special_char_window.h"

@@ -4,14 +4,14 @@
 
 #include "print/prompt_settings_dialog.h"
 #include "ui/core/text.h"
+#include "ui/framework/child_dialog_keys.h"
 #include "ui/framework/dialog_font.h"
 
 namespace zt {
 
 using D = CPromptDlg;
 
-CPromptSettingsPanel::CPromptSettingsPanel(wxWindow* parent, CPromptDlg& logic)
-    : wxPanel(parent, wxID_ANY), m_logic(logic) {
+void CPromptSettingsPanel::BuildControls() {
   m_logic.OnInitDialog();
   auto* group = new wxStaticBoxSizer(wxVERTICAL, this, ToWx(m_logic.Ctl(D::kGroup).text));
   wxStaticBox* box = group->GetStaticBox();
@@ -36,6 +36,7 @@ CPromptSettingsPanel::CPromptSettingsPanel(wxWindow* parent, CPromptDlg& logic)
   SetSizer(sizer);
   ApplyDialogFont(box, m_font, 13);
   ShowLogic();
+  KeepDialogKeysInside(this);
 
   Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
     if (m_showing) return;

@@ -3,18 +3,22 @@
 #pragma once
 
 #include <wx/font.h>
-#include <wx/panel.h>
+
+#include "ui/framework/resizable_child.h"
 
 namespace zt {
 
 class CPromptDlg;
 
-class CPromptSettingsPanel : public wxPanel {
+class CPromptSettingsPanel : public CResizableDlgBase {
  public:
-  // Runs the logic's OnInitDialog and shows its controls.
-  CPromptSettingsPanel(wxWindow* parent, CPromptDlg& logic);
+  // The host then creates it over its placeholder (CreateAtPlaceholder), which runs the logic's OnInitDialog.
+  explicit CPromptSettingsPanel(CPromptDlg& logic) : m_logic(logic) {}
   // The controls' state back into the logic (before ValidateVariableName or SaveSettings).
   void ToLogic();
+
+ protected:
+  void BuildControls() override;
 
  private:
   void ShowLogic();

@@ -5,6 +5,7 @@
 #include <wx/dcscreen.h>
 #include <wx/grid.h>
 #include <wx/image.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "print/prompt_settings_dialog.h"
 #include "print/prompt_time_dialog.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/print/prompt_settings_panel.h"
 #include "ui/print/prompt_time_window.h"
@@ -33,18 +35,6 @@ struct View : PrintJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
 };
-
-bool Screenshot(wxWindow* window, const char* name) {
-  wxRect area = window->GetScreenRect();
-  wxBitmap bitmap(area.GetSize());
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  }
-  wxInitAllImageHandlers();
-  return bitmap.ConvertToImage().SaveFile((std::filesystem::current_path() / name).string(), wxBITMAP_TYPE_PNG);
-}
 
 void AddPrompt(LabelState& label, int32_t kind, const char* name) {
   auto o = std::make_unique<CLabelObject>();
@@ -99,7 +89,7 @@ TEST(PromptTimeWindow, TextAndImageRowsForEveryLabel) {
       },
       [ticks2 = std::make_shared<int>(10)](wxDialog& shown) {
         if (--*ticks2 > 0) return false;
-        EXPECT_TRUE(Screenshot(&shown, "prompt_time.png"));
+        EXPECT_TRUE(testing::WindowImage(shown, "prompt_time.png").IsOk());
         Press(shown, wxID_OK);
         return true;
       },
@@ -134,7 +124,9 @@ TEST(PromptSettingsPanel, NamesMirrorAndTheImageCaption) {
   CPromptDlg logic;
   logic.SetDocumentContext(&object, 2, 1);
   auto* frame = new wxFrame(nullptr, wxID_ANY, "host");
-  auto* panel = new CPromptSettingsPanel(frame, logic);
+  new wxPanel(frame, 1201, wxPoint(10, 10), wxSize(20, 20));
+  auto* panel = new CPromptSettingsPanel(logic);
+  ASSERT_TRUE(panel->CreateAtPlaceholder(frame, 1201));
   auto* keyboard = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CPromptDlg::kKeyboardName));
   auto* file = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CPromptDlg::kFileName));
   ASSERT_TRUE(keyboard && file);
@@ -149,6 +141,46 @@ TEST(PromptSettingsPanel, NamesMirrorAndTheImageCaption) {
   EXPECT_EQ(object.promptName, " Batch ");
   EXPECT_EQ(object.promptOption, 3);
   frame->Destroy();
+}
+
+TEST(PromptSettingsPanel, EnterAndEscapeStayInTheChild) {
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  wxInitAllImageHandlers();
+  CLabelObject object;
+  CPromptDlg logic;
+  logic.SetDocumentContext(&object, 1, 0);
+  auto* host = new wxDialog(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(420, 260));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxPanel(host, 1201, wxDefaultPosition, wxSize(20, 20)), 1, wxALL, 4);
+  auto* ok = new wxButton(host, wxID_OK, "OK");
+  ok->SetDefault();
+  sizer->Add(ok, 0, wxALL, 4);
+  sizer->Add(new wxButton(host, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+  host->SetSizer(sizer);
+  auto* panel = new CPromptSettingsPanel(logic);
+  ASSERT_TRUE(panel->CreateAtPlaceholder(host, 1201));
+  host->Layout();
+  int pressed = 0;
+  host->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++pressed; });
+  host->Show();
+  for (int i = 0; i < 300 && !host->IsShownOnScreen(); ++i) wxYield();
+  auto* keyboard = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CPromptDlg::kKeyboardName));
+  ASSERT_NE(keyboard, nullptr);
+  keyboard->SetFocus();
+  wxUIActionSimulator sim;
+  for (int key : {int(WXK_RETURN), int(WXK_ESCAPE)}) {
+    sim.Char(key);
+    for (int i = 0; i < 20; ++i) {
+      wxMilliSleep(10);
+      wxYield();
+    }
+  }
+  EXPECT_EQ(pressed, 0);
+  EXPECT_TRUE(host->IsShown());
+  testing::WindowImage(*host, "prompt_settings_child.png");
+  host->Destroy();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "render/richtext/rich_text.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/richtext/formatted_rich_edit.h"
 

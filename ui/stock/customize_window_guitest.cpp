@@ -21,6 +21,7 @@
 #include "ui/framework/window_runtime.h"
 #include "ui/stock/customize_window.h"
 #include "ui/stock/data_from_window.h"
+#include "ui/framework/screenshot_testing.h"
 
 namespace zt {
 namespace {
@@ -60,21 +61,6 @@ CLabelStockTemplate UserStock() {
   return s;
 }
 
-wxImage Screenshot(wxWindow& window, const std::string& name) {
-  window.Refresh();
-  window.Update();
-  const wxRect rect = window.GetScreenRect();
-  wxBitmap bitmap(rect.GetSize());
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  wxImage image = bitmap.ConvertToImage();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  image.SaveFile((std::filesystem::current_path() / name).string(), wxBITMAP_TYPE_PNG);
-  return image;
-}
 
 // The colour of a pixel of a window's client area, in the screenshot of the dialog.
 wxColour Pixel(const wxImage& shot, wxWindow& dialog, wxWindow& area, int x, int y) {
@@ -116,7 +102,7 @@ TEST(CustomizeWindowTest, RegionsPreviewAndCopyDataFrom) {
         auto* list = dynamic_cast<wxListCtrl*>(w.Control(CCustomizeDlg::kRegionList));
         for (long i = 0; i < list->GetItemCount(); ++i) regionItems += list->GetItemText(i).utf8_string() + ";";
         wxWindow& preview = *w.Control(CCustomizeDlg::kPreview);
-        const wxImage shot = Screenshot(w, "customize_regions.png");
+        const wxImage shot = testing::WindowImage(w, "customize_regions.png");
         // Frame from (5, 5) at 16 pixels an inch: the region covers 13 to 45 across, 13 to 29 down; the cut-out
         // 21 to 29 across, 17 to 21 down; the label ends at 69 across.
         regionFill = Pixel(shot, w, preview, 40, 25);

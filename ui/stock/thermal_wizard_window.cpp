@@ -143,7 +143,7 @@ wxWizardPageSimple* CThermalWizardWindow::BuildLabelPage() {
   add("Left Margin", value(kLeftMargin), kLeftMargin, nullptr);
   add("Top Margin :", value(kTopMargin), kTopMargin, nullptr);
   box->Add(grid, 0, wxALL, 8);
-  auto* preview = new wxPanel(parent, kPreview, wxDefaultPosition, wxSize(200, 220));
+  auto* preview = new wxPanel(page, kPreview, wxDefaultPosition, wxSize(200, 220));
   preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
   preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPreview(); });
   m_controls[kPreview] = preview;

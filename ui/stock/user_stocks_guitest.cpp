@@ -18,6 +18,7 @@
 #include "ui/framework/window_runtime.h"
 #include "ui/stock/manage_window.h"
 #include "ui/stock/thermal_wizard_window.h"
+#include "ui/framework/screenshot_testing.h"
 
 namespace zt {
 namespace {
@@ -25,20 +26,6 @@ namespace {
 using testing::ModalScript;
 using testing::Press;
 
-void Screenshot(wxWindow& window, const std::string& file) {
-  window.Raise();
-  window.Refresh();
-  window.Update();
-  const wxRect rect = window.GetScreenRect();
-  wxBitmap bitmap(rect.GetSize());
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  bitmap.ConvertToImage().SaveFile((std::filesystem::current_path() / file).string(), wxBITMAP_TYPE_PNG);
-}
 
 class UserStockWindowsTest : public ::testing::Test {
  protected:
@@ -73,7 +60,7 @@ TEST_F(UserStockWindowsTest, ManageShowsTheUserStocksWithDescriptionAndPreview) 
     comment = dialog->List()->GetItemText(0, 1).utf8_string();
     dialog->List()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     orientation = dialog->Control(CManageDlg::kPageOrientation)->GetLabel().utf8_string();
-    Screenshot(*dialog, "manage_user_database.png");
+    testing::WindowImage(*dialog, "manage_user_database.png");
     Press(*dialog, CManageDlg::kClose);
     return true;
   }});
@@ -113,7 +100,7 @@ TEST_F(UserStockWindowsTest, TheWizardShowsEachPageAndFinishes) {
       return false;
     ticks = 0;
     check(*wizard);
-    Screenshot(*wizard, file);
+    testing::WindowImage(*wizard, file);
     // The wizard tells Next from Back by the button that sent the press.
     wxWindow* next = wizard->FindWindow(wxID_FORWARD);
     auto* press = new wxCommandEvent(wxEVT_BUTTON, wxID_FORWARD);

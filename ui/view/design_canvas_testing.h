@@ -13,7 +13,7 @@
 
 #include "model/label_doc.h"
 #include "platform/framework/win_app.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/view/label_canvas.h"
 #include "view/design_view_testing.h"
 #include "view/label_view.h"

@@ -17,7 +17,7 @@
 #include "platform/framework/win_app.h"
 #include "resources/command_ids.h"
 #include "testsupport/temp_folder.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/colour_picker.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/framework/modal_script_testing.h"

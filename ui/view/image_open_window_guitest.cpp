@@ -16,7 +16,7 @@
 #include "platform/framework/dialog_runner.h"
 #include "platform/graphics/bitmap.h"
 #include "testsupport/temp_folder.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/core/text.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/image_open_window.h"

@@ -26,7 +26,7 @@
 #include "resources/command_ids.h"
 #include "testsupport/decode.h"
 #include "testsupport/temp_folder.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/frame.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/label_canvas.h"

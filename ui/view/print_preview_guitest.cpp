@@ -18,7 +18,7 @@
 #include "testsupport/private_cups.h"
 #include "ui/app/child_frame.h"
 #include "ui/app/designer_session_testing.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/view/print_preview_window.h"
 #include "view/label_view.h"
 

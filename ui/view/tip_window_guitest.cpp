@@ -10,7 +10,7 @@
 #include "platform/core/settings.h"
 #include "platform/framework/shell_launcher.h"
 #include "testsupport/temp_folder.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/html_static.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/tip_window.h"

@@ -4,6 +4,8 @@
 #include <wx/wx.h>
 
 #include "ui/pages/barcode/barcode_colour_page.h"
+#include "ui/pages/barcode/barcode_dimension_page.h"
+#include "ui/pages/barcode/barcode_human_readable_page.h"
 #include "ui/pages/barcode/barcode_rotate_page.h"
 #include "ui/pages/barcode/border_page.h"
 
@@ -107,6 +109,8 @@ void RegisterBarcodePageWindows() {
   RegisterPageWindow<CBarcodeColorPS, CBarcodeColorWindow>();
   RegisterPageWindow<CBarcodeRotatePS, CBarcodeRotateWindow>();
   RegisterPageWindow<CBorderPS, CBorderWindow>();
+  RegisterPageWindow<CBarcodeDimensionPS, CBarcodeDimensionWindow>();
+  RegisterPageWindow<CBarcodeHumanReadablePS, CBarcodeHumanReadableWindow>();
 }
 
 }  // namespace zt

@@ -20,10 +20,11 @@
 #include "pages/sheet/object_sheet_builder.h"
 #include "platform/framework/win_app.h"
 #include "testsupport/temp_folder.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/colour_picker.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/window_runtime.h"
+#include "ui/framework/window_test_toolkit_testing.h"
 #include "ui/pages/barcode/barcode_code_type_page.h"
 #include "ui/pages/barcode/barcode_colour_page.h"
 #include "ui/pages/barcode/barcode_rotate_page.h"
@@ -98,25 +99,14 @@ testing::ModalStep On(const char* title, int ticks, std::function<void(wxDialog&
 class BarcodeSheetWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    config = std::make_unique<testing::ScopedEnv>("XDG_CONFIG_HOME", (temp / "config").c_str());
-    home = std::make_unique<testing::ScopedEnv>("ZENTAGRA_HOME", (temp / "home").c_str());
-    const char* argv[] = {"zentagra"};
-    runtime = CWxRuntime::Open(1, argv);
-    // A toolkit complaint must not wait in a message box.
-    logToStderr = std::make_unique<wxLogChain>(new wxLogStderr);
-    logToStderr->PassMessages(false);
-    wxInitAllImageHandlers();
     FillSymbologyTable(ProgramSymbologyTable());
     InstallObjectSheets();
   }
-  testing::TempFolder temp;
-  std::unique_ptr<testing::ScopedEnv> config, home;
-  std::unique_ptr<CWxRuntime> runtime;
-  std::unique_ptr<wxLogChain> logToStderr;
+  testing::WindowTestToolkit toolkit;
 };
 
 TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
-  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
   Designer f;
   auto object = std::make_unique<CLabelObject>();
   object->kind = kindBarcode;
@@ -187,7 +177,7 @@ TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
 }
 
 TEST_F(BarcodeSheetWindowTest, RectangleBorderPageTakesDashAndTwoPoints) {
-  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
   Designer f;
   auto object = std::make_unique<CLabelObject>();
   object->kind = kindRectangle;

@@ -24,6 +24,7 @@
 #include "ui/pages/gs1/custom_ai_dialog.h"
 #include "ui/pages/gs1/select_ai_dialog.h"
 #include "ui/pages/gs1/ucc_ean_dialog.h"
+#include "ui/framework/screenshot_testing.h"
 
 namespace zt {
 namespace {
@@ -34,17 +35,6 @@ using testing::Press;
 
 std::string Text(wxTextCtrl* control) { return control->GetValue().utf8_string(); }
 
-bool Screenshot(wxWindow* window, const char* name) {
-  wxRect area = window->GetScreenRect();
-  wxBitmap bitmap(area.GetSize());
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  }
-  wxInitAllImageHandlers();
-  return bitmap.ConvertToImage().SaveFile((std::filesystem::current_path() / name).string(), wxBITMAP_TYPE_PNG);
-}
 
 void SelectRow(wxListCtrl* list, long row) {
   for (long item = 0; item < list->GetItemCount(); ++item) list->SetItemState(item, 0, wxLIST_STATE_SELECTED);
@@ -72,7 +62,7 @@ ModalStep ShootAndPress(const char* name) {
   auto ticks = std::make_shared<int>(15);
   return [=](wxDialog& shown) {
     if (--*ticks > 0) return false;
-    EXPECT_TRUE(Screenshot(&shown, name));
+    EXPECT_TRUE(testing::WindowImage(shown, name).IsOk());
     Press(shown, wxID_OK);
     return true;
   };

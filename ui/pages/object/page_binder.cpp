@@ -2,6 +2,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
@@ -105,6 +106,34 @@ void PageBinder::Bind(PageColour& state, CColourPickerButton* button, Companions
 void PageBinder::Bind(PageText& state, wxStaticText* text, Companions companions) {
   Add(
       state, text, companions, [&state, text] { text->SetLabel(ToWx(state.text)); }, [] {});
+}
+
+void PageBinder::Bind(PageText& state, wxTextCtrl* edit, Companions companions) {
+  Add(
+      state, edit, companions,
+      [&state, edit] {
+        if (FromWx(edit->GetValue()) != state.text) edit->ChangeValue(ToWx(state.text));
+      },
+      [&state, edit] { state.text = FromWx(edit->GetValue()); });
+}
+
+void PageBinder::Bind(PageCombo& state, wxComboBox* combo, Companions companions) {
+  Add(
+      state, combo, companions,
+      [&state, combo] {
+        wxArrayString items;
+        for (const std::string& item : state.items) items.Add(ToWx(item));
+        if (combo->GetStrings() != items) combo->Set(items);
+        if (combo->GetSelection() != state.selection) combo->SetSelection(state.selection);
+        if (FromWx(combo->GetValue()) != state.text) combo->ChangeValue(ToWx(state.text));
+      },
+      [&state, combo] {
+        const int chosen = combo->GetSelection();
+        state.text = FromWx(combo->GetValue());
+        // A typed text that is no entry selects nothing.
+        const bool entry = chosen >= 0 && chosen < int(state.items.size()) && state.items[chosen] == state.text;
+        state.selection = entry ? chosen : -1;
+      });
 }
 
 void PageBinder::Bind(PageState& state, Companions windows) {

@@ -17,6 +17,7 @@ class wxTextCtrl;
 class wxCheckBox;
 class wxRadioButton;
 class wxStaticText;
+class wxComboBox;
 
 namespace zt {
 
@@ -36,6 +37,9 @@ class PageBinder {
   void Bind(PageCheck& state, wxRadioButton* button, Companions companions = {});
   void Bind(PageColour& state, CColourPickerButton* button, Companions companions = {});
   void Bind(PageText& state, wxStaticText* text, Companions companions = {});
+  // An edit box holding free text.
+  void Bind(PageText& state, wxTextCtrl* edit, Companions companions = {});
+  void Bind(PageCombo& state, wxComboBox* combo, Companions companions = {});
   // Only shown and enabled state.
   void Bind(PageState& state, Companions windows);
 

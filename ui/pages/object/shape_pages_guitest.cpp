@@ -27,7 +27,7 @@
 #include "print/resolution_dialog.h"
 #include "resources/command_ids.h"
 #include "testsupport/temp_folder.h"
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/design_canvas_testing.h"

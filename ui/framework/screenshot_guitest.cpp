@@ -1,12 +1,13 @@
 // The screenshots of the window tests: read from the X server each time, so a second one shows what changed.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "ui/app/splash_screenshot_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 
 // Last: the X headers define names such as None and Status as macros.
@@ -14,6 +15,16 @@
 #include <X11/Xutil.h>
 
 namespace zt::testing {
+
+namespace {
+
+void Keep(const wxImage& image, const std::string& name) {
+  if (name.empty() || !image.IsOk()) return;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  image.SaveFile((std::filesystem::current_path() / name).string(), wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace
 
 wxImage ScreenImage(const std::string& keepAs) {
   wxImage image;
@@ -33,8 +44,20 @@ wxImage ScreenImage(const std::string& keepAs) {
     XDestroyImage(shot);
   }
   XCloseDisplay(display);
-  if (!keepAs.empty() && image.IsOk())
-    image.SaveFile((std::filesystem::current_path() / keepAs).string(), wxBITMAP_TYPE_PNG);
+  Keep(image, keepAs);
+  return image;
+}
+
+wxImage WindowImage(wxWindow& window, const std::string& keepAs) {
+  window.Refresh();
+  window.Update();
+  // The shot is read on a connection of its own: the toolkit's drawing must have been done by the server first.
+  gdk_display_sync(gdk_display_get_default());
+  const wxRect area = window.GetScreenRect().Intersect(wxRect(wxGetDisplaySize()));
+  wxImage screen = ScreenImage();
+  if (!screen.IsOk() || area.IsEmpty()) return wxImage();
+  wxImage image = screen.GetSubImage(area);
+  Keep(image, keepAs);
   return image;
 }
 
@@ -70,6 +93,27 @@ TEST(ScreenImageTest, EachShotShowsTheScreenAsItIsNow) {
   EXPECT_EQ(wxColour(second.GetRed(middle.x, middle.y), second.GetGreen(middle.x, middle.y),
                      second.GetBlue(middle.x, middle.y)),
             *wxBLUE);
+}
+
+TEST(ScreenImageTest, AWindowShotHoldsTheWindowAsItIsNow) {
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "", wxPoint(60, 50), wxSize(100, 70), wxBORDER_NONE);
+  auto* panel = new wxPanel(frame);
+  panel->SetBackgroundColour(*wxGREEN);
+  frame->Show();
+  LetTheToolkitPaint();
+  const wxImage green = WindowImage(*frame);
+  panel->SetBackgroundColour(*wxBLUE);
+  // No waiting: the shot itself has the change painted first.
+  const wxImage blue = WindowImage(*frame);
+  frame->Destroy();
+  ASSERT_TRUE(green.IsOk());
+  ASSERT_TRUE(blue.IsOk());
+  EXPECT_EQ(green.GetSize(), wxSize(100, 70));
+  EXPECT_EQ(wxColour(green.GetRed(50, 35), green.GetGreen(50, 35), green.GetBlue(50, 35)), *wxGREEN);
+  EXPECT_EQ(wxColour(blue.GetRed(50, 35), blue.GetGreen(50, 35), blue.GetBlue(50, 35)), *wxBLUE);
 }
 
 }  // namespace

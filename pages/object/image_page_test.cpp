@@ -1,0 +1,275 @@
+#include "pages/object/image_page.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "model/label_image.h"
+#include "model/label_object.h"
+#include "pages/object/image_dimension_page.h"
+#include "pages/object/image_filters.h"
+#include "platform/core/user_messages.h"
+#include "platform/framework/dialog_runner.h"
+#include "platform/graphics/metafile_samples_testing.h"
+#include "testsupport/temp_folder.h"
+#include "view/acquire_image_dialog.h"
+#include "view/image_open_dialog.h"
+
+namespace zt {
+namespace {
+
+std::unique_ptr<CLabelImage> Picture(int w, int h, Color c) {
+  auto bitmap = std::make_unique<Bitmap>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) bitmap->SetPixel(x, y, c);
+  return std::make_unique<CLabelImage>(std::move(bitmap));
+}
+
+std::unique_ptr<CLabelObject> ImageObject() {
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kindImage;
+  o->image = Picture(4, 2, Color(200, 100, 0));
+  return o;
+}
+
+struct OpenPage {
+  explicit OpenPage(CLabelObject& o, int32_t newObject = 0) {
+    page.SetObject(&o, 7, newObject);
+    page.OnInitDialog();
+  }
+  CImagePS page;
+};
+
+TEST(ImagePage, NewObjectHasNoSourceList) {
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  OpenPage p(o, 1);
+  EXPECT_FALSE(p.page.source.visible);
+  EXPECT_FALSE(p.page.sourceLabel.visible);
+  EXPECT_EQ(p.page.source.selection, 0);
+  EXPECT_TRUE(p.page.fileButton.visible);
+  OpenPage existing(o, 0);
+  EXPECT_TRUE(existing.page.source.visible);
+}
+
+TEST(ImagePage, SourceSwitchesShowTheirGroups) {
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  o.dataSource = sourcePrompt;
+  OpenPage p(o);
+  EXPECT_EQ(p.page.source.selection, 2);
+  // Opening shows the user-input group as if it were the previous kind; the window then follows the kind.
+  p.page.ShowSourceControls(sourceUserInput);
+  EXPECT_TRUE(p.page.promptChild.visible);
+  EXPECT_FALSE(p.page.fileButton.visible);
+  struct Step {
+    int entry;
+    int32_t kind;
+    bool prompt, database, user;
+  } steps[] = {{1, sourceDatabase, false, true, false},
+               {0, sourceUserInput, false, false, true},
+               {2, sourcePrompt, true, false, false}};
+  for (const Step& s : steps) {
+    p.page.source.Select(s.entry);
+    p.page.OnDataSourceChanged();
+    EXPECT_EQ(o.dataSource, s.kind) << "stored at once";
+    EXPECT_EQ(p.page.promptChild.visible, s.prompt) << s.entry;
+    EXPECT_EQ(p.page.databaseChild.visible, s.database) << s.entry;
+    EXPECT_EQ(p.page.fileButton.visible, s.user) << s.entry;
+    EXPECT_EQ(p.page.operation.visible, s.user) << s.entry;
+    EXPECT_FALSE(p.page.clipartButton.visible);
+  }
+}
+
+TEST(ImagePage, OperationChoiceResetsValuesAndEnablesItsControls) {
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  o.imageFilterValue = 90;
+  o.imageThreshold = 10;
+  OpenPage p(o);
+  EXPECT_EQ(p.page.value.GetInt(), 90);
+  struct Case {
+    int op;
+    bool value, threshold;
+  } cases[] = {{0, false, false}, {1, false, false}, {2, true, false}, {3, true, false}, {4, false, true}};
+  for (const Case& c : cases) {
+    p.page.operation.Select(c.op);
+    p.page.OnFilterOperationChanged();
+    EXPECT_EQ(p.page.value.GetInt(), 32);
+    EXPECT_EQ(p.page.threshold.GetInt(), 64);
+    EXPECT_EQ(p.page.value.enabled, c.value) << c.op;
+    EXPECT_EQ(p.page.valueSpin.enabled, c.value) << c.op;
+    EXPECT_EQ(p.page.threshold.enabled, c.threshold) << c.op;
+  }
+  p.page.operation.Select(filterBrightness);
+  p.page.OnFilterOperationChanged();
+  const Bitmap* preview = p.page.PreviewImage();
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->GetPixel(0, 0).GetValue(), Color(232, 132, 32).GetValue());
+  // A typed value follows only on Refresh.
+  p.page.value.SetInt(-20);
+  EXPECT_EQ(p.page.PreviewImage()->GetPixel(0, 0).GetValue(), Color(232, 132, 32).GetValue());
+  p.page.OnRefresh();
+  EXPECT_EQ(p.page.PreviewImage()->GetPixel(0, 0).GetValue(), Color(180, 80, 0).GetValue());
+}
+
+TEST(ImagePage, OkStoresTheFilterAndItsPicture) {
+  struct Case {
+    int op;
+    bool painted;
+    bool filtered;
+  } cases[] = {{filterOriginal, true, false},   {filterGrayscale, true, true}, {filterGrayscale, false, false},
+               {filterBrightness, false, true}, {filterContrast, false, true}, {filterEdgeDetect, false, true}};
+  for (const Case& c : cases) {
+    const auto made = ImageObject();
+    CLabelObject& o = *made;
+    o.secondImage = Picture(1, 1, Color(1, 2, 3));
+    OpenPage p(o);
+    p.page.operation.Select(c.op);
+    p.page.OnFilterOperationChanged();
+    if (c.painted) p.page.PreviewImage();
+    p.page.phantom.checked = true;
+    p.page.OnOK();
+    EXPECT_EQ(o.imageFilter, c.op);
+    EXPECT_EQ(o.phantom, 1);
+    ASSERT_EQ(o.secondImage != nullptr, c.filtered) << c.op << " painted " << c.painted;
+    if (c.filtered) {
+      auto expected = ApplyImageFilter(o.image->GetBitmap(), c.op, 32, 64);
+      EXPECT_EQ(o.secondImage->Pixel(1, 1).GetValue(), expected->GetPixel(1, 1).GetValue()) << c.op;
+    }
+  }
+}
+
+TEST(ImagePage, TypedValuesAreStoredAsTyped) {
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  OpenPage p(o);
+  p.page.operation.Select(filterContrast);
+  p.page.OnFilterOperationChanged();
+  p.page.value.SetInt(300);
+  p.page.OnOK();
+  EXPECT_EQ(o.imageFilterValue, 300);
+  // Out of range: the picture drawn over white, unchanged.
+  EXPECT_EQ(o.secondImage->Pixel(0, 0).GetValue(), Color(200, 100, 0).GetValue());
+}
+
+class ImagePageFiles : public ::testing::Test {
+ protected:
+  void Choose(const std::string& name) { chosen = folder / name; }
+  testing::TempFolder folder;
+  std::string chosen;
+  CScopedDialogRunner<CMyOpenDlg> open{[this](CMyOpenDlg& d) {
+    d.m_pathName = chosen;
+    return true;
+  }};
+};
+
+TEST_F(ImagePageFiles, MetafileBytesStayUntilSaved) {
+  const std::vector<uint8_t> emf = testing::SampleEmf(2000, 1000);
+  std::ofstream(folder / "logo.emf", std::ios::binary).write(reinterpret_cast<const char*>(emf.data()), emf.size());
+  ASSERT_TRUE(Bitmap(3, 5).Save(folder / "photo.png", "image/png"));
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  o.rotation = 90;
+  OpenPage p(o);
+  p.page.operation.Select(filterGrayscale);
+  Choose("logo.emf");
+  p.page.OnSelectImageFromFile();
+  EXPECT_EQ(p.page.filename.text, "logo.emf");
+  EXPECT_EQ(p.page.operation.selection, filterOriginal);
+  EXPECT_EQ(o.rawImage, emf);
+  EXPECT_EQ(o.rawImageSize, static_cast<int32_t>(emf.size()));
+  EXPECT_EQ(o.rotation, 0);
+  EXPECT_EQ(p.page.RememberedFolder(), folder.path() + "/");
+  Choose("photo.png");
+  p.page.OnSelectImageFromFile();
+  EXPECT_EQ(o.rawImage, emf) << "a later picture leaves the bytes";
+  p.page.OnOK();
+  EXPECT_EQ(o.imagePath, "photo.png");
+  ASSERT_TRUE(o.image);
+  EXPECT_EQ(o.image->Width(), 3);
+}
+
+TEST_F(ImagePageFiles, UndecodablePictureKeepsThePreviousOne) {
+  std::ofstream(folder / "broken.jpg") << "no picture here";
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  o.imagePath = "old.png";
+  OpenPage p(o);
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  Choose("broken.jpg");
+  p.page.OnSelectImageFromFile();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(p.page.filename.text, "old.png");
+  EXPECT_FALSE(p.page.ImageChanged());
+  p.page.OnOK();
+  ASSERT_TRUE(o.image);
+  EXPECT_EQ(o.image->Width(), 4);
+  EXPECT_EQ(o.imagePath, "old.png");
+}
+
+TEST(ImagePage, AcquiredPictureReplacesTheWorkingOne) {
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  o.imagePath = "old.png";
+  OpenPage p(o);
+  int runs = 0;
+  int width = 0;
+  CScopedDialogRunner<CAcquireImageDlg> scan([&](CAcquireImageDlg& d) {
+    ++runs;
+    EXPECT_EQ(d.GetImage()->GetWidth(), 4) << "starts from the working picture";
+    d.ReplaceImage(width ? std::make_unique<Bitmap>(width, 3) : nullptr);
+    return true;
+  });
+  p.page.OnAcquireImage();  // OK without a picture: nothing changes
+  EXPECT_EQ(p.page.filename.text, "old.png");
+  EXPECT_FALSE(p.page.ImageChanged());
+  width = 9;
+  p.page.OnAcquireImage();
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(p.page.filename.text, "");
+  p.page.OnOK();
+  EXPECT_EQ(o.image->Width(), 9);
+}
+
+TEST(ImagePage, PreviewKeepsTheAspectTouchingTopAndLeft) {
+  struct Case {
+    int w, h, W, H, outW, outH;
+  } cases[] = {{200, 100, 100, 100, 100, 50},
+               {100, 200, 100, 100, 50, 100},
+               {0, 5, 10, 10, 0, 0},
+               {30000, 1, 100000, 100000, 100000, 3}};
+  for (const Case& c : cases) {
+    const PreviewSize s = FitPreview(c.w, c.h, c.W, c.H);
+    EXPECT_EQ(s.width, c.outW);
+    EXPECT_EQ(s.height, c.outH);
+  }
+}
+
+TEST(ImageDimensionPage, AspectBoxFollowsTheRotationAndIsStoredAnyway) {
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  o.width = 1440;
+  o.height = -720;
+  o.keepAspect = 1;
+  CImagePropertiesPS page;
+  page.SetObject(&o, 0, 0);
+  page.m_rotationOwnPage = 1;
+  page.OnInitDialog();
+  EXPECT_FALSE(page.rotation.visible);
+  EXPECT_TRUE(page.keepAspect.checked);
+  o.rotationChoice = 90;
+  page.OnSetActive();
+  EXPECT_FALSE(page.keepAspect.enabled);
+  page.keepAspect.checked = false;
+  page.OnOK();
+  EXPECT_EQ(o.keepAspect, 0) << "stored while disabled";
+  o.rotationChoice = 0;
+  page.OnSetActive();
+  EXPECT_TRUE(page.keepAspect.enabled);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,95 @@
+#include "ui/framework/resizable_child.h"
+
+#include <wx/wx.h>
+
+namespace zt {
+
+wxDEFINE_EVENT(EVT_CHILD_DIALOG_NOTIFY, wxCommandEvent);
+
+namespace {
+
+// The window's rectangle in the client coordinates of an ancestor, from the positions the layout gave (screen
+// positions are not known before the page is shown).
+ChildRect RectInAncestor(wxWindow* window, wxWindow* ancestor) {
+  wxPoint at = window->GetPosition();
+  for (wxWindow* up = window->GetParent(); up && up != ancestor; up = up->GetParent())
+    at += up->GetPosition() + up->GetClientAreaOrigin();
+  wxSize size = window->GetSize();
+  return ChildRect{at.x, at.y, size.x, size.y};
+}
+
+}  // namespace
+
+CResizableDlgBase::~CResizableDlgBase() {
+  if (m_placeholder) {
+    m_placeholder->Unbind(wxEVT_MOVE, &CResizableDlgBase::FollowPlaceholder, this);
+    m_placeholder->Unbind(wxEVT_SIZE, &CResizableDlgBase::FollowPlaceholder, this);
+  }
+  if (m_parent && m_placeholder) m_parent->Unbind(wxEVT_SIZE, &CResizableDlgBase::FollowPlaceholder, this);
+}
+
+bool CResizableDlgBase::CreateChild(wxWindow* parent, int notify, const ChildMargins* margins) {
+  m_parent = parent;
+  m_notify = notify;
+  m_margins = margins ? *margins : ChildMargins{};
+  if (!parent || !Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE))
+    return false;
+  BuildControls();
+  if (wxSizer* sizer = GetSizer()) SetClientSize(sizer->GetMinSize());
+  Layout();
+  return true;
+}
+
+bool CResizableDlgBase::CreateAtPlaceholder(wxWindow* parent, int placeholderId, int notify,
+                                            const ChildMargins* margins) {
+  wxWindow* placeholder = parent ? parent->FindWindow(placeholderId) : nullptr;
+  if (!placeholder || placeholder == parent || !CreateChild(parent, notify, margins)) return false;
+  m_placeholder = placeholder;
+  wxSize client = GetClientSize();
+  ChildPlacement placement = PlaceOverPlaceholder(RectInAncestor(placeholder, parent), client.x, client.y, m_margins);
+  SetSize(placement.child.x, placement.child.y, placement.child.width, placement.child.height);
+  wxSize grown(placement.placeholderWidth, placement.placeholderHeight);
+  placeholder->SetMinSize(grown);
+  placeholder->SetSize(grown);
+  MoveAfterInTabOrder(placeholder);
+  // A sizer's layout may move the placeholder later (on the page's first showing or a resize).
+  placeholder->Bind(wxEVT_MOVE, &CResizableDlgBase::FollowPlaceholder, this);
+  placeholder->Bind(wxEVT_SIZE, &CResizableDlgBase::FollowPlaceholder, this);
+  parent->Bind(wxEVT_SIZE, &CResizableDlgBase::FollowPlaceholder, this);
+  Refresh();
+  return true;
+}
+
+bool CResizableDlgBase::CreateAtPoint(wxWindow* parent, const wxPoint& point, int notify, const ChildMargins* margins) {
+  if (!CreateChild(parent, notify, margins)) return false;
+  wxSize client = GetClientSize();
+  ChildRect at = PlaceAtPoint(point.x, point.y, client.x, client.y, m_margins);
+  SetSize(at.x, at.y, at.width, at.height);
+  return true;
+}
+
+void CResizableDlgBase::FollowPlaceholder(wxEvent& event) {
+  event.Skip();
+  if (!m_placeholder) return;
+  // After the handlers that lay the parent out.
+  CallAfter(&CResizableDlgBase::MoveToPlaceholder);
+}
+
+void CResizableDlgBase::MoveToPlaceholder() {
+  if (!m_placeholder) return;
+  ChildRect placeholder = RectInAncestor(m_placeholder, m_parent);
+  wxSize client = GetClientSize();
+  ChildRect at = PlaceOverPlaceholder(placeholder, client.x, client.y, m_margins).child;
+  if (GetPosition() != wxPoint(at.x, at.y)) Move(at.x, at.y);
+}
+
+void CResizableDlgBase::PostToParent(int message, long value) {
+  if (!m_parent) return;
+  auto* event = new wxCommandEvent(EVT_CHILD_DIALOG_NOTIFY, message);
+  event->SetInt(m_notify);
+  event->SetExtraLong(value);
+  event->SetEventObject(this);
+  wxQueueEvent(m_parent, event);
+}
+
+}  // namespace zt

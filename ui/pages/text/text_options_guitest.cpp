@@ -1,0 +1,245 @@
+// The text Options page in a text object's sheet and the text pickers, worked with simulated clicks under a
+// display. Leaves text_options_circular.png, symbol_ocr.png, insert_special_char_dblclick.png,
+// number_words.png and insert_variables.png in the working folder.
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/clipbrd.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/propdlg.h>
+#include <wx/radiobut.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/field_name_source.h"
+#include "model/insert_special_char_dlg.h"
+#include "model/insert_variables_dlg.h"
+#include "model/label_object.h"
+#include "pages/sheet/object_sheet_builder.h"
+#include "pages/text/number_words_dlg.h"
+#include "pages/text/symbol_dlg.h"
+#include "platform/framework/dialog_runner.h"
+#include "resources/command_ids.h"
+#include "testsupport/temp_folder.h"
+#include "ui/framework/modal_script_testing.h"
+#include "ui/framework/screenshot_testing.h"
+#include "ui/framework/window_runtime.h"
+#include "ui/view/design_canvas_testing.h"
+
+namespace zt {
+namespace {
+
+using testing::Settle;
+
+// A step on the dialog of that title, some timer ticks after it is shown.
+testing::ModalStep On(const std::string& title, int ticks, std::function<void(wxDialog&)> act) {
+  auto busy = std::make_shared<bool>(false);
+  auto seen = std::make_shared<int>(0);
+  return [=](wxDialog& d) {
+    if (*busy || d.GetTitle().utf8_string() != title || ++*seen < ticks) return false;
+    *busy = true;
+    act(d);
+    *busy = false;
+    return true;
+  };
+}
+
+void ClickAt(wxPoint screen, bool twice = false) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(screen);
+  Settle(80);
+  if (twice)
+    sim.MouseDblClick();
+  else
+    sim.MouseClick();
+  Settle(250);
+}
+
+wxPoint CellCentre(wxGrid* grid, int row, int column) {
+  const wxRect cell = grid->CellToRect(row, column);
+  return grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cell.GetPosition()) +
+                                               wxSize(cell.width / 2, cell.height / 2));
+}
+
+// Ends a modal dialog that a script did not finish, so a failing test cannot hang.
+struct Watchdog {
+  Watchdog() {
+    timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+          ADD_FAILURE() << "left open: " << dialog->GetTitle().utf8_string();
+          dialog->EndModal(wxID_CANCEL);
+        }
+    });
+    timer.Start(20000);
+  }
+  wxTimer timer;
+};
+
+class TextOptionsWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* argv[] = {"zentagra"};
+    runtime = CWxRuntime::Open(1, argv);
+    ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+    InstallObjectSheets();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxInitAllImageHandlers();
+    watchdog = std::make_unique<Watchdog>();
+  }
+  testing::TempFolder temp;
+  testing::ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  testing::ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  std::unique_ptr<CWxRuntime> runtime;
+  std::unique_ptr<Watchdog> watchdog;
+};
+
+TEST_F(TextOptionsWindowsTest, CircularTextShowsTheCircleGroup) {
+  testing::DesignCanvas f({.title = "text options", .paperWidth = 4.0f, .paperHeight = 3.0f, .routeCommands = true});
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 720, text->top = -720, text->width = 2880, text->height = -1440;
+  text->textFitMode = 1;
+  CLabelObject& o = *text;
+  f.view.State().objects.push_back(std::move(text));
+  f.view.State().currentObject = 0;
+  f.view.State().selection = {0};
+
+  bool circleHiddenFirst = false, circleShownAfter = false, wrapShownAfter = true, checked = false;
+  std::string tab;
+  {
+    testing::ModalScript script({On("Text Properties", 10, [&](wxDialog& d) {
+      wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
+      int options = -1;
+      for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == "Options") options = int(i);
+      ASSERT_GE(options, 0);
+      book->SetSelection(size_t(options));
+      Settle(250);
+      wxWindow* page = book->GetPage(size_t(options));
+      tab = book->GetPageText(size_t(options)).utf8_string();
+      wxWindow* angle = wxWindow::FindWindowByName("Start Angle", page);
+      ASSERT_NE(angle, nullptr);
+      circleHiddenFirst = !angle->IsShown();
+      auto* circular = dynamic_cast<wxRadioButton*>(wxWindow::FindWindowByName("Circular Text", page));
+      ASSERT_NE(circular, nullptr);
+      ClickAt(circular->GetScreenRect().GetLeftTop() + wxSize(8, circular->GetSize().y / 2));
+      checked = circular->GetValue();
+      circleShownAfter = angle->IsShown();
+      wrapShownAfter = wxWindow::FindWindowByName("Word Wrap", page)->IsShown();
+      testing::ScreenImage("text_options_circular.png");
+      testing::Press(d, wxID_OK);
+    })});
+    EXPECT_TRUE(f.app->OnCmdMsg(ID_EDIT_PROPERTIES, nullptr));
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(tab, "Options");
+  EXPECT_TRUE(circleHiddenFirst);
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(circleShownAfter);
+  EXPECT_FALSE(wrapShownAfter);
+  EXPECT_EQ(o.textFitMode, 2);
+  f.doc.SetModifiedFlag(false);
+}
+
+TEST_F(TextOptionsWindowsTest, AnOcrCellShowsItsCode) {
+  const std::vector<std::string> fonts = {"DejaVu Sans", "DejaVu Sans Mono"};
+  const std::vector<uint8_t> charsets = {0, 0};
+  CSymbolDlg dlg;
+  dlg.SetFonts(&fonts, &charsets, "DejaVu Sans Mono");
+  dlg.m_ocrKind = 23;
+  std::string status, emptyStatus;
+  bool stayedOpen = false;
+  testing::ModalScript script({On("Insert Symbol", 10, [&](wxDialog& d) {
+    auto* grid = dynamic_cast<wxGrid*>(d.FindWindow(CSymbolDlg::kGridId));
+    ASSERT_NE(grid, nullptr);
+    ClickAt(CellCentre(grid, 6, 7));  // past the 25 codes
+    emptyStatus = d.FindWindow(CSymbolDlg::kStatusId)->GetLabel().utf8_string();
+    testing::Press(d, wxID_OK);
+    Settle(200);
+    stayedOpen = d.IsModal();
+    ClickAt(CellCentre(grid, 2, 0));
+    status = d.FindWindow(CSymbolDlg::kStatusId)->GetLabel().utf8_string();
+    testing::ScreenImage("symbol_ocr.png");
+    testing::Press(d, wxID_OK);
+  })});
+  EXPECT_TRUE(RunDialog(dlg));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(emptyStatus, "");
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(status, "ASC Decimal Value (78)");
+  EXPECT_EQ(dlg.m_chosenCode, 78);
+  EXPECT_EQ(dlg.m_chosenCharacter, "N");
+  EXPECT_EQ(dlg.m_chosenFont, "DejaVu Sans Mono");
+}
+
+TEST_F(TextOptionsWindowsTest, ADoubleClickInTheSpecialCharactersReturnsItsName) {
+  CInsertSpecialCharDlg dlg;
+  dlg.m_symbology = 2;
+  testing::ModalScript script({On("Insert Special Character", 10, [&](wxDialog& d) {
+    auto* list = dynamic_cast<wxListCtrl*>(d.FindWindow(CInsertSpecialCharDlg::kListId));
+    ASSERT_NE(list, nullptr);
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(3, row));
+    testing::ScreenImage("insert_special_char_dblclick.png");
+    // Item rectangles are in the list's client area, header included.
+    ClickAt(list->ClientToScreen(row.GetPosition() + wxSize(20, row.height / 2)), true);
+  })});
+  EXPECT_TRUE(RunDialog(dlg));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(dlg.m_chosenName, "ETX");
+  EXPECT_EQ(dlg.m_chosenCode, 3);
+}
+
+TEST_F(TextOptionsWindowsTest, NumberToWordsCopiesToTheClipboard) {
+  CNumberWordsDlg dlg;
+  dlg.m_text = "One Hundred Twenty-Three Dollars and Forty-Five Cents";
+  std::string copied;
+  testing::ModalScript script({On("Number to Words", 10, [&](wxDialog& d) {
+    wxWindow* copy = d.FindWindow(CNumberWordsDlg::kCopyId);
+    ASSERT_NE(copy, nullptr);
+    ClickAt(copy->GetScreenRect().GetLeftTop() + copy->GetSize() / 2);
+    testing::ScreenImage("number_words.png");
+    if (wxTheClipboard->Open()) {
+      wxTextDataObject data;
+      if (wxTheClipboard->GetData(data)) copied = data.GetText().utf8_string();
+      wxTheClipboard->Close();
+    }
+    testing::Press(d, wxID_OK);
+  })});
+  dlg.DoModal();
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(copied, dlg.m_text);
+}
+
+struct TwoNames : FieldNameSource {
+  int32_t GetFieldNames(const CLabelObject*, std::vector<std::string>* names) const override {
+    names->insert(names->end(), {"Price", "  Code  "});
+    return 0;
+  }
+};
+
+TEST_F(TextOptionsWindowsTest, InsertVariablesTakesTheDoubleClickedName) {
+  TwoNames names;
+  CInsertVariablesDlg dlg;
+  dlg.SetSource(nullptr, &names);
+  std::string header;
+  testing::ModalScript script({On("Insert Variables", 10, [&](wxDialog& d) {
+    auto* grid = dynamic_cast<wxGrid*>(d.FindWindow(CInsertVariablesDlg::kGridId));
+    ASSERT_NE(grid, nullptr);
+    header = grid->GetColLabelValue(0).utf8_string();
+    testing::ScreenImage("insert_variables.png");
+    ClickAt(CellCentre(grid, 1, 0), true);
+  })});
+  EXPECT_TRUE(dlg.DoModal());
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(header, "AvailableFields");
+  EXPECT_EQ(dlg.m_chosenName, "Code");
+}
+
+}  // namespace
+}  // namespace zt
