@@ -4,6 +4,7 @@
 
 #include "database/database_settings.h"
 #include "database/query_variables.h"
+#include "database/schema_tables.h"
 #include "database/source_login.h"
 #include "database/source_probe.h"
 #include "database/view_data.h"
@@ -71,24 +72,22 @@ bool CDatabaseRecordsPS::OnSetActive() {
   if (!OpenSourceConnection(m_connection, r, r.connectionString)) return false;
 
   m_recordset = CAdoRecordset(&m_connection);
-  if (m_recordset.OpenSchema(adSchemaTables)) {
+  std::vector<std::string> names;
+  bool listed = false;
+  try {
+    listed = ListCandidateTables(m_recordset, r.connectionString, &names);
+  } catch (const CComError& e) {
+    listed = true;
+    ReportRecordsetError(e);
+  }
+  if (listed) {
     m_tables.clear();
     m_available.clear();
     m_toUse.clear();
-    try {
-      for (m_recordset.MoveFirst(); !m_recordset.IsEof(); m_recordset.MoveNext()) {
-        std::string type, name;
-        m_recordset.GetFieldText("TABLE_TYPE", type);
-        m_recordset.GetFieldText("TABLE_NAME", name);
-        type = MakeUpper(type);
-        if (!IsCandidateTable(name, type)) continue;
-        std::string shown = MakeTableDisplayName(r.connectionString, name, type);
-        if (r.impliedTable.empty() ? shown.empty() : shown != r.impliedTable) continue;
-        if (m_multiTable) m_available.push_back({shown, false});
-        m_tables.insert(std::upper_bound(m_tables.begin(), m_tables.end(), shown, SortsBefore), shown);
-      }
-    } catch (const CComError& e) {
-      ReportRecordsetError(e);
+    for (const std::string& shown : names) {
+      if (!r.impliedTable.empty() && shown != r.impliedTable) continue;
+      if (m_multiTable) m_available.push_back({shown, false});
+      m_tables.insert(std::upper_bound(m_tables.begin(), m_tables.end(), shown, SortsBefore), shown);
     }
     m_recordset.Close();
     if (!m_tables.empty()) {

@@ -5,6 +5,7 @@
 
 #include "database/database_settings.h"
 #include "database/query_variables.h"
+#include "database/schema_tables.h"
 #include "database/source_login.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
@@ -16,20 +17,10 @@ namespace {
 
 // The last table of the schema wins, as the dialogs have always chosen it.
 std::string LastSchemaTable(CAdoDatabase& database, const std::string& connectionString) {
-  std::string chosen;
   CAdoRecordset schema(&database);
-  if (!schema.OpenSchema(adSchemaTables)) return chosen;
-  for (schema.MoveFirst(); !schema.IsEof(); schema.MoveNext()) {
-    std::string name, type;
-    schema.GetFieldText("TABLE_TYPE", type);
-    schema.GetFieldText("TABLE_NAME", name);
-    type = MakeUpper(type);
-    if (!IsCandidateTable(name, type)) continue;
-    std::string shown = MakeTableDisplayName(connectionString, name, type);
-    if (!shown.empty()) chosen = shown;
-  }
-  schema.Close();
-  return chosen;
+  std::vector<std::string> names;
+  if (!ListCandidateTables(schema, connectionString, &names) || names.empty()) return {};
+  return names.back();
 }
 
 void ReadFieldNames(CAdoDatabase& database, const std::string& source, int mode, CConnectionRecord& record,

@@ -6,6 +6,7 @@
 #include "database/filter_dialog.h"
 #include "database/filter_sort_query.h"
 #include "database/record_grid_face.h"
+#include "database/schema_tables.h"
 #include "database/select_records.h"
 #include "database/source_login.h"
 #include "platform/core/text.h"
@@ -232,17 +233,10 @@ void CSelectRecordsDlg::LoadSearchFields(bool refresh) {
           if (table.empty()) {
             if (!m_source->impliedTable.empty()) {
               table = m_source->impliedTable;
-            } else if (rs.OpenSchema(adSchemaTables)) {
-              for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
-                std::string name, type;
-                rs.GetFieldText("TABLE_NAME", name);
-                rs.GetFieldText("TABLE_TYPE", type);
-                type = MakeUpper(type);
-                if (name.rfind("MSys", 0) == 0 || (type != "TABLE" && type != "SYSTEM TABLE")) continue;
-                std::string shown = MakeTableDisplayName(m_connectionString, name, type);
-                if (!shown.empty()) table = shown;
-              }
-              rs.Close();
+            } else {
+              // The last table of the schema, as the other dialogs choose it.
+              std::vector<std::string> names;
+              if (ListCandidateTables(rs, m_connectionString, &names) && !names.empty()) table = names.back();
             }
           }
           if (!table.empty() && rs.Open(table, 2)) {

@@ -4,6 +4,7 @@
 #include "database/field_type_names.h"
 #include "database/query_variables.h"
 #include "database/record_grid_face.h"
+#include "database/schema_tables.h"
 #include "database/source_login.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
@@ -39,15 +40,9 @@ bool CViewData::OnInitDialog() {
   int first = -1, restricted = -1;
   try {
     CAdoRecordset schema(&m_database);
-    if (schema.OpenSchema(adSchemaTables)) {
-      for (schema.MoveFirst(); !schema.IsEof(); schema.MoveNext()) {
-        std::string name, type;
-        schema.GetFieldText("TABLE_TYPE", type);
-        schema.GetFieldText("TABLE_NAME", name);
-        type = MakeUpper(type);
-        if (!IsCandidateTable(name, type)) continue;
-        std::string shown = MakeTableDisplayName(m_connectionString, name, type);
-        if (shown.empty()) continue;
+    std::vector<std::string> names;
+    if (ListCandidateTables(schema, m_connectionString, &names)) {
+      for (const std::string& shown : names) {
         ViewDataTable table{shown, {}};
         if (m_restriction.empty()) {
           CAdoRecordset fields(&m_database);
@@ -63,7 +58,6 @@ bool CViewData::OnInitDialog() {
         if (first < 0) first = 0;
         if (restricted < 0 && shown == m_restriction) restricted = static_cast<int>(m_tables.size()) - 1;
       }
-      schema.Close();
     }
   } catch (const CComError&) {
     // the tree keeps what it found

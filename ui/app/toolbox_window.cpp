@@ -31,19 +31,7 @@ class CToolboxTreeWindow : public wxTreeCtrl, public IToolboxTreeShell {
         m_tree(tree),
         m_isFloating(std::move(isFloating)) {
     SetFont(wxFont(wxFontInfo(wxSize(0, 13)).FaceName("Verdana")));
-    auto* images = new wxImageList(16, 16, true, kToolboxImageCount);
-    for (int32_t i = 0; i < kToolboxImageCount; ++i) {
-      wxBitmap bitmap = i == 0 ? wxBitmap() : ToolbarBitmap(kToolboxImageBase + static_cast<uint32_t>(i));
-      if (!bitmap.IsOk()) {
-        wxImage blank(16, 16);
-        blank.InitAlpha();
-        for (int y = 0; y < 16; ++y)
-          for (int x = 0; x < 16; ++x) blank.SetAlpha(x, y, 0);
-        bitmap = wxBitmap(blank);
-      }
-      images->Add(bitmap);
-    }
-    AssignImageList(images);
+    AssignImageList(CreateToolboxImageList());
     Bind(wxEVT_TREE_BEGIN_DRAG, &CToolboxTreeWindow::OnBeginDrag, this);
     Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CToolboxTreeWindow::OnRightClick, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
@@ -124,6 +112,22 @@ class CToolboxTreeWindow : public wxTreeCtrl, public IToolboxTreeShell {
 
 wxWindow* CreateToolboxWindow(wxWindow* parent, CMyTreeView& tree, std::function<bool()> isFloating) {
   return new CToolboxTreeWindow(parent, tree, std::move(isFloating));
+}
+
+wxImageList* CreateToolboxImageList() {
+  auto* images = new wxImageList(16, 16, true, kToolboxImageCount);
+  for (int32_t i = 0; i < kToolboxImageCount; ++i) {
+    wxBitmap bitmap = i == 0 ? wxBitmap() : ToolbarBitmap(kToolboxImageBase + static_cast<uint32_t>(i));
+    if (!bitmap.IsOk()) {
+      wxImage blank(16, 16);
+      blank.InitAlpha();
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) blank.SetAlpha(x, y, 0);
+      bitmap = wxBitmap(blank);
+    }
+    images->Add(bitmap);
+  }
+  return images;
 }
 
 }  // namespace zt

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class wxImageList;
 class wxWindow;
 
 namespace zt {
@@ -12,5 +13,8 @@ class CMyTreeView;
 
 // isFloating tells whether the Tool Box's pane floats: Alt then hands the focus to the main window first.
 wxWindow* CreateToolboxWindow(wxWindow* parent, CMyTreeView& tree, std::function<bool()> isFloating);
+
+// The Tool Box's 16 x 16 images by index (groups and tables 1, fields 7), for every tree that shows its items.
+wxImageList* CreateToolboxImageList();
 
 }  // namespace zt

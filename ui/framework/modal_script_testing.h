@@ -3,6 +3,7 @@
 // run inside the timer, so a press that opens a further modal dialog leaves the script running.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <wx/wx.h>
 
 #include <deque>
@@ -41,5 +42,20 @@ inline void Press(wxDialog& dialog, int buttonId) {
   press->SetEventObject(&dialog);
   dialog.GetEventHandler()->QueueEvent(press);
 }
+
+// Ends a modal dialog that a script did not finish, so a failing test cannot hang.
+struct ModalWatchdog {
+  ModalWatchdog() {
+    timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+          ADD_FAILURE() << "left open: " << dialog->GetTitle().utf8_string();
+          dialog->EndModal(wxID_CANCEL);
+        }
+    });
+    timer.Start(20000);
+  }
+  wxTimer timer;
+};
 
 }  // namespace zt::testing

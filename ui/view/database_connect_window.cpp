@@ -1,12 +1,11 @@
 #include "ui/view/database_connect_window.h"
 
-#include <wx/imaglist.h>
 #include <wx/treectrl.h>
 #include <wx/wx.h>
 
 #include "app/toolbox_tree.h"
-#include "resources/toolbar_images.h"
 #include "ui/app/main_frame_window.h"
+#include "ui/app/toolbox_window.h"
 #include "ui/core/text.h"
 #include "ui/framework/dialog_font.h"
 
@@ -36,23 +35,6 @@ class TreeOfLinks : public IConnectionTree {
   wxTreeCtrl* m_tree;
 };
 
-wxImageList* TreeImages() {
-  // The Tool Box's strip: groups and tables 1, fields 7.
-  auto* images = new wxImageList(16, 16, true, kToolboxImageCount);
-  for (int32_t i = 0; i < kToolboxImageCount; ++i) {
-    wxBitmap bitmap = i == 0 ? wxBitmap() : ToolbarBitmap(kToolboxImageBase + static_cast<uint32_t>(i));
-    if (!bitmap.IsOk()) {
-      wxImage blank(16, 16);
-      blank.InitAlpha();
-      for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) blank.SetAlpha(x, y, 0);
-      bitmap = wxBitmap(blank);
-    }
-    images->Add(bitmap);
-  }
-  return images;
-}
-
 }  // namespace
 
 bool RunDatabaseConnectDialog(CDatabaseConnectDlg& logic) {
@@ -74,7 +56,7 @@ bool RunDatabaseConnectDialog(CDatabaseConnectDlg& logic) {
 
   TreeOfLinks links(tree);
   logic.SetTree(&links);
-  if (logic.m_view) tree->AssignImageList(TreeImages());
+  if (logic.m_view) tree->AssignImageList(CreateToolboxImageList());
   if (logic.OnInitDialog()) close->SetFocus();
   remove->Enable(logic.RemoveEnabled());
 

@@ -1,5 +1,6 @@
 #include "ui/pages/object/shape_page_window.h"
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
@@ -43,6 +44,19 @@ CNumericEdit* CShapePageWindow::NumberEdit(int wholeDigits, int decimals, const 
     Changed(handler);
   });
   return edit;
+}
+
+wxStaticText* CShapePageWindow::Heading(const char* text) {
+  wxStaticText* heading = Label(text);
+  heading->SetFont(heading->GetFont().Bold());
+  return heading;
+}
+
+wxCheckBox* CShapePageWindow::Check(const char* text, const std::function<void()>& handler) {
+  auto* box = new wxCheckBox(this, wxID_ANY, text);
+  box->SetName(wxString(text).AfterLast('&'));
+  box->Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) { Changed(handler); });
+  return box;
 }
 
 wxChoice* CShapePageWindow::Choice(const std::function<void()>& handler) {

@@ -10,6 +10,7 @@
 #include "ui/framework/property_sheet_window.h"
 #include "ui/pages/object/page_binder.h"
 
+class wxCheckBox;
 class wxStaticText;
 class wxChoice;
 class wxSlider;
@@ -33,6 +34,10 @@ class CShapePageWindow : public CPropertyPageWindow {
 
   // Widgets that report their changes through Changed.
   wxStaticText* Label(const std::string& text);
+  // A bold label over a group of controls.
+  wxStaticText* Heading(const char* text);
+  // Named after its text (mnemonic dropped), so that tests find it.
+  wxCheckBox* Check(const char* text, const std::function<void()>& handler = {});
   CNumericEdit* NumberEdit(int wholeDigits, int decimals, const std::function<void()>& handler = {});
   wxChoice* Choice(const std::function<void()>& handler = {});
   wxSlider* Slider(const std::function<void()>& handler = {});

@@ -119,21 +119,6 @@ void SelectTab(wxBookCtrlBase* book, int index) {
 bool Dark(const Color& c) { return c.GetR() < 90 && c.GetG() < 90 && c.GetB() < 90; }
 bool Light(const Color& c) { return c.GetR() > 200 && c.GetG() > 200 && c.GetB() > 200; }
 
-// Ends a modal dialog that a script did not finish, so a failing test cannot hang.
-struct Watchdog {
-  Watchdog() {
-    timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-      for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
-          ADD_FAILURE() << "left open: " << dialog->GetTitle().utf8_string();
-          dialog->EndModal(wxID_CANCEL);
-        }
-    });
-    timer.Start(20000);
-  }
-  wxTimer timer;
-};
-
 class ShapePagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -143,7 +128,7 @@ class ShapePagesTest : public ::testing::Test {
     InstallObjectSheets();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
-    watchdog = std::make_unique<Watchdog>();
+    watchdog = std::make_unique<testing::ModalWatchdog>();
     recording = std::make_unique<ScopedUserMessages>(messages);
   }
   void TearDown() override {
@@ -156,7 +141,7 @@ class ShapePagesTest : public ::testing::Test {
   testing::ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
   testing::ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
   std::unique_ptr<CWxRuntime> runtime;
-  std::unique_ptr<Watchdog> watchdog;
+  std::unique_ptr<testing::ModalWatchdog> watchdog;
 };
 
 TEST_F(ShapePagesTest, AnEllipseBecomesAHatchedStarThroughItsSheet) {

@@ -96,19 +96,6 @@ CCurrencyOptionsPageWindow::CCurrencyOptionsPageWindow(wxWindow* parent, CCurren
   SetMinSize(m_column->GetMinSize());
 }
 
-wxCheckBox* CCurrencyOptionsPageWindow::Check(const char* text, const std::function<void()>& handler) {
-  auto* box = new wxCheckBox(this, wxID_ANY, text);
-  box->SetName(wxString(text).AfterLast('&'));
-  box->Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) { Changed(handler); });
-  return box;
-}
-
-wxStaticText* CCurrencyOptionsPageWindow::Heading(const char* text) {
-  wxStaticText* heading = Label(text);
-  heading->SetFont(heading->GetFont().Bold());
-  return heading;
-}
-
 wxTextCtrl* CCurrencyOptionsPageWindow::SmallEdit() {
   auto* edit = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(60, -1));
   edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {

@@ -4,7 +4,6 @@
 #include "pages/text/currency_options_page.h"
 #include "ui/pages/object/shape_page_window.h"
 
-class wxCheckBox;
 class wxRadioButton;
 
 namespace zt {
@@ -15,8 +14,6 @@ class CCurrencyOptionsPageWindow : public CShapePageWindow {
   void Mirror() override;
 
  private:
-  wxCheckBox* Check(const char* text, const std::function<void()>& handler = {});
-  wxStaticText* Heading(const char* text);
   wxTextCtrl* SmallEdit();
 
   CCurrencyOptionsPS& m_page;

@@ -65,21 +65,6 @@ wxPoint CellCentre(wxGrid* grid, int row, int column) {
                                                wxSize(cell.width / 2, cell.height / 2));
 }
 
-// Ends a modal dialog that a script did not finish, so a failing test cannot hang.
-struct Watchdog {
-  Watchdog() {
-    timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-      for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
-          ADD_FAILURE() << "left open: " << dialog->GetTitle().utf8_string();
-          dialog->EndModal(wxID_CANCEL);
-        }
-    });
-    timer.Start(20000);
-  }
-  wxTimer timer;
-};
-
 class TextOptionsWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,13 +74,13 @@ class TextOptionsWindowsTest : public ::testing::Test {
     InstallObjectSheets();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
-    watchdog = std::make_unique<Watchdog>();
+    watchdog = std::make_unique<testing::ModalWatchdog>();
   }
   testing::TempFolder temp;
   testing::ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
   testing::ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
   std::unique_ptr<CWxRuntime> runtime;
-  std::unique_ptr<Watchdog> watchdog;
+  std::unique_ptr<testing::ModalWatchdog> watchdog;
 };
 
 TEST_F(TextOptionsWindowsTest, CircularTextShowsTheCircleGroup) {

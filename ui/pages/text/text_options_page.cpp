@@ -152,19 +152,6 @@ CTextOptionsPageWindow::CTextOptionsPageWindow(wxWindow* parent, CTextOptionsPS&
   SetMinSize(m_column->GetMinSize());
 }
 
-wxCheckBox* CTextOptionsPageWindow::Check(const char* text, const std::function<void()>& handler) {
-  auto* box = new wxCheckBox(this, wxID_ANY, text);
-  box->SetName(wxString(text).AfterLast('&'));
-  box->Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) { Changed(handler); });
-  return box;
-}
-
-wxStaticText* CTextOptionsPageWindow::Heading(const char* text) {
-  wxStaticText* heading = Label(text);
-  heading->SetFont(heading->GetFont().Bold());
-  return heading;
-}
-
 void CTextOptionsPageWindow::Mirror() {
   if (m_stretch && FromWx(m_stretch->GetLabel()) != m_page.stretchCaption)
     m_stretch->SetLabel(ToWx(m_page.stretchCaption));

@@ -14,9 +14,6 @@ class CTextOptionsPageWindow : public CShapePageWindow {
   void Mirror() override;
 
  private:
-  wxCheckBox* Check(const char* text, const std::function<void()>& handler = {});
-  wxStaticText* Heading(const char* text);
-
   CTextOptionsPS& m_page;
   wxRadioButton* m_stretch = nullptr;
 };
