@@ -75,55 +75,10 @@ bool CViewData::OnInitDialog() {
 bool CViewData::OpenTable(const std::string& name) {
   m_recordset.Close();
   m_recordset = CAdoRecordset(&m_database);
-  m_rowKeys.clear();
-  m_keyColumns.clear();
-  m_editable = false;
-  std::shared_ptr<CAdoConnection> connection = m_database.GetConnection();
-  bool readOnly = m_record && m_record->readOnly;
-  if (readOnly || !connection || connection->IsFileSource()) return m_recordset.Open(name, 2);
-  try {
-    if (connection->IsNative()) {
-      // Rows keep their place by row id, so an edited row is found again whatever its values.
-      AdoRows ids = connection->Query("SELECT rowid FROM " + Quote(name) + " ORDER BY rowid");
-      for (const auto& row : ids.rows) {
-        double id = 0;
-        if (row.empty() || !VariantToDouble(row[0], id)) throw CComError(kHrFail, "no row id");
-        m_rowKeys.push_back({std::to_string(static_cast<long long>(id))});
-      }
-      if (m_recordset.Open(RecordQuery{"SELECT * FROM " + Quote(name) + " ORDER BY rowid", {}, 0}) &&
-          m_recordset.GetRecordCount() == m_rowKeys.size()) {
-        m_keyColumns = {"rowid"};
-        m_editable = true;
-        return true;
-      }
-    } else {
-      // A server table is edited through the primary key it reports; one without a key stays read-only.
-      std::vector<std::string> key = connection->PrimaryKey(name);
-      if (m_recordset.Open(name, 2)) {
-        if (!key.empty()) {
-          for (m_recordset.MoveFirst(); !m_recordset.IsEof(); m_recordset.MoveNext()) {
-            std::vector<std::string> values;
-            for (const std::string& column : key) {
-              std::string value;
-              if (!m_recordset.GetFieldText(column, value)) throw CComError(kHrFail, "no key value");
-              values.push_back(value);
-            }
-            m_rowKeys.push_back(std::move(values));
-          }
-          m_keyColumns = key;
-          m_editable = true;
-        }
-        return true;
-      }
-    }
-  } catch (const CComError&) {
-  }
-  m_rowKeys.clear();
-  m_keyColumns.clear();
-  m_editable = false;
-  m_recordset.Close();
-  m_recordset = CAdoRecordset(&m_database);
-  return m_recordset.Open(name, 2);
+  bool opened = m_recordset.Open(name, 2);
+  // the record's read-only flag holds whatever the source would take
+  m_editable = opened && !(m_record && m_record->readOnly) && m_recordset.CanUpdate();
+  return opened;
 }
 
 void CViewData::OnTreeSelChanged(int table, int field) {
@@ -142,7 +97,6 @@ void CViewData::OnTreeSelChanged(int table, int field) {
   if (Trim(text).empty()) return;
   try {
     if (OpenTable(text)) {
-      m_openTable = text;
       m_tableLabel = "Table : " + text;
       m_caption = text;
       m_countLabel = Format("Number of Records : %d", static_cast<int>(m_recordset.GetRecordCount()));
@@ -166,70 +120,38 @@ void CViewData::OnClose() {
   if (m_database.IsOpen()) m_database.Close();
 }
 
-std::string CViewData::Quote(const std::string& name) const {
-  std::shared_ptr<CAdoConnection> connection = m_database.GetConnection();
-  const char q = connection && !connection->IsNative() ? connection->IdentifierQuote() : '"';
-  if (q == ' ') return name;
-  return q + Replace(name, std::string(1, q), std::string(2, q)) + q;
-}
-
-std::string CViewData::QuotedField(int field) const {
-  CAdoFieldInfo info;
-  return m_recordset.GetFieldInfoByIndex(field, &info) ? Quote(info.name) : std::string();
-}
-
-std::string CViewData::KeyCondition(int row, std::vector<std::string>& values) const {
-  std::string where;
-  for (size_t k = 0; k < m_keyColumns.size(); ++k) {
-    where += (k ? " AND " : " WHERE ") +
-             (m_keyColumns[k] == "rowid" && m_keyColumns.size() == 1 ? std::string("rowid") : Quote(m_keyColumns[k])) +
-             " = ?";
-    values.push_back(m_rowKeys[row][k]);
-  }
-  return where;
-}
-
-bool CViewData::Change(const std::string& sql, const std::vector<std::string>& values, std::string* error) {
-  try {
-    m_database.GetConnection()->Execute(sql, values);
-  } catch (const CComError& e) {
-    if (error) *error = e.Description();
-    return false;
-  }
-  OpenTable(m_openTable);
+bool CViewData::Changed(bool written, std::string* error) {
+  if (!written && error) *error = m_recordset.GetLastEditError();
   m_countLabel = Format("Number of Records : %d", static_cast<int>(m_recordset.GetRecordCount()));
-  return true;
+  return written;
 }
 
 bool CViewData::AddRecord(const std::vector<std::string>& values, std::string* error) {
-  if (!m_editable) return false;
-  std::string names, marks;
-  std::vector<std::string> bound;
-  for (size_t i = 0; i < values.size() && static_cast<long>(i) < m_recordset.GetFieldCount(); ++i) {
-    if (values[i].empty()) continue;
-    names += (names.empty() ? "" : ", ") + QuotedField(static_cast<int>(i));
-    marks += marks.empty() ? "?" : ", ?";
-    bound.push_back(values[i]);
-  }
-  std::string sql = names.empty() ? "INSERT INTO " + Quote(m_openTable) + " DEFAULT VALUES"
-                                  : "INSERT INTO " + Quote(m_openTable) + " (" + names + ") VALUES (" + marks + ")";
-  return Change(sql, bound, error);
+  if (!m_editable || !m_recordset.AddNew()) return Changed(false, error);
+  for (size_t i = 0; i < values.size() && static_cast<long>(i) < m_recordset.GetFieldCount(); ++i)
+    if (!values[i].empty() && !m_recordset.SetField(static_cast<int>(i), values[i])) {
+      m_recordset.CancelUpdate();
+      return Changed(false, error);
+    }
+  return Changed(m_recordset.Update(), error);
 }
 
 bool CViewData::UpdateValue(int row, int field, const std::string& value, std::string* error) {
-  if (!m_editable || row < 0 || row >= static_cast<int>(m_rowKeys.size()) || field < 0 ||
+  if (!m_editable || row < 0 || row >= static_cast<int>(m_recordset.GetRecordCount()) || field < 0 ||
       field >= m_recordset.GetFieldCount())
     return false;
-  std::vector<std::string> values{value};
-  std::string where = KeyCondition(row, values);
-  return Change("UPDATE " + Quote(m_openTable) + " SET " + QuotedField(field) + " = ?" + where, values, error);
+  m_recordset.SetAbsolutePosition(row + 1);
+  if (!m_recordset.Edit() || !m_recordset.SetField(field, value)) {
+    m_recordset.CancelUpdate();
+    return Changed(false, error);
+  }
+  return Changed(m_recordset.Update(), error);
 }
 
 bool CViewData::DeleteRecord(int row, std::string* error) {
-  if (!m_editable || row < 0 || row >= static_cast<int>(m_rowKeys.size())) return false;
-  std::vector<std::string> values;
-  std::string where = KeyCondition(row, values);
-  return Change("DELETE FROM " + Quote(m_openTable) + where, values, error);
+  if (!m_editable || row < 0 || row >= static_cast<int>(m_recordset.GetRecordCount())) return false;
+  m_recordset.SetAbsolutePosition(row + 1);
+  return Changed(m_recordset.Delete(), error);
 }
 
 }  // namespace zt

@@ -58,23 +58,18 @@ class CViewData {
   const std::string& GridFace() const { return m_gridFace; }
   CAdoRecordset& Records() { return m_recordset; }
 
-  // Whether the open table takes new, changed and deleted records: never when the record says read-only; a
-  // table of a database file by its row ids, a server table by its primary key; file sources and tables
-  // without a key show read-only.
+  // Whether the open table takes new, changed and deleted records: never when the record says read-only,
+  // otherwise when the recordset can write its rows back (CAdoRecordset::CanUpdate).
   bool CanEdit() const { return m_editable; }
-  // Row indexes are those of Records(); values are program text, one per field. False with an error text when
-  // the change was refused; the records are read again after a change.
+  // Row indexes are those of Records(); values are program text, one per field, an empty one writes null.
+  // Changes go through the recordset's own editing, which reports a refusal; false then, with its text.
   bool AddRecord(const std::vector<std::string>& values, std::string* error = nullptr);
   bool UpdateValue(int row, int field, const std::string& value, std::string* error = nullptr);
   bool DeleteRecord(int row, std::string* error = nullptr);
 
  private:
   bool OpenTable(const std::string& name);
-  bool Change(const std::string& sql, const std::vector<std::string>& values, std::string* error);
-  std::string Quote(const std::string& name) const;
-  std::string QuotedField(int field) const;
-  // " WHERE key = ? ..." for the row, its values appended.
-  std::string KeyCondition(int row, std::vector<std::string>& values) const;
+  bool Changed(bool written, std::string* error);
 
   const CConnectionRecord* m_record = nullptr;
   int32_t m_internationalText = 0;
@@ -86,10 +81,6 @@ class CViewData {
   CAdoRecordset m_recordset;
   std::vector<ViewDataTable> m_tables;
   int m_selectedTable = -1;
-  std::string m_openTable;
-  // The columns that find a row again (rowid for a database file, else the primary key) and each row's values.
-  std::vector<std::string> m_keyColumns;
-  std::vector<std::vector<std::string>> m_rowKeys;
   bool m_editable = false;
 
   std::string m_title = "View Data";

@@ -17,18 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Psql(const testing::PrivatePostgres& server, const std::string& sql) {
-  std::string command = "PGPASSWORD=labels-pw psql -q -t -A -h 127.0.0.1 -p " + std::to_string(server.Port()) +
-                        " -U labels labels -c \"" + sql + "\" 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
 TEST(ViewDataPostgres, AKeyedTableTakesEditsThatPsqlReads) {
   if (!testing::PrivatePostgres::Installed()) GTEST_SKIP() << "the PostgreSQL 15 server is not installed";
   ASSERT_TRUE(fs::exists(testing::kPostgresOdbcDriver)) << "odbc-postgresql is missing";
@@ -64,7 +52,7 @@ TEST(ViewDataPostgres, AKeyedTableTakesEditsThatPsqlReads) {
   ASSERT_TRUE(view.UpdateValue(bolt, 1, "Hex bolt", &error)) << error;
   ASSERT_TRUE(view.AddRecord({"3", "Washer"}, &error)) << error;
   view.OnClose();
-  EXPECT_EQ(Psql(server, "SELECT id || '=' || name FROM parts ORDER BY id"), "1=Hex bolt\n2=Nut\n3=Washer\n");
+  EXPECT_EQ(server.Psql("SELECT id || '=' || name FROM parts ORDER BY id"), "1=Hex bolt\n2=Nut\n3=Washer\n");
 
   CViewData loose;
   loose.SetSource(&record, 0, server.ConnectionText() + ";Uid=;Pwd=;", "loose", nullptr);
@@ -73,7 +61,7 @@ TEST(ViewDataPostgres, AKeyedTableTakesEditsThatPsqlReads) {
   EXPECT_FALSE(loose.CanEdit());
   EXPECT_FALSE(loose.UpdateValue(0, 0, "x"));
   loose.OnClose();
-  EXPECT_EQ(Psql(server, "SELECT name FROM loose"), "Pin\n");
+  EXPECT_EQ(server.Psql("SELECT name FROM loose"), "Pin\n");
 }
 
 }  // namespace

@@ -360,6 +360,10 @@ struct LabelObjectFields {
   std::array<int32_t, 5> pageWorkState{};
   std::array<int32_t, 3> pageFlags{};
   int32_t printedFlag = 0;
+  // The barcode Data page's POSTNET length (5, 6, 9, 11) and Intelligent Mail routing-code length (0, 5, 9,
+  // 11); the encoders follow the data's own length, so the file keeps neither.
+  int32_t postnetLength = 5;
+  int32_t routingLength = 0;
 
 };
 

@@ -1,4 +1,5 @@
-// Captions of the object property sheets and the item names of the group properties dialog (Windows-1252).
+// Captions of the object property sheets, the item names of the group properties dialog and the RFID data
+// encodings (Windows-1252).
 #include "resources/string_blocks.h"
 
 namespace {
@@ -19,6 +20,10 @@ const zt::StringEntry kPropertiesStrings[] = {
     {346, "Text Properties"},
     {347, "International Text Properties"},
     {348, "RFID Properties"},
+    {668, "Hexadecimal"},
+    {669, "Decimal"},
+    {670, "Binary"},
+    {671, "Text"},
 };
 }  // namespace
 

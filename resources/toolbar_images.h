@@ -12,5 +12,10 @@ namespace zt {
 std::span<const uint8_t> ToolbarImagePng(uint32_t command);
 inline constexpr uint32_t kToolboxImageBase = 13100;
 inline constexpr uint32_t kBoldIcon = 195, kItalicIcon = 196, kUnderlineIcon = 197;
+// The text page's toolbar: alignment, bullets and the special-character picker; the MICR and CMC7 symbols.
+inline constexpr uint32_t kAlignLeftIcon = 199, kAlignCentreIcon = 200, kAlignRightIcon = 201, kBulletIcon = 202,
+                          kSymbolIcon = 206;
+inline constexpr uint32_t kMicrSymbolIcons[] = {1583, 1584, 1585, 1586};
+inline constexpr uint32_t kCmc7SymbolIcons[] = {372, 373, 374, 375, 376};
 
 }  // namespace zt

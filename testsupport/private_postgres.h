@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +58,19 @@ class PrivatePostgres {
               sql + "\" >/dev/null 2>&1") != 0)
       return Fail("the test's tables");
     return true;
+  }
+
+  // What psql prints (unaligned, tuples only) for sql run as "labels", errors included.
+  std::string Psql(const std::string& sql) const {
+    const std::string command = "PGPASSWORD=labels-pw psql -q -t -A -h 127.0.0.1 -p " + std::to_string(m_port) +
+                                " -U labels labels -c \"" + sql + "\" 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      pclose(pipe);
+    }
+    return out;
   }
 
   int Port() const { return m_port; }

@@ -208,6 +208,60 @@ void Bars(cairo_t* cr, double x, double y, double h, int colour) {
   }
 }
 
+// Text lines aligned left (0), centred (1) or right (2), as on the text page's alignment buttons.
+void TextLines(cairo_t* cr, int alignment) {
+  const double widths[] = {12, 8, 12, 6};
+  for (int i = 0; i < 4; ++i) {
+    const double w = widths[i];
+    const double x = alignment == 0 ? 2 : alignment == 2 ? 14 - w : 8 - w / 2;
+    Line(cr, x, 3.5 + 3 * i, x + w, 3.5 + 3 * i, 0x000000);
+  }
+}
+
+// The MICR E-13B control symbols: 0 transit, 1 amount, 2 on-us, 3 dash; filled blocks on the 16-pixel grid.
+void MicrSymbol(cairo_t* cr, int symbol) {
+  Rgb(cr, 0, 0, 0);
+  switch (symbol) {
+    case 0:
+      cairo_rectangle(cr, 3, 2, 3, 12);
+      cairo_rectangle(cr, 9, 2, 4, 4);
+      cairo_rectangle(cr, 9, 10, 4, 4);
+      break;
+    case 1:
+      cairo_rectangle(cr, 3, 5, 3, 6);
+      cairo_rectangle(cr, 7, 2, 3, 12);
+      cairo_rectangle(cr, 11, 2, 2, 4);
+      cairo_rectangle(cr, 11, 10, 2, 4);
+      break;
+    case 2:
+      cairo_rectangle(cr, 2, 3, 3, 6);
+      cairo_rectangle(cr, 6, 3, 3, 6);
+      cairo_rectangle(cr, 10, 3, 3, 6);
+      cairo_rectangle(cr, 6, 11, 3, 3);
+      break;
+    default:
+      cairo_rectangle(cr, 2, 6, 4, 4);
+      cairo_rectangle(cr, 7, 6, 4, 4);
+      cairo_rectangle(cr, 12, 4, 2, 8);
+      break;
+  }
+  cairo_fill(cr);
+}
+
+// The CMC7 special characters S1 to S5: seven strokes whose gaps (long or short) make the symbol.
+void Cmc7Symbol(cairo_t* cr, int symbol) {
+  static const char* const kGaps[] = {"LSSLSS", "SLSSLS", "SSLSSL", "LSLSSS", "SSSLSL"};
+  double x = 1.5;
+  for (int stroke = 0; stroke < 7; ++stroke) {
+    Line(cr, x, 2, x, 14, 0x000000);
+    if (stroke < 6) x += kGaps[symbol][stroke] == 'L' ? 3 : 1.5;
+  }
+  // The symbol's number under the strokes tells the buttons apart.
+  Rgb(cr, 0xC0, 0x20, 0x20);
+  cairo_rectangle(cr, 1, 15, 2 + 2 * symbol, 1);
+  cairo_fill(cr);
+}
+
 // The Tool Box's tree images, by position 1 to 14 of its strip.
 std::vector<Image> ToolboxImages() {
   constexpr uint32_t kBase = 13100;
@@ -332,6 +386,39 @@ std::vector<Image> ToolboxImages() {
       {195, [](cairo_t* cr) { Letter(cr, "B", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD, false); }},
       {196, [](cairo_t* cr) { Letter(cr, "I", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL, false); }},
       {197, [](cairo_t* cr) { Letter(cr, "U", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, true); }},
+      // The text page's toolbar: alignment (199 to 201), bullets (202), the special-character picker (206).
+      {199, [](cairo_t* cr) { TextLines(cr, 0); }},
+      {200, [](cairo_t* cr) { TextLines(cr, 1); }},
+      {201, [](cairo_t* cr) { TextLines(cr, 2); }},
+      {202,
+       [](cairo_t* cr) {
+         for (int i = 0; i < 3; ++i) {
+           Rgb(cr, 0, 0, 0);
+           cairo_arc(cr, 3, 3.5 + 4.5 * i, 1.5, 0, 2 * M_PI);
+           cairo_fill(cr);
+           Line(cr, 6, 3.5 + 4.5 * i, 14, 3.5 + 4.5 * i, 0x000000);
+         }
+       }},
+      {206,
+       [](cairo_t* cr) {
+         Rgb(cr, 0, 0, 0);
+         cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+         cairo_set_font_size(cr, 7);
+         cairo_text_extents_t extents;
+         cairo_text_extents(cr, "Sym", &extents);
+         cairo_move_to(cr, 8 - extents.width / 2 - extents.x_bearing, 11);
+         cairo_show_text(cr, "Sym");
+       }},
+      // The MICR text's symbol buttons (1583 to 1586) and the CMC7 text's (372 to 376).
+      {1583, [](cairo_t* cr) { MicrSymbol(cr, 0); }},
+      {1584, [](cairo_t* cr) { MicrSymbol(cr, 1); }},
+      {1585, [](cairo_t* cr) { MicrSymbol(cr, 2); }},
+      {1586, [](cairo_t* cr) { MicrSymbol(cr, 3); }},
+      {372, [](cairo_t* cr) { Cmc7Symbol(cr, 0); }},
+      {373, [](cairo_t* cr) { Cmc7Symbol(cr, 1); }},
+      {374, [](cairo_t* cr) { Cmc7Symbol(cr, 2); }},
+      {375, [](cairo_t* cr) { Cmc7Symbol(cr, 3); }},
+      {376, [](cairo_t* cr) { Cmc7Symbol(cr, 4); }},
   };
 }
 

@@ -36,6 +36,8 @@ struct ObjectPageSetUp {
   const std::vector<uint8_t>* printerFontPitchFamily = nullptr;
   // Human Readable page: the installed fonts' pitch-and-family bytes, parallel to screenFontNames.
   const std::vector<uint8_t>* screenFontPitchFamily = nullptr;
+  // Text page: the installed fonts' character sets, parallel to screenFontNames.
+  const std::vector<uint8_t>* screenFontCharsets = nullptr;
 
   // Members set directly. Dimension page: rotation is edited on its own page; text, RFID and printer-native
   // flags. Rotation page: rectangle and text flags. Text page: printer-native design and RFID capability (1,

@@ -129,6 +129,8 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
                            .screenFontNames = &m_fontNames,
                            .printerFontNames = &m_printerFontNames,
                            .printerFontPitchFamily = &m_printerFontPitchFamily,
+                           .screenFontPitchFamily = &m_fontPitchFamily,
+                           .screenFontCharsets = &m_fontCharsets,
                            .printerClass = printerClass};
   };
 

@@ -71,6 +71,12 @@ int CBarcodeDataGrid::InsertRow(const std::string& heading) {
   return row;
 }
 
+void CBarcodeDataGrid::DeleteRow(int row) {
+  if (row < 0 || row >= GetRowCount()) return;
+  m_cells.erase(m_cells.begin() + row);
+  m_rowHeights.erase(m_rowHeights.begin() + row);
+}
+
 void CBarcodeDataGrid::Repaint() {
   if (m_host) m_host->Repaint();
 }

@@ -67,6 +67,8 @@ class CBarcodeDataGrid {
   Cell* GetCell(int row, int column);
   // Appends a row with `heading` in column 0; returns its index.
   int InsertRow(const std::string& heading);
+  // Removes a row; the rows below move up.
+  void DeleteRow(int row);
 
   // Start of in-place editing; true when the grid's own editor is to open.
   bool OnEditCell(int row, int column);

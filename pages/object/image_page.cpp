@@ -50,6 +50,8 @@ bool CImagePS::OnInitDialog() {
   m_prompt.SetDocumentContext(m_object, m_nextPromptNumber, 1);
   m_prompt.OnInitDialog();
   promptChild.visible = false;
+  m_database.SetObject(m_object, CDatabaseDlg::kImagePath, 0);
+  m_database.OnInitDialog();
   databaseChild.visible = false;
   source.items = {"User Input", "Database", "Prompt"};
   operation.items = {"Original", "Grayscale", "Brightness", "Contrast", "Edge Detect"};
@@ -224,6 +226,7 @@ void CImagePS::OnOK() {
   o.imageFilterValue = value.GetInt();
   o.imageThreshold = threshold.GetInt();
   m_prompt.SaveSettings();
+  m_database.SaveToObject();
   if (m_imageChanged && m_working) {
     o.image = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(*m_working));
     // A metafile's pixels only stand in for the bytes the label file keeps.

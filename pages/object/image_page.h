@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "database/database_field_dialog.h"
 #include "pages/object/page_controls.h"
 #include "platform/framework/property_page.h"
 #include "platform/graphics/bitmap.h"
@@ -55,6 +56,8 @@ class CImagePS : public CPropertyPage {
   const std::string& RememberedFolder() const { return m_folder; }
   // The prompt child's logic, shown for the Prompt source.
   CPromptDlg& PromptChild() { return m_prompt; }
+  // The database child's logic (image-path mode), shown for the Database source.
+  CDatabaseDlg& DatabaseChild() { return m_database; }
 
   // Set when the page must be repainted; the window clears it.
   bool m_repaint = false;
@@ -88,6 +91,7 @@ class CImagePS : public CPropertyPage {
   int32_t m_shownKind = 0;
   bool m_initialising = false;
   CPromptDlg m_prompt;
+  CDatabaseDlg m_database;
 };
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #include "pages/object/image_page.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <string>
@@ -269,6 +270,40 @@ TEST(ImageDimensionPage, AspectBoxFollowsTheRotationAndIsStoredAnyway) {
   o.rotationChoice = 0;
   page.OnSetActive();
   EXPECT_TRUE(page.keepAspect.enabled);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// The database child in image-path mode lists the table's fields and writes the chosen one at OK.
+TEST(ImagePage, DatabaseChildWritesTheChosenFieldAsThePath) {
+  testing::TempFolder folder;
+  const std::string path = folder / "pictures.mdb";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Pics (Code TEXT, Picture TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  o.dataSource = sourceDatabase;
+  o.connection.connectionString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path;
+  o.connection.tableName = "Pics";
+  o.connection.fieldTextInUse = 0;  // a single field
+  OpenPage p(o);
+  EXPECT_TRUE(p.page.databaseChild.visible);
+  EXPECT_FALSE(p.page.promptChild.visible);
+  CDatabaseDlg& child = p.page.DatabaseChild();
+  EXPECT_EQ(child.Mode(), CDatabaseDlg::kImagePath);
+  ASSERT_EQ(child.FieldRows(), (std::vector<std::string>{"Code", "Picture"}));
+  child.SelectRow(1);
+  p.page.OnOK();
+  EXPECT_EQ(o.dataSource, sourceDatabase);
+  EXPECT_EQ(o.connection.fieldName, "Picture");
+  EXPECT_EQ(o.connection.fieldText, "[[Picture]]");
+  EXPECT_EQ(o.connection.fieldTextInUse, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "pages/object/image_page_kinds.h"
 #include "pages/object/shape_page_kinds.h"
 #include "pages/sheet/object_sheet_checks.h"
+#include "pages/sheet/resize_property_sheet.h"
 #include "pages/text/text_option_page_kinds.h"
 #include "view/label_view.h"
 #include "view/object_page_setup.h"
@@ -62,6 +63,17 @@ class ObjectSheet : public Sheet {
   std::unique_ptr<LabelSheetObject> m_sheetObject;
 };
 
+// The common sheet and the text sheet: Apply, the OK checks of the description's kind and Alt+letter tabs.
+template <class Sheet>
+std::unique_ptr<CPropertySheet> MakeCommonSheet(CObjectSheet& description, const ObjectSheetContext& context) {
+  auto sheet = std::make_unique<ObjectSheet<Sheet>>(description.Caption(), context, description.ApplyHandler());
+  sheet->SetObject(sheet->m_sheetObject.get());
+  sheet->m_mode = description.ValidationKind();
+  sheet->m_view = &sheet->m_sheetView;
+  sheet->m_checks = &sheet->m_sheetChecks;
+  return sheet;
+}
+
 }  // namespace
 
 std::unique_ptr<CPropertySheet> BuildObjectSheet(CObjectSheet& description, const CPropertyPageRegistry& registry) {
@@ -73,14 +85,10 @@ std::unique_ptr<CPropertySheet> BuildObjectSheet(CObjectSheet& description, cons
         std::make_unique<ObjectSheet<CApplyPropertySheet>>(description.Caption(), *context, description.ApplyHandler());
     apply->m_view = &apply->m_sheetView;
     sheet = std::move(apply);
+  } else if (description.SheetClass() == "CResizePropertySheet") {
+    sheet = MakeCommonSheet<CResizePropertySheet>(description, *context);
   } else {
-    auto object = std::make_unique<ObjectSheet<CBarcodePropertySheet>>(description.Caption(), *context,
-                                                                       description.ApplyHandler());
-    object->SetObject(object->m_sheetObject.get());
-    object->m_mode = description.ValidationKind();
-    object->m_view = &object->m_sheetView;
-    object->m_checks = &object->m_sheetChecks;
-    sheet = std::move(object);
+    sheet = MakeCommonSheet<CBarcodePropertySheet>(description, *context);
   }
   for (const ObjectSheetPage& page : description.Pages())
     if (std::unique_ptr<CPropertyPage> logic = registry.Make(page)) sheet->AddPage(std::move(logic));

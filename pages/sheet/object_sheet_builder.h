@@ -1,5 +1,6 @@
 // The sheets of the Properties command: from the view's description (CObjectSheet with an ObjectSheetContext)
-// to a CBarcodePropertySheet or CApplyPropertySheet with the page logic that the registry makes.
+// to a CBarcodePropertySheet, CResizePropertySheet or CApplyPropertySheet with the page logic that the registry
+// makes.
 #pragma once
 
 #include <memory>

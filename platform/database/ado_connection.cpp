@@ -175,6 +175,53 @@ int16_t TypeOfValue(const AdoVariant& v) {
   }
 }
 
+// A typed value as text for the engines that take it so: numbers in C form, dates as ISO text.
+std::string BoundText(const AdoVariant& v) {
+  char buffer[64];
+  switch (v.vt) {
+    case VT_BSTR: return v.text;
+    case VT_BOOL: return v.integer ? "1" : "0";
+    case VT_R4:
+    case VT_R8: return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v.real).ptr);
+    case VT_DECIMAL: {
+      double d = v.decimal.ToDouble();
+      return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, d).ptr);
+    }
+    case VT_CY: {
+      // exact: ten-thousandths
+      uint64_t magnitude = v.integer < 0 ? 0 - static_cast<uint64_t>(v.integer) : static_cast<uint64_t>(v.integer);
+      std::string text = (v.integer < 0 ? "-" : "") + std::to_string(magnitude / 10000);
+      std::string fraction = std::to_string(10000 + magnitude % 10000).substr(1);
+      while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+      return fraction.empty() ? text : text + "." + fraction;
+    }
+    case VT_DATE: return FormatVariantDate(v.real, "");
+    default: return std::to_string(v.integer);
+  }
+}
+
+void BindSqliteValue(sqlite3_stmt* st, int at, const AdoVariant& v) {
+  switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL: sqlite3_bind_null(st, at); break;
+    case VT_ARRAY | VT_UI1:
+      sqlite3_bind_blob(st, at, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_TRANSIENT);
+      break;
+    case VT_R4:
+    case VT_R8: sqlite3_bind_double(st, at, v.real); break;
+    case VT_CY: sqlite3_bind_double(st, at, static_cast<double>(v.integer) / 10000.0); break;
+    case VT_DECIMAL: sqlite3_bind_double(st, at, v.decimal.ToDouble()); break;
+    case VT_BSTR:
+    case VT_DATE: {
+      std::string text = BoundText(v);
+      sqlite3_bind_text(st, at, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case VT_BOOL: sqlite3_bind_int64(st, at, v.integer ? 1 : 0); break;
+    default: sqlite3_bind_int64(st, at, static_cast<sqlite3_int64>(v.integer)); break;
+  }
+}
+
 // --- ODBC -----------------------------------------------------------------------------------------------
 
 std::string OdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, std::string* state = nullptr) {
@@ -517,6 +564,7 @@ struct CAdoConnection::Impl {
   struct OdbcStatement {
     SQLHSTMT st = SQL_NULL_HSTMT;
     std::vector<std::u16string> buffers;
+    std::vector<std::vector<uint8_t>> bytes;
     std::vector<SQLLEN> lengths;
     ~OdbcStatement() {
       if (st) SQLFreeHandle(SQL_HANDLE_STMT, st);
@@ -541,6 +589,49 @@ struct CAdoConnection::Impl {
       if (!SQL_SUCCEEDED(SQLBindParameter(s.st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
                                           SQL_WVARCHAR, size, 0, s.buffers[i].data(), s.lengths[i], &s.lengths[i])))
         ThrowOdbc(SQL_HANDLE_STMT, s.st);
+    }
+    SQLRETURN rc = SQLExecute(s.st);
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) ThrowOdbc(SQL_HANDLE_STMT, s.st);
+  }
+
+  void RunOdbcValues(OdbcStatement& s, const std::string& sql, const std::vector<AdoVariant>& values) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, dbc);
+    std::u16string wide = Wide(sql);
+    if (!SQL_SUCCEEDED(SQLPrepareW(s.st, reinterpret_cast<SQLWCHAR*>(wide.data()),
+                                   static_cast<SQLINTEGER>(wide.size()))))
+      ThrowOdbc(SQL_HANDLE_STMT, s.st, kHrStatementError);
+    // the bound buffers must not move until the statement ran
+    s.buffers.resize(values.size());
+    s.bytes.resize(values.size());
+    s.lengths.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+      const AdoVariant& v = values[i];
+      const auto at = static_cast<SQLUSMALLINT>(i + 1);
+      SQLRETURN rc;
+      if (v.vt == (VT_ARRAY | VT_UI1)) {
+        s.bytes[i] = v.bytes;
+        s.bytes[i].reserve(1);
+        s.lengths[i] = static_cast<SQLLEN>(s.bytes[i].size());
+        rc = SQLBindParameter(s.st, at, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                              std::max<SQLULEN>(1, s.bytes[i].size()), 0, s.bytes[i].data(), s.lengths[i],
+                              &s.lengths[i]);
+      } else {
+        bool null = v.vt == VT_NULL || v.vt == VT_EMPTY;
+        if (!null) {
+          std::string text = BoundText(v);
+          glong length = 0;
+          gunichar2* utf16 = g_utf8_to_utf16(text.c_str(), static_cast<glong>(text.size()), nullptr, &length, nullptr);
+          if (!utf16) throw CComError(kHrFail, "A value is not valid text.");
+          s.buffers[i].assign(reinterpret_cast<const char16_t*>(utf16), static_cast<size_t>(length));
+          g_free(utf16);
+        }
+        s.buffers[i].reserve(1);
+        s.lengths[i] = null ? SQL_NULL_DATA : static_cast<SQLLEN>(s.buffers[i].size() * sizeof(char16_t));
+        rc = SQLBindParameter(s.st, at, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                              std::max<SQLULEN>(1, s.buffers[i].size()), 0, s.buffers[i].data(),
+                              static_cast<SQLLEN>(s.buffers[i].size() * sizeof(char16_t)), &s.lengths[i]);
+      }
+      if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, s.st);
     }
     SQLRETURN rc = SQLExecute(s.st);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) ThrowOdbc(SQL_HANDLE_STMT, s.st);
@@ -724,6 +815,49 @@ AdoRows CAdoConnection::Query(const std::string& sql, const std::vector<std::str
     Impl::OdbcStatement s;
     m->RunOdbc(s, sql, values, maxRows);
     return m->FetchOdbc(s.st, maxRows);
+  });
+}
+
+long CAdoConnection::ExecuteValues(const std::string& sql, const std::vector<AdoVariant>& values) {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  if (m->db) {
+    m->LoadFileTablesNamedIn(sql);
+    sqlite3_stmt* st = m->PrepareSqlite(ToSqliteDialect(sql), false, {});
+    for (size_t i = 0; i < values.size(); ++i) BindSqliteValue(st, static_cast<int>(i + 1), values[i]);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) m->ThrowSqlite(kHrFail);
+    return sqlite3_changes(m->db);
+  }
+  Impl::OdbcStatement s;
+  SQLLEN changed = 0;
+  try {
+    m->RunOdbcValues(s, sql, values);
+    if (!SQL_SUCCEEDED(SQLRowCount(s.st, &changed))) changed = 0;
+  } catch (...) {
+    SQLEndTran(SQL_HANDLE_DBC, m->dbc, SQL_ROLLBACK);
+    throw;
+  }
+  SQLEndTran(SQL_HANDLE_DBC, m->dbc, SQL_COMMIT);
+  return static_cast<long>(changed);
+}
+
+AdoRows CAdoConnection::QueryValues(const std::string& sql, const std::vector<AdoVariant>& values) {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  if (m->db) {
+    m->LoadFileTablesNamedIn(sql);
+    sqlite3_stmt* st = m->PrepareSqlite(ToSqliteDialect(sql), true, {});
+    for (size_t i = 0; i < values.size(); ++i) BindSqliteValue(st, static_cast<int>(i + 1), values[i]);
+    return m->RunSqlite(st);
+  }
+  if (!IsSingleSelectStatement(sql))
+    throw CComError(kHrStatementError, "Only one statement that reads records can be opened.");
+  return m->ReadOdbc([&] {
+    Impl::OdbcStatement s;
+    m->RunOdbcValues(s, sql, values);
+    return m->FetchOdbc(s.st);
   });
 }
 

@@ -91,6 +91,10 @@ class CAdoConnection {
   void Execute(const std::string& sql, const std::vector<std::string>& values = {});
   // A statement that may only read: one statement, refused when it could change anything.
   AdoRows Query(const std::string& sql, const std::vector<std::string>& values = {}, uint32_t maxRows = 0);
+  // As Execute and Query, each value bound as what it holds (null, number, date, text, bytes); ExecuteValues
+  // answers how many rows the statement changed.
+  long ExecuteValues(const std::string& sql, const std::vector<AdoVariant>& values);
+  AdoRows QueryValues(const std::string& sql, const std::vector<AdoVariant>& values);
   AdoRows Table(const std::string& name);
   // The records of a stored procedure called without parameters, read as a statement is (nothing it changes
   // is kept). Database files have none.

@@ -70,6 +70,10 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
   m_values = values;
   m_readMaxRows = m_maxRows;
   m_query = TrimLeft(m_query);
+  m_state->source.reset();
+  m_state->table.clear();
+  m_state->keyColumns.clear();
+  m_state->rowidKey = false;
   try {
     if (!connection) throw CComError(kHrFail, "The recordset has no connection.");
     AdoRows rows;
@@ -79,7 +83,7 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
         rows = connection->Query(m_query, values, m_maxRows);
         break;
       case 2:
-        rows = connection->Table(m_query);
+        rows = ReadTable(connection, m_query);
         break;
       case 3:
         rows = connection->Procedure(m_query);
@@ -135,6 +139,13 @@ void CAdoRecordset::Close() {
   m_state->position = 0;
   m_state->read.clear();
   m_state->rearranged = false;
+  m_state->source.reset();
+  m_state->table.clear();
+  m_state->keyColumns.clear();
+  m_state->rowidKey = false;
+  m_state->editStatus = 0;
+  m_state->edit.clear();
+  m_state->edited.clear();
 }
 
 bool CAdoRecordset::IsConnectionOpen() const { return m_connection && m_connection->IsOpen(); }

@@ -14,6 +14,7 @@
 namespace zt {
 
 class CAdoDatabase;
+class CComError;
 
 struct CAdoFieldInfo {
   std::string name;  // whole, Windows-1252
@@ -96,6 +97,76 @@ class CAdoRecordset {
   bool IsFieldEmpty(const std::string& name);
   bool IsFieldEmpty(int index);
 
+  // Changing records. Only a table opened by name (mode 2) whose rows can be found again takes changes: a
+  // database file's by row id, an ODBC table's by the primary key the driver reports; every other recordset
+  // refuses them (reported, false). Field writes wait for Update, which writes the row with one statement
+  // whose values are all bound, and then shows the row as the source holds it.
+  bool CanUpdate() const;
+  // Starts a change of the current record; false when there is none or the records cannot be changed.
+  bool Edit();
+  // Starts a new record, added after the others by Update, which makes it the current one.
+  bool AddNew();
+  // True at once when nothing is pending; false (the change dropped) when the source refused the row.
+  bool Update();
+  void CancelUpdate();
+  // Deletes the current record; the next one becomes current.
+  bool Delete();
+  // Only while a change is pending.
+  bool PutField(const std::string& name, const AdoVariant& value);
+  bool PutField(int index, const AdoVariant& value);
+  // Text is program text; an empty text writes null. An int keeps its low 16 bits; a currency that is not
+  // valid is refused.
+  template <typename Key>
+  bool SetField(const Key& key, const std::string& value) {
+    return PutField(key, value.empty() ? AdoVariant::Null() : TextVariant(value));
+  }
+  template <typename Key>
+  bool SetField(const Key& key, const char* value) {
+    return SetField(key, std::string(value));
+  }
+  template <typename Key>
+  bool SetField(const Key& key, int value) {
+    return PutField(key, AdoVariant::Int(VT_I2, static_cast<int16_t>(value)));
+  }
+  template <typename Key>
+  bool SetField(const Key& key, long value) {
+    return PutField(key, AdoVariant::Int(VT_I4, static_cast<int32_t>(value)));
+  }
+  template <typename Key>
+  bool SetField(const Key& key, unsigned long value) {
+    return PutField(key, AdoVariant::Int(VT_UI4, static_cast<uint32_t>(value)));
+  }
+  template <typename Key>
+  bool SetField(const Key& key, double value) {
+    return PutField(key, AdoVariant::Real(VT_R8, value));
+  }
+  template <typename Key>
+  bool SetField(const Key& key, const DateValue& value) {
+    return PutField(key, AdoVariant::Real(VT_DATE, value.date));
+  }
+  template <typename Key>
+  bool SetField(const Key& key, bool value) {
+    return PutField(key, AdoVariant::Int(VT_BOOL, value ? VARIANT_TRUE : VARIANT_FALSE));
+  }
+  template <typename Key>
+  bool SetField(const Key& key, const CurrencyValue& value) {
+    if (value.status == ValueStatus::invalid) return false;
+    return PutField(key, AdoVariant::Int(VT_CY, value.value));
+  }
+  template <typename Key>
+  bool SetField(const Key& key, const AdoVariant& value) {
+    return PutField(key, value);
+  }
+  template <typename Key>
+  bool SetFieldEmpty(const Key& key) {
+    return PutField(key, AdoVariant{});
+  }
+  // The first chunk of a pending change replaces the field's value, later ones are appended.
+  bool AppendChunk(const std::string& name, const uint8_t* bytes, size_t count);
+  bool AppendChunk(int index, const uint8_t* bytes, size_t count);
+  // The description of the last change that was refused, empty after one that was written.
+  const std::string& GetLastEditError() const { return m_lastEditError; }
+
   // Searching, filtering and sorting the records read; criteria and sort texts as record_criteria.h reads them.
   // direction 1 forward, -1 backward, both from the current record; true when a record was found (it becomes
   // the current one). Find, FindFirst, FindNext and SetBookmark let a CComError reach the caller.
@@ -130,7 +201,26 @@ class CAdoRecordset {
     // the records as read, while a filter or a sort shows others
     std::vector<std::vector<AdoVariant>> read;
     bool rearranged = false;
+    // A table that takes changes: its quoted name, and the columns whose values (kept after the fields in
+    // every row) find a row again.
+    std::shared_ptr<CAdoConnection> source;
+    std::string table;
+    std::vector<std::string> keyColumns;
+    bool rowidKey = false;
+    int editStatus = 0;  // 1 a new record, 2 a change of the current one
+    std::vector<AdoVariant> edit;
+    std::vector<bool> edited;
   };
+  static AdoVariant TextVariant(const std::string& programText);
+  AdoRows ReadTable(const std::shared_ptr<CAdoConnection>& connection, const std::string& name);
+  size_t FieldAt(int index) const;  // throws
+  bool PutFieldAt(size_t field, const AdoVariant& value, bool append);
+  bool RefuseEdit(const CComError& error);
+  std::string QuoteName(const std::string& name) const;
+  std::string KeyCondition(const std::vector<AdoVariant>& row, std::vector<AdoVariant>& values) const;
+  // The row as the source now holds it, with its key values; empty when it is not found.
+  std::vector<AdoVariant> ReadRow(const std::vector<AdoVariant>& key);
+  void ReplaceRow(const std::vector<AdoVariant>& oldRow, const std::vector<AdoVariant>* newRow);
   bool Search(size_t from, int direction);
   size_t FieldIndex(const std::string& name) const;  // throws
   const AdoVariant& Value(size_t field) const;       // throws
@@ -151,6 +241,7 @@ class CAdoRecordset {
   std::string m_findCriteria;
   std::optional<size_t> m_findBookmark;
   std::optional<size_t> m_savedBookmark;
+  std::string m_lastEditError;
 };
 
 // The conversions of the getters on one value, for callers that hold a variant already.

@@ -148,6 +148,7 @@ bool CAdoRecordset::Clone(CAdoRecordset& other) {
     auto copy = std::make_shared<State>(*m_state);
     copy->position = 0;
     copy->bof = copy->data.rows.empty();
+    copy->editStatus = 0;
     other.m_state = std::move(copy);
     other.m_connection = m_connection;
     other.m_query = m_query;
@@ -182,7 +183,7 @@ std::string CAdoRecordset::GetString(const std::string& columnDelimiter, const s
   std::string out;
   for (size_t n = 0; n < rows && s.position < s.data.rows.size(); ++n, ++s.position) {
     const auto& values = s.data.rows[s.position];
-    for (size_t f = 0; f < values.size(); ++f) {
+    for (size_t f = 0; f < s.data.fields.size(); ++f) {
       std::string text;
       if (values[f].vt != VT_NULL && values[f].vt != VT_EMPTY && !VariantToText(values[f], text, {})) text.clear();
       if (f) out += column;

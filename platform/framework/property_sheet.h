@@ -92,6 +92,10 @@ class CPropertySheet {
   // Runs the sheet through its registered window; the modal result, Cancel when no window ran it to an end.
   int32_t DoModal();
 
+  // A sheet that gives its controls the dialog font once more itself, once the window has given it: the font's
+  // height in pixels; 0 for none.
+  virtual int32_t OwnDialogFontHeight() const { return 0; }
+
  protected:
   // Returns non-zero when the command was handled, so that the framework does nothing more. The base records
   // the id of a clicked button as the modal result and handles nothing.

@@ -1,6 +1,7 @@
 #include "render/richtext/rich_text_buffer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/text.h"
 
@@ -185,6 +186,16 @@ void RichTextBuffer::SetParaFormat(const RichParaFormatMasked& format) {
 
 namespace {
 
+// The font table's family words by the high nibble of a pitch-and-family byte.
+constexpr const char* kFamilyWords[] = {"nil", "roman", "swiss", "modern", "script", "decor"};
+
+uint8_t PitchAndFamily(const RichCharFormat& f) {
+  uint8_t family = 0;
+  for (size_t i = 0; i < std::size(kFamilyWords); ++i)
+    if (f.family == kFamilyWords[i]) family = uint8_t(i << 4);
+  return uint8_t(family | (f.pitch & 0x3));
+}
+
 RichCharFormatMasked ToMasked(const RichCharFormat& f, uint32_t mask) {
   RichCharFormatMasked m;
   m.mask = mask;
@@ -196,7 +207,7 @@ RichCharFormatMasked ToMasked(const RichCharFormat& f, uint32_t mask) {
   m.height = f.halfPoints * 10;
   m.textColor = f.autoColor ? 0 : f.color;
   m.charset = uint8_t(f.charset);
-  m.pitchAndFamily = uint8_t(f.pitch);
+  m.pitchAndFamily = PitchAndFamily(f);
   m.faceName = f.face;
   return m;
 }
@@ -225,6 +236,11 @@ RichCharFormat Apply(RichCharFormat f, const RichCharFormatMasked& m) {
     f.color = f.autoColor ? 0 : (m.textColor & 0xFFFFFF);
   }
   if (m.mask & kCfmFace) f.face = m.faceName;
+  // A face given with its pitch and family takes them along; 0 leaves the text's own.
+  if ((m.mask & kCfmFace) && m.pitchAndFamily != 0 && (m.pitchAndFamily >> 4) < std::size(kFamilyWords)) {
+    f.family = kFamilyWords[m.pitchAndFamily >> 4];
+    f.pitch = m.pitchAndFamily & 0x3;
+  }
   if (m.mask & kCfmCharset) f.charset = m.charset;
   return f;
 }

@@ -177,5 +177,30 @@ TEST(RichTextBufferTest, SetFormatByMask) {
   EXPECT_EQ(doc.paragraphs[0].runs[1].format.halfPoints, 24);
 }
 
+// A face given with its pitch-and-family byte carries the family and pitch into the font table; 0 keeps the
+// text's own.
+TEST(RichTextBufferTest, FaceTakesItsPitchAndFamily) {
+  struct Case {
+    uint8_t given;
+    const char* fontTable;
+    uint8_t read;
+  };
+  const Case cases[] = {{0x31, "\\fmodern\\fprq1", 0x31}, {0x12, "\\froman\\fprq2", 0x12}, {0, "\\fswiss", 0x20}};
+  for (const Case& c : cases) {
+    RichTextBuffer buffer;
+    buffer.SetRTF("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs24 Hi\\par}");
+    buffer.SetSel(0, -1);
+    RichCharFormatMasked format;
+    format.mask = kCfmFace;
+    format.faceName = "Face";
+    format.pitchAndFamily = c.given;
+    buffer.SetSelectionFormat(format);
+    const std::string rtf = buffer.GetRTF();
+    EXPECT_NE(rtf.find(c.fontTable), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(" Face;"), std::string::npos) << rtf;
+    EXPECT_EQ(buffer.GetSelectionFormat(kCfmFace).pitchAndFamily, c.read) << int(c.given);
+  }
+}
+
 }  // namespace
 }  // namespace zt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
@@ -130,8 +131,11 @@ std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
 }
 
 std::string SetGeneratorData(CLabelObject& object, std::string data) {
-  CBarcodeGenerator& generator = object.generator;
-  const int32_t symbology = static_cast<int32_t>(object.symbology);
+  return SetGeneratorData(object, object.generator, static_cast<int32_t>(object.symbology), std::move(data));
+}
+
+std::string SetGeneratorData(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology,
+                             std::string data) {
   generator.SetSymbology(symbology);
   const bool userInput = object.dataSource == sourceUserInput;
   if (symbology == kSymGS1_128) {
@@ -159,7 +163,9 @@ std::string SetGeneratorData(CLabelObject& object, std::string data) {
     if (joinRows) data = generator.ValidateData(data, 0);
   } else if (symbology == kSymDataBarExpanded) {
     if (userInput) {
-      for (int32_t row = 0; row < object.rowCount; ++row)
+      // As for GS1-128: the Data page shows no more than five rows.
+      const int32_t rows = std::min<int32_t>(object.rowCount, kSegmentFlagCount - 1);
+      for (int32_t row = 0; row < rows; ++row)
         if (!EntryOrDefault(object.rowData1, row).empty()) data += GetUccEanRowText(object, row);
       data = generator.ValidateData(data, 0);
     }

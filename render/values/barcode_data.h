@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class CBarcodeGenerator;
+
 namespace zt {
 
 class CLabelObject;
@@ -36,9 +38,12 @@ std::string GetUccEanRowAI(const CLabelObject& object, int32_t row);
 
 // Hands `data` (what BuildBarcodeData or a variable value gave) to the object's generator as drawing does:
 // validated leniently, with the UCC/EAN rows of a GS1-128 or GS1 DataBar Expanded object of User Input
-// joined on (GS1-128 joins at most five rows, as many as its segment flags describe), and GS1-128's segment
+// joined on (at most five rows, as many as GS1-128's segment flags describe), and GS1-128's segment
 // flags set. The generator's other settings are the caller's. Returns the
 // data set.
 std::string SetGeneratorData(CLabelObject& object, std::string data);
+// The same on another generator for `symbology` (a page's own generator for the object's working symbology).
+std::string SetGeneratorData(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology,
+                             std::string data);
 
 }  // namespace zt

@@ -21,27 +21,18 @@
 #include "platform/database/ado_recordset.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/object_sheet.h"
-#include "ui/framework/screenshot_testing.h"
 #include "ui/database/database_settings_window.h"
 #include "ui/database/view_data_window.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 
 namespace zt {
 namespace {
 
+using testing::After;
 using testing::ModalScript;
 using testing::Press;
-
-
-testing::ModalStep After(int ticks, std::function<void(wxDialog&)> step) {
-  auto left = std::make_shared<int>(ticks);
-  return [left, step](wxDialog& shown) {
-    if (--*left > 0) return false;
-    step(shown);
-    return true;
-  };
-}
 
 // A click on a button of a page: queued on the page, where the button's event goes.
 void Click(wxWindow* page, int id) {

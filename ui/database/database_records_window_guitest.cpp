@@ -24,17 +24,9 @@
 namespace zt {
 namespace {
 
+using testing::After;
 using testing::ModalScript;
 using testing::Press;
-
-testing::ModalStep After(int ticks, std::function<void(wxDialog&)> step) {
-  auto left = std::make_shared<int>(ticks);
-  return [left, step](wxDialog& shown) {
-    if (--*left > 0) return false;
-    step(shown);
-    return true;
-  };
-}
 
 CDatabaseRecordsWindow* RecordsPage(wxDialog& shown) {
   auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&shown);

@@ -10,6 +10,7 @@
 #include "ui/controls/numeric_edit.h"
 #include "ui/core/text.h"
 #include "ui/database/object_sheet_window.h"
+#include "ui/database/record_grid_window.h"
 #include "ui/database/view_data_window.h"
 #include "ui/framework/dialog_font.h"
 
@@ -535,28 +536,59 @@ wxWindow* MakeDatePage(wxWindow* parent, CSchemaDate& logic) {
   return page;
 }
 
-bool RunDefineFieldsDialog(CSchemaFields& logic) {
-  wxDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, ToWx(logic.Title()), wxDefaultPosition,
-                  wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-  CFieldListGrid grid(&dialog, 1164, logic.Fields());
+wxWindow* MakeTextFormatPage(wxWindow* parent, CSchemaTextFormat& logic) {
+  auto* page = new CSchemaPageWindow(parent, logic);
+  auto* grid = new wxFlexGridSizer(3, 6, 8);
+  const struct {
+    const char* label;
+    int32_t list;
+    const std::vector<std::string>& items;
+    int32_t other;
+  } lists[] = {{"Format", kIdcSchemaFormat, TextFormatItems(), kIdcSchemaOtherDelimiter},
+               {"Text Qualifier", kIdcSchemaQualifier, TextQualifierItems(), kIdcSchemaOtherQualifier},
+               {"Character Set", kIdcSchemaCharset, TextCharsetItems(), 0}};
+  for (const auto& row : lists) {
+    auto* list = new wxChoice(page, row.list, wxDefaultPosition, wxSize(220, -1), Items(row.items));
+    page->Add(list);
+    grid->Add(new wxStaticText(page, wxID_ANY, row.label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(list);
+    if (row.other) {
+      auto* other = new wxTextCtrl(page, row.other, "", wxDefaultPosition, wxSize(40, -1));
+      other->SetMaxLength(1);
+      page->Add(other);
+      grid->Add(other);
+    } else {
+      grid->AddSpacer(1);
+    }
+  }
+  auto* header = new wxCheckBox(page, kIdcSchemaHeader, "First Line is Header");
+  auto* rows = new wxCheckBox(page, kIdcSchemaRowsTerminated, "Rows Terminated by Carriage Return");
+  page->Add(header);
+  page->Add(rows);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(grid, 0, wxALL, 10);
+  top->Add(header, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  top->Add(rows, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  page->SetSizer(top);
+  page->ShowState();
+  page->OnChange([&logic](int32_t id) {
+    if (id == kIdcSchemaFormat)
+      logic.OnFormatChanged();
+    else if (id == kIdcSchemaQualifier)
+      logic.OnQualifierChanged();
+  });
+  return page;
+}
+
+// Insert, Delete, Move Row Up and Move Row Down beside a field grid; their clicks go to the editor.
+wxSizer* AddFieldListButtons(wxWindow* owner, CFieldListGrid& grid, FieldListEditor& fields) {
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   const std::pair<int, const char*> ids[] = {{kIdcSchemaInsert, "Insert"},
                                              {kIdcSchemaDelete, "Delete"},
                                              {kIdcSchemaMoveUp, "Move Row Up"},
                                              {kIdcSchemaMoveDown, "Move Row Down"}};
-  for (const auto& [id, label] : ids) buttons->Add(new wxButton(&dialog, id, label), 0, wxEXPAND | wxBOTTOM, 4);
-  auto* body = new wxBoxSizer(wxHORIZONTAL);
-  body->Add(grid.Grid(), 1, wxEXPAND | wxRIGHT, 8);
-  body->Add(buttons, 0);
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(body, 1, wxEXPAND | wxALL, 8);
-  top->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 8);
-  dialog.SetSizerAndFit(top);
-  wxFont font;
-  ApplyDialogFont(&dialog, font, 13);
-  grid.ShowRows();
-  dialog.Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
-    FieldListEditor& fields = logic.Fields();
+  for (const auto& [id, label] : ids) buttons->Add(new wxButton(owner, id, label), 0, wxEXPAND | wxBOTTOM, 4);
+  owner->Bind(wxEVT_BUTTON, [&grid, &fields](wxCommandEvent& event) {
     switch (event.GetId()) {
       case kIdcSchemaInsert:
         fields.AddFieldRow();
@@ -579,6 +611,67 @@ bool RunDefineFieldsDialog(CSchemaFields& logic) {
     }
     grid.ShowRows();
   });
+  return buttons;
+}
+
+// The Fields page of a sheet: the file's columns, written when the sheet's handlers say so.
+class CSchemaFieldsWindow : public wxPanel {
+ public:
+  CSchemaFieldsWindow(wxWindow* parent, CSchemaFields& logic)
+      : wxPanel(parent, wxID_ANY), m_grid(this, 1164, logic.Fields()) {
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    body->Add(m_grid.Grid(), 1, wxEXPAND | wxALL, 8);
+    body->Add(AddFieldListButtons(this, m_grid, logic.Fields()), 0, wxTOP | wxRIGHT, 8);
+    SetSizer(body);
+    logic.OnSetActive();
+    m_grid.ShowRows();
+  }
+
+ private:
+  CFieldListGrid m_grid;
+};
+
+// The file's rows as the text source reads them, read-only; the source stays open while the page shows.
+class CSchemaPreviewWindow : public wxPanel {
+ public:
+  CSchemaPreviewWindow(wxWindow* parent, CSchemaPreview& logic) : wxPanel(parent, wxID_ANY), m_logic(logic) {
+    m_records = new CRecordGridWindow(this, 1164);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(m_records, 1, wxEXPAND | wxALL, 8);
+    SetSizer(top);
+    SetMinSize(wxSize(460, 300));
+    if (m_logic.OnSetActive()) {
+      m_records->Bind(&m_logic.Records());
+      m_records->SetCaption(m_logic.Caption());
+    }
+    m_records->LockColumns();
+    m_records->Refresh();
+  }
+  ~CSchemaPreviewWindow() override {
+    m_records->Bind(nullptr);
+    m_logic.OnKillActive();
+  }
+  CRecordGridWindow* Records() const { return m_records; }
+
+ private:
+  CSchemaPreview& m_logic;
+  CRecordGridWindow* m_records;
+};
+
+bool RunDefineFieldsDialog(CSchemaFields& logic) {
+  wxDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, ToWx(logic.Title()), wxDefaultPosition,
+                  wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  CFieldListGrid grid(&dialog, 1164, logic.Fields());
+  auto* body = new wxBoxSizer(wxHORIZONTAL);
+  body->Add(grid.Grid(), 1, wxEXPAND | wxRIGHT, 8);
+  body->Add(AddFieldListButtons(&dialog, grid, logic.Fields()), 0);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(body, 1, wxEXPAND | wxALL, 8);
+  top->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 8);
+  dialog.SetSizerAndFit(top);
+  wxFont font;
+  ApplyDialogFont(&dialog, font, 13);
+  grid.ShowRows();
   dialog.Bind(
       wxEVT_BUTTON,
       [&](wxCommandEvent&) {
@@ -616,6 +709,19 @@ void RegisterDataSourcePages() {
   RegisterObjectSheetPage("CSchemaDate", "Date/Time", [](wxWindow* parent, const ObjectSheetPage& page) -> wxWindow* {
     CSchemaDate* logic = PageLogic<CSchemaDate>(page);
     return logic ? MakeDatePage(parent, *logic) : new wxPanel(parent);
+  });
+  RegisterObjectSheetPage("CSchemaTextFormat", "Format",
+                          [](wxWindow* parent, const ObjectSheetPage& page) -> wxWindow* {
+                            CSchemaTextFormat* logic = PageLogic<CSchemaTextFormat>(page);
+                            return logic ? MakeTextFormatPage(parent, *logic) : new wxPanel(parent);
+                          });
+  RegisterObjectSheetPage("CSchemaFields", "Fields", [](wxWindow* parent, const ObjectSheetPage& page) -> wxWindow* {
+    CSchemaFields* logic = PageLogic<CSchemaFields>(page);
+    return logic ? new CSchemaFieldsWindow(parent, *logic) : new wxPanel(parent);
+  });
+  RegisterObjectSheetPage("CSchemaPreview", "Preview", [](wxWindow* parent, const ObjectSheetPage& page) -> wxWindow* {
+    CSchemaPreview* logic = PageLogic<CSchemaPreview>(page);
+    return logic ? new CSchemaPreviewWindow(parent, *logic) : new wxPanel(parent);
   });
   DialogRegistry().Register<CSchemaFields>(RunDefineFieldsDialog);
   DialogRegistry().Register<CViewData>(RunViewDataDialog);

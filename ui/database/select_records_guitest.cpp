@@ -18,18 +18,19 @@
 #include "platform/database/ado_errors.h"
 #include "platform/framework/dialog_runner.h"
 #include "testsupport/sqlite_exec.h"
-#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/database/field_grid_window.h"
 #include "ui/database/filter_page_window.h"
 #include "ui/database/record_grid_window.h"
 #include "ui/database/select_records_window.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 
 namespace zt {
 namespace {
 
+using testing::After;
 using testing::ModalScript;
 using testing::Press;
 
@@ -42,15 +43,6 @@ void ClickRowSelector(wxGrid* grid, int row, bool control) {
 }
 
 // Waits some ticks so the window is drawn, then runs the step once.
-testing::ModalStep After(int ticks, std::function<void(wxDialog&)> step) {
-  auto left = std::make_shared<int>(ticks);
-  return [left, step](wxDialog& shown) {
-    if (--*left > 0) return false;
-    step(shown);
-    return true;
-  };
-}
-
 TEST(SelectRecordsWindow, GridSelectionQuickSearchAndFilter) {
   const char* argv[] = {"zentagra"};
   std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);

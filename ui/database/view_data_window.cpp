@@ -4,7 +4,6 @@
 #include <wx/notebook.h>
 #include <wx/wx.h>
 
-#include "platform/core/user_messages.h"
 #include "ui/core/text.h"
 #include "ui/framework/dialog_font.h"
 
@@ -131,32 +130,24 @@ void CViewDataWindow::ShowState() {
   m_records->GetParent()->Layout();
 }
 
-bool CViewDataWindow::Changed(bool ok, const std::string& error) {
-  if (!ok && !error.empty()) ShowUserMessage(error, "View Data", MB_OK | MB_ICONEXCLAMATION);
-  // the grid is inside its own edit when this runs: show the records read again afterwards
+bool CViewDataWindow::Changed(bool ok) {
+  // a refusal was reported by the recordset; the grid is inside its own edit when this runs: show the records read
+  // again afterwards
   CallAfter([this] { ShowState(); });
   return ok;
 }
 
 bool CViewDataWindow::UpdateRecordValue(int row, int field, const std::string& value) {
-  std::string error;
-  bool ok = m_logic.UpdateValue(row, field, value, &error);
-  return Changed(ok, error);
+  return Changed(m_logic.UpdateValue(row, field, value));
 }
 
 bool CViewDataWindow::AddRecordValue(int field, const std::string& value) {
   std::vector<std::string> values(static_cast<size_t>(std::max(field + 1, 0)));
   if (field >= 0) values[field] = value;
-  std::string error;
-  bool ok = m_logic.AddRecord(values, &error);
-  return Changed(ok, error);
+  return Changed(m_logic.AddRecord(values));
 }
 
-bool CViewDataWindow::DeleteRecordRow(int row) {
-  std::string error;
-  bool ok = m_logic.DeleteRecord(row, &error);
-  return Changed(ok, error);
-}
+bool CViewDataWindow::DeleteRecordRow(int row) { return Changed(m_logic.DeleteRecord(row)); }
 
 bool RunViewDataDialog(CViewData& logic) {
   CViewDataWindow window(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, logic);

@@ -36,7 +36,7 @@ class CViewDataWindow : public wxDialog, public IRecordEditor {
  private:
   void ShowState();
   void OnTreeSelChanged();
-  bool Changed(bool ok, const std::string& error);
+  bool Changed(bool ok);
 
   CViewData& m_logic;
   wxTreeCtrl* m_tree = nullptr;

@@ -46,13 +46,16 @@
 #include "ui/pages/object/image_dimension_page.h"
 #include "ui/pages/object/shape_page_windows.h"
 #include "ui/pages/text/text_option_windows.h"
+#include "ui/view/acquire_image_window.h"
 #include "ui/view/database_connect_window.h"
 #include "ui/view/fim_dialog_window.h"
+#include "ui/view/group_properties_window.h"
 #include "ui/view/grid_options_window.h"
 #include "ui/view/image_open_window.h"
 #include "ui/view/tip_window.h"
 #include "ui/view/print_preview_window.h"
 #include "ui/view/spacing_dialog_window.h"
+#include "view/acquire_image_dialog.h"
 #include "view/grid_options.h"
 #include "view/image_open_dialog.h"
 #include "view/tip_dialog.h"
@@ -84,6 +87,9 @@ void RegisterWxDialogs(CDialogRegistry& registry) {
   InstallPrintStatusWindow();
   registry.Register<PromptTimeDlg>(RunPromptTimeDialog);
   registry.Register<CMyOpenDlg>(RunImageOpenDialog);
+  registry.Register<CAcquireImageDlg>(RunAcquireImageDialog);
+  registry.Register<CSelectSourceDlg>(RunSelectSourceDialog);
+  registry.Register<CImageSaveDlg>(RunImageSaveDialog);
   registry.Register<CTipDlg>(RunTipDialog);
   registry.Register<CCustomizeDlg>(RunCustomizeDialog);
   registry.Register<CDataFromDlg>(RunDataFromDialog);
@@ -99,6 +105,7 @@ void RegisterWxDialogs(CDialogRegistry& registry) {
   RegisterImagePageWindows();
   RegisterTextOptionWindows(registry);
   registry.Register<FIMDialog>(RunFimDialog);
+  registry.Register<CGroupPropDlg>(RunGroupPropertiesDialog);
   RegisterRecordSelectionPages();
   RegisterDataSourcePages();
   RegisterDatabaseRecordsPage();

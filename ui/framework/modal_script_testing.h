@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace zt::testing {
 
@@ -36,6 +37,16 @@ class ModalScript {
   std::deque<ModalStep> m_steps;
   wxTimer m_timer;
 };
+
+// A step that lets the innermost dialog live `ticks` script ticks (its first painting) before `step` acts on it.
+inline ModalStep After(int ticks, std::function<void(wxDialog&)> step) {
+  auto left = std::make_shared<int>(ticks);
+  return [left, step](wxDialog& shown) {
+    if (--*left > 0) return false;
+    step(shown);
+    return true;
+  };
+}
 
 inline void Press(wxDialog& dialog, int buttonId) {
   auto* press = new wxCommandEvent(wxEVT_BUTTON, buttonId);

@@ -215,6 +215,9 @@ bool RunPropertySheet(CPropertySheet& sheet) {
   });
 
   dialog.Finish();
+  // The sheet's own font object, given as the sheet's initialisation gives it.
+  wxFont ownFont;
+  if (const int32_t height = sheet.OwnDialogFontHeight(); height > 0) ApplyDialogFont(&dialog, ownFont, height);
   sheet.Open();
   sync();
   const int result = dialog.ShowModal();

@@ -2,6 +2,8 @@
 
 #include <wx/wx.h>
 
+#include <algorithm>
+
 namespace zt {
 
 wxDEFINE_EVENT(EVT_CHILD_DIALOG_NOTIFY, wxCommandEvent);
@@ -77,10 +79,29 @@ void CResizableDlgBase::FollowPlaceholder(wxEvent& event) {
 
 void CResizableDlgBase::MoveToPlaceholder() {
   if (!m_placeholder) return;
+  GrowToShownControls();
   ChildRect placeholder = RectInAncestor(m_placeholder, m_parent);
   wxSize client = GetClientSize();
   ChildRect at = PlaceOverPlaceholder(placeholder, client.x, client.y, m_margins).child;
   if (GetPosition() != wxPoint(at.x, at.y)) Move(at.x, at.y);
+}
+
+// The toolkit gives some controls (group boxes among them) their full size only once they are shown: the child
+// grows to it, and the placeholder with it, so the page's layout makes room.
+void CResizableDlgBase::GrowToShownControls() {
+  wxSizer* sizer = GetSizer();
+  if (!sizer) return;
+  const wxSize need = sizer->GetMinSize();
+  const wxSize client = GetClientSize();
+  if (need.x <= client.x && need.y <= client.y) return;
+  SetClientSize(wxSize(std::max(need.x, client.x), std::max(need.y, client.y)));
+  Layout();
+  const wxSize size = GetClientSize();
+  ChildPlacement placement = PlaceOverPlaceholder(RectInAncestor(m_placeholder, m_parent), size.x, size.y, m_margins);
+  wxSize grown(placement.placeholderWidth, placement.placeholderHeight);
+  m_placeholder->SetMinSize(grown);
+  m_placeholder->SetSize(grown);
+  if (m_parent->GetSizer()) m_parent->Layout();
 }
 
 void CResizableDlgBase::PostToParent(int message, long value) {

@@ -41,6 +41,7 @@ class CResizableDlgBase : public wxPanel {
   bool CreateChild(wxWindow* parent, int notify, const ChildMargins* margins);
   void FollowPlaceholder(wxEvent& event);
   void MoveToPlaceholder();
+  void GrowToShownControls();
 
   wxWindow* m_parent = nullptr;
   wxWeakRef<wxWindow> m_placeholder;

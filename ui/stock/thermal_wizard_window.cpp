@@ -6,6 +6,7 @@
 #include <wx/spinctrl.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -131,13 +132,16 @@ wxWizardPageSimple* CThermalWizardWindow::BuildLabelPage() {
   };
   auto* width = new CNumericEdit(parent, kLabelWidth, -8, 3);
   auto* height = new CNumericEdit(parent, kLabelHeight, -8, 3);
+  auto* columns = new wxSpinCtrl(parent, kColumns, "1", wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 1, 1, 1);
+  auto* rows = new wxSpinCtrl(parent, kRows, "1", wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 1, 1, 1);
+  // Until it is first shown, a GTK entry reports a best height below the one GTK then gives it, and the page is
+  // sized before this page is ever shown; the spin buttons hold the same entry and measure right from the start.
+  for (CNumericEdit* edit : {width, height})
+    edit->SetMinSize(wxSize(-1, std::max(edit->GetBestSize().y, columns->GetBestSize().y)));
   add("Label Width", width, kLabelWidth, unitLabel(kWidthUnit));
   add("Label Height", height, kLabelHeight, unitLabel(kHeightUnit));
-  add("Number of Columns",
-      new wxSpinCtrl(parent, kColumns, "1", wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 1, 1, 1), kColumns,
-      nullptr);
-  add("Number of Rows", new wxSpinCtrl(parent, kRows, "1", wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 1, 1, 1),
-      kRows, nullptr);
+  add("Number of Columns", columns, kColumns, nullptr);
+  add("Number of Rows", rows, kRows, nullptr);
   add("Page Width :", value(kPageWidth), kPageWidth, nullptr);
   add("Page Height :", value(kPageHeight), kPageHeight, nullptr);
   add("Left Margin", value(kLeftMargin), kLeftMargin, nullptr);

@@ -2,6 +2,7 @@
 // over a label-printer queue of a private CUPS server. Leaves "manage_user_database.png" and
 // "thermal_wizard_page1.png" .. "thermal_wizard_page3.png" in the working folder.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/listctrl.h>
 #include <wx/wx.h>
 
@@ -15,17 +16,16 @@
 #include "stock/thermal_wizard.h"
 #include "testsupport/private_cups.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/stock/manage_window.h"
 #include "ui/stock/thermal_wizard_window.h"
-#include "ui/framework/screenshot_testing.h"
 
 namespace zt {
 namespace {
 
 using testing::ModalScript;
 using testing::Press;
-
 
 class UserStockWindowsTest : public ::testing::Test {
  protected:
@@ -117,6 +117,12 @@ TEST_F(UserStockWindowsTest, TheWizardShowsEachPageAndFinishes) {
       [&](wxDialog& shown) {
         return onPage(shown, 1, "thermal_wizard_page2.png", [&](CThermalWizardWindow& w) {
           pageWidth = w.Control(CThermalWizardWindow::kPageWidth)->GetLabel().utf8_string();
+          // GTK draws a widget no lower than its own minimum; where the page planned less, rows overlap.
+          for (int id : {CThermalWizardWindow::kLabelWidth, CThermalWizardWindow::kLabelHeight,
+                         CThermalWizardWindow::kColumns, CThermalWizardWindow::kTopMargin}) {
+            wxWindow* control = w.Control(id);
+            EXPECT_LE(gtk_widget_get_allocated_height(GTK_WIDGET(control->GetHandle())), control->GetSize().y) << id;
+          }
         });
       },
       [&](wxDialog& shown) {

@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 
 #include "ui/framework/property_sheet_window.h"
+#include "ui/pages/object/image_page.h"
 
 namespace zt {
 
@@ -14,6 +15,9 @@ CImageDimensionPageWindow::CImageDimensionPageWindow(wxWindow* parent, CImagePro
   m_binder.Bind(page.keepAspect, keepAspect);
 }
 
-void RegisterImagePageWindows() { RegisterPageWindow<CImagePropertiesPS, CImageDimensionPageWindow>(); }
+void RegisterImagePageWindows() {
+  RegisterPageWindow<CImagePS, CImagePageWindow>();
+  RegisterPageWindow<CImagePropertiesPS, CImageDimensionPageWindow>();
+}
 
 }  // namespace zt

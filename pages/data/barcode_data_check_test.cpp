@@ -1,0 +1,319 @@
+#include "pages/data/barcode_data_check.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+
+#include "barcode/barcode_generator.h"
+#include "barcode/gs1/gs1_128.h"
+#include "barcode/symbology_table.h"
+#include "model/label_object.h"
+#include "model/symbology_default_flags.h"
+#include "platform/core/user_messages.h"
+#include "render/values/barcode_data.h"
+
+using namespace zt;
+
+namespace {
+
+std::unique_ptr<CLabelObject> Barcode(int32_t symbology, const std::string& data) {
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kindBarcode;
+  o->symbology = static_cast<uint32_t>(symbology);
+  SetSymbologyCopy(*o, symbology);
+  o->data = data;
+  return o;
+}
+
+void AddRow(CLabelObject& o, const std::string& ai, const std::string& data, int32_t custom = 0) {
+  o.rowAi.push_back(ai);
+  o.rowAiSuffix.push_back("");
+  o.rowData1.push_back(data);
+  o.rowData2.push_back("");
+  o.rowData3.push_back("");
+  o.rowFlags.push_back(custom);
+  ++o.rowCount;
+}
+
+std::array<int32_t, 6> SegmentFlags(CBarcodeGenerator& generator) {
+  generator.CreateDataEncoder(kSymGS1_128);
+  auto* encoder = dynamic_cast<CUCCEAN128Encoder*>(generator.GetEncoder());
+  std::array<int32_t, 6> flags{-1, -1, -1, -1, -1, -1};
+  if (encoder) flags = encoder->GetSegmentFlags();
+  generator.ReleaseEncoder();
+  return flags;
+}
+
+TEST(CheckDigitDisplay, EngineCheckDigitsAndTheBlankForMinus100) {
+  struct Case {
+    int32_t symbology;
+    std::string data;
+    bool upceFormat;
+    std::string shown;
+  } cases[] = {
+      {kSymEAN13, "400638133393", false, "1"}, {kSymUPCA, "03600029145", false, "2"},
+      {kSymUPCE, "12345", true, "7"},  // padded to 012345 by the validation: UPC-A 001234000057
+      {kSymUPCE, "425261", true, "4"},         {kSymEAN8, "9638507", false, "4"},
+  };
+  for (const Case& c : cases) {
+    auto o = Barcode(c.symbology, c.data);
+    EXPECT_EQ(CheckDigitDisplayText(*o, c.symbology, c.upceFormat), c.shown) << c.symbology << " " << c.data;
+    EXPECT_EQ(o->barcodePreview, 0);
+    EXPECT_EQ(o->generator.GetData(), CBarcodeGenerator().GetData()) << "the object's own generator is not used";
+  }
+}
+
+TEST(CheckDigitDisplay, TheEnginesMinus100ShowsAsABlank) {
+  // UPC-E checked as typed: fewer than six digits have no check digit.
+  CBarcodeGenerator generator;
+  generator.SetSymbology(kSymUPCE);
+  generator.SetUPCEInputFormat(100);
+  generator.SetData("12345");
+  const std::string engine = generator.GetCheckDigitText();
+  ASSERT_EQ(engine, "-100");
+  EXPECT_EQ(ShownCheckDigit(engine), " ");
+  generator.SetData("425261");
+  EXPECT_EQ(ShownCheckDigit(generator.GetCheckDigitText()), "4");
+  EXPECT_EQ(ShownCheckDigit(""), "");
+}
+
+TEST(CheckDigitDisplay, Gs1_128RowsJoinWithFnc1AndSixSegmentFlags) {
+  auto o = Barcode(kSymGS1_128, "0950110153000");
+  o->aiCode = "01";
+  o->aiData1 = "3";
+  AddRow(*o, "91", "FREE TEXT", 1);
+  AddRow(*o, "10", "LOT7");
+  AddRow(*o, "21", "");  // no data: not joined, its flag still counted
+
+  CBarcodeGenerator generator;
+  const std::string joined = SetGeneratorData(*o, generator, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  EXPECT_EQ(generator.GetData(), joined);
+  EXPECT_EQ(std::count(joined.begin(), joined.end(), kRowSeparator), 2);
+  EXPECT_NE(joined.find(std::string(1, kRowSeparator) + "(91)FREE TEXT" + kRowSeparator), std::string::npos) << joined;
+  EXPECT_EQ(SegmentFlags(generator), (std::array<int32_t, 6>{0, 1, 0, 0, 0, 0}));
+  o->rowMode = 1;
+  SetGeneratorData(*o, generator, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  EXPECT_EQ(SegmentFlags(generator), (std::array<int32_t, 6>{1, 1, 0, 0, 0, 0}));
+  o->rowMode = 0;
+
+  // The display shows the check character of the joined data, not of the block alone.
+  CBarcodeGenerator reference;
+  SetGeneratorData(*o, reference, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  const std::string withRows = CheckDigitDisplayText(*o, kSymGS1_128, false);
+  EXPECT_EQ(withRows, reference.GetCheckDigitText());
+  EXPECT_FALSE(withRows.empty());
+  o->dataSource = sourcePrompt;
+  CBarcodeGenerator blockOnly;
+  SetGeneratorData(*o, blockOnly, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  EXPECT_EQ(CheckDigitDisplayText(*o, kSymGS1_128, false), blockOnly.GetCheckDigitText());
+  EXPECT_NE(blockOnly.GetCheckDigitText(), withRows);
+}
+
+TEST(IssnData, SplitsAndNormalIssues) {
+  struct SplitCase {
+    std::string data;
+    uint32_t addOn;
+    IssnParts parts;
+  } splits[] = {
+      {"031784701", 0, {"0317", "847", "01", ""}},
+      {"31784701", 0, {"0317", "847", "01", ""}},
+      {"03178470112", 1, {"0317", "847", "01", "12"}},
+      {"3178470112", 1, {"0317", "847", "01", "12"}},
+      {"03178470112345", 2, {"0317", "847", "01", "12345"}},
+      {"0317847011", 0, {"0317", "847", "01", "1"}},
+      {"", 0, {"0000", "000", "00", ""}},
+  };
+  for (const SplitCase& c : splits) {
+    const IssnParts p = SplitIssnData(c.data, c.addOn);
+    EXPECT_EQ(p.partOne, c.parts.partOne) << c.data;
+    EXPECT_EQ(p.partTwo, c.parts.partTwo) << c.data;
+    EXPECT_EQ(p.issueCode, c.parts.issueCode) << c.data;
+    EXPECT_EQ(p.extension, c.parts.extension) << c.data;
+  }
+  EXPECT_EQ(IssnListRow("03178470112", 1, "5"), (std::vector<std::string>{"977", "0317", "847", "01", "5", "12"}));
+
+  struct IssueCase {
+    std::string data;
+    uint32_t addOn;
+    std::string result;
+  } issues[] = {
+      {"031784701", 0, "031784700"},
+      {"1", 0, "00"},
+      {"", 2, "00"},
+      {"123456789012", 1, "123456780012"},  // the ninth and tenth characters, the add-on kept
+      {"123", 1, "0023"},
+      {"12345678901234", 2, "12345670001234"},
+      {"123456", 2, "0023456"},
+      {"12345", 2, "0012345"},
+      {"1234", 2, "0001234"},
+  };
+  for (const IssueCase& c : issues) EXPECT_EQ(SetNormalIssue(c.data, c.addOn), c.result) << c.data;
+}
+
+struct CheckCase {
+  const char* name;
+  int32_t symbology;
+  std::string data;
+  void (*setUp)(CLabelObject&);
+  int result;
+  std::string message;
+  std::string title;
+};
+
+void NoSetUp(CLabelObject&) {}
+
+const char kTooMany[] = "There are too many characters in the data to be encoded.";
+
+TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
+  const CheckCase cases[] = {
+      {"DataBarGtin12Digits", kSymDataBarExpanded, "900123456789",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         AddRow(o, "3103", "001750");
+       },
+       1, "The Application Identifier (01) requires 13 digits for its data.", "Note"},
+      {"DataBarGtinLeading8", kSymDataBarExpanded, "8001234567890",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         AddRow(o, "392x", "1299");
+       },
+       1, "The first data digit for the Application Identifier (01) in this case has to be 9  :  (01)9############ ",
+       "Note"},
+      {"DataBarGtinAccepted", kSymDataBarExpanded, "9001234567890",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         o.aiData1 = "8";
+         AddRow(o, "3103", "001750");
+       },
+       0, "", ""},
+      {"DataBarOtherFirstRow", kSymDataBarExpanded, "800123456789",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         AddRow(o, "10", "LOT7");
+       },
+       0, "", ""},
+      {"DataBarTooManyCharacters", kSymDataBarExpanded, std::string(60, 'A'),
+       [](CLabelObject& o) {
+         o.aiCode = "10";
+         o.aiData1.clear();
+       },
+       1, kTooMany, "Note"},
+      {"DataBarTooManyInTheRows", kSymDataBarExpanded, "ABC",
+       [](CLabelObject& o) {
+         o.aiCode = "10";
+         o.aiData1.clear();
+         AddRow(o, "21", std::string(30, 'B'));
+         AddRow(o, "240", std::string(30, 'C'));
+       },
+       1, kTooMany, "Note"},
+      {"DataBarFromADatabase", kSymDataBarExpanded, std::string(60, 'A'),
+       [](CLabelObject& o) {
+         o.aiCode = "10";
+         o.dataSource = sourceDatabase;
+       },
+       0, "", ""},
+      {"QrTooLong", kSymQRCode, std::string(3000, 'a'), NoSetUp, 1,
+       "The data to be encoded cannot fit into the QR Barcode. Please reduce the length of the data or reduce the "
+       "Error Correction Level.",
+       "Invalid Data"},
+      {"QrFits", kSymQRCode, std::string(2000, 'a'), NoSetUp, 0, "", ""},
+      {"QrFitsOnlyAtLevelL", kSymQRCode, std::string(2500, 'a'), [](CLabelObject& o) { o.qrErrorLevel = 'L'; }, 0, "",
+       ""},
+      {"MicroQrTooLong", kSymMicroQR, std::string(40, '7'), NoSetUp, 1,
+       "The data to be encoded cannot fit into the MICRO QR Barcode. Please reduce the length of the data or reduce "
+       "the Error Correction Level.",
+       "Invalid Data"},
+      {"MicroQrMask5IsAutomatic", kSymMicroQR, "12345", [](CLabelObject& o) { o.qrMask = 5; }, 0, "", ""},
+      {"MicroQrMask7IsAutomatic", kSymMicroQR, "12345", [](CLabelObject& o) { o.qrMask = 7; }, 0, "", ""},
+      {"MicroPdfSmallestSizeTooSmall", kSymMicroPDF417, std::string(60, 'x'),
+       [](CLabelObject& o) { o.microPdfSize = 0; }, 1, "The data is too long.", "Invalid Data"},
+      {"MicroPdfLargestSizeHoldsIt", kSymMicroPDF417, std::string(60, 'x'),
+       [](CLabelObject& o) { o.microPdfSize = 33; }, 0, "", ""},
+      {"MicroPdfSizeBeyondTheTable", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = 34; }, 1,
+       "The data is too long.", "Invalid Data"},
+      {"MicroPdfNegativeSize", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = -1; }, 1,
+       "The data is too long.", "Invalid Data"},
+      {"DataMatrixTooLong", kSymDataMatrix, std::string(3000, 'a'), NoSetUp, 1, "The data is too long.",
+       "Invalid Data"},
+      {"DataMatrixFits", kSymDataMatrix, "ZENTAGRA", NoSetUp, 0, "", ""},
+      {"Pdf417Fits", kSymPDF417, "ZENTAGRA", NoSetUp, 0, "", ""},
+      {"Code128NotChecked", kSymCode128, std::string(500, 'a'), NoSetUp, 0, "", ""},
+  };
+  for (const CheckCase& c : cases) {
+    auto o = Barcode(c.symbology, c.data);
+    c.setUp(*o);
+    CRecordingMessages messages;
+    ScopedUserMessages scoped(messages);
+    DataCheckInput input;
+    input.enteredText = c.data;
+    EXPECT_EQ(CheckBarcodeData(*o, c.symbology, input), c.result) << c.name;
+    if (c.message.empty()) {
+      EXPECT_TRUE(messages.shown.empty()) << c.name << ": " << messages.shown.front().text;
+      continue;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+    EXPECT_EQ(messages.shown[0].text, c.message) << c.name;
+    EXPECT_EQ(messages.shown[0].title, c.title) << c.name;
+    EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION) << c.name;
+  }
+}
+
+TEST(CheckBarcodeData, RichTextBytesGoToTheDebugStreamAndTheRtfIsKept) {
+  auto o = Barcode(kSymQRCode, "\x93\xFA\x96\x7B");
+  o->qrStartMode = 3;
+  std::ostringstream out;
+  DataCheckInput input;
+  input.enteredText = "\x93\xFA\x96\x7B";
+  input.fromRichEdit = true;
+  input.richTextRtf = "{\\rtf1 kanji}";
+  input.debug = true;
+  input.debugOut = &out;
+  EXPECT_EQ(CheckBarcodeData(*o, kSymQRCode, input), 0);
+  EXPECT_EQ(o->dataRtf, "{\\rtf1 kanji}");
+  EXPECT_EQ(out.str(), "0x93 (\x93)\n0xfa (\xFA)\n0x96 (\x96)\n0x7b ({)\n");
+
+  std::ostringstream quiet;
+  input.debug = false;
+  input.debugOut = &quiet;
+  CheckBarcodeData(*o, kSymQRCode, input);
+  EXPECT_TRUE(quiet.str().empty());
+  EXPECT_EQ(RichTextByteLines(std::string("A\0", 2)), (std::vector<std::string>{"0x41 (A)", "0x0 (null)"}));
+}
+
+TEST(CheckBarcodeData, MicroQrMasksFourToSevenAreAutomatic) {
+  struct Case {
+    int32_t symbology, mask, given;
+  } cases[] = {{kSymMicroQR, 0, 0}, {kSymMicroQR, 3, 3}, {kSymMicroQR, 4, 8}, {kSymMicroQR, 5, 8},
+               {kSymMicroQR, 7, 8}, {kSymMicroQR, 8, 8}, {kSymQRCode, 5, 5},  {kSymQRCode, 8, 8}};
+  for (const Case& c : cases) EXPECT_EQ(QrMaskForCheck(c.symbology, c.mask), c.given) << c.symbology << " " << c.mask;
+}
+
+TEST(MicroPdfSizes, TheTableAndNothingOutsideIt) {
+  struct Case {
+    int32_t index, columns, rows;
+  } cases[] = {{0, 1, 11}, {5, 1, 28},  {6, 2, 8},  {12, 2, 26}, {13, 3, 6},  {22, 3, 44},
+               {23, 4, 4}, {33, 4, 44}, {34, 0, 0}, {-1, 0, 0},  {1000, 0, 0}};
+  for (const Case& c : cases) {
+    const MicroPdfSymbolSize size = MicroPdfSizeOfIndex(c.index);
+    EXPECT_EQ(size.columns, c.columns) << c.index;
+    EXPECT_EQ(size.rows, c.rows) << c.index;
+  }
+}
+
+TEST(MicroPdfSizes, TheGeneratorRefusesZeroByZeroWithoutDividingByIt) {
+  CBarcodeGenerator generator;
+  generator.SetSymbology(kSymMicroPDF417);
+  generator.SetRows(0);
+  generator.SetColumns(0);
+  generator.SetRowHeight(2);
+  generator.SetData("00");
+  const BarcodeDrawParams zeroed{};
+  generator.SetDrawParams(&zeroed);
+  EXPECT_EQ(generator.IsDataTooLong(), 1);
+  int32_t width = -1, height = -1;
+  generator.GetSymbolSize(width, height);
+  EXPECT_EQ(height, 0);
+}
+
+}  // namespace
