@@ -8,6 +8,7 @@
 #include "pages/barcode/barcode_human_readable_page.h"
 #include "pages/barcode/barcode_rotate_page.h"
 #include "pages/barcode/border_page.h"
+#include "pages/data/barcode_data_page.h"
 #include "pages/sheet/page_environment.h"
 #include "platform/framework/property_page_registry.h"
 #include "view/label_view.h"
@@ -29,6 +30,12 @@ const CThermalPrinterTables* TablesOf(const ObjectPageSetUp& setUp) {
 }  // namespace
 
 void RegisterBarcodePages(CPropertyPageRegistry& registry) {
+  registry.Register("CBarcodeDataPS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
+    auto logic = std::make_unique<CBarcodeDataPS>();
+    if (const auto* setUp = std::any_cast<ObjectPageSetUp>(&page.setUp))
+      logic->SetContext(setUp->object, setUp->promptNumber, setUp->view, setUp->view, setUp->editedObject);
+    return logic;
+  });
   registry.Register("CBarcodeCodeTypePS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
     auto logic = std::make_unique<CBarcodeCodeTypePS>(CurrentPageEnvironment());
     logic->SetContext(ObjectOf(page));

@@ -12,6 +12,7 @@
 #include "pages/sheet/object_sheet_checks.h"
 #include "pages/sheet/resize_property_sheet.h"
 #include "pages/text/text_option_page_kinds.h"
+#include "pages/text/text_text_page_kind.h"
 #include "view/label_view.h"
 #include "view/object_page_setup.h"
 
@@ -102,6 +103,7 @@ void InstallObjectSheets() {
   RegisterShapePageKinds(registry);
   RegisterImagePageKinds(registry);
   RegisterTextOptionPageKinds(registry);
+  RegisterTextTextPageKind(registry);
   registry.SetSheetBuilder([&registry](CObjectSheet& description) { return BuildObjectSheet(description, registry); });
 }
 

@@ -20,6 +20,7 @@ struct BarcodeSheet {
     SetSymbologyCopy(work, symbology);
     work.fillColor = Color(128, 10, 20, 30);
     description.SetValidationKind(1);
+    description.AddPage("CNoSuchPagePS", ObjectPageSetUp{.object = &work});
     description.AddPage("CBarcodeDataPS", ObjectPageSetUp{.object = &work});
     description.AddPage("CBarcodeCodeTypePS", ObjectPageSetUp{.object = &work});
     description.AddPage("CBarcodeColorPS", ObjectPageSetUp{.object = &work});
@@ -36,7 +37,7 @@ TEST(ObjectSheetBuilderTest, UnregisteredKindsAreLeftOut) {
   BarcodeSheet f(kSymCode128);
   std::unique_ptr<CPropertySheet> sheet = BuildObjectSheet(f.description, f.registry);
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->Pages().Captions(), (std::vector<std::string>{"Code &Type", "&Color Dialog"}));
+  EXPECT_EQ(sheet->Pages().Captions(), (std::vector<std::string>{"D&ata", "Code &Type", "&Color Dialog"}));
   CObjectSheet database("CBarcodePropertySheet", "Filter and Sort");
   database.AddPage("CBarcodeColorPS");
   EXPECT_EQ(BuildObjectSheet(database, f.registry), nullptr) << "no object sheet: it keeps its own window";
@@ -55,7 +56,7 @@ TEST(ObjectSheetBuilderTest, ApplyOnMicroQrAndMicroPdfWritesButNeitherMarksNorRe
     BarcodeSheet f(c.symbology);
     std::unique_ptr<CPropertySheet> sheet = BuildObjectSheet(f.description, f.registry);
     sheet->Open();
-    sheet->Pages().Activate(1);
+    sheet->Pages().Activate(2);
     sheet->PressButton(kSheetApplyNow);
     EXPECT_EQ(f.repaints, c.repaints) << c.symbology;
     EXPECT_EQ(f.work.fillColor.GetA(), 255) << "the pages wrote back";
@@ -98,8 +99,8 @@ TEST(ObjectSheetBuilderTest, DescriptionRunsAsTheBuiltSheet) {
     return true;
   });
   EXPECT_TRUE(f.description.DoModal());
-  EXPECT_EQ(captions.size(), 2u);
-  EXPECT_EQ(f.work.fillColor.GetA(), 128) << "the Code Type page showed; the Color page never did, so never wrote";
+  EXPECT_EQ(captions.size(), 3u);
+  EXPECT_EQ(f.work.fillColor.GetA(), 128) << "the Data page showed; the Color page never did, so never wrote";
   registry.SetSheetBuilder(nullptr);
 }
 

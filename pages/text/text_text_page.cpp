@@ -324,6 +324,21 @@ void CTextTextPS::OnOK() {
   m_time.SaveToObject();
   m_linked.SaveToObject();
   m_pickList.SaveToObject();
+  // The counter, date and time children share the object's prefix and suffix: the chosen source's own last, so
+  // that an unchosen child's copy cannot undo what was set for the source in use.
+  switch (ChildOfSource(source)) {
+    case TextSourceChild::kCounter:
+      m_counter.SaveToObject();
+      break;
+    case TextSourceChild::kDate:
+      m_date.SaveToObject();
+      break;
+    case TextSourceChild::kTime:
+      m_time.SaveToObject();
+      break;
+    default:
+      break;
+  }
 
   m_toolbar.SaveFontToObject();
 

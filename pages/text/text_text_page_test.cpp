@@ -262,6 +262,29 @@ TEST(TextTextPageTest, UserInputToCounterAndBackKeepsBothTextsAndCarriesTheLeadi
   EXPECT_EQ(TextOf(editor), "Hello");
 }
 
+// The counter, date and time children share the object's prefix and suffix; OK keeps the chosen source's.
+TEST(TextTextPageTest, OkKeepsThePrefixOfTheChosenSourcesChild) {
+  struct Case {
+    int32_t index;
+    int32_t source;
+    const char* prefix;
+  };
+  const Case cases[] = {{2, sourceCounter, "LOT-"}, {4, sourceDate, "D:"}, {5, sourceTime, "T:"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    TextPage f;
+    f.Open();
+    f.ChooseSource(c.index);
+    ASSERT_EQ(f.page->GetSourceKind(), c.source);
+    f.page->CounterChild().m_prefix.text = c.source == sourceCounter ? c.prefix : "counter";
+    f.page->DateChild().m_prefix.text = c.source == sourceDate ? c.prefix : "date";
+    f.page->TimeChild().m_prefix.text = c.source == sourceTime ? c.prefix : "time";
+    f.page->OnOK();
+    EXPECT_EQ(f.object->dataSource, c.source);
+    EXPECT_EQ(f.object->prefix, c.prefix);
+  }
+}
+
 TEST(TextTextPageTest, PreviewFillsTheTemplateWithASample) {
   struct Case {
     int32_t index;

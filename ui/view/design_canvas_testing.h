@@ -80,6 +80,14 @@ struct DesignCanvas {
     frame->Destroy();
     Settle(50);
   }
+  // Puts the object on the label and lets the canvas paint it.
+  CLabelObject& Add(std::unique_ptr<CLabelObject> object) {
+    CLabelObject& added = *object;
+    view.State().objects.push_back(std::move(object));
+    canvas->Refresh();
+    Settle(300);
+    return added;
+  }
   // Pixels of the canvas on screen within the tolerance of the colour (0x00BBGGRR); -1 when the screen cannot be
   // read.
   int PixelsOf(uint32_t colorRef, int tolerance = 20) {

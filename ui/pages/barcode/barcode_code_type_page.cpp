@@ -8,6 +8,7 @@
 #include "ui/pages/barcode/barcode_human_readable_page.h"
 #include "ui/pages/barcode/barcode_rotate_page.h"
 #include "ui/pages/barcode/border_page.h"
+#include "ui/pages/data/barcode_data_page_window.h"
 
 namespace zt {
 
@@ -111,6 +112,7 @@ void RegisterBarcodePageWindows() {
   RegisterPageWindow<CBorderPS, CBorderWindow>();
   RegisterPageWindow<CBarcodeDimensionPS, CBarcodeDimensionWindow>();
   RegisterPageWindow<CBarcodeHumanReadablePS, CBarcodeHumanReadableWindow>();
+  RegisterBarcodeDataPageWindow();
 }
 
 }  // namespace zt

@@ -109,11 +109,7 @@ CLabelObject& AddBarcode(testing::DesignCanvas& f, int32_t symbology, const std:
   object->symbology = uint32_t(symbology);
   object->data = data;
   object->left = 300, object->top = -1300, object->width = 2400, object->height = 1000;
-  CLabelObject& added = *object;
-  f.view.State().objects.push_back(std::move(object));
-  f.canvas->Refresh();
-  Settle(300);
-  return added;
+  return f.Add(std::move(object));
 }
 
 TEST_F(BarcodeDimensionWindowTest, Code39TextAndPositionThroughTheSheet) {

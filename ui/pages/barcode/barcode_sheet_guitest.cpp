@@ -20,9 +20,9 @@
 #include "pages/sheet/object_sheet_builder.h"
 #include "platform/framework/win_app.h"
 #include "testsupport/temp_folder.h"
-#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/colour_picker.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/framework/window_test_toolkit_testing.h"
 #include "ui/pages/barcode/barcode_code_type_page.h"
@@ -41,13 +41,6 @@ using testing::Settle;
 
 struct Designer : testing::DesignCanvas {
   Designer() : DesignCanvas({.frameSize = {640, 600}, .zoom = 150}) {}
-  CLabelObject& Add(std::unique_ptr<CLabelObject> object) {
-    CLabelObject& added = *object;
-    view.State().objects.push_back(std::move(object));
-    canvas->Refresh();
-    Settle(300);
-    return added;
-  }
   // The canvas's dark pixels: their bounding box tells a barcode lying from one standing.
   wxSize DarkExtent() {
     canvas->Refresh();
@@ -67,8 +60,11 @@ struct Designer : testing::DesignCanvas {
   int PixelsOf(uint32_t colorRef) { return DesignCanvas::PixelsOf(colorRef, 40); }
 };
 
+// On the shown tab: pages number their controls apart only within themselves.
 template <class T>
 T* Find(wxDialog& dialog, int id) {
+  if (auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&dialog); sheet && sheet->GetBookCtrl()->GetCurrentPage())
+    return dynamic_cast<T*>(sheet->GetBookCtrl()->GetCurrentPage()->FindWindow(id));
   return dynamic_cast<T*>(dialog.FindWindow(id));
 }
 
@@ -126,6 +122,9 @@ TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
     using T = CBarcodeCodeTypeWindow;
     using C = CBarcodeColorWindow;
     testing::ModalScript script({On("Barcode Properties", 5, [&](wxDialog& d) {
+      // Data is the first tab; Code Type the second.
+      dynamic_cast<wxPropertySheetDialog*>(&d)->GetBookCtrl()->SetSelection(1);
+      Settle(300);
       auto* circular = Find<wxCheckBox>(d, T::kIdBase + CBarcodeCodeTypePS::kCircular);
       ASSERT_NE(circular, nullptr);
       Click(circular);
@@ -163,7 +162,7 @@ TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
     using R = CBarcodeRotateWindow;
     testing::ModalScript script({On("Barcode Properties", 5, [&](wxDialog& d) {
       auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
-      sheet->GetBookCtrl()->SetSelection(2);
+      sheet->GetBookCtrl()->SetSelection(3);
       Settle(300);
       Click(Find<wxRadioButton>(d, R::kIdBase + CBarcodeRotatePS::kPreset + 2));
       testing::Press(d, wxID_OK);

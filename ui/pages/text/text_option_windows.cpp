@@ -10,12 +10,14 @@
 #include "ui/pages/text/number_words_window.h"
 #include "ui/pages/text/symbol_window.h"
 #include "ui/pages/text/text_options_page.h"
+#include "ui/pages/text/text_text_page_window.h"
 
 namespace zt {
 
 void RegisterTextOptionWindows(CDialogRegistry& registry) {
   RegisterPageWindow<CTextOptionsPS, CTextOptionsPageWindow>();
   RegisterPageWindow<CCurrencyOptionsPS, CCurrencyOptionsPageWindow>();
+  RegisterTextTextPageWindow();
   registry.Register<CSymbolDlg>(RunSymbolDialog);
   registry.Register<CInsertVariablesDlg>(RunInsertVariablesDialog);
   registry.Register<CNumberWordsDlg>(RunNumberWordsDialog);

@@ -1,0 +1,274 @@
+#include "ui/pages/text/text_text_page_window.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/statbox.h>
+#include <wx/wx.h>
+
+#include <algorithm>
+
+#include "resources/toolbar_images.h"
+#include "ui/app/main_frame_window.h"
+#include "ui/controls/numeric_edit.h"
+#include "ui/pages/fields/child_date_panel.h"
+#include "ui/pages/fields/child_linked_field_panel.h"
+#include "ui/pages/fields/child_pick_list_panel.h"
+#include "ui/pages/fields/child_serial_panel.h"
+#include "ui/pages/fields/child_time_panel.h"
+#include "ui/pages/text/text_format_toolbar_window.h"
+#include "ui/print/prompt_settings_panel.h"
+#include "ui/richtext/formatted_rich_edit.h"
+
+namespace zt {
+
+namespace {
+
+constexpr int kChildPlaceholderId = CTextTextPS::kPlaceholderId;
+
+wxButton* NamedButton(wxWindow* parent, const char* text) {
+  auto* button = new wxButton(parent, wxID_ANY, text);
+  button->SetName(text);
+  return button;
+}
+
+}  // namespace
+
+CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
+    : CShapePageWindow(parent, page), m_page(page) {
+  wxStaticText* sourceLabel = Label("Datasource");
+  wxChoice* source = Choice([this] { Handle([this] { m_page.OnSelChangeDataSource(); }); });
+  source->SetName("Datasource");
+  wxStaticText* modeLabel = Label("");
+  Row({sourceLabel, source, modeLabel});
+  m_binder.Bind(page.dataSource, source);
+  m_binder.Bind(page.dataSourceLabel, {sourceLabel});
+  m_binder.Bind(page.modeLabel, modeLabel);
+
+  m_editor = new CFormattedRichEditWindow(this, kEditorId, wxDefaultPosition, wxSize(520, 110));
+  m_editor->SetName("Text");
+  m_preview = new CFormattedRichEditWindow(this, kPreviewId, wxDefaultPosition, wxSize(520, 50));
+  m_preview->SetName("Font Preview");
+  m_preview->SetEditable(false);
+  // The page drives the windows' texts from its OnInitDialog on.
+  page.UseEditors(&m_editor->Edit(), &m_preview->Edit());
+
+  m_toolbar = new CTextFormatToolbarWindow(this, page.m_toolbar, m_editor);
+  auto* tools = new wxBoxSizer(wxHORIZONTAL);
+  tools->Add(m_toolbar, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  // MICR and CMC7 text insert their symbols with these; other text formats with the toolbar.
+  for (int i = 0; i < CTextTextPS::kSymbolButtons; ++i) {
+    m_symbolButtons[i] = new wxBitmapButton(this, wxID_ANY, ToolbarBitmap(kMicrSymbolIcons[0]));
+    m_symbolButtons[i]->Hide();
+    m_symbolButtons[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) {
+      Changed([this, i] { Handle([this, i] { m_page.OnStyleButton(i); }); });
+    });
+    tools->Add(m_symbolButtons[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+  }
+  m_column->Add(tools, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  m_column->Add(m_editor, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  m_binder.Bind(page.editor, {m_editor});
+  wxStaticText* hint = Label("");
+  m_column->Add(hint, 0, wxLEFT | wxTOP, 8);
+  m_binder.Bind(page.hint, hint);
+  wxStaticText* symbolHint = Label(CTextTextPS::kSymbolHint);
+  m_column->Add(symbolHint, 0, wxLEFT | wxTOP, 8);
+  m_binder.Bind(page.symbolHint, {symbolHint});
+
+  // Characters MICR and CMC7 text cannot hold never reach the editor.
+  m_editor->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key >= 0 && key < 256 && !event.HasAnyModifiers() && !m_page.AcceptsTypedCharacter(uint8_t(key))) return;
+    event.Skip();
+  });
+
+  wxCheckBox* whiteOnBlack = Check("White On Black");
+  wxCheckBox* phantom = Check("Phantom Text", [this] { Handle([this] { m_page.UpdatePhantomControl(); }); });
+  wxButton* insertField = NamedButton(this, "Insert Database Field");
+  insertField->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    Changed([this] { Handle([this] { m_page.OnInsertDatabaseField(); }); });
+  });
+  Row({whiteOnBlack, phantom, insertField});
+  m_binder.Bind(page.whiteOnBlack, whiteOnBlack);
+  m_binder.Bind(page.phantom, phantom);
+  m_binder.Bind(page.insertDatabaseField, {insertField});
+
+  auto* previewBox = new wxStaticBoxSizer(wxVERTICAL, this, "Font Preview");
+  previewBox->Add(m_preview, 0, wxEXPAND | wxALL, 4);
+  m_column->Add(previewBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  m_binder.Bind(page.previewGroup, {previewBox->GetStaticBox()});
+  m_binder.Bind(page.preview, {m_preview});
+
+  wxStaticText* fieldLabel = Label("Field Name");
+  auto* fieldName = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(200, -1));
+  fieldName->SetName("Field Name");
+  // What the name cannot hold is dropped as it is typed.
+  fieldName->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key > 0 && key < 128 &&
+        std::string_view(CTextTextPS::kFieldNameFilter).find(char(key)) != std::string_view::npos)
+      return;
+    event.Skip();
+  });
+  fieldName->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Changed(); });
+  Row({fieldLabel, fieldName});
+  m_binder.Bind(page.fieldName, fieldName);
+  m_binder.Bind(page.fieldNameLabel, {fieldLabel});
+
+  auto* function = new wxStaticBoxSizer(wxHORIZONTAL, this, "Apply Function to Text");
+  auto* functionText =
+      new wxTextCtrl(function->GetStaticBox(), wxID_ANY, "", wxDefaultPosition, wxSize(300, -1), wxTE_READONLY);
+  wxButton* apply = new wxButton(function->GetStaticBox(), wxID_ANY, "Apply");
+  apply->Bind(wxEVT_BUTTON,
+              [this](wxCommandEvent&) { Changed([this] { Handle([this] { m_page.OnApplyFunction(); }); }); });
+  function->Add(functionText, 1, wxALL, 4);
+  function->Add(apply, 0, wxALL, 4);
+  m_column->Add(function, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  m_binder.Bind(page.functionGroup, {function->GetStaticBox()});
+  m_binder.Bind(page.functionText, functionText);
+  m_binder.Bind(page.applyFunction, {apply});
+
+  wxStaticText* encodingLabel = Label("Encoding");
+  wxChoice* encoding = Choice([this] { Handle([this] { m_page.OnSelChangeEncoding(); }); });
+  encoding->SetName("Encoding");
+  wxCheckBox* rightToLeft = Check("Right To Left Direction");
+  wxCheckBox* nonLocal = Check("Non Local Encoding");
+  Row({encodingLabel, encoding, rightToLeft, nonLocal});
+  m_binder.Bind(page.encoding, encoding);
+  m_binder.Bind(page.encodingLabel, {encodingLabel});
+  m_binder.Bind(page.rightToLeft, rightToLeft);
+  m_binder.Bind(page.nonLocalEncoding, nonLocal);
+
+  // The RFID tag lists (shown for RFID objects only).
+  CRfidTagData& rfid = page.m_rfid;
+  wxStaticText* tagLabel = Label("Tag Type");
+  wxChoice* tagType = Choice([this] { Handle([this] { m_page.OnSelChangeTagType(); }); });
+  tagType->SetName("Tag Type");
+  wxStaticText* rfidEncodingLabel = Label("Data Encoding");
+  wxChoice* rfidEncoding = Choice();
+  wxStaticText* formatLabel = Label("EPC Format");
+  wxChoice* format = Choice([this] { m_page.m_rfid.OnSelChangeRfidFormat(); });
+  Row({tagLabel, tagType, rfidEncodingLabel, rfidEncoding, formatLabel, format});
+  m_binder.Bind(rfid.tagType, tagType, {tagLabel});
+  m_binder.Bind(rfid.tagTypeBox, {tagLabel});
+  m_binder.Bind(rfid.encoding, rfidEncoding, {rfidEncodingLabel});
+  m_binder.Bind(rfid.encodingBox, {rfidEncodingLabel});
+  m_binder.Bind(rfid.format, format, {formatLabel});
+  m_binder.Bind(rfid.formatBox, {formatLabel});
+  wxCheckBox* lock = Check("Lock Data");
+  wxStaticText* blockLabel = Label("Start Block");
+  CNumericEdit* block = NumberEdit(4, 0);
+  Row({lock, blockLabel, block});
+  m_binder.Bind(rfid.lockData, lock);
+  m_binder.Bind(rfid.startBlock, block, {blockLabel});
+  m_binder.Bind(rfid.startBlockLabel, {blockLabel});
+  wxStaticText* description = Label("");
+  description->SetFont(wxFont(wxFontInfo(9).FaceName("Verdana")));
+  wxStaticText* example = Label("");
+  m_column->Add(description, 0, wxLEFT | wxTOP, 8);
+  m_column->Add(example, 0, wxLEFT | wxTOP, 8);
+  m_binder.Bind(rfid.description, description);
+  m_binder.Bind(rfid.example, example);
+
+  m_placeholder = new wxStaticText(this, kChildPlaceholderId, "");
+  m_placeholder->Hide();
+  m_column->Add(m_placeholder, 0, wxLEFT | wxTOP | wxBOTTOM, 8);
+
+  // A change in a child shows in the preview.
+  Bind(EVT_CHILD_DIALOG_NOTIFY, [this](wxCommandEvent&) {
+    ReadBack();
+    Changed([this] { m_page.UpdatePreview(); });
+  });
+  // Leaving the page for another tab keeps what the children hold.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == this && !event.IsShown()) ReadBack();
+  });
+}
+
+void CTextTextPageWindow::Handle(const std::function<void()>& handler) {
+  // The page works on the editor's present text; the result shows in Mirror.
+  m_editor->Edit();
+  handler();
+  if (m_page.m_focusEditor) {
+    m_page.m_focusEditor = false;
+    m_editor->SetFocus();
+  }
+}
+
+void CTextTextPageWindow::CreateChildren() {
+  if (m_counterPanel || !Logic().IsInitialized()) return;
+  // The page's initialisation gave the children their object; creating them runs theirs again.
+  m_counterPanel = new CChildSerialPanel(m_page.CounterChild());
+  m_promptPanel = new CPromptSettingsPanel(m_page.PromptChild());
+  m_datePanel = new CChildDatePanel(m_page.DateChild());
+  m_timePanel = new CChildTimePanel(m_page.TimeChild());
+  m_linkedPanel = new CChildLinkedFieldPanel(m_page.LinkedFieldChild());
+  m_pickListPanel = new CChildPickListPanel(m_page.PickListChild());
+  wxSize room;
+  for (CResizableDlgBase* panel :
+       {static_cast<CResizableDlgBase*>(m_counterPanel), static_cast<CResizableDlgBase*>(m_promptPanel),
+        static_cast<CResizableDlgBase*>(m_datePanel), static_cast<CResizableDlgBase*>(m_timePanel),
+        static_cast<CResizableDlgBase*>(m_linkedPanel), static_cast<CResizableDlgBase*>(m_pickListPanel)}) {
+    panel->CreateAtPlaceholder(this, kChildPlaceholderId);
+    room.x = std::max(room.x, panel->GetSize().x);
+    room.y = std::max(room.y, panel->GetSize().y);
+  }
+  m_placeholder->SetMinSize(room);
+  m_placeholder->SetSize(room);
+}
+
+void CTextTextPageWindow::ShowChildren() {
+  if (!m_counterPanel) return;
+  const TextSourceChild shown = m_page.ShownChild();
+  m_counterPanel->Show(shown == TextSourceChild::kCounter);
+  m_promptPanel->Show(shown == TextSourceChild::kPrompt);
+  m_datePanel->Show(shown == TextSourceChild::kDate);
+  m_timePanel->Show(shown == TextSourceChild::kTime);
+  m_linkedPanel->Show(shown == TextSourceChild::kLinkedField);
+  m_pickListPanel->Show(shown == TextSourceChild::kPickList);
+  m_placeholder->Show(shown != TextSourceChild::kNone);
+}
+
+void CTextTextPageWindow::ShowSymbolButtons() {
+  const TextVariant variant = m_page.Variant();
+  const int symbols = variant == TextVariant::kMicr ? 4 : variant == TextVariant::kCmc7 ? 5 : 0;
+  if (variant != m_symbolsShown) {
+    m_symbolsShown = variant;
+    for (int i = 0; i < symbols; ++i)
+      m_symbolButtons[i]->SetBitmap(ToolbarBitmap(symbols == 4 ? kMicrSymbolIcons[i] : kCmc7SymbolIcons[i]));
+  }
+  for (int i = 0; i < CTextTextPS::kSymbolButtons; ++i) {
+    m_symbolButtons[i]->Show(i < symbols && m_page.symbolButtons[i].visible);
+    m_symbolButtons[i]->Enable(m_page.symbolButtons[i].enabled);
+  }
+}
+
+void CTextTextPageWindow::Mirror() {
+  CreateChildren();
+  // What was typed reaches the page before its state is shown again.
+  m_editor->Edit();
+  CShapePageWindow::Mirror();
+  m_editor->Show();
+  m_preview->Show();
+  m_toolbar->ToWindows();
+  ShowSymbolButtons();
+  ShowChildren();
+  Layout();
+}
+
+void CTextTextPageWindow::ReadBack() {
+  m_editor->Edit();
+  m_binder.FromWindows();
+  if (!m_counterPanel) return;
+  m_counterPanel->ToLogic();
+  m_promptPanel->ToLogic();
+  m_datePanel->ToLogic();
+  m_timePanel->ToLogic();
+  m_linkedPanel->ToLogic();
+  m_pickListPanel->ToLogic();
+}
+
+void RegisterTextTextPageWindow() { RegisterPageWindow<CTextTextPS, CTextTextPageWindow>(); }
+
+}  // namespace zt
