@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include "platform/graphics/bitmap_codecs.h"
 
 namespace zt {
 
@@ -70,6 +73,26 @@ Bitmap::~Bitmap() {
 void Bitmap::SetResolution(double dpiX, double dpiY) {
   if (dpiX > 0) m_dpiX = dpiX;
   if (dpiY > 0) m_dpiY = dpiY;
+}
+
+// Next to Unpremultiply so a whole picture is read with one flush, not one a pixel.
+std::vector<uint8_t> BitmapCodecs::ToRgba(const Bitmap& bitmap) {
+  std::vector<uint8_t> out(size_t(bitmap.GetWidth()) * bitmap.GetHeight() * 4);
+  cairo_surface_t* surface = bitmap.GetSurface();
+  if (out.empty() || !surface) return out;
+  cairo_surface_flush(surface);
+  size_t i = 0;
+  for (int y = 0; y < bitmap.GetHeight(); ++y) {
+    const uint32_t* row = Row(surface, y);
+    for (int x = 0; x < bitmap.GetWidth(); ++x) {
+      const Color c = Unpremultiply(row[x]);
+      out[i++] = c.GetR();
+      out[i++] = c.GetG();
+      out[i++] = c.GetB();
+      out[i++] = c.GetA();
+    }
+  }
+  return out;
 }
 
 Color Bitmap::GetPixel(int x, int y) const {

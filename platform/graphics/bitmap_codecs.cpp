@@ -49,20 +49,6 @@ std::unique_ptr<Bitmap> BitmapCodecs::FromRgba(const uint8_t* rgba, int width, i
   return std::unique_ptr<Bitmap>(new Bitmap(s, dpiX, dpiY));
 }
 
-std::vector<uint8_t> BitmapCodecs::ToRgba(const Bitmap& bitmap) {
-  std::vector<uint8_t> out(size_t(bitmap.GetWidth()) * bitmap.GetHeight() * 4);
-  size_t i = 0;
-  for (int y = 0; y < bitmap.GetHeight(); ++y)
-    for (int x = 0; x < bitmap.GetWidth(); ++x) {
-      Color c = bitmap.GetPixel(x, y);
-      out[i++] = c.GetR();
-      out[i++] = c.GetG();
-      out[i++] = c.GetB();
-      out[i++] = c.GetA();
-    }
-  return out;
-}
-
 std::unique_ptr<Bitmap> Bitmap::FromMemory(std::span<const uint8_t> bytes, std::string* error) {
   if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return BitmapCodecs::DecodePng(bytes, error);
   if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return BitmapCodecs::DecodeJpeg(bytes, error);
