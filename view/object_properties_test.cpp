@@ -552,6 +552,38 @@ TEST(ObjectProperties, TheGroupDialogEditsMembersThroughTheirOwnSheets) {
   }
 }
 
+// Dark pixels of the view painted at 96 dpi.
+int DarkPixels(DesignViewFixture& f) {
+  f.view.OnSize(960, 720);
+  Bitmap bitmap(960, 720, 96.0, 96.0);
+  Graphics g(bitmap);
+  f.view.OnDraw(g);
+  int dark = 0;
+  for (int y = 0; y < bitmap.GetHeight(); ++y)
+    for (int x = 0; x < bitmap.GetWidth(); ++x) {
+      const Color c = bitmap.GetPixel(x, y);
+      if (c.GetA() > 200 && c.GetR() < 60 && c.GetG() < 60 && c.GetB() < 60) ++dark;
+    }
+  return dark;
+}
+
+// OK fits a 2D symbol's frame to its symbol on the next drawing, keeping the bottom edge; the frame must stay
+// upright or the symbol is no longer drawn.
+TEST(ObjectProperties, OkOnAQrCodeKeepsItDrawn) {
+  DesignViewFixture f;
+  CLabelObject& o = AddBarcode(f.view.State(), kSymQRCode);
+  ASSERT_GT(DarkPixels(f), 0);
+  const int32_t bottom = o.top + o.height;
+  FakeSheetWindow window;
+  window.play = Play::ok;
+  f.view.State().currentObject = 0;
+  EXPECT_TRUE(f.view.OnCmdMsg(ID_EDIT_PROPERTIES, nullptr));
+  EXPECT_GT(DarkPixels(f), 1000);
+  EXPECT_LT(o.height, 0);
+  EXPECT_EQ(o.top + o.height, bottom);
+  f.doc.SetModifiedFlag(false);
+}
+
 TEST(GroupPropertiesDialog, ListsNestedMembersInOrderAndSkipsEmptyEntries) {
   CLabelObject group;
   group.kind = kindGroup;

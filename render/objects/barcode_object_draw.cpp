@@ -163,7 +163,10 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
   if (fitHeight) {
     const int32_t oldBottom = o.top + o.height - 1;
     const double gap = o.hrShowText ? o.hrOffsetY * 1440.0 : 0.0;
-    o.height = TruncateToInt32(symbolHeight + gap);
+    // The symbol's height is a size; the object keeps the direction its height runs in (downwards, negative,
+    // on an upright label), else the frame turns inside out and nothing is drawn.
+    const int32_t fitted = TruncateToInt32(symbolHeight + gap);
+    o.height = o.height < 0 ? -fitted : fitted;
     o.layoutFlag2 = 0;
     o.referenceHeight = o.unrotatedHeight = o.height;
     if (o.layoutFlag3) {

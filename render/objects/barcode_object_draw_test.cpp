@@ -416,7 +416,8 @@ TEST(BarcodeObjectDraw, FitWidthAndHeight) {
     o->layoutFlag1 = o->layoutFlag2 = 1;
     DrawPage(*o, 1, 1);
     EXPECT_EQ(o->width, w + 1);
-    EXPECT_EQ(o->height, h + (showText ? 72 : 0));
+    // The frame's height keeps running downwards.
+    EXPECT_EQ(o->height, -(h + (showText ? 72 : 0)));
     EXPECT_EQ(o->rotationLayoutValue, o->width);
     EXPECT_EQ(o->unrotatedWidth, o->width);
     EXPECT_EQ(o->referenceHeight, o->height);

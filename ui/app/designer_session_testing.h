@@ -96,6 +96,31 @@ class DesignerSession {
     app.MainLoop().KillTimer(watchdog);
   }
 
+  // Runs the designer and its steps, each from the main loop a while after the one before, so that idle time and
+  // painting come between them as they would between a user's actions; then tells the designer to exit.
+  void RunSteps(CLabelApp& app, std::vector<std::function<void(CMDIFrameWnd&)>> steps, unsigned intervalMs = 500) {
+    size_t next = 0;
+    unsigned timer = 0, watchdog = 0;
+    timer = app.MainLoop().SetTimer(intervalMs, [&] {
+      CMDIFrameWnd* main = app.GetMainFrame();
+      if (!main) ADD_FAILURE() << "no main window";
+      if (main && next < steps.size()) steps[next++](*main);
+      wxWakeUpIdle();
+      if (!main || next == steps.size()) {
+        app.MainLoop().KillTimer(timer);
+        EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
+      }
+    });
+    watchdog = app.MainLoop().SetTimer(60000, [&] {
+      app.MainLoop().KillTimer(watchdog);
+      ADD_FAILURE() << "the designer did not end";
+      wxTheApp->ExitMainLoop();
+    });
+    const char* argv[] = {"zentagra"};
+    app.Run(*runtime, 1, argv);
+    app.MainLoop().KillTimer(watchdog);
+  }
+
   TempFolder temp;
   CRecordingMessages messages;
   std::unique_ptr<ScriptedFileRuntime> runtime;

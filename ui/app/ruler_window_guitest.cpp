@@ -71,32 +71,6 @@ int EvenSpacing(const std::vector<int>& ticks) {
   return high - low <= 1 ? (low + high + 1) / 2 : -1;
 }
 
-// Runs the designer and its steps, each from the main loop a little after the one before, so that idle time
-// and painting come between them as they would between user actions; then exits.
-void RunSteps(DesignerSession& session, CLabelApp& app, std::vector<std::function<void(CMDIFrameWnd&)>> steps) {
-  size_t next = 0;
-  unsigned timer = 0, watchdog = 0;
-  timer = app.MainLoop().SetTimer(500, [&] {
-    CMDIFrameWnd* main = app.GetMainFrame();
-    if (!main) ADD_FAILURE() << "no main window";
-    if (main && next < steps.size()) steps[next++](*main);
-    // As after a user's action, the toolkit's idle time follows.
-    wxWakeUpIdle();
-    if (!main || next == steps.size()) {
-      app.MainLoop().KillTimer(timer);
-      EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
-    }
-  });
-  watchdog = app.MainLoop().SetTimer(30000, [&] {
-    app.MainLoop().KillTimer(watchdog);
-    ADD_FAILURE() << "the designer did not end";
-    wxTheApp->ExitMainLoop();
-  });
-  const char* argv[] = {"zentagra"};
-  app.Run(*session.runtime, 1, argv);
-  app.MainLoop().KillTimer(watchdog);
-}
-
 TEST(RulerWindowTest, InchTicksTwiceAsFarApartAtTwiceTheZoomMillimetersChangeTheCaption) {
   DesignerSession session;
   ASSERT_TRUE(session.Opened()) << "no display: run under xvfb-run";
@@ -117,41 +91,40 @@ TEST(RulerWindowTest, InchTicksTwiceAsFarApartAtTwiceTheZoomMillimetersChangeThe
       for (int y = 3; y < 19; ++y)
         for (int x = 2; x < 19; ++x) caption->push_back(top.Ink(x, y));
   };
-  RunSteps(session, app,
-           {[&](CMDIFrameWnd& main) {
-              view = dynamic_cast<CLabelView*>(main.GetActiveView());
-              std::vector<CRulerWindow*> found;
-              FindRulers(wxTheApp->GetTopWindow(), found);
-              rulers = found.size();
-              if (!view || found.size() != 2) return;
-              horizontal = found[0]->Bar().Axis() == RulerAxis::horizontal ? found[0] : found[1];
-              vertical = found[0] == horizontal ? found[1] : found[0];
-              view->SetUnits(0);
-              view->SetZoom(100);
-            },
-            [&](CMDIFrameWnd&) {
-              if (!horizontal) return;
-              // Both stand beside the view: the horizontal one over it, the vertical one at its left.
-              const wxRect canvas = dynamic_cast<wxWindow*>(view->GetHost())->GetScreenRect();
-              EXPECT_EQ(horizontal->GetScreenRect().GetBottom() + 1, canvas.GetTop());
-              EXPECT_EQ(vertical->GetScreenRect().GetRight() + 1, canvas.GetLeft());
-              EXPECT_EQ(horizontal->GetSize().y, 23);
-              EXPECT_EQ(vertical->GetSize().x, 25);
-              shoot("designer_rulers_100.png", h100, v100, &inchCaption);
-              captionInk = std::count(inchCaption.begin(), inchCaption.end(), 1);
-              view->SetZoom(200);
-            },
-            [&](CMDIFrameWnd&) {
-              if (!horizontal) return;
-              shoot("designer_rulers_200.png", h200, v200, nullptr);
-              EXPECT_TRUE(app.RouteCommand(ID_VIEW_UNITS_MILLIMETERS));
-            },
-            [&](CMDIFrameWnd&) {
-              if (!horizontal) return;
-              unitAfter = horizontal->Bar().Unit();
-              std::vector<int> h, v;
-              shoot("designer_rulers_mm.png", h, v, &mmCaption);
-            }});
+  session.RunSteps(app, {[&](CMDIFrameWnd& main) {
+                           view = dynamic_cast<CLabelView*>(main.GetActiveView());
+                           std::vector<CRulerWindow*> found;
+                           FindRulers(wxTheApp->GetTopWindow(), found);
+                           rulers = found.size();
+                           if (!view || found.size() != 2) return;
+                           horizontal = found[0]->Bar().Axis() == RulerAxis::horizontal ? found[0] : found[1];
+                           vertical = found[0] == horizontal ? found[1] : found[0];
+                           view->SetUnits(0);
+                           view->SetZoom(100);
+                         },
+                         [&](CMDIFrameWnd&) {
+                           if (!horizontal) return;
+                           // Both stand beside the view: the horizontal one over it, the vertical one at its left.
+                           const wxRect canvas = dynamic_cast<wxWindow*>(view->GetHost())->GetScreenRect();
+                           EXPECT_EQ(horizontal->GetScreenRect().GetBottom() + 1, canvas.GetTop());
+                           EXPECT_EQ(vertical->GetScreenRect().GetRight() + 1, canvas.GetLeft());
+                           EXPECT_EQ(horizontal->GetSize().y, 23);
+                           EXPECT_EQ(vertical->GetSize().x, 25);
+                           shoot("designer_rulers_100.png", h100, v100, &inchCaption);
+                           captionInk = std::count(inchCaption.begin(), inchCaption.end(), 1);
+                           view->SetZoom(200);
+                         },
+                         [&](CMDIFrameWnd&) {
+                           if (!horizontal) return;
+                           shoot("designer_rulers_200.png", h200, v200, nullptr);
+                           EXPECT_TRUE(app.RouteCommand(ID_VIEW_UNITS_MILLIMETERS));
+                         },
+                         [&](CMDIFrameWnd&) {
+                           if (!horizontal) return;
+                           unitAfter = horizontal->Bar().Unit();
+                           std::vector<int> h, v;
+                           shoot("designer_rulers_mm.png", h, v, &mmCaption);
+                         }});
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(rulers, 2u);
   ASSERT_EQ(vertical->Bar().Axis(), RulerAxis::vertical);

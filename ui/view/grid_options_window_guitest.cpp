@@ -3,7 +3,6 @@
 // "grid_options.png", "grid_options_after.png" and "spacing_dialog.png" in the working folder.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
-#include <wx/log.h>
 #include <wx/statbox.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
@@ -16,12 +15,11 @@
 #include "model/label_doc.h"
 #include "platform/framework/win_app.h"
 #include "resources/command_ids.h"
-#include "testsupport/temp_folder.h"
-#include "ui/framework/screenshot_testing.h"
 #include "ui/controls/colour_picker.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/framework/modal_script_testing.h"
-#include "ui/framework/window_runtime.h"
+#include "ui/framework/screenshot_testing.h"
+#include "ui/framework/window_test_toolkit_testing.h"
 #include "ui/view/design_canvas_testing.h"
 #include "ui/view/grid_options_window.h"
 #include "ui/view/label_canvas.h"
@@ -60,15 +58,8 @@ testing::ModalStep On(const char* title, int ticks, std::function<void(wxDialog&
 }
 
 TEST(GridOptionsWindowTest, OkChangesTheGridShownAndCancelLeavesTheView) {
-  testing::TempFolder temp;
-  testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
-  testing::ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
-  const char* argv[] = {"zentagra"};
-  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
-  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
-  wxInitAllImageHandlers();
-  wxLogChain logToStderr(new wxLogStderr);  // a toolkit complaint must not wait in a message box
-  logToStderr.PassMessages(false);
+  testing::WindowTestToolkit toolkit;
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
   GridCanvas f;
   LabelState& s = f.view.State();
   const uint32_t red = 0x0000FF;
@@ -127,15 +118,8 @@ TEST(GridOptionsWindowTest, OkChangesTheGridShownAndCancelLeavesTheView) {
 }
 
 TEST(GridOptionsWindowTest, SpacingShowsItsValueUnitAndTitleAndRefusesAMinusSign) {
-  testing::TempFolder temp;
-  testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
-  testing::ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
-  const char* argv[] = {"zentagra"};
-  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
-  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
-  wxInitAllImageHandlers();
-  wxLogChain logToStderr(new wxLogStderr);  // a toolkit complaint must not wait in a message box
-  logToStderr.PassMessages(false);
+  testing::WindowTestToolkit toolkit;
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
   GridCanvas f;
   LabelState& s = f.view.State();
   s.nudgeStep = 0.25;

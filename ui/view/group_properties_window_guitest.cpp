@@ -2,7 +2,6 @@
 // nested, RFID and facing marks as "Object"), a double click opens a member's own sheet, and only Close
 // recomputes the group's box. Leaves "group_properties.png" in the working folder.
 #include <gtest/gtest.h>
-#include <wx/log.h>
 #include <wx/treectrl.h>
 #include <wx/wx.h>
 
@@ -12,10 +11,9 @@
 #include <vector>
 
 #include "pages/sheet/object_sheet_builder.h"
-#include "testsupport/temp_folder.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
-#include "ui/framework/window_runtime.h"
+#include "ui/framework/window_test_toolkit_testing.h"
 #include "ui/view/design_canvas_testing.h"
 #include "ui/view/group_properties_window.h"
 #include "view/label_view.h"
@@ -74,15 +72,8 @@ int DarkPixels(const wxImage& shot, const wxRect& area) {
 }
 
 TEST(GroupPropertiesWindowTest, ListsTheMembersOpensTheirSheetsAndOnlyCloseRecomputesTheBox) {
-  testing::TempFolder temp;
-  testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
-  testing::ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
-  const char* argv[] = {"zentagra"};
-  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
-  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
-  wxInitAllImageHandlers();
-  wxLogChain logToStderr(new wxLogStderr);  // a toolkit complaint must not wait in a message box
-  logToStderr.PassMessages(false);
+  testing::WindowTestToolkit toolkit;
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
   InstallObjectSheets();
 
   struct Case {

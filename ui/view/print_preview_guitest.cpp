@@ -56,29 +56,6 @@ testing::GreyImage GreyOf(const wxImage& image, const wxRect& rect) {
   return grey;
 }
 
-void RunSteps(DesignerSession& session, CLabelApp& app, std::vector<std::function<void(CMDIFrameWnd&)>> steps) {
-  size_t next = 0;
-  unsigned timer = 0, watchdog = 0;
-  timer = app.MainLoop().SetTimer(700, [&] {
-    CMDIFrameWnd* main = app.GetMainFrame();
-    if (!main) ADD_FAILURE() << "no main window";
-    if (main && next < steps.size()) steps[next++](*main);
-    wxWakeUpIdle();
-    if (!main || next == steps.size()) {
-      app.MainLoop().KillTimer(timer);
-      EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
-    }
-  });
-  watchdog = app.MainLoop().SetTimer(60000, [&] {
-    app.MainLoop().KillTimer(watchdog);
-    ADD_FAILURE() << "the designer did not end";
-    wxTheApp->ExitMainLoop();
-  });
-  const char* argv[] = {"zentagra"};
-  app.Run(*session.runtime, 1, argv);
-  app.MainLoop().KillTimer(watchdog);
-}
-
 TEST(PrintPreviewWindowTest, ShowsTheFirstSheetInPlaceOfTheDesignUntilClose) {
   if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "cupsd is not installed";
   testing::PrivateCups cups;
@@ -94,56 +71,57 @@ TEST(PrintPreviewWindowTest, ShowsTheFirstSheetInPlaceOfTheDesignUntilClose) {
   std::string caption, decoded;
   int32_t pages = 0;
   bool backAfterClose = false, previewGone = false;
-  RunSteps(session, app,
-           {[&](CMDIFrameWnd& main) {
-              view = dynamic_cast<CLabelView*>(main.GetActiveView());
-              if (!view) return;
-              canvas = dynamic_cast<wxWindow*>(view->GetHost());
-              wxWindow* frame = canvas ? canvas->GetParent() : nullptr;
-              for (int id : {kHorizontalRulerId, kVerticalRulerId})
-                if (wxWindow* ruler = frame ? frame->FindWindow(id) : nullptr) rulers.push_back(ruler);
-              LabelState& label = view->State();
-              label.objects.clear();
-              testing::SetGridSheet(label.stock, {8.5f, 11.0f, 3, 10, 0.1875f, 0.5f, 0.125f, 2.625f, 1.0f});
-              // Modules wide enough to read from the screen at the size of the paper.
-              label.objects.push_back(testing::Code128Object(200, -100, 3400, -800, 40));
-              label.printOptions.numberOfLabels = 45;
-              view->ApplyLabelStock();
-              EXPECT_TRUE(app.RouteCommand(ID_FILE_PRINT_PREVIEW));
-            },
-            [&](CMDIFrameWnd& main) {
-              CPrintPreviewWindow* preview = FindPreview(wxTheApp->GetTopWindow());
-              ASSERT_NE(preview, nullptr) << ::testing::PrintToString(session.messages.shown.size());
-              ASSERT_NE(view->Preview(), nullptr);
-              pages = view->Preview()->PageCount();
-              rulersHiddenInPreview = rulers.size() == 2 && !rulers[0]->IsShown() && !rulers[1]->IsShown();
-              canvasHiddenInPreview = canvas && !canvas->IsShown();
-              if (auto* frame = dynamic_cast<CMainFrame*>(&main))
-                boldDisabled = !frame->GetFontBar().IsButtonEnabled(6);
-              if (wxWindow* text = preview->FindWindow(1300)) caption = text->GetLabel().utf8_string();
-              EXPECT_FALSE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_PREV))->IsEnabled());
-              EXPECT_TRUE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_NEXT))->IsEnabled());
-              EXPECT_TRUE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_NUMPAGE))->IsEnabled());
-              EXPECT_FALSE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_ZOOMOUT))->IsEnabled());
-              // Paper at the size of the screen: a module of 40 twips is then about 2.7 pixels.
-              Click(preview, AFX_ID_PREVIEW_ZOOMIN);
-              Click(preview, AFX_ID_PREVIEW_ZOOMIN);
-              EXPECT_FALSE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_ZOOMIN))->IsEnabled());
-              preview->Update();
-            },
-            [&](CMDIFrameWnd&) {
-              CPrintPreviewWindow* preview = FindPreview(wxTheApp->GetTopWindow());
-              if (!preview) return;
-              const wxImage shot = testing::ScreenImage("print_preview.png");
-              const testing::Decoded d = testing::Decode(GreyOf(shot, preview->Pages()->GetScreenRect()), "Code128");
-              decoded = d.ok ? d.text : d.error;
-              Click(preview, AFX_ID_PREVIEW_CLOSE);
-            },
-            [&](CMDIFrameWnd&) {
-              previewGone = FindPreview(wxTheApp->GetTopWindow()) == nullptr && view && view->Preview() == nullptr;
-              backAfterClose =
-                  canvas && canvas->IsShown() && rulers.size() == 2 && rulers[0]->IsShown() && rulers[1]->IsShown();
-            }});
+  session.RunSteps(
+      app,
+      {[&](CMDIFrameWnd& main) {
+         view = dynamic_cast<CLabelView*>(main.GetActiveView());
+         if (!view) return;
+         canvas = dynamic_cast<wxWindow*>(view->GetHost());
+         wxWindow* frame = canvas ? canvas->GetParent() : nullptr;
+         for (int id : {kHorizontalRulerId, kVerticalRulerId})
+           if (wxWindow* ruler = frame ? frame->FindWindow(id) : nullptr) rulers.push_back(ruler);
+         LabelState& label = view->State();
+         label.objects.clear();
+         testing::SetGridSheet(label.stock, {8.5f, 11.0f, 3, 10, 0.1875f, 0.5f, 0.125f, 2.625f, 1.0f});
+         // Modules wide enough to read from the screen at the size of the paper.
+         label.objects.push_back(testing::Code128Object(200, -100, 3400, -800, 40));
+         label.printOptions.numberOfLabels = 45;
+         view->ApplyLabelStock();
+         EXPECT_TRUE(app.RouteCommand(ID_FILE_PRINT_PREVIEW));
+       },
+       [&](CMDIFrameWnd& main) {
+         CPrintPreviewWindow* preview = FindPreview(wxTheApp->GetTopWindow());
+         ASSERT_NE(preview, nullptr) << ::testing::PrintToString(session.messages.shown.size());
+         ASSERT_NE(view->Preview(), nullptr);
+         pages = view->Preview()->PageCount();
+         rulersHiddenInPreview = rulers.size() == 2 && !rulers[0]->IsShown() && !rulers[1]->IsShown();
+         canvasHiddenInPreview = canvas && !canvas->IsShown();
+         if (auto* frame = dynamic_cast<CMainFrame*>(&main)) boldDisabled = !frame->GetFontBar().IsButtonEnabled(6);
+         if (wxWindow* text = preview->FindWindow(1300)) caption = text->GetLabel().utf8_string();
+         EXPECT_FALSE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_PREV))->IsEnabled());
+         EXPECT_TRUE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_NEXT))->IsEnabled());
+         EXPECT_TRUE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_NUMPAGE))->IsEnabled());
+         EXPECT_FALSE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_ZOOMOUT))->IsEnabled());
+         // Paper at the size of the screen: a module of 40 twips is then about 2.7 pixels.
+         Click(preview, AFX_ID_PREVIEW_ZOOMIN);
+         Click(preview, AFX_ID_PREVIEW_ZOOMIN);
+         EXPECT_FALSE(preview->FindWindow(PreviewBarId(AFX_ID_PREVIEW_ZOOMIN))->IsEnabled());
+         preview->Update();
+       },
+       [&](CMDIFrameWnd&) {
+         CPrintPreviewWindow* preview = FindPreview(wxTheApp->GetTopWindow());
+         if (!preview) return;
+         const wxImage shot = testing::ScreenImage("print_preview.png");
+         const testing::Decoded d = testing::Decode(GreyOf(shot, preview->Pages()->GetScreenRect()), "Code128");
+         decoded = d.ok ? d.text : d.error;
+         Click(preview, AFX_ID_PREVIEW_CLOSE);
+       },
+       [&](CMDIFrameWnd&) {
+         previewGone = FindPreview(wxTheApp->GetTopWindow()) == nullptr && view && view->Preview() == nullptr;
+         backAfterClose =
+             canvas && canvas->IsShown() && rulers.size() == 2 && rulers[0]->IsShown() && rulers[1]->IsShown();
+       }},
+      700);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(rulers.size(), 2u);
   EXPECT_EQ(pages, 2);
