@@ -1,16 +1,11 @@
 // The program printing labels from the command line without a display: on the queues of a private CUPS server
 // and into files, with every job option, checked in the pages it wrote.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +18,9 @@
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
+#include "testsupport/program_run.h"
 #include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
-
-extern char** environ;
 
 namespace zt {
 namespace {
@@ -35,49 +29,14 @@ using testing::Crop;
 using testing::GreyImage;
 using testing::TempFolder;
 
-struct Ending {
-  int exitCode = -1;
-  std::string standardError;
-};
+using Ending = testing::ProgramEnding;
 
 // Runs the program without a display, its settings in folder; CUPS_SERVER as this process has it, or a server
 // that does not exist.
 Ending RunProgram(const std::vector<std::string>& args, const TempFolder& folder, bool withCups) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry(*e);
-    for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_HOME=", "XDG_CONFIG_HOME=", "CUPS_SERVER="})
-      if (entry.rfind(drop, 0) == 0) entry.clear();
-    if (!entry.empty()) env.push_back(entry);
-  }
-  env.push_back("ZENTAGRA_HOME=" + (folder / "home"));
-  env.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
   const char* server = getenv("CUPS_SERVER");
-  env.push_back("CUPS_SERVER=" + (withCups && server ? std::string(server) : folder / "no-cups.sock"));
-  std::vector<char*> envp, argv;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = ZENTAGRA_EXECUTABLE;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (auto& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string errors = folder / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  Ending ending;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(errors);
-  ending.standardError.assign(std::istreambuf_iterator<char>(in), {});
-  return ending;
+  return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, folder,
+                                     withCups && server ? std::string(server) : folder / "no-cups.sock");
 }
 
 std::unique_ptr<CLabelObject> Code128(int32_t source) {

@@ -1,24 +1,16 @@
 // The program itself, without a display: a command-line print that cannot run ends with a failure code and
 // one line on standard error that says why.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/label_app.h"
 #include "model/hostile_files_testing.h"
 #include "model/password_protection.h"
 #include "platform/framework/dialog_runner.h"
+#include "testsupport/program_run.h"
 #include "testsupport/scripted_runtime.h"
 #include "testsupport/temp_folder.h"
-
-extern char** environ;
 
 namespace zt {
 namespace {
@@ -28,49 +20,10 @@ using testing::ScopedEnv;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-struct Ending {
-  int exitCode = -1;
-  std::string standardError;
-};
-
-// Runs the program with no display, its settings and working files in folder.
-Ending RunProgram(const std::vector<std::string>& args, const TempFolder& folder) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry(*e);
-    for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_HOME=", "XDG_CONFIG_HOME=", "CUPS_SERVER="})
-      if (entry.rfind(drop, 0) == 0) entry.clear();
-    if (!entry.empty()) env.push_back(entry);
-  }
-  env.push_back("ZENTAGRA_HOME=" + (folder / "home"));
-  env.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
-  // No print server: a print that needs a printer finds none.
-  env.push_back("CUPS_SERVER=" + (folder / "no-cups.sock"));
-  std::vector<char*> envp, argv;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = ZENTAGRA_EXECUTABLE;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (auto& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const std::string errors = folder / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  Ending ending;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(errors);
-  ending.standardError.assign(std::istreambuf_iterator<char>(in), {});
-  return ending;
+// Runs the program with no display, its settings and working files in folder, and no print server: a print
+// that needs a printer finds none.
+testing::ProgramEnding RunProgram(const std::vector<std::string>& args, const TempFolder& folder) {
+  return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, folder, folder / "no-cups.sock");
 }
 
 LabelState ProtectedLabel() {
@@ -105,7 +58,7 @@ TEST_P(HeadlessPrint, EndsWithTheCodeAndOneLine) {
 
   std::vector<std::string> args{"-p", temp / c.file};
   if (c.toFile) args.push_back("-ff=" + (temp / "out.pdf"));
-  Ending ending = RunProgram(args, temp);
+  testing::ProgramEnding ending = RunProgram(args, temp);
   EXPECT_EQ(ending.exitCode, c.exitCode) << ending.standardError;
   // A print that ended well left its pages; one that did not left no file.
   EXPECT_EQ(std::filesystem::exists(temp / "out.pdf"), c.exitCode == 0 && c.toFile);

@@ -20,6 +20,7 @@ Decoded Decode(const GreyImage& image, std::string_view formats, bool pure) {
   d.text = result.text();
   d.bytes.assign(result.bytes().begin(), result.bytes().end());
   d.symbologyId = result.symbologyIdentifier();
+  d.ecLevel = result.ecLevel();
   if (result.error()) d.error = result.error().msg();
   return d;
 }

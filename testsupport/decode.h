@@ -14,6 +14,7 @@ struct Decoded {
   std::string text;        // UTF-8 text as the decoder renders it (GS1 element strings with parentheses)
   std::string bytes;       // raw content bytes
   std::string symbologyId; // "]C1" and the like
+  std::string ecLevel;     // the error correction level the symbol carries, e.g. "H" for a QR Code
   std::string error;
 };
 

@@ -143,7 +143,7 @@ void CBarcodeDataPS::LayoutStrip(const SymbologyInfo& info) {
     explanation += o.addOn == 1 ? "\n+2 Digit Extension" : "\n+5 Digit Extension";
   }
 
-  Hide({C::aiEntry});
+  HideAIEntry();
   int x = Design(C::prefixBox).left;
   int y = Design(C::prefixTag).top;
   auto place = [this](C id, int left) {
@@ -222,16 +222,14 @@ void CBarcodeDataPS::LayoutStrip(const SymbologyInfo& info) {
       Hide({C::dataEdit, C::codeCaption});
       x += Design(edit).width + kBoxGap;
     } else if (info.dataEntryKind == kEntryGS1) {
-      Show(C::aiEntry, true);
-      panel[C::aiEntry].rect = Design(C::aiEntry);
-      Hide({C::dataEdit, C::codeCaption});
+      LayoutAIEntry(x, y, *DataEditTemplate());
     } else {
       place(C::dataEdit, x);
       panel[C::dataEdit].rect.top = DataEditTemplate()->top;
       place(C::codeCaption, x);
       x += DataEditTemplate()->width + kBoxGap;
     }
-    y += legendHeight(C::codeLegend) + kLineGap;
+    if (info.dataEntryKind != kEntryGS1) y += legendHeight(C::codeLegend) + kLineGap;
   } else {
     Hide({C::dataEdit, C::codeCaption, C::codeTag, C::codeLegend});
   }
@@ -248,6 +246,7 @@ void CBarcodeDataPS::LayoutStrip(const SymbologyInfo& info) {
   } else {
     Hide({C::stopList, C::stopCaption, C::stopTag, C::stopLegend});
   }
+  if (info.dataEntryKind == kEntryGS1) LayoutAIEntryCheck(x, y);
 
   if (info.checkDigitField) {
     place(C::checkStatic, x);
@@ -299,6 +298,7 @@ void CBarcodeDataPS::LayoutGroups(const SymbologyInfo* info) {
     Hide({C::dataEdit, C::codeCaption, C::prefixBox, C::prefixCaption, C::startList, C::startCaption, C::stopList,
           C::stopCaption, C::aiEntry, C::prefixTag, C::prefixLegend, C::startTag, C::startLegend, C::codeTag,
           C::codeLegend, C::stopTag, C::stopLegend, C::checkTag, C::checkLegend});
+    HideAIEntry();
     showAll({C::dataGrid}, true);
     FillGrid();
   } else {

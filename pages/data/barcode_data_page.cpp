@@ -166,6 +166,8 @@ bool CBarcodeDataPS::OnSetActive() {
   ShowDataSourcePanel(-1);
   if (const SymbologyInfo* info = ProgramSymbologyTable().Find(Symbology()))
     panel[DataControl::symbologyCaption].text = SymbologyCaption(*info, Symbology(), m_object->isbnOption != 0);
+  Show(DataControl::symbologyCaption, true);
+  panel[DataControl::symbologyCaption].rect = Design(DataControl::symbologyCaption);
   if (Symbology() == kSymISSN) UpdateIssnList();
   SetModified();
   return true;
@@ -215,6 +217,7 @@ void CBarcodeDataPS::ShowChild(int32_t row) {
     case kRowDatabase:
       Show(DataControl::databaseChild, true);
       Show(DataControl::fnc1Check, Symbology() == kSymGS1_128);
+      panel[DataControl::fnc1Check].rect = Design(DataControl::fnc1Check);
       break;
     case kRowCounter:
       Show(DataControl::counterChild, true);
@@ -252,6 +255,11 @@ void CBarcodeDataPS::ShowDataSourcePanel(int32_t previousRow) {
   const bool named = row != kRowLinkedField;
   Show(DataControl::fieldNameEdit, named);
   Show(DataControl::fieldNameLabel, named);
+  // Where the design puts them: no source moves them.
+  for (DataControl id : {DataControl::fieldNameEdit, DataControl::fieldNameLabel, DataControl::databaseChild,
+                         DataControl::counterChild, DataControl::promptChild, DataControl::linkedChild})
+    panel[id].rect = Design(id);
+  panel[DataControl::fieldNameLabel].text = "Field Name";
   m_shownSourceRow = row;
 }
 

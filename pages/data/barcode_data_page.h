@@ -11,6 +11,7 @@
 #include "pages/data/barcode_data_grid.h"
 #include "pages/data/data_panel.h"
 #include "pages/data/gs1_rows.h"
+#include "pages/data/gs1_single_row_layout.h"
 #include "pages/data/report_list.h"
 #include "pages/fields/child_linked_field_dlg.h"
 #include "pages/fields/child_serial_dlg.h"
@@ -89,6 +90,11 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   // Handlers, after the window put the new state into the controls.
   void OnInsertSpecialCharacter();
   void OnChangeData();
+  // "..." beside the AI box.
+  void OnBrowseAI();
+  // The AI digit of "23x" and the static "DCheck" follow the data (nothing while the page initialises).
+  void UpdateLengthIndicator();
+  void UpdateAICheckDigit();
   void OnDataSourceChanged() { ShowDataSourcePanel(m_shownSourceRow); }
   void OnSelChangePrefix() { UpdateCheckDigit(); }
   void OnUpcaFormat();
@@ -136,6 +142,8 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   RichDataEdit richEdit;
   // The single AI entry: its AI, AI digit and the data's check digit ("DCheck").
   PageText aiEdit, aiDigitEdit, aiCheck;
+  // Where the single AI entry's own controls stand (GS1-128's grid hides them again in the same layout).
+  AIEntryPanel aiEntryPanel;
   PageText checkStatic, fieldName;
   PageChoice sourceList, startList, stopList, booklandList;
   // Indexes into 5, 6, 9, 11 and 0, 5, 9, 11.
@@ -162,6 +170,11 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   void LayoutGroups(const SymbologyInfo* info);
   void FillGrid();
   void PlaceLegend(DataControl tag, DataControl legend, int y);
+  void HideAIEntry();
+  // The entry from the strip's box cursor `x`; `y` ends under its last legend line.
+  void LayoutAIEntry(int& x, int& y, const PanelRect& dataTemplate);
+  // Its data check box, after the stop box.
+  void LayoutAIEntryCheck(int& x, int& y);
   void Show(DataControl id, bool shown) { panel[id].visible = shown; }
   void Hide(std::initializer_list<DataControl> ids);
   const PanelRect& Design(DataControl id) const { return m_design[static_cast<size_t>(id)]; }
@@ -178,6 +191,7 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   int32_t m_linkContext = 0;
   DataPanelDesign m_design = DefaultDataPanelDesign();
   AILookupCache m_aiCache;
+  AIEntryDesign m_aiDesign = DefaultAIEntryDesign();
 
   CChildSerialDlg m_counter;
   CPromptDlg m_prompt;

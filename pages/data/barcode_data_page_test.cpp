@@ -137,6 +137,15 @@ TEST_F(BarcodeDataPageTest, PanelsOfTheSources) {
     EXPECT_EQ(Shown(DataControl::fieldNameEdit), c.fieldName) << c.row;
     EXPECT_EQ(Shown(DataControl::fieldNameLabel), c.fieldName) << c.row;
     EXPECT_EQ(page().ShownSourceRow(), c.row);
+    // Shown where the design puts them: no source moves them.
+    const DataPanelDesign design = DefaultDataPanelDesign();
+    for (DataControl fixed : {c.child, DataControl::fnc1Check, DataControl::fieldNameEdit, DataControl::fieldNameLabel,
+                              DataControl::symbologyCaption})
+      if (Shown(fixed) && (fixed != c.child || c.row != 0)) {
+        EXPECT_EQ(page().panel[fixed].rect, design[static_cast<size_t>(fixed)]) << static_cast<int>(fixed);
+      }
+    EXPECT_TRUE(Shown(DataControl::symbologyCaption));
+    EXPECT_EQ(page().panel[DataControl::fieldNameLabel].text, "Field Name");
     for (DataControl other :
          {DataControl::databaseChild, DataControl::counterChild, DataControl::promptChild, DataControl::linkedChild})
       if (other != c.child) {

@@ -1,5 +1,8 @@
 #include "ui/framework/resizable_child.h"
 
+#include <wx/listctrl.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
 #include <wx/wx.h>
 
 #include <algorithm>
@@ -39,7 +42,33 @@ bool CResizableDlgBase::CreateChild(wxWindow* parent, int notify, const ChildMar
   BuildControls();
   if (wxSizer* sizer = GetSizer()) SetClientSize(sizer->GetMinSize());
   Layout();
+  WatchEdits(this);
   return true;
+}
+
+// Bound on each control, after the child's own handlers were, so that it is called before them (the last bound
+// runs first) and sees the event even when theirs end it.
+void CResizableDlgBase::WatchEdits(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxStaticBox*>(child) && !dynamic_cast<wxStaticText*>(child)) {
+      for (const wxEventTypeTag<wxCommandEvent>& type :
+           {wxEVT_TEXT, wxEVT_CHOICE, wxEVT_COMBOBOX, wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_LISTBOX, wxEVT_BUTTON})
+        child->Bind(type, &CResizableDlgBase::OnControlEdited, this);
+      child->Bind(wxEVT_SPIN, &CResizableDlgBase::OnControlEdited, this);
+      child->Bind(wxEVT_SPINCTRL, &CResizableDlgBase::OnControlEdited, this);
+      for (const wxEventTypeTag<wxListEvent>& type :
+           {wxEVT_LIST_END_LABEL_EDIT, wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED})
+        child->Bind(type, &CResizableDlgBase::OnControlEdited, this);
+    }
+    WatchEdits(child);
+  }
+}
+
+void CResizableDlgBase::OnControlEdited(wxCommandEvent& event) {
+  event.Skip();
+  // Queued, so the host sees the child's state after the control's own handlers.
+  PostToParent(kEditedMessage, 0);
 }
 
 bool CResizableDlgBase::CreateAtPlaceholder(wxWindow* parent, int placeholderId, int notify,

@@ -18,6 +18,11 @@ wxDECLARE_EVENT(EVT_CHILD_DIALOG_NOTIFY, wxCommandEvent);
 
 class CResizableDlgBase : public wxPanel {
  public:
+  // Posted (as PostToParent's message, value 0) after the user changed one of the child's controls: typed into
+  // an edit, chose in a list, checked, spun or pressed a button. The host refreshes what shows the child's
+  // settings (a preview); the child's own handler has run by then.
+  static constexpr int kEditedMessage = 0x7E01;
+
   CResizableDlgBase() = default;
   CResizableDlgBase(const CResizableDlgBase&) = delete;
   CResizableDlgBase& operator=(const CResizableDlgBase&) = delete;
@@ -42,6 +47,8 @@ class CResizableDlgBase : public wxPanel {
   void FollowPlaceholder(wxEvent& event);
   void MoveToPlaceholder();
   void GrowToShownControls();
+  void WatchEdits(wxWindow* window);
+  void OnControlEdited(wxCommandEvent& event);
 
   wxWindow* m_parent = nullptr;
   wxWeakRef<wxWindow> m_placeholder;

@@ -3,6 +3,7 @@
 #include <wx/wx.h>
 
 #include <memory>
+#include <string>
 
 #include "ui/framework/resizable_child.h"
 #include "ui/framework/window_runtime.h"
@@ -17,6 +18,35 @@ class FixedChild : public CResizableDlgBase {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(300, 200);
     SetSizer(sizer);
+  }
+};
+
+// A child whose controls' own handlers end their events, as the settings panels' do.
+class EditingChild : public CResizableDlgBase {
+ public:
+  wxTextCtrl* edit = nullptr;
+  wxChoice* list = nullptr;
+  wxCheckBox* check = nullptr;
+  std::string taken;  // what the edit's own handler took
+
+ protected:
+  void BuildControls() override {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Settings");
+    edit = new wxTextCtrl(box->GetStaticBox(), wxID_ANY);
+    list = new wxChoice(box->GetStaticBox(), wxID_ANY);
+    list->Append("one");
+    list->Append("two");
+    check = new wxCheckBox(this, wxID_ANY, "Flag");
+    box->Add(edit);
+    box->Add(list);
+    sizer->Add(box);
+    sizer->Add(check);
+    SetSizer(sizer);
+    edit->SetValue("built");  // before the host listens: no notice
+    edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { taken = edit->GetValue().utf8_string(); });
+    list->Bind(wxEVT_CHOICE, [](wxCommandEvent&) {});
+    check->Bind(wxEVT_CHECKBOX, [](wxCommandEvent&) {});
   }
 };
 
@@ -99,6 +129,40 @@ TEST_F(ResizableChildTest, AtAPointAndNotifyingTheParent) {
   EXPECT_EQ(message, 0x465);
   EXPECT_EQ(notify, 7);
   EXPECT_EQ(value, 99);
+}
+
+TEST_F(ResizableChildTest, EditsInTheChildNotifyTheHostAfterTheChildsOwnHandler) {
+  auto* child = new EditingChild;
+  ASSERT_TRUE(child->CreateAtPlaceholder(m_page, 1201, 3));
+  int notices = 0;
+  std::string takenWhenHeard;
+  m_page->Bind(EVT_CHILD_DIALOG_NOTIFY, [&](wxCommandEvent& event) {
+    if (event.GetId() != CResizableDlgBase::kEditedMessage) return;
+    EXPECT_EQ(event.GetInt(), 3);
+    ++notices;
+    takenWhenHeard = child->taken;
+  });
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(notices, 0);
+
+  child->edit->AppendText("L");  // as a typed character sends it
+  EXPECT_EQ(notices, 0);         // queued
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(takenWhenHeard, "builtL");
+
+  child->edit->ChangeValue("quiet");  // the program's own change is no edit
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(notices, 1);
+
+  wxCommandEvent chosen(wxEVT_CHOICE, child->list->GetId());
+  chosen.SetEventObject(child->list);
+  child->list->GetEventHandler()->ProcessEvent(chosen);
+  wxCommandEvent checked(wxEVT_CHECKBOX, child->check->GetId());
+  checked.SetEventObject(child->check);
+  child->check->GetEventHandler()->ProcessEvent(checked);
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(notices, 3);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The Properties sheet of a Code 128 and of a QR Code object in the design view: new data typed into the Data
-// page's edit by real keys, OK, and the object holds it and reads back as it when drawn (the Code 128 also from
-// the canvas: a QR Code is gone from the canvas after any OK of its sheet, Data page or not). Leaves
-// "barcode_data_code128.png" and "barcode_data_qr.png" in the working folder.
+// page's edit by real keys, OK, and the object holds it and reads back as it when drawn and from the canvas. Then both
+// on one label: "H - Recovery 30%" picked on the QR Code's Code Type page, 90 degrees on the Code 128's Rotation page,
+// new data typed, OK: the canvas and a 300 dpi export read the new data, the QR Code at level H. Leaves
+// "barcode_data_code128.png", "barcode_data_qr.png", "barcode_data_qr_level.png", "barcode_data_code128_turned.png" and
+// "barcode_data_options_canvas.png" in the working folder.
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/propdlg.h>
@@ -13,14 +15,20 @@
 #include <string>
 
 #include "barcode/symbology_table.h"
+#include "pages/barcode/barcode_code_type_page.h"
+#include "pages/barcode/barcode_rotate_page.h"
 #include "pages/sheet/object_sheet_builder.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
+#include "print/label_export.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/temp_folder.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_test_toolkit_testing.h"
+#include "ui/pages/barcode/barcode_code_type_page.h"
+#include "ui/pages/barcode/barcode_rotate_page.h"
 #include "ui/view/design_canvas_testing.h"
 #include "ui/view/label_canvas.h"
 #include "view/label_view.h"
@@ -146,13 +154,142 @@ TEST_F(BarcodeDataWindowTest, TypedDataReachesCode128AndQrCodeObjects) {
     const testing::Decoded drawn = ReadRender(object, c.format);
     ASSERT_TRUE(drawn.ok) << drawn.error;
     EXPECT_EQ(drawn.text, c.after);
-    if (c.symbology == kSymCode128) {
-      const testing::Decoded read = f.ReadCanvas(c.format);
-      ASSERT_TRUE(read.ok) << read.error;
-      EXPECT_EQ(read.text, c.after);
-    }
+    const testing::Decoded read = f.ReadCanvas(c.format);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.text, c.after);
     f.doc.SetModifiedFlag(false);
   }
+}
+
+// On the shown tab: pages number their controls apart only within themselves.
+wxWindow* OnTab(wxDialog& dialog, int tab, int id) {
+  auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&dialog);
+  sheet->GetBookCtrl()->SetSelection(tab);
+  Settle(300);
+  wxWindow* page = sheet->GetBookCtrl()->GetCurrentPage();
+  return page ? page->FindWindow(id) : nullptr;
+}
+
+// Sets an option on another tab through `pick`, back to Data, types the text over the named edit, OK.
+bool SetOptionAndData(Designer& f, CLabelObject& object, const std::function<void(wxDialog&)>& pick,
+                      const char* editName, const std::string& text, const std::string& shot) {
+  bool typed = false;
+  auto busy = std::make_shared<bool>(false);
+  auto seen = std::make_shared<int>(0);
+  testing::ModalScript script({[&, busy, seen](wxDialog& d) {
+    if (*busy || d.GetTitle() != "Barcode Properties" || ++*seen < 5) return false;
+    *busy = true;
+    d.Move(650, 0);
+    Settle(300);
+    pick(d);
+    testing::WindowImage(d, shot);
+    auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
+    sheet->GetBookCtrl()->SetSelection(0);
+    Settle(300);
+    wxWindow* edit = sheet->GetBookCtrl()->GetCurrentPage()->FindWindow(editName);
+    typed = edit && edit->IsShownOnScreen();
+    if (typed) {
+      edit->SetFocus();
+      Settle(100);
+      wxUIActionSimulator sim;
+      sim.Char('a', wxMOD_CONTROL);
+      Settle(100);
+      sim.Text(text.c_str());
+      Settle(400);
+    }
+    testing::Press(d, wxID_OK);
+    *busy = false;
+    return true;
+  }});
+  f.view.ShowObjectProperties(&object);
+  EXPECT_TRUE(script.Finished());
+  return typed;
+}
+
+TEST_F(BarcodeDataWindowTest, ErrorLevelRotationAndDataReachTheCanvasAndTheExport) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  Designer f;
+  auto qrMade = std::make_unique<CLabelObject>();
+  qrMade->kind = kindBarcode;
+  qrMade->symbology = kSymQRCode;
+  qrMade->data = "OLD QR";
+  qrMade->qrErrorLevel = 'M';
+  qrMade->left = 200, qrMade->top = -200, qrMade->width = 1200, qrMade->height = -1200;
+  CLabelObject& qr = f.Add(std::move(qrMade));
+  auto codeMade = std::make_unique<CLabelObject>();
+  codeMade->kind = kindBarcode;
+  codeMade->symbology = kSymCode128;
+  codeMade->data = "OLD128";
+  // Low on the label: turned, it stands upwards from there.
+  codeMade->left = 1800, codeMade->top = -1900, codeMade->width = 2200, codeMade->height = -700;
+  CLabelObject& code = f.Add(std::move(codeMade));
+  ASSERT_EQ(f.ReadCanvas("QRCode").text, "OLD QR");
+  ASSERT_EQ(f.ReadCanvas("Code128").text, "OLD128");
+
+  const std::string qrText = "LEVEL H 53", codeText = "TURNED90";
+  std::string levelShown;
+  EXPECT_TRUE(SetOptionAndData(
+      f, qr,
+      [&](wxDialog& d) {
+        // The error level list by keys: End takes its last entry.
+        auto* level =
+            dynamic_cast<wxChoice*>(OnTab(d, 1, CBarcodeCodeTypeWindow::kIdBase + CBarcodeCodeTypePS::kError));
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(level->IsShownOnScreen());
+        level->SetFocus();
+        Settle(100);
+        wxUIActionSimulator sim;
+        sim.Char(WXK_END);
+        Settle(300);
+        levelShown = level->GetStringSelection().utf8_string();
+      },
+      "Rich Data", qrText, "barcode_data_qr_level.png"));
+  EXPECT_EQ(levelShown, "H - Recovery 30%");
+  bool turnedTicked = false;
+  EXPECT_TRUE(SetOptionAndData(
+      f, code,
+      [&](wxDialog& d) {
+        auto* turned =
+            dynamic_cast<wxRadioButton*>(OnTab(d, 3, CBarcodeRotateWindow::kIdBase + CBarcodeRotatePS::kPreset + 2));
+        ASSERT_NE(turned, nullptr);
+        wxUIActionSimulator sim;
+        sim.MouseMove(turned->GetScreenRect().GetPosition() + wxPoint(8, turned->GetSize().y / 2));
+        Settle(50);
+        sim.MouseClick();
+        Settle(250);
+        turnedTicked = turned->GetValue();
+      },
+      "Multi-line Data", codeText, "barcode_data_code128_turned.png"));
+  EXPECT_TRUE(turnedTicked);
+
+  EXPECT_EQ(qr.data, qrText);
+  EXPECT_EQ(qr.qrErrorLevel, 'H');
+  EXPECT_EQ(code.data, codeText);
+  EXPECT_EQ(code.rotation, 90);
+
+  const testing::Decoded qrOnCanvas = f.ReadCanvas("QRCode");
+  testing::ScreenImage("barcode_data_options_canvas.png");
+  EXPECT_TRUE(qrOnCanvas.ok) << "the QR Code on the canvas: " << qrOnCanvas.error;
+  EXPECT_EQ(qrOnCanvas.text, qrText);
+  EXPECT_EQ(qrOnCanvas.ecLevel, "H");
+  const testing::Decoded codeOnCanvas = f.ReadCanvas("Code128");
+  EXPECT_TRUE(codeOnCanvas.ok) << codeOnCanvas.error;
+  EXPECT_EQ(codeOnCanvas.text, codeText);
+
+  testing::TempFolder folder;
+  ImageExport exp;
+  BeginImageExport(exp, folder / "options", exportPng, 300, 300, 1);
+  while (exp.inProgress) ExportStep(exp, f.view.State(), {});
+  auto image = Bitmap::FromFile(folder / "options_1.png");
+  ASSERT_TRUE(image);
+  const testing::Decoded qrExported = testing::Decode(testing::ToGrey(*image), "QRCode");
+  EXPECT_TRUE(qrExported.ok) << qrExported.error;
+  EXPECT_EQ(qrExported.text, qrText);
+  EXPECT_EQ(qrExported.ecLevel, "H");
+  const testing::Decoded codeExported = testing::Decode(testing::ToGrey(*image), "Code128");
+  EXPECT_TRUE(codeExported.ok) << codeExported.error;
+  EXPECT_EQ(codeExported.text, codeText);
+  f.doc.SetModifiedFlag(false);
 }
 
 }  // namespace

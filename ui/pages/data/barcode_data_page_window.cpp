@@ -8,14 +8,21 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+// after wx/stattext.h, which it needs complete
+#include <wx/generic/stattextg.h>
 
 #include <algorithm>
 
 #include "pages/data/data_mask_symbols.h"
+#include "platform/framework/html_help.h"
+#include "ui/controls/link_static.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/core/text.h"
 #include "ui/database/database_field_panel.h"
+#include "ui/pages/data/barcode_data_design.h"
+#include "ui/pages/data/gs1_rows_grid_events.h"
+#include "ui/pages/data/gs1_single_row_entry_window.h"
 #include "ui/pages/fields/child_linked_field_panel.h"
 #include "ui/pages/fields/child_serial_panel.h"
 #include "ui/print/prompt_settings_panel.h"
@@ -33,25 +40,35 @@ void Place(wxWindow* window, const PanelRect& rect) {
 
 // Widgets whose label is the table's text (edits keep what the binder shows).
 bool TakesLabel(wxWindow* window) {
-  return dynamic_cast<wxStaticText*>(window) || dynamic_cast<wxButton*>(window) || dynamic_cast<wxCheckBox*>(window) ||
-         dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxStaticBox*>(window);
+  return dynamic_cast<wxStaticText*>(window) || dynamic_cast<wxGenericStaticText*>(window) ||
+         dynamic_cast<wxButton*>(window) || dynamic_cast<wxCheckBox*>(window) || dynamic_cast<wxRadioButton*>(window) ||
+         dynamic_cast<wxStaticBox*>(window);
 }
 
 }  // namespace
 
 CBarcodeDataWindow::CBarcodeDataWindow(wxWindow* parent, CBarcodeDataPS& logic)
     : CShapePageWindow(parent, logic), m_page(logic) {
-  // Our own rectangles, handed before the page first lays itself out.
-  m_page.SetDesign(DefaultDataPanelDesign());
   CreateWidgets();
   BindValues();
-  SetMinSize(wxSize(580, 580));
+  // Rectangles measured from the widgets, handed before the page first lays itself out.
+  const MeasuredDataDesign measured = MeasureDataDesign(this, m_widgets, m_sourceCaption, m_sourceList);
+  m_page.SetDesign(measured.design);
+  for (size_t i = 0; i < kDataControlCount; ++i)
+    if (m_widgets[i]) Place(m_widgets[i], measured.design[i]);
+  m_sourceCaption->SetSize(measured.sourceCaption);
+  m_sourceList->SetSize(measured.sourceList);
+  const PanelRect& child = measured.design[static_cast<size_t>(C::databaseChild)];
+  m_placeholder->SetSize(child.left, child.top, child.width, child.height);
+  SetMinSize(measured.pageSize);
   // Leaving the page for another tab keeps what the children hold.
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     event.Skip();
     if (event.GetEventObject() == this && !event.IsShown()) ReadBack();
   });
 }
+
+CBarcodeDataWindow::~CBarcodeDataWindow() = default;
 
 void CBarcodeDataWindow::CreateWidgets() {
   const DataPanelDesign design = DefaultDataPanelDesign();
@@ -123,10 +140,10 @@ void CBarcodeDataWindow::CreateWidgets() {
   special->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { InsertSpecialCharacter(); });
   named(C::insertSpecialChar, special, "Insert Special Character");
   button(C::insertPrefix, "Insert Prefix", &CBarcodeDataPS::OnInsertPrefix);
-  button(C::insertNumberSystem, "Insert Number System", &CBarcodeDataPS::OnInsertNumberSystem);
-  button(C::insertCountryGroup, "Insert Country Group", &CBarcodeDataPS::OnInsertCountryGroup);
-  button(C::setNormalIssue, "Set Normal Issue", &CBarcodeDataPS::OnSetNormalIssue);
-  button(C::generatePrice, "Generate Price Data", &CBarcodeDataPS::OnGeneratePriceData);
+  button(C::insertNumberSystem, "Insert / Replace Number System Digit", &CBarcodeDataPS::OnInsertNumberSystem);
+  button(C::insertCountryGroup, "Insert / Replace Country Group Code", &CBarcodeDataPS::OnInsertCountryGroup);
+  button(C::setNormalIssue, "Set Normal Issue [Issue Code = 00]", &CBarcodeDataPS::OnSetNormalIssue);
+  button(C::generatePrice, "Generate code data based on suggested price", &CBarcodeDataPS::OnGeneratePriceData);
   rowButton(C::rowAdd, "Add", &CGs1RowsEditor::OnRowAdd);
   rowButton(C::rowRemove, "Remove", &CGs1RowsEditor::OnRowRemove);
   rowButton(C::rowUp, "Up", &CGs1RowsEditor::OnRowUp);
@@ -140,27 +157,44 @@ void CBarcodeDataWindow::CreateWidgets() {
       C::upceFormat, "UPC-E", [this] { m_page.OnUpceFormat(); }, true);
   radio(C::upcaFormat, "UPC-A", [this] { m_page.OnUpcaFormat(); });
   radio(
-      C::dollars, "Dollars", [this] { m_page.OnDollars(); }, true);
-  radio(C::pounds, "Pounds", [this] { m_page.OnPounds(); });
+      C::dollars, "Dollars ($)", [this] { m_page.OnDollars(); }, true);
+  radio(C::pounds, "Pounds (\xC2\xA3)", [this] { m_page.OnPounds(); });
   const C concat[] = {C::concatNone, C::concatFirst, C::concatSubsequent};
   for (int i = 0; i < 3; ++i)
     m_concat[i] = radio(
-        concat[i], "", [this, i] { m_page.OnConcat(i); }, i == 0);
+        concat[i], m_page.concat.items[i].c_str(), [this, i] { m_page.OnConcat(i); }, i == 0);
   const C postnet[] = {C::postnet5, C::postnet6, C::postnet9, C::postnet11};
   const C routing[] = {C::routing0, C::routing5, C::routing9, C::routing11};
   for (int i = 0; i < 4; ++i) {
     m_postnet[i] = radio(
-        postnet[i], "", [this, i] { m_page.OnPostnetLength(i); }, i == 0);
+        postnet[i], m_page.postnetLength.items[i].c_str(), [this, i] { m_page.OnPostnetLength(i); }, i == 0);
     m_routing[i] = radio(
-        routing[i], "", [this, i] { m_page.OnRoutingLength(i); }, i == 0);
+        routing[i], m_page.routingLength.items[i].c_str(), [this, i] { m_page.OnRoutingLength(i); }, i == 0);
   }
-  for (C group : {C::priceGroup, C::bloodBankGroup, C::postnetGroup, C::routingGroup})
-    named(group, new wxStaticBox(this, wxID_ANY, ""), "Group");
+  for (auto [group, caption] :
+       {std::pair{C::priceGroup, "Suggested Retail Price of Book"}, std::pair{C::bloodBankGroup, "Blood Bank Industry"},
+        std::pair{C::postnetGroup, "Postnet Length"}, std::pair{C::routingGroup, "Routing Code (Delivery Point Zip)"}})
+    named(group, new wxStaticBox(this, wxID_ANY, caption), "Group");
+  // The help links; a click opens the topic the layout chose.
+  for (auto [id, name] :
+       {std::pair{C::supportedLink, "Supported Link"}, std::pair{C::supportedLink2, "Supported Link 2"}}) {
+    auto* link = new CLinkStaticWindow(this, wxID_ANY, "View Supported Characters");
+    link->Core().SetAutoSize(false);  // the layout places it
+    named(id, link, name);
+  }
   for (C list : {C::eanPrefixList, C::upcSystemList, C::isbnGroupList, C::issnList})
     named(list, new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL),
           "List");
   m_grid = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
   named(C::dataGrid, m_grid, "GS1 Rows");
+  auto changed = [this](const std::function<void()>& handler) { Changed(handler); };
+  m_aiEntry = std::make_unique<CGs1SingleRowEntryControls>(this, m_page, m_binder, changed);
+  m_gridEvents = std::make_unique<CGs1RowsGridEvents>(
+      m_grid, m_page,
+      CGs1RowsGridEvents::RowButtons{Widget(C::rowAdd), Widget(C::rowRemove), Widget(C::rowUp), Widget(C::rowDown),
+                                     Widget(C::rowDuplicate), Widget(C::rowEdit), Widget(C::customAdd),
+                                     Widget(C::customEdit)},
+      changed);
 
   // Everything else shows a text of the table.
   for (size_t i = 0; i < kDataControlCount; ++i) {
@@ -173,8 +207,7 @@ void CBarcodeDataWindow::CreateWidgets() {
     if (m_widgets[i]) Place(m_widgets[i], design[i]);
 
   // The source list stands beside the field name; the table does not place it.
-  auto* sourceCaption = new wxStaticText(this, wxID_ANY, "Data Source:", wxPoint(320, 532));
-  (void)sourceCaption;
+  m_sourceCaption = new wxStaticText(this, wxID_ANY, "Data Source:", wxPoint(320, 532));
   m_sourceList = Choice([this] { m_page.OnDataSourceChanged(); });
   m_sourceList->SetName("Data Source");
   m_sourceList->SetSize(400, 526, 150, -1);
@@ -234,6 +267,8 @@ void CBarcodeDataWindow::Mirror() {
   ShowRichEdit();
   ShowLists();
   ApplyPanel();
+  m_aiEntry->Apply();
+  m_gridEvents->Apply();
 }
 
 void CBarcodeDataWindow::ApplyPanel() {
@@ -248,6 +283,15 @@ void CBarcodeDataWindow::ApplyPanel() {
     Place(window, control.rect);
     window->Enable(control.enabled);
     window->Show(control.visible);
+  }
+  // The links open help at the layout's context (none for Code 39); the address shows as their tooltip.
+  for (auto [id, context] : {std::pair{C::supportedLink, m_page.LinkContext()},
+                             std::pair{C::supportedLink2, CBarcodeDataPS::kSecondLinkContext}}) {
+    auto* link = static_cast<CLinkStaticWindow*>(Widget(id));
+    if (link->Core().m_helpContextId == context) continue;
+    link->Core().m_helpContextId = context;
+    link->Core().SetURL(context ? HelpAddress() + "#" + std::to_string(context) : std::string());
+    link->ShowCore();
   }
   if (m_counterPanel) {
     const bool database = m_page.panel[C::databaseChild].visible, counter = m_page.panel[C::counterChild].visible,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "pages/data/barcode_data_page.h"
@@ -22,12 +23,15 @@ class CPromptSettingsPanel;
 class CDatabaseFieldPanel;
 class CFormattedRichEditWindow;
 class CMaskedEdit;
+class CGs1RowsGridEvents;
+class CGs1SingleRowEntryControls;
 
 class CBarcodeDataWindow : public CShapePageWindow {
  public:
   static constexpr int kChildPlaceholderId = 1201;
 
   CBarcodeDataWindow(wxWindow* parent, CBarcodeDataPS& logic);
+  ~CBarcodeDataWindow() override;
 
   void Mirror() override;
   void ReadBack() override;
@@ -51,6 +55,7 @@ class CBarcodeDataWindow : public CShapePageWindow {
   CFormattedRichEditWindow* m_richEdit = nullptr;
   std::string m_richShown;  // the RTF the rich edit window last showed or gave
   wxChoice* m_sourceList = nullptr;
+  wxStaticText* m_sourceCaption = nullptr;
   wxListCtrl* m_grid = nullptr;
   std::array<wxRadioButton*, 4> m_postnet{}, m_routing{};
   std::array<wxRadioButton*, 3> m_concat{};
@@ -61,6 +66,9 @@ class CBarcodeDataWindow : public CShapePageWindow {
   CPromptSettingsPanel* m_promptPanel = nullptr;
   CDatabaseFieldPanel* m_databasePanel = nullptr;
   CChildLinkedFieldPanel* m_linkedPanel = nullptr;
+
+  std::unique_ptr<CGs1SingleRowEntryControls> m_aiEntry;
+  std::unique_ptr<CGs1RowsGridEvents> m_gridEvents;
 };
 
 // Registers the Data page's window with the sheet.

@@ -25,6 +25,17 @@ namespace zt {
 namespace {
 
 constexpr int kChildPlaceholderId = CTextTextPS::kPlaceholderId;
+// The RFID format description sits this far below the shortened editor.
+constexpr int kDescriptionGap = 2;
+
+// The format description's own small face (the sheet gives the page's controls the dialog font first).
+const wxFont& DescriptionFont() {
+  static const wxFont font(wxFontInfo(wxSize(0, CRfidTagData::kDescriptionFontHeight)).FaceName("Verdana"));
+  return font;
+}
+
+wxRect RectOf(const ChildRect& r) { return wxRect(r.x, r.y, r.width, r.height); }
+ChildRect ChildRectOf(const wxRect& r) { return ChildRect{r.x, r.y, r.width, r.height}; }
 
 wxButton* NamedButton(wxWindow* parent, const char* text) {
   auto* button = new wxButton(parent, wxID_ANY, text);
@@ -45,7 +56,7 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
   m_binder.Bind(page.dataSourceLabel, {sourceLabel});
   m_binder.Bind(page.modeLabel, modeLabel);
 
-  m_editor = new CFormattedRichEditWindow(this, kEditorId, wxDefaultPosition, wxSize(520, 110));
+  m_editor = new CFormattedRichEditWindow(this, kEditorId, wxDefaultPosition, wxSize(kEditorWidth, kEditorHeight));
   m_editor->SetName("Text");
   m_preview = new CFormattedRichEditWindow(this, kPreviewId, wxDefaultPosition, wxSize(520, 50));
   m_preview->SetName("Font Preview");
@@ -66,6 +77,7 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
     tools->Add(m_symbolButtons[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
   }
   m_column->Add(tools, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  m_fontRowRoom = m_column->AddSpacer(0);
   m_column->Add(m_editor, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   m_binder.Bind(page.editor, {m_editor});
   wxStaticText* hint = Label("");
@@ -78,6 +90,8 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
   // Characters MICR and CMC7 text cannot hold never reach the editor.
   m_editor->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
     const int key = event.GetKeyCode();
+    // The single-line form holds one paragraph.
+    if (m_singleLineForm && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) return;
     if (key >= 0 && key < 256 && !event.HasAnyModifiers() && !m_page.AcceptsTypedCharacter(uint8_t(key))) return;
     event.Skip();
   });
@@ -148,7 +162,7 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
   wxChoice* rfidEncoding = Choice();
   wxStaticText* formatLabel = Label("EPC Format");
   wxChoice* format = Choice([this] { m_page.m_rfid.OnSelChangeRfidFormat(); });
-  Row({tagLabel, tagType, rfidEncodingLabel, rfidEncoding, formatLabel, format});
+  wxBoxSizer* tagRow = Row({tagLabel, tagType, rfidEncodingLabel, rfidEncoding, formatLabel, format});
   m_binder.Bind(rfid.tagType, tagType, {tagLabel});
   m_binder.Bind(rfid.tagTypeBox, {tagLabel});
   m_binder.Bind(rfid.encoding, rfidEncoding, {rfidEncodingLabel});
@@ -158,17 +172,24 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
   wxCheckBox* lock = Check("Lock Data");
   wxStaticText* blockLabel = Label("Start Block");
   CNumericEdit* block = NumberEdit(4, 0);
-  Row({lock, blockLabel, block});
+  wxBoxSizer* blockRow = Row({lock, blockLabel, block});
+  // The tag lists sit above the editor, under the source.
+  for (wxBoxSizer* row : {blockRow, tagRow}) {
+    m_column->Detach(row);
+    m_column->Insert(1, row, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  }
   m_binder.Bind(rfid.lockData, lock);
   m_binder.Bind(rfid.startBlock, block, {blockLabel});
   m_binder.Bind(rfid.startBlockLabel, {blockLabel});
-  wxStaticText* description = Label("");
-  description->SetFont(wxFont(wxFontInfo(9).FaceName("Verdana")));
-  wxStaticText* example = Label("");
-  m_column->Add(description, 0, wxLEFT | wxTOP, 8);
-  m_column->Add(example, 0, wxLEFT | wxTOP, 8);
-  m_binder.Bind(rfid.description, description);
-  m_binder.Bind(rfid.example, example);
+  // The format's help sits in the room the RFID editor leaves below it (placed in PlaceEditor).
+  m_description = new wxStaticText(this, CRfidTagData::kFormatDescription, "", wxDefaultPosition, wxDefaultSize,
+                                   wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL);
+  m_example = new wxStaticText(this, CRfidTagData::kExampleLine, "", wxDefaultPosition, wxDefaultSize,
+                               wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL);
+  m_description->Hide();
+  m_example->Hide();
+  m_binder.Bind(rfid.description, m_description);
+  m_binder.Bind(rfid.example, m_example);
 
   m_placeholder = new wxStaticText(this, kChildPlaceholderId, "");
   m_placeholder->Hide();
@@ -252,9 +273,69 @@ void CTextTextPageWindow::Mirror() {
   m_editor->Show();
   m_preview->Show();
   m_toolbar->ToWindows();
+  // RFID data has no formatting, and MICR and CMC7 text turn the style buttons into their symbol buttons: the
+  // toolbar's row takes no room then.
+  bool anyTool = false;
+  for (wxWindow* tool : m_toolbar->GetChildren()) anyTool = anyTool || tool->IsShown();
+  const bool special = m_page.Variant() == TextVariant::kMicr || m_page.Variant() == TextVariant::kCmc7;
+  m_toolbar->Show(anyTool && !special);
   ShowSymbolButtons();
   ShowChildren();
+  ApplyEditorForm();
   Layout();
+}
+
+void CTextTextPageWindow::ApplyEditorForm() {
+  // The same control takes the other form: the page's editor and the toolbar keep working on it, with its text
+  // and selection.
+  if (m_page.EditorForms() != m_editorForms) {
+    m_editorForms = m_page.EditorForms();
+    m_singleLineForm = m_page.SingleLine();
+  }
+  int height = m_singleLineForm ? OneLineHeight() : kEditorHeight;
+  // The RFID help takes the lower part of the editor's room.
+  if (m_page.m_rfid.IsRfidPage()) height += CRfidTagData::kEditorShortening;
+  m_editor->SetMinSize(wxSize(kEditorWidth, height));
+  const TextVariant variant = m_page.Variant();
+  const int rise = variant == TextVariant::kMicr || variant == TextVariant::kCmc7 ? -SpecialTextEditorRect({}).top : 0;
+  m_fontRowRoom->AssignSpacer(wxSize(0, rise));
+}
+
+int CTextTextPageWindow::OneLineHeight() {
+  m_editor->LayoutContent();
+  int line = m_editor->GetCharHeight();
+  if (const wxRichTextLine* first = m_editor->GetBuffer().GetLineAtPosition(0))
+    line = std::max(line, first->GetSize().y);
+  return line + m_editor->GetWindowBorderSize().y + 2 * wxRICHTEXT_DEFAULT_MARGIN;
+}
+
+bool CTextTextPageWindow::Layout() {
+  const bool done = CShapePageWindow::Layout();
+  PlaceEditor();
+  return done;
+}
+
+void CTextTextPageWindow::PlaceEditor() {
+  if (!m_editor || !m_fontRowRoom) return;
+  const wxRect laid = m_editor->GetRect();
+  const TextVariant variant = m_page.Variant();
+  if (variant == TextVariant::kMicr || variant == TextVariant::kCmc7) {
+    const PixelRect r = SpecialTextEditorRect({laid.x, laid.y, laid.x + laid.width, laid.y + laid.height});
+    m_editor->SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return;
+  }
+  CRfidTagData& rfid = m_page.m_rfid;
+  if (!rfid.IsRfidPage()) return;
+  const wxSize client = GetClientSize();
+  const wxRect editor = RectOf(rfid.PlaceHelp(ChildRectOf(laid), ChildRect{0, 0, client.x, client.y}));
+  m_editor->SetSize(editor);
+  const wxRect example = RectOf(rfid.example.rect);
+  const int top = editor.GetBottom() + 1 + kDescriptionGap;
+  const int bottom = rfid.example.visible ? example.y : laid.GetBottom() + 1;
+  if (m_description->GetFont() != DescriptionFont()) m_description->SetFont(DescriptionFont());
+  m_description->SetSize(laid.x, top, laid.width, std::max(0, bottom - top));
+  m_description->Wrap(laid.width);
+  m_example->SetSize(example);
 }
 
 void CTextTextPageWindow::ReadBack() {

@@ -1,0 +1,65 @@
+// Runs the built program as a user's script would: without a display, its settings in a folder of the test.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "testsupport/temp_folder.h"
+
+extern char** environ;
+
+namespace zt::testing {
+
+struct ProgramEnding {
+  int exitCode = -1;
+  std::string standardError;
+};
+
+// program with args; ZENTAGRA_HOME and XDG_CONFIG_HOME in folder, CUPS_SERVER set to cupsServer. Standard input
+// is empty, standard error kept in folder/stderr.txt.
+inline ProgramEnding RunProgramHeadless(const std::string& program, const std::vector<std::string>& args,
+                                        const TempFolder& folder, const std::string& cupsServer) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry(*e);
+    for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_HOME=", "XDG_CONFIG_HOME=", "CUPS_SERVER="})
+      if (entry.rfind(drop, 0) == 0) entry.clear();
+    if (!entry.empty()) env.push_back(entry);
+  }
+  env.push_back("ZENTAGRA_HOME=" + (folder / "home"));
+  env.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
+  env.push_back("CUPS_SERVER=" + cupsServer);
+  std::vector<char*> envp, argv;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string name = program;
+  argv.push_back(name.data());
+  std::vector<std::string> copies = args;
+  for (auto& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string errors = folder / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  ProgramEnding ending;
+  if (posix_spawn(&pid, name.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(errors);
+  ending.standardError.assign(std::istreambuf_iterator<char>(in), {});
+  return ending;
+}
+
+}  // namespace zt::testing
