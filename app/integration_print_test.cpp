@@ -22,9 +22,8 @@
 #include "print/print_label_testing.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
+#include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
-
-extern char** environ;
 
 namespace zt {
 namespace {
@@ -34,16 +33,7 @@ using testing::TempFolder;
 
 // Starts the program in integration mode without a display; its standard error goes to errors.
 pid_t StartServer(const TempFolder& temp, const std::string& server, const std::string& errors) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry(*e);
-    for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_HOME=", "XDG_CONFIG_HOME=", "CUPS_SERVER="})
-      if (entry.rfind(drop, 0) == 0) entry.clear();
-    if (!entry.empty()) env.push_back(entry);
-  }
-  env.push_back("ZENTAGRA_HOME=" + (temp / "home"));
-  env.push_back("XDG_CONFIG_HOME=" + (temp / "config"));
-  env.push_back("CUPS_SERVER=" + server);
+  std::vector<std::string> env = testing::HeadlessEnvironment(temp, server);
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

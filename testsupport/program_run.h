@@ -24,8 +24,8 @@ struct ProgramEnding {
 
 // program with args; ZENTAGRA_HOME and XDG_CONFIG_HOME in folder, CUPS_SERVER set to cupsServer. Standard input
 // is empty, standard error kept in folder/stderr.txt.
-inline ProgramEnding RunProgramHeadless(const std::string& program, const std::vector<std::string>& args,
-                                        const TempFolder& folder, const std::string& cupsServer) {
+// The environment of a run without a display: settings in folder, CUPS_SERVER set to cupsServer.
+inline std::vector<std::string> HeadlessEnvironment(const TempFolder& folder, const std::string& cupsServer) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry(*e);
@@ -36,6 +36,12 @@ inline ProgramEnding RunProgramHeadless(const std::string& program, const std::v
   env.push_back("ZENTAGRA_HOME=" + (folder / "home"));
   env.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
   env.push_back("CUPS_SERVER=" + cupsServer);
+  return env;
+}
+
+inline ProgramEnding RunProgramHeadless(const std::string& program, const std::vector<std::string>& args,
+                                        const TempFolder& folder, const std::string& cupsServer) {
+  std::vector<std::string> env = HeadlessEnvironment(folder, cupsServer);
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

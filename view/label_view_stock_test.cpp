@@ -9,7 +9,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
 #include "platform/framework/dialog_runner.h"
-#include "platform/framework/shell_launcher.h"
+#include "platform/framework/shell_launcher_testing.h"
 #include "platform/printing/printer_list.h"
 #include "resources/command_ids.h"
 #include "testsupport/temp_folder.h"
@@ -196,21 +196,6 @@ TEST(TipOfTheDay, RunsOnTheTipFileFromTheMenu) {
   EXPECT_EQ(seen.fromMenu, 1);
 }
 
-struct FakeLauncher : IShellLauncher {
-  bool OpenUri(const std::string& uri) override {
-    uris.push_back(uri);
-    return answer;
-  }
-  bool Spawn(const std::string& program, const std::vector<std::string>& args) override {
-    programs.push_back(program);
-    arguments.push_back(args);
-    return answer;
-  }
-  std::vector<std::string> uris, programs;
-  std::vector<std::vector<std::string>> arguments;
-  bool answer = true;
-};
-
 TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
   testing::TempFolder temp;
   testing::ScopedEnv home{"ZENTAGRA_HOME", (temp / "program").c_str()};
@@ -222,7 +207,7 @@ TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
 
   for (bool answer : {true, false}) {  // a failing launcher shows nothing either way
     DesignViewFixture f;
-    FakeLauncher launcher;
+    testing::RecordingLauncher launcher;
     launcher.answer = answer;
     IShellLauncher* previous = SetShellLauncher(&launcher);
     struct Case {

@@ -6,20 +6,11 @@
 #include <vector>
 
 #include "platform/core/settings.h"
-#include "platform/framework/shell_launcher.h"
+#include "platform/framework/shell_launcher_testing.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
-
-struct RecordingLauncher : IShellLauncher {
-  std::vector<std::string> opened;
-  bool OpenUri(const std::string& uri) override {
-    opened.push_back(uri);
-    return true;
-  }
-  bool Spawn(const std::string&, const std::vector<std::string>&) override { return false; }
-};
 
 TEST(LinkStaticTest, ColourAndUnderlineFollowModeAndHover) {
   struct Case {
@@ -73,17 +64,17 @@ TEST(LinkStaticTest, AClickOpensTheHelpTopicOnlyWithAContextId) {
   zt::testing::TempFolder folder;
   zt::testing::ScopedEnv config{"XDG_CONFIG_HOME", (folder / "config").c_str()};
   WriteProfileString("Help", "Location", "https://help.example.org/index.html");
-  RecordingLauncher launcher;
+  testing::RecordingLauncher launcher;
   IShellLauncher* previous = SetShellLauncher(&launcher);
   CLinkStatic link;
   link.OnMouseMove();
   EXPECT_FALSE(link.OnClick());
   EXPECT_FALSE(link.IsHovering()) << "a click ends the hover";
   EXPECT_EQ(link.TextColour(), 0xEE0000u);
-  EXPECT_TRUE(launcher.opened.empty());
+  EXPECT_TRUE(launcher.uris.empty());
   link.m_helpContextId = 4711;
   EXPECT_TRUE(link.OnClick());
-  EXPECT_EQ(launcher.opened, std::vector<std::string>{"https://help.example.org/index.html#4711"});
+  EXPECT_EQ(launcher.uris, std::vector<std::string>{"https://help.example.org/index.html#4711"});
   EXPECT_FALSE(link.GetVisited()) << "a click does not mark it visited";
   SetShellLauncher(previous);
 }

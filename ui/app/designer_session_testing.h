@@ -75,7 +75,7 @@ class DesignerSession {
 
   // Runs the designer; steps get the main frame, and the designer is told to exit after them.
   void Run(CLabelApp& app, std::function<void(CMDIFrameWnd&)> steps) {
-    unsigned step = 0, watchdog = 0;
+    unsigned step = 0;
     step = app.MainLoop().SetTimer(500, [&] {
       // A dialog of the start-up (the stock picker) may still be open: the steps wait for its end.
       if (!runtime->loopRunning) return;
@@ -86,21 +86,14 @@ class DesignerSession {
         ADD_FAILURE() << "no main window";
       EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
     });
-    watchdog = app.MainLoop().SetTimer(30000, [&] {
-      app.MainLoop().KillTimer(watchdog);
-      ADD_FAILURE() << "the designer did not end";
-      wxTheApp->ExitMainLoop();
-    });
-    const char* argv[] = {"zentagra"};
-    app.Run(*runtime, 1, argv);
-    app.MainLoop().KillTimer(watchdog);
+    RunUnderWatchdog(app, 30000);
   }
 
   // Runs the designer and its steps, each from the main loop a while after the one before, so that idle time and
   // painting come between them as they would between a user's actions; then tells the designer to exit.
   void RunSteps(CLabelApp& app, std::vector<std::function<void(CMDIFrameWnd&)>> steps, unsigned intervalMs = 500) {
     size_t next = 0;
-    unsigned timer = 0, watchdog = 0;
+    unsigned timer = 0;
     timer = app.MainLoop().SetTimer(intervalMs, [&] {
       CMDIFrameWnd* main = app.GetMainFrame();
       if (!main) ADD_FAILURE() << "no main window";
@@ -111,7 +104,18 @@ class DesignerSession {
         EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
       }
     });
-    watchdog = app.MainLoop().SetTimer(60000, [&] {
+    RunUnderWatchdog(app, 60000);
+  }
+
+  TempFolder temp;
+  CRecordingMessages messages;
+  std::unique_ptr<ScriptedFileRuntime> runtime;
+
+ private:
+  // Runs the designer until it exits, or fails the test and ends the loop after watchdogMs.
+  void RunUnderWatchdog(CLabelApp& app, unsigned watchdogMs) {
+    unsigned watchdog = 0;
+    watchdog = app.MainLoop().SetTimer(watchdogMs, [&] {
       app.MainLoop().KillTimer(watchdog);
       ADD_FAILURE() << "the designer did not end";
       wxTheApp->ExitMainLoop();
@@ -121,11 +125,6 @@ class DesignerSession {
     app.MainLoop().KillTimer(watchdog);
   }
 
-  TempFolder temp;
-  CRecordingMessages messages;
-  std::unique_ptr<ScriptedFileRuntime> runtime;
-
- private:
   ScopedEnv m_config, m_home;
   std::unique_ptr<CWxRuntime> m_wx;
   std::unique_ptr<ScopedUserMessages> m_messages;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/core/settings.h"
-#include "platform/framework/shell_launcher.h"
+#include "platform/framework/shell_launcher_testing.h"
 #include "testsupport/temp_folder.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/controls/html_static.h"
@@ -29,15 +29,6 @@ void Settle(long milliseconds = 250) {
     wxMilliSleep(10);
   }
 }
-
-struct FakeLauncher : IShellLauncher {
-  bool OpenUri(const std::string& uri) override {
-    uris.push_back(uri);
-    return true;
-  }
-  bool Spawn(const std::string&, const std::vector<std::string>&) override { return false; }
-  std::vector<std::string> uris;
-};
 
 class TipWindowTest : public ::testing::Test {
  protected:
@@ -116,7 +107,7 @@ TEST_F(TipWindowTest, StartupOffShowsNothingButMovesOn) {
 }
 
 TEST_F(TipWindowTest, ALinkClickReachesTheOpener) {
-  FakeLauncher launcher;
+  testing::RecordingLauncher launcher;
   IShellLauncher* previous = SetShellLauncher(&launcher);
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Links", wxPoint(40, 40), wxSize(360, 120));
   auto* text = new CHtmlStatic(frame, wxID_ANY, wxDefaultPosition, wxSize(340, 80));

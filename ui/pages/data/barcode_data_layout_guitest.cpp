@@ -18,7 +18,7 @@
 #include "barcode/symbology_table.h"
 #include "pages/sheet/object_sheet_builder.h"
 #include "platform/framework/html_help.h"
-#include "platform/framework/shell_launcher.h"
+#include "platform/framework/shell_launcher_testing.h"
 #include "ui/core/text.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
@@ -31,15 +31,6 @@ namespace zt {
 namespace {
 
 using testing::Settle;
-
-struct RecordingLauncher : IShellLauncher {
-  std::vector<std::string> opened;
-  bool OpenUri(const std::string& uri) override {
-    opened.push_back(uri);
-    return true;
-  }
-  bool Spawn(const std::string&, const std::vector<std::string>&) override { return false; }
-};
 
 CBarcodeDataWindow* FindDataPage(wxWindow* root) {
   if (auto* page = dynamic_cast<CBarcodeDataWindow*>(root)) return page;
@@ -154,13 +145,13 @@ TEST_F(BarcodeDataLayoutTest, ClickOnTheSupportedCharactersLinkOpensTheSymbology
       {kSymDataBarLimited, "Supported Link", 0x20100}, {kSymRoyalMail, "Supported Link", 0x20098},
       {kSymCode39ASCII, "Supported Link 2", 0x20107},  {kSymCode39, "Supported Link", 0},
   };
-  RecordingLauncher launcher;
+  testing::RecordingLauncher launcher;
   IShellLauncher* previous = SetShellLauncher(&launcher);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.symbology);
     object.symbology = c.symbology;
     object.data = ProgramSymbologyTable().records[c.symbology].sampleData;
-    launcher.opened.clear();
+    launcher.uris.clear();
     bool shown = false;
     testing::ModalScript script({OnSheet([&](wxDialog&, CBarcodeDataWindow& page) {
       wxWindow* link = page.FindWindow(c.link);
@@ -176,9 +167,9 @@ TEST_F(BarcodeDataLayoutTest, ClickOnTheSupportedCharactersLinkOpensTheSymbology
     EXPECT_TRUE(script.Finished());
     ASSERT_TRUE(shown) << c.link;
     if (c.context == 0) {
-      EXPECT_TRUE(launcher.opened.empty());
+      EXPECT_TRUE(launcher.uris.empty());
     } else {
-      EXPECT_EQ(launcher.opened, std::vector<std::string>{HelpAddress() + "#" + std::to_string(c.context)});
+      EXPECT_EQ(launcher.uris, std::vector<std::string>{HelpAddress() + "#" + std::to_string(c.context)});
     }
   }
   SetShellLauncher(previous);
