@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "pages/object/page_controls.h"
 #include "pages/sheet/page_environment.h"
 #include "platform/framework/property_page.h"
 
@@ -15,6 +16,7 @@ class CLabelObject;
 
 class CBarcodeCodeTypePS : public CPropertyPage {
  public:
+  // The controls' window ids, counted from the window's id base.
   enum Control : int32_t {
     kExplanation = 1,
     kSymbologyTree,
@@ -64,13 +66,41 @@ class CBarcodeCodeTypePS : public CPropertyPage {
   bool OnKillActive() override;
   void OnOK() override;
 
-  // Handlers; the control's new check or selection is already in Ctl(id).
+  // Handlers; the control's new check or selection is already in its member.
   void OnCheckDigitClicked();
   void OnEccChanged();
   void OnTruncatedClicked();
   void OnAddOnChanged();
   void OnQrSettingChanged();
   void OnCircularClicked();
+
+  // The symbology's description.
+  PageText explanation;
+  PageCheck includeCheckDigit;
+  // Each list is shown and enabled with its label.
+  PageChoice addOn;
+  PageChoice ecc;
+  PageCheck truncated;
+  PageChoice prefix;
+  // Interleaved 2 of 5: the "Bearer's Bar" group and its lists.
+  PageState bearerGroup;
+  PageChoice bearerType;
+  PageChoice bearerThickness;
+  PageChoice quietZone;
+  // The "QR Code" group and its lists.
+  PageState qrGroup;
+  PageChoice version;
+  PageChoice mask;
+  PageChoice error;
+  PageChoice startMode;
+  // The "Circular Barcode" group.
+  PageState circularGroup;
+  PageCheck circular;
+  PageChoice aperture;
+  PageCheck hibc;
+  PageCheck isbn13;
+  PageCheck hyphens;
+  PageCheck strictGs1;
 
  private:
   void LayOutCircular();

@@ -15,6 +15,67 @@ namespace {
 
 using P = CBarcodeCodeTypePS;
 
+// The typed control behind a control's window id; a label or a group box goes with its control.
+const PageState& State(const P& page, int32_t id) {
+  switch (id) {
+    case P::kIncludeCheckDigit:
+      return page.includeCheckDigit;
+    case P::kAddOnLabel:
+    case P::kAddOn:
+      return page.addOn;
+    case P::kEccLabel:
+    case P::kEcc:
+      return page.ecc;
+    case P::kTruncated:
+      return page.truncated;
+    case P::kPrefixLabel:
+    case P::kPrefix:
+      return page.prefix;
+    case P::kBearerGroup:
+      return page.bearerGroup;
+    case P::kBearerTypeLabel:
+    case P::kBearerType:
+      return page.bearerType;
+    case P::kBearerThicknessLabel:
+    case P::kBearerThickness:
+      return page.bearerThickness;
+    case P::kQuietZoneLabel:
+    case P::kQuietZone:
+      return page.quietZone;
+    case P::kQrGroup:
+      return page.qrGroup;
+    case P::kVersionLabel:
+    case P::kVersion:
+      return page.version;
+    case P::kMaskLabel:
+    case P::kMask:
+      return page.mask;
+    case P::kErrorLabel:
+    case P::kError:
+      return page.error;
+    case P::kStartModeLabel:
+    case P::kStartMode:
+      return page.startMode;
+    case P::kCircularGroup:
+      return page.circularGroup;
+    case P::kCircular:
+      return page.circular;
+    case P::kApertureLabel:
+    case P::kAperture:
+      return page.aperture;
+    case P::kHibc:
+      return page.hibc;
+    case P::kIsbn13:
+      return page.isbn13;
+    case P::kHyphens:
+      return page.hyphens;
+    case P::kStrictGs1:
+      return page.strictGs1;
+    default:
+      return page.explanation;
+  }
+}
+
 class CodeTypePageTest : public ::testing::Test {
  protected:
   void SetUp() override { FillSymbologyTable(ProgramSymbologyTable()); }
@@ -64,12 +125,12 @@ TEST_F(CodeTypePageTest, GroupsAndCheckDigitFollowTheSymbology) {
     page.OnSetActive();
     for (int32_t id : all) {
       const bool expected = std::find(c.shown.begin(), c.shown.end(), id) != c.shown.end();
-      EXPECT_EQ(page.Ctl(id).visible, expected) << c.symbology << " control " << id;
+      EXPECT_EQ(State(page, id).visible, expected) << c.symbology << " control " << id;
     }
     if (c.checkDigitAfter >= 0) {
       EXPECT_EQ(int32_t(o.checkDigit), c.checkDigitAfter) << c.symbology;
     }
-    EXPECT_EQ(page.Ctl(P::kIncludeCheckDigit).enabled, c.checkEnabled) << c.symbology;
+    EXPECT_EQ(page.includeCheckDigit.enabled, c.checkEnabled) << c.symbology;
     EXPECT_TRUE(page.IsModified());
     page.OnOK();
     EXPECT_EQ(int32_t(o.symbology), c.symbology) << "never changes the symbology";
@@ -100,8 +161,8 @@ TEST_F(CodeTypePageTest, CheckDigitRulesZeroToThree) {
     page.OnInitDialog();
     page.OnSetActive();
     EXPECT_EQ(int32_t(o.checkDigit), c.after) << c.symbology;
-    EXPECT_EQ(page.Ctl(P::kIncludeCheckDigit).checked, c.after) << c.symbology;
-    EXPECT_EQ(page.Ctl(P::kIncludeCheckDigit).enabled, c.enabled) << c.symbology;
+    EXPECT_EQ(page.includeCheckDigit.checked, c.after != 0) << c.symbology;
+    EXPECT_EQ(page.includeCheckDigit.enabled, c.enabled) << c.symbology;
   }
 }
 
@@ -122,7 +183,7 @@ TEST_F(CodeTypePageTest, AddOnForcedToNoneWhereTheSymbologyHasNone) {
   P page(environment);
   page.SetContext(&o);
   page.OnInitDialog();
-  page.Ctl(P::kAddOn).selection = 1;
+  page.addOn.Select(1);
   page.OnAddOnChanged();
   EXPECT_EQ(o.addOn, 1u);
   EXPECT_EQ(AddOnChangedFlag(o), 1);
@@ -138,18 +199,18 @@ TEST_F(CodeTypePageTest, QrListsAndLetters) {
   page.SetContext(&o);
   page.OnInitDialog();
   page.OnSetActive();
-  EXPECT_EQ(page.Ctl(P::kError).items,
+  EXPECT_EQ(page.error.items,
             (std::vector<std::string>{"L - Recovery 7%", "M - Recovery 15%", "Q - Recovery  25%", "H - Recovery 30%"}));
-  EXPECT_EQ(page.Ctl(P::kError).selection, 2);
-  EXPECT_EQ(page.Ctl(P::kMask).items.size(), 9u);
-  EXPECT_EQ(page.Ctl(P::kMask).items.back(), "Auto");
-  EXPECT_EQ(page.Ctl(P::kMask).selection, 8);
-  EXPECT_EQ(page.Ctl(P::kVersion).items.size(), 41u);
-  EXPECT_EQ(page.Ctl(P::kVersion).items[40], "40");
-  EXPECT_EQ(page.Ctl(P::kVersion).selection, 3);
-  EXPECT_FALSE(page.Ctl(P::kVersion).enabled);
-  EXPECT_FALSE(page.Ctl(P::kStartMode).enabled);
-  page.Ctl(P::kError).selection = 3;
+  EXPECT_EQ(page.error.selection, 2);
+  EXPECT_EQ(page.mask.items.size(), 9u);
+  EXPECT_EQ(page.mask.items.back(), "Auto");
+  EXPECT_EQ(page.mask.selection, 8);
+  EXPECT_EQ(page.version.items.size(), 41u);
+  EXPECT_EQ(page.version.items[40], "40");
+  EXPECT_EQ(page.version.selection, 3);
+  EXPECT_FALSE(page.version.enabled);
+  EXPECT_FALSE(page.startMode.enabled);
+  page.error.selection = 3;
   page.OnQrSettingChanged();
   EXPECT_EQ(o.qrErrorLevel, 'H');
 
@@ -162,8 +223,8 @@ TEST_F(CodeTypePageTest, QrListsAndLetters) {
   P other(environment);
   other.SetContext(&odd);
   other.OnInitDialog();
-  EXPECT_EQ(other.Ctl(P::kError).selection, -1);
-  EXPECT_EQ(other.Ctl(P::kMask).selection, -1);
+  EXPECT_EQ(other.error.selection, -1);
+  EXPECT_EQ(other.mask.selection, -1);
   other.OnOK();
   EXPECT_EQ(odd.qrErrorLevel, 'X');
   EXPECT_EQ(odd.qrMask, 12);
@@ -177,16 +238,16 @@ TEST_F(CodeTypePageTest, ApertureNotInTheListShowsTheFirstAndStoresIt) {
   P page(environment);
   page.SetContext(&o);
   page.OnInitDialog();
-  EXPECT_EQ(page.Ctl(P::kAperture).items.front(), "25.00");
-  EXPECT_EQ(page.Ctl(P::kAperture).items[1], "33.33");
-  EXPECT_EQ(page.Ctl(P::kAperture).selection, 0);
+  EXPECT_EQ(page.aperture.items.front(), "25.00");
+  EXPECT_EQ(page.aperture.items[1], "33.33");
+  EXPECT_EQ(page.aperture.selection, 0);
   page.OnOK();
   EXPECT_EQ(o.aperture, 25.0);
   o.aperture = 50.0;
   P again(environment);
   again.SetContext(&o);
   again.OnInitDialog();
-  EXPECT_EQ(again.Ctl(P::kAperture).selection, 3);
+  EXPECT_EQ(again.aperture.selection, 3);
 }
 
 TEST_F(CodeTypePageTest, CircularInterleavedDisablesTheBearerAndStoresTypeNone) {
@@ -197,16 +258,16 @@ TEST_F(CodeTypePageTest, CircularInterleavedDisablesTheBearerAndStoresTypeNone) 
   page.SetContext(&o);
   page.OnInitDialog();
   page.OnSetActive();
-  EXPECT_FALSE(page.Ctl(P::kAperture).enabled);
-  EXPECT_TRUE(page.Ctl(P::kBearerType).enabled);
-  page.Ctl(P::kCircular).checked = 1;
+  EXPECT_FALSE(page.aperture.enabled);
+  EXPECT_TRUE(page.bearerType.enabled);
+  page.circular.checked = true;
   page.OnCircularClicked();
   EXPECT_EQ(o.circular, 1);
-  EXPECT_TRUE(page.Ctl(P::kAperture).enabled);
+  EXPECT_TRUE(page.aperture.enabled);
   for (int32_t id : {P::kBearerGroup, P::kBearerTypeLabel, P::kBearerType, P::kBearerThicknessLabel,
                      P::kBearerThickness, P::kQuietZoneLabel, P::kQuietZone})
-    EXPECT_FALSE(page.Ctl(id).enabled) << id;
-  EXPECT_EQ(page.Ctl(P::kBearerType).selection, 0);
+    EXPECT_FALSE(State(page, id).enabled) << id;
+  EXPECT_EQ(page.bearerType.selection, 0);
   page.OnKillActive();
   page.OnSetActive();
   page.OnOK();
@@ -221,11 +282,11 @@ TEST_F(CodeTypePageTest, Code39BoxTicksTheReadableCheckDigitButUntickingLeavesIt
   page.SetContext(&o);
   page.OnInitDialog();
   page.OnSetActive();
-  page.Ctl(P::kIncludeCheckDigit).checked = 1;
+  page.includeCheckDigit.checked = true;
   page.OnCheckDigitClicked();
   EXPECT_EQ(o.checkDigit, 1u);
   EXPECT_EQ(o.hrShowCheckDigit, 1u);
-  page.Ctl(P::kIncludeCheckDigit).checked = 0;
+  page.includeCheckDigit.checked = false;
   page.OnCheckDigitClicked();
   EXPECT_EQ(o.checkDigit, 0u);
   EXPECT_EQ(o.hrShowCheckDigit, 1u);
@@ -238,7 +299,7 @@ TEST_F(CodeTypePageTest, IsmnShowsItsOwnExplanationVerbatim) {
   page.SetContext(&o);
   page.OnInitDialog();
   page.OnSetActive();
-  EXPECT_EQ(page.Ctl(P::kExplanation).text,
+  EXPECT_EQ(page.explanation.text,
             "The International Standard Music Number (ISMN) identifies music publications from all over the world "
             "with a unique number. These publications may also be a score, printed lyrics, pop folios, song books,  "
             "or (part of) a media kit. It consists of 13 digits starting with 979-0. The leading M of exisitng "
@@ -249,8 +310,8 @@ TEST_F(CodeTypePageTest, IsmnShowsItsOwnExplanationVerbatim) {
   plain.SetContext(&isbn);
   plain.OnInitDialog();
   plain.OnSetActive();
-  EXPECT_EQ(plain.Ctl(P::kExplanation).text, ProgramSymbologyTable().Find(kSymISBN)->description);
-  EXPECT_FALSE(plain.Ctl(P::kExplanation).text.empty());
+  EXPECT_EQ(plain.explanation.text, ProgramSymbologyTable().Find(kSymISBN)->description);
+  EXPECT_FALSE(plain.explanation.text.empty());
 }
 
 }  // namespace

@@ -10,22 +10,22 @@ namespace zt {
 bool CBarcodeColorPS::OnInitDialog() {
   if (!m_object) return true;
   m_initializing = 1;
-  m_bar.SetColour(ColourRefOf(m_object->fillColor));
-  m_back.SetColour(ColourRefOf(m_object->backColor));
-  m_text.SetColour(ColourRefOf(m_object->barcodeTextColor));
-  Ctl(kTransparent).checked = m_object->transparent != 0 ? 1 : 0;
-  Ctl(kTextDiffers).checked = m_object->textColorDiffers != 0 ? 1 : 0;
-  Ctl(kTextColourLabel).enabled = Ctl(kTextColour).enabled = m_object->textColorDiffers != 0;
+  barColour.colorRef = ColourRefOf(m_object->fillColor);
+  backColour.colorRef = ColourRefOf(m_object->backColor);
+  textColour.colorRef = ColourRefOf(m_object->barcodeTextColor);
+  transparent.checked = m_object->transparent != 0;
+  textDiffers.checked = m_object->textColorDiffers != 0;
+  textColour.enabled = m_object->textColorDiffers != 0;
   m_initializing = 0;
   return true;
 }
 
 bool CBarcodeColorPS::OnSetActive() {
-  Ctl(kTransparent).enabled = true;
+  transparent.enabled = true;
   // A circular symbol always gets its background painted.
   if (m_object && SymbologyCopy(*m_object) == kSymI2OF5 && m_object->circular) {
-    Ctl(kTransparent).checked = 0;
-    Ctl(kTransparent).enabled = false;
+    transparent.checked = false;
+    transparent.enabled = false;
   }
   SetModified();
   return true;
@@ -33,16 +33,16 @@ bool CBarcodeColorPS::OnSetActive() {
 
 void CBarcodeColorPS::OnOK() {
   if (!m_object) return;
-  m_object->fillColor = OpaqueColourOf(m_bar.GetColour());
-  m_object->backColor = OpaqueColourOf(m_back.GetColour());
-  m_object->transparent = Ctl(kTransparent).checked ? 1 : 0;
-  m_object->barcodeTextColor = OpaqueColourOf(m_text.GetColour());
-  m_object->textColorDiffers = Ctl(kTextDiffers).checked ? 1 : 0;
+  m_object->fillColor = OpaqueColourOf(barColour.colorRef);
+  m_object->backColor = OpaqueColourOf(backColour.colorRef);
+  m_object->transparent = transparent.checked ? 1 : 0;
+  m_object->barcodeTextColor = OpaqueColourOf(textColour.colorRef);
+  m_object->textColorDiffers = textDiffers.checked ? 1 : 0;
 }
 
 void CBarcodeColorPS::OnTextDiffersClicked() {
   if (m_initializing) return;
-  Ctl(kTextColourLabel).enabled = Ctl(kTextColour).enabled = Ctl(kTextDiffers).checked != 0;
+  textColour.enabled = textDiffers.checked;
 }
 
 }  // namespace zt

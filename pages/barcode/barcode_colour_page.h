@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/controls/colour_picker.h"
+#include "pages/object/page_controls.h"
 #include "platform/framework/property_page.h"
 
 namespace zt {
@@ -13,6 +13,7 @@ class CLabelObject;
 
 class CBarcodeColorPS : public CPropertyPage {
  public:
+  // The controls' window ids, counted from the window's id base.
   enum Control : int32_t { kBarColour = 1, kBackColour, kTextColourLabel, kTextColour, kTransparent, kTextDiffers };
 
   CBarcodeColorPS() : CPropertyPage("&Color Dialog") {}
@@ -21,21 +22,22 @@ class CBarcodeColorPS : public CPropertyPage {
     return 0;
   }
 
-  // The three colour buttons (colour references).
-  CColourPicker& BarColour() { return m_bar; }
-  CColourPicker& BackColour() { return m_back; }
-  CColourPicker& TextColour() { return m_text; }
-
   bool OnInitDialog() override;
   bool OnSetActive() override;
   void OnOK() override;
-  // "Text Color is Different" clicked (its check already in Ctl(kTextDiffers)).
+  // "Text Color is Different" clicked (its check already in textDiffers).
   void OnTextDiffersClicked();
+
+  PageColour barColour;
+  PageColour backColour;
+  PageCheck transparent;
+  PageCheck textDiffers;
+  // The text colour button, shown and enabled with its label.
+  PageColour textColour;
 
  private:
   CLabelObject* m_object = nullptr;
   int32_t m_initializing = 0;
-  CColourPicker m_bar, m_back, m_text;
 };
 
 }  // namespace zt

@@ -27,7 +27,7 @@ TEST(ColourPageTest, ColoursComeBackOpaqueWithTheirRedGreenAndBlue) {
   C page;
   page.SetObject(&o);
   page.OnInitDialog();
-  EXPECT_EQ(page.BarColour().GetColour(), 0x1E140Au) << "a colour reference: red in the low byte";
+  EXPECT_EQ(page.barColour.colorRef, 0x1E140Au) << "a colour reference: red in the low byte";
   page.OnSetActive();
   page.OnOK();
   EXPECT_EQ(o.fillColor, Color(255, 10, 20, 30));
@@ -58,9 +58,9 @@ TEST(ColourPageTest, TransparentAndTextColourBoxes) {
     C page;
     page.SetObject(&o);
     page.OnInitDialog();
-    EXPECT_EQ(page.Ctl(C::kTransparent).checked, c.transparent);
+    EXPECT_EQ(page.transparent.checked, c.transparent != 0);
     page.OnSetActive();
-    EXPECT_EQ(page.Ctl(C::kTransparent).enabled, c.boxEnabled);
+    EXPECT_EQ(page.transparent.enabled, c.boxEnabled);
     page.OnOK();
     EXPECT_EQ(o.transparent, c.storedTransparent) << c.symbology << " " << c.circular;
   }
@@ -73,12 +73,12 @@ TEST(ColourPageTest, UntickedTextColourBoxStillStoresItsColour) {
   C page;
   page.SetObject(&o);
   page.OnInitDialog();
-  EXPECT_TRUE(page.Ctl(C::kTextColour).enabled);
-  page.Ctl(C::kTextDiffers).checked = 0;
+  EXPECT_TRUE(page.textColour.enabled);
+  page.textDiffers.checked = false;
   page.OnTextDiffersClicked();
-  EXPECT_FALSE(page.Ctl(C::kTextColour).enabled);
-  EXPECT_FALSE(page.Ctl(C::kTextColourLabel).enabled);
-  page.TextColour().SetColour(0x0000FF);
+  // The window disables the "Text Color" label with its button.
+  EXPECT_FALSE(page.textColour.enabled);
+  page.textColour.colorRef = 0x0000FF;
   page.OnOK();
   EXPECT_EQ(o.textColorDiffers, 0);
   EXPECT_EQ(o.barcodeTextColor, Color(255, 0, 0));
@@ -107,13 +107,13 @@ TEST(BorderPageTest, StyleFollowsTheHasBorderFlag) {
     CBorderPS page;
     page.SetObject(&o);
     page.OnInitDialog();
-    EXPECT_EQ(page.Ctl(CBorderPS::kStyle).items,
+    EXPECT_EQ(page.style.items,
               (std::vector<std::string>{"No Border", "Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"}));
-    EXPECT_EQ(page.Ctl(CBorderPS::kThickness).items.front(), "Hairline");
-    EXPECT_EQ(page.Ctl(CBorderPS::kThickness).items[4], "2 pt");
-    EXPECT_EQ(page.Ctl(CBorderPS::kThickness).items.size(), 15u);
-    EXPECT_EQ(page.Ctl(CBorderPS::kStyle).selection, c.shown);
-    if (c.chosen >= 0) page.Ctl(CBorderPS::kStyle).selection = c.chosen;
+    EXPECT_EQ(page.thickness.items.front(), "Hairline");
+    EXPECT_EQ(page.thickness.items[4], "2 pt");
+    EXPECT_EQ(page.thickness.items.size(), 15u);
+    EXPECT_EQ(page.style.selection, c.shown);
+    if (c.chosen >= 0) page.style.selection = c.chosen;
     page.OnSetActive();
     EXPECT_TRUE(page.IsModified());
     page.OnOK();

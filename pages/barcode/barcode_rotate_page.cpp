@@ -31,12 +31,7 @@ bool IsFixedUpright(int32_t symbology) {
 
 }  // namespace
 
-// At most three whole digits, no decimals, no sign.
-CBarcodeRotatePS::CBarcodeRotatePS() : CPropertyPage("Rotation"), m_angle(&m_edit, -3, 0) {
-  m_edit.SetBehavior(&m_angle);
-}
-
-CBarcodeRotatePS::~CBarcodeRotatePS() { m_edit.SetBehavior(nullptr); }
+CBarcodeRotatePS::CBarcodeRotatePS() : CPropertyPage("Rotation") {}
 
 int32_t CBarcodeRotatePS::SetObject(CLabelObject* object, int32_t unit) {
   (void)unit;
@@ -53,16 +48,15 @@ bool CBarcodeRotatePS::OnInitDialog() {
   return true;
 }
 
-void CBarcodeRotatePS::SetAngleText(int32_t angle) {
-  m_angle.SetInt(angle);
-  OnAngleChanged(m_edit.GetText());
+void CBarcodeRotatePS::SetAngleText(int32_t degrees) {
+  angle.SetInt(degrees);
+  OnAngleChanged(angle.Text());
 }
 
 void CBarcodeRotatePS::OnAngleChanged(const std::string& text) {
-  if (text != m_edit.GetText()) m_edit.LoadWindowState(text, 0, 0);
-  Ctl(kAngle).text = m_edit.GetText();
-  const int32_t value = m_angle.GetInt();
-  for (int i = 0; i < kPresetCount; ++i) Ctl(kPreset + i).checked = value == 45 * i ? 1 : 0;
+  if (text != angle.Text()) angle.SetText(text);
+  const int32_t value = angle.GetInt();
+  for (int i = 0; i < kPresetCount; ++i) presets[i].checked = value == 45 * i;
   if (m_object) m_object->rotationChoice = value;
 }
 
@@ -74,14 +68,14 @@ void CBarcodeRotatePS::OnPresetClicked(int preset) {
 bool CBarcodeRotatePS::OnSetActive() {
   SetModified();
   const bool fixed = m_object && IsFixedUpright(SymbologyCopy(*m_object));
-  Ctl(kAngle).enabled = !fixed;
-  for (int i = 0; i < kPresetCount; ++i) Ctl(kPreset + i).enabled = !fixed;
+  angle.enabled = !fixed;
+  for (PageCheck& preset : presets) preset.enabled = !fixed;
   if (fixed) SetAngleText(0);
   return true;
 }
 
 int32_t CBarcodeRotatePS::AngleInRange() const {
-  int32_t value = m_angle.GetInt();
+  int32_t value = angle.GetInt();
   // 360 itself stays.
   while (value >= 361) value -= 360;
   while (value < 0) value += 360;

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/controls/format_edit.h"
-#include "platform/controls/numeric_behavior.h"
+#include "pages/object/page_controls.h"
 #include "platform/framework/property_page.h"
 
 namespace zt {
@@ -15,12 +14,12 @@ class CLabelObject;
 
 class CBarcodeRotatePS : public CPropertyPage {
  public:
-  // kPreset + i is the radio button of 45 * i degrees (0 right, counter-clockwise).
+  // The controls' window ids, counted from the window's id base. kPreset + i is the radio button of 45 * i
+  // degrees (0 right, counter-clockwise).
   enum Control : int32_t { kAngle = 1, kPreset = 10 };
   static constexpr int kPresetCount = 8;
 
   CBarcodeRotatePS();
-  ~CBarcodeRotatePS() override;
   // The unit is not kept.
   int32_t SetObject(CLabelObject* object, int32_t unit);
 
@@ -34,15 +33,17 @@ class CBarcodeRotatePS : public CPropertyPage {
   // The user changed the edit box's text (the window passes what it now shows).
   void OnAngleChanged(const std::string& text);
 
+  // Three whole digits at most, no decimals, no sign.
+  PageNumber angle{-3, 0};
+  PageCheck presets[kPresetCount];
+
  private:
   // Sets the edit box; its change notification follows, as the control's own would.
-  void SetAngleText(int32_t angle);
+  void SetAngleText(int32_t degrees);
   int32_t AngleInRange() const;
 
   CLabelObject* m_object = nullptr;
   int32_t m_initializing = 0;
-  CFormatEdit m_edit;
-  CNumericBehavior m_angle;
 };
 
 }  // namespace zt

@@ -24,7 +24,7 @@ void Barcode(CLabelObject& o, int32_t symbology, int32_t rotation) {
 int CheckedPreset(const R& page) {
   int found = -1;
   for (int i = 0; i < R::kPresetCount; ++i)
-    if (page.Ctl(R::kPreset + i).checked) found = found == -1 ? i : -2;
+    if (page.presets[i].checked) found = found == -1 ? i : -2;
   return found;
 }
 
@@ -35,10 +35,10 @@ TEST(RotatePageTest, PresetsAndEditBothWays) {
   page.SetObject(&o, 0);
   page.OnInitDialog();
   EXPECT_EQ(o.rotationChoice, 90);
-  EXPECT_EQ(page.Ctl(R::kAngle).text, "90");
+  EXPECT_EQ(page.angle.Text(), "90");
   EXPECT_EQ(CheckedPreset(page), 2);
   page.OnSetActive();
-  EXPECT_TRUE(page.Ctl(R::kAngle).enabled);
+  EXPECT_TRUE(page.angle.enabled);
   page.OnAngleChanged("45");
   EXPECT_EQ(CheckedPreset(page), 1) << "upper right";
   EXPECT_EQ(o.rotationChoice, 45);
@@ -46,7 +46,7 @@ TEST(RotatePageTest, PresetsAndEditBothWays) {
   EXPECT_EQ(CheckedPreset(page), -1);
   EXPECT_EQ(o.rotationChoice, 44);
   page.OnPresetClicked(6);
-  EXPECT_EQ(page.Ctl(R::kAngle).text, "270");
+  EXPECT_EQ(page.angle.Text(), "270");
   EXPECT_EQ(o.rotationChoice, 270);
   EXPECT_EQ(CheckedPreset(page), 6);
 }
@@ -85,8 +85,8 @@ TEST(RotatePageTest, UprightSymbologiesDisableEverythingAtZero) {
     page.SetObject(&o, 0);
     page.OnInitDialog();
     page.OnSetActive();
-    EXPECT_EQ(page.Ctl(R::kAngle).enabled, !fixed) << symbology;
-    for (int i = 0; i < R::kPresetCount; ++i) EXPECT_EQ(page.Ctl(R::kPreset + i).enabled, !fixed) << symbology;
+    EXPECT_EQ(page.angle.enabled, !fixed) << symbology;
+    for (int i = 0; i < R::kPresetCount; ++i) EXPECT_EQ(page.presets[i].enabled, !fixed) << symbology;
     EXPECT_EQ(o.rotationChoice, fixed ? 0 : 90) << symbology;
     if (fixed) {
       EXPECT_EQ(CheckedPreset(page), 0);

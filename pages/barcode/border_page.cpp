@@ -13,23 +13,17 @@ constexpr uint32_t kHairlineString = 382;
 const char* const kThicknesses[] = {"Hairline", "0.5 pt", "0.75 pt", "1 pt",  "2 pt",  "4 pt",  "5 pt", "6 pt",
                                     "8 pt",     "10 pt",  "12 pt",   "14 pt", "16 pt", "18 pt", "20 pt"};
 
-int32_t InList(int32_t position, const PropertyControl& list) {
-  return position >= 0 && position < int32_t(list.items.size()) ? position : -1;
-}
-
 }  // namespace
 
 bool CBorderPS::OnInitDialog() {
-  PropertyControl& style = Ctl(kStyle);
   style.items.clear();
   for (uint32_t id = kNoBorderString; id <= kNoBorderString + 5; ++id) style.items.push_back(LoadProgramString(id));
-  PropertyControl& thickness = Ctl(kThickness);
   thickness.items.assign(std::begin(kThicknesses), std::end(kThicknesses));
   thickness.items[0] = LoadProgramString(kHairlineString);
   if (!m_object) return true;
-  m_colour.SetColour(ColourRefOf(m_object->lineColor));
-  style.selection = m_object->borderOn ? InList(m_object->lineStyle, style) : 0;
-  thickness.selection = InList(m_object->lineThicknessIndex, thickness);
+  colour.colorRef = ColourRefOf(m_object->lineColor);
+  style.Select(m_object->borderOn ? m_object->lineStyle : 0);
+  thickness.Select(m_object->lineThicknessIndex);
   return true;
 }
 
@@ -40,13 +34,13 @@ bool CBorderPS::OnSetActive() {
 
 void CBorderPS::OnOK() {
   if (!m_object) return;
-  m_object->lineColor = OpaqueColourOf(m_colour.GetColour());
+  m_object->lineColor = OpaqueColourOf(colour.colorRef);
   // A style or thickness that the file held but the lists lack stays as it was.
-  if (Ctl(kStyle).selection >= 0) {
-    m_object->lineStyle = Ctl(kStyle).selection;
+  if (style.selection >= 0) {
+    m_object->lineStyle = style.selection;
     m_object->borderOn = m_object->lineStyle != 0 ? 1 : 0;
   }
-  if (Ctl(kThickness).selection >= 0) m_object->lineThicknessIndex = Ctl(kThickness).selection;
+  if (thickness.selection >= 0) m_object->lineThicknessIndex = thickness.selection;
 }
 
 }  // namespace zt

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/controls/colour_picker.h"
+#include "pages/object/page_controls.h"
 #include "platform/framework/property_page.h"
 
 namespace zt {
@@ -12,6 +12,7 @@ class CLabelObject;
 
 class CBorderPS : public CPropertyPage {
  public:
+  // The controls' window ids, counted from the window's id base.
   enum Control : int32_t { kBorderColour = 1, kStyle, kThickness };
 
   CBorderPS() : CPropertyPage("&Border") {}
@@ -19,15 +20,17 @@ class CBorderPS : public CPropertyPage {
     m_object = object;
     return 0;
   }
-  CColourPicker& BorderColour() { return m_colour; }
 
   bool OnInitDialog() override;
   bool OnSetActive() override;
   void OnOK() override;
 
+  PageColour colour;
+  PageChoice style;
+  PageChoice thickness;
+
  private:
   CLabelObject* m_object = nullptr;
-  CColourPicker m_colour;
 };
 
 }  // namespace zt

@@ -13,29 +13,40 @@
 namespace zt {
 
 CBarcodeCodeTypeWindow::CBarcodeCodeTypeWindow(wxWindow* parent, CBarcodeCodeTypePS& logic)
-    : CPropertyPageWindow(parent, logic), m_page(logic) {
+    : CShapePageWindow(parent, logic) {
   using P = CBarcodeCodeTypePS;
+  using Handler = std::function<void()>;
   auto id = [](int32_t control) { return kIdBase + control; };
-  auto choice = [&](wxWindow* owner, int32_t control) {
-    auto* list = new wxChoice(owner, id(control));
-    Link(list, control);
-    return list;
-  };
-  auto check = [&](wxWindow* owner, int32_t control, const char* text) {
-    auto* box = new wxCheckBox(owner, id(control), text);
-    Link(box, control);
-    return box;
-  };
-  auto label = [&](wxWindow* owner, int32_t control, const char* text) {
-    auto* caption = new wxStaticText(owner, id(control), text);
-    Link(caption, control);
-    return caption;
-  };
   auto row = [](wxSizer* sizer, wxWindow* caption, wxWindow* control) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     line->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     line->Add(control, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(line, 0, wxALL, 3);
+  };
+  // A list with its caption on one row; the caption shows and enables with the list.
+  auto choice = [&](wxSizer* sizer, wxWindow* owner, int32_t labelControl, const char* text, int32_t control,
+                    PageChoice& state, const Handler& handler) {
+    auto* caption = new wxStaticText(owner, id(labelControl), text);
+    auto* list = new wxChoice(owner, id(control));
+    list->Bind(wxEVT_CHOICE, [this, handler](wxCommandEvent&) { Changed(handler); });
+    row(sizer, caption, list);
+    m_binder.Bind(state, list, {caption});
+  };
+  auto check = [&](wxSizer* sizer, wxWindow* owner, int32_t control, const char* text, PageCheck& state,
+                   const Handler& handler) {
+    auto* box = new wxCheckBox(owner, id(control), text);
+    box->Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) { Changed(handler); });
+    sizer->Add(box, 0, wxALL, 3);
+    m_binder.Bind(state, box);
+  };
+  auto group = [&](wxSizer* sizer, const char* text, PageState& state) {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, text);
+    sizer->Add(box, 0, wxEXPAND | wxALL, 3);
+    m_binder.Bind(state, {box->GetStaticBox()});
+    return box;
+  };
+  auto handler = [&logic](void (CBarcodeCodeTypePS::*method)()) -> Handler {
+    return [&logic, method] { (logic.*method)(); };
   };
 
   auto* left = new wxBoxSizer(wxVERTICAL);
@@ -43,66 +54,45 @@ CBarcodeCodeTypeWindow::CBarcodeCodeTypeWindow(wxWindow* parent, CBarcodeCodeTyp
   tree->AddRoot("1D Barcode");
   left->Add(tree, 0, wxALL, 3);
   auto* explanation = new wxStaticText(this, id(P::kExplanation), "", wxDefaultPosition, wxSize(260, 90));
-  Link(explanation, P::kExplanation);
+  m_binder.Bind(logic.explanation, explanation);
   left->Add(explanation, 0, wxALL, 3);
 
   auto* right = new wxBoxSizer(wxVERTICAL);
-  right->Add(check(this, P::kIncludeCheckDigit, "Include Check Digit"), 0, wxALL, 3);
-  row(right, label(this, P::kAddOnLabel, "UPC/EAN Extension"), choice(this, P::kAddOn));
-  row(right, label(this, P::kEccLabel, "Ecc Level"), choice(this, P::kEcc));
-  right->Add(check(this, P::kTruncated, "Truncated"), 0, wxALL, 3);
-  row(right, label(this, P::kPrefixLabel, "Prefix"), choice(this, P::kPrefix));
-  right->Add(check(this, P::kHibc, "HIBC Check Character"), 0, wxALL, 3);
-  right->Add(check(this, P::kIsbn13, "ISBN13"), 0, wxALL, 3);
-  right->Add(check(this, P::kHyphens, "Use Hyphens for Text"), 0, wxALL, 3);
-  right->Add(check(this, P::kStrictGs1, "Strict GS1 128"), 0, wxALL, 3);
+  check(right, this, P::kIncludeCheckDigit, "Include Check Digit", logic.includeCheckDigit,
+        handler(&P::OnCheckDigitClicked));
+  choice(right, this, P::kAddOnLabel, "UPC/EAN Extension", P::kAddOn, logic.addOn, handler(&P::OnAddOnChanged));
+  choice(right, this, P::kEccLabel, "Ecc Level", P::kEcc, logic.ecc, handler(&P::OnEccChanged));
+  check(right, this, P::kTruncated, "Truncated", logic.truncated, handler(&P::OnTruncatedClicked));
+  // The rest is read back on OK.
+  choice(right, this, P::kPrefixLabel, "Prefix", P::kPrefix, logic.prefix, {});
+  check(right, this, P::kHibc, "HIBC Check Character", logic.hibc, {});
+  check(right, this, P::kIsbn13, "ISBN13", logic.isbn13, {});
+  check(right, this, P::kHyphens, "Use Hyphens for Text", logic.hyphens, {});
+  check(right, this, P::kStrictGs1, "Strict GS1 128", logic.strictGs1, {});
 
-  auto* bearer = new wxStaticBoxSizer(wxVERTICAL, this, "Bearer's Bar");
-  Link(bearer->GetStaticBox(), P::kBearerGroup);
+  wxStaticBoxSizer* bearer = group(right, "Bearer's Bar", logic.bearerGroup);
   wxWindow* bearerBox = bearer->GetStaticBox();
-  row(bearer, label(bearerBox, P::kBearerTypeLabel, "Type"), choice(bearerBox, P::kBearerType));
-  row(bearer, label(bearerBox, P::kBearerThicknessLabel, "Thickness"), choice(bearerBox, P::kBearerThickness));
-  row(bearer, label(bearerBox, P::kQuietZoneLabel, "Quiet Zone"), choice(bearerBox, P::kQuietZone));
-  right->Add(bearer, 0, wxEXPAND | wxALL, 3);
+  choice(bearer, bearerBox, P::kBearerTypeLabel, "Type", P::kBearerType, logic.bearerType, {});
+  choice(bearer, bearerBox, P::kBearerThicknessLabel, "Thickness", P::kBearerThickness, logic.bearerThickness, {});
+  choice(bearer, bearerBox, P::kQuietZoneLabel, "Quiet Zone", P::kQuietZone, logic.quietZone, {});
 
-  auto* circular = new wxStaticBoxSizer(wxVERTICAL, this, "Circular Barcode");
+  wxStaticBoxSizer* circular = group(right, "Circular Barcode", logic.circularGroup);
   wxWindow* circularBox = circular->GetStaticBox();
-  Link(circularBox, P::kCircularGroup);
-  circular->Add(check(circularBox, P::kCircular, "Circular Barcode"), 0, wxALL, 3);
-  row(circular, label(circularBox, P::kApertureLabel, "Aperture Percentage"), choice(circularBox, P::kAperture));
-  right->Add(circular, 0, wxEXPAND | wxALL, 3);
+  check(circular, circularBox, P::kCircular, "Circular Barcode", logic.circular, handler(&P::OnCircularClicked));
+  choice(circular, circularBox, P::kApertureLabel, "Aperture Percentage", P::kAperture, logic.aperture, {});
 
-  auto* qr = new wxStaticBoxSizer(wxVERTICAL, this, "QR Code");
+  wxStaticBoxSizer* qr = group(right, "QR Code", logic.qrGroup);
   wxWindow* qrBox = qr->GetStaticBox();
-  Link(qrBox, P::kQrGroup);
-  row(qr, label(qrBox, P::kVersionLabel, "Version"), choice(qrBox, P::kVersion));
-  row(qr, label(qrBox, P::kMaskLabel, "Mask"), choice(qrBox, P::kMask));
-  row(qr, label(qrBox, P::kErrorLabel, "Error Correction"), choice(qrBox, P::kError));
-  row(qr, label(qrBox, P::kStartModeLabel, "Start Mode"), choice(qrBox, P::kStartMode));
-  right->Add(qr, 0, wxEXPAND | wxALL, 3);
+  const Handler qrChanged = handler(&P::OnQrSettingChanged);
+  choice(qr, qrBox, P::kVersionLabel, "Version", P::kVersion, logic.version, qrChanged);
+  choice(qr, qrBox, P::kMaskLabel, "Mask", P::kMask, logic.mask, qrChanged);
+  choice(qr, qrBox, P::kErrorLabel, "Error Correction", P::kError, logic.error, qrChanged);
+  choice(qr, qrBox, P::kStartModeLabel, "Start Mode", P::kStartMode, logic.startMode, qrChanged);
 
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(left, 0, wxALL, 6);
   top->Add(right, 1, wxALL, 6);
-  SetSizer(top);
-
-  auto on = [this](int32_t control, const wxEventTypeTag<wxCommandEvent>& type, void (CBarcodeCodeTypePS::*handler)()) {
-    Linked(control)->Bind(type, [this, control, handler](wxCommandEvent&) {
-      Forward(control, [this, handler] { (m_page.*handler)(); });
-    });
-  };
-  on(P::kIncludeCheckDigit, wxEVT_CHECKBOX, &CBarcodeCodeTypePS::OnCheckDigitClicked);
-  on(P::kEcc, wxEVT_CHOICE, &CBarcodeCodeTypePS::OnEccChanged);
-  on(P::kTruncated, wxEVT_CHECKBOX, &CBarcodeCodeTypePS::OnTruncatedClicked);
-  on(P::kAddOn, wxEVT_CHOICE, &CBarcodeCodeTypePS::OnAddOnChanged);
-  for (int32_t control : {P::kVersion, P::kMask, P::kError, P::kStartMode})
-    on(control, wxEVT_CHOICE, &CBarcodeCodeTypePS::OnQrSettingChanged);
-  on(P::kCircular, wxEVT_CHECKBOX, &CBarcodeCodeTypePS::OnCircularClicked);
-  // The rest is read back on OK.
-  for (int32_t control : {P::kPrefix, P::kBearerType, P::kBearerThickness, P::kQuietZone, P::kAperture})
-    Linked(control)->Bind(wxEVT_CHOICE, [this, control](wxCommandEvent&) { Forward(control, [] {}); });
-  for (int32_t control : {P::kHibc, P::kIsbn13, P::kHyphens, P::kStrictGs1})
-    Linked(control)->Bind(wxEVT_CHECKBOX, [this, control](wxCommandEvent&) { Forward(control, [] {}); });
+  m_column->Add(top, 1, wxEXPAND);
 }
 
 void RegisterBarcodePageWindows() {

@@ -2,17 +2,14 @@
 #pragma once
 
 #include "pages/barcode/barcode_code_type_page.h"
-#include "ui/framework/property_sheet_window.h"
+#include "ui/pages/object/shape_page_window.h"
 
 namespace zt {
 
-class CBarcodeCodeTypeWindow : public CPropertyPageWindow {
+class CBarcodeCodeTypeWindow : public CShapePageWindow {
  public:
   static constexpr int kIdBase = 1100;
   CBarcodeCodeTypeWindow(wxWindow* parent, CBarcodeCodeTypePS& logic);
-
- private:
-  CBarcodeCodeTypePS& m_page;
 };
 
 // Registers the windows of the pages in pages/barcode/.

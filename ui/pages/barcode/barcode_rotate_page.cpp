@@ -4,12 +4,11 @@
 #include <wx/wx.h>
 
 #include "ui/controls/numeric_edit.h"
-#include "ui/core/text.h"
 
 namespace zt {
 
 CBarcodeRotateWindow::CBarcodeRotateWindow(wxWindow* parent, CBarcodeRotatePS& logic)
-    : CPropertyPageWindow(parent, logic), m_page(logic) {
+    : CShapePageWindow(parent, logic) {
   using P = CBarcodeRotatePS;
   auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, "Rotation Angle");
   wxWindow* box = group->GetStaticBox();
@@ -20,8 +19,9 @@ CBarcodeRotateWindow::CBarcodeRotateWindow(wxWindow* parent, CBarcodeRotatePS& l
     auto* preset = new wxRadioButton(box, kIdBase + P::kPreset + i, wxString::Format("%d", 45 * i), wxDefaultPosition,
                                      wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     circle->Add(preset, cells[i], wxDefaultSpan, wxALIGN_CENTER);
-    Link(preset, P::kPreset + i);
-    preset->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { Forward([this, i] { m_page.OnPresetClicked(i); }); });
+    m_binder.Bind(logic.presets[i], preset);
+    preset->Bind(wxEVT_RADIOBUTTON,
+                 [this, &logic, i](wxCommandEvent&) { Changed([&logic, i] { logic.OnPresetClicked(i); }); });
   }
   circle->Add(new wxStaticText(box, wxID_ANY, "+"), wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTER);
   group->Add(circle, 0, wxALL, 8);
@@ -30,13 +30,11 @@ CBarcodeRotateWindow::CBarcodeRotateWindow(wxWindow* parent, CBarcodeRotatePS& l
   degrees->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
   degrees->Add(new wxStaticText(box, wxID_ANY, "Degrees"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
   group->Add(degrees, 0, wxALIGN_CENTER_VERTICAL | wxALL, 8);
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(group, 0, wxALL, 12);
-  SetSizer(top);
-  Link(edit, P::kAngle);
-  edit->Bind(wxEVT_TEXT, [this, edit](wxCommandEvent& event) {
+  m_column->Add(group, 0, wxALL, 12);
+  m_binder.Bind(logic.angle, edit);
+  edit->Bind(wxEVT_TEXT, [this, &logic](wxCommandEvent& event) {
     event.Skip();
-    Forward([this, edit] { m_page.OnAngleChanged(FromWx(edit->GetValue())); });
+    Changed([&logic] { logic.OnAngleChanged(logic.angle.Text()); });
   });
 }
 

@@ -3,17 +3,14 @@
 #pragma once
 
 #include "pages/barcode/barcode_rotate_page.h"
-#include "ui/framework/property_sheet_window.h"
+#include "ui/pages/object/shape_page_window.h"
 
 namespace zt {
 
-class CBarcodeRotateWindow : public CPropertyPageWindow {
+class CBarcodeRotateWindow : public CShapePageWindow {
  public:
   static constexpr int kIdBase = 1300;
   CBarcodeRotateWindow(wxWindow* parent, CBarcodeRotatePS& logic);
-
- private:
-  CBarcodeRotatePS& m_page;
 };
 
 }  // namespace zt

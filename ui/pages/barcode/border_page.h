@@ -2,21 +2,14 @@
 #pragma once
 
 #include "pages/barcode/border_page.h"
-#include "ui/framework/property_sheet_window.h"
+#include "ui/pages/object/shape_page_window.h"
 
 namespace zt {
 
-class CColourPickerButton;
-
-class CBorderWindow : public CPropertyPageWindow {
+class CBorderWindow : public CShapePageWindow {
  public:
   static constexpr int kIdBase = 1400;
   CBorderWindow(wxWindow* parent, CBorderPS& logic);
-  void Mirror() override;
-
- private:
-  CBorderPS& m_page;
-  CColourPickerButton* m_colour;
 };
 
 }  // namespace zt
