@@ -73,6 +73,17 @@ testing::Decoded ReadRender(CLabelObject& object, const char* format) {
   return testing::Decode(testing::ToGrey(bitmap), format);
 }
 
+// Types text by keys over the whole content of the edit.
+void TypeOver(wxWindow& edit, const std::string& text) {
+  edit.SetFocus();
+  Settle(100);
+  wxUIActionSimulator sim;
+  sim.Char('a', wxMOD_CONTROL);
+  Settle(100);
+  sim.Text(text.c_str());
+  Settle(400);
+}
+
 struct Typed {
   std::string tab;
   bool editShown = false;
@@ -94,13 +105,7 @@ Typed TypeData(Designer& f, CLabelObject& object, const char* editName, const st
     wxWindow* edit = d.FindWindowByName(editName);
     typed.editShown = edit && edit->IsShownOnScreen();
     if (typed.editShown) {
-      edit->SetFocus();
-      Settle(100);
-      wxUIActionSimulator sim;
-      sim.Char('a', wxMOD_CONTROL);
-      Settle(100);
-      sim.Text(text.c_str());
-      Settle(400);
+      TypeOver(*edit, text);
       testing::WindowImage(d, shot);
     }
     testing::Press(d, wxID_OK);
@@ -188,15 +193,7 @@ bool SetOptionAndData(Designer& f, CLabelObject& object, const std::function<voi
     Settle(300);
     wxWindow* edit = sheet->GetBookCtrl()->GetCurrentPage()->FindWindow(editName);
     typed = edit && edit->IsShownOnScreen();
-    if (typed) {
-      edit->SetFocus();
-      Settle(100);
-      wxUIActionSimulator sim;
-      sim.Char('a', wxMOD_CONTROL);
-      Settle(100);
-      sim.Text(text.c_str());
-      Settle(400);
-    }
+    if (typed) TypeOver(*edit, text);
     testing::Press(d, wxID_OK);
     *busy = false;
     return true;
