@@ -1,14 +1,16 @@
 // dBASE and FoxPro tables (.dbf) of a folder, read through shapelib and decoded from the record bytes, so that
-// FoxPro's binary types (I, Y, T, B) come out as values.
+// FoxPro's binary types (I, Y, T, B) come out as values; memo and picture fields from the memo file beside them.
 #include <glib.h>
 #include <shapefil.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/sources/dbf_memo.h"
 #include "platform/database/sources/file_readers.h"
 
 namespace zt {
@@ -113,8 +115,33 @@ struct DbfColumn {
   int decimals;
 };
 
-AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode) {
+// dBASE's binary memo is 'B' ten digits wide; Visual FoxPro's 'B' is a double.
+bool IsBinaryMemo(const DbfColumn& c) { return c.type == 'G' || c.type == 'P' || (c.type == 'B' && c.width == 10); }
+
+// The memo's block: ten digits (blank for none), or Visual FoxPro's four-byte integer; 0 when empty or unreadable.
+uint64_t MemoBlockOf(const DbfColumn& c, const char* p) {
+  if (c.width == 4) return static_cast<uint32_t>(Int32At(p));
+  std::string digits = Trim(std::string_view(p, static_cast<size_t>(c.width)));
+  if (digits.empty() || digits.size() > 10 ||
+      !std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; }))
+    return 0;
+  return std::stoull(digits);
+}
+
+AdoVariant DecodeMemo(const DbfColumn& c, const char* p, const Decoder& decode, DbfMemoFile* memo) {
+  uint64_t block = MemoBlockOf(c, p);
+  if (!block || !memo) return AdoVariant::Null();
+  auto bytes = memo->Read(block);
+  if (!bytes || bytes->empty()) return AdoVariant::Null();
+  if (c.type == 'M') return AdoVariant::Text(decode(*bytes));
+  AdoVariant v{VT_ARRAY | VT_UI1};
+  v.bytes.assign(bytes->begin(), bytes->end());
+  return v;
+}
+
+AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode, DbfMemoFile* memo) {
   std::string_view raw(p, static_cast<size_t>(c.width));
+  if (c.type == 'M' || IsBinaryMemo(c)) return DecodeMemo(c, p, decode, memo);
   switch (c.type) {
     case 'C': {
       std::string text = TrimRight(raw);
@@ -158,7 +185,7 @@ AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode)
       return AdoVariant::Real(VT_R8, v);
     }
     default:
-      return AdoVariant::Null();  // memo and picture blocks live in files of their own, not read here
+      return AdoVariant::Null();
   }
 }
 
@@ -166,6 +193,10 @@ AdoField FieldOf(const DbfColumn& c, std::string name) {
   AdoField f;
   f.name = std::move(name);
   f.attributes = adFldIsNullable | adFldMayBeNull;
+  if (IsBinaryMemo(c)) {
+    f.type = adLongVarBinary, f.definedSize = 0;
+    return f;
+  }
   switch (c.type) {
     case 'C':
       f.type = adVarWChar, f.definedSize = c.width;
@@ -207,7 +238,46 @@ struct DbfFile {
   }
 };
 
-AdoRows ReadDbf(const std::string& path) {
+// The version byte: FoxPro tables keep memos in .fpt files, dBASE tables in .dbt files, whose blocks carry a
+// length from dBASE IV on.
+struct DbfMemoKind {
+  bool foxPro = false;
+  bool dbaseIV = false;
+};
+
+DbfMemoKind MemoKindOf(const std::string& path) {
+  char version = 0;
+  std::ifstream(path, std::ios::binary).read(&version, 1);
+  auto v = static_cast<unsigned char>(version);
+  return {v == 0x30 || v == 0x31 || v == 0x32 || v == 0xF5 || v == 0xFB, (v & 0x08) != 0};
+}
+
+// The memo file of the table, found as the table was: by name without regard to case; null when there is none.
+std::unique_ptr<DbfMemoFile> OpenMemoFile(const std::string& folder, const std::string& table) {
+  DbfMemoKind kind = MemoKindOf(folder + "/" + table);
+  std::string stem = table.substr(0, table.size() - 4);
+  std::string found, foundExtension;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() != stem.size() + 4 || !EqualsNoCase(name.substr(0, stem.size()), stem)) continue;
+    std::string extension = MakeUpper(name.substr(stem.size()));
+    if ((extension != ".FPT" && extension != ".DBT") || !entry.is_regular_file(ec)) continue;
+    // the kind the table names wins where both are there; the first name in order among equals
+    bool named = (extension == ".FPT") == kind.foxPro, foundNamed = (foundExtension == ".FPT") == kind.foxPro;
+    if (found.empty() || (named && !foundNamed) || (named == foundNamed && name < found))
+      found = name, foundExtension = extension;
+  }
+  if (found.empty()) return nullptr;
+  DbfMemoFile::Kind memoKind = foundExtension == ".FPT" ? DbfMemoFile::Kind::kFoxPro
+                               : kind.dbaseIV           ? DbfMemoFile::Kind::kDbaseIV
+                                                        : DbfMemoFile::Kind::kDbaseIII;
+  auto memo = std::make_unique<DbfMemoFile>(folder + "/" + found, memoKind);
+  return memo->IsOpen() ? std::move(memo) : nullptr;
+}
+
+AdoRows ReadDbf(const std::string& folder, const std::string& table) {
+  std::string path = folder + "/" + table;
   DbfFile file;
   file.h = DBFOpen(path.c_str(), "rb");
   if (!file.h) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not a dBASE table that can be read.");
@@ -227,6 +297,9 @@ AdoRows ReadDbf(const std::string& path) {
     columns.push_back(c);
     rows.fields.push_back(FieldOf(c, decode(name)));
   }
+  std::unique_ptr<DbfMemoFile> memo;
+  if (std::any_of(columns.begin(), columns.end(), [](const DbfColumn& c) { return c.type == 'M' || IsBinaryMemo(c); }))
+    memo = OpenMemoFile(folder, table);
   int count = DBFGetRecordCount(file.h);
   for (int r = 0; r < count; ++r) {
     if (DBFIsRecordDeleted(file.h, r)) continue;
@@ -234,7 +307,7 @@ AdoRows ReadDbf(const std::string& path) {
     if (!record) throw CComError(kHrFail, "'" + FromUtf8(path) + "' ends before its last record.");
     std::vector<AdoVariant> row;
     row.reserve(columns.size());
-    for (const auto& c : columns) row.push_back(DecodeValue(c, record + c.offset, decode));
+    for (const auto& c : columns) row.push_back(DecodeValue(c, record + c.offset, decode, memo.get()));
     rows.rows.push_back(std::move(row));
   }
   return rows;
@@ -262,7 +335,7 @@ class DbfFolderSource : public FileTableSource {
 
   AdoRows ReadTable(const std::string& name) override {
     for (const auto& f : m_files)
-      if (EqualsNoCase(f.substr(0, f.size() - 4), name)) return ReadDbf(m_folder + "/" + f);
+      if (EqualsNoCase(f.substr(0, f.size() - 4), name)) return ReadDbf(m_folder, f);
     throw CComError(kHrNoSuchTable, "The table '" + FromUtf8(name) + "' cannot be found.");
   }
 

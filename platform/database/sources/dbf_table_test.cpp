@@ -2,8 +2,10 @@
 #include <shapefil.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/database/sources/file_source_testing.h"
+#include "platform/graphics/bitmap.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -128,6 +130,214 @@ TEST(DbfTable, AFoxProContainerIsRefused) {
   zt::testing::WriteBytes(folder / "broken.dbf", "not a table");
   read = zt::testing::ReadSource(DbaseSource(folder.path()), "broken");
   EXPECT_FALSE(read.opened);
+}
+
+std::string Le32(uint32_t v) {
+  std::string b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return b;
+}
+
+std::string Be32(uint32_t v) {
+  std::string b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+  return b;
+}
+
+std::string Padded(std::string bytes, size_t size) {
+  bytes.resize((bytes.size() + size - 1) / size * size, '\0');
+  return bytes;
+}
+
+// A table "t" of one record: NAME (C 4) and NOTE, the memo field, holding the given bytes; version is the table's
+// first byte, which tells dBASE III, dBASE IV and FoxPro apart.
+void WriteMemoTable(const std::string& path, unsigned char version, char type, int width, const std::string& note) {
+  DBFHandle h = DBFCreateEx(path.c_str(), "LDID/201");  // Windows-1251
+  ASSERT_NE(h, nullptr);
+  ASSERT_GE(DBFAddNativeFieldType(h, "NAME", 'C', 4, 0), 0);
+  ASSERT_GE(DBFAddNativeFieldType(h, "NOTE", type, width, 0), 0);
+  ASSERT_EQ(note.size(), static_cast<size_t>(width));
+  std::string record = " abcd" + note;
+  ASSERT_TRUE(DBFWriteTuple(h, 0, record.data()));
+  DBFClose(h);
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.put(static_cast<char>(version));
+}
+
+// A small PNG, as a picture field would hold it.
+std::string SmallPng() {
+  Bitmap b(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) b.SetPixel(x, y, Color(static_cast<uint8_t>(40 * x), static_cast<uint8_t>(100 * y), 7));
+  std::vector<uint8_t> png;
+  EXPECT_TRUE(b.Encode("image/png", png));
+  return std::string(png.begin(), png.end());
+}
+
+struct NoteRead {
+  bool opened = false;
+  std::string message;
+  int16_t type = 0;
+  std::optional<AdoVariant> value;  // the NOTE of the record; nothing when there is no record
+  std::vector<uint8_t> chunk;       // the NOTE as a picture reader takes it
+};
+
+NoteRead ReadNote(const std::string& connect) {
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  NoteRead out;
+  CAdoDatabase db;
+  CAdoRecordset rs(&db);
+  if (!db.Open(connect) || !rs.Open("t", 2)) {
+    for (const auto& m : messages.shown) out.message += m.text;
+    return out;
+  }
+  out.opened = true;
+  CAdoFieldInfo info;
+  rs.GetFieldInfoByIndex(1, &info);
+  out.type = info.type;
+  rs.MoveFirst();
+  if (rs.IsEof()) return out;
+  AdoVariant v;
+  EXPECT_TRUE(rs.GetFieldVariant(1, v));
+  out.value = v;
+  EXPECT_TRUE(rs.GetChunk(1, out.chunk));
+  return out;
+}
+
+const char kBox1251[] = "\xDF\xF9\xE8\xEA";  // a Cyrillic word in Windows-1251
+const char kBoxUtf8[] = "\xD0\xAF\xD1\x89\xD0\xB8\xD0\xBA";
+
+TEST(DbfTable, ReadsMemoAndPictureFieldsFromTheMemoFile) {
+  const std::string png = SmallPng();
+  ASSERT_FALSE(png.empty());
+  const std::string binary("\x00\x01\x1A\x1A\xFF binary", 13);  // end marks of dBASE III text inside
+
+  // dBASE III: 512-byte blocks, text ended by 1A 1A; the memo at block 1 runs into block 2, another follows
+  std::string longText = std::string(kBox1251) + std::string(590, 'x') + "\r\nend";
+  std::string dbt3 = Padded(Le32(4), 512) + Padded(longText + "\x1A\x1A", 512) + "other\x1A\x1A";
+  std::string longUtf8 = std::string(kBoxUtf8) + std::string(590, 'x') + "\r\nend";
+  // dBASE IV: 64-byte blocks (header bytes 20-21), each block FF FF 08 00 and a length counting those 8 bytes
+  std::string header4 = Le32(20) + std::string(16, '\0') + std::string("\x40\x00", 2);
+  auto block4 = [](const std::string& data, uint32_t length) {
+    return Padded(std::string("\xFF\xFF\x08\x00", 4) + Le32(length) + data + "ZZZZ", 64);
+  };
+  std::string dbt4 = Padded(header4, 512) + block4(std::string(kBox1251) + " four", 8 + 9) +  // block 8
+                     block4(binary, 8 + 13) +                                                 // block 9
+                     block4("runs past the end", 1000) +                                      // block 10
+                     Padded("no block mark", 64);                                             // block 11
+  // FoxPro: big-endian header with the block size at bytes 6-7, blocks of type and length
+  std::string fpt = Padded(Be32(0) + std::string(2, '\0') + std::string("\x00\x40", 2), 512);
+  auto addFpt = [&fpt](uint32_t type, const std::string& data, uint32_t length) {
+    uint32_t block = static_cast<uint32_t>(fpt.size() / 64);
+    fpt += Padded(Be32(type) + Be32(length) + data, 64);
+    return block;
+  };
+  uint32_t text = addFpt(1, std::string(kBox1251) + "\r\nline two", 14);
+  uint32_t picture = addFpt(0, png, static_cast<uint32_t>(png.size()));
+  uint32_t general = addFpt(2, binary, 13);
+  uint32_t runsPast = addFpt(1, "short", 0xFFFFFFFFu);
+  fpt.replace(0, 4, Be32(static_cast<uint32_t>(fpt.size() / 64)));
+  auto digits = [](uint32_t block) {
+    std::string d = std::to_string(block);
+    return std::string(10 - d.size(), ' ') + d;
+  };
+  const std::string blank(10, ' ');
+
+  struct Case {
+    const char* what;
+    unsigned char version;
+    char type;
+    int width;
+    std::string note;      // the field's bytes
+    const char* memoName;  // "" for none
+    std::string memo;
+    int16_t adoType;
+    bool isNull;
+    std::string expected;  // UTF-8 text, or the bytes of a binary field
+  };
+  const Case cases[] = {
+      {"dBASE III text over two blocks", 0x83, 'M', 10, digits(1), "t.dbt", dbt3, adLongVarWChar, false, longUtf8},
+      {"dBASE III second memo", 0x83, 'M', 10, digits(3), "T.DBT", dbt3, adLongVarWChar, false, "other"},
+      {"dBASE III text ended by one mark", 0x83, 'M', 10, digits(1), "t.dbt",
+       Padded(Le32(2), 512) + "one mark\x1A and what an editor left after it", adLongVarWChar, false, "one mark"},
+      {"dBASE IV text by its length", 0x8B, 'M', 10, digits(8), "T.dbt", dbt4, adLongVarWChar, false,
+       std::string(kBoxUtf8) + " four"},
+      {"dBASE IV binary memo", 0x8B, 'B', 10, digits(9), "t.DBT", dbt4, adLongVarBinary, false, binary},
+      {"FoxPro text", 0xF5, 'M', 10, digits(text), "T.FPT", fpt, adLongVarWChar, false,
+       std::string(kBoxUtf8) + "\r\nline two"},
+      {"Visual FoxPro text, binary block number", 0x30, 'M', 4, Le32(text), "t.fpt", fpt, adLongVarWChar, false,
+       std::string(kBoxUtf8) + "\r\nline two"},
+      {"Visual FoxPro picture", 0x30, 'P', 4, Le32(picture), "t.fpt", fpt, adLongVarBinary, false, png},
+      {"FoxPro general field", 0xF5, 'G', 10, digits(general), "t.fpt", fpt, adLongVarBinary, false, binary},
+      {"blank block number", 0xF5, 'M', 10, blank, "t.fpt", fpt, adLongVarWChar, true, ""},
+      {"Visual FoxPro block 0", 0x30, 'G', 4, Le32(0), "t.fpt", fpt, adLongVarBinary, true, ""},
+      {"no memo file", 0x83, 'M', 10, digits(1), "", "", adLongVarWChar, true, ""},
+      {"memo file of another table", 0x83, 'M', 10, digits(1), "tt.dbt", dbt3, adLongVarWChar, true, ""},
+      {"block past the end", 0xF5, 'M', 10, digits(9999999), "t.fpt", fpt, adLongVarWChar, true, ""},
+      {"block inside the header", 0xF5, 'M', 10, digits(3), "t.fpt", fpt, adLongVarWChar, true, ""},
+      {"Visual FoxPro block past the end", 0x30, 'P', 4, Le32(0xFFFFFFFFu), "t.fpt", fpt, adLongVarBinary, true, ""},
+      {"FoxPro length past the end", 0xF5, 'M', 10, digits(runsPast), "t.fpt", fpt, adLongVarWChar, true, ""},
+      {"dBASE IV length past the end", 0x8B, 'M', 10, digits(10), "t.dbt", dbt4, adLongVarWChar, true, ""},
+      {"dBASE IV block without its mark", 0x8B, 'M', 10, digits(11), "t.dbt", dbt4, adLongVarWChar, true, ""},
+      {"digits that are no number", 0x83, 'M', 10, "      1x  ", "t.dbt", dbt3, adLongVarWChar, true, ""},
+      {"memo file shorter than its header", 0x8B, 'M', 10, digits(1), "t.dbt", "\x01", adLongVarWChar, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zt::testing::TempFolder folder;
+    WriteMemoTable(folder / "t.dbf", c.version, c.type, c.width, c.note);
+    if (*c.memoName) zt::testing::WriteBytes(folder / c.memoName, c.memo);
+    for (const std::string& connect : {DbaseSource(folder.path()), FoxProSource(folder.path())}) {
+      NoteRead read = ReadNote(connect);
+      ASSERT_TRUE(read.opened) << read.message;
+      EXPECT_EQ(read.type, c.adoType);
+      ASSERT_TRUE(read.value.has_value());
+      if (c.isNull) {
+        EXPECT_EQ(read.value->vt, VT_NULL);
+      } else if (c.adoType == adLongVarBinary) {
+        ASSERT_EQ(read.value->vt, VT_ARRAY | VT_UI1);
+        EXPECT_EQ(std::string(read.value->bytes.begin(), read.value->bytes.end()), c.expected);
+        EXPECT_EQ(std::string(read.chunk.begin(), read.chunk.end()), c.expected);
+      } else {
+        ASSERT_EQ(read.value->vt, VT_BSTR);
+        EXPECT_EQ(read.value->text, c.expected);
+      }
+    }
+  }
+}
+
+TEST(DbfTable, TheTableKindChoosesBetweenTwoMemoFiles) {
+  std::string dbt = Padded(Le32(2), 512) + "dBASE\x1A\x1A";
+  std::string fpt =
+      Padded(Be32(9) + std::string(2, '\0') + std::string("\x00\x40", 2), 512) + Be32(1) + Be32(6) + "FoxPro";
+  for (auto [version, expected] : {std::pair<unsigned char, std::string>{0x83, "dBASE"}, {0xF5, "FoxPro"}}) {
+    zt::testing::TempFolder folder;
+    WriteMemoTable(folder / "t.dbf", version, 'M', 10, version == 0x83 ? "         1" : "         8");
+    zt::testing::WriteBytes(folder / "T.DBT", dbt);
+    zt::testing::WriteBytes(folder / "t.fpt", fpt);
+    NoteRead read = ReadNote(DbaseSource(folder.path()));
+    ASSERT_TRUE(read.opened) << read.message;
+    ASSERT_TRUE(read.value.has_value());
+    EXPECT_EQ(read.value->text, expected);
+  }
+}
+
+TEST(DbfTable, APictureFieldReadsBackAsTheImage) {
+  zt::testing::TempFolder folder;
+  std::string png = SmallPng();
+  std::string fpt = Padded(Be32(9) + std::string(2, '\0') + std::string("\x00\x40", 2), 512) + Be32(0) +
+                    Be32(static_cast<uint32_t>(png.size())) + png;
+  WriteMemoTable(folder / "t.dbf", 0x30, 'P', 4, Le32(8));
+  zt::testing::WriteBytes(folder / "T.FPT", fpt);
+  NoteRead read = ReadNote(FoxProSource(folder.path()));
+  ASSERT_TRUE(read.opened) << read.message;
+  std::string error;
+  auto image = Bitmap::FromMemory(read.chunk, &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->GetWidth(), 3);
+  EXPECT_EQ(image->GetHeight(), 2);
+  EXPECT_EQ(image->GetPixel(2, 1), Color(80, 100, 7));
 }
 
 }  // namespace

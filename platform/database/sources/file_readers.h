@@ -12,7 +12,8 @@ namespace zt {
 // The folder's .txt, .csv and .tab files and the files that its schema.ini names, as tables "name#ext";
 // header: the first line holds the column names where schema.ini does not say.
 std::unique_ptr<FileTableSource> OpenTextFolder(const std::string& folder, bool header);
-// Worksheets as tables "Name$".
+// Worksheets as tables "Name$"; an .xlsx workbook's names that stand for one rectangle of a sheet as tables named
+// as they are.
 std::unique_ptr<FileTableSource> OpenXlsxWorkbook(const std::string& path, bool header);
 std::unique_ptr<FileTableSource> OpenXlsWorkbook(const std::string& path, bool header);
 // The folder's .dbf files, dBASE and FoxPro, as tables named without the extension.

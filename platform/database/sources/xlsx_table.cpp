@@ -180,6 +180,97 @@ size_t ColumnOfReference(const std::string& ref, size_t fallback) {
   return i == 0 ? fallback : col - 1;
 }
 
+// A rectangle of one sheet, zero-based and inclusive.
+struct SheetArea {
+  std::string sheet;
+  size_t top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// "$B$2", "B2", "$B" or "$2": the part of a cell reference that is there; false when it is neither.
+bool ParseCellPart(std::string_view text, std::optional<size_t>& column, std::optional<size_t>& row) {
+  size_t i = 0;
+  if (i < text.size() && text[i] == '$') ++i;
+  size_t col = 0, letters = 0;
+  while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])) && letters < 3)
+    col = col * 26 + static_cast<size_t>(ToUpper(text[i++]) - 'A' + 1), ++letters;
+  if (letters) {
+    if (col > kSheetMaxColumns) return false;
+    column = col - 1;
+  }
+  bool rowDollar = false;
+  if (i < text.size() && text[i] == '$') {
+    if (!letters && i > 0) return false;
+    rowDollar = true;
+    ++i;
+  }
+  size_t number = 0, digits = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && digits < 8)
+    number = number * 10 + static_cast<size_t>(text[i++] - '0'), ++digits;
+  if (digits) {
+    if (number == 0 || number > kSheetMaxRows) return false;
+    row = number - 1;
+  }
+  return i == text.size() && (letters || digits) && (digits || !rowDollar);
+}
+
+// A defined name's value when it is one rectangle of one sheet: Sheet1!$A$1:$C$10, 'My Sheet'!$B$2, Sheet1!$A:$B,
+// Sheet1!$2:$5. Formulas, constants, unions, 3-D references and #REF! are not.
+std::optional<SheetArea> ParseSheetArea(std::string_view text) {
+  if (!text.empty() && text[0] == '=') text.remove_prefix(1);
+  SheetArea area;
+  size_t i = 0;
+  if (!text.empty() && text[0] == '\'') {
+    for (i = 1;; ++i) {
+      if (i >= text.size()) return std::nullopt;
+      if (text[i] == '\'') {
+        if (i + 1 < text.size() && text[i + 1] == '\'') {
+          area.sheet += '\'';
+          ++i;
+          continue;
+        }
+        ++i;
+        break;
+      }
+      area.sheet += text[i];
+    }
+  } else {
+    while (i < text.size() && text[i] != '!') {
+      if (std::string_view(":,()[]'\"&+-*/^ <>=#").find(text[i]) != std::string_view::npos) return std::nullopt;
+      area.sheet += text[i++];
+    }
+  }
+  if (area.sheet.empty() || i >= text.size() || text[i] != '!') return std::nullopt;
+  std::string_view refs = text.substr(i + 1);
+  size_t colon = refs.find(':');
+  std::optional<size_t> c1, r1, c2, r2;
+  if (!ParseCellPart(refs.substr(0, colon), c1, r1)) return std::nullopt;
+  if (colon == std::string_view::npos) {
+    c2 = c1, r2 = r1;
+  } else if (!ParseCellPart(refs.substr(colon + 1), c2, r2)) {
+    return std::nullopt;
+  }
+  // both ends name the same kind of thing: cells, whole columns or whole rows
+  if (c1.has_value() != c2.has_value() || r1.has_value() != r2.has_value()) return std::nullopt;
+  if (colon == std::string_view::npos && !(c1 && r1)) return std::nullopt;
+  area.left = c1 ? std::min(*c1, *c2) : 0;
+  area.right = c1 ? std::max(*c1, *c2) : kSheetMaxColumns - 1;
+  area.top = r1 ? std::min(*r1, *r2) : 0;
+  area.bottom = r1 ? std::max(*r1, *r2) : kSheetMaxRows - 1;
+  return area;
+}
+
+// The cells of the area that the sheet holds; cells beyond its used range are not there and read as empty.
+SheetGrid CropGrid(SheetGrid grid, const SheetArea& area) {
+  SheetGrid out;
+  for (size_t r = area.top; r <= area.bottom && r < grid.size(); ++r) {
+    auto& row = grid[r];
+    std::vector<SheetCell> cells;
+    for (size_t c = area.left; c <= area.right && c < row.size(); ++c) cells.push_back(std::move(row[c]));
+    out.push_back(std::move(cells));
+  }
+  return out;
+}
+
 class XlsxWorkbook : public FileTableSource {
  public:
   XlsxWorkbook(std::string path, bool header) : m_path(std::move(path)), m_header(header), m_package(m_path) {
@@ -202,6 +293,8 @@ class XlsxWorkbook : public FileTableSource {
       } else if (xml.IsStart("sheet")) {
         auto t = targets.find(xml.Attribute("id"));
         if (t != targets.end()) m_sheets.push_back({xml.Attribute("name"), t->second});
+      } else if (xml.IsStart("definedName")) {
+        ReadDefinedName(xml);
       }
     }
   }
@@ -209,12 +302,19 @@ class XlsxWorkbook : public FileTableSource {
   std::vector<std::string> TableNames() override {
     std::vector<std::string> names;
     for (const auto& s : m_sheets) names.push_back(s.name + "$");
+    for (const auto& r : m_ranges) names.push_back(r.name);
     return names;
   }
 
   AdoRows ReadTable(const std::string& name) override {
     for (const auto& s : m_sheets)
-      if (EqualsNoCase(s.name + "$", name) || EqualsNoCase(s.name, name)) return Read(s.part);
+      if (EqualsNoCase(s.name + "$", name)) return SheetToRows(ReadGrid(s.part), m_header);
+    for (const auto& r : m_ranges)
+      if (EqualsNoCase(r.name, name))
+        for (const auto& s : m_sheets)
+          if (EqualsNoCase(s.name, r.area.sheet)) return SheetToRows(CropGrid(ReadGrid(s.part), r.area), m_header);
+    for (const auto& s : m_sheets)
+      if (EqualsNoCase(s.name, name)) return SheetToRows(ReadGrid(s.part), m_header);
     throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
   }
 
@@ -223,6 +323,27 @@ class XlsxWorkbook : public FileTableSource {
     std::string name;
     std::string part;
   };
+  struct NamedRange {
+    std::string name;
+    SheetArea area;
+  };
+
+  // Names Excel keeps for itself (print areas, filters) and hidden or sheet-local ones are no tables; nor is a
+  // name whose value is not one rectangle of a sheet of the workbook.
+  void ReadDefinedName(Xml& xml) {
+    std::string name = xml.Attribute("name");
+    std::string hidden = xml.Attribute("hidden");
+    bool local = !xml.Attribute("localSheetId").empty();
+    std::string value = PlainText(xml, "definedName");
+    if (name.empty() || local || hidden == "1" || hidden == "true" ||
+        EqualsNoCase(std::string_view(name).substr(0, 6), "_xlnm."))
+      return;
+    auto area = ParseSheetArea(value);
+    if (!area) return;
+    bool known = std::any_of(m_sheets.begin(), m_sheets.end(),
+                             [&](const Sheet& s) { return EqualsNoCase(s.name, area->sheet); });
+    if (known) m_ranges.push_back({name, *area});
+  }
 
   void LoadShared() {
     if (m_sharedLoaded) return;
@@ -257,7 +378,7 @@ class XlsxWorkbook : public FileTableSource {
     return serial < 60 ? serial + 1 : serial;  // the 1900 system counts a 29 February that never was
   }
 
-  AdoRows Read(const std::string& partName) {
+  SheetGrid ReadGrid(const std::string& partName) {
     LoadShared();
     auto part = m_package.Part(partName);
     if (!part) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' lacks its worksheet " + partName + ".");
@@ -314,7 +435,7 @@ class XlsxWorkbook : public FileTableSource {
         }
       }
     }
-    return SheetToRows(std::move(grid), m_header);
+    return grid;
   }
 
   // <is> holds <t> directly or rich runs <r><t>.
@@ -339,6 +460,7 @@ class XlsxWorkbook : public FileTableSource {
   Package m_package;
   bool m_date1904 = false;
   std::vector<Sheet> m_sheets;
+  std::vector<NamedRange> m_ranges;
   bool m_sharedLoaded = false;
   std::vector<std::string> m_strings;
   std::vector<bool> m_dateStyles;

@@ -191,15 +191,16 @@ TEST(XlsxTable, BinaryAndBrokenWorkbooksAreRefused) {
   EXPECT_NE(read.message.find("not an Excel 97-2003 workbook"), std::string::npos) << read.message;
 }
 
-// A package made by hand, with the sheet given.
-void WritePackage(const std::string& path, const std::string& sheet) {
+// A package made by hand, with the sheet given and the workbook's defined names.
+void WritePackage(const std::string& path, const std::string& sheet, const std::string& definedNames = "") {
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   ASSERT_NE(zip, nullptr);
   const std::pair<const char*, std::string> parts[] = {
       {"xl/workbook.xml",
        "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-       "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+       "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets><definedNames>" +
+           definedNames + "</definedNames></workbook>"},
       {"xl/_rels/workbook.xml.rels",
        "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
       {"xl/worksheets/sheet1.xml", sheet},
@@ -241,6 +242,142 @@ TEST(XlsxTable, SheetsThatClaimTooMuchAreRefused) {
     } else {
       EXPECT_FALSE(read.opened) << c.what;
       EXPECT_FALSE(read.message.empty()) << c.what;
+    }
+  }
+}
+
+std::string PartOf(const std::string& path, const char* name) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  if (!zip) return {};
+  std::string out;
+  if (zip_file_t* file = zip_fopen(zip, name, 0)) {
+    char buffer[4096];
+    zip_int64_t n;
+    while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    zip_fclose(file);
+  }
+  zip_discard(zip);
+  return out;
+}
+
+std::vector<std::string> TablesOf(const std::string& connect) {
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CAdoDatabase db;
+  if (!db.Open(connect)) return {"<not opened>"};
+  CAdoRecordset rs(&db);
+  if (!rs.OpenSchema(adSchemaTables)) return {"<no schema>"};
+  std::vector<std::string> tables;
+  for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+    std::string name;
+    rs.GetFieldText("TABLE_NAME", name);
+    tables.push_back(name);
+  }
+  return tables;
+}
+
+TEST(XlsxTable, NamedRangesAreTablesNamedAsTheyAre) {
+  zt::testing::TempFolder folder;
+  std::string path = folder / "names.xlsx";
+  lxw_workbook* book = workbook_new(path.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+  lxw_worksheet* spaced = workbook_add_worksheet(book, "My Sheet");
+  // a note left of the range and a total below it that the range leaves out
+  worksheet_write_string(sheet, 0, 0, "note", nullptr);
+  worksheet_write_string(sheet, 1, 1, "code", nullptr);
+  worksheet_write_string(sheet, 1, 2, "qty", nullptr);
+  worksheet_write_string(sheet, 2, 1, "A1", nullptr);
+  worksheet_write_number(sheet, 2, 2, 4, nullptr);
+  worksheet_write_string(sheet, 3, 1, "B2", nullptr);
+  worksheet_write_number(sheet, 3, 2, 7.5, nullptr);
+  worksheet_write_number(sheet, 4, 2, 11.5, nullptr);
+  worksheet_write_string(spaced, 1, 1, "size", nullptr);
+  worksheet_write_string(spaced, 2, 1, "XL", nullptr);
+  worksheet_print_area(sheet, 0, 0, 4, 2);
+  const std::pair<const char*, const char*> names[] = {
+      {"Items", "=Sheet1!$B$2:$C$4"},       {"Corner", "=Sheet1!$C$4"},
+      {"Sizes", "='My Sheet'!$B$2:$B$3"},   {"Rate", "=0.05"},
+      {"Total", "=SUM(Sheet1!$C$3:$C$4)"},  {"Gone", "=#REF!"},
+      {"Both", "=Sheet1!$B$2,Sheet1!$C$3"}, {"Beyond", "=Sheet1!$B$4:$H$900"},
+  };
+  for (const auto& [name, value] : names) ASSERT_EQ(workbook_define_name(book, name, value), LXW_NO_ERROR) << name;
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+  std::string workbookXml = PartOf(path, "xl/workbook.xml");
+  for (const char* written : {"_xlnm.Print_Area", ">0.05<", "SUM(", "#REF!", "Sheet1!$B$2,Sheet1!$C$3"})
+    ASSERT_NE(workbookXml.find(written), std::string::npos) << written;
+
+  // the sheets first, then the names that stand for one rectangle, in the workbook's order
+  EXPECT_EQ(TablesOf(ExcelSource(path, true)),
+            (std::vector<std::string>{"Sheet1$", "My Sheet$", "Beyond", "Corner", "Items", "Sizes"}));
+
+  struct Case {
+    const char* table;
+    bool header;
+    int mode;
+    const char* records;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"Items", true, 2, "A1|4.\nB2|7.5\n", {"code", "qty"}},
+      {"SELECT qty FROM Items WHERE code = 'B2'", true, 1, "7.5\n", {"qty"}},
+      {"items", false, 2, "code|qty\nA1|4\nB2|7.5\n", {"F1", "F2"}},
+      {"Corner", false, 2, "7.5\n", {"F1"}},
+      {"Sizes", true, 2, "XL\n", {"size"}},
+      // beyond the used range: the rows and columns that hold something
+      {"Beyond", false, 2, "B2|7.5\n<null>|11.5\n", {"F1", "F2"}},
+      {"Sheet1$", true, 2, "<null>|code|qty\n<null>|A1|4\n<null>|B2|7.5\n<null>|<null>|11.5\n", {"note", "F2", "F3"}},
+  };
+  for (const auto& c : cases) {
+    auto read = zt::testing::ReadSource(ExcelSource(path, c.header), c.table, c.mode);
+    ASSERT_TRUE(read.opened) << c.table << ": " << read.message;
+    EXPECT_EQ(read.records, c.records) << c.table;
+    EXPECT_EQ(read.names, c.names) << c.table;
+  }
+  for (const char* table : {"Rate", "Total", "Gone", "Both", "Print_Area", "_xlnm.Print_Area"}) {
+    auto read = zt::testing::ReadSource(ExcelSource(path, true), table);
+    EXPECT_FALSE(read.opened) << table;
+  }
+}
+
+TEST(XlsxTable, NamesThatAreNoRectangleOfASheetAreNoTables) {
+  const char* sheet =
+      "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>"
+      "<row r=\"2\"><c r=\"A2\"><v>3</v></c><c r=\"B2\"><v>4</v></c></row></sheetData></worksheet>";
+  struct Case {
+    const char* definedName;
+    const char* records;  // empty: not offered
+  } cases[] = {
+      {"<definedName name=\"N\">S!$A$1:$B$2</definedName>", "1.|2.\n3.|4.\n"},
+      {"<definedName name=\"N\">S!B$1:B2</definedName>", "2.\n4.\n"},
+      {"<definedName name=\"N\">S!$B:$B</definedName>", "2.\n4.\n"},
+      {"<definedName name=\"N\">S!$2:$2</definedName>", "3.|4.\n"},
+      {"<definedName name=\"N\">'S'!$A$2</definedName>", "3.\n"},
+      {"<definedName name=\"N\" hidden=\"1\">S!$A$1:$B$2</definedName>", ""},
+      {"<definedName name=\"N\" localSheetId=\"0\">S!$A$1:$B$2</definedName>", ""},
+      {"<definedName name=\"_xlnm._FilterDatabase\">S!$A$1:$B$2</definedName>", ""},
+      {"<definedName name=\"N\">Other!$A$1:$B$2</definedName>", ""},
+      {"<definedName name=\"N\">S:T!$A$1</definedName>", ""},
+      {"<definedName name=\"N\">S!$A$1:$B$2 S!$A$1</definedName>", ""},
+      {"<definedName name=\"N\">S!#REF!</definedName>", ""},
+      {"<definedName name=\"N\">S!$A$1:$B</definedName>", ""},
+      {"<definedName name=\"N\">S!$ZZZZ$1</definedName>", ""},
+      {"<definedName name=\"N\">S!$A$0</definedName>", ""},
+      {"<definedName name=\"N\">S!$A$:$B$</definedName>", ""},
+      {"<definedName name=\"N\">S!$A$99999999</definedName>", ""},
+      {"<definedName name=\"N\">'S!$A$1</definedName>", ""},
+      {"<definedName name=\"N\"/>", ""},
+  };
+  for (const auto& c : cases) {
+    zt::testing::TempFolder folder;
+    WritePackage(folder / "p.xlsx", sheet, c.definedName);
+    auto read = zt::testing::ReadSource(ExcelSource(folder / "p.xlsx", false), "N");
+    if (*c.records) {
+      ASSERT_TRUE(read.opened) << c.definedName << ": " << read.message;
+      EXPECT_EQ(read.records, c.records) << c.definedName;
+      EXPECT_EQ(TablesOf(ExcelSource(folder / "p.xlsx", false)), (std::vector<std::string>{"S$", "N"}));
+    } else {
+      EXPECT_FALSE(read.opened) << c.definedName;
+      EXPECT_EQ(TablesOf(ExcelSource(folder / "p.xlsx", false)), (std::vector<std::string>{"S$"})) << c.definedName;
     }
   }
 }
