@@ -1,10 +1,13 @@
 // Test support for barcode tests: what a generator draws, captured as a grey image for probes and the decoder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "barcode/barcode_generator.h"
 #include "barcode/draw_params.h"
+#include "barcode/gs1/gs1_128.h"
+#include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/decode.h"
@@ -37,6 +40,16 @@ inline GreyImage DrawGeneratorToGrey(CBarcodeGenerator& generator, int32_t width
     generator.SetDrawParams(nullptr);
   }
   return ToGrey(bitmap);
+}
+
+// The six segment flags GS1-128 data sets on its encoder; -1 each when the generator has no GS1-128 encoder.
+inline std::array<int32_t, 6> SegmentFlags(CBarcodeGenerator& generator) {
+  generator.CreateDataEncoder(kSymGS1_128);
+  auto* encoder = dynamic_cast<CUCCEAN128Encoder*>(generator.GetEncoder());
+  std::array<int32_t, 6> flags{-1, -1, -1, -1, -1, -1};
+  if (encoder) flags = encoder->GetSegmentFlags();
+  generator.ReleaseEncoder();
+  return flags;
 }
 
 }  // namespace zt::testing

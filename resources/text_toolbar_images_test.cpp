@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/graphics/bitmap.h"
 #include "resources/toolbar_images.h"
+#include "resources/toolbar_images_testing.h"
 
 namespace zt {
 namespace {
@@ -20,23 +19,7 @@ TEST(TextToolbarImages, EveryButtonHasAPictureOfItsOwn) {
   std::set<std::vector<uint32_t>> pictures;
   for (uint32_t icon : icons) {
     SCOPED_TRACE(icon);
-    std::string error;
-    std::unique_ptr<Bitmap> image = Bitmap::FromMemory(ToolbarImagePng(icon), &error);
-    ASSERT_NE(image, nullptr) << error;
-    ASSERT_EQ(image->GetWidth(), 16);
-    ASSERT_EQ(image->GetHeight(), 16);
-    std::vector<uint32_t> pixels;
-    int transparent = 0, visible = 0;
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) {
-        const Color c = image->GetPixel(x, y);
-        pixels.push_back(c.argb);
-        transparent += c.GetA() == 0;
-        visible += c.GetA() >= 128;
-      }
-    EXPECT_GT(transparent, 0);
-    EXPECT_GT(visible, 8);
-    pictures.insert(pixels);
+    pictures.insert(testing::CheckedToolbarPicture(icon));
   }
   EXPECT_EQ(pictures.size(), icons.size()) << "two buttons share one picture";
 }

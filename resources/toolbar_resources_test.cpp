@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/framework/command_ids.h"
-#include "platform/graphics/bitmap.h"
 #include "resources/command_ids.h"
 #include "resources/toolbar_images.h"
+#include "resources/toolbar_images_testing.h"
 
 namespace zt {
 namespace {
@@ -74,23 +74,7 @@ TEST(ToolbarResources, EveryButtonHasAPromptAndAnImageWithAlphaOfItsOwn) {
       SCOPED_TRACE(id);
       ++buttons;
       EXPECT_FALSE(CommandPrompt(id).empty());
-      std::string error;
-      std::unique_ptr<Bitmap> image = Bitmap::FromMemory(ToolbarImagePng(id), &error);
-      ASSERT_NE(image, nullptr) << error;
-      ASSERT_EQ(image->GetWidth(), 16);
-      ASSERT_EQ(image->GetHeight(), 16);
-      std::vector<uint32_t> pixels;
-      int transparent = 0, visible = 0;
-      for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-          const Color c = image->GetPixel(x, y);
-          pixels.push_back(c.argb);
-          transparent += c.GetA() == 0;
-          visible += c.GetA() >= 128;
-        }
-      EXPECT_GT(transparent, 0);
-      EXPECT_GT(visible, 8);
-      pictures.insert(pixels);
+      pictures.insert(testing::CheckedToolbarPicture(id));
     }
   }
   EXPECT_EQ(pictures.size(), buttons) << "two buttons share one picture";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
@@ -36,14 +37,7 @@ void AddRow(CLabelObject& o, const std::string& ai, const std::string& data, int
   ++o.rowCount;
 }
 
-std::array<int32_t, 6> SegmentFlags(CBarcodeGenerator& generator) {
-  generator.CreateDataEncoder(kSymGS1_128);
-  auto* encoder = dynamic_cast<CUCCEAN128Encoder*>(generator.GetEncoder());
-  std::array<int32_t, 6> flags{-1, -1, -1, -1, -1, -1};
-  if (encoder) flags = encoder->GetSegmentFlags();
-  generator.ReleaseEncoder();
-  return flags;
-}
+using zt::testing::SegmentFlags;
 
 TEST(CheckDigitDisplay, EngineCheckDigitsAndTheBlankForMinus100) {
   struct Case {

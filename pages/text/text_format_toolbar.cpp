@@ -173,14 +173,7 @@ void CTextFormatToolbar::OnSelChangeFontFace() {
   const std::string face = ComboText(fontFace);
   if (face == kNoPrinterFonts) return;
   const bool all = SelectAllFor(IsCircular() || IsCurrency() || UsesPrinterFonts());
-  const int32_t fitted = FitFontSize(face);
-  RichCharFormatMasked format;
-  format.mask = kCfmFace;
-  format.faceName = face;
-  if (fitted > 0) {
-    format.mask |= kCfmSize;
-    format.height = fitted * kTwipsPerPoint;
-  }
+  RichCharFormatMasked format = FaceFormat(face);
   if (UsesPrinterFonts()) format.pitchAndFamily = PrinterPitchOf(face, 0);
   m_context.editor->Buffer().SetSelectionFormat(format);
   Finish(all);
@@ -277,7 +270,7 @@ int32_t CTextFormatToolbar::FitFontSize(const std::string& face) {
   return size;
 }
 
-void CTextFormatToolbar::ApplyFontFace(const std::string& face, bool wholeText) {
+RichCharFormatMasked CTextFormatToolbar::FaceFormat(const std::string& face) {
   const int32_t fitted = FitFontSize(face);
   RichCharFormatMasked format;
   format.mask = kCfmFace;
@@ -286,6 +279,11 @@ void CTextFormatToolbar::ApplyFontFace(const std::string& face, bool wholeText) 
     format.mask |= kCfmSize;
     format.height = fitted * kTwipsPerPoint;
   }
+  return format;
+}
+
+void CTextFormatToolbar::ApplyFontFace(const std::string& face, bool wholeText) {
+  RichCharFormatMasked format = FaceFormat(face);
   if (wholeText) {
     format.pitchAndFamily = UsesPrinterFonts() ? PrinterPitchOf(face, 0) : ScreenPitchOf(face, 0);
     format.mask |= kEffectMask;

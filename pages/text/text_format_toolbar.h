@@ -12,6 +12,7 @@
 
 #include "pages/object/page_controls.h"
 #include "platform/graphics/logfont.h"
+#include "render/richtext/rich_text_buffer.h"
 
 namespace zt {
 
@@ -83,6 +84,8 @@ class CTextFormatToolbar {
   // Fits the size list's size to the face's resident sizes: the size now selected when it differs from the
   // one asked for, else 0.
   int32_t FitFontSize(const std::string& face);
+  // The face, with the size the face fits when it has resident sizes.
+  RichCharFormatMasked FaceFormat(const std::string& face);
   void ApplyFontFace(const std::string& face, bool wholeText);
   void EnablePrinterFontFormatting();
   // The editor's first character and paragraph into the object's font, colour and alignment, and its whole

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "barcode/generator_testing.h"
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
@@ -208,14 +209,7 @@ TEST(BarcodeObjectSettings, SmoothingOnlyForCircularInterleavedOnTheScreen) {
   }
 }
 
-std::array<int32_t, 6> SegmentFlags(CBarcodeGenerator& generator) {
-  generator.CreateDataEncoder(kSymGS1_128);
-  auto* encoder = dynamic_cast<CUCCEAN128Encoder*>(generator.GetEncoder());
-  std::array<int32_t, 6> flags{-1, -1, -1, -1, -1, -1};
-  if (encoder) flags = encoder->GetSegmentFlags();
-  generator.ReleaseEncoder();
-  return flags;
-}
+using zt::testing::SegmentFlags;
 
 void AddRow(CLabelObject& o, const std::string& ai, const std::string& first, const std::string& second,
             int32_t custom) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/generator_testing.h"
+#include "barcode/generator_testing.h"
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
@@ -177,14 +178,7 @@ TEST(BarcodeData, AiAndRowTexts) {
   EXPECT_EQ(GetUccEanRowText(object, 6), "()");
 }
 
-std::array<int32_t, 6> SegmentFlags(CBarcodeGenerator& generator) {
-  generator.CreateDataEncoder(kSymGS1_128);
-  auto* encoder = dynamic_cast<CUCCEAN128Encoder*>(generator.GetEncoder());
-  std::array<int32_t, 6> flags{-1, -1, -1, -1, -1, -1};
-  if (encoder) flags = encoder->GetSegmentFlags();
-  generator.ReleaseEncoder();
-  return flags;
-}
+using zt::testing::SegmentFlags;
 
 struct JoinCase {
   const char* name;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace zt::testing {
 
@@ -44,6 +45,20 @@ inline ModalStep After(int ticks, std::function<void(wxDialog&)> step) {
   return [left, step](wxDialog& shown) {
     if (--*left > 0) return false;
     step(shown);
+    return true;
+  };
+}
+
+// A step on the dialog titled `title`, `ticks` script ticks after it is shown (so it is mapped and painted). While
+// `act` runs, a nested dialog's loop ticks the script too: the step does not start again meanwhile.
+inline ModalStep OnDialog(std::string title, int ticks, std::function<void(wxDialog&)> act) {
+  auto busy = std::make_shared<bool>(false);
+  auto seen = std::make_shared<int>(0);
+  return [=](wxDialog& d) {
+    if (*busy || d.GetTitle().utf8_string() != title || ++*seen < ticks) return false;
+    *busy = true;
+    act(d);
+    *busy = false;
     return true;
   };
 }

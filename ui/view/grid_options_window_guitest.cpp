@@ -43,20 +43,6 @@ T* Find(wxDialog& dialog, int id) {
   return dynamic_cast<T*>(dialog.FindWindow(id));
 }
 
-// A step on the dialog of that title, some timer ticks after it is shown (so it is mapped and painted). The
-// step may let the loop run: the script's timer cannot start it a second time meanwhile.
-testing::ModalStep On(const char* title, int ticks, std::function<void(wxDialog&)> act) {
-  auto busy = std::make_shared<bool>(false);
-  auto seen = std::make_shared<int>(0);
-  return [=](wxDialog& d) {
-    if (*busy || d.GetTitle() != title || ++*seen < ticks) return false;
-    *busy = true;
-    act(d);
-    *busy = false;
-    return true;
-  };
-}
-
 TEST(GridOptionsWindowTest, OkChangesTheGridShownAndCancelLeavesTheView) {
   testing::WindowTestToolkit toolkit;
   ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
@@ -70,7 +56,7 @@ TEST(GridOptionsWindowTest, OkChangesTheGridShownAndCancelLeavesTheView) {
   wxImage dialogShot;
   wxRect swatchRect;
   {
-    testing::ModalScript script({On("Grid Options", 5, [&](wxDialog& d) {
+    testing::ModalScript script({testing::OnDialog("Grid Options", 5, [&](wxDialog& d) {
       auto* label = Find<wxStaticText>(d, CGridOptionsWindow::kDivisionsLabelId);
       divisionsLabel = label ? label->GetLabel().utf8_string() : "";
       auto* lines = Find<wxCheckBox>(d, CGridOptionsWindow::kSnapLinesId);
@@ -104,7 +90,7 @@ TEST(GridOptionsWindowTest, OkChangesTheGridShownAndCancelLeavesTheView) {
   EXPECT_GT(redAfter, 20) << "the grid shows in its new colour";
 
   {
-    testing::ModalScript script({On("Grid Options", 5, [&](wxDialog& d) {
+    testing::ModalScript script({testing::OnDialog("Grid Options", 5, [&](wxDialog& d) {
       Find<wxChoice>(d, CGridOptionsWindow::kDivisionsId)->SetSelection(8);
       Find<CColourPickerButton>(d, CGridOptionsWindow::kColourId)->SetColour(0x00FF00);
       testing::Press(d, wxID_CANCEL);
@@ -134,7 +120,7 @@ TEST(GridOptionsWindowTest, SpacingShowsItsValueUnitAndTitleAndRefusesAMinusSign
                         {ID_ARRANGE_SPACE_VERTICAL, "Vertical Spacing", true, 0.5}};
   for (const Case& c : cases) {
     std::string title, unit, shown, typed;
-    testing::ModalScript script({On("Spacing", 5, [&](wxDialog& d) {
+    testing::ModalScript script({testing::OnDialog("Spacing", 5, [&](wxDialog& d) {
       auto* box = Find<wxStaticBox>(d, CSpacingWindow::kGroupId);
       title = box ? box->GetLabel().utf8_string() : "";
       auto* unitLabel = Find<wxStaticText>(d, CSpacingWindow::kUnitId);

@@ -23,19 +23,6 @@ namespace {
 
 using testing::Settle;
 
-// A step on the dialog of that title, some timer ticks after it is shown (so it is mapped and painted).
-testing::ModalStep On(const char* title, int ticks, std::function<void(wxDialog&)> act) {
-  auto busy = std::make_shared<bool>(false);
-  auto seen = std::make_shared<int>(0);
-  return [=](wxDialog& d) {
-    if (*busy || d.GetTitle() != title || ++*seen < ticks) return false;
-    *busy = true;
-    act(d);
-    *busy = false;
-    return true;
-  };
-}
-
 CLabelObject* AddMember(CLabelObject& group, int32_t kind, int32_t left) {
   group.children.push_back(std::make_unique<CLabelObject>());
   CLabelObject* member = group.children.back().get();
@@ -105,46 +92,46 @@ TEST(GroupPropertiesWindowTest, ListsTheMembersOpensTheirSheetsAndOnlyCloseRecom
     bool sheetShown = false;
     testing::ModalWatchdog watchdog;
     testing::ModalScript script({
-        On("Properties", 5,
-           [&](wxDialog& d) {
-             auto* tree = dynamic_cast<wxTreeCtrl*>(d.FindWindow(CGroupPropertiesWindow::kTreeId));
-             ASSERT_NE(tree, nullptr);
-             auto* label = dynamic_cast<wxStaticText*>(d.FindWindow(CGroupPropertiesWindow::kHintId));
-             hint = label ? label->GetLabel().utf8_string() : "";
-             CollectRows(*tree, tree->GetRootItem(), 0, rows);
-             // The nested group starts closed; open it to see every row.
-             tree->ExpandAll();
-             Settle(300);
-             const wxImage shot = testing::WindowImage(d, c.close ? "group_properties.png" : "");
-             ASSERT_TRUE(shot.IsOk());
-             const wxPoint origin = tree->GetScreenPosition() - d.GetScreenPosition();
-             for (const char* text : {"Group", "Rectangle", "Object", "Line"}) {
-               wxRect area;
-               const wxTreeItemId item = FindRow(*tree, tree->GetRootItem(), text);
-               if (!item.IsOk() || !tree->GetBoundingRect(item, area, true)) {
-                 unshownRows.push_back(text);
-                 continue;
-               }
-               area.Offset(origin);
-               darkPerRow.push_back(DarkPixels(shot, area));
-             }
-             const wxTreeItemId rectangle = FindRow(*tree, tree->GetRootItem(), "Rectangle");
-             tree->SelectItem(rectangle);
-             wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, rectangle);
-             tree->GetEventHandler()->QueueEvent(activate.Clone());
-           }),
-        On("Rectangle Properties", 5,
-           [&](wxDialog& d) {
-             sheetShown = true;
-             testing::Press(d, wxID_CANCEL);
-           }),
-        On("Properties", 3,
-           [&](wxDialog& d) {
-             if (c.close) return testing::Press(d, wxID_OK);
-             auto* escape = new wxKeyEvent(wxEVT_CHAR_HOOK);
-             escape->m_keyCode = WXK_ESCAPE;
-             d.GetEventHandler()->QueueEvent(escape);
-           }),
+        testing::OnDialog("Properties", 5,
+                          [&](wxDialog& d) {
+                            auto* tree = dynamic_cast<wxTreeCtrl*>(d.FindWindow(CGroupPropertiesWindow::kTreeId));
+                            ASSERT_NE(tree, nullptr);
+                            auto* label = dynamic_cast<wxStaticText*>(d.FindWindow(CGroupPropertiesWindow::kHintId));
+                            hint = label ? label->GetLabel().utf8_string() : "";
+                            CollectRows(*tree, tree->GetRootItem(), 0, rows);
+                            // The nested group starts closed; open it to see every row.
+                            tree->ExpandAll();
+                            Settle(300);
+                            const wxImage shot = testing::WindowImage(d, c.close ? "group_properties.png" : "");
+                            ASSERT_TRUE(shot.IsOk());
+                            const wxPoint origin = tree->GetScreenPosition() - d.GetScreenPosition();
+                            for (const char* text : {"Group", "Rectangle", "Object", "Line"}) {
+                              wxRect area;
+                              const wxTreeItemId item = FindRow(*tree, tree->GetRootItem(), text);
+                              if (!item.IsOk() || !tree->GetBoundingRect(item, area, true)) {
+                                unshownRows.push_back(text);
+                                continue;
+                              }
+                              area.Offset(origin);
+                              darkPerRow.push_back(DarkPixels(shot, area));
+                            }
+                            const wxTreeItemId rectangle = FindRow(*tree, tree->GetRootItem(), "Rectangle");
+                            tree->SelectItem(rectangle);
+                            wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, rectangle);
+                            tree->GetEventHandler()->QueueEvent(activate.Clone());
+                          }),
+        testing::OnDialog("Rectangle Properties", 5,
+                          [&](wxDialog& d) {
+                            sheetShown = true;
+                            testing::Press(d, wxID_CANCEL);
+                          }),
+        testing::OnDialog("Properties", 3,
+                          [&](wxDialog& d) {
+                            if (c.close) return testing::Press(d, wxID_OK);
+                            auto* escape = new wxKeyEvent(wxEVT_CHAR_HOOK);
+                            escape->m_keyCode = WXK_ESCAPE;
+                            d.GetEventHandler()->QueueEvent(escape);
+                          }),
     });
     f.view.ShowObjectProperties(&group);
     EXPECT_TRUE(script.Finished());

@@ -81,17 +81,11 @@ void ShowTab(wxDialog& d, const char* caption) {
 }
 
 testing::ModalStep On(const char* title, std::function<void(wxDialog&)> act) {
-  auto busy = std::make_shared<bool>(false);
-  auto seen = std::make_shared<int>(0);
-  return [=](wxDialog& d) {
-    if (*busy || d.GetTitle() != title || ++*seen < 5) return false;
-    *busy = true;
+  return testing::OnDialog(title, 5, [act](wxDialog& d) {
     d.Move(0, 0);
     Settle(200);
     act(d);
-    *busy = false;
-    return true;
-  };
+  });
 }
 
 class BarcodeDimensionWindowTest : public ::testing::Test {

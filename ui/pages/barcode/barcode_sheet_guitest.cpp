@@ -78,18 +78,12 @@ void Click(wxWindow* window) {
 }
 
 testing::ModalStep On(const char* title, int ticks, std::function<void(wxDialog&)> act) {
-  auto busy = std::make_shared<bool>(false);
-  auto seen = std::make_shared<int>(0);
-  return [=](wxDialog& d) {
-    if (*busy || d.GetTitle() != title || ++*seen < ticks) return false;
-    *busy = true;
+  return testing::OnDialog(title, ticks, [act](wxDialog& d) {
     // Beside the canvas, so that the label stays in sight.
     d.Move(650, 0);
     Settle(200);
     act(d);
-    *busy = false;
-    return true;
-  };
+  });
 }
 
 class BarcodeSheetWindowTest : public ::testing::Test {

@@ -70,20 +70,14 @@ std::vector<std::string> PlacingFaults(wxWindow* page) {
 }
 
 testing::ModalStep OnSheet(std::function<void(wxDialog&, CBarcodeDataWindow&)> act) {
-  auto busy = std::make_shared<bool>(false);
-  auto seen = std::make_shared<int>(0);
-  return [=](wxDialog& d) {
-    if (*busy || d.GetTitle() != "Barcode Properties" || ++*seen < 5) return false;
-    *busy = true;
+  return testing::OnDialog("Barcode Properties", 5, [act](wxDialog& d) {
     d.Move(0, 0);
     Settle(150);
     CBarcodeDataWindow* page = FindDataPage(&d);
     EXPECT_NE(page, nullptr);
     if (page) act(d, *page);
     testing::Press(d, wxID_CANCEL);
-    *busy = false;
-    return true;
-  };
+  });
 }
 
 class BarcodeDataLayoutTest : public ::testing::Test {

@@ -93,11 +93,7 @@ struct Typed {
 Typed TypeData(Designer& f, CLabelObject& object, const char* editName, const std::string& text,
                const std::string& shot) {
   Typed typed;
-  auto busy = std::make_shared<bool>(false);
-  auto seen = std::make_shared<int>(0);
-  testing::ModalScript script({[&, busy, seen](wxDialog& d) {
-    if (*busy || d.GetTitle() != "Barcode Properties" || ++*seen < 5) return false;
-    *busy = true;
+  testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
     d.Move(650, 0);
     Settle(300);
     auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
@@ -109,9 +105,7 @@ Typed TypeData(Designer& f, CLabelObject& object, const char* editName, const st
       testing::WindowImage(d, shot);
     }
     testing::Press(d, wxID_OK);
-    *busy = false;
-    return true;
-  }});
+  })});
   f.view.ShowObjectProperties(&object);
   EXPECT_TRUE(script.Finished());
   return typed;
@@ -179,11 +173,7 @@ wxWindow* OnTab(wxDialog& dialog, int tab, int id) {
 bool SetOptionAndData(Designer& f, CLabelObject& object, const std::function<void(wxDialog&)>& pick,
                       const char* editName, const std::string& text, const std::string& shot) {
   bool typed = false;
-  auto busy = std::make_shared<bool>(false);
-  auto seen = std::make_shared<int>(0);
-  testing::ModalScript script({[&, busy, seen](wxDialog& d) {
-    if (*busy || d.GetTitle() != "Barcode Properties" || ++*seen < 5) return false;
-    *busy = true;
+  testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
     d.Move(650, 0);
     Settle(300);
     pick(d);
@@ -195,9 +185,7 @@ bool SetOptionAndData(Designer& f, CLabelObject& object, const std::function<voi
     typed = edit && edit->IsShownOnScreen();
     if (typed) TypeOver(*edit, text);
     testing::Press(d, wxID_OK);
-    *busy = false;
-    return true;
-  }});
+  })});
   f.view.ShowObjectProperties(&object);
   EXPECT_TRUE(script.Finished());
   return typed;

@@ -27,8 +27,8 @@
 #include "print/resolution_dialog.h"
 #include "resources/command_ids.h"
 #include "testsupport/temp_folder.h"
-#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/design_canvas_testing.h"
 #include "ui/view/label_canvas.h"
@@ -65,19 +65,6 @@ struct ShapesCanvas : testing::DesignCanvas {
     EXPECT_TRUE(app->OnCmdMsg(ID_EDIT_PROPERTIES, nullptr));
   }
 };
-
-// A step on the dialog of that title, some timer ticks after it is shown.
-testing::ModalStep On(const std::string& title, int ticks, std::function<void(wxDialog&)> act) {
-  auto busy = std::make_shared<bool>(false);
-  auto seen = std::make_shared<int>(0);
-  return [=](wxDialog& d) {
-    if (*busy || d.GetTitle().utf8_string() != title || ++*seen < ticks) return false;
-    *busy = true;
-    act(d);
-    *busy = false;
-    return true;
-  };
-}
 
 template <class T>
 T* Named(wxWindow* parent, const char* name) {
@@ -152,7 +139,7 @@ TEST_F(ShapePagesTest, AnEllipseBecomesAHatchedStarThroughItsSheet) {
   int shownShape = -1, shownPattern = -1;
   bool vertexShown = false, patternChecked = false;
   {
-    testing::ModalScript script({On("Ellipse Properties", 10, [&](wxDialog& d) {
+    testing::ModalScript script({testing::OnDialog("Ellipse Properties", 10, [&](wxDialog& d) {
       wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
       tabs = Tabs(book);
       auto* shape = Named<wxChoice>(book->GetPage(0), "Shape");
@@ -224,7 +211,7 @@ TEST_F(ShapePagesTest, TheLineSheetStraightensALine) {
   CLabelObject& line = f.Add(kindLine, 1440, -1440, 100, -500);
   std::vector<std::string> tabs;
   {
-    testing::ModalScript script({On("Line Properties", 10, [&](wxDialog& d) {
+    testing::ModalScript script({testing::OnDialog("Line Properties", 10, [&](wxDialog& d) {
       wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
       tabs = Tabs(book);
       auto* direction = Named<wxChoice>(book->GetPage(0), "Line Direction");
@@ -248,7 +235,7 @@ TEST_F(ShapePagesTest, TheFimDialogPicksALetter) {
   mark.fimType = 'X';
   std::string first;
   {
-    testing::ModalScript script({On("Facing Identification Mark (FIM) ", 10, [&](wxDialog& d) {
+    testing::ModalScript script({testing::OnDialog("Facing Identification Mark (FIM) ", 10, [&](wxDialog& d) {
       auto* list = Named<wxChoice>(&d, "FIM");
       ASSERT_NE(list, nullptr);
       first = list->GetStringSelection().utf8_string();

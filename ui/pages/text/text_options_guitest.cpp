@@ -35,19 +35,6 @@ namespace {
 
 using testing::Settle;
 
-// A step on the dialog of that title, some timer ticks after it is shown.
-testing::ModalStep On(const std::string& title, int ticks, std::function<void(wxDialog&)> act) {
-  auto busy = std::make_shared<bool>(false);
-  auto seen = std::make_shared<int>(0);
-  return [=](wxDialog& d) {
-    if (*busy || d.GetTitle().utf8_string() != title || ++*seen < ticks) return false;
-    *busy = true;
-    act(d);
-    *busy = false;
-    return true;
-  };
-}
-
 void ClickAt(wxPoint screen, bool twice = false) {
   wxUIActionSimulator sim;
   sim.MouseMove(screen);
@@ -97,7 +84,7 @@ TEST_F(TextOptionsWindowsTest, CircularTextShowsTheCircleGroup) {
   bool circleHiddenFirst = false, circleShownAfter = false, wrapShownAfter = true, checked = false;
   std::string tab;
   {
-    testing::ModalScript script({On("Text Properties", 10, [&](wxDialog& d) {
+    testing::ModalScript script({testing::OnDialog("Text Properties", 10, [&](wxDialog& d) {
       wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
       int options = -1;
       for (size_t i = 0; i < book->GetPageCount(); ++i)
@@ -139,7 +126,7 @@ TEST_F(TextOptionsWindowsTest, AnOcrCellShowsItsCode) {
   dlg.m_ocrKind = 23;
   std::string status, emptyStatus;
   bool stayedOpen = false;
-  testing::ModalScript script({On("Insert Symbol", 10, [&](wxDialog& d) {
+  testing::ModalScript script({testing::OnDialog("Insert Symbol", 10, [&](wxDialog& d) {
     auto* grid = dynamic_cast<wxGrid*>(d.FindWindow(CSymbolDlg::kGridId));
     ASSERT_NE(grid, nullptr);
     ClickAt(CellCentre(grid, 6, 7));  // past the 25 codes
@@ -165,7 +152,7 @@ TEST_F(TextOptionsWindowsTest, AnOcrCellShowsItsCode) {
 TEST_F(TextOptionsWindowsTest, ADoubleClickInTheSpecialCharactersReturnsItsName) {
   CInsertSpecialCharDlg dlg;
   dlg.m_symbology = 2;
-  testing::ModalScript script({On("Insert Special Character", 10, [&](wxDialog& d) {
+  testing::ModalScript script({testing::OnDialog("Insert Special Character", 10, [&](wxDialog& d) {
     auto* list = dynamic_cast<wxListCtrl*>(d.FindWindow(CInsertSpecialCharDlg::kListId));
     ASSERT_NE(list, nullptr);
     wxRect row;
@@ -184,7 +171,7 @@ TEST_F(TextOptionsWindowsTest, NumberToWordsCopiesToTheClipboard) {
   CNumberWordsDlg dlg;
   dlg.m_text = "One Hundred Twenty-Three Dollars and Forty-Five Cents";
   std::string copied;
-  testing::ModalScript script({On("Number to Words", 10, [&](wxDialog& d) {
+  testing::ModalScript script({testing::OnDialog("Number to Words", 10, [&](wxDialog& d) {
     wxWindow* copy = d.FindWindow(CNumberWordsDlg::kCopyId);
     ASSERT_NE(copy, nullptr);
     ClickAt(copy->GetScreenRect().GetLeftTop() + copy->GetSize() / 2);
@@ -213,7 +200,7 @@ TEST_F(TextOptionsWindowsTest, InsertVariablesTakesTheDoubleClickedName) {
   CInsertVariablesDlg dlg;
   dlg.SetSource(nullptr, &names);
   std::string header;
-  testing::ModalScript script({On("Insert Variables", 10, [&](wxDialog& d) {
+  testing::ModalScript script({testing::OnDialog("Insert Variables", 10, [&](wxDialog& d) {
     auto* grid = dynamic_cast<wxGrid*>(d.FindWindow(CInsertVariablesDlg::kGridId));
     ASSERT_NE(grid, nullptr);
     header = grid->GetColLabelValue(0).utf8_string();
