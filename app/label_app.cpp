@@ -8,6 +8,7 @@
 #include "model/label_doc.h"
 #include "app/label_app_drop_file_printer.h"
 #include "app/label_app_print_host.h"
+#include "app/label_file_job.h"
 #include "app/label_doc_template.h"
 #include "app/splash_seed.h"
 #include "app/splash_thread.h"
@@ -155,10 +156,7 @@ bool CLabelApp::InitInstance() {
   }
   if (shell != CCommandLineInfo::FileNew && shell != CCommandLineInfo::FileOpen && !cmdInfo.m_strPrinter.empty())
     m_strPrintToPrinter = cmdInfo.m_strPrinter;
-  if (m_bPrintMode) {
-    m_jobOptions.CopyJobOptions(cmdInfo);
-    m_bPromptData = m_jobOptions.m_strPromptFile.empty() ? 0 : 1;
-  }
+  if (m_bPrintMode) m_jobOptions.CopyJobOptions(cmdInfo);
 
   // Splash screen: none for an opened or printed file, nor in silent mode (which hides one that is up).
   m_startup.splashScreen = shell != CCommandLineInfo::FileOpen && !m_bPrintMode && !m_bSilentMode;
@@ -212,16 +210,14 @@ bool CLabelApp::InitInstance() {
 
   if (m_bPrintMode) HideSplashScreen();
 
+  if (shell == CCommandLineInfo::FilePrint || shell == CCommandLineInfo::FilePrintTo) {
+    // A command-line print ends the program once printed; whoever started it learns what came of it.
+    m_nCmdShow = SW_HIDE;
+    m_nExitCode = RunCommandLineJob(cmdInfo);
+    return false;
+  }
   if (!ProcessShellCommand(cmdInfo)) {
-    // A command-line print ends here by design; anything else that fails is a failed start.
-    if (!m_bPrintMode || GetFirstDocTemplate()->GetDocuments().empty()) {
-      m_nExitCode = 1;
-    } else if (!m_printHost->printed) {
-      // Whoever started the print learns that nothing came out, and why.
-      const std::string why = m_printHost->why.empty() ? std::string("the job did not print") : m_printHost->why;
-      CHeadlessMessages().Show("Nothing was printed: " + why, kProductName, MB_OK | MB_ICONSTOP);
-      m_nExitCode = 1;
-    }
+    m_nExitCode = 1;
     return false;
   }
 
@@ -275,6 +271,59 @@ bool CLabelApp::InitInstance() {
     }
   }
   return true;
+}
+
+PrintJobOptions CLabelApp::CommandLineJobOptions(const CCommandLineInfo& shell) const {
+  const CLabelCommandLineInfo& o = m_jobOptions;
+  PrintJobOptions job;
+  job.printMode = 1;
+  job.jobPrinter = m_strPrintToPrinter;
+  if (shell.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+    job.printTo = true;
+    job.printToPrinter = shell.m_strPrinterName;
+    job.printToDriver = shell.m_strDriverName;
+    job.printToPort = shell.m_strPortName;
+  }
+  job.showDialog = o.m_bDD;
+  job.printToFile = o.m_bPrintToFile;
+  job.outputFile = o.m_strOutputFile;
+  job.numberOfLabels = o.m_nNum;
+  job.startPosition = o.m_nStart;
+  job.identicalCopies = o.m_nRepeat;
+  job.order = o.m_nOrder;
+  job.cropMarks = o.m_nCropMarks;
+  job.shiftX = o.m_dShiftX;
+  job.shiftY = o.m_dShiftY;
+  job.sql = o.m_strSQL;
+  job.records = o.m_strRecords;
+  job.answersFromData = o.m_strPromptFile.empty() ? 0 : 1;
+  job.promptFile = o.m_strPromptFile;
+  job.promptSeparator = o.m_strPromptSep;
+  job.promptEnclose = o.m_strPromptEnclose;
+  job.newLabelKeyword = o.m_strNewLabelKeyword;
+  job.quantityKeyword = o.m_strQuantityKeyword;
+  job.quantityLineKeyword = o.m_strQuantityLineKeyword;
+  return job;
+}
+
+int CLabelApp::RunCommandLineJob(const CCommandLineInfo& cmdInfo) {
+  CHeadlessMessages say;
+  if (cmdInfo.m_strFileName.empty()) {
+    say.Show(std::string("Nothing was printed: ") +
+                 (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo ? "-pt" : "-p") +
+                 " needs the label file to print, as in: zentagra -p LABEL.lbx",
+             kProductName, MB_OK | MB_ICONSTOP);
+    return 1;
+  }
+  const PrintJobOutcome outcome =
+      PrintLabelFile(GetFirstDocTemplate(), cmdInfo.m_strFileName, CommandLineJobOptions(cmdInfo), AfterJob::keepOpen);
+  if (outcome.Printed()) {
+    if (!outcome.notice.empty()) say.Show(outcome.notice, kProductName, MB_OK | MB_ICONINFORMATION);
+    return 0;
+  }
+  // A label that did not open has said why already.
+  if (!outcome.why.empty()) say.Show("Nothing was printed: " + outcome.why, kProductName, MB_OK | MB_ICONSTOP);
+  return 1;
 }
 
 int CLabelApp::ExitInstance() {

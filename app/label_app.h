@@ -19,6 +19,7 @@
 #include "automation/scan_option_dialogs.h"
 #include "platform/framework/win_app.h"
 #include "print/native/thermal_printer_tables.h"
+#include "print/print_job_request.h"
 #include "resources/command_ids.h"
 
 namespace zt {
@@ -70,9 +71,10 @@ class CLabelApp : public CWinApp {
   uint32_t m_nLastKeyDown = 0;
   CDocTemplate* m_pDocTemplate = nullptr;
   std::vector<CDocument*> m_documentPool;
+  // 1 when the program runs without the designer (a command-line print, integration mode).
   int m_bPrintMode = 0;
+  // PRINTER= (or the printer of a print-to request) of the command line.
   std::string m_strPrintToPrinter;
-  int m_bPromptData = 0;
   int m_bIntegrationMode = 0;
   std::vector<std::string> m_printerNames;
   std::vector<int> m_printerNumbers;
@@ -82,7 +84,10 @@ class CLabelApp : public CWinApp {
   int SelectPrinter(int32_t index, CPrinterList* list) { return m_currentPrinter.SelectPrinter(index, list); }
   std::string GetDefaultPrinterName() { return m_currentPrinter.GetDefaultPrinterName(); }
   PrinterSettings GetDefaultDevMode() { return m_currentPrinter.GetDefaultDevMode(); }
+  // The job options of the command line, read once at start-up.
   CLabelCommandLineInfo m_jobOptions;
+  // The request of a command-line print, from those options and the framework's print-to fields.
+  PrintJobOptions CommandLineJobOptions(const CCommandLineInfo& shell) const;
   // What print jobs ask of the application; installed for the life of the run.
   std::unique_ptr<CLabelAppPrintHost> m_printHost;
   std::vector<std::unique_ptr<CScanEntry>> m_scanEntries;
@@ -164,6 +169,9 @@ class CLabelApp : public CWinApp {
 
  private:
   void OnAppAbout();
+  // Prints the label of a -p or -pt command line; the exit code, after one line on standard error when the job
+  // did not print or has something to tell.
+  int RunCommandLineJob(const CCommandLineInfo& cmdInfo);
   void OnFilePrintSetupCommand();
   // Integration menu: the printer-number table in its dialog.
   void OnPrinterNumberSetup();

@@ -6,13 +6,9 @@
 #include <iostream>
 
 #include "app/label_app.h"
-#include "app/label_app_print_host.h"
+#include "app/label_file_job.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
-#include "platform/framework/command_ids.h"
-#include "platform/framework/doc_template.h"
-#include "platform/framework/document.h"
-#include "platform/framework/view.h"
 #include "platform/printing/printer_answers.h"
 #include "platform/printing/printer_list.h"
 #include "print/drop_file_output.h"
@@ -85,41 +81,34 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
     }
   }
 
-  CLabelCommandLineInfo& options = m_app.m_jobOptions;
-  options.ResetJobOptions();
-  options.m_nNum = print.numberOfLabels;
-  options.m_nRepeat = print.identicalCopies;
-  options.m_strPrinter = print.printer;
-  options.m_bPrintToFile = print.printToFile;
-  options.m_strOutputFile = print.outputFile;
-  options.m_strJobName = print.jobName;
-  options.m_strPrinterNumber = print.printerNumber;
-  options.m_pPromptData = std::make_unique<std::string>(print.promptData);
-  m_app.m_bPromptData = 1;
-  m_app.m_strPrintToPrinter = print.printToPrinter;
-
-  CDocTemplate* docTemplate = m_app.GetFirstDocTemplate();
-  CDocument* doc = docTemplate ? docTemplate->OpenDocumentFile(print.label.c_str(), false) : nullptr;
-  if (!doc) {
-    Note("The label \"" + print.label + "\" named by \"" + dropFile + "\" cannot be opened; it is not printed.");
+  PrintJobOptions request;
+  request.printMode = 2;
+  request.jobPrinter = print.printToPrinter;
+  request.numberOfLabels = print.numberOfLabels;
+  request.identicalCopies = print.identicalCopies;
+  request.printToFile = print.printToFile;
+  request.outputFile = print.outputFile;
+  request.answersFromData = 1;
+  request.promptData = print.promptData;
+  const PrintJobOutcome outcome = PrintLabelFile(m_app.GetFirstDocTemplate(), print.label, request);
+  if (outcome.Printed()) {
+    if (!outcome.notice.empty()) Note("\"" + print.label + "\" of \"" + dropFile + "\": " + outcome.notice);
+    return DropFilePrintOutcome::submitted;
+  }
+  if (outcome.end == PrintJobOutcome::End::cancelled) {
+    // Whoever cancelled it at the print server meant it: the next start does not print it again.
+    Note("\"" + print.label + "\" of \"" + dropFile + "\" is not printed: " + outcome.why);
     return DropFilePrintOutcome::refused;
   }
-  const int previousMode = m_app.m_bPrintMode;
-  m_app.m_bPrintMode = 2;
-  CLabelAppPrintHost* host = m_app.m_printHost.get();
-  if (host) host->jobRan = host->printed = false, host->why.clear();
-  if (CView* view = doc->GetFirstView()) view->OnCmdMsg(ID_FILE_PRINT_DIRECT, nullptr);
-  const bool printed = host && host->jobRan && host->printed;
-  const std::string why = host ? host->why : std::string();
-  doc->OnCloseDocument();
-  m_app.m_bPrintMode = previousMode;
-  if (printed) return DropFilePrintOutcome::submitted;
-  // A label that gives no page prints the same way next time; anything else is the print service's.
-  if (host && host->jobRan && why == "No page was printed.") {
-    Note("\"" + print.label + "\" of \"" + dropFile + "\" printed no page.");
+  if (outcome.end == PrintJobOutcome::End::refused) {
+    // A label that gives no page, or does not open, prints the same way next time.
+    Note(outcome.why.empty() ? "The label \"" + print.label + "\" named by \"" + dropFile +
+                                   "\" cannot be opened; it is not printed."
+                             : "\"" + print.label + "\" of \"" + dropFile + "\" is not printed: " + outcome.why);
     return DropFilePrintOutcome::refused;
   }
-  Note("\"" + print.label + "\" of \"" + dropFile + "\" did not print: " + (why.empty() ? "no reason given" : why));
+  Note("\"" + print.label + "\" of \"" + dropFile + "\" did not print: " +
+       (outcome.why.empty() ? std::string("no reason given") : outcome.why));
   return DropFilePrintOutcome::serviceFailed;
 }
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HeadlessPrint, ::testing::Values(
     PrintCase{"newer",     "newer.lbx",      1, "A newer version of Zentagra Document is detected. Please download"},
     PrintCase{"no_label",  "zeros.lbx",      1, "Unexpected file format."},
     PrintCase{"folder",    "folder.lbx",     1, "folder.lbx is not a file that can be opened."},
-    PrintCase{"no_printer", "good.lbx",      1, "Zentagra: Nothing was printed: There is no printer to print on.", false}),
+    PrintCase{"no_printer", "good.lbx",      1, "no-cups.sock cannot be reached.", false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

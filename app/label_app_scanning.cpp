@@ -100,10 +100,6 @@ void CLabelApp::OnStartDirectoryScanning() {
 
 void CLabelApp::OnStopDirectoryScanning() {
   m_directoryScanning->Stop(m_scanEntries);
-  m_strPrintToPrinter.clear();
-  m_jobOptions.ResetJobOptions();
-  m_jobOptions.m_pPromptData.reset();
-  m_bPromptData = 0;
 }
 
 std::string CLabelApp::GetPrinterNameByNumber(const std::string& numberText) const {

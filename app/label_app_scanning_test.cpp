@@ -72,16 +72,8 @@ TEST_F(ScanningAppTest, StartAsksUnlessMailboxScanningRunsAndStopResetsTheJob) {
   app.OnStartDirectoryScanning();
   EXPECT_EQ(messages.shown.size(), 3u);
 
-  app.m_bPromptData = 1;
-  app.m_strPrintToPrinter = "raw9100";
-  app.m_jobOptions.m_nNum = 5;
-  app.m_jobOptions.m_pPromptData = std::make_unique<std::string>("V,1");
   app.OnStopDirectoryScanning();
   EXPECT_FALSE(app.IsDirectoryScanning());
-  EXPECT_EQ(app.m_bPromptData, 0);
-  EXPECT_EQ(app.m_strPrintToPrinter, "");
-  EXPECT_EQ(app.m_jobOptions.m_nNum, 0);
-  EXPECT_FALSE(app.m_jobOptions.m_pPromptData);
 
   app.m_bEmailScanning = 1;
   app.OnStartDirectoryScanning();

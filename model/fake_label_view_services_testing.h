@@ -25,7 +25,9 @@ struct FakeLabelViewServices : LabelViewServices {
     return it == variables.end() ? std::string() : it->second;
   }
   int32_t IdenticalCopies() const override { return copies; }
-  const std::vector<PromptAnswers>& PromptAnswerList() const override { return promptAnswers; }
+  const PromptAnswers* PromptAnswersAt(int64_t index) const override {
+    return index >= 0 && index < int64_t(promptAnswers.size()) ? &promptAnswers[size_t(index)] : nullptr;
+  }
   int32_t PromptAnswersFirstLabel() const override { return promptFirstLabel; }
   int32_t SelectedRecordsFlag() const override { return selectedRecordsFlag; }
   const std::vector<int32_t>& SelectedRecords() const override { return selectedRecords; }

@@ -43,8 +43,9 @@ class LabelViewServices {
   // Identical copies of each label as the job was given them (callers treat values below 1 as 1).
   virtual int32_t IdenticalCopies() const = 0;
 
-  // Prompt answers of the job: element i belongs to the labels from PromptAnswersFirstLabel() + i * copies on.
-  virtual const std::vector<PromptAnswers>& PromptAnswerList() const = 0;
+  // Prompt answers of the job: set i belongs to the labels from PromptAnswersFirstLabel() + i * copies on; null
+  // past the last set.
+  virtual const PromptAnswers* PromptAnswersAt(int64_t index) const = 0;
   virtual int32_t PromptAnswersFirstLabel() const = 0;
 
   // Records chosen in the record selection: a flag, and the record numbers with a placeholder at element 0.
@@ -65,6 +66,9 @@ class LabelViewServices {
   virtual int32_t JobQueryFlag() const = 0;
   virtual std::string JobQuerySql() const = 0;
   virtual void ClearJobQuery() = 0;
+  // A data source of the job cannot be read (why: one line naming the source and the reason); the job prints
+  // nothing of it.
+  virtual void DataSourceFailed(const std::string& /*why*/) {}
 
   // Whether the user is resizing this object with one of its selection handles right now.
   virtual bool IsResizingWithHandle(const CLabelObject* object) const = 0;

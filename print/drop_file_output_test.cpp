@@ -22,8 +22,6 @@ using testing::ScopedEnv;
 using testing::TempFolder;
 
 struct DropFileHost : PrintJobHost {
-  PrintJobOptions options;
-  PrintJobOptions JobOptions() const override { return options; }
   int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 0; }
   bool CurrentPrinterDefaults(PrinterSettings*) override { return false; }
 };
@@ -57,12 +55,12 @@ struct DropFileJob {
     text->moduleWidth = 14 / 1440.0;
     text->moduleWidthShown = text->moduleWidth;
     view.label.objects.push_back(std::move(text));
-    host.options.printMode = 2;
-    host.options.printToFile = 1;
+    view.Job().request.printMode = 2;
+    view.Job().request.printToFile = 1;
   }
   bool Print(const std::string& name) {
-    host.options.outputFile = name;
-    return view.OnFilePrintDirect();
+    view.Job().request.outputFile = name;
+    return view.OnFilePrintDirect(view.Job().request).Printed();
   }
 };
 
@@ -107,7 +105,7 @@ TEST(DropFileOutput, ALinkAtTheTargetIsNotFollowed) {
 // The command line's FF= is used as given.
 TEST(DropFileOutput, ACommandLineFileIsUsedAsGiven) {
   DropFileJob job;
-  job.host.options.printMode = 1;
+  job.view.Job().request.printMode = 1;
   std::filesystem::create_directories(job.temp / "elsewhere");
   ASSERT_TRUE(job.Print(job.temp / "elsewhere/../label.pdf")) << job.view.LastJobError();
   EXPECT_TRUE(std::filesystem::exists(job.temp / "label.pdf"));

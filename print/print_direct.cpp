@@ -6,7 +6,6 @@
 #include "print/drop_file_output.h"
 #include "print/en_print_dlg.h"
 #include "print/print_job.h"
-#include "print/print_job_host.h"
 #include "print/print_job_view.h"
 
 namespace zt {
@@ -17,30 +16,44 @@ std::string PrintJobView::DocumentTitle() const {
   return "Label";
 }
 
-bool PrintJobView::OnFilePrintDirect() {
+PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) {
+  // The request is the job's for as long as it runs; then the view holds what it held before (a designer's
+  // job asks its questions again).
+  struct RequestScope {
+    PrintJobState& job;
+    PrintJobOptions previous;
+    ~RequestScope() { job.request = std::move(previous); }
+  } scope{m_job, m_job.request};
+  m_job.request = request;
   m_jobError.clear();
-  PrintJobHost* host = CurrentPrintJobHost();
-  const PrintJobOptions job = host ? host->JobOptions() : PrintJobOptions{};
+  PrintJobOutcome outcome;
+  auto fail = [&](PrintJobOutcome::End end) {
+    outcome.end = end;
+    outcome.why = m_jobError;
+    m_printDialog.reset();
+    return outcome;
+  };
+  const PrintJobOptions& job = m_job.request;
   std::string output;
   if (job.printMode != 0 && job.printToFile > 0) {
     output = job.outputFile;
     // A drop file comes from anyone who can write to the watched folder: its file stays in the output folder.
-    if (job.printMode == 2 && !DropFileOutputPath(job.outputFile, &output, &m_jobError)) return false;
+    if (job.printMode == 2 && !DropFileOutputPath(job.outputFile, &output, &m_jobError))
+      return fail(PrintJobOutcome::End::refused);
   }
   CPrintInfo info;
   if (job.printTo) {
     PrinterSettings check;
     if (!GetCurrentPrinterSettings(job.printToPrinter, &check)) {
       m_jobError = "The printer \"" + job.printToPrinter + "\" is not known.";
-      return false;
+      return fail(PrintJobOutcome::End::refused);
     }
   }
   info.direct = true;
   info.printToFile = !output.empty();
   if (!OnPreparePrinting(info)) {
     if (m_jobError.empty()) m_jobError = "The job was cancelled while it was prepared.";
-    m_printDialog.reset();
-    return false;
+    return fail(PrintJobOutcome::End::failed);
   }
   CEnPrintDlg& dlg = *m_printDialog;
   const std::string outputName = (dlg.m_flags & PD_PRINTTOFILE) ? output : std::string();
@@ -50,17 +63,20 @@ bool PrintJobView::OnFilePrintDirect() {
   PrinterDC& dc = *dlg.m_printerDC;
   const int32_t pages = PrintLabelPages(*this, dc, info, DocumentTitle(), outputName);
   if (pages < 0) {
-    m_jobError = dc.LastError().empty() ? std::string("The printer did not take the job.") : dc.LastError();
-  } else if (pages == 0) {
-    m_jobError = "No page was printed.";
+    if (m_jobError.empty())
+      m_jobError = dc.LastError().empty() ? std::string("The printer did not take the job.") : dc.LastError();
+    return fail(dc.JobCancelled() ? PrintJobOutcome::End::cancelled : PrintJobOutcome::End::failed);
   }
+  if (pages == 0) {
+    m_jobError = "No page was printed.";
+    return fail(PrintJobOutcome::End::refused);
+  }
+  outcome.end = PrintJobOutcome::End::printed;
+  outcome.pages = pages;
+  outcome.labels = m_job.labelsSent;
+  outcome.notice = dc.LastNotice();
   m_printDialog.reset();
-  return pages > 0;
-}
-
-void PrintJobView::OnFilePrintDirectCommand() {
-  const bool printed = OnFilePrintDirect();
-  if (PrintJobHost* host = CurrentPrintJobHost()) host->DirectJobEnded(printed, m_jobError);
+  return outcome;
 }
 
 }  // namespace zt

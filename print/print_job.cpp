@@ -48,6 +48,7 @@ void PrintSheetPage(PrintJobView& view, PrinterDC& dc, Graphics& graphics, int32
   dotted.SetDashStyle(DashStyle::Dot);
   DrawSheetPage(graphics, SheetPageOf(view, dc, page), pen, dotted, [&](Graphics& g, const SheetCell& cell) {
     PrintOneLabel(g, label, rects, cell.blank ? 1 : 0, cell.record, cell.labelNumber, context);
+    if (!cell.blank) ++view.Job().labelsSent;
   });
 }
 
@@ -59,6 +60,8 @@ void PrintJobView::OnBeginPrinting(PrinterDC* dc, CPrintInfo& info) {
     m_job.firstSequenceNumber = (info.minPage - 1) * cells - label.printOptions.startPosition + 2;
   m_job.preview = info.preview ? 1 : 0;
   m_job.cancelled = 0;
+  m_job.labelsSent = 0;
+  m_job.dataSourceError.clear();
   AttachDataSources(info.currentPage);
   m_job.nativeGraphicsCount = 0;
   if (m_job.nativeDrawing && m_job.printerNative) BeginNativePrint(m_job.nativePrintMode, info.orientation == 2);
@@ -127,6 +130,12 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
   cellHooks.device = &dc;
   SetJobPrinterFamily(view);
   view.OnBeginPrinting(&dc, info);
+  // Labels of a source that cannot be read would carry its field names in place of its data.
+  if (!info.preview && !view.Job().dataSourceError.empty()) {
+    view.FailJob(view.Job().dataSourceError);
+    view.OnEndPrinting(&dc, info);
+    return -1;
+  }
   if (dc.StartDoc(documentName, output) < 0) {
     view.OnEndPrinting(&dc, info);
     return -1;

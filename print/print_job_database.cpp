@@ -7,7 +7,9 @@
 
 #include "model/label_object.h"
 #include "platform/core/user_messages.h"
+#include "database/source_failure.h"
 #include "platform/database/ado_database.h"
+#include "platform/database/ado_errors.h"
 #include "platform/database/ado_recordset.h"
 #include "print/print_job_view.h"
 #include "resources/strings.h"
@@ -72,9 +74,10 @@ int32_t PrintJobView::CollectObjectDataSource(CLabelObject* object, CLabelObject
   m_job.sourceConnections.push_back(c.connectionString);
   m_job.sourceModes.push_back(c.recordSource);
   *user = c.userId;
-  *password = c.userPassword;
+  // A saved label keeps its password with the user's credentials, not in the file.
+  *password = c.userPassword.empty() ? c.FindPassword().value_or(std::string()) : c.userPassword;
   m_job.sourceUser = c.userId;
-  m_job.sourcePassword = c.userPassword;
+  m_job.sourcePassword = *password;
   *database = object;
   return 0;
 }
@@ -100,11 +103,19 @@ int32_t PrintJobView::CollectDatabaseSources(int32_t* sourceCount, int32_t* reco
   int32_t result = 0;
   if (m_job.sourceTexts.size() == 1) {
     m_job.currentRecordSource = m_job.sourceTexts[0];
+    // A source that cannot be read is the job's one line, not the layer's boxes.
+    QuietDatabaseErrors quiet;
     CAdoDatabase db;
-    if (db.Open(m_job.sourceConnections[0], user, password)) {
-      const bool byQuery = found && found->connection.recordSource == 1 && found->databaseOption == 0;
+    const bool byQuery = found && found->connection.recordSource == 1 && found->databaseOption == 0;
+    if (!db.Open(m_job.sourceConnections[0], user, password)) {
+      DataSourceFailed(SourceOpenFailure(m_job.sourceConnections[0], g_lastDatabaseErrorText));
+    } else {
       CAdoRecordset records(&db);
-      if (records.Open(m_job.sourceTexts[0], byQuery ? kOpenQueryText : kOpenTable)) {
+      const bool opened = records.Open(m_job.sourceTexts[0], byQuery ? kOpenQueryText : kOpenTable);
+      if (!opened)
+        DataSourceFailed(SourceReadFailure(m_job.sourceConnections[0], byQuery ? std::string() : m_job.sourceTexts[0],
+                                           g_lastDatabaseErrorText));
+      if (opened) {
         if (recordCount) *recordCount = int32_t(records.GetRecordCount());
         for (long i = 0; i < records.GetFieldCount(); ++i) {
           CAdoFieldInfo info;

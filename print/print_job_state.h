@@ -10,10 +10,19 @@
 
 #include "model/label_view_services.h"
 #include "platform/database/ado_connection.h"
+#include "print/print_job_request.h"
+#include "print/prompt_answers.h"
 
 namespace zt {
 
 struct PrintJobState {
+  // The request of the command-line or drop-file job that runs; a designer job's is the default one.
+  PrintJobOptions request;
+  // The first data source of the job that could not be read, as one line; the job then prints nothing.
+  std::string dataSourceError;
+  // Labels drawn on the pages of the job so far.
+  int64_t labelsSent = 0;
+
   // Exact, case-sensitive names; emptied before every printed or exported label.
   std::unordered_map<std::string, std::string> variables;
 
@@ -71,7 +80,7 @@ struct PrintJobState {
   std::string customQuerySql;
   int32_t jobQueryFlag = 0;
   std::string jobQuerySql;
-  std::vector<PromptAnswers> promptAnswers;
+  PromptAnswerStore promptAnswers;
 };
 
 }  // namespace zt

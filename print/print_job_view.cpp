@@ -5,18 +5,14 @@
 #include "model/label_object.h"
 #include "platform/core/user_messages.h"
 #include "print/native/thermal_printer_tables.h"
-#include "print/print_job_host.h"
 
 namespace zt {
 
 int PrintJobView::ShowMessage(std::string_view text, std::string_view title, unsigned style, int force) {
-  if (!force) {
-    const PrintJobHost* host = CurrentPrintJobHost();
-    // No question may stop an unattended job; what it would have said goes to standard error.
-    if (host && host->JobOptions().printMode != 0) {
-      CHeadlessMessages().Show(text, title, style);
-      return 0;
-    }
+  // No question may stop an unattended job; what it would have said goes to standard error.
+  if (!force && IsUnattendedJob()) {
+    CHeadlessMessages().Show(text, title, style);
+    return 0;
   }
   return ShowUserMessage(text, title, style);
 }
@@ -55,6 +51,10 @@ void PrintJobView::ResetRecordSelection() {
   m_job.customQuerySql.clear();
   m_job.specificRecords = 0;
   m_job.selectedRecords = {0};
+}
+
+void PrintJobView::DataSourceFailed(const std::string& why) {
+  if (m_job.dataSourceError.empty()) m_job.dataSourceError = why;
 }
 
 void PrintJobView::ClearJobQuery() {

@@ -61,12 +61,16 @@ class PrintJobView : public LabelViewServices {
   int32_t ApplyDevModeToPrinter(const std::string& printerName, const PrinterSettings& settings);
   // The paper of the page (tenths of a millimetre) among the printer's: the first within 42 in sum; -1 none.
   int32_t FindPrinterPaperSize(const std::vector<PrinterPaper>& papers, int32_t width, int32_t length) const;
-  // A command-line or drop-file job (print_direct.cpp): true when the document was printed.
-  bool OnFilePrintDirect();
-  // The handler of ID_FILE_PRINT_DIRECT: the job, then its outcome to the application.
-  void OnFilePrintDirectCommand();
+  // A command-line or drop-file job (print_direct.cpp): the request stays in the job's state while it runs.
+  PrintJobOutcome OnFilePrintDirect(const PrintJobOptions& request);
   // Why the last job printed nothing; empty when it printed or was cancelled by a person.
   const std::string& LastJobError() const { return m_jobError; }
+  // The job ends without printing, for this reason (the first one given stays).
+  void FailJob(const std::string& why) {
+    if (m_jobError.empty()) m_jobError = why;
+  }
+  // Whether a command-line or drop-file job runs: nobody is there to answer a question.
+  bool IsUnattendedJob() const { return m_job.request.printMode != 0; }
   // The job's title: the title of the view's document.
   virtual std::string DocumentTitle() const;
 
@@ -120,7 +124,7 @@ class PrintJobView : public LabelViewServices {
   void SetVariable(const std::string& name, const std::string& value) override;
   std::string GetVariable(const std::string& name) const override;
   int32_t IdenticalCopies() const override;
-  const std::vector<PromptAnswers>& PromptAnswerList() const override { return m_job.promptAnswers; }
+  const PromptAnswers* PromptAnswersAt(int64_t index) const override { return m_job.promptAnswers.Find(index); }
   int32_t PromptAnswersFirstLabel() const override { return m_job.firstSequenceNumber; }
   int32_t SelectedRecordsFlag() const override { return m_job.specificRecords; }
   const std::vector<int32_t>& SelectedRecords() const override { return m_job.selectedRecords; }
@@ -133,6 +137,7 @@ class PrintJobView : public LabelViewServices {
   int32_t JobQueryFlag() const override { return m_job.jobQueryFlag; }
   std::string JobQuerySql() const override { return m_job.jobQuerySql; }
   void ClearJobQuery() override;
+  void DataSourceFailed(const std::string& why) override;
   bool IsResizingWithHandle(const CLabelObject*) const override { return false; }
   RichTextBuffer* HiddenRichTextControl() const override { return nullptr; }
   int32_t ResidentFontFit(int32_t family, const std::string& text, int32_t widthTwips, const LogFont& font,

@@ -108,11 +108,9 @@ int32_t PrintJobView::RunPreparePrinting(CPrintInfo& info) {
   CEnPrintDlg* dlg = m_printDialog.get();
   if (!dlg) return 0;
   if (!info.preview && !info.direct) {
-    PrintJobHost* host = CurrentPrintJobHost();
-    const int32_t printMode = host ? host->JobOptions().printMode : 0;
     if (DialogRegistry().Has<CEnPrintDlg>()) {
       if (!RunDialog(*dlg)) return 0;
-    } else if (printMode != 0) {
+    } else if (IsUnattendedJob()) {
       // Without a display no dialog can be shown: the job goes on as prepared.
       CHeadlessMessages().Show("No print dialog can be shown without a display; the job prints as prepared.",
                                "Zentagra", MB_OK);
@@ -133,7 +131,7 @@ int32_t PrintJobView::RunPreparePrinting(CPrintInfo& info) {
     dlg->m_printerDC = std::make_unique<PrinterDC>(PrinterDC::Kind::Pdf, stock.PaperWidth, stock.PaperHeight, 300);
   }
   if (!dlg->m_printerDC) {
-    m_jobError = !error.empty() ? error : std::string("There is no printer to print on.");
+    m_jobError = !error.empty() ? error : DescribeMissingPrinter(JobLabel().printerName);
     return 0;
   }
   return 1;
@@ -143,8 +141,8 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
   LabelState& label = JobLabel();
   LabelPrintOptions& options = label.printOptions;
   PrintJobHost* host = CurrentPrintJobHost();
-  const PrintJobOptions job = host ? host->JobOptions() : PrintJobOptions{};
-  const bool unattended = job.printMode != 0;
+  const PrintJobOptions& job = m_job.request;
+  const bool unattended = IsUnattendedJob();
   const int32_t cells = Cells(label.stock);
   m_jobError.clear();
 
@@ -194,7 +192,14 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
   // 10-11: the database survey, then the dialog's values.
   int32_t sourceCount = 0, recordCount = 0;
   CLabelObject* database = nullptr;
+  m_job.dataSourceError.clear();
   const int32_t survey = CollectDatabaseSources(&sourceCount, &recordCount, &database);
+  // Nobody can mend the source of an unattended job: it ends here. A person at the designer is asked for a login
+  // when the objects open their sources.
+  if (unattended && !info.preview && !m_job.dataSourceError.empty()) {
+    m_jobError = m_job.dataSourceError;
+    return 0;
+  }
   const int32_t selectionDisabled = survey ? HasLinkedField() : 0;
   options.databaseTables = sourceCount;
   options.recordCountResult = survey;

@@ -27,10 +27,8 @@ namespace {
 using testing::TempFolder;
 
 struct FakeHost : PrintJobHost {
-  PrintJobOptions options;
   PrinterSettings printer;  // empty name: no printer at all
   int32_t selected = -100;
-  PrintJobOptions JobOptions() const override { return options; }
   int32_t SelectJobPrinter(int32_t index, CPrinterList*) override { return selected = index, 1; }
   bool CurrentPrinterDefaults(PrinterSettings* settings) override {
     if (!printer.HasPrinter()) return false;
@@ -90,13 +88,13 @@ struct JobRun {
   CPrintInfo info;
   TempFolder folder;
   JobRun(int32_t printMode, int32_t columns = 3, int32_t rows = 10) {
-    host.options.printMode = printMode;
+    view.Job().request.printMode = printMode;
     Sheet(view.label, columns, rows);
     AddSerial(view.label);
   }
   void ToFile(const std::string& name = "out.pdf") {
-    host.options.printToFile = 1;
-    host.options.outputFile = folder / name;
+    view.Job().request.printToFile = 1;
+    view.Job().request.outputFile = folder / name;
   }
 };
 
@@ -131,9 +129,9 @@ TEST(PrintPreparation, AOneCellLabelOfTypedValuesPrintsOnceFromTheMenuOnly) {
     JobRun run(mode, 1, 1);
     run.view.label.objects.clear();
     AddUserInput(run.view.label);
-    run.host.options.numberOfLabels = 5;
+    run.view.Job().request.numberOfLabels = 5;
     run.ToFile();
-    run.host.options.showDialog = 1;
+    run.view.Job().request.showDialog = 1;
     int32_t dialogSingle = -1;
     CScopedDialogRunner<CEnPrintDlg> ok([&](CEnPrintDlg& dlg) {
       dlg.OnInitDialog();
@@ -178,14 +176,14 @@ TEST(PrintPreparation, JobSwitchesReachThePrintOptions) {
     LabelPrintOptions& label = run.view.label.printOptions;
     label.printingOrder = 1, label.cropMarks = 2, label.shiftX = 0.5;
     run.ToFile();
-    c.set(run.host.options);
+    c.set(run.view.Job().request);
     EXPECT_NE(run.view.OnPreparePrinting(run.info), 0);
     c.check(label);
   }
   // From the menu the switches are not read.
   JobRun menu(0);
   menu.ToFile();
-  menu.host.options.numberOfLabels = 45;
+  menu.view.Job().request.numberOfLabels = 45;
   CScopedDialogRunner<CEnPrintDlg> ok([](CEnPrintDlg& dlg) { return dlg.OnInitDialog() && dlg.OnOK(); });
   EXPECT_NE(menu.view.OnPreparePrinting(menu.info), 0);
   EXPECT_EQ(menu.view.label.printOptions.numberOfLabels, 1);
@@ -249,7 +247,7 @@ TEST(PrintPreparation, RulesThatStopAJob) {
       Sheet(run.view.label, 1, 1, 4.0, 6.0);
       run.host.printer.deviceName = "zentagra-test-no-such-queue";
       run.ToFile();
-      run.host.options.showDialog = 1;
+      run.view.Job().request.showDialog = 1;
       run.messages.answers = {IDNO};
       if (c.arrange) c.arrange(run);
       CScopedDialogRunner<CEnPrintDlg> ok([&](CEnPrintDlg& dlg) {
@@ -329,19 +327,19 @@ TEST(PrintPreparation, ADriverNewerThanTheProgramPrintsAsAForeignPrinter) {
 TEST(PrintPreparation, DdWithoutADisplayPrintsAsPreparedAndSaysSo) {
   JobRun run(1);
   run.ToFile();
-  run.host.options.showDialog = 1;
-  run.host.options.numberOfLabels = 31;
+  run.view.Job().request.showDialog = 1;
+  run.view.Job().request.numberOfLabels = 31;
   ::testing::internal::CaptureStderr();
-  EXPECT_TRUE(run.view.OnFilePrintDirect()) << run.view.LastJobError();
+  EXPECT_TRUE(run.view.OnFilePrintDirect(run.view.Job().request).Printed()) << run.view.LastJobError();
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("the job prints as prepared"), std::string::npos) << err;
-  EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(run.host.options.outputFile), "Pages"), "2");
+  EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(run.view.Job().request.outputFile), "Pages"), "2");
 }
 
 TEST(PrintDirect, ADescendingRangePrintsTheSheetsBackwards) {
   JobRun run(1);
   run.ToFile();
-  run.host.options.showDialog = 1;
+  run.view.Job().request.showDialog = 1;
   run.view.label.printOptions.numberOfLabels = 45;
   CScopedDialogRunner<CEnPrintDlg> range([](CEnPrintDlg& dlg) {
     dlg.OnInitDialog();
@@ -349,8 +347,8 @@ TEST(PrintDirect, ADescendingRangePrintsTheSheetsBackwards) {
     dlg.m_fromPage = 2, dlg.m_toPage = 1;
     return true;
   });
-  ASSERT_TRUE(run.view.OnFilePrintDirect()) << run.view.LastJobError();
-  const std::string path = run.host.options.outputFile;
+  ASSERT_TRUE(run.view.OnFilePrintDirect(run.view.Job().request).Printed()) << run.view.LastJobError();
+  const std::string path = run.view.Job().request.outputFile;
   EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(path), "Pages"), "2");
   auto first = [&](int page) {
     testing::GreyImage image = testing::RasterisePdf(path, 300, page);
@@ -366,9 +364,9 @@ TEST(PrintDirect, ADescendingRangePrintsTheSheetsBackwards) {
 
 TEST(PrintDirect, AFailedStartPrintsNothingAndEndsTheJobOnce) {
   JobRun run(1);
-  run.host.options.printToFile = 1;
-  run.host.options.outputFile = run.folder / "no-such-folder/out.pdf";
-  EXPECT_FALSE(run.view.OnFilePrintDirect());
+  run.view.Job().request.printToFile = 1;
+  run.view.Job().request.outputFile = run.folder / "no-such-folder/out.pdf";
+  EXPECT_FALSE(run.view.OnFilePrintDirect(run.view.Job().request).Printed());
   EXPECT_EQ(run.view.endHandlers, 1);
   EXPECT_FALSE(run.view.LastJobError().empty());
   EXPECT_TRUE(run.messages.shown.empty());
@@ -376,8 +374,9 @@ TEST(PrintDirect, AFailedStartPrintsNothingAndEndsTheJobOnce) {
 
 TEST(PrintDirect, WithoutAPrinterOrAFileNothingPrints) {
   JobRun run(1);
-  EXPECT_FALSE(run.view.OnFilePrintDirect());
-  EXPECT_EQ(run.view.LastJobError(), "There is no printer to print on.");
+  EXPECT_FALSE(run.view.OnFilePrintDirect(run.view.Job().request).Printed());
+  // The reason names the print server that has no printer for the job (or cannot be reached).
+  EXPECT_EQ(run.view.LastJobError().rfind("The print server at ", 0), 0u) << run.view.LastJobError();
   EXPECT_EQ(run.view.endHandlers, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "print/print_job.h"
 #include "print/print_job_host.h"
 #include "print/print_job_view.h"
+#include "platform/core/user_messages.h"
 
 namespace zt {
 
@@ -31,6 +32,9 @@ bool PrintPreviewState::Begin() {
   m_info.currentPage = 1;
   SetJobPrinterFamily(m_view);
   m_view.OnBeginPrinting(m_device, m_info);
+  // The preview still shows the layout; what it cannot fill in is said once.
+  if (!m_view.Job().dataSourceError.empty())
+    m_view.ShowMessage(m_view.Job().dataSourceError, "Print Preview", MB_OK | MB_ICONEXCLAMATION);
   m_begun = true;
   m_current = 1;
   return true;

@@ -47,7 +47,6 @@ struct PreviewView : PrintJobView {
 };
 
 struct FakeHost : PrintJobHost {
-  PrintJobOptions JobOptions() const override { return {}; }
   int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 0; }
   bool CurrentPrinterDefaults(PrinterSettings* settings) override {
     if (printer.empty()) return false;

@@ -15,7 +15,6 @@ namespace {
 // The application's printer as Print Setup meets it.
 class PrinterHost : public PrintJobHost {
  public:
-  PrintJobOptions JobOptions() const override { return {}; }
   int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 0; }
   bool CurrentPrinterDefaults(PrinterSettings* settings) override {
     if (!current.HasPrinter()) return false;

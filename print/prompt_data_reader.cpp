@@ -144,24 +144,22 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   if (const size_t zero = content.find('\0'); zero != std::string::npos) content.resize(zero);
-  std::string text = Trim(content);
-  while (!text.empty()) {
-    std::string line;
-    if (const size_t lf = text.find('\n'); lf != std::string::npos) {
-      line = text.substr(0, lf);
-      text.erase(0, lf + 1);
-    } else {
-      line = std::move(text);
-      text.clear();
-    }
-    line = Trim(line);
+  const std::string text = Trim(content);
+  for (size_t start = 0; start < text.size();) {
+    size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) lf = text.size();
+    const std::string line = Trim(std::string_view(text).substr(start, lf - start));
+    start = lf + 1;
     if (line.empty()) continue;
     m_repeatCount = 1;
-    if (ApplyPromptDataLine(line, &answers, dropFileData != nullptr) == 2)
-      for (int32_t i = 1; i < m_repeatCount; ++i) store->push_back(CopyPromptAnswerSet(answers));
+    if (ApplyPromptDataLine(line, &answers, dropFileData != nullptr) == 2) {
+      // Each quantity repeats the answers gathered so far; the repeats are kept as a count.
+      store->Append(answers, m_repeatCount - 1);
+      if (store->size() > kMaxPromptAnswerSets) return -1;
+    }
   }
   store->push_back(std::move(answers));
-  return 1;
+  return store->size() > kMaxPromptAnswerSets ? -1 : 1;
 }
 
 }  // namespace zt

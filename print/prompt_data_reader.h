@@ -15,6 +15,8 @@ class CLabelObject;
 
 // The largest quantity a line may ask for (as NUM= allows); more counts as 1.
 constexpr int32_t kMaxPromptQuantity = 99999;
+// The most labels a job prints: prompt data whose quantities add up to more stops the job.
+constexpr int64_t kMaxPromptAnswerSets = 2147483647;
 
 struct PromptDataOptions {
   std::string separator = ",";
@@ -37,7 +39,8 @@ class PromptDataReader {
   // -1 the line is ignored, 1 handled (a new-label line too), 2 a quantity line set RepeatCount().
   int32_t ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set, bool fromDropFile);
   // Reads the drop-file data when given, else the file at path, and appends its answer sets to store.
-  // 1 when data was read (even none), 0 when there was nothing to read or the file cannot be opened.
+  // 1 when data was read (even none), 0 when there was nothing to read or the file cannot be opened, -1 when
+  // its quantities add up to more than kMaxPromptAnswerSets (the store then holds what was read so far).
   int32_t LoadPromptAnswers(const std::string& path, const std::string* dropFileData, PromptAnswerStore* store);
 
   int32_t RepeatCount() const { return m_repeatCount; }

@@ -76,6 +76,43 @@ TEST(PromptDataReader, FileCases) {
   }
 }
 
+// 30 KB of quantity lines ask for two hundred million answer sets: they are counted, not copied, and each still
+// answers its labels. Past what a job can print, the reader says so instead of reading on.
+TEST(PromptDataReader, RepeatedAnswersAreCountedUpToWhatAJobCanPrint) {
+  Objects objects;
+  AddPrompt(objects, kindText, "Lot");
+  std::string text = "~Lot,A1~\n";
+  for (int i = 0; i < 2000; ++i) text += "~*QUANT,99999~\n";
+  const PromptAnswerStore store = Read(objects, text);
+  ASSERT_EQ(store.size(), 1 + 2000 * int64_t(99998));
+  const PromptAnswerSet a1 = {{"Lot", "A1"}};
+  for (int64_t k : {int64_t(0), int64_t(123456789), store.size() - 1}) EXPECT_EQ(store[k], a1) << k;
+  EXPECT_EQ(store.Find(store.size()), nullptr);
+
+  std::string tooMany = "~Lot,A1~\n";
+  for (int i = 0; i < 21500; ++i) tooMany += "~*QUANT,99999~\n";
+  testing::TempFolder folder;
+  std::ofstream(folder / "values.txt", std::ios::binary) << tooMany;
+  PromptDataReader reader(objects, {});
+  PromptAnswerStore over;
+  EXPECT_EQ(reader.LoadPromptAnswers(folder / "values.txt", nullptr, &over), -1);
+}
+
+TEST(PromptAnswerStore, ReplacingOneEntryOfARepeatLeavesItsNeighbours) {
+  const PromptAnswerSet a = {{"Lot", "A"}}, b = {{"Lot", "B"}};
+  PromptAnswerStore store;
+  store.Append(a, 5);
+  store.Replace(2, b);
+  EXPECT_EQ(store, (PromptAnswerStore{a, a, b, a, a}));
+  store.Replace(2, a);
+  PromptAnswerStore five;
+  five.Append(a, 5);
+  EXPECT_EQ(store, five);
+  store.push_back(b);
+  EXPECT_EQ(store.size(), 6);
+  EXPECT_EQ(store[5], b);
+}
+
 TEST(PromptDataReader, TwoObjectsOfOneNameAddTwoAnswersAndGroupMembersNone) {
   Objects objects;
   AddPrompt(objects, kindText, "Lot");

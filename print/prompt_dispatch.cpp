@@ -11,7 +11,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/view.h"
 #include "platform/printing/print_info.h"
-#include "print/print_job_host.h"
+#include "print/print_job_request.h"
 #include "print/print_job_view.h"
 #include "print/prompt_data_reader.h"
 #include "print/prompt_time_dialog.h"
@@ -46,11 +46,6 @@ bool HasImagePrompt(const LabelState& label) {
   return false;
 }
 
-PrintJobOptions CurrentJobOptions() {
-  const PrintJobHost* host = CurrentPrintJobHost();
-  return host ? host->JobOptions() : PrintJobOptions{};
-}
-
 }  // namespace
 
 std::vector<std::string> PrintJobView::PromptImageFolders() const {
@@ -73,14 +68,14 @@ int32_t PrintJobView::ClearPromptValues() {
 
 int32_t PrintJobView::ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set,
                                           const std::string* dropFileData) {
-  PromptDataReader reader(JobLabel().objects, DataOptionsOf(CurrentJobOptions(), ImageFoldersFor(dropFileData)));
+  PromptDataReader reader(JobLabel().objects, DataOptionsOf(m_job.request, ImageFoldersFor(dropFileData)));
   const int32_t result = reader.ApplyPromptDataLine(line, set, dropFileData != nullptr);
   if (result == 2) m_repeatCount = reader.RepeatCount();
   return result;
 }
 
 int32_t PrintJobView::LoadPromptAnswers(const std::string& path, const std::string* dropFileData) {
-  PromptDataReader reader(JobLabel().objects, DataOptionsOf(CurrentJobOptions(), ImageFoldersFor(dropFileData)));
+  PromptDataReader reader(JobLabel().objects, DataOptionsOf(m_job.request, ImageFoldersFor(dropFileData)));
   const int32_t result = reader.LoadPromptAnswers(path, dropFileData, &m_job.promptAnswers);
   m_repeatCount = reader.RepeatCount();
   return result;
@@ -91,11 +86,18 @@ int32_t PrintJobView::PreparePromptValues(CPrintInfo& info) {
   const int32_t prompts = CountTopLevelPrompts(label);
   m_job.perLabelPrompt = 0;
   m_job.promptMinPage = m_job.promptMaxPage = 1;
-  const PrintJobOptions job = CurrentJobOptions();
+  const PrintJobOptions& job = m_job.request;
   if (job.answersFromData) {
     if (prompts == 0) return 0;
     ClearPromptValues();
-    if (!LoadPromptAnswers(job.promptFile, job.promptData ? &*job.promptData : nullptr))
+    const int32_t read = LoadPromptAnswers(job.promptFile, job.promptData ? &*job.promptData : nullptr);
+    if (read < 0) {
+      ClearPromptValues();
+      m_jobError = "The quantities of the prompt data add up to more than " + std::to_string(kMaxPromptAnswerSets) +
+                   " labels, more than a job prints.";
+      return 1;
+    }
+    if (read == 0)
       std::cerr << "Zentagra: the prompt file \"" << job.promptFile
                 << "\" cannot be read; every prompt prints \"0\".\n";
     label.printPreference = 0;

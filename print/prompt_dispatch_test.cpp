@@ -27,8 +27,6 @@ namespace {
 using testing::TempFolder;
 
 struct FakeHost : PrintJobHost {
-  PrintJobOptions options;
-  PrintJobOptions JobOptions() const override { return options; }
   int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 1; }
   bool CurrentPrinterDefaults(PrinterSettings*) override { return false; }
 };
@@ -79,14 +77,14 @@ struct PromptJob {
     s.ShapeType = 'R', s.regionCount = 0;
     s.ShapeWidth = 2.625f, s.ShapeHeight = 1.0f;
     s.HasBackground = 0;
-    host.options.printMode = 1;
-    host.options.printToFile = 1;
-    host.options.outputFile = folder / "out.pdf";
+    view.Job().request.printMode = 1;
+    view.Job().request.printToFile = 1;
+    view.Job().request.outputFile = folder / "out.pdf";
   }
-  bool Print() { return view.OnFilePrintDirect(); }
+  bool Print() { return view.OnFilePrintDirect(view.Job().request).Printed(); }
   // The Code 128 of a cell (0-based column and row) of a page.
   std::string Cell(int column, int row, int page = 1) {
-    testing::GreyImage image = testing::RasterisePdf(host.options.outputFile, 300, page);
+    testing::GreyImage image = testing::RasterisePdf(view.Job().request.outputFile, 300, page);
     testing::GreyImage cell;
     cell.width = 787, cell.height = 300;
     for (int y = 0; y < cell.height; ++y)
@@ -98,8 +96,8 @@ struct PromptJob {
 TEST(PromptDispatch, AllLabelsWithIdenticalCopiesAskPerGroupAndPrintEachGroupsValue) {
   PromptJob job;
   AddPromptBarcode(job.view.label, "Lot");
-  job.host.options.numberOfLabels = 7;
-  job.host.options.identicalCopies = 3;
+  job.view.Job().request.numberOfLabels = 7;
+  job.view.Job().request.identicalCopies = 3;
   std::vector<std::string> shown, captions;
   std::vector<int32_t> cells;
   const std::vector<std::string> values = {"AAA111", "BBB222", "CCC333"};
@@ -145,7 +143,7 @@ TEST(PromptDispatch, PromptOneLabelOnASheetSaysSoOnceAndAsksForAllLabels) {
     return dlg.OnOK();
   });
   // The message of a designer job; a command-line job would leave it out.
-  job.host.options.printMode = 0;
+  job.view.Job().request.printMode = 0;
   CScopedDialogRunner<CEnPrintDlg> ok([](CEnPrintDlg& dlg) { return dlg.OnInitDialog() && dlg.OnOK(); });
   CPrintInfo info;
   ASSERT_NE(job.view.OnPreparePrinting(info), 0);
@@ -177,8 +175,8 @@ TEST(PromptDispatch, ALabelWithoutTopLevelPromptsKeepsThePreviousAnswers) {
   CScopedDialogRunner<PromptTimeDlg> runner([&](PromptTimeDlg&) { return ++runs, true; });
   CPrintInfo info;
   EXPECT_EQ(job.view.PreparePromptValues(info), 0);
-  job.host.options.answersFromData = 1;
-  job.host.options.promptFile = job.folder / "none.txt";
+  job.view.Job().request.answersFromData = 1;
+  job.view.Job().request.promptFile = job.folder / "none.txt";
   EXPECT_EQ(job.view.PreparePromptValues(info), 0);
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(job.view.Job().promptAnswers, (PromptAnswerStore{{{"Lot", "kept"}}}));
@@ -190,22 +188,22 @@ TEST(PromptDispatch, UnattendedJobsReadTheirDataAndNeverAsk) {
   job.view.label.printPreference = 1;
   int runs = 0;
   CScopedDialogRunner<PromptTimeDlg> runner([&](PromptTimeDlg&) { return ++runs, true; });
-  job.host.options.answersFromData = 1;
-  job.host.options.promptFile = job.folder / "values.txt";
-  std::ofstream(job.host.options.promptFile) << "~Lot,FILE1~\r\n";
+  job.view.Job().request.answersFromData = 1;
+  job.view.Job().request.promptFile = job.folder / "values.txt";
+  std::ofstream(job.view.Job().request.promptFile) << "~Lot,FILE1~\r\n";
   CPrintInfo info;
   EXPECT_EQ(job.view.PreparePromptValues(info), 0);
   EXPECT_EQ(job.view.Job().promptAnswers, (PromptAnswerStore{{{"Lot", "FILE1"}}}));
   // Drop-file data takes the place of the file.
-  job.host.options.promptData = "Lot,DROP2\n*QUANTITY,2\n";
+  job.view.Job().request.promptData = "Lot,DROP2\n*QUANTITY,2\n";
   EXPECT_EQ(job.view.PreparePromptValues(info), 0);
   EXPECT_EQ(job.view.Job().promptAnswers, (PromptAnswerStore{{{"Lot", "DROP2"}}, {{"Lot", "DROP2"}}}));
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(job.view.label.printPreference, 0);
   EXPECT_EQ(job.view.Job().perLabelPrompt, 0);
   // An unreadable file leaves the store empty: every prompt prints "0".
-  job.host.options.promptData.reset();
-  job.host.options.promptFile = job.folder / "missing.txt";
+  job.view.Job().request.promptData.reset();
+  job.view.Job().request.promptFile = job.folder / "missing.txt";
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(job.view.PreparePromptValues(info), 0);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
@@ -215,7 +213,7 @@ TEST(PromptDispatch, UnattendedJobsReadTheirDataAndNeverAsk) {
 TEST(PromptDispatch, WithoutADisplayAJobPrintsZeroAndSaysSo) {
   PromptJob job;
   AddPromptBarcode(job.view.label, "Lot");
-  job.host.options.numberOfLabels = 1;
+  job.view.Job().request.numberOfLabels = 1;
   ::testing::internal::CaptureStderr();
   ASSERT_TRUE(job.Print()) << job.view.LastJobError();
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("every prompt prints \"0\""), std::string::npos);
@@ -227,8 +225,8 @@ TEST(PromptDispatch, PerLabelFormOnARollWithCopiesAsksOncePerLabel) {
   job.view.label.stock.PaperWidth = 2.625f + 0.1875f * 2, job.view.label.stock.PaperHeight = 1.5f;
   AddPromptBarcode(job.view.label, "Lot");
   job.view.label.printPreference = 1;
-  job.host.options.numberOfLabels = 4;
-  job.host.options.identicalCopies = 2;
+  job.view.Job().request.numberOfLabels = 4;
+  job.view.Job().request.identicalCopies = 2;
   std::vector<int32_t> asked;
   std::vector<std::string> titles;
   CScopedDialogRunner<PromptTimeDlg> runner([&](PromptTimeDlg& dlg) {
@@ -317,7 +315,7 @@ TEST(PromptTimeDialog, CancelStopsTheJob) {
     return !dlg.OnCancel();
   });
   EXPECT_FALSE(job.Print());
-  EXPECT_FALSE(std::ifstream(job.host.options.outputFile).good());
+  EXPECT_FALSE(std::ifstream(job.view.Job().request.outputFile).good());
 }
 
 TEST(PromptDispatch, DropFileImagePathsOnlyFromTheImagesFolder) {
@@ -327,10 +325,10 @@ TEST(PromptDispatch, DropFileImagePathsOnlyFromTheImagesFolder) {
   const std::string inside = job.folder / "home/Images/a.png";
   std::filesystem::create_directories(job.folder / "home/Images");
   std::ofstream(inside) << "x";
-  job.host.options.answersFromData = 1;
+  job.view.Job().request.answersFromData = 1;
   CPrintInfo info;
   for (const std::string& path : {inside, std::string("/etc/passwd")}) {
-    job.host.options.promptData = "Pic," + path + "\n";
+    job.view.Job().request.promptData = "Pic," + path + "\n";
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(job.view.PreparePromptValues(info), 0);
     const std::string err = ::testing::internal::GetCapturedStderr();

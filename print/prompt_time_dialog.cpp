@@ -174,11 +174,13 @@ void PromptTimeDlg::StoreAnswers(int32_t position, int32_t first) {
   if (!m_view) return;
   PromptAnswerStore& store = m_view->Job().promptAnswers;
   const int64_t k = int64_t(position) - first;
-  if (k >= 0 && k < int64_t(store.size())) {
+  if (k >= 0 && k < store.size()) {
+    PromptAnswerSet set = store[k];
     for (const Row& row : m_rows)
-      for (auto& answer : store[size_t(k)])
+      for (auto& answer : set)
         if (answer.first == row.name) answer.second = row.value;
-  } else if (k == int64_t(store.size())) {
+    store.Replace(k, std::move(set));
+  } else if (k == store.size()) {
     PromptAnswerSet set;
     for (const Row& row : m_rows) set.emplace_back(row.name, row.value);
     store.push_back(std::move(set));
@@ -189,8 +191,8 @@ void PromptTimeDlg::LoadAnswers(int32_t position, int32_t first) {
   if (!m_view) return;
   const PromptAnswerStore& store = m_view->Job().promptAnswers;
   const int64_t k = int64_t(position) - first;
-  if (k < 0 || k >= int64_t(store.size())) return;
-  const PromptAnswerSet& set = store[size_t(k)];
+  if (k < 0 || k >= store.size()) return;
+  const PromptAnswerSet& set = store[k];
   for (size_t i = 0; i < set.size() && i < m_rows.size(); ++i) {
     m_rows[i].name = set[i].first;
     m_rows[i].value = set[i].second;

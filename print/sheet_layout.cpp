@@ -17,7 +17,7 @@ int32_t Record(int32_t n, int32_t copies) { return copies > 1 ? (n + copies - 1)
 std::vector<SheetCell> EnumerateSheetCells(const SheetPageInput& in) {
   const CLabelStockTemplate& s = in.stock;
   const int32_t columns = std::max(s.NumberOfColumns, 0), rows = std::max(s.NumberOfRows, 0);
-  const int32_t first = in.startPosition, last = in.startPosition + in.numberOfLabels - 1;
+  const int64_t first = in.startPosition, last = int64_t(in.startPosition) + in.numberOfLabels - 1;
   const int32_t cells = rows * columns;
   int32_t x0 = TruncateToInt32(in.physicalOffset.x - s.LeftMarginSpacing * 1440.0);
   int32_t y0 = TruncateToInt32(s.TopMarginSpacing * 1440.0 - in.physicalOffset.y);
@@ -28,7 +28,7 @@ std::vector<SheetCell> EnumerateSheetCells(const SheetPageInput& in) {
   }
   x0 -= TruncateToInt32(in.shiftX * 1440.0);
   y0 += TruncateToInt32(in.shiftY * 1440.0);
-  const int32_t base = (in.currentPage - 1) * cells - (in.startPosition - 1);
+  const int64_t base = int64_t(in.currentPage - 1) * cells - (in.startPosition - 1);
   const int32_t stepX = TruncateToInt32((double(s.ShapeWidth) + s.ColumnSpacing) * 1440.0);
   const int32_t stepY = TruncateToInt32((double(s.ShapeHeight) + s.RowSpacing) * 1440.0);
 
@@ -45,9 +45,9 @@ std::vector<SheetCell> EnumerateSheetCells(const SheetPageInput& in) {
       else
         cell.position = in.flipped ? c * rows + (rows - r) : c * rows + r + 1;
       cell.origin = {x, y};
-      const int32_t n = base + cell.position;
+      const int64_t n = base + cell.position;
       const bool draws = in.currentPage > 1 ? n <= in.numberOfLabels : cell.position >= first && cell.position <= last;
-      if (draws) cell.blank = false, cell.labelNumber = n, cell.record = Record(n, in.copies);
+      if (draws) cell.blank = false, cell.labelNumber = int32_t(n), cell.record = Record(int32_t(n), in.copies);
       out.push_back(cell);
       x -= stepX;
     }

@@ -98,7 +98,8 @@ void DrawSheetPositionPreview(int32_t reverseOrder, Graphics& graphics, CLabelSt
   const SolidBrush black(Color::Black());
   const int32_t cornerWidth = Trunc(sheet.CornerWidth * scale * 1.5);
   const int32_t cornerHeight = Trunc(sheet.CornerHeight * scale * 1.5);
-  const int32_t lastMarked = options.startPosition + options.numberOfLabels - 1;
+  // A sheet of a billion labels from position 2 still marks to its end.
+  const int64_t lastMarked = int64_t(options.startPosition) + options.numberOfLabels - 1;
 
   std::unique_ptr<Region> labelRegion;
   int32_t firstCellLeft = 0, firstCellTop = 0;

@@ -155,6 +155,12 @@ TEST(SheetPositionPreview, PixelProbesOfSheets) {
     cases.push_back(c);
   }
   {
+    // The last position marked lies past what 32 bits hold: every cell from the start is marked.
+    Case c{"the most labels from 2", Sheet(3, 10, 2.5f, 1.0f), Options(2147483647, 2)};
+    c.probes = {Cell(c.sheet, 0, 0, white), Cell(c.sheet, 0, 1, kHighlight), Cell(c.sheet, 9, 2, kHighlight)};
+    cases.push_back(c);
+  }
+  {
     Case c{"square corners", Sheet(2, 2, 3.5f, 2.0f), Options(4, 1)};
     c.probes = {{0.25 + 0.1, 0.5 + 0.1, kHighlight, "corner filled"}};
     cases.push_back(c);

@@ -9,7 +9,6 @@ namespace zt {
 namespace {
 
 struct FakeHost : PrintJobHost {
-  PrintJobOptions JobOptions() const override { return {}; }
   int32_t SelectJobPrinter(int32_t index, CPrinterList*) override {
     selected.push_back(index);
     return 1;

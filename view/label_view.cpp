@@ -28,7 +28,6 @@ CLabelView::CLabelView() {
   // Every new design view starts the program's current colours at black lines on white fill.
   CurrentDesignColours() = DesignColours{};
   OnCommand(ID_FILE_PASSWORD_PROTECTION, [this] { OnFilePasswordProtection(); });
-  OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirectCommand(); });
   OnCommand(ID_FILE_SETUP_DATABASE_CONNECTION, [this] { OnSetupDatabaseConnection(); });
   OnUpdateCommand(ID_FILE_SETUP_DATABASE_CONNECTION, [](CCmdUI& ui) { ui.Enable(true); });
   OnCommand(ID_FILE_PRINT, [this] {

@@ -129,7 +129,16 @@ void CLabelView::BeginExport() {
     break;
   }
 
+  m_job.dataSourceError.clear();
   AttachDataSources(1);
+  // Images of a source that cannot be read would carry its field names in place of its data.
+  if (!m_job.dataSourceError.empty()) {
+    DetachDataSources(1);
+    ShowMessage(m_job.dataSourceError + " No label was exported.", "Export Label As Images",
+                MB_OK | MB_ICONEXCLAMATION, 1);
+    m_export.inProgress = false;
+    return;
+  }
   m_dataSourcesAttached = 1;
   BeginImageExport(m_export, m_export.basePath, m_export.format, m_export.dpiX, m_export.dpiY, m_export.firstNumber);
   Invalidate();

@@ -293,7 +293,6 @@ TEST(NativePrintMode, MarkingFixedBarcodesForResize) {
 // The application's current printer over the private scheduler's queues.
 class QueueHost : public PrintJobHost {
  public:
-  PrintJobOptions JobOptions() const override { return {}; }
   int32_t SelectJobPrinter(int32_t index, CPrinterList* list) override {
     if (!list || index < 0 || index >= list->GetCount()) return 0;
     current = list->GetPrinterName(index);

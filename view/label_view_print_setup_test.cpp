@@ -19,7 +19,6 @@ using testing::DesignViewFixture;
 
 class RecordingHost : public PrintJobHost {
  public:
-  PrintJobOptions JobOptions() const override { return {}; }
   int32_t SelectJobPrinter(int32_t index, CPrinterList* list) override {
     chosen.push_back(index);
     withList.push_back(list != nullptr);

@@ -43,7 +43,8 @@ std::string FileBytes(const std::string& path) {
 // A command-line job on the application's printer.
 class CommandLineHost : public PrintJobHost {
  public:
-  PrintJobOptions JobOptions() const override {
+  // The request of a command-line job on this printer.
+  PrintJobOptions Request() const {
     PrintJobOptions o;
     o.printMode = 1;
     o.jobPrinter = printer;
@@ -112,7 +113,7 @@ class NativePrintJobTest : public ::testing::Test {
     f.view.LoadPrinterFonts();
     f.view.State().designPreference = preference;
     f.view.State().printOptions.numberOfLabels = labels;
-    return f.view.OnFilePrintDirect();
+    return f.view.OnFilePrintDirect(host.Request()).Printed();
   }
 
   // What the raw queue's printer received, read until it stops growing.
@@ -260,6 +261,7 @@ TEST_F(NativePrintJobTest, From990LabelsTheProgramPrintsEveryCopy) {
     f.view.State().printOptions.numberOfLabels = labels;
     CPrintInfo info;
     info.direct = true;
+    f.view.Job().request = host.Request();
     ASSERT_NE(f.view.OnPreparePrinting(info), 0) << f.view.LastJobError();
     EXPECT_EQ(f.view.Job().driverCopies, driverCopies);
     EXPECT_EQ(f.view.State().printOptions.numberOfLabels, driverCopies ? 1 : labels);

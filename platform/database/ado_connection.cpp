@@ -26,6 +26,8 @@ namespace {
 constexpr int32_t kLongSize = 536870910;
 
 std::string Utf16ToUtf8(const SQLWCHAR* text, long length) {
+  // An empty value's buffer may be null; GLib would warn on standard error.
+  if (!text || length <= 0) return {};
   gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text), length, nullptr, nullptr, nullptr);
   std::string out = utf8 ? utf8 : "";
   g_free(utf8);

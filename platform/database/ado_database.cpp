@@ -18,7 +18,7 @@ void CAdoDatabase::Close() {
 
 void CAdoDatabase::ReportError(const CComError& error) {
   if (g_quietDatabaseErrors) {
-    g_lastDatabaseErrorCode = error.Error();
+    NoteQuietDatabaseError(error);
     return;
   }
   // the password never reaches a box or the kept text

@@ -7,6 +7,7 @@ namespace zt {
 
 int32_t g_quietDatabaseErrors = 0;
 int32_t g_lastDatabaseErrorCode = 0;
+std::string g_lastDatabaseErrorText;
 int32_t g_filterSqlError = 0;
 
 const char kFilterSqlErrorMessage[] =
@@ -18,9 +19,14 @@ namespace {
 constexpr char kTitle[] = "Zentagra";
 }
 
+void NoteQuietDatabaseError(const CComError& error) {
+  g_lastDatabaseErrorCode = error.Error();
+  g_lastDatabaseErrorText = error.Description();
+}
+
 void ReportRecordsetError(const CComError& error) {
   if (g_quietDatabaseErrors) {
-    g_lastDatabaseErrorCode = error.Error();
+    NoteQuietDatabaseError(error);
     return;
   }
   if (g_filterSqlError == 1) {
@@ -35,7 +41,7 @@ void ReportRecordsetError(const CComError& error) {
 
 void ReportCommandError(const CComError& error) {
   if (g_quietDatabaseErrors) {
-    g_lastDatabaseErrorCode = error.Error();
+    NoteQuietDatabaseError(error);
     return;
   }
   ShowUserMessage(Format("DataBase Error\n\nCode =%08lx\n%s\n",
@@ -45,7 +51,7 @@ void ReportCommandError(const CComError& error) {
 }
 
 void ReportParameterError(const CComError& error) {
-  if (g_quietDatabaseErrors) g_lastDatabaseErrorCode = error.Error();
+  if (g_quietDatabaseErrors) NoteQuietDatabaseError(error);
 }
 
 }  // namespace zt

@@ -30,10 +30,14 @@ class CComError : public std::runtime_error {
 // Program-wide state, user-interface thread only.
 extern int32_t g_quietDatabaseErrors;
 extern int32_t g_lastDatabaseErrorCode;
+// The description of the last error the quiet flag kept from showing.
+extern std::string g_lastDatabaseErrorText;
 extern int32_t g_filterSqlError;
 
 extern const char kFilterSqlErrorMessage[];
 
+// Keeps the code and description of an error that the quiet flag holds back.
+void NoteQuietDatabaseError(const CComError& error);
 // The reports; each honours the quiet flag (the parameter one shows nothing in any case).
 void ReportRecordsetError(const CComError& error);
 void ReportCommandError(const CComError& error);
@@ -45,6 +49,7 @@ class QuietDatabaseErrors {
   QuietDatabaseErrors() : m_saved(g_quietDatabaseErrors) {
     g_quietDatabaseErrors = 1;
     g_lastDatabaseErrorCode = 0;
+    g_lastDatabaseErrorText.clear();
   }
   ~QuietDatabaseErrors() { g_quietDatabaseErrors = m_saved; }
   QuietDatabaseErrors(const QuietDatabaseErrors&) = delete;

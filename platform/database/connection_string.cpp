@@ -101,4 +101,13 @@ std::string MaskConnectionString(std::string_view text) {
   return out;
 }
 
+std::string ConnectionSourceName(std::string_view text) {
+  const ConnectionAttributes attributes = ParseConnectionString(text);
+  for (const char* key : {"Dbq", "Data Source", "Database", "DSN", "FILEDSN"}) {
+    std::string value = FindConnectionValue(attributes, key);
+    if (!value.empty()) return value;
+  }
+  return MaskConnectionString(text);
+}
+
 }  // namespace zt

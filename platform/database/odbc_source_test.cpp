@@ -95,5 +95,24 @@ TEST_F(OdbcSqlite, StoredProceduresOfADriverWithoutThemFailQuietly) {
   EXPECT_EQ(rs.GetRecordCount(), 2u);
 }
 
+// An empty text arrives as a value of no characters; its conversion must not complain on standard error.
+TEST_F(OdbcSqlite, AnEmptyTextReadsEmptyAndQuietly) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "INSERT INTO items VALUES (3, '', 1.0, '');", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open("DSN=labels;Uid=;Pwd=;"));
+  CAdoRecordset rs(&db);
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(rs.Open("SELECT name, made FROM items WHERE id = 3", 1));
+  std::string name = "x", made = "x";
+  EXPECT_TRUE(rs.GetFieldText("name", name));
+  EXPECT_TRUE(rs.GetFieldText("made", made));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(made, "");
+}
+
 }  // namespace
 }  // namespace zt

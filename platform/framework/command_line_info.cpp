@@ -58,6 +58,8 @@ bool IsAbsolutePathArgument(std::string_view arg) {
   if (arg.size() < 2 || arg[0] != '/' || arg[1] == '/') return false;
   size_t slash = arg.find('/', 1);
   if (slash != std::string_view::npos && slash < arg.find('=')) return true;
+  // No switch has a dot in its name: "/label.lbx" is a file, even one that does not exist.
+  if (arg.substr(0, arg.find('=')).find('.') != std::string_view::npos) return true;
   struct stat st;
   return stat(std::string(arg).c_str(), &st) == 0;
 }

@@ -53,6 +53,9 @@ TEST(CommandLineInfo, AbsolutePathsAreFileNamesNotSwitches) {
   EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FilePrint);
   EXPECT_EQ(info.m_strFileName, "/home/me/labels/a.lbx");
   EXPECT_EQ(Parse({"/tmp"}).m_strFileName, "/tmp");  // exists, so a path
+  // A file name at the root is a file even where it does not exist; a switch's value may hold a dot.
+  EXPECT_EQ(Parse({"-p", "/missing.lbx"}).m_strFileName, "/missing.lbx");
+  EXPECT_EQ(Parse({"/ff=out.pdf", "x.lbx"}).m_strFileName, "x.lbx");
   // A switch whose value holds a slash stays a switch; so does a doubled slash.
   EXPECT_EQ(Parse({"/printer=a/b", "x.lbx"}).m_strFileName, "x.lbx");
   EXPECT_EQ(Parse({"//integration"}).m_strFileName, "");

@@ -7,6 +7,7 @@
 #include "platform/core/text.h"
 #include "platform/printing/paper_table.h"
 #include "platform/printing/printer_answers.h"
+#include "platform/printing/queued_job_state.h"
 
 namespace zt {
 
@@ -76,6 +77,8 @@ CupsPrintJob::~CupsPrintJob() {
 
 int32_t CupsPrintJob::Begin(const std::string& title, std::string* error) {
   if (m_impl) return -1;
+  m_cancelled = false;
+  m_notice.clear();
   auto fail = [&](const std::string& what) {
     if (error) *error = what + ": " + FromUtf8(cupsLastErrorString());
     m_impl.reset();
@@ -129,6 +132,12 @@ bool CupsPrintJob::Write(const uint8_t* data, size_t size, std::string* error) {
   if (!m_impl || !m_documentOpen) return false;
   if (cupsWriteRequestData(m_impl->http, reinterpret_cast<const char*>(data), size) != HTTP_STATUS_CONTINUE) {
     if (error) *error = "Sending the job failed: " + FromUtf8(cupsLastErrorString());
+    // The server may have ended the request because the job was cancelled: say that instead.
+    const QueuedJobEnd end = ReadQueuedJobEnd(CUPS_HTTP_DEFAULT, m_printer, m_jobId);
+    if (end.cancelled) {
+      m_cancelled = true;
+      if (error) *error = end.why;
+    }
     return false;
   }
   return true;
@@ -143,8 +152,13 @@ bool CupsPrintJob::Finish(std::string* error) {
     Cancel();
     return false;
   }
+  // Taken is not printed: the job may have been cancelled while it was sent.
+  const QueuedJobEnd end = ReadQueuedJobEnd(m_impl->http, m_printer, m_jobId);
   m_impl.reset();
-  return true;
+  m_notice = end.notice;
+  m_cancelled = end.cancelled;
+  if (!end.printed && error) *error = end.why;
+  return end.printed;
 }
 
 void CupsPrintJob::Cancel() {

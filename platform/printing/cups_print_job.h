@@ -32,6 +32,8 @@ class CupsPrintJob final : public PrintJobStream {
   bool Write(const uint8_t* data, size_t size, std::string* error) override;
   bool Finish(std::string* error) override;
   void Cancel() override;
+  std::string Notice() const override { return m_notice; }
+  bool Cancelled() const override { return m_cancelled; }
   int32_t JobId() const { return m_jobId; }
 
  private:
@@ -42,6 +44,8 @@ class CupsPrintJob final : public PrintJobStream {
   PageDocument::Kind m_format;
   int32_t m_jobId = 0;
   bool m_documentOpen = false;
+  bool m_cancelled = false;
+  std::string m_notice;
 };
 
 }  // namespace zt

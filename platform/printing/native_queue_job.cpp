@@ -4,6 +4,7 @@
 
 #include "platform/core/text.h"
 #include "platform/printing/printer_list.h"
+#include "platform/printing/queued_job_state.h"
 
 namespace zt {
 
@@ -88,6 +89,8 @@ NativeQueueJob::~NativeQueueJob() {
 
 int32_t NativeQueueJob::Begin(const std::string& title, std::string* error) {
   if (m_impl) return -1;
+  m_cancelled = false;
+  m_notice.clear();
   m_blocks.clear();
   m_pages.clear();
   m_title = title;
@@ -118,10 +121,15 @@ bool NativeQueueJob::Finish(std::string* error) {
     Cancel();
     return false;
   }
+  // Taken is not printed: the job may have been cancelled while it was sent.
+  const QueuedJobEnd end = ReadQueuedJobEnd(m_impl->http, m_printer, m_jobId);
+  m_notice = end.notice;
+  m_cancelled = end.cancelled;
+  if (!end.printed && error) *error = end.why;
   m_impl.reset();
   m_blocks.clear();
   m_pages.clear();
-  return true;
+  return end.printed;
 }
 
 void NativeQueueJob::Cancel() {

@@ -27,6 +27,8 @@ class NativeQueueJob final : public PrintJobStream, public EscapeSink {
   bool Finish(std::string* error) override;
   void Cancel() override;
   void SetPagesCarryDrawing(bool drawn) override { m_pagesDrawn = drawn; }
+  std::string Notice() const override { return m_notice; }
+  bool Cancelled() const override { return m_cancelled; }
 
   void Send(EscapeBlockBytes block) override;
   void Query(EscapeBlockBytes block, EscapeAnswerBytes answer) override;
@@ -41,6 +43,8 @@ class NativeQueueJob final : public PrintJobStream, public EscapeSink {
   std::vector<uint8_t> m_blocks, m_pages;
   bool m_pagesDrawn = true;
   int32_t m_jobId = 0;
+  bool m_cancelled = false;
+  std::string m_notice;
 };
 
 // The device of a Printer Control command job: every block, those sent before StartDoc and after EndDoc

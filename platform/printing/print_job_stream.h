@@ -24,6 +24,10 @@ class PrintJobStream {
   virtual void Cancel() = 0;
   // Whether the job drew on its pages; a queue that takes raw blocks ahead of the pages leaves blank ones out.
   virtual void SetPagesCarryDrawing(bool /*drawn*/) {}
+  // After Finish: one line more about a job that was taken but waits (a stopped queue holds it).
+  virtual std::string Notice() const { return {}; }
+  // After a failed Finish: the job was cancelled (at the print server) rather than refused.
+  virtual bool Cancelled() const { return false; }
 };
 
 // A file written beside its target under a temporary name and renamed onto the target only when finished.

@@ -21,6 +21,8 @@ PrinterDC::~PrinterDC() {
 int32_t PrinterDC::StartDoc(const std::string& documentName, const std::string& output) {
   if (m_document) return -1;
   m_error.clear();
+  m_notice.clear();
+  m_cancelled = false;
   m_bytes.clear();
   m_pages = 0;
   Kind kind = m_kind;
@@ -91,6 +93,8 @@ int32_t PrinterDC::EndDoc() {
   ok = m_document->Finish(ok ? &m_error : nullptr) && ok;
   if (m_out) {
     ok = ok && Flush() && m_out->Finish(&m_error);
+    m_notice = m_out->Notice();
+    m_cancelled = m_out->Cancelled();
     if (!ok) DropOutput();
     m_out = nullptr;
     m_file.reset();

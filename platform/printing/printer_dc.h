@@ -58,6 +58,10 @@ class PrinterDC {
   // The bytes of a document kept in memory, after EndDoc.
   std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
   const std::string& LastError() const { return m_error; }
+  // After EndDoc: one line more of a document the destination took but holds; and whether a failed document was
+  // cancelled at the print server.
+  const std::string& LastNotice() const { return m_notice; }
+  bool JobCancelled() const { return m_cancelled; }
 
   // Device values, in dots.
   int32_t LogPixelsX() const { return m_dpi; }
@@ -89,7 +93,8 @@ class PrinterDC {
   PrintJobStream* m_out = nullptr;
   std::unique_ptr<PrintJobStream> m_file;
   std::vector<uint8_t> m_bytes;
-  std::string m_error;
+  std::string m_error, m_notice;
+  bool m_cancelled = false;
   int32_t m_pages = 0;
   int32_t m_nextJob = 1;
   NullEscapeSink m_nullSink;

@@ -216,6 +216,20 @@ std::string DefaultPrinterName() {
   return name;
 }
 
+std::string DescribeMissingPrinter(const std::string& printerName) {
+  const char* server = cupsServer();
+  const std::string where = server && server[0] == '/' ? std::string(server)
+                                                       : std::string(server ? server : "") + ":" +
+                                                             std::to_string(ippPort());
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  if (!http)
+    return "The print server at " + FromUtf8(where) + " cannot be reached" +
+           (printerName.empty() ? std::string(".") : "; the printer \"" + printerName + "\" cannot be used.");
+  httpClose(http);
+  if (printerName.empty()) return "The print server at " + FromUtf8(where) + " has no default printer.";
+  return "The print server at " + FromUtf8(where) + " has no printer \"" + printerName + "\" and no default printer.";
+}
+
 int32_t FindPaperOfSize(const std::vector<PrinterPaper>& papers, int32_t width, int32_t length) {
   for (size_t i = 0; i < papers.size(); ++i)
     if (std::abs(papers[i].width - width) <= 1 && std::abs(papers[i].length - length) <= 1) return int32_t(i);

@@ -34,6 +34,9 @@ struct PrinterCapabilities {
 bool QueryPrinterCapabilities(const std::string& printerName, PrinterCapabilities* out, std::string* error = nullptr);
 // The name of the server's default destination; empty when there is none.
 std::string DefaultPrinterName();
+// Why a job finds no printer, one line: the print server cannot be reached, or has no printer of that name (empty:
+// the job asked for none) and no default.
+std::string DescribeMissingPrinter(const std::string& printerName);
 // The paper of the given size (tenths of a millimetre, portrait) among the printer's, exactly or within one
 // tenth of a millimetre each way; -1 when there is none.
 int32_t FindPaperOfSize(const std::vector<PrinterPaper>& papers, int32_t width, int32_t length);

@@ -1,9 +1,11 @@
 // Opening and closing the data source of a Database object for the length of a print or export job.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "database/filter_sort_query.h"
 #include "database/query_variables.h"
+#include "database/source_failure.h"
 #include "database/source_login.h"
 #include "model/label_object.h"
 #include "model/label_view_services.h"
@@ -39,10 +41,17 @@ int32_t CLabelObject::OpenDatabaseSource(int32_t /*position*/) {
   if (!database) database = std::make_unique<CAdoDatabase>();
   if (!recordset) recordset = std::make_unique<CAdoRecordset>(database.get());
 
+  // A job reports a source it cannot read, once, as one line: the layer keeps its own messages back then.
+  std::optional<QuietDatabaseErrors> quiet;
+  if (printView) quiet.emplace();
   std::string loginError;
-  if (!OpenSourceConnection(*database, connection, connection.connectionString, &loginError)) {
-    // The layer has reported its own failures; only a missing password comes back as a line to show.
-    if (!loginError.empty() && !g_quietDatabaseErrors) ShowUserMessage(loginError, "Note", MB_OK | MB_ICONEXCLAMATION);
+  const bool connected = OpenSourceConnection(*database, connection, connection.connectionString, &loginError);
+  if (!connected) {
+    if (printView)
+      printView->DataSourceFailed(
+          SourceOpenFailure(connection.connectionString, loginError.empty() ? g_lastDatabaseErrorText : loginError));
+    else if (!loginError.empty() && !g_quietDatabaseErrors)
+      ShowUserMessage(loginError, "Note", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
 
@@ -78,6 +87,10 @@ int32_t CLabelObject::OpenDatabaseSource(int32_t /*position*/) {
     opened = recordset->OpenOnConnection(link, QueryToOpen(*this), 1);
   }
 
+  if (!opened && printView)
+    printView->DataSourceFailed(SourceReadFailure(
+        connection.connectionString, connection.recordSource == 0 ? connection.tableName : std::string(),
+        g_lastDatabaseErrorText));
   if (opened) {
     recordCount = static_cast<int32_t>(recordset->GetRecordCount());
     if (connection.fieldTextInUse == 1) LoadFieldNames();

@@ -27,12 +27,12 @@ std::string CLabelObject::GetCounterText(int32_t copyGroup) { return PadCounterT
 
 std::string CLabelObject::GetPromptValue(int32_t /*copyGroup*/, int32_t labelNumber) const {
   if (!printView) return "0";
-  const auto& answers = printView->PromptAnswerList();
   // Identical copies share the answers of their label.
   const int64_t index =
       (static_cast<int64_t>(labelNumber) - printView->PromptAnswersFirstLabel()) / CopiesOf(*printView);
-  if (index < 0 || index >= static_cast<int64_t>(answers.size())) return "0";
-  for (const auto& [name, answer] : answers[static_cast<size_t>(index)])
+  const PromptAnswers* answers = index < 0 ? nullptr : printView->PromptAnswersAt(index);
+  if (!answers) return "0";
+  for (const auto& [name, answer] : *answers)
     if (name == promptName) return answer;
   return "0";
 }

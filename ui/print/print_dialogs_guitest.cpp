@@ -86,7 +86,6 @@ ModalStep On(std::function<bool(Window&)> step, int settle = 15) {
 
 struct Host : PrintJobHost {
   PrinterSettings printer;
-  PrintJobOptions JobOptions() const override { return {}; }
   int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 1; }
   bool CurrentPrinterDefaults(PrinterSettings* settings) override {
     if (!printer.HasPrinter()) return false;

@@ -28,7 +28,6 @@ using testing::Press;
 // The application's current printer behind the print jobs, as CLabelApp installs it.
 struct ApplicationPrinter : PrintJobHost {
   CCurrentPrinter current;
-  PrintJobOptions JobOptions() const override { return {}; }
   int32_t SelectJobPrinter(int32_t index, CPrinterList* list) override { return current.SelectPrinter(index, list); }
   bool CurrentPrinterDefaults(PrinterSettings* settings) override { return current.GetPrinterDeviceDefaults(settings); }
   bool SetCurrentPrinter(const PrinterSettings& settings) override { return current.SetPrinterSettings(settings); }

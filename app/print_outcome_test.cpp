@@ -1,0 +1,217 @@
+// The built program printing without a display, as a script or an operator's cron job runs it: a job that did
+// not do what was asked ends with a non-zero exit and one line that says what failed; a job the print server
+// took but holds says so and ends well.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "print/print_label_testing.h"
+#include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
+#include "testsupport/private_cups.h"
+#include "testsupport/program_run.h"
+#include "testsupport/sqlite_exec.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+using testing::TempFolder;
+using Ending = testing::ProgramEnding;
+
+Ending RunProgram(const std::vector<std::string>& args, const TempFolder& folder, const std::string& cupsServer) {
+  return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, folder, cupsServer);
+}
+
+int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+
+
+// A 30-up sheet whose Code 128 reads field Code of table Items, one label per record.
+LabelState DatabaseLabel(const std::string& database) {
+  LabelState label;
+  testing::MakeLetter30(label);
+  label.objects.clear();
+  label.objects.push_back(testing::Code128Object(144, -500, 3000, -800, 14, sourceDatabase));
+  CConnectionRecord& c = label.objects[0]->connection;
+  c.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+  c.recordSource = 0;
+  c.tableName = "Items";
+  c.fieldTextInUse = 0;
+  c.fieldName = "Code";
+  label.printOptions.recordGrouping = 1;
+  label.printOptions.quantitySource = "<Determine From Database>";
+  return label;
+}
+
+// The Code 128 of the first row's cell of the 30-up sheet; "" when none reads.
+std::string DecodeCell(const testing::GreyImage& page, int column) {
+  const int x = int((0.1875 + column * 2.75) * 300 + 0.5), y = int(0.5 * 300 + 0.5);
+  const testing::Decoded d = testing::Decode(testing::Crop(page, x, y, 787, 300), "Code128");
+  return d.ok ? d.text : std::string();
+}
+
+struct SourceCase {
+  const char* name;
+  std::string prepare;  // SQL run on the database after it was filled; "DELETE FILE" removes it
+  bool lock = false;    // another writer holds the database while the job runs
+  const char* says;     // in the one line; "" when the job prints
+};
+
+class DataSourceJobs : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(DataSourceJobs, PrintNothingOfASourceThatCannotBeRead) {
+  const SourceCase& c = GetParam();
+  TempFolder temp;
+  const std::string database = temp / "items.db";
+  testing::ExecSql(database, "CREATE TABLE Items (Code TEXT);"
+                             "INSERT INTO Items VALUES ('A00001'), (''), ('A00003');");
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(DatabaseLabel(database)));
+  if (c.prepare == "DELETE FILE")
+    std::filesystem::remove(database);
+  else if (!c.prepare.empty())
+    testing::ExecSql(database, c.prepare);
+  sqlite3* holder = nullptr;
+  if (c.lock) {
+    ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  const std::string out = temp / "out.pdf";
+  const Ending ending = RunProgram({"-p", temp / "label.lbx", "-ff=" + out}, temp, temp / "no-cups.sock");
+  if (holder) sqlite3_close(holder);
+
+  if (std::string(c.says).empty()) {
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    EXPECT_EQ(ending.standardError, "");
+    const testing::GreyImage page = testing::RasterisePdf(out, 300, 1);
+    EXPECT_EQ(DecodeCell(page, 0), "A00001");
+    EXPECT_EQ(DecodeCell(page, 1).find("Code"), std::string::npos);  // the empty value, not the field's name
+    EXPECT_EQ(DecodeCell(page, 2), "A00003");
+    return;
+  }
+  EXPECT_NE(ending.exitCode, 0);
+  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("Nothing was printed: "), std::string::npos) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("\"" + database + "\""), std::string::npos) << ending.standardError;
+  EXPECT_NE(ending.standardError.find(c.says), std::string::npos) << ending.standardError;
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sources, DataSourceJobs, ::testing::Values(
+    SourceCase{"an_empty_field_prints_empty", "",                                   false, ""},
+    SourceCase{"missing_file",                "DELETE FILE",                        false, "cannot be found"},
+    SourceCase{"missing_table",               "ALTER TABLE Items RENAME TO Gone",   false, "no such table: Items"},
+    SourceCase{"locked_file",                 "",                                   true,  "database is locked"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(CommandLineJobs, NameWhatTheyMiss) {
+  TempFolder temp;
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"-p"}, "-p needs the label file to print"},
+      {{"-p", "/missing-zentagra-label.lbx"}, "/missing-zentagra-label.lbx was not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Ending ending = RunProgram(c.args, temp, temp / "no-cups.sock");
+    EXPECT_NE(ending.exitCode, 0);
+    EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+    EXPECT_NE(ending.standardError.find(c.says), std::string::npos) << ending.standardError;
+  }
+}
+
+// Quantity lines that add up to more labels than a job can print stop it; memory stays with the file's size.
+TEST(CommandLineJobs, PromptDataBeyondWhatAJobCanPrintStopsIt) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  {
+    std::ofstream values(temp / "values.txt");
+    values << "~Item,Widget~\n";
+    for (int i = 0; i < 21500; ++i) values << "~*QUANT,99999~\n";
+  }
+  const Ending ending = RunProgram(
+      {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf"), "-promptfile=" + (temp / "values.txt")}, temp,
+      temp / "no-cups.sock");
+  EXPECT_NE(ending.exitCode, 0);
+  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("more than 2147483647 labels"), std::string::npos) << ending.standardError;
+  EXPECT_FALSE(std::filesystem::exists(temp / "out.pdf"));
+}
+
+class QueueJobs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+    ASSERT_TRUE(cups.Start()) << cups.Error();
+    LabelState label;
+    testing::MakeLetter30(label);
+    label.printOptions.recordGrouping = 0;
+    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  }
+  Ending Print(const std::vector<std::string>& more) {
+    std::vector<std::string> args{"-p", temp / "label.lbx"};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunProgram(args, temp, cups.Server());
+  }
+  testing::PrivateCups cups;
+  TempFolder temp;
+};
+
+TEST_F(QueueJobs, AStoppedQueueHoldsTheJobAndSaysSo) {
+  ASSERT_EQ(std::system(("cupsdisable -h " + cups.Server() + " pdffile").c_str()), 0);
+  const Ending ending = Print({"-printer=pdffile", "-num=3"});
+  EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("The queue \"pdffile\" is stopped: job 1 is held there"), std::string::npos)
+      << ending.standardError;
+  EXPECT_EQ(cups.JobState(1), 3);  // pending
+}
+
+TEST_F(QueueJobs, AJobCancelledWhileItIsSentDidNotPrint) {
+  Ending ending;
+  std::atomic<bool> ended{false};
+  std::thread job([&] {
+    ending = Print({"-printer=pdffile", "-num=3000"});
+    ended = true;
+  });
+  // Cancelled at the server as soon as it exists, while its pages are still being sent.
+  bool cancelled = false;
+  for (int i = 0; i < 3000 && !ended && !cancelled; ++i) {
+    if (cups.JobState(1) != 0)
+      cancelled = std::system(("cancel -h " + cups.Server() + " -a pdffile").c_str()) == 0;
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  job.join();
+  ASSERT_TRUE(cancelled) << "the job ended before it could be cancelled: " << ending.standardError;
+  EXPECT_EQ(cups.WaitForJob(1), 7);
+  EXPECT_NE(ending.exitCode, 0);
+  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("cancelled job 1 on \"pdffile\""), std::string::npos) << ending.standardError;
+}
+
+// A server that runs but has no such printer and no default is told apart from one that cannot be reached.
+TEST_F(QueueJobs, AnUnknownPrinterWithoutADefaultIsNamed) {
+  const Ending ending = Print({"-printer=NOSUCH", "-num=1"});
+  EXPECT_NE(ending.exitCode, 0);
+  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("has no printer \"NOSUCH\" and no default printer"), std::string::npos)
+      << ending.standardError;
+}
+
+}  // namespace
+}  // namespace zt

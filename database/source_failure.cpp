@@ -1,0 +1,29 @@
+#include "database/source_failure.h"
+
+#include "platform/core/text.h"
+#include "platform/database/connection_string.h"
+
+namespace zt {
+namespace {
+
+std::string WithReason(const std::string& what, const std::string& reason) {
+  std::string text = Trim(reason);
+  // One line: a layer's description may carry the connection above the error itself.
+  if (const size_t lf = text.rfind('\n'); lf != std::string::npos) text = Trim(std::string_view(text).substr(lf + 1));
+  return text.empty() ? what + "." : what + ": " + text;
+}
+
+}  // namespace
+
+std::string SourceOpenFailure(const std::string& connectionString, const std::string& reason) {
+  return WithReason("The data source \"" + ConnectionSourceName(connectionString) + "\" cannot be opened", reason);
+}
+
+std::string SourceReadFailure(const std::string& connectionString, const std::string& tableName,
+                              const std::string& reason) {
+  const std::string what = tableName.empty() ? std::string("The query of") : "The table \"" + tableName + "\" of";
+  return WithReason(what + " the data source \"" + ConnectionSourceName(connectionString) + "\" cannot be read",
+                    reason);
+}
+
+}  // namespace zt

@@ -1,0 +1,14 @@
+// The one line that a job gives when a data source of its label cannot be read.
+#pragma once
+
+#include <string>
+
+namespace zt {
+
+// reason: the database layer's description (its last line taken); the source is named by its file or DSN.
+std::string SourceOpenFailure(const std::string& connectionString, const std::string& reason);
+// tableName empty: the source is a query.
+std::string SourceReadFailure(const std::string& connectionString, const std::string& tableName,
+                              const std::string& reason);
+
+}  // namespace zt

@@ -1,0 +1,81 @@
+#include "platform/printing/queued_job_state.h"
+
+#include <cups/cups.h>
+
+#include <vector>
+
+#include "platform/core/text.h"
+
+namespace zt {
+namespace {
+
+// The attributes asked of an object of the server; null when it did not answer.
+ipp_t* AskServer(http_t* http, ipp_op_t operation, const std::string& printerUtf8, int32_t jobId,
+                 std::initializer_list<const char*> attributes) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                   printerUtf8.c_str());
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  if (jobId > 0) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  std::vector<const char*> names(attributes);
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
+                names.data());
+  ipp_t* response = cupsDoRequest(http, request, "/");
+  if (response && ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    ippDelete(response);
+    return nullptr;
+  }
+  return response;
+}
+
+std::string TextOf(ipp_t* response, const char* name) {
+  ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO);
+  const char* text = a ? ippGetString(a, 0, nullptr) : nullptr;
+  return text ? FromUtf8(text) : std::string();
+}
+
+}  // namespace
+
+QueuedJobEnd ReadQueuedJobEnd(http_t* http, const std::string& printer, int32_t jobId) {
+  QueuedJobEnd end;
+  if (jobId <= 0) return end;
+  const std::string name = ToUtf8(printer);
+  const std::string job = "job " + std::to_string(jobId) + " on \"" + printer + "\"";
+  ipp_t* response = AskServer(http, IPP_OP_GET_JOB_ATTRIBUTES, name, jobId, {"job-state", "job-state-reasons"});
+  if (!response) return end;
+  const int state = ippGetInteger(ippFindAttribute(response, "job-state", IPP_TAG_ENUM), 0);
+  const std::string reason = TextOf(response, "job-state-reasons");
+  ippDelete(response);
+  switch (state) {
+    case IPP_JSTATE_CANCELED:
+      end.printed = false;
+      end.cancelled = true;
+      end.why = "The print server cancelled " + job + ".";
+      return end;
+    case IPP_JSTATE_ABORTED:
+    case IPP_JSTATE_STOPPED:
+      end.printed = false;
+      end.why = std::string("The print server ") + (state == IPP_JSTATE_ABORTED ? "aborted " : "stopped ") + job +
+                (reason.empty() || reason == "none" ? std::string(".") : " (" + reason + ").");
+      return end;
+    case IPP_JSTATE_PENDING:
+    case IPP_JSTATE_HELD:
+      break;
+    default:
+      return end;
+  }
+  ipp_t* queue = AskServer(http, IPP_OP_GET_PRINTER_ATTRIBUTES, name, 0, {"printer-state", "printer-state-message"});
+  const bool stopped = queue && ippGetInteger(ippFindAttribute(queue, "printer-state", IPP_TAG_ENUM), 0) ==
+                                    IPP_PSTATE_STOPPED;
+  if (queue) ippDelete(queue);
+  if (stopped)
+    end.notice = "The queue \"" + printer + "\" is stopped: job " + std::to_string(jobId) +
+                 " is held there until the queue is started again.";
+  else if (state == IPP_JSTATE_HELD)
+    end.notice = "The print server holds " + job + (reason.empty() ? std::string(".") : " (" + reason + ").");
+  return end;
+}
+
+}  // namespace zt

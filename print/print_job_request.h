@@ -1,0 +1,53 @@
+// A job that nobody watches, as one call: its request goes in once and stays in the job's state, and its outcome
+// comes back as a value.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zt {
+
+// The job options of a command-line or drop-file job as printing reads them.
+struct PrintJobOptions {
+  // 0 designer, 1 command line, 2 drop file.
+  int32_t printMode = 0;
+  // PRINTER= or the printer of a print-to request; empty: the application's printer.
+  std::string jobPrinter;
+  // A print-to request (-pt) names its printer, driver and port.
+  bool printTo = false;
+  std::string printToPrinter, printToDriver, printToPort;
+  int32_t showDialog = 0;  // DD
+  int32_t printToFile = 0;
+  std::string outputFile;  // FF=
+  int32_t numberOfLabels = 0, startPosition = 0, identicalCopies = 0;
+  int32_t order = 0, cropMarks = 0;
+  double shiftX = 0.0, shiftY = 0.0;
+  std::string sql, records;
+  // Unattended prompt values: set for a PROMPTFILE= job and for every drop file.
+  int32_t answersFromData = 0;
+  std::string promptFile, promptSeparator = ",", promptEnclose = "~", dropFileEnclose;
+  std::string newLabelKeyword = "*NEWLABEL", quantityKeyword = "*QUANT", quantityLineKeyword = "*QUANTITY";
+  // The data lines of a drop file; none for a command-line job.
+  std::optional<std::string> promptData;
+};
+
+struct PrintJobOutcome {
+  enum class End {
+    printed,    // the printer or the file took every page
+    refused,    // the job's own content cannot print (a label that does not open, no page to print)
+    failed,     // something outside the job failed: a data source, the printer, the print server
+    cancelled,  // a person or the print server cancelled it
+  };
+  End end = End::failed;
+  int64_t labels = 0;  // labels sent
+  int32_t pages = 0;   // pages sent
+  // Why it did not print, one line; empty when the reason was already told (a label that did not open).
+  std::string why;
+  // A printed job with something to tell: a stopped queue holds it.
+  std::string notice;
+
+  bool Printed() const { return end == End::printed; }
+};
+
+}  // namespace zt
