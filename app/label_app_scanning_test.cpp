@@ -56,7 +56,7 @@ class ScanningAppTest : public ::testing::Test {
   ScriptedRuntime runtime;
 };
 
-TEST_F(ScanningAppTest, StartAsksUnlessMailboxScanningRunsAndStopResetsTheJob) {
+TEST_F(ScanningAppTest, StartAsksUnlessMailboxScanningRuns) {
   fs::create_directories(temp / "home/temp");
   messages.answers = {IDNO};
   app.OnStartDirectoryScanning();
@@ -178,6 +178,33 @@ TEST_F(ScanningAppTest, DropFilesPrintTheirPromptValuesIntoOutputFiles) {
   EXPECT_FALSE(fs::exists(temp / "escape.pdf"));
   EXPECT_TRUE(fs::exists(temp / "drop/job.dft.old"));
   EXPECT_FALSE(fs::exists(temp / "drop/job.dft.claim"));
+}
+
+// A print whose data source cannot be read prints nothing and waits, claimed, for the next start.
+TEST_F(ScanningAppTest, ADropFileOfAnUnreadableSourceWaitsForTheNextStart) {
+  fs::create_directories(temp / "drop");
+  LabelState label = testing::PromptItemLabel();
+  label.objects.clear();
+  label.objects.push_back(testing::Code128Object(144, -500, 3000, -800, 14, sourceDatabase));
+  label.objects[0]->connection.connectionString =
+      "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (temp / "gone.db") + ";";
+  label.objects[0]->connection.tableName = "Items";
+  label.objects[0]->connection.fieldName = "Code";
+  testing::WriteBytes(temp / "drop/db.lbx", testing::LabelFileBytes(label));
+  WriteProfilePath("Printing", "OutputFolder", temp / "out");
+  std::ofstream(temp / "drop/job.dft") << "*FORMAT,db.lbx\r\n*PRINTTOFILE,d.pdf\r\n*PRINTLABEL\r\n";
+  app.m_scanEntries[0]->m_strFolder = temp / "drop";
+  std::string said;
+  EXPECT_EQ(Run([&] {
+              app.StartAllDirectoryWatchers();
+              ::testing::internal::CaptureStderr();
+              EXPECT_TRUE(app.DirectoryScanning().OnIdle());
+              said = ::testing::internal::GetCapturedStderr();
+            }),
+            0);
+  EXPECT_FALSE(fs::exists(temp / "out/d.pdf"));
+  EXPECT_TRUE(fs::exists(temp / "drop/job.dft.claim"));
+  EXPECT_NE(said.find("\"" + (temp / "gone.db") + "\" cannot be opened"), std::string::npos) << said;
 }
 
 TEST_F(ScanningAppTest, LabelsOutsideTheScanAndLabelFoldersAreRefused) {

@@ -19,6 +19,7 @@
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/sqlite_exec.h"
@@ -134,22 +135,32 @@ TEST(CommandLineJobs, NameWhatTheyMiss) {
   }
 }
 
-// Quantity lines that add up to more labels than a job can print stop it; memory stays with the file's size.
-TEST(CommandLineJobs, PromptDataBeyondWhatAJobCanPrintStopsIt) {
+// Quantity lines repeat the answers as a count: 30 KB asking for two hundred million sets prints; more labels
+// than a job can print stop it.
+TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {
   TempFolder temp;
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  {
-    std::ofstream values(temp / "values.txt");
-    values << "~Item,Widget~\n";
-    for (int i = 0; i < 21500; ++i) values << "~*QUANT,99999~\n";
+  for (const int lines : {2000, 21500}) {
+    SCOPED_TRACE(lines);
+    {
+      std::ofstream values(temp / "values.txt");
+      values << "~Item,Widget~\n";
+      for (int i = 0; i < lines; ++i) values << "~*QUANT,99999~\n";
+    }
+    const std::string out = temp / ("out-" + std::to_string(lines) + ".pdf");
+    const Ending ending = RunProgram({"-p", temp / "label.lbx", "-ff=" + out, "-promptfile=" + (temp / "values.txt")},
+                                     temp, temp / "no-cups.sock");
+    if (lines == 2000) {
+      EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
+      EXPECT_EQ(ending.standardError, "");
+      EXPECT_NE(testing::PdfText(out).find("Widget"), std::string::npos);
+      continue;
+    }
+    EXPECT_NE(ending.exitCode, 0);
+    EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+    EXPECT_NE(ending.standardError.find("more than 2147483647 labels"), std::string::npos) << ending.standardError;
+    EXPECT_FALSE(std::filesystem::exists(out));
   }
-  const Ending ending = RunProgram(
-      {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf"), "-promptfile=" + (temp / "values.txt")}, temp,
-      temp / "no-cups.sock");
-  EXPECT_NE(ending.exitCode, 0);
-  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
-  EXPECT_NE(ending.standardError.find("more than 2147483647 labels"), std::string::npos) << ending.standardError;
-  EXPECT_FALSE(std::filesystem::exists(temp / "out.pdf"));
 }
 
 class QueueJobs : public ::testing::Test {

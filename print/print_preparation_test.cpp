@@ -2,6 +2,7 @@
 // stop a job, with the messages they show (a person at the menu) or leave out (a command-line job).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/framework/dialog_runner.h"
 #include "platform/printing/print_info.h"
 #include "print/en_print_dlg.h"
+#include "print/file_print_command.h"
 #include "print/print_job_host.h"
 #include "print/print_job_view.h"
 #include "print/print_label_testing.h"
@@ -378,6 +380,31 @@ TEST(PrintDirect, WithoutAPrinterOrAFileNothingPrints) {
   // The reason names the print server that has no printer for the job (or cannot be reached).
   EXPECT_EQ(run.view.LastJobError().rfind("The print server at ", 0), 0u) << run.view.LastJobError();
   EXPECT_EQ(run.view.endHandlers, 0);
+}
+
+// From the menu too, a label whose source cannot be read prints nothing; the job's one reason is what the
+// command shows, and the database layer shows nothing of its own.
+TEST(PrintFromTheMenu, ASourceThatCannotBeReadPrintsNothing) {
+  JobRun run(0, 3, 10);
+  run.view.label.objects.clear();
+  run.view.label.objects.push_back(testing::Code128Object(144, -100, 3000, -700, 14, sourceDatabase));
+  CConnectionRecord& c = run.view.label.objects[0]->connection;
+  const std::string database = run.folder / "gone.db";
+  c.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+  c.tableName = "Items";
+  c.fieldName = "Code";
+  const std::string out = run.folder / "out.pdf";
+  CScopedDialogRunner<CEnPrintDlg> ok([&](CEnPrintDlg& dlg) {
+    dlg.OnInitDialog();
+    dlg.m_flags |= PD_PRINTTOFILE;
+    dlg.m_outputFile = out;
+    return dlg.OnOK();
+  });
+  EXPECT_EQ(RunFilePrint(run.view), FilePrintResult::failed);
+  EXPECT_NE(run.view.LastJobError().find("The data source \"" + database + "\" cannot be opened"), std::string::npos)
+      << run.view.LastJobError();
+  EXPECT_TRUE(run.messages.shown.empty()) << run.messages.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST(PrintDirect, ShowMessageLeavesOutWhatAnUnattendedJobWouldAsk) {
