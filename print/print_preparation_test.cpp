@@ -332,10 +332,14 @@ TEST(PrintPreparation, DdWithoutADisplayPrintsAsPreparedAndSaysSo) {
   run.view.Job().request.showDialog = 1;
   run.view.Job().request.numberOfLabels = 31;
   ::testing::internal::CaptureStderr();
-  EXPECT_TRUE(run.view.OnFilePrintDirect(run.view.Job().request).Printed()) << run.view.LastJobError();
+  const PrintJobOutcome outcome = run.view.OnFilePrintDirect(run.view.Job().request);
+  EXPECT_TRUE(outcome.Printed()) << run.view.LastJobError();
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("the job prints as prepared"), std::string::npos) << err;
   EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(run.view.Job().request.outputFile), "Pages"), "2");
+  // The outcome counts what went out.
+  EXPECT_EQ(outcome.pages, 2);
+  EXPECT_EQ(outcome.labels, 31);
 }
 
 TEST(PrintDirect, ADescendingRangePrintsTheSheetsBackwards) {
