@@ -85,7 +85,12 @@ bool CDirectoryScanning::OnIdle() {
   m_busyAttempts = 0;
   // Only appends happen while a file prints, so the first path is still this one (unless a stop emptied it).
   if (!m_pending.empty() && m_pending.front() == path) m_pending.erase(m_pending.begin());
-  Pause(m_pauseMilliseconds);
+  // A file another server has cost nothing: the next one goes at once.
+  if (step == DropFileStep::another) {
+    if (m_wake) m_wake();
+  } else {
+    Pause(m_pauseMilliseconds);
+  }
   return true;
 }
 

@@ -68,20 +68,53 @@ bool ReadAll(int fd, std::string* text) {
   }
 }
 
-// Takes a new drop file: its claim exists and text holds its content, or the step says why not.
-enum class Take { taken, busy, skipped };
+// An open-file-description lock on a claim, held while its server works on it. It goes with the open file, not
+// the process: the server's other opens of the file leave it alone, a killed server's goes with it, and NFS
+// carries it to the other machines.
+class ClaimLock {
+ public:
+  ClaimLock() = default;
+  ClaimLock(const ClaimLock&) = delete;
+  ClaimLock& operator=(const ClaimLock&) = delete;
+  ~ClaimLock() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  void Adopt(int fd) { m_fd = fd; }
+  int Fd() const { return m_fd; }
+  // False when another open file holds it: a live server works on the claim. A file this server may not write
+  // gets a shared lock, which still keeps out every server that may.
+  bool Lock() {
+    struct flock lock {};
+    lock.l_type = (fcntl(m_fd, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
+  }
+
+ private:
+  int m_fd = -1;
+};
+
+// Opened for writing where it may be (an exclusive lock needs it), else for reading.
+int OpenForLock(const std::string& path) {
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  const int fd = open(path.c_str(), O_RDWR | flags);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return open(path.c_str(), O_RDONLY | flags);
+}
+
+// Takes a new drop file: its claim exists, locked, and text holds its content, or the step says why not.
+enum class Take { taken, busy, skipped, another };
 
 Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
-                  std::string* text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                  std::string* text, ClaimLock* lock) {
+  const int fd = OpenForLock(path);
   if (fd < 0) {
-    if (errno != ENOENT) printer.Note("The drop file \"" + path + "\" cannot be opened: " + SystemError() + ".");
+    // Gone, or another server holds its lease while it takes it.
+    if (errno == ENOENT || errno == EWOULDBLOCK) return Take::another;
+    printer.Note("The drop file \"" + path + "\" cannot be opened: " + SystemError() + ".");
     return Take::skipped;
   }
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { close(fd); }
-  } closer{fd};
+  lock->Adopt(fd);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     printer.Note("\"" + path + "\" is not a regular file; it is left where it is.");
@@ -102,6 +135,12 @@ Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDr
     return Take::busy;
   }
   (void)settings;
+  // The claim is this server's while it works on it: locked before it gets its name, so no starting server can
+  // take it over in between.
+  if (!lock->Lock()) {
+    if (leased) fcntl(fd, F_SETLEASE, F_UNLCK);
+    return Take::another;
+  }
   const std::string claim = ClaimPathOf(path);
   struct stat existing {};
   if (lstat(claim.c_str(), &existing) == 0) {
@@ -113,8 +152,12 @@ Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDr
   // A count without its claim is left from a finished file of the same name.
   unlink(ClaimCountPathOf(claim).c_str());
   const bool moved = rename(path.c_str(), claim.c_str()) == 0;
+  const int renameError = errno;
   if (leased) fcntl(fd, F_SETLEASE, F_UNLCK);
   if (!moved) {
+    // Another server renamed it first.
+    if (renameError == ENOENT) return Take::another;
+    errno = renameError;
     printer.Note("The drop file \"" + path + "\" cannot be renamed: " + SystemError() + ".");
     return Take::skipped;
   }
@@ -143,25 +186,37 @@ bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings
 
 DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer) {
   std::string claim, original, text;
+  ClaimLock lock;
   if (path.ends_with(kClaimSuffix)) {
     claim = path;
     original = path.substr(0, path.size() - std::strlen(kClaimSuffix));
+    const int fd = OpenForLock(claim);
+    if (fd < 0) return DropFileStep::another;
+    lock.Adopt(fd);
     struct stat st {};
-    if (lstat(claim.c_str(), &st) != 0) return DropFileStep::finished;
-    std::vector<uint8_t> bytes;
-    if (!S_ISREG(st.st_mode) || ReadRegularFile(claim, kMaxDropFileBytes, bytes) != RegularFileError::none) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       printer.Note("The claimed drop file \"" + claim + "\" cannot be read; it is left where it is.");
       return DropFileStep::finished;
     }
-    text.assign(bytes.begin(), bytes.end());
+    // A claim whose lock is held is a live server's; one it has just put away is no claim any more.
+    if (!lock.Lock()) return DropFileStep::another;
+    struct stat named {};
+    if (lstat(claim.c_str(), &named) != 0 || named.st_ino != st.st_ino || named.st_dev != st.st_dev)
+      return DropFileStep::another;
+    if (static_cast<uint64_t>(st.st_size) > kMaxDropFileBytes || !ReadAll(fd, &text)) {
+      printer.Note("The claimed drop file \"" + claim + "\" cannot be read; it is left where it is.");
+      return DropFileStep::finished;
+    }
   } else {
     original = path;
     claim = ClaimPathOf(path);
-    switch (TakeDropFile(path, settings, printer, &text)) {
+    switch (TakeDropFile(path, settings, printer, &text, &lock)) {
       case Take::busy:
         return DropFileStep::writerBusy;
       case Take::skipped:
         return DropFileStep::finished;
+      case Take::another:
+        return DropFileStep::another;
       case Take::taken:
         break;
     }

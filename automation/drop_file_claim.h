@@ -1,7 +1,9 @@
 // Carrying out one drop file so that a kill at any moment loses nothing: the file is first renamed to its claim
 // (name + ".claim"), the number of prints submitted is kept beside the claim after each one, and only when every
 // print was submitted does the claim get its new extension (or go). A claim found at start resumes after that
-// count, so nothing prints twice but the print that was in flight.
+// count, so nothing prints twice but the print that was in flight. Several servers may share a folder: the server
+// working on a claim holds an fcntl lock on it from before the rename until the claim is put away, and a claim
+// is taken over only when its lock is free (its server died).
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,7 @@ bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings
 enum class DropFileStep {
   finished,    // done with this path (printed, skipped or left for the next start)
   writerBusy,  // its writer still holds it: try again in 100 ms
+  another,     // another server has it (or had it and put it away): nothing was done, go straight on
 };
 
 // Takes path (a drop file, or a claim left by an earlier run) and carries out its prints.

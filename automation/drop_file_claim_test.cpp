@@ -140,6 +140,53 @@ TEST(DropFileClaimTest, AClaimLeftByAKillResumesAfterItsCount) {
   EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
 }
 
+// Several servers on one folder: a claim is taken over only when nobody holds its lock.
+TEST(DropFileClaimTest, AClaimALiveServerHoldsIsNotTakenOver) {
+  TempFolder temp;
+  Write(temp / "job.dft.claim", kThreeLabels);
+  // Another server's open file holds the claim's lock.
+  const int other = open((temp / "job.dft.claim").c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &lock), 0);
+  RecordingPrinter printer;
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, printer), DropFileStep::another);
+  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_TRUE(printer.notes.empty());
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.claim"}));
+  // Its server died: the lock went with it, and the claim is taken over.
+  close(other);
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, printer), DropFileStep::finished);
+  EXPECT_EQ(printer.printed.size(), 3u);
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, printer), DropFileStep::another);
+}
+
+// A server that starts while another prints a drop file finds its claim locked from the rename to the end.
+TEST(DropFileClaimTest, AClaimIsLockedWhileItsServerPrintsIt) {
+  TempFolder temp;
+  Write(temp / "job.dft", kThreeLabels);
+  struct StartingServer : RecordingPrinter {
+    std::string claim;
+    std::vector<DropFileStep> found;
+    RecordingPrinter theirs;
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) override {
+      found.push_back(ProcessDropFile(claim, DropFileSettings{}, theirs));
+      return RecordingPrinter::Print(print, dropFile);
+    }
+  } printer;
+  printer.claim = temp / "job.dft.claim";
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer), DropFileStep::finished);
+  EXPECT_EQ(printer.printed.size(), 3u);
+  EXPECT_EQ(printer.found, std::vector<DropFileStep>(3, DropFileStep::another));
+  EXPECT_TRUE(printer.theirs.printed.empty());
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
+  // And the file another server has renamed already is passed by without a note.
+  RecordingPrinter late;
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft", DropFileSettings{}, late), DropFileStep::another);
+  EXPECT_TRUE(late.notes.empty());
+}
+
 TEST(DropFileClaimTest, AStaleCountDoesNotShortenANewClaim) {
   TempFolder temp;
   Write(temp / "job.dft", kThreeLabels);

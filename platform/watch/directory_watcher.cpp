@@ -48,15 +48,26 @@ void CDirectoryWatcher::ReadEvents() {
   alignas(inotify_event) char buffer[16 * 1024];
   // Handlers may print and pump the loop; collect first, then report, so the watch table may change meanwhile.
   std::vector<std::pair<int, std::string>> added;
+  bool overflowed = false;
   for (;;) {
     const ssize_t n = read(m_fd, buffer, sizeof buffer);
     if (n <= 0) break;
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (event->mask & IN_Q_OVERFLOW) overflowed = true;
       if (event->len == 0 || (event->mask & IN_ISDIR)) continue;
       if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) added.emplace_back(event->wd, event->name);
     }
+  }
+  // Events were lost: every matching file of every folder is reported again, so none waits for the next start.
+  if (overflowed) {
+    added.clear();
+    for (const auto& [wd, watch] : m_watches)
+      for (const std::string& path : ListMatchingFiles(watch.folder, watch.mask)) {
+        const size_t slash = path.rfind('/');
+        added.emplace_back(wd, slash == std::string::npos ? path : path.substr(slash + 1));
+      }
   }
   for (const auto& [wd, name] : added) {
     auto it = m_watches.find(wd);

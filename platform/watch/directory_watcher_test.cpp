@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "testsupport/temp_folder.h"
@@ -42,6 +43,23 @@ TEST(DirectoryWatcherTest, ReportsFilesClosedOrMovedInThatMatch) {
   std::ofstream(temp / "in/e.dft") << "x";
   Pump(50);
   EXPECT_EQ(seen.size(), 2u);
+}
+
+// More new files than the kernel queues events for: the lost events become a new look at the folder.
+TEST(DirectoryWatcherTest, AnOverflowedEventQueueReportsEveryFileAgain) {
+  int queued = 16384;
+  std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
+  const int files = queued + 100;
+  testing::TempFolder temp;
+  std::filesystem::create_directory(temp / "in");
+  CDirectoryWatcher watcher;
+  std::set<std::string> seen;
+  ASSERT_TRUE(watcher.Watch(temp / "in", "*.dft", [&](const std::string& path) { seen.insert(path); }));
+  // Written while the loop does not run, as a burst arrives while a job prints.
+  for (int i = 0; i < files; ++i) std::ofstream(temp / ("in/" + std::to_string(i) + ".dft")) << "x";
+  Pump(200);
+  EXPECT_EQ(seen.size(), size_t(files));
+  EXPECT_EQ(seen.count(temp / ("in/" + std::to_string(files - 1) + ".dft")), 1u);
 }
 
 TEST(DirectoryWatcherTest, AFolderThatCannotBeWatchedIsRefused) {
