@@ -11,34 +11,108 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <set>
 
 #include "automation/match_wildcard.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/regular_file.h"
 
 namespace zt {
 
-std::string SaveMailMessage(const std::string& folder, const std::string& extension, const std::string& body,
-                            uint64_t tick, std::string* error) {
-  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
-  const std::string temp = prefix + ".~EmailMsg" + std::to_string(tick) + ".part";
+namespace {
+
+// Messages saved whose deletion the server has not confirmed yet (POP3 deletes at QUIT only): one line each,
+// "mailbox TAB uid TAB temporary name", in the save folder. A check killed before its QUIT finds them there.
+constexpr const char* kLedgerName = ".~EmailSaved";
+constexpr uint64_t kMaxLedgerBytes = 1024 * 1024;
+
+struct LedgerLine {
+  std::string mailbox, uid, temp;
+};
+
+std::string FolderPrefix(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
+
+std::string MailboxKey(const CScanEntry& entry) {
+  std::string key = entry.m_strUser + "@" + entry.m_strMailServer;
+  for (char& c : key)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return key;
+}
+
+std::vector<LedgerLine> ReadLedger(const std::string& prefix) {
+  std::vector<uint8_t> bytes;
+  std::vector<LedgerLine> lines;
+  if (ReadRegularFile(prefix + kLedgerName, kMaxLedgerBytes, bytes) != RegularFileError::none) return lines;
+  const std::string text(bytes.begin(), bytes.end());
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;  // a line cut short by a kill is no entry
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    const size_t t1 = line.find('\t'), t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+    if (t2 == std::string::npos) continue;
+    lines.push_back({line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1)});
+  }
+  return lines;
+}
+
+bool WriteAllSynced(int fd, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = write(fd, text.data() + written, text.size() - written);
+    if (n <= 0) return false;
+    written += static_cast<size_t>(n);
+  }
+  return fsync(fd) == 0;
+}
+
+bool AppendLedger(const std::string& prefix, const LedgerLine& line) {
+  const int fd = open((prefix + kLedgerName).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool ok = WriteAllSynced(fd, line.mailbox + "\t" + line.uid + "\t" + line.temp + "\n");
+  close(fd);
+  return ok;
+}
+
+bool ReplaceLedger(const std::string& prefix, const std::vector<LedgerLine>& lines) {
+  const std::string target = prefix + kLedgerName, temp = target + ".tmp";
+  if (lines.empty()) return unlink(target.c_str()) == 0 || errno == ENOENT;
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::string text;
+  for (const LedgerLine& l : lines) text += l.mailbox + "\t" + l.uid + "\t" + l.temp + "\n";
+  const bool ok = WriteAllSynced(fd, text);
+  close(fd);
+  return ok && rename(temp.c_str(), target.c_str()) == 0;
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string WriteMailMessage(const std::string& folder, const std::string& body, uint64_t tick, std::string* error) {
+  const std::string temp = FolderPrefix(folder) + ".~EmailMsg" + std::to_string(tick) + ".part";
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     *error = "\"" + temp + "\" cannot be created: " + std::strerror(errno);
     return {};
   }
-  size_t written = 0;
-  while (written < body.size()) {
-    const ssize_t n = write(fd, body.data() + written, body.size() - written);
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
-  }
-  const bool ok = written == body.size() && fsync(fd) == 0;
+  const bool ok = WriteAllSynced(fd, body);
   close(fd);
   if (!ok) {
     *error = "\"" + temp + "\" cannot be written";
     unlink(temp.c_str());
     return {};
   }
+  return temp;
+}
+
+std::string PlaceMailMessage(const std::string& temp, const std::string& folder, const std::string& extension,
+                             uint64_t tick, std::string* error) {
+  const std::string prefix = FolderPrefix(folder);
   // A rename, not a link: folder watchers see a file moved in, but a new link only as a created file, which
   // they rightly ignore (a created file may still be written).
   for (uint64_t n = tick; n < tick + 1000; ++n) {
@@ -53,6 +127,12 @@ std::string SaveMailMessage(const std::string& folder, const std::string& extens
   *error = "no free name for a saved message in \"" + folder + "\"";
   unlink(temp.c_str());
   return {};
+}
+
+std::string SaveMailMessage(const std::string& folder, const std::string& extension, const std::string& body,
+                            uint64_t tick, std::string* error) {
+  const std::string temp = WriteMailMessage(folder, body, tick, error);
+  return temp.empty() ? std::string() : PlaceMailMessage(temp, folder, extension, tick, error);
 }
 
 CMailboxScanning::CMailboxScanning(std::function<void(const std::string&)> note) : m_note(std::move(note)) {
@@ -112,8 +192,33 @@ void CMailboxScanning::FetchMatchingMessages(std::vector<std::unique_ptr<CScanEn
       Note(*entry, pop.GetLastResponse());
       continue;
     }
-    const std::string folder = ToNativePath(entry->m_strSaveFolder);
+    const std::string folder = ToNativePath(entry->m_strSaveFolder), prefix = FolderPrefix(folder);
+    const std::string mailbox = MailboxKey(*entry);
+    // A check killed after saving and before its QUIT left its messages in the ledger: what was not yet in
+    // place goes there now, and none of them is saved again.
+    std::set<std::string> saved;
+    for (const LedgerLine& line : ReadLedger(prefix)) {
+      if (line.mailbox != mailbox) continue;
+      saved.insert(line.uid);
+      struct stat st {};
+      if (!line.temp.empty() && line.temp.find('/') == std::string::npos && lstat((prefix + line.temp).c_str(), &st) == 0 &&
+          S_ISREG(st.st_mode)) {
+        std::string error;
+        if (PlaceMailMessage(prefix + line.temp, folder, entry->m_strSaveExtension, m_clock(), &error).empty())
+          Note(*entry, "a saved message cannot be put in place: " + error + ".");
+      }
+    }
+    std::vector<std::string>& deleted = m_deleted[mailbox];
     for (int32_t number = 1; number <= count; ++number) {
+      std::string uid;
+      const bool known = pop.UniqueId(number, &uid);
+      if (known && saved.count(uid)) {
+        if (pop.Delete(number))
+          deleted.push_back(uid);
+        else
+          Note(*entry, pop.GetLastResponse());
+        continue;
+      }
       CMailMessage message;
       if (!pop.Retrieve(number, &message)) {
         Note(*entry, pop.GetLastResponse());
@@ -122,13 +227,23 @@ void CMailboxScanning::FetchMatchingMessages(std::vector<std::unique_ptr<CScanEn
       }
       if (!MatchWildcard(entry->m_strSubjectFilter, message.GetSubject())) continue;
       std::string error;
-      const std::string saved =
-          SaveMailMessage(folder, entry->m_strSaveExtension, message.GetBody(), m_clock(), &error);
-      if (saved.empty()) {
+      const uint64_t tick = m_clock();
+      const std::string temp = WriteMailMessage(folder, message.GetBody(), tick, &error);
+      // Into the ledger before it is in place, so that no kill can leave it both saved and unrecorded.
+      if (!temp.empty() && known && !AppendLedger(prefix, {mailbox, uid, NameOf(temp)}))
+        Note(*entry, "the list of saved messages in \"" + folder + "\" cannot be written: " + std::strerror(errno) +
+                         ".");
+      const std::string path =
+          temp.empty() ? std::string() : PlaceMailMessage(temp, folder, entry->m_strSaveExtension, tick, &error);
+      if (path.empty()) {
         Note(*entry, "message " + std::to_string(number) + " stays on the server: " + error + ".");
         continue;
       }
-      if (!pop.Delete(number)) Note(*entry, pop.GetLastResponse());
+      if (pop.Delete(number)) {
+        if (known) deleted.push_back(uid);
+      } else {
+        Note(*entry, pop.GetLastResponse());
+      }
     }
   }
 }
@@ -137,8 +252,21 @@ void CMailboxScanning::DisconnectMailboxes(std::vector<std::unique_ptr<CScanEntr
   for (auto& entry : entries) {
     if (entry->m_nKind != ScanMailbox || !entry->m_bMailboxChecked) continue;
     entry->m_bMailboxChecked = 0;
-    if (!entry->m_popClient.Disconnect())
+    const std::string mailbox = MailboxKey(*entry);
+    std::vector<std::string> deleted = std::move(m_deleted[mailbox]);
+    m_deleted.erase(mailbox);
+    if (!entry->m_popClient.Disconnect()) {
       Note(*entry, entry->m_popClient.GetLastResponse() + " (Unable to disconnect from server)");
+      continue;
+    }
+    // The server has deleted them: they leave the ledger.
+    if (deleted.empty()) continue;
+    const std::string prefix = FolderPrefix(ToNativePath(entry->m_strSaveFolder));
+    std::vector<LedgerLine> kept;
+    for (LedgerLine& line : ReadLedger(prefix))
+      if (line.mailbox != mailbox || std::find(deleted.begin(), deleted.end(), line.uid) == deleted.end())
+        kept.push_back(std::move(line));
+    if (!ReplaceLedger(prefix, kept)) Note(*entry, "the list of saved messages cannot be written.");
   }
 }
 

@@ -1,10 +1,13 @@
 // Mailbox scanning: on a timer, every mailbox entry is checked; each message whose subject matches the entry's
-// filter is saved as a drop file into the entry's save folder and only then deleted on the server. Errors never
-// block: each is one line naming server and user.
+// filter is saved as a drop file into the entry's save folder and only then deleted on the server. The server
+// deletes at the end of the session only, so the ids of messages saved but not yet deleted are kept in the save
+// folder until it has: a check killed in between saves none of them again. Errors never block: each is one line
+// naming server and user.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,10 @@ inline constexpr const char kPlaceholderMailServer[] = "pop.mail.invalid";
 // then linked to a name nobody has (the tick raised on a clash). The path, or "" with the reason.
 std::string SaveMailMessage(const std::string& folder, const std::string& extension, const std::string& body,
                             uint64_t tick, std::string* error);
+// The two steps of it: the body synced under the temporary name (its path, or ""), then moved to its name.
+std::string WriteMailMessage(const std::string& folder, const std::string& body, uint64_t tick, std::string* error);
+std::string PlaceMailMessage(const std::string& temp, const std::string& folder, const std::string& extension,
+                             uint64_t tick, std::string* error);
 
 class CMailboxScanning {
  public:
@@ -50,6 +57,8 @@ class CMailboxScanning {
   static int OnTimer(void* self);
 
   std::function<void(const std::string&)> m_note;
+  // Per mailbox: the ids of the messages this check has deleted, until its QUIT confirms them.
+  std::map<std::string, std::vector<std::string>> m_deleted;
   std::vector<std::unique_ptr<CScanEntry>>* m_entries = nullptr;
   unsigned m_timer = 0;
   bool m_busy = false;

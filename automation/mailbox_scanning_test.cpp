@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <thread>
 
 #include "platform/watch/directory_watcher.h"
@@ -96,6 +97,52 @@ TEST_F(DovecotTest, MatchingMailBecomesADropFileAndLeavesTheMaildir) {
   EXPECT_EQ(dovecot.Messages(), 2u);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("stays on the server"), std::string::npos) << notes[0];
+}
+
+// POP3 deletes at QUIT only: a server killed in the middle of a check has saved messages that are still on the
+// server. The next check saves none of them again, and every message becomes exactly one drop file.
+TEST_F(DovecotTest, AKilledCheckSavesNoMessageTwice) {
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  constexpr int kMessages = 20;
+  // Large enough that the kill lands between the first saved message and the end of the session.
+  const std::string padding(200 * 1024, 'x');
+  for (int i = 0; i < kMessages; ++i)
+    dovecot.Deliver(std::to_string(i) + ".M" + std::to_string(i) + "P1.test", "PrintLabel " + std::to_string(i),
+                    "Item,V" + std::to_string(i) + "\r\n;" + padding + "\r\n");
+  fs::create_directories(temp / "save");
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  auto countSaved = [&] {
+    size_t n = 0;
+    for (const std::string& name : Names(temp / "save")) n += name.ends_with(".dft");
+    return n;
+  };
+  const pid_t child = fork();
+  if (child == 0) {
+    auto entries = Mailbox(server, "s3cret", temp / "save");
+    CMailboxScanning scanning([](const std::string&) {});
+    scanning.CheckMailboxes(entries);
+    _exit(0);
+  }
+  while (countSaved() < 3) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the check ended before it could be killed";
+  ASSERT_LT(countSaved(), size_t(kMessages));
+
+  auto entries = Mailbox(server, "s3cret", temp / "save");
+  CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+  EXPECT_TRUE(scanning.CheckMailboxes(entries));
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  EXPECT_EQ(dovecot.Messages(), 0u);
+  std::map<std::string, int> items;
+  for (const std::string& name : Names(temp / "save"))
+    if (name.ends_with(".dft")) ++items[Read(temp / ("save/" + name)).substr(0, 9)];
+  EXPECT_EQ(items.size(), size_t(kMessages));
+  for (const auto& [item, times] : items) EXPECT_EQ(times, 1) << item;
+  // Once the server has deleted them, nothing is kept of them.
+  EXPECT_FALSE(fs::exists(temp / "save/.~EmailSaved"));
 }
 
 TEST_F(DovecotTest, AWrongPasswordShowsTheReplyNeverThePassword) {

@@ -329,4 +329,26 @@ bool CPopClient::Delete(int32_t number) {
   return Command("DELE " + std::to_string(number), false, &reply);
 }
 
+bool CPopClient::UniqueId(int32_t number, std::string* id) {
+  std::string reply;
+  if (!Command("UIDL " + std::to_string(number), false, &reply)) return false;
+  const std::string line = FirstLine(reply);
+  size_t at = 3;
+  uint64_t n = 0;
+  if (!StartsWithOk(line) || !ReadNumberAt(line, &at, &n)) {
+    m_lastResponse = line;
+    return false;
+  }
+  while (at < line.size() && line[at] == ' ') ++at;
+  std::string uid;
+  // RFC 1939: 1 to 70 characters from 0x21 to 0x7E.
+  for (; at < line.size() && line[at] > 0x20 && line[at] < 0x7F; ++at) uid += line[at];
+  if (uid.empty() || uid.size() > 70) {
+    m_lastResponse = line;
+    return false;
+  }
+  *id = uid;
+  return true;
+}
+
 }  // namespace zt

@@ -59,6 +59,8 @@ class CPopClient {
   bool GetMessageSize(int32_t number, uint64_t* size);
   bool Retrieve(int32_t number, CMailMessage* message);
   bool Delete(int32_t number);
+  // The server's unique id of the message (UIDL); false when the server has none.
+  bool UniqueId(int32_t number, std::string* id);
   const std::string& GetLastResponse() const { return m_lastResponse; }
   bool IsConnected() const { return m_connected; }
 
