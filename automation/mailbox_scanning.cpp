@@ -274,8 +274,8 @@ void CMailboxScanning::Start(std::vector<std::unique_ptr<CScanEntry>>* entries, 
   Stop();
   m_entries = entries;
   CheckMailboxes(*entries);
-  m_timer =
-      g_timeout_add(static_cast<unsigned>(std::max(intervalSeconds, 0)) * 1000u, &CMailboxScanning::OnTimer, this);
+  const unsigned seconds = static_cast<unsigned>(std::max(intervalSeconds, kMinCheckSeconds));
+  m_timer = g_timeout_add(seconds * 1000u, &CMailboxScanning::OnTimer, this);
 }
 
 void CMailboxScanning::Stop() {

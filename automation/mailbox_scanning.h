@@ -19,6 +19,8 @@ namespace zt {
 
 // The mail server that the default entries name: a mailbox left at it is not checked.
 inline constexpr const char kPlaceholderMailServer[] = "pop.mail.invalid";
+// The shortest pause between two checks, whatever the dialog, the scan configuration or the restart state says.
+inline constexpr int32_t kMinCheckSeconds = 1;
 
 // Writes body as "~EmailMsg<tick><extension>" into folder: under a temporary name the masks do not match, synced,
 // then linked to a name nobody has (the tick raised on a clash). The path, or "" with the reason.
@@ -39,7 +41,7 @@ class CMailboxScanning {
 
   // One check of every mailbox entry: connect, fetch matching messages, disconnect. False when a check runs.
   bool CheckMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries);
-  // Checks at once, then every interval seconds (the entries must outlive the scanning).
+  // Checks at once, then every interval seconds, at least kMinCheckSeconds (the entries must outlive the scanning).
   void Start(std::vector<std::unique_ptr<CScanEntry>>* entries, int32_t intervalSeconds);
   void Stop();
   bool IsScanning() const { return m_timer != 0; }

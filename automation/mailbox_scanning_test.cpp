@@ -187,6 +187,23 @@ TEST_F(DovecotTest, StlsAndPop3sLogIn) {
   EXPECT_NE(notes[0].find("TLS"), std::string::npos) << notes[0];
 }
 
+// An interval of 0 from a scan configuration still pauses a second between checks: a server where nobody
+// answers is tried at start and once a second, not without end.
+TEST(MailboxScanningTest, AZeroIntervalChecksOnceASecond) {
+  auto entries = Mailbox("127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()), "pw", "/nowhere");
+  std::vector<std::string> notes;
+  CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+  scanning.Start(&entries, 0);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  while (std::chrono::steady_clock::now() < end) {
+    g_main_context_iteration(nullptr, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  scanning.Stop();
+  EXPECT_GE(notes.size(), 1u);
+  EXPECT_LE(notes.size(), 2u);
+}
+
 TEST(MailboxScanningTest, PlaceholderServersAreSkippedAndABusyCheckSkipsTheTick) {
   auto entries = Mailbox(kPlaceholderMailServer, "pw", "/nowhere");
   std::vector<std::string> notes;

@@ -103,7 +103,12 @@ bool CEmailScanDialog::OnOK() {
   m_saveFolder = Ctl(kSaveFolder).text;
   int32_t interval = 0;
   // The numeric edit holds at most three digits and no sign.
-  if (!ReadWholeNumber(Ctl(kInterval).text, &interval) || interval < 0) interval = 0;
+  if (!ReadWholeNumber(Ctl(kInterval).text, &interval)) interval = 0;
+  // A check without a pause would log in again and again and starve the drop-file queue.
+  if (interval < 1) {
+    ShowUserMessage("The mailbox check interval must be at least 1 second", "Note", MB_OK);
+    interval = 1;
+  }
   m_intervalSeconds = interval;
   m_extension = NormalizeScanExtension(Ctl(kExtension).text, ".txt");
   return true;

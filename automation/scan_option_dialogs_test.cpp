@@ -57,6 +57,8 @@ TEST(DirectoryScanDialogTest, LockoutBelowOneBecomesOneWithANoteAndTheDialogClos
 }
 
 TEST(EmailScanDialogTest, TakesTheTextsAndCorrectsTheExtension) {
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
   CEmailScanDialog dlg;
   dlg.m_server = std::string(250, 's');
   dlg.m_password = "pw";
@@ -67,7 +69,10 @@ TEST(EmailScanDialogTest, TakesTheTextsAndCorrectsTheExtension) {
   dlg.Ctl(CEmailScanDialog::kSubject).text = "Print*";
   EXPECT_TRUE(dlg.OnOK());
   EXPECT_EQ(dlg.m_extension, ".txt");
-  EXPECT_EQ(dlg.m_intervalSeconds, 0);
+  // An interval below one second becomes one, and the dialog says so.
+  EXPECT_EQ(dlg.m_intervalSeconds, 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "The mailbox check interval must be at least 1 second");
   EXPECT_EQ(dlg.m_subject, "Print*");
   EXPECT_EQ(dlg.m_password, "pw");
 }
