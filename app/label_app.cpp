@@ -148,7 +148,15 @@ bool CLabelApp::InitInstance() {
     return false;
   }
 
-  if (m_bIntegrationMode) cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
+  if (m_bIntegrationMode) {
+    // The mode opens no file: whoever gave one (or a switch without its leading "-") learns that it is not used.
+    if (!cmdInfo.m_strFileName.empty())
+      CHeadlessMessages().Show("\"" + cmdInfo.m_strFileName +
+                                   "\" is not used in integration mode; a scan configuration is given as "
+                                   "-INTEGRATION=FILE.",
+                               kProductName, MB_OK);
+    cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
+  }
   const auto shell = cmdInfo.m_nShellCommand;
   if (shell == CCommandLineInfo::FilePrint || shell == CCommandLineInfo::FilePrintTo) {
     m_bPrintMode = 1;

@@ -260,6 +260,15 @@ class LabelAppRunTest : public ::testing::Test {
   ScriptedRuntime runtime;
 };
 
+// A scan configuration given without the switch's "-" would otherwise be dropped without a word.
+TEST_F(LabelAppRunTest, IntegrationModeNamesAnArgumentItDoesNotUse) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"-integration", "INTEGRATION=scan.lbi"}, [] {}), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("\"INTEGRATION=scan.lbi\" is not used in integration mode"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 TEST_F(LabelAppRunTest, MailboxHostAndPasswordComeFromTheProfile) {
   WriteProfileString(CLabelApp::kScanSection, CLabelApp::kMailServerValue, "pop.example.org");
   WriteProfileString(CLabelApp::kScanSection, CLabelApp::kMailPasswordValue, "s3cret");

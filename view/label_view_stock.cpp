@@ -2,6 +2,7 @@
 
 #include "model/label_doc.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/reexecute.h"
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
@@ -116,9 +117,9 @@ void CLabelView::RegisterStockCommands() {
   OnCommand(ID_HELP_CONTACT_US, [] { ShellLauncher().OpenUri("mailto:" + ContactAddress()); });
   OnCommand(ID_HELP_WEB_PAGE, [] { ShellLauncher().OpenUri(WebPage()); });
   OnCommand(ID_HELP_SUPPORT_EMAIL, [] { ShellLauncher().OpenUri("mailto:" + SupportAddress()); });
-  OnCommand(ID_ENTERPRISE_INTEGRATION, [] {
-    ShellLauncher().Spawn(ProgramFolderPath("\\Glyphcourt"), {"-integration", "-silentmode"});
-  });
+  // The unattended print server is this program in integration mode, started beside the designer.
+  OnCommand(ID_ENTERPRISE_INTEGRATION,
+            [] { ShellLauncher().Spawn(OwnExecutablePath(), {"-integration", "-silentmode"}); });
   OnCommand(ID_NO_OPERATION, [] {});
 }
 

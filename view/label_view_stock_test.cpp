@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/program_folder.h"
+#include "platform/core/reexecute.h"
 #include "platform/core/settings.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/shell_launcher_testing.h"
@@ -231,7 +232,7 @@ TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
     EXPECT_NE(cases.back().uri.find("Getting%20Started.pdf"), std::string::npos);
     f.view.OnCmdMsg(ID_ENTERPRISE_INTEGRATION, nullptr);
     ASSERT_EQ(launcher.programs.size(), 1u);
-    EXPECT_EQ(launcher.programs[0], folder + "/Glyphcourt");
+    EXPECT_EQ(launcher.programs[0], OwnExecutablePath());
     EXPECT_EQ(launcher.arguments[0], (std::vector<std::string>{"-integration", "-silentmode"}));
     launcher.uris.clear();
     EXPECT_TRUE(f.view.OnCmdMsg(ID_NO_OPERATION, nullptr));
