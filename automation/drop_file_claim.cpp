@@ -226,6 +226,9 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
       text, FolderOf(original), [&printer](const std::string& number) { return printer.PrinterByNumber(number); },
       settings.keywords);
   for (const std::string& note : job.notes) printer.Note("\"" + NameOf(original) + "\": " + note);
+  // A writer that gave up half-way leaves a file without its print line: say that it went unprinted.
+  if (job.prints.empty())
+    printer.Note("\"" + original + "\" holds no print line; it is put away without printing.");
   for (size_t i = ReadCount(claim); i < job.prints.size(); ++i) {
     if (printer.Print(job.prints[i], original) == DropFilePrintOutcome::serviceFailed) {
       printer.Note("The print service did not take print " + std::to_string(i + 1) + " of \"" + original +

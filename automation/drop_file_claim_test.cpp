@@ -237,6 +237,17 @@ TEST(DropFileClaimTest, AnUnfinishedClaimOfTheSameNameIsNotOverwritten) {
   EXPECT_EQ(Read(temp / "job.dft"), kThreeLabels);
 }
 
+TEST(DropFileClaimTest, AFileWithoutAPrintLineIsPutAwayWithANote) {
+  TempFolder temp;
+  Write(temp / "half.dft", "*FORMAT,a.lbx\nV,1\n");
+  RecordingPrinter printer;
+  EXPECT_EQ(ProcessDropFile(temp / "half.dft", DropFileSettings{}, printer), DropFileStep::finished);
+  EXPECT_TRUE(printer.printed.empty());
+  ASSERT_EQ(printer.notes.size(), 1u);
+  EXPECT_NE(printer.notes[0].find("holds no print line"), std::string::npos) << printer.notes[0];
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"half.dft.old"}));
+}
+
 TEST(DropFileClaimTest, OwnNamesAreKnown) {
   DropFileSettings settings;
   EXPECT_TRUE(IsOwnDropFileName("a.dft.claim", settings));
