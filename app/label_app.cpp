@@ -274,6 +274,9 @@ bool CLabelApp::InitInstance() {
       m_startup.scanConfiguration = true;
       if (LoadScanConfiguration(cmdInfo.m_strIntegration) == 0) {
         StartAllDirectoryWatchers();
+        // Without a display nobody can choose the menu's command: the configuration's mailboxes are read as
+        // it would read them.
+        if (!Runtime().HasWindows() && HasMailboxToCheck()) OnStartEmailScanning();
         GetMainFrame()->ShowWindow(SW_HIDE);
       }
     }
@@ -332,6 +335,14 @@ int CLabelApp::RunCommandLineJob(const CCommandLineInfo& cmdInfo) {
   // A label that did not open has said why already.
   if (!outcome.why.empty()) say.Show("Nothing was printed: " + outcome.why, kProductName, MB_OK | MB_ICONSTOP);
   return 1;
+}
+
+bool CLabelApp::HasMailboxToCheck() const {
+  for (const auto& entry : m_scanEntries)
+    if (entry->m_nKind == ScanMailbox && !entry->m_strMailServer.empty() &&
+        entry->m_strMailServer != kPlaceholderMailServer)
+      return true;
+  return false;
 }
 
 int CLabelApp::ExitInstance() {

@@ -136,6 +136,8 @@ class CLabelApp : public CWinApp {
   void OnEmailScanOptions();
   void OnViewProcessQueue();
   void OnStartEmailScanning();
+  // Whether a mailbox entry names a server of its own (not the placeholder of the default entries).
+  bool HasMailboxToCheck() const;
   void OnStopEmailScanning();
   void OnEnableAutoRestart();
   void OnScheduleRestartTime();

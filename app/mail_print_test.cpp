@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "app/label_app.h"
+#include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
+#include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/main_loop.h"
@@ -104,6 +106,53 @@ TEST(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
   EXPECT_EQ(names[0], "label.lbx");
   EXPECT_TRUE(names[1].starts_with("~EmailMsg") && names[1].ends_with(".dft.old")) << names[1];
   for (const auto& shown : messages.shown) ADD_FAILURE() << shown.title << ": " << shown.text;
+}
+
+// Started from a scan configuration without a display, as a server comes back after a crash, the program reads
+// the configuration's mailboxes too: nobody could choose the menu's command.
+TEST(MailPrintTest, WithoutADisplayTheConfigurationsMailboxesAreRead) {
+  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  TempFolder temp;
+  ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  ScopedEnv cups{"CUPS_SERVER", (temp / "no-cups.sock").c_str()};
+  fs::create_directories(temp / "home/temp");
+  const std::string drop = temp / "drop", save = temp / "mail";
+  fs::create_directories(drop);
+  fs::create_directories(save);
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  ScanConfiguration configuration;
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  configuration.entries[0]->m_strFolder = drop;
+  configuration.entries[0]->m_strFileMask = "*.dft";
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  CScanEntry& mailbox = *configuration.entries[1];
+  mailbox.m_nKind = ScanMailbox;
+  mailbox.m_strMailServer = server;
+  mailbox.m_strUser = "alice";
+  mailbox.m_strSubjectFilter = "PrintLabel*";
+  mailbox.m_strSaveFolder = save;
+  mailbox.m_strSaveExtension = ".txt";
+  testing::WriteBytes(temp / "scan.lbi", WriteScanConfiguration(configuration));
+  WriteProfileString(CLabelApp::kScanSection, CLabelApp::MailPasswordValueName("alice", server), "s3cret");
+  dovecot.Deliver("1.M1P1.test", "PrintLabel 9", "*FORMAT,label.lbx\r\nItem,Nine\r\n*PRINTLABEL\r\n");
+
+  CLabelApp app;
+  testing::ScriptedRuntime runtime;
+  runtime.windows = false;
+  runtime.script = [&] {
+    EXPECT_EQ(app.m_bEmailScanning, 1);
+    app.RouteCommand(ID_APP_EXIT);
+  };
+  const std::string lbi = "-INTEGRATION=" + (temp / "scan.lbi");
+  const char* argv[] = {"zentagra", "-integration", lbi.c_str()};
+  EXPECT_EQ(app.Run(runtime, 3, argv), 0);
+  EXPECT_EQ(dovecot.Messages(), 0u);
+  const std::vector<std::string> names = Names(save);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(names[0].starts_with("~EmailMsg") && names[0].ends_with(".txt")) << names[0];
 }
 
 }  // namespace
