@@ -1,6 +1,8 @@
 #include "automation/directory_scanning.h"
 
+#include <dirent.h>
 #include <glib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -63,8 +65,21 @@ void CDirectoryScanning::QueueDropFile(const std::string& path, bool checkDuplic
 
 int CDirectoryScanning::QueueExistingFiles(const CScanEntry& entry) {
   if (entry.m_strFolder.size() <= 1) return 1;
-  for (const std::string& path : ListMatchingFiles(ToNativePath(entry.m_strFolder), entry.m_strFileMask))
+  const std::string folder = ToNativePath(entry.m_strFolder);
+  for (const std::string& path : ListMatchingFiles(folder, entry.m_strFileMask))
     if (!IsOwnDropFileName(NameOf(path), m_settings)) QueueDropFile(Trim(path), false);
+  // What is named like a drop file but is no file (a pipe, a link, a device) is never printed: say so once.
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if (name == "." || name == ".." || !MatchesFileMask(name, entry.m_strFileMask)) continue;
+      struct stat st {};
+      const std::string path = (folder.ends_with('/') ? folder : folder + "/") + name;
+      if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        m_printer.Note("\"" + path + "\" is not a regular file; it is left where it is.");
+    }
+    closedir(dir);
+  }
   return 0;
 }
 

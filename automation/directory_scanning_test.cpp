@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -192,6 +193,32 @@ TEST(DirectoryQueueOrderTest, ClaimsOfAnEarlierRunComeFirst) {
   CDirectoryScanning scanning(printer, nullptr);
   scanning.Start(entries);
   EXPECT_EQ(NamesOf(scanning.PendingFiles()), (std::vector<std::string>{"old.dft.claim", "a.dft"}));
+}
+
+// What is named like a drop file but is a pipe or a link never prints; at start each is said once.
+TEST(DirectoryQueueOrderTest, PipesAndLinksNamedLikeDropFilesAreNamed) {
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  Write(temp / "outside.txt", "x");
+  fs::create_symlink(temp / "outside.txt", temp / "in/link.dft");
+  ASSERT_EQ(mkfifo((temp / "in/pipe.dft").c_str(), 0600), 0);
+  Write(temp / "in/real.dft", "*FORMAT,a.lbx\n*PRINTLABEL\n");
+  struct NotingPrinter : NoPrinter {
+    std::vector<std::string> notes;
+    void Note(const std::string& text) override { notes.push_back(text); }
+  } printer;
+  std::vector<std::unique_ptr<CScanEntry>> entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  CDirectoryScanning scanning(printer, nullptr);
+  ASSERT_TRUE(scanning.Start(entries));
+  EXPECT_EQ(NamesOf(scanning.PendingFiles()), (std::vector<std::string>{"real.dft"}));
+  std::sort(printer.notes.begin(), printer.notes.end());
+  ASSERT_EQ(printer.notes.size(), 2u);
+  EXPECT_EQ(printer.notes[0], "\"" + (temp / "in/link.dft") + "\" is not a regular file; it is left where it is.");
+  EXPECT_EQ(printer.notes[1], "\"" + (temp / "in/pipe.dft") + "\" is not a regular file; it is left where it is.");
+  scanning.Stop(entries);
 }
 
 TEST(DirectoryQueueOrderTest, EntriesWithoutFolderOrMaskAreNotWatched) {

@@ -73,8 +73,9 @@ void CDirectoryWatcher::ReadEvents() {
     auto it = m_watches.find(wd);
     if (it == m_watches.end() || !MatchesFileMask(name, it->second.mask)) continue;
     const std::string path = (it->second.folder.ends_with('/') ? it->second.folder : it->second.folder + "/") + name;
+    // A folder is none of the handler's business; anything else new is, so that what cannot print is said.
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
     Handler handler = it->second.handler;
     handler(path);
   }

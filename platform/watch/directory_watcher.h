@@ -1,6 +1,7 @@
 // Watching folders for new files: inotify, delivered on the GLib main context, so handlers run on the main
 // thread between other events. A file counts as new when its writer closes it or when it is moved into the
-// folder; only regular files whose names match the watch's mask are reported, with their full paths.
+// folder; what matches the watch's mask and is no folder is reported with its full path (a link or a pipe too:
+// the handler decides what to make of it).
 #pragma once
 
 #include <functional>
