@@ -80,7 +80,6 @@ class ClaimLock {
     if (m_fd >= 0) close(m_fd);
   }
   void Adopt(int fd) { m_fd = fd; }
-  int Fd() const { return m_fd; }
   // False when another open file holds it: a live server works on the claim. A file this server may not write
   // gets a shared lock, which still keeps out every server that may.
   bool Lock() {
