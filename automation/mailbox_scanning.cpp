@@ -86,7 +86,8 @@ bool ReplaceLedger(const std::string& prefix, const std::vector<LedgerLine>& lin
   return ok && rename(temp.c_str(), target.c_str()) == 0;
 }
 
-std::string NameOf(const std::string& path) {
+// The ledger keeps a temporary file by its name in the save folder.
+std::string TempNameInFolder(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -230,7 +231,7 @@ void CMailboxScanning::FetchMatchingMessages(std::vector<std::unique_ptr<CScanEn
       const uint64_t tick = m_clock();
       const std::string temp = WriteMailMessage(folder, message.GetBody(), tick, &error);
       // Into the ledger before it is in place, so that no kill can leave it both saved and unrecorded.
-      if (!temp.empty() && known && !AppendLedger(prefix, {mailbox, uid, NameOf(temp)}))
+      if (!temp.empty() && known && !AppendLedger(prefix, {mailbox, uid, TempNameInFolder(temp)}))
         Note(*entry, "the list of saved messages in \"" + folder + "\" cannot be written: " + std::strerror(errno) +
                          ".");
       const std::string path =
