@@ -31,15 +31,15 @@ namespace {
 using testing::TempFolder;
 using Ending = testing::ProgramEnding;
 
-Ending RunProgram(const std::vector<std::string>& args, const TempFolder& folder, const std::string& cupsServer) {
+Ending RunHeadless(const std::vector<std::string>& args, const TempFolder& folder, const std::string& cupsServer) {
   return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, folder, cupsServer);
 }
 
-int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+int LineCount(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
 
 // A 30-up sheet whose Code 128 reads field Code of table Items, one label per record.
-LabelState DatabaseLabel(const std::string& database) {
+LabelState SourceBoundLabel(const std::string& database) {
   LabelState label;
   testing::MakeLetter30(label);
   label.objects.clear();
@@ -56,7 +56,7 @@ LabelState DatabaseLabel(const std::string& database) {
 }
 
 // The Code 128 of the first row's cell of the 30-up sheet; "" when none reads.
-std::string DecodeCell(const testing::GreyImage& page, int column) {
+std::string FirstRowCell(const testing::GreyImage& page, int column) {
   const int x = int((0.1875 + column * 2.75) * 300 + 0.5), y = int(0.5 * 300 + 0.5);
   const testing::Decoded d = testing::Decode(testing::Crop(page, x, y, 787, 300), "Code128");
   return d.ok ? d.text : std::string();
@@ -77,7 +77,7 @@ TEST_P(DataSourceJobs, PrintNothingOfASourceThatCannotBeRead) {
   const std::string database = temp / "items.db";
   testing::ExecSql(database, "CREATE TABLE Items (Code TEXT);"
                              "INSERT INTO Items VALUES ('A00001'), (''), ('A00003');");
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(DatabaseLabel(database)));
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(SourceBoundLabel(database)));
   if (c.prepare == "DELETE FILE")
     std::filesystem::remove(database);
   else if (!c.prepare.empty())
@@ -88,20 +88,20 @@ TEST_P(DataSourceJobs, PrintNothingOfASourceThatCannotBeRead) {
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   }
   const std::string out = temp / "out.pdf";
-  const Ending ending = RunProgram({"-p", temp / "label.lbx", "-ff=" + out}, temp, temp / "no-cups.sock");
+  const Ending ending = RunHeadless({"-p", temp / "label.lbx", "-ff=" + out}, temp, temp / "no-cups.sock");
   if (holder) sqlite3_close(holder);
 
   if (std::string(c.says).empty()) {
     ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
     EXPECT_EQ(ending.standardError, "");
     const testing::GreyImage page = testing::RasterisePdf(out, 300, 1);
-    EXPECT_EQ(DecodeCell(page, 0), "A00001");
-    EXPECT_EQ(DecodeCell(page, 1).find("Code"), std::string::npos);  // the empty value, not the field's name
-    EXPECT_EQ(DecodeCell(page, 2), "A00003");
+    EXPECT_EQ(FirstRowCell(page, 0), "A00001");
+    EXPECT_EQ(FirstRowCell(page, 1).find("Code"), std::string::npos);  // the empty value, not the field's name
+    EXPECT_EQ(FirstRowCell(page, 2), "A00003");
     return;
   }
   EXPECT_NE(ending.exitCode, 0);
-  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+  EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
   EXPECT_NE(ending.standardError.find("Nothing was printed: "), std::string::npos) << ending.standardError;
   EXPECT_NE(ending.standardError.find("\"" + database + "\""), std::string::npos) << ending.standardError;
   EXPECT_NE(ending.standardError.find(c.says), std::string::npos) << ending.standardError;
@@ -128,9 +128,9 @@ TEST(CommandLineJobs, NameWhatTheyMiss) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
-    const Ending ending = RunProgram(c.args, temp, temp / "no-cups.sock");
+    const Ending ending = RunHeadless(c.args, temp, temp / "no-cups.sock");
     EXPECT_NE(ending.exitCode, 0);
-    EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+    EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
     EXPECT_NE(ending.standardError.find(c.says), std::string::npos) << ending.standardError;
   }
 }
@@ -148,7 +148,7 @@ TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {
       for (int i = 0; i < lines; ++i) values << "~*QUANT,99999~\n";
     }
     const std::string out = temp / ("out-" + std::to_string(lines) + ".pdf");
-    const Ending ending = RunProgram({"-p", temp / "label.lbx", "-ff=" + out, "-promptfile=" + (temp / "values.txt")},
+    const Ending ending = RunHeadless({"-p", temp / "label.lbx", "-ff=" + out, "-promptfile=" + (temp / "values.txt")},
                                      temp, temp / "no-cups.sock");
     if (lines == 2000) {
       EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
@@ -157,7 +157,7 @@ TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {
       continue;
     }
     EXPECT_NE(ending.exitCode, 0);
-    EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+    EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
     EXPECT_NE(ending.standardError.find("more than 2147483647 labels"), std::string::npos) << ending.standardError;
     EXPECT_FALSE(std::filesystem::exists(out));
   }
@@ -176,7 +176,7 @@ class QueueJobs : public ::testing::Test {
   Ending Print(const std::vector<std::string>& more) {
     std::vector<std::string> args{"-p", temp / "label.lbx"};
     args.insert(args.end(), more.begin(), more.end());
-    return RunProgram(args, temp, cups.Server());
+    return RunHeadless(args, temp, cups.Server());
   }
   testing::PrivateCups cups;
   TempFolder temp;
@@ -186,7 +186,7 @@ TEST_F(QueueJobs, AStoppedQueueHoldsTheJobAndSaysSo) {
   ASSERT_EQ(std::system(("cupsdisable -h " + cups.Server() + " pdffile").c_str()), 0);
   const Ending ending = Print({"-printer=pdffile", "-num=3"});
   EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
-  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+  EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
   EXPECT_NE(ending.standardError.find("The queue \"pdffile\" is stopped: job 1 is held there"), std::string::npos)
       << ending.standardError;
   EXPECT_EQ(cups.JobState(1), 3);  // pending
@@ -211,7 +211,7 @@ TEST_F(QueueJobs, AJobCancelledWhileItIsSentDidNotPrint) {
   ASSERT_TRUE(cancelled) << "the job ended before it could be cancelled: " << ending.standardError;
   EXPECT_EQ(cups.WaitForJob(1), 7);
   EXPECT_NE(ending.exitCode, 0);
-  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+  EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
   EXPECT_NE(ending.standardError.find("cancelled job 1 on \"pdffile\""), std::string::npos) << ending.standardError;
 }
 
@@ -219,7 +219,7 @@ TEST_F(QueueJobs, AJobCancelledWhileItIsSentDidNotPrint) {
 TEST_F(QueueJobs, AnUnknownPrinterWithoutADefaultIsNamed) {
   const Ending ending = Print({"-printer=NOSUCH", "-num=1"});
   EXPECT_NE(ending.exitCode, 0);
-  EXPECT_EQ(Lines(ending.standardError), 1) << ending.standardError;
+  EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
   EXPECT_NE(ending.standardError.find("has no printer \"NOSUCH\" and no default printer"), std::string::npos)
       << ending.standardError;
 }
