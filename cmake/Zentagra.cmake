@@ -23,7 +23,8 @@ function(zentagra_add_tests)
       target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
       target_compile_definitions(${target} PRIVATE
         ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}"
-        ZENTAGRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+        ZENTAGRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        ZENTAGRA_TEST_CACHE_DIR="${ZENTAGRA_TEST_CACHE_DIR}")
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                            PROPERTIES ENVIRONMENT "ZENTAGRA_TESTDATA_DIR=${ZENTAGRA_TESTDATA_DIR}")
     endif()
@@ -32,8 +33,12 @@ function(zentagra_add_tests)
       set(target guitests_${dir})
       add_executable(${target} ${guitests})
       target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-      target_compile_definitions(${target} PRIVATE ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}")
-      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui)
+      target_compile_definitions(${target} PRIVATE ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}"
+                                                   ZENTAGRA_TEST_CACHE_DIR="${ZENTAGRA_TEST_CACHE_DIR}")
+      # Each window test takes one display of those test.sh offers (tools/on-test-display).
+      set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/on-test-display)
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES LABELS gui RESOURCE_GROUPS displays:1)
     endif()
   endforeach()
 endfunction()
