@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Window tests (label "gui") run side by side, each alone on
-# one of several Xvfb displays that this script starts; the sanitized replay builds meanwhile on the idle cores.
+# one of several Xvfb displays that this script starts; the sanitized replay builds meanwhile on idle cores.
 # Each phase ends with a line "test.sh: phase NAME SECONDS s" (tools/time-test-phases collects them).
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -43,21 +43,22 @@ phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f"
 jobs=$(nproc)
 log=$tmp/ctest.log
 status=0
-ctest --test-dir "$BUILD" -LE gui --output-on-failure -j"$jobs" 2>&1 | tee -a "$log" || status=1
-phase_end headless-tests
-
 # Readers of damaged files once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree that builds
-# only the replay; built while the window tests leave most cores idle, and at a lower priority than they run.
+# only the replay: built while the tests run (they leave cores idle, waiting on servers and windows), at a lower
+# priority than theirs.
 SANITIZED=${BUILD}-sanitize
 (
   if [ ! -f "$SANITIZED/build.ninja" ]; then
     cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null || exit 1
   fi
-  nice -n 10 cmake --build "$SANITIZED" --target tests_damaged_records
+  nice -n 19 cmake --build "$SANITIZED" --target tests_damaged_records
 ) >"$tmp/sanitized-build.log" 2>&1 &
 sanitized_build=$!
 sanitized_began=$EPOCHREALTIME
+
+ctest --test-dir "$BUILD" -LE gui --output-on-failure -j"$jobs" 2>&1 | tee -a "$log" || status=1
+phase_end headless-tests
 
 # A display of its own for each window-test lane. Xvfb picks a free display number itself and writes it once it
 # takes connections (-displayfd), so parallel runs never race for a number. Sets display_number.
@@ -73,7 +74,7 @@ start_display() {
   display_number=$number
 }
 
-lanes=${ZENTAGRA_TEST_DISPLAYS:-$(( (jobs + 1) / 2 ))}
+lanes=${ZENTAGRA_TEST_DISPLAYS:-$(( jobs * 3 / 4 > 0 ? jobs * 3 / 4 : 1 ))}
 displays=()
 for ((lane = 0; lane < lanes; lane++)); do
   start_display "$lane" || { status=1; continue; }
@@ -87,7 +88,7 @@ phase_end window-tests
 
 wait "$sanitized_build"
 sanitized_status=$?
-echo "test.sh: phase sanitizer-build $(awk -v a="$sanitized_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the window tests)"
+echo "test.sh: phase sanitizer-build $(awk -v a="$sanitized_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the tests)"
 if [ "$sanitized_status" -ne 0 ]; then
   cat "$tmp/sanitized-build.log"
   echo "test.sh: the sanitized replay did not build"
