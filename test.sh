@@ -64,6 +64,7 @@ phase_end headless-tests
 # takes connections (-displayfd), so parallel runs never race for a number. Sets display_number.
 start_display() {
   local lane=$1 number="" i
+  : >"$tmp/display$lane"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display$lane" 2>"$tmp/xvfb$lane.log" &
   servers+=($!)
   for ((i = 0; i < 200; i++)); do
@@ -74,7 +75,8 @@ start_display() {
   display_number=$number
 }
 
-lanes=${ZENTAGRA_TEST_DISPLAYS:-$(( jobs * 3 / 4 > 0 ? jobs * 3 / 4 : 1 ))}
+# Half the cores: window tests read the screen back, and on a busier machine some find it not yet painted.
+lanes=${ZENTAGRA_TEST_DISPLAYS:-$(( jobs / 2 > 0 ? jobs / 2 : 1 ))}
 displays=()
 for ((lane = 0; lane < lanes; lane++)); do
   start_display "$lane" || { status=1; continue; }
