@@ -1,30 +1,102 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Window tests (label "gui") run under xvfb-run.
+# Installs what is missing, builds, and runs every test. Window tests (label "gui") run side by side, each alone on
+# one of several Xvfb displays that this script starts; the sanitized replay builds meanwhile on idle cores.
+# Each phase ends with a line "test.sh: phase NAME SECONDS s" (tools/time-test-phases collects them).
 set -uo pipefail
 cd "$(dirname "$0")"
+
+phase_began=$EPOCHREALTIME
+# Wall time since the phase began, and a new phase begins.
+phase_end() {
+  local now=$EPOCHREALTIME
+  echo "test.sh: phase $1 $(awk -v a="$phase_began" -v b="$now" 'BEGIN { printf "%.1f", b - a }') s${2:+ ($2)}"
+  phase_began=$now
+}
+tmp=$(mktemp -d)
+servers=()
+cleanup() {
+  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+# Sets cpu to the CPU seconds (user and system) of every child process waited for so far. Called in this shell,
+# not a subshell: only this shell's own accounting holds them.
+children_cpu() {
+  times >"$tmp/times"
+  cpu=$(awk 'NR == 2 { s = 0; for (i = 1; i <= NF; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] }
+    printf "%.1f", s }' "$tmp/times")
+}
+
 tools/install-deps || exit 1
+phase_end install
 BUILD=${BUILD_DIR:-build}
 # A configured tree configures itself again when a CMake file changed.
 if [ ! -f "$BUILD/build.ninja" ]; then cmake -S . -B "$BUILD" -G Ninja >/dev/null || exit 1; fi
+phase_end configure
+children_cpu
+cpu_before=$cpu
 cmake --build "$BUILD" || exit 1
+children_cpu
+phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
 
 jobs=$(nproc)
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+log=$tmp/ctest.log
 status=0
-ctest --test-dir "$BUILD" -LE gui --output-on-failure -j"$jobs" 2>&1 | tee -a "$log" || status=1
-# One window test at a time: they share one display, and a dialog of one would take the keyboard focus of another.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$BUILD" -L gui --output-on-failure -j1 2>&1 | tee -a "$log" || status=1
-
-# Readers of damaged files once more under AddressSanitizer and UndefinedBehaviorSanitizer; the
-# sanitized tree builds only the replay.
+# Readers of damaged files once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree that builds
+# only the replay: built while the tests run (they leave cores idle, waiting on servers and windows), at a lower
+# priority than theirs.
 SANITIZED=${BUILD}-sanitize
-if [ ! -f "$SANITIZED/build.ninja" ]; then
-  cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null || exit 1
+(
+  if [ ! -f "$SANITIZED/build.ninja" ]; then
+    cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null || exit 1
+  fi
+  nice -n 19 cmake --build "$SANITIZED" --target tests_damaged_records
+) >"$tmp/sanitized-build.log" 2>&1 &
+sanitized_build=$!
+sanitized_began=$EPOCHREALTIME
+
+ctest --test-dir "$BUILD" -LE gui --output-on-failure -j"$jobs" 2>&1 | tee -a "$log" || status=1
+phase_end headless-tests
+
+# A display of its own for each window-test lane. Xvfb picks a free display number itself and writes it once it
+# takes connections (-displayfd), so parallel runs never race for a number. Sets display_number.
+start_display() {
+  local lane=$1 number="" i
+  : >"$tmp/display$lane"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display$lane" 2>"$tmp/xvfb$lane.log" &
+  servers+=($!)
+  for ((i = 0; i < 200; i++)); do
+    read -r number <"$tmp/display$lane" && [ -n "$number" ] && break
+    sleep 0.05
+  done
+  [ -n "$number" ] || { echo "test.sh: Xvfb for window-test lane $lane did not start" >&2; cat "$tmp/xvfb$lane.log" >&2; return 1; }
+  display_number=$number
+}
+
+# Half the cores: window tests read the screen back, and on a busier machine some find it not yet painted.
+lanes=${ZENTAGRA_TEST_DISPLAYS:-$(( jobs / 2 > 0 ? jobs / 2 : 1 ))}
+displays=()
+for ((lane = 0; lane < lanes; lane++)); do
+  start_display "$lane" || { status=1; continue; }
+  displays+=("{\"id\": \"$display_number\", \"slots\": 1}")
+done
+# CTest lends each window test one display (tools/on-test-display points the test at it).
+(IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [${displays[*]}]}]}") >"$tmp/displays.json"
+ctest --test-dir "$BUILD" -L gui --output-on-failure -j"${#displays[@]}" --resource-spec-file "$tmp/displays.json" \
+  2>&1 | tee -a "$log" || status=1
+phase_end window-tests
+
+wait "$sanitized_build"
+sanitized_status=$?
+echo "test.sh: phase sanitizer-build $(awk -v a="$sanitized_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the tests)"
+if [ "$sanitized_status" -ne 0 ]; then
+  cat "$tmp/sanitized-build.log"
+  echo "test.sh: the sanitized replay did not build"
+  exit 1
 fi
-cmake --build "$SANITIZED" --target tests_damaged_records || exit 1
+phase_began=$EPOCHREALTIME
 echo "Damaged-file replay under AddressSanitizer and UndefinedBehaviorSanitizer"
 shards=()
 for ((i = 0; i < jobs; i++)); do
@@ -32,6 +104,7 @@ for ((i = 0; i < jobs; i++)); do
   shards+=($!)
 done
 for pid in "${shards[@]}"; do wait "$pid" || status=1; done
+phase_end sanitizer-replay
 
 # One closing line for both runs.
 read -r passed failed < <(awk '/tests passed, [0-9]+ tests failed out of/ {

@@ -11,9 +11,16 @@ function(zentagra_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# zentagra_add_tests(dir... LIBS lib...): one GoogleTest executable per folder.
+# zentagra_add_tests(dir... LIBS lib... [FIRST]): one GoogleTest executable per folder. FIRST: CTest starts these
+# tests before the others (a fresh tree has no timings of its own), for folders whose tests are the longest.
+# Test code is compiled at -O1: it is most of the build, and the code it tests keeps the build's own level.
 function(zentagra_add_tests)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "FIRST" "" "LIBS" ${ARGN})
+  set(cost)
+  if(T_FIRST)
+    set(cost COST 100)
+  endif()
+  set(test_level $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
   foreach(dir IN LISTS T_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
     if(tests)
@@ -21,19 +28,26 @@ function(zentagra_add_tests)
       add_executable(${target} ${tests})
       target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
       target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+      target_compile_options(${target} PRIVATE ${test_level})
       target_compile_definitions(${target} PRIVATE
         ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}"
-        ZENTAGRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+        ZENTAGRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        ZENTAGRA_TEST_CACHE_DIR="${ZENTAGRA_TEST_CACHE_DIR}")
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           PROPERTIES ENVIRONMENT "ZENTAGRA_TESTDATA_DIR=${ZENTAGRA_TESTDATA_DIR}")
+                           PROPERTIES ENVIRONMENT "ZENTAGRA_TESTDATA_DIR=${ZENTAGRA_TESTDATA_DIR}" ${cost})
     endif()
     file(GLOB_RECURSE guitests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_guitest.cpp)
     if(guitests)
       set(target guitests_${dir})
       add_executable(${target} ${guitests})
       target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-      target_compile_definitions(${target} PRIVATE ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}")
-      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gui)
+      target_compile_options(${target} PRIVATE ${test_level})
+      target_compile_definitions(${target} PRIVATE ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}"
+                                                   ZENTAGRA_TEST_CACHE_DIR="${ZENTAGRA_TEST_CACHE_DIR}")
+      # Each window test takes one display of those test.sh offers (tools/on-test-display).
+      set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/on-test-display)
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES LABELS gui RESOURCE_GROUPS displays:1 ${cost})
     endif()
   endforeach()
 endfunction()

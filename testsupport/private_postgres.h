@@ -40,11 +40,7 @@ class PrivatePostgres {
     m_port = FreeLoopbackPort();
     // The server refuses to run as root.
     if (getuid() == 0 && Shell("chown postgres " + m_folder) != 0) return Fail("chown");
-    std::ofstream(m_folder + "/pw") << "pg-admin-pw\n";
-    if (Shell(AsServer() + kPostgresBin + "/initdb -D " + m_folder + "/data -U postgres --pwfile=" + m_folder +
-              "/pw --auth-host=scram-sha-256 --auth-local=trust --no-sync -E UTF8 --locale=C.UTF-8 >" + m_folder +
-              "/initdb.log 2>&1") != 0)
-      return Fail("initdb");
+    if (!MakeCluster()) return Fail("initdb");
     if (Shell(AsServer() + kPostgresBin + "/pg_ctl -D " + m_folder + "/data -l " + m_folder +
               "/pg.log -w -o \"-c listen_addresses=127.0.0.1 -p " + std::to_string(m_port) +
               " -c unix_socket_directories=" + m_folder + " -c fsync=off\" start >/dev/null 2>&1") != 0)
@@ -84,6 +80,34 @@ class PrivatePostgres {
 
  private:
   static int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+  // A fresh cluster in the folder. initdb takes seconds and every test runs in a process of its own, so the first
+  // test of a build keeps its new cluster, never started, as a template in the build's test folder, and the others
+  // copy it: the same files initdb would write.
+  bool MakeCluster() {
+#ifdef ZENTAGRA_TEST_CACHE_DIR
+    const std::string shared = std::string(ZENTAGRA_TEST_CACHE_DIR) + "/postgres-15-cluster";
+    if (std::filesystem::exists(shared + "/PG_VERSION"))
+      return Shell("cp -a '" + shared + "' " + m_folder + "/data") == 0;
+#endif
+    std::ofstream(m_folder + "/pw") << "pg-admin-pw\n";
+    if (Shell(AsServer() + kPostgresBin + "/initdb -D " + m_folder + "/data -U postgres --pwfile=" + m_folder +
+              "/pw --auth-host=scram-sha-256 --auth-local=trust --no-sync -E UTF8 --locale=C.UTF-8 >" + m_folder +
+              "/initdb.log 2>&1") != 0)
+      return false;
+#ifdef ZENTAGRA_TEST_CACHE_DIR
+    // Copied aside and renamed into place, so a test beside this one sees all of it or nothing.
+    std::error_code ec;
+    std::filesystem::create_directories(ZENTAGRA_TEST_CACHE_DIR, ec);
+    std::string aside = shared + ".making-XXXXXX";
+    if (mkdtemp(aside.data())) {
+      if (Shell("cp -a " + m_folder + "/data '" + aside + "/data'") == 0)
+        std::filesystem::rename(aside + "/data", shared, ec);
+      std::filesystem::remove_all(aside, ec);
+    }
+#endif
+    return true;
+  }
   static std::string AsServer() { return getuid() == 0 ? "runuser -u postgres -- " : ""; }
   bool Fail(const std::string& step) {
     m_error = "private PostgreSQL: " + step + " failed (see " + m_folder + ")";

@@ -11,6 +11,7 @@
 
 #include "platform/controls/date_behavior.h"
 #include "platform/controls/time_behavior.h"
+#include "testsupport/private_locales.h"
 
 namespace zt {
 namespace {
@@ -32,9 +33,8 @@ class DateTimeLocaleTest : public ::testing::Test {
   static void SetUpTestSuite() {
     folder = std::filesystem::temp_directory_path() / ("zt-locales-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    for (const char* name : {"en_US", "de_DE"})
-      RunCommand("localedef -i " + std::string(name) + " -f UTF-8 " +
-                 (folder / (std::string(name) + ".UTF-8")).string() + " 2>/dev/null");
+    for (const char* name : {"en_US.UTF-8", "de_DE.UTF-8"})
+      testing::PrivateLocales::CopyCompiled(name, (folder / name).string());
     setenv("LOCPATH", folder.c_str(), 1);
   }
   static void TearDownTestSuite() {

@@ -238,28 +238,33 @@ std::vector<SymbolCase> SymbolCases() {
   };
 }
 
-TEST(BarcodeObjectDraw, ExportedAndPrintedSymbolsDecode) {
+// One symbology a test, so that CTest reads them side by side.
+class ExportedAndPrintedSymbolsDecode : public ::testing::TestWithParam<SymbolCase> {};
+
+TEST_P(ExportedAndPrintedSymbolsDecode, AtEachRotationAsPngAndPdf) {
   const bool zbar = HaveZbar();
-  for (const SymbolCase& c : SymbolCases()) {
-    for (int32_t rotation : {0, 90, 270}) {
-      auto o = Barcode(c.symbology, "", 7200);
-      c.setup(*o);
-      Rotate(*o, rotation);
-      for (bool pdf : {false, true}) {
-        const std::string what = std::string(c.name) + " at " + std::to_string(rotation) + (pdf ? " pdf" : " png");
-        const testing::GreyImage page = pdf ? PrintPdf(*o) : ExportPng(*o);
-        ASSERT_GT(page.width, 0) << what;
-        const testing::GreyImage image = AroundSymbol(page);
-        const testing::Decoded d = Read(image, c.formats, c.symbology == kSymEAN13);
-        EXPECT_TRUE(d.ok) << what << ": " << d.error;
-        EXPECT_EQ(d.text, c.text) << what;
-        if (zbar && !c.zbar.empty()) {
-          EXPECT_EQ(ZbarRead(image), c.zbar) << what;
-        }
+  const SymbolCase& c = GetParam();
+  for (int32_t rotation : {0, 90, 270}) {
+    auto o = Barcode(c.symbology, "", 7200);
+    c.setup(*o);
+    Rotate(*o, rotation);
+    for (bool pdf : {false, true}) {
+      const std::string what = std::string(c.name) + " at " + std::to_string(rotation) + (pdf ? " pdf" : " png");
+      const testing::GreyImage page = pdf ? PrintPdf(*o) : ExportPng(*o);
+      ASSERT_GT(page.width, 0) << what;
+      const testing::GreyImage image = AroundSymbol(page);
+      const testing::Decoded d = Read(image, c.formats, c.symbology == kSymEAN13);
+      EXPECT_TRUE(d.ok) << what << ": " << d.error;
+      EXPECT_EQ(d.text, c.text) << what;
+      if (zbar && !c.zbar.empty()) {
+        EXPECT_EQ(ZbarRead(image), c.zbar) << what;
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BarcodeObjectDraw, ExportedAndPrintedSymbolsDecode, ::testing::ValuesIn(SymbolCases()),
+                         [](const ::testing::TestParamInfo<SymbolCase>& info) { return std::string(info.param.name); });
 
 // The object on a white 300-dpi page, on the screen or in print.
 testing::GreyImage DrawPage(CLabelObject& o, int32_t labelIndex, int32_t printing, const Pen* highlight = nullptr,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/label_object.h"
+#include "testsupport/private_locales.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -109,9 +110,7 @@ class DecimalCommaNumeric {
     m_saved = current ? current : "C";
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
       if (std::setlocale(LC_NUMERIC, name)) return;
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + (m_folder / "de_DE.UTF-8") + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return;
+    if (!zt::testing::PrivateLocales::CopyCompiled("de_DE.UTF-8", m_folder / "de_DE.UTF-8")) return;
     m_localePath.emplace("LOCPATH", m_folder.path().c_str());
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
   }
