@@ -7,19 +7,12 @@ set(ZENTAGRA_UNITY_EXCLUDED
   automation/mailbox_scanning_test.cpp
   automation/scan_configuration_test.cpp
   barcode/gs1/gs1_128.cpp
-  barcode/gs1/gs1_128_test.cpp
   barcode/gs1/gs1_128_validation_test.cpp
-  barcode/gs1/postnet.cpp
-  barcode/gs1/royal_mail_test.cpp
   barcode/gs1/rss14_test.cpp
   barcode/gs1/rss_expanded_methods.cpp
-  barcode/gs1/rss_expanded_test.cpp
-  barcode/gs1/rss_limited.cpp
   barcode/gs1/usps_onecode_test.cpp
   barcode/linear/ean_upc_rules.cpp
   barcode/matrix/datamatrix_generator_test.cpp
-  barcode/matrix/pdf417_engine.cpp
-  barcode/matrix/pdf417_generator_test.cpp
   barcode/matrix/qr_encoder_test.cpp
   barcode/matrix/qr_generator_test.cpp
   barcode/matrix/qr_tables_test.cpp
@@ -27,7 +20,6 @@ set(ZENTAGRA_UNITY_EXCLUDED
   build/generated/cursor_images.cpp
   database/database_records_page_test.cpp
   database/filter_sort_query.cpp
-  database/insert_db_fields_dialog_test.cpp
   database/select_records_dialog.cpp
   model/damaged_records_test.cpp
   pages/barcode/barcode_dimension_page_test.cpp
@@ -36,39 +28,24 @@ set(ZENTAGRA_UNITY_EXCLUDED
   pages/data/barcode_data_check_test.cpp
   pages/data/barcode_data_layout_test.cpp
   pages/data/barcode_data_page.cpp
-  pages/data/gs1_rows.cpp
   pages/data/gs1_single_row_layout.cpp
-  pages/data/gs1_single_row_layout_test.cpp
-  pages/fields/child_serial_dlg.cpp
-  pages/gs1/ai_table_test.cpp
   pages/gs1/builder_decode_test.cpp
   pages/gs1/ucc_ean_dialog_test.cpp
   pages/object/ellipse_shape_page_test.cpp
   pages/object/fill_page_test.cpp
-  pages/object/line_pages.cpp
-  pages/text/currency_options_page_test.cpp
-  pages/text/rfid_tag_data_test.cpp
-  pages/text/text_option_page_kinds.cpp
   pages/text/text_options_page_test.cpp
   platform/controls/date_time_behavior_test.cpp
   platform/controls/format_edit_test.cpp
-  platform/controls/numeric_behavior_test.cpp
   platform/controls/time_behavior_test.cpp
   platform/database/sources/file_source.cpp
-  platform/database/sql_text.cpp
-  platform/graphics/bitmap_metafile.cpp
   print/native/native_routes_test.cpp
-  print/print_job_database_test.cpp
   print/print_job_stages_test.cpp
   print/print_job_test.cpp
   print/print_options_test.cpp
-  print/print_preparation.cpp
-  print/print_preparation_test.cpp
   print/print_preview_test.cpp
   print/prompt_dispatch_test.cpp
   render/objects/barcode_object_settings_test.cpp
   render/objects/label_object_draw_test.cpp
-  render/objects/text_circular.cpp
   render/objects/text_object_draw_test.cpp
   render/objects/text_object_golden_test.cpp
   render/richtext/rich_text_measure_test.cpp
@@ -77,9 +54,7 @@ set(ZENTAGRA_UNITY_EXCLUDED
   stock/search_dlg_test.cpp
   stock/stock_catalogue_test.cpp
   stock/template_dlg.cpp
-  stock/template_dlg_test.cpp
   stock/thermal_wizard.cpp
-  ui/automation/scan_option_dialogs_guitest.cpp
   ui/controls/date_time_edits_guitest.cpp
   ui/controls/edit_controls_guitest.cpp
   ui/controls/html_static.cpp
@@ -94,7 +69,6 @@ set(ZENTAGRA_UNITY_EXCLUDED
   ui/pages/fields/date_time_field_panel.cpp
   ui/pages/gs1/gs1_dialogs_guitest.cpp
   ui/pages/object/shape_pages_guitest.cpp
-  ui/pages/text/text_text_page_window.cpp
   ui/print/print_dialogs_guitest.cpp
   ui/print/print_options_window.cpp
   ui/print/resolution_window.cpp
@@ -104,8 +78,6 @@ set(ZENTAGRA_UNITY_EXCLUDED
   ui/view/grid_options_window_guitest.cpp
   ui/view/group_properties_window_guitest.cpp
   ui/view/tip_window_guitest.cpp
-  view/label_view_database_fields_test.cpp
-  view/label_view_edit.cpp
   view/label_view_edit_test.cpp
   view/label_view_keys_test.cpp
   view/label_view_mouse_test.cpp
@@ -114,5 +86,3 @@ set(ZENTAGRA_UNITY_EXCLUDED
 )
 set_source_files_properties(${ZENTAGRA_UNITY_EXCLUDED} DIRECTORY ${CMAKE_SOURCE_DIR}
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# The generated picture tables: data alone, each with the same private names.
-set_source_files_properties(${ZENTAGRA_TOOLBAR_IMAGES} ${ZENTAGRA_CURSOR_IMAGES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
