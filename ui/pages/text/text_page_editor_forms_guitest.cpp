@@ -223,7 +223,8 @@ TEST(TextPageEditorFormsTest, PreviewFollowsTheCounterPrefixAsItIsTyped) {
                    for (const char* c : {"L", "O", "T", "-"}) edits[0]->AppendText(c);
                    edits[1]->AppendText("/A");
                  }),
-      OnTextPage(3,
+      // A few ticks more than the preview needs on a quiet machine: window tests share the machine's cores.
+      OnTextPage(10,
                  [&](wxDialog& d, CTextTextPageWindow& page) {
                    typed = page.PreviewWindow()->GetValue();
                    testing::Press(d, wxID_CANCEL);
