@@ -5,7 +5,6 @@
 // target: under 20 ms) is reported beside a bare libcups submission of the same PDF, timed in the same run.
 #include <benchmark/benchmark.h>
 #include <cups/cups.h>
-#include <glib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/label_app.h"
+#include "bench/integration_server.h"
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
-#include "platform/framework/window_runtime.h"
 #include "print/print_label_testing.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
@@ -33,40 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int kFiles = 1000;
 constexpr int kBareSubmissions = 100;
-
-size_t CountEnding(const fs::path& folder, const std::string& suffix) {
-  size_t n = 0;
-  for (const auto& e : fs::directory_iterator(folder)) n += e.path().filename().string().ends_with(suffix);
-  return n;
-}
-
-// The print server in a child of its own: it ends once every file of the burst was finished.
-pid_t StartServer(const fs::path& folder) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  setenv("ZENTAGRA_HOME", (folder / "home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-  unsetenv("DISPLAY");
-  const std::string lbi = "/INTEGRATION=" + (folder / "server.lbi").string();
-  std::vector<const char*> argv{"zentagra", "-integration", lbi.c_str()};
-  zt::CLabelApp app;
-  app.DirectoryScanning().SetPauseMilliseconds(0);
-  struct Watch {
-    zt::CLabelApp* app;
-    fs::path drop;
-  } watch{&app, folder / "drop"};
-  g_timeout_add(
-      20,
-      [](void* data) -> int {
-        auto* w = static_cast<Watch*>(data);
-        if (CountEnding(w->drop, ".dft.old") < size_t(kFiles)) return G_SOURCE_CONTINUE;
-        w->app->OnAppExit();
-        return G_SOURCE_REMOVE;
-      },
-      &watch);
-  zt::CHeadlessRuntime runtime;
-  _exit(app.Run(runtime, int(argv.size()), argv.data()));
-}
 
 void BM_DropFileBurst(benchmark::State& state) {
   zt::testing::PrivateCups cups;
@@ -94,7 +58,7 @@ void BM_DropFileBurst(benchmark::State& state) {
   double perJob = 0, bare = 0;
   size_t lost = 0, doubled = 0;
   for (auto _ : state) {
-    const pid_t server = StartServer(folder);
+    const pid_t server = zt::bench::StartIntegrationServer(folder, folder / "server.lbi", folder / "drop", kFiles, 0);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const auto start = Clock::now();
     const pid_t writer = fork();

@@ -2,7 +2,6 @@
 // with a home and an output folder of its own, the pause after each file as it ships): 600 files that print one
 // label each into a PDF file. More servers should drain the same burst faster.
 #include <benchmark/benchmark.h>
-#include <glib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/label_app.h"
+#include "bench/integration_server.h"
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
-#include "platform/framework/window_runtime.h"
 #include "print/print_label_testing.h"
 
 namespace {
@@ -26,13 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFiles = 600;
 
-size_t CountEnding(const fs::path& folder, const std::string& suffix) {
-  size_t n = 0;
-  for (const auto& e : fs::directory_iterator(folder)) n += e.path().filename().string().ends_with(suffix);
-  return n;
-}
-
-// Server n in a child of its own; it ends once every file of the burst was put away.
+// Server n: a home and an output folder of its own, the program's own pause after each file.
 pid_t StartServer(const fs::path& folder, int n) {
   const fs::path home = folder / ("server" + std::to_string(n));
   fs::create_directories(home / "home/temp");
@@ -42,29 +34,7 @@ pid_t StartServer(const fs::path& folder, int n) {
                                                            << "\n";
   fs::copy_file(folder / "drop/label.lbx", home / "home/temp/defaultlabelprint.lbx",
                 fs::copy_options::overwrite_existing);
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  setenv("ZENTAGRA_HOME", (home / "home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  unsetenv("DISPLAY");
-  const std::string lbi = "/INTEGRATION=" + (folder / "server.lbi").string();
-  std::vector<const char*> argv{"zentagra", "-integration", lbi.c_str()};
-  zt::CLabelApp app;
-  struct Watch {
-    zt::CLabelApp* app;
-    fs::path drop;
-  } watch{&app, folder / "drop"};
-  g_timeout_add(
-      20,
-      [](void* data) -> int {
-        auto* w = static_cast<Watch*>(data);
-        if (CountEnding(w->drop, ".dft.old") < size_t(kFiles)) return G_SOURCE_CONTINUE;
-        w->app->OnAppExit();
-        return G_SOURCE_REMOVE;
-      },
-      &watch);
-  zt::CHeadlessRuntime runtime;
-  _exit(app.Run(runtime, int(argv.size()), argv.data()));
+  return zt::bench::StartIntegrationServer(home, folder / "server.lbi", folder / "drop", kFiles, -1);
 }
 
 void BM_SharedFolder(benchmark::State& state) {
