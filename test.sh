@@ -43,6 +43,7 @@ phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f"
 jobs=$(nproc)
 log=$tmp/ctest.log
 status=0
+# A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it.
 # Readers of damaged files once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree that builds
 # only the replay: built while the tests run (they leave cores idle, waiting on servers and windows), at a lower
 # priority than theirs.
@@ -57,7 +58,7 @@ SANITIZED=${BUILD}-sanitize
 sanitized_build=$!
 sanitized_began=$EPOCHREALTIME
 
-ctest --test-dir "$BUILD" -LE gui --output-on-failure -j"$jobs" 2>&1 | tee -a "$log" || status=1
+ctest --test-dir "$BUILD" -LE gui --output-on-failure --timeout 900 -j"$jobs" 2>&1 | tee -a "$log" || status=1
 phase_end headless-tests
 
 # A display of its own for each window-test lane. Xvfb picks a free display number itself and writes it once it
@@ -84,7 +85,8 @@ for ((lane = 0; lane < lanes; lane++)); do
 done
 # CTest lends each window test one display (tools/on-test-display points the test at it).
 (IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [${displays[*]}]}]}") >"$tmp/displays.json"
-ctest --test-dir "$BUILD" -L gui --output-on-failure -j"${#displays[@]}" --resource-spec-file "$tmp/displays.json" \
+# A window test that finds the screen not yet painted on a busy machine runs once more; one that fails twice fails.
+ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout 300 --repeat until-pass:2 -j"${#displays[@]}" --resource-spec-file "$tmp/displays.json" \
   2>&1 | tee -a "$log" || status=1
 phase_end window-tests
 

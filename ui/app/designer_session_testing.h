@@ -95,6 +95,8 @@ class DesignerSession {
     size_t next = 0;
     unsigned timer = 0;
     timer = app.MainLoop().SetTimer(intervalMs, [&] {
+      // Start-up may take longer than one interval on a busy machine: the first step waits for its end.
+      if (next == 0 && !runtime->loopRunning) return;
       CMDIFrameWnd* main = app.GetMainFrame();
       if (!main) ADD_FAILURE() << "no main window";
       if (main && next < steps.size()) steps[next++](*main);

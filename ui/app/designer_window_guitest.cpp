@@ -86,23 +86,24 @@ TEST(DesignerWindowTest, NewLabelInAChildWindowFileNewAddsOneExitRunsExitInstanc
   DeskColumn desk;
 
   unsigned first = 0, second = 0, watchdog = 0;
-  first = app.MainLoop().SetTimer(500, [&] {
-    app.MainLoop().KillTimer(first);
+  // The first step waits until the main window shows, however long start-up takes on a busy machine.
+  first = app.MainLoop().SetTimer(100, [&] {
     CMDIFrameWnd* main = app.GetMainFrame();
-    ASSERT_NE(main, nullptr);
-    shown = main->IsWindowVisible();
+    if (!main || !main->IsWindowVisible()) return;
+    app.MainLoop().KillTimer(first);
+    shown = true;
     childrenAtStart = main->GetChildren().size();
     EXPECT_TRUE(app.RouteCommand(ID_FILE_NEW));
     childrenAfterNew = main->GetChildren().size();
     EXPECT_EQ(main->GetActiveDocument()->GetTitle(), "Zentagra2");
-  });
-  second = app.MainLoop().SetTimer(1500, [&] {
-    app.MainLoop().KillTimer(second);
-    wxImage image = testing::ScreenImage();
-    colours = SampledColours(image);
-    desk = ScanDesk(image);
-    image.SaveFile(screenshot, wxBITMAP_TYPE_PNG);
-    EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
+    second = app.MainLoop().SetTimer(1000, [&] {
+      app.MainLoop().KillTimer(second);
+      wxImage image = testing::ScreenImage();
+      colours = SampledColours(image);
+      desk = ScanDesk(image);
+      image.SaveFile(screenshot, wxBITMAP_TYPE_PNG);
+      EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));
+    });
   });
   watchdog = app.MainLoop().SetTimer(30000, [&] {
     app.MainLoop().KillTimer(watchdog);

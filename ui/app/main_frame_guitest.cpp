@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <wx/aui/aui.h>
 #include <wx/image.h>
 #include <wx/taskbar.h>
@@ -45,7 +46,9 @@ using testing::TempFolder;
 // What the X server shows now, read by a separate client (ImageMagick's import), so that nothing this process
 // keeps of the screen can stand in for it.
 wxImage GrabScreen(const wxRect& rect) {
-  const std::string file = (std::filesystem::temp_directory_path() / "zentagra-grab.png").string();
+  // A name of this process's own: window tests of other lanes grab their displays at the same time.
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("zentagra-grab-" + std::to_string(getpid()) + ".png")).string();
   const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
                               std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
                               std::to_string(rect.y) + " +repage " + file;
@@ -98,18 +101,20 @@ class ProgramRun {
     wxInitAllImageHandlers();
     CLabelApp app;
     unsigned step = 0, watchdog = 0;
-    step = app.MainLoop().SetTimer(800, [&] {
-      app.MainLoop().KillTimer(step);
+    bool began = false;
+    // The steps begin once the main window is up and shown: on a busy machine that takes longer than usual.
+    step = app.MainLoop().SetTimer(100, [&] {
       auto* window = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
-      if (window && app.GetMainFrame())
-        steps(app, *window);
-      else
-        ADD_FAILURE() << "no main window";
+      if (!window || !app.GetMainFrame() || !window->IsShownOnScreen()) return;
+      app.MainLoop().KillTimer(step);
+      began = true;
+      Settle(300);
+      steps(app, *window);
       app.RouteCommand(ID_APP_EXIT);
     });
     watchdog = app.MainLoop().SetTimer(30000, [&] {
       app.MainLoop().KillTimer(watchdog);
-      ADD_FAILURE() << "the program did not end";
+      ADD_FAILURE() << (began ? "the program did not end" : "no main window");
       wxTheApp->ExitMainLoop();
     });
     exitCode = app.Run(*runtime, static_cast<int>(argv.size()), argv.data());
