@@ -82,14 +82,26 @@ TEST(RulerWindowTest, InchTicksTwiceAsFarApartAtTwiceTheZoomMillimetersChangeThe
   std::vector<uint8_t> inchCaption, mmCaption;
   size_t rulers = 0, captionInk = 0;
   int unitAfter = -1;
-  auto shoot = [&](const char* file, std::vector<int>& h, std::vector<int>& v, std::vector<uint8_t>* caption) {
-    const wxImage image = testing::ScreenImage(file);
-    const Shot top{image, horizontal->GetScreenRect(), false};
-    h = HalfInchTicks(top);
-    v = HalfInchTicks({image, vertical->GetScreenRect(), true});
-    if (caption)
-      for (int y = 3; y < 19; ++y)
-        for (int x = 2; x < 19; ++x) caption->push_back(top.Ink(x, y));
+  // Reads the rulers from the screen. A busy machine may not have repainted them yet after the last change: the
+  // screen is read again until `repainted` holds, for a few seconds at most.
+  auto shoot = [&](const char* file, std::vector<int>& h, std::vector<int>& v, std::vector<uint8_t>* caption,
+                   const std::function<bool()>& repainted) {
+    for (int tries = 0; tries < 25; ++tries) {
+      if (tries > 0) {
+        wxMilliSleep(200);
+        wxTheApp->Yield(true);
+      }
+      const wxImage image = testing::ScreenImage(file);
+      const Shot top{image, horizontal->GetScreenRect(), false};
+      h = HalfInchTicks(top);
+      v = HalfInchTicks({image, vertical->GetScreenRect(), true});
+      if (caption) {
+        caption->clear();
+        for (int y = 3; y < 19; ++y)
+          for (int x = 2; x < 19; ++x) caption->push_back(top.Ink(x, y));
+      }
+      if (repainted()) break;
+    }
   };
   session.RunSteps(app, {[&](CMDIFrameWnd& main) {
                            view = dynamic_cast<CLabelView*>(main.GetActiveView());
@@ -110,20 +122,22 @@ TEST(RulerWindowTest, InchTicksTwiceAsFarApartAtTwiceTheZoomMillimetersChangeThe
                            EXPECT_EQ(vertical->GetScreenRect().GetRight() + 1, canvas.GetLeft());
                            EXPECT_EQ(horizontal->GetSize().y, 23);
                            EXPECT_EQ(vertical->GetSize().x, 25);
-                           shoot("designer_rulers_100.png", h100, v100, &inchCaption);
+                           shoot("designer_rulers_100.png", h100, v100, &inchCaption,
+                                 [&] { return h100.size() >= 3 && v100.size() >= 3; });
                            captionInk = std::count(inchCaption.begin(), inchCaption.end(), 1);
                            view->SetZoom(200);
                          },
                          [&](CMDIFrameWnd&) {
                            if (!horizontal) return;
-                           shoot("designer_rulers_200.png", h200, v200, nullptr);
+                           shoot("designer_rulers_200.png", h200, v200, nullptr,
+                                 [&] { return h200.size() >= 3 && h200 != h100; });
                            EXPECT_TRUE(app.RouteCommand(ID_VIEW_UNITS_MILLIMETERS));
                          },
                          [&](CMDIFrameWnd&) {
                            if (!horizontal) return;
                            unitAfter = horizontal->Bar().Unit();
                            std::vector<int> h, v;
-                           shoot("designer_rulers_mm.png", h, v, &mmCaption);
+                           shoot("designer_rulers_mm.png", h, v, &mmCaption, [&] { return mmCaption != inchCaption; });
                          }});
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(rulers, 2u);

@@ -26,6 +26,8 @@ class ModalScript {
 
  private:
   void Tick() {
+    // A press queued by the last step is handled first: on a busy machine the timer can come round before it.
+    if (wxTheApp->HasPendingEvents()) return;
     wxDialog* dialog = InnermostModal();
     if (dialog && !m_steps.empty() && m_steps.front()(*dialog)) m_steps.pop_front();
   }

@@ -117,7 +117,8 @@ TEST(PrintPreviewWindowTest, ShowsTheFirstSheetInPlaceOfTheDesignUntilClose) {
          Click(preview, AFX_ID_PREVIEW_CLOSE);
        },
        [&](CMDIFrameWnd&) {
-         previewGone = FindPreview(wxTheApp->GetTopWindow()) == nullptr && view && view->Preview() == nullptr;
+         previewGone = DesignerSession::Eventually(
+             [&] { return FindPreview(wxTheApp->GetTopWindow()) == nullptr && view && view->Preview() == nullptr; });
          backAfterClose =
              canvas && canvas->IsShown() && rulers.size() == 2 && rulers[0]->IsShown() && rulers[1]->IsShown();
        }},
