@@ -49,7 +49,7 @@ wxString WrapWords(wxDC& dc, const wxString& text, int width) {
   return result + line;
 }
 
-CTipPopup::CTipPopup(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_NONE) {
+CTipPopup::CTipPopup(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_NONE | wxFRAME_SHAPED) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CTipPopup::OnPaint, this);
 }
