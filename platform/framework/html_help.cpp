@@ -18,8 +18,8 @@ bool ShowHelpContext(int32_t contextId) {
 std::string HelpViewAddress(HelpView view) {
   const std::string address = HelpAddress();
   if (view == HelpView::contents) return address;
-  // The index is an anchor of the help's start page; an address that has one already keeps it.
-  return address.find('#') == std::string::npos ? address + "#index" : address;
+  // The index is an anchor of the help's start page, in place of any the address names.
+  return address.substr(0, address.find('#')) + "#index";
 }
 
 bool ShowHelpView(HelpView view) { return ShellLauncher().OpenUri(HelpViewAddress(view)); }

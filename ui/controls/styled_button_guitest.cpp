@@ -7,7 +7,6 @@
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/settings.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -22,32 +21,17 @@
 #include "ui/framework/frame.h"
 #include "ui/framework/pointer_cursor_testing.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "view/mouse_tools.h"
 
 namespace zt {
 namespace {
 
+using testing::Settle;
+using testing::WaitFor;
+
 constexpr int kSquare = 8;
-
-void Settle(long milliseconds = 250) {
-  wxStopWatch watch;
-  while (watch.Time() < milliseconds) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
-
-template <class Condition>
-bool WaitFor(Condition condition, long milliseconds = 3000) {
-  wxStopWatch watch;
-  while (!condition()) {
-    if (watch.Time() > milliseconds) return false;
-    wxYield();
-    wxMilliSleep(10);
-  }
-  return true;
-}
 
 // Red and blue squares, counted from the panel's own origin.
 wxColour PatternAt(int x, int y) { return (x / kSquare + y / kSquare) % 2 ? wxColour(0, 0, 255) : wxColour(255, 0, 0); }
@@ -184,10 +168,10 @@ TEST(StyledButtonWindowTest, ItsOwnTooltipPopsUpUnderTheRestingPointerAsABoxOrAB
   wxUIActionSimulator sim;
   const wxColour tipBack = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
   const wxColour tipText = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT);
-  auto restOn = [&](CStyledButtonWindow* button) {
+  auto restOn = [&](CStyledButtonWindow* button, long wait = 2000) {
     const wxRect r = button->GetScreenRect();
     sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-    return WaitFor([&] { return button->ShownTooltip() != nullptr; }, 2000);
+    return WaitFor([&] { return button->ShownTooltip() != nullptr; }, wait);
   };
 
   ASSERT_TRUE(restOn(box));
@@ -226,7 +210,7 @@ TEST(StyledButtonWindowTest, ItsOwnTooltipPopsUpUnderTheRestingPointerAsABoxOrAB
   // Pressing the button hides the tip; a deactivated tooltip never shows.
   sim.MouseClick();
   EXPECT_TRUE(WaitFor([&] { return balloon->ShownTooltip() == nullptr; }, 1000));
-  EXPECT_FALSE(restOn(quiet));
+  EXPECT_FALSE(restOn(quiet, 1200)) << "the tip's delay is half a second";
   quiet->EnableTooltip(true);
   sim.MouseMove(quiet->GetScreenRect().x + 10, quiet->GetScreenRect().y + 8);
   EXPECT_TRUE(WaitFor([&] { return quiet->ShownTooltip() != nullptr; }, 2000)) << "once enabled it shows";
@@ -282,6 +266,12 @@ TEST(StyledButtonWindowTest, FitsToItsImageAndKeepsItsStateWhenTheSystemColoursC
   ASSERT_TRUE(button->FitToImage());
   EXPECT_EQ(button->GetSize(), wxSize(28, 28));
   EXPECT_EQ(button->GetPosition(), wxPoint(40, 30)) << "it does not move";
+
+  // A tooltip from the string table; a missing string changes nothing.
+  button->SetTooltipText(643, true);
+  EXPECT_EQ(button->Core().TooltipText(), "Tool Box");
+  button->SetTooltipText(65000, true);
+  EXPECT_EQ(button->Core().TooltipText(), "Tool Box");
 
   button->SetCheck(true);
   button->Core().SetFlat(false);

@@ -2,7 +2,6 @@
 // click on it asks the desktop's opener for the maker's web page of the settings. Leaves "about_box.png".
 #include <gtest/gtest.h>
 #include <wx/log.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -15,18 +14,13 @@
 #include "testsupport/temp_folder.h"
 #include "ui/framework/about_dialog.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 
 namespace zt {
 namespace {
 
-void Settle(long milliseconds = 250) {
-  wxStopWatch watch;
-  while (watch.Time() < milliseconds) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+using testing::Settle;
 
 TEST(AboutDialogTest, TheLogoShowsAndAClickOpensTheMakersPage) {
   const char* argv[] = {"zentagra"};
