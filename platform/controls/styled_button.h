@@ -1,7 +1,8 @@
 // The program's owner-drawn push button: flat face that lights up under the mouse, check-button mode (the
 // bold, italic and underline toggles), images with generated grey or darkened copies, state colours, a face
-// drawn over the parent's background, its own cursor and tooltip, a drop-down menu or a link opened on click. This is its state and drawing logic; the window is a wx control
-// (ui/controls/styled_button.h) that forwards its events here and draws what this decides.
+// drawn over the parent's background, its own cursor and tooltip, a drop-down menu or a link opened on click.
+// This is its state and drawing logic; the window is a wx control (ui/controls/styled_button.h) that forwards
+// its events here and draws what this decides.
 #pragma once
 
 #include <cstdint>
