@@ -1,7 +1,6 @@
 #include <string>
 
 #include "model/label_doc.h"
-#include "platform/core/program_folder.h"
 #include "platform/core/reexecute.h"
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
@@ -11,6 +10,7 @@
 #include "print/thermal_wizard_printer.h"
 #include "resources/command_ids.h"
 #include "view/design_view_environment.h"
+#include "view/getting_started_guide.h"
 #include "view/grid_options.h"
 #include "view/label_view.h"
 #include "view/stock_dialogs.h"
@@ -27,7 +27,6 @@ std::string HelpSetting(const char* entry, const std::string& fallback) {
 
 std::string ContactAddress() { return HelpSetting("ContactAddress", "info@zentagra.org"); }
 std::string SupportAddress() { return HelpSetting("SupportAddress", "support@zentagra.org"); }
-std::string WebPage() { return HelpSetting("WebPage", "https://www.zentagra.org/"); }
 
 }  // namespace
 
@@ -110,12 +109,11 @@ void CLabelView::RegisterStockCommands() {
     RunDialog(tips);
   });
   // A launcher that fails (no mail program, no reader, no companion program) shows nothing.
-  OnCommand(ID_HELP_CONTENTS, [] { ShellLauncher().OpenUri(HelpAddress()); });
-  OnCommand(ID_HELP_INDEX, [] { ShellLauncher().OpenUri(HelpAddress()); });
-  OnCommand(ID_HELP_GETTING_STARTED,
-            [] { ShellLauncher().OpenUri(FileUri(ProgramFolderPath("\\Getting Started.pdf"))); });
+  OnCommand(ID_HELP_CONTENTS, [] { ShowHelpView(HelpView::contents); });
+  OnCommand(ID_HELP_INDEX, [] { ShowHelpView(HelpView::index); });
+  OnCommand(ID_HELP_GETTING_STARTED, [] { ShellLauncher().OpenUri(FileUri(ProgramFolderGettingStartedGuide())); });
   OnCommand(ID_HELP_CONTACT_US, [] { ShellLauncher().OpenUri("mailto:" + ContactAddress()); });
-  OnCommand(ID_HELP_WEB_PAGE, [] { ShellLauncher().OpenUri(WebPage()); });
+  OnCommand(ID_HELP_WEB_PAGE, [] { ShellLauncher().OpenUri(MakerWebPage()); });
   OnCommand(ID_HELP_SUPPORT_EMAIL, [] { ShellLauncher().OpenUri("mailto:" + SupportAddress()); });
   // The unattended print server is this program in integration mode, started beside the designer.
   OnCommand(ID_ENTERPRISE_INTEGRATION,

@@ -13,8 +13,10 @@
 #include "platform/framework/shell_launcher_testing.h"
 #include "platform/printing/printer_list.h"
 #include "resources/command_ids.h"
+#include "testsupport/pdf_info.h"
 #include "testsupport/temp_folder.h"
 #include "view/design_view_testing.h"
+#include "view/getting_started_guide.h"
 #include "view/grid_options.h"
 #include "view/stock_dialogs.h"
 
@@ -220,7 +222,7 @@ TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
         {ID_HELP_SUPPORT_EMAIL, "mailto:support@zentagra.org"},
         {ID_HELP_WEB_PAGE, "https://example.org/labels"},
         {ID_HELP_CONTENTS, "file:///opt/help/start%20here.html"},
-        {ID_HELP_INDEX, "file:///opt/help/start%20here.html"},
+        {ID_HELP_INDEX, "file:///opt/help/start%20here.html#index"},
         {ID_HELP_GETTING_STARTED, FileUri(folder + "/Getting Started.pdf")},
     };
     for (const Case& c : cases) {
@@ -238,6 +240,43 @@ TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
     EXPECT_TRUE(f.view.OnCmdMsg(ID_NO_OPERATION, nullptr));
     EXPECT_TRUE(launcher.uris.empty());
     SetShellLauncher(previous);
+  }
+}
+
+// The build sets the guide into a PDF that a reader opens; the command copies it into a program folder that has
+// none and asks the desktop's opener for that copy; a copy of the user's own is kept.
+TEST(GettingStarted, TheBuiltGuideIsCopiedIntoTheProgramFolderAndOpened) {
+  const std::string built = InstalledGettingStartedGuide();
+  ASSERT_EQ(access(built.c_str(), R_OK), 0) << built;
+  const std::string info = testing::PdfInfo(built);
+  EXPECT_EQ(testing::PdfInfoField(info, "Title"), "Getting Started with Zentagra") << info;
+  EXPECT_GE(std::atoi(testing::PdfInfoField(info, "Pages").c_str()), 2) << info;
+  const std::string text = testing::PdfText(built);
+  for (const char* words : {"./run.sh-plabel.lbx", "TextFile(*.txt,*.csv,*.tab)", "-INTEGRATION=scan.lbi",
+                            "*FORMAT,label.lbx", "page2"})
+    EXPECT_NE(text.find(words), std::string::npos) << words;
+
+  testing::TempFolder temp;
+  testing::ScopedEnv home{"ZENTAGRA_HOME", (temp / "program").c_str()};
+  const std::string copy = temp / "program/Getting Started.pdf";
+  for (bool own : {false, true}) {
+    if (own) {
+      FILE* f = fopen(copy.c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      fputs("the user's own guide", f);
+      fclose(f);
+    }
+    DesignViewFixture f;
+    testing::RecordingLauncher launcher;
+    IShellLauncher* previous = SetShellLauncher(&launcher);
+    EXPECT_TRUE(f.view.OnCmdMsg(ID_HELP_GETTING_STARTED, nullptr));
+    SetShellLauncher(previous);
+    EXPECT_EQ(launcher.uris, std::vector<std::string>{FileUri(copy)});
+    if (own) {
+      EXPECT_NE(testing::CommandOutput("cat " + testing::ShellQuoted(copy)).find("own guide"), std::string::npos);
+    } else {
+      EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(copy), "Pages"), testing::PdfInfoField(info, "Pages"));
+    }
   }
 }
 

@@ -130,6 +130,80 @@ int32_t CStyledButton::ShiftStateColor(int32_t index, int32_t offset) {
   return buttonOk;
 }
 
+void CStyledButton::SetTooltipText(const char* text, bool activate) {
+  if (!text) return;
+  if (!m_tip.created) {
+    m_tip.created = true;
+    m_tip.balloon = m_balloonStyle;
+    m_tip.active = false;
+  }
+  m_tip.hasTool = true;
+  m_tip.text = text;
+  m_tip.active = activate;
+}
+
+void CStyledButton::EnableTooltip(bool enable) {
+  if (m_tip.hasTool) m_tip.active = enable;
+}
+
+int32_t CStyledButton::SetButtonCursor(uint32_t cursorId, bool loaded) {
+  m_cursor = 0;
+  if (cursorId == 0) return buttonOk;
+  if (!loaded) return buttonInvalidResource;
+  m_cursor = cursorId;
+  return buttonOk;
+}
+
+void CStyledButton::SetTransparent() {
+  m_transparent = true;
+  ReleaseBackground();
+  Repaint();
+}
+
+int32_t CStyledButton::CaptureBackground(const ButtonImage* picture, const ButtonRect& under) {
+  if (!m_transparent || !picture || under.Width() <= 0 || under.Height() <= 0) return buttonBadParam;
+  if (static_cast<size_t>(picture->width) * static_cast<size_t>(std::max(picture->height, 0)) !=
+      picture->pixels.size())
+    return buttonBadParam;
+  ReleaseBackground();
+  ButtonImage copy{under.Width(), under.Height(),
+                   std::vector<uint32_t>(static_cast<size_t>(under.Width()) * static_cast<size_t>(under.Height()),
+                                         m_colours[colourBackOut])};
+  for (int32_t y = 0; y < copy.height; ++y) {
+    const int32_t py = under.top + y;
+    if (py < 0 || py >= picture->height) continue;
+    for (int32_t x = 0; x < copy.width; ++x) {
+      const int32_t px = under.left + x;
+      if (px < 0 || px >= picture->width) continue;
+      copy.pixels[static_cast<size_t>(y) * static_cast<size_t>(copy.width) + static_cast<size_t>(x)] =
+          picture->pixels[static_cast<size_t>(py) * static_cast<size_t>(picture->width) + static_cast<size_t>(px)] &
+          0xFFFFFF;
+    }
+  }
+  m_background = std::move(copy);
+  Repaint();
+  return buttonOk;
+}
+
+void CStyledButton::OnSysColorChange(uint32_t faceColour, uint32_t textColour) {
+  ReleaseBackground();
+  m_face = faceColour;
+  m_text = textColour;
+  ResetColors();
+}
+
+std::optional<std::pair<int32_t, int32_t>> CStyledButton::FitToImage() {
+  const ButtonImage* image = Image(0);
+  if (!image) return std::nullopt;
+  m_marginX = 0, m_marginY = 0;
+  return std::make_pair(image->width, image->height);
+}
+
+std::optional<CStyledButton::MenuNotify> CStyledButton::MenuNotification() const {
+  if (!m_menuNotify.window) return std::nullopt;
+  return m_menuNotify;
+}
+
 void CStyledButton::SetLinkTarget(const std::string& target) { m_link = target.substr(0, kLinkLength); }
 
 void CStyledButton::OnMouseMove(bool overButton, bool leftButtonHeld, bool programActive) {

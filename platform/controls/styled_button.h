@@ -1,13 +1,15 @@
 // The program's owner-drawn push button: flat face that lights up under the mouse, check-button mode (the
-// bold, italic and underline toggles), images with generated grey or darkened copies, state colours, a
-// drop-down menu or a link opened on click. This is its state and drawing logic; the window is a wx control
-// (ui/controls/styled_button.h) that forwards its events here and draws what this decides.
+// bold, italic and underline toggles), images with generated grey or darkened copies, state colours, a face
+// drawn over the parent's background, its own cursor and tooltip, a drop-down menu or a link opened on click.
+// This is its state and drawing logic; the window is a wx control (ui/controls/styled_button.h) that forwards
+// its events here and draws what this decides.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zt {
@@ -96,12 +98,59 @@ class CStyledButton {
   void SetHoverWhenInactive(bool on) { m_hoverWhenInactive = on; }
   void SetHoverBorder(bool on) { m_hoverBorder = on, Repaint(); }
   void SetFlatFocusRect(bool on) { m_flatFocusRect = on, Repaint(); }
-  void SetTooltipText(const std::string& text) { m_tooltip = text; }
-  const std::string& TooltipText() const { return m_tooltip; }
+
+  // The button's own tooltip. Setting a text creates it when needed (with the balloon style when asked for
+  // before), adds the button as its one tool the first time, and activates or deactivates it; a null text does
+  // nothing.
+  struct Tooltip {
+    bool created = false, hasTool = false, active = false, balloon = false;
+    int32_t maxWidth = 400;  // pixels; longer tips wrap
+    std::string text;
+  };
+  void SetTooltipText(const char* text, bool activate = true);
+  // Activates or deactivates a tooltip that has its tool.
+  void EnableTooltip(bool enable);
+  // A tooltip created from now on has the balloon style.
+  void UseBalloonTooltip() { m_balloonStyle = true; }
+  const Tooltip& GetTooltip() const { return m_tip; }
+  const std::string& TooltipText() const { return m_tip.text; }
+  // The tip pops up while the pointer rests on the button.
+  bool TooltipShows() const { return m_tip.created && m_tip.hasTool && m_tip.active && !m_tip.text.empty(); }
+
+  // The cursor over the button: a cursor resource id, 0 for none (the standard one). loaded says whether the
+  // window could load it; one that could not gives 1 and leaves no cursor.
+  int32_t SetButtonCursor(uint32_t cursorId, bool loaded);
+  uint32_t ButtonCursor() const { return m_cursor; }
+
+  // Transparent mode: the face shows the parent's picture under the button instead of a colour. Setting it
+  // drops a captured picture, so that it is captured anew.
+  void SetTransparent();
+  bool IsTransparent() const { return m_transparent; }
+  // Copies the part of the parent's picture that lies under the button (where the button stands in that
+  // picture); parts outside the picture get the face colour. 5 outside transparent mode or without a picture.
+  int32_t CaptureBackground(const ButtonImage* picture, const ButtonRect& under);
+  // The captured picture, null when there is none yet (the window captures one at its next painting).
+  const ButtonImage* Background() const { return m_background.Empty() ? nullptr : &m_background; }
+  void ReleaseBackground() { m_background = ButtonImage{}; }
+  // The system's colours changed: the captured picture goes and the state colours take the new defaults.
+  void OnSysColorChange(uint32_t faceColour, uint32_t textColour);
+
+  // The image of slot 0 with the image margins 0: the size the window takes, without images none.
+  std::optional<std::pair<int32_t, int32_t>> FitToImage();
   // At most 259 characters are kept.
   void SetLinkTarget(const std::string& target);
   const std::string& LinkTarget() const { return m_link; }
   void SetDropDownMenu(uint32_t menuId) { m_menu = menuId; }
+  // Sent before the drop-down menu opens: message and lParam to window (an opaque handle of the window half;
+  // none: nothing is sent).
+  struct MenuNotify {
+    void* window = nullptr;
+    uint32_t message = 0;
+    int64_t lParam = 0;
+  };
+  void SetMenuNotify(void* window, uint32_t message, int64_t lParam) { m_menuNotify = {window, message, lParam}; }
+  // The notification of a menu about to open; none when no window was given.
+  std::optional<MenuNotify> MenuNotification() const;
 
   // Mouse and window events.
   void OnMouseMove(bool overButton, bool leftButtonHeld, bool programActive);
@@ -172,7 +221,12 @@ class CStyledButton {
   bool m_checked = false;
   bool m_held = false;
   std::string m_link;
-  std::string m_tooltip;
+  Tooltip m_tip;
+  bool m_balloonStyle = false;
+  uint32_t m_cursor = 0;
+  bool m_transparent = false;
+  ButtonImage m_background;
+  MenuNotify m_menuNotify;
   ButtonImage m_images[2];
   ButtonImage m_masks[2];
   std::function<void()> m_repaint;

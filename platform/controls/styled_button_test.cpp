@@ -218,5 +218,109 @@ TEST(StyledButton, ClicksOpenTheMenuOrTheLink) {
   EXPECT_TRUE(button.Pressed());
 }
 
+TEST(StyledButton, TheTooltipShowsOnceItHasATextAndIsActive) {
+  CStyledButton button;
+  EXPECT_FALSE(button.TooltipShows());
+  button.EnableTooltip(true);  // no tool yet: nothing to activate
+  EXPECT_FALSE(button.GetTooltip().active);
+  button.SetTooltipText(nullptr);
+  EXPECT_FALSE(button.GetTooltip().created);
+  button.UseBalloonTooltip();
+  button.SetTooltipText("Bold", false);
+  EXPECT_TRUE(button.GetTooltip().created);
+  EXPECT_TRUE(button.GetTooltip().hasTool);
+  EXPECT_TRUE(button.GetTooltip().balloon);
+  EXPECT_EQ(button.GetTooltip().maxWidth, 400);
+  EXPECT_FALSE(button.TooltipShows());
+  button.EnableTooltip(true);
+  EXPECT_TRUE(button.TooltipShows());
+  button.SetTooltipText("Italic");
+  EXPECT_EQ(button.TooltipText(), "Italic");
+  button.EnableTooltip(false);
+  EXPECT_FALSE(button.TooltipShows());
+  button.SetTooltipText(nullptr, true);  // a null text changes nothing, the activation neither
+  EXPECT_FALSE(button.TooltipShows());
+  EXPECT_EQ(button.TooltipText(), "Italic");
+
+  // The balloon style counts for a tooltip made later only.
+  CStyledButton plain;
+  plain.SetTooltipText("Underline");
+  plain.UseBalloonTooltip();
+  plain.SetTooltipText("Underline again");
+  EXPECT_FALSE(plain.GetTooltip().balloon);
+  EXPECT_TRUE(plain.TooltipShows());
+}
+
+TEST(StyledButton, ACursorThatCannotBeLoadedLeavesNone) {
+  CStyledButton button;
+  EXPECT_EQ(button.SetButtonCursor(102, true), buttonOk);
+  EXPECT_EQ(button.ButtonCursor(), 102u);
+  EXPECT_EQ(button.SetButtonCursor(9999, false), buttonInvalidResource);
+  EXPECT_EQ(button.ButtonCursor(), 0u);
+  button.SetButtonCursor(102, true);
+  EXPECT_EQ(button.SetButtonCursor(0, false), buttonOk);
+  EXPECT_EQ(button.ButtonCursor(), 0u);
+}
+
+TEST(StyledButton, ATransparentButtonKeepsThePartOfTheParentsPictureUnderIt) {
+  // A 4 x 3 picture whose pixel at (x, y) is 0x10 * y + x.
+  ButtonImage picture{4, 3, {}};
+  for (uint32_t y = 0; y < 3; ++y)
+    for (uint32_t x = 0; x < 4; ++x) picture.pixels.push_back(0x10 * y + x);
+  CStyledButton button(0xC0C0C0, 0);
+  EXPECT_EQ(button.CaptureBackground(&picture, {1, 1, 3, 3}), buttonBadParam) << "not transparent";
+  int repaints = 0;
+  button.SetRepaint([&] { ++repaints; });
+  button.SetTransparent();
+  EXPECT_TRUE(button.IsTransparent());
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(button.Background(), nullptr);
+  EXPECT_EQ(button.CaptureBackground(nullptr, {1, 1, 3, 3}), buttonBadParam) << "no picture";
+  ASSERT_EQ(button.CaptureBackground(&picture, {1, 1, 3, 3}), buttonOk);
+  ASSERT_NE(button.Background(), nullptr);
+  EXPECT_EQ(button.Background()->width, 2);
+  EXPECT_EQ(button.Background()->pixels, (std::vector<uint32_t>{0x11, 0x12, 0x21, 0x22}));
+  // Hanging over the picture's edge: the rest is the face colour.
+  ASSERT_EQ(button.CaptureBackground(&picture, {3, -1, 5, 1}), buttonOk);
+  EXPECT_EQ(button.Background()->pixels, (std::vector<uint32_t>{0xC0C0C0, 0xC0C0C0, 0x03, 0xC0C0C0}));
+  // Setting transparent mode again and a change of the system's colours drop the picture.
+  button.SetTransparent();
+  EXPECT_EQ(button.Background(), nullptr);
+  button.CaptureBackground(&picture, {0, 0, 1, 1});
+  button.OnSysColorChange(0x808080, 0xFFFFFF);
+  EXPECT_EQ(button.Background(), nullptr);
+  uint32_t face = 0;
+  button.GetStateColor(colourBackOut, face);
+  EXPECT_EQ(face, 0x808080u);
+}
+
+TEST(StyledButton, FittingToTheImageDropsTheMarginsAndGivesItsSize) {
+  CStyledButton button;
+  EXPECT_EQ(button.FitToImage(), std::nullopt);
+  ASSERT_EQ(button.SetImages(ButtonImage{3, 2, std::vector<uint32_t>(6, 0x123456)}, std::nullopt), buttonOk);
+  EXPECT_EQ(button.FitToImage(), std::make_pair(3, 2));
+  const ButtonRect item{0, 0, 40, 20};
+  ButtonRect caption = item;
+  // No margin any more: the image starts at the left edge where a caption follows it.
+  EXPECT_EQ(button.LayoutImage(true, item, caption, 3, 2).left, 0);
+  EXPECT_EQ(caption.left, 3);
+}
+
+TEST(StyledButton, TheMenuNotificationGoesToTheGivenWindowOnly) {
+  CStyledButton button;
+  button.SetDropDownMenu(341);
+  EXPECT_EQ(button.MenuNotification(), std::nullopt);
+  int window = 0;
+  button.SetMenuNotify(&window, 0x8001, -7);
+  ASSERT_EQ(button.OnClicked(), CStyledButton::ClickAction::openMenu);
+  const auto notify = button.MenuNotification();
+  ASSERT_TRUE(notify.has_value());
+  EXPECT_EQ(notify->window, &window);
+  EXPECT_EQ(notify->message, 0x8001u);
+  EXPECT_EQ(notify->lParam, -7);
+  button.SetMenuNotify(nullptr, 0x8001, 0);
+  EXPECT_EQ(button.MenuNotification(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace zt

@@ -144,4 +144,17 @@ std::string ProgramFolderPath(std::string_view programName) {
   return ProgramFolder() + "/" + name.substr(first);
 }
 
+bool SeedProgramFile(const std::string& programFolder, const std::string& name, const std::string& installed) {
+  std::error_code ec;
+  const fs::path target = fs::path(programFolder) / name;
+  if (fs::exists(target, ec)) return true;
+  // Copied beside it and renamed over it, so that a failed copy never leaves half a file.
+  const fs::path partial = fs::path(programFolder) / (name + ".new");
+  if (!fs::copy_file(installed, partial, fs::copy_options::overwrite_existing, ec)) return false;
+  fs::rename(partial, target, ec);
+  if (!ec) return true;
+  fs::remove(partial, ec);
+  return false;
+}
+
 }  // namespace zt

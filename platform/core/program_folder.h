@@ -26,4 +26,8 @@ std::string ReadOnlyDataFolder();
 // "name.mdb" when that is missing. False, with the reason in error, when a folder or file could not be made.
 bool PrepareProgramFolder(const std::string& folder, const std::string& dataFolder, std::string* error = nullptr);
 
+// Gives the program folder (native path) its own copy of an installed file, named name, when it has none; one
+// already there is kept, as the user may have put their own. False when the copy could not be made.
+bool SeedProgramFile(const std::string& programFolder, const std::string& name, const std::string& installed);
+
 }  // namespace zt

@@ -15,4 +15,15 @@ bool ShowHelpContext(int32_t contextId) {
   return ShellLauncher().OpenUri(HelpAddress() + "#" + std::to_string(contextId));
 }
 
+std::string HelpViewAddress(HelpView view) {
+  const std::string address = HelpAddress();
+  if (view == HelpView::contents) return address;
+  // The index is an anchor of the help's start page, in place of any the address names.
+  return address.substr(0, address.find('#')) + "#index";
+}
+
+bool ShowHelpView(HelpView view) { return ShellLauncher().OpenUri(HelpViewAddress(view)); }
+
+std::string MakerWebPage() { return GetProfileString("Help", "WebPage", "https://www.zentagra.org/"); }
+
 }  // namespace zt

@@ -13,4 +13,12 @@ std::string HelpAddress();
 // Opens the topic of a context id: the help's address, "#" and the id. False when nothing opened it.
 bool ShowHelpContext(int32_t contextId);
 
+// The help's two views: its table of contents (the help's own address) and its index (the "#index" part).
+enum class HelpView { contents, index };
+std::string HelpViewAddress(HelpView view);
+bool ShowHelpView(HelpView view);
+
+// The maker's web page: [Help] WebPage, else the program's own.
+std::string MakerWebPage();
+
 }  // namespace zt

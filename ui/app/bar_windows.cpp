@@ -106,7 +106,7 @@ wxAuiToolBar* CreateFontBarWindow(wxWindow* parent, CFontBar& bar) {
     auto* button = new CStyledButtonWindow(panel, static_cast<int>(style.id), wxString(), wxPoint(style.left, 0),
                                            wxSize(22, buttonHeight), true);
     button->SetImage(ToolbarBitmap(style.icon));
-    button->SetToolTip(ToWx(BarToolTip(style.id)));
+    button->SetTooltipText(ToWx(BarToolTip(style.id)));
     button->Bind(wxEVT_BUTTON, [&bar, kind = style.kind](wxCommandEvent&) { bar.OnStyleButton(kind); });
     (*buttons)[style.kind] = button;
   }

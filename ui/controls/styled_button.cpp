@@ -1,18 +1,32 @@
 #include "ui/controls/styled_button.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/wx.h>
 
 #include "platform/framework/shell_launcher.h"
 #include "resources/frame_resources.h"
+#include "resources/strings.h"
+#include "ui/controls/tip_popup.h"
+#include "ui/core/icon_cursor.h"
 #include "ui/core/text.h"
 #include "ui/framework/frame.h"
 
 namespace zt {
 
+wxDEFINE_EVENT(EVT_STYLED_BUTTON_MENU, wxCommandEvent);
+
 namespace {
+
+// The tip pops up after the pointer rested this long on the button.
+constexpr int kTooltipDelayMs = 500;
+
+// True while a transparent button has its parent draw into a picture: buttons then draw nothing, so that the
+// picture shows only what lies under them.
+bool g_capturingParent = false;
 
 uint32_t ToRgb(const wxColour& colour) {
   return uint32_t(colour.Red()) | uint32_t(colour.Green()) << 8 | uint32_t(colour.Blue()) << 16;
@@ -52,19 +66,14 @@ wxBitmap ToBitmap(const ButtonImage& image, const ButtonImage& mask, bool disabl
   return disabled ? bitmap.ConvertToDisabled() : bitmap;
 }
 
-// Breaks the caption at spaces so that each line fits the width (a single long word stays whole).
-wxString WrapWords(wxDC& dc, const wxString& text, int width) {
-  wxString result, line;
-  for (const wxString& word : wxSplit(text, ' ', '\0')) {
-    const wxString candidate = line.empty() ? word : line + " " + word;
-    if (!line.empty() && dc.GetTextExtent(candidate).x > width) {
-      result += line + "\n";
-      line = word;
-    } else {
-      line = candidate;
-    }
-  }
-  return result + line;
+// The pixels of a picture as they are (no transparency).
+ButtonImage FromPicture(const wxImage& picture) {
+  ButtonImage image{picture.GetWidth(), picture.GetHeight(), {}};
+  image.pixels.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+  const unsigned char* rgb = picture.GetData();
+  for (int i = 0; i < image.width * image.height; ++i, rgb += 3)
+    image.pixels.push_back(uint32_t(rgb[0]) | uint32_t(rgb[1]) << 8 | uint32_t(rgb[2]) << 16);
+  return image;
 }
 
 }  // namespace
@@ -91,11 +100,21 @@ CStyledButtonWindow::CStyledButtonWindow(wxWindow* parent, wxWindowID id, const 
     e.Skip();
   });
   Bind(wxEVT_KEY_UP, &CStyledButtonWindow::OnKey, this);
+  // New system colours give new default state colours and a new picture of the parent; the images, check
+  // state and options stay.
   Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
-    m_core = CStyledButton(ToRgb(System(wxSYS_COLOUR_BTNFACE)), ToRgb(System(wxSYS_COLOUR_BTNTEXT)));
-    m_core.SetRepaint([this] { Refresh(false); });
+    m_core.OnSysColorChange(ToRgb(System(wxSYS_COLOUR_BTNFACE)), ToRgb(System(wxSYS_COLOUR_BTNTEXT)));
+    m_face = wxNullBitmap;
     Refresh(false);
     e.Skip();
+  });
+  m_tipTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (!m_core.TooltipShows() || !GetScreenRect().Contains(wxGetMousePosition())) return;
+    if (!m_tip) m_tip = new CTipPopup(this);
+    const CStyledButton::Tooltip& tip = m_core.GetTooltip();
+    const wxPoint pointer = wxGetMousePosition();
+    m_tip->ShowTip(ToWx(tip.text), tip.balloon, tip.maxWidth, wxPoint(pointer.x, pointer.y + 18));
   });
   if (wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this)))
     top->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
@@ -112,6 +131,140 @@ void CStyledButtonWindow::SetImage(const wxBitmap& image, int32_t generatedOut) 
 void CStyledButtonWindow::SetCheck(bool checked) {
   m_core.SetCheck(checked);
   Refresh(false);
+}
+
+void CStyledButtonWindow::SetTooltipText(const wxString& text, bool activate) {
+  m_core.SetTooltipText(FromWx(text).c_str(), activate);
+  if (!m_core.TooltipShows()) HideTooltip();
+}
+
+void CStyledButtonWindow::SetTooltipText(uint32_t stringId, bool activate) {
+  const std::string text = LoadProgramString(stringId);
+  if (!text.empty()) SetTooltipText(ToWx(text), activate);
+}
+
+CTipPopup* CStyledButtonWindow::ShownTooltip() const { return m_tip && m_tip->IsShown() ? m_tip : nullptr; }
+
+void CStyledButtonWindow::HideTooltip() {
+  m_tipTimer.Stop();
+  if (m_tip) m_tip->Hide();
+}
+
+int32_t CStyledButtonWindow::SetButtonCursor(uint32_t cursorId) {
+  wxCursor cursor;
+  const bool loaded = cursorId != 0 && LoadIconCursor(static_cast<int>(cursorId), cursor);
+  const int32_t result = m_core.SetButtonCursor(cursorId, loaded);
+  SetCursor(m_core.ButtonCursor() ? cursor : wxNullCursor);
+  return result;
+}
+
+void CStyledButtonWindow::SetTransparent() {
+  m_core.SetTransparent();
+  m_face = wxNullBitmap;
+}
+
+int32_t CStyledButtonWindow::CaptureBackground(wxDC* parentDC) {
+  auto* memory = wxDynamicCast(parentDC, wxMemoryDC);
+  if (!memory || !memory->GetSelectedBitmap().IsOk()) return buttonBadParam;
+  const wxBitmap& picture = memory->GetSelectedBitmap();
+  const wxRect under(GetPosition(), GetSize());
+  const wxRect area = under.Intersect(wxRect(picture.GetSize()));
+  const ButtonImage part = area.IsEmpty() ? ButtonImage{} : FromPicture(picture.GetSubBitmap(area).ConvertToImage());
+  const wxPoint origin = area.IsEmpty() ? under.GetPosition() : area.GetPosition();
+  const int32_t result =
+      m_core.CaptureBackground(&part, ButtonRect{under.x - origin.x, under.y - origin.y,
+                                                 under.GetRight() + 1 - origin.x, under.GetBottom() + 1 - origin.y});
+  if (result == buttonOk) SetFaceBitmap();
+  return result;
+}
+
+// The parent draws itself, as it does on the screen, into a picture from which the part under the button is
+// kept; a sibling transparent button does not recapture meanwhile.
+bool CStyledButtonWindow::CaptureParentPicture() {
+  wxWindow* parent = GetParent();
+  if (g_capturingParent || !parent) return false;
+  GtkWidget* widget = parent->m_wxwindow ? parent->m_wxwindow : parent->m_widget;
+  const wxSize size = parent->GetClientSize();
+  if (!widget || !gtk_widget_get_realized(widget) || size.x <= 0 || size.y <= 0) return false;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
+  cairo_t* cr = cairo_create(surface);
+  const wxColour base = parent->GetBackgroundColour();
+  cairo_set_source_rgb(cr, base.Red() / 255.0, base.Green() / 255.0, base.Blue() / 255.0);
+  cairo_paint(cr);
+  g_capturingParent = true;
+  gtk_widget_draw(widget, cr);
+  g_capturingParent = false;
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  ButtonImage picture;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    picture.width = size.x, picture.height = size.y;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    picture.pixels.reserve(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
+    for (int y = 0; y < size.y; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+      for (int x = 0; x < size.x; ++x) {
+        const uint32_t p = row[x];  // 0xXXRRGGBB
+        picture.pixels.push_back((p >> 16 & 0xFF) | (p & 0xFF00) | (p & 0xFF) << 16);
+      }
+    }
+  }
+  cairo_surface_destroy(surface);
+  if (picture.Empty()) return false;
+  const wxRect under(GetPosition(), GetSize());
+  if (m_core.CaptureBackground(&picture, ButtonRect{under.x, under.y, under.GetRight() + 1, under.GetBottom() + 1}) !=
+      buttonOk)
+    return false;
+  SetFaceBitmap();
+  return true;
+}
+
+void CStyledButtonWindow::SetFaceBitmap() {
+  const ButtonImage* background = m_core.Background();
+  if (!background) {
+    m_face = wxNullBitmap;
+    return;
+  }
+  wxImage picture(background->width, background->height);
+  unsigned char* rgb = picture.GetData();
+  for (uint32_t p : background->pixels) {
+    *rgb++ = p & 0xFF;
+    *rgb++ = (p >> 8) & 0xFF;
+    *rgb++ = (p >> 16) & 0xFF;
+  }
+  m_face = wxBitmap(picture);
+}
+
+bool CStyledButtonWindow::FitToImage() {
+  const auto size = m_core.FitToImage();
+  if (!size) return false;
+  SetSize(wxSize(size->first, size->second));
+  InvalidateBestSize();
+  return true;
+}
+
+void CStyledButtonWindow::SetMenuNotify(wxEvtHandler* window, int message, long lParam) {
+  m_core.SetMenuNotify(window, static_cast<uint32_t>(message), lParam);
+}
+
+void CStyledButtonWindow::PaintFace(wxDC& dc, const wxSize& size) {
+  if (m_core.IsTransparent()) {
+    if (!m_core.Background() || !m_face.IsOk()) {
+      m_face = wxNullBitmap;
+      if (m_core.Background())
+        SetFaceBitmap();
+      else
+        CaptureParentPicture();
+    }
+    if (m_face.IsOk()) {
+      dc.DrawBitmap(m_face, 0, 0, false);
+      return;
+    }
+  }
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(m_core.IsTransparent() ? GetParent()->GetBackgroundColour() : FromRgb(m_core.BackgroundColour())));
+  dc.DrawRectangle(0, 0, size.x, size.y);
 }
 
 bool CStyledButtonWindow::Enable(bool enable) {
@@ -131,12 +284,11 @@ wxSize CStyledButtonWindow::DoGetBestSize() const {
 
 void CStyledButtonWindow::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  if (g_capturingParent) return;
   m_core.BeginDraw(m_core.IsHeld(), HasFocus(), !IsEnabled());
   const wxSize size = GetClientSize();
   ButtonRect item{0, 0, size.x, size.y};
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(wxBrush(FromRgb(m_core.BackgroundColour())));
-  dc.DrawRectangle(0, 0, size.x, size.y);
+  PaintFace(dc, size);
 
   auto edge = [&](wxSystemColour topLeft, wxSystemColour bottomRight, int inset) {
     const int l = inset, t = inset, r = size.x - 1 - inset, b = size.y - 1 - inset;
@@ -196,6 +348,7 @@ void CStyledButtonWindow::OnPaint(wxPaintEvent&) {
 }
 
 void CStyledButtonWindow::OnLeftDown(wxMouseEvent& event) {
+  HideTooltip();
   SetFocus();
   if (!HasCapture()) CaptureMouse();
   m_core.OnLeftDown();
@@ -217,7 +370,16 @@ void CStyledButtonWindow::Click() {
     if (const FrameResource* resource = FindPopupMenu(m_core.DropDownMenu())) {
       m_core.SetMenuShowing(true);
       std::unique_ptr<wxMenu> menu = CreatePopupMenu(*resource);
-      if (menu) PopupMenu(menu.get(), 0, GetClientSize().y);
+      if (menu) {
+        if (const auto notify = m_core.MenuNotification()) {
+          wxCommandEvent before(EVT_STYLED_BUTTON_MENU, static_cast<int>(notify->message));
+          before.SetEventObject(this);
+          before.SetClientData(menu.get());
+          before.SetExtraLong(static_cast<long>(notify->lParam));
+          static_cast<wxEvtHandler*>(notify->window)->ProcessEvent(before);
+        }
+        PopupMenu(menu.get(), 0, GetClientSize().y);
+      }
       m_core.SetMenuShowing(false);
     }
   } else if (action == CStyledButton::ClickAction::openLink) {
@@ -235,15 +397,20 @@ void CStyledButtonWindow::OnMotion(wxMouseEvent& event) {
   auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
   const bool active = top && top->IsActive();
   m_core.OnMouseMove(over, event.LeftIsDown(), active);
+  // The tip waits until the pointer rests; a tip already up stays while the pointer moves over the button.
+  if (over && m_core.TooltipShows() && !ShownTooltip() && !event.LeftIsDown()) m_tipTimer.StartOnce(kTooltipDelayMs);
+  if (!over) HideTooltip();
   event.Skip();
 }
 
 void CStyledButtonWindow::OnLeave(wxMouseEvent& event) {
+  HideTooltip();
   m_core.OnMouseLeave();
   event.Skip();
 }
 
 void CStyledButtonWindow::OnKillFocus(wxFocusEvent& event) {
+  HideTooltip();
   m_core.OnKillFocus();
   Refresh(false);
   event.Skip();

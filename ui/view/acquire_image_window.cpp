@@ -223,7 +223,7 @@ class AcquireImageWindow : public wxDialog {
   CStyledButtonWindow* ImageButton(wxWindow* parent, int id, const char* tip, bool check) {
     auto* button = new CStyledButtonWindow(parent, id, wxString(), wxDefaultPosition, wxSize(26, 24), check);
     button->SetImage(ButtonPicture(id));
-    button->SetToolTip(tip);
+    button->SetTooltipText(tip);
     button->SetName(tip);
     button->Core().SetFlat(false);
     m_buttons[id] = button;

@@ -16,8 +16,8 @@
 #include "platform/framework/win_app.h"
 #include "platform/graphics/graphics.h"
 #include "resources/command_ids.h"
-#include "resources/cursor_images.h"
 #include "resources/frame_resources.h"
+#include "ui/core/icon_cursor.h"
 #include "ui/core/text.h"
 #include "ui/framework/frame.h"
 #include "view/label_view.h"
@@ -48,15 +48,8 @@ wxStockCursor StockCursor(int cursorId) {
 
 // The icon of a cursor resource id as the program draws it; a cross when there is none.
 wxCursor IconCursor(int cursorId) {
-  const CursorImage icon = CursorImagePng(cursorId);
-  if (icon.png.empty()) return wxCursor(wxCURSOR_CROSS);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxMemoryInputStream stream(icon.png.data(), icon.png.size());
-  wxImage image(stream, wxBITMAP_TYPE_PNG);
-  if (!image.IsOk()) return wxCursor(wxCURSOR_CROSS);
-  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, icon.hotX);
-  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, icon.hotY);
-  return wxCursor(image);
+  wxCursor cursor;
+  return LoadIconCursor(cursorId, cursor) ? cursor : wxCursor(wxCURSOR_CROSS);
 }
 
 // Menu images of the commands the toolkit has art for, where the program's own toolbar gave none.
