@@ -109,17 +109,6 @@ class DesignerSession {
     RunUnderWatchdog(app, 60000);
   }
 
-  // Lets the toolkit run (idle time, pending deletions, painting) until `done` holds, for `ms` at most; returns
-  // whether it holds. For a step that looks at what the step before set off, on a machine that may be busy.
-  static bool Eventually(const std::function<bool()>& done, int ms = 5000) {
-    for (int waited = 0; !done(); waited += 50) {
-      if (waited >= ms) return false;
-      wxMilliSleep(50);
-      wxTheApp->Yield(true);
-    }
-    return true;
-  }
-
   TempFolder temp;
   CRecordingMessages messages;
   std::unique_ptr<ScriptedFileRuntime> runtime;

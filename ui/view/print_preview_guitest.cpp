@@ -19,6 +19,7 @@
 #include "ui/app/child_frame.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/view/print_preview_window.h"
 #include "view/label_view.h"
 
@@ -117,8 +118,10 @@ TEST(PrintPreviewWindowTest, ShowsTheFirstSheetInPlaceOfTheDesignUntilClose) {
          Click(preview, AFX_ID_PREVIEW_CLOSE);
        },
        [&](CMDIFrameWnd&) {
-         previewGone = DesignerSession::Eventually(
-             [&] { return FindPreview(wxTheApp->GetTopWindow()) == nullptr && view && view->Preview() == nullptr; });
+         // The preview goes at idle time, which a busy machine reaches later.
+         previewGone = testing::WaitFor(
+             [&] { return FindPreview(wxTheApp->GetTopWindow()) == nullptr && view && view->Preview() == nullptr; },
+             5000);
          backAfterClose =
              canvas && canvas->IsShown() && rulers.size() == 2 && rulers[0]->IsShown() && rulers[1]->IsShown();
        }},
