@@ -166,8 +166,9 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     start = lf + 1;
     if (line.empty()) continue;
     m_repeatCount = 1;
-    if (ApplyPromptDataLine(line, &answers, dropFileData != nullptr) == 2) {
-      // Each quantity repeats the answers gathered so far; the repeats are kept as a count.
+    if (ApplyPromptDataLine(line, &answers, dropFileData != nullptr) == 2 && m_repeatCount > 1) {
+      // Each quantity repeats the answers gathered so far; the repeats are kept as a count. A quantity of one
+      // repeats nothing, and copies nothing.
       store->Append(answers, m_repeatCount - 1);
       if (store->size() > kMaxPromptAnswerSets) return -1;
     }
