@@ -359,20 +359,27 @@ TEST_F(CupsPrinting, APromptFileFillsThePromptsOfEveryLabel) {
   EXPECT_EQ(Count(PdfText(pdf), "ItemWidget-7"), 3u) << PdfText(pdf);
 }
 
-TEST(PromptJobs, AMissingPromptFileOrNoPromptDataPrintsZeroAndSaysSo) {
+TEST(PromptJobs, NoPromptDataPrintsZeroAndSaysSo) {
   TempFolder temp;
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(PromptLabel()));
-  const std::vector<std::vector<std::string>> switches = {{"-promptfile=" + (temp / "missing.txt")}, {}};
-  const std::vector<std::string> said = {"cannot be read", "no prompt data and no one to ask"};
-  for (size_t i = 0; i < switches.size(); ++i) {
-    std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")};
-    args.insert(args.end(), switches[i].begin(), switches[i].end());
-    const Ending ending = RunProgram(args, temp, false);
-    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-    EXPECT_NE(ending.standardError.find(said[i]), std::string::npos) << ending.standardError;
-    EXPECT_EQ(DecodeAll(temp / "out.pdf", 1), (std::vector<std::string>{"0", "0", "0"}));
-    EXPECT_EQ(Count(PdfText(temp / "out.pdf"), "Item0"), 3u) << PdfText(temp / "out.pdf");
-  }
+  const Ending ending = RunProgram({"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, false);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("no prompt data and no one to ask"), std::string::npos) << ending.standardError;
+  EXPECT_EQ(DecodeAll(temp / "out.pdf", 1), (std::vector<std::string>{"0", "0", "0"}));
+  EXPECT_EQ(Count(PdfText(temp / "out.pdf"), "Item0"), 3u) << PdfText(temp / "out.pdf");
+}
+
+// A job told to take its answers from a file prints nothing without them, and says which file.
+TEST(PromptJobs, APromptFileThatCannotBeReadFailsTheJob) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(PromptLabel()));
+  const std::string missing = temp / "missing.txt";
+  const Ending ending =
+      RunProgram({"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf"), "-promptfile=" + missing}, temp, false);
+  EXPECT_NE(ending.exitCode, 0);
+  EXPECT_EQ(ending.standardError,
+            "Zentagra: Nothing was printed: The prompt file \"" + missing + "\" cannot be read: it does not exist.\n");
+  EXPECT_FALSE(std::filesystem::exists(temp / "out.pdf"));
 }
 
 }  // namespace

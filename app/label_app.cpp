@@ -278,6 +278,10 @@ bool CLabelApp::InitInstance() {
         // it would read them.
         if (!Runtime().HasWindows() && HasMailboxToCheck()) OnStartEmailScanning();
         GetMainFrame()->ShowWindow(SW_HIDE);
+      } else if (!Runtime().HasWindows()) {
+        // A server that cannot know what to watch would run on doing nothing; nobody could load another.
+        m_nExitCode = 1;
+        return false;
       }
     }
   }

@@ -120,8 +120,8 @@ class CLabelApp : public CWinApp {
   void OnStartDirectoryScanning();
   void OnStopDirectoryScanning();
   std::string GetPrinterNameByNumber(const std::string& numberText) const;
-  // The scan configuration file: 0 when loaded; 1 (after "Error Opening File") when it cannot be read whole,
-  // the configuration in use then stays.
+  // The scan configuration file: 0 when loaded; 1 (after "Error Opening File", or without a display one line
+  // naming the file and why) when it cannot be read whole, the configuration in use then stays.
   int LoadScanConfiguration(const std::string& path);
   // Writes the configuration to path (".lbi" appended as a saved name gets it); false after "Error Saving File".
   bool WriteScanConfigurationFile(const std::string& path);

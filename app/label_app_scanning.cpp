@@ -127,14 +127,35 @@ int CLabelApp::LoadScanConfiguration(const std::string& path) {
   std::vector<uint8_t> bytes;
   ScanConfiguration read = CurrentScanConfiguration();
   std::string why;
-  if (path.empty() || ReadRegularFile(path, kMaxScanConfigurationBytes, bytes) != RegularFileError::none ||
-      !ReadScanConfiguration(bytes, &read, &why)) {
-    if (!why.empty()) std::cerr << "Zentagra: the scan configuration \"" << path << "\" is damaged: " << why << "\n";
-    ShowUserMessage("Error Opening File", "Note", MB_OK | MB_ICONEXCLAMATION);
-    return 1;
+  if (path.empty()) {
+    why = "no file is named";
+  } else {
+    switch (ReadRegularFile(path, kMaxScanConfigurationBytes, bytes)) {
+      case RegularFileError::none:
+        if (!ReadScanConfiguration(bytes, &read, &why)) why = "it is damaged (" + why + ")";
+        break;
+      case RegularFileError::notFound: why = "it does not exist"; break;
+      case RegularFileError::accessDenied: why = "it may not be read"; break;
+      case RegularFileError::notAFile: why = "it is no regular file"; break;
+      case RegularFileError::tooLarge:
+        why = "it is larger than " + std::to_string(kMaxScanConfigurationBytes >> 20) + " MB, more than one holds";
+        break;
+      default: why = "reading it failed"; break;
+    }
   }
-  ApplyScanConfiguration(std::move(read));
-  return 0;
+  if (why.empty()) {
+    ApplyScanConfiguration(std::move(read));
+    return 0;
+  }
+  const std::string line = "The scan configuration \"" + path + "\" cannot be read: " + why + ".";
+  // Without a display the one line is all anyone sees; with one, the note comes as it always did.
+  if (HasRuntime() && Runtime().HasWindows()) {
+    std::cerr << "Zentagra: " << line << "\n";
+    ShowUserMessage("Error Opening File", "Note", MB_OK | MB_ICONEXCLAMATION);
+  } else {
+    ShowUserMessage(line, "Zentagra", MB_OK | MB_ICONSTOP);
+  }
+  return 1;
 }
 
 void CLabelApp::ApplyScanConfiguration(ScanConfiguration read) {

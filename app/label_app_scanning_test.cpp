@@ -143,11 +143,32 @@ TEST_F(ScanningAppTest, ADamagedOrMissingConfigurationKeepsTheOneInUse) {
               std::ofstream(temp / "cut.lbi", std::ios::binary)
                   .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
               app.m_scanEntries[0]->m_strFolder = "/srv/in-use";
-              for (const std::string& path : {temp / "cut.lbi", temp / "missing.lbi", std::string()}) {
+              // A NaN in place of the version.
+              bytes = ReadBytes(temp / "whole.lbi");
+              std::fill(bytes.begin(), bytes.begin() + 8, uint8_t(0xFF));
+              std::ofstream(temp / "nan.lbi", std::ios::binary)
+                  .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+              ASSERT_EQ(mkfifo((temp / "fifo.lbi").c_str(), 0600), 0);
+              fs::create_directory(temp / "folder.lbi");
+              std::ofstream(temp / "huge.lbi", std::ios::binary) << "x";
+              fs::resize_file(temp / "huge.lbi", uint64_t(1) << 30);
+              const std::pair<std::string, std::string> cases[] = {
+                  {temp / "cut.lbi", "it is damaged ("},
+                  {temp / "nan.lbi", "it is damaged (no known version of a scan configuration)"},
+                  {temp / "missing.lbi", "it does not exist"},
+                  {"/dev/zero", "it is no regular file"},
+                  {temp / "fifo.lbi", "it is no regular file"},
+                  {temp / "folder.lbi", "it is no regular file"},
+                  {temp / "huge.lbi", "it is larger than 16 MB"},
+                  {"", "no file is named"},
+              };
+              for (const auto& [path, why] : cases) {
                 messages.shown.clear();
                 EXPECT_EQ(app.LoadScanConfiguration(path), 1) << path;
                 ASSERT_EQ(messages.shown.size(), 1u);
-                EXPECT_EQ(messages.shown[0].text, "Error Opening File");
+                EXPECT_EQ(messages.shown[0].text.rfind("The scan configuration \"" + path + "\" cannot be read: " + why, 0),
+                          0u)
+                    << messages.shown[0].text;
                 EXPECT_EQ(app.m_scanEntries[0]->m_strFolder, "/srv/in-use");
               }
             }),

@@ -34,6 +34,9 @@ bool ReadScanConfiguration(std::span<const uint8_t> bytes, ScanConfiguration* co
   try {
     CArchive ar(CArchive::load, bytes);
     ar >> read.version;
+    // Every version written so far lies between these; anything else (a NaN too) is no scan configuration.
+    if (!(read.version >= 1.0 && read.version <= 1.3))
+      throw CArchiveException(CArchiveException::badFormat, "no known version of a scan configuration");
     const int32_t entries = ar.ReadCount(kSmallestEntry, "scan entries");
     ar >> read.newExtension >> read.lockoutSeconds >> read.renameFiles >> read.emailCheckSeconds;
     for (int32_t i = 0; i < entries; ++i) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -164,6 +166,12 @@ TEST(ScanConfigurationTest, ADamagedFileLeavesTheConfigurationAsItWas) {
   std::vector<uint8_t> negativeCount = whole;
   negativeCount[11] = 0x80;
   damaged.push_back(negativeCount);
+  // Versions that no file was ever written with.
+  for (double version : {std::nan(""), HUGE_VAL, -HUGE_VAL, 0.99, 1.31, 2.0, -1.3}) {
+    std::vector<uint8_t> odd = whole;
+    std::memcpy(odd.data(), &version, sizeof version);
+    damaged.push_back(odd);
+  }
   for (const auto& bytes : damaged) {
     ScanConfiguration c;
     c.newExtension = ".keep";

@@ -1,19 +1,21 @@
-// Opening the two small hostile label files through the document: 100,001 objects of eight bytes each
-// (0.8 MB), and four blank 8000 x 8000 PNG images. Both must be refused with the load error.
-// Target: the peak memory of each open (counter peak_MB) stays under 300 MB; without the label's budget they
-// took about 490 MB and 1.3 GB. The empty label is the baseline of the same run.
+// Opening the largest label files that the label's caps accept, through the document: kMaxLabelObjects
+// objects of eight bytes each, and four blank PNG images whose pixels add up to kMaxLabelPixels. Both must open.
+// Target: the peak memory of each open (counter peak_MB) stays under 300 MB. The empty label is the baseline
+// of the same run.
 // Each open runs in a child process, so that its peak is its own and not the high-water mark of earlier ones.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "model/hostile_files_testing.h"
 #include "model/label_doc.h"
+#include "model/label_read_context.h"
 #include "platform/core/user_messages.h"
 
 namespace {
@@ -56,8 +58,11 @@ struct BenchFiles {
   BenchFiles() {
     if (!mkdtemp(folder.data())) std::abort();
     zt::testing::WriteBytes(folder + "/empty.lbx", zt::testing::LabelFileBytes(zt::LabelState()));
-    zt::testing::WriteBytes(folder + "/objects.lbx", zt::testing::HostileObjectsLabel());
-    zt::testing::WriteBytes(folder + "/images.lbx", zt::testing::HostileImagesLabel());
+    zt::testing::WriteBytes(folder + "/objects.lbx",
+                            zt::testing::ManyObjectsLabel(int32_t(zt::LabelReadContext::kMaxLabelObjects)));
+    const auto side = uint32_t(std::sqrt(double(zt::LabelReadContext::kMaxLabelPixels / 4)));
+    const std::vector<uint8_t> png = zt::testing::BlankPng(side, side);
+    zt::testing::WriteBytes(folder + "/images.lbx", zt::testing::LabelWithImages({png, png, png, png}));
   }
   ~BenchFiles() {
     std::error_code ec;
@@ -78,13 +83,14 @@ void Open(benchmark::State& state, const char* name) {
   state.counters["peak_MB"] = result.peakMegabytes;
   state.counters["opened"] = result.opened ? 1 : 0;
   if (result.peakMegabytes < 0) state.SkipWithError("the child process failed");
+  else if (!result.opened) state.SkipWithError("the label did not open: the caps refuse it");
 }
 
 void BM_OpenEmptyLabel(benchmark::State& state) { Open(state, "empty.lbx"); }
-void BM_OpenHostileObjects(benchmark::State& state) { Open(state, "objects.lbx"); }
-void BM_OpenHostileImages(benchmark::State& state) { Open(state, "images.lbx"); }
+void BM_OpenMostObjects(benchmark::State& state) { Open(state, "objects.lbx"); }
+void BM_OpenMostImagePixels(benchmark::State& state) { Open(state, "images.lbx"); }
 BENCHMARK(BM_OpenEmptyLabel)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenHostileObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenHostileImages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMostObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMostImagePixels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

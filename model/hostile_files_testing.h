@@ -16,6 +16,7 @@
 
 #include "model/label_file.h"
 #include "model/label_object.h"
+#include "model/label_read_context.h"
 #include "platform/core/archive.h"
 
 namespace zt::testing {
@@ -105,8 +106,11 @@ inline std::vector<uint8_t> LabelWithImages(const std::vector<std::vector<uint8_
   return bytes;
 }
 
-// The two hostile files: 100,001 objects of eight bytes each, and four blank 8000 x 8000 images.
-inline std::vector<uint8_t> HostileObjectsLabel() { return ManyObjectsLabel(100001); }
+// The two hostile files: one object more than a label may hold, of eight bytes each, and four blank
+// 8000 x 8000 images.
+inline std::vector<uint8_t> HostileObjectsLabel() {
+  return ManyObjectsLabel(int32_t(LabelReadContext::kMaxLabelObjects + 1));
+}
 inline std::vector<uint8_t> HostileImagesLabel() {
   const std::vector<uint8_t> png = BlankPng(8000, 8000);
   return LabelWithImages({png, png, png, png});

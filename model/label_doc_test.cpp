@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
 #include "model/hostile_files_testing.h"
+#include "model/label_read_context.h"
 #include "model/label_doc_testing.h"
 #include "platform/core/settings.h"
 #include "platform/core/user_messages.h"
@@ -92,31 +94,37 @@ TEST_P(HostileLabelFiles, AreRefusedWithTheLoadError) {
 }
 
 std::vector<uint8_t> ObjectsThroughGroups() {
-  // One group of 100,000 children: with the group itself, one object too many.
+  // One group of as many children as a label may hold: with the group itself, one object too many.
   LabelState s;
   auto group = std::make_unique<CLabelObject>();
   group->kind = kindGroup;
   group->children.push_back(std::make_unique<CLabelObject>());
   s.objects.push_back(std::move(group));
   std::vector<uint8_t> bytes = testing::LabelFileBytes(s);
-  // The child's record is the last of the group's; make the count 100,000 and add 99,999 bare records.
+  // The child's record is the last of the group's; make the count the cap and add the bare records.
   CLabelObject child;
   std::vector<uint8_t> childRecord;
   CArchive ar(CArchive::store, childRecord);
   child.WriteRecord(ar);
   const auto at = std::search(bytes.begin(), bytes.end(), childRecord.begin(), childRecord.end());
-  const int32_t count = 100000;
+  const auto count = int32_t(LabelReadContext::kMaxLabelObjects);
   std::memcpy(&*(at - 4), &count, 4);
-  std::vector<uint8_t> bare(99999 * 8);
+  std::vector<uint8_t> bare(size_t(count - 1) * 8);
   const double version = 0.99;
   for (size_t i = 0; i < bare.size(); i += 8) std::memcpy(bare.data() + i, &version, 8);
   bytes.insert(at, bare.begin(), bare.end());
   return bytes;
 }
 
+// Square sides of images whose pixels add up to the label's budget, less part of it.
+uint32_t SideOfPart(int64_t part) {
+  return uint32_t(std::sqrt(double(LabelReadContext::kMaxLabelPixels / part)));
+}
+
 std::vector<uint8_t> ImagesOverTheirSum() {
   // Two images that each fit, but not together.
-  return testing::LabelWithImages({testing::BlankPng(8000, 8000), testing::BlankPng(2000, 2000)});
+  const uint32_t side = SideOfPart(2) + 1;
+  return testing::LabelWithImages({testing::BlankPng(side, side), testing::BlankPng(side, side)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileLabelFiles,
@@ -125,6 +133,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileLabelFiles,
                                            HostileCase{"objects_in_groups", ObjectsThroughGroups},
                                            HostileCase{"images_together", ImagesOverTheirSum}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The largest label the caps allow opens whole: as many objects as it may hold, and images of all its pixels.
+TEST(LabelDoc, TheLargestLabelTheCapsAllowOpens) {
+  const uint32_t side = SideOfPart(4);
+  const std::vector<uint8_t> png = testing::BlankPng(side, side);
+  const std::vector<uint8_t> files[] = {
+      testing::ManyObjectsLabel(int32_t(LabelReadContext::kMaxLabelObjects)),
+      testing::LabelWithImages({png, png, png, png}),
+  };
+  TempFolder temp;
+  for (const auto& bytes : files) {
+    WriteBytes(temp / "largest.lbx", bytes);
+    CRecordingMessages messages;
+    ScopedUserMessages scope(messages);
+    DocWithContext d;
+    EXPECT_TRUE(d.doc.OnOpenDocument(temp / "largest.lbx"));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(d.doc.m_state.objects.empty());
+  }
+}
 
 // What is no label file is refused with the load error, whatever it is: nothing waits, nothing is read
 // without end, and no empty label stands in for it.

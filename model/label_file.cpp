@@ -147,7 +147,13 @@ double ReadLabelFile(CArchive& ar, LabelState& s, std::function<std::string()> p
   const double version = ar.ReadDouble();
   if (!std::isfinite(version) || version < kOldestReadableVersion)
     throw CArchiveException(CArchiveException::badFormat, "not a label file");
-  if (version > kNewestReadableVersion) return version;
+  if (version > kNewestReadableVersion) {
+    // Versions count up in thousandths; eight bytes of anything else read as a number that is neither.
+    const double thousandths = version * 1000;
+    if (version > kNewestPossibleVersion || std::abs(thousandths - std::round(thousandths)) > 1e-6)
+      throw CArchiveException(CArchiveException::badFormat, "not a label file");
+    return version;
+  }
   LabelReadContext context(LabelReadContext::kMaxLabelObjects, LabelReadContext::kMaxLabelPixels);
   context.sampleDatabaseFolder = std::move(programFolder);
   if (version > 0.99) {

@@ -18,6 +18,8 @@ class CLabelStockTemplate;
 inline constexpr double kLabelFileVersion = 5.5;
 inline constexpr double kNewestReadableVersion = 5.51;
 inline constexpr double kOldestReadableVersion = 0.99;
+// Past this a version is no version but the start of some other file.
+inline constexpr double kNewestPossibleVersion = 100;
 // String ids of the label file's texts.
 inline constexpr uint32_t IDS_NEWER_DOCUMENT = 153;
 inline constexpr uint32_t IDS_RECORD_RANGE_ALL = 269;
@@ -27,7 +29,7 @@ void WriteLabelFile(CArchive& ar, const LabelState& state);
 
 // Reads into a state freshly made with the defaults. Returns the file's version; for a version above
 // kNewestReadableVersion nothing after it is read. Damage raises CArchiveException, and so do a version
-// below the oldest and a label beyond the budget of LabelReadContext (its objects through every group,
+// below the oldest, one that no version can be (above kNewestPossibleVersion, or not in thousandths) and a label beyond the budget of LabelReadContext (its objects through every group,
 // the pixels of all its images). programFolder, when given, is asked for the program folder (program
 // text) once an object uses the sample database.
 double ReadLabelFile(CArchive& ar, LabelState& state, std::function<std::string()> programFolder = {});

@@ -200,7 +200,12 @@ TEST_P(LabelFileVersions, OpenThroughTheDocument) {
 INSTANTIATE_TEST_SUITE_P(Cases, LabelFileVersions,
                          ::testing::Values(VersionCase{3.101, true, false, 2}, VersionCase{3.102, true, false, 0},
                                            VersionCase{5.5, true, false, 0}, VersionCase{5.51, true, false, 0},
-                                           VersionCase{5.52, false, true, 0}));
+                                           VersionCase{5.52, false, true, 0}, VersionCase{6.125, false, true, 0},
+                                           VersionCase{100, false, true, 0},
+                                           // Other files' first bytes: no newer label, no label at all.
+                                           VersionCase{100.001, false, false, 0}, VersionCase{5.5213, false, false, 0},
+                                           VersionCase{7.123456789, false, false, 0},
+                                           VersionCase{1.7e+232, false, false, 0}));
 
 TEST(LabelFile, RecordRangeAlwaysAllAndEmptyQuantityRestored) {
   LabelState s;

@@ -17,9 +17,11 @@ class CArchive;
 
 class LabelReadContext {
  public:
-  // A whole label file: its objects counted through every group, and the pixels of all its images.
-  static constexpr int64_t kMaxLabelObjects = 100000;
-  static constexpr int64_t kMaxLabelPixels = Bitmap::kMaxPixels;
+  // A whole label file: its objects counted through every group, and the pixels of all its images. An object
+  // takes about 5 KB and a pixel 5 bytes while a label opens; at these caps the largest label opens in about
+  // 50 MB of objects or 195 MB of images (bench/label_load_bench.cpp), far more than a label's design uses.
+  static constexpr int64_t kMaxLabelObjects = 10000;
+  static constexpr int64_t kMaxLabelPixels = Bitmap::kMaxPixels / 2;
 
   LabelReadContext(int64_t maxObjects, int64_t maxPixels) : m_objectsLeft(maxObjects), m_pixelsLeft(maxPixels) {}
   LabelReadContext(const LabelReadContext&) = delete;

@@ -88,8 +88,10 @@ class PrintJobView : public LabelViewServices {
   // Print-time prompts (prompt_dispatch.cpp). After the print dialog of a real job: fills the answers or arms
   // the per-label prompt; 1 when the user cancelled and the job must not print.
   int32_t PreparePromptValues(CPrintInfo& info);
-  // The unattended reader over this label (drop-file data when given, else the file): 1 when data was read.
-  int32_t LoadPromptAnswers(const std::string& path, const std::string* dropFileData);
+  // The unattended reader over this label (drop-file data when given, else the file): 1 when data was read;
+  // readError, when given, says why a file could not be read.
+  int32_t LoadPromptAnswers(const std::string& path, const std::string* dropFileData,
+                            std::string* readError = nullptr);
   int32_t ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set, const std::string* dropFileData);
   int32_t ClearPromptValues();
   // The per-label prompt of the page loop for a sequence number; false when the user cancelled.

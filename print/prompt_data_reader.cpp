@@ -3,14 +3,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "model/label_object.h"
 #include "model/label_types.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 
 namespace zt {
@@ -29,6 +28,16 @@ bool ReadLeadingInt(const std::string& text, int64_t* value) {
     if (n <= int64_t(1) << 40) n = n * 10 + (text[i] - '0');
   *value = negative ? -n : n;
   return true;
+}
+
+std::string DescribeReadError(RegularFileError error) {
+  switch (error) {
+    case RegularFileError::notFound: return "it does not exist";
+    case RegularFileError::accessDenied: return "it may not be read";
+    case RegularFileError::notAFile: return "it is no regular file";
+    case RegularFileError::tooLarge: return "it is larger than " + std::to_string(kMaxPromptFileBytes >> 20) + " MB";
+    default: return "reading it failed";
+  }
 }
 
 bool IsCounterFromPrompt(const CLabelObject& o) {
@@ -133,15 +142,20 @@ int32_t PromptDataReader::ApplyPromptDataLine(const std::string& line, PromptAns
 
 int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::string* dropFileData,
                                             PromptAnswerStore* store) {
+  m_readError.clear();
   if (!dropFileData && path.empty()) return 0;
   PromptAnswerSet answers;
   std::string content;
   if (dropFileData) {
     content = *dropFileData;
   } else {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return 0;
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (const RegularFileError error = ReadRegularFile(path, kMaxPromptFileBytes, bytes);
+        error != RegularFileError::none) {
+      m_readError = DescribeReadError(error);
+      return 0;
+    }
+    content.assign(bytes.begin(), bytes.end());
   }
   if (const size_t zero = content.find('\0'); zero != std::string::npos) content.resize(zero);
   const std::string text = Trim(content);
@@ -152,8 +166,9 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     start = lf + 1;
     if (line.empty()) continue;
     m_repeatCount = 1;
-    if (ApplyPromptDataLine(line, &answers, dropFileData != nullptr) == 2) {
-      // Each quantity repeats the answers gathered so far; the repeats are kept as a count.
+    if (ApplyPromptDataLine(line, &answers, dropFileData != nullptr) == 2 && m_repeatCount > 1) {
+      // Each quantity repeats the answers gathered so far; the repeats are kept as a count. A quantity of one
+      // repeats nothing, and copies nothing.
       store->Append(answers, m_repeatCount - 1);
       if (store->size() > kMaxPromptAnswerSets) return -1;
     }

@@ -17,6 +17,8 @@ class CLabelObject;
 constexpr int32_t kMaxPromptQuantity = 99999;
 // The most labels a job prints: prompt data whose quantities add up to more stops the job.
 constexpr int64_t kMaxPromptAnswerSets = 2147483647;
+// The largest prompt file read: a few hundred thousand labels' answers.
+constexpr uint64_t kMaxPromptFileBytes = uint64_t(16) << 20;
 
 struct PromptDataOptions {
   std::string separator = ",";
@@ -38,10 +40,13 @@ class PromptDataReader {
 
   // -1 the line is ignored, 1 handled (a new-label line too), 2 a quantity line set RepeatCount().
   int32_t ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set, bool fromDropFile);
-  // Reads the drop-file data when given, else the file at path, and appends its answer sets to store.
-  // 1 when data was read (even none), 0 when there was nothing to read or the file cannot be opened, -1 when
-  // its quantities add up to more than kMaxPromptAnswerSets (the store then holds what was read so far).
+  // Reads the drop-file data when given, else the file at path (a regular file of at most kMaxPromptFileBytes),
+  // and appends its answer sets to store. 1 when data was read (even none), 0 when there was nothing to read
+  // or the file cannot be read (ReadError() then says why), -1 when its quantities add up to more than
+  // kMaxPromptAnswerSets (the store then holds what was read so far).
   int32_t LoadPromptAnswers(const std::string& path, const std::string* dropFileData, PromptAnswerStore* store);
+  // Why the last LoadPromptAnswers could not read its file; empty when it could.
+  const std::string& ReadError() const { return m_readError; }
 
   int32_t RepeatCount() const { return m_repeatCount; }
 
@@ -51,6 +56,7 @@ class PromptDataReader {
   std::vector<std::unique_ptr<CLabelObject>>& m_objects;
   PromptDataOptions m_options;
   int32_t m_repeatCount = 1;
+  std::string m_readError;
 };
 
 // True when path, with its links resolved, names something inside one of the folders.

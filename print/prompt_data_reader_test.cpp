@@ -1,6 +1,7 @@
 #include "print/prompt_data_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -175,7 +176,7 @@ TEST(PromptDataReader, NothingToRead) {
   PromptDataReader reader(objects, {});
   PromptAnswerStore store;
   EXPECT_EQ(reader.LoadPromptAnswers("", nullptr, &store), 0);
-  EXPECT_EQ(reader.LoadPromptAnswers("/nonexistent/values.txt", nullptr, &store), 0);
+  EXPECT_EQ(reader.ReadError(), "");
   EXPECT_TRUE(store.empty());
   PromptAnswerSet set;
   EXPECT_EQ(reader.ApplyPromptDataLine("", &set, false), -1);
@@ -183,6 +184,35 @@ TEST(PromptDataReader, NothingToRead) {
   EXPECT_EQ(reader.ApplyPromptDataLine("*NEWLABEL", &set, false), 1);
   EXPECT_EQ(reader.ApplyPromptDataLine("~*QUANT,12~", &set, false), 2);
   EXPECT_EQ(reader.RepeatCount(), 12);
+}
+
+// Something named by mistake is refused at once, without waiting for a writer or reading without end.
+TEST(PromptDataReader, OnlyARegularFileOfBoundedSizeIsRead) {
+  testing::TempFolder folder;
+  const std::string fifo = folder / "fifo", large = folder / "large.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "folder");
+  // Sparse: the size is past the cap, the disk holds next to nothing.
+  std::ofstream(large, std::ios::binary) << "~Lot,1~\n";
+  std::filesystem::resize_file(large, kMaxPromptFileBytes + 1);
+  const struct {
+    std::string path, why;
+  } cases[] = {
+      {"/nonexistent/values.txt", "it does not exist"},
+      {folder / "folder", "it is no regular file"},
+      {"/dev/zero", "it is no regular file"},
+      {fifo, "it is no regular file"},
+      {large, "it is larger than 16 MB"},
+  };
+  Objects objects;
+  AddPrompt(objects, kindBarcode, "Lot");
+  for (const auto& c : cases) {
+    PromptDataReader reader(objects, {});
+    PromptAnswerStore store;
+    EXPECT_EQ(reader.LoadPromptAnswers(c.path, nullptr, &store), 0) << c.path;
+    EXPECT_EQ(reader.ReadError(), c.why) << c.path;
+    EXPECT_TRUE(store.empty()) << c.path;
+  }
 }
 
 TEST(PromptDataReader, DropFileImagePathMustLieInPermittedFolders) {

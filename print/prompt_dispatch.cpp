@@ -74,10 +74,12 @@ int32_t PrintJobView::ApplyPromptDataLine(const std::string& line, PromptAnswerS
   return result;
 }
 
-int32_t PrintJobView::LoadPromptAnswers(const std::string& path, const std::string* dropFileData) {
+int32_t PrintJobView::LoadPromptAnswers(const std::string& path, const std::string* dropFileData,
+                                        std::string* readError) {
   PromptDataReader reader(JobLabel().objects, DataOptionsOf(m_job.request, ImageFoldersFor(dropFileData)));
   const int32_t result = reader.LoadPromptAnswers(path, dropFileData, &m_job.promptAnswers);
   m_repeatCount = reader.RepeatCount();
+  if (readError) *readError = reader.ReadError();
   return result;
 }
 
@@ -90,16 +92,21 @@ int32_t PrintJobView::PreparePromptValues(CPrintInfo& info) {
   if (job.answersFromData) {
     if (prompts == 0) return 0;
     ClearPromptValues();
-    const int32_t read = LoadPromptAnswers(job.promptFile, job.promptData ? &*job.promptData : nullptr);
+    std::string readError;
+    const int32_t read =
+        LoadPromptAnswers(job.promptFile, job.promptData ? &*job.promptData : nullptr, &readError);
+    // A job asked to fill its prompts from a file prints nothing when the file gives no answers.
+    if (!readError.empty()) {
+      ClearPromptValues();
+      m_jobError = "The prompt file \"" + job.promptFile + "\" cannot be read: " + readError + ".";
+      return 1;
+    }
     if (read < 0) {
       ClearPromptValues();
       m_jobError = "The quantities of the prompt data add up to more than " + std::to_string(kMaxPromptAnswerSets) +
                    " labels, more than a job prints.";
       return 1;
     }
-    if (read == 0)
-      std::cerr << "Zentagra: the prompt file \"" << job.promptFile
-                << "\" cannot be read; every prompt prints \"0\".\n";
     label.printPreference = 0;
     m_job.perLabelPrompt = 0;
     return 0;

@@ -201,12 +201,12 @@ TEST(PromptDispatch, UnattendedJobsReadTheirDataAndNeverAsk) {
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(job.view.label.printPreference, 0);
   EXPECT_EQ(job.view.Job().perLabelPrompt, 0);
-  // An unreadable file leaves the store empty: every prompt prints "0".
+  // An unreadable file stops the job and says which file and why.
   job.view.Job().request.promptData.reset();
   job.view.Job().request.promptFile = job.folder / "missing.txt";
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(job.view.PreparePromptValues(info), 0);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
+  EXPECT_EQ(job.view.PreparePromptValues(info), 1);
+  EXPECT_EQ(job.view.LastJobError(),
+            "The prompt file \"" + (job.folder / "missing.txt") + "\" cannot be read: it does not exist.");
   EXPECT_TRUE(job.view.Job().promptAnswers.empty());
 }
 

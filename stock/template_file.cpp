@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -100,7 +101,7 @@ int ReadTemplateFile(const std::string& path, CLabelStockTemplate& stock, std::s
 
   // Header bytes beyond a short file count as zero.
   uint8_t header[kTemplateFileHeaderSize] = {};
-  std::memcpy(header, bytes.data(), std::min(bytes.size(), sizeof header));
+  if (!bytes.empty()) std::memcpy(header, bytes.data(), std::min(bytes.size(), sizeof header));
   if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return Refuse("Invalid Template File");
   double version = 0;
   size_t recordSize = 0;
@@ -132,6 +133,12 @@ int ReadTemplateFile(const std::string& path, CLabelStockTemplate& stock, std::s
     return Refuse("Invalid Template File");
   }
   if (!IsSoundStock(read)) return Refuse("Invalid Template File");
+  // Unused region slots are kept as the file has them, but a slot that holds no number (left-over memory
+  // of the writer) would make the stock unequal to itself: it reads as 0.
+  for (int i = std::max(read.regionCount, 0); i < CLabelStockTemplate::kMaxRegions; ++i)
+    for (auto* values : {&read.RegionShiftX, &read.RegionShiftY, &read.RegionShapeWidth, &read.RegionShapeHeight,
+                         &read.RegionCornerWidth, &read.RegionCornerHeight})
+      if (!std::isfinite((*values)[size_t(i)])) (*values)[size_t(i)] = 0.0f;
 
   // The name ends at its first zero byte, as a terminated text would.
   std::string readName(reinterpret_cast<const char*>(bytes.data() + nameAt), size_t(length));

@@ -335,6 +335,7 @@ constexpr const char* kVersion = "Invalid File Version";
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateFileRefusalTest,
     ::testing::Values(RefusalCase{"Version04", "04", {}, kVersion}, RefusalCase{"VersionLetters", "AB", {}, kVersion},
+                      RefusalCase{"EmptyFile", "03", {"cut=0"}, kInvalid},
                       RefusalCase{"UnderFourBytes", "03", {"cut=3"}, kInvalid},
                       RefusalCase{"WrongMagic", "03", {"magic=PDTX"}, kInvalid},
                       RefusalCase{"NameLengthNegative", "03", {"name_length=-1"}, kInvalid},
@@ -376,6 +377,41 @@ TEST(TemplateFileTest, OlderLettersAndUnusedSlotsPass) {
   EXPECT_EQ(stock.RegionOperation[1], 'N');
   EXPECT_EQ(stock.RegionShapeType[4], 'Q');
   EXPECT_EQ(stock.NumberOfColumns, 99);
+}
+
+// What a file gives is what writing it back and reading again gives, whatever odd values its fields hold.
+TEST(TemplateFileTest, ReadingWhatWasWrittenGivesTheFirstReading) {
+  const struct {
+    const char* what;
+    const char* version;
+    std::vector<std::string> overrides;
+  } cases[] = {
+      {"no number in unused slots", "03", {"RegionCount=1", "RegionWidth[6]=nan", "RegionShiftX[14]=inf"}},
+      {"no number in every slot past none", "02", {"RegionCount=0", "RegionCornerHeight[0]=-nan"}},
+      {"the oldest record", "01", {"RegionCount=2", "RegionHeight[2]=nan", "RegionShiftY[9]=-inf"}},
+      {"a zero byte inside the name", "03", {"name=abc", "Comments=note"}},
+  };
+  for (const auto& c : cases) {
+    TempFolder temp;
+    CRecordingMessages messages;
+    ScopedUserMessages scoped(messages);
+    Fixture(c.version, temp / "first.pdt", c.overrides);
+    // The third byte of the name becomes a zero: the name ends before it.
+    if (std::string(c.what) == "a zero byte inside the name") {
+      std::vector<uint8_t> bytes = ReadBytes(temp / "first.pdt");
+      bytes[104 + 2] = 0;
+      std::ofstream(temp / "first.pdt", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                 std::streamsize(bytes.size()));
+    }
+    CLabelStockTemplate first, again;
+    std::string firstName, againName;
+    ASSERT_EQ(ReadTemplateFile(temp / "first.pdt", first, firstName), 0) << c.what;
+    ASSERT_EQ(WriteTemplateFile(temp / "again.pdt", first, firstName), 0) << c.what;
+    ASSERT_EQ(ReadTemplateFile(temp / "again.pdt", again, againName), 0) << c.what;
+    EXPECT_TRUE(again == first) << c.what;
+    EXPECT_EQ(againName, firstName) << c.what;
+    EXPECT_TRUE(messages.shown.empty()) << c.what;
+  }
 }
 
 TEST(TemplateFileTest, MissingFileAndUncreatableFileEachGiveTheirMessage) {

@@ -100,6 +100,23 @@ std::string CPrivateProfile::GetString(std::string_view section, std::string_vie
   return value;
 }
 
+std::vector<std::pair<std::string, std::string>> CPrivateProfile::SectionValues(std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> values;
+  std::string name, k, v;
+  bool inside = false;
+  for (const std::string& line : m_lines) {
+    if (SectionOf(line, name)) {
+      if (inside) break;
+      inside = EqualsNoCase(name, section);
+      continue;
+    }
+    if (!inside || !KeyOf(line, k, v)) continue;
+    if (v.size() > kProfileValueLimit) v.resize(kProfileValueLimit);
+    values.emplace_back(k, v);
+  }
+  return values;
+}
+
 bool CPrivateProfile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   std::string s = Trim(section), k = Trim(key);
   if (s.empty() || k.empty() || Holds(s, "[]\r\n") || Holds(k, "=[\r\n") || k[0] == ';' || Holds(value, "\r\n"))

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zt {
@@ -21,6 +22,9 @@ class CPrivateProfile {
   bool HasKey(std::string_view section, std::string_view key) const;
   std::vector<std::string> SectionNames() const;
   std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
+  // Every key of the section with its value as GetString reads it, in file order (a repeated key as often as
+  // the file has it; GetString takes the first), in one pass over the file.
+  std::vector<std::pair<std::string, std::string>> SectionValues(std::string_view section) const;
 
   // Replaces or adds the value and writes the file at once, creating it and the section when needed. False,
   // with nothing written, for a section or key that an INI line cannot hold, a value holding CR or LF, or a

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unordered_map>
 
 #include "platform/core/number_text.h"
 #include "platform/core/private_profile.h"
@@ -35,6 +36,7 @@ class SchemaFile {
   std::string Get(std::string_view key, std::string_view defaultValue) const {
     return m_profile.GetString(m_section, key, defaultValue);
   }
+  std::vector<std::pair<std::string, std::string>> Values() const { return m_profile.SectionValues(m_section); }
   // Results are not reported: a folder that cannot be written keeps its file.
   void Put(std::string_view key, std::string_view value) { m_profile.WriteString(m_section, key, OneLine(value)); }
 
@@ -163,11 +165,18 @@ std::string FormatTextColumn(const TextColumnSchema& c) {
 
 std::vector<TextColumnSchema> ReadTextColumns(std::string_view folder, std::string_view fileName) {
   SchemaFile file(folder, fileName);
+  // One pass over the section: looking each ColN up in the file would read it once a column.
+  std::unordered_map<std::string, std::string> values;
+  for (auto& [key, value] : file.Values()) values.emplace(MakeUpper(key), std::move(value));
+  const auto get = [&](size_t i, std::string_view defaultValue) {
+    const auto found = values.find("COL" + std::to_string(i));
+    return Trim(found != values.end() ? std::string_view(found->second) : defaultValue);
+  };
   std::vector<TextColumnSchema> columns;
-  std::string value = Trim(file.Get("Col1", "Field1 Text Width 200"));
-  for (int i = 2; !value.empty(); ++i) {
+  std::string value = get(1, "Field1 Text Width 200");
+  for (size_t i = 2; !value.empty(); ++i) {
     columns.push_back(ParseTextColumn(value));
-    value = Trim(file.Get(Format("Col%d", i), ""));
+    value = get(i, "");
   }
   return columns;
 }

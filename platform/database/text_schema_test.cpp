@@ -158,6 +158,22 @@ TEST(TextSchema, ColumnsStopAtAGapAndDeletedOnesAreLeftEmpty) {
   EXPECT_EQ(back[0].width, "5");
 }
 
+// A section of many columns is read in one pass; the first of a repeated key counts, as everywhere.
+TEST(TextSchema, ManyColumnKeysAreReadWhole) {
+  testing::TempFolder folder;
+  std::string schema = "[other.txt]\nCol1=Z Text\n[a.txt]\ncol1=C1 Long\nCOL2=C2 Text\nCol2=Again Text\n";
+  for (int i = 3; i <= 70000; ++i) schema += "Col" + std::to_string(i) + "=C" + std::to_string(i) + " Text Width 9\n";
+  schema += "[a.txt]\nCol70001=Later Text\n";
+  testing::WriteFileBytes(folder / "schema.ini", schema);
+  const auto columns = ReadTextColumns(folder.path(), "a.txt");
+  ASSERT_EQ(columns.size(), 70000u);
+  EXPECT_EQ(columns[0].name, "C1");
+  EXPECT_EQ(columns[0].type, "Long");
+  EXPECT_EQ(columns[1].name, "C2");
+  EXPECT_EQ(columns[69999].name, "C70000");
+  EXPECT_EQ(columns[69999].width, "9");
+}
+
 TEST(TextSchema, ValuesNeverBreakALine) {
   testing::TempFolder folder;
   TextColumnSchema c{"Bad\r\nName", "Text", "5\n"};

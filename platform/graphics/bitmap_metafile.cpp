@@ -40,8 +40,15 @@ bool Bitmap::IsMetafile(std::span<const uint8_t> bytes) {
 
 std::unique_ptr<Bitmap> BitmapCodecs::DecodeWmf(std::span<const uint8_t> bytes, std::string* error) {
   const bool placeable = bytes.size() >= 4 && std::memcmp(bytes.data(), kPlaceableKey, 4) == 0;
-  if (placeable ? !IsPlainWmfHeader(bytes.subspan(std::min(bytes.size(), kPlaceableHeaderBytes)))
-                : !IsPlainWmfHeader(bytes)) {
+  const std::span<const uint8_t> metafile = placeable ? bytes.subspan(std::min(bytes.size(), kPlaceableHeaderBytes))
+                                                      : bytes;
+  if (!IsPlainWmfHeader(metafile)) {
+    Fail(error, "Damaged WMF image");
+    return nullptr;
+  }
+  // The loader takes a buffer as large as the header's largest record (in 16-bit words) before it reads one;
+  // no record can be larger than the file.
+  if (uint64_t(uint32_t(Le32(metafile.data() + 12))) * 2 > metafile.size()) {
     Fail(error, "Damaged WMF image");
     return nullptr;
   }

@@ -68,7 +68,14 @@ TEST(BitmapMetafile, DamagedOrOversizedMetafilesAreRefusedWithAReason) {
   std::vector<uint8_t> headerOnly(wmf.begin(), wmf.begin() + 22);
   auto badHeader = wmf;
   badHeader[22 + 2] = 7;  // header size of 7 words
+  // 22 bytes whose header claims a record of 0x41414141 words: the loader would take 2 GB for it.
+  const std::vector<uint8_t> hugeRecord = {1, 0, 9, 0, 0, 3, 11, 0, 0, 0, 0, 0,
+                                           0x41, 0x41, 0x41, 0x41, 0, 0, 3, 0, 0, 0};
+  auto placeableHugeRecord = wmf;
+  placeableHugeRecord[22 + 12] = placeableHugeRecord[22 + 13] = placeableHugeRecord[22 + 14] = 0x41;
   const Case cases[] = {{"EMF cut inside its header", shortEmf},
+                        {"WMF of 22 bytes with a record of 2 GB", hugeRecord},
+                        {"placeable WMF with a record larger than the file", placeableHugeRecord},
                         {"EMF wider than a bitmap", hugeEmf},
                         {"WMF above the pixel limit", hugeWmf},
                         {"placeable key with no header", headerOnly},

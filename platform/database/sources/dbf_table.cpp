@@ -4,6 +4,7 @@
 #include <shapefil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -151,8 +152,13 @@ AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode,
     case 'F': {
       std::string text = Trim(raw);
       double v = 0;
-      if (text.empty() || !ScanDouble(text, v)) return AdoVariant::Null();
-      if (c.decimals == 0 && c.width < 10) return AdoVariant::Int(VT_I4, static_cast<int64_t>(v));
+      // "inf", "nan" and 1e999 fit in a narrow field too: no number is read from them.
+      if (text.empty() || !ScanDouble(text, v) || !std::isfinite(v)) return AdoVariant::Null();
+      if (c.decimals == 0 && c.width < 10) {
+        // An integer column holds what its digits can: "9e99" in one is no value of it.
+        if (v <= -2147483649.0 || v >= 2147483648.0) return AdoVariant::Null();
+        return AdoVariant::Int(VT_I4, static_cast<int64_t>(v));
+      }
       return AdoVariant::Real(VT_R8, v);
     }
     case 'L': {

@@ -107,6 +107,33 @@ TEST(DbfTable, DecodesEveryTypeAndSkipsDeletedRecords) {
   }
 }
 
+// A narrow numeric field holds text, and text can spell numbers no integer holds.
+TEST(DbfTable, NumbersOutOfRangeReadAsNoValue) {
+  zt::testing::TempFolder folder;
+  DBFHandle h = DBFCreateEx((folder / "odd.dbf").c_str(), "LDID/87");
+  ASSERT_NE(h, nullptr);
+  ASSERT_GE(DBFAddNativeFieldType(h, "QTY", 'N', 5, 0), 0);
+  ASSERT_GE(DBFAddNativeFieldType(h, "BIG", 'N', 9, 0), 0);
+  ASSERT_GE(DBFAddNativeFieldType(h, "PRICE", 'F', 8, 2), 0);
+  const char* rows[][3] = {{"inf", "-inf", "inf"},   {"1e999", "-1e999", "1e999"}, {"nan", "9e99", "-nan"},
+                           {"9e9", "-3e9", "-1e99"}, {"-99", "-99999999", "12.50"}};
+  for (int r = 0; r < 5; ++r)
+    for (int f = 0; f < 3; ++f) {
+      std::string value = rows[r][f];
+      ASSERT_TRUE(DBFWriteAttributeDirectly(h, r, f, value.data())) << value;
+    }
+  DBFClose(h);
+  auto read = zt::testing::ReadSource(DbaseSource(folder.path()), "odd");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.types, (std::vector<int16_t>{adInteger, adInteger, adDouble}));
+  EXPECT_EQ(read.records,
+            "<null>|<null>|<null>\n"
+            "<null>|<null>|<null>\n"
+            "<null>|<null>|<null>\n"
+            "<null>|<null>|-1.e+99\n"
+            "-99|-99999999|12.5\n");
+}
+
 TEST(DbfTable, AnswersStatementsAndOffersTheFolder) {
   zt::testing::TempFolder folder;
   WriteItems(folder / "items.dbf");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
@@ -132,16 +133,24 @@ class SqliteTableWriter : public TableSink {
   void Begin(const std::vector<AdoField>& fields) override {
     std::string create = "CREATE TABLE " + QuoteName(m_name) + " (";
     std::string insert = "INSERT INTO " + QuoteName(m_name) + " VALUES (";
-    std::vector<std::string> names;
+    // SQLite would refuse the table only after its statement was built; a wide file is told so at once.
+    const int maxColumns = sqlite3_limit(m_db, SQLITE_LIMIT_COLUMN, -1);
+    if (fields.size() > static_cast<size_t>(maxColumns))
+      throw CComError(kHrFail, "The table has " + std::to_string(fields.size()) + " columns, more than the " +
+                                   std::to_string(maxColumns) + " that can be read.");
+    // Names as they compare, without case: each lookup is one hash.
+    std::unordered_set<std::string> taken;
+    const auto key = [](std::string name) {
+      for (char& ch : name) ch = ToLower(ch);
+      return name;
+    };
     for (size_t c = 0; c < fields.size(); ++c) {
       const AdoField& f = fields[c];
       // a table holds each column name once: a repeated one is numbered
       std::string base = f.name.empty() ? DefaultColumnName(c) : f.name;
       std::string column = base;
-      for (int n = 1;
-           std::any_of(names.begin(), names.end(), [&](const std::string& o) { return EqualsNoCase(o, column); }); ++n)
-        column = base + std::to_string(n);
-      names.push_back(column);
+      for (int n = 1; taken.count(key(column)); ++n) column = base + std::to_string(n);
+      taken.insert(key(column));
       create += (c ? ", " : "") + QuoteName(column) + " " + DeclaredTypeFor(f.type, f.definedSize);
       insert += c ? ", ?" : "?";
     }

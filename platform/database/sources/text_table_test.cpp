@@ -256,5 +256,28 @@ TEST(TextTable, BadSourcesGiveClearMessages) {
   EXPECT_FALSE(read.opened);
 }
 
+// Each name of a wide header is checked against the others at once; a file wider than a table can be is told so.
+TEST(TextTable, WideFilesAreReadOrRefusedAtOnce) {
+  zt::testing::TempFolder folder;
+  std::string names, values;
+  for (int c = 0; c < 2000; ++c) names += c ? (c % 2 ? ",A" : ",a") : "a", values += c ? ",1" : "1";
+  zt::testing::WriteBytes(folder / "wide.csv", names + "\n" + values + "\n");
+  auto read = zt::testing::ReadSource(TextSource(folder.path(), true), "wide#csv");
+  ASSERT_TRUE(read.opened) << read.message;
+  ASSERT_EQ(read.names.size(), 2000u);
+  EXPECT_EQ(read.names[0], "a");
+  EXPECT_EQ(read.names[1], "A1");
+  EXPECT_EQ(read.names[2], "a2");
+  EXPECT_EQ(read.names[1999], "A1999");
+
+  std::string wide(100000 * 2 - 1, ',');
+  for (size_t i = 0; i < wide.size(); i += 2) wide[i] = 'x';
+  zt::testing::WriteBytes(folder / "wider.csv", wide + "\n");
+  read = zt::testing::ReadSource(TextSource(folder.path()), "wider#csv");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("The table has 100000 columns, more than the 2000 that can be read."), std::string::npos)
+      << read.message;
+}
+
 }  // namespace
 }  // namespace zt

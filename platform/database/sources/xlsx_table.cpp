@@ -383,24 +383,38 @@ class XlsxWorkbook : public FileTableSource {
     auto part = m_package.Part(partName);
     if (!part) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' lacks its worksheet " + partName + ".");
     Xml xml(*part, partName);
-    SheetGrid grid;
-    size_t cells = 0;
+    // The cells as the file writes them, and each row's width: a far cell costs one entry until the table is
+    // laid out, and the table gets every row as wide as the widest, so the cells counted are rows by widest row.
+    struct Row {
+      size_t width = 0;
+      std::vector<std::pair<size_t, SheetCell>> cells;
+    };
+    std::vector<Row> rows;
     size_t rowIndex = 0;
+    size_t widest = 0;
+    const auto checkCells = [&](size_t height, size_t columns) {
+      if (columns != 0 && height > kSheetMaxCells / columns)
+        throw CComError(kHrFail, "A worksheet of '" + FromUtf8(m_path) + "' spans " + std::to_string(height) +
+                                     " rows by " + std::to_string(columns) + " columns, more than the " +
+                                     std::to_string(kSheetMaxCells) + " cells that can be read.");
+    };
     while (xml.Next()) {
       if (xml.IsStart("row")) {
         std::string r = xml.Attribute("r");
-        rowIndex = r.empty() ? grid.size() : static_cast<size_t>(std::max(1L, std::atol(r.c_str()))) - 1;
+        rowIndex = r.empty() ? rows.size() : static_cast<size_t>(std::max(1L, std::atol(r.c_str()))) - 1;
         if (rowIndex >= kSheetMaxRows)
           throw CComError(kHrFail, "A worksheet row lies beyond the last one a sheet has.");
-        if (grid.size() <= rowIndex) grid.resize(rowIndex + 1);
+        checkCells(std::max(rows.size(), rowIndex + 1), widest);
+        if (rows.size() <= rowIndex) rows.resize(rowIndex + 1);
         continue;
       }
       if (!xml.IsStart("c")) continue;
-      if (grid.empty()) grid.resize(1), rowIndex = 0;
-      auto& row = grid[rowIndex];
-      size_t column = ColumnOfReference(xml.Attribute("r"), row.size());
+      if (rows.empty()) rows.resize(1), rowIndex = 0;
+      Row& row = rows[rowIndex];
+      size_t column = ColumnOfReference(xml.Attribute("r"), row.width);
       if (column >= kSheetMaxColumns) throw CComError(kHrFail, "A worksheet cell lies beyond the last column.");
-      if (++cells > kSheetMaxCells) throw CComError(kHrFail, "A worksheet holds more cells than can be read.");
+      widest = std::max(widest, column + 1);
+      checkCells(rows.size(), widest);
       std::string type = xml.Attribute("t");
       int style = Atoi(xml.Attribute("s"));
       std::string value, inline_;
@@ -412,8 +426,8 @@ class XlsxWorkbook : public FileTableSource {
         else if (xml.IsStart("is"))
           inline_ = ElementTextOfInline(xml);
       }
-      if (row.size() <= column) row.resize(column + 1);
-      SheetCell& cell = row[column];
+      row.width = std::max(row.width, column + 1);
+      SheetCell cell;
       if (type == "s") {
         size_t i = static_cast<size_t>(Atoi(value));
         if (!value.empty() && i < m_strings.size() && !m_strings[i].empty())
@@ -434,6 +448,21 @@ class XlsxWorkbook : public FileTableSource {
           cell.number = date ? VariantDateOf(v) : v;
         }
       }
+      if (cell.kind != SheetCell::kEmpty) row.cells.emplace_back(column, std::move(cell));
+    }
+    SheetGrid grid(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      grid[r].resize(rows[r].width);
+      // A cell written twice keeps what the later writing gave it.
+      for (auto& [column, cell] : rows[r].cells) {
+        SheetCell& target = grid[r][column];
+        target.kind = cell.kind;
+        if (cell.kind == SheetCell::kText)
+          target.text = std::move(cell.text);
+        else
+          target.number = cell.number;
+      }
+      rows[r].cells = {};
     }
     return grid;
   }

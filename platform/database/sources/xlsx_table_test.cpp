@@ -213,10 +213,16 @@ void WritePackage(const std::string& path, const std::string& sheet, const std::
 }
 
 TEST(XlsxTable, SheetsThatClaimTooMuchAreRefused) {
+  // One far cell on every row: each row of the table would be as wide as the whole sheet.
+  std::string farCellRows = "<worksheet><sheetData>";
+  for (int r = 1; r <= 1221; ++r)
+    farCellRows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"><v>1</v></c></row>";
+  farCellRows += "</sheetData></worksheet>";
   struct Case {
     const char* what;
-    const char* sheet;
+    std::string sheet;
     const char* records;  // empty: refused
+    const char* says = "";
   } cases[] = {
       {"inline strings and no styles",
        "<worksheet><sheetData><row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>hi</t>"
@@ -231,6 +237,11 @@ TEST(XlsxTable, SheetsThatClaimTooMuchAreRefused) {
        "</sheetData></worksheet>",
        ""},
       {"broken XML", "<worksheet><sheetData><row r=\"1\"><c><v>1</v></row>", ""},
+      {"one cell in the last row and column",
+       "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1048576\">"
+       "<c r=\"XFD1048576\"><v>1</v></c></row></sheetData></worksheet>",
+       "", "spans 1048576 rows by 16384 columns, more than the 20000000 cells"},
+      {"a cell in the last column of 1221 rows", farCellRows, "", "spans 1221 rows by 16384 columns"},
   };
   for (const auto& c : cases) {
     zt::testing::TempFolder folder;
@@ -242,6 +253,7 @@ TEST(XlsxTable, SheetsThatClaimTooMuchAreRefused) {
     } else {
       EXPECT_FALSE(read.opened) << c.what;
       EXPECT_FALSE(read.message.empty()) << c.what;
+      EXPECT_NE(read.message.find(c.says), std::string::npos) << c.what << ": " << read.message;
     }
   }
 }
