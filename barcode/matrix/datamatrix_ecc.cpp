@@ -2,27 +2,37 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "barcode/matrix/datamatrix_tables.h"
 
 namespace zt::datamatrix {
 namespace {
 
-// Products as sums of logs: kExp[i] = 2^i for any sum of two logs, and 0 from kZeroLog on, the log given to 0.
-constexpr int kZeroLog = 512;
-struct GfTables {
-  uint8_t exp[kZeroLog * 2];
-  int16_t generatorLogs[kGeneratorCount][68];
-  GfTables() {
-    for (int i = 0; i < kZeroLog * 2; ++i) exp[i] = i < kZeroLog ? uint8_t(kAntilog[i % kFieldSize]) : 0;
-    for (int g = 0; g < kGeneratorCount; ++g)
-      for (int j = 0; j < kGenerators[g].length; ++j) {
-        const int c = kGenerators[g].coefficients[j];
-        generatorLogs[g][j] = int16_t(c == 0 ? kZeroLog : kLog[c]);
-      }
+constexpr int kMaxEcc = 68;
+constexpr int kRegister = 80;  // the longest register rounded up to whole words, and a word to shift in from
+
+// For each generator and each feedback value, the products with the generator's coefficients: a step of the
+// shift register is then a shift by one byte and an exclusive or, done a word at a time.
+struct ProductTables {
+  int stride[kGeneratorCount] = {};  // bytes a row: the generator's length rounded up to whole words
+  std::vector<uint8_t> rows[kGeneratorCount];
+  ProductTables() {
+    for (int g = 0; g < kGeneratorCount; ++g) {
+      const int e = kGenerators[g].length;
+      stride[g] = (e + 7) / 8 * 8;
+      rows[g].assign(static_cast<size_t>(256 * stride[g]), 0);
+      for (int f = 1; f < 256; ++f)
+        for (int j = 0; j < e; ++j)
+          rows[g][static_cast<size_t>(f * stride[g] + j)] = static_cast<uint8_t>(GfMultiply(f, kGenerators[g].coefficients[j]));
+    }
   }
 };
-const GfTables kGf;
+
+const ProductTables& Products() {
+  static const ProductTables tables;
+  return tables;
+}
 
 int GeneratorIndex(int length) {
   for (int g = 0; g < kGeneratorCount; ++g)
@@ -30,18 +40,38 @@ int GeneratorIndex(int length) {
   return kGeneratorCount - 1;
 }
 
-// The e error-correction values of the k data values data[0], data[stride], ... (the shift register of the
-// generator's division), into out.
+// The e error-correction values of the k data values data[0], data[stride], ... (the remainder of the division
+// by the generator, as the shift register leaves it), into out.
 void EncodeBlock(const uint8_t* data, size_t stride, int k, int e, uint8_t* out) {
-  const int16_t* g = kGf.generatorLogs[GeneratorIndex(e)];
-  uint8_t reg[68] = {};
-  for (int i = 0; i < k; ++i) {
-    const int feedback = data[size_t(i) * stride] ^ reg[0];
-    const int f = feedback == 0 ? kZeroLog : kLog[feedback];
-    for (int j = 0; j < e - 1; ++j) reg[j] = reg[j + 1] ^ kGf.exp[f + g[j]];
-    reg[e - 1] = kGf.exp[f + g[e - 1]];
+  const int g = GeneratorIndex(e);
+  if (kGenerators[g].length != e) {
+    // No generator of that length: the first e coefficients of the longest, one value at a time.
+    uint8_t r[kMaxEcc] = {};
+    for (int i = 0; i < k; ++i) {
+      const int feedback = data[size_t(i) * stride] ^ r[0];
+      for (int j = 0; j < e - 1; ++j) r[j] = uint8_t(r[j + 1] ^ GfMultiply(feedback, kGenerators[g].coefficients[j]));
+      r[e - 1] = uint8_t(GfMultiply(feedback, kGenerators[g].coefficients[e - 1]));
+    }
+    std::memcpy(out, r, static_cast<size_t>(e));
+    return;
   }
-  for (int j = 0; j < e; ++j) out[j] = reg[j];
+  const ProductTables& tables = Products();
+  const int words = tables.stride[g] / 8;
+  const uint8_t* products = tables.rows[g].data();
+  // Bytes past e stay 0: the products are 0 there, so 0 is what shifts into the register's last value.
+  uint8_t reg[kRegister + 8] = {};
+  for (int i = 0; i < k; ++i) {
+    const uint8_t feedback = data[size_t(i) * stride] ^ reg[0];
+    const uint8_t* p = products + size_t(feedback) * size_t(tables.stride[g]);
+    for (int w = 0; w < words; ++w) {
+      uint64_t shifted, product;
+      std::memcpy(&shifted, reg + 8 * w + 1, 8);
+      std::memcpy(&product, p + 8 * w, 8);
+      shifted ^= product;
+      std::memcpy(reg + 8 * w, &shifted, 8);
+    }
+  }
+  std::memcpy(out, reg, static_cast<size_t>(e));
 }
 
 }  // namespace
@@ -78,9 +108,9 @@ void ReedSolomonEncode(std::vector<int>& values, int k, int e) {
   if (e <= 0 || static_cast<int>(values.size()) < k + e) return;
   std::vector<uint8_t> data(static_cast<size_t>(k));
   for (int i = 0; i < k; ++i) data[static_cast<size_t>(i)] = static_cast<uint8_t>(values[static_cast<size_t>(i)]);
-  uint8_t ecc[68];
-  EncodeBlock(data.data(), 1, k, std::min(e, 68), ecc);
-  for (int j = 0; j < e; ++j) values[static_cast<size_t>(k + j)] = j < 68 ? ecc[j] : 0;
+  uint8_t ecc[kMaxEcc];
+  EncodeBlock(data.data(), 1, k, std::min(e, kMaxEcc), ecc);
+  for (int j = 0; j < e; ++j) values[static_cast<size_t>(k + j)] = j < kMaxEcc ? ecc[j] : 0;
 }
 
 std::string InterleaveEcc(const std::string& data, const std::string& ecc, int sizeIndex) {
@@ -107,7 +137,7 @@ std::string BuildFinalCodewords(const std::string& data, int sizeIndex) {
     std::copy(data.begin(), data.end(), out.begin());
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
     for (int b = 0; b < n; ++b) {
-      uint8_t ecc[68];
+      uint8_t ecc[kMaxEcc];
       const int k = b >= n - shortBlocks ? size.dataPerBlock - 1 : size.dataPerBlock;
       EncodeBlock(bytes + b, static_cast<size_t>(n), k, e, ecc);
       for (int i = 0; i < e; ++i) out[data.size() + static_cast<size_t>(i * n + b)] = static_cast<char>(ecc[i]);
