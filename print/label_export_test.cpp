@@ -134,6 +134,51 @@ TEST(LabelExport, Code128At300DpiDecodes) {
   EXPECT_EQ(d.text, "ZENTAGRA-128");
 }
 
+// A Code 128 with its anti-aliased text as the export writes it: grey, not colour with alpha; the same pixels as
+// the lossless BMP export of the label, and the symbol still reads.
+TEST(LabelExport, PngOfBlackTextAndBarsIsGreyAndExact) {
+  LabelState label;
+  label.stock.CornerWidth = label.stock.CornerHeight = 0.0f;
+  label.stock.ShapeWidth = 2.0f, label.stock.ShapeHeight = 1.0f;
+  auto code = std::make_unique<CLabelObject>();
+  code->kind = kindBarcode;
+  code->symbology = kSymCode128;
+  code->data = "ZT00031337";
+  code->left = 144, code->top = -144, code->width = 2600, code->height = -1000;
+  code->moduleWidth = 14 / 1440.0;
+  code->hrShowText = 1;
+  label.objects.push_back(std::move(code));
+  testing::TempFolder folder;
+  for (int32_t format : {exportPng, exportBmp}) {
+    ImageExport exp;
+    BeginImageExport(exp, folder / "label", format, 203, 203, 1);
+    RunExport(exp, label);
+  }
+  const std::string png = folder / "label_1.png";
+  std::FILE* f = std::fopen(png.c_str(), "rb");
+  ASSERT_TRUE(f);
+  uint8_t header[26] = {};
+  EXPECT_EQ(std::fread(header, 1, sizeof header, f), sizeof header);
+  std::fclose(f);
+  EXPECT_EQ(header[25], 0) << "colour type";
+  auto fromPng = Bitmap::FromFile(png), fromBmp = Bitmap::FromFile(folder / "label_1.bmp");
+  ASSERT_TRUE(fromPng && fromBmp);
+  ASSERT_EQ(fromPng->GetWidth(), fromBmp->GetWidth());
+  ASSERT_EQ(fromPng->GetHeight(), fromBmp->GetHeight());
+  int differing = 0, grey = 0;
+  for (int y = 0; y < fromPng->GetHeight(); ++y)
+    for (int x = 0; x < fromPng->GetWidth(); ++x) {
+      const Color c = fromPng->GetPixel(x, y);
+      differing += c == fromBmp->GetPixel(x, y) ? 0 : 1;
+      grey += c.GetR() > 0 && c.GetR() < 255 ? 1 : 0;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(grey, 0) << "the text is drawn with grey edges";
+  testing::Decoded d = testing::Decode(testing::ToGrey(*fromPng), "Code128");
+  EXPECT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.text, "ZT00031337");
+}
+
 TEST(LabelExport, FailedFilesAreReportedOnceAtTheEnd) {
   testing::TempFolder folder;
   const std::string readOnly = folder / "locked";
