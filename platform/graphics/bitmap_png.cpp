@@ -2,11 +2,15 @@
 // the pixels finds (1-bit for a barcode, grey or a small palette for black text, truecolour only where needed).
 #include <cairo.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/graphics/bitmap_codecs.h"
 #include "platform/graphics/png_pixel_form.h"
@@ -38,6 +42,56 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// The buffers of libpng and deflate, kept for the next file the thread writes: every file asks for the same
+// sizes again, and handing them back made the heap shrink and grow (and the kernel unmap pages) at every label.
+class BufferPool {
+ public:
+  ~BufferPool() {
+    for (Block* b : free_) std::free(b);
+  }
+  void* Take(size_t size) {
+    for (size_t i = 0; i < free_.size(); ++i)
+      if (free_[i]->size == size) {
+        Block* b = free_[i];
+        free_[i] = free_.back();
+        free_.pop_back();
+        kept_ -= size;
+        return b + 1;
+      }
+    Block* b = static_cast<Block*>(std::malloc(sizeof(Block) + size));
+    if (!b) return nullptr;
+    b->size = size;
+    return b + 1;
+  }
+  void Give(void* p) {
+    if (!p) return;
+    Block* b = static_cast<Block*>(p) - 1;
+    if (kept_ + b->size > kMaxKept || free_.size() >= kMaxBlocks) {
+      std::free(b);
+      return;
+    }
+    kept_ += b->size;
+    free_.push_back(b);
+  }
+
+ private:
+  struct alignas(std::max_align_t) Block {
+    size_t size;
+  };
+  static constexpr size_t kMaxKept = size_t(4) << 20;
+  static constexpr size_t kMaxBlocks = 64;
+  std::vector<Block*> free_;
+  size_t kept_ = 0;
+};
+
+BufferPool& Pool() {
+  thread_local BufferPool pool;
+  return pool;
+}
+
+png_voidp PoolMalloc(png_structp, png_alloc_size_t size) { return Pool().Take(size); }
+void PoolFree(png_structp, png_voidp p) { Pool().Give(p); }
+
 // Straight colour of a premultiplied pixel, as Bitmap::GetPixel gives it: r, g, b, a.
 void Unpremultiply(uint32_t p, uint8_t* out) {
   const uint32_t a = p >> 24;
@@ -54,14 +108,6 @@ void Unpremultiply(uint32_t p, uint8_t* out) {
 
 const uint32_t* Row(const uint8_t* data, int stride, int y) {
   return reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-}
-
-// Smallest window that holds a row and the row above it: deflate's default state (256 KiB) for a few KiB of
-// rows made the heap grow and shrink at every file, which cost more than the writing.
-int WindowBits(size_t rowBytes) {
-  int bits = 13;
-  while (bits < 15 && (size_t(1) << bits) < 2 * (rowBytes + 1)) ++bits;
-  return bits;
 }
 
 // Not inlined into the writer: its locals must not live across the writer's setjmp.
@@ -83,19 +129,19 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
   Analyse(bitmap, form);
   const bool indexed = form.type == PngPixelForm::Grey && !form.colours.empty();
   const bool palette = form.type == PngPixelForm::Palette;
-  int colourType = PNG_COLOR_TYPE_GRAY, channels = 1;
+  int colourType = PNG_COLOR_TYPE_GRAY;
   switch (form.type) {
     case PngPixelForm::Grey: break;
     case PngPixelForm::Palette: colourType = PNG_COLOR_TYPE_PALETTE; break;
-    case PngPixelForm::GreyAlpha: colourType = PNG_COLOR_TYPE_GRAY_ALPHA, channels = 2; break;
-    case PngPixelForm::Rgb: colourType = PNG_COLOR_TYPE_RGB, channels = 3; break;
-    case PngPixelForm::Rgba: colourType = PNG_COLOR_TYPE_RGB_ALPHA, channels = 4; break;
+    case PngPixelForm::GreyAlpha: colourType = PNG_COLOR_TYPE_GRAY_ALPHA; break;
+    case PngPixelForm::Rgb: colourType = PNG_COLOR_TYPE_RGB; break;
+    case PngPixelForm::Rgba: colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
   }
   const bool fromPixels = !indexed && !palette;
-  const size_t rowBytes = (size_t(width) * size_t(channels) * size_t(form.depth) + 7) / 8;
   if (fromPixels) row.resize(size_t(width) * 4);
   std::string message;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning);
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning, nullptr,
+                                              PoolMalloc, PoolFree);
   if (!png) return Fail(error, "Cannot write PNG: out of memory");
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -123,14 +169,22 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
     png_set_PLTE(png, info, colours, int(form.colours.size()));
     if (lastTranslucent >= 0) png_set_tRNS(png, info, alpha, lastTranslucent + 1, nullptr);
   }
-  // Filters do not shrink packed or indexed rows, and on the rest of a label (white, a few grey edges of text)
-  // they gain little for their time.
-  png_set_filter(png, 0, fromPixels && form.type != PngPixelForm::Grey ? PNG_FILTER_SUB : PNG_FILTER_NONE);
-  png_set_compression_window_bits(png, WindowBits(rowBytes));
-  png_set_compression_mem_level(png, 7);
+  // A window as large as deflate's largest: it moves its tables down each time the input passes a window's
+  // length, which with an 8 KiB window took most of the time of writing a 400-pixel-wide grey label. A smaller
+  // hash table (memory level 6) has less to move, and the runs it writes need none.
+  png_set_compression_window_bits(png, 15);
+  png_set_compression_mem_level(png, 6);
   // The fastest level skips over long matches where the others index every byte of them: on a label, mostly
   // repeated rows, those took longer than writing the file, for a few dozen bytes less.
   png_set_compression_level(png, 1);
+  if (fromPixels) {
+    png_set_filter(png, 0, PNG_FILTER_SUB);
+  } else {
+    // A label's rows mostly repeat the row above (bars) or are white: "up" turns both into runs of zeros, and
+    // runs are all that deflate then has to find, which it does several times faster than matches.
+    png_set_filter(png, 0, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
+  }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
     if (!fromPixels) {
