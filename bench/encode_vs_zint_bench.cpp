@@ -1,7 +1,8 @@
 // Encoding alone (no drawing), one symbol at a time and every symbol different, timed against libzint encoding
 // the same inputs in the same run. Each round encodes one batch of inputs with both engines (the order
 // alternates between rounds); "x_libzint" is the median of our rounds over the median of libzint's.
-// Target: x_libzint at or below 1.0 for Code 128, EAN-13, QR Code, Data Matrix and PDF417.
+// Target: x_libzint at or below 1.0 for Code 128, EAN-13, QR Code, Data Matrix (also against libzint's fast
+// mode) and PDF417.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -53,9 +54,9 @@ double Median(std::vector<double> v) {
 // One libzint symbol reused for every encode: Clear resets its output and keeps the options.
 class Zint {
  public:
-  Zint(int symbology, int option1 = -1) : m_symbol(ZBarcode_Create()) {
+  Zint(int symbology, int option1 = -1, int inputModeFlags = 0) : m_symbol(ZBarcode_Create()) {
     m_symbol->symbology = symbology;
-    m_symbol->input_mode = DATA_MODE;
+    m_symbol->input_mode = DATA_MODE | inputModeFlags;
     if (option1 >= 0) m_symbol->option_1 = option1;
   }
   ~Zint() { ZBarcode_Delete(m_symbol); }
@@ -166,20 +167,25 @@ void BM_EncodeQR(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeQR);
 
-void BM_EncodeDataMatrix(benchmark::State& state) {
+// Ours chooses modes by a look-ahead: against libzint's default (a minimal encodation, slower) and against its
+// FAST_MODE, which chooses by a look-ahead too.
+void EncodeDataMatrix(benchmark::State& state, int zintFlags) {
   static const Inputs inputs = MakeInputs([](size_t n) { return Numbered("ZT/%05u/", n, 100); });
-  Zint zint(BARCODE_DATAMATRIX);
+  Zint zint(BARCODE_DATAMATRIX, -1, zintFlags);
   RunAgainstZint(
       state, inputs,
       [](const std::string& data) {
         auto symbol = zt::datamatrix::BuildDataMatrixSymbol(data, 0, 0);
         if (symbol.tooLong) return -1;
         const auto modules = zt::datamatrix::BuildSymbolModules(symbol.sizeIndex, symbol.mapping);
-        return modules.empty() ? 0 : static_cast<int>(modules[0].size());
+        return modules.columns;
       },
       [&zint](const std::string& data) { return zint.Encode(data); });
 }
+void BM_EncodeDataMatrix(benchmark::State& state) { EncodeDataMatrix(state, 0); }
 BENCHMARK(BM_EncodeDataMatrix);
+void BM_EncodeDataMatrixFast(benchmark::State& state) { EncodeDataMatrix(state, FAST_MODE); }
+BENCHMARK(BM_EncodeDataMatrixFast);
 
 void BM_EncodePDF417(benchmark::State& state) {
   // 100 characters, columns and error level chosen automatically.

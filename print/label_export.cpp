@@ -65,7 +65,7 @@ LabelPoint ExportImageSize(const CLabelStockTemplate& stock, int32_t dpiX, int32
 namespace {
 
 // Draws and saves one label; the reason in error when it fails.
-bool WriteLabelImage(const ImageExport& exp, const LabelState& label, const OneLabelContext& context,
+bool WriteLabelImage(ImageExport& exp, const LabelState& label, const OneLabelContext& context,
                      std::string& error) {
   CLabelStockTemplate stock = label.stock;
   if (stock.PaperOrientation == 'L') stock.SwapOrientation();
@@ -75,11 +75,17 @@ bool WriteLabelImage(const ImageExport& exp, const LabelState& label, const OneL
     error = "an image of " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels cannot be made";
     return false;
   }
-  Bitmap bitmap(size.x, size.y, exp.dpiX, exp.dpiY);
-  if (bitmap.GetWidth() != size.x || bitmap.GetHeight() != size.y) {
-    error = "the image cannot be made";
-    return false;
+  if (!exp.canvas || exp.canvas->GetWidth() != size.x || exp.canvas->GetHeight() != size.y) {
+    exp.canvas.reset();
+    auto made = std::make_shared<Bitmap>(size.x, size.y, exp.dpiX, exp.dpiY);
+    if (made->GetWidth() != size.x || made->GetHeight() != size.y) {
+      error = "the image cannot be made";
+      return false;
+    }
+    exp.canvas = std::move(made);
   }
+  Bitmap& bitmap = *exp.canvas;
+  bitmap.SetResolution(exp.dpiX, exp.dpiY);
   {
     Graphics graphics(bitmap);
     graphics.Clear(Color::White());
@@ -118,6 +124,7 @@ bool ExportStep(ImageExport& exp, const LabelState& label, OneLabelContext conte
   }
   exp.inProgress = false;
   exp.fileName.clear();
+  exp.canvas.reset();
   if (!exp.failures.empty()) {
     std::string text =
         std::to_string(exp.failures.size()) + " of " + std::to_string(exp.index) + " images could not be written:";

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "print/print_one_label.h"
 
 namespace zt {
+
+class Bitmap;
 
 enum ExportFormat : int32_t { exportJpeg = 0, exportTiff = 1, exportPng = 2, exportGif = 3, exportBmp = 4 };
 
@@ -29,6 +32,8 @@ struct ImageExport {
   int32_t index = 0;     // 1-based index of the label of the next step
   int32_t firstNumber = 1;
   std::vector<std::string> failures;
+  // The image of the last label, drawn over by the next one of its size rather than made anew.
+  std::shared_ptr<Bitmap> canvas;
 };
 
 // Index 1 and its file name; the export is then in progress.

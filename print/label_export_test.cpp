@@ -14,6 +14,8 @@
 #include "model/label_object.h"
 #include "platform/core/user_messages.h"
 #include "platform/graphics/bitmap.h"
+#include "print/evaluate_label.h"
+#include "print/print_job_state.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/temp_folder.h"
@@ -132,6 +134,92 @@ TEST(LabelExport, Code128At300DpiDecodes) {
   testing::Decoded d = testing::Decode(testing::ToGrey(*image), "Code128");
   EXPECT_TRUE(d.ok) << d.error;
   EXPECT_EQ(d.text, "ZENTAGRA-128");
+}
+
+// A Code 128 with its anti-aliased text as the export writes it: grey, not colour with alpha; the same pixels as
+// the lossless BMP export of the label, and the symbol still reads.
+TEST(LabelExport, PngOfBlackTextAndBarsIsGreyAndExact) {
+  LabelState label;
+  label.stock.CornerWidth = label.stock.CornerHeight = 0.0f;
+  label.stock.ShapeWidth = 2.0f, label.stock.ShapeHeight = 1.0f;
+  auto code = std::make_unique<CLabelObject>();
+  code->kind = kindBarcode;
+  code->symbology = kSymCode128;
+  code->data = "ZT00031337";
+  code->left = 144, code->top = -144, code->width = 2600, code->height = -1000;
+  code->moduleWidth = 14 / 1440.0;
+  code->hrShowText = 1;
+  label.objects.push_back(std::move(code));
+  testing::TempFolder folder;
+  for (int32_t format : {exportPng, exportBmp}) {
+    ImageExport exp;
+    BeginImageExport(exp, folder / "label", format, 203, 203, 1);
+    RunExport(exp, label);
+  }
+  const std::string png = folder / "label_1.png";
+  std::FILE* f = std::fopen(png.c_str(), "rb");
+  ASSERT_TRUE(f);
+  uint8_t header[26] = {};
+  EXPECT_EQ(std::fread(header, 1, sizeof header, f), sizeof header);
+  std::fclose(f);
+  EXPECT_EQ(header[25], 0) << "colour type";
+  auto fromPng = Bitmap::FromFile(png), fromBmp = Bitmap::FromFile(folder / "label_1.bmp");
+  ASSERT_TRUE(fromPng && fromBmp);
+  ASSERT_EQ(fromPng->GetWidth(), fromBmp->GetWidth());
+  ASSERT_EQ(fromPng->GetHeight(), fromBmp->GetHeight());
+  int differing = 0, grey = 0;
+  for (int y = 0; y < fromPng->GetHeight(); ++y)
+    for (int x = 0; x < fromPng->GetWidth(); ++x) {
+      const Color c = fromPng->GetPixel(x, y);
+      differing += c == fromBmp->GetPixel(x, y) ? 0 : 1;
+      grey += c.GetR() > 0 && c.GetR() < 255 ? 1 : 0;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(grey, 0) << "the text is drawn with grey edges";
+  testing::Decoded d = testing::Decode(testing::ToGrey(*fromPng), "Code128");
+  EXPECT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.text, "ZT00031337");
+}
+
+// Each label is drawn over the image of the one before: what the second label of a run writes equals what an
+// export that starts at that label writes.
+TEST(LabelExport, ALabelKeepsNothingOfTheOneBefore) {
+  LabelState label;
+  label.stock.CornerWidth = label.stock.CornerHeight = 0.0f;
+  label.stock.ShapeWidth = 2.0f, label.stock.ShapeHeight = 1.0f;
+  label.printOptions.numberOfLabels = 2;
+  auto code = std::make_unique<CLabelObject>();
+  code->kind = kindBarcode;
+  code->symbology = kSymCode128;
+  code->dataSource = sourceCounter;
+  code->counterStartText = "9";  // 9 then 10: the second symbol and its text are wider
+  code->counterWidth = 1;
+  code->left = 144, code->top = -144, code->width = 2600, code->height = -1000;
+  code->moduleWidth = 14 / 1440.0;
+  label.objects.push_back(std::move(code));
+  PrintJobState job;
+  OneLabelContext context;
+  context.evaluate = [&](int32_t record, int32_t labelNumber) { EvaluateLabel(label.objects, job, record, labelNumber); };
+  testing::TempFolder folder;
+  ImageExport run;
+  BeginImageExport(run, folder / "run", exportPng, 203, 203, 1);
+  EXPECT_EQ(RunExport(run, label, context), 2);
+  label.printOptions.numberOfLabels = 1;
+  ImageExport single;
+  BeginImageExport(single, folder / "single", exportPng, 203, 203, 2);
+  EXPECT_EQ(RunExport(single, label, context), 1);
+  auto first = Bitmap::FromFile(folder / "run_1.png"), second = Bitmap::FromFile(folder / "run_2.png");
+  auto alone = Bitmap::FromFile(folder / "single_1.png");
+  ASSERT_TRUE(first && second && alone);
+  int differing = 0, changed = 0;
+  for (int y = 0; y < alone->GetHeight(); ++y)
+    for (int x = 0; x < alone->GetWidth(); ++x) {
+      differing += second->GetPixel(x, y) == alone->GetPixel(x, y) ? 0 : 1;
+      changed += second->GetPixel(x, y) == first->GetPixel(x, y) ? 0 : 1;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(changed, 0) << "the two labels differ";
+  EXPECT_FALSE(run.canvas) << "the image is let go at the end";
 }
 
 TEST(LabelExport, FailedFilesAreReportedOnceAtTheEnd) {

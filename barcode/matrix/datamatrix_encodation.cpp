@@ -14,8 +14,8 @@ constexpr unsigned char kUpperShift = 235;
 constexpr unsigned char kUnlatch = 254;
 constexpr unsigned char kEdifactUnlatch = 124;  // 011111 then two zero bits
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsExtended(unsigned char c) { return c >= 128; }
+constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsExtended(unsigned char c) { return c >= 128; }
 
 unsigned char LatchCodeword(int mode) {
   switch (mode) {
@@ -27,7 +27,7 @@ unsigned char LatchCodeword(int mode) {
   return 0;
 }
 
-int X12Value(unsigned char c) {
+constexpr int X12Value(unsigned char c) {
   if (c == '\r') return 0;
   if (c == '*') return 1;
   if (c == '>') return 2;
@@ -37,7 +37,7 @@ int X12Value(unsigned char c) {
   return -1;
 }
 
-bool IsBasic(int mode, unsigned char c) {
+constexpr bool IsBasic(int mode, unsigned char c) {
   if (c == ' ' || IsDigit(c)) return true;
   if (mode == kC40) return c >= 'A' && c <= 'Z';
   return c >= 'a' && c <= 'z';
@@ -101,25 +101,43 @@ bool CanHold(int mode, unsigned char c) {
 }
 
 // Look-ahead costs of one character in each mode; bytes 128-255 are weighed as their Upper Shift costs.
+constexpr double C40TextCost(int mode, unsigned char c) {
+  if (IsExtended(c)) return 8.0 / 3.0;
+  return IsBasic(mode, c) ? 2.0 / 3.0 : 4.0 / 3.0;
+}
+constexpr double X12Cost(unsigned char c) {
+  if (IsExtended(c)) return 13.0 / 3.0;
+  return X12Value(c) >= 0 ? 2.0 / 3.0 : 10.0 / 3.0;
+}
+constexpr double EdifactCost(unsigned char c) {
+  if (IsExtended(c)) return 17.0 / 4.0;
+  return c >= 32 && c <= 94 ? 3.0 / 4.0 : 13.0 / 4.0;
+}
+
+// The costs of every byte, looked up rather than worked out at each step of each look-ahead.
+struct LookAheadCosts {
+  double c40[256] = {}, text[256] = {}, x12[256] = {}, edifact[256] = {};
+  constexpr LookAheadCosts() {
+    for (int i = 0; i < 256; ++i) {
+      const auto c = static_cast<unsigned char>(i);
+      c40[i] = C40TextCost(kC40, c);
+      text[i] = C40TextCost(kText, c);
+      x12[i] = X12Cost(c);
+      edifact[i] = EdifactCost(c);
+    }
+  }
+};
+constexpr LookAheadCosts kCosts;
+
 void AddLookAheadCost(double counts[kModeCount], unsigned char c) {
   if (IsDigit(c))
     counts[kAscii] += 0.5;
   else
     counts[kAscii] = std::ceil(counts[kAscii]) + (IsExtended(c) ? 2 : 1);
-  for (int mode : {kC40, kText}) {
-    if (IsExtended(c))
-      counts[mode] += 8.0 / 3.0;
-    else
-      counts[mode] += IsBasic(mode, c) ? 2.0 / 3.0 : 4.0 / 3.0;
-  }
-  if (IsExtended(c))
-    counts[kX12] += 13.0 / 3.0;
-  else
-    counts[kX12] += X12Value(c) >= 0 ? 2.0 / 3.0 : 10.0 / 3.0;
-  if (IsExtended(c))
-    counts[kEdifact] += 17.0 / 4.0;
-  else
-    counts[kEdifact] += c >= 32 && c <= 94 ? 3.0 / 4.0 : 13.0 / 4.0;
+  counts[kC40] += kCosts.c40[c];
+  counts[kText] += kCosts.text[c];
+  counts[kX12] += kCosts.x12[c];
+  counts[kEdifact] += kCosts.edifact[c];
   counts[kBase256] += 1;
 }
 
@@ -325,7 +343,8 @@ void DataMatrixEncodation::AddPending(unsigned char c) {
 }
 
 void DataMatrixEncodation::PackPending(bool padTriple) {
-  std::vector<int> values;
+  std::vector<int>& values = packValues_;
+  values.clear();
   for (char ch : pending_) {
     int v[2];
     const int n = CharValues(mode_, static_cast<unsigned char>(ch), v);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zt::datamatrix {
 
@@ -61,6 +62,7 @@ class DataMatrixEncodation {
   int lookAheadLength_ = 0;
   bool check_[kModeCount] = {};
   std::string pending_;
+  std::vector<int> packValues_;  // kept between packings
   int values_ = 0;
   size_t latchEnd_ = std::string::npos;        // codeword count right after the current mode's latch
   size_t lastUnlatch_ = std::string::npos;     // position of the last 254 left in the codewords

@@ -61,9 +61,8 @@ void CDataMatrixEncoder::DrawBars() {
   zt::Graphics* g = m_pParams->graphics;
   for (int32_t r = 0; r < rows; ++r) {
     const float y = static_cast<float>(m_nOriginY + (rows - 1 - r) * h);
-    for (size_t c = 0; c < modules[static_cast<size_t>(r)].size(); ++c) {
-      const zt::Brush* brush =
-          modules[static_cast<size_t>(r)][c] ? m_pParams->barBrush : m_pParams->backgroundBrush;
+    for (int32_t c = 0; c < modules.columns; ++c) {
+      const zt::Brush* brush = modules.Dark(r, c) ? m_pParams->barBrush : m_pParams->backgroundBrush;
       if (!brush) continue;
       g->FillRectangle(*brush, static_cast<float>(m_nOriginX + static_cast<int32_t>(c) * w), y,
                        static_cast<float>(w), static_cast<float>(h));

@@ -1,15 +1,24 @@
 #include "barcode/matrix/datamatrix_placement.h"
 
+#include <algorithm>
+
 #include "barcode/matrix/datamatrix_tables.h"
 
 namespace zt::datamatrix {
 namespace {
 
+// What a cell of the mapping matrix holds: bit (codeword * 8 + bit, bit 0 the most significant) of the
+// codewords, or one of these.
+constexpr int32_t kSourceUnset = -1;
+constexpr int32_t kSourceCorner = -2;
+
+// The ECC 200 placement walk over a mapping matrix. It only asks whether a cell is placed yet, never what it
+// holds, so the walk is the same for all codewords of a size: it is run once a size, recording where each
+// cell's bit comes from.
 class Placer {
  public:
-  Placer(const std::string& codewords, int rows, int columns)
-      : codewords_(codewords), rows_(rows), columns_(columns),
-        modules_(static_cast<size_t>(rows) * static_cast<size_t>(columns), kModuleUnset) {}
+  Placer(int rows, int columns)
+      : rows_(rows), columns_(columns), source_(static_cast<size_t>(rows) * static_cast<size_t>(columns), kSourceUnset) {}
 
   std::vector<int32_t> Run() {
     int row = 4, col = 0;
@@ -19,30 +28,30 @@ class Placer {
       if (row == rows_ - 2 && col == 0 && columns_ % 8 == 4) PlaceShape(kCorner3, 0, 0);
       if (row == rows_ + 4 && col == 2 && columns_ % 8 == 0) PlaceShape(kCorner4, 0, 0);
       do {  // up and to the right
-        if (row < rows_ && col >= 0 && At(row, col) == kModuleUnset) PlaceShape(kUtah, row, col);
+        if (row < rows_ && col >= 0 && At(row, col) == kSourceUnset) PlaceShape(kUtah, row, col);
         row -= 2;
         col += 2;
       } while (row >= 0 && col < columns_);
       row += 1;
       col += 3;
       do {  // down and to the left
-        if (row >= 0 && col < columns_ && At(row, col) == kModuleUnset) PlaceShape(kUtah, row, col);
+        if (row >= 0 && col < columns_ && At(row, col) == kSourceUnset) PlaceShape(kUtah, row, col);
         row += 2;
         col -= 2;
       } while (row < rows_ && col >= 0);
       row += 3;
       col += 1;
     } while (row < rows_ || col < columns_);
-    if (At(rows_ - 1, columns_ - 1) == kModuleUnset) {
-      At(rows_ - 1, columns_ - 1) = kModuleCornerDark;
-      At(rows_ - 2, columns_ - 2) = kModuleCornerDark;
+    if (At(rows_ - 1, columns_ - 1) == kSourceUnset) {
+      At(rows_ - 1, columns_ - 1) = kSourceCorner;
+      At(rows_ - 2, columns_ - 2) = kSourceCorner;
     }
-    return std::move(modules_);
+    return std::move(source_);
   }
 
  private:
   int32_t& At(int row, int col) {
-    return modules_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(col)];
+    return source_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(col)];
   }
 
   int Resolve(const ShapeCoordinate& c, int rel) const {
@@ -56,18 +65,14 @@ class Placer {
   }
 
   void PlaceShape(int shape, int row, int col) {
-    const unsigned char codeword =
-        next_ < codewords_.size() ? static_cast<unsigned char>(codewords_[next_]) : 0;
-    ++next_;
+    const int32_t codeword = next_++;
     for (int bit = 0; bit < 8; ++bit) {
       const ShapeModule& m = kShapes[shape].bits[bit];
-      const int r = Resolve(m.row, row);
-      const int c = Resolve(m.column, col);
-      PlaceBit(r, c, (codeword >> (7 - bit)) & 1);
+      PlaceBit(Resolve(m.row, row), Resolve(m.column, col), codeword * 8 + bit);
     }
   }
 
-  void PlaceBit(int row, int col, int value) {
+  void PlaceBit(int row, int col, int32_t source) {
     if (row < 0) {
       row += rows_;
       col += 4 - ((rows_ + 4) % 8);
@@ -77,52 +82,89 @@ class Placer {
       row += 4 - ((columns_ + 4) % 8);
     }
     if (row < 0 || row >= rows_ || col < 0 || col >= columns_) return;
-    At(row, col) = value ? kModuleDark : kModuleLight;
+    At(row, col) = source;
   }
 
-  const std::string& codewords_;
   int rows_;
   int columns_;
-  std::vector<int32_t> modules_;
-  size_t next_ = 0;
+  std::vector<int32_t> source_;
+  int32_t next_ = 0;
 };
+
+// The walk of every size, made once.
+struct SizeWalks {
+  std::vector<int32_t> sources[kSizeCount];
+  SizeWalks() {
+    for (int i = 0; i < kSizeCount; ++i) sources[i] = Placer(kSizes[i].mappingRows, kSizes[i].mappingColumns).Run();
+  }
+};
+
+std::vector<int32_t> WalkOf(int rows, int columns) {
+  static const SizeWalks walks;
+  for (int i = 0; i < kSizeCount; ++i)
+    if (kSizes[i].mappingRows == rows && kSizes[i].mappingColumns == columns) return walks.sources[i];
+  return Placer(rows, columns).Run();
+}
 
 }  // namespace
 
 std::vector<int32_t> PlaceCodewords(const std::string& codewords, int rows, int columns) {
   if (rows < 6 || columns < 6 || rows % 2 != 0 || columns % 2 != 0) return {};
-  return Placer(codewords, rows, columns).Run();
+  std::vector<int32_t> cells = WalkOf(rows, columns);
+  const size_t count = codewords.size();
+  for (int32_t& cell : cells) {
+    if (cell < 0) {
+      cell = cell == kSourceCorner ? kModuleCornerDark : kModuleUnset;
+      continue;
+    }
+    const size_t codeword = static_cast<size_t>(cell >> 3);
+    const int value = codeword < count ? static_cast<unsigned char>(codewords[codeword]) : 0;
+    cell = (value >> (7 - (cell & 7))) & 1 ? kModuleDark : kModuleLight;
+  }
+  return cells;
 }
 
-std::vector<std::vector<bool>> BuildSymbolModules(int sizeIndex, const std::vector<int32_t>& mapping) {
+std::vector<std::vector<bool>> SymbolModules::Rows() const {
+  std::vector<std::vector<bool>> out(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r) {
+    const uint8_t* row = dark.data() + static_cast<size_t>(r) * static_cast<size_t>(columns);
+    out[static_cast<size_t>(r)].assign(row, row + columns);
+  }
+  return out;
+}
+
+SymbolModules BuildSymbolModules(int sizeIndex, const std::vector<int32_t>& mapping) {
   const DataMatrixSize& s = kSizes[sizeIndex];
-  std::vector<std::vector<bool>> symbol(static_cast<size_t>(s.symbolRows),
-                                        std::vector<bool>(static_cast<size_t>(s.symbolColumns), false));
+  SymbolModules symbol;
+  symbol.rows = s.symbolRows;
+  symbol.columns = s.symbolColumns;
+  symbol.dark.assign(static_cast<size_t>(s.symbolRows) * static_cast<size_t>(s.symbolColumns), 0);
   if (mapping.size() != static_cast<size_t>(s.mappingRows) * static_cast<size_t>(s.mappingColumns)) return symbol;
-  const int regionRowCount = s.mappingRows / s.regionRows;
   const int regionColumnCount = s.mappingColumns / s.regionColumns;
   const int blockRows = s.regionRows + 2;
   const int blockColumns = s.regionColumns + 2;
-  for (int rr = 0; rr < regionRowCount; ++rr)
-    for (int rc = 0; rc < regionColumnCount; ++rc)
-      for (int j = 0; j < blockRows; ++j)
-        for (int k = 0; k < blockColumns; ++k) {
-          bool dark;
-          if (k == 0 || j == blockRows - 1) {
-            dark = true;  // finder pattern
-          } else if (j == 0) {
-            dark = k % 2 == 0;  // clock track along the top
-          } else if (k == blockColumns - 1) {
-            dark = j % 2 == 1;  // clock track down the right side
-          } else {
-            const int mr = rr * s.regionRows + j - 1;
-            const int mc = rc * s.regionColumns + k - 1;
-            const int32_t v = mapping[static_cast<size_t>(mr) * static_cast<size_t>(s.mappingColumns) +
-                                      static_cast<size_t>(mc)];
-            dark = v == kModuleDark || v == kModuleCornerDark;
-          }
-          symbol[static_cast<size_t>(rr * blockRows + j)][static_cast<size_t>(rc * blockColumns + k)] = dark;
-        }
+  for (int r = 0; r < s.symbolRows; ++r) {
+    uint8_t* out = symbol.dark.data() + static_cast<size_t>(r) * static_cast<size_t>(s.symbolColumns);
+    const int j = r % blockRows;
+    if (j == blockRows - 1) {  // finder pattern along the bottom
+      std::fill(out, out + s.symbolColumns, uint8_t(1));
+      continue;
+    }
+    if (j == 0) {  // clock track along the top; the finder pattern's left edge is dark too
+      for (int c = 0; c < s.symbolColumns; ++c) out[c] = (c % blockColumns) % 2 == 0 ? 1 : 0;
+      continue;
+    }
+    const int mr = (r / blockRows) * s.regionRows + j - 1;
+    const int32_t* m = mapping.data() + static_cast<size_t>(mr) * static_cast<size_t>(s.mappingColumns);
+    for (int rc = 0; rc < regionColumnCount; ++rc) {
+      uint8_t* block = out + rc * blockColumns;
+      const int32_t* values = m + rc * s.regionColumns;
+      block[0] = 1;  // finder pattern down the left side
+      for (int k = 0; k < s.regionColumns; ++k)
+        block[k + 1] = values[k] == kModuleDark || values[k] == kModuleCornerDark ? 1 : 0;
+      block[blockColumns - 1] = j % 2 == 1 ? 1 : 0;  // clock track down the right side
+    }
+  }
   return symbol;
 }
 

@@ -19,8 +19,19 @@ enum ModuleValue : int32_t {
 // walk. Both dimensions must be even and at least 6.
 std::vector<int32_t> PlaceCodewords(const std::string& codewords, int rows, int columns);
 
-// The whole symbol of a size, row 0 at the top, true for a dark module: each data region inside its
-// finder pattern (solid left and bottom edges) and clock track (alternating top and right edges).
-std::vector<std::vector<bool>> BuildSymbolModules(int sizeIndex, const std::vector<int32_t>& mapping);
+// A whole symbol, row by row from the top, 1 for a dark module.
+struct SymbolModules {
+  int rows = 0;
+  int columns = 0;
+  std::vector<uint8_t> dark;
+  bool Dark(int row, int column) const {
+    return dark[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] != 0;
+  }
+  std::vector<std::vector<bool>> Rows() const;
+};
+
+// The whole symbol of a size: each data region inside its finder pattern (solid left and bottom edges) and clock
+// track (alternating top and right edges).
+SymbolModules BuildSymbolModules(int sizeIndex, const std::vector<int32_t>& mapping);
 
 }  // namespace zt::datamatrix

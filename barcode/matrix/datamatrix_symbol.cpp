@@ -9,7 +9,7 @@ namespace zt::datamatrix {
 
 std::vector<std::vector<bool>> DataMatrixSymbol::Modules() const {
   if (tooLong) return {};
-  return BuildSymbolModules(sizeIndex, mapping);
+  return BuildSymbolModules(sizeIndex, mapping).Rows();
 }
 
 DataMatrixSymbol BuildDataMatrixSymbol(std::string_view data, int shape, int functionCode) {

@@ -1,21 +1,23 @@
-// PNG through libpng: read with the simplified interface; written in one pass, rows taken straight from the
-// surface. A picture of two colours or fewer (a barcode) is written as 1-bit grey or a 1-bit palette.
+// PNG through libpng: read with the simplified interface; written in the smallest exact form that one pass over
+// the pixels finds (1-bit for a barcode, grey or a small palette for black text, truecolour only where needed).
 #include <cairo.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/graphics/bitmap_codecs.h"
+#include "platform/graphics/png_pixel_form.h"
 
 namespace zt {
 
 namespace {
-
-constexpr uint32_t kOpaqueBlack = 0xFF000000u;
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 // Where the encoded bytes go: a vector or an open file.
 struct Sink {
@@ -40,6 +42,56 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// The buffers of libpng and deflate, kept for the next file the thread writes: every file asks for the same
+// sizes again, and handing them back made the heap shrink and grow (and the kernel unmap pages) at every label.
+class BufferPool {
+ public:
+  ~BufferPool() {
+    for (Block* b : free_) std::free(b);
+  }
+  void* Take(size_t size) {
+    for (size_t i = 0; i < free_.size(); ++i)
+      if (free_[i]->size == size) {
+        Block* b = free_[i];
+        free_[i] = free_.back();
+        free_.pop_back();
+        kept_ -= size;
+        return b + 1;
+      }
+    Block* b = static_cast<Block*>(std::malloc(sizeof(Block) + size));
+    if (!b) return nullptr;
+    b->size = size;
+    return b + 1;
+  }
+  void Give(void* p) {
+    if (!p) return;
+    Block* b = static_cast<Block*>(p) - 1;
+    if (kept_ + b->size > kMaxKept || free_.size() >= kMaxBlocks) {
+      std::free(b);
+      return;
+    }
+    kept_ += b->size;
+    free_.push_back(b);
+  }
+
+ private:
+  struct alignas(std::max_align_t) Block {
+    size_t size;
+  };
+  static constexpr size_t kMaxKept = size_t(4) << 20;
+  static constexpr size_t kMaxBlocks = 64;
+  std::vector<Block*> free_;
+  size_t kept_ = 0;
+};
+
+BufferPool& Pool() {
+  thread_local BufferPool pool;
+  return pool;
+}
+
+png_voidp PoolMalloc(png_structp, png_alloc_size_t size) { return Pool().Take(size); }
+void PoolFree(png_structp, png_voidp p) { Pool().Give(p); }
+
 // Straight colour of a premultiplied pixel, as Bitmap::GetPixel gives it: r, g, b, a.
 void Unpremultiply(uint32_t p, uint8_t* out) {
   const uint32_t a = p >> 24;
@@ -58,89 +110,38 @@ const uint32_t* Row(const uint8_t* data, int stride, int y) {
   return reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
 }
 
-// A picture of at most two colours, one bit a pixel: set where the pixel is not colours[0], the first pixel in
-// the high bit. A row equal to the one above it is packed once: most rows of a label repeat the row above.
-struct TwoColourRows {
-  uint32_t colours[2] = {0, 0};
-  int count = 0;  // distinct colours, in order of first appearance
-  size_t rowBytes = 0;
-  std::vector<uint8_t> packed;  // the distinct rows
-  std::vector<uint32_t> rowOf;  // for each row, which packed row it is
-};
-
-// False where the picture has more than two colours.
 // Not inlined into the writer: its locals must not live across the writer's setjmp.
-[[gnu::noinline]] bool PackTwoColours(const uint8_t* data, int stride, int width, int height, TwoColourRows& out) {
-  out.rowBytes = (size_t(width) + 7) / 8;
-  out.packed.clear();
-  out.rowOf.resize(size_t(height));
-  const uint32_t c0 = Row(data, stride, 0)[0];
-  uint32_t c1 = c0;
-  int n = 1;
-  // The slow road of a group that holds a pixel of neither colour: it may be the second colour or a third.
-  auto admit = [&](const uint32_t* p, int count) {
-    for (int k = 0; k < count; ++k) {
-      if (p[k] == c0 || p[k] == c1) continue;
-      if (n == 2) return false;
-      c1 = p[k];
-      n = 2;
-    }
-    return true;
-  };
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* src = Row(data, stride, y);
-    if (y > 0 && std::memcmp(src, Row(data, stride, y - 1), size_t(width) * 4) == 0) {
-      out.rowOf[size_t(y)] = out.rowOf[size_t(y) - 1];
-      continue;
-    }
-    out.rowOf[size_t(y)] = uint32_t(out.packed.size() / out.rowBytes);
-    out.packed.resize(out.packed.size() + out.rowBytes);
-    uint8_t* bits = out.packed.data() + out.packed.size() - out.rowBytes;
-    // Eight pixels a step without a branch each: most of a label is runs of the colours already seen.
-    auto pack = [&](int x, int group) {
-      uint8_t b = 0;
-      uint32_t other = 0;
-      for (int k = 0; k < group; ++k) {
-        b |= uint8_t(uint8_t(src[x + k] != c0) << (7 - k));
-        other |= uint32_t(src[x + k] != c0) & uint32_t(src[x + k] != c1);
-      }
-      bits[x >> 3] = b;
-      return !other || admit(src + x, group);
-    };
-    int x = 0;
-    for (; x + 8 <= width; x += 8)
-      if (!pack(x, 8)) return false;
-    if (x < width && !pack(x, width - x)) return false;
-  }
-  out.colours[0] = c0;
-  out.colours[1] = c1;
-  out.count = n;
-  return true;
+[[gnu::noinline]] void Analyse(const Bitmap& bitmap, PngPixelForm& form) {
+  cairo_surface_t* surface = bitmap.GetSurface();
+  cairo_surface_flush(surface);
+  form.Analyse(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), bitmap.GetWidth(),
+               bitmap.GetHeight());
 }
 
 bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
   cairo_surface_t* surface = bitmap.GetSurface();
-  cairo_surface_flush(surface);
   const uint8_t* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
   // Buffers per thread, kept between pictures.
-  thread_local TwoColourRows bits;
+  thread_local PngPixelForm form;
   thread_local std::vector<uint8_t> row;
-  const bool twoColours = PackTwoColours(data, stride, width, height, bits);
-  const int count = twoColours ? bits.count : 3;
-  const uint32_t* colours = bits.colours;
-  const bool grey = twoColours && (colours[0] == kOpaqueBlack || colours[0] == kOpaqueWhite) &&
-                    (count < 2 || colours[1] == kOpaqueBlack || colours[1] == kOpaqueWhite);
-  if (twoColours && grey && colours[0] == kOpaqueWhite) {
-    // A 1 bit stands for white in grey: the bits were set where the pixel is not the first colour.
-    const int spare = int(bits.rowBytes * 8) - width;
-    const uint8_t lastMask = count == 1 ? 0xFF : uint8_t(0xFF << spare);
-    for (size_t i = 0; i < bits.packed.size(); ++i) bits.packed[i] ^= (i + 1) % bits.rowBytes == 0 ? lastMask : 0xFF;
+  Analyse(bitmap, form);
+  const bool indexed = form.type == PngPixelForm::Grey && !form.colours.empty();
+  const bool palette = form.type == PngPixelForm::Palette;
+  int colourType = PNG_COLOR_TYPE_GRAY;
+  switch (form.type) {
+    case PngPixelForm::Grey: break;
+    case PngPixelForm::Palette: colourType = PNG_COLOR_TYPE_PALETTE; break;
+    case PngPixelForm::GreyAlpha: colourType = PNG_COLOR_TYPE_GRAY_ALPHA; break;
+    case PngPixelForm::Rgb: colourType = PNG_COLOR_TYPE_RGB; break;
+    case PngPixelForm::Rgba: colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
   }
-  if (!twoColours) row.resize(size_t(width) * 4);
+  const bool fromPixels = !indexed && !palette;
+  if (fromPixels) row.resize(size_t(width) * 4);
   std::string message;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning);
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning, nullptr,
+                                              PoolMalloc, PoolFree);
   if (!png) return Fail(error, "Cannot write PNG: out of memory");
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -152,45 +153,56 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
     return Fail(error, "Cannot write PNG: " + message);
   }
   png_set_write_fn(png, &sink, WriteToSink, FlushSink);
-  if (twoColours) {
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 1,
-                 grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!grey) {
-      png_color palette[2]{};
-      png_byte alpha[2]{255, 255};
-      bool translucent = false;
-      for (int i = 0; i < std::max(count, 1); ++i) {
-        uint8_t c[4];
-        Unpremultiply(colours[i], c);
-        palette[i] = png_color{c[0], c[1], c[2]};
-        alpha[i] = c[3];
-        translucent = translucent || c[3] != 255;
-      }
-      png_set_PLTE(png, info, palette, std::max(count, 1));
-      if (translucent) png_set_tRNS(png, info, alpha, std::max(count, 1), nullptr);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), form.depth, colourType, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (palette) {
+    png_color colours[256]{};
+    png_byte alpha[256]{};
+    int lastTranslucent = -1;
+    for (size_t i = 0; i < form.colours.size(); ++i) {
+      uint8_t c[4];
+      Unpremultiply(form.colours[i], c);
+      colours[i] = png_color{c[0], c[1], c[2]};
+      alpha[i] = c[3];
+      if (c[3] != 255) lastTranslucent = int(i);
     }
-    // Filters do not shrink 1-bit rows; trying them only costs time.
-    png_set_filter(png, 0, PNG_FILTER_NONE);
-    // Deflate's default state (256 KiB) for a few KiB of rows made the heap grow and shrink at every file,
-    // which cost more than the writing; an 8 KiB window loses nothing on rows this short.
-    png_set_compression_window_bits(png, 13);
-    png_set_compression_mem_level(png, 7);
-    // The fastest level skips over long matches where the others index every byte of them: on a label, mostly
-    // repeated rows, those took longer than writing the file, for a few dozen bytes less.
-    png_set_compression_level(png, 1);
+    png_set_PLTE(png, info, colours, int(form.colours.size()));
+    if (lastTranslucent >= 0) png_set_tRNS(png, info, alpha, lastTranslucent + 1, nullptr);
+  }
+  // A window as large as deflate's largest: it moves its tables down each time the input passes a window's
+  // length, which with an 8 KiB window took most of the time of writing a 400-pixel-wide grey label. A smaller
+  // hash table (memory level 6) has less to move, and the runs it writes need none.
+  png_set_compression_window_bits(png, 15);
+  png_set_compression_mem_level(png, 6);
+  // The fastest level skips over long matches where the others index every byte of them: on a label, mostly
+  // repeated rows, those took longer than writing the file, for a few dozen bytes less.
+  png_set_compression_level(png, 1);
+  if (fromPixels) {
+    png_set_filter(png, 0, PNG_FILTER_SUB);
   } else {
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // A label's rows mostly repeat the row above (bars) or are white: "up" turns both into runs of zeros, and
+    // runs are all that deflate then has to find, which it does several times faster than matches.
+    png_set_filter(png, 0, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
   }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    if (twoColours) {
-      png_write_row(png, bits.packed.data() + size_t(bits.rowOf[size_t(y)]) * bits.rowBytes);
+    if (!fromPixels) {
+      png_write_row(png, form.PackRow(y));
       continue;
     }
     const uint32_t* src = Row(data, stride, y);
-    for (int x = 0; x < width; ++x) Unpremultiply(src[x], &row[size_t(x) * 4]);
+    uint8_t* out = row.data();
+    for (int x = 0; x < width; ++x) {
+      uint8_t c[4];
+      Unpremultiply(src[x], c);
+      switch (form.type) {
+        case PngPixelForm::Grey: *out++ = c[2]; break;
+        case PngPixelForm::GreyAlpha: *out++ = c[2], *out++ = c[3]; break;
+        case PngPixelForm::Rgb: *out++ = c[0], *out++ = c[1], *out++ = c[2]; break;
+        default: *out++ = c[0], *out++ = c[1], *out++ = c[2], *out++ = c[3]; break;
+      }
+    }
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

@@ -1,5 +1,6 @@
-// PNG files as printing and export write them: what is written reads back pixel for pixel, and a picture of
-// two colours takes one bit a pixel.
+// PNG files as printing and export write them: what is written reads back pixel for pixel, in the smallest form
+// that holds its colours: one bit a pixel for two colours, grey or a palette of 2, 4 or 8 bits for a few,
+// truecolour and alpha only where the picture needs them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,12 +39,20 @@ Bitmap TwoColours(Color dark, Color light, int w = 37, int h = 11) {
   return b;
 }
 
+// Pixel i of the picture takes colour(i % count): every one of the count colours shows.
+Bitmap Cycling(int count, Color (*colour)(int), int w = 41, int h = 23) {
+  Bitmap b(w, h, 96, 96);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.SetPixel(x, y, colour((y * w + x) % count));
+  return b;
+}
+
 TEST(BitmapPng, WrittenFilesReadBackPixelForPixel) {
   struct Case {
     const char* name;
     Bitmap bitmap;
     int depth;
-    int colourType;  // 0 grey, 3 palette, 6 colour with alpha
+    int colourType;  // 0 grey, 2 colour, 3 palette, 4 grey with alpha, 6 colour with alpha
   };
   Bitmap many(29, 13, 96, 96);
   for (int y = 0; y < many.GetHeight(); ++y)
@@ -65,8 +74,18 @@ TEST(BitmapPng, WrittenFilesReadBackPixelForPixel) {
       {"red on yellow", TwoColours(Color(200, 0, 0), Color(250, 240, 10)), 1, 3},
       {"one colour", std::move(single), 1, 0},
       {"second colour in a late row", std::move(lateSecond), 1, 0},
-      {"third colour in the last pixel", std::move(lateThird), 8, 6},
+      {"third colour in the last pixel", std::move(lateThird), 2, 3},
       {"many colours", std::move(many), 8, 6},
+      {"four greys of the 2-bit scale", Cycling(4, [](int i) { return Color(85 * i, 85 * i, 85 * i); }), 2, 0},
+      {"three greys off the scale", Cycling(3, [](int i) { return Color(100 * i, 100 * i, 100 * i); }), 2, 3},
+      {"sixteen greys of the 4-bit scale", Cycling(16, [](int i) { return Color(17 * i, 17 * i, 17 * i); }), 4, 0},
+      {"all 256 greys", Cycling(256, [](int i) { return Color(i, i, i); }), 8, 0},
+      {"five colours", Cycling(5, [](int i) { return Color(40 * i, 255 - 30 * i, 7 * i); }), 4, 3},
+      {"256 colours", Cycling(256, [](int i) { return Color(i, 255 - i, i / 2); }), 8, 3},
+      {"257 colours", Cycling(257, [](int i) { return Color(i % 256, i / 2, 9); }), 8, 2},
+      {"translucent reds", Cycling(3, [](int i) { return Color(255 - 100 * i, 200, 0, 0); }), 2, 3},
+      {"257 translucent greys",
+       Cycling(257, [](int i) { return Color(uint8_t(255 - i % 128), i / 2, i / 2, i / 2); }), 8, 4},
   };
   testing::TempFolder folder;
   for (const Case& c : cases) {
@@ -83,6 +102,21 @@ TEST(BitmapPng, WrittenFilesReadBackPixelForPixel) {
     ASSERT_TRUE(back) << error;
     ExpectSamePixels(c.bitmap, *back);
   }
+}
+
+// A palette holds the colours once: an opaque colour written after the translucent ones needs no alpha entry.
+TEST(BitmapPng, PaletteAlphaCoversTheTranslucentColoursOnly) {
+  Bitmap b = Cycling(3, [](int i) { return i == 0 ? Color(128, 10, 20, 30) : Color(i * 90, 0, 0); });
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(b.Encode("image/png", png));
+  EXPECT_EQ(DepthAndColourType(png), std::make_pair(2, 3));
+  const std::string bytes(png.begin(), png.end());
+  const size_t trns = bytes.find("tRNS");
+  ASSERT_NE(trns, std::string::npos);
+  EXPECT_EQ(uint8_t(png[trns - 1]), 1);  // chunk length: one entry
+  auto back = Bitmap::FromMemory(png);
+  ASSERT_TRUE(back);
+  ExpectSamePixels(b, *back);
 }
 
 TEST(BitmapPng, SavingWhereNoFileCanBeMadeFails) {
