@@ -26,6 +26,7 @@
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "platform/framework/window_runtime.h"
+#include "testsupport/pdf_info.h"
 
 namespace {
 
@@ -94,7 +95,9 @@ zt::LabelState MergeLabel(const std::string& connect, const std::string& table) 
   barcode->connection.fieldName = "code";
   label.objects.push_back(std::move(text));
   label.objects.push_back(std::move(barcode));
-  label.printOptions.recordGrouping = 0;
+  // one label a record
+  label.printOptions.recordGrouping = 1;
+  label.printOptions.quantitySource = "<Determine From Database>";
   return label;
 }
 
@@ -210,6 +213,13 @@ void Run(benchmark::State& state, const fs::path& label, int labels, const std::
     job = RunInChild([&] { return PrintJob(Shared(), label, switches); });
     if (!bare.ok || !job.ok) {
       state.SkipWithError("a job did not write its file");
+      return;
+    }
+    // every label on its page: 30 a sheet
+    const std::string pages =
+        zt::testing::PdfInfoField(zt::testing::PdfInfo((Shared().folder / "labels.pdf").string()), "Pages");
+    if (pages != std::to_string((labels + zt::bench::kSheetPerPage - 1) / zt::bench::kSheetPerPage)) {
+      state.SkipWithError(("the job wrote " + pages + " pages").c_str());
       return;
     }
   }
