@@ -399,8 +399,9 @@ namespace {
 class SqliteRowCursor : public AdoRowCursor {
  public:
   // sql: the statement's text, values its markers' values (UTF-8): a count of its records asks them of SQLite.
-  SqliteRowCursor(sqlite3_stmt* st, std::string sql, std::vector<std::string> values)
-      : m_st(st), m_sql(std::move(sql)), m_values(std::move(values)) {
+  // known: the number of records where the source says it without a walk, else -1.
+  SqliteRowCursor(sqlite3_stmt* st, std::string sql, std::vector<std::string> values, int64_t known = -1)
+      : m_st(st), m_sql(std::move(sql)), m_values(std::move(values)), m_known(known) {
     const int columns = sqlite3_column_count(st);
     for (int c = 0; c < columns; ++c) {
       SqliteType t = TypeFromDeclared(sqlite3_column_decltype(st, c));
@@ -433,6 +434,7 @@ class SqliteRowCursor : public AdoRowCursor {
     std::vector<size_t> untyped;
     for (size_t c = 0; c < m_fields.size(); ++c)
       if (m_fields[c].type == adEmpty) untyped.push_back(c);
+    if (untyped.empty() && m_known >= 0) return static_cast<size_t>(m_known);
     if (untyped.empty())
       if (auto counted = CountStatement()) return *counted;
     while (Step()) {
@@ -492,6 +494,7 @@ class SqliteRowCursor : public AdoRowCursor {
   sqlite3_stmt* m_st;
   std::string m_sql;
   std::vector<std::string> m_values;
+  int64_t m_known;
   std::vector<int16_t> m_declared;
 };
 
@@ -574,6 +577,16 @@ struct CAdoConnection::Impl {
     }
     CopyTableIntoSqlite(db, fileTables[i], *files);
     state = kCopied;
+  }
+
+  // The records of a table read from its file, where its source knows how many without a walk; else -1.
+  int64_t KnownRecordCount(const std::string& name) {
+    std::string bare = MakeUpper(ToUtf8(name));
+    if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+    for (size_t i = 0; i < fileTables.size(); ++i)
+      if (fileTableLoaded[i] == kWalked && MakeUpper(fileTables[i]) == bare)
+        return files->KnownRecordCount(fileTables[i]);
+    return -1;
   }
 
   // Every file table whose name the statement holds as a whole word; one named only in a literal is loaded
@@ -1016,7 +1029,8 @@ std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& nam
   if (!m->db) return nullptr;
   std::string sql = "SELECT * FROM " + QuoteTableName(name, '"');
   m->LoadFileTablesNamedIn(sql);
-  return std::make_unique<SqliteRowCursor>(m->PrepareSqlite(sql, true, {}), ToUtf8(sql), std::vector<std::string>{});
+  sqlite3_stmt* st = m->PrepareSqlite(sql, true, {});
+  return std::make_unique<SqliteRowCursor>(st, ToUtf8(sql), std::vector<std::string>{}, m->KnownRecordCount(name));
 }
 
 AdoRows CAdoConnection::Procedure(const std::string& name) {

@@ -47,6 +47,8 @@ class FileTableSource {
   virtual std::unique_ptr<TableRowReader> OpenRows(const std::string& /*name*/, std::vector<AdoField>& /*fields*/) {
     return nullptr;
   }
+  // How many records OpenRows' reader gives, where the source knows without reading them again; -1 where not.
+  virtual int64_t KnownRecordCount(const std::string& /*name*/) { return -1; }
 };
 
 // Creates the table in the database under the name and copies the rows, with declared types that read back as

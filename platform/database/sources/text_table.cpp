@@ -433,27 +433,22 @@ struct Shape {
   ShapeKey key;
   std::vector<std::string> firstRecord;
   size_t widest = 0;
+  size_t records = 0;  // the first one included
 };
 
 std::mutex g_shapesLock;
 std::deque<Shape> g_shapes;  // the last few files read
 
-bool FindShape(const ShapeKey& key, std::vector<std::string>& firstRecord, size_t& columns) {
-  if (key.path.empty()) return false;
-  std::lock_guard lock(g_shapesLock);
+const Shape* FindShape(const ShapeKey& key) {
+  if (key.path.empty()) return nullptr;
   for (const Shape& shape : g_shapes)
-    if (shape.key == key) {
-      firstRecord = shape.firstRecord;
-      columns = std::max(columns, shape.widest);
-      return true;
-    }
-  return false;
+    if (shape.key == key) return &shape;
+  return nullptr;
 }
 
-void KeepShape(const ShapeKey& key, const std::vector<std::string>& firstRecord, size_t widest) {
-  if (key.path.empty()) return;
-  std::lock_guard lock(g_shapesLock);
-  g_shapes.push_front({key, firstRecord, widest});
+void KeepShape(Shape shape) {
+  if (shape.key.path.empty()) return;
+  g_shapes.push_front(std::move(shape));
   if (g_shapes.size() > 8) g_shapes.pop_back();
 }
 
@@ -510,6 +505,7 @@ class TextFolderSource : public FileTableSource {
     // than held
     std::function<void(const RecordCallback&)> records;
     TextRows fixedRows;
+    size_t recordCount = 0;  // without the header
   };
 
   void MakePlan(const std::string& file, Plan& plan) {
@@ -570,22 +566,24 @@ class TextFolderSource : public FileTableSource {
     // first the shape: the header's names and the widest record
     std::vector<std::string> headerNames;
     size_t columns = declared.size();
-    const ShapeKey key = ShapeKeyOf(plan);
-    if (!FindShape(key, headerNames, columns)) {
-      bool first = true;
-      size_t widest = 0;
-      std::vector<std::string> names;
-      plan.records([&](const std::vector<std::string>& fields, size_t count) {
-        if (first) names.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
-        first = false;
-        widest = std::max(widest, count);
-      });
-      KeepShape(key, names, widest);
-      if (header) headerNames = std::move(names);
-      columns = std::max(columns, widest);
-    } else if (!header) {
-      headerNames.clear();
+    Shape shape;
+    shape.key = ShapeKeyOf(plan);
+    {
+      std::lock_guard lock(g_shapesLock);
+      if (const Shape* kept = FindShape(shape.key)) shape = *kept;
     }
+    if (shape.records == 0) {
+      plan.records([&](const std::vector<std::string>& fields, size_t count) {
+        if (shape.records++ == 0)
+          shape.firstRecord.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
+        shape.widest = std::max(shape.widest, count);
+      });
+      std::lock_guard lock(g_shapesLock);
+      KeepShape(shape);
+    }
+    if (header) headerNames = shape.firstRecord;
+    columns = std::max(columns, shape.widest);
+    plan.recordCount = shape.records - (header && shape.records > 0 ? 1 : 0);
 
     for (size_t c = 0; c < columns; ++c) {
       AdoField f;
@@ -721,6 +719,12 @@ class TextFolderSource : public FileTableSource {
     }
     fields = plan->fields;
     return std::make_unique<DelimitedRows>(std::move(plan));
+  }
+
+  int64_t KnownRecordCount(const std::string& name) override {
+    Plan plan;
+    MakePlan(*FileOf(name), plan);
+    return plan.fixed ? -1 : static_cast<int64_t>(plan.recordCount);
   }
 
  private:
