@@ -40,14 +40,19 @@ class XlsWorkbook : public FileTableSource {
     return names;
   }
 
-  AdoRows ReadTable(const std::string& name) override {
+  AdoRows ReadTable(const std::string& name) override { return SheetToRows(Grid(name), m_header); }
+
+  // Rows handed over one by one, so that the workbook's values are not held twice.
+  void StreamTable(const std::string& name, TableSink& sink) override { StreamSheet(Grid(name), m_header, sink); }
+
+ private:
+  SheetGrid Grid(const std::string& name) {
     for (size_t i = 0; i < m_sheets.size(); ++i)
       if (EqualsNoCase(m_sheets[i] + "$", name) || EqualsNoCase(m_sheets[i], name)) return Read(i);
     throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
   }
 
- private:
-  AdoRows Read(size_t index) {
+  SheetGrid Read(size_t index) {
     if (freexl_select_active_worksheet(m_file.h, static_cast<unsigned short>(index)) != FREEXL_OK)
       throw CComError(kHrFail, "A worksheet of '" + FromUtf8(m_path) + "' cannot be read.");
     unsigned int rows = 0;
@@ -82,7 +87,7 @@ class XlsWorkbook : public FileTableSource {
             break;
         }
       }
-    return SheetToRows(std::move(grid), m_header);
+    return grid;
   }
 
   std::string m_path;
