@@ -598,18 +598,23 @@ struct CAdoConnection::Impl {
       unsigned char c = static_cast<unsigned char>(text[at]);
       return std::isalnum(c) || c >= 0x80 || c == '_' || c == '#' || c == '$';
     };
+    // how often the statement names each table
+    std::vector<size_t> named(fileTables.size(), 0);
+    size_t names = 0;
     for (size_t i = 0; i < fileTables.size(); ++i) {
-      if (fileTableLoaded[i] == kCopied || (fileTableLoaded[i] == kWalked && !change)) continue;
       std::string name = MakeUpper(fileTables[i]);
       for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
         size_t end = at + name.size();
-        if ((at == 0 || !partOfName(at - 1)) && (end >= text.size() || !partOfName(end))) {
-          LoadFileTable(i, change);
-          break;
-        }
+        if ((at == 0 || !partOfName(at - 1)) && (end >= text.size() || !partOfName(end))) ++named[i];
       }
+      names += named[i];
     }
+    // a table read from its file offers SQLite no index: a statement that joins tables gets their copies
+    if (names > 1) change = true;
+    for (size_t i = 0; i < fileTables.size(); ++i)
+      if (named[i] > 0) LoadFileTable(i, change);
   }
+
 
   void OpenOdbc(const std::string& connect) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))

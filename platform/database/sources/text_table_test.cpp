@@ -246,7 +246,9 @@ TEST(TextTable, AWalkedTableReadsAsItsCopyDoes) {
                           "Col5=made DateTime\r\nCol6=ok Bit\r\nCol7=code Text Width 6\r\n");
   const std::string source = TextSource(folder.path());
   const char* statements[] = {"items#csv", "SELECT * FROM [items#csv] WHERE price >= 3 ORDER BY weight DESC",
-                              "SELECT code, price * 2 AS twice FROM [items#csv] WHERE made > '2011-03-20'"};
+                              "SELECT code, price * 2 AS twice FROM [items#csv] WHERE made > '2011-03-20'",
+                              // a join reads copies: SQLite can index those
+                              "SELECT a.code, b.name FROM [items#csv] a JOIN [items#csv] b ON b.id = a.id + 1"};
   std::vector<zt::testing::ReadResult> walked;
   for (const char* text : statements) {
     walked.push_back(zt::testing::ReadSource(source, text, std::string(text).rfind("SELECT", 0) == 0 ? 1 : 2));
