@@ -1,4 +1,6 @@
 // Walks over a label's object trees: every operation treats a group by walking into its children.
+#include <algorithm>
+
 #include "model/label_object.h"
 #include "model/label_view_services.h"
 
@@ -59,10 +61,12 @@ int32_t CLabelObject::ResetPrintFlag() {
 
 int32_t CLabelObject::GetRecordGroupIndex(int32_t record) const {
   if (!printView || printView->RecordGrouping() != 1) return 1;
+  // The boundaries are running totals of the records' quantities: the group is the first whose total reaches
+  // the record, found by halving, as every label asks.
   const auto& bounds = printView->RecordGroupBoundaries();
-  for (size_t i = 0; i + 1 < bounds.size(); ++i)
-    if (bounds[i] < record && record <= bounds[i + 1]) return static_cast<int32_t>(i + 1);
-  return 1;
+  const auto reached = std::lower_bound(bounds.begin(), bounds.end(), record);
+  if (reached == bounds.begin() || reached == bounds.end()) return 1;
+  return static_cast<int32_t>(reached - bounds.begin());
 }
 
 int32_t CLabelObject::FindByFieldName(const std::string& name, const CLabelObject* except) const {

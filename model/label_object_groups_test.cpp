@@ -204,6 +204,11 @@ TEST(GroupWalks, RecordGroupIndex) {
   view.grouping = 1;
   view.bounds = {5};
   EXPECT_EQ(o.GetRecordGroupIndex(30), 1);
+  // records whose quantity is zero have no labels: their groups are passed over
+  view.bounds = {0, 2, 2, 2, 5, 5, 6};
+  const int32_t groups[] = {1, 1, 4, 4, 4, 6};
+  for (int32_t label = 1; label <= 6; ++label) EXPECT_EQ(o.GetRecordGroupIndex(label), groups[label - 1]) << label;
+  EXPECT_EQ(o.GetRecordGroupIndex(7), 1);
 }
 
 TEST(GroupWalks, PastedObjectsLoseConflictingFieldNames) {

@@ -111,6 +111,7 @@ int32_t PrintJobView::CollectDatabaseSources(int32_t* sourceCount, int32_t* reco
       DataSourceFailed(SourceOpenFailure(m_job.sourceConnections[0], g_lastDatabaseErrorText));
     } else {
       CAdoRecordset records(&db);
+      records.SetForwardOnly(true);
       const bool opened = records.Open(m_job.sourceTexts[0], byQuery ? kOpenQueryText : kOpenTable);
       if (!opened)
         DataSourceFailed(SourceReadFailure(m_job.sourceConnections[0], byQuery ? std::string() : m_job.sourceTexts[0],

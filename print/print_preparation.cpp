@@ -353,6 +353,7 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
       CAdoDatabase db;
       if (db.Open(m_job.sourceConnections[0], m_job.sourceUser, m_job.sourcePassword)) {
         CAdoRecordset records(&db);
+        records.SetForwardOnly(true);
         const bool tableSource = m_job.sourceModes[0] == 0;
         const std::string& source = m_job.sourceTexts[0];
         auto openQuietly = [&](const std::string& sql) {

@@ -11,11 +11,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/ado_recordset.h"
 #include "platform/database/connection_string.h"
+#include "platform/database/sources/file_table_module.h"
 #include "platform/database/sources/source_routes.h"
 #include "platform/database/sql_text.h"
 
@@ -391,21 +393,132 @@ bool OpensAsDatabaseFile(const std::string& connectionString) {
   return driver.empty() || driver.find("Microsoft Access Driver") != std::string::npos;
 }
 
+namespace {
+
+// A statement's records stepped through as they are asked for.
+class SqliteRowCursor : public AdoRowCursor {
+ public:
+  // sql: the statement's text, values its markers' values (UTF-8): a count of its records asks them of SQLite.
+  // known: the number of records where the source says it without a walk, else -1.
+  SqliteRowCursor(sqlite3_stmt* st, std::string sql, std::vector<std::string> values, int64_t known = -1)
+      : m_st(st), m_sql(std::move(sql)), m_values(std::move(values)), m_known(known) {
+    const int columns = sqlite3_column_count(st);
+    for (int c = 0; c < columns; ++c) {
+      SqliteType t = TypeFromDeclared(sqlite3_column_decltype(st, c));
+      AdoField f;
+      f.name = sqlite3_column_name(st, c);
+      f.type = t.type;
+      f.definedSize = t.size;
+      f.attributes = adFldIsNullable | adFldMayBeNull | (t.size == kLongSize ? adFldLong : adFldFixed);
+      m_declared.push_back(t.type);
+      m_fields.push_back(f);
+    }
+  }
+  ~SqliteRowCursor() override { sqlite3_finalize(m_st); }
+
+  bool Next(std::vector<AdoVariant>& row) override {
+    if (!Step()) return false;
+    row.resize(m_declared.size());
+    for (size_t c = 0; c < m_declared.size(); ++c) row[c] = SqliteValue(m_st, static_cast<int>(c), m_declared[c]);
+    return true;
+  }
+
+  bool Skip() override { return Step(); }
+
+  void Rewind() override { sqlite3_reset(m_st); }
+
+  size_t Count() override {
+    Rewind();
+    size_t count = 0;
+    // expressions carry no declared type: the first value that is not null names it
+    std::vector<size_t> untyped;
+    for (size_t c = 0; c < m_fields.size(); ++c)
+      if (m_fields[c].type == adEmpty) untyped.push_back(c);
+    if (untyped.empty() && m_known >= 0) return static_cast<size_t>(m_known);
+    if (untyped.empty())
+      if (auto counted = CountStatement()) return *counted;
+    while (Step()) {
+      ++count;
+      for (auto it = untyped.begin(); it != untyped.end();) {
+        const int c = static_cast<int>(*it);
+        if (sqlite3_column_type(m_st, c) == SQLITE_NULL) {
+          ++it;
+          continue;
+        }
+        AdoField& f = m_fields[*it];
+        f.type = TypeOfValue(SqliteValue(m_st, c, m_declared[*it]));
+        f.definedSize = f.type == adVarWChar ? 255 : 8;
+        it = untyped.erase(it);
+      }
+    }
+    for (size_t c : untyped) {
+      m_fields[c].type = adVarWChar;
+      m_fields[c].definedSize = 255;
+    }
+    Rewind();
+    return count;
+  }
+
+ private:
+  bool Step() {
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw CComError(kHrFail, FromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_st))));
+  }
+
+  // The records counted by SQLite, no value read; nothing where the statement cannot be wrapped so.
+  std::optional<size_t> CountStatement() {
+    std::string inner = m_sql;
+    while (!inner.empty() && (std::isspace(static_cast<unsigned char>(inner.back())) || inner.back() == ';'))
+      inner.pop_back();
+    // the closing parenthesis on a line of its own, out of reach of a comment that ends the statement
+    const std::string sql = "SELECT count(*) FROM (" + inner + "\n)";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_db_handle(m_st), sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) !=
+            SQLITE_OK ||
+        !st || sqlite3_bind_parameter_count(st) != sqlite3_bind_parameter_count(m_st)) {
+      sqlite3_finalize(st);
+      return std::nullopt;
+    }
+    for (size_t i = 0; i < m_values.size(); ++i)
+      sqlite3_bind_text(st, static_cast<int>(i + 1), m_values[i].c_str(), static_cast<int>(m_values[i].size()),
+                        SQLITE_STATIC);
+    // a failure is left to the walk itself to report
+    std::optional<size_t> count;
+    if (sqlite3_step(st) == SQLITE_ROW) count = static_cast<size_t>(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    return count;
+  }
+
+  sqlite3_stmt* m_st;
+  std::string m_sql;
+  std::vector<std::string> m_values;
+  int64_t m_known;
+  std::vector<int16_t> m_declared;
+};
+
+}  // namespace
+
 struct CAdoConnection::Impl {
   sqlite3* db = nullptr;
   SQLHENV env = SQL_NULL_HENV;
   SQLHDBC dbc = SQL_NULL_HDBC;
   char identifierQuote = '"';
-  // A file source: its tables are copied into the in-memory db when first named.
-  std::unique_ptr<FileTableSource> files;
+  // A file source: its tables are made known to the temporary db when first named, read from their files where
+  // the source can walk them and only read, else copied.
+  enum FileTableState { kNotLoaded, kWalked, kCopied };
+  std::shared_ptr<FileTableSource> files;
+  std::unique_ptr<FileTableModule> fileModule;
   std::vector<std::string> fileTables;
-  std::vector<bool> fileTableLoaded;
+  std::vector<FileTableState> fileTableLoaded;
 
   ~Impl() { Close(); }
 
   void Close() {
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+    fileModule.reset();
     files.reset();
     fileTables.clear();
     fileTableLoaded.clear();
@@ -436,43 +549,72 @@ struct CAdoConnection::Impl {
 
   void OpenFiles(std::unique_ptr<FileTableSource> source) {
     std::vector<std::string> names = source->TableNames();
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    // A private temporary database: its pages beyond a small cache go to a file that is gone with it, so a large
+    // source is not held in memory.
+    if (sqlite3_open_v2("", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
       sqlite3_close_v2(db);
       db = nullptr;
       throw CComError(kHrFail, "No memory for the data source.");
     }
     fileTables = std::move(names);
-    fileTableLoaded.assign(fileTables.size(), false);
+    fileTableLoaded.assign(fileTables.size(), kNotLoaded);
     files = std::move(source);
+    fileModule = std::make_unique<FileTableModule>(db, files);
   }
 
-  void LoadFileTable(size_t i) {
-    if (fileTableLoaded[i]) return;
+  // A statement that may change a table needs the copy.
+  void LoadFileTable(size_t i, bool change) {
+    FileTableState& state = fileTableLoaded[i];
+    if (state == kCopied || (state == kWalked && !change)) return;
+    if (state == kNotLoaded && !change && fileModule->Create(fileTables[i])) {
+      state = kWalked;
+      return;
+    }
+    if (state == kWalked) {
+      std::string drop = "DROP TABLE \"" + Replace(fileTables[i], "\"", "\"\"") + "\"";
+      if (sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ThrowSqlite(kHrFail);
+      state = kNotLoaded;
+    }
     CopyTableIntoSqlite(db, fileTables[i], *files);
-    fileTableLoaded[i] = true;
+    state = kCopied;
+  }
+
+  // The records of a table read from its file, where its source knows how many without a walk; else -1.
+  int64_t KnownRecordCount(const std::string& name) {
+    std::string bare = MakeUpper(ToUtf8(name));
+    if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+    for (size_t i = 0; i < fileTables.size(); ++i)
+      if (fileTableLoaded[i] == kWalked && MakeUpper(fileTables[i]) == bare)
+        return files->KnownRecordCount(fileTables[i]);
+    return -1;
   }
 
   // Every file table whose name the statement holds as a whole word; one named only in a literal is loaded
   // too, at no harm.
-  void LoadFileTablesNamedIn(const std::string& sql) {
+  void LoadFileTablesNamedIn(const std::string& sql, bool change = false) {
     if (!files) return;
     std::string text = MakeUpper(ToUtf8(sql));
     auto partOfName = [&](size_t at) {
       unsigned char c = static_cast<unsigned char>(text[at]);
       return std::isalnum(c) || c >= 0x80 || c == '_' || c == '#' || c == '$';
     };
+    // how often the statement names each table
+    std::vector<size_t> named(fileTables.size(), 0);
+    size_t names = 0;
     for (size_t i = 0; i < fileTables.size(); ++i) {
-      if (fileTableLoaded[i]) continue;
       std::string name = MakeUpper(fileTables[i]);
       for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
         size_t end = at + name.size();
-        if ((at == 0 || !partOfName(at - 1)) && (end >= text.size() || !partOfName(end))) {
-          LoadFileTable(i);
-          break;
-        }
+        if ((at == 0 || !partOfName(at - 1)) && (end >= text.size() || !partOfName(end))) ++named[i];
       }
+      names += named[i];
     }
+    // a table read from its file offers SQLite no index: a statement that joins tables gets their copies
+    if (names > 1) change = true;
+    for (size_t i = 0; i < fileTables.size(); ++i)
+      if (named[i] > 0) LoadFileTable(i, change);
   }
+
 
   void OpenOdbc(const std::string& connect) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
@@ -784,7 +926,7 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
 void CAdoConnection::Execute(const std::string& sql, const std::vector<std::string>& values) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
   if (m->db) {
-    m->LoadFileTablesNamedIn(sql);
+    m->LoadFileTablesNamedIn(sql, true);
     sqlite3_stmt* st = m->PrepareSqlite(ToSqliteDialect(sql), false, values);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -823,7 +965,7 @@ AdoRows CAdoConnection::Query(const std::string& sql, const std::vector<std::str
 long CAdoConnection::ExecuteValues(const std::string& sql, const std::vector<AdoVariant>& values) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
   if (m->db) {
-    m->LoadFileTablesNamedIn(sql);
+    m->LoadFileTablesNamedIn(sql, true);
     sqlite3_stmt* st = m->PrepareSqlite(ToSqliteDialect(sql), false, {});
     for (size_t i = 0; i < values.size(); ++i) BindSqliteValue(st, static_cast<int>(i + 1), values[i]);
     int rc;
@@ -873,6 +1015,27 @@ AdoRows CAdoConnection::Table(const std::string& name) {
     m->RunOdbc(s, sql, {});
     return m->FetchOdbc(s.st);
   });
+}
+
+std::unique_ptr<AdoRowCursor> CAdoConnection::QueryCursor(const std::string& sql,
+                                                          const std::vector<std::string>& values) {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  if (!m->db) return nullptr;
+  m->LoadFileTablesNamedIn(sql);
+  const std::string dialect = ToSqliteDialect(sql);
+  sqlite3_stmt* st = m->PrepareSqlite(dialect, true, values);
+  std::vector<std::string> utf8;
+  for (const std::string& v : values) utf8.push_back(ToUtf8(v));
+  return std::make_unique<SqliteRowCursor>(st, ToUtf8(dialect), std::move(utf8));
+}
+
+std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& name) {
+  if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
+  if (!m->db) return nullptr;
+  std::string sql = "SELECT * FROM " + QuoteTableName(name, '"');
+  m->LoadFileTablesNamedIn(sql);
+  sqlite3_stmt* st = m->PrepareSqlite(sql, true, {});
+  return std::make_unique<SqliteRowCursor>(st, ToUtf8(sql), std::vector<std::string>{}, m->KnownRecordCount(name));
 }
 
 AdoRows CAdoConnection::Procedure(const std::string& name) {

@@ -68,6 +68,23 @@ struct RecordQuery {
   uint32_t maxRows = 0;
 };
 
+// A forward walk over the records of a statement, one at a time, that can start again from the first.
+class AdoRowCursor {
+ public:
+  virtual ~AdoRowCursor() = default;
+  // Typed as AdoRows' fields are once Count has run: an expression's type is that of its first value.
+  const std::vector<AdoField>& Fields() const { return m_fields; }
+  // The next record into row (its values replaced); false after the last. Skip moves past it unread.
+  virtual bool Next(std::vector<AdoVariant>& row) = 0;
+  virtual bool Skip() = 0;
+  virtual void Rewind() = 0;
+  // Walks every record once, then starts again: the number of records.
+  virtual size_t Count() = 0;
+
+ protected:
+  std::vector<AdoField> m_fields;
+};
+
 class CAdoConnection {
  public:
   CAdoConnection();
@@ -80,7 +97,7 @@ class CAdoConnection {
   void Close();
   bool IsOpen() const;
   bool IsNative() const;
-  // A text, spreadsheet or dBASE source read into memory: changes to it are never written back.
+  // A text, spreadsheet or dBASE source copied into a temporary database: changes to it are never written back.
   bool IsFileSource() const;
   // The character that quotes names in statements: '"' for SQLite, the driver's own for ODBC.
   char IdentifierQuote() const;
@@ -96,6 +113,10 @@ class CAdoConnection {
   long ExecuteValues(const std::string& sql, const std::vector<AdoVariant>& values);
   AdoRows QueryValues(const std::string& sql, const std::vector<AdoVariant>& values);
   AdoRows Table(const std::string& name);
+  // The records of Query and Table walked rather than read whole, on an SQLite source (text, workbook and dBASE
+  // sources are); null where the source only reads whole (ODBC). The connection stays open while one walks.
+  std::unique_ptr<AdoRowCursor> QueryCursor(const std::string& sql, const std::vector<std::string>& values = {});
+  std::unique_ptr<AdoRowCursor> TableCursor(const std::string& name);
   // The records of a stored procedure called without parameters, read as a statement is (nothing it changes
   // is kept). Database files have none.
   AdoRows Procedure(const std::string& name);

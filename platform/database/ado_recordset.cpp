@@ -74,8 +74,19 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
   m_state->table.clear();
   m_state->keyColumns.clear();
   m_state->rowidKey = false;
+  m_state->cursor.reset();
+  m_state->cursorAt = kNotRead;
+  m_state->names.clear();
   try {
     if (!connection) throw CComError(kHrFail, "The recordset has no connection.");
+    if (m_forward && mode >= 0 && mode <= 2) {
+      std::unique_ptr<AdoRowCursor> cursor =
+          mode == 2 ? connection->TableCursor(m_query) : connection->QueryCursor(m_query, values);
+      if (cursor) {
+        StartWalk(std::move(cursor));
+        return true;
+      }
+    }
     AdoRows rows;
     switch (mode) {
       case 0:
@@ -102,6 +113,51 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
   }
 }
 
+void CAdoRecordset::StartWalk(std::unique_ptr<AdoRowCursor> cursor) {
+  State& s = *m_state;
+  s.count = cursor->Count();
+  if (m_maxRows > 0 && s.count > m_maxRows) s.count = m_maxRows;
+  s.data.fields = cursor->Fields();
+  s.data.rows.clear();
+  s.cursor = std::move(cursor);
+  s.cursorAt = kNotRead;
+  s.position = 0;
+  s.bof = s.count == 0;
+  s.open = true;
+}
+
+size_t CAdoRecordset::RowCount() const { return m_state->cursor ? m_state->count : m_state->data.rows.size(); }
+
+const std::vector<AdoVariant>& CAdoRecordset::CurrentRow() const {
+  State& s = *m_state;
+  if (s.position >= RowCount())
+    throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  if (!s.cursor) return s.data.rows[s.position];
+  if (s.cursorAt != s.position) {
+    size_t next = s.cursorAt == kNotRead || s.position < s.cursorAt ? 0 : s.cursorAt + 1;
+    if (next == 0) s.cursor->Rewind();
+    s.cursorAt = kNotRead;
+    s.data.rows.resize(1);
+    for (; next < s.position; ++next)
+      if (!s.cursor->Skip()) throw CComError(kHrFail, "The records changed while they were read.");
+    if (!s.cursor->Next(s.data.rows[0])) throw CComError(kHrFail, "The records changed while they were read.");
+    s.cursorAt = s.position;
+  }
+  return s.data.rows[0];
+}
+
+void CAdoRecordset::ReadWhole() {
+  State& s = *m_state;
+  if (!s.cursor) return;
+  std::vector<std::vector<AdoVariant>> rows;
+  std::vector<AdoVariant> row;
+  s.cursor->Rewind();
+  while (rows.size() < s.count && s.cursor->Next(row)) rows.push_back(row);
+  s.cursor.reset();
+  s.cursorAt = kNotRead;
+  s.data.rows = std::move(rows);
+}
+
 bool CAdoRecordset::Open(const std::string& text, int mode, const std::vector<std::string>& values) {
   return OpenOnConnection(m_connection, text, mode, values);
 }
@@ -118,6 +174,8 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
 bool CAdoRecordset::OpenSchema(int schema, const std::string&) {
   Close();
   m_mode = kSchemaMode;
+  m_state->cursor.reset();
+  m_state->names.clear();
   try {
     if (!m_connection) throw CComError(kHrFail, "The recordset has no connection.");
     if (schema != adSchemaTables) throw CComError(kHrFail, "The schema is not supported by this data source.");
@@ -146,6 +204,9 @@ void CAdoRecordset::Close() {
   m_state->editStatus = 0;
   m_state->edit.clear();
   m_state->edited.clear();
+  m_state->cursor.reset();
+  m_state->cursorAt = kNotRead;
+  m_state->names.clear();
 }
 
 bool CAdoRecordset::IsConnectionOpen() const { return m_connection && m_connection->IsOpen(); }
@@ -154,12 +215,12 @@ bool CAdoRecordset::IsOpen() const { return m_state && IsConnectionOpen() && m_s
 void CAdoRecordset::MoveFirst() {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
   m_state->position = 0;
-  m_state->bof = m_state->data.rows.empty();
+  m_state->bof = RowCount() == 0;
 }
 
 void CAdoRecordset::MoveNext() {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
-  if (m_state->position >= m_state->data.rows.size())
+  if (m_state->position >= RowCount())
     throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
   ++m_state->position;
   m_state->bof = false;
@@ -167,7 +228,7 @@ void CAdoRecordset::MoveNext() {
 
 void CAdoRecordset::SetAbsolutePosition(long position) {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
-  if (position < 1 || static_cast<size_t>(position) > m_state->data.rows.size())
+  if (position < 1 || static_cast<size_t>(position) > RowCount())
     throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
   m_state->position = static_cast<size_t>(position - 1);
   m_state->bof = false;
@@ -175,7 +236,7 @@ void CAdoRecordset::SetAbsolutePosition(long position) {
 
 bool CAdoRecordset::IsEof() const {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
-  return m_state->position >= m_state->data.rows.size();
+  return m_state->position >= RowCount();
 }
 
 bool CAdoRecordset::IsBof() const {
@@ -185,7 +246,7 @@ bool CAdoRecordset::IsBof() const {
 
 uint32_t CAdoRecordset::GetRecordCount() const {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
-  return static_cast<uint32_t>(m_state->data.rows.size());
+  return static_cast<uint32_t>(RowCount());
 }
 
 long CAdoRecordset::GetFieldCount() const {
@@ -195,9 +256,13 @@ long CAdoRecordset::GetFieldCount() const {
 
 size_t CAdoRecordset::FieldIndex(const std::string& name) const {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
-  const auto& fields = m_state->data.fields;
-  for (size_t i = 0; i < fields.size(); ++i)
-    if (EqualsNoCase(FromUtf8(fields[i].name), name)) return i;
+  std::vector<std::string>& names = m_state->names;
+  if (names.size() != m_state->data.fields.size()) {
+    names.clear();
+    for (const AdoField& f : m_state->data.fields) names.push_back(FromUtf8(f.name));
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    if (EqualsNoCase(names[i], name)) return i;
   throw CComError(kHrNoSuchField, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
 }
 
@@ -205,9 +270,7 @@ const AdoVariant& CAdoRecordset::Value(size_t field) const {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
   if (field >= m_state->data.fields.size())
     throw CComError(kHrNoSuchField, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
-  if (m_state->position >= m_state->data.rows.size())
-    throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
-  return m_state->data.rows[m_state->position][field];
+  return CurrentRow()[field];
 }
 
 void CAdoRecordset::FillInfo(size_t field, CAdoFieldInfo* info) const {
@@ -218,7 +281,7 @@ void CAdoRecordset::FillInfo(size_t field, CAdoFieldInfo* info) const {
   info->definedSize = f.definedSize;
   info->attributes = f.attributes;
   if (!IsEof()) {
-    const AdoVariant& v = m_state->data.rows[m_state->position][field];
+    const AdoVariant& v = CurrentRow()[field];
     switch (v.vt) {
       case VT_NULL: info->actualSize = 0; break;
       // One UTF-16 unit for each Windows-1252 byte.

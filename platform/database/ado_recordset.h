@@ -1,5 +1,5 @@
-// Records of a table or a statement, read in full (a static client cursor), with the field getters and their
-// text rules.
+// Records of a table or a statement, read in full (a static client cursor) or walked forward, with the field
+// getters and their text rules.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,11 @@ class CAdoRecordset {
   bool Open(const RecordQuery& query);
   bool OpenOnConnection(const std::shared_ptr<CAdoConnection>& connection, const RecordQuery& query);
   bool OpenSchema(int schema, const std::string& schemaId = {});
+  // From the next open on, a statement's or table's records on an SQLite source are walked as they are asked
+  // for rather than read whole: only the current one is held, the count comes from a first walk, and a move
+  // back starts the walk again. Searching, filtering, sorting, cloning and reading as a string read them whole
+  // first; such records take no changes.
+  void SetForwardOnly(bool forward) { m_forward = forward; }
   void Close();
   bool IsOpen() const;
   bool IsConnectionOpen() const;
@@ -210,7 +215,21 @@ class CAdoRecordset {
     int editStatus = 0;  // 1 a new record, 2 a change of the current one
     std::vector<AdoVariant> edit;
     std::vector<bool> edited;
+    // A forward walk: data.rows holds the one record the cursor is at (cursorAt) and count says how many the
+    // walk has.
+    std::shared_ptr<AdoRowCursor> cursor;
+    size_t count = 0;
+    size_t cursorAt = kNotRead;
+    // the field names as program text, for finding fields by name
+    std::vector<std::string> names;
   };
+  static constexpr size_t kNotRead = static_cast<size_t>(-1);
+  size_t RowCount() const;
+  // The current record's values; the walk moves to it first. Throws at BOF or EOF.
+  const std::vector<AdoVariant>& CurrentRow() const;
+  // A forward walk's records read whole, for what needs them all.
+  void ReadWhole();
+  void StartWalk(std::unique_ptr<AdoRowCursor> cursor);
   static AdoVariant TextVariant(const std::string& programText);
   AdoRows ReadTable(const std::shared_ptr<CAdoConnection>& connection, const std::string& name);
   size_t FieldAt(int index) const;  // throws
@@ -232,6 +251,7 @@ class CAdoRecordset {
   std::shared_ptr<CAdoConnection> m_connection;
   std::string m_query;
   uint32_t m_maxRows = 0;  // for the open in progress
+  bool m_forward = false;
   // what Requery opens again
   static constexpr int kSchemaMode = 100;
   int m_mode = -1;

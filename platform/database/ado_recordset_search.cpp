@@ -66,6 +66,7 @@ bool CAdoRecordset::Find(const std::string& criteria, int direction) {
     return false;
   }
   if (!IsOpen()) ThrowClosed();
+  ReadWhole();
   size_t from = m_state->position;
   // backward from BOF finds nothing
   if (direction == -1 && m_state->bof) from = m_state->data.rows.size();
@@ -79,6 +80,7 @@ bool CAdoRecordset::FindFirst(const std::string& criteria) {
 
 bool CAdoRecordset::FindNext() {
   if (!IsOpen()) ThrowClosed();
+  ReadWhole();
   size_t start = m_findBookmark.value_or(m_state->position);
   size_t count = m_state->data.rows.size();
   if (m_searchDirection == 1) return Search(start + 1, 1);
@@ -96,6 +98,7 @@ bool CAdoRecordset::SetBookmark() {
 bool CAdoRecordset::SetFilter(const std::string& criteria) {
   try {
     if (!IsOpen()) ThrowClosed();
+    ReadWhole();
     State& s = *m_state;
     if (!s.rearranged) {
       s.read = s.data.rows;
@@ -122,6 +125,7 @@ bool CAdoRecordset::SetFilter(const std::string& criteria) {
 bool CAdoRecordset::SetSort(const std::string& sort) {
   try {
     if (!IsOpen()) ThrowClosed();
+    ReadWhole();
     State& s = *m_state;
     if (!Trim(sort).empty()) {
       std::vector<std::vector<AdoVariant>> sorted;
@@ -145,6 +149,7 @@ bool CAdoRecordset::SetSort(const std::string& sort) {
 bool CAdoRecordset::Clone(CAdoRecordset& other) {
   try {
     if (!IsOpen()) ThrowClosed();
+    ReadWhole();
     auto copy = std::make_shared<State>(*m_state);
     copy->position = 0;
     copy->bof = copy->data.rows.empty();
@@ -176,6 +181,7 @@ bool CAdoRecordset::Requery() {
 std::string CAdoRecordset::GetString(const std::string& columnDelimiter, const std::string& rowDelimiter,
                                      long rowCount) {
   if (!IsOpen()) ThrowClosed();
+  ReadWhole();
   const std::string column = columnDelimiter.empty() ? "\t" : columnDelimiter;
   const std::string row = rowDelimiter.empty() ? "\r" : rowDelimiter;
   size_t rows = rowCount > 0 ? static_cast<size_t>(rowCount) : GetRecordCount();

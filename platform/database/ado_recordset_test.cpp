@@ -271,6 +271,84 @@ TEST_F(SqliteSource, ReadOnlyModeAndCompaction) {
   EXPECT_EQ(names, "Sheet1$,a\"b,items,my table,t,");
 }
 
+// Every record, field and type of a recordset as text, from its first record on, with moves given as 1-based
+// positions after the walk.
+std::string Dump(CAdoRecordset& rs, const std::vector<long>& moves = {}) {
+  std::string out;
+  for (long c = 0; c < rs.GetFieldCount(); ++c) {
+    CAdoFieldInfo info;
+    rs.GetFieldInfoByIndex(static_cast<int>(c), &info);
+    out += info.name + ":" + std::to_string(info.type) + " ";
+  }
+  out += "count " + std::to_string(rs.GetRecordCount()) + "\n";
+  auto record = [&] {
+    for (long c = 0; c < rs.GetFieldCount(); ++c) {
+      std::string text;
+      rs.GetFieldText(static_cast<int>(c), text);
+      out += (c ? "|" : "") + text;
+    }
+    out += "\n";
+  };
+  for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) record();
+  for (long position : moves) {
+    rs.SetAbsolutePosition(position);
+    out += std::to_string(position) + ": ";
+    record();
+  }
+  return out;
+}
+
+// A job walks its records forward without holding them: the same records, fields, types and count as when
+// they are read whole, at any position asked for, back or forward.
+TEST_F(SqliteSource, AForwardWalkReadsWhatAWholeReadDoes) {
+  testing::ExecSql(path,
+                   "CREATE TABLE many (n INTEGER, code VARCHAR(8));"
+                   "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 500) "
+                   "INSERT INTO many SELECT i, printf('C%05d', i) FROM k;");
+  struct Case {
+    const char* what;
+    std::string text;
+    int mode;
+    std::vector<long> moves;
+  } cases[] = {
+      {"a table", "items", 2, {2, 1, 2, 2}},
+      {"many records, back and forth", "many", 2, {1, 250, 251, 3, 500, 499, 1}},
+      {"a statement with expressions and nulls", "SELECT id * 1.5 AS x, NULL AS missing, name FROM items", 1, {2, 1}},
+      {"a statement without records", "SELECT * FROM many WHERE n < 0", 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAdoRecordset whole(&db), walked(&db);
+    walked.SetForwardOnly(true);
+    ASSERT_TRUE(whole.Open(c.text, c.mode));
+    ASSERT_TRUE(walked.Open(c.text, c.mode));
+    EXPECT_EQ(Dump(walked, c.moves), Dump(whole, c.moves));
+    EXPECT_THROW(walked.SetAbsolutePosition(long(whole.GetRecordCount()) + 1), CComError);
+  }
+  // a record limit, and what needs every record at once
+  CAdoRecordset whole(&db), walked(&db);
+  walked.SetForwardOnly(true);
+  ASSERT_TRUE(whole.Open(RecordQuery{"SELECT * FROM many WHERE n > ?", {"10"}, 7}));
+  ASSERT_TRUE(walked.Open(RecordQuery{"SELECT * FROM many WHERE n > ?", {"10"}, 7}));
+  EXPECT_EQ(walked.GetRecordCount(), 7u);
+  EXPECT_EQ(Dump(walked, {7, 1}), Dump(whole, {7, 1}));
+  ASSERT_TRUE(walked.SetSort("n DESC"));
+  ASSERT_TRUE(whole.SetSort("n DESC"));
+  ASSERT_TRUE(walked.SetFilter("n < 15"));
+  ASSERT_TRUE(whole.SetFilter("n < 15"));
+  EXPECT_EQ(Dump(walked), Dump(whole));
+  EXPECT_TRUE(walked.FindFirst("n = 13"));
+  std::string code;
+  walked.GetFieldText("code", code);
+  EXPECT_EQ(code, "C00013");
+  // a walked table takes no changes
+  CAdoRecordset table(&db);
+  table.SetForwardOnly(true);
+  ASSERT_TRUE(table.Open("many", 2));
+  EXPECT_FALSE(table.CanUpdate());
+  EXPECT_FALSE(table.Edit());
+}
+
 TEST(AdoVariantText, GcvtAndDecimals) {
   EXPECT_EQ(GcvtText(5.0, 20), "5.");
   EXPECT_EQ(GcvtText(0.1, 20), "0.1");

@@ -40,6 +40,8 @@ int32_t CLabelObject::OpenDatabaseSource(int32_t /*position*/) {
   }
   if (!database) database = std::make_unique<CAdoDatabase>();
   if (!recordset) recordset = std::make_unique<CAdoRecordset>(database.get());
+  // A job walks its records forward; only the current one is held.
+  recordset->SetForwardOnly(printView != nullptr);
 
   // A job reports a source it cannot read, once, as one line: the layer keeps its own messages back then.
   std::optional<QuietDatabaseErrors> quiet;
@@ -120,6 +122,7 @@ int32_t CLabelObject::LoadFieldNames() {
     return 0;
   }
   CAdoRecordset names(database.get());
+  names.SetForwardOnly(true);
   if (names.Open(source, mode)) {
     const long count = names.GetFieldCount();
     for (long i = 0; i < count; ++i) {

@@ -1,5 +1,5 @@
 // Data sources that are files (text files, workbooks, dBASE tables, Access files read through a driver): each
-// offers its tables by name and reads one whole table when asked; the connection copies it into its in-memory
+// offers its tables by name and reads one whole table when asked; the connection copies it into its temporary
 // SQLite database, where SQL answers it.
 #pragma once
 
@@ -21,6 +21,16 @@ class TableSink {
   virtual void Row(const std::vector<AdoVariant>& values) = 0;
 };
 
+// A table's records handed out one at a time, read from the file as they are asked for.
+class TableRowReader {
+ public:
+  virtual ~TableRowReader() = default;
+  // Moves to the next record (the first at the start); false after the last. Throws CComError.
+  virtual bool Next() = 0;
+  // A field's value in the current record, read when asked for.
+  virtual AdoVariant Value(size_t field) = 0;
+};
+
 class FileTableSource {
  public:
   virtual ~FileTableSource() = default;
@@ -32,6 +42,13 @@ class FileTableSource {
   // The same handed over record by record, so that a large file need not be held twice; by default it is
   // read whole first.
   virtual void StreamTable(const std::string& name, TableSink& sink);
+  // The named table's fields and a reader of its records from the first, where the file can be read as it is
+  // walked; null where the table is only read whole.
+  virtual std::unique_ptr<TableRowReader> OpenRows(const std::string& /*name*/, std::vector<AdoField>& /*fields*/) {
+    return nullptr;
+  }
+  // How many records OpenRows' reader gives, where the source knows without reading them again; -1 where not.
+  virtual int64_t KnownRecordCount(const std::string& /*name*/) { return -1; }
 };
 
 // Creates the table in the database under the name and copies the rows, with declared types that read back as

@@ -38,7 +38,7 @@ bool RowIsEmpty(const std::vector<SheetCell>& row) {
 
 }  // namespace
 
-AdoRows SheetToRows(SheetGrid grid, bool header) {
+void StreamSheet(SheetGrid grid, bool header, TableSink& sink) {
   // the used range: leading and trailing empty rows and leading empty columns are not part of it
   while (!grid.empty() && RowIsEmpty(grid.back())) grid.pop_back();
   size_t first = 0;
@@ -58,7 +58,7 @@ AdoRows SheetToRows(SheetGrid grid, bool header) {
   }
   columns -= std::min(columns, left);
 
-  AdoRows out;
+  AdoRows out;  // the fields
   size_t start = header && !grid.empty() ? 1 : 0;
   for (size_t c = 0; c < columns; ++c) {
     SheetCell::Kind kind = SheetCell::kEmpty;
@@ -85,8 +85,10 @@ AdoRows SheetToRows(SheetGrid grid, bool header) {
       f.type = adBoolean, f.definedSize = 2;
     out.fields.push_back(std::move(f));
   }
+  sink.Begin(out.fields);
+  std::vector<AdoVariant> row;
   for (size_t r = start; r < grid.size(); ++r) {
-    std::vector<AdoVariant> row;
+    row.clear();
     row.reserve(columns);
     for (size_t c = 0; c < columns; ++c) {
       const SheetCell& cell = grid[r][c];
@@ -109,9 +111,19 @@ AdoRows SheetToRows(SheetGrid grid, bool header) {
           break;
       }
     }
-    out.rows.push_back(std::move(row));
+    sink.Row(row);
+    std::vector<SheetCell>().swap(grid[r]);
   }
-  return out;
+}
+
+AdoRows SheetToRows(SheetGrid grid, bool header) {
+  struct Collect : TableSink {
+    AdoRows rows;
+    void Begin(const std::vector<AdoField>& fields) override { rows.fields = fields; }
+    void Row(const std::vector<AdoVariant>& values) override { rows.rows.push_back(values); }
+  } collect;
+  StreamSheet(std::move(grid), header, collect);
+  return std::move(collect.rows);
 }
 
 }  // namespace zt

@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class TableSink;
+
 struct SheetCell {
   enum Kind { kEmpty, kNumber, kDate, kBool, kText };
   Kind kind = kEmpty;
@@ -19,6 +21,8 @@ struct SheetCell {
 using SheetGrid = std::vector<std::vector<SheetCell>>;
 
 AdoRows SheetToRows(SheetGrid grid, bool header);
+// The same handed over record by record, each row of the grid let go once it is handed over.
+void StreamSheet(SheetGrid grid, bool header, TableSink& sink);
 
 // Cells above these limits are refused: a sheet claims what it likes in its references.
 inline constexpr size_t kSheetMaxColumns = 16384;

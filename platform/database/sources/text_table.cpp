@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 #include "platform/core/private_profile.h"
@@ -74,16 +77,31 @@ struct CsvContext {
 int IsBlank(unsigned char c) { return c == ' '; }
 int IsNothing(unsigned char) { return 0; }
 
-// Calls back once per record, in order.
-void ParseDelimited(const std::string& text, char delimiter, int quote, const RecordCallback& onRecord) {
-  csv_parser parser;
-  csv_init(&parser, 0);
-  csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
-  csv_set_quote(&parser, static_cast<unsigned char>(quote));
-  csv_set_space_func(&parser, delimiter == ' ' ? IsNothing : IsBlank);
-  CsvContext context;
-  context.onRecord = &onRecord;
-  auto field = [](void* data, size_t length, void* ctx) {
+// Calls back once per record, in order, as the text arrives piece by piece.
+class DelimitedParser {
+ public:
+  DelimitedParser(char delimiter, int quote, const RecordCallback& onRecord) {
+    csv_init(&m_parser, 0);
+    csv_set_delim(&m_parser, static_cast<unsigned char>(delimiter));
+    csv_set_quote(&m_parser, static_cast<unsigned char>(quote));
+    csv_set_space_func(&m_parser, delimiter == ' ' ? IsNothing : IsBlank);
+    m_context.onRecord = &onRecord;
+  }
+  ~DelimitedParser() { csv_free(&m_parser); }
+  DelimitedParser(const DelimitedParser&) = delete;
+  DelimitedParser& operator=(const DelimitedParser&) = delete;
+
+  void Feed(std::string_view text) {
+    csv_parse(&m_parser, text.data(), text.size(), Field, EndRow, &m_context);
+    if (m_context.error) std::rethrow_exception(m_context.error);
+  }
+  void Finish() {
+    csv_fini(&m_parser, Field, EndRow, &m_context);
+    if (m_context.error) std::rethrow_exception(m_context.error);
+  }
+
+ private:
+  static void Field(void* data, size_t length, void* ctx) {
     auto* c = static_cast<CsvContext*>(ctx);
     if (c->error) return;
     try {
@@ -96,8 +114,8 @@ void ParseDelimited(const std::string& text, char delimiter, int quote, const Re
     } catch (...) {
       c->error = std::current_exception();
     }
-  };
-  auto endRow = [](int, void* ctx) {
+  }
+  static void EndRow(int, void* ctx) {
     auto* c = static_cast<CsvContext*>(ctx);
     if (c->error) return;
     try {
@@ -106,11 +124,41 @@ void ParseDelimited(const std::string& text, char delimiter, int quote, const Re
       c->error = std::current_exception();
     }
     c->count = 0;
+  }
+
+  csv_parser m_parser;
+  CsvContext m_context;
+};
+
+// The file's records, read a piece at a time where its text decodes so (Windows-1252, or UTF-8 that says so
+// with its mark): a large file is never held whole. Other character sets are decoded whole first.
+void ParseDelimitedFile(const std::string& path, int characterSet, char delimiter, int quote,
+                        const RecordCallback& onRecord) {
+  constexpr size_t kPiece = 1 << 20;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  std::string piece;
+  auto read = [&] {
+    piece.resize(kPiece);
+    in.read(piece.data(), static_cast<std::streamsize>(kPiece));
+    piece.resize(static_cast<size_t>(in.gcount()));
+    return !piece.empty();
   };
-  csv_parse(&parser, text.data(), text.size(), field, endRow, &context);
-  csv_fini(&parser, field, endRow, &context);
-  csv_free(&parser);
-  if (context.error) std::rethrow_exception(context.error);
+  read();
+  const bool utf8 = piece.rfind("\xEF\xBB\xBF", 0) == 0;
+  DelimitedParser parser(delimiter, quote, onRecord);
+  if (!utf8 && characterSet != textCharsetAnsi) {
+    parser.Feed(DecodeText(ReadWholeFile(path), characterSet, path));
+  } else {
+    if (utf8) piece.erase(0, 3);
+    do {
+      if (utf8)
+        parser.Feed(piece);
+      else
+        parser.Feed(ToUtf8(piece));
+    } while (read());
+  }
+  parser.Finish();
 }
 
 std::u32string Ucs4(std::string_view utf8) {
@@ -369,6 +417,41 @@ bool IsTextFileName(const std::string& name) {
   return ext == ".TXT" || ext == ".CSV" || ext == ".TAB";
 }
 
+// The shape of a delimited file (its first record and the most fields a record has), kept for the file as it
+// is: the statements of one job read the same file several times, and a walk needs its shape before its records.
+struct ShapeKey {
+  std::string path;
+  uintmax_t size = 0;
+  int64_t modified = 0;
+  int characterSet = 0;
+  char delimiter = 0;
+  int quote = 0;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+struct Shape {
+  ShapeKey key;
+  std::vector<std::string> firstRecord;
+  size_t widest = 0;
+  size_t records = 0;  // the first one included
+};
+
+std::mutex g_shapesLock;
+std::deque<Shape> g_shapes;  // the last few files read
+
+const Shape* FindShape(const ShapeKey& key) {
+  if (key.path.empty()) return nullptr;
+  for (const Shape& shape : g_shapes)
+    if (shape.key == key) return &shape;
+  return nullptr;
+}
+
+void KeepShape(Shape shape) {
+  if (shape.key.path.empty()) return;
+  g_shapes.push_front(std::move(shape));
+  if (g_shapes.size() > 8) g_shapes.pop_back();
+}
+
 class TextFolderSource : public FileTableSource {
  public:
   TextFolderSource(std::string folder, bool header) : m_folder(std::move(folder)), m_header(header) {
@@ -404,14 +487,28 @@ class TextFolderSource : public FileTableSource {
     return std::move(collect.rows);
   }
 
-  void StreamTable(const std::string& name, TableSink& sink) override {
-    for (const auto& f : m_files)
-      if (EqualsNoCase(Replace(f, ".", "#"), name)) return Stream(f, sink);
-    throw CComError(kHrNoSuchTable, "The text file for the table '" + FromUtf8(name) + "' cannot be found.");
-  }
+  void StreamTable(const std::string& name, TableSink& sink) override { Stream(*FileOf(name), sink); }
 
  private:
-  void Stream(const std::string& file, TableSink& sink) {
+  // What reading a file takes: its format, its fields and how its records are parsed.
+  struct Plan {
+    std::string path;
+    bool header = false;
+    Conventions conventions;
+    std::vector<AdoField> fields;
+    std::vector<int16_t> types;
+    int characterSet = 0;
+    bool fixed = false;
+    char delimiter = ',';
+    int quote = 0;
+    // the records, as often as they are asked for: delimited text is read and parsed again each time rather
+    // than held
+    std::function<void(const RecordCallback&)> records;
+    TextRows fixedRows;
+    size_t recordCount = 0;  // without the header
+  };
+
+  void MakePlan(const std::string& file, Plan& plan) {
     std::string folder = FromUtf8(m_folder), section = FromUtf8(file);
     CPrivateProfile profile(SchemaFilePath(folder));
     // the file's section: the first one whose name matches
@@ -421,10 +518,10 @@ class TextFolderSource : public FileTableSource {
         break;
       }
     TextFormatSchema format = ReadTextFormat(folder, section);
-    bool header = profile.HasKey(section, "ColNameHeader") ? format.header : m_header;
+    const bool header = profile.HasKey(section, "ColNameHeader") ? format.header : m_header;
     std::vector<TextColumnSchema> declared;
     if (profile.HasKey(section, "Col1")) declared = ReadTextColumns(folder, section);
-    Conventions conventions;
+    Conventions& conventions = plan.conventions;
     conventions.decimal = ReadTextNumber(folder, section).decimalSymbol;
     TextCurrencySchema currency = ReadTextCurrency(folder, section);
     conventions.currencySymbol = currency.symbol;
@@ -432,20 +529,20 @@ class TextFolderSource : public FileTableSource {
     conventions.currencyThousand = currency.thousandSymbol;
     if (profile.HasKey(section, "DateTimeFormat")) conventions.datePattern = ReadTextDateFormat(folder, section);
 
-    std::string path = m_folder + "/" + file;
-    std::string text = DecodeText(ReadWholeFile(path), format.characterSet, path);
-    // the records, as often as they are asked for: delimited text is parsed again each time rather than held
-    std::function<void(const RecordCallback&)> records;
-    TextRows fixedRows;
+    plan.path = m_folder + "/" + file;
+    plan.header = header;
+    plan.characterSet = format.characterSet;
     if (format.format == textFormatFixed) {
       if (declared.empty())
         throw CComError(kHrFail,
                         "The fixed-length file '" + section + "' needs its columns and their widths in schema.ini.");
       std::vector<size_t> widths;
       for (const auto& c : declared) widths.push_back(static_cast<size_t>(std::max(0, Atoi(c.width))));
-      fixedRows = ParseFixed(text, widths, format.rowsTerminated);
-      records = [&](const RecordCallback& onRecord) {
-        for (const auto& r : fixedRows) onRecord(r, r.size());
+      plan.fixed = true;
+      plan.fixedRows = ParseFixed(DecodeText(ReadWholeFile(plan.path), format.characterSet, plan.path), widths,
+                                  format.rowsTerminated);
+      plan.records = [&plan](const RecordCallback& onRecord) {
+        for (const auto& r : plan.fixedRows) onRecord(r, r.size());
       };
     } else {
       char delimiter = format.format == textFormatTab ? '\t' : ',';
@@ -459,23 +556,35 @@ class TextFolderSource : public FileTableSource {
                   : format.qualifier == textQualifierOther && !format.otherQualifier.empty()
                       ? static_cast<unsigned char>(format.otherQualifier[0])
                       : 0;
-      records = [&text, delimiter, quote](const RecordCallback& onRecord) {
-        ParseDelimited(text, delimiter, quote, onRecord);
+      plan.delimiter = delimiter;
+      plan.quote = quote;
+      plan.records = [&plan](const RecordCallback& onRecord) {
+        ParseDelimitedFile(plan.path, plan.characterSet, plan.delimiter, plan.quote, onRecord);
       };
     }
 
     // first the shape: the header's names and the widest record
     std::vector<std::string> headerNames;
     size_t columns = declared.size();
-    bool first = true;
-    records([&](const std::vector<std::string>& fields, size_t count) {
-      if (first && header) headerNames.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
-      first = false;
-      columns = std::max(columns, count);
-    });
+    Shape shape;
+    shape.key = ShapeKeyOf(plan);
+    {
+      std::lock_guard lock(g_shapesLock);
+      if (const Shape* kept = FindShape(shape.key)) shape = *kept;
+    }
+    if (shape.records == 0) {
+      plan.records([&](const std::vector<std::string>& fields, size_t count) {
+        if (shape.records++ == 0)
+          shape.firstRecord.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
+        shape.widest = std::max(shape.widest, count);
+      });
+      std::lock_guard lock(g_shapesLock);
+      KeepShape(shape);
+    }
+    if (header) headerNames = shape.firstRecord;
+    columns = std::max(columns, shape.widest);
+    plan.recordCount = shape.records - (header && shape.records > 0 ? 1 : 0);
 
-    std::vector<AdoField> fields;
-    std::vector<int16_t> types;
     for (size_t c = 0; c < columns; ++c) {
       AdoField f;
       ColumnKind kind;
@@ -489,23 +598,136 @@ class TextFolderSource : public FileTableSource {
       f.type = kind.type;
       f.definedSize = kind.size;
       f.attributes = adFldIsNullable | adFldMayBeNull;
-      types.push_back(kind.type);
-      fields.push_back(std::move(f));
+      plan.types.push_back(kind.type);
+      plan.fields.push_back(std::move(f));
     }
-    sink.Begin(fields);
+  }
 
+  // Fixed-width files are cut whole each time: they have no shape to keep.
+  static ShapeKey ShapeKeyOf(const Plan& plan) {
+    ShapeKey key;
+    std::error_code ec;
+    const auto size = fs::file_size(plan.path, ec);
+    const auto modified = fs::last_write_time(plan.path, ec);
+    if (plan.fixed || ec) return key;
+    key.path = plan.path;
+    key.size = size;
+    key.modified = modified.time_since_epoch().count();
+    key.characterSet = plan.characterSet;
+    key.delimiter = plan.delimiter;
+    key.quote = plan.quote;
+    return key;
+  }
+
+  const std::string* FileOf(const std::string& name) const {
+    for (const auto& f : m_files)
+      if (EqualsNoCase(Replace(f, ".", "#"), name)) return &f;
+    throw CComError(kHrNoSuchTable, "The text file for the table '" + FromUtf8(name) + "' cannot be found.");
+  }
+
+  void Stream(const std::string& file, TableSink& sink) {
+    Plan plan;
+    MakePlan(file, plan);
+    sink.Begin(plan.fields);
+    const size_t columns = plan.fields.size();
     std::vector<AdoVariant> values(columns);
-    first = true;
-    records([&](const std::vector<std::string>& record, size_t count) {
-      bool skip = first && header;
+    bool first = true;
+    plan.records([&](const std::vector<std::string>& record, size_t count) {
+      bool skip = first && plan.header;
       first = false;
       if (skip) return;
       for (size_t c = 0; c < columns; ++c)
-        values[c] = c < count ? Convert(record[c], types[c], conventions) : AdoVariant::Null();
+        values[c] = c < count ? Convert(record[c], plan.types[c], plan.conventions) : AdoVariant::Null();
       sink.Row(values);
     });
   }
 
+  // A delimited file's records pulled one at a time: the parser is fed a piece of the file whenever the
+  // records it gave are used up.
+  class DelimitedRows : public TableRowReader {
+   public:
+    explicit DelimitedRows(std::unique_ptr<Plan> plan) : m_plan(std::move(plan)) {
+      m_in.open(m_plan->path, std::ios::binary);
+      if (!m_in) throw CComError(kHrFail, "'" + FromUtf8(m_plan->path) + "' cannot be opened.");
+      m_parser = std::make_unique<DelimitedParser>(m_plan->delimiter, m_plan->quote, m_onRecord);
+    }
+
+    bool Next() override {
+      while (m_ready.empty() && !m_done) Feed();
+      if (m_ready.empty()) return false;
+      std::swap(m_current, m_ready.front());
+      m_ready.pop_front();
+      return true;
+    }
+
+    AdoVariant Value(size_t field) override {
+      if (field >= m_current.size() || field >= m_plan->types.size()) return AdoVariant::Null();
+      return Convert(m_current[field], m_plan->types[field], m_plan->conventions);
+    }
+
+   private:
+    void Feed() {
+      constexpr size_t kPiece = 1 << 16;
+      m_piece.resize(kPiece);
+      m_in.read(m_piece.data(), static_cast<std::streamsize>(kPiece));
+      m_piece.resize(static_cast<size_t>(m_in.gcount()));
+      if (m_piece.empty()) {
+        m_parser->Finish();
+        m_done = true;
+        return;
+      }
+      std::string_view text = m_piece;
+      if (m_start) {
+        m_start = false;
+        m_utf8 = text.rfind("\xEF\xBB\xBF", 0) == 0;
+        if (m_utf8) text.remove_prefix(3);
+      }
+      if (m_utf8)
+        m_parser->Feed(text);
+      else
+        m_parser->Feed(ToUtf8(text));
+    }
+
+    std::unique_ptr<Plan> m_plan;
+    std::ifstream m_in;
+    std::string m_piece;
+    bool m_start = true, m_utf8 = false, m_done = false, m_first = true;
+    // records parsed and not yet handed out, as text; the one handed out last
+    std::deque<std::vector<std::string>> m_ready;
+    std::vector<std::string> m_current;
+    RecordCallback m_onRecord = [this](const std::vector<std::string>& record, size_t count) {
+      const bool skip = m_first && m_plan->header;
+      m_first = false;
+      if (skip) return;
+      m_ready.emplace_back(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+    std::unique_ptr<DelimitedParser> m_parser;
+  };
+
+ public:
+  std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
+    const std::string& file = *FileOf(name);
+    auto plan = std::make_unique<Plan>();
+    MakePlan(file, *plan);
+    // fixed-width files and character sets that are decoded whole are copied instead
+    if (plan->fixed) return nullptr;
+    if (plan->characterSet != textCharsetAnsi) {
+      std::ifstream in(plan->path, std::ios::binary);
+      char mark[3] = {};
+      in.read(mark, 3);
+      if (in.gcount() != 3 || std::string_view(mark, 3) != "\xEF\xBB\xBF") return nullptr;
+    }
+    fields = plan->fields;
+    return std::make_unique<DelimitedRows>(std::move(plan));
+  }
+
+  int64_t KnownRecordCount(const std::string& name) override {
+    Plan plan;
+    MakePlan(*FileOf(name), plan);
+    return plan.fixed ? -1 : static_cast<int64_t>(plan.recordCount);
+  }
+
+ private:
   std::string m_folder;
   bool m_header;
   std::vector<std::string> m_files;

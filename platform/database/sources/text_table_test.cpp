@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/database/sources/file_source_testing.h"
@@ -226,6 +227,71 @@ TEST(TextTable, TheFolderOffersItsTextFilesAndLeavesThemAlone) {
   for (const auto& e : std::filesystem::directory_iterator(folder.path())) left.push_back(e.path().filename());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"a.csv", "b.TXT", "c.dat", "d.dat", "schema.ini"}));
+}
+
+// A table is read from its file as a statement walks it, until a statement that changes it makes the copy:
+// both give the same values, types and order, and a change reaches only the copy.
+TEST(TextTable, AWalkedTableReadsAsItsCopyDoes) {
+  zt::testing::TempFolder folder;
+  std::string rows = "id,name,price,weight,made,ok,code\r\n";
+  for (int i = 1; i <= 300; ++i)
+    rows += std::to_string(i) + ",\"Item " + std::to_string(i) + "\"," + std::to_string(i % 7) + (i % 2 ? ".50" : ".00") +
+            "," + std::to_string(i) + ".25,2011-03-" + std::to_string(10 + i % 19) + " 14:05:09," +
+            (i % 3 ? "Yes" : "No") + ",0" + std::to_string(1000 + i) + "\r\n";
+  rows += "301,,,,,,\r\n";
+  zt::testing::WriteBytes(folder / "items.csv", rows);
+  zt::testing::WriteBytes(folder / "schema.ini",
+                          "[items.csv]\r\nFormat=CSVDelimited\r\nColNameHeader=True\r\nCol1=id Long\r\n"
+                          "Col2=name Text Width 20\r\nCol3=price Currency\r\nCol4=weight Double\r\n"
+                          "Col5=made DateTime\r\nCol6=ok Bit\r\nCol7=code Text Width 6\r\n");
+  const std::string source = TextSource(folder.path());
+  const char* statements[] = {"items#csv", "SELECT * FROM [items#csv] WHERE price >= 3 ORDER BY weight DESC",
+                              "SELECT code, price * 2 AS twice FROM [items#csv] WHERE made > '2011-03-20'",
+                              // a join reads copies: SQLite can index those
+                              "SELECT a.code, b.name FROM [items#csv] a JOIN [items#csv] b ON b.id = a.id + 1"};
+  std::vector<zt::testing::ReadResult> walked;
+  for (const char* text : statements) {
+    walked.push_back(zt::testing::ReadSource(source, text, std::string(text).rfind("SELECT", 0) == 0 ? 1 : 2));
+    ASSERT_TRUE(walked.back().opened) << walked.back().message;
+  }
+  EXPECT_EQ(std::count(walked[0].records.begin(), walked[0].records.end(), '\n'), 301);
+
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open(source));
+  // a statement that changes nothing still needs the copy
+  ASSERT_TRUE(db.Execute("UPDATE [items#csv] SET id = id WHERE id < 0"));
+  for (size_t i = 0; i < std::size(statements); ++i) {
+    SCOPED_TRACE(statements[i]);
+    CAdoRecordset rs(&db);
+    ASSERT_TRUE(rs.Open(statements[i], i == 0 ? 2 : 1));
+    std::string records;
+    std::vector<int16_t> types;
+    for (long c = 0; c < rs.GetFieldCount(); ++c) {
+      CAdoFieldInfo info;
+      rs.GetFieldInfoByIndex(static_cast<int>(c), &info);
+      types.push_back(info.type);
+    }
+    EXPECT_EQ(types, walked[i].types);
+    CAdoRecordset forward(&db);
+    forward.SetForwardOnly(true);
+    ASSERT_TRUE(forward.Open(statements[i], i == 0 ? 2 : 1));
+    EXPECT_EQ(forward.GetRecordCount(), rs.GetRecordCount());
+    const std::string copied = rs.GetString("|", "\n", 0);
+    EXPECT_EQ(forward.GetString("|", "\n", 0), copied);
+    CAdoDatabase fresh;
+    ASSERT_TRUE(fresh.Open(source));
+    CAdoRecordset walk(&fresh);
+    ASSERT_TRUE(walk.Open(statements[i], i == 0 ? 2 : 1));
+    EXPECT_EQ(walk.GetString("|", "\n", 0), copied);
+  }
+  ASSERT_TRUE(db.Execute("DELETE FROM [items#csv] WHERE id > 1"));
+  CAdoRecordset left(&db);
+  ASSERT_TRUE(left.Open("items#csv", 2));
+  EXPECT_EQ(left.GetRecordCount(), 1u);
+  const std::string file = zt::testing::ReadSource(source, "items#csv").records;
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 301);
 }
 
 TEST(TextTable, AStatementLoadsOnlyTheTablesItNames) {

@@ -173,13 +173,18 @@ class XlsWorkbook : public FileTableSource {
     return names;
   }
 
-  AdoRows ReadTable(const std::string& name) override {
+  AdoRows ReadTable(const std::string& name) override { return SheetToRows(Grid(name), m_header); }
+
+  // Rows handed over one by one, so that the workbook's values are not held twice.
+  void StreamTable(const std::string& name, TableSink& sink) override { StreamSheet(Grid(name), m_header, sink); }
+
+ private:
+  SheetGrid Grid(const std::string& name) {
     for (size_t i = 0; i < m_sheets.size(); ++i)
       if (EqualsNoCase(m_sheets[i] + "$", name) || EqualsNoCase(m_sheets[i], name)) return Read(i);
     throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
   }
 
- private:
   [[noreturn]] void Unreadable(const std::string& why) const {
     throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' cannot be read: " + why + ".");
   }
@@ -206,7 +211,7 @@ class XlsWorkbook : public FileTableSource {
     return std::move(*bytes);
   }
 
-  AdoRows Read(size_t index) {
+  SheetGrid Read(size_t index) {
     const std::string bytes = Isolated([this, index] { return ReadSheetCells(m_path, index); });
     Reader in(bytes);
     if (in.Tag() != 'G') Unreadable("it handed back nothing");
@@ -224,7 +229,7 @@ class XlsWorkbook : public FileTableSource {
       else
         cell.number = in.F64();
     }
-    return SheetToRows(std::move(grid), m_header);
+    return grid;
   }
 
   std::string m_path;

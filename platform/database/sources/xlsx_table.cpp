@@ -306,17 +306,10 @@ class XlsxWorkbook : public FileTableSource {
     return names;
   }
 
-  AdoRows ReadTable(const std::string& name) override {
-    for (const auto& s : m_sheets)
-      if (EqualsNoCase(s.name + "$", name)) return SheetToRows(ReadGrid(s.part), m_header);
-    for (const auto& r : m_ranges)
-      if (EqualsNoCase(r.name, name))
-        for (const auto& s : m_sheets)
-          if (EqualsNoCase(s.name, r.area.sheet)) return SheetToRows(CropGrid(ReadGrid(s.part), r.area), m_header);
-    for (const auto& s : m_sheets)
-      if (EqualsNoCase(s.name, name)) return SheetToRows(ReadGrid(s.part), m_header);
-    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
-  }
+  AdoRows ReadTable(const std::string& name) override { return SheetToRows(Grid(name), m_header); }
+
+  // Rows handed over one by one, so that the workbook's values are not held twice.
+  void StreamTable(const std::string& name, TableSink& sink) override { StreamSheet(Grid(name), m_header, sink); }
 
  private:
   struct Sheet {
@@ -376,6 +369,18 @@ class XlsxWorkbook : public FileTableSource {
   double VariantDateOf(double serial) const {
     if (m_date1904) return serial + 1462;
     return serial < 60 ? serial + 1 : serial;  // the 1900 system counts a 29 February that never was
+  }
+
+  SheetGrid Grid(const std::string& name) {
+    for (const auto& s : m_sheets)
+      if (EqualsNoCase(s.name + "$", name)) return ReadGrid(s.part);
+    for (const auto& r : m_ranges)
+      if (EqualsNoCase(r.name, name))
+        for (const auto& s : m_sheets)
+          if (EqualsNoCase(s.name, r.area.sheet)) return CropGrid(ReadGrid(s.part), r.area);
+    for (const auto& s : m_sheets)
+      if (EqualsNoCase(s.name, name)) return ReadGrid(s.part);
+    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
   }
 
   SheetGrid ReadGrid(const std::string& partName) {

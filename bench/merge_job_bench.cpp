@@ -1,0 +1,255 @@
+// A merge job: `zentagra -p label.lbx -ff=labels.pdf` without a display, one label a record of a CSV file of
+// 1,000, 10,000, 100,000 and (with ZENTAGRA_BENCH_LARGE=1) 1,000,000 rows, 30 to a Letter sheet: a 10 pt text of
+// the record's name over a Code 128 of its code. Beside each, in the same run, a bare Cairo and Pango loop draws
+// the same texts and bars on the same pages. Then `-records=1-1000` of the 100,000-row file, and an .xlsx
+// workbook of 100,000 rows.
+// Targets: every job's peak resident memory under 64 MiB; its time within 1.5x of the bare loop (x_bare), the
+// same per label at every size (us_per_label); 1,000 records chosen from 100,000 rows cost about what a file of
+// 1,000 rows does.
+// Every job and loop runs in a child of its own, whose peak memory wait4 reports.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/label_app.h"
+#include "bench/bare_sheet_loop.h"
+#include "bench/child_run.h"
+#include "barcode/symbology_table.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "platform/framework/window_runtime.h"
+#include "testsupport/pdf_info.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zt::bench::ChildResult;
+using zt::bench::RunInChild;
+
+const char* const kRichText =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs20 [[name]]\\par}";
+
+// Row i (1-based): its name and the eight digits of its code.
+void Row(int i, std::string& name, std::string& code) {
+  char text[32];
+  std::snprintf(text, sizeof text, "Item %07d", i);
+  name = text;
+  std::snprintf(text, sizeof text, "%08d", int(31337LL * i % 100000000));
+  code = text;
+}
+
+std::string TextSource(const fs::path& folder) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.string() +
+         ";Extended Properties=\"text;HDR=Yes;FMT=Delimited\"";
+}
+
+std::string WorkbookSource(const fs::path& path) {
+  return "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + path.string() +
+         ";Extended Properties=\"Excel 12.0;HDR=Yes;IMEX=1\"";
+}
+
+// The 30-up Letter sheet, both objects reading the table of the source.
+zt::LabelState MergeLabel(const std::string& connect, const std::string& table) {
+  zt::LabelState label;
+  zt::CLabelStockTemplate& s = label.stock;
+  s.PaperOrientation = 'P';
+  s.PaperWidth = 8.5f, s.PaperHeight = 11.0f;
+  s.NumberOfColumns = zt::bench::kSheetAcross, s.NumberOfRows = zt::bench::kSheetDown;
+  s.LeftMarginSpacing = 0.1875f, s.TopMarginSpacing = 0.5f;
+  s.ColumnSpacing = 0.125f, s.RowSpacing = 0.0f;
+  s.ShapeType = 'R', s.regionCount = 0;
+  s.ShapeWidth = 2.625f, s.ShapeHeight = 1.0f;
+  s.HasBackground = 0;
+  auto text = std::make_unique<zt::CLabelObject>();
+  text->kind = zt::kindText;
+  text->left = 144, text->top = -100, text->width = 3400, text->height = -360;
+  text->dataSource = zt::sourceDatabase;
+  text->text = kRichText;
+  text->plainText = "[[name]]";
+  text->textFitMode = 1;
+  text->connection.connectionString = connect;
+  text->connection.recordSource = 0;
+  text->connection.tableName = table;
+  text->connection.fieldTextInUse = 1;
+  text->connection.fieldText = "[[name]]";
+  auto barcode = std::make_unique<zt::CLabelObject>();
+  barcode->kind = zt::kindBarcode;
+  barcode->left = 144, barcode->top = -500, barcode->width = 3000, barcode->height = -800;
+  barcode->symbology = zt::kSymCode128;
+  barcode->dataSource = zt::sourceDatabase;
+  barcode->moduleWidth = 14 / 1440.0;
+  barcode->moduleWidthShown = barcode->moduleWidth;
+  barcode->hrShowText = 0;
+  barcode->connection.connectionString = connect;
+  barcode->connection.recordSource = 0;
+  barcode->connection.tableName = table;
+  barcode->connection.fieldTextInUse = 0;
+  barcode->connection.fieldName = "code";
+  label.objects.push_back(std::move(text));
+  label.objects.push_back(std::move(barcode));
+  // one label a record
+  label.printOptions.recordGrouping = 1;
+  label.printOptions.quantitySource = "<Determine From Database>";
+  return label;
+}
+
+// A folder of its own for the program's settings, the data and the labels; the data files are written once.
+struct Workspace {
+  fs::path folder;
+  Workspace() {
+    std::string pattern = (fs::temp_directory_path() / "zentagra-merge-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    folder = pattern;
+  }
+  ~Workspace() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+  // The CSV of the rows in a folder of its own, table "items#csv"; the label that merges it.
+  fs::path Csv(int rows) {
+    const fs::path data = folder / ("csv" + std::to_string(rows));
+    const fs::path label = folder / ("csv" + std::to_string(rows) + ".lbx");
+    if (fs::exists(label)) return label;
+    fs::create_directories(data);
+    std::ofstream out(data / "items.csv", std::ios::binary);
+    out << "id,name,code\r\n";
+    std::string name, code;
+    for (int i = 1; i <= rows; ++i) {
+      Row(i, name, code);
+      out << i << ',' << name << ",\"" << code << "\"\r\n";
+    }
+    // the code stays text: read as a number its leading zeros would go
+    std::ofstream(data / "schema.ini", std::ios::binary)
+        << "[items.csv]\r\nFormat=CSVDelimited\r\nColNameHeader=True\r\nCol1=id Long\r\nCol2=name Text Width 20\r\n"
+           "Col3=code Text Width 8\r\n";
+    zt::testing::WriteBytes(label.string(), zt::testing::LabelFileBytes(MergeLabel(TextSource(data), "items#csv")));
+    return label;
+  }
+  fs::path Workbook(int rows) {
+    const fs::path book = folder / ("book" + std::to_string(rows) + ".xlsx");
+    const fs::path label = folder / ("book" + std::to_string(rows) + ".lbx");
+    if (fs::exists(label)) return label;
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(book.c_str(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Items");
+    worksheet_write_string(sheet, 0, 0, "id", nullptr);
+    worksheet_write_string(sheet, 0, 1, "name", nullptr);
+    worksheet_write_string(sheet, 0, 2, "code", nullptr);
+    std::string name, code;
+    for (int i = 1; i <= rows; ++i) {
+      Row(i, name, code);
+      worksheet_write_number(sheet, lxw_row_t(i), 0, i, nullptr);
+      worksheet_write_string(sheet, lxw_row_t(i), 1, name.c_str(), nullptr);
+      worksheet_write_string(sheet, lxw_row_t(i), 2, code.c_str(), nullptr);
+    }
+    if (workbook_close(workbook) != LXW_NO_ERROR) std::abort();
+    zt::testing::WriteBytes(label.string(), zt::testing::LabelFileBytes(MergeLabel(WorkbookSource(book), "Items$")));
+    return label;
+  }
+};
+
+// The program as a script starts it, the switches after the label and the output file.
+bool PrintJob(const Workspace& w, const fs::path& label, const std::vector<std::string>& switches) {
+  setenv("ZENTAGRA_HOME", (w.folder / "home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (w.folder / "config").c_str(), 1);
+  setenv("CUPS_SERVER", (w.folder / "no-cups.sock").c_str(), 1);
+  unsetenv("DISPLAY");
+  const fs::path pdf = w.folder / "labels.pdf";
+  fs::remove(pdf);
+  const std::string labelPath = label.string();
+  const std::string output = "-ff=" + pdf.string();
+  std::vector<const char*> argv{"zentagra", "-p", labelPath.c_str(), output.c_str()};
+  for (const std::string& s : switches) argv.push_back(s.c_str());
+  zt::CLabelApp app;
+  zt::CHeadlessRuntime runtime;
+  std::error_code ec;
+  return app.Run(runtime, int(argv.size()), argv.data()) == 0 && fs::file_size(pdf, ec) > 0;
+}
+
+bool BareLoop(const Workspace& w, int labels, int first = 1) {
+  return zt::bench::BareSheetLoop((w.folder / "bare.pdf").string(), labels, 200,
+                                  [first](int i, std::string& text, std::string& digits) { Row(first + i, text, digits); });
+}
+
+Workspace& Shared() {
+  static Workspace w;
+  return w;
+}
+
+// The first start of the program seeds its folder (sample database, label stocks); an installation has done
+// that long before its print jobs run.
+bool Seeded() {
+  static const bool seeded = RunInChild([] { return PrintJob(Shared(), Shared().Csv(1), {}); }).ok;
+  return seeded;
+}
+
+void Report(benchmark::State& state, const ChildResult& job, const ChildResult& bare, int labels) {
+  state.counters["ms_job"] = job.seconds * 1000;
+  state.counters["ms_bare"] = bare.seconds * 1000;
+  state.counters["x_bare"] = bare.seconds > 0 ? job.seconds / bare.seconds : 0;
+  state.counters["us_per_label"] = job.seconds * 1e6 / labels;
+  state.counters["peak_MiB_job"] = job.peakMiB;
+  state.counters["peak_MiB_bare"] = bare.peakMiB;
+}
+
+void Run(benchmark::State& state, const fs::path& label, int labels, const std::vector<std::string>& switches,
+         int first = 1) {
+  if (!Seeded()) {
+    state.SkipWithError("the first job did not write its file");
+    return;
+  }
+  ChildResult job, bare;
+  for (auto _ : state) {
+    bare = RunInChild([&] { return BareLoop(Shared(), labels, first); });
+    job = RunInChild([&] { return PrintJob(Shared(), label, switches); });
+    if (!bare.ok || !job.ok) {
+      state.SkipWithError("a job did not write its file");
+      return;
+    }
+    // every label on its page: 30 a sheet
+    const std::string pages =
+        zt::testing::PdfInfoField(zt::testing::PdfInfo((Shared().folder / "labels.pdf").string()), "Pages");
+    if (pages != std::to_string((labels + zt::bench::kSheetPerPage - 1) / zt::bench::kSheetPerPage)) {
+      state.SkipWithError(("the job wrote " + pages + " pages").c_str());
+      return;
+    }
+  }
+  Report(state, job, bare, labels);
+}
+
+void BM_MergeCsv(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  Run(state, Shared().Csv(rows), rows, {});
+}
+
+void BM_MergeCsvRecords1To1000Of100000(benchmark::State& state) {
+  Run(state, Shared().Csv(100000), 1000, {"-records=1-1000"});
+}
+
+void BM_MergeXlsx(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  Run(state, Shared().Workbook(rows), rows, {});
+}
+
+bool LargeRuns() {
+  const char* v = std::getenv("ZENTAGRA_BENCH_LARGE");
+  return v && std::string(v) == "1";
+}
+
+}  // namespace
+
+BENCHMARK(BM_MergeCsv)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply([](benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000);
+  if (LargeRuns()) b->Arg(1000000);
+});
+BENCHMARK(BM_MergeCsvRecords1To1000Of100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MergeXlsx)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
