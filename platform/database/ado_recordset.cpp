@@ -143,18 +143,20 @@ void CAdoRecordset::Close() {
   m_state->table.clear();
   m_state->keyColumns.clear();
   m_state->rowidKey = false;
+  m_state->detached = false;
   m_state->editStatus = 0;
   m_state->edit.clear();
   m_state->edited.clear();
 }
 
 bool CAdoRecordset::IsConnectionOpen() const { return m_connection && m_connection->IsOpen(); }
-bool CAdoRecordset::IsOpen() const { return m_state && IsConnectionOpen() && m_state->open; }
+bool CAdoRecordset::IsOpen() const { return m_state && m_state->open && (m_state->detached || IsConnectionOpen()); }
 
 void CAdoRecordset::MoveFirst() {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
   m_state->position = 0;
   m_state->bof = m_state->data.rows.empty();
+  ReadBinding();
 }
 
 void CAdoRecordset::MoveNext() {
@@ -163,14 +165,18 @@ void CAdoRecordset::MoveNext() {
     throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
   ++m_state->position;
   m_state->bof = false;
+  ReadBinding();
 }
 
 void CAdoRecordset::SetAbsolutePosition(long position) {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
   if (position < 1 || static_cast<size_t>(position) > m_state->data.rows.size())
     throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  if (m_state->detached && static_cast<size_t>(position - 1) < m_state->position)
+    throw CComError(kHrFail, "The recordset reads forward only.");
   m_state->position = static_cast<size_t>(position - 1);
   m_state->bof = false;
+  ReadBinding();
 }
 
 bool CAdoRecordset::IsEof() const {
