@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -149,12 +150,16 @@ std::optional<std::string> ValueText(const AdoVariant& v, int16_t fieldType) {
       return ScaledText(m, v.decimal.scale, v.decimal.sign != 0 && m != 0);
     }
     case VT_DATE: {
-      // whole seconds, as the variant date holds them
-      double seconds = std::round(v.real * 86400.0);
-      double rounded = seconds / 86400.0;
-      if (fieldType == adDBDate) return FormatVariantDate(rounded, "%Y-%m-%d");
-      if (fieldType == adDBTime) return FormatVariantDate(rounded, "%H:%M:%S");
-      return FormatVariantDate(rounded, "%Y-%m-%dT%H:%M:%S");
+      if (fieldType == adDBDate) return FormatVariantDate(v.real, "%Y-%m-%d");
+      if (fieldType == adDBTime) return FormatVariantDate(v.real, "%H:%M:%S");
+      // milliseconds when there are any, after the whole seconds (dates before 1900 keep whole seconds: their
+      // serial counts the time forward from a day counted back)
+      double milliseconds = std::round(v.real * 86400000.0);
+      if (v.real < 0 || std::fmod(milliseconds, 1000.0) == 0) return FormatVariantDate(v.real, "%Y-%m-%dT%H:%M:%S");
+      double seconds = std::floor(milliseconds / 1000.0);
+      char fraction[8];
+      std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(milliseconds - seconds * 1000.0));
+      return FormatVariantDate(seconds / 86400.0, "%Y-%m-%dT%H:%M:%S") + fraction;
     }
     case VT_BSTR:
       return v.text;
@@ -267,10 +272,11 @@ class Reader {
  public:
   explicit Reader(const std::string& document) {
     // no network, no entity substitution, no DTD loading: the document alone
+    if (document.size() > static_cast<size_t>(INT32_MAX))
+      throw CComError(kHrFail, "The file is too large to be read as a recordset.");
     m_reader = xmlReaderForMemory(document.data(), static_cast<int>(document.size()), nullptr, nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!m_reader || document.size() > static_cast<size_t>(INT32_MAX))
-      throw CComError(kHrFail, "The file is not a recordset saved as XML.");
+    if (!m_reader) throw CComError(kHrFail, "The file is not a recordset saved as XML.");
   }
   ~Reader() {
     if (m_reader) xmlFreeTextReader(m_reader);

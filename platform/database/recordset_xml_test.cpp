@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -185,6 +186,45 @@ TEST(RecordsetXmlFile, WhatIsNoRecordsetIsRefusedWithItsReason) {
       EXPECT_EQ(e.Description().find('\n'), std::string::npos) << e.Description();
     }
   }
+}
+
+TEST(RecordsetXmlFile, TheFuzzingSeedsReadAndComeBackTheSame) {
+  std::filesystem::path dir = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "recordset_xml_corpus";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    AdoRows rows = ReadRecordsetXml(bytes.str());
+    EXPECT_FALSE(rows.fields.empty());
+    EXPECT_FALSE(rows.rows.empty());
+    AdoRows again = ReadRecordsetXml(WriteRecordsetXml(rows));
+    ASSERT_EQ(again.fields.size(), rows.fields.size());
+    for (size_t f = 0; f < rows.fields.size(); ++f) {
+      EXPECT_EQ(again.fields[f].name, rows.fields[f].name);
+      EXPECT_EQ(again.fields[f].type, rows.fields[f].type);
+    }
+    ASSERT_EQ(again.rows.size(), rows.rows.size());
+    for (size_t r = 0; r < rows.rows.size(); ++r)
+      for (size_t f = 0; f < rows.fields.size(); ++f)
+        EXPECT_TRUE(SameValue(again.rows[r][f], rows.rows[r][f])) << r << "," << f << ": " << Describe(rows.rows[r][f]);
+    ++files;
+  }
+  EXPECT_GE(files, 2);
+}
+
+TEST(RecordsetXmlFile, EscapedTextComesBackWhole) {
+  std::ifstream in(std::string(ZENTAGRA_TESTDATA_DIR) + "/recordset_xml_corpus/kinds.xml", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  AdoRows rows = ReadRecordsetXml(bytes.str());
+  ASSERT_EQ(rows.fields.size(), 11u);
+  EXPECT_EQ(rows.fields[6].name, "Unit Price");
+  EXPECT_EQ(rows.rows[0][6].integer, 1234567891);
+  EXPECT_EQ(rows.rows[0][10].text, "a < b & \"c\"\n\tline");
+  EXPECT_EQ(rows.rows[0][9].bytes, (std::vector<uint8_t>{0, 255, 16}));
+  EXPECT_EQ(rows.rows[1][0].vt, VT_NULL);
 }
 
 TEST_F(RecordsetXml, AnOpenedFileIsReadOnlyAndForwardOnly) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -276,6 +277,21 @@ TEST(XlsbTable, DamagedAndOversizedWorkbooksAreRefused) {
   read = zt::testing::ReadSource(ExcelSource(folder / "x.xlsb", false), "S$");
   EXPECT_FALSE(read.opened);
   EXPECT_NE(read.message.find("not an Excel binary workbook"), std::string::npos) << read.message;
+}
+
+TEST(XlsbTable, TheFuzzingSeedsReadAsTheirWorkbooks) {
+  // each seed is the parts of a workbook whose first sheet is the first of ItemsBook()
+  std::filesystem::path dir = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "xlsb_corpus";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    zt::testing::TempFolder folder;
+    ASSERT_TRUE(zt::testing::WriteZipParts(folder / "seed.xlsb", zt::testing::XlsbPartsOfFuzzInput(FileText(entry.path()))));
+    EXPECT_EQ(Csv(ExcelSource(folder / "seed.xlsb", false), "Items$"),
+              Csv(ExcelSource(FixturePath("items.xlsb"), false), "Items$"));
+    ++files;
+  }
+  EXPECT_GE(files, 1);
 }
 
 }  // namespace

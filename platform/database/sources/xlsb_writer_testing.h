@@ -244,4 +244,21 @@ inline bool WriteZipParts(const std::string& path, const std::map<std::string, s
 
 inline bool WriteXlsb(const std::string& path, const XlsbBookSpec& book) { return WriteZipParts(path, XlsbParts(book)); }
 
+// The package of a fuzzing input: its workbook, sheet, shared string and style parts, separated by the line
+// "--part--", with the relationships of a workbook of one sheet (relationship rId1).
+inline std::map<std::string, std::string> XlsbPartsOfFuzzInput(const std::string& input) {
+  const char* names[] = {"xl/workbook.bin", "xl/worksheets/sheet1.bin", "xl/sharedStrings.bin", "xl/styles.bin"};
+  XlsbBookSpec book;
+  book.sheets.push_back({"S", {}});
+  auto parts = XlsbParts(book);
+  size_t at = 0;
+  for (const char* name : names) {
+    size_t end = input.find("\n--part--\n", at);
+    parts[name] = input.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (end == std::string::npos) break;
+    at = end + 10;
+  }
+  return parts;
+}
+
 }  // namespace zt::testing
