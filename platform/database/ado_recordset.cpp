@@ -201,6 +201,7 @@ void CAdoRecordset::Close() {
   m_state->table.clear();
   m_state->keyColumns.clear();
   m_state->rowidKey = false;
+  m_state->detached = false;
   m_state->editStatus = 0;
   m_state->edit.clear();
   m_state->edited.clear();
@@ -210,12 +211,13 @@ void CAdoRecordset::Close() {
 }
 
 bool CAdoRecordset::IsConnectionOpen() const { return m_connection && m_connection->IsOpen(); }
-bool CAdoRecordset::IsOpen() const { return m_state && IsConnectionOpen() && m_state->open; }
+bool CAdoRecordset::IsOpen() const { return m_state && m_state->open && (m_state->detached || IsConnectionOpen()); }
 
 void CAdoRecordset::MoveFirst() {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
   m_state->position = 0;
   m_state->bof = RowCount() == 0;
+  ReadBinding();
 }
 
 void CAdoRecordset::MoveNext() {
@@ -224,14 +226,18 @@ void CAdoRecordset::MoveNext() {
     throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
   ++m_state->position;
   m_state->bof = false;
+  ReadBinding();
 }
 
 void CAdoRecordset::SetAbsolutePosition(long position) {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
   if (position < 1 || static_cast<size_t>(position) > RowCount())
     throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  if (m_state->detached && static_cast<size_t>(position - 1) < m_state->position)
+    throw CComError(kHrFail, "The recordset reads forward only.");
   m_state->position = static_cast<size_t>(position - 1);
   m_state->bof = false;
+  ReadBinding();
 }
 
 bool CAdoRecordset::IsEof() const {

@@ -14,6 +14,7 @@
 namespace zt {
 
 class CAdoDatabase;
+class CAdoRecordBinding;
 class CComError;
 
 struct CAdoFieldInfo {
@@ -197,6 +198,18 @@ class CAdoRecordset {
   // The records of the command (its type: a statement, a table or a procedure), its parameters bound.
   bool ExecuteCommand(const class CAdoCommand& command);
 
+  // The records shown (as filtered and sorted), their fields and types, saved as XML (recordset_xml.h); the
+  // file name is program text.
+  bool SaveAsXml(const std::string& fileName);
+  // Closes the recordset and opens the records of such a file: read-only and forward-only, without a
+  // connection.
+  bool OpenXml(const std::string& fileName);
+  // Binds the object's members (ado_record_binding.h) to the current record: filled now and on every move,
+  // written by Update when they changed. Throws CComError when the recordset is closed or lacks a field.
+  bool BindRecord(CAdoRecordBinding& binding);
+  // A new record holding every bound member's value, written at once.
+  bool AddNew(CAdoRecordBinding& binding);
+
  private:
   struct State {
     bool open = false;
@@ -212,6 +225,8 @@ class CAdoRecordset {
     std::string table;
     std::vector<std::string> keyColumns;
     bool rowidKey = false;
+    // records read from a file: no connection, and only forward
+    bool detached = false;
     int editStatus = 0;  // 1 a new record, 2 a change of the current one
     std::vector<AdoVariant> edit;
     std::vector<bool> edited;
@@ -246,6 +261,9 @@ class CAdoRecordset {
   template <typename Key, typename F>
   bool Get(const Key& key, F convert);
   void FillInfo(size_t field, CAdoFieldInfo* info) const;
+  // The bound members from the current record; the changed ones into the pending change (all of them: all).
+  void ReadBinding();
+  void WriteBinding(CAdoRecordBinding& binding, bool all);
 
   std::shared_ptr<State> m_state;
   std::shared_ptr<CAdoConnection> m_connection;
@@ -254,6 +272,7 @@ class CAdoRecordset {
   bool m_forward = false;
   // what Requery opens again
   static constexpr int kSchemaMode = 100;
+  static constexpr int kXmlMode = 101;
   int m_mode = -1;
   std::vector<std::string> m_values;
   uint32_t m_readMaxRows = 0;
@@ -262,6 +281,7 @@ class CAdoRecordset {
   std::optional<size_t> m_findBookmark;
   std::optional<size_t> m_savedBookmark;
   std::string m_lastEditError;
+  CAdoRecordBinding* m_binding = nullptr;
 };
 
 // The conversions of the getters on one value, for callers that hold a variant already.

@@ -14,6 +14,7 @@ namespace {
 const char kReadOnly[] =
     "The records cannot be changed: only a table whose rows can be found again (by row id or by primary key) "
     "takes changes.";
+const char kFileReadOnly[] = "The records cannot be changed: records opened from a file are read-only.";
 const char kNoCurrentRecord[] = "Either BOF or EOF is True, or the current record has been deleted.";
 
 bool SameValue(const AdoVariant& a, const AdoVariant& b) {
@@ -157,7 +158,7 @@ size_t CAdoRecordset::FieldAt(int index) const {
 bool CAdoRecordset::Edit() {
   try {
     if (!IsOpen()) throw CComError(kHrFail, "The recordset is closed.");
-    if (!CanUpdate()) throw CComError(kHrFail, kReadOnly);
+    if (!CanUpdate()) throw CComError(kHrFail, m_state->detached ? kFileReadOnly : kReadOnly);
     State& s = *m_state;
     if (s.position >= s.data.rows.size()) throw CComError(kHrNoCurrentRecord, kNoCurrentRecord);
     s.editStatus = 2;
@@ -174,7 +175,7 @@ bool CAdoRecordset::AddNew() {
   CancelUpdate();
   try {
     if (!IsOpen()) throw CComError(kHrFail, "The recordset is closed.");
-    if (!CanUpdate()) throw CComError(kHrFail, kReadOnly);
+    if (!CanUpdate()) throw CComError(kHrFail, m_state->detached ? kFileReadOnly : kReadOnly);
     State& s = *m_state;
     s.editStatus = 1;
     s.edit.assign(s.data.fields.size(), AdoVariant::Null());
@@ -245,10 +246,11 @@ bool CAdoRecordset::AppendChunk(int index, const uint8_t* bytes, size_t count) {
 bool CAdoRecordset::Update() {
   State& s = *m_state;
   if (s.editStatus == 0) return true;
+  if (m_binding) WriteBinding(*m_binding, false);
   bool ok = true;
   try {
     if (!IsOpen()) throw CComError(kHrFail, "The recordset is closed.");
-    if (!CanUpdate()) throw CComError(kHrFail, kReadOnly);
+    if (!CanUpdate()) throw CComError(kHrFail, m_state->detached ? kFileReadOnly : kReadOnly);
     CAdoConnection& source = *s.source;
     const size_t fields = s.data.fields.size();
     std::vector<AdoVariant> values;
@@ -328,14 +330,17 @@ bool CAdoRecordset::Update() {
     ok = RefuseEdit(e);
   }
   CancelUpdate();
-  if (ok) m_lastEditError.clear();
+  if (ok) {
+    m_lastEditError.clear();
+    ReadBinding();
+  }
   return ok;
 }
 
 bool CAdoRecordset::Delete() {
   try {
     if (!IsOpen()) throw CComError(kHrFail, "The recordset is closed.");
-    if (!CanUpdate()) throw CComError(kHrFail, kReadOnly);
+    if (!CanUpdate()) throw CComError(kHrFail, m_state->detached ? kFileReadOnly : kReadOnly);
     State& s = *m_state;
     if (s.position >= s.data.rows.size()) throw CComError(kHrNoCurrentRecord, kNoCurrentRecord);
     const std::vector<AdoVariant> old = s.data.rows[s.position];
@@ -347,6 +352,7 @@ bool CAdoRecordset::Delete() {
     s.bof = s.data.rows.empty();
     CancelUpdate();
     m_lastEditError.clear();
+    ReadBinding();
     return true;
   } catch (const CComError& e) {
     return RefuseEdit(e);

@@ -40,6 +40,7 @@ bool CAdoRecordset::Search(size_t from, int direction) {
         m_state->position = row;
         m_state->bof = false;
         m_findBookmark = row;
+        ReadBinding();
         return true;
       }
     m_state->position = count;
@@ -51,6 +52,7 @@ bool CAdoRecordset::Search(size_t from, int direction) {
       m_state->position = *it;
       m_state->bof = false;
       m_findBookmark = *it;
+      ReadBinding();
       return true;
     }
   m_state->position = 0;
@@ -66,6 +68,7 @@ bool CAdoRecordset::Find(const std::string& criteria, int direction) {
     return false;
   }
   if (!IsOpen()) ThrowClosed();
+  if (direction == -1 && m_state->detached) throw CComError(kHrFail, "The recordset reads forward only.");
   ReadWhole();
   size_t from = m_state->position;
   // backward from BOF finds nothing
@@ -92,6 +95,7 @@ bool CAdoRecordset::SetBookmark() {
   if (!IsOpen()) ThrowClosed();
   m_state->position = *m_savedBookmark;
   m_state->bof = false;
+  ReadBinding();
   return true;
 }
 
@@ -115,6 +119,7 @@ bool CAdoRecordset::SetFilter(const std::string& criteria) {
     s.position = 0;
     s.bof = s.data.rows.empty();
     m_findBookmark.reset();
+    ReadBinding();
     return true;
   } catch (const CComError& e) {
     ReportRecordsetError(e);
@@ -139,6 +144,7 @@ bool CAdoRecordset::SetSort(const std::string& sort) {
     s.position = 0;
     s.bof = s.data.rows.empty();
     m_findBookmark.reset();
+    ReadBinding();
     return true;
   } catch (const CComError& e) {
     ReportRecordsetError(e);
@@ -170,6 +176,7 @@ bool CAdoRecordset::Clone(CAdoRecordset& other) {
 bool CAdoRecordset::Requery() {
   if (!IsOpen()) return true;
   if (m_mode == kSchemaMode) return OpenSchema(adSchemaTables);
+  if (m_mode == kXmlMode) return OpenXml(m_query);
   int mode = m_mode;
   std::vector<std::string> values = m_values;
   m_maxRows = m_readMaxRows;

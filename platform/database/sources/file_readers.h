@@ -16,8 +16,12 @@ std::unique_ptr<FileTableSource> OpenTextFolder(const std::string& folder, bool 
 // as they are.
 std::unique_ptr<FileTableSource> OpenXlsxWorkbook(const std::string& path, bool header);
 std::unique_ptr<FileTableSource> OpenXlsWorkbook(const std::string& path, bool header);
+// An Excel binary workbook (.xlsb): worksheets and names as for .xlsx.
+std::unique_ptr<FileTableSource> OpenXlsbWorkbook(const std::string& path, bool header);
 // The folder's .dbf files, dBASE and FoxPro, as tables named without the extension.
 std::unique_ptr<FileTableSource> OpenDbfFolder(const std::string& folder);
+// A FoxPro database container (.dbc): the tables it names, read from the table files beside it.
+std::unique_ptr<FileTableSource> OpenDbcContainer(const std::string& path);
 // The tables of an ODBC source, read through its driver and copied whole (for drivers that bind no parameters).
 std::unique_ptr<FileTableSource> OpenCopiedOdbcSource(const std::string& connect, const std::string& user,
                                                       const std::string& password);

@@ -33,10 +33,7 @@ std::string PropertyKind(const std::string& properties) {
 std::unique_ptr<FileTableSource> OpenWorkbook(const std::string& source, bool header) {
   std::string path = SystemPath(source);
   std::string ext = Extension(source);
-  if (ext == ".XLSB")
-    throw CComError(kHrFail, "'" + source +
-                                 "' is a binary workbook (.xlsb), which cannot be read here; save it as "
-                                 ".xlsx or .xls.");
+  if (ext == ".XLSB") return OpenXlsbWorkbook(path, header);
   if (ext == ".XLSX" || ext == ".XLSM") return OpenXlsxWorkbook(path, header);
   if (ext == ".XLS") return OpenXlsWorkbook(path, header);
   // A zip package (.xlsx) starts with "PK"; anything else is tried as a binary workbook.
@@ -48,10 +45,7 @@ std::unique_ptr<FileTableSource> OpenWorkbook(const std::string& source, bool he
 }
 
 std::unique_ptr<FileTableSource> OpenDbfSource(const std::string& source) {
-  if (Extension(source) == ".DBC")
-    throw CComError(kHrFail, "'" + source +
-                                 "' is a FoxPro database container (.dbc), which cannot be read here; "
-                                 "choose its free tables (.dbf) instead.");
+  if (Extension(source) == ".DBC") return OpenDbcContainer(SystemPath(source));
   std::string folder = SystemPath(source);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) folder = std::filesystem::path(folder).parent_path().string();

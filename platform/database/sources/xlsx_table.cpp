@@ -1,7 +1,6 @@
 // Excel 2007 workbooks (.xlsx, .xlsm): the parts of the zip package read with libzip, their XML with libxml2's
 // reader.
 #include <libxml/xmlreader.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,46 +12,11 @@
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/file_readers.h"
 #include "platform/database/sources/sheet_table.h"
+#include "platform/database/sources/workbook_parts.h"
 
 namespace zt {
 
 namespace {
-
-constexpr zip_uint64_t kMaxPartSize = 512u << 20;
-
-class Package {
- public:
-  explicit Package(const std::string& path) : m_path(path) {
-    int error = 0;
-    m_zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
-    if (!m_zip) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not an Excel workbook that can be read.");
-  }
-  ~Package() {
-    if (m_zip) zip_discard(m_zip);
-  }
-  Package(const Package&) = delete;
-  Package& operator=(const Package&) = delete;
-
-  // The part's bytes; nothing when the package has no such part.
-  std::optional<std::string> Part(const std::string& name) const {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(m_zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-    if (st.size > kMaxPartSize) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' holds a part too large to read.");
-    zip_file_t* file = zip_fopen(m_zip, name.c_str(), 0);
-    if (!file) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is damaged (" + name + ").");
-    std::string bytes(static_cast<size_t>(st.size), '\0');
-    zip_int64_t got = zip_fread(file, bytes.data(), st.size);
-    zip_fclose(file);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size)
-      throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is damaged (" + name + ").");
-    return bytes;
-  }
-
- private:
-  std::string m_path;
-  zip_t* m_zip = nullptr;
-};
 
 // A pull reader over one XML part.
 class Xml {
@@ -142,34 +106,6 @@ std::string PlainText(Xml& xml, const char* element) {
   return text;
 }
 
-bool IsDateFormatCode(const std::string& code) {
-  bool quoted = false;
-  for (size_t i = 0; i < code.size(); ++i) {
-    char c = code[i];
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == '\\' || c == '_' || c == '*') {
-      ++i;
-      continue;
-    }
-    if (c == '[') {
-      size_t close = code.find(']', i);
-      std::string inside = MakeLower(code.substr(i + 1, close == std::string::npos ? 0 : close - i - 1));
-      if (inside == "h" || inside == "hh" || inside == "m" || inside == "mm" || inside == "s" || inside == "ss")
-        return true;
-      if (close == std::string::npos) return false;
-      i = close;
-      continue;
-    }
-    if (std::string_view("dmyhsDMYHS").find(c) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
-bool IsBuiltInDateFormat(int id) {
-  return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
-}
-
 size_t ColumnOfReference(const std::string& ref, size_t fallback) {
   size_t col = 0, i = 0;
   while (i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i]))) {
@@ -179,12 +115,6 @@ size_t ColumnOfReference(const std::string& ref, size_t fallback) {
   }
   return i == 0 ? fallback : col - 1;
 }
-
-// A rectangle of one sheet, zero-based and inclusive.
-struct SheetArea {
-  std::string sheet;
-  size_t top = 0, left = 0, bottom = 0, right = 0;
-};
 
 // "$B$2", "B2", "$B" or "$2": the part of a cell reference that is there; false when it is neither.
 bool ParseCellPart(std::string_view text, std::optional<size_t>& column, std::optional<size_t>& row) {
@@ -257,18 +187,6 @@ std::optional<SheetArea> ParseSheetArea(std::string_view text) {
   area.top = r1 ? std::min(*r1, *r2) : 0;
   area.bottom = r1 ? std::max(*r1, *r2) : kSheetMaxRows - 1;
   return area;
-}
-
-// The cells of the area that the sheet holds; cells beyond its used range are not there and read as empty.
-SheetGrid CropGrid(SheetGrid grid, const SheetArea& area) {
-  SheetGrid out;
-  for (size_t r = area.top; r <= area.bottom && r < grid.size(); ++r) {
-    auto& row = grid[r];
-    std::vector<SheetCell> cells;
-    for (size_t c = area.left; c <= area.right && c < row.size(); ++c) cells.push_back(std::move(row[c]));
-    out.push_back(std::move(cells));
-  }
-  return out;
 }
 
 class XlsxWorkbook : public FileTableSource {
@@ -366,10 +284,7 @@ class XlsxWorkbook : public FileTableSource {
     }
   }
 
-  double VariantDateOf(double serial) const {
-    if (m_date1904) return serial + 1462;
-    return serial < 60 ? serial + 1 : serial;  // the 1900 system counts a 29 February that never was
-  }
+  double VariantDateOf(double serial) const { return WorkbookSerialToVariantDate(serial, m_date1904); }
 
   SheetGrid Grid(const std::string& name) {
     for (const auto& s : m_sheets)
@@ -491,7 +406,7 @@ class XlsxWorkbook : public FileTableSource {
 
   std::string m_path;
   bool m_header;
-  Package m_package;
+  WorkbookPackage m_package;
   bool m_date1904 = false;
   std::vector<Sheet> m_sheets;
   std::vector<NamedRange> m_ranges;

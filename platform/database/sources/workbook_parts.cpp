@@ -1,0 +1,115 @@
+#include "platform/database/sources/workbook_parts.h"
+
+#include <libxml/xmlreader.h>
+#include <zip.h>
+
+#include <string_view>
+
+#include "platform/core/text.h"
+#include "platform/database/ado_errors.h"
+
+namespace zt {
+
+namespace {
+
+constexpr zip_uint64_t kMaxPartSize = 512u << 20;
+
+std::string Attribute(xmlTextReaderPtr reader, const char* name) {
+  xmlChar* v = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
+  if (!v) return {};
+  std::string out(reinterpret_cast<const char*>(v));
+  xmlFree(v);
+  return out;
+}
+
+}  // namespace
+
+WorkbookPackage::WorkbookPackage(const std::string& path) : m_path(path) {
+  int error = 0;
+  m_zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  if (!m_zip) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not an Excel workbook that can be read.");
+}
+
+WorkbookPackage::~WorkbookPackage() {
+  if (m_zip) zip_discard(m_zip);
+}
+
+std::optional<std::string> WorkbookPackage::Part(const std::string& name) const {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat(m_zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  if (st.size > kMaxPartSize) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' holds a part too large to read.");
+  zip_file_t* file = zip_fopen(m_zip, name.c_str(), 0);
+  if (!file) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is damaged (" + name + ").");
+  std::string bytes(static_cast<size_t>(st.size), '\0');
+  zip_int64_t got = zip_fread(file, bytes.data(), st.size);
+  zip_fclose(file);
+  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size)
+    throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is damaged (" + name + ").");
+  return bytes;
+}
+
+std::map<std::string, PackageRelationship> ReadRelationships(const std::string& xml, const std::string& folder) {
+  std::map<std::string, PackageRelationship> out;
+  xmlTextReaderPtr reader = xmlReaderForMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!reader) throw CComError(kHrFail, "The workbook's relationships cannot be read.");
+  int rc;
+  while ((rc = xmlTextReaderRead(reader)) == 1) {
+    if (xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) continue;
+    const xmlChar* n = xmlTextReaderConstLocalName(reader);
+    if (!n || std::string_view(reinterpret_cast<const char*>(n)) != "Relationship") continue;
+    std::string target = Attribute(reader, "Target");
+    target = target.rfind('/', 0) == 0 ? target.substr(1) : folder + target;
+    out[Attribute(reader, "Id")] = {Attribute(reader, "Type"), target};
+  }
+  xmlFreeTextReader(reader);
+  if (rc < 0) throw CComError(kHrFail, "The workbook's relationships are damaged.");
+  return out;
+}
+
+bool IsDateFormatCode(const std::string& code) {
+  bool quoted = false;
+  for (size_t i = 0; i < code.size(); ++i) {
+    char c = code[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\\' || c == '_' || c == '*') {
+      ++i;
+      continue;
+    }
+    if (c == '[') {
+      size_t close = code.find(']', i);
+      std::string inside = MakeLower(code.substr(i + 1, close == std::string::npos ? 0 : close - i - 1));
+      if (inside == "h" || inside == "hh" || inside == "m" || inside == "mm" || inside == "s" || inside == "ss")
+        return true;
+      if (close == std::string::npos) return false;
+      i = close;
+      continue;
+    }
+    if (std::string_view("dmyhsDMYHS").find(c) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool IsBuiltInDateFormat(int id) {
+  return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+}
+
+double WorkbookSerialToVariantDate(double serial, bool date1904) {
+  if (date1904) return serial + 1462;
+  return serial < 60 ? serial + 1 : serial;  // the 1900 system counts a 29 February that never was
+}
+
+SheetGrid CropGrid(SheetGrid grid, const SheetArea& area) {
+  SheetGrid out;
+  for (size_t r = area.top; r <= area.bottom && r < grid.size(); ++r) {
+    auto& row = grid[r];
+    std::vector<SheetCell> cells;
+    for (size_t c = area.left; c <= area.right && c < row.size(); ++c) cells.push_back(std::move(row[c]));
+    out.push_back(std::move(cells));
+  }
+  return out;
+}
+
+}  // namespace zt

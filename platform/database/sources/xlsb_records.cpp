@@ -1,0 +1,128 @@
+#include "platform/database/sources/xlsb_records.h"
+
+#include <cstring>
+
+#include "platform/core/text.h"
+#include "platform/database/ado_errors.h"
+
+namespace zt {
+
+void XlsbBody::Short() const {
+  throw CComError(kHrFail, "The workbook part " + *m_part + " is damaged: a record ends before its values.");
+}
+
+std::string_view XlsbBody::Bytes(size_t count) {
+  if (count > Left()) Short();
+  std::string_view out = m_bytes.substr(m_at, count);
+  m_at += count;
+  return out;
+}
+
+void XlsbBody::Skip(size_t count) { Bytes(count); }
+
+uint8_t XlsbBody::U8() { return static_cast<uint8_t>(Bytes(1)[0]); }
+
+uint16_t XlsbBody::U16() {
+  std::string_view b = Bytes(2);
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[0]) | static_cast<uint8_t>(b[1]) << 8);
+}
+
+uint32_t XlsbBody::U32() {
+  std::string_view b = Bytes(4);
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[static_cast<size_t>(i)]);
+  return v;
+}
+
+double XlsbBody::F64() {
+  std::string_view b = Bytes(8);
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<uint8_t>(b[static_cast<size_t>(i)]);
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+std::string XlsbBody::WideString() {
+  uint32_t count = U32();
+  // the count is checked against the record before anything is allocated
+  if (count > Left() / 2) Short();
+  return Utf16LeToUtf8(Bytes(size_t{count} * 2));
+}
+
+std::optional<std::string> XlsbBody::NullableWideString() {
+  if (Left() >= 4 && m_bytes.substr(m_at, 4) == std::string_view("\xFF\xFF\xFF\xFF", 4)) {
+    m_at += 4;
+    return std::nullopt;
+  }
+  return WideString();
+}
+
+bool XlsbRecords::Next() {
+  if (m_at >= m_bytes.size()) return false;
+  auto varint = [&](int maxBytes, const char* what) {
+    uint32_t value = 0;
+    for (int i = 0; i < maxBytes; ++i) {
+      if (m_at >= m_bytes.size())
+        throw CComError(kHrFail, "The workbook part " + m_part + " is damaged: it ends inside a record " + what + ".");
+      uint8_t b = static_cast<uint8_t>(m_bytes[m_at++]);
+      value |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
+      if (!(b & 0x80)) return value;
+    }
+    throw CComError(kHrFail, "The workbook part " + m_part + " is damaged: a record " + what + " is too long.");
+  };
+  m_type = varint(2, "type");
+  uint32_t size = varint(4, "length");
+  if (size > m_bytes.size() - m_at)
+    throw CComError(kHrFail, "The workbook part " + m_part + " is damaged: a record runs past its end.");
+  m_body = m_bytes.substr(m_at, size);
+  m_at += size;
+  return true;
+}
+
+double XlsbRkNumber(uint32_t rk) {
+  double v;
+  if (rk & 2) {
+    v = static_cast<double>(static_cast<int32_t>(rk) >> 2);
+  } else {
+    uint64_t bits = static_cast<uint64_t>(rk & 0xFFFFFFFCu) << 32;
+    std::memcpy(&v, &bits, sizeof v);
+  }
+  return rk & 1 ? v / 100 : v;
+}
+
+std::string Utf16LeToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto unit = [&](size_t i) {
+    return static_cast<char32_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+  };
+  size_t units = bytes.size() / 2;
+  for (size_t i = 0; i < units; ++i) {
+    char32_t cp = unit(i);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace zt
