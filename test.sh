@@ -21,11 +21,13 @@ cleanup() {
 }
 trap cleanup EXIT
 # Sets cpu to the CPU seconds (user and system) of every child process waited for so far. Called in this shell,
-# not a subshell: only this shell's own accounting holds them.
+# not a subshell: only this shell's own accounting holds them (a subshell that counts its own passes a name for
+# its file).
 children_cpu() {
-  times >"$tmp/times"
+  local file=$tmp/times${1:-}
+  times >"$file"
   cpu=$(awk 'NR == 2 { s = 0; for (i = 1; i <= NF; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] }
-    printf "%.1f", s }' "$tmp/times")
+    printf "%.1f", s }' "$file")
 }
 
 tools/install-deps || exit 1
@@ -44,16 +46,21 @@ jobs=$(nproc)
 log=$tmp/ctest.log
 status=0
 # A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it.
-# Readers of damaged files once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree that builds
-# only the replay: built while the tests run (they leave cores idle, waiting on servers and windows), at a lower
-# priority than theirs.
-SANITIZED=${BUILD}-sanitize
+# Readers of outside input once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a clang tree
+# that builds only them, their fuzz targets and the damaged-file replay (so that the fuzz targets cannot rot):
+# built while the tests run (they leave cores idle, waiting on servers and windows), at a lower priority than
+# theirs.
+SANITIZED=${BUILD}-fuzz
 (
   if [ ! -f "$SANITIZED/build.ninja" ]; then
-    cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    CC=clang CXX=clang++ cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null || exit 1
   fi
-  nice -n 19 cmake --build "$SANITIZED" --target tests_damaged_records
+  children_cpu -sanitized
+  sanitized_cpu_before=$cpu
+  nice -n 19 cmake --build "$SANITIZED" --target tests_damaged_records fuzzers || exit 1
+  children_cpu -sanitized
+  echo "test.sh: sanitized tree cpu $(awk -v a="$sanitized_cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
 ) >"$tmp/sanitized-build.log" 2>&1 &
 sanitized_build=$!
 sanitized_began=$EPOCHREALTIME
@@ -99,13 +106,15 @@ if [ "$sanitized_status" -ne 0 ]; then
   exit 1
 fi
 phase_began=$EPOCHREALTIME
-echo "Damaged-file replay under AddressSanitizer and UndefinedBehaviorSanitizer"
+grep '^test.sh: sanitized tree cpu' "$tmp/sanitized-build.log"
+echo "Damaged-file replay and fuzz corpora under AddressSanitizer and UndefinedBehaviorSanitizer"
 shards=()
 for ((i = 0; i < jobs; i++)); do
   GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i "$SANITIZED"/tests_damaged_records --gtest_brief=1 &
   shards+=($!)
 done
 for pid in "${shards[@]}"; do wait "$pid" || status=1; done
+tools/replay-fuzz-corpora "$SANITIZED" "$jobs" || status=1
 phase_end sanitizer-replay
 
 # One closing line for both runs.

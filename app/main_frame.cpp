@@ -42,9 +42,11 @@ CMainFrame::CMainFrame() {
   OnUpdateCommand(ID_VIEW_TOOLBAR, [this](CCmdUI& ui) { OnUpdateBar(MainBar::mainToolbar, ui); });
   OnCommand(ID_VIEW_ARRANGEMENT_BAR, [this] { OnToggleBar(MainBar::arrangementBar); });
   OnUpdateCommand(ID_VIEW_ARRANGEMENT_BAR, [this](CCmdUI& ui) { OnUpdateBar(MainBar::arrangementBar, ui); });
-  for (auto [command, bar] :
-       {std::pair{ID_VIEW_FONT_BAR, MainBar::fontBar}, std::pair{ID_VIEW_APPLY_BAR, MainBar::applyBar},
-        std::pair{ID_VIEW_TOOLBOX, MainBar::toolBox}}) {
+  for (auto entry : {std::pair{ID_VIEW_FONT_BAR, MainBar::fontBar}, std::pair{ID_VIEW_APPLY_BAR, MainBar::applyBar},
+                     std::pair{ID_VIEW_TOOLBOX, MainBar::toolBox}}) {
+    // Named apart, not bound: the lambdas capture them.
+    const auto command = entry.first;
+    const auto bar = entry.second;
     OnCommand(command, [this, bar] { OnToggleBar(bar); });
     OnUpdateCommand(command, [this, bar](CCmdUI& ui) { OnUpdateBar(bar, ui); });
   }

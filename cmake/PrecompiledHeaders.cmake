@@ -8,7 +8,7 @@
 # compiles without them, so a missing include still fails there.
 
 option(ZENTAGRA_PCH "Build with precompiled headers" OFF)
-if(ZENTAGRA_SANITIZE)
+if(ZENTAGRA_SANITIZE OR ZENTAGRA_FUZZ)
   set(ZENTAGRA_PCH OFF)
 endif()
 

@@ -51,26 +51,29 @@ done
 ONLY_LOG=1 BUILD_DIR=$dir/fresh "$source/run.sh" -help >/dev/null 2>&1
 configured "$dir/fresh" || fail "run.sh did not configure a new tree: $(cat "$log")"
 
-# test.sh's set-up, for its tree and the sanitized one; the sanitized replay is a stand-in that passes.
+# test.sh's set-up, for its tree and the sanitized one; the sanitized replay and a fuzz target are stand-ins
+# that pass.
 tree=$dir/t
-mkdir -p "$tree" "$tree-sanitize"
-touch "$tree/build.ninja" "$tree-sanitize/build.ninja"
-printf '#!/bin/sh\nexit 0\n' >"$tree-sanitize/tests_damaged_records"
-chmod +x "$tree-sanitize/tests_damaged_records"
+mkdir -p "$tree" "$tree-fuzz"
+touch "$tree/build.ninja" "$tree-fuzz/build.ninja"
+for stand_in in tests_damaged_records label_file_fuzz; do
+  printf '#!/bin/sh\nexit 0\n' >"$tree-fuzz/$stand_in"
+  chmod +x "$tree-fuzz/$stand_in"
+done
 : >"$log"
 ONLY_LOG=1 BUILD_DIR=$tree "$source/test.sh" >"$dir/out" 2>&1 || fail "test.sh ended with $?: $(cat "$dir/out")"
 [ "$(queries)" -le 1 ] || fail "test.sh asked the package database $(queries) times"
 grep -q '^cmake .*-S' "$log" && fail "test.sh configured existing trees: $(cat "$log")"
 grep -q "^cmake --build $tree\$" "$log" || fail "test.sh did not build its tree: $(cat "$log")"
-grep -q "^cmake --build $tree-sanitize --target tests_damaged_records\$" "$log" ||
+grep -q "^cmake --build $tree-fuzz --target tests_damaged_records fuzzers\$" "$log" ||
   fail "test.sh did not build the sanitized replay: $(cat "$log")"
 grep -q '^ctest ' "$log" || fail "test.sh ran no tests: $(cat "$log")"
 
-rm "$tree/build.ninja" "$tree-sanitize/build.ninja"
+rm "$tree/build.ninja" "$tree-fuzz/build.ninja"
 : >"$log"
 ONLY_LOG=1 BUILD_DIR=$tree "$source/test.sh" >"$dir/out" 2>&1
 configured "$tree" || fail "test.sh did not configure its new tree: $(cat "$log")"
-configured "$tree-sanitize" || fail "test.sh did not configure the new sanitized tree: $(cat "$log")"
-grep -q "^cmake -S \. -B $tree-sanitize .*-DZENTAGRA_SANITIZE=ON" "$log" ||
+configured "$tree-fuzz" || fail "test.sh did not configure the new sanitized tree: $(cat "$log")"
+grep -q "^cmake -S \. -B $tree-fuzz .*-DZENTAGRA_FUZZ=ON" "$log" ||
   fail "the sanitized tree was configured without the sanitizers: $(cat "$log")"
 echo "start scripts: ok"

@@ -23,19 +23,19 @@ void DrawMarker(Graphics& graphics, const CLabelObject& o, bool native) {
   int64_t x = o.left, y = o.top, w = o.width, h = o.height;
   if (w < 0) x = x + w - 1, w = -w;
   if (h < 0) y = y + h - 1, h = -h;
-  PointF at(float(o.left), float(o.top));
+  PointF at{float(o.left), float(o.top)};
   float armY = 0;
   if (o.kind == kindText) {
-    at = PointF(float(x), float(y + h));
+    at = PointF{float(x), float(y + h)};
     armY = -kMarkArm;
   } else if (o.kind == kindBarcode) {
-    at = PointF(float(x), float(y));
+    at = PointF{float(x), float(y)};
     armY = kMarkArm;
   }
-  graphics.FillEllipse(brush, RectF(at.X - kMarkDiameter / 2, at.Y - kMarkDiameter / 2, kMarkDiameter, kMarkDiameter));
+  graphics.FillEllipse(brush, RectF{at.X - kMarkDiameter / 2, at.Y - kMarkDiameter / 2, kMarkDiameter, kMarkDiameter});
   if (armY != 0) {
-    graphics.DrawLine(pen, at, PointF(at.X + kMarkArm, at.Y));
-    graphics.DrawLine(pen, at, PointF(at.X, at.Y + armY));
+    graphics.DrawLine(pen, at, PointF{at.X + kMarkArm, at.Y});
+    graphics.DrawLine(pen, at, PointF{at.X, at.Y + armY});
   }
 }
 

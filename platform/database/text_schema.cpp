@@ -158,9 +158,14 @@ TextColumnSchema ParseTextColumn(std::string_view value) {
 }
 
 std::string FormatTextColumn(const TextColumnSchema& c) {
-  // a name with blanks is quoted so that it reads back whole
-  std::string name = c.name.find(' ') != std::string::npos ? "\"" + c.name + "\"" : c.name;
-  return name + " " + c.type + " Width " + c.width;
+  // A name that is empty, holds blanks or starts or ends with what reading trims is quoted, so that it reads
+  // back whole.
+  const bool quoted = c.name.empty() || c.name.find(' ') != std::string::npos || Trim(c.name) != c.name;
+  std::string name = quoted ? "\"" + c.name + "\"" : c.name;
+  // Without a type the word Width would read back as the type: a column of no type and no width is its name
+  // alone, and a width needs a type (none reads as text).
+  if (c.type.empty() && c.width.empty()) return name;
+  return name + " " + (c.type.empty() ? std::string("Text") : c.type) + " Width " + c.width;
 }
 
 std::vector<TextColumnSchema> ReadTextColumns(std::string_view folder, std::string_view fileName) {

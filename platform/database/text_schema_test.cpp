@@ -127,6 +127,22 @@ TEST(TextSchema, ColumnValuesParse) {
   }
 }
 
+// Every column as a schema.ini may give it is written so that it reads back the same.
+TEST(TextSchema, ColumnsReadBackAsWritten) {
+  const char* values[] = {"Code", "\"First Name\" Text Width 30", "Amount Currency", "\"\" Text", "\"Half quoted",
+                          "\"\tTab\" Long Width 4", "Id Long Width 10 extra", "Qty Short Width"};
+  testing::TempFolder folder;
+  for (const char* value : values) {
+    const TextColumnSchema read = ParseTextColumn(value);
+    WriteTextColumns(folder.path(), "a.txt", {read}, 0);
+    const auto back = ReadTextColumns(folder.path(), "a.txt");
+    ASSERT_EQ(back.size(), 1u) << value;
+    EXPECT_EQ(back[0].name, read.name) << value;
+    EXPECT_EQ(back[0].type, read.type) << value;
+    EXPECT_EQ(back[0].width, read.width) << value;
+  }
+}
+
 TEST(TextSchema, ColumnsStopAtAGapAndDeletedOnesAreLeftEmpty) {
   testing::TempFolder folder;
   testing::WriteFileBytes(folder / "schema.ini", "[a.txt]\nCol1=A Text Width 5\nCol2=B Long\nCol4=D Text\n");

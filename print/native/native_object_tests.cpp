@@ -29,7 +29,7 @@ double HumanReadableLetterHeight(const LogFont& font) {
   Bitmap bitmap(1, 1);
   Graphics graphics(bitmap);
   std::unique_ptr<Font> f = Font::FromLogFont(font, Unit::World);
-  return graphics.MeasureString("A", *f, PointF(0, 0)).Height;
+  return graphics.MeasureString("A", *f, PointF{0, 0}).Height;
 }
 
 bool HasBarRoom(const CLabelObject& o) {

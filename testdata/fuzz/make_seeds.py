@@ -1,0 +1,273 @@
+#!/usr/bin/python3
+"""Writes the seed corpora of the fuzz targets that are not fixtures of their own (testdata/fuzz/<target>/).
+
+  make_seeds.py   (run from anywhere; rewrites the seeds it makes, leaves other files alone)
+"""
+import importlib.util
+import io
+import os
+import struct
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SEPARATOR = b"\n--8<--\n"
+
+
+def module(path):
+    spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], os.path.join(ROOT, path))
+    m = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(m)
+    return m
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def read(path):
+    with open(os.path.join(ROOT, path), "rb") as f:
+        return f.read()
+
+
+def label_records():
+    for name in ("object_default_5_9", "object_distinct_5_9", "object_0_99", "object_1_0", "object_2_6",
+                 "object_group_2_0"):
+        write("label_record_fuzz", name, b"\0" + read("testdata/label_object/%s.bin" % name))
+    for selector, name in ((1, "template_v1"), (3, "template_v2"), (5, "template_v3")):
+        write("label_record_fuzz", name, bytes([selector]) + read("testdata/label_object/%s.bin" % name))
+
+
+def profiles():
+    write("profile_fuzz", "settings.ini",
+          b"[Settings]\nUnit=1\nRecentFile1=/home/me/a.lbx\n\n[Scan]\nMailHost=pop3s://mail.example.org\n"
+          b"MailPassword.ops@mail.example.org=secret\n[Printing]\nOutputFolder=/srv/out\n")
+    write("profile_fuzz", "crlf_comments.ini",
+          b"; kept\r\n[Section]\r\nKey = value with blanks \r\nEmpty=\r\n\r\n[Other]\r\nx=1\r\nX=2\r\n"
+          b"[Section]\r\nKey=second\r\n")
+    write("profile_fuzz", "escapes.ini", b"# comment\n[Help]\nLocation=\\sLeading\\tTab\\\\\nWebPage=caf\xc3\xa9\n")
+    write("profile_fuzz", "schema.ini", b"[orders.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+          b"Col1=id Long\r\nCol2=name Text Width 30\r\n")
+
+
+def text_sources():
+    write("text_source_fuzz", "quoted", b"[data.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+          b"Col1=id Long\r\nCol2=name Text Width 30\r\nCol3=note Memo\r\n" + SEPARATOR +
+          b"id,name,note\r\n1,\"Smith, John\",\"said \"\"hi\"\"\"\r\n2,Jones,\"two\r\nlines\"\r\n")
+    write("text_source_fuzz", "tab", b"[data.csv]\nFormat=TabDelimited\n" + SEPARATOR + b"x\ty z\t\n1\t2\t3\n")
+    write("text_source_fuzz", "fixed", b"[data.csv]\nFormat=FixedLength\nFixedFormat=TrueFixedLength\n"
+          b"Col1=code Text Width 4\nCol2=\"unit price\" Currency Width 6\nCol3=day Date Width 8\n"
+          b"DateTimeFormat=yyyymmdd\nCurrencySymbol=EUR\nCurrencyDecimalSymbol=,\nCurrencyPosFormat=3\n" +
+          SEPARATOR + b"A001  1,5020240131\r\nB002 12,0020231201\r\n")
+    write("text_source_fuzz", "delimited_unicode", b"[data.csv]\nFormat=Delimited(;)\nCharacterSet=UNICODE\n"
+          b"TextDelimiter='\nNumberDigits=3\nDecimalSymbol=,\nNumberLeadingZeros=True\n" + SEPARATOR +
+          "a;'b;c'\n1,5;x\n".encode("utf-16"))
+    write("text_source_fuzz", "no_schema", SEPARATOR + b"1,2,3\n4,5\n6,,\"7\"\n")
+
+
+def xlsx():
+    sheet = (b'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+             b'<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+             b'<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="inlineStr">'
+             b'<is><t>When</t></is></c></row>'
+             b'<row r="2"><c r="A2"><v>42</v></c><c r="B2" t="s"><v>2</v></c><c r="C2" s="1"><v>45322.5</v></c></row>'
+             b'<row r="3"><c r="A3" t="b"><v>1</v></c><c r="C3" t="str"><f>A2*2</f><v>84</v></c></row>'
+             b'</sheetData></worksheet>')
+    files = {
+        "[Content_Types].xml":
+            b'<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/'
+            b'content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.'
+            b'relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/'
+            b'xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.'
+            b'main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.'
+            b'openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>',
+        "_rels/.rels":
+            b'<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/'
+            b'package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/'
+            b'officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>',
+        "xl/workbook.xml":
+            b'<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/'
+            b'spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/'
+            b'relationships"><sheets><sheet name="Items" sheetId="1" r:id="rId1"/></sheets><definedNames>'
+            b'<definedName name="Prices">Items!$A$1:$B$3</definedName></definedNames></workbook>',
+        "xl/_rels/workbook.xml.rels":
+            b'<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/'
+            b'package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/'
+            b'officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship '
+            b'Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings"'
+            b' Target="sharedStrings.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/'
+            b'officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>',
+        "xl/sharedStrings.xml":
+            b'<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/'
+            b'2006/main" count="3" uniqueCount="3"><si><t>Code</t></si><si><t>Name</t></si><si><r><t>Caf'
+            b'\xc3\xa9</t></r><r><t xml:space="preserve"> au lait</t></r></si></sst>',
+        "xl/styles.xml":
+            b'<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.openxmlformats.org/'
+            b'spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy-mm-dd hh:mm"/>'
+            b'</numFmts><cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="164" applyNumberFormat="1"/></cellXfs>'
+            b'</styleSheet>',
+        "xl/worksheets/sheet1.xml": sheet,
+    }
+    for name, method in (("stored.xlsx", zipfile.ZIP_STORED), ("deflated.xlsx", zipfile.ZIP_DEFLATED)):
+        buffer = io.BytesIO()
+        with zipfile.ZipFile(buffer, "w", method) as z:
+            for path, data in files.items():
+                info = zipfile.ZipInfo(path, date_time=(2024, 1, 1, 0, 0, 0))
+                info.compress_type = method
+                z.writestr(info, data)
+        write("xlsx_fuzz", name, buffer.getvalue())
+
+
+def dbf():
+    def table(version, fields, records, memo_kind):
+        header_length = 32 + 32 * len(fields) + 1
+        record_length = 1 + sum(width for _, _, width, _ in fields)
+        out = struct.pack("<BBBBIHH", version, 124, 1, 31, len(records), header_length, record_length)
+        out += b"\0" * 17 + bytes([0x03 if memo_kind != "fox" else 0x03]) + b"\0\0"
+        offset = 1
+        for name, kind, width, decimals in fields:
+            out += name.ljust(11, b"\0") + kind + struct.pack("<I", offset) + bytes([width, decimals]) + b"\0" * 14
+            offset += width
+        out += b"\r"
+        for record in records:
+            out += b" " + b"".join(value for value in record)
+        return out + b"\x1a"
+
+    fields = [(b"CODE", b"C", 6, 0), (b"PRICE", b"N", 8, 2), (b"DAY", b"D", 8, 0), (b"OK", b"L", 1, 0),
+              (b"NOTE", b"M", 10, 0)]
+    records = [[b"A001  ", b"   12.50", b"20240131", b"T", b"         1"],
+               [b"B002  ", b"  -3.00 ", b"        ", b"?", b"          "]]
+    # dBASE III memo: 512-byte blocks, text ended by 0x1A 0x1A.
+    dbt = struct.pack("<I", 2) + b"\0" * 508 + b"first memo\x1a\x1a"
+    write("dbf_fuzz", "dbase3_memo", table(0x83, fields, records, "dbt") + SEPARATOR + dbt)
+    # dBASE IV memo: blocks carry a marker and their length.
+    dbt4 = struct.pack("<I", 2) + b"\0" * 4 + b"\0" * 8 + struct.pack("<H", 512) + b"\0" * 494
+    dbt4 += b"\xff\xff\x08\x00" + struct.pack("<I", 8 + 11) + b"fourth memo"
+    write("dbf_fuzz", "dbase4_memo", table(0x8B, fields, records, "dbt") + SEPARATOR + dbt4)
+    # FoxPro memo: a block size in the header, blocks of type and length (big-endian).
+    fox_fields = [(b"CODE", b"C", 6, 0), (b"QTY", b"I", 4, 0), (b"COST", b"Y", 8, 0), (b"WHEN", b"T", 8, 0),
+                  (b"NOTE", b"M", 4, 0), (b"RATE", b"B", 8, 0)]
+    fox_records = [[b"A001  ", struct.pack("<i", 7), struct.pack("<q", 125000), struct.pack("<ii", 2460341, 3600000),
+                    struct.pack("<I", 8), struct.pack("<d", 1.5)]]
+    fpt = struct.pack(">I", 9) + b"\0\0" + struct.pack(">H", 64) + b"\0" * 504
+    fpt += struct.pack(">II", 1, 8) + b"fox memo"
+    write("dbf_fuzz", "foxpro_memo", table(0x30, fox_fields, fox_records, "fox") + SEPARATOR + fpt)
+    write("dbf_fuzz", "no_memo", table(0x03, fields[:4], records, "none"))
+
+
+def scan_configurations():
+    lbi = module("automation/scan_configuration_files.py")
+    for name in ("v10", "v12", "v13", "wide"):
+        write("scan_configuration_fuzz", "lbi_" + name, b"\0" + lbi.fixture(name))
+    write("scan_configuration_fuzz", "restart_state",
+          b"\1zentagra restart state 1\n1 0\n" + lbi.fixture("v13"))
+
+
+def template_files():
+    pdt = module("stock/template_files.py")
+    for version in (b"01", b"02", b"03"):
+        path = os.path.join(HERE, "template_file_fuzz", "v" + version.decode())
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        pdt.fixture(version, path, [])
+    pdt.fixture(b"03", os.path.join(HERE, "template_file_fuzz", "cut"), ["cut=150"])
+
+
+def drop_files():
+    write("drop_file_fuzz", "drop_two_prints",
+          b"\0*JOBNAME,Night\n*PRINTERNUM,7\n*FORMAT,a.lbx\n*QUANTITY,5\n*DUPLICATES,3\n~Name,Ann~\n~Start,0001~\n"
+          b"*PRINTLABEL\n*FORMAT,/srv/labels/b.lbx\n*PRINTERNAME,Office\n*PRINTTOFILE,out.pdf\n"
+          b"~Picture,pic.png~\n*QUANTITY,2\n*PRINTLABEL\n")
+    write("drop_file_fuzz", "drop_crlf_no_format", b"\0*QUANTITY,abc\r\n*PRINTLABEL\r\n*FORMAT,c.lbx\r\n")
+    write("drop_file_fuzz", "prompt_file",
+          b"\1~Name,A1~\n~Start,12345~\n~*QUANT,3~\n*NEWLABEL\n~Name,B2~\r\n~*QUANTITY,2~\n")
+    write("drop_file_fuzz", "prompt_file_outside", b"\1before ~Name,A1~ after\nx~Picture,/etc/passwd~y\n~Name")
+
+
+def pop_answers():
+    message = (b"Received: from a\r\n\tby b\r\nSubject: PrintLabel night\r\nFrom: ops@example.org\r\n\r\n"
+               b"*FORMAT,a.lbx\r\n..dot stuffed\r\n*PRINTLABEL\r\n")
+    write("pop_client_fuzz", "session",
+          b"+OK ready\r\n-ERR no CAPA\r\n+OK user\r\n+OK logged in\r\n+OK 1 %d\r\n+OK list\r\n1 %d\r\n.\r\n"
+          % (len(message), len(message)) +
+          b"+OK message\r\n" + message + b".\r\n+OK 1 abc-123\r\n+OK deleted\r\n+OK\r\n+OK bye\r\n")
+    write("pop_client_fuzz", "capa_without_stls",
+          b"+OK ready\r\n+OK\r\nUSER\r\nUIDL\r\n.\r\n+OK\r\n+OK\r\n+OK 0 0\r\n+OK\r\n.\r\n+OK bye\r\n")
+    write("pop_client_fuzz", "refused", b"+OK ready\r\n-ERR\r\n+OK\r\n-ERR bad password\r\n")
+
+
+def ipp_attribute(tag, name, value):
+    return bytes([tag]) + struct.pack(">H", len(name)) + name + struct.pack(">H", len(value)) + value
+
+
+def ipp_answers():
+    def message(groups):
+        out = struct.pack(">BBHI", 2, 0, 0, 1)
+        for group, attributes in groups:
+            out += bytes([group])
+            for tag, name, value in attributes:
+                out += ipp_attribute(tag, name, value)
+        return out + b"\x03"
+
+    operation = (1, [(0x47, b"attributes-charset", b"utf-8"), (0x48, b"attributes-natural-language", b"en")])
+    media = [(0x44, b"media-supported", b"na_letter_8.5x11in"), (0x44, b"", b"iso_a4_210x297mm"),
+             (0x44, b"", b"oe_4x6-label_4x6in")]
+    printer = (4, [(0x42, b"printer-name", b"Labels"), (0x45, b"printer-uri-supported",
+                                                         b"ipp://localhost/printers/Labels"),
+                   (0x41, b"printer-location", b"Dock 3"), (0x41, b"printer-info", b"Thermal"),
+                   (0x45, b"device-uri", b"socket://10.0.0.9"), (0x23, b"printer-state", struct.pack(">i", 3)),
+                   (0x23, b"printer-type", struct.pack(">i", 0x801c)),
+                   (0x44, b"media-default", b"oe_4x6-label_4x6in")] + media + [
+                   (0x32, b"printer-resolution-default", struct.pack(">iib", 203, 203, 3)),
+                   (0x49, b"document-format-supported", b"application/pdf"),
+                   (0x49, b"", b"application/postscript"),
+                   (0x44, b"media-source-supported", b"auto"), (0x44, b"", b"manual"),
+                   (0x23, b"orientation-requested-supported", struct.pack(">i", 3)),
+                   (0x23, b"", struct.pack(">i", 4)),
+                   (0x34, b"media-col-database", b""), (0x4a, b"", b"media-size"), (0x34, b"", b""),
+                   (0x4a, b"", b"x-dimension"), (0x21, b"", struct.pack(">i", 10160)),
+                   (0x4a, b"", b"y-dimension"), (0x21, b"", struct.pack(">i", 15240)),
+                   (0x37, b"", b""), (0x37, b"", b"")])
+    write("printer_answers_fuzz", "printer", message([operation, printer]))
+    job = (2, [(0x21, b"job-id", struct.pack(">i", 7)), (0x23, b"job-state", struct.pack(">i", 6)),
+               (0x44, b"job-state-reasons", b"processing-to-stop-point")])
+    write("printer_answers_fuzz", "job_stopped", message([operation, job, printer]))
+    write("printer_answers_fuzz", "error", struct.pack(">BBHI", 2, 0, 0x0406, 1) + b"\x01\x03")
+
+
+def stock_catalogue():
+    lines = [line for line in read("stock/catalogue/common_stocks.txt").split(b"\n")]
+    write("stock_catalogue_fuzz", "first_stocks", b"\n".join(lines[:12]) + b"\n")
+    write("stock_catalogue_fuzz", "refusals", b"# comment\nNo|such|family\n" + lines[-2] + b"\n" +
+          lines[-2].replace(b"|", b"||", 1) + b"\n")
+
+
+def command_lines():
+    for name, arguments in (
+            ("print", [b"-p", b"/srv/labels/a.lbx", b"-num=5", b"-printer=Labels", b"-ff=out.pdf"]),
+            ("prompts", [b"/p", b"a.lbx", b"-PROMPTFILE=values.txt", b"-PROMPTSEP=;", b"-SHIFTX=0.5",
+                         b"-SHIFTY=-1e3", b"-start=3", b"-repeat=2", b"-order=1"]),
+            ("print_to", [b"/pt", b"a.lbx", b"Office Printer", b"CUPS", b"ipp://x"]),
+            ("integration", [b"-integration", b"-INTEGRATION=/srv/scan.lbi", b"-LOG=/tmp/log", b"-help",
+                             b"-Embedding", b"-Automation", b"/dde"]),
+            ("records", [b"-p", b"a.lbx", b"-SQL=SELECT * FROM Items", b"-RECORDS=1-5,9", b"-cropmarks=1",
+                         b"-JOBNAME=night", b"-PRINTERNUM=7", b"-DEBUG", b"-DD"])):
+        write("command_line_fuzz", name, b"".join(a + b"\0" for a in arguments))
+
+
+if __name__ == "__main__":
+    label_records()
+    profiles()
+    text_sources()
+    xlsx()
+    write("xls_fuzz", "items.xls", read("testdata/database/items.xls"))
+    dbf()
+    scan_configurations()
+    template_files()
+    drop_files()
+    pop_answers()
+    ipp_answers()
+    stock_catalogue()
+    command_lines()
