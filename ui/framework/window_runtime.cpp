@@ -1,5 +1,6 @@
 #include "ui/framework/window_runtime.h"
 
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/wx.h>
 
@@ -111,6 +112,14 @@ void CWxRuntime::RunMessageLoop(CMainLoop&) {
 
 void CWxRuntime::QuitMessageLoop(CMainLoop&) {
   if (m_running) wxTheApp->ExitMainLoop();
+}
+
+int CWxRuntime::EndModalLoops() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+  // An ended dialog's loop returns once the event being handled is done; until then it still runs.
+  wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  return active && active != wxTheApp->GetMainLoop() ? 1 : 0;
 }
 
 void CWxRuntime::ShowUsage(std::string_view text, std::string_view title) { ShowUserMessage(text, title, MB_OK); }
