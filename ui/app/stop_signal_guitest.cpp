@@ -1,7 +1,5 @@
 // The built program on the test's display, stopped by SIGTERM or SIGINT while a start-up dialog waits for the
 // user: it ends, cleanly, as it does from its main loop.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -17,6 +15,10 @@
 #include <vector>
 
 #include "testsupport/temp_folder.h"
+
+// Last: Xlib's macros (None, Status) would rename what the headers above declare.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -42,14 +44,14 @@ bool ShowsWindowTitled(Display* display, Window window, const std::string& title
   return found;
 }
 
-struct Run {
+struct ProgramRun {
   pid_t pid = 0;
   int status = 0;
   bool ended = false;
 };
 
 // Waits up to `seconds` for the program to end.
-void WaitForEnd(Run& run, int seconds) {
+void WaitForEnd(ProgramRun& run, int seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < until) {
     if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) {
@@ -93,7 +95,7 @@ TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    Run run;
+    ProgramRun run;
     ASSERT_EQ(posix_spawn(&run.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
 
