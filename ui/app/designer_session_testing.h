@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 #include <wx/wx.h>
 
 #include <functional>
@@ -95,6 +96,10 @@ class DesignerSession {
     size_t next = 0;
     unsigned timer = 0;
     timer = app.MainLoop().SetTimer(intervalMs, [&] {
+      // Steps run from the main loop: not before it runs (a slow start-up ticks in loops of its own), nor from a
+      // loop within it.
+      wxEventLoopBase* active = wxEventLoopBase::GetActive();
+      if (!runtime->loopRunning || !active || active != wxTheApp->GetMainLoop()) return;
       CMDIFrameWnd* main = app.GetMainFrame();
       if (!main) ADD_FAILURE() << "no main window";
       if (main && next < steps.size()) steps[next++](*main);
