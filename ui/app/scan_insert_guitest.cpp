@@ -107,10 +107,9 @@ TEST(ScanInsertGuiTest, FromScannerCropsTheScanAndTheObjectHoldsTheCroppedPixels
     auto dragHandle = [&](wxDialog& d, wxPoint from, wxPoint by) {
       if (!drag) {
         if (acquire->CropBounds().Width() == 0) return false;  // the first paint with the tool sets it
-        // A window manager may still move the dialog where it places it, and a click on a window it has not yet
-        // focused is the manager's: the drag starts once the dialog stays put and has the focus.
+        // A window manager may still move the dialog where it places it: the drag starts once it stays put.
         const wxPoint at = picture->GetScreenPosition();
-        if (at != placedAt || !d.IsActive() || ++placedTicks < 5) {
+        if (at != placedAt || ++placedTicks < 5) {
           if (at != placedAt) placedTicks = 0;
           placedAt = at;
           return false;
