@@ -81,6 +81,11 @@ start_display() {
   done
   [ -n "$number" ] || { echo "test.sh: Xvfb for window-test lane $lane did not start" >&2; cat "$tmp/xvfb$lane.log" >&2; return 1; }
   display_number=$number
+  # Users have a window manager, so the window tests do too: one openbox per display.
+  DISPLAY=":$number" openbox --sm-disable >"$tmp/openbox$lane.log" 2>&1 &
+  servers+=($!)
+  tools/wait-for-window-manager ":$number" ||
+    { echo "test.sh: openbox on window-test lane $lane did not start" >&2; cat "$tmp/openbox$lane.log" >&2; return 1; }
 }
 
 # Half the cores: window tests read the screen back, and on a busier machine some find it not yet painted.

@@ -245,6 +245,8 @@ bool CLabelApp::InitInstance() {
     // The new label's stock, not asked in integration mode; the picker's values start the next new label.
     m_startup.labelStockChoice = !m_bIntegrationMode;
     if (auto* labelView = dynamic_cast<CLabelView*>(view); labelView && m_startup.labelStockChoice) {
+      // The splash stays above every other window: the picker, and any message it shows, would open under it.
+      HideSplashScreen();
       Runtime().BeginWaitCursor();
       labelView->SelectLabelStock();
       Runtime().EndWaitCursor();

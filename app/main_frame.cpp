@@ -51,6 +51,12 @@ CMainFrame::CMainFrame() {
     OnUpdateCommand(command, [this, bar](CCmdUI& ui) { OnUpdateBar(bar, ui); });
   }
   m_fontBar.SetThermalTables([this] { return ThermalTables(); });
+  // The Tool Box's popup reaches the active label's database set-up through the File command, which is
+  // always there to take it.
+  OnCommand(ID_POPUP_SETUP_DATABASE_CONNECTION, [this] {
+    if (m_shell) m_shell->PostCommand(ID_FILE_SETUP_DATABASE_CONNECTION);
+  });
+  OnUpdateCommand(ID_POPUP_SETUP_DATABASE_CONNECTION, [](CCmdUI& ui) { ui.Enable(true); });
   OnCommand(ID_TRAY_RESTORE, [this] { ShowWindow(SW_SHOW); });
   OnCommand(ID_TRAY_EXIT, [this] {
     if (m_shell) m_shell->PostCommand(ID_APP_EXIT);

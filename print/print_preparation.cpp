@@ -124,8 +124,8 @@ int32_t PrintJobView::RunPreparePrinting(CPrintInfo& info) {
   if (dlg->m_printerDC) return 1;
   std::string error;
   if (dlg->m_devMode.HasPrinter()) dlg->m_printerDC = CreatePrinterDC(dlg->m_devMode, &error);
-  if (!dlg->m_printerDC && (dlg->m_flags & PD_PRINTTOFILE)) {
-    // Printing to a file needs no printer: the pages take the label's own paper.
+  if (!dlg->m_printerDC && ((dlg->m_flags & PD_PRINTTOFILE) || info.preview)) {
+    // Printing to a file, and a preview, need no printer: the pages take the label's own paper.
     CLabelStockTemplate stock = JobLabel().stock;
     if (stock.PaperOrientation == 'L') stock.SwapOrientation();
     dlg->m_printerDC = std::make_unique<PrinterDC>(PrinterDC::Kind::Pdf, stock.PaperWidth, stock.PaperHeight, 300);

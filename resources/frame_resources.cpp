@@ -49,6 +49,7 @@ constexpr MenuItem kMainFile[] = {
     {Submenu, 0, "", &kDesignPreferenceMenu},
     {Command, ID_FILE_PRINTER_CONTROL, "Printer Control"},
     {Separator, 0, ""},
+    {Command, ID_FILE_SETUP_DATABASE_CONNECTION, "Setup Data&base Connection"},
     {Command, ID_FILE_MANAGE_USER_DATABASE, "Manage User &Database..."},
     {Command, ID_FILE_PASSWORD_PROTECTION, "Pass&word Protection..."},
     {Separator, 0, ""},
@@ -65,8 +66,6 @@ constexpr MenuItem kMainEdit[] = {
     {Command, ID_EDIT_COPY, "&Copy"},
     {Command, ID_EDIT_PASTE, "&Paste"},
     {Command, ID_EDIT_DELETE, "&Delete"},
-    {Separator, 0, ""},
-    {Command, ID_EDIT_SELECT_ALL, "Select &All"},
     {Separator, 0, ""},
     {Command, ID_EDIT_PROPERTIES, "P&roperties"},
 };
@@ -97,7 +96,10 @@ constexpr Menu kUnitsMenu = {"&Units", kUnits};
 
 constexpr MenuItem kMainView[] = {
     {CheckCommand, ID_VIEW_TOOLBAR, "&Toolbar"},
+    {CheckCommand, ID_VIEW_FONT_BAR, "&Font Bar"},
     {CheckCommand, ID_VIEW_ARRANGEMENT_BAR, "&Arrangement Bar"},
+    {CheckCommand, ID_VIEW_APPLY_BAR, "A&pply Bar"},
+    {CheckCommand, ID_VIEW_TOOLBOX, "Tool&Box"},
     {CheckCommand, ID_VIEW_STATUS_BAR, "&Status Bar"},
     {Separator, 0, ""},
     {Submenu, 0, "", &kZoomMenu},
@@ -174,7 +176,6 @@ constexpr Accelerator kMainAccelerators[] = {
     {kAccelControl, 'V', ID_EDIT_PASTE},
     {kAccelShift, VK_INSERT, ID_EDIT_PASTE},
     {0, VK_DELETE, ID_EDIT_DELETE},
-    {kAccelControl, 'A', ID_EDIT_SELECT_ALL},
     {kAccelControl, 'P', ID_FILE_PRINT},
     {kAccelControl, 'T', ID_PRINT_OPTIONS},
     {kAccelControl, 'U', ID_LABEL_PAGE_SETUP},

@@ -12,6 +12,7 @@
 #include "print/print_label_testing.h"
 #include "print/print_preview.h"
 #include "resources/command_ids.h"
+#include "testsupport/temp_folder.h"
 #include "view/design_view_testing.h"
 #include "view/print_preview_shell.h"
 
@@ -21,6 +22,7 @@ namespace {
 // The view on a Letter printer at 300 dpi.
 struct PrinterView : CLabelView {
   int32_t RunPreparePrinting(CPrintInfo& info) override {
+    if (realPrinters) return CLabelView::RunPreparePrinting(info);
     CEnPrintDlg* dlg = PrintDialog();
     if (!info.preview) {
       // As the print dialog leaves it: every page.
@@ -32,6 +34,8 @@ struct PrinterView : CLabelView {
     return 1;
   }
   int printed = 0;
+  // The printers that CUPS offers, in place of a Letter printer.
+  bool realPrinters = false;
 };
 
 struct FakeShell : PrintPreviewShell {
@@ -130,6 +134,29 @@ TEST(LabelViewPreview, ClosingTheDocumentClosesThePreviewFirst) {
   EXPECT_EQ(f.view.Preview(), nullptr);
   EXPECT_EQ(f.shell.closed, 1);
   EXPECT_EQ(f.shell.rulers.back(), true);
+}
+
+TEST(LabelViewPreview, WithoutAnyPrinterThePreviewShowsTheStocksOwnPage) {
+  testing::TempFolder temp;
+  testing::ScopedEnv cups{"CUPS_SERVER", (temp / "no-cups.sock").c_str()};
+  // Page width and height of the stock, in inches.
+  const struct {
+    float width, height;
+  } pages[] = {{8.5f, 11.0f}, {4.0f, 6.0f}};
+  for (const auto& page : pages) {
+    PreviewFixture f;
+    f.view.realPrinters = true;
+    f.view.State().stock.PaperWidth = page.width;
+    f.view.State().stock.PaperHeight = page.height;
+    f.view.OnCmdMsg(ID_FILE_PRINT_PREVIEW, nullptr);
+    ASSERT_NE(f.view.Preview(), nullptr) << page.width;
+    EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown[0].text;
+    ASSERT_NE(f.view.Preview()->Device(), nullptr);
+    EXPECT_DOUBLE_EQ(f.view.Preview()->Device()->PageWidthInches(), page.width);
+    EXPECT_DOUBLE_EQ(f.view.Preview()->Device()->PageHeightInches(), page.height);
+    f.view.OnCmdMsg(AFX_ID_PREVIEW_CLOSE, nullptr);
+    EXPECT_EQ(f.view.Preview(), nullptr);
+  }
 }
 
 TEST(LabelViewPreview, AFailedPreviewSaysSoAndLeavesPreviewState) {

@@ -100,9 +100,8 @@ void CTipDlg::SetHeader(bool didYouKnow) {
 }
 
 void CTipDlg::OnInitDialog(const std::function<std::string(const std::string&)>& compactPath) {
-  // The Help command shows the dialog whatever start-up says.
-  if (fromMenu) m_startup = 1;
-  m_show = m_startup != 0 ? 1 : 0;
+  // The Help command shows the dialog whatever start-up says; the check box still shows the stored choice.
+  m_show = fromMenu || m_startup != 0 ? 1 : 0;
   m_tipNumber = GetProfileInt(kSection, "TipNo", 0);
   if (m_tipNumber > 0) ++m_tipNumber;
 

@@ -123,8 +123,28 @@ TEST_F(TipDialogTest, StartupOffRunsWithoutShowingAndTheMenuStillShows) {
   EXPECT_EQ(GetProfileInt("TipOfTheDay", "StartUp", -1), 0);
   CTipDlg fromMenu = Show({}, true, 1);
   EXPECT_EQ(fromMenu.ShowFlag(), 1);
-  EXPECT_TRUE(fromMenu.StartupChecked());
+  EXPECT_FALSE(fromMenu.StartupChecked());
   EXPECT_EQ(GetProfileInt("TipOfTheDay", "TipNo", -1), 2);
+  EXPECT_EQ(GetProfileInt("TipOfTheDay", "StartUp", -1), 0);
+}
+
+TEST_F(TipDialogTest, FromTheMenuTheBoxKeepsWhatTheUserLeftInIt) {
+  Show();
+  // Stored setting, what the user leaves ticked, what is stored after closing.
+  const struct {
+    int stored;
+    bool ticked;
+    int want;
+  } cases[] = {{0, false, 0}, {0, true, 1}, {1, true, 1}, {1, false, 0}};
+  for (const auto& c : cases) {
+    WriteProfileInt("TipOfTheDay", "StartUp", c.stored);
+    CTipDlg dialog("Test.tip", 1);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.ShowFlag(), 1) << c.stored;
+    EXPECT_EQ(dialog.StartupChecked(), c.stored != 0) << c.stored;
+    dialog.OnDestroy(c.ticked);
+    EXPECT_EQ(GetProfileInt("TipOfTheDay", "StartUp", -1), c.want) << c.stored << c.ticked;
+  }
 }
 
 TEST_F(TipDialogTest, MissingFileSaysSoAndLeavesTheSettingsAlone) {

@@ -17,6 +17,7 @@ bool CCmdTarget::DispatchOwnCommand(uint32_t id, CCmdUI* ui) {
   if (it == m_commandMap.end()) return false;
   const Entry& entry = it->second;
   if (ui) {
+    if (ui->m_bProbeHandler) return static_cast<bool>(entry.command);
     // A command with a handler and no update handler is simply enabled.
     if (entry.update) {
       entry.update(*ui);

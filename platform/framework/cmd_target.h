@@ -26,6 +26,8 @@ class CCmdUI {
   bool m_bEnabled = true;
   int m_nCheck = 0;
   std::optional<std::string> m_strText;
+  // Set: the routing only asks whether a target would run the command, and no update handler runs.
+  bool m_bProbeHandler = false;
 };
 
 class CCmdTarget {

@@ -35,9 +35,14 @@ class CDialogRegistry {
 
   template <class Logic>
   bool Run(Logic& logic) const {
+    if (m_stopping) return false;
     Runner<Logic> run = Find<Logic>();
     return run && run(logic);
   }
+
+  // While the program stops, every dialog answers Cancel at once.
+  void SetStopping(bool stopping) { m_stopping = stopping; }
+  bool IsStopping() const { return m_stopping; }
 
  private:
   template <class Logic>
@@ -47,6 +52,7 @@ class CDialogRegistry {
   }
 
   std::unordered_map<std::type_index, std::any> m_runners;
+  bool m_stopping = false;
 };
 
 // The registry of the process: empty until the window runtime fills it.

@@ -3,6 +3,7 @@
 #include "platform/core/text.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/command_line_info.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
@@ -49,11 +50,16 @@ int CWinApp::Run(IWindowRuntime& runtime, int argc, const char* const* argv) {
   }
   m_loop.SetIdleHandler([this](long count) { return OnIdle(count); });
   // From the start: a stop signal that arrives while the program starts ends it as soon as its loop runs.
+  m_stopRequested = false;
   EnableStopSignals();
-  if (InitInstance() && m_pMainWnd) runtime.RunMessageLoop(m_loop);
+  if (InitInstance() && m_pMainWnd && !m_stopRequested) runtime.RunMessageLoop(m_loop);
+  if (m_stopRequested) CloseAllDocuments();
   DestroyMainFrame();
   int code = ExitInstance();
   m_loop.SetIdleHandler({});
+  if (m_stopTimer) m_loop.KillTimer(m_stopTimer);
+  m_stopTimer = 0;
+  DialogRegistry().SetStopping(false);
   return code;
 }
 
@@ -175,12 +181,30 @@ bool CWinApp::UpdateCommandUI(CCmdUI& ui) {
 
 void CWinApp::EnableStopSignals() {
   m_loop.OnStopSignals([this](int) {
-    CloseAllDocuments();
-    if (m_pMainWnd)
-      DestroyMainFrame();
-    else if (m_runtime)
-      m_runtime->QuitMessageLoop(m_loop);
+    m_stopRequested = true;
+    // No further dialog opens, and those open end as cancelled; the documents close once their loops have
+    // returned, since the code that ran each dialog still holds its view.
+    DialogRegistry().SetStopping(true);
+    if (m_runtime && m_runtime->EndModalLoops() > 0) {
+      if (!m_stopTimer)
+        m_stopTimer = m_loop.SetTimer(10, [this] {
+          if (m_runtime && m_runtime->EndModalLoops() > 0) return;
+          m_loop.KillTimer(m_stopTimer);
+          m_stopTimer = 0;
+          StopNow();
+        });
+      return;
+    }
+    StopNow();
   });
+}
+
+void CWinApp::StopNow() {
+  CloseAllDocuments();
+  if (m_pMainWnd)
+    DestroyMainFrame();
+  else if (m_runtime)
+    m_runtime->QuitMessageLoop(m_loop);
 }
 
 }  // namespace zt

@@ -85,7 +85,8 @@ class CWinApp : public CCmdTarget {
   // Asks the chain for a command's state; a command that nobody handles is disabled.
   bool UpdateCommandUI(CCmdUI& ui);
 
-  // SIGINT and SIGTERM close every document without questions and end the main loop (Run sets this up).
+  // SIGINT and SIGTERM end any modal dialog as cancelled, close every document without questions and end the
+  // main loop (Run sets this up).
   void EnableStopSignals();
 
   std::string m_pszAppName;
@@ -96,7 +97,11 @@ class CWinApp : public CCmdTarget {
   int m_nExitCode = 0;
 
  private:
+  void StopNow();
+
   IWindowRuntime* m_runtime = nullptr;
+  bool m_stopRequested = false;
+  unsigned m_stopTimer = 0;
   CMainLoop m_loop;
   std::string m_strRegistryKey;
   std::unique_ptr<CRecentFileList> m_recentFiles;

@@ -53,6 +53,9 @@ class IWindowRuntime {
 
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}
+
+  // Asks every modal loop that runs to end as if cancelled; non-zero while one of them has not yet returned.
+  virtual int EndModalLoops() { return 0; }
 };
 
 // No display: windows are plain records, messages go to the headless messages, the loop is the GLib loop.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 #include <wx/wx.h>
 
 #include <functional>
@@ -95,8 +96,10 @@ class DesignerSession {
     size_t next = 0;
     unsigned timer = 0;
     timer = app.MainLoop().SetTimer(intervalMs, [&] {
-      // Start-up may take longer than one interval on a busy machine: the first step waits for its end.
-      if (next == 0 && !runtime->loopRunning) return;
+      // Steps run from the main loop: not before it runs (a slow start-up ticks in loops of its own), nor from a
+      // loop within it.
+      wxEventLoopBase* active = wxEventLoopBase::GetActive();
+      if (!runtime->loopRunning || !active || active != wxTheApp->GetMainLoop()) return;
       CMDIFrameWnd* main = app.GetMainFrame();
       if (!main) ADD_FAILURE() << "no main window";
       if (main && next < steps.size()) steps[next++](*main);

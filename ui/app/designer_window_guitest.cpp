@@ -1,6 +1,7 @@
 // The designer under a display: a new label in a child window, drawn on its desk, File New adds another, Exit
 // ends the program through ExitInstance. Leaves a screenshot "designer_window.png" in the working folder.
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
@@ -85,18 +86,24 @@ TEST(DesignerWindowTest, NewLabelInAChildWindowFileNewAddsOneExitRunsExitInstanc
   size_t colours = 0;
   DeskColumn desk;
 
-  unsigned first = 0, second = 0, watchdog = 0;
-  // The first step waits until the main window shows, however long start-up takes on a busy machine.
-  first = app.MainLoop().SetTimer(100, [&] {
-    CMDIFrameWnd* main = app.GetMainFrame();
-    if (!main || !main->IsWindowVisible()) return;
-    app.MainLoop().KillTimer(first);
-    shown = true;
-    childrenAtStart = main->GetChildren().size();
-    EXPECT_TRUE(app.RouteCommand(ID_FILE_NEW));
-    childrenAfterNew = main->GetChildren().size();
-    EXPECT_EQ(main->GetActiveDocument()->GetTitle(), "Zentagra2");
-    second = app.MainLoop().SetTimer(1000, [&] {
+  unsigned started = 0, first = 0, second = 0, watchdog = 0;
+  // The steps start once the main loop runs: under a window manager start-up takes longer, and a timer may tick
+  // in a loop of start-up's own.
+  started = app.MainLoop().SetTimer(100, [&] {
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (!active || active != wxTheApp->GetMainLoop() || !app.GetMainFrame()) return;
+    app.MainLoop().KillTimer(started);
+    first = app.MainLoop().SetTimer(500, [&] {
+      app.MainLoop().KillTimer(first);
+      CMDIFrameWnd* main = app.GetMainFrame();
+      ASSERT_NE(main, nullptr);
+      shown = main->IsWindowVisible();
+      childrenAtStart = main->GetChildren().size();
+      EXPECT_TRUE(app.RouteCommand(ID_FILE_NEW));
+      childrenAfterNew = main->GetChildren().size();
+      EXPECT_EQ(main->GetActiveDocument()->GetTitle(), "Zentagra2");
+    });
+    second = app.MainLoop().SetTimer(1500, [&] {
       app.MainLoop().KillTimer(second);
       wxImage image = testing::ScreenImage();
       colours = SampledColours(image);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/aui.h>
+#include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/taskbar.h>
 #include <wx/wx.h>
@@ -81,6 +82,12 @@ int CountDark(const wxImage& image) {
 
 std::string Artifact(const std::string& name) { return (std::filesystem::current_path() / name).string(); }
 
+// True while the toolkit's main loop runs, not a loop within it.
+bool InMainLoop() {
+  wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  return active && active == wxTheApp->GetMainLoop();
+}
+
 // The program run as a user starts it, with the test's steps once its main window is up.
 class ProgramRun {
  public:
@@ -101,20 +108,26 @@ class ProgramRun {
     wxInitAllImageHandlers();
     CLabelApp app;
     unsigned step = 0, watchdog = 0;
-    bool began = false;
-    // The steps begin once the main window is up and shown: on a busy machine that takes longer than usual.
-    step = app.MainLoop().SetTimer(100, [&] {
-      auto* window = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
-      if (!window || !app.GetMainFrame() || !window->IsShownOnScreen()) return;
+    // The steps wait for the main loop: under a window manager start-up takes longer, and a timer may tick in a
+    // loop of start-up's own.
+    unsigned settled = 0;
+    step = app.MainLoop().SetTimer(200, [&] {
+      if (!InMainLoop() || !app.GetMainFrame()) return;
       app.MainLoop().KillTimer(step);
-      began = true;
-      Settle(300);
-      steps(app, *window);
-      app.RouteCommand(ID_APP_EXIT);
+      // Then as long again as the steps always had for the window's first painting.
+      settled = app.MainLoop().SetTimer(800, [&] {
+        app.MainLoop().KillTimer(settled);
+        auto* window = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
+        if (window && app.GetMainFrame())
+          steps(app, *window);
+        else
+          ADD_FAILURE() << "no main window";
+        app.RouteCommand(ID_APP_EXIT);
+      });
     });
     watchdog = app.MainLoop().SetTimer(30000, [&] {
       app.MainLoop().KillTimer(watchdog);
-      ADD_FAILURE() << (began ? "the program did not end" : "no main window");
+      ADD_FAILURE() << "the program did not end";
       wxTheApp->ExitMainLoop();
     });
     exitCode = app.Run(*runtime, static_cast<int>(argv.size()), argv.data());
@@ -242,7 +255,12 @@ TEST(MainFrameWindowTest, ViewToolbarHidesOnlyTheMainToolbarAndNoSizeBelow300By3
     const wxSize size = window.GetSize();
     EXPECT_GE(size.x, 300);
     EXPECT_GE(size.y, 380);
-    EXPECT_EQ(window.GetMinSize(), wxSize(300, 380));
+    // The toolkit adds the window manager's frame, once it knows it, to the minimum it was given.
+    const wxSize minimum = window.GetMinSize();
+    EXPECT_GE(minimum.x, 300);
+    EXPECT_GE(minimum.y, 380);
+    EXPECT_LE(minimum.x, 300 + 16);
+    EXPECT_LE(minimum.y, 380 + 48);
   });
   ASSERT_TRUE(ran) << "no display: run under xvfb-run";
   EXPECT_EQ(run.exitCode, 0);

@@ -102,9 +102,18 @@ TEST(ScanInsertGuiTest, FromScannerCropsTheScanAndTheObjectHoldsTheCroppedPixels
     const size_t before = view->State().objects.size();
 
     // Each handle is dragged from its middle; the rectangle starts on the displayed picture.
+    wxPoint placedAt(-1, -1);
+    int placedTicks = 0;
     auto dragHandle = [&](wxDialog& d, wxPoint from, wxPoint by) {
       if (!drag) {
         if (acquire->CropBounds().Width() == 0) return false;  // the first paint with the tool sets it
+        // A window manager may still move the dialog where it places it: the drag starts once it stays put.
+        const wxPoint at = picture->GetScreenPosition();
+        if (at != placedAt || ++placedTicks < 5) {
+          if (at != placedAt) placedTicks = 0;
+          placedAt = at;
+          return false;
+        }
         drag = std::make_unique<testing::PointerDrag>(picture->ClientToScreen(from), picture->ClientToScreen(from + by),
                                                       12, 30);
         return false;

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 #include <wx/wx.h>
 
+#include "platform/framework/dialog_runner.h"
 #include "ui/core/text.h"
 
 namespace zt {
@@ -31,6 +32,8 @@ int CWxMessages::Show(std::string_view text, std::string_view title, unsigned st
   if (defaultButton == IDNO) wxStyle |= wxNO_DEFAULT;
   if (defaultButton == IDCANCEL && (wxStyle & wxCANCEL)) wxStyle |= wxCANCEL_DEFAULT;
 
+  // A program that stops asks nobody: the last button (No, Cancel) answers.
+  if (DialogRegistry().IsStopping()) return order.empty() ? IDOK : order.back();
   wxMessageDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(text), ToWx(title), wxStyle);
   if (buttons == MB_ABORTRETRYIGNORE) dialog.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
   if (buttons == MB_RETRYCANCEL) dialog.SetOKCancelLabels("&Retry", wxMessageDialog::ButtonLabel(wxID_CANCEL));

@@ -159,6 +159,7 @@ TEST(MainWindowMenusTest, RecentFilesAndChildWindowsAreListedWhereTheResourcePut
       "Design Preference",
       "Printer Control",
       "-",
+      "Setup Data&base Connection",
       "Manage User &Database...",
       "Pass&word Protection...",
       "-",
@@ -174,7 +175,8 @@ TEST(MainWindowMenusTest, RecentFilesAndChildWindowsAreListedWhereTheResourcePut
   EXPECT_TRUE(cascadeEnabled);
   EXPECT_FALSE(cascadeEnabledWithout);
   // The grid and view-mode items follow the active label's view.
-  EXPECT_EQ(viewItems, (std::vector<std::string>{"[x]&Toolbar", "[x]&Arrangement Bar", "&Status Bar", "-", "&Zoom",
+  EXPECT_EQ(viewItems, (std::vector<std::string>{"[x]&Toolbar", "[x]&Font Bar", "[x]&Arrangement Bar",
+                                                 "[x]A&pply Bar", "[x]Tool&Box", "&Status Bar", "-", "&Zoom",
                                                  "Zoom &In", "Zoom &Out", "&Units", "-", "[x]Display &Grid",
                                                  "[x]S&nap To Grid", "Grid and Snapping &Options...", "-",
                                                  "[x]&Normal View", "&High Performance Native View"}));

@@ -98,6 +98,8 @@ TEST_F(ResizableChildTest, FollowsThePlaceholderWhenThePageLayoutPlacesIt) {
   auto* child = new FixedChild;
   ASSERT_TRUE(child->CreateAtPlaceholder(m_page, 1201));
   m_frame->Show();
+  // Under a window manager the page is laid out once the manager has mapped and sized the frame.
+  for (int i = 0; i < 30 && m_placeholder->GetPosition() != wxPoint(25, 60); ++i) testing::Settle(100);
   testing::Settle();
   EXPECT_EQ(m_placeholder->GetPosition(), wxPoint(25, 60));
   EXPECT_EQ(m_placeholder->GetSize(), wxSize(300, 200));

@@ -1,5 +1,7 @@
 #include "ui/framework/window_runtime.h"
 
+#include <gtk/gtk.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/wx.h>
 
@@ -111,6 +113,24 @@ void CWxRuntime::RunMessageLoop(CMainLoop&) {
 
 void CWxRuntime::QuitMessageLoop(CMainLoop&) {
   if (m_running) wxTheApp->ExitMainLoop();
+}
+
+int CWxRuntime::EndModalLoops() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+  // Message boxes are the toolkit's own dialogs, each running a loop of its own.
+  int running = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next)
+    if (GTK_IS_DIALOG(w->data) && gtk_window_get_modal(GTK_WINDOW(w->data)) && gtk_widget_get_visible(GTK_WIDGET(w->data))) {
+      gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_DELETE_EVENT);
+      ++running;
+    }
+  g_list_free(windows);
+  // An ended dialog's loop returns once the event being handled is done; until then it still runs.
+  wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  if (active && active != wxTheApp->GetMainLoop()) ++running;
+  return running;
 }
 
 void CWxRuntime::ShowUsage(std::string_view text, std::string_view title) { ShowUserMessage(text, title, MB_OK); }

@@ -30,6 +30,7 @@ class CWxRuntime : public IWindowRuntime {
   std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string& bitmapFile) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
+  int EndModalLoops() override;
 
  private:
   CWxRuntime();

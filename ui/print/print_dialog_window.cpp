@@ -135,8 +135,10 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
 
   auto* copies = new wxStaticBoxSizer(wxHORIZONTAL, this, "Copies");
   wxWindow* cb = copies->GetStaticBox();
-  m_copies = new wxSpinCtrl(cb, kCopiesId, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 1, 9999,
+  m_copies = new wxSpinCtrl(cb, kCopiesId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 9999,
                             std::max(1, logic.m_devMode.copies));
+  // Room for four digits beside the toolkit's own minus and plus buttons.
+  m_copies->SetMinSize(m_copies->GetSizeFromText("9999"));
   m_collate = new wxCheckBox(cb, kCollateId, "C&ollate");
   m_collate->SetValue(logic.m_devMode.collate != 0);
   copies->Add(new wxStaticText(cb, 1092, "Number of &copies:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 6);

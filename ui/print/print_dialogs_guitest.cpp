@@ -2,6 +2,7 @@
 // options sheet with its drawing of the sheet, the margins and the printer numbers. Each leaves a screenshot
 // in the working folder.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bookctrl.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
@@ -207,13 +208,21 @@ TEST_F(PrintWindowsTest, CloseKeepsTheOptionsAndPrintsNothing) {
   ScopedPrintJobHost installed(host);
   JobView view;
   FillLabel(view.label);
+  // The Copies box as laid out against the width the toolkit needs for it (its digits, minus and plus).
+  int copiesWidth = 0, copiesNeeds = 0;
   ModalScript script({On<CEnPrintWindow>([&](CEnPrintWindow& w) {
+    if (auto* copies = dynamic_cast<wxSpinCtrl*>(w.FindWindow(CEnPrintWindow::kCopiesId))) {
+      copiesWidth = gtk_widget_get_allocated_width(copies->GetHandle());
+      gtk_widget_get_preferred_width(copies->GetHandle(), &copiesNeeds, nullptr);
+    }
     Type(w.Control(kIdcNumberOfLabels), "7");
     Press(w, kIdcCloseOnly);
     return true;
   })});
   EXPECT_EQ(RunFilePrint(view), FilePrintResult::nothing);
   EXPECT_TRUE(script.Finished());
+  EXPECT_GT(copiesNeeds, 0);
+  EXPECT_GE(copiesWidth, copiesNeeds) << "the Copies box is squeezed";
   EXPECT_EQ(view.label.printOptions.numberOfLabels, 7);
   wxMilliSleep(500);
   EXPECT_FALSE(std::filesystem::exists(cups.PdfFilePath()));

@@ -29,8 +29,10 @@ CResolutionWindow::CResolutionWindow(wxWindow* parent, CResolutionDlg& logic)
   path->Add(add(kIdcExportPath,
                 new wxTextCtrl(this, kIdcExportPath, wxEmptyString, wxDefaultPosition, wxSize(420, -1), wxTE_READONLY)),
             1, wxALIGN_CENTER_VERTICAL);
-  path->Add(add(kIdcExportBrowse, new wxButton(this, kIdcExportBrowse, "...", wxDefaultPosition, wxSize(32, -1))), 0,
-            wxLEFT, 4);
+  // The toolkit's button padding leaves no room for "..." in a fixed narrow width: the button takes what it needs.
+  auto* browse = new wxButton(this, kIdcExportBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  browse->SetToolTip("Choose the folder and name of the image files");
+  path->Add(add(kIdcExportBrowse, browse), 0, wxLEFT, 4);
   auto* naming = add(kIdcNamingMessage, new wxStaticText(this, kIdcNamingMessage, " "));
 
   auto* size = new wxStaticBoxSizer(wxVERTICAL, this, "Image Size");

@@ -93,6 +93,8 @@ CManageWindow::CManageWindow(wxWindow* parent, CManageDlg& logic)
       wxEVT_BUTTON, [this](wxCommandEvent&) { m_logic.OnLoadTemplateFile(); }, Id::kLoadTemplateFile);
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, Id::kClose);
+  // Escape presses Close, as in every other dialog.
+  SetEscapeId(Id::kClose);
   auto changed = [this](wxListEvent&) {
     if (!m_programmatic) m_logic.OnListItemChanged();
   };

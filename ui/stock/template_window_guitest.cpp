@@ -71,9 +71,11 @@ TEST(TemplateWindowTest, StartUpAndFileNewAskForTheStockOfTheNewLabel) {
   // Start-up: the dialog opens on the first family; Cancel keeps the default sheet.
   int startupPixels = 0;
   std::string startupFamily;
+  int startupTicks = 0;
   ModalScript startup({[&](wxDialog& dialog) {
     auto* picker = dynamic_cast<CTemplateWindow*>(&dialog);
-    if (!picker || !picker->IsShownOnScreen()) return false;
+    // Shown, then a few ticks for the window manager to map it and the toolkit to paint it.
+    if (!picker || !picker->IsShownOnScreen() || startupTicks++ < 10) return false;
     startupFamily = SelectedFamily(*picker);
     startupPixels = KeepShot(dialog, *picker->Control(CTemplateDlg::kPlaceHolder), "select_template_startup.png");
     Press(dialog, wxID_CANCEL);

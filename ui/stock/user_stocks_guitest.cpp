@@ -74,6 +74,31 @@ TEST_F(UserStockWindowsTest, ManageShowsTheUserStocksWithDescriptionAndPreview) 
   EXPECT_EQ(files.holder.GetActiveDatabase(), CStockDatabase::kCatalogue);
 }
 
+TEST_F(UserStockWindowsTest, ManageClosesOnEscape) {
+  testing::StockFiles files;
+  bool pressed = false;
+  ModalScript script({[&](wxDialog& shown) {
+    auto* dialog = dynamic_cast<CManageWindow*>(&shown);
+    if (!dialog || !dialog->IsShownOnScreen()) return false;
+    auto* escape = new wxKeyEvent(wxEVT_CHAR_HOOK);
+    escape->m_keyCode = WXK_ESCAPE;
+    dialog->GetEventHandler()->QueueEvent(escape);
+    pressed = true;
+    return true;
+  }});
+  // A dialog left open after Escape ends the wait instead of hanging the test.
+  wxTimer fallback;
+  fallback.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) dialog->EndModal(wxID_ABORT);
+  });
+  fallback.StartOnce(10000);
+  CManageDlg manager;
+  EXPECT_EQ(manager.DoModal(), IDOK);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(fallback.IsRunning()) << "Escape left the dialog open";
+}
+
 TEST_F(UserStockWindowsTest, TheWizardShowsEachPageAndFinishes) {
   if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
   testing::PrivateCups cups;

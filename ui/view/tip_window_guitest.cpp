@@ -1,6 +1,7 @@
 // The tip of the day as the program shows it at start-up, with the tips the program is installed with; and the
 // tagged-text control's links. Leaves "tip_of_the_day.png" in the working folder.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
@@ -126,6 +127,53 @@ TEST_F(TipWindowTest, ALinkClickReachesTheOpener) {
   SetShellLauncher(previous);
   frame->Destroy();
   Settle(100);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// Under a window manager, with the main window maximised and raised again after the tips opened: the tips, made
+// without a parent, still belong to the main window, stay above it and show their own painting.
+TEST_F(TipWindowTest, TheTipsStayAboveTheMainWindowAndPaintUnderAWindowManager) {
+  auto* main = new wxFrame(nullptr, wxID_ANY, "Main");
+  main->SetBackgroundColour(wxColour(255, 0, 0));
+  wxTheApp->SetTopWindow(main);
+  main->Show();
+  main->Maximize();
+  Settle(500);
+  bool found = false, transient = false;
+  int red = 0, black = 0, pixels = 0;
+  wxTheApp->CallAfter([&] {
+    Settle(500);
+    wxDialog* dialog = FindTipWindow();
+    found = dialog != nullptr;
+    if (!dialog) return;
+    transient = gtk_window_get_transient_for(GTK_WINDOW(dialog->GetHandle())) == GTK_WINDOW(main->GetHandle());
+    main->Raise();
+    Settle(500);
+    const wxImage screen = testing::ScreenImage("tip_above_main.png");
+    const wxRect area = dialog->GetScreenRect().Intersect(wxRect(screen.GetSize()));
+    for (int y = area.y; y < area.GetBottom(); ++y)
+      for (int x = area.x; x < area.GetRight(); ++x) {
+        const int r = screen.GetRed(x, y), g = screen.GetGreen(x, y), b = screen.GetBlue(x, y);
+        ++pixels;
+        if (r > 200 && g < 60 && b < 60) ++red;
+        if (r < 30 && g < 30 && b < 30) ++black;
+      }
+    dialog->EndModal(wxID_CANCEL);
+  });
+  CTipDlg tips("Zentar.tip");
+  RunTipDialog(tips);
+  main->Destroy();
+  Settle(200);
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(transient) << "the tips do not belong to the main window";
+  ASSERT_GT(pixels, 10000);
+  EXPECT_LT(red, pixels / 20) << "the main window covers the tips";
+  EXPECT_LT(black, pixels / 3) << "the tips are not painted";
 }
 
 }  // namespace

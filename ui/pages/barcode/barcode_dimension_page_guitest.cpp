@@ -33,9 +33,9 @@ namespace {
 
 using testing::Settle;
 
-// Presses Escape through the X server after a while, then clicks far away should a menu still be up.
-// Defined at the end of the file, away from the X headers' names.
-void DismissPopupLater(int milliseconds);
+// Presses Escape through the X server after a while, then clicks far away should a menu still be up; the thread
+// ends once it has. Defined at the end of the file, away from the X headers' names.
+std::thread DismissPopupLater(int milliseconds);
 
 template <class T>
 T* Named(wxWindow& parent, const char* name) {
@@ -148,10 +148,15 @@ TEST_F(BarcodeDimensionWindowTest, Code39TextAndPositionThroughTheSheet) {
         menuShown = true;
       });
       photo.StartOnce(400);
-      DismissPopupLater(1200);
+      std::thread dismiss = DismissPopupLater(1200);
       wxCommandEvent press(wxEVT_BUTTON, Named<wxButton>(d, "Use OCR Font")->GetId());
       press.SetEventObject(Named<wxButton>(d, "Use OCR Font"));
       Named<wxButton>(d, "Use OCR Font")->GetEventHandler()->ProcessEvent(press);
+      // The far click is done before anything is typed, and a window manager may have given the focus to what lies
+      // under it: the sheet takes it back.
+      Settle(1200);
+      dismiss.join();
+      d.Raise();
       Settle(300);
 
       ShowTab(d, "Dimension Dialog");
@@ -215,8 +220,8 @@ TEST_F(BarcodeDimensionWindowTest, Pdf417InMillimetres) {
 namespace zt {
 namespace {
 
-void DismissPopupLater(int milliseconds) {
-  std::thread([milliseconds] {
+std::thread DismissPopupLater(int milliseconds) {
+  return std::thread([milliseconds] {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     Display* display = XOpenDisplay(nullptr);
     if (!display) return;
@@ -230,7 +235,7 @@ void DismissPopupLater(int milliseconds) {
     XTestFakeButtonEvent(display, 1, False, 0);
     XFlush(display);
     XCloseDisplay(display);
-  }).detach();
+  });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "barcode/symbology_table.h"
 #include "pages/barcode/barcode_code_type_page.h"
+#include "pages/data/barcode_data_check.h"
 #include "pages/barcode/barcode_rotate_page.h"
 #include "pages/sheet/object_sheet_builder.h"
 #include "platform/graphics/bitmap.h"
@@ -87,7 +88,13 @@ void TypeOver(wxWindow& edit, const std::string& text) {
 struct Typed {
   std::string tab;
   bool editShown = false;
+  std::string checkBefore, checkAfter;  // the check value the page shows before and after the typing
 };
+
+std::string CheckValueOf(wxDialog& d) {
+  wxWindow* check = d.FindWindowByName("Check Value");
+  return check && check->IsShownOnScreen() ? check->GetLabel().utf8_string() : std::string();
+}
 
 // Opens the sheet, types the text over the whole content of the Data page's named edit, then OK.
 Typed TypeData(Designer& f, CLabelObject& object, const char* editName, const std::string& text,
@@ -101,7 +108,9 @@ Typed TypeData(Designer& f, CLabelObject& object, const char* editName, const st
     wxWindow* edit = d.FindWindowByName(editName);
     typed.editShown = edit && edit->IsShownOnScreen();
     if (typed.editShown) {
+      typed.checkBefore = CheckValueOf(d);
       TypeOver(*edit, text);
+      typed.checkAfter = CheckValueOf(d);
       testing::WindowImage(d, shot);
     }
     testing::Press(d, wxID_OK);
@@ -127,10 +136,11 @@ TEST_F(BarcodeDataWindowTest, TypedDataReachesCode128AndQrCodeObjects) {
     const char* edit;
     const char* format;
     std::string before, after, shot;
+    bool hasCheck;  // the page shows the symbol's check value
   };
   const Case cases[] = {
-      {kSymCode128, "Multi-line Data", "Code128", "OLD1", "ZT2026", "barcode_data_code128.png"},
-      {kSymQRCode, "Rich Data", "QRCode", "OLD2", "HELLO QR 53", "barcode_data_qr.png"},
+      {kSymCode128, "Multi-line Data", "Code128", "OLD1", "ZT2026", "barcode_data_code128.png", true},
+      {kSymQRCode, "Rich Data", "QRCode", "OLD2", "HELLO QR 53", "barcode_data_qr.png", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
@@ -149,6 +159,11 @@ TEST_F(BarcodeDataWindowTest, TypedDataReachesCode128AndQrCodeObjects) {
     const Typed typed = TypeData(f, object, c.edit, c.after, c.shot);
     EXPECT_EQ(typed.tab, "Data");
     ASSERT_TRUE(typed.editShown) << c.edit;
+    if (c.hasCheck) {
+      // Code 128's modulo-103 check of the data, as the barcode engine computes it.
+      EXPECT_EQ(typed.checkAfter, CheckDigitDisplayText(object, c.symbology, false));
+      EXPECT_NE(typed.checkAfter, typed.checkBefore);
+    }
     EXPECT_EQ(object.data, c.after);
     const testing::Decoded drawn = ReadRender(object, c.format);
     ASSERT_TRUE(drawn.ok) << drawn.error;

@@ -109,15 +109,19 @@ void CBarcodeDataWindow::CreateWidgets() {
   });
   named(C::upceEdit, m_upceEdit, "UPC-E Data");
   m_multiLineEdit = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+  // The check value follows the data whichever edit holds it.
   m_multiLineEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
     event.Skip();
-    Changed();
+    Changed([this] { m_page.UpdateCheckDigit(); });
   });
   named(C::multiLineEdit, m_multiLineEdit, "Multi-line Data");
   m_richEdit = new CFormattedRichEditWindow(this, wxID_ANY);
   m_richEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
     event.Skip();
-    Changed([this] { TakeRichEdit(); });
+    Changed([this] {
+      TakeRichEdit();
+      m_page.UpdateCheckDigit();
+    });
   });
   named(C::richEdit, m_richEdit, "Rich Data");
 
@@ -203,6 +207,7 @@ void CBarcodeDataWindow::CreateWidgets() {
       continue;
     m_widgets[i] = new wxStaticText(this, wxID_ANY, "");
   }
+  Widget(C::checkStatic)->SetName("Check Value");
   for (size_t i = 0; i < kDataControlCount; ++i)
     if (m_widgets[i]) Place(m_widgets[i], design[i]);
 

@@ -1,0 +1,125 @@
+// The built program on the test's display, stopped by SIGTERM or SIGINT while a start-up dialog waits for the
+// user: it ends, cleanly, as it does from its main loop.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testsupport/temp_folder.h"
+
+// Last: Xlib's macros (None, Status) would rename what the headers above declare.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace zt {
+namespace {
+
+// True when a viewable window of that title is somewhere below `window`.
+bool ShowsWindowTitled(Display* display, Window window, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) {
+    const bool same = title == name;
+    XFree(name);
+    XWindowAttributes attributes;
+    if (same && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) return true;
+  }
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+  bool found = false;
+  for (unsigned i = 0; i < count && !found; ++i) found = ShowsWindowTitled(display, children[i], title);
+  if (children) XFree(children);
+  return found;
+}
+
+struct ProgramRun {
+  pid_t pid = 0;
+  int status = 0;
+  bool ended = false;
+};
+
+// Waits up to `seconds` for the program to end.
+void WaitForEnd(ProgramRun& run, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) {
+      run.ended = true;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
+  const char* displayName = std::getenv("DISPLAY");
+  ASSERT_NE(displayName, nullptr) << "no display: run under xvfb-run";
+  Display* display = XOpenDisplay(displayName);
+  ASSERT_NE(display, nullptr);
+  const struct {
+    bool openLabel;     // a label file on the command line: no stock to pick, the tips come up
+    const char* title;  // the dialog that waits
+    int signal;
+  } cases[] = {{false, "Select Template", SIGTERM}, {true, "Tip of the Day", SIGINT}, {true, "Tip of the Day", SIGTERM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title + std::string(c.signal == SIGTERM ? " SIGTERM" : " SIGINT"));
+    testing::TempFolder temp;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry(*e);
+      if (entry.rfind("ZENTAGRA_HOME=", 0) && entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("CUPS_SERVER=", 0))
+        env.push_back(entry);
+    }
+    env.push_back("ZENTAGRA_HOME=" + (temp / "home"));
+    env.push_back("XDG_CONFIG_HOME=" + (temp / "config"));
+    env.push_back("CUPS_SERVER=" + (temp / "no-cups.sock"));
+    std::vector<char*> envp, argv;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = ZENTAGRA_EXECUTABLE;
+    std::string label = std::string(ZENTAGRA_TESTDATA_DIR) + "/label_file/empty_5_5.lbx";
+    argv.push_back(program.data());
+    if (c.openLabel) argv.push_back(label.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ProgramRun run;
+    ASSERT_EQ(posix_spawn(&run.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    bool shown = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!shown && std::chrono::steady_clock::now() < until) {
+      shown = ShowsWindowTitled(display, DefaultRootWindow(display), c.title);
+      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(shown);
+    kill(run.pid, c.signal);
+    WaitForEnd(run, 20);
+    EXPECT_TRUE(run.ended) << "the program went on after the signal";
+    if (!run.ended) {
+      kill(run.pid, SIGKILL);
+      waitpid(run.pid, &run.status, 0);
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    if (WIFEXITED(run.status)) EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_FALSE(ShowsWindowTitled(display, DefaultRootWindow(display), c.title));
+  }
+  XCloseDisplay(display);
+}
+
+}  // namespace
+}  // namespace zt
