@@ -126,14 +126,19 @@ int32_t PromptDataReader::ApplyPromptDataLine(const std::string& line, PromptAns
     }
   }
 
+  // A label takes the first answer of a name, so a later line of it is not kept (each object of the name still
+  // gets its answer of the first): the answers gathered stay as many as the label's prompts, and a quantity line
+  // copies no more than those, however long the data.
+  bool answeredBefore = false;
+  for (const auto& answer : *set) answeredBefore = answeredBefore || answer.first == name;
   for (const auto& object : m_objects) {
     if (!object) continue;
     if (IsCounterFromPrompt(*object)) {
       if (object->startPromptName == name) {
         if (object->IsValidCounterText(value)) object->counterStartText = value;
-        set->emplace_back(name, value);
+        if (!answeredBefore) set->emplace_back(name, value);
       }
-    } else if (object->dataSource == sourcePrompt && object->promptName == name) {
+    } else if (object->dataSource == sourcePrompt && object->promptName == name && !answeredBefore) {
       set->emplace_back(name, value);
     }
   }

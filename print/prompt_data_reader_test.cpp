@@ -67,7 +67,7 @@ TEST(PromptDataReader, FileCases) {
       {"quantity before later lines", "~Lot,A1~\n~*QUANT,2~\n~Code,12345~", {{{"Lot", "A1"}}, ab}},
       {"new-label keyword inside a value", "~Lot,A*NEWLABEL1~\n~Code,12345~", {{{"Code", "12345"}}}},
       {"names are case-sensitive and kept as they stand", "~lot,A1~\n~ Lot,A2~\n~Lot, A3 ~", {{{"Lot", " A3 "}}}},
-      {"first answer wins later", "~Lot,A1~\n~Lot,A2~", {{{"Lot", "A1"}, {"Lot", "A2"}}}},
+      {"the first answer of a name is kept", "~Lot,A1~\n~Lot,A2~", {{{"Lot", "A1"}}}},
   };
   for (const Case& c : cases) {
     Objects objects;
@@ -97,6 +97,19 @@ TEST(PromptDataReader, RepeatedAnswersAreCountedUpToWhatAJobCanPrint) {
   PromptDataReader reader(objects, {});
   PromptAnswerStore over;
   EXPECT_EQ(reader.LoadPromptAnswers(folder / "values.txt", nullptr, &over), -1);
+}
+
+// Answers and quantities taking turns: each quantity repeats the label's answers, not every line read before it
+// (which took memory growing with the square of the file).
+TEST(PromptDataReader, AnswersAndQuantitiesInTurnTakeMemoryAsTheFileDoes) {
+  Objects objects;
+  AddPrompt(objects, kindText, "Lot");
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "~Lot,L" + std::to_string(i) + "~\n~*QUANT,2~\n";
+  const PromptAnswerStore store = Read(objects, text);
+  ASSERT_EQ(store.size(), 100000 + 1);
+  const PromptAnswerSet first = {{"Lot", "L0"}};
+  for (int64_t k : {int64_t(0), int64_t(50000), store.size() - 1}) EXPECT_EQ(store[k], first) << k;
 }
 
 TEST(PromptAnswerStore, ReplacingOneEntryOfARepeatLeavesItsNeighbours) {
