@@ -119,6 +119,30 @@ std::string DeclaredTypeFor(int16_t type, int32_t size) {
 
 std::string DefaultColumnName(size_t index) { return "F" + std::to_string(index + 1); }
 
+std::vector<std::string> TableColumnNames(sqlite3* db, const std::vector<AdoField>& fields) {
+  // SQLite would refuse the table only after its statement was built; a wide file is told so at once.
+  const int maxColumns = sqlite3_limit(db, SQLITE_LIMIT_COLUMN, -1);
+  if (fields.size() > static_cast<size_t>(maxColumns))
+    throw CComError(kHrFail, "The table has " + std::to_string(fields.size()) + " columns, more than the " +
+                                 std::to_string(maxColumns) + " that can be read.");
+  // Names as they compare, without case: each lookup is one hash.
+  std::unordered_set<std::string> taken;
+  const auto key = [](std::string name) {
+    for (char& ch : name) ch = ToLower(ch);
+    return name;
+  };
+  std::vector<std::string> columns;
+  columns.reserve(fields.size());
+  for (size_t c = 0; c < fields.size(); ++c) {
+    const std::string base = fields[c].name.empty() ? DefaultColumnName(c) : fields[c].name;
+    std::string column = base;
+    for (int n = 1; taken.count(key(column)); ++n) column = base + std::to_string(n);
+    taken.insert(key(column));
+    columns.push_back(std::move(column));
+  }
+  return columns;
+}
+
 namespace {
 
 // Writes the table into the database as it arrives, inside one savepoint that a failure rolls back.
@@ -133,25 +157,9 @@ class SqliteTableWriter : public TableSink {
   void Begin(const std::vector<AdoField>& fields) override {
     std::string create = "CREATE TABLE " + QuoteName(m_name) + " (";
     std::string insert = "INSERT INTO " + QuoteName(m_name) + " VALUES (";
-    // SQLite would refuse the table only after its statement was built; a wide file is told so at once.
-    const int maxColumns = sqlite3_limit(m_db, SQLITE_LIMIT_COLUMN, -1);
-    if (fields.size() > static_cast<size_t>(maxColumns))
-      throw CComError(kHrFail, "The table has " + std::to_string(fields.size()) + " columns, more than the " +
-                                   std::to_string(maxColumns) + " that can be read.");
-    // Names as they compare, without case: each lookup is one hash.
-    std::unordered_set<std::string> taken;
-    const auto key = [](std::string name) {
-      for (char& ch : name) ch = ToLower(ch);
-      return name;
-    };
+    const std::vector<std::string> columns = TableColumnNames(m_db, fields);
     for (size_t c = 0; c < fields.size(); ++c) {
-      const AdoField& f = fields[c];
-      // a table holds each column name once: a repeated one is numbered
-      std::string base = f.name.empty() ? DefaultColumnName(c) : f.name;
-      std::string column = base;
-      for (int n = 1; taken.count(key(column)); ++n) column = base + std::to_string(n);
-      taken.insert(key(column));
-      create += (c ? ", " : "") + QuoteName(column) + " " + DeclaredTypeFor(f.type, f.definedSize);
+      create += (c ? ", " : "") + QuoteName(columns[c]) + " " + DeclaredTypeFor(fields[c].type, fields[c].definedSize);
       insert += c ? ", ?" : "?";
     }
     if (fields.empty()) {

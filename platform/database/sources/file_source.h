@@ -61,6 +61,9 @@ std::string DeclaredTypeFor(int16_t adoType, int32_t definedSize);
 
 // Names of columns without one: F1, F2, ... by position.
 std::string DefaultColumnName(size_t index);
+// The column names a table of these fields gets in the database: an empty name is numbered by its place, a
+// repeated one (without regard to case) gets a number. A table wider than the database takes is refused at once.
+std::vector<std::string> TableColumnNames(sqlite3* db, const std::vector<AdoField>& fields);
 
 // The file's bytes; throws CComError naming the file when it cannot be read. Path in UTF-8.
 std::string ReadWholeFile(const std::string& path);

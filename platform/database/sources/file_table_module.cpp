@@ -15,6 +15,7 @@ struct FileTableModuleData {
   std::shared_ptr<FileTableSource> source;
   // handed from Create to the table's creation, so that the file's shape is read once
   std::vector<AdoField> pendingFields;
+  std::vector<std::string> pendingColumns;
 };
 
 namespace {
@@ -59,18 +60,12 @@ int Failed(sqlite3_vtab* table, const std::exception& e) {
 
 // The columns as the copy of the table would declare them: a repeated name numbered, types that read back as
 // the fields' types.
-std::string Declaration(const std::vector<AdoField>& fields, std::vector<Affinity>& affinity) {
+std::string Declaration(const std::vector<AdoField>& fields, const std::vector<std::string>& columns,
+                        std::vector<Affinity>& affinity) {
   std::string create = "CREATE TABLE x (";
-  std::vector<std::string> names;
   for (size_t c = 0; c < fields.size(); ++c) {
-    std::string base = fields[c].name.empty() ? DefaultColumnName(c) : fields[c].name;
-    std::string column = base;
-    for (int n = 1;
-         std::any_of(names.begin(), names.end(), [&](const std::string& o) { return EqualsNoCase(o, column); }); ++n)
-      column = base + std::to_string(n);
-    names.push_back(column);
     const std::string type = DeclaredTypeFor(fields[c].type, fields[c].definedSize);
-    create += (c ? ", " : "") + QuoteName(column) + " " + type;
+    create += (c ? ", " : "") + QuoteName(columns[c]) + " " + type;
     affinity.push_back(AffinityOf(type));
   }
   if (fields.empty()) {
@@ -84,7 +79,8 @@ int Create(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vt
   auto* module = static_cast<ModuleData*>(aux);
   if (argc < 3) return SQLITE_ERROR;
   std::vector<Affinity> affinity;
-  const int rc = sqlite3_declare_vtab(db, Declaration(module->pendingFields, affinity).c_str());
+  const int rc =
+      sqlite3_declare_vtab(db, Declaration(module->pendingFields, module->pendingColumns, affinity).c_str());
   if (rc != SQLITE_OK) {
     *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
     return rc;
@@ -261,10 +257,13 @@ FileTableModule::FileTableModule(sqlite3* db, std::shared_ptr<FileTableSource> s
 bool FileTableModule::Create(const std::string& name) {
   std::vector<AdoField> fields;
   if (!m_data->source->OpenRows(name, fields)) return false;
+  // Named (and a table too wide refused) here, where an exception may pass, not inside the database's call.
+  m_data->pendingColumns = TableColumnNames(m_db, fields);
   m_data->pendingFields = std::move(fields);
   const std::string sql = "CREATE VIRTUAL TABLE " + QuoteName(name) + " USING " + kModule;
   const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
   m_data->pendingFields.clear();
+  m_data->pendingColumns.clear();
   if (rc != SQLITE_OK) throw CComError(kHrFail, FromUtf8(sqlite3_errmsg(m_db)));
   return true;
 }
