@@ -6,6 +6,7 @@
 #include <wx/wx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,15 +61,21 @@ std::vector<int> HalfInchTicks(const Shot& shot) {
   return at;
 }
 
-// The one distance between neighbouring ticks, or -1 when they stand unevenly (or fewer than three show).
+// The one distance between neighbouring ticks, or -1 when they stand unevenly (or fewer than three show). A tick
+// may be hidden (the ruler marks where the pointer is, and a window manager may leave the pointer over the
+// label): a gap of whole distances still counts as even.
 int EvenSpacing(const std::vector<int>& ticks) {
   if (ticks.size() < 3) return -1;
-  int low = ticks[1] - ticks[0], high = low;
-  for (size_t i = 2; i < ticks.size(); ++i) {
-    low = std::min(low, ticks[i] - ticks[i - 1]);
-    high = std::max(high, ticks[i] - ticks[i - 1]);
+  int low = ticks[1] - ticks[0];
+  for (size_t i = 2; i < ticks.size(); ++i) low = std::min(low, ticks[i] - ticks[i - 1]);
+  if (low <= 1) return -1;
+  int high = low, steps = 0;
+  for (size_t i = 1; i < ticks.size(); ++i) {
+    const int gap = ticks[i] - ticks[i - 1], whole = (gap + low / 2) / low;
+    if (std::abs(gap - whole * low) > whole) return -1;
+    if (whole == 1) high = std::max(high, gap), ++steps;
   }
-  return high - low <= 1 ? (low + high + 1) / 2 : -1;
+  return steps >= 2 && high - low <= 1 ? (low + high + 1) / 2 : -1;
 }
 
 TEST(RulerWindowTest, InchTicksTwiceAsFarApartAtTwiceTheZoomMillimetersChangeTheCaption) {
