@@ -18,6 +18,7 @@
 
 // Last: Xlib's macros (None, Status) would rename what the headers above declare.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 extern char** environ;
@@ -25,21 +26,40 @@ extern char** environ;
 namespace zt {
 namespace {
 
-// True when a viewable window of that title is somewhere below `window`.
-bool ShowsWindowTitled(Display* display, Window window, const std::string& title) {
+// The process that made a window, by the property the toolkit sets on its windows; 0 when it has none.
+pid_t WindowProcess(Display* display, Window window) {
+  const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  pid_t pid = 0;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                         &data) == Success &&
+      data && format == 32 && items == 1)
+    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+// True when a viewable window of that title, made by that process, is somewhere below `window`. Windows come
+// and go while the tree is read: an error about one that went is no error of the test's (see main's handler).
+bool ShowsWindowTitled(Display* display, Window window, const std::string& title, pid_t pid) {
   char* name = nullptr;
   if (XFetchName(display, window, &name) && name) {
     const bool same = title == name;
     XFree(name);
     XWindowAttributes attributes;
-    if (same && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) return true;
+    if (same && WindowProcess(display, window) == pid && XGetWindowAttributes(display, window, &attributes) &&
+        attributes.map_state == IsViewable)
+      return true;
   }
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
   if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
   bool found = false;
-  for (unsigned i = 0; i < count && !found; ++i) found = ShowsWindowTitled(display, children[i], title);
+  for (unsigned i = 0; i < count && !found; ++i) found = ShowsWindowTitled(display, children[i], title, pid);
   if (children) XFree(children);
   return found;
 }
@@ -67,6 +87,8 @@ TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
   ASSERT_NE(displayName, nullptr) << "no display: run under xvfb-run";
   Display* display = XOpenDisplay(displayName);
   ASSERT_NE(display, nullptr);
+  // Xlib's own handler would end the test at the first window that went while it was read.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   const struct {
     bool openLabel;     // a label file on the command line: no stock to pick, the tips come up
     const char* title;  // the dialog that waits
@@ -102,7 +124,7 @@ TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
     bool shown = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!shown && std::chrono::steady_clock::now() < until) {
-      shown = ShowsWindowTitled(display, DefaultRootWindow(display), c.title);
+      shown = ShowsWindowTitled(display, DefaultRootWindow(display), c.title, run.pid);
       if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(shown);
@@ -116,7 +138,7 @@ TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
     }
     EXPECT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
     if (WIFEXITED(run.status)) EXPECT_EQ(WEXITSTATUS(run.status), 0);
-    EXPECT_FALSE(ShowsWindowTitled(display, DefaultRootWindow(display), c.title));
+    EXPECT_FALSE(ShowsWindowTitled(display, DefaultRootWindow(display), c.title, run.pid));
   }
   XCloseDisplay(display);
 }
