@@ -189,7 +189,7 @@ TEST(RecordsetXmlFile, WhatIsNoRecordsetIsRefusedWithItsReason) {
 }
 
 TEST(RecordsetXmlFile, TheFuzzingSeedsReadAndComeBackTheSame) {
-  std::filesystem::path dir = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "recordset_xml_corpus";
+  std::filesystem::path dir = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "fuzz" / "recordset_xml_fuzz";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     SCOPED_TRACE(entry.path().filename().string());
@@ -215,7 +215,7 @@ TEST(RecordsetXmlFile, TheFuzzingSeedsReadAndComeBackTheSame) {
 }
 
 TEST(RecordsetXmlFile, EscapedTextComesBackWhole) {
-  std::ifstream in(std::string(ZENTAGRA_TESTDATA_DIR) + "/recordset_xml_corpus/kinds.xml", std::ios::binary);
+  std::ifstream in(std::string(ZENTAGRA_TESTDATA_DIR) + "/fuzz/recordset_xml_fuzz/kinds.xml", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   AdoRows rows = ReadRecordsetXml(bytes.str());

@@ -281,7 +281,7 @@ TEST(XlsbTable, DamagedAndOversizedWorkbooksAreRefused) {
 
 TEST(XlsbTable, TheFuzzingSeedsReadAsTheirWorkbooks) {
   // each seed is the parts of a workbook whose first sheet is the first of ItemsBook()
-  std::filesystem::path dir = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "xlsb_corpus";
+  std::filesystem::path dir = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "fuzz" / "xlsb_table_fuzz";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     SCOPED_TRACE(entry.path().filename().string());
