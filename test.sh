@@ -45,7 +45,6 @@ phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f"
 jobs=$(nproc)
 log=$tmp/ctest.log
 status=0
-# A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it.
 # Readers of outside input once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a clang tree
 # that builds only them, their fuzz targets and the damaged-file replay (so that the fuzz targets cannot rot):
 # built while the tests run (they leave cores idle, waiting on servers and windows), at a lower priority than
@@ -65,6 +64,7 @@ SANITIZED=${BUILD}-fuzz
 sanitized_build=$!
 sanitized_began=$EPOCHREALTIME
 
+# A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it.
 ctest --test-dir "$BUILD" -LE gui --output-on-failure --timeout 900 -j"$jobs" 2>&1 | tee -a "$log" || status=1
 phase_end headless-tests
 
