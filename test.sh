@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Window tests (label "gui") run side by side, each alone on
-# one of several Xvfb displays that this script starts; the sanitized replay builds meanwhile on idle cores.
+# Installs what is missing, builds, and runs every test. Window tests (label "gui") run beside the headless tests,
+# each alone on one of several Xvfb displays that this script starts; the sanitized replay builds meanwhile on
+# idle cores.
 # Each phase ends with a line "test.sh: phase NAME SECONDS s" (tools/time-test-phases collects them).
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -34,21 +35,18 @@ tools/install-deps || exit 1
 phase_end install
 BUILD=${BUILD_DIR:-build}
 # A configured tree configures itself again when a CMake file changed.
-if [ ! -f "$BUILD/build.ninja" ]; then cmake -S . -B "$BUILD" -G Ninja >/dev/null || exit 1; fi
+# Built in unity batches (cmake/UnityGroups.cmake): about half the compiler time of a file-by-file build.
+if [ ! -f "$BUILD/build.ninja" ]; then cmake -S . -B "$BUILD" -G Ninja -DZENTAGRA_UNITY=ON >/dev/null || exit 1; fi
 phase_end configure
-children_cpu
-cpu_before=$cpu
-cmake --build "$BUILD" || exit 1
-children_cpu
-phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
 
 jobs=$(nproc)
 log=$tmp/ctest.log
 status=0
 # Readers of outside input once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a clang tree
-# that builds only them, their fuzz targets and the damaged-file replay (so that the fuzz targets cannot rot):
-# built while the tests run (they leave cores idle, waiting on servers and windows), at a lower priority than
-# theirs.
+# that builds only them, their fuzz targets and the damaged-file replay (so that the fuzz targets cannot rot),
+# file by file, so that a source that leans on a header another source of its unity batch included fails here.
+# Built beside the main build and the tests, at a lower priority: it takes the cores they leave idle (links,
+# tests waiting on servers and windows).
 SANITIZED=${BUILD}-fuzz
 (
   if [ ! -f "$SANITIZED/build.ninja" ]; then
@@ -64,9 +62,11 @@ SANITIZED=${BUILD}-fuzz
 sanitized_build=$!
 sanitized_began=$EPOCHREALTIME
 
-# A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it.
-ctest --test-dir "$BUILD" -LE gui --output-on-failure --timeout 900 -j"$jobs" 2>&1 | tee -a "$log" || status=1
-phase_end headless-tests
+children_cpu
+cpu_before=$cpu
+cmake --build "$BUILD" || exit 1
+children_cpu
+phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
 
 # A display of its own for each window-test lane. Xvfb picks a free display number itself and writes it once it
 # takes connections (-displayfd), so parallel runs never race for a number. Sets display_number.
@@ -97,14 +97,30 @@ for ((lane = 0; lane < lanes; lane++)); do
 done
 # CTest lends each window test one display (tools/on-test-display points the test at it).
 (IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [${displays[*]}]}]}") >"$tmp/displays.json"
+phase_end displays
+
+# The window tests run beside the headless ones: both wait much of their time (on windows, servers, timers).
 # A window test that finds the screen not yet painted on a busy machine runs once more; one that fails twice fails.
-ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout 300 --repeat until-pass:2 -j"${#displays[@]}" --resource-spec-file "$tmp/displays.json" \
-  2>&1 | tee -a "$log" || status=1
-phase_end window-tests
+gui_log=$tmp/ctest-gui.log
+(
+  ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout 300 --repeat until-pass:2 -j"${#displays[@]}" \
+    --resource-spec-file "$tmp/displays.json" >"$gui_log" 2>&1
+  result=$?
+  echo "test.sh: phase window-tests $(awk -v a="$phase_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the headless tests)" >>"$gui_log"
+  exit $result
+) &
+gui_tests=$!
+# A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it.
+ctest --test-dir "$BUILD" -LE gui --output-on-failure --timeout 900 -j"$jobs" 2>&1 | tee -a "$log" || status=1
+wait "$gui_tests" || status=1
+# The window tests' own output after the headless tests', not interleaved with it.
+cat "$gui_log"
+cat "$gui_log" >>"$log"
+phase_end tests
 
 wait "$sanitized_build"
 sanitized_status=$?
-echo "test.sh: phase sanitizer-build $(awk -v a="$sanitized_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the tests)"
+echo "test.sh: phase sanitizer-build $(awk -v a="$sanitized_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the build and the tests)"
 if [ "$sanitized_status" -ne 0 ]; then
   cat "$tmp/sanitized-build.log"
   echo "test.sh: the sanitized replay did not build"

@@ -27,7 +27,7 @@ std::string Bits15(uint32_t v) {
 TEST(QrTables, BlockRecordsAreConsistent) {
   for (int v = 1; v <= 40; ++v)
     for (int l = 0; l < 4; ++l) {
-      SCOPED_TRACE(testing::Message() << "version " << v << " level " << l);
+      SCOPED_TRACE(::testing::Message() << "version " << v << " level " << l);
       const BlockRecord& r = QrRecord(v, l);
       EXPECT_EQ(r.width, 17 + 4 * v);
       EXPECT_EQ(r.height, r.width);

@@ -36,7 +36,7 @@ TEST(RfidTagData, OffersIso15693ForCapablePrintersOrStoredIsoTags) {
       {2, 1, {"EPC Class 1", "ISO 15693"}, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " tag " << c.storedTagType);
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " tag " << c.storedTagType);
     CRfidTagData tag;
     tag.Open(*RfidObject(c.storedTagType, 0, 0), c.mode, 0);
     EXPECT_EQ(tag.tagType.items, c.offered);
@@ -66,7 +66,7 @@ TEST(RfidTagData, PrinterClassesOneToThreeDropBinaryEpcData) {
       {3, 3, withoutBinary, 0, 0}, {4, 3, withBinary, 3, 3},    {2, 2, withoutBinary, 2, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "class " << c.printerClass << " encoding " << c.storedEncoding);
+    SCOPED_TRACE(::testing::Message() << "class " << c.printerClass << " encoding " << c.storedEncoding);
     CRfidTagData tag;
     const std::unique_ptr<CLabelObject> owned = RfidObject(0, c.storedEncoding, 0);
     CLabelObject& object = *owned;
@@ -160,7 +160,7 @@ TEST(RfidTagData, TheExampleLineIsSevenPixelsPerCharacterPlusItsFormatsExtra) {
       {0, 400, 351},   // SGTIN-64: 43 characters and 50
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "format " << c.format << " editor " << c.editorWidth);
+    SCOPED_TRACE(::testing::Message() << "format " << c.format << " editor " << c.editorWidth);
     CRfidTagData tag;
     tag.Open(*RfidObject(0, 0, c.format), 1, 0);
     const ChildRect editor{20, 100, c.editorWidth, 180};

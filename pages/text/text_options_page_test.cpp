@@ -40,7 +40,7 @@ TEST(TextOptionsPage, EachStyleShowsItsGroups) {
       {0, 1, false, false, true, true}, {1, 1, true, false, false, false}, {2, 1, false, true, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "style " << c.style << " bordered " << c.bordered);
+    SCOPED_TRACE(::testing::Message() << "style " << c.style << " bordered " << c.bordered);
     CLabelObject o;
     MakeTextObject(o);
     o.textFitMode = c.style;

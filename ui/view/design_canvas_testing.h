@@ -14,20 +14,12 @@
 #include "model/label_doc.h"
 #include "platform/framework/win_app.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/view/label_canvas.h"
 #include "view/design_view_testing.h"
 #include "view/label_view.h"
 
 namespace zt::testing {
-
-// Lets the loop run for a while so paints, sizes and the server's answers arrive.
-inline void Settle(long milliseconds = 200) {
-  wxStopWatch watch;
-  while (watch.Time() < milliseconds) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
 
 // Hands commands to the view first, as the main frame does.
 class ViewRoutingApp : public CWinApp {
