@@ -1,0 +1,2 @@
+#define LIMIT 10
+int Limit() { return LIMIT; }

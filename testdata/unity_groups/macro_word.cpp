@@ -1,0 +1,3 @@
+namespace zt {
+int LIMIT = 4;
+}

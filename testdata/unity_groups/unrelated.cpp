@@ -1,0 +1,4 @@
+namespace {
+int Unrelated() { return 1; }
+}
+int Exported() { return Unrelated(); }

@@ -1,0 +1,2 @@
+using namespace zt;
+int Directive() { return 2; }

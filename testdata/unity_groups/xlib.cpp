@@ -1,0 +1,2 @@
+#include <X11/Xlib.h>
+int Screen() { return 0; }
