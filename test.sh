@@ -99,6 +99,9 @@ done
 (IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [${displays[*]}]}]}") >"$tmp/displays.json"
 phase_end displays
 
+# Each test executable is asked for its tests once, here: two runs of CTest that asked at once could read a list
+# half written by the other.
+ctest --test-dir "$BUILD" -N >/dev/null || status=1
 # The window tests run beside the headless ones: both wait much of their time (on windows, servers, timers).
 # A window test that finds the screen not yet painted on a busy machine runs once more; one that fails twice fails.
 gui_log=$tmp/ctest-gui.log
