@@ -12,7 +12,6 @@ namespace zt {
 
 namespace {
 
-
 std::string Attribute(xmlTextReaderPtr reader, const char* name) {
   xmlChar* v = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
   if (!v) return {};
@@ -38,12 +37,12 @@ PackagePart::~PackagePart() {
 }
 
 int64_t PackagePart::Read(char* buffer, size_t size) noexcept {
-  if (!m_failure.empty()) return -1;
+  if (m_failed) return -1;
   zip_int64_t got = zip_fread(m_file, buffer, size);
   if (got > 0) m_read += static_cast<uint64_t>(got);
   // the package says how long the part is: data that goes on past that or stops short of it is damaged
   if (got < 0 || m_read > m_size || (got == 0 && size > 0 && m_read != m_size)) {
-    m_failure = m_damaged;
+    m_failed = true;
     return -1;
   }
   return got;

@@ -26,22 +26,22 @@ class PackagePart {
   PackagePart(const PackagePart&) = delete;
   PackagePart& operator=(const PackagePart&) = delete;
 
-  // Up to size bytes into buffer; 0 at the end, -1 when the part is damaged (then Failure() says how).
+  // Up to size bytes into buffer; 0 at the end, -1 when the part is damaged (then Failure() says so).
   int64_t Read(char* buffer, size_t size) noexcept;
   // Reads what is left, so that the whole part is checked; false when it is damaged.
   bool ReadToEnd() noexcept;
-  // The one line that reports the damage; empty while there is none.
-  const std::string& Failure() const { return m_failure; }
+  // The one line that reports the damage; empty while none was found.
+  std::string Failure() const { return m_failed ? m_damaged : std::string(); }
 
  private:
   friend class WorkbookPackage;
-  PackagePart(struct zip_file* file, uint64_t size, std::string failure) noexcept
-      : m_file(file), m_size(size), m_damaged(std::move(failure)) {}
+  PackagePart(struct zip_file* file, uint64_t size, std::string damaged) noexcept
+      : m_file(file), m_size(size), m_damaged(std::move(damaged)) {}
   struct zip_file* m_file;
   uint64_t m_size;
   uint64_t m_read = 0;
-  std::string m_damaged;  // the line that reports the damage, once there is some
-  std::string m_failure;
+  std::string m_damaged;
+  bool m_failed = false;
 };
 
 class WorkbookPackage {
