@@ -138,22 +138,27 @@ struct Workspace {
     const fs::path book = folder / (stem + ".xlsx");
     const fs::path label = folder / (stem + ".lbx");
     if (fs::exists(label)) return label;
-    // the library writes strings into the cells only while it keeps no more than a row
-    lxw_workbook_options options{};
-    options.constant_memory = sharedStrings ? LXW_FALSE : LXW_TRUE;
-    lxw_workbook* workbook = workbook_new_opt(book.c_str(), &options);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Items");
-    worksheet_write_string(sheet, 0, 0, "id", nullptr);
-    worksheet_write_string(sheet, 0, 1, "name", nullptr);
-    worksheet_write_string(sheet, 0, 2, "code", nullptr);
-    std::string name, code;
-    for (int i = 1; i <= rows; ++i) {
-      Row(i, name, code);
-      worksheet_write_number(sheet, lxw_row_t(i), 0, i, nullptr);
-      worksheet_write_string(sheet, lxw_row_t(i), 1, name.c_str(), nullptr);
-      worksheet_write_string(sheet, lxw_row_t(i), 2, code.c_str(), nullptr);
-    }
-    if (workbook_close(workbook) != LXW_NO_ERROR) std::abort();
+    // written in a child: the pages the writer takes would otherwise stay with this process and count in every
+    // child's peak after it
+    const bool written = RunInChild([&] {
+      // the library writes strings into the cells only while it keeps no more than a row
+      lxw_workbook_options options{};
+      options.constant_memory = sharedStrings ? LXW_FALSE : LXW_TRUE;
+      lxw_workbook* workbook = workbook_new_opt(book.c_str(), &options);
+      lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Items");
+      worksheet_write_string(sheet, 0, 0, "id", nullptr);
+      worksheet_write_string(sheet, 0, 1, "name", nullptr);
+      worksheet_write_string(sheet, 0, 2, "code", nullptr);
+      std::string name, code;
+      for (int i = 1; i <= rows; ++i) {
+        Row(i, name, code);
+        worksheet_write_number(sheet, lxw_row_t(i), 0, i, nullptr);
+        worksheet_write_string(sheet, lxw_row_t(i), 1, name.c_str(), nullptr);
+        worksheet_write_string(sheet, lxw_row_t(i), 2, code.c_str(), nullptr);
+      }
+      return workbook_close(workbook) == LXW_NO_ERROR;
+    }).ok;
+    if (!written) std::abort();
     zt::testing::WriteBytes(label.string(), zt::testing::LabelFileBytes(MergeLabel(WorkbookSource(book), "Items$")));
     return label;
   }
