@@ -2,7 +2,7 @@
 // 1,000, 10,000, 100,000 and (with ZENTAGRA_BENCH_LARGE=1) 1,000,000 rows, 30 to a Letter sheet: a 10 pt text of
 // the record's name over a Code 128 of its code. Beside each, in the same run, a bare Cairo and Pango loop draws
 // the same texts and bars on the same pages. Then `-records=1-1000` of the 100,000-row file, and an .xlsx
-// workbook of 100,000 rows.
+// workbook of 100,000 rows, its strings written in the cells and (as Excel writes them) in the shared table.
 // Targets: every job's peak resident memory under 64 MiB; its time within 1.5x of the bare loop (x_bare), the
 // same per label at every size (us_per_label); 1,000 records chosen from 100,000 rows cost about what a file of
 // 1,000 rows does.
@@ -133,25 +133,32 @@ struct Workspace {
     zt::testing::WriteBytes(label.string(), zt::testing::LabelFileBytes(MergeLabel(TextSource(data), "items#csv")));
     return label;
   }
-  fs::path Workbook(int rows) {
-    const fs::path book = folder / ("book" + std::to_string(rows) + ".xlsx");
-    const fs::path label = folder / ("book" + std::to_string(rows) + ".lbx");
+  fs::path Workbook(int rows, bool sharedStrings) {
+    const std::string stem = (sharedStrings ? "shared" : "book") + std::to_string(rows);
+    const fs::path book = folder / (stem + ".xlsx");
+    const fs::path label = folder / (stem + ".lbx");
     if (fs::exists(label)) return label;
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* workbook = workbook_new_opt(book.c_str(), &options);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Items");
-    worksheet_write_string(sheet, 0, 0, "id", nullptr);
-    worksheet_write_string(sheet, 0, 1, "name", nullptr);
-    worksheet_write_string(sheet, 0, 2, "code", nullptr);
-    std::string name, code;
-    for (int i = 1; i <= rows; ++i) {
-      Row(i, name, code);
-      worksheet_write_number(sheet, lxw_row_t(i), 0, i, nullptr);
-      worksheet_write_string(sheet, lxw_row_t(i), 1, name.c_str(), nullptr);
-      worksheet_write_string(sheet, lxw_row_t(i), 2, code.c_str(), nullptr);
-    }
-    if (workbook_close(workbook) != LXW_NO_ERROR) std::abort();
+    // written in a child: the pages the writer takes would otherwise stay with this process and count in every
+    // child's peak after it
+    const bool written = RunInChild([&] {
+      // the library writes strings into the cells only while it keeps no more than a row
+      lxw_workbook_options options{};
+      options.constant_memory = sharedStrings ? LXW_FALSE : LXW_TRUE;
+      lxw_workbook* workbook = workbook_new_opt(book.c_str(), &options);
+      lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Items");
+      worksheet_write_string(sheet, 0, 0, "id", nullptr);
+      worksheet_write_string(sheet, 0, 1, "name", nullptr);
+      worksheet_write_string(sheet, 0, 2, "code", nullptr);
+      std::string name, code;
+      for (int i = 1; i <= rows; ++i) {
+        Row(i, name, code);
+        worksheet_write_number(sheet, lxw_row_t(i), 0, i, nullptr);
+        worksheet_write_string(sheet, lxw_row_t(i), 1, name.c_str(), nullptr);
+        worksheet_write_string(sheet, lxw_row_t(i), 2, code.c_str(), nullptr);
+      }
+      return workbook_close(workbook) == LXW_NO_ERROR;
+    }).ok;
+    if (!written) std::abort();
     zt::testing::WriteBytes(label.string(), zt::testing::LabelFileBytes(MergeLabel(WorkbookSource(book), "Items$")));
     return label;
   }
@@ -237,7 +244,12 @@ void BM_MergeCsvRecords1To1000Of100000(benchmark::State& state) {
 
 void BM_MergeXlsx(benchmark::State& state) {
   const int rows = int(state.range(0));
-  Run(state, Shared().Workbook(rows), rows, {});
+  Run(state, Shared().Workbook(rows, false), rows, {});
+}
+
+void BM_MergeXlsxSharedStrings(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  Run(state, Shared().Workbook(rows, true), rows, {});
 }
 
 bool LargeRuns() {
@@ -253,3 +265,4 @@ BENCHMARK(BM_MergeCsv)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply([](b
 });
 BENCHMARK(BM_MergeCsvRecords1To1000Of100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MergeXlsx)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MergeXlsxSharedStrings)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

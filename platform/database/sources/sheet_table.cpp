@@ -1,5 +1,6 @@
 #include "platform/database/sources/sheet_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -30,98 +31,107 @@ std::string CellText(const SheetCell& c) {
   }
 }
 
-bool RowIsEmpty(const std::vector<SheetCell>& row) {
-  for (const auto& c : row)
-    if (c.kind != SheetCell::kEmpty) return false;
-  return true;
+const SheetCell& CellAt(const std::vector<SheetCell>& cells, size_t column) {
+  static const SheetCell empty;
+  return column < cells.size() ? cells[column] : empty;
 }
 
 }  // namespace
 
-void StreamSheet(SheetGrid grid, bool header, TableSink& sink) {
-  // the used range: leading and trailing empty rows and leading empty columns are not part of it
-  while (!grid.empty() && RowIsEmpty(grid.back())) grid.pop_back();
-  size_t first = 0;
-  while (first < grid.size() && RowIsEmpty(grid[first])) ++first;
-  grid.erase(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(first));
-  size_t left = SIZE_MAX, columns = 0;
-  for (const auto& row : grid)
-    for (size_t c = 0; c < row.size(); ++c)
-      if (row[c].kind != SheetCell::kEmpty) {
-        left = std::min(left, c);
-        columns = std::max(columns, c + 1);
-      }
-  if (left == SIZE_MAX) left = 0;
-  for (auto& row : grid) {
-    row.resize(columns);
-    row.erase(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(left));
+void SheetLayout::Measure(size_t row, const std::vector<SheetCell>& cells) {
+  bool any = false;
+  for (size_t c = 0; c < cells.size(); ++c) {
+    if (cells[c].kind == SheetCell::kEmpty) continue;
+    any = true;
+    m_left = std::min(m_left, c);
+    m_right = std::max(m_right, c + 1);
   }
-  columns -= std::min(columns, left);
+  if (!any) return;
+  // the used range starts at its first row that holds something, which is the header row where there is one
+  const bool headerRow = !m_used && m_header;
+  if (!m_used) m_first = row;
+  m_used = true;
+  m_last = row;
+  if (headerRow) {
+    m_headerRow = cells;
+    return;
+  }
+  if (m_kinds.size() < m_right) m_kinds.resize(m_right);
+  for (size_t c = 0; c < cells.size(); ++c) {
+    SheetCell::Kind k = cells[c].kind;
+    if (k == SheetCell::kEmpty) continue;
+    ColumnKind& column = m_kinds[c];
+    if (column.kind == SheetCell::kEmpty)
+      column.kind = k;
+    else if (k != column.kind)
+      column.mixed = true;
+  }
+}
 
-  AdoRows out;  // the fields
-  size_t start = header && !grid.empty() ? 1 : 0;
+void SheetLayout::Begin(TableSink& sink) {
+  const size_t left = m_used ? m_left : 0, columns = m_used ? m_right - m_left : 0;
+  m_fields.clear();
   for (size_t c = 0; c < columns; ++c) {
-    SheetCell::Kind kind = SheetCell::kEmpty;
-    bool mixed = false;
-    for (size_t r = start; r < grid.size(); ++r) {
-      SheetCell::Kind k = grid[r][c].kind;
-      if (k == SheetCell::kEmpty) continue;
-      if (kind == SheetCell::kEmpty)
-        kind = k;
-      else if (k != kind)
-        mixed = true;
-    }
+    const ColumnKind kind = left + c < m_kinds.size() ? m_kinds[left + c] : ColumnKind{};
     AdoField f;
-    f.name = header && !grid.empty() ? CellText(grid[0][c]) : "";
+    f.name = m_header ? CellText(CellAt(m_headerRow, left + c)) : "";
     if (f.name.empty()) f.name = DefaultColumnName(c);
     f.attributes = adFldIsNullable | adFldMayBeNull;
-    if (mixed || kind == SheetCell::kText || kind == SheetCell::kEmpty)
+    if (kind.mixed || kind.kind == SheetCell::kText || kind.kind == SheetCell::kEmpty)
       f.type = adLongVarWChar, f.definedSize = 0;
-    else if (kind == SheetCell::kNumber)
+    else if (kind.kind == SheetCell::kNumber)
       f.type = adDouble, f.definedSize = 8;
-    else if (kind == SheetCell::kDate)
+    else if (kind.kind == SheetCell::kDate)
       f.type = adDate, f.definedSize = 8;
     else
       f.type = adBoolean, f.definedSize = 2;
-    out.fields.push_back(std::move(f));
+    m_fields.push_back(std::move(f));
   }
-  sink.Begin(out.fields);
-  std::vector<AdoVariant> row;
-  for (size_t r = start; r < grid.size(); ++r) {
-    row.clear();
-    row.reserve(columns);
-    for (size_t c = 0; c < columns; ++c) {
-      const SheetCell& cell = grid[r][c];
-      if (cell.kind == SheetCell::kEmpty) {
-        row.push_back(AdoVariant::Null());
-        continue;
-      }
-      switch (out.fields[c].type) {
-        case adDouble:
-          row.push_back(AdoVariant::Real(VT_R8, cell.number));
-          break;
-        case adDate:
-          row.push_back(AdoVariant::Real(VT_DATE, cell.number));
-          break;
-        case adBoolean:
-          row.push_back(AdoVariant::Int(VT_BOOL, cell.number != 0 ? VARIANT_TRUE : VARIANT_FALSE));
-          break;
-        default:
-          row.push_back(AdoVariant::Text(CellText(cell)));
-          break;
-      }
+  m_headerRow = {};
+  m_next = m_first + (m_header ? 1 : 0);
+  sink.Begin(m_fields);
+}
+
+void SheetLayout::Hand(size_t row, const std::vector<SheetCell>& cells, TableSink& sink) {
+  if (!m_used || row < m_next || row > m_last) return;
+  const size_t left = m_left, columns = m_fields.size();
+  // the rows the file leaves out inside the used range are records without values
+  m_values.assign(columns, AdoVariant::Null());
+  for (; m_next < row; ++m_next) sink.Row(m_values);
+  for (size_t c = 0; c < columns; ++c) {
+    const SheetCell& cell = CellAt(cells, left + c);
+    if (cell.kind == SheetCell::kEmpty) continue;
+    switch (m_fields[c].type) {
+      case adDouble:
+        m_values[c] = AdoVariant::Real(VT_R8, cell.number);
+        break;
+      case adDate:
+        m_values[c] = AdoVariant::Real(VT_DATE, cell.number);
+        break;
+      case adBoolean:
+        m_values[c] = AdoVariant::Int(VT_BOOL, cell.number != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+        break;
+      default:
+        m_values[c] = AdoVariant::Text(CellText(cell));
+        break;
     }
-    sink.Row(row);
+  }
+  sink.Row(m_values);
+  m_next = row + 1;
+}
+
+void StreamSheet(SheetGrid grid, bool header, TableSink& sink) {
+  SheetLayout layout(header);
+  for (size_t r = 0; r < grid.size(); ++r) layout.Measure(r, grid[r]);
+  layout.Begin(sink);
+  for (size_t r = 0; r < grid.size(); ++r) {
+    layout.Hand(r, grid[r], sink);
     std::vector<SheetCell>().swap(grid[r]);
   }
 }
 
 AdoRows SheetToRows(SheetGrid grid, bool header) {
-  struct Collect : TableSink {
-    AdoRows rows;
-    void Begin(const std::vector<AdoField>& fields) override { rows.fields = fields; }
-    void Row(const std::vector<AdoVariant>& values) override { rows.rows.push_back(values); }
-  } collect;
+  CollectedRows collect;
   StreamSheet(std::move(grid), header, collect);
   return std::move(collect.rows);
 }

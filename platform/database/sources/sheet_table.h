@@ -2,14 +2,14 @@
 // BOOLEAN, anything else TEXT; names from the first row when it holds them, F1, F2, ... where it does not.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/database/ado_connection.h"
+#include "platform/database/sources/file_source.h"
 
 namespace zt {
-
-class TableSink;
 
 struct SheetCell {
   enum Kind { kEmpty, kNumber, kDate, kBool, kText };
@@ -23,6 +23,43 @@ using SheetGrid = std::vector<std::vector<SheetCell>>;
 AdoRows SheetToRows(SheetGrid grid, bool header);
 // The same handed over record by record, each row of the grid let go once it is handed over.
 void StreamSheet(SheetGrid grid, bool header, TableSink& sink);
+
+// A sheet made a table from two readings of its rows, so that a reader need hold no more than a row: the first
+// learns the used range, the columns' kinds and the header; the second hands the records over. Both readings give
+// the same rows in ascending order, each as its cells from column 0; rows not given are empty.
+class SheetLayout {
+ public:
+  explicit SheetLayout(bool header) : m_header(header) {}
+  // First reading.
+  void Measure(size_t row, const std::vector<SheetCell>& cells);
+  // Between the readings: the fields go to the sink.
+  void Begin(TableSink& sink);
+  // Second reading.
+  void Hand(size_t row, const std::vector<SheetCell>& cells, TableSink& sink);
+
+ private:
+  struct ColumnKind {
+    SheetCell::Kind kind = SheetCell::kEmpty;
+    bool mixed = false;
+  };
+  bool m_header;
+  bool m_used = false;  // some cell holds a value
+  size_t m_first = 0, m_last = 0;  // the rows of the used range
+  size_t m_left = SIZE_MAX, m_right = 0;  // its columns, the right one past the last
+  std::vector<ColumnKind> m_kinds;  // by column of the sheet, the header row left out
+  std::vector<SheetCell> m_headerRow;
+  std::vector<AdoField> m_fields;
+  size_t m_next = 0;  // the row the next record is, in the second reading
+  std::vector<AdoVariant> m_values;
+};
+
+// A table's records kept as they come.
+class CollectedRows : public TableSink {
+ public:
+  void Begin(const std::vector<AdoField>& fields) override { rows.fields = fields; }
+  void Row(const std::vector<AdoVariant>& values) override { rows.rows.push_back(values); }
+  AdoRows rows;
+};
 
 // Cells above these limits are refused: a sheet claims what it likes in its references.
 inline constexpr size_t kSheetMaxColumns = 16384;

@@ -12,8 +12,6 @@ namespace zt {
 
 namespace {
 
-constexpr zip_uint64_t kMaxPartSize = 512u << 20;
-
 std::string Attribute(xmlTextReaderPtr reader, const char* name) {
   xmlChar* v = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
   if (!v) return {};
@@ -34,18 +32,51 @@ WorkbookPackage::~WorkbookPackage() {
   if (m_zip) zip_discard(m_zip);
 }
 
-std::optional<std::string> WorkbookPackage::Part(const std::string& name) const {
+PackagePart::~PackagePart() {
+  if (m_file) zip_fclose(m_file);
+}
+
+int64_t PackagePart::Read(char* buffer, size_t size) noexcept {
+  if (m_failed) return -1;
+  zip_int64_t got = zip_fread(m_file, buffer, size);
+  if (got > 0) m_read += static_cast<uint64_t>(got);
+  // the package says how long the part is: data that goes on past that or stops short of it is damaged
+  if (got < 0 || m_read > m_size || (got == 0 && size > 0 && m_read != m_size)) {
+    m_failed = true;
+    return -1;
+  }
+  return got;
+}
+
+bool PackagePart::ReadToEnd() noexcept {
+  char rest[16384];
+  int64_t got;
+  while ((got = Read(rest, sizeof rest)) > 0) {
+  }
+  return got == 0;
+}
+
+std::unique_ptr<PackagePart> WorkbookPackage::Open(const std::string& name) const {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat(m_zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-  if (st.size > kMaxPartSize) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' holds a part too large to read.");
+  if (zip_stat(m_zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return nullptr;
+  if (st.size > kMaxWorkbookPartSize)
+    throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' holds a part too large to read.");
+  const std::string damaged = "'" + FromUtf8(m_path) + "' is damaged (" + name + ").";
   zip_file_t* file = zip_fopen(m_zip, name.c_str(), 0);
-  if (!file) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is damaged (" + name + ").");
-  std::string bytes(static_cast<size_t>(st.size), '\0');
-  zip_int64_t got = zip_fread(file, bytes.data(), st.size);
-  zip_fclose(file);
-  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size)
-    throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is damaged (" + name + ").");
+  if (!file) throw CComError(kHrFail, damaged);
+  return std::unique_ptr<PackagePart>(new PackagePart(file, st.size, damaged));
+}
+
+std::optional<std::string> WorkbookPackage::Part(const std::string& name) const {
+  std::unique_ptr<PackagePart> part = Open(name);
+  if (!part) return std::nullopt;
+  std::string bytes(static_cast<size_t>(part->m_size), '\0');
+  size_t filled = 0;
+  int64_t got = 0;
+  while (filled < bytes.size() && (got = part->Read(bytes.data() + filled, bytes.size() - filled)) > 0)
+    filled += static_cast<size_t>(got);
+  if (filled < bytes.size() || !part->ReadToEnd()) throw CComError(kHrFail, part->m_damaged);
   return bytes;
 }
 

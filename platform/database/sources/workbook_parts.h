@@ -2,15 +2,47 @@
 // that name them, number formats that show dates, and rectangles of a sheet.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/database/sources/sheet_table.h"
 
 struct zip;
+struct zip_file;
 
 namespace zt {
+
+// The largest part a package may hold.
+inline constexpr uint64_t kMaxWorkbookPartSize = 512u << 20;
+
+// One part of a package read piece by piece, so that it need not be held whole. What was read is checked against
+// what the package records of the part (its size and checksum) by the time the end is read.
+class PackagePart {
+ public:
+  ~PackagePart();
+  PackagePart(const PackagePart&) = delete;
+  PackagePart& operator=(const PackagePart&) = delete;
+
+  // Up to size bytes into buffer; 0 at the end, -1 when the part is damaged (then Failure() says so).
+  int64_t Read(char* buffer, size_t size) noexcept;
+  // Reads what is left, so that the whole part is checked; false when it is damaged.
+  bool ReadToEnd() noexcept;
+  // The one line that reports the damage; empty while none was found.
+  std::string Failure() const { return m_failed ? m_damaged : std::string(); }
+
+ private:
+  friend class WorkbookPackage;
+  PackagePart(struct zip_file* file, uint64_t size, std::string damaged) noexcept
+      : m_file(file), m_size(size), m_damaged(std::move(damaged)) {}
+  struct zip_file* m_file;
+  uint64_t m_size;
+  uint64_t m_read = 0;
+  std::string m_damaged;
+  bool m_failed = false;
+};
 
 class WorkbookPackage {
  public:
@@ -22,6 +54,9 @@ class WorkbookPackage {
 
   // The part's bytes; nothing when the package has no such part. Throws on a damaged or oversized part.
   std::optional<std::string> Part(const std::string& name) const;
+  // The part to read piece by piece; null when the package has no such part. Throws on an oversized part or one
+  // that cannot be opened.
+  std::unique_ptr<PackagePart> Open(const std::string& name) const;
   const std::string& Path() const { return m_path; }
 
  private:

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
@@ -18,21 +21,27 @@ namespace zt {
 
 namespace {
 
-// A pull reader over one XML part.
+// A pull reader over one XML part, read from the package as the parser asks for it.
 class Xml {
  public:
-  Xml(const std::string& bytes, const std::string& what) : m_what(what) {
-    m_reader = xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  Xml(PackagePart& part, const std::string& what) : m_part(part), m_what(what) {
+    m_reader = xmlReaderForIO(ReadPart, nullptr, &part, nullptr, nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!m_reader) throw CComError(kHrFail, "The workbook part " + what + " cannot be read.");
   }
   ~Xml() { xmlFreeTextReader(m_reader); }
   Xml(const Xml&) = delete;
   Xml& operator=(const Xml&) = delete;
 
+  // At the end the rest of the part is read too: a part whose checksum fails is damaged however it parses.
   bool Next() {
     int rc = xmlTextReaderRead(m_reader);
-    if (rc < 0) throw CComError(kHrFail, "The workbook part " + m_what + " is damaged.");
+    if (rc == 0 && !m_part.ReadToEnd()) rc = -1;
+    if (rc < 0) {
+      // damage to the package's data says more than the error of the XML it garbles
+      if (!m_part.Failure().empty()) throw CComError(kHrFail, m_part.Failure());
+      throw CComError(kHrFail, "The workbook part " + m_what + " is damaged.");
+    }
     return rc == 1;
   }
   int Type() const { return xmlTextReaderNodeType(m_reader); }
@@ -69,6 +78,11 @@ class Xml {
   }
 
  private:
+  static int ReadPart(void* context, char* buffer, int size) {
+    return static_cast<int>(static_cast<PackagePart*>(context)->Read(buffer, static_cast<size_t>(size)));
+  }
+
+  PackagePart& m_part;
   xmlTextReaderPtr m_reader = nullptr;
   std::string m_what;
 };
@@ -189,13 +203,132 @@ std::optional<SheetArea> ParseSheetArea(std::string_view text) {
   return area;
 }
 
+// The shared strings, every one needed by its index: their texts end to end in one buffer, so that a table of
+// many short strings costs little more than its text.
+class SharedStrings {
+ public:
+  void Add(std::string_view text) {
+    // a part of no more than the largest part holds no more text than that, unless entities multiply it
+    if (m_text.size() + text.size() > kMaxWorkbookPartSize)
+      throw CComError(kHrFail, "The workbook's shared strings are more than can be read.");
+    m_text += text;
+    m_ends.push_back(static_cast<uint32_t>(m_text.size()));
+  }
+  size_t Size() const { return m_ends.size(); }
+  std::string_view operator[](size_t i) const {
+    const size_t begin = i == 0 ? 0 : m_ends[i - 1];
+    return std::string_view(m_text).substr(begin, m_ends[i] - begin);
+  }
+  void Shrink() {
+    m_text.shrink_to_fit();
+    m_ends.shrink_to_fit();
+  }
+
+ private:
+  std::string m_text;
+  std::vector<uint32_t> m_ends;
+};
+
+// What a walk over a worksheet's cells tells, in the order the file writes them.
+class CellVisitor {
+ public:
+  virtual ~CellVisitor() = default;
+  // A row starts; a cell before any row starts row 0.
+  virtual void Row(size_t index) = 0;
+  // How wide the current row is so far: where a cell without a reference goes.
+  virtual size_t Width() const = 0;
+  // A cell of the current row, empty ones too.
+  virtual void Cell(size_t column, SheetCell cell) = 0;
+};
+
+// The whole sheet as a grid, for rows that come out of order.
+class GridBuilder : public CellVisitor {
+ public:
+  void Row(size_t index) override {
+    if (m_rows.size() <= index) m_rows.resize(index + 1);
+    m_current = index;
+  }
+  size_t Width() const override { return m_rows[m_current].width; }
+  void Cell(size_t column, SheetCell cell) override {
+    Line& row = m_rows[m_current];
+    row.width = std::max(row.width, column + 1);
+    if (cell.kind != SheetCell::kEmpty) row.cells.emplace_back(column, std::move(cell));
+  }
+  SheetGrid Grid() {
+    SheetGrid grid(m_rows.size());
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+      grid[r].resize(m_rows[r].width);
+      // A cell written twice keeps what the later writing gave it.
+      for (auto& [column, cell] : m_rows[r].cells) grid[r][column] = std::move(cell);
+      m_rows[r].cells = {};
+    }
+    return grid;
+  }
+
+ private:
+  // the cells as the file writes them: a far cell costs one entry until the grid is laid out
+  struct Line {
+    size_t width = 0;
+    std::vector<std::pair<size_t, SheetCell>> cells;
+  };
+  std::vector<Line> m_rows;
+  size_t m_current = 0;
+};
+
+// One row at a time, handed on once the next starts (cropped to the area of a named range): enough while the rows
+// come in ascending order, as Excel writes them.
+class RowAssembler : public CellVisitor {
+ public:
+  using OnRow = std::function<void(size_t row, const std::vector<SheetCell>& cells)>;
+  RowAssembler(const std::optional<SheetArea>& area, OnRow onRow) : m_area(area), m_onRow(std::move(onRow)) {}
+
+  void Row(size_t index) override {
+    if (m_started && index <= m_current) m_ordered = false;
+    Flush();
+    m_started = true;
+    m_current = index;
+  }
+  size_t Width() const override { return m_width; }
+  void Cell(size_t column, SheetCell cell) override {
+    m_width = std::max(m_width, column + 1);
+    if (cell.kind == SheetCell::kEmpty) return;
+    if (m_cells.size() <= column) m_cells.resize(column + 1);
+    m_cells[column] = std::move(cell);  // a cell written twice keeps what the later writing gave it
+  }
+  // After the walk: the last row handed on.
+  void Finish() { Flush(); }
+  bool Ordered() const { return m_ordered; }
+
+ private:
+  void Flush() {
+    if (m_started && m_ordered) {
+      if (!m_area) {
+        m_onRow(m_current, m_cells);
+      } else if (m_current >= m_area->top && m_current <= m_area->bottom) {
+        std::vector<SheetCell> cropped;
+        for (size_t c = m_area->left; c <= m_area->right && c < m_cells.size(); ++c)
+          cropped.push_back(std::move(m_cells[c]));
+        m_onRow(m_current - m_area->top, cropped);
+      }
+    }
+    m_cells.clear();
+    m_width = 0;
+  }
+
+  std::optional<SheetArea> m_area;
+  OnRow m_onRow;
+  bool m_started = false, m_ordered = true;
+  size_t m_current = 0, m_width = 0;
+  std::vector<SheetCell> m_cells;
+};
+
 class XlsxWorkbook : public FileTableSource {
  public:
   XlsxWorkbook(std::string path, bool header) : m_path(std::move(path)), m_header(header), m_package(m_path) {
-    auto workbook = m_package.Part("xl/workbook.xml");
+    auto workbook = m_package.Open("xl/workbook.xml");
     if (!workbook) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is not an Excel workbook.");
     std::map<std::string, std::string> targets;
-    if (auto rels = m_package.Part("xl/_rels/workbook.xml.rels")) {
+    if (auto rels = m_package.Open("xl/_rels/workbook.xml.rels")) {
       Xml xml(*rels, "workbook.xml.rels");
       while (xml.Next())
         if (xml.IsStart("Relationship")) {
@@ -224,10 +357,29 @@ class XlsxWorkbook : public FileTableSource {
     return names;
   }
 
-  AdoRows ReadTable(const std::string& name) override { return SheetToRows(Grid(name), m_header); }
+  AdoRows ReadTable(const std::string& name) override {
+    CollectedRows collect;
+    StreamTable(name, collect);
+    return std::move(collect.rows);
+  }
 
-  // Rows handed over one by one, so that the workbook's values are not held twice.
-  void StreamTable(const std::string& name, TableSink& sink) override { StreamSheet(Grid(name), m_header, sink); }
+  // The sheet is read twice, a row at a time: once for the table's shape, once for its records.
+  void StreamTable(const std::string& name, TableSink& sink) override {
+    const auto [part, area] = Find(name);
+    SheetLayout layout(m_header);
+    RowAssembler measure(area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Measure(row, cells); });
+    WalkSheet(part, measure);
+    measure.Finish();
+    if (!measure.Ordered()) {
+      SheetGrid grid = ReadGrid(part);
+      StreamSheet(area ? CropGrid(std::move(grid), *area) : std::move(grid), m_header, sink);
+      return;
+    }
+    layout.Begin(sink);
+    RowAssembler hand(area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Hand(row, cells, sink); });
+    WalkSheet(part, hand);
+    hand.Finish();
+  }
 
  private:
   struct Sheet {
@@ -259,12 +411,13 @@ class XlsxWorkbook : public FileTableSource {
   void LoadShared() {
     if (m_sharedLoaded) return;
     m_sharedLoaded = true;
-    if (auto strings = m_package.Part("xl/sharedStrings.xml")) {
+    if (auto strings = m_package.Open("xl/sharedStrings.xml")) {
       Xml xml(*strings, "sharedStrings.xml");
       while (xml.Next())
-        if (xml.IsStart("si")) m_strings.push_back(ElementText(xml, "si"));
+        if (xml.IsStart("si")) m_strings.Add(ElementText(xml, "si"));
+      m_strings.Shrink();
     }
-    if (auto styles = m_package.Part("xl/styles.xml")) {
+    if (auto styles = m_package.Open("xl/styles.xml")) {
       Xml xml(*styles, "styles.xml");
       std::map<int, bool> custom;
       bool inXfs = false;
@@ -286,105 +439,99 @@ class XlsxWorkbook : public FileTableSource {
 
   double VariantDateOf(double serial) const { return WorkbookSerialToVariantDate(serial, m_date1904); }
 
-  SheetGrid Grid(const std::string& name) {
+  // The worksheet part a table reads, and the area of it where the table is a named range.
+  std::pair<std::string, std::optional<SheetArea>> Find(const std::string& name) const {
     for (const auto& s : m_sheets)
-      if (EqualsNoCase(s.name + "$", name)) return ReadGrid(s.part);
+      if (EqualsNoCase(s.name + "$", name)) return {s.part, std::nullopt};
     for (const auto& r : m_ranges)
       if (EqualsNoCase(r.name, name))
         for (const auto& s : m_sheets)
-          if (EqualsNoCase(s.name, r.area.sheet)) return CropGrid(ReadGrid(s.part), r.area);
+          if (EqualsNoCase(s.name, r.area.sheet)) return {s.part, r.area};
     for (const auto& s : m_sheets)
-      if (EqualsNoCase(s.name, name)) return ReadGrid(s.part);
+      if (EqualsNoCase(s.name, name)) return {s.part, std::nullopt};
     throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
   }
 
   SheetGrid ReadGrid(const std::string& partName) {
+    GridBuilder grid;
+    WalkSheet(partName, grid);
+    return grid.Grid();
+  }
+
+  // Every cell of the worksheet part to the visitor. The table gets every row as wide as the widest, so the
+  // cells it would have, rows by widest row, are counted as the walk goes.
+  void WalkSheet(const std::string& partName, CellVisitor& visitor) {
     LoadShared();
-    auto part = m_package.Part(partName);
+    auto part = m_package.Open(partName);
     if (!part) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' lacks its worksheet " + partName + ".");
     Xml xml(*part, partName);
-    // The cells as the file writes them, and each row's width: a far cell costs one entry until the table is
-    // laid out, and the table gets every row as wide as the widest, so the cells counted are rows by widest row.
-    struct Row {
-      size_t width = 0;
-      std::vector<std::pair<size_t, SheetCell>> cells;
-    };
-    std::vector<Row> rows;
-    size_t rowIndex = 0;
+    size_t height = 0;  // one past the furthest row so far
     size_t widest = 0;
-    const auto checkCells = [&](size_t height, size_t columns) {
-      if (columns != 0 && height > kSheetMaxCells / columns)
-        throw CComError(kHrFail, "A worksheet of '" + FromUtf8(m_path) + "' spans " + std::to_string(height) +
+    const auto checkCells = [&](size_t rows, size_t columns) {
+      if (columns != 0 && rows > kSheetMaxCells / columns)
+        throw CComError(kHrFail, "A worksheet of '" + FromUtf8(m_path) + "' spans " + std::to_string(rows) +
                                      " rows by " + std::to_string(columns) + " columns, more than the " +
                                      std::to_string(kSheetMaxCells) + " cells that can be read.");
     };
     while (xml.Next()) {
       if (xml.IsStart("row")) {
         std::string r = xml.Attribute("r");
-        rowIndex = r.empty() ? rows.size() : static_cast<size_t>(std::max(1L, std::atol(r.c_str()))) - 1;
+        size_t rowIndex = r.empty() ? height : static_cast<size_t>(std::max(1L, std::atol(r.c_str()))) - 1;
         if (rowIndex >= kSheetMaxRows)
           throw CComError(kHrFail, "A worksheet row lies beyond the last one a sheet has.");
-        checkCells(std::max(rows.size(), rowIndex + 1), widest);
-        if (rows.size() <= rowIndex) rows.resize(rowIndex + 1);
+        height = std::max(height, rowIndex + 1);
+        checkCells(height, widest);
+        visitor.Row(rowIndex);
         continue;
       }
       if (!xml.IsStart("c")) continue;
-      if (rows.empty()) rows.resize(1), rowIndex = 0;
-      Row& row = rows[rowIndex];
-      size_t column = ColumnOfReference(xml.Attribute("r"), row.width);
+      if (height == 0) {
+        height = 1;
+        visitor.Row(0);
+      }
+      size_t column = ColumnOfReference(xml.Attribute("r"), visitor.Width());
       if (column >= kSheetMaxColumns) throw CComError(kHrFail, "A worksheet cell lies beyond the last column.");
       widest = std::max(widest, column + 1);
-      checkCells(rows.size(), widest);
-      std::string type = xml.Attribute("t");
-      int style = Atoi(xml.Attribute("s"));
-      std::string value, inline_;
-      bool empty = xml.IsEmpty();
-      while (!empty && xml.Next()) {
-        if (xml.IsEnd("c")) break;
-        if (xml.IsStart("v"))
-          value = PlainText(xml, "v");
-        else if (xml.IsStart("is"))
-          inline_ = ElementTextOfInline(xml);
-      }
-      row.width = std::max(row.width, column + 1);
-      SheetCell cell;
-      if (type == "s") {
-        size_t i = static_cast<size_t>(Atoi(value));
-        if (!value.empty() && i < m_strings.size() && !m_strings[i].empty())
-          cell.kind = SheetCell::kText, cell.text = m_strings[i];
-      } else if (type == "inlineStr") {
-        if (!inline_.empty()) cell.kind = SheetCell::kText, cell.text = inline_;
-      } else if (type == "str") {
-        if (!value.empty()) cell.kind = SheetCell::kText, cell.text = value;
-      } else if (type == "b") {
-        if (!value.empty()) cell.kind = SheetCell::kBool, cell.number = Atoi(value) != 0;
-      } else if (type == "d") {
-        if (auto d = ParseVariantDate(value)) cell.kind = SheetCell::kDate, cell.number = *d;
-      } else if (type != "e" && !value.empty()) {
-        double v = 0;
-        if (ScanDouble(value, v) && std::isfinite(v)) {
-          bool date = style >= 0 && static_cast<size_t>(style) < m_dateStyles.size() && m_dateStyles[style];
-          cell.kind = date ? SheetCell::kDate : SheetCell::kNumber;
-          cell.number = date ? VariantDateOf(v) : v;
-        }
-      }
-      if (cell.kind != SheetCell::kEmpty) row.cells.emplace_back(column, std::move(cell));
+      checkCells(height, widest);
+      visitor.Cell(column, ReadCell(xml));
     }
-    SheetGrid grid(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
-      grid[r].resize(rows[r].width);
-      // A cell written twice keeps what the later writing gave it.
-      for (auto& [column, cell] : rows[r].cells) {
-        SheetCell& target = grid[r][column];
-        target.kind = cell.kind;
-        if (cell.kind == SheetCell::kText)
-          target.text = std::move(cell.text);
-        else
-          target.number = cell.number;
-      }
-      rows[r].cells = {};
+  }
+
+  // The <c> element the reader is at, to its end.
+  SheetCell ReadCell(Xml& xml) {
+    std::string type = xml.Attribute("t");
+    int style = Atoi(xml.Attribute("s"));
+    std::string value, inline_;
+    bool empty = xml.IsEmpty();
+    while (!empty && xml.Next()) {
+      if (xml.IsEnd("c")) break;
+      if (xml.IsStart("v"))
+        value = PlainText(xml, "v");
+      else if (xml.IsStart("is"))
+        inline_ = ElementTextOfInline(xml);
     }
-    return grid;
+    SheetCell cell;
+    if (type == "s") {
+      size_t i = static_cast<size_t>(Atoi(value));
+      if (!value.empty() && i < m_strings.Size() && !m_strings[i].empty())
+        cell.kind = SheetCell::kText, cell.text = m_strings[i];
+    } else if (type == "inlineStr") {
+      if (!inline_.empty()) cell.kind = SheetCell::kText, cell.text = std::move(inline_);
+    } else if (type == "str") {
+      if (!value.empty()) cell.kind = SheetCell::kText, cell.text = std::move(value);
+    } else if (type == "b") {
+      if (!value.empty()) cell.kind = SheetCell::kBool, cell.number = Atoi(value) != 0;
+    } else if (type == "d") {
+      if (auto d = ParseVariantDate(value)) cell.kind = SheetCell::kDate, cell.number = *d;
+    } else if (type != "e" && !value.empty()) {
+      double v = 0;
+      if (ScanDouble(value, v) && std::isfinite(v)) {
+        bool date = style >= 0 && static_cast<size_t>(style) < m_dateStyles.size() && m_dateStyles[style];
+        cell.kind = date ? SheetCell::kDate : SheetCell::kNumber;
+        cell.number = date ? VariantDateOf(v) : v;
+      }
+    }
+    return cell;
   }
 
   // <is> holds <t> directly or rich runs <r><t>.
@@ -411,7 +558,7 @@ class XlsxWorkbook : public FileTableSource {
   std::vector<Sheet> m_sheets;
   std::vector<NamedRange> m_ranges;
   bool m_sharedLoaded = false;
-  std::vector<std::string> m_strings;
+  SharedStrings m_strings;
   std::vector<bool> m_dateStyles;
 };
 

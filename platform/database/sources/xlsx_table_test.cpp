@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "platform/database/sources/file_source_testing.h"
 #include "testsupport/temp_folder.h"
@@ -191,8 +195,10 @@ TEST(XlsxTable, BinaryAndBrokenWorkbooksAreRefused) {
   EXPECT_NE(read.message.find("not an Excel 97-2003 workbook"), std::string::npos) << read.message;
 }
 
-// A package made by hand, with the sheet given and the workbook's defined names.
-void WritePackage(const std::string& path, const std::string& sheet, const std::string& definedNames = "") {
+// A package made by hand, with the sheet given and the workbook's defined names; the sheet stored as it is or
+// deflated.
+void WritePackage(const std::string& path, const std::string& sheet, const std::string& definedNames = "",
+                  bool storeSheet = false) {
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   ASSERT_NE(zip, nullptr);
@@ -207,7 +213,11 @@ void WritePackage(const std::string& path, const std::string& sheet, const std::
   };
   for (const auto& [name, text] : parts) {
     zip_source_t* source = zip_source_buffer(zip, text.data(), text.size(), 0);
-    ASSERT_GE(zip_file_add(zip, name, source, ZIP_FL_OVERWRITE), 0);
+    zip_int64_t index = zip_file_add(zip, name, source, ZIP_FL_OVERWRITE);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_set_file_compression(zip, static_cast<zip_uint64_t>(index),
+                                       storeSheet ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0),
+              0);
   }
   ASSERT_EQ(zip_close(zip), 0);
 }
@@ -255,6 +265,107 @@ TEST(XlsxTable, SheetsThatClaimTooMuchAreRefused) {
       EXPECT_FALSE(read.message.empty()) << c.what;
       EXPECT_NE(read.message.find(c.says), std::string::npos) << c.what << ": " << read.message;
     }
+  }
+}
+
+TEST(XlsxTable, RowsReadTheSameInWhateverOrderTheFileWritesThem) {
+  struct Case {
+    const char* what;
+    const char* sheet;  // inside <sheetData>
+    bool header;
+    const char* records;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"in order, a row left out, a cell without a reference",
+       "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>k</t></is></c><c><v>1</v></c></row>"
+       "<row r=\"4\"><c r=\"C4\"><v>2</v></c></row>",
+       false, "k|1.\n<null>|<null>\n<null>|2.\n", {"F1", "F2"}},
+      {"the same rows the other way round",
+       "<row r=\"4\"><c r=\"C4\"><v>2</v></c></row>"
+       "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>k</t></is></c><c><v>1</v></c></row>",
+       false, "k|1.\n<null>|<null>\n<null>|2.\n", {"F1", "F2"}},
+      {"a row written twice: a cell keeps its later value, the row's cells join",
+       "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"
+       "<row r=\"1\"><c r=\"A1\"><v>5</v></c><c r=\"B1\"><v>6</v></c></row>",
+       false, "5.|6.\n2.|<null>\n", {"F1", "F2"}},
+      {"a cell before any row is in the first",
+       "<c r=\"A1\" t=\"inlineStr\"><is><t>a</t></is></c><row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>b</t>"
+       "</is></c></row><row r=\"2\"><c r=\"A2\"><v>3</v></c><c r=\"B2\"><v>4</v></c></row>",
+       true, "3.|4.\n", {"a", "b"}},
+      {"a header row written after its records",
+       "<row r=\"3\"><c r=\"A3\"><v>7</v></c></row><row r=\"2\"><c r=\"A2\"><v>6</v></c></row>"
+       "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>n</t></is></c></row>",
+       true, "6.\n7.\n", {"n"}},
+  };
+  for (const auto& c : cases) {
+    zt::testing::TempFolder folder;
+    WritePackage(folder / "p.xlsx", std::string("<worksheet><sheetData>") + c.sheet + "</sheetData></worksheet>");
+    auto read = zt::testing::ReadSource(ExcelSource(folder / "p.xlsx", c.header), "S$");
+    ASSERT_TRUE(read.opened) << c.what << ": " << read.message;
+    EXPECT_EQ(read.records, c.records) << c.what;
+    EXPECT_EQ(read.names, c.names) << c.what;
+  }
+}
+
+// Bytes of the package changed where the sheet's data lies: the part is reported damaged and nothing of it read.
+TEST(XlsxTable, DamagedSheetDataIsReportedAsDamage) {
+  std::string sheet = "<worksheet><sheetData>";
+  for (int r = 1; r <= 2000; ++r)
+    sheet += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>" +
+             std::to_string(r * 7919 % 10007) + "</v></c></row>";
+  sheet += "</sheetData></worksheet>";
+  const std::string name = "xl/worksheets/sheet1.xml";
+  // where the part's data starts in the file, after its local header
+  const auto dataStart = [&](const std::string& bytes) {
+    size_t header = bytes.find("PK\x03\x04");
+    for (; header != std::string::npos; header = bytes.find("PK\x03\x04", header + 4))
+      if (bytes.compare(header + 30, name.size(), name) == 0) break;
+    EXPECT_NE(header, std::string::npos);
+    const auto u16 = [&](size_t at) { return size_t(uint8_t(bytes[at])) | size_t(uint8_t(bytes[at + 1])) << 8; };
+    return header + 30 + u16(header + 26) + u16(header + 28);
+  };
+  struct Case {
+    const char* what;
+    bool stored;
+    std::function<void(std::string&)> damage;
+  } cases[] = {
+      {"a stored sheet whose checksum fails", true,
+       [&](std::string& bytes) {
+         size_t at = bytes.find("<v>", dataStart(bytes) + sheet.size() / 2);
+         bytes[at + 3] = bytes[at + 3] == '1' ? '2' : '1';
+       }},
+      {"deflated data garbled", false,
+       [&](std::string& bytes) {
+         for (size_t i = 0; i < 64; ++i) bytes[dataStart(bytes) + 100 + i] = char(0xA5 ^ i);
+       }},
+      {"deflated data cut short in the central directory", false,
+       [&](std::string& bytes) {
+         size_t central = bytes.find("PK\x01\x02");
+         for (; central != std::string::npos; central = bytes.find("PK\x01\x02", central + 4))
+           if (bytes.compare(central + 46, name.size(), name) == 0) break;
+         ASSERT_NE(central, std::string::npos);
+         // half the compressed size: the inflater runs out of data before the part's end
+         uint32_t size = 0;
+         std::memcpy(&size, bytes.data() + central + 20, 4);
+         size /= 2;
+         std::memcpy(bytes.data() + central + 20, &size, 4);
+       }},
+  };
+  for (const auto& c : cases) {
+    zt::testing::TempFolder folder;
+    const std::string path = folder / "p.xlsx";
+    WritePackage(path, sheet, "", c.stored);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    auto intact = zt::testing::ReadSource(ExcelSource(path, false), "S$");
+    ASSERT_TRUE(intact.opened) << c.what << ": " << intact.message;
+    c.damage(bytes);
+    zt::testing::WriteBytes(path, bytes);
+    auto read = zt::testing::ReadSource(ExcelSource(path, false), "S$");
+    EXPECT_FALSE(read.opened) << c.what;
+    EXPECT_NE(read.message.find("p.xlsx' is damaged (xl/worksheets/sheet1.xml)."), std::string::npos)
+        << c.what << ": " << read.message;
   }
 }
 
