@@ -123,9 +123,11 @@ class DesignerSession {
   // action. A dialog opened before that is stacked beneath the main window once the manager takes it, where the
   // real pointer cannot reach it.
   bool MainWindowUp() {
-    if (m_windowManager < 0) m_windowManager = WindowManagerRuns() ? 1 : 0;
-    auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow());
-    return m_windowManager == 0 || (top && top->IsActive());
+    if (!m_mainWindowUp) {
+      auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow());
+      m_mainWindowUp = !WindowManagerRuns() || (top && top->IsActive());
+    }
+    return m_mainWindowUp;
   }
 
   // Runs the designer until it exits, or fails the test and ends the loop after watchdogMs.
@@ -134,7 +136,7 @@ class DesignerSession {
     watchdog = app.MainLoop().SetTimer(watchdogMs, [&] {
       app.MainLoop().KillTimer(watchdog);
       ADD_FAILURE() << "the designer did not end"
-                    << (MainWindowUp() ? "" : ": the window manager never gave the main window the focus");
+                    << (m_mainWindowUp ? "" : ": the window manager never gave the main window the focus");
       wxTheApp->ExitMainLoop();
     });
     const char* argv[] = {"zentagra"};
@@ -145,7 +147,7 @@ class DesignerSession {
   ScopedEnv m_config, m_home;
   std::unique_ptr<CWxRuntime> m_wx;
   std::unique_ptr<ScopedUserMessages> m_messages;
-  int m_windowManager = -1;  // unknown until the first step waits
+  bool m_mainWindowUp = false;
 };
 
 }  // namespace zt::testing
