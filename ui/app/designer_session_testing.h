@@ -21,6 +21,7 @@
 #include "platform/framework/window_runtime.h"
 #include "stock/template_dlg.h"
 #include "testsupport/temp_folder.h"
+#include "ui/app/window_manager_testing.h"
 #include "ui/framework/window_runtime.h"
 
 namespace zt::testing {
@@ -79,7 +80,7 @@ class DesignerSession {
     unsigned step = 0;
     step = app.MainLoop().SetTimer(500, [&] {
       // A dialog of the start-up (the stock picker) may still be open: the steps wait for its end.
-      if (!runtime->loopRunning) return;
+      if (!runtime->loopRunning || !MainWindowUp()) return;
       app.MainLoop().KillTimer(step);
       if (CMDIFrameWnd* main = app.GetMainFrame())
         steps(*main);
@@ -100,6 +101,7 @@ class DesignerSession {
       // loop within it.
       wxEventLoopBase* active = wxEventLoopBase::GetActive();
       if (!runtime->loopRunning || !active || active != wxTheApp->GetMainLoop()) return;
+      if (next == 0 && !MainWindowUp()) return;
       CMDIFrameWnd* main = app.GetMainFrame();
       if (!main) ADD_FAILURE() << "no main window";
       if (main && next < steps.size()) steps[next++](*main);
@@ -117,12 +119,24 @@ class DesignerSession {
   std::unique_ptr<ScriptedFileRuntime> runtime;
 
  private:
+  // The window manager (when one runs) has taken the main window and given it the focus, as before a user's first
+  // action. A dialog opened before that is stacked beneath the main window once the manager takes it, where the
+  // real pointer cannot reach it.
+  bool MainWindowUp() {
+    if (!m_mainWindowUp) {
+      auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow());
+      m_mainWindowUp = !WindowManagerRuns() || (top && top->IsActive());
+    }
+    return m_mainWindowUp;
+  }
+
   // Runs the designer until it exits, or fails the test and ends the loop after watchdogMs.
   void RunUnderWatchdog(CLabelApp& app, unsigned watchdogMs) {
     unsigned watchdog = 0;
     watchdog = app.MainLoop().SetTimer(watchdogMs, [&] {
       app.MainLoop().KillTimer(watchdog);
-      ADD_FAILURE() << "the designer did not end";
+      ADD_FAILURE() << "the designer did not end"
+                    << (m_mainWindowUp ? "" : ": the window manager never gave the main window the focus");
       wxTheApp->ExitMainLoop();
     });
     const char* argv[] = {"zentagra"};
@@ -133,6 +147,7 @@ class DesignerSession {
   ScopedEnv m_config, m_home;
   std::unique_ptr<CWxRuntime> m_wx;
   std::unique_ptr<ScopedUserMessages> m_messages;
+  bool m_mainWindowUp = false;
 };
 
 }  // namespace zt::testing
