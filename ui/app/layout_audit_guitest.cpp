@@ -15,6 +15,7 @@
 #include "app/label_app.h"
 #include "model/label_object.h"
 #include "platform/framework/dialog_runner.h"
+#include "platform/framework/document.h"
 #include "resources/command_ids.h"
 #include "stock/template_dlg.h"
 #include "ui/app/designer_session_testing.h"
@@ -189,6 +190,8 @@ TEST_P(DialogLayoutAuditTest, EveryControlInsideNoneOverlappingNoTextCutEveryBut
               }});
               EXPECT_TRUE(app.RouteCommand(c.command));
               EXPECT_TRUE(script.Finished()) << "no dialog opened";
+              // What the case changed is not to be saved: the designer then ends without asking.
+              if (CDocument* doc = view->GetDocument()) doc->SetModifiedFlag(false);
             }});
   EXPECT_EQ(titles.size(), 1u);
   EXPECT_TRUE(report.empty()) << [&] {

@@ -114,6 +114,11 @@ inline wxPoint PlaceIn(wxWindow* parent, wxWindow* child) {
   return child->GetPosition();
 }
 
+inline bool IsEmptyStatic(wxWindow* w) {
+  auto* text = dynamic_cast<wxStaticText*>(w);
+  return text && text->GetLabel().empty();
+}
+
 inline std::vector<wxWindow*> ShownChildren(wxWindow* parent) {
   std::vector<wxWindow*> shown;
   for (wxWindow* child : parent->GetChildren())
@@ -163,7 +168,10 @@ inline void AuditChildren(wxWindow* parent, const wxPoint& origin, const wxSize&
       if (!ra.Intersects(rb)) continue;
       const bool framed = (dynamic_cast<wxStaticBox*>(a) && ra.Contains(rb)) ||
                           (dynamic_cast<wxStaticBox*>(b) && rb.Contains(ra));
-      if (!framed)
+      // An empty static text under a window that covers it is the placeholder that window stands on: it draws
+      // nothing and only holds the place in the layout.
+      const bool placeholder = (IsEmptyStatic(a) && rb.Contains(ra)) || (IsEmptyStatic(b) && ra.Contains(rb));
+      if (!framed && !placeholder)
         found.push_back(
             {LayoutFault::kOverlap, a, b, "overlap: " + DescribeControl(a) + " meets " + DescribeControl(b)});
     }

@@ -329,7 +329,9 @@ void CTextTextPageWindow::PlaceEditor() {
   const wxSize client = GetClientSize();
   const wxRect editor = RectOf(rfid.PlaceHelp(ChildRectOf(laid), ChildRect{0, 0, client.x, client.y}));
   m_editor->SetSize(editor);
-  const wxRect example = RectOf(rfid.example.rect);
+  wxRect example = RectOf(rfid.example.rect);
+  // The example stays in the room the editor leaves, above the row that follows the editor.
+  if (example.GetBottom() > laid.GetBottom()) example.y -= example.GetBottom() - laid.GetBottom();
   const int top = editor.GetBottom() + 1 + kDescriptionGap;
   const int bottom = rfid.example.visible ? example.y : laid.GetBottom() + 1;
   if (m_description->GetFont() != DescriptionFont()) m_description->SetFont(DescriptionFont());
