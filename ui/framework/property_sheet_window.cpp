@@ -1,7 +1,5 @@
 #include "ui/framework/property_sheet_window.h"
 
-#include <algorithm>
-
 #include <wx/bookctrl.h>
 #include <wx/simplebook.h>
 #include <wx/wx.h>
@@ -222,9 +220,6 @@ bool RunPropertySheet(CPropertySheet& sheet) {
   if (const int32_t height = sheet.OwnDialogFontHeight(); height > 0) ApplyDialogFont(&dialog, ownFont, height);
   sheet.Open();
   sync();
-  // A page that made room for its child windows on opening needs more than the sheet was fitted to.
-  const wxSize fitting = dialog.GetSizer()->ComputeFittingWindowSize(&dialog), size = dialog.GetSize();
-  if (fitting.x > size.x || fitting.y > size.y) dialog.SetSize(wxSize(std::max(fitting.x, size.x), std::max(fitting.y, size.y)));
   const int result = dialog.ShowModal();
   for (int i = 0; i < pages.Count(); ++i) pages.Page(i).SetChangeListener(nullptr);
   return result == kSheetOk || result == kSheetWizardFinish;
