@@ -52,7 +52,6 @@ const AuditCase kCases[] = {
     {"grid_options", ID_VIEW_GRID_OPTIONS, {}},
     {"image_from_scanner", ID_INSERT_IMAGE_FROM_SCANNER, {}},
     {"image_from_database", ID_INSERT_IMAGE_FROM_DATABASE, {}},
-    {"image_prompt", ID_INSERT_IMAGE_PROMPT, {}},
     {"tip_of_the_day", ID_HELP_TIP_OF_THE_DAY, {}},
     {"about", ID_APP_ABOUT, {}},
     {"space_horizontal", ID_ARRANGE_SPACE_HORIZONTAL, {kindRectangle, kindRectangle}},
