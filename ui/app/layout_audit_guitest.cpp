@@ -1,7 +1,8 @@
 // The layout audit of the designer's dialogs: every command that opens a dialog or a property sheet is run in the
 // designer with a label open (and the objects it needs selected); the dialog, and each page of a sheet, is shown,
-// kept as "layout-audit/<command>-<page>.png" in the working folder and audited: no control outside its window
-// or its parent, no two overlapping, no text cut and no button without a caption or tooltip.
+// kept in the working folder as "layout-audit/<case>.png" (a sheet's pages: "<case>-<number>-<tab>.png") and
+// audited: no control outside its window or its parent, no two overlapping, no text cut and no button without a
+// caption or tooltip.
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/propdlg.h>

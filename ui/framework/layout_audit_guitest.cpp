@@ -36,6 +36,9 @@ Built Build() {
   // A group box around a member is no overlap.
   b.box = new wxStaticBox(b.dialog, wxID_ANY, "Group", wxPoint(200, 140), wxSize(180, 100));
   b.inBox = new wxStaticText(b.dialog, wxID_ANY, "Member", wxPoint(215, 180));
+  // Nor is an empty placeholder under the panel that stands on it.
+  new wxStaticText(b.dialog, wxID_ANY, "", wxPoint(100, 200), wxSize(50, 30));
+  new wxPanel(b.dialog, wxID_ANY, wxPoint(100, 200), wxSize(60, 40));
   return b;
 }
 

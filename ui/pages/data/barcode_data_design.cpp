@@ -270,7 +270,8 @@ MeasuredDataDesign MeasureDataDesign(wxWindow* page, const std::array<wxWindow*,
                                    std::max(prefixWidth, booklandWidth) + 2 * kBoxGap + checkWidth, kWidening});
   const int grownData = std::max(dataWidth, pageRight - x0 - besideData);
   const int grownMulti = std::max(multiWidth, pageRight - x0 - kBoxGap - checkWidth);
-  for (C id : {C::codeCaption, C::dataEdit, C::upceCodeCaption, C::upceEdit}) d[static_cast<size_t>(id)].width = grownData;
+  for (C id : {C::codeCaption, C::dataEdit, C::upceCodeCaption, C::upceEdit})
+    d[static_cast<size_t>(id)].width = grownData;
   for (C id : {C::multiLineEdit, C::richEdit}) d[static_cast<size_t>(id)].width = grownMulti;
   d[static_cast<size_t>(C::markAfter)].left = x0 + grownMulti + 2;
   out.pageSize = wxSize(right + kMargin, bottom + kMargin);
