@@ -1,4 +1,4 @@
-// "&Color Dialog" of the barcode sheet: bar and background colours, a transparent background and an optional
+// "&Color" of the barcode sheet: bar and background colours, a transparent background and an optional
 // colour of its own for the human-readable text.
 #pragma once
 
@@ -16,7 +16,7 @@ class CBarcodeColorPS : public CPropertyPage {
   // The controls' window ids, counted from the window's id base.
   enum Control : int32_t { kBarColour = 1, kBackColour, kTextColourLabel, kTextColour, kTransparent, kTextDiffers };
 
-  CBarcodeColorPS() : CPropertyPage("&Color Dialog") {}
+  CBarcodeColorPS() : CPropertyPage("&Color") {}
   int32_t SetObject(CLabelObject* object) {
     m_object = object;
     return 0;

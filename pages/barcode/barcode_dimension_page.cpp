@@ -52,7 +52,7 @@ const SymbologyInfo* RowOf(int32_t symbology) { return ProgramSymbologyTable().F
 
 }  // namespace
 
-CBarcodeDimensionPS::CBarcodeDimensionPS() : CPropertyPage("&Dimension Dialog") {
+CBarcodeDimensionPS::CBarcodeDimensionPS() : CPropertyPage("&Dimension") {
   for (int i = 1; i <= 10; ++i) rowHeight.items.push_back(std::to_string(i) + "x");
   columns.items.push_back("Auto");
   for (int i = 1; i <= 30; ++i) columns.items.push_back(std::to_string(i));

@@ -6,12 +6,19 @@
 #include <string>
 
 #include "barcode/symbology_table.h"
+#include "pages/barcode/barcode_colour_page.h"
 #include "model/label_object.h"
 #include "model/symbology_default_flags.h"
 #include "print/native/thermal_printer_tables.h"
 
 namespace zt {
 namespace {
+
+// The tabs read as the pages' plain names, with the letter that Alt reaches them by.
+TEST(BarcodeSheetTabsTest, DimensionAndColourTabsCarryThePlainNames) {
+  EXPECT_EQ(CBarcodeDimensionPS().Caption(), "&Dimension");
+  EXPECT_EQ(CBarcodeColorPS().Caption(), "&Color");
+}
 
 class BarcodeDimensionPageTest : public ::testing::Test {
  protected:

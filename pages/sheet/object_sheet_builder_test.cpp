@@ -37,7 +37,7 @@ TEST(ObjectSheetBuilderTest, UnregisteredKindsAreLeftOut) {
   BarcodeSheet f(kSymCode128);
   std::unique_ptr<CPropertySheet> sheet = BuildObjectSheet(f.description, f.registry);
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->Pages().Captions(), (std::vector<std::string>{"D&ata", "Code &Type", "&Color Dialog"}));
+  EXPECT_EQ(sheet->Pages().Captions(), (std::vector<std::string>{"D&ata", "Code &Type", "&Color"}));
   CObjectSheet database("CBarcodePropertySheet", "Filter and Sort");
   database.AddPage("CBarcodeColorPS");
   EXPECT_EQ(BuildObjectSheet(database, f.registry), nullptr) << "no object sheet: it keeps its own window";

@@ -41,7 +41,7 @@ class RecordingSourcePage : public CPropertyPage, public ISourceCheckPage {
 
 class RecordingDimensionPage : public CPropertyPage, public ISymbolOptionsPage {
  public:
-  RecordingDimensionPage(std::vector<std::string>* log) : CPropertyPage("&Dimension Dialog"), m_log(log) {}
+  RecordingDimensionPage(std::vector<std::string>* log) : CPropertyPage("&Dimension"), m_log(log) {}
   void CommitSymbolOptions() override { m_log->push_back("symbol options"); }
 
  private:

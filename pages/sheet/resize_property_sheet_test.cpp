@@ -127,7 +127,7 @@ TEST(ResizePropertySheetTest, OkRunsTheTextPagesChecksExceptOnMicrAndCmc7Sheets)
 TEST(ResizePropertySheetTest, AltLetterSwitchesPages) {
   TextSheet f(kCheckTextPage);
   f.registry.Register("CDimensionPS", [](const ObjectSheetPage&) -> std::unique_ptr<CPropertyPage> {
-    return std::make_unique<CPropertyPage>("&Dimension Dialog");
+    return std::make_unique<CPropertyPage>("&Dimension");
   });
   f.description.AddPage("CDimensionPS", ObjectPageSetUp{.object = &f.object});
   std::unique_ptr<CPropertySheet> sheet = BuildObjectSheet(f.description, f.registry);

@@ -73,6 +73,7 @@ constexpr int32_t kPixelsPerExampleChar = 7;
 // The example box starts this far above the editor's bottom edge.
 constexpr int32_t kExampleBoxRise = 15;
 constexpr int32_t kExampleTopMargin = 3;
+static_assert(CRfidTagData::kExampleOverhang == kExampleTopMargin + CRfidTagData::kExampleHeight - kExampleBoxRise);
 
 // String-table ids of the encoding names.
 constexpr uint32_t kTextString = 671;

@@ -44,6 +44,8 @@ class CRfidTagData {
   static constexpr int32_t kDescriptionFontHeight = 12;
   static constexpr int32_t kEditorShortening = 100;
   static constexpr int32_t kExampleHeight = 22;
+  // How far the example line reaches below the bottom of the editor's room (before its shortening).
+  static constexpr int32_t kExampleOverhang = 10;
 
   // rfidMode: 0 for a text object; 1 for an RFID object, 2 when its printer also encodes ISO 15693 tags.
   // printerClass: the view's printer class (1 to 3 encode no Binary EPC data).

@@ -286,7 +286,7 @@ TEST(PropertySheetTest, ApplyPropertySheetOnlyRepaints) {
 TEST(PropertySheetTest, AltLetterActivatesTheUnderlinedTab) {
   std::vector<std::string> log;
   CBarcodePropertySheet sheet("Barcode Properties");
-  for (const char* caption : {"D&ata", "Code &Type", "&Dimension Dialog"})
+  for (const char* caption : {"D&ata", "Code &Type", "&Dimension"})
     sheet.AddPage(std::make_unique<RecordingPage>(caption, &log));
   sheet.Open();
   EXPECT_TRUE(sheet.PreTranslateSysKey('D'));

@@ -6,14 +6,14 @@ namespace zt {
 namespace {
 
 TEST(SheetMnemonicsTest, AltLetterFindsTheTabThatUnderlinesIt) {
-  const std::vector<std::string> barcode = {"D&ata",         "&Code Type", "&Dimension Dialog",
-                                            "&Color Dialog", "&Rotation",  "&dimension again"};
+  const std::vector<std::string> barcode = {"D&ata",  "&Code Type", "&Dimension",
+                                            "&Color", "&Rotation",  "&dimension again"};
   struct Case {
     int key;
     int tab;
   };
   const Case cases[] = {
-      {'D', 2},                          // "&Dimension Dialog", not "D&ata": only the letter right behind "&" counts
+      {'D', 2},                          // "&Dimension", not "D&ata": only the letter right behind "&" counts
       {'d', 2},                          // either case of the key
       {'A', 0},   {'C', 1},              // the first match of two
       {'R', 4},   {'X', -1}, {' ', -1},  // the space key and below never match

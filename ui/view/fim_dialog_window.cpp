@@ -2,6 +2,8 @@
 
 #include <wx/wx.h>
 
+#include <algorithm>
+
 #include "ui/core/text.h"
 #include "ui/framework/dialog_font.h"
 #include "view/fim_dialog.h"
@@ -19,7 +21,7 @@ CFimDialogWindow::CFimDialogWindow(wxWindow* parent, FIMDialog& logic)
   m_list->SetName("FIM");
   for (const std::string& item : FIMDialog::Items()) m_list->Append(ToWx(item));
   group->Add(m_list, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
-  m_description = new wxStaticText(box, wxID_ANY, "", wxDefaultPosition, wxSize(360, -1));
+  m_description = new wxStaticText(box, wxID_ANY, "", wxDefaultPosition, wxSize(kDescriptionWidth, -1));
   group->Add(m_description, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -29,14 +31,24 @@ CFimDialogWindow::CFimDialogWindow(wxWindow* parent, FIMDialog& logic)
 
   m_logic.OnInitDialog();
   m_list->SetSelection(m_logic.m_selection);
-  m_description->SetLabel(ToWx(m_logic.m_description));
   ApplyDialogFont(this, m_font, 13);
+  // Room for the longest description in the dialog's font, so that choosing another mark cuts no line off.
+  int tallest = 0;
+  for (int i = 0; i < static_cast<int>(FIMDialog::Items().size()); ++i) {
+    FIMDialog other;
+    other.m_selection = i;
+    other.OnSelChange();
+    ShowDescription(other.m_description);
+    tallest = std::max(tallest, m_description->GetBestSize().y);
+  }
+  m_description->SetMinSize(wxSize(kDescriptionWidth, tallest));
+  ShowDescription(m_logic.m_description);
   sizer->Fit(this);
 
   m_list->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     m_logic.m_selection = m_list->GetSelection();
     m_logic.OnSelChange();
-    m_description->SetLabel(ToWx(m_logic.m_description));
+    ShowDescription(m_logic.m_description);
   });
   Bind(
       wxEVT_BUTTON,
@@ -46,6 +58,11 @@ CFimDialogWindow::CFimDialogWindow(wxWindow* parent, FIMDialog& logic)
         EndModal(wxID_OK);
       },
       wxID_OK);
+}
+
+void CFimDialogWindow::ShowDescription(const std::string& text) {
+  m_description->SetLabel(ToWx(text));
+  m_description->Wrap(kDescriptionWidth);
 }
 
 bool RunFimDialog(FIMDialog& logic) {

@@ -3,6 +3,8 @@
 
 #include <wx/dialog.h>
 
+#include <string>
+
 #include "view/fim_dialog.h"
 
 class wxChoice;
@@ -15,6 +17,10 @@ class CFimDialogWindow : public wxDialog {
   CFimDialogWindow(wxWindow* parent, FIMDialog& logic);
 
  private:
+  static constexpr int kDescriptionWidth = 360;
+  // The description wrapped at the width it is shown in.
+  void ShowDescription(const std::string& text);
+
   FIMDialog& m_logic;
   wxChoice* m_list;
   wxStaticText* m_description;

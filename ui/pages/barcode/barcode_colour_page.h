@@ -1,4 +1,4 @@
-// The window of the barcode sheet's "&Color Dialog" page (pages/barcode/barcode_colour_page.h).
+// The window of the barcode sheet's "&Color" page (pages/barcode/barcode_colour_page.h).
 #pragma once
 
 #include "pages/barcode/barcode_colour_page.h"

@@ -159,7 +159,7 @@ TEST_F(BarcodeDimensionWindowTest, Code39TextAndPositionThroughTheSheet) {
       d.Raise();
       Settle(300);
 
-      ShowTab(d, "Dimension Dialog");
+      ShowTab(d, "Dimension");
       Type(Named<CNumericEdit>(d, "Left"), "1.25");
       testing::ScreenImage("barcode_dimension_page.png");
       testing::Press(d, wxID_OK);
@@ -189,7 +189,7 @@ TEST_F(BarcodeDimensionWindowTest, Pdf417InMillimetres) {
   bool microHidden = false;
   {
     testing::ModalScript script({On("Barcode Properties", [&](wxDialog& d) {
-      ShowTab(d, "Dimension Dialog");
+      ShowTab(d, "Dimension");
       KeyDown(Named<wxChoice>(d, "Data Columns"), 3);
       KeyDown(Named<wxChoice>(d, "Row Height"), 1);
       Type(Named<CNumericEdit>(d, "Left"), "30");

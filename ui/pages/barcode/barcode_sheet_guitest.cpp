@@ -144,7 +144,7 @@ TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
     EXPECT_TRUE(script.Finished());
   }
   EXPECT_TRUE(circularTicked);
-  EXPECT_EQ(activeTab, "Color Dialog") << "Alt+C";
+  EXPECT_EQ(activeTab, "Color") << "Alt+C";
   EXPECT_FALSE(transparentEnabled) << "a circular symbol paints its background";
   EXPECT_GT(redWhileOpen, 50) << "Apply shows the red bars while the sheet is open";
   f.canvas->Refresh();

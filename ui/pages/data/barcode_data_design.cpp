@@ -83,6 +83,7 @@ MeasuredDataDesign MeasureDataDesign(wxWindow* page, const std::array<wxWindow*,
   const int prefixWidth = std::max({m.Text("Prefix").x, m.Text("977").x, m.Text("NS").x}) + 12;
   const int booklandWidth = std::max(m.Best(C::booklandList).x, prefixWidth);
   const int listWidth = std::max(m.Best(C::startList).x, m.Text("Start").x);
+  // The least widths of the edits: they grow to the page's right edge once the rest of the page is placed.
   const int dataWidth = std::max(m.Text(std::string(24, '0')).x + 16, 180);
   const int multiWidth = std::max(m.Text(std::string(34, 'W')).x * 3 / 4, 300);
   const int multiHeight = std::max(4 * ch + 12, editHeight);
@@ -261,6 +262,18 @@ MeasuredDataDesign MeasureDataDesign(wxWindow* page, const std::array<wxWindow*,
   out.sourceList = wxRect(sourceCaptionLeft + sourceCaptionWidth + 6, fieldTop, sourceWidth, sourceHeight);
   right = std::max(right, out.sourceList.GetRight() + 1);
   bottom = std::max(bottom, fieldTop + sourceHeight);
+
+  // The edits take the strip up to the page's right edge, beside the widest set of boxes that stands with them,
+  // so that the page holds no empty band beside a narrow edit; the strips never made the page wider than this.
+  const int pageRight = std::max(right, 560);
+  const int besideData = std::max({2 * (listWidth + kBoxGap),
+                                   std::max(prefixWidth, booklandWidth) + 2 * kBoxGap + checkWidth, kWidening});
+  const int grownData = std::max(dataWidth, pageRight - x0 - besideData);
+  const int grownMulti = std::max(multiWidth, pageRight - x0 - kBoxGap - checkWidth);
+  for (C id : {C::codeCaption, C::dataEdit, C::upceCodeCaption, C::upceEdit})
+    d[static_cast<size_t>(id)].width = grownData;
+  for (C id : {C::multiLineEdit, C::richEdit}) d[static_cast<size_t>(id)].width = grownMulti;
+  d[static_cast<size_t>(C::markAfter)].left = x0 + grownMulti + 2;
   out.pageSize = wxSize(right + kMargin, bottom + kMargin);
   return out;
 }

@@ -125,6 +125,34 @@ TEST_F(BarcodeDataLayoutTest, NoShownWidgetsMeetAndAllLieInsideThePageForEverySy
   f.doc.SetModifiedFlag(false);
 }
 
+// The page uses its width: the edit that takes the data spans a fair share of it, where it once stood in a
+// narrow box with the page empty beside it.
+TEST_F(BarcodeDataLayoutTest, TheDataEditSpansAFairShareOfThePageForEverySymbology) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  testing::DesignCanvas f({.frameSize = {400, 300}});
+  CLabelObject& object = AddBarcode(f);
+  const SymbologyTable& table = ProgramSymbologyTable();
+  int withEdit = 0;
+  for (int32_t s = 0; s < table.count; ++s) {
+    SCOPED_TRACE(table.records[s].keyName);
+    object.symbology = s;
+    object.data = table.records[s].sampleData;
+    int editWidth = 0, pageWidth = 0;
+    testing::ModalScript script({OnSheet([&](wxDialog&, CBarcodeDataWindow& page) {
+      pageWidth = page.GetClientSize().x;
+      for (const char* name : {"Data", "Multi-line Data", "Rich Data"})
+        if (wxWindow* edit = page.FindWindow(name); edit && edit->IsShown()) editWidth = edit->GetSize().x;
+    })});
+    f.view.ShowObjectProperties(&object);
+    EXPECT_TRUE(script.Finished());
+    if (editWidth == 0) continue;  // the rows grid or the entry of one AI take the data
+    ++withEdit;
+    EXPECT_GE(editWidth * 5, pageWidth * 2) << "edit " << editWidth << " of " << pageWidth;
+  }
+  EXPECT_GT(withEdit, 25);
+  f.doc.SetModifiedFlag(false);
+}
+
 TEST_F(BarcodeDataLayoutTest, ClickOnTheSupportedCharactersLinkOpensTheSymbologysHelpTopic) {
   ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
   testing::DesignCanvas f({.frameSize = {400, 300}});

@@ -55,8 +55,11 @@ CTextFormatToolbarWindow::CTextFormatToolbarWindow(wxWindow* parent, CTextFormat
   const uint32_t effectIcons[] = {kBoldIcon, kItalicIcon, kUnderlineIcon};
   const Command effectCommands[] = {&CTextFormatToolbar::OnBold, &CTextFormatToolbar::OnItalic,
                                     &CTextFormatToolbar::OnUnderline};
+  // Picture buttons say what they do in their tips.
+  const char* effectTips[] = {"Bold", "Italic", "Underline"};
   for (size_t i = 0; i < m_effects.size(); ++i) {
     m_effects[i] = new wxBitmapToggleButton(this, wxID_ANY, ToolbarBitmap(effectIcons[i]));
+    m_effects[i]->SetToolTip(effectTips[i]);
     m_effects[i]->Bind(wxEVT_TOGGLEBUTTON, [this, command = effectCommands[i]](wxCommandEvent&) { Run(command); });
     row->Add(m_effects[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
   }
@@ -64,13 +67,16 @@ CTextFormatToolbarWindow::CTextFormatToolbarWindow(wxWindow* parent, CTextFormat
   const uint32_t alignIcons[] = {kAlignLeftIcon, kAlignCentreIcon, kAlignRightIcon};
   const Command alignCommands[] = {&CTextFormatToolbar::OnAlignLeft, &CTextFormatToolbar::OnAlignCentre,
                                    &CTextFormatToolbar::OnAlignRight};
+  const char* alignTips[] = {"Align Left", "Center", "Align Right"};
   for (size_t i = 0; i < m_aligns.size(); ++i) {
     m_aligns[i] = new wxBitmapToggleButton(this, wxID_ANY, ToolbarBitmap(alignIcons[i]));
+    m_aligns[i]->SetToolTip(alignTips[i]);
     m_aligns[i]->Bind(wxEVT_TOGGLEBUTTON, [this, command = alignCommands[i]](wxCommandEvent&) { Run(command); });
     row->Add(m_aligns[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
   }
   row->AddSpacer(6);
   m_symbol = new wxBitmapButton(this, wxID_ANY, ToolbarBitmap(kSymbolIcon));
+  m_symbol->SetToolTip("Insert Symbol");
   m_symbol->Bind(wxEVT_BUTTON,
                  [this](wxCommandEvent&) { Run([](CTextFormatToolbar& toolbar) { toolbar.OnSymbol(); }); });
   row->Add(m_symbol, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);

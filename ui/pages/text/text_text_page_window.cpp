@@ -79,6 +79,7 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
   m_column->Add(tools, 0, wxLEFT | wxRIGHT | wxTOP, 8);
   m_fontRowRoom = m_column->AddSpacer(0);
   m_column->Add(m_editor, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  m_exampleRoom = m_column->AddSpacer(0);
   m_binder.Bind(page.editor, {m_editor});
   wxStaticText* hint = Label("");
   m_column->Add(hint, 0, wxLEFT | wxTOP, 8);
@@ -296,6 +297,8 @@ void CTextTextPageWindow::ApplyEditorForm() {
   // The RFID help takes the lower part of the editor's room.
   if (m_page.m_rfid.IsRfidPage()) height += CRfidTagData::kEditorShortening;
   m_editor->SetMinSize(wxSize(kEditorWidth, height));
+  // The RFID example line reaches below the editor's room: the row after the editor starts below it.
+  m_exampleRoom->AssignSpacer(wxSize(0, m_page.m_rfid.IsRfidPage() ? CRfidTagData::kExampleOverhang : 0));
   const TextVariant variant = m_page.Variant();
   const int rise = variant == TextVariant::kMicr || variant == TextVariant::kCmc7 ? -SpecialTextEditorRect({}).top : 0;
   m_fontRowRoom->AssignSpacer(wxSize(0, rise));

@@ -66,6 +66,7 @@ class CTextTextPageWindow : public CShapePageWindow {
   bool m_singleLineForm = false;
   // The room of the template's font row above the editor, which MICR and CMC7 editors take.
   wxSizerItem* m_fontRowRoom = nullptr;
+  wxSizerItem* m_exampleRoom = nullptr;
   wxStaticText* m_description = nullptr;
   wxStaticText* m_example = nullptr;
   CTextFormatToolbarWindow* m_toolbar = nullptr;

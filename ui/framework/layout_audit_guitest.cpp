@@ -1,0 +1,111 @@
+// The layout audit's own checks: a dialog built with faults of each kind gives exactly those findings, and the
+// same controls laid out by a sizer give none.
+#include <gtest/gtest.h>
+#include <wx/wx.h>
+
+#include <set>
+#include <tuple>
+
+#include "ui/framework/layout_audit_testing.h"
+#include "ui/framework/settle_testing.h"
+#include "ui/framework/window_test_toolkit_testing.h"
+
+namespace zt {
+namespace {
+
+using testing::LayoutFault;
+
+struct Built {
+  wxDialog* dialog;
+  wxButton *first, *second, *captionless;
+  wxStaticText* cut;
+  wxCheckBox* check;
+  wxStaticBox* box;
+  wxStaticText* inBox;
+};
+
+Built Build() {
+  Built b;
+  b.dialog = new wxDialog(nullptr, wxID_ANY, "Audit", wxDefaultPosition, wxSize(400, 300));
+  b.first = new wxButton(b.dialog, wxID_ANY, "First", wxPoint(10, 10));
+  b.second = new wxButton(b.dialog, wxID_ANY, "Second", wxPoint(30, 20));
+  b.cut = new wxStaticText(b.dialog, wxID_ANY, "A label far longer than its place", wxPoint(10, 100), wxSize(40, -1),
+                           wxST_NO_AUTORESIZE);
+  b.captionless = new wxButton(b.dialog, wxID_ANY, "", wxPoint(10, 150), wxSize(30, 30));
+  b.check = new wxCheckBox(b.dialog, wxID_ANY, "Fits", wxPoint(200, 100));
+  // A group box around a member is no overlap.
+  b.box = new wxStaticBox(b.dialog, wxID_ANY, "Group", wxPoint(200, 140), wxSize(180, 100));
+  b.inBox = new wxStaticText(b.dialog, wxID_ANY, "Member", wxPoint(215, 180));
+  // Nor is an empty placeholder under the panel that stands on it.
+  new wxStaticText(b.dialog, wxID_ANY, "", wxPoint(100, 200), wxSize(50, 30));
+  new wxPanel(b.dialog, wxID_ANY, wxPoint(100, 200), wxSize(60, 40));
+  return b;
+}
+
+class LayoutCheckerTest : public ::testing::Test {
+ protected:
+  testing::WindowTestToolkit toolkit;
+};
+
+TEST_F(LayoutCheckerTest, FindsOverlapCutTextAndAButtonWithoutCaptionAndNothingElse) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  Built b = Build();
+  b.dialog->Show();
+  ASSERT_TRUE(testing::WaitFor([&] { return b.dialog->IsShownOnScreen(); }));
+  const std::vector<testing::LayoutFinding> found = testing::AuditLayout(*b.dialog);
+  std::set<std::tuple<LayoutFault, wxWindow*, wxWindow*>> got;
+  for (const testing::LayoutFinding& f : found) got.insert({f.fault, f.control, f.other});
+  const std::set<std::tuple<LayoutFault, wxWindow*, wxWindow*>> expected = {
+      {LayoutFault::kOverlap, b.first, b.second},
+      {LayoutFault::kCutText, b.cut, nullptr},
+      {LayoutFault::kNoCaption, b.captionless, nullptr},
+  };
+  EXPECT_EQ(got, expected) << testing::Listed(found);
+  EXPECT_EQ(found.size(), 3u) << testing::Listed(found);
+  b.dialog->Destroy();
+}
+
+TEST_F(LayoutCheckerTest, FindsAControlOutsideItsWindowAndOutsideItsParent) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Audit", wxDefaultPosition, wxSize(300, 200));
+  auto* beyond = new wxButton(dialog, wxID_ANY, "Beyond", wxPoint(250, 20));
+  auto* panel = new wxPanel(dialog, wxID_ANY, wxPoint(10, 100), wxSize(100, 60));
+  auto* spilling = new wxStaticText(panel, wxID_ANY, "Spills", wxPoint(80, 10));
+  dialog->Show();
+  ASSERT_TRUE(testing::WaitFor([&] { return dialog->IsShownOnScreen(); }));
+  const std::vector<testing::LayoutFinding> found = testing::AuditLayout(*dialog);
+  std::set<std::pair<LayoutFault, wxWindow*>> got;
+  for (const testing::LayoutFinding& f : found) got.insert({f.fault, f.control});
+  const std::set<std::pair<LayoutFault, wxWindow*>> expected = {{LayoutFault::kOutsideWindow, beyond},
+                                                                 {LayoutFault::kOutsideParent, spilling}};
+  EXPECT_EQ(got, expected) << testing::Listed(found);
+  dialog->Destroy();
+}
+
+TEST_F(LayoutCheckerTest, TheSameControlsLaidOutBySizersGiveNoFindings) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Audit");
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(new wxButton(dialog, wxID_ANY, "First"), 0, wxALL, 5);
+  column->Add(new wxButton(dialog, wxID_ANY, "Second"), 0, wxALL, 5);
+  column->Add(new wxStaticText(dialog, wxID_ANY, "A label far longer than its place\nand a second line"), 0,
+              wxALL, 5);
+  auto* image = new wxButton(dialog, wxID_ANY, "", wxDefaultPosition, wxSize(30, 30));
+  image->SetToolTip("Pick");
+  column->Add(image, 0, wxALL, 5);
+  column->Add(new wxCheckBox(dialog, wxID_ANY, "A check box with a long caption"), 0, wxALL, 5);
+  column->Add(new wxRadioButton(dialog, wxID_ANY, "A radio button with a long caption"), 0, wxALL, 5);
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, dialog, "Group");
+  group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, "Member of the group"), 0, wxALL, 5);
+  column->Add(group, 0, wxALL | wxEXPAND, 5);
+  dialog->SetSizerAndFit(column);
+  dialog->Show();
+  ASSERT_TRUE(testing::WaitFor([&] { return dialog->IsShownOnScreen(); }));
+  testing::Settle(100);
+  const std::vector<testing::LayoutFinding> found = testing::AuditLayout(*dialog);
+  EXPECT_TRUE(found.empty()) << testing::Listed(found);
+  dialog->Destroy();
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,195 @@
+// For gui tests: the layout audit of a shown dialog or page. Every shown control must lie inside its window and
+// its parent, no two shown siblings may overlap (a group box around its members aside), the text of a label,
+// button, check box or radio button must fit its control, and every button needs a caption or a tooltip.
+// Findings come back one per fault, with the control they name.
+#pragma once
+
+#include <wx/anybutton.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/tokenzr.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zt::testing {
+
+enum class LayoutFault { kOutsideWindow, kOutsideParent, kOverlap, kCutText, kNoCaption };
+
+struct LayoutFinding {
+  LayoutFault fault;
+  wxWindow* control;
+  wxWindow* other;  // the sibling met, for kOverlap
+  std::string text;
+};
+
+inline std::string DescribeControl(const wxWindow* w) {
+  const wxRect r = w->GetRect();
+  std::string label = w->GetLabel().utf8_string();
+  if (label.size() > 40) label = label.substr(0, 40) + "...";
+  return wxString(w->GetClassInfo()->GetClassName()).utf8_string() + " #" + std::to_string(w->GetId()) + " \"" + label +
+         "\" at " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+enum class TextControl { kStatic, kButton, kCheck, kRadio };
+
+struct TextRule {
+  TextControl kind;
+  bool (*is)(wxWindow*);
+  bool needsCaption;  // a button that shows no text needs a tooltip
+};
+
+inline const TextRule kTextRules[] = {
+    {TextControl::kStatic, [](wxWindow* w) { return dynamic_cast<wxStaticText*>(w) != nullptr; }, false},
+    {TextControl::kCheck, [](wxWindow* w) { return dynamic_cast<wxCheckBox*>(w) != nullptr; }, false},
+    {TextControl::kRadio, [](wxWindow* w) { return dynamic_cast<wxRadioButton*>(w) != nullptr; }, false},
+    {TextControl::kButton, [](wxWindow* w) { return dynamic_cast<wxAnyButton*>(w) != nullptr; }, true},
+};
+
+// What a label's text needs: the toolkit wraps a static text's words at its width, so the lines it breaks into
+// must fit its height and no word may be wider than it.
+inline wxSize WrappedExtent(wxWindow* control, const wxString& text) {
+  wxClientDC dc(control);
+  dc.SetFont(control->GetFont());
+  const int width = control->GetSize().x, lineHeight = dc.GetCharHeight();
+  wxSize need(0, 0);
+  wxStringTokenizer paragraphs(text, "\n", wxTOKEN_RET_EMPTY_ALL);
+  while (paragraphs.HasMoreTokens()) {
+    wxString line;
+    int lines = 1;
+    wxStringTokenizer words(paragraphs.GetNextToken(), " ");
+    while (words.HasMoreTokens()) {
+      const wxString word = words.GetNextToken();
+      const wxString longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && dc.GetTextExtent(longer).x > width) {
+        need.x = std::max(need.x, dc.GetTextExtent(line).x);
+        line = word;
+        ++lines;
+      } else {
+        line = longer;
+      }
+    }
+    need.x = std::max(need.x, dc.GetTextExtent(line).x);
+    need.y += lines * lineHeight;
+  }
+  return need;
+}
+
+// The size the toolkit gives the control's text and the frame it draws around it (check box, radio circle,
+// button padding), measured afresh; a button's as if it fitted its text exactly, without the least width the
+// toolkit otherwise gives buttons.
+inline wxSize FramedExtent(wxWindow* control) {
+  const long style = control->GetWindowStyleFlag();
+  const bool button = dynamic_cast<wxAnyButton*>(control) != nullptr;
+  if (button) control->SetWindowStyleFlag(style | wxBU_EXACTFIT);
+  control->InvalidateBestSize();
+  const wxSize need = control->GetBestSize();
+  if (button) control->SetWindowStyleFlag(style);
+  control->InvalidateBestSize();
+  return need;
+}
+
+// Windows whose children are the dialog's own controls; others (grids, lists, pickers) are single controls
+// whose inner windows are theirs.
+inline bool HoldsControls(wxWindow* w) {
+  return dynamic_cast<wxPanel*>(w) || dynamic_cast<wxStaticBox*>(w) || dynamic_cast<wxBookCtrlBase*>(w) ||
+         dynamic_cast<wxTopLevelWindow*>(w);
+}
+
+// Where a child stands in its parent's client area. The toolkit gives a notebook's pages their place in the
+// notebook's parent: their place in the notebook comes from the screen.
+inline wxPoint PlaceIn(wxWindow* parent, wxWindow* child) {
+  if (dynamic_cast<wxBookCtrlBase*>(parent)) return child->GetScreenPosition() - parent->GetScreenPosition();
+  return child->GetPosition();
+}
+
+inline bool IsEmptyStatic(wxWindow* w) {
+  auto* text = dynamic_cast<wxStaticText*>(w);
+  return text && text->GetLabel().empty();
+}
+
+inline std::vector<wxWindow*> ShownChildren(wxWindow* parent) {
+  std::vector<wxWindow*> shown;
+  for (wxWindow* child : parent->GetChildren())
+    if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
+  return shown;
+}
+
+inline void AuditControl(wxWindow* control, std::vector<LayoutFinding>& found) {
+  for (const TextRule& rule : kTextRules) {
+    if (!rule.is(control)) continue;
+    auto* labelled = dynamic_cast<wxControl*>(control);
+    const wxString text = labelled ? labelled->GetLabelText() : wxString();
+    if (rule.needsCaption && text.empty() && control->GetToolTipText().empty())
+      found.push_back({LayoutFault::kNoCaption, control, nullptr, "button without caption or tooltip: " +
+                                                                      DescribeControl(control)});
+    if (text.empty()) break;
+    const wxSize need = rule.kind == TextControl::kStatic ? WrappedExtent(control, text) : FramedExtent(control);
+    const wxSize has = control->GetSize();
+    if (need.x > has.x || need.y > has.y)
+      found.push_back({LayoutFault::kCutText, control, nullptr,
+                       "text cut (needs " + std::to_string(need.x) + "x" + std::to_string(need.y) + "): " +
+                           DescribeControl(control)});
+    break;
+  }
+}
+
+// `origin` is where the parent's client area stands in the window's client area.
+inline void AuditChildren(wxWindow* parent, const wxPoint& origin, const wxSize& window,
+                          std::vector<LayoutFinding>& found) {
+  const std::vector<wxWindow*> shown = ShownChildren(parent);
+  // Scrolled content lies beyond the visible part by design.
+  const bool scrolled = dynamic_cast<wxScrollHelper*>(parent) != nullptr;
+  const wxRect inside(wxPoint(0, 0), parent->GetClientSize());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    wxWindow* a = shown[i];
+    const wxRect ra(PlaceIn(parent, a), a->GetSize());
+    if (!scrolled) {
+      if (!wxRect(wxPoint(0, 0), window).Contains(wxRect(origin + ra.GetPosition(), ra.GetSize())))
+        found.push_back({LayoutFault::kOutsideWindow, a, nullptr, "outside its window: " + DescribeControl(a)});
+      else if (!inside.Contains(ra))
+        found.push_back({LayoutFault::kOutsideParent, a, nullptr,
+                         "outside its parent " + DescribeControl(parent) + ": " + DescribeControl(a)});
+    }
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      wxWindow* b = shown[j];
+      const wxRect rb(PlaceIn(parent, b), b->GetSize());
+      if (!ra.Intersects(rb)) continue;
+      const bool framed = (dynamic_cast<wxStaticBox*>(a) && ra.Contains(rb)) ||
+                          (dynamic_cast<wxStaticBox*>(b) && rb.Contains(ra));
+      // An empty static text under a window that covers it is the placeholder that window stands on: it draws
+      // nothing and only holds the place in the layout.
+      const bool placeholder = (IsEmptyStatic(a) && rb.Contains(ra)) || (IsEmptyStatic(b) && ra.Contains(rb));
+      if (!framed && !placeholder)
+        found.push_back(
+            {LayoutFault::kOverlap, a, b, "overlap: " + DescribeControl(a) + " meets " + DescribeControl(b)});
+    }
+    AuditControl(a, found);
+    if (HoldsControls(a)) AuditChildren(a, origin + ra.GetPosition() + a->GetClientAreaOrigin(), window, found);
+  }
+}
+
+// The findings of the window's shown controls (a property sheet: of the page shown now).
+inline std::vector<LayoutFinding> AuditLayout(wxTopLevelWindow& window) {
+  std::vector<LayoutFinding> found;
+  AuditChildren(&window, wxPoint(0, 0), window.GetClientSize(), found);
+  return found;
+}
+
+inline std::string Listed(const std::vector<LayoutFinding>& found) {
+  std::string all;
+  for (const LayoutFinding& f : found) all += f.text + "\n";
+  return all;
+}
+
+}  // namespace zt::testing
