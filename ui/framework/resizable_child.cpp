@@ -116,7 +116,7 @@ void CResizableDlgBase::MoveToPlaceholder() {
 }
 
 // The toolkit gives some controls (group boxes among them) their full size only once they are shown: the child
-// grows to it, and the placeholder with it, so the page's layout makes room.
+// grows to it, and the placeholder with it, so the page's layout makes room, and the window holding the page with it.
 void CResizableDlgBase::GrowToShownControls() {
   wxSizer* sizer = GetSizer();
   if (!sizer) return;
@@ -131,6 +131,13 @@ void CResizableDlgBase::GrowToShownControls() {
   m_placeholder->SetMinSize(grown);
   m_placeholder->SetSize(grown);
   if (m_parent->GetSizer()) m_parent->Layout();
+  // The window was fitted to the page before the child grew: it grows too where its layout no longer fits.
+  m_placeholder->InvalidateBestSize();
+  wxWindow* top = wxGetTopLevelParent(m_parent);
+  if (!top || !top->GetSizer()) return;
+  const wxSize fitting = top->GetSizer()->ComputeFittingWindowSize(top), now = top->GetSize();
+  if (fitting.x > now.x || fitting.y > now.y)
+    top->SetSize(wxSize(std::max(fitting.x, now.x), std::max(fitting.y, now.y)));
 }
 
 void CResizableDlgBase::PostToParent(int message, long value) {
