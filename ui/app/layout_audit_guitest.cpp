@@ -15,6 +15,7 @@
 
 #include "app/label_app.h"
 #include "model/label_object.h"
+#include "model/special_text.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/document.h"
 #include "resources/command_ids.h"
@@ -35,6 +36,7 @@ struct AuditCase {
   uint32_t command;
   std::vector<int32_t> selected;  // kinds of the objects selected first
   bool group = false;             // the selected objects grouped first
+  int32_t specialText = 0;        // the text objects' MICR or CMC7 flag
 };
 
 std::ostream& operator<<(std::ostream& out, const AuditCase& c) { return out << c.name; }
@@ -53,6 +55,7 @@ const AuditCase kCases[] = {
     {"grid_options", ID_VIEW_GRID_OPTIONS, {}},
     {"image_from_scanner", ID_INSERT_IMAGE_FROM_SCANNER, {}},
     {"image_from_database", ID_INSERT_IMAGE_FROM_DATABASE, {}},
+    {"image_prompt", ID_INSERT_IMAGE_PROMPT, {}},
     {"tip_of_the_day", ID_HELP_TIP_OF_THE_DAY, {}},
     {"about", ID_APP_ABOUT, {}},
     {"space_horizontal", ID_ARRANGE_SPACE_HORIZONTAL, {kindRectangle, kindRectangle}},
@@ -63,13 +66,15 @@ const AuditCase kCases[] = {
     {"barcode", ID_EDIT_PROPERTIES, {kindBarcode}},
     {"image", ID_EDIT_PROPERTIES, {kindImage}},
     {"text", ID_EDIT_PROPERTIES, {kindText}},
+    {"text_micr", ID_EDIT_PROPERTIES, {kindText}, false, kSpecialTextMicr},
+    {"text_cmc7", ID_EDIT_PROPERTIES, {kindText}, false, kSpecialTextCmc7},
     {"rfid", ID_EDIT_PROPERTIES, {kindRfid}},
     {"fim", ID_EDIT_PROPERTIES, {kindFim}},
     {"group", ID_EDIT_PROPERTIES, {kindRectangle, kindEllipse}, true},
 };
 // clang-format on
 
-std::unique_ptr<CLabelObject> MakeObject(int32_t kind, size_t index) {
+std::unique_ptr<CLabelObject> MakeObject(int32_t kind, size_t index, int32_t specialText) {
   auto object = std::make_unique<CLabelObject>();
   object->kind = kind;
   object->left = 200 + 2400 * static_cast<int32_t>(index);
@@ -77,6 +82,7 @@ std::unique_ptr<CLabelObject> MakeObject(int32_t kind, size_t index) {
   if (kind == kindBarcode) object->data = "123";
   if (kind == kindText || kind == kindRfid) object->data = "Text";
   if (kind == kindLine) object->height = 0;
+  if (kind == kindText) object->specialTextOption = specialText;
   return object;
 }
 
@@ -156,7 +162,8 @@ TEST_P(DialogLayoutAuditTest, EveryControlInsideNoneOverlappingNoTextCutEveryBut
               auto* view = dynamic_cast<CLabelView*>(main.GetActiveView());
               ASSERT_NE(view, nullptr);
               LabelState& label = view->State();
-              for (size_t i = 0; i < c.selected.size(); ++i) label.objects.push_back(MakeObject(c.selected[i], i));
+              for (size_t i = 0; i < c.selected.size(); ++i)
+                label.objects.push_back(MakeObject(c.selected[i], i, c.specialText));
               for (size_t i = 0; i < c.selected.size(); ++i) label.selection.push_back(static_cast<int32_t>(i));
               if (!c.selected.empty()) label.currentObject = 0;
               view->Invalidate();

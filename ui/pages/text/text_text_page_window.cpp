@@ -7,6 +7,7 @@
 #include <wx/wx.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "resources/toolbar_images.h"
 #include "ui/app/main_frame_window.h"
@@ -36,6 +37,12 @@ const wxFont& DescriptionFont() {
 
 wxRect RectOf(const ChildRect& r) { return wxRect(r.x, r.y, r.width, r.height); }
 ChildRect ChildRectOf(const wxRect& r) { return ChildRect{r.x, r.y, r.width, r.height}; }
+
+// What the symbol buttons insert, named in the order of their icons: the E-13B control symbols, the CMC-7 ones.
+constexpr const char* kMicrSymbolNames[] = {"Transit", "Amount", "On-Us", "Dash"};
+constexpr const char* kCmc7SymbolNames[] = {"S1", "S2", "S3", "S4", "S5"};
+static_assert(std::size(kMicrSymbolNames) == std::size(kMicrSymbolIcons));
+static_assert(std::size(kCmc7SymbolNames) == std::size(kCmc7SymbolIcons));
 
 wxButton* NamedButton(wxWindow* parent, const char* text) {
   auto* button = new wxButton(parent, wxID_ANY, text);
@@ -257,8 +264,10 @@ void CTextTextPageWindow::ShowSymbolButtons() {
   const int symbols = variant == TextVariant::kMicr ? 4 : variant == TextVariant::kCmc7 ? 5 : 0;
   if (variant != m_symbolsShown) {
     m_symbolsShown = variant;
-    for (int i = 0; i < symbols; ++i)
+    for (int i = 0; i < symbols; ++i) {
       m_symbolButtons[i]->SetBitmap(ToolbarBitmap(symbols == 4 ? kMicrSymbolIcons[i] : kCmc7SymbolIcons[i]));
+      m_symbolButtons[i]->SetToolTip(symbols == 4 ? kMicrSymbolNames[i] : kCmc7SymbolNames[i]);
+    }
   }
   for (int i = 0; i < CTextTextPS::kSymbolButtons; ++i) {
     m_symbolButtons[i]->Show(i < symbols && m_page.symbolButtons[i].visible);
