@@ -149,18 +149,18 @@ int32_t PrintJobView::ComputeDatabaseQuantities(CAdoRecordset* recordset) {
   m_job.cumulativeQuantities.assign(1, 0);
   int64_t total = 0;
   const int32_t count = int32_t(recordset->GetRecordCount());
-  std::vector<int32_t> records;
-  if (count > 0) {
-    if (m_job.specificRecords)
-      records.assign(m_job.selectedRecords.begin() + (m_job.selectedRecords.empty() ? 0 : 1),
-                     m_job.selectedRecords.end());
-    else
-      for (int32_t r = 1; r <= count; ++r) records.push_back(r);
-  }
+  // Every record, or the selected ones after the list's placeholder, read in place: a list of every record's
+  // number would grow with the data file.
+  const std::vector<int32_t>& selected = m_job.selectedRecords;
+  const size_t firstSelected = selected.empty() ? 0 : 1;
+  const size_t records = count <= 0 ? 0 : m_job.specificRecords ? selected.size() - firstSelected : size_t(count);
+  auto recordAt = [&](size_t i) { return m_job.specificRecords ? selected[firstSelected + i] : int32_t(i + 1); };
+  m_job.cumulativeQuantities.reserve(records + 1);
   const bool fromCopies = options.quantitySource == LoadProgramString(340);
   const int64_t kLimit = std::numeric_limits<int32_t>::max();
   bool overflow = false;
-  for (int32_t record : records) {
+  for (size_t i = 0; i < records; ++i) {
+    const int32_t record = recordAt(i);
     recordset->SetAbsolutePosition(record);
     int64_t quantity = 0;
     if (fromCopies) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -400,8 +401,13 @@ class PageDocument {
   // Page sizes in inches. Null and a message in error when the file cannot be created.
   static std::unique_ptr<PageDocument> CreateFile(Kind kind, const std::string& utf8Path, double widthInches,
                                                   double heightInches, std::string* error = nullptr);
-  // A document kept in memory; TakeBytes after Finish returns it.
-  static std::unique_ptr<PageDocument> CreateInMemory(Kind kind, double widthInches, double heightInches);
+  // A document kept in memory; TakeBytes returns what has gathered (after Finish, the rest). With drain, every
+  // kDrainBytes that gather go to it at once, so that not even the closing tables of a long document are held
+  // whole; a drain that fails fails the document.
+  static constexpr size_t kDrainBytes = 64 * 1024;
+  static std::unique_ptr<PageDocument> CreateInMemory(
+      Kind kind, double widthInches, double heightInches,
+      std::function<bool(const uint8_t* data, size_t size)> drain = nullptr);
   ~PageDocument();
 
   // Starts a page of the given size; the graphics lives until EndPage.

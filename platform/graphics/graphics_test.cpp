@@ -12,6 +12,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
 
 namespace zt {
 namespace {
@@ -511,6 +512,41 @@ TEST(PageDocument, InMemoryPostScriptAndPdf) {
     std::string head(bytes.begin(), bytes.begin() + 4);
     EXPECT_EQ(head, kind == PageDocument::Kind::Pdf ? "%PDF" : "%!PS");
   }
+}
+
+// A document of many pages ends with tables that grow with them; with a drain they leave in chunks as they are
+// written, and the chunks and the rest make the whole document.
+TEST(PageDocument, ADrainedDocumentLeavesInChunksAndReadsWhole) {
+  const std::string path = testing::TempPath(".pdf");
+  std::ofstream out(path, std::ios::binary);
+  std::vector<size_t> chunks;
+  auto doc = PageDocument::CreateInMemory(PageDocument::Kind::Pdf, 1, 1, [&](const uint8_t* data, size_t size) {
+    chunks.push_back(size);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    return true;
+  });
+  const int pages = 3000;
+  for (int i = 0; i < pages; ++i) doc->BeginPage(1, 1).FillRectangle(SolidBrush(Color::Black()), RectF{10, 10, 20, 20});
+  doc->EndPage();
+  const size_t drainedWithPages = chunks.size();
+  ASSERT_TRUE(doc->Finish());
+  EXPECT_GT(chunks.size(), drainedWithPages + 1) << "the closing tables were held whole";
+  for (size_t size : chunks) EXPECT_GE(size, PageDocument::kDrainBytes);
+  const std::vector<uint8_t> rest = doc->TakeBytes();
+  EXPECT_LT(rest.size(), PageDocument::kDrainBytes);
+  out.write(reinterpret_cast<const char*>(rest.data()), std::streamsize(rest.size()));
+  out.close();
+  const std::string info = testing::PdfInfo(path);
+  EXPECT_EQ(testing::PdfInfoField(info, "Pages"), std::to_string(pages)) << info;
+  std::remove(path.c_str());
+}
+
+TEST(PageDocument, ADrainThatFailsFailsTheDocument) {
+  auto doc = PageDocument::CreateInMemory(PageDocument::Kind::Pdf, 1, 1, [](const uint8_t*, size_t) { return false; });
+  for (int i = 0; i < 3000; ++i) doc->BeginPage(1, 1);
+  std::string error;
+  EXPECT_FALSE(doc->Finish(&error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST(PageDocument, UnwritablePathIsRefusedWithAMessage) {

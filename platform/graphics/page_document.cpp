@@ -2,6 +2,8 @@
 #include <cairo-ps.h>
 #include <cairo.h>
 
+#include <functional>
+
 #include "platform/graphics/graphics.h"
 
 namespace zt {
@@ -9,9 +11,20 @@ namespace zt {
 namespace {
 constexpr double kPointsPerInch = 72.0;
 
+// The bytes cairo writes, gathered until a drain takes them.
+struct DocumentSink {
+  std::vector<uint8_t> bytes;
+  std::function<bool(const uint8_t*, size_t)> drain;
+};
+
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(closure);
-  out->insert(out->end(), data, data + length);
+  auto* sink = static_cast<DocumentSink*>(closure);
+  sink->bytes.insert(sink->bytes.end(), data, data + length);
+  if (sink->drain && sink->bytes.size() >= PageDocument::kDrainBytes) {
+    const bool drained = sink->drain(sink->bytes.data(), sink->bytes.size());
+    sink->bytes.clear();
+    if (!drained) return CAIRO_STATUS_WRITE_ERROR;
+  }
   return CAIRO_STATUS_SUCCESS;
 }
 }  // namespace
@@ -19,7 +32,7 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 struct PageDocument::Impl {
   Kind kind = Kind::Pdf;
   cairo_surface_t* surface = nullptr;
-  std::vector<uint8_t> bytes;
+  DocumentSink sink;
   bool finished = false;
   ~Impl() {
     if (surface) cairo_surface_destroy(surface);
@@ -42,13 +55,15 @@ std::unique_ptr<PageDocument> PageDocument::CreateFile(Kind kind, const std::str
   return doc;
 }
 
-std::unique_ptr<PageDocument> PageDocument::CreateInMemory(Kind kind, double widthInches, double heightInches) {
+std::unique_ptr<PageDocument> PageDocument::CreateInMemory(Kind kind, double widthInches, double heightInches,
+                                                           std::function<bool(const uint8_t*, size_t)> drain) {
   std::unique_ptr<PageDocument> doc(new PageDocument);
   doc->m_impl = std::make_unique<Impl>();
   doc->m_impl->kind = kind;
+  doc->m_impl->sink.drain = std::move(drain);
   double w = widthInches * kPointsPerInch, h = heightInches * kPointsPerInch;
-  doc->m_impl->surface = kind == Kind::Pdf ? cairo_pdf_surface_create_for_stream(AppendBytes, &doc->m_impl->bytes, w, h)
-                                           : cairo_ps_surface_create_for_stream(AppendBytes, &doc->m_impl->bytes, w, h);
+  doc->m_impl->surface = kind == Kind::Pdf ? cairo_pdf_surface_create_for_stream(AppendBytes, &doc->m_impl->sink, w, h)
+                                           : cairo_ps_surface_create_for_stream(AppendBytes, &doc->m_impl->sink, w, h);
   return doc;
 }
 
@@ -95,6 +110,6 @@ bool PageDocument::Finish(std::string* error) {
   return true;
 }
 
-std::vector<uint8_t> PageDocument::TakeBytes() { return std::move(m_impl->bytes); }
+std::vector<uint8_t> PageDocument::TakeBytes() { return std::move(m_impl->sink.bytes); }
 
 }  // namespace zt

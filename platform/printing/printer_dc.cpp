@@ -43,8 +43,17 @@ int32_t PrinterDC::StartDoc(const std::string& documentName, const std::string& 
       return -1;
     }
   }
-  // Pages leave the document as each ends, so a long job holds one page at a time.
-  m_document = PageDocument::CreateInMemory(kind, m_width, m_height);
+  // Pages leave the document as each ends, so a long job holds one page at a time; what is written in between,
+  // as the closing tables of a long document, leaves in chunks.
+  m_writeFailed = false;
+  if (m_out)
+    m_document = PageDocument::CreateInMemory(kind, m_width, m_height, [this](const uint8_t* data, size_t size) {
+      if (!m_out) return true;  // dropped: what is left goes nowhere
+      if (!m_writeFailed && !m_out->Write(data, size, &m_error)) m_writeFailed = true;
+      return !m_writeFailed;
+    });
+  else
+    m_document = PageDocument::CreateInMemory(kind, m_width, m_height);
   if (m_out == m_queue.get() && m_queue) return queueJob;
   return m_nextJob++;
 }
@@ -61,6 +70,7 @@ int32_t PrinterDC::StartPage() {
 
 bool PrinterDC::Flush() {
   if (!m_out) return true;
+  if (m_writeFailed) return false;
   const std::vector<uint8_t> bytes = m_document->TakeBytes();
   return bytes.empty() || m_out->Write(bytes.data(), bytes.size(), &m_error);
 }
@@ -90,7 +100,11 @@ int32_t PrinterDC::EndDoc() {
   if (!m_document) return -1;
   bool ok = true;
   if (m_page) ok = EndPage() > 0;
-  ok = m_document->Finish(ok ? &m_error : nullptr) && ok;
+  std::string finishError;
+  const bool finished = m_document->Finish(&finishError);
+  // A failed write keeps its own message, not cairo's.
+  if (!finished && ok && !m_writeFailed) m_error = finishError;
+  ok = finished && ok;
   if (m_out) {
     ok = ok && Flush() && m_out->Finish(&m_error);
     m_notice = m_out->Notice();
@@ -108,10 +122,11 @@ int32_t PrinterDC::EndDoc() {
 void PrinterDC::AbortDoc() {
   if (!m_document) return;
   m_page = nullptr;
+  // Nothing of the closing document reaches the output that is dropped.
+  DropOutput();
   m_document->Finish();
   m_document.reset();
   m_bytes.clear();
-  DropOutput();
 }
 
 int32_t PrinterDC::PhysicalWidth() const { return int32_t(std::lround(m_width * m_dpi)); }

@@ -91,6 +91,7 @@ class PrinterDC {
   std::unique_ptr<PrintJobStream> m_queue;
   // The stream of the open document: the queue, a file's stream, or none for memory.
   PrintJobStream* m_out = nullptr;
+  bool m_writeFailed = false;  // the output refused what the document drained to it
   std::unique_ptr<PrintJobStream> m_file;
   std::vector<uint8_t> m_bytes;
   std::string m_error, m_notice;
