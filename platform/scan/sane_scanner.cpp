@@ -1,8 +1,11 @@
 #include "platform/scan/sane_scanner.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace zt {
@@ -106,6 +109,20 @@ void UnpackScanLine(const uint8_t* line, const ScanFrameLayout& l, int channels,
   }
 }
 
+namespace {
+
+std::set<int> ThreadsOfThisProcess() {
+  std::set<int> ids;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks))
+      if (entry->d_name[0] != '.') ids.insert(std::atoi(entry->d_name));
+    closedir(tasks);
+  }
+  return ids;
+}
+
+}  // namespace
+
 std::unique_ptr<SaneLibrary> SaneLibrary::Load(std::string_view soname, std::string* error) {
   auto fail = [&](std::string why) -> std::unique_ptr<SaneLibrary> {
     if (error) *error = std::move(why);
@@ -120,6 +137,7 @@ std::unique_ptr<SaneLibrary> SaneLibrary::Load(std::string_view soname, std::str
   }
   std::unique_ptr<SaneLibrary> library(new SaneLibrary);
   library->m_module = module;
+  library->m_threadsBefore = ThreadsOfThisProcess();
   library->m_api = std::make_unique<SaneApi>();
   SaneApi& a = *library->m_api;
   const bool resolved = Resolve(module, "sane_init", a.init) && Resolve(module, "sane_exit", a.exit) &&
@@ -145,6 +163,16 @@ std::unique_ptr<SaneLibrary> SaneLibrary::Load(std::string_view soname, std::str
 }
 
 SaneLibrary::~SaneLibrary() {
+  // A backend's reader thread can outlive sane_cancel and sane_close (SANE's test backend leaves one running now
+  // and then), and sane_exit unloads the backend's code under it: the program crashed. Wait a little for the
+  // threads that came since the library was loaded; one still running keeps the library loaded.
+  bool quiet = false;
+  for (int i = 0; i < 100 && !quiet; ++i) {
+    const std::set<int> now = ThreadsOfThisProcess();
+    quiet = std::includes(m_threadsBefore.begin(), m_threadsBefore.end(), now.begin(), now.end());
+    if (!quiet) usleep(10000);
+  }
+  if (!quiet) return;
   if (m_api) m_api->exit();
   if (m_module) dlclose(m_module);
 }

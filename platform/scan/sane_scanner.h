@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,7 @@ class SaneLibrary {
  private:
   SaneLibrary() = default;
   void* m_module = nullptr;
+  std::set<int> m_threadsBefore;  // the process's threads before the backends started theirs
   std::unique_ptr<SaneApi> m_api;
 };
 
