@@ -44,7 +44,7 @@ log=$tmp/ctest.log
 status=0
 # Readers of outside input once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a clang tree
 # that builds only them, their fuzz targets and the damaged-file replay (so that the fuzz targets cannot rot),
-# file by file, so that a source that leans on a header another source of its unity batch included fails here.
+# file by file (so that one of them that leans on a header another source of its unity batch included fails here).
 # Built beside the main build and the tests, at a lower priority: it takes the cores they leave idle (links,
 # tests waiting on servers and windows).
 SANITIZED=${BUILD}-fuzz
