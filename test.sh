@@ -103,7 +103,8 @@ phase_end displays
 # half written by the other.
 ctest --test-dir "$BUILD" -N >/dev/null || status=1
 # The window tests run beside the headless ones: both wait much of their time (on windows, servers, timers).
-# A window test that finds the screen not yet painted on a busy machine runs once more; one that fails twice fails.
+# A window-test suite that finds the screen not yet painted on a busy machine runs once more; one that fails twice
+# fails.
 gui_log=$tmp/ctest-gui.log
 (
   ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout 300 --repeat until-pass:2 -j"${#displays[@]}" \

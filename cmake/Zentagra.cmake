@@ -11,15 +11,14 @@ function(zentagra_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# zentagra_add_tests(dir... LIBS lib... [FIRST]): one GoogleTest executable per folder. FIRST: CTest starts these
-# tests before the others (a fresh tree has no timings of its own), for folders whose tests are the longest.
+include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
+
+# zentagra_add_tests(dir... LIBS lib...): one GoogleTest executable per folder, a CTest test per suite
+# (cmake/TestSuites.cmake). The suites named in ZENTAGRA_LONG_SUITES start before the others: a fresh tree has no
+# timings of its own, and one of them started last would hold the whole run.
 # Test code is compiled at -O1: it is most of the build, and the code it tests keeps the build's own level.
 function(zentagra_add_tests)
-  cmake_parse_arguments(T "FIRST" "" "LIBS" ${ARGN})
-  set(cost)
-  if(T_FIRST)
-    set(cost COST 100)
-  endif()
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   set(test_level $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
   foreach(dir IN LISTS T_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
@@ -33,8 +32,8 @@ function(zentagra_add_tests)
         ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}"
         ZENTAGRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         ZENTAGRA_TEST_CACHE_DIR="${ZENTAGRA_TEST_CACHE_DIR}")
-      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           PROPERTIES ENVIRONMENT "ZENTAGRA_TESTDATA_DIR=${ZENTAGRA_TESTDATA_DIR}" ${cost})
+      zentagra_test_suites(${target} FOLDER ${dir} LONG ${ZENTAGRA_LONG_SUITES}
+                           PROPERTIES ENVIRONMENT "ZENTAGRA_TESTDATA_DIR=${ZENTAGRA_TESTDATA_DIR}")
     endif()
     file(GLOB_RECURSE guitests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_guitest.cpp)
     if(guitests)
@@ -45,9 +44,8 @@ function(zentagra_add_tests)
       target_compile_definitions(${target} PRIVATE ZENTAGRA_TESTDATA_DIR="${ZENTAGRA_TESTDATA_DIR}"
                                                    ZENTAGRA_TEST_CACHE_DIR="${ZENTAGRA_TEST_CACHE_DIR}")
       # Each window test takes one display of those test.sh offers (tools/on-test-display).
-      set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/on-test-display)
-      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           PROPERTIES LABELS gui RESOURCE_GROUPS displays:1 ${cost})
+      zentagra_test_suites(${target} FOLDER ${dir} LAUNCHER ${CMAKE_SOURCE_DIR}/tools/on-test-display
+                           LONG ${ZENTAGRA_LONG_SUITES} PROPERTIES LABELS gui RESOURCE_GROUPS displays:1)
     endif()
   endforeach()
 endfunction()
