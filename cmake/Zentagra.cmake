@@ -16,10 +16,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 # zentagra_add_tests(dir... LIBS lib...): one GoogleTest executable per folder, a CTest test per suite
 # (cmake/TestSuites.cmake). The suites named in ZENTAGRA_LONG_SUITES start before the others: a fresh tree has no
 # timings of its own, and one of them started last would hold the whole run.
-# Test code is compiled at -O1: it is most of the build, and the code it tests keeps the build's own level.
+# Test code is compiled at -Og: it is most of the build, -Og compiles it in about two thirds of the time -O1 takes,
+# and the code it tests keeps the build's own level.
 function(zentagra_add_tests)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  set(test_level $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+  set(test_level $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
   foreach(dir IN LISTS T_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
     if(tests)
