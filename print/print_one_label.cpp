@@ -126,7 +126,8 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
       FillRegion(graphics, SolidBrush(Color(250, 250, 250)), *shape);
       DrawLabelOutline(&graphics, stock, rects.label);
     }
-    IntersectClipRegion(graphics, *shape);
+    // Most labels' objects keep clear of the rounded corners: a clip for only what reaches them.
+    IntersectClipRegionWhereNeeded(graphics, *shape, LabelShapeInterior(stock, rects.label));
   }
 
   if (!blankCell && !(job.printerNative && label.designPreference != 0)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "model/label_file.h"
 #include "platform/core/mul_div.h"
@@ -82,6 +83,23 @@ std::unique_ptr<Region> BuildLabelClipRegion(CLabelStockTemplate stock, const La
     }
   }
   return clip;
+}
+
+std::vector<RectF> LabelShapeInterior(CLabelStockTemplate stock, const LabelRect& rect) {
+  if (stock.regionCount != 0 || (stock.ShapeType != 'R' && stock.ShapeType != 'C')) return {};
+  const double sx = stock.ShapeWidth != 0 ? (rect.right - rect.left) / double(stock.ShapeWidth) : 0.0;
+  const double sy = stock.ShapeHeight != 0 ? (rect.bottom - rect.top) / double(stock.ShapeHeight) : 0.0;
+  const int32_t cw = TruncateToInt32(stock.CornerWidth * sx), ch = std::abs(TruncateToInt32(stock.CornerHeight * sy));
+  const float left = float(std::min(rect.left, rect.right)), top = float(std::min(rect.top, rect.bottom));
+  const float width = float(std::abs(int64_t(rect.right) - rect.left));
+  const float height = float(std::abs(int64_t(rect.bottom) - rect.top));
+  if (std::abs(cw) <= 0.1 && ch <= 0.1) return {RectF{left, top, width, height}};
+  // the corners are arcs of an ellipse cw by ch, drawn as they are only when they fit
+  if (cw < 0 || cw > width || ch > height) return {};
+  std::vector<RectF> bands;
+  if (height > 2.0f * float(ch)) bands.push_back(RectF{left, top + float(ch), width, height - 2.0f * float(ch)});
+  if (width > 2.0f * float(cw)) bands.push_back(RectF{left + float(cw), top, width - 2.0f * float(cw), height});
+  return bands;
 }
 
 void DrawLabelOutline(Graphics* graphics, const CLabelStockTemplate& stock, const LabelRect& rect) {

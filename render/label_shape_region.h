@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "model/label_state.h"
 #include "model/label_stock_template.h"
@@ -22,6 +23,10 @@ std::unique_ptr<Region> BuildLabelShapeRegion(const CLabelStockTemplate& stock, 
 // later added regions join in full, cut-outs are removed. Null for a stock without regions whose shape is not
 // 'R', 'C' or 'E'.
 std::unique_ptr<Region> BuildLabelClipRegion(CLabelStockTemplate stock, const LabelRect& rect);
+
+// Rectangles that lie inside the label's clip on rect: for a label without regions shaped 'R' or 'C', its
+// whole rectangle, or with rounded corners the bands between them; none for any other.
+std::vector<RectF> LabelShapeInterior(CLabelStockTemplate stock, const LabelRect& rect);
 
 // The outline of a label without regions whose shape is 'R', 'C' or 'E', in black; nothing otherwise.
 void DrawLabelOutline(Graphics* graphics, const CLabelStockTemplate& stock, const LabelRect& rect);

@@ -84,6 +84,37 @@ TEST(LabelShapeRegion, ClipRegionsOfShapesAndRegions) {
   }
 }
 
+// The rectangles said to lie inside a label's clip do: every point of them is drawn through it.
+TEST(LabelShapeRegion, TheInteriorLiesInsideTheClip) {
+  struct Case {
+    std::string name;
+    CLabelStockTemplate stock;
+    size_t rectangles;
+  };
+  CLabelStockTemplate withRegion = Stock('R');
+  withRegion.regionCount = 1;
+  withRegion.RegionShapeType[0] = 'R', withRegion.RegionOperation[0] = 'O';
+  withRegion.RegionShapeWidth[0] = withRegion.RegionShapeHeight[0] = 0.5f;
+  for (const Case& c : {Case{"rectangle", Stock('R'), 1}, Case{"small corners", Stock('C', 0.0625f), 2},
+                        Case{"large corners", Stock('R', 0.45f), 2}, Case{"ellipse", Stock('E'), 0},
+                        Case{"regions", withRegion, 0}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<RectF> inside = LabelShapeInterior(c.stock, kLabel);
+    ASSERT_EQ(inside.size(), c.rectangles);
+    std::unique_ptr<Region> clip = BuildLabelClipRegion(c.stock, kLabel);
+    ASSERT_TRUE(clip);
+    Canvas canvas;
+    IntersectClipRegion(canvas.g, *clip);
+    canvas.g.FillRectangle(SolidBrush(Color::Black()), RectF{-1000, -3000, 6000, 4000});
+    int probes = 0;
+    for (const RectF& r : inside)
+      for (float x = r.X + 5; x < r.X + r.Width; x += 10)
+        for (float y = r.Y + 5; y < r.Y + r.Height; y += 10, ++probes)
+          ASSERT_TRUE(canvas.Black(int(x), int(y))) << x << "," << y;
+    EXPECT_EQ(probes > 0, c.rectangles > 0);
+  }
+}
+
 TEST(LabelShapeRegion, OtherShapesAndIndices) {
   EXPECT_EQ(BuildLabelClipRegion(Stock('Z'), kLabel), nullptr);
   EXPECT_TRUE(BuildLabelShapeRegion(Stock('Z'), -1, kLabel)->IsEmpty());

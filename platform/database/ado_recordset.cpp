@@ -1,5 +1,6 @@
 #include "platform/database/ado_recordset.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/text.h"
@@ -260,13 +261,18 @@ long CAdoRecordset::GetFieldCount() const {
   return static_cast<long>(m_state->data.fields.size());
 }
 
-size_t CAdoRecordset::FieldIndex(const std::string& name) const {
-  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+const std::vector<std::string>& CAdoRecordset::FieldNames() const {
   std::vector<std::string>& names = m_state->names;
   if (names.size() != m_state->data.fields.size()) {
     names.clear();
     for (const AdoField& f : m_state->data.fields) names.push_back(FromUtf8(f.name));
   }
+  return names;
+}
+
+size_t CAdoRecordset::FieldIndex(const std::string& name) const {
+  if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
+  const std::vector<std::string>& names = FieldNames();
   for (size_t i = 0; i < names.size(); ++i)
     if (EqualsNoCase(names[i], name)) return i;
   throw CComError(kHrNoSuchField, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
@@ -282,7 +288,8 @@ const AdoVariant& CAdoRecordset::Value(size_t field) const {
 void CAdoRecordset::FillInfo(size_t field, CAdoFieldInfo* info) const {
   *info = CAdoFieldInfo{};
   const AdoField& f = m_state->data.fields[field];
-  info->name = FromUtf8(f.name);
+  // asked for at every label of a merge: the names converted once, plain ASCII values measured as they are
+  info->name = FieldNames()[field];
   info->type = f.type;
   info->definedSize = f.definedSize;
   info->attributes = f.attributes;
@@ -291,7 +298,11 @@ void CAdoRecordset::FillInfo(size_t field, CAdoFieldInfo* info) const {
     switch (v.vt) {
       case VT_NULL: info->actualSize = 0; break;
       // One UTF-16 unit for each Windows-1252 byte.
-      case VT_BSTR: info->actualSize = static_cast<int32_t>(FromUtf8(v.text).size() * 2); break;
+      case VT_BSTR: {
+        const bool ascii = std::all_of(v.text.begin(), v.text.end(), [](char c) { return (c & 0x80) == 0; });
+        info->actualSize = static_cast<int32_t>((ascii ? v.text.size() : FromUtf8(v.text).size()) * 2);
+        break;
+      }
       case VT_ARRAY | VT_UI1: info->actualSize = static_cast<int32_t>(v.bytes.size()); break;
       default: info->actualSize = f.definedSize; break;
     }

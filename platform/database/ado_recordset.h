@@ -257,6 +257,7 @@ class CAdoRecordset {
   void ReplaceRow(const std::vector<AdoVariant>& oldRow, const std::vector<AdoVariant>* newRow);
   bool Search(size_t from, int direction);
   size_t FieldIndex(const std::string& name) const;  // throws
+  const std::vector<std::string>& FieldNames() const;  // program text, converted once
   const AdoVariant& Value(size_t field) const;       // throws
   template <typename Key, typename F>
   bool Get(const Key& key, F convert);

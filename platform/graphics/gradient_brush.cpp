@@ -160,6 +160,9 @@ void FillPathWithGradient(Graphics& graphics, const GradientBrush& brush, const 
   cairo_set_fill_rule(cr, path.GetFillMode() == FillMode::Winding ? CAIRO_FILL_RULE_WINDING
                                                                    : CAIRO_FILL_RULE_EVEN_ODD);
   cairo_set_source(cr, pattern);
+  double x1, y1, x2, y2;
+  cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+  const Graphics::ClipScope clip(graphics, x1, y1, x2, y2);
   cairo_fill(cr);
   cairo_restore(cr);
   cairo_pattern_destroy(pattern);

@@ -96,6 +96,7 @@ void Graphics::Init() {
 
 Graphics::~Graphics() {
   FlushBars();
+  DropDeferredClips(0);
   for (size_t i = 0; i < m_saved.size(); ++i) cairo_restore(m_cr);
   cairo_restore(m_cr);
   cairo_destroy(m_cr);
@@ -233,6 +234,7 @@ void Graphics::Restore(GraphicsState state) {
   size_t drop = static_cast<size_t>(m_saved.end() - it);
   for (size_t i = 0; i < drop; ++i) cairo_restore(m_cr);
   m_saved.erase(it, m_saved.end());
+  DropDeferredClips(m_saved.size() + 1);
   m_world = s.world;
   m_pageUnit = s.pageUnit;
   m_pageScale = s.pageScale;
@@ -249,7 +251,10 @@ void Graphics::SetClip(const RectF& rect, CombineMode mode) {
 
 void Graphics::SetClip(const GraphicsPath& path, CombineMode mode) {
   FlushBars();
-  if (mode == CombineMode::Replace) cairo_reset_clip(m_cr);
+  if (mode == CombineMode::Replace) {
+    cairo_reset_clip(m_cr);
+    DropDeferredClips(0);
+  }
   cairo_new_path(m_cr);
   AppendPath(path);
   cairo_set_fill_rule(m_cr, path.GetFillMode() == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
@@ -259,6 +264,7 @@ void Graphics::SetClip(const GraphicsPath& path, CombineMode mode) {
 void Graphics::ResetClip() {
   FlushBars();
   cairo_reset_clip(m_cr);
+  DropDeferredClips(0);
 }
 
 void Graphics::Clear(Color color) {
@@ -267,6 +273,7 @@ void Graphics::Clear(Color color) {
   cairo_save(m_cr);
   cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(m_cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0, color.GetA() / 255.0);
+  const ClipScope clip(*this);
   cairo_paint(m_cr);
   cairo_restore(m_cr);
 }
@@ -291,6 +298,9 @@ void Graphics::SetSource(const Brush& brush) const {
 }
 
 void Graphics::FillCurrentPath(const Brush& brush, FillMode mode) const {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!m_deferred.empty()) cairo_path_extents(m_cr, &x1, &y1, &x2, &y2);
+  const ClipScope clip(*this, x1, y1, x2, y2);
   SetSource(brush);
   cairo_set_fill_rule(m_cr, mode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
   cairo_fill(m_cr);
@@ -355,6 +365,14 @@ void Graphics::SetPen(const Pen& pen) const {
 
 void Graphics::StrokeCurrentPath(const Pen& pen) const {
   SetPen(pen);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!m_deferred.empty()) {
+    // joins reach out at most the miter limit's half-widths, square caps a half-width times the root of two
+    cairo_path_extents(m_cr, &x1, &y1, &x2, &y2);
+    const double reach = cairo_get_line_width(m_cr) / 2 * std::max(cairo_get_miter_limit(m_cr), 1.5);
+    x1 -= reach, y1 -= reach, x2 += reach, y2 += reach;
+  }
+  const ClipScope clip(*this, x1, y1, x2, y2);
   cairo_stroke(m_cr);
 }
 
@@ -516,6 +534,7 @@ void Graphics::DrawImage(const Bitmap& bitmap, const RectF& dest, const RectF& s
                                     : m_interpolation == InterpolationMode::Bilinear     ? CAIRO_FILTER_BILINEAR
                                                                                          : CAIRO_FILTER_GOOD);
   cairo_rectangle(m_cr, 0, 0, src.Width, src.Height);
+  const ClipScope clip(*this, 0, 0, src.Width, src.Height);
   cairo_fill(m_cr);
   cairo_restore(m_cr);
 }
@@ -622,6 +641,7 @@ bool Graphics::MaskCells(Color color, float x, float y, float cellWidth, float c
   cairo_scale(m_cr, double(cellWidth), double(cellHeight));
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  const ClipScope clip(*this, 0, 0, columns, rows);
   cairo_mask(m_cr, pattern);
   cairo_pattern_destroy(pattern);
   cairo_surface_destroy(mask);

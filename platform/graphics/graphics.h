@@ -7,6 +7,7 @@
 // space that the current transform gives, as GDI+ does, so y-up callers flip the axis around text calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/graphics/logfont.h"
 
 typedef struct _cairo cairo_t;
+typedef struct cairo_path cairo_path_t;
 typedef struct _PangoLayout PangoLayout;
 
 namespace zt {
@@ -345,8 +347,29 @@ class Graphics {
   // smoothing; elsewhere, and for other brushes, false and nothing drawn: the caller fills rectangles instead.
   bool FillCells(const Brush& brush, const RectF& cell, int columns, int rows, std::span<const uint32_t> words);
 
+  // A clip that is applied only to the drawings that could reach past the inside boxes: a clip that cuts
+  // nothing changes no mark, and under a curved clip a PDF writes the whole clip again before every drawing.
+  // path is in device space (this takes it over), the boxes are device-space {x1, y1, x2, y2} inside it.
+  // Ends as a clip does: with a Restore to a state saved before it, ResetClip or a replacing SetClip.
+  using DeviceBox = std::array<double, 4>;
+  void IntersectClipWhereNeeded(cairo_path_t* devicePath, bool winding, std::vector<DeviceBox> inside);
+  // Around a drawing of the cairo context underneath that marks at most the user-space box x1, y1, x2, y2 (or,
+  // without one, anything): the clips above that it needs.
+  class ClipScope {
+   public:
+    ClipScope(const Graphics& graphics, double x1, double y1, double x2, double y2);
+    explicit ClipScope(const Graphics& graphics);
+    ~ClipScope();
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+   private:
+    const Graphics& m_graphics;
+    bool m_saved = false;
+  };
+
   // The cairo context underneath (for the page document and the screen glue only); what is gathered of bars
-  // is filled first.
+  // is filled first. What is drawn on it directly goes through a ClipScope.
   cairo_t* GetCairo() const;
 
   // The escape channel of the printer whose page this graphics draws; null on every other surface.
@@ -387,6 +410,15 @@ class Graphics {
   SmoothingMode m_smoothing = SmoothingMode::Default;
   InterpolationMode m_interpolation = InterpolationMode::Default;
   std::vector<std::unique_ptr<State>> m_saved;
+  struct DeferredClip {
+    cairo_path_t* path;  // device space, owned
+    bool winding;
+    std::vector<DeviceBox> inside;
+    size_t depth;  // m_saved.size() when it was set: a Restore below that ends it
+  };
+  std::vector<DeferredClip> m_deferred;
+  void DropDeferredClips(size_t depth);
+  bool ApplyDeferredClips(const DeviceBox* box) const;
   GraphicsState m_nextState = 1;
   int m_barsDepth = 0;
   std::unique_ptr<BarBatch> m_bars;

@@ -185,6 +185,10 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
     SetSource(*brush);
     cairo_new_path(m_cr);
     cairo_move_to(m_cr, x0 - lx, y0 - ly);
+    PangoRectangle ink{};
+    if (!m_deferred.empty()) pango_layout_get_extents(layout, &ink, nullptr);
+    const double ix = x0 - lx + double(ink.x) / PANGO_SCALE, iy = y0 - ly + double(ink.y) / PANGO_SCALE;
+    const ClipScope scope(*this, ix, iy, ix + double(ink.width) / PANGO_SCALE, iy + double(ink.height) / PANGO_SCALE);
     pango_cairo_show_layout(m_cr, layout);
     cairo_restore(m_cr);
   }

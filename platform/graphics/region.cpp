@@ -183,6 +183,35 @@ void IntersectClipRegion(Graphics& graphics, const Region& region) {
   cairo_set_matrix(cr, &ctm);
 }
 
+void IntersectClipRegionWhereNeeded(Graphics& graphics, const Region& region, std::span<const RectF> inside) {
+  cairo_t* cr = graphics.GetCairo();
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
+  if (region.GetSteps().size() != 1 || inside.empty() || ctm.xy != 0 || ctm.yx != 0) {
+    IntersectClipRegion(graphics, region);
+    return;
+  }
+  std::vector<Graphics::DeviceBox> boxes;
+  for (const RectF& r : inside) {
+    double x1 = r.X, y1 = r.Y, x2 = double(r.X) + r.Width, y2 = double(r.Y) + r.Height;
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    boxes.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+  }
+  AppendOffsetPath(cr, region.GetSteps().front().path, region.GetOffset());
+  const bool winding = cairo_get_fill_rule(cr) == CAIRO_FILL_RULE_WINDING;
+  cairo_identity_matrix(cr);
+  cairo_path_t* device = cairo_copy_path(cr);
+  cairo_new_path(cr);
+  cairo_set_matrix(cr, &ctm);
+  if (device->status != CAIRO_STATUS_SUCCESS) {
+    cairo_path_destroy(device);
+    IntersectClipRegion(graphics, region);
+    return;
+  }
+  graphics.IntersectClipWhereNeeded(device, winding, std::move(boxes));
+}
+
 void FillRegion(Graphics& graphics, const Brush& brush, const Region& region) {
   if (region.IsEmpty()) return;
   cairo_t* cr = graphics.GetCairo();

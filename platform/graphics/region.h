@@ -2,6 +2,7 @@
 // exclusion, in world coordinates, filled or used as a clip on any Graphics.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/graphics/graphics.h"
@@ -37,6 +38,10 @@ class Region {
 // Narrows the graphics' clip to the region (a clip Restore or ResetClip undoes). A region of one shape clips
 // along its outline; a combined region clips to the device pixels it covers, finer on PDF and PostScript pages.
 void IntersectClipRegion(Graphics& graphics, const Region& region);
+// The same clip, applied only to the drawings that could reach past the rectangles given (in the current world
+// space, known to lie inside the region): a PDF writes a curved clip again before every drawing it cuts.
+// Rectangles that the current transform turns, or a region of more than one shape, clip as above.
+void IntersectClipRegionWhereNeeded(Graphics& graphics, const Region& region, std::span<const RectF> inside);
 void FillRegion(Graphics& graphics, const Brush& brush, const Region& region);
 // The bounding box of the graphics' clip in device units, relative to the context the graphics was made on.
 RectF DeviceClipBox(Graphics& graphics);

@@ -6,6 +6,8 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/core/shift_jis.h"
 #include "platform/core/text.h"
@@ -192,11 +194,10 @@ class Reader {
       ControlSymbol(c);
       return;
     }
-    std::string word;
-    while (m_pos < m_in.size() && g_ascii_isalpha(static_cast<unsigned char>(m_in[m_pos]))) {
-      if (word.size() < 32) word += m_in[m_pos];
-      ++m_pos;
-    }
+    // a view of the input, not a copy: every label of a merge reads its text again
+    const size_t start = m_pos;
+    while (m_pos < m_in.size() && g_ascii_isalpha(static_cast<unsigned char>(m_in[m_pos]))) ++m_pos;
+    const std::string_view word = m_in.substr(start, std::min<size_t>(m_pos - start, 32));
     bool hasParam = false;
     bool negative = false;
     long long value = 0;
@@ -253,7 +254,7 @@ class Reader {
     }
   }
 
-  void Word(const std::string& w, bool hasParam, int param) {
+  void Word(std::string_view w, bool hasParam, int param) {
     if (m_state.dest == Dest::Skip) {
       if (w == "bin") SkipBinary(hasParam ? param : 0);
       // The bullet of a paragraph is told inside its (ignorable) numbering group.
@@ -286,32 +287,19 @@ class Reader {
     }
   }
 
-  static bool IsSkippedDestination(const std::string& w) {
-    static const char* const kSkipped[] = {"stylesheet",   "info",
-                                           "pict",         "object",
-                                           "header",       "headerl",
-                                           "headerr",      "headerf",
-                                           "footer",       "footerl",
-                                           "footerr",      "footerf",
-                                           "footnote",     "annotation",
-                                           "listtable",    "listoverridetable",
-                                           "revtbl",       "rsidtbl",
-                                           "generator",    "xmlnstbl",
-                                           "themedata",    "colorschememapping",
-                                           "latentstyles", "datastore",
-                                           "fldinst",      "filetbl",
-                                           "pgdsctbl",     "author",
-                                           "operator",     "title",
-                                           "subject",      "keywords",
-                                           "comment",      "doccomm",
-                                           "pn",           "pntext",
-                                           "listtext"};
-    for (const char* s : kSkipped)
+  static bool IsSkippedDestination(std::string_view w) {
+    static constexpr std::string_view kSkipped[] = {
+        "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+        "footerr", "footerf", "footnote", "annotation", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+        "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "fldinst",
+        "filetbl", "pgdsctbl", "author", "operator", "title", "subject", "keywords", "comment", "doccomm", "pn",
+        "pntext", "listtext"};
+    for (std::string_view s : kSkipped)
       if (w == s) return true;
     return false;
   }
 
-  void FontTableWord(const std::string& w, int param) {
+  void FontTableWord(std::string_view w, int param) {
     if (w == "f") {
       CommitFont();
       m_fontNumber = param;
@@ -324,7 +312,7 @@ class Reader {
       m_font.pitch = std::clamp(param, 0, 2);
     } else if (w == "fnil" || w == "froman" || w == "fswiss" || w == "fmodern" || w == "fscript" || w == "fdecor" ||
                w == "ftech" || w == "fbidi") {
-      m_font.family = w.substr(1);
+      m_font.family = std::string(w.substr(1));
     }
   }
 
@@ -347,7 +335,7 @@ class Reader {
     m_colorPending = false;
   }
 
-  void TextWord(const std::string& w, bool hasParam, int param) {
+  void TextWord(std::string_view w, bool hasParam, int param) {
     bool on = !hasParam || param != 0;
     State& s = m_state;
     if (w == "par") {
