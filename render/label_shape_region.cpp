@@ -94,12 +94,20 @@ std::vector<RectF> LabelShapeInterior(CLabelStockTemplate stock, const LabelRect
   const float width = float(std::abs(int64_t(rect.right) - rect.left));
   const float height = float(std::abs(int64_t(rect.bottom) - rect.top));
   if (std::abs(cw) <= 0.1 && ch <= 0.1) return {RectF{left, top, width, height}};
-  // the corners are arcs of an ellipse cw by ch, drawn as they are only when they fit
+  // The corners are quarters of an ellipse cw by ch, drawn as they are only when they fit. A rectangle whose
+  // corners lie on those quarters is inside (the shape is convex); seven of them, from the band between the top
+  // and bottom corners to the one between the left and right, leave out little more than the corners.
   if (cw < 0 || cw > width || ch > height) return {};
-  std::vector<RectF> bands;
-  if (height > 2.0f * float(ch)) bands.push_back(RectF{left, top + float(ch), width, height - 2.0f * float(ch)});
-  if (width > 2.0f * float(cw)) bands.push_back(RectF{left + float(cw), top, width - 2.0f * float(cw), height});
-  return bands;
+  const double rx = cw / 2.0, ry = ch / 2.0;
+  std::vector<RectF> steps;
+  for (int degrees = 0; degrees <= 90; degrees += 15) {
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    const float dx = float(std::ceil(rx * (1.0 - std::cos(a)) * 100.0) / 100.0);
+    const float dy = float(std::ceil(ry * (1.0 - std::sin(a)) * 100.0) / 100.0);
+    if (width > 2.0f * dx && height > 2.0f * dy)
+      steps.push_back(RectF{left + dx, top + dy, width - 2.0f * dx, height - 2.0f * dy});
+  }
+  return steps;
 }
 
 void DrawLabelOutline(Graphics* graphics, const CLabelStockTemplate& stock, const LabelRect& rect) {

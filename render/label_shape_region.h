@@ -25,7 +25,7 @@ std::unique_ptr<Region> BuildLabelShapeRegion(const CLabelStockTemplate& stock, 
 std::unique_ptr<Region> BuildLabelClipRegion(CLabelStockTemplate stock, const LabelRect& rect);
 
 // Rectangles that lie inside the label's clip on rect: for a label without regions shaped 'R' or 'C', its
-// whole rectangle, or with rounded corners the bands between them; none for any other.
+// whole rectangle, or with rounded corners rectangles that reach out to the corners' arcs; none for any other.
 std::vector<RectF> LabelShapeInterior(CLabelStockTemplate stock, const LabelRect& rect);
 
 // The outline of a label without regions whose shape is 'R', 'C' or 'E', in black; nothing otherwise.

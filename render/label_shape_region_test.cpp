@@ -95,8 +95,8 @@ TEST(LabelShapeRegion, TheInteriorLiesInsideTheClip) {
   withRegion.regionCount = 1;
   withRegion.RegionShapeType[0] = 'R', withRegion.RegionOperation[0] = 'O';
   withRegion.RegionShapeWidth[0] = withRegion.RegionShapeHeight[0] = 0.5f;
-  for (const Case& c : {Case{"rectangle", Stock('R'), 1}, Case{"small corners", Stock('C', 0.0625f), 2},
-                        Case{"large corners", Stock('R', 0.45f), 2}, Case{"ellipse", Stock('E'), 0},
+  for (const Case& c : {Case{"rectangle", Stock('R'), 1}, Case{"small corners", Stock('C', 0.0625f), 7},
+                        Case{"large corners", Stock('R', 0.45f), 7}, Case{"ellipse", Stock('E'), 0},
                         Case{"regions", withRegion, 0}}) {
     SCOPED_TRACE(c.name);
     const std::vector<RectF> inside = LabelShapeInterior(c.stock, kLabel);

@@ -10,8 +10,9 @@ namespace zt {
 
 namespace {
 
-// A device pixel of slack: anti-aliasing and hinting reach no further.
-constexpr double kSlack = 1.0;
+// Slack around a drawing's box, in device units: on a raster a pixel (hinting moves outlines by less; anti-aliasing
+// follows the outline), on a page only rounding.
+double Slack(bool vector) { return vector ? 0.01 : 1.0; }
 
 bool Within(const Graphics::DeviceBox& box, const Graphics::DeviceBox& outer) {
   return box[0] >= outer[0] && box[1] >= outer[1] && box[2] <= outer[2] && box[3] <= outer[3];
@@ -68,13 +69,14 @@ bool Graphics::ApplyDeferredClips(const DeviceBox* box) const {
 Graphics::ClipScope::ClipScope(const Graphics& graphics, double x1, double y1, double x2, double y2)
     : m_graphics(graphics) {
   if (graphics.m_deferred.empty()) return;
+  const double slack = Slack(graphics.m_vector);
   DeviceBox box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
   for (double x : {x1, x2})
     for (double y : {y1, y2}) {
       double dx = x, dy = y;
       cairo_user_to_device(graphics.m_cr, &dx, &dy);
-      box = {std::min(box[0], dx - kSlack), std::min(box[1], dy - kSlack), std::max(box[2], dx + kSlack),
-             std::max(box[3], dy + kSlack)};
+      box = {std::min(box[0], dx - slack), std::min(box[1], dy - slack), std::max(box[2], dx + slack),
+             std::max(box[3], dy + slack)};
     }
   const bool known = std::all_of(box.begin(), box.end(), [](double v) { return std::isfinite(v); });
   m_saved = graphics.ApplyDeferredClips(known ? &box : nullptr);
