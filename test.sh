@@ -62,38 +62,50 @@ SANITIZED=${BUILD}-fuzz
 sanitized_build=$!
 sanitized_began=$EPOCHREALTIME
 
+# A display of its own for each window-test lane, its X server started here so that it is up when the build
+# ends. Xvfb picks a free display number itself and writes it once it takes connections (-displayfd), so parallel
+# runs never race for a number.
+# Half the cores: window tests read the screen back, and on a busier machine some find it not yet painted.
+lanes=${ZENTAGRA_TEST_DISPLAYS:-$(( jobs / 2 > 0 ? jobs / 2 : 1 ))}
+for ((lane = 0; lane < lanes; lane++)); do
+  : >"$tmp/display$lane"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display$lane" 2>"$tmp/xvfb$lane.log" &
+  servers+=($!)
+done
+
 children_cpu
 cpu_before=$cpu
 cmake --build "$BUILD" || exit 1
 children_cpu
 phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
 
-# A display of its own for each window-test lane. Xvfb picks a free display number itself and writes it once it
-# takes connections (-displayfd), so parallel runs never race for a number. Sets display_number.
-start_display() {
-  local lane=$1 number="" i
-  : >"$tmp/display$lane"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display$lane" 2>"$tmp/xvfb$lane.log" &
-  servers+=($!)
+# Users have a window manager, so the window tests do too: one openbox per display, all starting at once.
+displays=()
+numbers=()
+for ((lane = 0; lane < lanes; lane++)); do
+  number=""
   for ((i = 0; i < 200; i++)); do
     read -r number <"$tmp/display$lane" && [ -n "$number" ] && break
     sleep 0.05
   done
-  [ -n "$number" ] || { echo "test.sh: Xvfb for window-test lane $lane did not start" >&2; cat "$tmp/xvfb$lane.log" >&2; return 1; }
-  display_number=$number
-  # Users have a window manager, so the window tests do too: one openbox per display.
+  if [ -z "$number" ]; then
+    echo "test.sh: Xvfb for window-test lane $lane did not start" >&2
+    cat "$tmp/xvfb$lane.log" >&2
+    status=1
+    continue
+  fi
   DISPLAY=":$number" openbox --sm-disable >"$tmp/openbox$lane.log" 2>&1 &
   servers+=($!)
-  tools/wait-for-window-manager ":$number" ||
-    { echo "test.sh: openbox on window-test lane $lane did not start" >&2; cat "$tmp/openbox$lane.log" >&2; return 1; }
-}
-
-# Half the cores: window tests read the screen back, and on a busier machine some find it not yet painted.
-lanes=${ZENTAGRA_TEST_DISPLAYS:-$(( jobs / 2 > 0 ? jobs / 2 : 1 ))}
-displays=()
-for ((lane = 0; lane < lanes; lane++)); do
-  start_display "$lane" || { status=1; continue; }
-  displays+=("{\"id\": \"$display_number\", \"slots\": 1}")
+  numbers[$lane]=$number
+done
+for lane in "${!numbers[@]}"; do
+  if tools/wait-for-window-manager ":${numbers[$lane]}"; then
+    displays+=("{\"id\": \"${numbers[$lane]}\", \"slots\": 1}")
+  else
+    echo "test.sh: openbox on window-test lane $lane did not start" >&2
+    cat "$tmp/openbox$lane.log" >&2
+    status=1
+  fi
 done
 # CTest lends each window test one display (tools/on-test-display points the test at it).
 (IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [${displays[*]}]}]}") >"$tmp/displays.json"
