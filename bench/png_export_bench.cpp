@@ -1,8 +1,13 @@
 // Export As images: 10,000 labels of 2 x 1 in at 203 dpi, each a Code 128 of a counter ("ZT00000001" on) with its
 // human-readable text, written as PNG files by the export's steps (evaluation, drawing, saving), against
-// `zint --batch` writing the same symbols with their text as PNG files in the same run.
+// `zint --batch` writing the same symbols with their text as PNG files in the same run. Both write to one file
+// system whose time for making files swings from run to run, so each side runs three times, in turn, on one
+// processor (on a virtual machine their speeds differ), and its fastest run counts; cpu_x_zint compares the
+// processor time (user and system) of those runs.
 // Target: x_zint at or below 1.5.
 #include <benchmark/benchmark.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -55,7 +60,19 @@ zt::LabelState Code128Label() {
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-double ExportPng(const fs::path& folder) {
+// Processor time of this process or of its finished children.
+double CpuSeconds(int who) {
+  struct rusage usage {};
+  getrusage(who, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Run {
+  double seconds = 0, cpu = 0;
+};
+
+Run ExportPng(const fs::path& folder) {
   const zt::LabelState label = Code128Label();
   zt::PrintJobState job;
   zt::OneLabelContext context;
@@ -63,15 +80,16 @@ double ExportPng(const fs::path& folder) {
     zt::EvaluateLabel(label.objects, job, record, labelNumber);
   };
   const auto start = Clock::now();
+  const double cpu = CpuSeconds(RUSAGE_SELF);
   zt::ImageExport exp;
   zt::BeginImageExport(exp, (folder / "label").string(), zt::exportPng, kDpi, kDpi, 1);
   while (zt::ExportStep(exp, label, context)) {
   }
-  const double seconds = Seconds(start);
-  return exp.failures.empty() ? seconds : -1;
+  const Run run{Seconds(start), CpuSeconds(RUSAGE_SELF) - cpu};
+  return exp.failures.empty() ? run : Run{};
 }
 
-double ZintPng(const fs::path& folder) {
+Run ZintPng(const fs::path& folder) {
   const fs::path input = folder / "input.txt";
   {
     std::ofstream out(input);
@@ -81,33 +99,43 @@ double ZintPng(const fs::path& folder) {
   const std::string command = "zint --batch --filetype=PNG -b 20 --scale=1 -i '" + input.string() + "' -o '" +
                               (folder / "~~~~~.png").string() + "' >/dev/null 2>&1";
   const auto start = Clock::now();
-  if (std::system(command.c_str()) != 0) return 0;
-  return Seconds(start);
+  const double cpu = CpuSeconds(RUSAGE_CHILDREN);
+  if (std::system(command.c_str()) != 0) return {};
+  return {Seconds(start), CpuSeconds(RUSAGE_CHILDREN) - cpu};
 }
 
 void BM_Code128LabelsAsPng(benchmark::State& state) {
+  constexpr int kRounds = 3;
   const fs::path root = fs::temp_directory_path() / "zentagra_bench_png_export";
-  double oursSeconds = 0, zintSeconds = 0;
+  Run ours{1e9, 1e9}, zint{1e9, 1e9};
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  sched_setaffinity(0, sizeof one, &one);  // zint's process inherits it
   for (auto _ : state) {
-    fs::remove_all(root);
-    fs::create_directories(root / "ours");
-    fs::create_directories(root / "zint");
-    zintSeconds += ZintPng(root / "zint");
-    const double ours = ExportPng(root / "ours");
-    if (ours < 0) {
-      state.SkipWithError("the export reported failed files");
-      return;
+    for (int round = 0; round < kRounds; ++round) {
+      fs::remove_all(root);
+      fs::create_directories(root / "ours");
+      fs::create_directories(root / "zint");
+      const Run z = ZintPng(root / "zint");
+      if (z.seconds <= 0) {
+        state.SkipWithError("zint did not run (tools/install-deps installs it)");
+        return;
+      }
+      const Run o = ExportPng(root / "ours");
+      if (o.seconds <= 0) {
+        state.SkipWithError("the export reported failed files");
+        return;
+      }
+      if (z.seconds < zint.seconds) zint = z;
+      if (o.seconds < ours.seconds) ours = o;
     }
-    oursSeconds += ours;
   }
   fs::remove_all(root);
-  if (zintSeconds <= 0) {
-    state.SkipWithError("zint did not run (tools/install-deps installs it)");
-    return;
-  }
-  state.counters["ms_ours"] = oursSeconds * 1000 / double(state.iterations());
-  state.counters["ms_zint"] = zintSeconds * 1000 / double(state.iterations());
-  state.counters["x_zint"] = oursSeconds / zintSeconds;
+  state.counters["ms_ours"] = ours.seconds * 1000;
+  state.counters["ms_zint"] = zint.seconds * 1000;
+  state.counters["x_zint"] = ours.seconds / zint.seconds;
+  state.counters["cpu_x_zint"] = ours.cpu / zint.cpu;
 }
 
 }  // namespace

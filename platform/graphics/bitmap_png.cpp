@@ -1,5 +1,6 @@
-// PNG through libpng: read with the simplified interface; written in the smallest exact form that one pass over
-// the pixels finds (1-bit for a barcode, grey or a small palette for black text, truecolour only where needed).
+// PNG: read through libpng's simplified interface; written in the smallest exact form that one pass over the
+// pixels finds (1-bit for a barcode, grey or a small palette for black text, truecolour only where needed), the
+// grey and palette forms by our own writer and truecolour by libpng.
 #include <cairo.h>
 #include <png.h>
 #include <zlib.h>
@@ -14,6 +15,7 @@
 
 #include "platform/graphics/bitmap_codecs.h"
 #include "platform/graphics/png_pixel_form.h"
+#include "platform/graphics/scanline_deflate.h"
 
 namespace zt {
 
@@ -118,6 +120,107 @@ const uint32_t* Row(const uint8_t* data, int stride, int y) {
                bitmap.GetHeight());
 }
 
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+// A chunk is its data's length, its type, the data and a CRC of type and data; the data is appended between
+// BeginChunk and EndChunk.
+size_t BeginChunk(std::vector<uint8_t>& out, const char* type) {
+  const size_t at = out.size();
+  Put32(out, 0);
+  out.insert(out.end(), type, type + 4);
+  return at;
+}
+
+void EndChunk(std::vector<uint8_t>& out, size_t at) {
+  const size_t length = out.size() - at - 8;
+  for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(length >> (24 - 8 * i));
+  Put32(out, uint32_t(crc32(0, out.data() + at + 4, uInt(length + 4))));
+}
+
+// out[i] = a[i] - b[i], eight bytes at a time: the high bit of each byte is set in a and cleared in b so that
+// no borrow crosses a byte, then set right.
+void SubtractBytes(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    const uint64_t d = ((x | kHigh) - (y & ~kHigh)) ^ ((x ^ ~y) & kHigh);
+    std::memcpy(out + i, &d, 8);
+  }
+  for (; i < n; ++i) out[i] = uint8_t(a[i] - b[i]);
+}
+
+// Grey or palette pictures without libpng: every row but the first is filtered "up", which turns a row that
+// repeats the one above (a barcode's bars, white space) into zeros, and the deflater writes a run of such rows
+// as one copy, without reading them.
+void WriteIndexedPng(PngPixelForm& form, int width, int height, std::vector<uint8_t>& out) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  out.insert(out.end(), kSignature, kSignature + 8);
+  const bool palette = form.type == PngPixelForm::Palette;
+  size_t at = BeginChunk(out, "IHDR");
+  Put32(out, uint32_t(width));
+  Put32(out, uint32_t(height));
+  const uint8_t header[5] = {uint8_t(form.depth), uint8_t(palette ? 3 : 0), 0, 0, 0};
+  out.insert(out.end(), header, header + 5);
+  EndChunk(out, at);
+  if (palette) {
+    uint8_t alpha[256];
+    int lastTranslucent = -1;
+    at = BeginChunk(out, "PLTE");
+    for (size_t i = 0; i < form.colours.size(); ++i) {
+      uint8_t c[4];
+      Unpremultiply(form.colours[i], c);
+      out.insert(out.end(), c, c + 3);
+      alpha[i] = c[3];
+      if (c[3] != 255) lastTranslucent = int(i);
+    }
+    EndChunk(out, at);
+    if (lastTranslucent >= 0) {
+      at = BeginChunk(out, "tRNS");
+      out.insert(out.end(), alpha, alpha + lastTranslucent + 1);
+      EndChunk(out, at);
+    }
+  }
+
+  const size_t rowBytes = (size_t(width) * size_t(form.depth) + 7) / 8;
+  thread_local std::vector<uint8_t> line, above;
+  thread_local ScanlineDeflate deflate;
+  line.resize(rowBytes + 1);
+  above.resize(rowBytes);
+  at = BeginChunk(out, "IDAT");
+  deflate.Begin(rowBytes + 1, out);
+  bool lastWasZeros = false;
+  for (int y = 0; y < height; ++y) {
+    if (y > 0 && form.rowOf[size_t(y)] == form.rowOf[size_t(y) - 1]) {
+      if (lastWasZeros) {
+        deflate.RepeatLine();
+      } else {
+        line[0] = 2;
+        std::fill(line.begin() + 1, line.end(), uint8_t(0));
+        deflate.Line(line.data());
+        lastWasZeros = true;
+      }
+      continue;
+    }
+    const uint8_t* row = form.PackRow(y);
+    uint8_t* filtered = line.data();
+    uint8_t* up = above.data();
+    filtered[0] = y > 0 ? 2 : 0;
+    if (y == 0) std::fill(up, up + rowBytes, uint8_t(0));
+    SubtractBytes(row, up, filtered + 1, rowBytes);
+    std::memcpy(up, row, rowBytes);
+    deflate.Line(filtered);
+    lastWasZeros = false;
+  }
+  deflate.Finish();
+  EndChunk(out, at);
+  EndChunk(out, BeginChunk(out, "IEND"));
+}
+
 bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
   cairo_surface_t* surface = bitmap.GetSurface();
   const uint8_t* data = cairo_image_surface_get_data(surface);
@@ -125,20 +228,26 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
   const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
   // Buffers per thread, kept between pictures.
   thread_local PngPixelForm form;
-  thread_local std::vector<uint8_t> row;
+  thread_local std::vector<uint8_t> row, file;
   Analyse(bitmap, form);
-  const bool indexed = form.type == PngPixelForm::Grey && !form.colours.empty();
-  const bool palette = form.type == PngPixelForm::Palette;
+  if ((form.type == PngPixelForm::Grey && !form.colours.empty()) || form.type == PngPixelForm::Palette) {
+    std::vector<uint8_t>& out = sink.memory ? *sink.memory : file;
+    out.clear();
+    WriteIndexedPng(form, width, height, out);
+    if (sink.file && std::fwrite(out.data(), 1, out.size(), sink.file) != out.size())
+      return Fail(error, "Cannot write PNG: the file cannot be written");
+    return true;
+  }
+
+  // Truecolour or alpha: the rows are straight colour, written by libpng.
   int colourType = PNG_COLOR_TYPE_GRAY;
   switch (form.type) {
-    case PngPixelForm::Grey: break;
-    case PngPixelForm::Palette: colourType = PNG_COLOR_TYPE_PALETTE; break;
     case PngPixelForm::GreyAlpha: colourType = PNG_COLOR_TYPE_GRAY_ALPHA; break;
     case PngPixelForm::Rgb: colourType = PNG_COLOR_TYPE_RGB; break;
     case PngPixelForm::Rgba: colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
+    default: break;
   }
-  const bool fromPixels = !indexed && !palette;
-  if (fromPixels) row.resize(size_t(width) * 4);
+  row.resize(size_t(width) * 4);
   std::string message;
   png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning, nullptr,
                                               PoolMalloc, PoolFree);
@@ -155,49 +264,22 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
   png_set_write_fn(png, &sink, WriteToSink, FlushSink);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), form.depth, colourType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (palette) {
-    png_color colours[256]{};
-    png_byte alpha[256]{};
-    int lastTranslucent = -1;
-    for (size_t i = 0; i < form.colours.size(); ++i) {
-      uint8_t c[4];
-      Unpremultiply(form.colours[i], c);
-      colours[i] = png_color{c[0], c[1], c[2]};
-      alpha[i] = c[3];
-      if (c[3] != 255) lastTranslucent = int(i);
-    }
-    png_set_PLTE(png, info, colours, int(form.colours.size()));
-    if (lastTranslucent >= 0) png_set_tRNS(png, info, alpha, lastTranslucent + 1, nullptr);
-  }
   // A window as large as deflate's largest: it moves its tables down each time the input passes a window's
-  // length, which with an 8 KiB window took most of the time of writing a 400-pixel-wide grey label. A smaller
-  // hash table (memory level 6) has less to move, and the runs it writes need none.
+  // length, which with an 8 KiB window took most of the time of writing a 400-pixel-wide picture. A smaller
+  // hash table (memory level 6) has less to move.
   png_set_compression_window_bits(png, 15);
   png_set_compression_mem_level(png, 6);
-  // The fastest level skips over long matches where the others index every byte of them: on a label, mostly
-  // repeated rows, those took longer than writing the file, for a few dozen bytes less.
+  // The fastest level skips over long matches where the others index every byte of them.
   png_set_compression_level(png, 1);
-  if (fromPixels) {
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-  } else {
-    // A label's rows mostly repeat the row above (bars) or are white: "up" turns both into runs of zeros, and
-    // runs are all that deflate then has to find, which it does several times faster than matches.
-    png_set_filter(png, 0, PNG_FILTER_UP);
-    png_set_compression_strategy(png, Z_RLE);
-  }
+  png_set_filter(png, 0, PNG_FILTER_SUB);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    if (!fromPixels) {
-      png_write_row(png, form.PackRow(y));
-      continue;
-    }
     const uint32_t* src = Row(data, stride, y);
     uint8_t* out = row.data();
     for (int x = 0; x < width; ++x) {
       uint8_t c[4];
       Unpremultiply(src[x], c);
       switch (form.type) {
-        case PngPixelForm::Grey: *out++ = c[2]; break;
         case PngPixelForm::GreyAlpha: *out++ = c[2], *out++ = c[3]; break;
         case PngPixelForm::Rgb: *out++ = c[0], *out++ = c[1], *out++ = c[2]; break;
         default: *out++ = c[0], *out++ = c[1], *out++ = c[2], *out++ = c[3]; break;

@@ -22,11 +22,6 @@ struct Graphics::State {
   InterpolationMode interpolation;
 };
 
-struct Graphics::BarBatch {
-  Color color;
-  std::vector<RectF> rects;  // a rectangle that abuts the one before it in its row is merged into it
-};
-
 namespace {
 
 cairo_matrix_t ToCairo(const Matrix& m) {
@@ -552,7 +547,7 @@ void Graphics::EndBars() {
 
 void Graphics::FlushBars() const {
   if (!m_bars || m_bars->rects.empty()) return;
-  if (!m_vector || !FillModuleGrid(*m_bars)) {
+  if (m_vector ? !FillModuleGrid(*m_bars) : !FillBarBand(*m_bars)) {
     cairo_new_path(m_cr);
     for (const RectF& r : m_bars->rects) cairo_rectangle(m_cr, r.X, r.Y, r.Width, r.Height);
     FillCurrentPath(SolidBrush(m_bars->color), FillMode::Winding);

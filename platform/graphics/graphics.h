@@ -396,6 +396,7 @@ class Graphics {
                    const StringFormat* format, bool draw, const Brush* brush) const;
   void FlushBars() const;
   bool FillModuleGrid(const BarBatch& bars) const;
+  bool FillBarBand(const BarBatch& bars) const;
   bool MaskCells(Color color, float x, float y, float cellWidth, float cellHeight, int columns, int rows,
                  const uint32_t* words) const;
 

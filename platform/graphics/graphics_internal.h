@@ -17,6 +17,11 @@ inline PangoFontMap* SharedFontMap() {
   return map;
 }
 
+struct Graphics::BarBatch {
+  Color color;
+  std::vector<RectF> rects;  // a rectangle that abuts the one before it in its row is merged into it
+};
+
 struct Graphics::TextContext {
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;

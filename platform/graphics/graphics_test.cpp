@@ -582,6 +582,72 @@ TEST(Graphics, GatheredBarsKeepThePaintingOrder) {
   EXPECT_EQ(b.GetPixel(27, 5), Color::Black());
 }
 
+// Bars of one row gathered on a bitmap leave the pixels that one fill of their rectangles leaves, whatever lies
+// under them, however they are placed and clipped.
+TEST(Graphics, GatheredBarsOnABitmapMatchOneFillOfThem) {
+  enum Background { Plain, Across, Down };  // colours changing across (every row alike) or down
+  struct Case {
+    const char* name;
+    float x, y, height;
+    Color colour;
+    Background background;
+    RectF clip;  // none when empty
+    void (*transform)(Graphics&);
+  };
+  const auto none = [](Graphics&) {};
+  const Case cases[] = {
+      {"whole pixels", 3, 2, 20, Color::Black(), Plain, {}, none},
+      {"edges between pixels", 3.3f, 2.6f, 17.45f, Color::Black(), Plain, {}, none},
+      {"translucent over a gradient across", 3.3f, 2.6f, 17.45f, Color(128, 0, 0, 0), Across, {}, none},
+      {"over a gradient down", 3, 2, 20, Color(128, 0, 0, 0), Down, {}, none},
+      {"clip across the band", 3, 2, 20, Color::Black(), Plain, RectF{0, 8, 60, 5}, none},
+      {"clip beside the band", 3.5f, 2, 20, Color::Black(), Plain, RectF{10.5f, 0, 20, 30}, none},
+      {"scaled, y up", 3.3f, -2.6f, -17.45f, Color(0, 0, 160), Plain, {},
+       [](Graphics& g) {
+         g.TranslateTransform(1.5f, 26.2f);
+         g.ScaleTransform(1.37f, 1.21f);
+       }},
+      {"turned", 3, 2, 20, Color::Black(), Plain, {}, [](Graphics& g) { g.RotateTransformAt(90, PointF{30, 15}); }},
+      {"past the right edge", 20.2f, 2.6f, 17.45f, Color::Black(), Plain, {}, none},
+  };
+  const float widths[] = {2, 1, 3, 1, 1, 2, 4, 1.5f, 2, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto draw = [&](bool gathered) {
+      PixelCanvas canvas(60, 30);
+      Graphics& g = canvas.g;
+      for (int i = 0; c.background != Plain && i < 60; ++i) {
+        const SolidBrush shade(Color(uint8_t(200 - 3 * i), uint8_t(100 + 2 * i), 40));
+        g.FillRectangle(shade, c.background == Across ? RectF{float(i), 0, 1, 30} : RectF{0, float(i), 60, 1});
+      }
+      if (c.clip.Width > 0) g.SetClip(c.clip);
+      c.transform(g);
+      const SolidBrush brush(c.colour);
+      GraphicsPath path(FillMode::Winding);
+      if (gathered) g.BeginBars();
+      float x = c.x;
+      for (const float w : widths) {
+        const RectF bar{x, c.y, w, c.height};
+        if (gathered)
+          g.FillRectangle(brush, bar);
+        else
+          path.AddRectangle(bar);
+        x += w + 1.25f;
+      }
+      if (gathered)
+        g.EndBars();
+      else
+        g.FillPath(brush, path);
+      return std::move(canvas.b);
+    };
+    const Bitmap gathered = draw(true), reference = draw(false);
+    int differing = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 60; ++x) differing += !(gathered.GetPixel(x, y) == reference.GetPixel(x, y));
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // A grid of cells (a symbol's modules) on a page is one 1-bit image that shows each cell where it lies; on a
 // bitmap, or with a brush that is not solid, it is left to the caller.
 TEST(Graphics, CellsOnAPageAreOneImageMask) {

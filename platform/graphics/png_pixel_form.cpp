@@ -1,6 +1,7 @@
 #include "platform/graphics/png_pixel_form.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace zt {
@@ -31,8 +32,11 @@ int GreyDepth(uint8_t v) {
 }  // namespace
 
 void PngPixelForm::Analyse(const uint8_t* data, int stride, int width, int height) {
+  data_ = data;
+  stride_ = stride;
   width_ = width;
   packedRow_ = -1;
+  haveCodes_ = false;
   colours.clear();
   indices.clear();
   greySamples.clear();
@@ -40,8 +44,14 @@ void PngPixelForm::Analyse(const uint8_t* data, int stride, int width, int heigh
   translucent = false;
   int16_t slots[kSlots];
   std::fill(slots, slots + kSlots, int16_t(-1));
+  // Opaque greys (all of black text on white) by their level, without hashing.
+  int16_t greys[256];
+  std::fill(greys, greys + 256, int16_t(-1));
   // The index of a colour; -1 when it would be the 257th.
   auto indexOf = [&](uint32_t p) -> int {
+    const uint32_t level = p & 0xFF;
+    const bool grey = p == (0xFF000000u | level * 0x010101u);
+    if (grey && greys[level] >= 0) return greys[level];
     uint32_t h = (p * 0x9E3779B1u) >> 22;
     for (;; h = (h + 1) & (kSlots - 1)) {
       const int16_t s = slots[h];
@@ -50,6 +60,7 @@ void PngPixelForm::Analyse(const uint8_t* data, int stride, int width, int heigh
     }
     if (colours.size() == kMaxPalette) return -1;
     slots[h] = int16_t(colours.size());
+    if (grey) greys[level] = int16_t(colours.size());
     colours.push_back(p);
     return int(colours.size() - 1);
   };
@@ -68,18 +79,27 @@ void PngPixelForm::Analyse(const uint8_t* data, int stride, int width, int heigh
     indices.resize((distinct + 1) * size_t(width));
     uint8_t* out = indices.data() + distinct * size_t(width);
     ++distinct;
-    for (x = 0; x < width; ++x) {
-      const uint32_t p = src[x];
-      if (p != last) {
-        const int i = indexOf(p);
-        if (i < 0) {
-          overflow = true;
-          break;
-        }
-        last = p;
-        lastIndex = i;
+    for (x = 0; x < width;) {
+      // The run of the last colour (most of a label's row is its background), two pixels at a time.
+      int end = x;
+      const uint64_t pair = uint64_t(last) << 32 | last;
+      for (uint64_t two; end + 2 <= width; end += 2) {
+        std::memcpy(&two, src + end, 8);
+        if (two != pair) break;
       }
-      out[x] = uint8_t(lastIndex);
+      if (end < width && src[end] == last) ++end;
+      if (end > x) std::memset(out + x, lastIndex, size_t(end - x));
+      x = end;
+      if (x == width) break;
+      const uint32_t p = src[x];
+      const int i = indexOf(p);
+      if (i < 0) {
+        overflow = true;
+        break;
+      }
+      last = p;
+      lastIndex = i;
+      out[x++] = uint8_t(i);
     }
     if (overflow) break;
   }
@@ -122,25 +142,44 @@ void PngPixelForm::Analyse(const uint8_t* data, int stride, int width, int heigh
 }
 
 const uint8_t* PngPixelForm::PackRow(int y) {
-  const int r = int(rowOf[size_t(y)]);
-  if (r == packedRow_) return packed_.data();
-  packedRow_ = r;
-  const uint8_t* in = indices.data() + size_t(r) * size_t(width_);
-  const bool grey = type == Grey;
-  uint8_t code[256];
-  for (size_t i = 0; i < colours.size(); ++i) code[i] = grey ? greySamples[i] : uint8_t(i);
+  const size_t width = size_t(width_);
+  const size_t r = rowOf[size_t(y)];
+  const uint8_t* in = indices.data() + r * width;
+  // At 8 bits a palette's samples are the indices, and a grey picture's are any channel of its pixels.
+  if (depth == 8 && type == Palette) return in;
+  if (int(r) == packedRow_) return packed_.data();
+  packedRow_ = int(r);
+  const size_t perByte = size_t(8 / depth);
+  packed_.resize((width + perByte - 1) / perByte);
+  uint8_t* __restrict out = packed_.data();
   if (depth == 8) {
-    packed_.resize(size_t(width_));
-    for (int x = 0; x < width_; ++x) packed_[size_t(x)] = code[in[x]];
-    return packed_.data();
+    // The low byte of each pixel, four at a time.
+    const uint8_t* pixels = data_ + size_t(y) * size_t(stride_);
+    size_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+      uint64_t a, b;
+      std::memcpy(&a, pixels + 4 * x, 8);
+      std::memcpy(&b, pixels + 4 * x + 8, 8);
+      if constexpr (std::endian::native == std::endian::little) {
+        const uint32_t four = uint32_t((a & 0xFF) | ((a >> 24) & 0xFF00) | ((b & 0xFF) << 16) | ((b >> 8) & 0xFF000000));
+        std::memcpy(out + x, &four, 4);
+      } else {
+        out[x] = uint8_t(a >> 32), out[x + 1] = uint8_t(a), out[x + 2] = uint8_t(b >> 32), out[x + 3] = uint8_t(b);
+      }
+    }
+    for (; x < width; ++x) out[x] = uint8_t(Row(data_, stride_, y)[x]);
+    return out;
   }
-  const int perByte = 8 / depth;
-  packed_.assign((size_t(width_) + size_t(perByte) - 1) / size_t(perByte), 0);
-  for (int x = 0; x < width_; ++x) {
-    const int shift = 8 - depth * (x % perByte + 1);
-    packed_[size_t(x / perByte)] |= uint8_t(code[in[x]] << shift);
+  if (!haveCodes_) {
+    for (size_t i = 0; i < colours.size(); ++i) codes_[i] = type == Grey ? greySamples[i] : uint8_t(i);
+    haveCodes_ = true;
   }
-  return packed_.data();
+  std::fill(out, out + packed_.size(), uint8_t(0));
+  for (size_t x = 0; x < width; ++x) {
+    const size_t shift = 8 - size_t(depth) * (x % perByte + 1);
+    out[x / perByte] |= uint8_t(codes_[in[x]] << shift);
+  }
+  return out;
 }
 
 }  // namespace zt

@@ -24,15 +24,20 @@ struct PngPixelForm {
   bool translucent = false;  // some pixel not opaque
 
   int Width() const { return width_; }
-  // The packed samples of a row at the chosen depth (Grey or Palette only), valid until the next call.
+  // The packed samples of a row at the chosen depth (Grey or Palette only), valid until the next call and while
+  // the picture given to Analyse is unchanged.
   const uint8_t* PackRow(int y);
 
   // Reads the picture; the buffers are reused from an earlier picture.
   void Analyse(const uint8_t* data, int stride, int width, int height);
 
  private:
+  const uint8_t* data_ = nullptr;
+  int stride_ = 0;
   int width_ = 0;
   int packedRow_ = -1;
+  bool haveCodes_ = false;
+  uint8_t codes_[256] = {};  // the sample of each colour
   std::vector<uint8_t> packed_;
 };
 
