@@ -130,17 +130,21 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
   StringAlignment align = format ? format->GetAlignment() : StringAlignment::Near;
   StringAlignment lineAlign = format ? format->GetLineAlignment() : StringAlignment::Near;
   int flags = format ? format->GetFormatFlags() : 0;
-  // The shared context is left left-to-right with automatic direction for the next caller.
+  // The shared context is left left-to-right with automatic direction for the next caller, so only right-to-left
+  // text changes it (a change makes the layout start again, where text measured and then drawn is laid out once).
   const bool rightToLeft = (flags & StringFormatFlagsDirectionRightToLeft) != 0;
   struct Direction {
     PangoContext* context;
     PangoLayout* layout;
-    Direction(PangoContext* c, PangoLayout* l, bool rtl) : context(c), layout(l) {
-      pango_context_set_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_WEAK_LTR);
-      pango_layout_set_auto_dir(layout, !rtl);
+    bool rtl;
+    Direction(PangoContext* c, PangoLayout* l, bool r) : context(c), layout(l), rtl(r) {
+      if (!rtl) return;
+      pango_context_set_base_dir(context, PANGO_DIRECTION_RTL);
+      pango_layout_set_auto_dir(layout, FALSE);
       pango_layout_context_changed(layout);
     }
     ~Direction() {
+      if (!rtl) return;
       pango_context_set_base_dir(context, PANGO_DIRECTION_WEAK_LTR);
       pango_layout_set_auto_dir(layout, TRUE);
       pango_layout_context_changed(layout);
@@ -153,7 +157,9 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
   pango_layout_set_alignment(layout, align == StringAlignment::Center ? PANGO_ALIGN_CENTER
                                      : align == StringAlignment::Far  ? PANGO_ALIGN_RIGHT
                                                                       : PANGO_ALIGN_LEFT);
-  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+  // Setting text lays it out anew even when it is the same.
+  if (const char* current = pango_layout_get_text(layout); utf8 != current)
+    pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
 
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
