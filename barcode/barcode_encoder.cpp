@@ -8,8 +8,9 @@
 
 namespace {
 
-// Layout box of every text measurement: far away and huge, so that no text wraps.
-constexpr zt::RectF kMeasureBox{-500000.0f, -500000.0f, 500000.0f, 500000.0f};
+// Origin of every text measurement, far away. Measured from a point, as it is drawn, no text wraps, and the layout
+// made for the measure serves the drawing of the same text.
+constexpr zt::PointF kMeasureOrigin{-500000.0f, -500000.0f};
 
 }  // namespace
 
@@ -261,6 +262,6 @@ const zt::Brush* CBarcodeEncoder::TextBrush() const {
 }
 
 zt::RectF CBarcodeEncoder::MeasureWithRecordFont(const std::string& text) const {
-  if (!m_pParams || !m_pParams->graphics || !m_pParams->font) return zt::RectF{kMeasureBox.X, kMeasureBox.Y, 0, 0};
-  return m_pParams->graphics->MeasureString(text, *m_pParams->font, kMeasureBox);
+  if (!m_pParams || !m_pParams->graphics || !m_pParams->font) return zt::RectF{kMeasureOrigin.X, kMeasureOrigin.Y, 0, 0};
+  return m_pParams->graphics->MeasureString(text, *m_pParams->font, kMeasureOrigin);
 }

@@ -85,8 +85,9 @@ bool Graphics::FillBarBand(const BarBatch& bars) const {
   cairo_rectangle(m_cr, firstColumn, bandTop, endColumn - firstColumn, firstRow + 1 - bandTop);
   if (bandBottom > endRow) cairo_rectangle(m_cr, firstColumn, endRow, endColumn - firstColumn, bandBottom - endRow);
   cairo_clip(m_cr);
-  cairo_set_matrix(m_cr, &matrix);
-  for (const RectF& r : rects) cairo_rectangle(m_cr, r.X, r.Y, r.Width, r.Height);
+  // In device space (the matrix only scales and moves): cairo then has no point to transform.
+  for (const RectF& r : rects)
+    cairo_rectangle(m_cr, matrix.xx * r.X + matrix.x0, y0, matrix.xx * r.Width, y1 - y0);
   SetSource(SolidBrush(bars.color));
   cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
   cairo_fill(m_cr);
