@@ -234,9 +234,10 @@ bool WritePng(const Bitmap& bitmap, Sink& sink, std::string* error) {
     std::vector<uint8_t>& out = sink.memory ? *sink.memory : file;
     out.clear();
     WriteIndexedPng(form, width, height, out);
-    if (sink.file && std::fwrite(out.data(), 1, out.size(), sink.file) != out.size())
-      return Fail(error, "Cannot write PNG: the file cannot be written");
-    return true;
+    const bool written = !sink.file || std::fwrite(out.data(), 1, out.size(), sink.file) == out.size();
+    // A large picture's file is not held on to.
+    if (file.capacity() > (size_t(4) << 20)) file = {};
+    return written || Fail(error, "Cannot write PNG: the file cannot be written");
   }
 
   // Truecolour or alpha: the rows are straight colour, written by libpng.

@@ -80,6 +80,16 @@ TEST(BitmapPng, WrittenFilesReadBackPixelForPixel) {
       {"three greys off the scale", Cycling(3, [](int i) { return Color(100 * i, 100 * i, 100 * i); }), 2, 3},
       {"sixteen greys of the 4-bit scale", Cycling(16, [](int i) { return Color(17 * i, 17 * i, 17 * i); }), 4, 0},
       {"all 256 greys", Cycling(256, [](int i) { return Color(i, i, i); }), 8, 0},
+      {"scattered greys, more than one deflate block of them",
+       Cycling(1 << 30,
+               [](int i) {
+                 uint32_t h = uint32_t(i) * 0x9E3779B1u;
+                 h = (h ^ (h >> 15)) * 0x85EBCA77u;
+                 const uint8_t level = uint8_t((h ^ (h >> 13)) >> 24);
+                 return Color(level, level, level);
+               },
+               600, 300),
+       8, 0},
       {"five colours", Cycling(5, [](int i) { return Color(40 * i, 255 - 30 * i, 7 * i); }), 4, 3},
       {"256 colours", Cycling(256, [](int i) { return Color(i, 255 - i, i / 2); }), 8, 3},
       {"257 colours", Cycling(257, [](int i) { return Color(i % 256, i / 2, 9); }), 8, 2},
