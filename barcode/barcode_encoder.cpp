@@ -262,6 +262,7 @@ const zt::Brush* CBarcodeEncoder::TextBrush() const {
 }
 
 zt::RectF CBarcodeEncoder::MeasureWithRecordFont(const std::string& text) const {
-  if (!m_pParams || !m_pParams->graphics || !m_pParams->font) return zt::RectF{kMeasureOrigin.X, kMeasureOrigin.Y, 0, 0};
+  if (!m_pParams || !m_pParams->graphics || !m_pParams->font)
+    return zt::RectF{kMeasureOrigin.X, kMeasureOrigin.Y, 0, 0};
   return m_pParams->graphics->MeasureString(text, *m_pParams->font, kMeasureOrigin);
 }

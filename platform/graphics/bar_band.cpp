@@ -50,7 +50,8 @@ bool Graphics::FillBarBand(const BarBatch& bars) const {
   cairo_matrix_t matrix;
   cairo_get_matrix(m_cr, &matrix);
   // Operators other than "over" may mark pixels outside the bars, which a band of rows cannot hold.
-  if (offsetX != 0 || offsetY != 0 || matrix.xy != 0 || matrix.yx != 0 || cairo_get_operator(m_cr) != CAIRO_OPERATOR_OVER)
+  if (offsetX != 0 || offsetY != 0 || matrix.xy != 0 || matrix.yx != 0 ||
+      cairo_get_operator(m_cr) != CAIRO_OPERATOR_OVER)
     return false;
 
   double x0 = left, y0 = top, x1 = right, y1 = top + height;
@@ -63,7 +64,8 @@ bool Graphics::FillBarBand(const BarBatch& bars) const {
   // The whole rows of the band, and the columns anti-aliasing may touch.
   const double firstRow = std::ceil(y0), endRow = std::floor(y1);
   if (!(endRow - firstRow >= 3) || firstRow < 0 || endRow > surfaceHeight) return false;
-  const double firstColumn = std::max(0.0, std::floor(x0) - 1), endColumn = std::min(double(surfaceWidth), std::ceil(x1) + 1);
+  const double firstColumn = std::max(0.0, std::floor(x0) - 1);
+  const double endColumn = std::min(double(surfaceWidth), std::ceil(x1) + 1);
   if (!(firstColumn < endColumn)) return false;
   const int first = int(firstRow), end = int(endRow), column = int(firstColumn);
   const size_t bytes = size_t(int(endColumn) - column) * 4;

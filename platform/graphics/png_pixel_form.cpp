@@ -161,7 +161,8 @@ const uint8_t* PngPixelForm::PackRow(int y) {
       std::memcpy(&a, pixels + 4 * x, 8);
       std::memcpy(&b, pixels + 4 * x + 8, 8);
       if constexpr (std::endian::native == std::endian::little) {
-        const uint32_t four = uint32_t((a & 0xFF) | ((a >> 24) & 0xFF00) | ((b & 0xFF) << 16) | ((b >> 8) & 0xFF000000));
+        const uint32_t four =
+            uint32_t((a & 0xFF) | ((a >> 24) & 0xFF00) | ((b & 0xFF) << 16) | ((b >> 8) & 0xFF000000));
         std::memcpy(out + x, &four, 4);
       } else {
         out[x] = uint8_t(a >> 32), out[x + 1] = uint8_t(a), out[x + 2] = uint8_t(b >> 32), out[x + 3] = uint8_t(b);

@@ -54,10 +54,15 @@ TEST(ScanlineDeflate, InflatesToTheLinesGiven) {
   };
   const Case cases[] = {
       {"one line", [&] { return Lines{10, {Random(10, 256, rng)}}; }},
-      {"a line repeated", [&] { return Lines{37, {Random(37, 4, rng), repeat, repeat, repeat, Random(37, 4, rng), repeat}}; }},
+      {"a line repeated",
+       [&] { return Lines{37, {Random(37, 4, rng), repeat, repeat, repeat, Random(37, 4, rng), repeat}}; }},
       {"lines of one byte", [&] { return Lines{1, {{7}, repeat, repeat, {9}, repeat}}; }},
       {"lines of two bytes", [&] { return Lines{2, {{7, 8}, repeat, {1, 1}, repeat, repeat, {3, 4}}}; }},
-      {"runs across lines", [&] { return Lines{1000, {std::vector<uint8_t>(1000, 0), std::vector<uint8_t>(1000, 0), repeat, repeat}}; }},
+      {"runs across lines",
+       [&] {
+         const std::vector<uint8_t> zeros(1000, 0);
+         return Lines{1000, {zeros, zeros, repeat, repeat}};
+       }},
       {"noise of more than one block",
        [&] {
          Lines l{400, {}};
