@@ -17,7 +17,8 @@ namespace zt {
 namespace {
 
 // record types
-constexpr uint16_t kCodePage = 0x0042, kFormula = 0x0006, kEof = 0x000A, kExternSheet = 0x0017, kName = 0x0018, kDateMode = 0x0022,
+constexpr uint16_t kCodePage = 0x0042, kFormula = 0x0006, kEof = 0x000A, kExternSheet = 0x0017, kName = 0x0018,
+                   kDateMode = 0x0022,
                    kFilePass = 0x002F, kContinue = 0x003C, kBoundSheet = 0x0085, kMulRk = 0x00BD,
                    kRString = 0x00D6, kXf = 0x00E0, kSst = 0x00FC, kLabelSst = 0x00FD, kSupBook = 0x01AE,
                    kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRk = 0x027E,

@@ -107,7 +107,8 @@ std::string WorkbookStream(const std::string& path) {
   }
   if (!stream.p) throw CComError(kHrFail, unreadable);
   const gsf_off_t size = gsf_input_size(stream.p);
-  if (size < 0 || size > gsf_input_size(file.p)) throw CComError(kHrFail, "is damaged: its workbook is longer than the file");
+  if (size < 0 || size > gsf_input_size(file.p))
+    throw CComError(kHrFail, "is damaged: its workbook is longer than the file");
   std::string bytes(static_cast<size_t>(size), '\0');
   if (size > 0 && !gsf_input_read(stream.p, bytes.size(), reinterpret_cast<guint8*>(bytes.data())))
     throw CComError(kHrFail, "is damaged: its workbook cannot be read whole");

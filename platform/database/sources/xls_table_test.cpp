@@ -118,8 +118,9 @@ TEST(XlsTable, BooleansAreBooleansAndErrorsEmpty) {
 TEST(XlsTable, SharedStringsCarriedOnInContinueRecordsReadWhole) {
   XlsBookSpec book;
   book.maxRecord = 40;  // strings split across records, the one-byte and two-byte forms meeting in a break
-  std::vector<std::string> texts = {"name", std::string(100, 'x') + "end", "\xE2\x82\xAC" + std::string(50, 'y') + "\xE2\x82\xAC",
-                                    "", "short"};
+  const std::string euro = "\xE2\x82\xAC";
+  std::vector<std::string> texts = {"name", std::string(100, 'x') + "end", euro + std::string(50, 'y') + euro, "",
+                                    "short"};
   XlsSheetSpec sheet{"S", {}};
   for (uint16_t r = 0; r < texts.size(); ++r) sheet.cells.push_back(Text(r, 0, texts[r]));
   book.sheets.push_back(sheet);
@@ -143,6 +144,12 @@ TEST(XlsTable, NamesOfOneRectangleAreTables) {
     n.name = "N", n.sheet = sheet, n.top = top, n.left = left, n.bottom = bottom, n.right = right;
     return n;
   };
+  // the rectangle A1:B2 of the first sheet, changed
+  auto changed = [&](void (*change)(XlsNameSpec&)) {
+    XlsNameSpec n = name(0, 0, 0, 1, 1);
+    change(n);
+    return n;
+  };
   struct Case {
     const char* what;
     XlsNameSpec name;
@@ -153,14 +160,14 @@ TEST(XlsTable, NamesOfOneRectangleAreTables) {
       {"area given corner to corner the other way", name(0, 2, 2, 1, 1), "11.|12.\n21.|22.\n"},
       {"area past the cells", name(0, 2, 0, 60000, 200), "20.|21.|22.\n30.|31.|32.\n"},
       {"other sheet", name(2, 0, 0, 0, 0), "alone\n"},
-      {"hidden", [&] { auto n = name(0, 0, 0, 1, 1); n.flags = 0x01; return n; }(), ""},
-      {"built-in", [&] { auto n = name(0, 0, 0, 1, 1); n.flags = 0x20; return n; }(), ""},
-      {"function", [&] { auto n = name(0, 0, 0, 1, 1); n.flags = 0x02; return n; }(), ""},
-      {"local to a sheet", [&] { auto n = name(0, 0, 0, 1, 1); n.localTo = 1; return n; }(), ""},
+      {"hidden", changed([](XlsNameSpec& n) { n.flags = 0x01; }), ""},
+      {"built-in", changed([](XlsNameSpec& n) { n.flags = 0x20; }), ""},
+      {"function", changed([](XlsNameSpec& n) { n.flags = 0x02; }), ""},
+      {"local to a sheet", changed([](XlsNameSpec& n) { n.localTo = 1; }), ""},
       {"chart sheet", name(1, 0, 0, 1, 1), ""},
-      {"another workbook", [&] { auto n = name(0, 0, 0, 1, 1); n.supBook = 1; return n; }(), ""},
-      {"a constant", [&] { auto n = name(0, 0, 0, 1, 1); n.formula = "\x1E\x05"; n.formula += '\0'; return n; }(), ""},
-      {"a reference list", [&] { auto n = name(0, 0, 0, 1, 1); n.formula = std::string("\x3B\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x3B", 12); return n; }(), ""},
+      {"another workbook", changed([](XlsNameSpec& n) { n.supBook = 1; }), ""},
+      {"a constant", changed([](XlsNameSpec& n) { n.formula = std::string("\x1E\x05\x00", 3); }), ""},
+      {"two areas", changed([](XlsNameSpec& n) { n.formula = "\x3B" + std::string(10, '\0') + "\x3B"; }), ""},
   };
   XlsNameSpec cell = name(0, 3, 2, 3, 2);
   cell.cell = true;

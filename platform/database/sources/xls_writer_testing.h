@@ -63,8 +63,8 @@ struct XlsBookSpec {
   bool encrypted = false;  // a FILEPASS record
   std::vector<std::pair<uint16_t, std::string>> formats;  // custom number formats: id and code
   std::vector<uint16_t> styles{0};  // cell formats: each one's number format id
-  size_t maxRecord = 8224;
-  bool biff5 = false;  // an Excel 5.0/95 workbook: a Book stream, text in Windows-1252, no shared strings or names  // the longest record body; a shorter one splits the shared strings into CONTINUEs
+  size_t maxRecord = 8224;  // the longest record body; a shorter one splits the shared strings into CONTINUEs
+  bool biff5 = false;  // an Excel 5.0/95 workbook: a Book stream, text in Windows-1252, no shared strings or names
 };
 
 namespace xls_detail {
@@ -280,7 +280,8 @@ inline std::string XlsWorkbookStream(const XlsBookSpec& book) {
   using namespace xls_detail;
   std::vector<std::string> strings;
   std::vector<std::string> sheets;
-  for (const auto& sheet : book.sheets) sheets.push_back(sheet.chart ? std::string() : Sheet(sheet, strings, book.biff5));
+  for (const auto& sheet : book.sheets)
+    sheets.push_back(sheet.chart ? std::string() : Sheet(sheet, strings, book.biff5));
 
   auto globals = [&](const std::vector<uint32_t>& offsets) {
     std::string g;
@@ -343,7 +344,8 @@ inline std::string XlsWorkbookStream(const XlsBookSpec& book) {
       b.clear();
       // one reference per sheet of this workbook, then one to the other workbook's first sheet
       U16(b, static_cast<uint16_t>(book.sheets.size() + 1));
-      for (size_t i = 0; i < book.sheets.size(); ++i) U16(b, 0), U16(b, static_cast<uint16_t>(i)), U16(b, static_cast<uint16_t>(i));
+      for (size_t i = 0; i < book.sheets.size(); ++i)
+        U16(b, 0), U16(b, static_cast<uint16_t>(i)), U16(b, static_cast<uint16_t>(i));
       U16(b, 1), U16(b, 0), U16(b, 0);
       Record(g, 0x0017, b);
       for (const auto& n : book.names) {
