@@ -89,6 +89,8 @@ struct GObjectRef {
 
 // In the child: the workbook's Workbook stream, whole; it cannot be longer than the file.
 std::string WorkbookStream(const std::string& path) {
+  // libgsf's complaints about a damaged file would stand beside the one line that says what is wrong with it
+  g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
   const std::string unreadable = "is not an Excel 97-2003 workbook that can be read";
   GError* error = nullptr;
   GObjectRef<GsfInput> file{gsf_input_stdio_new(path.c_str(), &error)};
