@@ -1,8 +1,8 @@
 // For gui tests: the layout audit of a shown dialog or page. Every shown control must lie inside its window and
 // its parent, no two shown siblings may overlap (a group box around its members aside), the text of a label,
 // button, check box or radio button must fit its control, every item of a drop-down list, the text of a combo
-// box and every value of a spin box its field, every column heading its column and tagged text its window, and every button
-// needs a caption or a tooltip. Findings come back one per fault, with the control they name.
+// box and every value of a spin box its field, every column heading its column and tagged text its window, and
+// every button needs a caption or a tooltip. Findings come back one per fault, with the control they name.
 #pragma once
 
 #include <wx/anybutton.h>

@@ -122,7 +122,9 @@ wxWindow* CCustomizeWindow::MakeBackgroundPage(wxWindow* book) {
   grid->Add(Keep(Id::kImageCaption, new wxStaticText(page, Id::kImageCaption, "Image")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(Keep(Id::kImagePath, new wxTextCtrl(page, Id::kImagePath, "", wxDefaultPosition, wxSize(200, -1))), 1,
             wxEXPAND);
-  grid->Add(Keep(Id::kBrowseImage, new wxButton(page, Id::kBrowseImage, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT)));
+  // As wide as GTK needs for the dots; 32 pixels left it blank.
+  grid->Add(Keep(Id::kBrowseImage,
+                 new wxButton(page, Id::kBrowseImage, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT)));
   auto* box = new wxBoxSizer(wxVERTICAL);
   box->Add(grid, 0, wxEXPAND | wxALL, 10);
   auto* note = Keep(Id::kImagePathNote,
