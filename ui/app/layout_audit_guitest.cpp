@@ -33,6 +33,7 @@
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/stock/template_window.h"
+#include "view/database_connect_dlg.h"
 #include "view/label_view.h"
 
 namespace zt {
@@ -62,6 +63,7 @@ const AuditCase kCases[] = {
     {"margins", ID_PAGE_MARGINS, {}},
     {"export_as", ID_FILE_EXPORT_AS, {}},
     {"database_connection", ID_FILE_SETUP_DATABASE_CONNECTION, {}},
+    {"database_wizard", ID_FILE_SETUP_DATABASE_CONNECTION, {}, false, 0, {kIdcDcAdd}},
     {"manage_user_database", ID_FILE_MANAGE_USER_DATABASE, {}},
     {"password_protection", ID_FILE_PASSWORD_PROTECTION, {}},
     {"grid_options", ID_VIEW_GRID_OPTIONS, {}},
