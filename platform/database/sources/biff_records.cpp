@@ -435,8 +435,12 @@ BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t in
         break;
       case kBoolErr: {
         const uint8_t value = body.U8();
-        if (body.U8() == 0) out.cells.push_back({row, column, SheetCell::kBool, value != 0 ? 1.0 : 0.0, 0});
-        break;  // errors read as empty cells
+        // An error value holds its place in the used range, with no value of its own.
+        if (body.U8() == 0)
+          out.cells.push_back({row, column, SheetCell::kBool, value != 0 ? 1.0 : 0.0, 0});
+        else
+          out.cells.push_back({row, column, SheetCell::kError, 0, 0});
+        break;
       }
       case kFormula: {
         uint8_t value[8];
@@ -448,7 +452,9 @@ BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t in
           pendingString = true, pendingRow = row, pendingColumn = column;
         } else if (value[0] == 1) {
           out.cells.push_back({row, column, SheetCell::kBool, value[2] != 0 ? 1.0 : 0.0, 0});
-        }  // 2 an error, 3 the empty string: empty cells
+        } else if (value[0] == 2) {
+          out.cells.push_back({row, column, SheetCell::kError, 0, 0});
+        }  // 3 the empty string: an empty cell
         break;
       }
       default:

@@ -272,7 +272,7 @@ class XlsWorkbook : public FileTableSource {
       BiffCell c;
       c.row = in.U32(), c.column = in.U32();
       const uint32_t kind = in.U32();
-      if (kind == SheetCell::kEmpty || kind > SheetCell::kText) Unreadable("it handed back a cell of no kind");
+      if (kind == SheetCell::kEmpty || kind > SheetCell::kError) Unreadable("it handed back a cell of no kind");
       c.kind = static_cast<SheetCell::Kind>(kind);
       if (c.kind == SheetCell::kText) {
         c.text = in.U32();

@@ -115,6 +115,19 @@ TEST(XlsTable, BooleansAreBooleansAndErrorsEmpty) {
   EXPECT_EQ(read.records, "T|FALSE\nF|<null>\n<null>|2.5\n");
 }
 
+// Error values hold their place in the used range: a sheet whose only row holds them is one record of empty values.
+TEST(XlsTable, ARowOfErrorValuesIsARecordOfEmptyValues) {
+  XlsBookSpec book;
+  book.sheets.push_back(
+      {"S", {Cell(0, 0, XlsCellSpec::kError, 0x2A), Cell(0, 1, XlsCellSpec::kFormulaError, 0x07)}});
+  zt::testing::TempFolder folder;
+  zt::testing::WriteXlsWorkbook(folder / "e.xls", book);
+  auto read = zt::testing::ReadSource(Excel8Source(folder / "e.xls", false), "S$");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.names.size(), 2u);
+  EXPECT_EQ(read.records, "<null>|<null>\n");
+}
+
 TEST(XlsTable, SharedStringsCarriedOnInContinueRecordsReadWhole) {
   XlsBookSpec book;
   book.maxRecord = 40;  // strings split across records, the one-byte and two-byte forms meeting in a break
