@@ -288,6 +288,34 @@ TEST(MainFrameWindowTest, SetStatusTextPaintsItsPaneBeforeReturning) {
   ASSERT_TRUE(ran) << "no display: run under xvfb-run";
 }
 
+// Each label is a tab of the main window, which cannot cascade, tile or arrange them: the three Window commands
+// stay offered and tell the user so, rather than doing nothing.
+TEST(MainFrameWindowTest, CascadeTileAndArrangeIconsSayWhyTheyCannotArrangeTabs) {
+  ProgramRun run;
+  bool ran = run.Run({}, [&](CLabelApp& app, wxMDIParentFrame&) {
+    ASSERT_EQ(app.GetMainFrame()->GetChildren().size(), 1u);
+    const struct {
+      uint32_t command;
+      const char* word;
+    } cases[] = {{ID_WINDOW_CASCADE, "cascaded"}, {ID_WINDOW_TILE_HORZ, "tiled"}, {ID_WINDOW_ARRANGE, "arranged"}};
+    for (const auto& c : cases) {
+      CCmdUI ui(c.command);
+      app.UpdateCommandUI(ui);
+      EXPECT_TRUE(ui.m_bEnabled) << c.word;
+      run.messages.shown.clear();
+      EXPECT_TRUE(app.RouteCommand(c.command)) << c.word;
+      ASSERT_EQ(run.messages.shown.size(), 1u) << c.word;
+      const std::string& text = run.messages.shown[0].text;
+      EXPECT_NE(text.find(std::string("cannot be ") + c.word), std::string::npos) << text;
+      EXPECT_NE(text.find("tab"), std::string::npos) << text;
+      EXPECT_EQ(run.messages.shown[0].title, "Zentagra");
+    }
+    EXPECT_EQ(app.GetMainFrame()->GetChildren().size(), 1u);
+  });
+  ASSERT_TRUE(ran) << "no display: run under xvfb-run";
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 // A system tray for the test's display: trayer, ended with the test.
 class SystemTray {
  public:
