@@ -162,24 +162,15 @@ class CWxMainWindow : public wxMDIParentFrame {
     GetStatusBar()->Show(show);
     SendSizeEvent();
   }
+  // Each label is a tab of the main window here, which the toolkit cannot cascade, tile or arrange: the user is
+  // told rather than left with a command that seems broken.
   void ArrangeChildren(uint32_t command) {
-#ifdef __WXMSW__
-    switch (command) {
-      case ID_WINDOW_CASCADE: Cascade(); break;
-      case ID_WINDOW_TILE_HORZ: Tile(wxHORIZONTAL); break;
-      case ID_WINDOW_ARRANGE: ArrangeIcons(); break;
-      default: break;
-    }
-#else
-    // Here each label is a tab of the main window and the toolkit's arranging does nothing: the user is told
-    // rather than left with a command that seems broken.
     const char* what = command == ID_WINDOW_CASCADE    ? "cascaded"
                        : command == ID_WINDOW_TILE_HORZ ? "tiled"
                                                         : "arranged";
     ShowUserMessage(std::string("Each open label has a tab of its own in the main window, so the labels cannot be ") +
                         what + ". Choose a tab, or a label at the foot of the Window menu, to bring it to the front.",
                     "Zentagra", MB_OK | MB_ICONINFORMATION);
-#endif
   }
 
   CWxFrameHandle<CWxMainWindow>* m_handle = nullptr;
