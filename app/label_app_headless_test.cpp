@@ -54,6 +54,10 @@ TEST_P(HeadlessPrint, EndsWithTheCodeAndOneLine) {
   WriteBytes(temp / "damaged.lbx", std::vector<uint8_t>(full.begin(), full.begin() + 900));
   WriteBytes(temp / "newer.lbx", testing::LabelWithVersion(5.52));
   WriteBytes(temp / "zeros.lbx", std::vector<uint8_t>(8, 0));
+  const std::string text = "This is a shopping list, not a label.\n";
+  WriteBytes(temp / "garbage.lbx", std::vector<uint8_t>(text.begin(), text.end()));
+  WriteBytes(temp / "cut_header.lbx", std::vector<uint8_t>(full.begin(), full.begin() + 4));
+  WriteBytes(temp / "cut_objects.lbx", std::vector<uint8_t>(full.begin(), full.begin() + 820));
   std::filesystem::create_directories(temp / "folder.lbx");
 
   std::vector<std::string> args{"-p", temp / c.file};
@@ -68,6 +72,14 @@ TEST_P(HeadlessPrint, EndsWithTheCodeAndOneLine) {
     EXPECT_EQ(std::count(ending.standardError.begin(), ending.standardError.end(), '\n'), 1) << ending.standardError;
     EXPECT_NE(ending.standardError.find(c.says), std::string::npos) << ending.standardError;
   }
+  // A print that failed says so in the one form of every failed print, naming what failed: the file, unless
+  // it was the printer.
+  if (c.exitCode != 0) {
+    EXPECT_EQ(ending.standardError.rfind("Zentagra: Nothing was printed: ", 0), 0u) << ending.standardError;
+    if (c.toFile) {
+      EXPECT_NE(ending.standardError.find(temp / c.file), std::string::npos) << ending.standardError;
+    }
+  }
 }
 
 // clang-format off
@@ -78,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Files, HeadlessPrint, ::testing::Values(
     PrintCase{"damaged",   "damaged.lbx",    1, "Attempted to access"},
     PrintCase{"missing",   "missing.lbx",    1, "missing.lbx was not found."},
     PrintCase{"newer",     "newer.lbx",      1, "A newer version of Zentagra Document is detected. Please download"},
-    PrintCase{"no_label",  "zeros.lbx",      1, "Unexpected file format."},
+    PrintCase{"no_label",  "zeros.lbx",      1, "cannot be read as a label: Unexpected file format."},
+    PrintCase{"garbage",   "garbage.lbx",    1, "cannot be read as a label: Unexpected file format."},
+    PrintCase{"cut_header", "cut_header.lbx", 1, "cut_header.lbx past its end."},
+    PrintCase{"cut_objects", "cut_objects.lbx", 1, "cut_objects.lbx"},
     PrintCase{"folder",    "folder.lbx",     1, "folder.lbx is not a file that can be opened."},
     PrintCase{"no_printer", "good.lbx",      1, "no-cups.sock cannot be reached.", false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -100,7 +115,7 @@ TEST(HeadlessPrintLogin, RefusedLoginSaysWhy) {
   const int code = app.Run(runtime, 3, argv);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(code, 0);
-  EXPECT_EQ(err, "Zentagra: the login did not grant the right to open " + path + ".\n");
+  EXPECT_EQ(err, "Zentagra: Nothing was printed: the login did not grant the right to open " + path + ".\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Opening the largest label files that the label's caps accept, through the document: kMaxLabelObjects
-// objects of eight bytes each, and four blank PNG images whose pixels add up to kMaxLabelPixels. Both must open.
+// objects of eight bytes each; four blank PNG images whose pixels add up to kMaxLabelPixels; one image of all
+// those pixels in each format the label reads (PNG, TIFF, JPEG, GIF, a 1-bit BMP); and that image beside as many
+// text objects as the label may hold with it. All must open.
 // Target: the peak memory of each open (counter peak_MB) stays under 300 MB. The empty label is the baseline
 // of the same run.
 // Each open runs in a child process, so that its peak is its own and not the high-water mark of earlier ones.
@@ -17,6 +19,7 @@
 #include "model/label_doc.h"
 #include "model/label_read_context.h"
 #include "platform/core/user_messages.h"
+#include "platform/graphics/bitmap.h"
 
 namespace {
 
@@ -53,6 +56,26 @@ OpenResult OpenInChild(const std::string& path) {
   return result;
 }
 
+// A white picture of one bit a pixel, rows padded to four bytes.
+std::vector<uint8_t> BlankBmp(int width, int height) {
+  const uint32_t row = uint32_t((width + 31) / 32 * 4), offset = 14 + 40 + 8;
+  std::vector<uint8_t> b = {'B', 'M'};
+  auto put = [&](uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) b.push_back(uint8_t(v >> (8 * k)));
+  };
+  put(offset + row * uint32_t(height), 4);
+  put(0, 4);
+  put(offset, 4);
+  for (uint32_t v : {40u, uint32_t(width), uint32_t(height)}) put(v, 4);
+  put(1, 2);
+  put(1, 2);
+  for (uint32_t v : {0u, row * uint32_t(height), 2835u, 2835u, 2u, 0u}) put(v, 4);
+  put(0x000000, 4);
+  put(0xFFFFFF, 4);
+  b.resize(b.size() + size_t(row) * size_t(height), 0xFF);
+  return b;
+}
+
 // The files are made once per run and removed at its end.
 struct BenchFiles {
   BenchFiles() {
@@ -63,6 +86,24 @@ struct BenchFiles {
     const auto side = uint32_t(std::sqrt(double(zt::LabelReadContext::kMaxLabelPixels / 4)));
     const std::vector<uint8_t> png = zt::testing::BlankPng(side, side);
     zt::testing::WriteBytes(folder + "/images.lbx", zt::testing::LabelWithImages({png, png, png, png}));
+    // One image of every pixel a label may hold: a square as near as whole sides come.
+    const int whole = int(std::sqrt(double(zt::LabelReadContext::kMaxLabelPixels)));
+    zt::testing::WriteBytes(folder + "/one_png.lbx", zt::testing::LabelWithImages({zt::testing::BlankPng(whole, whole)}));
+    zt::testing::WriteBytes(folder + "/one_bmp.lbx", zt::testing::LabelWithImages({BlankBmp(whole, whole)}));
+    {
+      zt::Bitmap page(whole, whole);
+      for (int x = 0; x < whole; x += 3) page.SetPixel(x, whole / 2, zt::Color(0, 0, 0));
+      for (const char* mime : {"image/tiff", "image/jpeg", "image/gif"}) {
+        std::vector<uint8_t> bytes;
+        if (!page.Encode(mime, bytes)) std::abort();
+        const std::string name = std::string("/one_") + (mime + 6) + ".lbx";
+        zt::testing::WriteBytes(folder + name, zt::testing::LabelWithImages({bytes}));
+      }
+    }
+    zt::testing::WriteBytes(
+        folder + "/one_png_and_texts.lbx",
+        zt::testing::LabelWithImages({zt::testing::BlankPng(whole, whole)},
+                                     int(zt::LabelReadContext::kMaxLabelObjects) - 1));
   }
   ~BenchFiles() {
     std::error_code ec;
@@ -89,8 +130,20 @@ void Open(benchmark::State& state, const char* name) {
 void BM_OpenEmptyLabel(benchmark::State& state) { Open(state, "empty.lbx"); }
 void BM_OpenMostObjects(benchmark::State& state) { Open(state, "objects.lbx"); }
 void BM_OpenMostImagePixels(benchmark::State& state) { Open(state, "images.lbx"); }
+void BM_OpenOnePngOfAllPixels(benchmark::State& state) { Open(state, "one_png.lbx"); }
+void BM_OpenOneTiffOfAllPixels(benchmark::State& state) { Open(state, "one_tiff.lbx"); }
+void BM_OpenOneJpegOfAllPixels(benchmark::State& state) { Open(state, "one_jpeg.lbx"); }
+void BM_OpenOneGifOfAllPixels(benchmark::State& state) { Open(state, "one_gif.lbx"); }
+void BM_OpenOneBilevelBmpOfAllPixels(benchmark::State& state) { Open(state, "one_bmp.lbx"); }
+void BM_OpenOnePngBesideMostTexts(benchmark::State& state) { Open(state, "one_png_and_texts.lbx"); }
 BENCHMARK(BM_OpenEmptyLabel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenMostObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenMostImagePixels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenOnePngOfAllPixels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenOneTiffOfAllPixels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenOneJpegOfAllPixels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenOneGifOfAllPixels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenOneBilevelBmpOfAllPixels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenOnePngBesideMostTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

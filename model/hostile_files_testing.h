@@ -3,6 +3,7 @@
 #pragma once
 
 #include <png.h>
+#include <zlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,7 +83,8 @@ inline std::vector<uint8_t> PngStream(const std::vector<uint8_t>& png) {
 
 // A label of one object for each PNG file, carrying it as its image. The objects are written with a small
 // stand-in image whose streams are then swapped for the PNG files, so that no big image is ever decoded.
-inline std::vector<uint8_t> LabelWithImages(const std::vector<std::vector<uint8_t>>& pngs) {
+// Texts: that many text objects more, after the images.
+inline std::vector<uint8_t> LabelWithImages(const std::vector<std::vector<uint8_t>>& pngs, int texts = 0) {
   LabelState state;
   auto standIn = CLabelImage::Create(3, 3);
   const std::vector<uint8_t> small = PngStream(*standIn->EncodePng());
@@ -90,6 +92,13 @@ inline std::vector<uint8_t> LabelWithImages(const std::vector<std::vector<uint8_
     auto object = std::make_unique<CLabelObject>();
     object->image = standIn->Clone();
     state.objects.push_back(std::move(object));
+  }
+  for (int i = 0; i < texts; ++i) {
+    auto text = std::make_unique<CLabelObject>();
+    text->kind = kindText;
+    text->left = 100 * (i % 50), text->top = -200 * (i / 50), text->width = 1440, text->height = 300;
+    text->data = "Text " + std::to_string(i);
+    state.objects.push_back(std::move(text));
   }
   std::vector<uint8_t> bytes = LabelFileBytes(state);
   size_t next = 0;
@@ -115,6 +124,49 @@ inline std::vector<uint8_t> HostileImagesLabel() {
   const std::vector<uint8_t> png = BlankPng(8000, 8000);
   return LabelWithImages({png, png, png, png});
 }
+
+// Bilevel TIFF of one deflated strip of white: 8192 x 8192 pixels in a few kilobytes.
+inline std::vector<uint8_t> BlankTiff(uint32_t width, uint32_t height) {
+  const std::vector<uint8_t> rows(size_t((width + 7) / 8) * height, 0);
+  uLongf packedSize = compressBound(uLong(rows.size()));
+  std::vector<uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 9) != Z_OK) return {};
+  packed.resize(packedSize);
+  std::vector<uint8_t> t = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  auto put = [&](uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) t.push_back(uint8_t(v >> (8 * k)));
+  };
+  const uint32_t dataAt = 8 + 2 + 9 * 12 + 4;
+  const std::pair<uint16_t, uint32_t> entries[] = {{256, width}, {257, height}, {258, 1}, {259, 8}, {262, 0},
+                                                   {273, dataAt}, {277, 1}, {278, height}, {279, uint32_t(packed.size())}};
+  put(9, 2);
+  for (auto [tag, value] : entries) {
+    const bool isLong = tag == 256 || tag == 257 || tag == 273 || tag == 278 || tag == 279;
+    put(tag, 2);
+    put(isLong ? 4 : 3, 2);
+    put(1, 4);
+    put(value, 4);
+  }
+  put(0, 4);
+  t.insert(t.end(), packed.begin(), packed.end());
+  return t;
+}
+
+// A small JPEG whose frame header claims width x height: the decoder fills in the pixels the data lacks.
+inline std::vector<uint8_t> JpegClaiming(uint16_t width, uint16_t height) {
+  std::vector<uint8_t> j;
+  if (!Bitmap(16, 16).Encode("image/jpeg", j)) return {};
+  for (size_t i = 2; i + 9 < j.size(); ++i)
+    if (j[i] == 0xFF && j[i + 1] == 0xC0) {
+      j[i + 5] = uint8_t(height >> 8), j[i + 6] = uint8_t(height), j[i + 7] = uint8_t(width >> 8), j[i + 8] = uint8_t(width);
+      break;
+    }
+  return j;
+}
+
+// Labels of one image that one bitmap could hold, but not a label: refused from the image's header.
+inline std::vector<uint8_t> HugeTiffLabel() { return LabelWithImages({BlankTiff(8192, 8192)}); }
+inline std::vector<uint8_t> HugeJpegLabel() { return LabelWithImages({JpegClaiming(8192, 8192)}); }
 
 inline std::vector<uint8_t> LabelWithVersion(double version) {
   std::vector<uint8_t> bytes = LabelFileBytes(LabelState());

@@ -1,14 +1,17 @@
 #include "model/label_doc.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/label_file.h"
+#include "model/label_limits.h"
 #include "model/password_protection.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/view.h"
+#include "platform/framework/win_app.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
 
@@ -30,6 +33,10 @@ void MovePasswordsToCredentials(LabelState& state) {
   for (auto& link : state.links)
     if (link) link->record.MovePasswordToCredentials();
   MovePasswordsToCredentials(state.objects);
+}
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
 }
 }  // namespace
 
@@ -63,7 +70,8 @@ void CLabelDoc::Load(CArchive& ar) {
     return FromUtf8Exact(ProgramFolder()).value_or(std::string());
   });
   if (version > kNewestReadableVersion) {
-    ShowUserMessage(LoadProgramString(IDS_NEWER_DOCUMENT), "Zentagra", MB_OK);
+    // A print without the designer says it with the file's name when the open ends.
+    if (!(m_context && m_context->PrintMode())) ShowUserMessage(LoadProgramString(IDS_NEWER_DOCUMENT), "Zentagra", MB_OK);
     m_bLoadRefused = 1;
     m_loadRefusal = LoadRefusal::newerVersion;
     return;
@@ -104,14 +112,32 @@ bool CLabelDoc::OnOpenDocument(const std::string& path) {
     // without it ends here and says why.
     const char* name = path.c_str();
     if (m_loadRefusal == LoadRefusal::noLogin)
-      std::fprintf(stderr, "Zentagra: %s is password protected, and no login can be asked without a display.\n",
+      std::fprintf(stderr,
+                   "Zentagra: Nothing was printed: %s is password protected, and no login can be asked without a "
+                   "display.\n",
                    name);
     else if (m_loadRefusal == LoadRefusal::loginRefused)
-      std::fprintf(stderr, "Zentagra: the login did not grant the right to open %s.\n", name);
+      std::fprintf(stderr, "Zentagra: Nothing was printed: the login did not grant the right to open %s.\n", name);
+    else if (m_loadRefusal == LoadRefusal::newerVersion)
+      std::fprintf(stderr, "Zentagra: Nothing was printed: %s: %s\n", name,
+                   OneLine(LoadProgramString(IDS_NEWER_DOCUMENT)).c_str());
     std::fflush(stderr);
   }
   if (opened && refused) DeleteContents();
   return opened && !refused;
+}
+
+bool CLabelDoc::OnSaveDocument(const std::string& path) {
+  const std::string excess = LabelFootprint::Of(m_state).Excess();
+  if (!excess.empty()) {
+    if (m_context && m_context->DirectoryScanning())
+      std::fprintf(stderr, "zentagra: saving %s failed: %s\n", path.c_str(), excess.c_str());
+    else
+      ShowUserMessage("The label cannot be saved. " + excess, GetCurrentApp() ? GetCurrentApp()->m_pszAppName : "Zentagra",
+                      MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return CDocument::OnSaveDocument(path);
 }
 
 void CLabelDoc::ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving,
@@ -120,6 +146,14 @@ void CLabelDoc::ReportSaveLoadException(const std::string& path, const std::exce
     // No one waits at the screen, but a failing drop file should leave a trace.
     std::fprintf(stderr, "zentagra: %s %s failed: %s\n", saving ? "saving" : "loading", path.c_str(),
                  error ? error->what() : "unknown error");
+    return;
+  }
+  if (!saving && m_context && m_context->PrintMode()) {
+    // A print without the designer ends in one line that names the file.
+    std::string text = SaveLoadErrorText(path, error, saving, defaultMessageId);
+    const std::string name = FromUtf8(path);
+    if (text.find(name) == std::string::npos) text = name + " cannot be read as a label: " + text;
+    ShowUserMessage("Nothing was printed: " + text, "Zentagra", MB_OK | MB_ICONSTOP);
     return;
   }
   CDocument::ReportSaveLoadException(path, error, saving, defaultMessageId);

@@ -40,6 +40,9 @@ class CLabelDoc : public CDocument {
   void Serialize(CArchive& ar) override;
   bool OnNewDocument() override;
   bool OnOpenDocument(const std::string& path) override;
+  // A label beyond what a label may hold is not written (it would not open again): the user is told and the
+  // file on disk stays as it was.
+  bool OnSaveDocument(const std::string& path) override;
   void ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving,
                                uint32_t defaultMessageId) override;
   // Leaves the document with the label of a new document.

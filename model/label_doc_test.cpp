@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "model/hostile_files_testing.h"
+#include "model/label_limits.h"
 #include "model/label_read_context.h"
 #include "model/label_doc_testing.h"
 #include "platform/core/settings.h"
@@ -79,7 +82,17 @@ struct HostileCase {
 
 class HostileLabelFiles : public ::testing::TestWithParam<HostileCase> {};
 
-// A small file must not take unbounded memory: past the label's budget it is refused like a damaged one.
+// Resident memory now and its peak since the last reset, in kB.
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+  return -1;
+}
+
+// A small file must not take unbounded memory: past the label's budget it is refused like a damaged one, before
+// it takes memory for what it claims.
 TEST_P(HostileLabelFiles, AreRefusedWithTheLoadError) {
   TempFolder temp;
   const std::string path = temp / "hostile.lbx";
@@ -87,7 +100,13 @@ TEST_P(HostileLabelFiles, AreRefusedWithTheLoadError) {
   CRecordingMessages messages;
   ScopedUserMessages scope(messages);
   DocWithContext d;
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKb("VmRSS:");
   EXPECT_FALSE(d.doc.OnOpenDocument(path));
+  const long peak = StatusKb("VmHWM:");
+  if (before >= 0 && peak >= 0) {
+    EXPECT_LT(peak - before, 64 * 1024) << "kB taken";
+  }
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Unexpected file format.");
   EXPECT_TRUE(d.doc.m_state.objects.empty());
@@ -130,6 +149,8 @@ std::vector<uint8_t> ImagesOverTheirSum() {
 INSTANTIATE_TEST_SUITE_P(Cases, HostileLabelFiles,
                          ::testing::Values(HostileCase{"objects", testing::HostileObjectsLabel},
                                            HostileCase{"images", testing::HostileImagesLabel},
+                                           HostileCase{"tiff_image", testing::HugeTiffLabel},
+                                           HostileCase{"jpeg_image", testing::HugeJpegLabel},
                                            HostileCase{"objects_in_groups", ObjectsThroughGroups},
                                            HostileCase{"images_together", ImagesOverTheirSum}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -152,6 +173,59 @@ TEST(LabelDoc, TheLargestLabelTheCapsAllowOpens) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(d.doc.m_state.objects.empty());
   }
+}
+
+// The largest label the designer lets a user make saves and opens again: as many objects as a label holds, one
+// of them a page of A4 scanned at 600 dpi, and pictures of all the pixels a label holds. One object or one pixel
+// more is not saved: the user is told, and the file keeps what it held.
+TEST(LabelDoc, TheLargestLabelSavesAndReopensAndNoLargerOneIsSaved) {
+  TempFolder temp;
+  const std::string path = temp / "largest.lbx";
+  DocWithContext d;
+  LabelState& s = d.doc.m_state;
+  auto page = std::make_unique<CLabelObject>();
+  page->kind = kindImage;
+  page->image = CLabelImage::Create(4961, 7016);
+  ASSERT_TRUE(page->image);
+  page->image->SetPixel(4960, 7015, Color(255, 0, 0, 0));
+  s.objects.push_back(std::move(page));
+  auto rest = std::make_unique<CLabelObject>();
+  rest->kind = kindImage;
+  const int64_t left = LabelFootprint::kMaxPixels - 4961 * 7016;
+  rest->image = CLabelImage::Create(1000, int(left / 1000));
+  s.background = CLabelImage::Create(int(left % 1000), 1);
+  s.objects.push_back(std::move(rest));
+  while (int64_t(s.objects.size()) < LabelFootprint::kMaxObjects) s.objects.push_back(std::make_unique<CLabelObject>());
+  const LabelFootprint full = LabelFootprint::Of(s);
+  ASSERT_EQ(full.objects, LabelFootprint::kMaxObjects);
+  ASSERT_EQ(full.pixels, LabelFootprint::kMaxPixels);
+  {
+    CRecordingMessages messages;
+    ScopedUserMessages scope(messages);
+    ASSERT_TRUE(d.doc.OnSaveDocument(path));
+    EXPECT_TRUE(messages.shown.empty());
+    DocWithContext back;
+    ASSERT_TRUE(back.doc.OnOpenDocument(path));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(LabelFootprint::Of(back.doc.m_state).objects, full.objects);
+    EXPECT_EQ(LabelFootprint::Of(back.doc.m_state).pixels, full.pixels);
+    EXPECT_EQ(back.doc.m_state.objects[0]->image->Pixel(4960, 7015), Color(255, 0, 0, 0));
+  }
+  const std::vector<uint8_t> saved = testing::ReadFile(path);
+  auto oneMore = [&](const char* what) {
+    SCOPED_TRACE(what);
+    CRecordingMessages messages;
+    ScopedUserMessages scope(messages);
+    EXPECT_FALSE(d.doc.OnSaveDocument(path));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("The label cannot be saved. ", 0), 0u) << messages.shown[0].text;
+    EXPECT_EQ(testing::ReadFile(path), saved);
+  };
+  s.objects.back()->children.push_back(std::make_unique<CLabelObject>());
+  oneMore("one object more, inside a group");
+  s.objects.back()->children.clear();
+  s.background = CLabelImage::Create(int(left % 1000) + 1, 1);
+  oneMore("one pixel more");
 }
 
 // What is no label file is refused with the load error, whatever it is: nothing waits, nothing is read

@@ -24,7 +24,7 @@ LabelReadContext::PendingImage* LabelReadContext::Find(const std::unique_ptr<CLa
 void LabelReadContext::Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes) {
   int64_t pixels = 0, width = 0, height = 0;
   // An image above one bitmap's limits is refused by the decoder before it takes memory: it costs nothing.
-  if (ReadPngHeaderSize(bytes, width, height) && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&
+  if (Bitmap::ReadHeaderSize(bytes, width, height) && width > 0 && height > 0 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&
       width * height <= Bitmap::kMaxPixels)
     pixels = width * height;
   TakePixels(pixels);

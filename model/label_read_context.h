@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/label_image.h"
+#include "model/label_limits.h"
 
 namespace zt {
 
@@ -17,11 +18,11 @@ class CArchive;
 
 class LabelReadContext {
  public:
-  // A whole label file: its objects counted through every group, and the pixels of all its images. An object
-  // takes about 5 KB and a pixel 5 bytes while a label opens; at these caps the largest label opens in about
-  // 50 MB of objects or 195 MB of images (bench/label_load_bench.cpp), far more than a label's design uses.
-  static constexpr int64_t kMaxLabelObjects = 10000;
-  static constexpr int64_t kMaxLabelPixels = Bitmap::kMaxPixels / 2;
+  // A whole label file: its objects counted through every group, and the pixels of all its images; the same
+  // limits as the designer keeps to, so whatever it saves opens again. The peak memory of opening the largest
+  // label they allow is measured in bench/label_load_bench.cpp.
+  static constexpr int64_t kMaxLabelObjects = LabelFootprint::kMaxObjects;
+  static constexpr int64_t kMaxLabelPixels = LabelFootprint::kMaxPixels;
 
   LabelReadContext(int64_t maxObjects, int64_t maxPixels) : m_objectsLeft(maxObjects), m_pixelsLeft(maxPixels) {}
   LabelReadContext(const LabelReadContext&) = delete;
@@ -31,7 +32,7 @@ class LabelReadContext {
   void TakeObjects(int64_t count);
 
   // Images are decoded only after the whole label is read, so that the sizes in the headers of all its
-  // PNG streams are checked before the first one takes memory.
+  // images, of every format, are checked before the first one takes memory.
   // Reads a PNG stream whose image goes into slot (null when absent or not decodable).
   void ReadImage(CArchive& ar, std::unique_ptr<CLabelImage>& slot);
   // The image of slot comes from these bytes instead of what was read for it before.

@@ -89,6 +89,24 @@ TEST(LabelReadContext, ImagesWithoutAPngHeaderAreCountedOnceDecoded) {
   EXPECT_THROW(Read(bytes, 0, 99), CArchiveException);
 }
 
+// Raw image bytes of any format count by the size their header declares, so a small file cannot make the
+// decoder take memory for an image the label's budget has no room for.
+TEST(LabelReadContext, RawImagesOfEveryFormatAreRefusedFromTheirHeaders) {
+  for (const char* mime : {"image/png", "image/jpeg", "image/tiff", "image/gif", "image/bmp"}) {
+    SCOPED_TRACE(mime);
+    CLabelObject o;
+    o.image = Image(1, 1);
+    o.image->SetStandsInForRawBytes(true);
+    o.rawImage = Encoded(10, 10, mime);
+    const std::vector<uint8_t> bytes = StoreObject(o);
+    EXPECT_EQ(Read(bytes, 0, 100)->image->Width(), 10);
+    LabelReadContext context(0, 99);
+    CLabelObject refused;
+    CArchive ar(CArchive::load, std::span<const uint8_t>(bytes));
+    EXPECT_THROW(refused.ReadRecord(ar, context), CArchiveException);
+  }
+}
+
 TEST(LabelReadContext, PngHeaderSize) {
   int64_t width = 0, height = 0;
   ASSERT_TRUE(ReadPngHeaderSize(Encoded(300, 7, "image/png"), width, height));

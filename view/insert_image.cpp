@@ -74,6 +74,11 @@ bool CLabelView::InsertImageInRect(CLabelObject& object, int32_t imageFolder) {
     }
     bitmap = Bitmap::FromMemory(bytes);
   }
+  // The object is not in the label yet: it comes with its picture.
+  if (bitmap && !LabelTakes({1, int64_t{bitmap->GetWidth()} * bitmap->GetHeight()})) {
+    DropLastUndoSnapshot();
+    return false;
+  }
   if (bitmap && bitmap->GetType() == ImageType::Metafile) {
     object.rawImage = std::move(bytes);
     object.rawImageSize = static_cast<int32_t>(object.rawImage.size());
@@ -124,6 +129,9 @@ void CLabelView::OnInsertImagePrompt() {
 }
 
 void CLabelView::AddNewImageObject(std::unique_ptr<CLabelObject> object) {
+  LabelFootprint added;
+  added.AddObject(*object);
+  if (!LabelTakes(added)) return;
   if (EditNewImageProperties(object.get()) == 1) return;
   SaveUndoSnapshot(UndoHistory::kViewCurrent);
   LabelState& label = State();

@@ -7,10 +7,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/label_doc.h"
 #include "model/record_testing.h"
+#include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/object_sheet.h"
 #include "platform/graphics/metafile_samples_testing.h"
@@ -294,6 +296,55 @@ TEST(InsertImage, ChosenFileFillsTheObjectAndMetafilesKeepTheirBytes) {
     ASSERT_TRUE(back->image);
     EXPECT_EQ(back->image->StandsInForRawBytes(), c.raw != nullptr);
   }
+}
+
+// Pictures add up to what a label holds: a picture file or a scan beyond it is refused where it is chosen, with a
+// message, and nothing joins the label.
+TEST(InsertImage, PicturesBeyondWhatALabelHoldsAreRefusedWithAMessage) {
+  ImageFixture x;
+  // Room for 6000 pixels more.
+  x.Label().background = CLabelImage::Create(6000, int(LabelFootprint::kMaxPixels / 6000) - 1);
+  for (auto [name, w, h] : {std::tuple{"fits.png", 100, 60}, {"over.png", 6001, 1}}) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(Bitmap(w, h).Encode("image/png", png));
+    WriteFile(x.temp / name, png);
+  }
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  for (auto [file, kept] : {std::pair{"over.png", false}, {"fits.png", true}}) {
+    SCOPED_TRACE(file);
+    CScopedDialogRunner<CMyOpenDlg> open([&](CMyOpenDlg& d) {
+      d.m_pathName = x.temp / file;
+      return true;
+    });
+    x.f.view.SaveUndoSnapshot(UndoHistory::kViewCurrent);
+    const int32_t depth = x.f.view.History().Count();
+    CLabelObject o;
+    o.kind = kindImage;
+    EXPECT_EQ(x.f.view.InsertImageInRect(o, 0), kept);
+    EXPECT_EQ(x.f.view.History().Count(), kept ? depth : depth - 1);
+    EXPECT_EQ(messages.shown.size(), kept ? 0u : 1u);
+    if (!kept) {
+      EXPECT_EQ(messages.shown[0].text,
+                "The pictures of a label hold at most 36,000,000 pixels together; this would make 36,000,001.");
+    }
+    messages.shown.clear();
+  }
+  // A scan of one pixel too many.
+  CScopedDialogRunner<CAcquireImageDlg> scan([&](CAcquireImageDlg& d) {
+    d.ReplaceImage(std::make_unique<Bitmap>(6001, 1));
+    return true;
+  });
+  bool sheetRan = false;
+  CScopedDialogRunner<CObjectSheet> sheet([&](CObjectSheet& s) {
+    sheetRan = true;
+    return s.Ok();
+  });
+  EXPECT_TRUE(x.f.view.OnCmdMsg(ID_INSERT_IMAGE_FROM_SCANNER, nullptr));
+  EXPECT_FALSE(sheetRan);
+  EXPECT_TRUE(x.Label().objects.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("36,000,000 pixels"), std::string::npos);
 }
 
 TEST(InsertImage, FileDialogStartsInTheFolderOfTheItem) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/field_name_source.h"
+#include "model/label_limits.h"
 #include "model/label_state.h"
 #include "platform/framework/object_sheet.h"
 #include "platform/framework/view.h"
@@ -176,6 +177,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   // Inserting images (insert_image*.cpp). InsertImageInRect is the image step of CreateObjectInRect: false
   // when the choice was cancelled, with the creation's undo snapshot already dropped.
   bool InsertImageInRect(CLabelObject& object, int32_t imageFolder);
+  // True when the label can take these objects and pixels more; otherwise the user is told what a label
+  // holds and nothing is added.
+  bool LabelTakes(const LabelFootprint& added);
   void OnInsertImageFromScanner();
   void OnInsertImageFromDatabase();
   void OnInsertImagePrompt();

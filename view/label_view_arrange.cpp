@@ -323,6 +323,7 @@ void CLabelView::GroupSelection() {
     if (HasObjectAt(s, index) && std::find(members.begin(), members.end(), index) == members.end())
       members.push_back(index);
   if (members.size() < 2) return;
+  if (!LabelTakes({1, 0})) return;  // the group is one object more
   SaveUndoSnapshot(UndoHistory::kViewCurrent);
   const LabelRect box = GetSelectionBounds(&members);
   auto group = std::make_unique<CLabelObject>();

@@ -183,6 +183,9 @@ void CLabelView::OnPopupPaste() {
 void CLabelView::PasteWithOffset(int32_t dx, int32_t dy) {
   ObjectClipboard* clipboard = Clipboard();
   if (!GetLabelDoc() || !clipboard || !clipboard->HasObjects()) return;
+  LabelFootprint added;
+  added.AddObjects(*clipboard->Get());
+  if (!LabelTakes(added)) return;
   LabelState& s = State();
   SaveUndoSnapshot(UndoHistory::kViewCurrent);
   s.selection.clear();

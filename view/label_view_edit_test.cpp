@@ -8,6 +8,7 @@
 #include "model/label_doc.h"
 #include "model/object_clipboard.h"
 #include "platform/framework/command_ids.h"
+#include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "resources/command_ids.h"
 #include "view/design_view_testing.h"
@@ -163,6 +164,55 @@ TEST(LabelViewClipboard, PopupPasteLandsWhereTheRightButtonWasPressed) {
   EXPECT_EQ(pasted.fieldName, "");
   EXPECT_EQ(f.view.State().selection, std::vector<int32_t>{1});
   EXPECT_EQ(f.view.m_mouseState, 13);
+}
+
+// A label holds as many objects as a label file may: creating, pasting or grouping beyond them is refused where
+// it is asked, with a message, and the label and its history stay as they were.
+TEST(LabelViewClipboard, NoObjectIsAddedBeyondWhatALabelHolds) {
+  DesignViewFixture f;
+  f.view.OnSize(960, 720);
+  Label(f, {});
+  LabelState& s = f.view.State();
+  s.objects.push_back(Object(kindRectangle, 500, -400, 300, 200));
+  Select(f, {0});
+  RunCommand(f.view, ID_EDIT_COPY);
+  while (int64_t(s.objects.size()) < LabelFootprint::kMaxObjects - 1)
+    s.objects.push_back(Object(kindRectangle, 0, 0, 10, 10));
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  // The last object that fits, dropped from the Tool Box.
+  const std::string rectangle = "Shape:RECTANGLE;";
+  const std::span<const uint8_t> drop(reinterpret_cast<const uint8_t*>(rectangle.data()), rectangle.size());
+  ASSERT_TRUE(f.view.OnDrop(drop, 100, 100));
+  ASSERT_EQ(int64_t(s.objects.size()), LabelFootprint::kMaxObjects);
+  EXPECT_TRUE(messages.shown.empty());
+  const std::vector<std::string> full = Describe(s);
+  const int32_t depth = f.view.History().Count();
+  const std::vector<std::pair<const char*, std::function<void()>>> attempts = {
+      {"drop from the Tool Box", [&] { f.view.OnDrop(drop, 200, 200); }},
+      {"draw with a tool",
+       [&] {
+         RunCommand(f.view, ID_TOOL_RECTANGLE);
+         f.view.OnLButtonDown(0x1, 50, 50);
+         f.view.OnMouseMove(0x1, 150, 150);
+         f.view.OnLButtonUp(0, 150, 150);
+         RunCommand(f.view, ID_TOOL_SELECT);
+       }},
+      {"paste", [&] { RunCommand(f.view, ID_EDIT_PASTE); }},
+      {"group", [&] {
+         Select(f, {0, 1});
+         RunCommand(f.view, ID_ARRANGE_GROUP);
+       }},
+  };
+  for (const auto& [what, attempt] : attempts) {
+    SCOPED_TRACE(what);
+    messages.shown.clear();
+    attempt();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "A label holds at most 10,000 objects; this would make 10,001.");
+    EXPECT_EQ(Describe(s), full);
+    EXPECT_EQ(f.view.History().Count(), depth);
+  }
 }
 
 TEST(LabelViewClipboard, NothingToPasteTakesNoSnapshotAndPasteIsOnlyEnabledOnceThereIsAClipboard) {

@@ -27,17 +27,6 @@ void Offset(CLabelObject& o, int32_t dx, int32_t dy) {
 
 bool IsPostal(uint32_t symbology) { return symbology == 15 || symbology == 31 || symbology == 32 || symbology == 33; }
 
-// A group resizes only when every child can change both extents and has a relative geometry to keep.
-bool GroupCanResize(const CLabelObject& group) {
-  for (const auto& child : group.children) {
-    if (!child) continue;
-    if (IsPostal(child->symbology) || (child->autoSize == 0 && (child->symbology == 7 || child->symbology == 35)))
-      return false;
-    if (child->kind == kindGroup && !GroupCanResize(*child)) return false;
-  }
-  return true;
-}
-
 enum class Proportion { none, aspect, barcodeAspect, textStretch, textStretchVariable, autofit, circular };
 
 Proportion ProportionOf(const CLabelObject& o) {
@@ -137,7 +126,9 @@ int32_t CLabelView::DragResizeObject(int32_t x, int32_t y, int32_t index, int32_
   const int32_t oldCentreX = (o.left + oldRight) / 2;
   o.layoutFlag4 = 0;
 
-  if (o.kind == kindGroup && !GroupCanResize(o)) return 0;
+  // A group resizes only when every child can change both extents and has a relative geometry to keep: one
+  // made with no width or height has none, and resizing it would put every child on one point.
+  if (o.kind == kindGroup && !CanResizeGroup(&o)) return 0;
   const Proportion mode = ProportionOf(o);
   const bool fixed = o.autoSize == 0;
   const bool frozen = IsPostal(o.symbology) || (fixed && (o.symbology == 7 || o.symbology == 35));

@@ -224,6 +224,47 @@ TEST(DragGeometry, MovesAndResizes) {
   }
 }
 
+// A group's handle resizes it only when every child keeps a relative geometry: a group grouped with no height
+// has none, and is left as it is rather than putting every child on one point.
+TEST(DragGeometry, AGroupResizesOnlyWhenItsChildrenKeepTheirGeometry) {
+  struct Case {
+    const char* name;
+    int32_t height;  // of both rectangles, side by side
+    int32_t result;
+    std::vector<Frame> children;
+  } cases[] = {
+      {"a group of height", 500, 1, {{1000, -3000, 1000, 1000}, {4000, -3000, 1000, 1000}}},
+      {"a group of no height", 0, 0, {{1000, -3000, 500, 0}, {2500, -3000, 500, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignViewFixture f;
+    LabelState& label = f.view.State();
+    label.snapToGrid = 0;
+    for (int32_t x : {1000, 2500}) {
+      auto o = std::make_unique<CLabelObject>();
+      o->kind = kindRectangle;
+      o->left = x, o->top = -3000, o->width = 500, o->height = c.height;
+      label.objects.push_back(std::move(o));
+    }
+    label.selection = {0, 1};
+    label.currentObject = 1;
+    f.view.GroupSelection();
+    ASSERT_EQ(label.objects.size(), 1u);
+    ASSERT_EQ(label.objects[0]->kind, kindGroup);
+    // The upper right handle, dragged up and to the right to twice the group's width.
+    const CLabelObject& group = *label.objects[0];
+    const LabelPoint from{group.left + group.width, group.top + group.height};
+    const LabelPoint to{from.x + 2000, from.y + 500};
+    f.view.m_tools.lastDrag = from;
+    f.view.m_tools.current = to;
+    EXPECT_EQ(f.view.DragResizeObject(to.x, to.y, 0, 9, false), c.result);
+    std::vector<Frame> children;
+    for (const auto& child : group.children) children.push_back(FrameOf(*child));
+    EXPECT_EQ(children, c.children);
+  }
+}
+
 TEST(DragGeometry, CircularTextStaysSquareAndCentred) {
   // Its upper and lower middle handles are disabled; the others all keep it square.
   for (int32_t state : {6, 7, 8, 9, 10, 11}) {

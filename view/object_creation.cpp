@@ -6,12 +6,20 @@
 #include <algorithm>
 
 #include "model/label_doc.h"
+#include "platform/core/user_messages.h"
 #include "view/design_colours.h"
 #include "view/label_view.h"
 #include "view/toolbox_item_rows.h"
 #include "view/undo_history.h"
 
 namespace zt {
+
+bool CLabelView::LabelTakes(const LabelFootprint& added) {
+  const std::string excess = (LabelFootprint::Of(State()) + added).Excess();
+  if (excess.empty()) return true;
+  ShowUserMessage(excess, "Note", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
 
 std::unique_ptr<CLabelObject> CLabelView::CreateObjectInRect(const LabelRect& box, int32_t fillStyle, Color lineColour,
                                                              int32_t kind, Color backColour, int32_t imageFolder) {
@@ -75,6 +83,7 @@ void CLabelView::CreateToolObject() {
     default:
       break;
   }
+  if (!LabelTakes({1, 0})) return;
   const Color back = kind == kindBarcode ? CurrentDesignColours().background : Color(255, 255, 255);
   const LabelRect box{m_dragStart.x, m_dragStart.y, m_dragEnd.x, m_dragEnd.y};
   std::unique_ptr<CLabelObject> made = CreateObjectInRect(box, 1, CurrentDesignColours().foreground, kind, back, 0);

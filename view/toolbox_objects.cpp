@@ -97,6 +97,7 @@ void CLabelView::RegisterCreationCommands() {
 
 int32_t CLabelView::CreateToolboxObject(int32_t x, int32_t y, int32_t code, int32_t kind, CDatabaseLink* link,
                                         int32_t field) {
+  if (!LabelTakes({1, 0})) return 0;
   const LabelPoint raw = ClientToLabel(x, y);
   const LabelPoint p = SnapToGrid(raw.x, raw.y);
   m_tools.current = p;
@@ -108,6 +109,7 @@ int32_t CLabelView::CreateToolboxObject(int32_t x, int32_t y, int32_t code, int3
   std::unique_ptr<CLabelObject> made;
   if (kind == itemSymbology && (IsSymbologyId(code) || code == kItemEan99 || code == kItemIsmn)) {
     made = CreateObjectInRect(box, 1, foreground, kindBarcode, background, 0);
+    if (!made) return 0;
     CLabelObject& o = *made;
     const int32_t id = code == kItemEan99 ? kSymEAN13 : code == kItemIsmn ? kSymISBN : code;
     const std::string data = o.data;

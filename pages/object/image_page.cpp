@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/label_image.h"
+#include "model/label_limits.h"
 #include "model/label_object.h"
 #include "pages/object/image_filters.h"
 #include "platform/core/path_info.h"
@@ -167,6 +168,10 @@ void CImagePS::OnSelectImageFromFile() {
   std::string why;
   const RegularFileError read = ReadRegularFile(path, kMaxPictureFileBytes, bytes);
   if (read == RegularFileError::none) picture = Bitmap::FromMemory(bytes, &why);
+  if (picture && int64_t{picture->GetWidth()} * picture->GetHeight() > LabelFootprint::kMaxPixels) {
+    why = (LabelFootprint{0, int64_t{picture->GetWidth()} * picture->GetHeight()}).Excess();
+    picture.reset();
+  }
   if (!picture) {
     ShowUserMessage("Unable to load the image \"" + name + "\"." + (why.empty() ? "" : " " + why), "Note",
                     MB_OK | MB_ICONEXCLAMATION);

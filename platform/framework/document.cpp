@@ -192,6 +192,11 @@ void CDocument::OnCloseDocument() {
   if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);  // deletes this
 }
 
+std::string CDocument::SaveLoadErrorText(const std::string& path, const std::exception* error, bool saving,
+                                         uint32_t defaultMessageId) {
+  return LoadErrorText(path, error, saving, defaultMessageId);
+}
+
 void CDocument::ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving,
                                         uint32_t defaultMessageId) {
   ShowUserMessage(LoadErrorText(path, error, saving, defaultMessageId), AppTitle(), MB_OK | MB_ICONEXCLAMATION);

@@ -72,6 +72,9 @@ class CDocument : public CCmdTarget {
   // Shows the message of a failed load or save; error is the exception caught (null when unknown).
   virtual void ReportSaveLoadException(const std::string& path, const std::exception* error, bool saving,
                                        uint32_t defaultMessageId);
+  // The text that report shows.
+  static std::string SaveLoadErrorText(const std::string& path, const std::exception* error, bool saving,
+                                       uint32_t defaultMessageId);
 
   // Asks "Save changes to <title>?" when modified; false when the user cancels or the save fails.
   virtual bool SaveModified();

@@ -31,6 +31,9 @@ class Bitmap {
   // Decoders refuse images larger than this many pixels, or wider or taller than kMaxSide.
   static constexpr int64_t kMaxPixels = int64_t(1) << 26;
   static constexpr int kMaxSide = 32767;
+  // The pictures a document keeps (inserted, scanned, pasted, read back) hold at most this many pixels
+  // together: a page of A4 scanned at 600 dpi (4961 x 7016) fits.
+  static constexpr int64_t kMaxKeptPixels = 36'000'000;
 
   // Transparent pixels; width and height are clamped to 1 .. kMaxSide.
   Bitmap(int width, int height, double dpiX = 96.0, double dpiY = 96.0);
@@ -43,6 +46,10 @@ class Bitmap {
   // of its size. Null and a message in error for unknown, damaged or oversized images.
   static std::unique_ptr<Bitmap> FromMemory(std::span<const uint8_t> bytes, std::string* error = nullptr);
   static std::unique_ptr<Bitmap> FromFile(const std::string& utf8Path, std::string* error = nullptr);
+
+  // Width and height from the header of an image file of any format FromMemory reads, without decoding
+  // it; false when the bytes are of no such format or their header is cut short. A metafile gives false.
+  static bool ReadHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
 
   // The signature of a Windows metafile (placeable or plain) or of an enhanced metafile.
   static bool IsMetafile(std::span<const uint8_t> bytes);

@@ -17,6 +17,20 @@ int16_t Le16(const uint8_t* p) { return int16_t(uint16_t(p[0]) | uint16_t(p[1]) 
 
 }  // namespace
 
+bool BitmapCodecs::BmpHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
+  if (bytes.size() < 26) return false;
+  const uint32_t infoSize = uint32_t(Le32(&bytes[14]));
+  if (infoSize == 12) {
+    width = Le16(&bytes[18]);
+    height = Le16(&bytes[20]);
+    return true;
+  }
+  if (infoSize < 16) return false;
+  width = Le32(&bytes[18]);
+  height = std::llabs(int64_t(Le32(&bytes[22])));  // negative: rows stored top-down
+  return true;
+}
+
 std::unique_ptr<Bitmap> BitmapCodecs::DecodeBmp(std::span<const uint8_t> bytes, std::string* error) {
   // The header is checked here so that nothing it claims makes the loader allocate without bound: the loader
   // sizes its buffers from the info header's length, the palette's length and the image's size.

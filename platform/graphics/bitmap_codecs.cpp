@@ -49,6 +49,34 @@ std::unique_ptr<Bitmap> BitmapCodecs::FromRgba(const uint8_t* rgba, int width, i
   return std::unique_ptr<Bitmap>(new Bitmap(s, dpiX, dpiY));
 }
 
+std::unique_ptr<Bitmap> BitmapCodecs::NewPixels(int width, int height, double dpiX, double dpiY) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_stride(s) != width * 4) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  cairo_surface_flush(s);
+  return std::unique_ptr<Bitmap>(new Bitmap(s, dpiX, dpiY));
+}
+
+uint32_t* BitmapCodecs::Pixels(Bitmap& bitmap) {
+  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(bitmap.GetSurface()));
+}
+
+void BitmapCodecs::PremultiplyPixels(Bitmap& bitmap) {
+  uint32_t* p = Pixels(bitmap);
+  const size_t n = size_t(bitmap.GetWidth()) * size_t(bitmap.GetHeight());
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t v = p[i], a = v >> 24;
+    if (a == 255) continue;
+    auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
+    p[i] = (a << 24) | (pm((v >> 16) & 0xFF) << 16) | (pm((v >> 8) & 0xFF) << 8) | pm(v & 0xFF);
+  }
+  PixelsWritten(bitmap);
+}
+
+void BitmapCodecs::PixelsWritten(Bitmap& bitmap) { cairo_surface_mark_dirty(bitmap.GetSurface()); }
+
 std::unique_ptr<Bitmap> Bitmap::FromMemory(std::span<const uint8_t> bytes, std::string* error) {
   if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return BitmapCodecs::DecodePng(bytes, error);
   if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return BitmapCodecs::DecodeJpeg(bytes, error);
@@ -59,6 +87,29 @@ std::unique_ptr<Bitmap> Bitmap::FromMemory(std::span<const uint8_t> bytes, std::
   if (BitmapCodecs::IsWmf(bytes)) return BitmapCodecs::DecodeWmf(bytes, error);
   Fail(error, "Unknown image format");
   return nullptr;
+}
+
+bool BitmapCodecs::PngHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
+  // Signature, then the first chunk, which must be IHDR: length, type, width and height big-endian.
+  if (bytes.size() < 24 || !StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8) || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+    return false;
+  auto bigEndian = [&](size_t at) {
+    return int64_t{bytes[at]} << 24 | int64_t{bytes[at + 1]} << 16 | int64_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  };
+  width = bigEndian(16);
+  height = bigEndian(20);
+  return true;
+}
+
+bool Bitmap::ReadHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
+  if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return BitmapCodecs::PngHeaderSize(bytes, width, height);
+  if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return BitmapCodecs::JpegHeaderSize(bytes, width, height);
+  if (StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4))
+    return BitmapCodecs::TiffHeaderSize(bytes, width, height);
+  if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6))
+    return BitmapCodecs::GifHeaderSize(bytes, width, height);
+  if (StartsWith(bytes, "BM", 2)) return BitmapCodecs::BmpHeaderSize(bytes, width, height);
+  return false;
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& utf8Path, std::string* error) {

@@ -2,6 +2,7 @@
 // every decoder makes before it allocates.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
+
+struct _GdkPixbuf;
 
 namespace zt {
 
@@ -18,6 +21,15 @@ struct BitmapCodecs {
   // A bitmap from straight (not premultiplied) RGBA rows.
   static std::unique_ptr<Bitmap> FromRgba(const uint8_t* rgba, int width, int height, size_t stride, double dpiX,
                                           double dpiY);
+  // A bitmap that a decoder fills in place, row after row of width words: its pixels are decoded straight into
+  // the memory the bitmap keeps, with no second copy of the image. Null when the memory cannot be had.
+  static std::unique_ptr<Bitmap> NewPixels(int width, int height, double dpiX, double dpiY);
+  static uint32_t* Pixels(Bitmap& bitmap);
+  // After the pixels were written: straight ARGB words become premultiplied, as the bitmap keeps them.
+  static void PremultiplyPixels(Bitmap& bitmap);
+  static void PixelsWritten(Bitmap& bitmap);
+  // A straight ARGB word as it lies in memory in the byte order of the machine, for decoders that write bytes.
+  static constexpr bool kLittleEndian = std::endian::native == std::endian::little;
   // Straight RGBA rows, four bytes a pixel, no padding.
   static std::vector<uint8_t> ToRgba(const Bitmap& bitmap);
 
@@ -31,6 +43,14 @@ struct BitmapCodecs {
   // Through the GdkPixbuf loader module of that type; refused from the announced size when too large.
   static std::unique_ptr<Bitmap> DecodeWithPixbuf(const char* loaderType, const std::string& formatName,
                                                   std::span<const uint8_t> bytes, std::string* error);
+  // The size each format's header declares, read without decoding the pixels.
+  static bool PngHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
+  static bool JpegHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
+  static bool TiffHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
+  static bool GifHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
+  static bool BmpHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
+  // A bitmap of a decoded pixbuf's pixels; it may keep the pixbuf (a reference of its own).
+  static std::unique_ptr<Bitmap> FromPixbuf(_GdkPixbuf* pixbuf);
   static bool IsWmf(std::span<const uint8_t> bytes);
   static bool IsEmf(std::span<const uint8_t> bytes);
 

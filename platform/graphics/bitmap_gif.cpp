@@ -29,8 +29,9 @@ int WriteFunc(GifFileType* gif, const GifByteType* buf, int len) {
   return len;
 }
 
-// Reads records up to the first image and decodes it into straight RGBA.
-bool ReadFirstImage(GifFileType* gif, std::vector<uint8_t>& rgba, int& w, int& h, std::string* error) {
+// Reads records up to the first image and decodes it into a bitmap; opaque colours and transparent pixels need
+// no premultiplying.
+bool ReadFirstImage(GifFileType* gif, std::unique_ptr<Bitmap>& bitmap, std::string* error) {
   int transparent = -1;
   for (;;) {
     GifRecordType type;
@@ -59,21 +60,23 @@ bool ReadFirstImage(GifFileType* gif, std::vector<uint8_t>& rgba, int& w, int& h
     const auto* reader = static_cast<const Reader*>(gif->UserData);
     if (int64_t(d.Width) * d.Height > int64_t(reader->bytes.size() - reader->pos) * 8 / 3 * 4096)
       return Fail(error, "Damaged GIF image");
-    w = d.Width;
-    h = d.Height;
+    const int w = d.Width, h = d.Height;
     std::vector<GifPixelType> line(static_cast<size_t>(w));
+    uint32_t colours[256] = {};
+    for (int i = 0; i < map->ColorCount && i < 256; ++i)
+      if (i != transparent)
+        colours[i] = 0xFF000000u | uint32_t(map->Colors[i].Red) << 16 | uint32_t(map->Colors[i].Green) << 8 |
+                     map->Colors[i].Blue;
+    bool rowsFailed = false;
     auto putRow = [&](int y) {
       // The canvas once the first row has been read: a file that ends after its header takes no memory.
-      if (rgba.empty()) rgba.assign(size_t(w) * h * 4, 0);
-      uint8_t* dst = &rgba[size_t(y) * w * 4];
-      for (int x = 0; x < w; ++x) {
-        int i = line[size_t(x)];
-        if (i == transparent || i >= map->ColorCount) continue;  // stays transparent
-        dst[4 * x] = map->Colors[i].Red;
-        dst[4 * x + 1] = map->Colors[i].Green;
-        dst[4 * x + 2] = map->Colors[i].Blue;
-        dst[4 * x + 3] = 255;
+      if (!bitmap) bitmap = BitmapCodecs::NewPixels(w, h, 96, 96);
+      if (!bitmap) {
+        rowsFailed = true;
+        return;
       }
+      uint32_t* dst = BitmapCodecs::Pixels(*bitmap) + size_t(y) * w;
+      for (int x = 0; x < w; ++x) dst[x] = colours[line[size_t(x)]];  // unlisted and transparent: transparent
     };
     if (d.Interlace) {
       const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
@@ -81,18 +84,49 @@ bool ReadFirstImage(GifFileType* gif, std::vector<uint8_t>& rgba, int& w, int& h
         for (int y = start[pass]; y < h; y += step[pass]) {
           if (DGifGetLine(gif, line.data(), w) == GIF_ERROR) return Fail(error, "Damaged GIF image");
           putRow(y);
+          if (rowsFailed) return Fail(error, "Not enough memory for the image");
         }
     } else {
       for (int y = 0; y < h; ++y) {
         if (DGifGetLine(gif, line.data(), w) == GIF_ERROR) return Fail(error, "Damaged GIF image");
         putRow(y);
+        if (rowsFailed) return Fail(error, "Not enough memory for the image");
       }
     }
+    BitmapCodecs::PixelsWritten(*bitmap);
     return true;
   }
 }
 
 }  // namespace
+
+bool BitmapCodecs::GifHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
+  // The decoder's size is its first image's, which follows the extensions before it.
+  Reader reader{bytes, 0};
+  int err = 0;
+  GifFileType* gif = DGifOpen(&reader, ReadFunc, &err);
+  if (!gif) return false;
+  bool found = false;
+  for (bool more = true; more && !found;) {
+    GifRecordType type;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE) break;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* ext = nullptr;
+      more = DGifGetExtension(gif, &code, &ext) != GIF_ERROR;
+      while (more && ext) more = DGifGetExtensionNext(gif, &ext) != GIF_ERROR;
+    } else if (type == IMAGE_DESC_RECORD_TYPE) {
+      found = DGifGetImageDesc(gif) != GIF_ERROR;
+      if (found) {
+        width = gif->Image.Width;
+        height = gif->Image.Height;
+      }
+      break;
+    }
+  }
+  DGifCloseFile(gif, &err);
+  return found;
+}
 
 std::unique_ptr<Bitmap> BitmapCodecs::DecodeGif(std::span<const uint8_t> bytes, std::string* error) {
   Reader reader{bytes, 0};
@@ -102,12 +136,11 @@ std::unique_ptr<Bitmap> BitmapCodecs::DecodeGif(std::span<const uint8_t> bytes, 
     Fail(error, "Damaged GIF image");
     return nullptr;
   }
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  bool ok = ReadFirstImage(gif, rgba, w, h, error);
+  std::unique_ptr<Bitmap> bitmap;
+  const bool ok = ReadFirstImage(gif, bitmap, error);
   DGifCloseFile(gif, &err);
   if (!ok) return nullptr;
-  return FromRgba(rgba.data(), w, h, size_t(w) * 4, 96, 96);
+  return bitmap;
 }
 
 bool BitmapCodecs::EncodeGif(const Bitmap& b, std::vector<uint8_t>& out, std::string* error) {

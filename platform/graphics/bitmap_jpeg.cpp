@@ -35,7 +35,7 @@ double Dpi(int unit, int density) {
 }
 
 struct Buffers {
-  std::vector<uint8_t> rgba;
+  std::unique_ptr<Bitmap> bitmap;
   std::vector<uint8_t> row;
   int width = 0, height = 0;
   double dpiX = 96, dpiY = 96;
@@ -60,23 +60,44 @@ bool Decode(std::span<const uint8_t> bytes, Buffers& b, ErrorManager& err) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
-  cinfo.out_color_space = JCS_RGB;
+  // Opaque ARGB words, written by the decoder into the bitmap itself.
+  cinfo.out_color_space = BitmapCodecs::kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
   jpeg_start_decompress(&cinfo);
   b.width = int(cinfo.output_width);
   b.height = int(cinfo.output_height);
-  b.rgba.assign(size_t(b.width) * b.height * 4, 255);
-  b.row.resize(size_t(b.width) * 3);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    size_t y = cinfo.output_scanline;
-    JSAMPROW rows[1] = {b.row.data()};
-    jpeg_read_scanlines(&cinfo, rows, 1);
-    uint8_t* dst = &b.rgba[y * size_t(b.width) * 4];
-    for (int x = 0; x < b.width; ++x)
-      for (int c = 0; c < 3; ++c) dst[4 * x + c] = b.row[3 * x + c];
-  }
   b.dpiX = Dpi(cinfo.density_unit, cinfo.X_density);
   b.dpiY = Dpi(cinfo.density_unit, cinfo.Y_density);
+  b.bitmap = BitmapCodecs::NewPixels(b.width, b.height, b.dpiX, b.dpiY);
+  if (!b.bitmap || cinfo.output_components != 4) {
+    b.sizeError = "Not enough memory for the image";
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  uint8_t* pixels = reinterpret_cast<uint8_t*>(BitmapCodecs::Pixels(*b.bitmap));
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW rows[1] = {pixels + size_t(cinfo.output_scanline) * size_t(b.width) * 4};
+    jpeg_read_scanlines(&cinfo, rows, 1);
+  }
   jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+// Reads the header only; nothing is allocated for the pixels.
+bool ReadSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height, ErrorManager& err) {
+  jpeg_decompress_struct cinfo{};
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnError;
+  err.pub.emit_message = OnMessage;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  width = cinfo.image_width;
+  height = cinfo.image_height;
   jpeg_destroy_decompress(&cinfo);
   return true;
 }
@@ -113,6 +134,11 @@ bool Encode(Buffers& b, ErrorManager& err) {
 
 }  // namespace
 
+bool BitmapCodecs::JpegHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
+  ErrorManager err{};
+  return ReadSize(bytes, width, height, err);
+}
+
 std::unique_ptr<Bitmap> BitmapCodecs::DecodeJpeg(std::span<const uint8_t> bytes, std::string* error) {
   Buffers b;
   ErrorManager err{};
@@ -120,7 +146,8 @@ std::unique_ptr<Bitmap> BitmapCodecs::DecodeJpeg(std::span<const uint8_t> bytes,
     Fail(error, b.sizeError.empty() ? std::string("Damaged JPEG image: ") + err.message : b.sizeError);
     return nullptr;
   }
-  return FromRgba(b.rgba.data(), b.width, b.height, size_t(b.width) * 4, b.dpiX, b.dpiY);
+  PixelsWritten(*b.bitmap);
+  return std::move(b.bitmap);
 }
 
 bool BitmapCodecs::EncodeJpeg(const Bitmap& bitmap, std::vector<uint8_t>& out, std::string* error) {

@@ -1,6 +1,8 @@
 // Formats decoded through a GdkPixbuf loader module.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <cairo.h>
+
 #include <vector>
 
 #include "platform/graphics/bitmap_codecs.h"
@@ -23,7 +25,49 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
   gdk_pixbuf_loader_set_size(loader, 1, 1);
 }
 
+const cairo_user_data_key_t kPixbufKey{};
+
+void ReleasePixbuf(void* pixbuf) { g_object_unref(pixbuf); }
+
 }  // namespace
+
+// The pixbuf's pixels become the bitmap's: four-channel rows of the bitmap's own stride are turned into
+// premultiplied ARGB words where they lie and kept with the pixbuf's memory; other rows are copied once.
+std::unique_ptr<Bitmap> BitmapCodecs::FromPixbuf(GdkPixbuf* pixbuf) {
+  const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+  if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < 3) return nullptr;
+  if (channels == 4 && stride == cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) && stride == w * 4) {
+    guchar* bytes = gdk_pixbuf_get_pixels(pixbuf);
+    auto* words = reinterpret_cast<uint32_t*>(bytes);
+    for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
+      const guchar* p = bytes + 4 * i;
+      const uint32_t a = p[3];
+      auto pm = [a](uint32_t c) { return a == 255 ? c : (c * a + 127) / 255; };
+      words[i] = a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
+    }
+    cairo_surface_t* s = cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, w, h, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &kPixbufKey, g_object_ref(pixbuf), ReleasePixbuf) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(s);
+      return nullptr;
+    }
+    return std::unique_ptr<Bitmap>(new Bitmap(s, 96, 96));
+  }
+  std::unique_ptr<Bitmap> bitmap = NewPixels(w, h, 96, 96);
+  if (!bitmap) return nullptr;
+  const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+  uint32_t* dst = Pixels(*bitmap);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const guchar* p = pixels + size_t(y) * stride + size_t(x) * channels;
+      const uint32_t a = channels == 4 ? p[3] : 255;
+      auto pm = [a](uint32_t c) { return a == 255 ? c : (c * a + 127) / 255; };
+      *dst++ = a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
+    }
+  PixelsWritten(*bitmap);
+  return bitmap;
+}
 
 std::unique_ptr<Bitmap> BitmapCodecs::DecodeWithPixbuf(const char* loaderType, const std::string& formatName,
                                                        std::span<const uint8_t> bytes, std::string* error) {
@@ -45,22 +89,9 @@ std::unique_ptr<Bitmap> BitmapCodecs::DecodeWithPixbuf(const char* loaderType, c
   } else if (!pixbuf) {
     Fail(error, "Damaged " + formatName + " image" + (gerr ? std::string(": ") + gerr->message : ""));
   } else {
-    int pw = gdk_pixbuf_get_width(pixbuf), ph = gdk_pixbuf_get_height(pixbuf);
-    int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    if (CheckSize(pw, ph, error)) {
-      std::vector<uint8_t> rgba(size_t(pw) * ph * 4);
-      for (int y = 0; y < ph; ++y)
-        for (int x = 0; x < pw; ++x) {
-          const guchar* p = pixels + size_t(y) * stride + size_t(x) * channels;
-          uint8_t* d = &rgba[(size_t(y) * pw + x) * 4];
-          d[0] = p[0];
-          d[1] = p[1];
-          d[2] = p[2];
-          d[3] = channels == 4 ? p[3] : 255;
-        }
-      result = FromRgba(rgba.data(), pw, ph, size_t(pw) * 4, 96, 96);
+    if (CheckSize(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf), error)) {
+      result = FromPixbuf(pixbuf);
+      if (!result) Fail(error, "Not enough memory for the image");
     }
   }
   g_clear_error(&gerr);

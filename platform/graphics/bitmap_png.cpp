@@ -306,13 +306,20 @@ std::unique_ptr<Bitmap> BitmapCodecs::DecodePng(std::span<const uint8_t> bytes, 
     png_image_free(&image);
     return nullptr;
   }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+  // Straight ARGB words, written by libpng into the bitmap itself.
+  image.format = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  std::unique_ptr<Bitmap> bitmap = NewPixels(int(image.width), int(image.height), 96, 96);
+  if (!bitmap) {
+    png_image_free(&image);
+    Fail(error, "Not enough memory for the image");
+    return nullptr;
+  }
+  if (!png_image_finish_read(&image, nullptr, Pixels(*bitmap), 0, nullptr)) {
     Fail(error, std::string("Damaged PNG image: ") + image.message);
     return nullptr;
   }
-  return FromRgba(rgba.data(), int(image.width), int(image.height), size_t(image.width) * 4, 96, 96);
+  PremultiplyPixels(*bitmap);
+  return bitmap;
 }
 
 bool BitmapCodecs::EncodePng(const Bitmap& b, std::vector<uint8_t>& out, std::string* error) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -344,6 +345,66 @@ TEST(Bitmap, ImagesWithAllTheirPixelDataLoad) {
   auto grey = Bitmap::FromMemory(MakeTiff(4, 3, 12, std::vector<uint8_t>(12, 0x80)), &error);
   ASSERT_TRUE(grey) << error;
   EXPECT_EQ(grey->GetPixel(3, 2), Color(0x80, 0x80, 0x80));
+}
+
+TEST(Bitmap, HeaderSizeOfEveryFormatWithoutDecoding) {
+  const Bitmap sample = Sample(24, 16);
+  for (const char* mime : {"image/png", "image/jpeg", "image/tiff", "image/gif", "image/bmp"}) {
+    SCOPED_TRACE(mime);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(sample.Encode(mime, bytes));
+    int64_t width = 0, height = 0;
+    ASSERT_TRUE(Bitmap::ReadHeaderSize(bytes, width, height));
+    EXPECT_EQ(width, 24);
+    EXPECT_EQ(height, 16);
+  }
+  // A GIF's size is its first image's, as the decoder's; a header alone claims its size without pixels.
+  int64_t width = 0, height = 0;
+  ASSERT_TRUE(Bitmap::ReadHeaderSize(MakeGif(2882, 19712, {2, 0}), width, height));
+  EXPECT_EQ(width, 2882);
+  EXPECT_EQ(height, 19712);
+  ASSERT_TRUE(Bitmap::ReadHeaderSize(MakeBmp(8192, 8192, 24, 0, {}, {}, 0), width, height));
+  EXPECT_EQ(width, 8192);
+  EXPECT_FALSE(Bitmap::ReadHeaderSize(std::vector<uint8_t>{'B', 'M', 0, 0}, width, height));
+  EXPECT_FALSE(Bitmap::ReadHeaderSize(std::vector<uint8_t>(64, 0), width, height));
+}
+
+// Resident memory now and its peak since the last reset, in kB.
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+  return -1;
+}
+
+// A decoded image is held once, in the bitmap: the decoders write into it rather than into a buffer of
+// their own that is copied afterwards. BMP comes through its loader's own buffer of three bytes a pixel.
+TEST(Bitmap, DecodingTakesLittleMoreThanTheBitmapItself) {
+  // Each buffer above the allocator's largest mmap threshold (32 MiB), so that a freed one leaves no resident
+  // memory behind for the next decode to reuse unseen.
+  constexpr int kSide = 3000;
+  Bitmap big(kSide, kSide);
+  for (int y = 0; y < kSide; y += 7)
+    for (int x = 0; x < kSide; x += 5) big.SetPixel(x, y, Color(200, 30, 90));
+  const double bitmapKb = 4.0 * kSide * kSide / 1024;
+  struct Case {
+    const char* mime;
+    double bitmaps;  // the peak while decoding, in bitmaps of this size
+  } cases[] = {{"image/png", 1.3}, {"image/jpeg", 1.3}, {"image/tiff", 1.3}, {"image/gif", 1.3}, {"image/bmp", 2.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mime);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(big.Encode(c.mime, bytes));
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = StatusKb("VmRSS:");
+    auto back = Bitmap::FromMemory(bytes);
+    const long peak = StatusKb("VmHWM:");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetWidth(), kSide);
+    if (before < 0 || peak < 0) GTEST_SKIP() << "no memory figures from the kernel";
+    EXPECT_LT(double(peak - before), c.bitmaps * bitmapKb);
+  }
 }
 
 // Inputs kept from fuzzing the decoders: each one loads or is refused with a message, and what loads can be

@@ -61,6 +61,19 @@ TIFF* Open(MemoryFile& f, const char* mode) {
 
 }  // namespace
 
+bool BitmapCodecs::TiffHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
+  MemoryFile f;
+  f.in = bytes;
+  TIFF* tif = Open(f, "rm");
+  if (!tif) return false;
+  uint32_t w = 0, h = 0;
+  const bool known = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) == 1 && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) == 1;
+  TIFFClose(tif);
+  width = w;
+  height = h;
+  return known;
+}
+
 std::unique_ptr<Bitmap> BitmapCodecs::DecodeTiff(std::span<const uint8_t> bytes, std::string* error) {
   MemoryFile f;
   f.in = bytes;
@@ -109,26 +122,29 @@ std::unique_ptr<Bitmap> BitmapCodecs::DecodeTiff(std::span<const uint8_t> bytes,
   TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yres);
   TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
   double scale = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
-  std::vector<uint32_t> raster(size_t(w) * h);
-  bool ok = TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0) == 1;
+  const double dpiX = xres > 0 ? xres * scale : 96, dpiY = yres > 0 ? yres * scale : 96;
+  // libtiff writes its raster into the bitmap itself: words of the same size, premultiplied as the bitmap's.
+  std::unique_ptr<Bitmap> bitmap = NewPixels(int(w), int(h), dpiX, dpiY);
+  if (!bitmap) {
+    TIFFClose(tif);
+    Fail(error, "Not enough memory for the image");
+    return nullptr;
+  }
+  uint32_t* raster = Pixels(*bitmap);
+  const bool ok = TIFFReadRGBAImageOriented(tif, w, h, raster, ORIENTATION_TOPLEFT, 0) == 1;
   TIFFClose(tif);
   if (!ok) {
     Fail(error, "Damaged TIFF image");
     return nullptr;
   }
-  // libtiff hands out premultiplied ABGR words; straighten them into RGBA bytes.
-  std::vector<uint8_t> rgba(raster.size() * 4);
-  for (size_t i = 0; i < raster.size(); ++i) {
-    uint32_t p = raster[i];
-    uint32_t a = TIFFGetA(p);
-    auto un = [a](uint32_t v) { return a == 0 ? 0 : uint8_t(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
-    rgba[4 * i] = un(TIFFGetR(p));
-    rgba[4 * i + 1] = un(TIFFGetG(p));
-    rgba[4 * i + 2] = un(TIFFGetB(p));
-    rgba[4 * i + 3] = uint8_t(a);
+  // Its words hold red in the low byte; no colour may exceed its alpha in the bitmap's form.
+  for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
+    const uint32_t p = raster[i], a = TIFFGetA(p);
+    raster[i] = a << 24 | std::min<uint32_t>(TIFFGetR(p), a) << 16 | std::min<uint32_t>(TIFFGetG(p), a) << 8 |
+                std::min<uint32_t>(TIFFGetB(p), a);
   }
-  double dpiX = xres > 0 ? xres * scale : 96, dpiY = yres > 0 ? yres * scale : 96;
-  return FromRgba(rgba.data(), int(w), int(h), size_t(w) * 4, dpiX, dpiY);
+  PixelsWritten(*bitmap);
+  return bitmap;
 }
 
 bool BitmapCodecs::EncodeTiff(const Bitmap& b, std::vector<uint8_t>& out, std::string* error) {

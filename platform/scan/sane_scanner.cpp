@@ -86,7 +86,7 @@ std::string CheckScanFrameLayout(const ScanFrameLayout& l) {
   if (l.pixelsPerLine < 1 || l.pixelsPerLine > Bitmap::kMaxSide) return "bad line width";
   if (l.bytesPerLine < NeededBytesPerLine(l)) return "too few bytes per line for its pixels";
   if (l.lines == 0 || l.lines < -1 || l.lines > Bitmap::kMaxSide) return "bad line count";
-  if (l.lines > 0 && int64_t{l.lines} * l.pixelsPerLine > Bitmap::kMaxPixels) return "picture too large";
+  if (l.lines > 0 && int64_t{l.lines} * l.pixelsPerLine > Bitmap::kMaxKeptPixels) return "picture too large";
   return {};
 }
 
@@ -298,7 +298,7 @@ ScanResult SaneDevice::ScanPicture() {
     width = layout.pixelsPerLine;
     last = layout.lastFrame;
     const int channels = ChannelsOf(layout.format);
-    const int maxRows = static_cast<int>(std::min<int64_t>(Bitmap::kMaxSide, Bitmap::kMaxPixels / width));
+    const int maxRows = static_cast<int>(std::min<int64_t>(Bitmap::kMaxSide, Bitmap::kMaxKeptPixels / width));
     std::vector<uint8_t> line(static_cast<size_t>(layout.bytesPerLine));
     std::vector<uint8_t> samples(static_cast<size_t>(width) * channels);
     size_t filled = 0;

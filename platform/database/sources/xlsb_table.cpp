@@ -2,6 +2,7 @@
 // workbook, sheet, shared string and style parts.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -53,15 +54,22 @@ class XlsbWorkbook : public FileTableSource {
   }
 
   AdoRows ReadTable(const std::string& name) override {
-    for (const auto& s : m_sheets)
-      if (!s.part.empty() && EqualsNoCase(s.name + "$", name)) return SheetToRows(ReadGrid(s.part, nullptr), m_header);
-    for (const auto& r : m_ranges)
-      if (EqualsNoCase(r.name, name))
-        for (const auto& s : m_sheets)
-          if (EqualsNoCase(s.name, r.area.sheet)) return SheetToRows(ReadGrid(s.part, &r.area), m_header);
-    for (const auto& s : m_sheets)
-      if (!s.part.empty() && EqualsNoCase(s.name, name)) return SheetToRows(ReadGrid(s.part, nullptr), m_header);
-    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
+    CollectedRows collect;
+    StreamTable(name, collect);
+    return std::move(collect.rows);
+  }
+
+  // The sheet is read twice, a row at a time: once for the table's shape, once for its records. Only the cells a
+  // row holds are kept, so a cell far out costs no more than one near.
+  void StreamTable(const std::string& name, TableSink& sink) override {
+    const auto [part, area] = Find(name);
+    SheetLayout layout(m_header);
+    if (!WalkRows(part, area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Measure(row, cells); })) {
+      StreamSheet(ReadGrid(part, area), m_header, sink);
+      return;
+    }
+    layout.Begin(sink);
+    WalkRows(part, area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Hand(row, cells, sink); });
   }
 
  private:
@@ -233,14 +241,26 @@ class XlsbWorkbook : public FileTableSource {
     cell.text = std::move(text);
   }
 
-  // The sheet's cells, gathered first where they are and laid out over the rectangle they span (within the
-  // area, when one is given), so that a cell far out costs no more than one near.
-  SheetGrid ReadGrid(const std::string& partName, const SheetArea* area) {
+  // The worksheet part a table reads, and the area of it where the table is a named range.
+  std::pair<std::string, std::optional<SheetArea>> Find(const std::string& name) const {
+    for (const auto& s : m_sheets)
+      if (!s.part.empty() && EqualsNoCase(s.name + "$", name)) return {s.part, std::nullopt};
+    for (const auto& r : m_ranges)
+      if (EqualsNoCase(r.name, name))
+        for (const auto& s : m_sheets)
+          if (EqualsNoCase(s.name, r.area.sheet)) return {s.part, r.area};
+    for (const auto& s : m_sheets)
+      if (!s.part.empty() && EqualsNoCase(s.name, name)) return {s.part, std::nullopt};
+    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
+  }
+
+  // Each cell of the worksheet part that holds a value, in the order of the records, with its row.
+  void WalkCells(const std::string& partName, const std::function<void(size_t row, size_t column, SheetCell)>& onCell,
+                 const std::function<void(size_t row)>& onRow) {
     LoadShared();
     auto part = m_package.Part(partName);
     if (!part) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' lacks its worksheet " + partName + ".");
     XlsbRecords records(*part, partName);
-    std::vector<PlacedCell> cells;
     size_t count = 0, rowIndex = 0;
     while (records.Next()) {
       uint32_t type = records.Type();
@@ -248,6 +268,7 @@ class XlsbWorkbook : public FileTableSource {
       if (type == kXlsbRowHdr) {
         rowIndex = body.U32();
         if (rowIndex >= kSheetMaxRows) throw CComError(kHrFail, "A worksheet row lies beyond the last one a sheet has.");
+        onRow(rowIndex);
         continue;
       }
       if (type == kXlsbEndSheetData) break;
@@ -291,10 +312,65 @@ class XlsbWorkbook : public FileTableSource {
           break;
       }
       if (cell.kind == SheetCell::kEmpty) continue;
-      if (area && (rowIndex < area->top || rowIndex > area->bottom || column < area->left || column > area->right))
-        continue;
-      cells.push_back({rowIndex, column, std::move(cell)});
+      onCell(rowIndex, column, std::move(cell));
     }
+  }
+
+  static bool Inside(const std::optional<SheetArea>& area, size_t row, size_t column) {
+    return !area || (row >= area->top && row <= area->bottom && column >= area->left && column <= area->right);
+  }
+
+  // The rows in ascending order, each as its cells from column 0 (from the area's, within a named range, and
+  // numbered from its top), handed on once the next row starts; false, and the walk cut short, where the rows come
+  // out of order. The cells a table spans, rows by its widest row, are bounded as the walk goes.
+  bool WalkRows(const std::string& partName, const std::optional<SheetArea>& area,
+                const std::function<void(size_t row, const std::vector<SheetCell>& cells)>& onRow) {
+    struct OutOfOrder {};
+    std::vector<SheetCell> cells;
+    bool started = false;
+    size_t current = 0, top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
+    const auto flush = [&] {
+      if (started && Inside(area, current, area ? area->left : 0)) onRow(area ? current - area->top : current, cells);
+      cells.clear();
+    };
+    const auto startRow = [&](size_t row) {
+      if (started && row <= current) throw OutOfOrder{};
+      flush();
+      started = true;
+      current = row;
+    };
+    try {
+      WalkCells(
+          partName,
+          [&](size_t row, size_t column, SheetCell cell) {
+            if (!started) startRow(row);
+            if (!Inside(area, row, column)) return;
+            top = std::min(top, row), bottom = std::max(bottom, row);
+            left = std::min(left, column), right = std::max(right, column);
+            if ((bottom - top + 1) * (right - left + 1) > kSheetMaxCells)
+              throw CComError(kHrFail, "The cells of a worksheet span more cells than can be read.");
+            const size_t at = column - (area ? area->left : 0);
+            if (cells.size() <= at) cells.resize(at + 1);
+            cells[at] = std::move(cell);  // a cell written twice keeps what the later writing gave it
+          },
+          startRow);
+    } catch (const OutOfOrder&) {
+      return false;
+    }
+    flush();
+    return true;
+  }
+
+  // The sheet's cells, gathered first where they are and laid out over the rectangle they span (within the
+  // area, when one is given), for rows that come out of order.
+  SheetGrid ReadGrid(const std::string& partName, const std::optional<SheetArea>& area) {
+    std::vector<PlacedCell> cells;
+    WalkCells(
+        partName,
+        [&](size_t row, size_t column, SheetCell cell) {
+          if (Inside(area, row, column)) cells.push_back({row, column, std::move(cell)});
+        },
+        [](size_t) {});
     if (cells.empty()) return {};
     size_t top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
     for (const auto& c : cells) {

@@ -9,6 +9,7 @@
 
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/file_readers.h"
+#include "platform/database/sources/file_source_fuzzing.h"
 #include "platform/database/sources/xlsb_writer_testing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,9 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!zt::testing::WriteZipParts(path, zt::testing::XlsbPartsOfFuzzInput(input))) return 0;
   try {
     auto workbook = zt::OpenXlsbWorkbook(path, true);
+    // Streamed, as a data source copies a table: a sheet of few cells far apart gives rows as wide as the sheet,
+    // which a reader hands on one at a time.
     for (const auto& table : workbook->TableNames()) {
       try {
-        workbook->ReadTable(table);
+        zt::testing::CountingSink sink;
+        workbook->StreamTable(table, sink);
       } catch (const zt::CComError&) {
       }
     }

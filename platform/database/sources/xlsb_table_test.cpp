@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -300,11 +302,40 @@ TEST(XlsbTable, DamagedAndOversizedWorkbooksAreRefused) {
   EXPECT_NE(read.message.find("not an Excel binary workbook"), std::string::npos) << read.message;
 }
 
+// Resident memory now and its peak since the last reset, in kB.
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+  return -1;
+}
+
+// A small workbook with a cell far out is read from the cells it holds, as its .xlsx twin is, not from a grid of
+// every cell its two corners span: it is refused for its width as soon as that is known.
+TEST(XlsbTable, AFarCellIsJudgedFromTheCellsItHolds) {
+  using C = XlsbCellSpec;
+  XlsbBookSpec book;
+  book.sheets.push_back({"S", {{0, 0, C::kRk, 0, XlsbRkInteger(1)}, {1219, 16383, C::kRk, 0, XlsbRkInteger(2)}}});
+  zt::testing::TempFolder folder;
+  ASSERT_TRUE(zt::testing::WriteZipParts(folder / "far.xlsb", zt::testing::XlsbParts(book)));
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKb("VmRSS:");
+  auto read = zt::testing::ReadSource(ExcelSource(folder / "far.xlsb", false), "S$");
+  const long peak = StatusKb("VmHWM:");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("16384 columns"), std::string::npos) << read.message;
+  if (before < 0 || peak < 0) GTEST_SKIP() << "no memory figures from the kernel";
+  // The grid of all 20 million cells took 1.8 GiB.
+  EXPECT_LT(peak - before, 64 * 1024);
+}
+
 TEST(XlsbTable, TheFuzzingSeedsReadAsTheirWorkbooks) {
-  // each seed is the parts of a workbook whose first sheet is the first of ItemsBook()
+  // each items seed is the parts of a workbook whose first sheet is the first of ItemsBook()
   std::filesystem::path dir = std::filesystem::path(ZENTAGRA_TESTDATA_DIR) / "fuzz" / "xlsb_table_fuzz";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind("items", 0) != 0) continue;
     SCOPED_TRACE(entry.path().filename().string());
     zt::testing::TempFolder folder;
     ASSERT_TRUE(zt::testing::WriteZipParts(folder / "seed.xlsb", zt::testing::XlsbPartsOfFuzzInput(FileText(entry.path()))));
