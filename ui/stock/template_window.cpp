@@ -132,6 +132,9 @@ CTemplateWindow::CTemplateWindow(wxWindow* parent, CTemplateDlg& logic)
 
   m_logic.SetControls(this);
   m_logic.OnInitDialog();
+  // The keys start on Create: Return takes the stock shown, as the default button does, instead of opening the
+  // first list of choices; Escape cancels.
+  create->SetFocus();
 
   families->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) {
     if (!Writing()) m_logic.OnItemchangedFamilyList();
