@@ -174,7 +174,13 @@ class Designer {
     // The name field of a save chooser takes a whole path; an open chooser takes one in its location field.
     p.Keys(open ? "ctrl+l" : "ctrl+a");
     p.Type(path);
-    p.Keys("Return");
+    // The chooser may offer to complete the path as it is typed; a Return then takes the completion first.
+    const Window chooser = p.WindowTitled(title, false, pid == 0 ? p.Pid() : pid);
+    for (int tries = 0; tries < 3; ++tries) {
+      if (p.ActiveWindow() == chooser) p.Keys("Return");
+      if (testing::Eventually([&] { return p.WindowTitled(title, false, pid == 0 ? p.Pid() : pid) == 0; }, 5s))
+        return true;
+    }
     return Gone(title, pid);
   }
 
@@ -346,29 +352,32 @@ TEST(DesignerProgram, EnterpriseMenuWalk) {
   // The server's window comes up with the keys: no message over it.
   EXPECT_TRUE(d.TakesKeys(kMainTitle, server));
 
-  // The server's own menu, driven by keys: "Open Label" comes first and "Close Label" is greyed while no label is
-  // open, so the configuration commands are the next and the one after.
+  // The server's own menu, driven by keys: the menu opens with no item chosen, "Open Label" comes first and
+  // "Close Label" is greyed (passed over) while no label is open, so the configuration commands come next.
   const std::string configuration = folder + "/server.lbi";
   struct ServerCommand {
     const char* name;
-    const char* keys;
+    const char* keys;  // in the open Enterprise menu
     std::function<bool()> answerAndEffect;
   };
   const std::vector<ServerCommand> serverRows = {
-      {"Enterprise>Save Configuration", "alt+e Down Down Return",
+      {"Enterprise>Save Configuration", "Down Down Down Return",
        [&] { return d.ChooseFile("Save As", configuration, false, server) && testing::Eventually([&] {
                       return FileWritten(configuration);
                     }); }},
-      {"Enterprise>Open Configuration", "alt+e Down Return",
+      {"Enterprise>Open Configuration", "Down Down Return",
        [&] { return d.ChooseFile("Open", configuration, true, server); }},
-      {"Enterprise>Open Configuration, cancelled", "alt+e Down Return",
+      {"Enterprise>Open Configuration, cancelled", "Down Down Return",
        [&] { return d.Answer("Open", "Escape", server) && d.TakesKeys(kMainTitle, server); }},
-      {"Enterprise>Exit", "alt+e x",
+      {"Enterprise>Exit", "x",
        [&] { return testing::Eventually([&] { return kill(server, 0) != 0 && !serverWindow(); }); }},
   };
   for (const ServerCommand& row : serverRows) {
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(d.TakesKeys(kMainTitle, server));
+    const size_t open = program.OpenMenus();
+    program.Keys("alt+e");
+    ASSERT_TRUE(testing::Eventually([&] { return program.OpenMenus() > open; })) << "the menu did not open";
     program.Keys(row.keys);
     EXPECT_TRUE(row.answerAndEffect());
   }
