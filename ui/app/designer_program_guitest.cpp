@@ -2,8 +2,12 @@
 // runs there, driven by keys and pointer through the X server, each command's effect read from outside (the
 // windows it shows, the files it writes, how it ends). Nothing waits for the window manager: a user does not.
 //
-// The menu walks are tables: a row names a command (a menu path of the main window, or keys), what the user does
-// in the window it opens, and the effect that shows it worked. A new command is one more row.
+// The menu walks are tables, one walk per menu: a row names a command (a menu path of the main window, or keys),
+// what the user does in the window it opens, and the effect that shows it worked. A new command is one more row,
+// such as {"Edit>Copy", nullptr, [](Designer& d) { ... }, "what the user sees"}: a menu path is pressed through the
+// mnemonics of the program's own menus (Alt and the menu's letter, then each item's), one chord after the other
+// once the menu shows; an item without a mnemonic of its own in its menu is given as "keys:ctrl+c" instead. The
+// program's standard error is kept in its folder (ProgramDriver::StandardError).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -217,7 +221,7 @@ struct Command {
   const char* name;  // a menu path of the main window ("File>New"), or keys when it starts with "keys:"
   // What the user does in what the command opens; true when that went as expected.
   std::function<bool(Designer&)> answer;
-  // Holds once the command had its effect (polled with a generous deadline).
+  // Holds once the command had its effect (polled with a generous deadline); none when the answer checked it.
   std::function<bool(Designer&)> effect;
   const char* expected;
 };
@@ -242,7 +246,10 @@ void Walk(Designer& d, const std::vector<Command>& rows) {
     if (row.answer) {
       ASSERT_TRUE(row.answer(d)) << "what \"" << row.name << "\" opened did not go as expected";
     }
-    EXPECT_TRUE(testing::Eventually([&] { return row.effect(d); })) << "expected: " << row.expected;
+    // A row without an effect of its own shows it in what its answer checked.
+    if (row.effect) {
+      EXPECT_TRUE(testing::Eventually([&] { return row.effect(d); })) << "expected: " << row.expected;
+    }
   }
 }
 
@@ -309,15 +316,29 @@ TEST(DesignerProgram, FileMenuWalk) {
          return read.ok;
        },
        "the barcode label printed to printed.pdf, its Code 128 symbol readable"},
+      {"File>Exit", nullptr, [](Designer& d) { return d.p.Ended(); }, "the program ends"},
   };
-  // Rows whose effect is only what their answer checked.
-  std::vector<Command> walk = rows;
-  walk.push_back({"File>Exit", nullptr, [](Designer& d) { return d.p.Ended(); }, "the program ends"});
-  for (Command& row : walk)
-    if (!row.effect) row.effect = [](Designer&) { return true; };
-  Walk(d, walk);
+  Walk(d, rows);
   EXPECT_EQ(program.ExitCode(), 0);
   EXPECT_TRUE(program.StandardErrorLines("toolkit assertion").empty()) << program.StandardError();
+}
+
+// The Help menu: the About box and the tip of the day, each with the keys and closed by Escape.
+TEST(DesignerProgram, HelpMenuWalk) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  testing::WriteBytes(program.Folder() / "barcode.lbx", BarcodeLabel());
+  ASSERT_TRUE(program.Start({program.Folder() / "barcode.lbx"}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  Walk(d, {
+              {"Help>About Zentagra", [](Designer& d) { return d.Answer("About Zentagra", "Escape"); }, nullptr,
+               "the About box, closed by Escape"},
+              {"Help>Tip of The Day", [](Designer& d) { return d.Answer(kTips, "Escape"); }, nullptr,
+               "the tip of the day, closed by Escape"},
+              {"File>Exit", nullptr, [](Designer& d) { return d.p.Ended(); }, "the program ends"},
+          });
+  EXPECT_EQ(program.ExitCode(), 0);
 }
 
 // Enterprise > Integration starts the print server beside the designer: its own window, which says nothing of a
