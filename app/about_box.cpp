@@ -1,6 +1,7 @@
 #include "app/about_box.h"
 
 #include "app/splash_art.h"
+#include "platform/core/user_messages.h"
 #include "platform/framework/html_help.h"
 #include "platform/framework/shell_launcher.h"
 #include "platform/graphics/bitmap.h"
@@ -20,6 +21,11 @@ Bitmap CAboutBox::DrawLogo() {
 
 std::string CAboutBox::LogoAddress() { return MakerWebPage(); }
 
-bool CAboutBox::OnLogoClicked() { return ShellLauncher().OpenUri(LogoAddress()); }
+bool CAboutBox::OnLogoClicked() {
+  const std::string address = LogoAddress();
+  if (ShellLauncher().OpenUri(address)) return true;
+  ShowUserMessage("No web browser opened \"" + address + "\".", "Zentagra", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
 
 }  // namespace zt

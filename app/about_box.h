@@ -22,7 +22,8 @@ class CAboutBox {
   static Bitmap DrawLogo();
   // The address the logo opens: [Help] WebPage, else the program's own page.
   static std::string LogoAddress();
-  // A click on the logo: the desktop's opener gets the address. False when none took it (nothing is shown).
+  // A click on the logo: the desktop's opener gets the address. False when none took it; the user is
+  // told the address.
   static bool OnLogoClicked();
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/settings.h"
+#include "platform/core/user_messages.h"
 #include "platform/framework/shell_launcher_testing.h"
 #include "platform/graphics/bitmap.h"
 #include "testsupport/decode.h"
@@ -33,13 +34,20 @@ TEST(AboutBox, AClickOnTheLogoOpensTheConfiguredWebPage) {
   testing::TempFolder temp;
   testing::ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
   testing::RecordingLauncher launcher;
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
   IShellLauncher* previous = SetShellLauncher(&launcher);
   EXPECT_TRUE(CAboutBox::OnLogoClicked());
+  EXPECT_TRUE(messages.shown.empty());
   WriteProfileString("Help", "WebPage", "https://labels.example.org/about");
-  launcher.answer = false;  // an opener that fails shows nothing; the click says so
+  launcher.answer = false;  // no browser: the user learns the address that nothing opened
   EXPECT_FALSE(CAboutBox::OnLogoClicked());
   SetShellLauncher(previous);
   EXPECT_EQ(launcher.uris, (std::vector<std::string>{"https://www.zentagra.org/", "https://labels.example.org/about"}));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("\"https://labels.example.org/about\""), std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
+#include "platform/database/sources/xls_writer_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
@@ -122,6 +123,31 @@ LabelState DatabaseLabel(const std::string& database) {
   label.printOptions.recordGrouping = 1;
   label.printOptions.quantitySource = "<Determine From Database>";
   return label;
+}
+
+// An Excel 97-2003 workbook whose codes are formulas prints the results Excel stored with them.
+TEST(JobOptions, FormulaCellsOfAnXlsWorkbookPrintTheirResults) {
+  TempFolder temp;
+  testing::XlsSheetSpec sheet{"Items", {}};
+  testing::XlsCellSpec header;
+  header.kind = testing::XlsCellSpec::kText, header.text = "Code";
+  sheet.cells.push_back(header);
+  for (uint16_t r = 1; r <= 3; ++r) {
+    testing::XlsCellSpec code;
+    code.row = r, code.kind = testing::XlsCellSpec::kFormulaText, code.text = "F" + Serial(r);
+    sheet.cells.push_back(code);
+  }
+  testing::XlsBookSpec book;
+  book.sheets.push_back(sheet);
+  testing::WriteXlsWorkbook(temp / "items.xls", book);
+  LabelState label = DatabaseLabel("");
+  label.objects[0]->connection.connectionString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                                                  (temp / "items.xls") + ";Extended Properties=\"Excel 8.0;HDR=Yes\"";
+  label.objects[0]->connection.tableName = "[Items$]";
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  const Ending ending = RunProgram({"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, false);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(DecodeAll(temp / "out.pdf", 1), (std::vector<std::string>{"F000001", "F000002", "F000003"}));
 }
 
 struct OptionCase {

@@ -84,6 +84,9 @@ void MakeHostileFiles(const TempFolder& temp) {
   const std::string excel = "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + kFixtures +
                             "/xlsx_far_cell.xlsx;Extended Properties=\"Excel 12.0;HDR=No;IMEX=1\"";
   testing::WriteBytes(temp / "far_cell.lbx", testing::LabelFileBytes(SourceBoundLabel(excel, "S$")));
+  const std::string excel8 = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + kFixtures +
+                             "/xls_damaged_compound.xls;Extended Properties=\"Excel 8.0;HDR=No\"";
+  testing::WriteBytes(temp / "damaged_xls.lbx", testing::LabelFileBytes(SourceBoundLabel(excel8, "Sheet1$")));
   fs::create_directories(temp / "wide");
   std::string wide(100000 * 2 - 1, ',');
   for (size_t i = 0; i < wide.size(); i += 2) wide[i] = 'x';
@@ -180,6 +183,10 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileInputs, ::testing::Values(
                   return std::vector<std::string>{"-p", t / "far_cell.lbx", "-ff=" + (t / "out.pdf")};
                 },
                 [](auto&) { return std::string("~spans 1048576 rows by 16384 columns"); }},
+    HostileCase{"xls_damaged_compound_file", [](auto& t) {
+                  return std::vector<std::string>{"-p", t / "damaged_xls.lbx", "-ff=" + (t / "out.pdf")};
+                },
+                [](auto&) { return std::string("~xls_damaged_compound.xls' is not an Excel 97-2003 workbook"); }},
     HostileCase{"csv_of_100000_columns", [](auto& t) {
                   return std::vector<std::string>{"-p", t / "wide.lbx", "-ff=" + (t / "out.pdf")};
                 },

@@ -21,6 +21,7 @@
 #include "view/tip_dialog.h"
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
+#include "platform/printing/print_temporaries.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
 #include "platform/core/text.h"
@@ -114,6 +115,9 @@ bool CLabelApp::InitInstance() {
   // one); a file that could not be made is reported when a stock dialog asks for it.
   PrepareStockFiles(ProgramFolder(), InstalledStockCatalogue());
   CAppGlobals::GetInstance()->GetStockDatabase();
+  // What this program's prints into files left half written when they were killed goes before any new print.
+  KeepPrintTemporariesIn(ProgramFolder() + "/unfinished-prints.list");
+  RemoveAbandonedPrintTemporaries();
 
   for (const std::string& argument : m_arguments) {
     if (IsIntegrationSwitch(argument)) m_bIntegrationMode = 1;

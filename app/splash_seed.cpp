@@ -1,7 +1,5 @@
 #include "app/splash_seed.h"
 
-#include <unistd.h>
-
 #include "platform/core/program_folder.h"
 
 namespace zt {
@@ -11,9 +9,10 @@ constexpr const char* kSplashFileName = "Splash.Bmp";
 
 std::string InstalledSplashBitmap() {
 #ifdef ZENTAGRA_BUILT_SPLASH
-  if (access(ZENTAGRA_BUILT_SPLASH, R_OK) == 0) return ZENTAGRA_BUILT_SPLASH;
+  return InstalledDataFile(kSplashFileName, ZENTAGRA_BUILT_SPLASH);
+#else
+  return InstalledDataFile(kSplashFileName, nullptr);
 #endif
-  return ReadOnlyDataFolder() + "/" + kSplashFileName;
 }
 
 bool PrepareSplashBitmap(const std::string& programFolder, const std::string& installed) {

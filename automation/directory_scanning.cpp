@@ -25,6 +25,7 @@ CDirectoryScanning::CDirectoryScanning(IDropFilePrinter& printer, std::function<
 
 CDirectoryScanning::~CDirectoryScanning() {
   if (m_pauseSource) g_source_remove(m_pauseSource);
+  StopSweeping();
 }
 
 bool CDirectoryScanning::Start(std::vector<std::unique_ptr<CScanEntry>>& entries) {
@@ -33,6 +34,7 @@ bool CDirectoryScanning::Start(std::vector<std::unique_ptr<CScanEntry>>& entries
   m_scanning = true;
   // One queue for all folders: claims of an earlier run first, then what each folder already holds.
   m_pending.clear();
+  m_leftAlone.clear();
   m_busyAttempts = 0;
   for (const auto& entry : entries)
     if (entry->m_nKind == ScanWatchedFolder && !entry->m_strFolder.empty() && !entry->m_strFileMask.empty())
@@ -45,6 +47,13 @@ bool CDirectoryScanning::Start(std::vector<std::unique_ptr<CScanEntry>>& entries
       if (!IsOwnDropFileName(NameOf(path), m_settings)) QueueDropFile(Trim(path), true);
     });
   }
+  m_sweptFolders.clear();
+  for (const auto& entry : entries)
+    if (entry->m_nKind == ScanWatchedFolder && !entry->m_strFolder.empty() && !entry->m_strFileMask.empty())
+      m_sweptFolders.push_back(ToNativePath(entry->m_strFolder));
+  StopSweeping();
+  if (!m_sweptFolders.empty())
+    m_sweepSource = g_timeout_add(m_sweepMilliseconds, &CDirectoryScanning::SweepClaims, this);
   m_processing = true;
   if (m_wake) m_wake();
   return true;
@@ -52,6 +61,7 @@ bool CDirectoryScanning::Start(std::vector<std::unique_ptr<CScanEntry>>& entries
 
 void CDirectoryScanning::Stop(std::vector<std::unique_ptr<CScanEntry>>& entries) {
   for (auto& entry : entries) entry->m_watcher.UnwatchAll();
+  StopSweeping();
   m_scanning = false;
   m_processing = false;
 }
@@ -86,9 +96,20 @@ int CDirectoryScanning::QueueExistingFiles(const CScanEntry& entry) {
 bool CDirectoryScanning::OnIdle() {
   if (!m_processing || m_pauseSource || m_inFile || m_pending.empty()) return false;
   const std::string path = m_pending.front();
+  if (auto left = m_leftAlone.find(path); left != m_leftAlone.end()) {
+    FileIdentity now;
+    if (IdentifyFile(path, &now) && now == left->second) {
+      m_pending.erase(m_pending.begin());
+      if (m_wake) m_wake();
+      return true;
+    }
+    m_leftAlone.erase(left);
+  }
   m_inFile = true;
-  const DropFileStep step = ProcessDropFile(path, m_settings, m_printer);
+  FileIdentity leftAs;
+  const DropFileStep step = ProcessDropFile(path, m_settings, m_printer, &leftAs);
   m_inFile = false;
+  if (step == DropFileStep::left) m_leftAlone[path] = leftAs;
   if (step == DropFileStep::writerBusy) {
     if (++m_busyAttempts < std::max(1, m_settings.lockoutSeconds * 10)) {
       Pause(100);
@@ -107,6 +128,20 @@ bool CDirectoryScanning::OnIdle() {
     Pause(m_pauseMilliseconds);
   }
   return true;
+}
+
+void CDirectoryScanning::StopSweeping() {
+  if (m_sweepSource) g_source_remove(m_sweepSource);
+  m_sweepSource = 0;
+}
+
+int CDirectoryScanning::SweepClaims(void* self) {
+  auto* scanning = static_cast<CDirectoryScanning*>(self);
+  // Claims that live servers hold are queued too: finding that out is the claim's own first step, and costs a
+  // look at one file.
+  for (const std::string& folder : scanning->m_sweptFolders)
+    for (const std::string& claim : ListClaims(folder)) scanning->QueueDropFile(claim, true);
+  return G_SOURCE_CONTINUE;
 }
 
 void CDirectoryScanning::Pause(unsigned milliseconds) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class CDirectoryScanning {
   const DropFileSettings& Settings() const { return m_settings; }
   // The pause after each file (100 ms).
   void SetPauseMilliseconds(unsigned milliseconds) { m_pauseMilliseconds = milliseconds; }
+  // How often the watched folders are searched for claims that a dead server left (5 s); set before Start.
+  void SetClaimSweepMilliseconds(unsigned milliseconds) { m_sweepMilliseconds = milliseconds; }
 
   // Rebuilds the queue (claims of an earlier run first, then the files already there) and watches every folder
   // entry that has a folder and a mask; false when scanning already runs.
@@ -46,6 +49,8 @@ class CDirectoryScanning {
  private:
   void Pause(unsigned milliseconds);
   static int PauseEnded(void* self);
+  static int SweepClaims(void* self);
+  void StopSweeping();
 
   IDropFilePrinter& m_printer;
   std::function<void()> m_wake;
@@ -56,7 +61,15 @@ class CDirectoryScanning {
   bool m_processing = false;
   bool m_inFile = false;
   unsigned m_pauseSource = 0;
+  // A server that dies leaves its claim with no event to tell: the other servers look for such claims now and
+  // then, and take over those whose lock is free.
+  unsigned m_sweepMilliseconds = 5000;
+  unsigned m_sweepSource = 0;
+  std::vector<std::string> m_sweptFolders;
   int32_t m_busyAttempts = 0;
+  // Files skipped and left in a folder, as they were then: named once, and looked at again only once they change
+  // (our own look at one wakes the watch again).
+  std::map<std::string, FileIdentity> m_leftAlone;
 };
 
 }  // namespace zt

@@ -284,5 +284,118 @@ TEST(DirectoryDrainTest, StoppedScanningDoesNotDrain) {
   EXPECT_EQ(scanning.PendingFiles().size(), 1u);
 }
 
+// Files that are skipped and stay in the folder (too large, a pipe, one whose claim a live server holds) are
+// named once; our own look at them must not queue them again and again. Once one changes it is looked at anew.
+TEST(DirectoryDrainTest, ASkippedFileIsNamedOnceUntilItChanges) {
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  Write(temp / "in/big.dft", std::string(kMaxDropFileBytes + 1, 'x'));
+  Write(temp / "in/held.dft", "*FORMAT,a.lbx\n*PRINTLABEL\n");
+  Write(temp / "in/held.dft.claim", "*FORMAT,a.lbx\n*PRINTLABEL\n");
+  // A live server's lock on its claim.
+  const int claimFd = open((temp / "in/held.dft.claim").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(claimFd, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(claimFd, F_OFD_SETLK, &lock), 0);
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  struct NotingPrinter : NoPrinter {
+    std::vector<std::string> notes;
+    void Note(const std::string& text) override { notes.push_back(text); }
+    size_t About(const std::string& name) const {
+      return std::count_if(notes.begin(), notes.end(),
+                           [&](const std::string& n) { return n.find("/in/" + name + "\"") != std::string::npos; });
+    }
+  } printer;
+  CDirectoryScanning scanning(printer, nullptr);
+  scanning.SetPauseMilliseconds(1);
+  auto drain = [&](int milliseconds) {
+    PumpUntil(
+        [&] {
+          while (scanning.OnIdle()) {
+          }
+          return false;
+        },
+        milliseconds);
+  };
+  scanning.Start(entries);
+  // A pipe named like a drop file that a writer opened and closed.
+  ASSERT_EQ(mkfifo((temp / "in/pipe.dft").c_str(), 0600), 0);
+  close(open((temp / "in/pipe.dft").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+  drain(1000);
+  EXPECT_EQ(printer.About("big.dft"), 1u);
+  EXPECT_EQ(printer.About("held.dft"), 1u);
+  EXPECT_EQ(printer.About("pipe.dft"), 1u);
+  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_TRUE(scanning.PendingFiles().empty());
+
+  // Changed, it is looked at again (and named again, while it is still too large).
+  {
+    std::ofstream out(temp / "in/big.dft", std::ios::app);
+    out << "more";
+  }
+  drain(500);
+  EXPECT_EQ(printer.About("big.dft"), 2u);
+  // Once its claim is put away, the held file prints.
+  close(claimFd);
+  fs::remove(temp / "in/held.dft.claim");
+  {
+    std::ofstream out(temp / "in/held.dft", std::ios::app);
+    out << "\n";
+  }
+  drain(500);
+  EXPECT_EQ(printer.printed.size(), 1u);
+  EXPECT_TRUE(fs::exists(temp / "in/held.dft.old"));
+  EXPECT_EQ(printer.About("pipe.dft"), 1u);
+}
+
+// A server that dies leaves its claim behind with no event; a live server takes it over before long, once, and
+// leaves alone the claim that a live server holds.
+TEST(DirectoryDrainTest, ALiveServerTakesOverTheClaimOfADeadOne) {
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  NoPrinter printer;
+  CDirectoryScanning scanning(printer, nullptr);
+  scanning.SetPauseMilliseconds(1);
+  scanning.SetClaimSweepMilliseconds(100);
+  scanning.Start(entries);
+  // Claimed by other servers after this one started: one still at work, one killed (its lock went with it).
+  Write(temp / "in/held.dft.claim", "*FORMAT,a.lbx\nV,held\n*PRINTLABEL\n");
+  const int heldFd = open((temp / "in/held.dft.claim").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(heldFd, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(heldFd, F_OFD_SETLK, &lock), 0);
+  Write(temp / "in/orphan.dft.claim", "*FORMAT,a.lbx\nV,orphan\n*PRINTLABEL\n");
+  PumpUntil(
+      [&] {
+        while (scanning.OnIdle()) {
+        }
+        return fs::exists(temp / "in/orphan.dft.old");
+      },
+      3000);
+  PumpUntil(
+      [&] {
+        while (scanning.OnIdle()) {
+        }
+        return false;
+      },
+      400);
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_NE(printer.printed[0].find("orphan"), std::string::npos);
+  EXPECT_TRUE(fs::exists(temp / "in/held.dft.claim"));
+  close(heldFd);
+  scanning.Stop(entries);
+}
+
 }  // namespace
 }  // namespace zt

@@ -101,8 +101,9 @@ int OpenForLock(const std::string& path) {
   return open(path.c_str(), O_RDONLY | flags);
 }
 
-// Takes a new drop file: its claim exists, locked, and text holds its content, or the step says why not.
-enum class Take { taken, busy, skipped, another };
+// Takes a new drop file: its claim exists, locked, and text holds its content, or the step says why not
+// (left: skipped, and still where it was).
+enum class Take { taken, busy, skipped, left, another };
 
 Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
                   std::string* text, ClaimLock* lock) {
@@ -111,17 +112,17 @@ Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDr
     // Gone, or another server holds its lease while it takes it.
     if (errno == ENOENT || errno == EWOULDBLOCK) return Take::another;
     printer.Note("The drop file \"" + path + "\" cannot be opened: " + SystemError() + ".");
-    return Take::skipped;
+    return Take::left;
   }
   lock->Adopt(fd);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     printer.Note("\"" + path + "\" is not a regular file; it is left where it is.");
-    return Take::skipped;
+    return Take::left;
   }
   if (static_cast<uint64_t>(st.st_size) > kMaxDropFileBytes) {
     printer.Note("The drop file \"" + path + "\" is larger than 1 MiB; it is left where it is.");
-    return Take::skipped;
+    return Take::left;
   }
   // A lease cannot be had while anyone else holds the file open: its writer has not finished.
   // Someone opening the file while the lease is held breaks it with a signal; SIGURG is ignored by default,
@@ -146,7 +147,7 @@ Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDr
     printer.Note("An unfinished drop file of the same name waits as \"" + claim + "\"; \"" + path +
                  "\" is left for the next start.");
     if (leased) fcntl(fd, F_SETLEASE, F_UNLCK);
-    return Take::skipped;
+    return Take::left;
   }
   // A count without its claim is left from a finished file of the same name.
   unlink(ClaimCountPathOf(claim).c_str());
@@ -175,6 +176,13 @@ Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDr
 }  // namespace
 
 std::string ClaimPathOf(const std::string& path) { return path + kClaimSuffix; }
+
+bool IdentifyFile(const std::string& path, FileIdentity* identity) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return false;
+  *identity = FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mode, st.st_mtim, st.st_ctim};
+  return true;
+}
 std::string ClaimCountPathOf(const std::string& claimPath) { return claimPath + kCountSuffix; }
 
 bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings) {
@@ -183,7 +191,8 @@ bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings
   return !settings.newExtension.empty() && settings.renameFiles && name.ends_with(settings.newExtension);
 }
 
-DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer) {
+DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
+                             FileIdentity* leftAs) {
   std::string claim, original, text;
   ClaimLock lock;
   if (path.ends_with(kClaimSuffix)) {
@@ -209,11 +218,18 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
   } else {
     original = path;
     claim = ClaimPathOf(path);
+    // Seen before the look, so that a change from here on counts as a change.
+    FileIdentity before;
+    const bool seen = IdentifyFile(path, &before);
     switch (TakeDropFile(path, settings, printer, &text, &lock)) {
       case Take::busy:
         return DropFileStep::writerBusy;
       case Take::skipped:
         return DropFileStep::finished;
+      case Take::left:
+        if (!seen) return DropFileStep::finished;
+        if (leftAs) *leftAs = before;
+        return DropFileStep::left;
       case Take::another:
         return DropFileStep::another;
       case Take::taken:

@@ -6,6 +6,8 @@
 // is taken over only when its lock is free (its server died).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,13 +48,33 @@ std::string ClaimCountPathOf(const std::string& claimPath);
 bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings);
 
 enum class DropFileStep {
-  finished,    // done with this path (printed, skipped or left for the next start)
+  finished,    // done with this path (printed, or left for the next start)
+  left,        // skipped and left where it is, as it was: looking again is pointless until it changes
   writerBusy,  // its writer still holds it: try again in 100 ms
   another,     // another server has it (or had it and put it away): nothing was done, go straight on
 };
 
-// Takes path (a drop file, or a claim left by an earlier run) and carries out its prints.
-DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer);
+// A file as it was seen: any write, replacement or rename of it gives another.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  mode_t mode = 0;
+  struct timespec modified {};
+  struct timespec changed {};
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && mode == o.mode &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+// The file at path as it is now; false when there is none.
+bool IdentifyFile(const std::string& path, FileIdentity* identity);
+
+// Takes path (a drop file, or a claim left by an earlier run) and carries out its prints. When the step is
+// left, *leftAs (if given) is the file that was left.
+DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
+                             FileIdentity* leftAs = nullptr);
 
 // The claims left in folder by an earlier run, oldest first.
 std::vector<std::string> ListClaims(const std::string& folder);

@@ -218,7 +218,7 @@ TEST(DropFileClaimTest, WhatIsNotADropFileStaysWithANote) {
   mkfifo((temp / "fifo.dft").c_str(), 0600);
   for (const char* name : {"link.dft", "folder.dft", "big.dft", "fifo.dft"}) {
     RecordingPrinter printer;
-    EXPECT_EQ(ProcessDropFile(temp / name, DropFileSettings{}, printer), DropFileStep::finished) << name;
+    EXPECT_EQ(ProcessDropFile(temp / name, DropFileSettings{}, printer), DropFileStep::left) << name;
     EXPECT_TRUE(printer.printed.empty()) << name;
     EXPECT_EQ(printer.notes.size(), 1u) << name;
   }

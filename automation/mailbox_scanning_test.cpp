@@ -142,7 +142,73 @@ TEST_F(DovecotTest, AKilledCheckSavesNoMessageTwice) {
   EXPECT_EQ(items.size(), size_t(kMessages));
   for (const auto& [item, times] : items) EXPECT_EQ(times, 1) << item;
   // Once the server has deleted them, nothing is kept of them.
-  EXPECT_FALSE(fs::exists(temp / "save/.~EmailSaved"));
+  for (const std::string& name : Names(temp / "save")) EXPECT_FALSE(name.starts_with(".~EmailSaved")) << name;
+}
+
+// The ledger of a mailbox's saved messages, as a check writes it.
+std::string LedgerOf(const std::string& folder, const std::string& mailbox) {
+  gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, mailbox.data(), mailbox.size());
+  const std::string path = folder + "/.~EmailSaved." + std::string(digest, 16);
+  g_free(digest);
+  return path;
+}
+
+// A ledger of any size is read (its messages are never saved twice), lines of messages the server no longer has
+// (a check killed after its QUIT) go at the next check, another mailbox's ledger in the same folder is left
+// alone, and a line can put in place only a file that a check saved.
+TEST_F(DovecotTest, TheLedgerKeepsEveryLineItNeedsAndOnlyThose) {
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  constexpr int kMessages = 20;
+  const std::string padding(200 * 1024, 'x');
+  for (int i = 0; i < kMessages; ++i)
+    dovecot.Deliver(std::to_string(i) + ".M" + std::to_string(i) + "P1.test", "PrintLabel " + std::to_string(i),
+                    "Item,V" + std::to_string(i) + "\r\n;" + padding + "\r\n");
+  fs::create_directories(temp / "save");
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  const std::string alice = LedgerOf(temp / "save", "alice@" + server), bob = LedgerOf(temp / "save", "bob@" + server);
+  {
+    // Lines left by a check killed right after its QUIT, more than a megabyte of them; one names a file of the
+    // folder that no check saved.
+    std::ofstream out(alice, std::ios::binary);
+    for (int i = 0; i < 30000; ++i)
+      out << "alice@" << server << "\tgone" << i << "\t.~EmailMsg" << (900000 + i) << ".part\n";
+    out << "alice@" << server << "\tgone-file\tkeep.txt\n";
+    std::ofstream(bob, std::ios::binary) << "bob@" << server << "\tb1\t.~EmailMsg7.part\n";
+  }
+  ASSERT_GT(fs::file_size(alice), 1024u * 1024u);
+  std::ofstream(temp / "save/keep.txt") << "not a message";
+  auto countSaved = [&] {
+    size_t n = 0;
+    for (const std::string& name : Names(temp / "save")) n += name.ends_with(".dft");
+    return n;
+  };
+  const pid_t child = fork();
+  if (child == 0) {
+    auto entries = Mailbox(server, "s3cret", temp / "save");
+    CMailboxScanning scanning([](const std::string&) {});
+    scanning.CheckMailboxes(entries);
+    _exit(0);
+  }
+  while (countSaved() < 3) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the check ended before it could be killed";
+
+  auto entries = Mailbox(server, "s3cret", temp / "save");
+  CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+  EXPECT_TRUE(scanning.CheckMailboxes(entries));
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  EXPECT_EQ(dovecot.Messages(), 0u);
+  std::map<std::string, int> items;
+  for (const std::string& name : Names(temp / "save"))
+    if (name.ends_with(".dft")) ++items[Read(temp / ("save/" + name)).substr(0, 9)];
+  EXPECT_EQ(items.size(), size_t(kMessages));
+  for (const auto& [item, times] : items) EXPECT_EQ(times, 1) << item;
+  EXPECT_EQ(Read(temp / "save/keep.txt"), "not a message");
+  EXPECT_FALSE(fs::exists(alice));
+  EXPECT_EQ(Read(bob), "bob@" + server + "\tb1\t.~EmailMsg7.part\n");
 }
 
 TEST_F(DovecotTest, AWrongPasswordShowsTheReplyNeverThePassword) {

@@ -1,5 +1,7 @@
 #include "automation/scan_configuration.h"
 
+#include <cmath>
+
 #include "platform/core/archive.h"
 #include "platform/core/text.h"
 
@@ -34,8 +36,9 @@ bool ReadScanConfiguration(std::span<const uint8_t> bytes, ScanConfiguration* co
   try {
     CArchive ar(CArchive::load, bytes);
     ar >> read.version;
-    // Every version written so far lies between these; anything else (a NaN too) is no scan configuration.
-    if (!(read.version >= 1.0 && read.version <= 1.3))
+    // A later version is read as this one reads it (its fields come first); what is no version at all (below the
+    // first, infinite, not a number) is no scan configuration.
+    if (!(read.version >= 1.0 && std::isfinite(read.version)))
       throw CArchiveException(CArchiveException::badFormat, "no known version of a scan configuration");
     const int32_t entries = ar.ReadCount(kSmallestEntry, "scan entries");
     ar >> read.newExtension >> read.lockoutSeconds >> read.renameFiles >> read.emailCheckSeconds;

@@ -166,8 +166,8 @@ TEST(ScanConfigurationTest, ADamagedFileLeavesTheConfigurationAsItWas) {
   std::vector<uint8_t> negativeCount = whole;
   negativeCount[11] = 0x80;
   damaged.push_back(negativeCount);
-  // Versions that no file was ever written with.
-  for (double version : {std::nan(""), HUGE_VAL, -HUGE_VAL, 0.99, 1.31, 2.0, -1.3}) {
+  // What is no version at all.
+  for (double version : {std::nan(""), HUGE_VAL, -HUGE_VAL, 0.99, -1.3}) {
     std::vector<uint8_t> odd = whole;
     std::memcpy(odd.data(), &version, sizeof version);
     damaged.push_back(odd);
@@ -183,6 +183,27 @@ TEST(ScanConfigurationTest, ADamagedFileLeavesTheConfigurationAsItWas) {
     EXPECT_EQ(c.newExtension, ".keep");
     ASSERT_EQ(c.entries.size(), 1u);
     EXPECT_EQ(c.entries[0]->m_strFolder, "/kept");
+  }
+}
+
+// A configuration saved by a later version is read as this one reads it: its fields of this version come first.
+TEST(ScanConfigurationTest, ALaterVersionReadsAsThisOne) {
+  TempFolder temp;
+  const std::vector<uint8_t> whole = Fixture(temp, "v13");
+  ScanConfiguration expected;
+  ASSERT_TRUE(ReadScanConfiguration(whole, &expected, nullptr));
+  for (double version : {1.31, 1.4, 2.0}) {
+    std::vector<uint8_t> later = whole;
+    std::memcpy(later.data(), &version, sizeof version);
+    ScanConfiguration c;
+    std::string error;
+    ASSERT_TRUE(ReadScanConfiguration(later, &c, &error)) << version << ": " << error;
+    EXPECT_EQ(c.version, version);
+    ASSERT_EQ(c.entries.size(), expected.entries.size());
+    EXPECT_EQ(c.entries[0]->m_strFolder, expected.entries[0]->m_strFolder);
+    EXPECT_EQ(c.printerNames, expected.printerNames);
+    EXPECT_EQ(c.restartHour, expected.restartHour);
+    EXPECT_EQ(c.restartMinute, expected.restartMinute);
   }
 }
 

@@ -26,4 +26,11 @@ std::string SourceReadFailure(const std::string& connectionString, const std::st
                     reason);
 }
 
+std::string SourceFieldMissing(const std::string& connectionString, const std::string& tableName,
+                               const std::string& fieldName) {
+  const std::string source = "the data source \"" + ConnectionSourceName(connectionString) + "\"";
+  if (tableName.empty()) return "The query of " + source + " gives no field \"" + fieldName + "\".";
+  return "The table \"" + tableName + "\" of " + source + " has no field \"" + fieldName + "\".";
+}
+
 }  // namespace zt

@@ -46,6 +46,7 @@ struct FakeLabelViewServices : LabelViewServices {
     jobQueryFlag = 0;
     jobQuerySql.clear();
   }
+  void DataSourceFailed(const std::string& why) override { dataSourceFailures.push_back(why); }
 
   bool IsResizingWithHandle(const CLabelObject* object) const override {
     return resizingObject != nullptr && object == resizingObject;
@@ -73,6 +74,7 @@ struct FakeLabelViewServices : LabelViewServices {
   int32_t jobQueryFlag = 0;
   std::string jobQuerySql;
   int selectionResets = 0;
+  std::vector<std::string> dataSourceFailures;
   // The object being resized with a handle, if any.
   const CLabelObject* resizingObject = nullptr;
   RichTextBuffer* hiddenRichText = nullptr;

@@ -364,6 +364,10 @@ struct LabelObjectFields {
   // 11); the encoders follow the data's own length, so the file keeps neither.
   int32_t postnetLength = 5;
   int32_t routingLength = 0;
+  // Where a prompt's value comes from at print time (0 the keyboard, 1 a drop file or prompt file): shown again
+  // by the prompt settings while the label is open. The label file's record has no field for it, and print-time
+  // prompting takes values by name whichever it is, so a reopened file starts from the keyboard.
+  int32_t promptInputSource = 0;
 
 };
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "model/printer_resident_tests.h"
 #include "model/label_object.h"
 #include "platform/core/user_messages.h"
 #include "print/native/thermal_printer_tables.h"
@@ -65,6 +66,12 @@ void PrintJobView::ClearJobQuery() {
 int32_t PrintJobView::HasLinkedField() const {
   for (const auto& object : JobLabel().objects)
     if (object && object->HasLinkedField()) return 1;
+  return 0;
+}
+
+int32_t PrintJobView::HasLinkedDatabaseField() const {
+  for (const auto& object : JobLabel().objects)
+    if (object && AnyDatabaseFieldLinked(*object)) return 1;
   return 0;
 }
 

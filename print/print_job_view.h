@@ -82,6 +82,10 @@ class PrintJobView : public LabelViewServices {
   virtual int32_t SelectionHasOcrPrinterFont() const { return 0; }
   virtual int32_t SelectionHasResidentObjects() const { return 0; }
   virtual int32_t UsesMissingPrinterFont(const std::vector<std::string>& /*deviceFonts*/) const { return 0; }
+  virtual int32_t GetPrinterDeviceFonts(std::vector<std::string>& names, PrinterDC* /*dc*/) const {
+    names.clear();
+    return 0;
+  }
   virtual int32_t HasRfidObject() const;
   virtual int32_t IsOldWindows() const { return 0; }
 
@@ -149,6 +153,8 @@ class PrintJobView : public LabelViewServices {
 
   // Walks over the object tree: 1 at the first hit.
   int32_t HasLinkedField() const;
+  // 1 when some object takes a field of a linked database: its records cannot be chosen one by one.
+  int32_t HasLinkedDatabaseField() const;
   int32_t HasFlaggedDatabaseField() const;
   // The field names of the label, groups walked, leaving out `except` and, for a group, its children.
   // 1 without a list.

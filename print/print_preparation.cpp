@@ -200,7 +200,7 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
     m_jobError = m_job.dataSourceError;
     return 0;
   }
-  const int32_t selectionDisabled = survey ? HasLinkedField() : 0;
+  const int32_t selectionDisabled = survey ? HasLinkedDatabaseField() : 0;
   options.databaseTables = sourceCount;
   options.recordCountResult = survey;
   options.recordCount1 = options.recordCount2 = recordCount;
@@ -462,9 +462,13 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
     if (auto fresh = CreatePrinterDC(dlg.m_devMode, &error)) dlg.m_printerDC = std::move(fresh);
   }
   // 32: printer fonts that the printer lacks.
-  if (!close && SelectionHasResidentObjects() && dlg.m_printerDC && UsesMissingPrinterFont({}) &&
-      ShowMessage(LoadProgramString(162), LoadProgramString(161), MB_YESNO | MB_ICONQUESTION) == IDNO)
-    return cancel();
+  if (!close && SelectionHasResidentObjects() && dlg.m_printerDC) {
+    std::vector<std::string> deviceFonts;
+    GetPrinterDeviceFonts(deviceFonts, dlg.m_printerDC.get());
+    if (UsesMissingPrinterFont(deviceFonts) &&
+        ShowMessage(LoadProgramString(162), LoadProgramString(161), MB_YESNO | MB_ICONQUESTION) == IDNO)
+      return cancel();
+  }
   if (postPrinterChange) ApplyPrinterChange(m_job.pendingPrinterName);
   return close ? 0 : r;
 }

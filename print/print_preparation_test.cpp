@@ -1,6 +1,9 @@
 // Job preparation and the direct print command: the page range, the job switches, the dialog and the rules that
 // stop a job, with the messages they show (a person at the menu) or leave out (a command-line job).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <functional>
@@ -51,7 +54,15 @@ struct View : PrintJobView {
   NativeDriverAnswer QueryNativeDriver(PrinterDC*) override { return {0, 1, 1, driverLevel, 0}; }
   int32_t SelectionHasOcrPrinterFont() const override { return ocrFont; }
   int32_t SelectionHasResidentObjects() const override { return residentObjects; }
-  int32_t UsesMissingPrinterFont(const std::vector<std::string>&) const override { return residentObjects; }
+  // The label's printer font is missing unless the printer lists it.
+  int32_t UsesMissingPrinterFont(const std::vector<std::string>& fonts) const override {
+    return residentObjects && std::find(fonts.begin(), fonts.end(), "Resident 1") == fonts.end();
+  }
+  int32_t GetPrinterDeviceFonts(std::vector<std::string>& names, PrinterDC*) const override {
+    names = deviceFonts;
+    return 0;
+  }
+  std::vector<std::string> deviceFonts;
   int32_t HasRfidObject() const override { return rfid; }
   int32_t maxPageBeforeDialog = -1;
   int endHandlers = 0;
@@ -274,6 +285,65 @@ TEST(PrintPreparation, RulesThatStopAJob) {
         EXPECT_NE(err.find(flat), std::string::npos) << err;
       }
     }
+  }
+}
+
+// The question is about the fonts of the job's printer: one that holds the label's printer font asks nothing.
+TEST(PrintPreparation, APrinterThatHasTheLabelsPrinterFontsAsksNothing) {
+  JobRun run(0);
+  Sheet(run.view.label, 1, 1, 4.0, 6.0);
+  run.host.printer.deviceName = "zentagra-test-no-such-queue";
+  run.ToFile();
+  run.view.Job().request.showDialog = 1;
+  run.view.residentObjects = 1;
+  run.view.deviceFonts = {"Resident 0", "Resident 1"};
+  run.messages.answers = {IDNO};
+  CScopedDialogRunner<CEnPrintDlg> ok([&](CEnPrintDlg& dlg) {
+    dlg.OnInitDialog();
+    return dlg.OnOK();
+  });
+  EXPECT_NE(run.view.OnPreparePrinting(run.info), 0);
+  EXPECT_TRUE(run.messages.shown.empty()) << run.messages.shown[0].text;
+}
+
+// Records can be chosen one by one unless an object takes a field of a linked database; a linked field of
+// another object's value does not stop it.
+TEST(PrintPreparation, SelectRecordsIsDisabledByALinkedDatabaseField) {
+  struct Case {
+    const char* name;
+    int32_t databaseOption;
+    bool linkedValue;
+    int32_t disabled;
+  } cases[] = {{"plain field", 0, false, 0}, {"linked database field", 1, false, 1}, {"linked value", 0, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobRun run(0);
+    const std::string database = run.folder / "items.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE Items(Code TEXT); INSERT INTO Items VALUES('A1'),('B2');", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    run.view.label.objects.clear();
+    run.view.label.objects.push_back(testing::Code128Object(144, -100, 3000, -700, 14, sourceDatabase));
+    CLabelObject& field = *run.view.label.objects[0];
+    field.connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+    field.connection.tableName = "Items";
+    field.connection.fieldName = "Code";
+    field.databaseOption = c.databaseOption;
+    if (c.linkedValue) {
+      run.view.label.objects.push_back(testing::Code128Object(144, -900, 3000, -1500, 14));
+      run.view.label.objects.back()->dataSource = sourceLinkedField;
+    }
+    run.ToFile();
+    int32_t disabled = -1;
+    CScopedDialogRunner<CEnPrintDlg> cancel([&](CEnPrintDlg& dlg) {
+      dlg.OnInitDialog();
+      disabled = dlg.m_recordSelectionDisabled;
+      return IDCANCEL;
+    });
+    run.view.OnPreparePrinting(run.info);
+    EXPECT_EQ(disabled, c.disabled);
   }
 }
 

@@ -18,6 +18,8 @@
 #include "print/prompt_time_dialog.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/sqlite_exec.h"
+#include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
@@ -189,6 +191,29 @@ TEST(PrintPreview, PromptObjectsAskNothingAndShowTheLastJobsAnswers) {
   EXPECT_EQ(DecodeCell(*page, 0, 2), "0");
   EXPECT_EQ(dialogs, 0);
   EXPECT_EQ(p.view.prompts, 0);
+}
+
+// The preview still shows the sheet of a label whose object takes a field its table lacks, and says which field
+// in the line a job would end with.
+TEST(PrintPreview, AFieldTheTableLacksIsNamed) {
+  testing::TempFolder folder;
+  const std::string database = folder / "items.db";
+  testing::ExecSql(database, "CREATE TABLE Items (Code VARCHAR(10)); INSERT INTO Items VALUES ('A1');");
+  Preview p(3);
+  p.view.label.objects.clear();
+  auto barcode = testing::Code128Object(144, -100, 3000, -700, 14, sourceDatabase);
+  barcode->connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+  barcode->connection.tableName = "Items";
+  barcode->connection.fieldTextInUse = 0;
+  barcode->connection.fieldName = "Serial";
+  p.view.label.objects.push_back(std::move(barcode));
+  PrintPreviewState state(p.view);
+  ASSERT_TRUE(state.Begin());
+  ASSERT_EQ(p.messages.shown.size(), 1u);
+  EXPECT_EQ(p.messages.shown[0].text,
+            "The table \"Items\" of the data source \"" + database + "\" has no field \"Serial\".");
+  EXPECT_EQ(p.messages.shown[0].title, "Print Preview");
+  EXPECT_NE(state.Page(1, 100.0), nullptr);
 }
 
 TEST(PrintPreview, APreviewWithoutAPrinterFailsAndLeavesNoJob) {

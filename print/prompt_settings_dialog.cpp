@@ -21,6 +21,7 @@ int32_t CPromptDlg::SetDocumentContext(CLabelObject* object, int32_t nextPromptN
 void CPromptDlg::OnInitDialog() {
   m_initialising = true;
   if (m_imagePage == 1) Ctl(kGroup).text = LoadProgramString(371);
+  if (m_object) m_inputSource = m_object->promptInputSource;
   Ctl(kFileInput).checked = m_inputSource == 1;
   Ctl(kKeyboardInput).checked = m_inputSource != 1;
   UpdateEnabling();
@@ -66,6 +67,7 @@ int32_t CPromptDlg::ValidateVariableName() {
 int32_t CPromptDlg::SaveSettings() {
   m_inputSource = Ctl(kKeyboardInput).checked ? 0 : 1;
   if (!m_object) return 0;
+  m_object->promptInputSource = m_inputSource;
   const std::string number = Trim(Ctl(kPromptNumber).text);
   int32_t value = 1;
   if (!number.empty()) {

@@ -40,9 +40,8 @@ class CPromptDlg {
   int32_t ValidateVariableName();
   // Writes the controls into the edited object; returns 0.
   int32_t SaveSettings();
-  // 0 keyboard entry at print time, 1 drop file or prompt file; the object keeps no field for it yet.
+  // 0 keyboard entry at print time, 1 drop file or prompt file; the edited object's, once initialised.
   int32_t InputSource() const { return m_inputSource; }
-  void SetInputSource(int32_t source) { m_inputSource = source; }
   int32_t NextPromptNumber() const { return m_nextPromptNumber; }
 
  private:

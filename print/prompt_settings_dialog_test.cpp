@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "model/label_object.h"
@@ -93,8 +94,8 @@ TEST(PromptSettingsDialog, PromptNumberReadBack) {
 
 TEST(PromptSettingsDialog, ImagePageCaptionAndFileInput) {
   CLabelObject object;
+  object.promptInputSource = 1;
   D dlg;
-  dlg.SetInputSource(1);
   dlg.SetDocumentContext(&object, 1, 1);
   dlg.OnInitDialog();
   EXPECT_EQ(dlg.Ctl(D::kGroup).text, "Prompt for image path at print time");
@@ -103,6 +104,30 @@ TEST(PromptSettingsDialog, ImagePageCaptionAndFileInput) {
   EXPECT_TRUE(dlg.Ctl(D::kFileName).enabled);
   dlg.SaveSettings();
   EXPECT_EQ(dlg.InputSource(), 1);
+}
+
+// The input source chosen is the object's: Properties opened again shows it, and so does a copy of the object.
+TEST(PromptSettingsDialog, TheChosenInputSourceIsShownAgain) {
+  CLabelObject object;
+  object.promptName = "Lot";
+  {
+    D dlg;
+    dlg.SetDocumentContext(&object, 1, 0);
+    dlg.OnInitDialog();
+    EXPECT_TRUE(dlg.Ctl(D::kKeyboardInput).checked);
+    dlg.OnFileInput();
+    dlg.SaveSettings();
+  }
+  const std::unique_ptr<CLabelObject> copy = object.Clone();
+  for (CLabelObject* edited : {&object, copy.get()}) {
+    D again;
+    again.SetDocumentContext(edited, 1, 0);
+    again.OnInitDialog();
+    EXPECT_TRUE(again.Ctl(D::kFileInput).checked);
+    EXPECT_FALSE(again.Ctl(D::kKeyboardInput).checked);
+    EXPECT_TRUE(again.Ctl(D::kFileName).enabled);
+    EXPECT_EQ(again.Ctl(D::kFileName).text, "Lot");
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Texts of printer-native printing: the Design Preference commands and Printer Control.
+// Texts of printer-native printing: the Design Preference commands, the native view and Printer Control; and
+// the prompt of Prompt One Label, which also says when it can be chosen.
 #include "resources/string_blocks.h"
 
 namespace {
@@ -13,7 +14,11 @@ const zt::StringEntry kNativeStrings[] = {
     {645, "Cannot send a command more than 3070 characters! Your current command has %d characters"},
     {33028, "WYSIWYG  (Print objects as bitmap)"},
     {33029, "High Performance (Print as native commands if possible, requires GlyphmarkDrivers)"},
+    {33030, "Ask for the prompt values of each label as it prints (only with one label per sheet)"},
     {33032, "High Performance (Use bitmap caching, requires GlyphmarkDrivers)"},
+    {33035,
+     "Show native objects green and graphics objects blue (requires GlyphmarkDrivers and the design preference "
+     "High Performance (Native))"},
     {33039, "Send Commands To The Printer (Requires GlyphmarkDrivers)"},
 };
 }  // namespace

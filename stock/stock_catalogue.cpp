@@ -74,7 +74,9 @@ std::string ReadLine(const std::string& line, CatalogueStock& s) {
   if (!Number(f[10], corner) || corner < 0) return "corner is not a number of at least 0";
   CLabelStockTemplate& t = s.sheet;
   t.Reset();
-  t.PaperOrientation = pw > ph ? 'L' : 'P';
+  // The line gives the sizes the labels are used at; 'L' would say they are kept turned, and every user of the
+  // template would turn a wide roll upright.
+  t.PaperOrientation = 'P';
   t.PaperWidth = static_cast<float>(pw * scale);
   t.PaperHeight = static_cast<float>(ph * scale);
   t.NumberOfColumns = static_cast<int32_t>(cols);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -40,6 +42,38 @@ TEST(StockCatalogueTest, OurDataPassesEveryCheck) {
   for (const CatalogueStock& s : stocks) {
     SCOPED_TRACE(s.name);
     EXPECT_EQ(CLabelStockTemplate::ExceedsPage(s.sheet, s.sheet.PaperWidth, s.sheet.PaperHeight), 0);
+  }
+}
+
+// Every user of a template (preview, design view, printing) turns a landscape one before using its sizes: what
+// it then uses must be the page and labels the line states, a wide roll included.
+TEST(StockCatalogueTest, EveryStockIsUsedAtTheSizesItsLineStates) {
+  std::vector<std::string> errors;
+  std::vector<CatalogueStock> stocks = ReadStockCatalogue(CatalogueText(), errors);
+  ASSERT_TRUE(errors.empty());
+  std::map<std::string, std::pair<double, double>> stated;  // page width and height in inches, by name
+  std::istringstream lines(CatalogueText());
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string field; std::getline(fields, field, '|');) f.push_back(field);
+    if (line.empty() || line[0] == '#' || f.size() < 5) continue;
+    const double scale = f[3].find("mm") != std::string::npos ? 1 / 25.4 : 1.0;
+    double w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(f[4].c_str(), " %lf x %lf", &w, &h), 2) << line;
+    std::string name = f[2];
+    name = name.substr(name.find_first_not_of(' '));
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    stated[name] = {w * scale, h * scale};
+  }
+  ASSERT_TRUE(stated.count("Roll 4 x 2 in"));
+  for (const CatalogueStock& s : stocks) {
+    SCOPED_TRACE(s.name);
+    CLabelStockTemplate used = s.sheet;
+    if (used.PaperOrientation == 'L') used.SwapOrientation();
+    ASSERT_TRUE(stated.count(s.name));
+    EXPECT_NEAR(used.PaperWidth, stated[s.name].first, 1e-4);
+    EXPECT_NEAR(used.PaperHeight, stated[s.name].second, 1e-4);
   }
 }
 

@@ -26,9 +26,10 @@ int ReadStockFileVersion(const std::string& path) {
 
 std::string InstalledStockCatalogue() {
 #ifdef ZENTAGRA_BUILT_CATALOGUE
-  if (access(ZENTAGRA_BUILT_CATALOGUE, R_OK) == 0) return ZENTAGRA_BUILT_CATALOGUE;
+  return InstalledDataFile(kCatalogueFileName, ZENTAGRA_BUILT_CATALOGUE);
+#else
+  return InstalledDataFile(kCatalogueFileName, nullptr);
 #endif
-  return ReadOnlyDataFolder() + "/" + kCatalogueFileName;
 }
 
 bool PrepareStockFiles(const std::string& folder, const std::string& installed, std::string* error) {

@@ -1,16 +1,15 @@
 #include "view/getting_started_guide.h"
 
-#include <unistd.h>
-
 #include "platform/core/program_folder.h"
 
 namespace zt {
 
 std::string InstalledGettingStartedGuide() {
 #ifdef ZENTAGRA_BUILT_GUIDE
-  if (access(ZENTAGRA_BUILT_GUIDE, R_OK) == 0) return ZENTAGRA_BUILT_GUIDE;
+  return InstalledDataFile(kGettingStartedFileName, ZENTAGRA_BUILT_GUIDE);
+#else
+  return InstalledDataFile(kGettingStartedFileName, nullptr);
 #endif
-  return ReadOnlyDataFolder() + "/" + kGettingStartedFileName;
 }
 
 std::string ProgramFolderGettingStartedGuide() {

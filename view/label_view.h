@@ -247,9 +247,8 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   int32_t LoadPrinterFonts();
   void ApplyPrinterChange(const std::string& printerName) override;
   // The device fonts of the printer behind dc (a printer of the own family reports its resident fonts).
-  int32_t GetPrinterDeviceFonts(std::vector<std::string>& names, PrinterDC* dc) const;
+  int32_t GetPrinterDeviceFonts(std::vector<std::string>& names, PrinterDC* dc) const override;
   int32_t HasPrinterCommands() const;
-  int32_t HasLinkedDatabaseField() const;
   int32_t GetNativePrintMode(int32_t labels, int32_t landscape) override;
   void BeginNativePrint(int32_t printMode, int32_t landscape) override;
   int32_t SetObjectsPrintJobContext(int32_t blockTotal, int32_t printMode, int32_t graphicsCount);

@@ -277,6 +277,30 @@ TEST(ExportAs, AllZeroQuantitiesStopBeforeTheFirstImage) {
   EXPECT_EQ(messages.shown[0].title, "All values are zeros");
 }
 
+// A label bound to a source that cannot be read writes no image (it would show the field's name in place of
+// its data) and tells the user; the folder stays as it was.
+TEST(ExportAs, ASourceThatCannotBeReadExportsNothingAndSaysSo) {
+  for (const char* damage : {"missing", "not a database"}) {
+    DatabaseExport x({"1", "1"});
+    const fs::path source = x.home / "items.db";
+    fs::remove(source);
+    if (std::string(damage) != "missing") std::ofstream(source) << "these bytes are no database at all\n";
+    CRecordingMessages messages;
+    ScopedUserMessages scoped(messages);
+    const int paints = x.Export([](CResolutionDlg& dlg) {
+      dlg.ImageTypeCombo().selection = exportPng;
+      dlg.Ctl(kIdcExportNumber).text = "2";
+    });
+    EXPECT_EQ(paints, 0) << damage;
+    EXPECT_FALSE(x.f.view.m_export.inProgress) << damage;
+    EXPECT_TRUE(x.Files().empty()) << damage;
+    ASSERT_EQ(messages.shown.size(), 1u) << damage;
+    EXPECT_EQ(messages.shown[0].title, "Export Label As Images") << damage;
+    EXPECT_NE(messages.shown[0].text.find("No label was exported."), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].style & MB_ICONMASK, MB_ICONEXCLAMATION) << damage;
+  }
+}
+
 TEST(ExportAs, AnExportAfterASpecificRecordsJobCoversEveryRecord) {
   DatabaseExport x({"1", "1", "1"});
   x.f.view.Job().specificRecords = 1;

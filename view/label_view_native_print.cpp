@@ -202,12 +202,6 @@ void CLabelView::ApplyPrinterChange(const std::string& name) {
   UpdateBarsFromSelection();
 }
 
-int32_t CLabelView::HasLinkedDatabaseField() const {
-  for (const auto& o : State().objects)
-    if (o && AnyDatabaseFieldLinked(*o)) return 1;
-  return 0;
-}
-
 int32_t CLabelView::GetNativePrintMode(int32_t labels, int32_t landscape) {
   bool fixed = true, rfid = false, variableGraphics = false;
   NativeTestContext context = NativeContext();

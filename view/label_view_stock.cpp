@@ -28,6 +28,15 @@ std::string HelpSetting(const char* entry, const std::string& fallback) {
 std::string ContactAddress() { return HelpSetting("ContactAddress", "info@zentagra.org"); }
 std::string SupportAddress() { return HelpSetting("SupportAddress", "support@zentagra.org"); }
 
+// The help is no file of the program's own: a user without one, or without a program that opens it, learns
+// where the program looked.
+void ShowHelpOrSayWhy(HelpView view) {
+  if (ShowHelpView(view)) return;
+  ShowUserMessage("The help could not be opened: no program on this computer opened \"" + HelpViewAddress(view) +
+                      "\".\n\nThe help's place is set by Location in the [Help] section of the settings.",
+                  "Zentagra", MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 int32_t CLabelView::SelectLabelStock() {
@@ -108,9 +117,9 @@ void CLabelView::RegisterStockCommands() {
     tips.fromMenu = 1;
     RunDialog(tips);
   });
+  OnCommand(ID_HELP_CONTENTS, [] { ShowHelpOrSayWhy(HelpView::contents); });
+  OnCommand(ID_HELP_INDEX, [] { ShowHelpOrSayWhy(HelpView::index); });
   // A launcher that fails (no mail program, no reader, no companion program) shows nothing.
-  OnCommand(ID_HELP_CONTENTS, [] { ShowHelpView(HelpView::contents); });
-  OnCommand(ID_HELP_INDEX, [] { ShowHelpView(HelpView::index); });
   OnCommand(ID_HELP_GETTING_STARTED, [] { ShellLauncher().OpenUri(FileUri(ProgramFolderGettingStartedGuide())); });
   OnCommand(ID_HELP_CONTACT_US, [] { ShellLauncher().OpenUri("mailto:" + ContactAddress()); });
   OnCommand(ID_HELP_WEB_PAGE, [] { ShellLauncher().OpenUri(MakerWebPage()); });

@@ -9,6 +9,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/reexecute.h"
 #include "platform/core/settings.h"
+#include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/shell_launcher_testing.h"
 #include "platform/printing/printer_list.h"
@@ -208,8 +209,12 @@ TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
   WriteProfileString("Help", "Location", "/opt/help/start here.html");
   const std::string folder = ProgramFolder();
 
-  for (bool answer : {true, false}) {  // a failing launcher shows nothing either way
+  // Without a program that takes them, the mail, web and guide commands show nothing; the help says what it
+  // could not open.
+  for (bool answer : {true, false}) {
     DesignViewFixture f;
+    CRecordingMessages messages;
+    ScopedUserMessages scoped(messages);
     testing::RecordingLauncher launcher;
     launcher.answer = answer;
     IShellLauncher* previous = SetShellLauncher(&launcher);
@@ -232,6 +237,16 @@ TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
       EXPECT_EQ(launcher.uris[0], c.uri) << c.command;
     }
     EXPECT_NE(cases.back().uri.find("Getting%20Started.pdf"), std::string::npos);
+    if (answer) {
+      EXPECT_TRUE(messages.shown.empty());
+    } else {
+      ASSERT_EQ(messages.shown.size(), 2u);
+      EXPECT_NE(messages.shown[0].text.find("\"file:///opt/help/start%20here.html\""), std::string::npos)
+          << messages.shown[0].text;
+      EXPECT_NE(messages.shown[1].text.find("\"file:///opt/help/start%20here.html#index\""), std::string::npos)
+          << messages.shown[1].text;
+      EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
+    }
     f.view.OnCmdMsg(ID_ENTERPRISE_INTEGRATION, nullptr);
     ASSERT_EQ(launcher.programs.size(), 1u);
     EXPECT_EQ(launcher.programs[0], OwnExecutablePath());

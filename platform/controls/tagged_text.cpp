@@ -260,7 +260,10 @@ class Layout {
         std::string_view before = piece;
         bool wordBreak = false;
         std::string word = NextWord(piece, wordBreak);
-        if (!line.empty() && m_measure.TextWidth(font, line + word) >= limit) {
+        // On the rest of a line that an earlier piece began, a first word that does not fit would run past the
+        // right edge: it goes back, and the next line, of the whole width, begins with it.
+        const bool restOfLine = first && startX != 0 && line.empty();
+        if ((!line.empty() || restOfLine) && m_measure.TextWidth(font, line + word) >= limit) {
           piece = before;
           break;
         }
@@ -270,6 +273,11 @@ class Layout {
           break;
         }
         if (m_measure.TextWidth(font, line) >= limit) break;
+      }
+      if (line.empty() && !piece.empty()) {
+        if (y <= m_bottom - lineHeight) y += lineHeight;
+        first = false;
+        continue;
       }
       const bool last = piece.empty();
       if (y <= m_bottom - lineHeight) {

@@ -111,6 +111,28 @@ TEST(TaggedText, LongWordsAndWrapping) {
   EXPECT_EQ(Lay("aaaa bbbb cccc dddd eeee ffff", Frame(80, 30)).runs.size(), 2u);
 }
 
+// A piece that starts where an earlier one ended: its first word, when the rest of the line cannot hold it, starts
+// the next line instead of running past the right edge.
+TEST(TaggedText, AWordThatDoesNotFitTheRestOfALineStartsTheNext) {
+  // "choose it in the " is 17 characters (102 pixels) of a 140-pixel line; "Toolbox" in bold needs 56 more.
+  TaggedTextLayout layout = Lay("choose it in the <b>Toolbox</b> and drag", Frame(140, 200));
+  ASSERT_EQ(layout.runs.size(), 3u);
+  EXPECT_EQ(layout.runs[0].text, "choose it in the ");
+  EXPECT_EQ(layout.runs[1].text, "Toolbox");
+  EXPECT_EQ(layout.runs[1].x, 0);
+  EXPECT_EQ(layout.runs[1].y, 12);
+  EXPECT_EQ(layout.runs[2].text, " and drag");
+  EXPECT_EQ(layout.runs[2].x, 56);
+  EXPECT_EQ(layout.runs[2].y, 12);
+  for (const TaggedTextRun& run : layout.runs)
+    EXPECT_LE(run.x + static_cast<int>(run.text.size()) * (run.font.weight >= 700 ? 8 : 6), 140) << run.text;
+  // A word that fits the rest stays on the line.
+  TaggedTextLayout fits = Lay("choose <b>Toolbox</b>", Frame(140, 200));
+  ASSERT_EQ(fits.runs.size(), 2u);
+  EXPECT_EQ(fits.runs[1].x, 42);
+  EXPECT_EQ(fits.runs[1].y, 0);
+}
+
 TEST(TaggedText, LinksAndAddresses) {
   TaggedTextLayout layout = Lay("See <a href=\"https://example.org\">the site</a> or <a href=APP:x>run</a>.");
   ASSERT_EQ(layout.links.size(), 2u);

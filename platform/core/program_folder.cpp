@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,10 +73,29 @@ bool BuildDatabaseFromScript(const fs::path& script, const fs::path& target, std
 
 }  // namespace
 
+std::string DataFolderBesideProgram() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || program.empty()) return {};
+  const fs::path data = program.parent_path().parent_path() / "share" / "zentagra";
+  return fs::is_directory(data, ec) ? data.string() : std::string();
+}
+
 std::string ReadOnlyDataFolder() {
+  // An installed program finds its data beside it, under whatever prefix it was installed or moved to.
+  if (std::string beside = DataFolderBesideProgram(); !beside.empty()) return beside;
   std::error_code ec;
   if (fs::is_directory(ZENTAGRA_SOURCE_DATA_DIR, ec)) return ZENTAGRA_SOURCE_DATA_DIR;
   return ZENTAGRA_INSTALLED_DATA_DIR;
+}
+
+std::string InstalledDataFile(const std::string& name, const char* built) {
+  if (const std::string beside = DataFolderBesideProgram(); !beside.empty()) {
+    const std::string file = beside + "/" + name;
+    if (access(file.c_str(), R_OK) == 0) return file;
+  }
+  if (built && access(built, R_OK) == 0) return built;
+  return ReadOnlyDataFolder() + "/" + name;
 }
 
 bool PrepareProgramFolder(const std::string& folder, const std::string& dataFolder, std::string* error) {

@@ -18,8 +18,17 @@ std::string ProgramFolderPath(std::string_view programName);
 // A path read from a file or the command line as a native path: backslashes are separators.
 std::string ToNativePath(std::string_view programPath);
 
-// The read-only data: the source tree's data folder while it exists, else the installed share/zentagra.
+// The data installed with the program: <prefix>/share/zentagra beside its <prefix>/bin; empty when there is none
+// (a program run from its build tree).
+std::string DataFolderBesideProgram();
+
+// The read-only data: the data installed beside the program, else the source tree's data folder while it
+// exists, else the share/zentagra of the prefix the program was built for.
 std::string ReadOnlyDataFolder();
+
+// A file that the build makes and installs with the data (the stock catalogue, the splash, the guide): the
+// installed copy beside the program, else the build tree's (built, may be null), else the data folder's.
+std::string InstalledDataFile(const std::string& name, const char* built);
 
 // Creates the folder and its subfolders and copies every file of the data folder that the folder lacks;
 // files already there are kept. An SQL script "name.sql" is not copied: it builds the SQLite database

@@ -3,10 +3,12 @@
 #include <libxml/xmlreader.h>
 #include <libxml/xmlwriter.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/core/text.h"
@@ -289,8 +291,13 @@ class Reader {
     if (rc < 0) throw CComError(kHrFail, "The recordset XML is damaged: it is not well-formed XML.");
     return rc == 1;
   }
-  bool IsElement(const char* ns, const char* local) const {
-    if (xmlTextReaderNodeType(m_reader) != XML_READER_TYPE_ELEMENT) return false;
+  int Depth() const { return xmlTextReaderDepth(m_reader); }
+  bool IsEndOf(const char* ns, const char* local) const {
+    return xmlTextReaderNodeType(m_reader) == XML_READER_TYPE_END_ELEMENT && Named(ns, local);
+  }
+  bool IsAnyElement() const { return xmlTextReaderNodeType(m_reader) == XML_READER_TYPE_ELEMENT; }
+  bool IsElement(const char* ns, const char* local) const { return IsAnyElement() && Named(ns, local); }
+  bool Named(const char* ns, const char* local) const {
     const xmlChar* n = xmlTextReaderConstLocalName(m_reader);
     const xmlChar* u = xmlTextReaderConstNamespaceUri(m_reader);
     return n && u && std::string_view(reinterpret_cast<const char*>(n)) == local &&
@@ -424,13 +431,71 @@ AdoRows ReadRecordsetXml(const std::string& document) {
   AdoRows out;
   std::map<std::string, size_t> byAttribute;
   bool inSchema = false, sawSchema = false, inField = false;
+  // The recordset's own row type is the first in the schema; a row type inside it is a child recordset's
+  // (a hierarchical recordset), whose fields are not the parent's.
+  int rowTypeDepth = -1, fieldDepth = -1;
   // A null value takes no bytes in a row; the values held in memory are kept in proportion to the file.
   const size_t budget = document.size() * 4 + 65536;
   size_t cells = 0;
+  // What holds each open element of the data: a row's place says what it is.
+  enum class Holder { other, data, insert, update, original, erased, row };
+  std::vector<Holder> holders;
+  // A changed row is saved as its original values and the values that changed; the recordset holds the two made
+  // one, in the place of the change.
+  std::optional<std::vector<AdoVariant>> original, changed;
+  std::vector<bool> changedPresent;
+  auto readRow = [&](std::vector<bool>* present) {
+    cells += out.fields.size();
+    if (cells > budget)
+      throw CComError(kHrFail, "The recordset XML is damaged: it holds more values than a file of its size can.");
+    std::vector<AdoVariant> row(out.fields.size(), AdoVariant::Null());
+    if (present) present->assign(out.fields.size(), false);
+    xml.EachPlainAttribute([&](const char* name, const char* value) {
+      auto at = byAttribute.find(name);
+      if (at == byAttribute.end()) return;
+      row[at->second] = Value(out.fields[at->second], value);
+      if (present) (*present)[at->second] = true;
+    });
+    return row;
+  };
+  auto finishChange = [&](bool ended) {
+    if (original && changed) {
+      for (size_t i = 0; i < changedPresent.size(); ++i)
+        if (changedPresent[i]) (*original)[i] = std::move((*changed)[i]);
+      out.rows.push_back(std::move(*original));
+    } else if (ended && changed) {
+      out.rows.push_back(std::move(*changed));  // a change without its original: the values it has
+    } else if (ended && original) {
+      out.rows.push_back(std::move(*original));
+    } else {
+      return;
+    }
+    original.reset(), changed.reset();
+  };
   while (xml.Next()) {
+    const int depth = std::max(xml.Depth(), 0);
+    if (xml.IsEndOf(kRowsetNs, "update")) {
+      finishChange(true);
+      continue;
+    }
+    if (!xml.IsAnyElement()) continue;
+    holders.resize(static_cast<size_t>(depth), Holder::other);
+    const Holder holder = holders.empty() ? Holder::other : holders.back();
+    const bool inRow = std::find(holders.begin(), holders.end(), Holder::row) != holders.end();
+    holders.push_back(xml.IsElement(kRowNs, "row")            ? Holder::row
+                      : xml.IsElement(kRowsetNs, "data")     ? Holder::data
+                      : xml.IsElement(kRowsetNs, "insert")   ? Holder::insert
+                      : xml.IsElement(kRowsetNs, "update")   ? Holder::update
+                      : xml.IsElement(kRowsetNs, "original") ? Holder::original
+                      : xml.IsElement(kRowsetNs, "delete")   ? Holder::erased
+                                                             : Holder::other);
     if (xml.IsElement(kSchemaNs, "Schema")) {
       inSchema = sawSchema = true;
-    } else if (inSchema && xml.IsElement(kSchemaNs, "AttributeType")) {
+    } else if (inSchema && xml.IsElement(kSchemaNs, "ElementType")) {
+      if (rowTypeDepth < 0) rowTypeDepth = depth;
+      inField = false;
+    } else if (inSchema && xml.IsElement(kSchemaNs, "AttributeType") &&
+               (rowTypeDepth < 0 || depth == rowTypeDepth + 1)) {
       auto name = xml.Attribute(nullptr, "name");
       if (!name || name->empty() || byAttribute.count(*name))
         throw CComError(kHrFail, "The recordset XML is damaged: a field has no name or the name of another.");
@@ -441,7 +506,8 @@ AdoRows ReadRecordsetXml(const std::string& document) {
       byAttribute[*name] = out.fields.size();
       out.fields.push_back(f);
       inField = true;
-    } else if (inField && xml.IsElement(kSchemaNs, "datatype")) {
+      fieldDepth = depth;
+    } else if (inField && depth == fieldDepth + 1 && xml.IsElement(kSchemaNs, "datatype")) {
       AdoField& f = out.fields.back();
       std::string dt = xml.Attribute(kTypeNs, "type").value_or("");
       std::string dbtype = xml.Attribute(kRowsetNs, "dbtype").value_or("");
@@ -458,20 +524,30 @@ AdoRows ReadRecordsetXml(const std::string& document) {
       if (isLong) f.attributes |= adFldLong;
       if (IsTrue(xml.Attribute(kRowsetNs, "maybenull"))) f.attributes |= adFldMayBeNull;
       inField = false;
+    } else if (xml.IsElement(kRowsetNs, "update")) {
+      finishChange(true);
     } else if (xml.IsElement(kRowNs, "row")) {
       if (!sawSchema) throw CComError(kHrFail, "The recordset XML is damaged: its rows come before its schema.");
       inSchema = inField = false;
-      cells += out.fields.size();
-      if (cells > budget)
-        throw CComError(kHrFail, "The recordset XML is damaged: it holds more values than a file of its size can.");
-      std::vector<AdoVariant> row(out.fields.size(), AdoVariant::Null());
-      xml.EachPlainAttribute([&](const char* name, const char* value) {
-        auto at = byAttribute.find(name);
-        if (at != byAttribute.end()) row[at->second] = Value(out.fields[at->second], value);
-      });
-      out.rows.push_back(std::move(row));
+      // a child recordset's rows lie in its parent's: the parent's records are read, not its children
+      if (inRow) continue;
+      switch (holder) {
+        case Holder::erased:  // a deleted row is no record of the recordset
+          break;
+        case Holder::original:
+          original = readRow(nullptr);
+          finishChange(false);
+          break;
+        case Holder::update:
+          changed = readRow(&changedPresent);
+          finishChange(false);
+          break;
+        default:
+          out.rows.push_back(readRow(nullptr));
+      }
     }
   }
+  finishChange(true);
   if (!sawSchema) throw CComError(kHrFail, "The file is not a recordset saved as XML: it has no rowset schema.");
   return out;
 }

@@ -227,6 +227,68 @@ TEST(RecordsetXmlFile, EscapedTextComesBackWhole) {
   EXPECT_EQ(rows.rows[1][0].vt, VT_NULL);
 }
 
+std::string Seed(const std::string& name) {
+  std::ifstream in(std::string(ZENTAGRA_TESTDATA_DIR) + "/fuzz/recordset_xml_fuzz/" + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Each record as "a|b|<null>", records on lines.
+std::string RecordsText(const AdoRows& rows) {
+  std::string out;
+  for (const auto& row : rows.rows) {
+    for (size_t f = 0; f < row.size(); ++f) {
+      std::string text;
+      if (row[f].vt == VT_NULL)
+        text = "<null>";
+      else if (row[f].vt == VT_CY)
+        text = std::to_string(row[f].integer);
+      else
+        VariantToText(row[f], text, {});
+      out += (f ? "|" : "") + text;
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// A file saved with changes not yet sent opens as the records the recordset held: a changed record with its new
+// values over its original ones, inserted records, and no deleted one.
+TEST(RecordsetXmlFile, PendingChangesOpenAsTheCurrentRecords) {
+  const AdoRows rows = ReadRecordsetXml(Seed("pending_changes.xml"));
+  ASSERT_EQ(rows.fields.size(), 3u);
+  EXPECT_EQ(RecordsText(rows),
+            "1|Chai|180000\n"
+            "2|Chang|190000\n"
+            "3|Aniseed Syrup|125000\n"
+            "4|Chef Anton's Cajun Seasoning|220000\n"
+            "78|Label Stock|49900\n");
+}
+
+// A hierarchical recordset's parent opens with its own fields; the rows of its child recordset are not records.
+TEST(RecordsetXmlFile, AHierarchicalRecordsetOpensAsItsParent) {
+  const AdoRows rows = ReadRecordsetXml(Seed("hierarchical.xml"));
+  ASSERT_EQ(rows.fields.size(), 2u);
+  EXPECT_EQ(rows.fields[0].name, "CustomerID");
+  EXPECT_EQ(rows.fields[1].name, "CompanyName");
+  EXPECT_EQ(RecordsText(rows), "ALFKI|Alfreds Futterkiste\nANATR|Ana Trujillo Emparedados y helados\n");
+}
+
+TEST_F(RecordsetXml, SavedFilesOpenWithTheRecordsTheyHeld) {
+  struct Case {
+    const char* file;
+    size_t records;
+  } cases[] = {{"pending_changes.xml", 5}, {"hierarchical.xml", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CAdoRecordset saved(&db);
+    ASSERT_TRUE(saved.OpenXml(std::string(ZENTAGRA_TESTDATA_DIR) + "/fuzz/recordset_xml_fuzz/" + c.file));
+    EXPECT_EQ(saved.GetRecordCount(), c.records);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(RecordsetXml, AnOpenedFileIsReadOnlyAndForwardOnly) {
   CAdoRecordset source(&db);
   ASSERT_TRUE(source.Open("SELECT whole FROM kinds", 1));

@@ -10,6 +10,7 @@
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/command_line_info.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
@@ -193,6 +194,22 @@ TEST_F(FrameworkTest, SavedDocumentOpensAgainThroughSerializeAndJoinsRecentFiles
   });
   // Written to the profile at exit.
   EXPECT_EQ(GetProfileString("Recent File List", "File1"), path);
+}
+
+// Printing from the command line is the application's; the framework alone prints nothing, so its print shell
+// commands fail and leave no document open behind them.
+TEST_F(FrameworkTest, ThePrintShellCommandsFailWithoutOpeningTheFile) {
+  const std::string path = WriteNumberFile("print.lbx", 7, "x");
+  Run([&] {
+    for (auto command : {CCommandLineInfo::FilePrint, CCommandLineInfo::FilePrintTo}) {
+      CCommandLineInfo info;
+      info.m_nShellCommand = command;
+      info.m_strFileName = path;
+      EXPECT_FALSE(app.ProcessShellCommand(info)) << command;
+      EXPECT_EQ(app.docTemplate->GetDocuments().size(), 1u) << command;
+      EXPECT_EQ(app.GetMainFrame()->GetChildren().size(), 1u) << command;
+    }
+  });
 }
 
 TEST_F(FrameworkTest, RecentFilesOutsideWindows1252OpenAgainAndKeepTheirBytesInTheProfile) {

@@ -128,17 +128,10 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     case CCommandLineInfo::FileOpen:
       return OpenDocumentFile(info.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo: {
-      m_nCmdShow = SW_HIDE;
-      CDocTemplate* docTemplate = GetFirstDocTemplate();
-      CDocument* doc = docTemplate ? docTemplate->OpenDocumentFile(info.m_strFileName.c_str(), false) : nullptr;
-      if (!doc) return false;
-      m_pCmdInfo = &info;
-      if (CView* view = doc->GetFirstView()) view->OnCmdMsg(ID_FILE_PRINT_DIRECT, nullptr);
-      m_pCmdInfo = nullptr;
-      // A print from the command line ends the program once printed.
+    case CCommandLineInfo::FilePrintTo:
+      // Printing is the application's job (it runs it before any shell command); here nothing would print, so
+      // the start fails rather than open the file and end as if it had printed.
       return false;
-    }
     default:
       return true;
   }

@@ -69,10 +69,8 @@ class CWinApp : public CCmdTarget {
   // Destroys the main frame (its children and views go with it) and ends the main loop.
   void DestroyMainFrame();
 
-  // The framework's shell commands: new, open, print, print to.
+  // The framework's shell commands: new and open; print and print to are the application's and fail here.
   bool ProcessShellCommand(CCommandLineInfo& info);
-  // The command line of a print-to shell command while it runs.
-  CCommandLineInfo* m_pCmdInfo = nullptr;
 
   // Framework handlers of the standard commands.
   void OnFileNew();

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/printing/print_temporaries.h"
+
 namespace zt {
 
 namespace {
@@ -51,6 +53,12 @@ int32_t FileJobStream::Begin(const std::string&, std::string* error) {
     return -1;
   }
   m_temporary = pattern;
+  // Held while the file is written: a later start tells a file whose writer was killed by the lock being free.
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  fcntl(m_fd, F_OFD_SETLK, &lock);
+  ListPrintTemporary(m_temporary);
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(m_fd, 0666 & ~mask);
@@ -76,26 +84,31 @@ bool FileJobStream::Finish(std::string* error) {
   if (m_fd < 0) return false;
   const int fd = m_fd;
   m_fd = -1;
-  if (::close(fd) != 0) {
+  // A second descriptor keeps the open file, and so its lock, until the file is the target; closing the first
+  // still reports a failed write.
+  const int lockFd = dup(fd);
+  if (::close(fd) != 0 || std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
     if (error) *error = "Cannot write " + m_target + ": " + std::strerror(errno);
-    std::remove(m_temporary.c_str());
-    m_temporary.clear();
+    if (lockFd >= 0) ::close(lockFd);
+    Drop();
     return false;
   }
-  if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-    if (error) *error = "Cannot write " + m_target + ": " + std::strerror(errno);
-    std::remove(m_temporary.c_str());
-    m_temporary.clear();
-    return false;
-  }
+  UnlistPrintTemporary(m_temporary);
   m_temporary.clear();
+  if (lockFd >= 0) ::close(lockFd);
   return true;
 }
 
 void FileJobStream::Cancel() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
-  if (!m_temporary.empty()) std::remove(m_temporary.c_str());
+  Drop();
+}
+
+void FileJobStream::Drop() {
+  if (m_temporary.empty()) return;
+  std::remove(m_temporary.c_str());
+  UnlistPrintTemporary(m_temporary);
   m_temporary.clear();
 }
 

@@ -42,6 +42,9 @@ class FileJobStream final : public PrintJobStream {
   void Cancel() override;
 
  private:
+  // Removes the unfinished file.
+  void Drop();
+
   std::string m_target, m_temporary;
   PageDocument::Kind m_kind;
   int m_fd = -1;

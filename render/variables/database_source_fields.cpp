@@ -8,6 +8,7 @@
 #include "platform/database/ado_errors.h"
 #include "render/values/currency_text.h"
 #include "render/variables/database_source.h"
+#include "render/variables/label_evaluation.h"
 
 namespace zt {
 
@@ -39,10 +40,19 @@ bool HasOpenRecordset(const CLabelObject& object) {
   return object.database && object.database->IsOpen() && object.recordset && object.recordset->IsOpen();
 }
 
-// Each UTF-16 unit as the rich-text escape "\u<decimal>?".
+// Each UTF-16 unit as the rich-text escape "\u<decimal>?"; a line end (CR LF as one) as the rich text's line
+// break, since an escaped line end reads as no break.
 std::string EscapeUnicodeForRtf(const std::u16string& text) {
   std::string out;
-  for (char16_t unit : text) out += "\\u" + std::to_string(static_cast<unsigned>(unit)) + "?";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\r' || unit == u'\n') {
+      if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      out += GetTextFormLineBreak(TextForm::rich);
+      continue;
+    }
+    out += "\\u" + std::to_string(static_cast<unsigned>(unit)) + "?";
+  }
   return out;
 }
 
@@ -126,6 +136,26 @@ std::string ReadFieldValue(CLabelObject& object, const std::string& field) {
   return text;
 }
 
+namespace {
+
+// A field as Unicode text. The layer's wide text has no currency case: an amount is written as in narrow text.
+std::u16string ReadFieldValueWide(CLabelObject& object, const std::string& field) {
+  if (!HasOpenRecordset(object)) return {};
+  QuietDatabaseErrors quiet;
+  CAdoFieldInfo info;
+  try {
+    object.recordset->GetFieldInfoByName(field, &info);
+  } catch (const CComError&) {
+    return {};
+  }
+  if (info.type == adCurrency) return ToUtf16(ReadFieldValue(object, field));
+  std::u16string wide;
+  object.recordset->GetFieldTextWide(field, wide, {});
+  return wide;
+}
+
+}  // namespace
+
 int32_t CLabelObject::IsNumericFieldWithTrailingDot(const std::string& value, const std::string& field) const {
   if (field.empty() || value.empty() || value.back() != '.' || !HasOpenRecordset(*this)) return 0;
   QuietDatabaseErrors quiet;
@@ -142,14 +172,7 @@ std::string CLabelObject::ReplaceFieldTokens(const std::string& text, int32_t bl
   return ReplaceTokens(text, NarrowTokens(connection.fieldNames), connection.fieldNames,
                        [&](const std::string& name) -> std::string {
                          if (blank == 1) return " ";
-                         if (unicodeValues != 0) {
-                           std::u16string wide;
-                           if (HasOpenRecordset(*this)) {
-                             QuietDatabaseErrors quiet;
-                             recordset->GetFieldTextWide(name, wide, {});
-                           }
-                           return EscapeUnicodeForRtf(wide);
-                         }
+                         if (unicodeValues != 0) return EscapeUnicodeForRtf(ReadFieldValueWide(*this, name));
                          std::string w = ReadFieldValue(*this, name);
                          if (textVariant != 0) return FormatCurrencyText(*this, w);
                          w = ApplyTextFunction(w);
@@ -162,12 +185,7 @@ std::u16string CLabelObject::ReplaceFieldTokensWide(const std::string& text, int
   return ReplaceTokens(ToUtf16(text), WideTokens(connection.fieldNames), connection.fieldNames,
                        [&](const std::string& name) -> std::u16string {
                          if (blank == 1) return u" ";
-                         std::u16string wide;
-                         if (HasOpenRecordset(*this)) {
-                           QuietDatabaseErrors quiet;
-                           recordset->GetFieldTextWide(name, wide, {});
-                         }
-                         return wide;
+                         return ReadFieldValueWide(*this, name);
                        });
 }
 

@@ -1,4 +1,5 @@
 // Opening and closing the data source of a Database object for the length of a print or export job.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "database/source_login.h"
 #include "model/label_object.h"
 #include "model/label_view_services.h"
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_errors.h"
 
@@ -26,6 +28,46 @@ bool OpenQuietly(CAdoRecordset& recordset, const std::shared_ptr<CAdoConnection>
   if (sql.empty()) return false;
   QuietDatabaseErrors quiet;
   return recordset.OpenOnConnection(connection, sql, 1);
+}
+
+// Each name between "[[" and the next "]]" of the text.
+void AddTokenNames(const std::string& text, std::vector<std::string>& names) {
+  for (size_t at = text.find("[["); at != std::string::npos; at = text.find("[[", at + 2)) {
+    const size_t end = text.find("]]", at + 2);
+    if (end == std::string::npos) return;
+    names.push_back(text.substr(at + 2, end - at - 2));
+  }
+}
+
+// The first field that the object takes from its open records and they do not have: a token of its text or
+// field text, or its one field. Without it every label would print the token, or nothing, in its place.
+std::optional<std::string> MissingBoundField(const CLabelObject& object) {
+  std::vector<std::string> bound;
+  if (object.kind == kindText) {
+    AddTokenNames(object.text, bound);
+    AddTokenNames(object.plainText, bound);
+  } else if (object.kind == kindBarcode || object.kind == kindImage) {
+    if (object.connection.fieldTextInUse == 1)
+      AddTokenNames(object.connection.fieldText, bound);
+    else if (!object.connection.fieldName.empty())
+      bound.push_back(object.connection.fieldName);
+  }
+  if (bound.empty()) return std::nullopt;
+  std::vector<std::string> fields;
+  try {
+    QuietDatabaseErrors quiet;
+    const long count = object.recordset->GetFieldCount();
+    for (long i = 0; i < count; ++i) {
+      CAdoFieldInfo info;
+      if (object.recordset->GetFieldInfoByIndex(static_cast<int>(i), &info)) fields.push_back(info.name);
+    }
+  } catch (const CComError&) {
+    return std::nullopt;
+  }
+  for (const std::string& name : bound)
+    if (std::none_of(fields.begin(), fields.end(), [&](const std::string& f) { return EqualsNoCase(f, name); }))
+      return name;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -96,6 +138,11 @@ int32_t CLabelObject::OpenDatabaseSource(int32_t /*position*/) {
   if (opened) {
     recordCount = static_cast<int32_t>(recordset->GetRecordCount());
     if (connection.fieldTextInUse == 1) LoadFieldNames();
+    if (printView)
+      if (const auto missing = MissingBoundField(*this))
+        printView->DataSourceFailed(SourceFieldMissing(
+            connection.connectionString, connection.recordSource == 0 ? connection.tableName : std::string(),
+            *missing));
   }
   return 0;
 }

@@ -163,6 +163,9 @@ TEST_P(DatabaseSource, FieldValuesAndTokens) {
       {"tokens are case-sensitive", kindBarcode, 0, "[[NAME]]/[[name]]", 0, 0, "[[NAME]]/Widget"},
       {"braces escaped in rich text", kindText, 0, "R[[braces]]", 0, 0, "R\\{x\\}"},
       {"Unicode values as RTF escapes", kindText, 0, "[[accent]][[omega]]", 0, 1, "\\u233?\\u937?"},
+      // ODBC has no currency type: the driver gives the column as a number.
+      {"currency as Unicode escapes", kindText, 0, "[[price]]", 0, 1,
+       GetParam() == Road::native ? "\\u49?\\u50?\\u46?\\u53?\\u48?" : "\\u49?\\u50?\\u46?\\u53?"},
       {"a value holding its own token stops", kindBarcode, 0, "[[self]]", 0, 0, std::string(1000, 'x') + "[[self]]"},
   };
   for (const Case& c : cases) {
@@ -314,6 +317,84 @@ TEST_P(DatabaseSource, UnicodeValuesOfTextObjects) {
     EXPECT_EQ(object->GetEvaluatedTextW(), c.wide);
     EXPECT_EQ(view.variables.count("Out") ? view.variables["Out"] : "-", c.published);
   }
+}
+
+// A field that an object takes from its records and they lack fails the job with one line naming it; the fields
+// they have, in any case, do not.
+TEST_P(DatabaseSource, AFieldTheRecordsLackIsNamed) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int32_t singleField;
+    const char* source;  // field name, field text or text body
+    int32_t query;
+    const char* missing;  // nullptr: no failure
+  } cases[] = {
+      {"text token", kindText, 0, "A[[name]]B[[nosuch]]C", 0, "The table \"Vals\" of the data source"},
+      {"field text token", kindBarcode, 0, "[[nosuch]]", 0, "has no field \"nosuch\"."},
+      {"one field", kindBarcode, 1, "nosuch", 0, "has no field \"nosuch\"."},
+      {"a query's field", kindText, 0, "[[name]][[price]]", 1, "The query of the data source"},
+      {"every field there, in any case", kindText, 0, "[[NAME]] [[price]] [[empty]]", 0, nullptr},
+      {"one field there", kindImage, 1, "Name", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.dataSourceFailures.clear();
+    auto object = MakeObject("Vals");
+    object->kind = c.kind;
+    object->connection.fieldTextInUse = c.singleField ? 0 : 1;
+    (c.singleField ? object->connection.fieldName : object->connection.fieldText) = c.source;
+    object->text = object->plainText = c.source;
+    if (c.query) {
+      object->connection.recordSource = 1;
+      object->connection.sqlText = "SELECT name FROM Vals";
+    }
+    ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+    if (!c.missing) {
+      EXPECT_TRUE(view.dataSourceFailures.empty()) << view.dataSourceFailures.front();
+      continue;
+    }
+    ASSERT_EQ(view.dataSourceFailures.size(), 1u);
+    EXPECT_NE(view.dataSourceFailures[0].find(c.missing), std::string::npos) << view.dataSourceFailures[0];
+    EXPECT_EQ(view.dataSourceFailures[0].find('\n'), std::string::npos);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A value's line ends break its lines in rich text, on the Unicode road too; its words are not run together.
+TEST_P(DatabaseSource, LineEndsOfAValueBreakTheRichText) {
+  testing::ExecSql(path, "CREATE TABLE Notes (note VARCHAR(40)); INSERT INTO Notes VALUES ('Let us' || char(13, 10) || "
+                         "'select' || char(10) || 'it');");
+  struct Case {
+    int32_t unicode;
+    const char* printed;
+  } cases[] = {
+      {0, "<Let us \\par select \\par it>"},
+      {1, "<\\u76?\\u101?\\u116?\\u32?\\u117?\\u115? \\par \\u115?\\u101?\\u108?\\u101?\\u99?\\u116? \\par "
+          "\\u105?\\u116?>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unicode);
+    auto object = MakeObject("Notes");
+    object->kind = kindText;
+    object->text = object->plainText = "<[[note]]>";
+    object->unicodeValues = c.unicode;
+    ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+    object->EvaluateDatabaseField(1, 1);
+    EXPECT_EQ(object->GetEvaluatedText(), c.printed);
+  }
+}
+
+// A currency field in a plain text form's Unicode value reads as it does in narrow text.
+TEST_P(DatabaseSource, CurrencyInTheUnicodeValue) {
+  auto object = MakeObject("Vals");
+  object->kind = kindText;
+  object->textFitMode = 2;  // circular: a plain text form
+  object->plainText = "[[price]]/[[name]]";
+  object->unicodeValues = 1;
+  ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+  object->EvaluateDatabaseField(1, 1);
+  EXPECT_EQ(object->GetEvaluatedTextW(), GetParam() == Road::native ? u"12.50/Widget" : u"12.5/Widget");
 }
 
 // The job's own road: attaching opens the source, passes 0 and 2 of every label, detaching closes it.

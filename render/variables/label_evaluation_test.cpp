@@ -184,6 +184,9 @@ TEST(LabelEvaluation, EscapeOnlyForRichTextWithoutUnicodeValues) {
       {kindText, 0, 90, 0, "{}", "{}"},
       {kindBarcode, 1, 0, 0, "{}", "{}"},
       {kindText, 1, 0, 0, "", ""},
+      // a line end is the rich text's line break, CR LF as one; plain forms keep theirs
+      {kindText, 1, 0, 0, "Let us\r\nselect\nall\rnow", "Let us \\par select \\par all \\par now"},
+      {kindText, 2, 0, 0, "Let us\r\nselect", "Let us\r\nselect"},
   };
   for (const auto& c : cases) {
     CLabelObject o;

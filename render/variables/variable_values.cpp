@@ -51,7 +51,15 @@ void CLabelObject::EscapeRtfText(std::string& text) const {
   if (kind != kindText || GetTextForm(*this) != TextForm::rich || unicodeValues != 0 || text.empty()) return;
   std::string out;
   out.reserve(text.size() + 8);
-  for (char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    // RTF reads a line end in its text as nothing, which would join the lines' words: each becomes the rich
+    // text's line break (CR LF as one).
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += GetTextFormLineBreak(TextForm::rich);
+      continue;
+    }
     if (c == '\\' || c == '{' || c == '}') out += '\\';
     out += c;
   }

@@ -158,6 +158,46 @@ def dbf():
     write("dbf_fuzz", "no_memo", table(0x03, fields[:4], records, "none"))
 
 
+def dbc():
+    """A container as FoxPro keeps one: rows of objects, each with its properties in the .dct memo file."""
+    def table(fields, records):
+        header_length = 32 + 32 * len(fields) + 1
+        record_length = 1 + sum(width for _, _, width in fields)
+        out = struct.pack("<BBBBIHH", 0x30, 124, 1, 31, len(records), header_length, record_length)
+        out += b"\0" * 17 + b"\x03\0\0"
+        offset = 1
+        for name, kind, width in fields:
+            out += name.ljust(11, b"\0") + kind + struct.pack("<I", offset) + bytes([width, 0]) + b"\0" * 14
+            offset += width
+        out += b"\r"
+        for record in records:
+            out += b" " + b"".join(record)
+        return out + b"\x1a"
+
+    def properties(*pairs):
+        # each: its length (the seven bytes before the value included), two bytes of kind, its number, its value
+        return b"".join(struct.pack("<IHB", 7 + len(value) + 1, 1, number) + value + b"\0" for number, value in pairs)
+
+    memos = [properties((7, b"People"), (1, b"items.dbf")), properties((1, b"other file.dbf"))]
+    dct = struct.pack(">I", 0) + b"\0\0" + struct.pack(">H", 64) + b"\0" * 504
+    blocks = []
+    for memo in memos:
+        blocks.append(len(dct) // 64)
+        dct += struct.pack(">II", 1, len(memo)) + memo
+        dct += b"\0" * (-len(dct) % 64)
+    dct = struct.pack(">I", len(dct) // 64) + dct[4:]
+    objects = [(1, 1, b"Database", b"Database", 0), (2, 1, b"Table", b"contacts", blocks[0]),
+               (3, 2, b"Field", b"contact_type", 0), (4, 2, b"Field", b"qty", 0),
+               (5, 1, b"Table", b"missing", blocks[1])]
+    container = table([(b"OBJECTID", b"I", 4), (b"PARENTID", b"I", 4), (b"OBJECTTYPE", b"C", 10),
+                       (b"OBJECTNAME", b"C", 128), (b"PROPERTY", b"M", 4)],
+                      [[struct.pack("<ii", i, p), t.ljust(10), n.ljust(128), struct.pack("<I", b)]
+                       for i, p, t, n, b in objects])
+    items = table([(b"CONTACT_TY", b"C", 10), (b"QTY", b"I", 4)],
+                  [[b"Friend".ljust(10), struct.pack("<i", 3)], [b"Client".ljust(10), struct.pack("<i", -1)]])
+    write("dbc_fuzz", "container", container + SEPARATOR + dct + SEPARATOR + items)
+
+
 def scan_configurations():
     lbi = module("automation/scan_configuration_files.py")
     for name in ("v10", "v12", "v13", "wide"):
@@ -264,6 +304,7 @@ if __name__ == "__main__":
     xlsx()
     write("xls_fuzz", "items.xls", read("testdata/database/items.xls"))
     dbf()
+    dbc()
     scan_configurations()
     template_files()
     drop_files()

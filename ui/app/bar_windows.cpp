@@ -1,6 +1,7 @@
 #include "ui/app/bar_windows.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/aui/framemanager.h>
 #include <wx/combobox.h>
 #include <wx/wx.h>
 
@@ -73,6 +74,48 @@ wxAuiToolBar* MakeBar(wxWindow* parent, wxControl*& panel, int width) {
   return toolbar;
 }
 
+// The bars' places are Windows pixels, too narrow for GTK's frame and arrow around the longest items of a list:
+// such a list is widened until its widest item shows whole, and what stands right of it moves along, the gaps
+// kept. Lists sharing one place widen it by the most any of them needs.
+struct PlannedControl {
+  wxWindow* window;
+  Place place;
+  bool fitItems;  // a list of fixed items; the font names are as long as the fonts installed make them
+};
+
+struct BarPlan {
+  wxAuiToolBar* toolbar;
+  wxControl* panel;
+  int width;
+  std::vector<PlannedControl> controls;
+};
+
+// Places the controls; the panel's width comes back.
+int PlaceFitted(const BarPlan& plan) {
+  std::map<int, int> grow;  // by the right edge of a place
+  for (const PlannedControl& c : plan.controls) {
+    auto* box = dynamic_cast<wxComboBox*>(c.window);
+    if (!box || !c.fitItems) continue;
+    int widest = 0;
+    for (const wxString& item : box->GetStrings()) widest = std::max(widest, box->GetTextExtent(item).x);
+    const int planned = c.place.right - c.place.left;
+    const int needed = widest > 0 ? box->GetSizeFromTextSize(widest).x : planned;
+    grow[c.place.right] = std::max(grow[c.place.right], needed - planned);
+  }
+  int total = plan.width;
+  for (const auto& [right, more] : grow) total += more;
+  for (const PlannedControl& c : plan.controls) {
+    int shift = 0;
+    for (const auto& [right, more] : grow)
+      if (right <= c.place.left) shift += more;
+    const auto it = grow.find(c.place.right);
+    const int more = dynamic_cast<wxComboBox*>(c.window) && it != grow.end() ? it->second : 0;
+    c.window->SetSize(c.place.left + shift, c.window->GetPosition().y, c.place.right - c.place.left + more,
+                      c.window->GetSize().y);
+  }
+  return total;
+}
+
 void FinishBar(wxAuiToolBar* toolbar, wxControl* panel, int width) {
   int height = 0;
   for (wxWindow* child : panel->GetChildren()) height = std::max(height, child->GetBestSize().y);
@@ -80,6 +123,34 @@ void FinishBar(wxAuiToolBar* toolbar, wxControl* panel, int width) {
   panel->SetMinSize(wxSize(width, height));
   toolbar->AddControl(panel);
   toolbar->Realize();
+}
+
+// GTK measures a list's frame in full only once the list is on the screen: the bar is fitted when it is made and
+// again at its first painting, and its pane given its new size.
+void FinishFittedBar(const std::shared_ptr<BarPlan>& plan) {
+  FinishBar(plan->toolbar, plan->panel, PlaceFitted(*plan));
+  auto refitted = std::make_shared<bool>(false);
+  plan->panel->Bind(wxEVT_PAINT, [plan, refitted](wxPaintEvent& event) {
+    event.Skip();
+    if (*refitted) return;
+    *refitted = true;
+    plan->panel->CallAfter([plan] {
+      const int width = PlaceFitted(*plan);
+      wxControl* panel = plan->panel;
+      if (width == panel->GetSize().x) return;
+      panel->SetSize(wxSize(width, panel->GetSize().y));
+      panel->SetMinSize(panel->GetSize());
+      if (wxAuiToolBarItem* item = plan->toolbar->FindTool(panel->GetId())) item->SetMinSize(panel->GetSize());
+      plan->toolbar->Realize();
+      if (wxAuiManager* manager = wxAuiManager::GetManager(plan->toolbar)) {
+        wxAuiPaneInfo& pane = manager->GetPane(plan->toolbar);
+        if (pane.IsOk()) {
+          pane.BestSize(plan->toolbar->GetBestSize());
+          manager->Update();
+        }
+      }
+    });
+  });
 }
 
 }  // namespace
@@ -137,7 +208,13 @@ wxAuiToolBar* CreateFontBarWindow(wxWindow* parent, CFontBar& bar) {
     if (e.GetEventObject() == toolbar && !alive.expired()) bar.SetChangeObserver(nullptr);
     e.Skip();
   });
-  FinishBar(toolbar, panel, kWidth);
+  auto plan = std::make_shared<BarPlan>(BarPlan{toolbar, panel, kWidth, {}});
+  plan->controls.push_back({faces->Box(), Place{5, 230}, false});
+  plan->controls.push_back({printerFaces->Box(), Place{5, 230}, false});
+  plan->controls.push_back({sizes->Box(), Place{235, 290}, true});
+  for (const Style& style : styles)
+    plan->controls.push_back({(*buttons)[style.kind], Place{style.left, style.left + 22}, false});
+  FinishFittedBar(plan);
   return toolbar;
 }
 
@@ -172,7 +249,9 @@ wxAuiToolBar* CreateApplyBarWindow(wxWindow* parent, CPropBar& bar) {
     if (e.GetEventObject() == toolbar && !alive.expired()) bar.SetChangeObserver(nullptr);
     e.Skip();
   });
-  FinishBar(toolbar, panel, kWidth);
+  auto plan = std::make_shared<BarPlan>(BarPlan{toolbar, panel, kWidth, {}});
+  for (const Row& row : rows) plan->controls.push_back({(*lists)[row.kind]->Box(), row.place, true});
+  FinishFittedBar(plan);
   return toolbar;
 }
 

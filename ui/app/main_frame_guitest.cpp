@@ -12,6 +12,7 @@
 #include <wx/image.h>
 #include <wx/taskbar.h>
 #include <wx/wx.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -30,11 +31,13 @@
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/frame.h"
 #include "resources/command_ids.h"
+#include "resources/toolbar_resources.h"
 #include "stock/template_dlg.h"
 #include "testsupport/temp_folder.h"
 #include "ui/app/main_frame_window.h"
 #include "ui/framework/frame.h"
 #include "ui/framework/window_runtime.h"
+#include "ui/framework/x_pointer_testing.h"
 
 extern char** environ;
 
@@ -286,6 +289,77 @@ TEST(MainFrameWindowTest, SetStatusTextPaintsItsPaneBeforeReturning) {
     EXPECT_EQ(status->GetStatusText(kPanePrinter), "WWWWWWWWWWWWWWWW");
   });
   ASSERT_TRUE(ran) << "no display: run under xvfb-run";
+}
+
+// Each label is a tab of the main window, which cannot cascade, tile or arrange them: the three Window commands
+// stay offered and tell the user so, rather than doing nothing.
+TEST(MainFrameWindowTest, CascadeTileAndArrangeIconsSayWhyTheyCannotArrangeTabs) {
+  ProgramRun run;
+  bool ran = run.Run({}, [&](CLabelApp& app, wxMDIParentFrame&) {
+    ASSERT_EQ(app.GetMainFrame()->GetChildren().size(), 1u);
+    const struct {
+      uint32_t command;
+      const char* word;
+    } cases[] = {{ID_WINDOW_CASCADE, "cascaded"}, {ID_WINDOW_TILE_HORZ, "tiled"}, {ID_WINDOW_ARRANGE, "arranged"}};
+    for (const auto& c : cases) {
+      CCmdUI ui(c.command);
+      app.UpdateCommandUI(ui);
+      EXPECT_TRUE(ui.m_bEnabled) << c.word;
+      run.messages.shown.clear();
+      EXPECT_TRUE(app.RouteCommand(c.command)) << c.word;
+      ASSERT_EQ(run.messages.shown.size(), 1u) << c.word;
+      const std::string& text = run.messages.shown[0].text;
+      EXPECT_NE(text.find(std::string("cannot be ") + c.word), std::string::npos) << text;
+      EXPECT_NE(text.find("tab"), std::string::npos) << text;
+      EXPECT_EQ(run.messages.shown[0].title, "Zentagra");
+    }
+    EXPECT_EQ(app.GetMainFrame()->GetChildren().size(), 1u);
+  });
+  ASSERT_TRUE(ran) << "no display: run under xvfb-run";
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+// GTK highlights no greyed menu item, so the toolkit alone never shows its prompt; the prompt says what the
+// command needs, and the pointer over the item puts it in the status bar. Printer Control is greyed without a
+// GlyphmarkDrivers printer.
+TEST(MainFrameWindowTest, TheStatusBarSaysWhatAGreyedMenuItemNeeds) {
+  ProgramRun run;
+  std::string shown, expected = CommandPrompt(ID_FILE_PRINTER_CONTROL);
+  bool opened = false;
+  bool ran = run.Run({}, [&](CLabelApp& app, wxMDIParentFrame& window) {
+    ProgramRun::Settle();
+    CCmdUI ui(ID_FILE_PRINTER_CONTROL);
+    app.UpdateCommandUI(ui);
+    ASSERT_FALSE(ui.m_bEnabled) << "Printer Control is offered without a GlyphmarkDrivers printer";
+    wxMenuBar* bar = window.GetMenuBar();
+    const wxPoint title = bar->GetScreenPosition() + wxPoint(16, bar->GetSize().y / 2);
+    ASSERT_TRUE(testing::ClickAt(title.x, title.y)) << "no XTest on the display";
+    ProgramRun::Settle(600);
+    wxMenuItem* item = bar->FindItem(WxIdFromCommand(ID_FILE_PRINTER_CONTROL));
+    ASSERT_NE(item, nullptr);
+    GtkWidget* widget = item->GetMenuItem();
+    opened = gtk_widget_get_mapped(widget);
+    if (opened) {
+      EXPECT_FALSE(item->IsEnabled());
+      GtkAllocation box;
+      gtk_widget_get_allocation(widget, &box);
+      int left = 0, top = 0;
+      gdk_window_get_origin(gtk_widget_get_window(widget), &left, &top);
+      const int x = left + box.x + box.width / 2, y = top + box.y + box.height / 2;
+      testing::MovePointer(x - 4, y);
+      ProgramRun::Settle(200);
+      testing::MovePointer(x, y);
+      ProgramRun::Settle(400);
+      shown = window.GetStatusBar()->GetStatusText(window.GetStatusBarPane()).utf8_string();
+    }
+    testing::TapKey("Escape");
+    ProgramRun::Settle(300);
+  });
+  ASSERT_TRUE(ran) << "no display: run under xvfb-run";
+  ASSERT_TRUE(opened) << "the File menu did not open";
+  EXPECT_NE(expected.find("Requires GlyphmarkDrivers"), std::string::npos) << expected;
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 // A system tray for the test's display: trayer, ended with the test.

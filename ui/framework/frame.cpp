@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/recent_file_list.h"
+#include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
@@ -33,6 +34,27 @@ FrameWindowHooks& Hooks() {
 
 wxMenu* BuildMenu(const FrameResource& resource, std::span<const MenuItem> items);
 
+// GTK does not highlight a greyed item, so the toolkit never shows its prompt, which says what the command needs.
+// The pointer's moves over the menu still arrive: over a greyed item its prompt goes to the status bar.
+gboolean OnMenuPointerMoved(GtkWidget*, GdkEventMotion* event, gpointer data) {
+  auto* menu = static_cast<wxMenu*>(data);
+  GtkWidget* under = gtk_get_event_widget(reinterpret_cast<GdkEvent*>(event));
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->GetMenuItem() != under || item->IsEnabled() || item->GetHelp().empty()) continue;
+    wxWindow* window = menu->GetWindow();
+    if (auto* frame = wxDynamicCast(window ? wxGetTopLevelParent(window) : nullptr, wxFrame))
+      frame->DoGiveHelp(item->GetHelp(), true);
+    break;
+  }
+  return FALSE;
+}
+
+wxMenu* NewMenu() {
+  auto* menu = new wxMenu;
+  g_signal_connect(menu->m_menu, "motion-notify-event", G_CALLBACK(OnMenuPointerMoved), menu);
+  return menu;
+}
+
 // A command, check item, separator or submenu; nothing for the lists of the menu bar, which their owner fills.
 wxMenuItem* AppendMenuItem(wxMenu* menu, const FrameResource& resource, const MenuItem& item) {
   switch (item.kind) {
@@ -47,7 +69,8 @@ wxMenuItem* AppendMenuItem(wxMenu* menu, const FrameResource& resource, const Me
       return menu->Append(made);
     }
     case MenuItemKind::CheckCommand:
-      return menu->AppendCheckItem(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)));
+      return menu->AppendCheckItem(WxIdFromCommand(item.id), ToWx(MenuItemLabel(resource, item)),
+                                   ToWx(CommandPrompt(item.id)));
     case MenuItemKind::Separator:
       return menu->AppendSeparator();
     case MenuItemKind::Submenu:
@@ -60,7 +83,7 @@ wxMenuItem* AppendMenuItem(wxMenu* menu, const FrameResource& resource, const Me
 }
 
 wxMenu* BuildMenu(const FrameResource& resource, std::span<const MenuItem> items) {
-  auto* menu = new wxMenu;
+  wxMenu* menu = NewMenu();
   for (const MenuItem& item : items) AppendMenuItem(menu, resource, item);
   return menu;
 }
@@ -159,13 +182,15 @@ class CWxMainWindow : public wxMDIParentFrame {
     GetStatusBar()->Show(show);
     SendSizeEvent();
   }
+  // Each label is a tab of the main window here, which the toolkit cannot cascade, tile or arrange: the user is
+  // told rather than left with a command that seems broken.
   void ArrangeChildren(uint32_t command) {
-    switch (command) {
-      case ID_WINDOW_CASCADE: Cascade(); break;
-      case ID_WINDOW_TILE_HORZ: Tile(wxHORIZONTAL); break;
-      case ID_WINDOW_ARRANGE: ArrangeIcons(); break;
-      default: break;
-    }
+    const char* what = command == ID_WINDOW_CASCADE    ? "cascaded"
+                       : command == ID_WINDOW_TILE_HORZ ? "tiled"
+                                                        : "arranged";
+    ShowUserMessage(std::string("Each open label has a tab of its own in the main window, so the labels cannot be ") +
+                        what + ". Choose a tab, or a label at the foot of the Window menu, to bring it to the front.",
+                    "Zentagra", MB_OK | MB_ICONINFORMATION);
   }
 
   CWxFrameHandle<CWxMainWindow>* m_handle = nullptr;
@@ -174,7 +199,7 @@ class CWxMainWindow : public wxMDIParentFrame {
   void BuildMenus(const FrameResource& resource) {
     auto* bar = new wxMenuBar;
     for (const Menu& data : resource.menus) {
-      auto* menu = new wxMenu;
+      wxMenu* menu = NewMenu();
       bool recentFilesBefore = false;
       for (const MenuItem& item : data.items) {
         if (item.kind == MenuItemKind::RecentFiles) {

@@ -1,6 +1,8 @@
 // The layout audit's own checks: a dialog built with faults of each kind gives exactly those findings, and the
 // same controls laid out by a sizer give none.
 #include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/spinctrl.h>
 #include <wx/wx.h>
 
 #include <set>
@@ -78,6 +80,36 @@ TEST_F(LayoutCheckerTest, FindsAControlOutsideItsWindowAndOutsideItsParent) {
   for (const testing::LayoutFinding& f : found) got.insert({f.fault, f.control});
   const std::set<std::pair<LayoutFault, wxWindow*>> expected = {{LayoutFault::kOutsideWindow, beyond},
                                                                  {LayoutFault::kOutsideParent, spilling}};
+  EXPECT_EQ(got, expected) << testing::Listed(found);
+  dialog->Destroy();
+}
+
+// Fields that show one text of several: a list whose longest item, a spin box whose largest value and a column
+// whose heading does not fit is cut; the same fields at the sizes the toolkit asks for are not.
+TEST_F(LayoutCheckerTest, FindsAListItemASpinValueAndAHeadingCut) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Audit", wxDefaultPosition, wxSize(600, 400));
+  const wxString items[] = {"No Border", "Dash Dot Dot"};
+  auto* narrowList = new wxChoice(dialog, wxID_ANY, wxPoint(10, 10), wxSize(60, -1), 2, items);
+  auto* narrowSpin = new wxSpinCtrl(dialog, wxID_ANY, "1", wxPoint(10, 60), wxSize(60, -1), wxSP_ARROW_KEYS, 1, 999);
+  auto* narrowColumn = new wxListCtrl(dialog, wxID_ANY, wxPoint(10, 110), wxSize(120, 100), wxLC_REPORT);
+  narrowColumn->InsertColumn(0, "Additional Shapes", wxLIST_FORMAT_LEFT, 40);
+  auto* wideList = new wxChoice(dialog, wxID_ANY, wxPoint(300, 10), wxDefaultSize, 2, items);
+  auto* wideSpin = new wxSpinCtrl(dialog, wxID_ANY, "1", wxPoint(300, 60), wxDefaultSize, wxSP_ARROW_KEYS, 1, 999);
+  auto* wideColumn = new wxListCtrl(dialog, wxID_ANY, wxPoint(300, 110), wxSize(250, 100), wxLC_REPORT);
+  wideColumn->InsertColumn(0, "Additional Shapes", wxLIST_FORMAT_LEFT, 200);
+  dialog->Show();
+  ASSERT_TRUE(testing::WaitFor([&] { return dialog->IsShownOnScreen(); }));
+  testing::Settle(100);
+  // Sized now that the toolkit measures them in full.
+  wideList->SetSize(wideList->GetBestSize());
+  wideSpin->SetSize(wideSpin->GetSizeFromTextSize(wideSpin->GetTextExtent("999").x));
+  const std::vector<testing::LayoutFinding> found = testing::AuditLayout(*dialog);
+  std::set<std::pair<LayoutFault, wxWindow*>> got;
+  for (const testing::LayoutFinding& f : found) got.insert({f.fault, f.control});
+  const std::set<std::pair<LayoutFault, wxWindow*>> expected = {{LayoutFault::kCutText, narrowList},
+                                                                 {LayoutFault::kCutText, narrowSpin},
+                                                                 {LayoutFault::kCutText, narrowColumn}};
   EXPECT_EQ(got, expected) << testing::Listed(found);
   dialog->Destroy();
 }

@@ -1,17 +1,22 @@
 // For gui tests: the layout audit of a shown dialog or page. Every shown control must lie inside its window and
 // its parent, no two shown siblings may overlap (a group box around its members aside), the text of a label,
-// button, check box or radio button must fit its control, and every button needs a caption or a tooltip.
-// Findings come back one per fault, with the control they name.
+// button, check box or radio button must fit its control, every item of a drop-down list, the text of a combo
+// box and every value of a spin box its field, every column heading its column and tagged text its window, and
+// every button needs a caption or a tooltip. Findings come back one per fault, with the control they name.
 #pragma once
 
 #include <wx/anybutton.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
@@ -20,6 +25,8 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "ui/controls/html_static.h"
 
 namespace zt::testing {
 
@@ -125,7 +132,90 @@ inline std::vector<wxWindow*> ShownChildren(wxWindow* parent) {
   return shown;
 }
 
+// A field that shows one of several texts (a drop-down list's items, a spin box's least and greatest values) must
+// hold the widest of them, and a combo box that takes typing the text it holds: the toolkit gives the field's size
+// for a text's width.
+inline void AuditShownValues(wxWindow* control, std::vector<LayoutFinding>& found) {
+  wxArrayString texts;
+  if (auto* combo = dynamic_cast<wxComboBox*>(control); combo && !combo->HasFlag(wxCB_READONLY)) {
+    texts.Add(combo->GetValue());  // what is typed in is what shows
+  } else if (auto* choice = dynamic_cast<wxChoice*>(control)) {
+    texts = choice->GetStrings();
+  } else if (auto* list = dynamic_cast<wxComboBox*>(control)) {
+    texts = list->GetStrings();
+  } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) {
+    texts.Add(wxString::Format("%d", spin->GetMin()));
+    texts.Add(wxString::Format("%d", spin->GetMax()));
+  } else {
+    return;
+  }
+  wxClientDC dc(control);
+  dc.SetFont(control->GetFont());
+  int widest = 0;
+  wxString which;
+  for (const wxString& text : texts)
+    if (const int width = dc.GetTextExtent(text).x; width > widest) widest = width, which = text;
+  if (widest == 0) return;
+  const int need = static_cast<wxControl*>(control)->GetSizeFromTextSize(widest).x;
+  if (need > control->GetSize().x)
+    found.push_back({LayoutFault::kCutText, control, nullptr,
+                     "\"" + which.utf8_string() + "\" cut (needs width " + std::to_string(need) +
+                         "): " + DescribeControl(control)});
+}
+
+// The header of a report list may keep a font of its own. It is the lower of the list's two windows, above the
+// rows.
+inline wxFont ListHeadingFont(wxWindow* list) {
+  wxWindow* header = nullptr;
+  for (wxWindow* child : list->GetChildren())
+    if (!header || child->GetSize().y < header->GetSize().y) header = child;
+  return header && list->GetChildren().size() == 2 ? header->GetFont() : list->GetFont();
+}
+
+// A report list's headings: the toolkit's header leaves 5 pixels each side of the text and cuts what is longer.
+inline void AuditColumnHeadings(wxWindow* control, std::vector<LayoutFinding>& found) {
+  auto* list = dynamic_cast<wxListCtrl*>(control);
+  if (!list || !list->InReportView() || list->HasFlag(wxLC_NO_HEADER)) return;
+  constexpr int kHeaderMargin = 5;
+  wxClientDC dc(list);
+  dc.SetFont(ListHeadingFont(list));
+  for (int column = 0; column < list->GetColumnCount(); ++column) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(column, item);
+    const int need = dc.GetTextExtent(item.GetText()).x + 2 * kHeaderMargin;
+    if (!item.GetText().empty() && need > list->GetColumnWidth(column))
+      found.push_back({LayoutFault::kCutText, control, nullptr,
+                       "heading \"" + item.GetText().utf8_string() + "\" cut (needs width " + std::to_string(need) +
+                           "): " + DescribeControl(control)});
+  }
+}
+
+// Tagged text as it was last painted: every run must end inside the window.
+inline void AuditTaggedText(wxWindow* control, std::vector<LayoutFinding>& found) {
+  auto* html = dynamic_cast<CHtmlStatic*>(control);
+  if (!html) return;
+  const wxSize client = html->GetClientSize();
+  wxClientDC dc(html);
+  for (const TaggedTextRun& run : html->Layout().runs) {
+    dc.SetFont(ToWxFont(run.font));
+    const wxSize extent = dc.GetTextExtent(wxString::From8BitData(run.text.c_str()));
+    if (run.x + extent.x > client.x || run.y + extent.y > client.y) {
+      found.push_back({LayoutFault::kCutText, control, nullptr,
+                       "tagged text \"" + wxString::From8BitData(run.text.c_str()).utf8_string() + "\" at " +
+                           std::to_string(run.x) + "," + std::to_string(run.y) + " cut (ends at " +
+                           std::to_string(run.x + extent.x) + "," + std::to_string(run.y + extent.y) +
+                           "): " + DescribeControl(control)});
+      return;
+    }
+  }
+}
+
 inline void AuditControl(wxWindow* control, std::vector<LayoutFinding>& found) {
+  AuditShownValues(control, found);
+  AuditColumnHeadings(control, found);
+  AuditTaggedText(control, found);
+
   for (const TextRule& rule : kTextRules) {
     if (!rule.is(control)) continue;
     auto* labelled = dynamic_cast<wxControl*>(control);

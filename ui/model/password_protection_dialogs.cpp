@@ -123,6 +123,9 @@ CPasswordAdminDlg::CPasswordAdminDlg(wxWindow* parent, CPasswordAdmin& admin)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (m_admin.OnEditUser(Selected())) FillList();
   }, kEditUserId);
+  // Removing and editing act on the chosen user: with none chosen (or none at all) they are offered greyed.
+  for (int id : {kRemoveUserId, kEditUserId})
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(Selected() >= 0); }, id);
   FillList();
 }
 

@@ -22,8 +22,10 @@
 namespace zt {
 namespace {
 
+using testing::After;
 using testing::DesignerSession;
 using testing::ModalScript;
+using testing::ModalWatchdog;
 using testing::ModalStep;
 using testing::Press;
 
@@ -190,6 +192,41 @@ TEST_F(PasswordDialogTest, TheAdminDialogAddsEditsAndRemovesUsersInTheLabelsList
   EXPECT_EQ(lists.users, std::vector<std::string>{"Bert"});
   EXPECT_EQ(lists.rights, std::vector<int32_t>{7});
   EXPECT_EQ(CheckLogin(lists, "Bert", "pw3"), 7);
+}
+
+// Remove User and Edit User are greyed until a user is chosen: with no users at all, and with users but none
+// chosen; choosing one offers both.
+TEST_F(PasswordDialogTest, RemoveAndEditAreOfferedOnlyForAChosenUser) {
+  auto offered = [](wxDialog& shown, int id) { return shown.FindWindow(id)->IsEnabled(); };
+  for (const LabelPasswords& start : {LabelPasswords{}, TwoUsers()}) {
+    LabelPasswords lists = start;
+    CPasswordAdmin admin(lists);
+    const bool anyUser = !lists.users.empty();
+    ModalScript script({
+        // Waits past the dialog's first updates: the greyed buttons must stay greyed.
+        After(10, [](wxDialog&) {}),
+        [&](wxDialog& shown) {
+          auto* dialog = dynamic_cast<CPasswordAdminDlg*>(&shown);
+          if (!dialog) return false;
+          EXPECT_TRUE(offered(shown, CPasswordAdminDlg::kAddUserId));
+          EXPECT_FALSE(offered(shown, CPasswordAdminDlg::kRemoveUserId));
+          EXPECT_FALSE(offered(shown, CPasswordAdminDlg::kEditUserId));
+          if (anyUser) dialog->UserList()->SelectRow(1);
+          return true;
+        },
+        [&](wxDialog& shown) {
+          if (anyUser && !(offered(shown, CPasswordAdminDlg::kRemoveUserId) &&
+                           offered(shown, CPasswordAdminDlg::kEditUserId)))
+            return false;  // until the toolkit's next update
+          Press(shown, wxID_CANCEL);
+          return true;
+        },
+    });
+    ModalWatchdog watchdog;
+    RunDialog(admin);
+    EXPECT_TRUE(script.Finished()) << "users: " << lists.users.size();
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // In the designer: File/Password Protection protects the label, and the saved label asks for the login when

@@ -4,6 +4,8 @@
 #include <wx/notebook.h>
 #include <wx/wx.h>
 
+#include <algorithm>
+
 #include "ui/controls/colour_picker.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/core/text.h"
@@ -120,7 +122,9 @@ wxWindow* CCustomizeWindow::MakeBackgroundPage(wxWindow* book) {
   grid->Add(Keep(Id::kImageCaption, new wxStaticText(page, Id::kImageCaption, "Image")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(Keep(Id::kImagePath, new wxTextCtrl(page, Id::kImagePath, "", wxDefaultPosition, wxSize(200, -1))), 1,
             wxEXPAND);
-  grid->Add(Keep(Id::kBrowseImage, new wxButton(page, Id::kBrowseImage, "...", wxDefaultPosition, wxSize(32, -1))));
+  // As wide as GTK needs for the dots; 32 pixels left it blank.
+  grid->Add(Keep(Id::kBrowseImage,
+                 new wxButton(page, Id::kBrowseImage, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT)));
   auto* box = new wxBoxSizer(wxVERTICAL);
   box->Add(grid, 0, wxEXPAND | wxALL, 10);
   auto* note = Keep(Id::kImagePathNote,
@@ -171,6 +175,19 @@ wxWindow* CCustomizeWindow::MakeRegionsPage(wxWindow* book) {
   row->Add(side, 0, wxALL, 8);
   page->SetSizer(row);
   ApplyDialogFont(page, m_font, 13);
+  // 118 Windows pixels cut the heading in GTK's header (in a font of its own, with 5 pixels each side of the
+  // text): the column, and the list with it, widen to show it whole.
+  wxClientDC dc(list);
+  auto headingIn = [&dc](const wxWindow* w) {
+    dc.SetFont(w->GetFont());
+    return dc.GetTextExtent("Additional Shapes").x + 2 * 5;
+  };
+  int heading = headingIn(list);
+  for (const wxWindow* part : list->GetChildren()) heading = std::max(heading, headingIn(part));
+  if (heading > list->GetColumnWidth(0)) {
+    list->SetMinSize(wxSize(list->GetMinSize().x + heading - list->GetColumnWidth(0), list->GetMinSize().y));
+    list->SetColumnWidth(0, heading);
+  }
   return page;
 }
 

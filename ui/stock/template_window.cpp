@@ -132,9 +132,6 @@ CTemplateWindow::CTemplateWindow(wxWindow* parent, CTemplateDlg& logic)
 
   m_logic.SetControls(this);
   m_logic.OnInitDialog();
-  // The keys start on Create: Return takes the stock shown, as the default button does, instead of opening the
-  // first list of choices; Escape cancels.
-  create->SetFocus();
 
   families->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) {
     if (!Writing()) m_logic.OnItemchangedFamilyList();
@@ -159,6 +156,20 @@ CTemplateWindow::CTemplateWindow(wxWindow* parent, CTemplateDlg& logic)
   onButton(Id::kThermalWizard, &CTemplateDlg::OnThermalPrinterWizard);
   onButton(Id::kPreMade, &CTemplateDlg::OnPreMade);
   onButton(wxID_OK, &CTemplateDlg::OnOK);
+  // Return presses Create wherever the focus is, as the default button promises; GTK would open a focused list
+  // instead. A focused button takes Return as its own press.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    wxWindow* create = FindWindow(wxID_OK);
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
+        !dynamic_cast<wxButton*>(FindFocus()) && create && create->IsEnabled()) {
+      wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+      press.SetEventObject(create);
+      create->GetEventHandler()->ProcessEvent(press);
+      return;
+    }
+    event.Skip();
+  });
   CentreOnScreen();
 }
 

@@ -132,8 +132,12 @@ wxWizardPageSimple* CThermalWizardWindow::BuildLabelPage() {
   };
   auto* width = new CNumericEdit(parent, kLabelWidth, -8, 3);
   auto* height = new CNumericEdit(parent, kLabelHeight, -8, 3);
-  auto* columns = new wxSpinCtrl(parent, kColumns, "1", wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 1, 1, 1);
-  auto* rows = new wxSpinCtrl(parent, kRows, "1", wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, 1, 1, 1);
+  auto* columns = new wxSpinCtrl(parent, kColumns, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 1, 1);
+  auto* rows = new wxSpinCtrl(parent, kRows, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 1, 1);
+  // GTK's buttons beside the number take most of a narrow box: the field is sized for the largest count the page
+  // can offer (the ranges come later, with the label size).
+  for (wxSpinCtrl* spin : {columns, rows})
+    spin->SetMinSize(spin->GetSizeFromTextSize(spin->GetTextExtent("9999").x));
   // Until it is first shown, a GTK entry reports a best height below the one GTK then gives it, and the page is
   // sized before this page is ever shown; the spin buttons hold the same entry and measure right from the start.
   for (CNumericEdit* edit : {width, height})

@@ -1,5 +1,6 @@
-// FoxPro database containers (.dbc): the container is itself a table, one row per object it holds; the rows of
-// type "Table" name its tables, whose files lie beside it.
+// FoxPro database containers (.dbc): the container is itself a table, one row per object it holds, with its
+// properties in a memo file (.dct). A row of type "Table" names a table and its properties give the table's
+// file; the rows of type "Field" under it give its fields the long names that a .dbf cannot hold.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -7,11 +8,19 @@
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/sources/dbf_memo.h"
 #include "platform/database/sources/file_readers.h"
 
 namespace zt {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// The property that holds a table's file, relative to the container.
+constexpr uint8_t kPathProperty = 1;
+// Each property: its length (these bytes included), two bytes of kind, its number, then its value.
+constexpr size_t kPropertyHeader = 7;
 
 uint32_t Le(std::string_view bytes, size_t at, int count) {
   uint32_t v = 0;
@@ -19,12 +28,93 @@ uint32_t Le(std::string_view bytes, size_t at, int count) {
   return v;
 }
 
+bool EndsWithDbf(std::string_view text) {
+  return text.size() > 4 && EqualsNoCase(text.substr(text.size() - 4), ".dbf");
+}
+
 struct ContainerColumn {
   size_t offset = 0, width = 0;
+  char type = 0;
 };
 
-// The names in the container's rows of type "Table", in its order; deleted rows left out.
-std::vector<std::string> ContainerTables(const std::string& path) {
+struct ContainerTable {
+  int64_t id = -1;
+  std::string name;  // UTF-8
+  std::string path;  // as the container gives it: relative, with backslashes; empty when it gives none
+  std::vector<std::string> fields;
+};
+
+// A file name that the folder holds, found without regard to case; empty when there is none.
+std::string FindInFolder(const fs::path& folder, const std::string& name, bool wantDirectory) {
+  std::error_code ec;
+  if (name == "." || name == "..") return name;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string found = entry.path().filename().string();
+    if (!EqualsNoCase(found, name)) continue;
+    if (wantDirectory ? entry.is_directory(ec) : entry.is_regular_file(ec)) return found;
+  }
+  return {};
+}
+
+// The table's file: the path its properties give, each part found without regard to case, or else a file of its
+// name beside the container. Empty when neither is there.
+fs::path TableFile(const fs::path& folder, const ContainerTable& table) {
+  if (!table.path.empty()) {
+    std::string relative = table.path;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    // a drive or a root is where the maker kept it, not here: the file is looked for beside the container
+    const bool rooted = relative.front() == '/' || (relative.size() > 1 && relative[1] == ':');
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= relative.size();) {
+      const size_t end = std::min(relative.find('/', at), relative.size());
+      if (end > at) parts.push_back(relative.substr(at, end - at));
+      at = end + 1;
+    }
+    if (rooted && !parts.empty()) parts.erase(parts.begin(), parts.end() - 1);
+    fs::path at = folder;
+    bool found = !parts.empty();
+    for (size_t i = 0; found && i < parts.size(); ++i) {
+      const std::string part = FindInFolder(at, parts[i], i + 1 < parts.size());
+      found = !part.empty();
+      at /= part;
+    }
+    if (found) return at;
+  }
+  const std::string own = FindInFolder(folder, table.name + ".dbf", false);
+  return own.empty() ? fs::path() : folder / own;
+}
+
+// The path property of a table row; where the properties cannot be walked, the first text in them that names a
+// .dbf file.
+std::string PathProperty(std::string_view memo) {
+  for (size_t at = 0; memo.size() - at >= kPropertyHeader;) {
+    const uint32_t length = Le(memo, at, 4);
+    if (length < kPropertyHeader || length > memo.size() - at) break;
+    std::string_view value = memo.substr(at + kPropertyHeader, length - kPropertyHeader);
+    value = value.substr(0, value.find('\0'));
+    if (static_cast<uint8_t>(memo[at + 6]) == kPathProperty && EndsWithDbf(value)) return std::string(value);
+    at += length;
+  }
+  size_t start = 0;
+  for (size_t i = 0; i <= memo.size(); ++i) {
+    if (i < memo.size() && static_cast<uint8_t>(memo[i]) >= 0x20) continue;
+    if (EndsWithDbf(memo.substr(start, i - start))) return std::string(memo.substr(start, i - start));
+    start = i + 1;
+  }
+  return {};
+}
+
+// The memo file beside the container: its name with .dct, found without regard to case.
+std::unique_ptr<DbfMemoFile> OpenContainerMemo(const fs::path& path) {
+  const std::string stem = path.stem().string();
+  const std::string found = FindInFolder(path.parent_path(), stem + ".dct", false);
+  if (found.empty()) return nullptr;
+  auto memo = std::make_unique<DbfMemoFile>((path.parent_path() / found).string(), DbfMemoFile::Kind::kFoxPro);
+  return memo->IsOpen() ? std::move(memo) : nullptr;
+}
+
+// The container's tables in its order, each with its fields' long names; deleted rows left out.
+std::vector<ContainerTable> ContainerTables(const std::string& path) {
   std::string bytes = ReadWholeFile(path);
   auto damaged = [&](const char* what) {
     return CComError(kHrFail, "'" + FromUtf8(path) + "' is not a FoxPro database container that can be read: " +
@@ -34,59 +124,111 @@ std::vector<std::string> ContainerTables(const std::string& path) {
   uint32_t records = Le(bytes, 4, 4);
   size_t headerLength = Le(bytes, 8, 2), recordLength = Le(bytes, 10, 2);
   if (headerLength < 33 || headerLength > bytes.size() || recordLength < 1) throw damaged("its header is damaged");
-  std::optional<ContainerColumn> type, name;
+  std::optional<ContainerColumn> id, parent, type, name, property;
   size_t offset = 1;  // after the deletion flag
   for (size_t at = 32; at + 32 <= headerLength && bytes[at] != '\x0D'; at += 32) {
     std::string field(bytes.data() + at, strnlen(bytes.data() + at, 11));
-    ContainerColumn column{offset, static_cast<uint8_t>(bytes[at + 16])};
+    ContainerColumn column{offset, static_cast<uint8_t>(bytes[at + 16]), bytes[at + 11]};
     offset += column.width;
-    if (bytes[at + 11] != 'C') continue;
-    if (EqualsNoCase(field, "OBJECTTYPE")) type = column;
-    if (EqualsNoCase(field, "OBJECTNAME")) name = column;
+    if (column.type == 'C' && EqualsNoCase(field, "OBJECTTYPE")) type = column;
+    if (column.type == 'C' && EqualsNoCase(field, "OBJECTNAME")) name = column;
+    if (column.type == 'I' && column.width == 4 && EqualsNoCase(field, "OBJECTID")) id = column;
+    if (column.type == 'I' && column.width == 4 && EqualsNoCase(field, "PARENTID")) parent = column;
+    if (column.type == 'M' && (column.width == 4 || column.width == 10) && EqualsNoCase(field, "PROPERTY"))
+      property = column;
   }
   if (!type || !name) throw damaged("it has no columns OBJECTTYPE and OBJECTNAME");
   if (offset > recordLength) throw damaged("its columns are wider than its records");
-  std::vector<std::string> tables;
+  if (records > (bytes.size() - headerLength) / recordLength) throw damaged("it ends before its last row");
+  std::unique_ptr<DbfMemoFile> memo = property ? OpenContainerMemo(path) : nullptr;
+
+  std::vector<ContainerTable> tables;
   for (uint32_t r = 0; r < records; ++r) {
-    size_t at = headerLength + size_t{r} * recordLength;
-    if (at + recordLength > bytes.size()) throw damaged("it ends before its last row");
-    std::string_view record(bytes.data() + at, recordLength);
+    std::string_view record(bytes.data() + headerLength + size_t{r} * recordLength, recordLength);
     if (record[0] == '*') continue;
     std::string objectType = Trim(record.substr(type->offset, type->width));
     std::string_view nameField = record.substr(name->offset, name->width);
     std::string objectName = Trim(nameField.substr(0, nameField.find('\0')));
-    if (EqualsNoCase(objectType, "Table") && !objectName.empty()) tables.push_back(ToUtf8(objectName));
+    if (objectName.empty()) continue;
+    if (EqualsNoCase(objectType, "Table")) {
+      ContainerTable table;
+      table.id = id ? static_cast<int32_t>(Le(record, id->offset, 4)) : -1;
+      table.name = ToUtf8(objectName);
+      if (memo) {
+        uint64_t block = 0;
+        if (property->width == 4) {
+          block = Le(record, property->offset, 4);
+        } else {
+          std::string digits = Trim(record.substr(property->offset, property->width));
+          if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; }))
+            block = std::stoull(digits);
+        }
+        if (auto properties = block ? memo->Read(block) : std::nullopt) table.path = PathProperty(*properties);
+      }
+      tables.push_back(std::move(table));
+    } else if (EqualsNoCase(objectType, "Field") && id && parent) {
+      // a table's fields follow it; the parent says whose they are
+      const int64_t owner = static_cast<int32_t>(Le(record, parent->offset, 4));
+      for (auto t = tables.rbegin(); t != tables.rend(); ++t)
+        if (t->id == owner) {
+          t->fields.push_back(ToUtf8(objectName));
+          break;
+        }
+    }
   }
   return tables;
+}
+
+// The long names in place of the file's: by position where the container names every field, else each file
+// name that is the start of exactly one long name.
+void GiveLongNames(AdoRows& rows, const std::vector<std::string>& longNames) {
+  if (longNames.empty()) return;
+  if (longNames.size() == rows.fields.size()) {
+    for (size_t i = 0; i < longNames.size(); ++i) rows.fields[i].name = longNames[i];
+    return;
+  }
+  for (AdoField& f : rows.fields) {
+    const std::string* only = nullptr;
+    int matches = 0;
+    for (const auto& n : longNames)
+      if (n.size() >= f.name.size() && EqualsNoCase(std::string_view(n).substr(0, f.name.size()), f.name))
+        only = &n, ++matches;
+    if (matches == 1) f.name = *only;
+  }
 }
 
 class DbcContainer : public FileTableSource {
  public:
   explicit DbcContainer(const std::string& path)
-      : m_named(ContainerTables(path)),
-        m_folder(OpenDbfFolder(std::filesystem::path(path).parent_path().string())) {}
+      : m_folder(fs::path(path).parent_path()), m_tables(ContainerTables(path)) {}
 
   // The tables whose files are there; one the container names without its file is no table.
   std::vector<std::string> TableNames() override {
-    std::vector<std::string> files = m_folder->TableNames(), names;
-    for (const auto& n : m_named)
-      if (std::any_of(files.begin(), files.end(), [&](const std::string& f) { return EqualsNoCase(f, n); }))
-        names.push_back(n);
+    std::vector<std::string> names;
+    for (const auto& t : m_tables)
+      if (!TableFile(m_folder, t).empty()) names.push_back(t.name);
     return names;
   }
 
-  AdoRows ReadTable(const std::string& name) override { return m_folder->ReadTable(Named(name)); }
-  void StreamTable(const std::string& name, TableSink& sink) override { m_folder->StreamTable(Named(name), sink); }
+  AdoRows ReadTable(const std::string& name) override {
+    const ContainerTable& table = Named(name);
+    const fs::path file = TableFile(m_folder, table);
+    if (file.empty())
+      throw CComError(kHrNoSuchTable, "The file of the table '" + FromUtf8(table.name) + "' cannot be found.");
+    AdoRows rows = ReadDbfTable(file.parent_path().string(), file.filename().string());
+    GiveLongNames(rows, table.fields);
+    return rows;
+  }
 
  private:
-  const std::string& Named(const std::string& name) const {
-    for (const auto& n : m_named)
-      if (EqualsNoCase(n, name)) return n;
+  const ContainerTable& Named(const std::string& name) const {
+    for (const auto& t : m_tables)
+      if (EqualsNoCase(t.name, name)) return t;
     throw CComError(kHrNoSuchTable, "The database container holds no table '" + FromUtf8(name) + "'.");
   }
 
-  std::vector<std::string> m_named;
-  std::unique_ptr<FileTableSource> m_folder;
+  fs::path m_folder;
+  std::vector<ContainerTable> m_tables;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/database/sources/file_source_testing.h"
+#include "platform/database/sources/foxpro_files_testing.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -116,6 +117,82 @@ TEST_F(DbcContainer, TablesItDoesNotNameAreNotItsOwn) {
     EXPECT_FALSE(read.opened) << table;
     EXPECT_FALSE(read.message.empty()) << table;
   }
+}
+
+// Tables of a container as FoxPro writes them: long field names under each table, and tables whose files are
+// named apart from them.
+class FoxProContainer : public ::testing::Test {
+ protected:
+  using Object = zt::testing::ContainerObject;
+  static constexpr uint8_t kPath = zt::testing::kContainerPathProperty;
+  static constexpr uint8_t kComment = zt::testing::kContainerCommentProperty;
+
+  void SetUp() override {
+    std::filesystem::create_directory(folder / "Data");
+    zt::testing::WriteFoxProTable(folder / "contacts.dbf",
+                                  {{"NAME", 'C', 20}, {"CONTACT_TY", 'C', 10}, {"SPOUSES_IN", 'C', 30}},
+                                  {{"Ann", "Friend", "Hiking"}, {"Bob", "Client", "Golf"}}, "office.dbc");
+    zt::testing::WriteFoxProTable(folder / "expense categories.dbf", {{"CATEGORY", 'C', 20}, {"AMOUNT", 'Y', 8, 4}},
+                                  {{"Travel", "18.00"}, {"Meals", "-2.5"}}, "office.dbc");
+    zt::testing::WriteFoxProTable(folder / "Data/VENDORS.DBF", {{"VENDOR_NAM", 'C', 20}}, {{"Acme"}},
+                                  "..\\office.dbc");
+    zt::testing::WriteFoxProTable(folder / "old_orders.dbf", {{"ORDER_NUMB", 'I', 4}, {"CUSTOMER_I", 'I', 4}},
+                                  {{"7", "70"}}, "office.dbc");
+    zt::testing::WriteFoxProContainer(
+        container, {{1, 1, "Database", "Database", {}},
+                    {2, 1, "Table", "contacts", {{kComment, "People"}, {kPath, "contacts.dbf"}}},
+                    {3, 2, "Field", "name", {}},
+                    {4, 2, "Field", "contact_type", {}},
+                    {5, 2, "Field", "spouses_interests", {}},
+                    {6, 1, "Table", "expense_categories", {{kPath, "expense categories.dbf"}}},
+                    {7, 6, "Field", "category", {}},
+                    {8, 6, "Field", "amount", {}},
+                    {9, 1, "Table", "vendors", {{kPath, "data\\vendors.dbf"}}},
+                    {10, 9, "Field", "vendor_name_long", {}},
+                    {11, 9, "Field", "vendor_dropped", {}, true},
+                    // a table whose container names only some of its fields
+                    {12, 1, "Table", "old_orders", {{kPath, "C:\\Where\\It\\Was\\old_orders.dbf"}}},
+                    {13, 12, "Field", "order_number", {}},
+                    {14, 1, "View", "cheap", {}}});
+  }
+  zt::testing::TempFolder folder;
+  std::string container = folder / "office.dbc";
+};
+
+TEST_F(FoxProContainer, OffersEveryTableUnderItsNameFromTheFileItsRowGives) {
+  EXPECT_EQ(TablesOf(ContainerSource(container)),
+            (std::vector<std::string>{"contacts", "expense_categories", "vendors", "old_orders"}));
+  struct Case {
+    const char* table;
+    std::vector<std::string> names;
+    const char* records;
+  } cases[] = {
+      {"contacts", {"name", "contact_type", "spouses_interests"}, "Ann|Friend|Hiking\nBob|Client|Golf\n"},
+      {"expense_categories", {"category", "amount"}, "Travel|cy:180000\nMeals|cy:-25000\n"},
+      {"VENDORS", {"vendor_name_long"}, "Acme\n"},
+      {"old_orders", {"order_number", "CUSTOMER_I"}, "7|70\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    auto read = zt::testing::ReadSource(ContainerSource(container), c.table);
+    ASSERT_TRUE(read.opened) << read.message;
+    EXPECT_EQ(read.names, c.names);
+    EXPECT_EQ(read.records, c.records);
+  }
+  // Statements name the long names too.
+  auto read = zt::testing::ReadSource(ContainerSource(container),
+                                      "SELECT c.name, c.spouses_interests FROM contacts c WHERE c.contact_type = ?", 1,
+                                      {"Client"});
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.records, "Bob|Golf\n");
+}
+
+TEST_F(FoxProContainer, ATableWhoseFileIsGoneIsNotOffered) {
+  std::filesystem::remove(folder / "expense categories.dbf");
+  EXPECT_EQ(TablesOf(ContainerSource(container)), (std::vector<std::string>{"contacts", "vendors", "old_orders"}));
+  auto read = zt::testing::ReadSource(ContainerSource(container), "expense_categories");
+  EXPECT_FALSE(read.opened);
+  EXPECT_FALSE(read.message.empty());
 }
 
 TEST(DbcContainerFile, ADamagedContainerIsRefusedWithItsReason) {

@@ -352,6 +352,8 @@ class DbfFolderSource : public FileTableSource {
 
 }  // namespace
 
+AdoRows ReadDbfTable(const std::string& folder, const std::string& file) { return ReadDbf(folder, file); }
+
 std::unique_ptr<FileTableSource> OpenDbfFolder(const std::string& folder) {
   return std::make_unique<DbfFolderSource>(folder);
 }

@@ -20,7 +20,10 @@ std::unique_ptr<FileTableSource> OpenXlsWorkbook(const std::string& path, bool h
 std::unique_ptr<FileTableSource> OpenXlsbWorkbook(const std::string& path, bool header);
 // The folder's .dbf files, dBASE and FoxPro, as tables named without the extension.
 std::unique_ptr<FileTableSource> OpenDbfFolder(const std::string& folder);
-// A FoxPro database container (.dbc): the tables it names, read from the table files beside it.
+// One .dbf file of the folder (its memo file found beside it), fields under the names the file holds.
+AdoRows ReadDbfTable(const std::string& folder, const std::string& file);
+// A FoxPro database container (.dbc): the tables it names, read from the files its rows give them, their fields
+// under the container's long names.
 std::unique_ptr<FileTableSource> OpenDbcContainer(const std::string& path);
 // The tables of an ODBC source, read through its driver and copied whole (for drivers that bind no parameters).
 std::unique_ptr<FileTableSource> OpenCopiedOdbcSource(const std::string& connect, const std::string& user,

@@ -12,7 +12,8 @@
 namespace zt {
 
 struct SheetCell {
-  enum Kind { kEmpty, kNumber, kDate, kBool, kText };
+  // kError: a cell that holds an error value (#N/A, #DIV/0!, ...): inside the used range, no value of its own.
+  enum Kind { kEmpty, kNumber, kDate, kBool, kText, kError };
   Kind kind = kEmpty;
   double number = 0;  // numbers; dates as variant dates; booleans 0 or 1
   std::string text;   // UTF-8

@@ -1,7 +1,12 @@
-// Excel 97-2003 workbooks (.xls) through FreeXL. The library is not safe from hostile files, so it reads in a
-// child process (platform/core/isolated_call.h) that hands back the sheet names or one sheet's cells.
-#include <freexl.h>
+// Excel 97-2003 and 5.0/95 workbooks (.xls): libgsf opens the compound file, its workbook stream's records are
+// read here (biff_records.h).
+// A damaged compound file must not reach the program, so the reading is done in a child process
+// (platform/core/isolated_call.h) that hands back the sheets and names, or one sheet's cells.
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -9,19 +14,13 @@
 #include "platform/core/isolated_call.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/sources/biff_records.h"
 #include "platform/database/sources/file_readers.h"
 #include "platform/database/sources/sheet_table.h"
 
 namespace zt {
 
 namespace {
-
-struct XlsHandle {
-  const void* h = nullptr;
-  ~XlsHandle() {
-    if (h) freexl_close(h);
-  }
-};
 
 // What the child hands back: a tag ('N' sheet names, 'G' a grid, 'E' an error), then the values in order.
 class Writer {
@@ -80,80 +79,85 @@ std::string ErrorResult(const CComError& e) {
   return w.Take();
 }
 
-// In the child: the workbook opened, refused when it is protected.
-void OpenWorkbook(const std::string& path, XlsHandle& file) {
-  if (freexl_open(path.c_str(), &file.h) != FREEXL_OK)
-    throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not an Excel 97-2003 workbook that can be read.");
-  unsigned int password = 0;
-  if (freexl_get_info(file.h, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
-    throw CComError(kHrFail, "'" + FromUtf8(path) + "' is protected by a password.");
+template <class T>
+struct GObjectRef {
+  T* p = nullptr;
+  ~GObjectRef() {
+    if (p) g_object_unref(p);
+  }
+};
+
+// In the child: the workbook's Workbook stream, whole; it cannot be longer than the file.
+std::string WorkbookStream(const std::string& path) {
+  // libgsf's complaints about a damaged file would stand beside the one line that says what is wrong with it
+  g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+  const std::string unreadable = "is not an Excel 97-2003 workbook that can be read";
+  GError* error = nullptr;
+  GObjectRef<GsfInput> file{gsf_input_stdio_new(path.c_str(), &error)};
+  if (error) g_error_free(error), error = nullptr;
+  if (!file.p) throw CComError(kHrFail, unreadable);
+  GObjectRef<GsfInfile> compound{gsf_infile_msole_new(file.p, &error)};
+  if (error) g_error_free(error), error = nullptr;
+  if (!compound.p) throw CComError(kHrFail, unreadable);
+  // Excel 97-2003 keeps its records in "Workbook", Excel 5.0/95 in "Book"
+  GObjectRef<GsfInput> stream;
+  for (const char* wanted : {"Workbook", "Book"}) {
+    for (int i = 0; !stream.p && i < gsf_infile_num_children(compound.p); ++i) {
+      const char* name = gsf_infile_name_by_index(compound.p, i);
+      if (name && EqualsNoCase(name, wanted)) stream.p = gsf_infile_child_by_index(compound.p, i);
+    }
+  }
+  if (!stream.p) throw CComError(kHrFail, unreadable);
+  const gsf_off_t size = gsf_input_size(stream.p);
+  if (size < 0 || size > gsf_input_size(file.p))
+    throw CComError(kHrFail, "is damaged: its workbook is longer than the file");
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (size > 0 && !gsf_input_read(stream.p, bytes.size(), reinterpret_cast<guint8*>(bytes.data())))
+    throw CComError(kHrFail, "is damaged: its workbook cannot be read whole");
+  return bytes;
 }
 
 std::string ReadSheetNames(const std::string& path) {
-  XlsHandle file;
-  OpenWorkbook(path, file);
-  unsigned int count = 0;
-  freexl_get_info(file.h, FREEXL_BIFF_SHEET_COUNT, &count);
-  std::vector<std::string> names;
-  for (unsigned int i = 0; i < count && i < 65535; ++i) {
-    const char* name = nullptr;
-    if (freexl_get_worksheet_name(file.h, static_cast<unsigned short>(i), &name) == FREEXL_OK && name)
-      names.push_back(name);
-  }
+  const std::string stream = WorkbookStream(path);
+  const BiffGlobals globals = ReadBiffGlobals(stream);
   Writer w('N');
-  w.U32(static_cast<uint32_t>(names.size()));
-  for (const auto& n : names) w.Text(n);
+  uint32_t worksheets = 0;
+  for (const auto& s : globals.sheets) worksheets += s.worksheet;
+  w.U32(worksheets);
+  for (uint32_t i = 0; i < globals.sheets.size(); ++i)
+    if (globals.sheets[i].worksheet) {
+      w.U32(i);
+      w.Text(globals.sheets[i].name);
+    }
+  w.U32(static_cast<uint32_t>(globals.ranges.size()));
+  for (const auto& r : globals.ranges) {
+    w.Text(r.name);
+    w.Text(r.area.sheet);
+    w.U32(static_cast<uint32_t>(r.area.top));
+    w.U32(static_cast<uint32_t>(r.area.left));
+    w.U32(static_cast<uint32_t>(r.area.bottom));
+    w.U32(static_cast<uint32_t>(r.area.right));
+  }
   return w.Take();
 }
 
-// The sheet's size, then each cell that holds something: row, column, kind and its number or text.
+// The strings, then each cell that holds something: row, column, kind and its number or string.
 std::string ReadSheetCells(const std::string& path, size_t index) {
-  XlsHandle file;
-  OpenWorkbook(path, file);
-  if (freexl_select_active_worksheet(file.h, static_cast<unsigned short>(index)) != FREEXL_OK)
-    throw CComError(kHrFail, "A worksheet of '" + FromUtf8(path) + "' cannot be read.");
-  unsigned int rows = 0;
-  unsigned short columns = 0;
-  freexl_worksheet_dimensions(file.h, &rows, &columns);
-  if (rows > kSheetMaxRows || columns > kSheetMaxColumns || size_t{rows} * columns > kSheetMaxCells)
-    throw CComError(kHrFail, "A worksheet of '" + FromUtf8(path) + "' claims more cells than a sheet holds.");
+  const std::string stream = WorkbookStream(path);
+  BiffGlobals globals = ReadBiffGlobals(stream);
+  const BiffCells sheet = ReadBiffSheet(stream, globals, index);
   Writer w('G');
-  w.U32(rows);
-  w.U32(columns);
-  for (unsigned int r = 0; r < rows; ++r)
-    for (unsigned short c = 0; c < columns; ++c) {
-      FreeXL_CellValue v;
-      if (freexl_get_cell_value(file.h, r, c, &v) != FREEXL_OK) continue;
-      SheetCell cell;
-      switch (v.type) {
-        case FREEXL_CELL_INT:
-          cell.kind = SheetCell::kNumber, cell.number = v.value.int_value;
-          break;
-        case FREEXL_CELL_DOUBLE:
-          cell.kind = SheetCell::kNumber, cell.number = v.value.double_value;
-          break;
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-          if (v.value.text_value && *v.value.text_value) cell.kind = SheetCell::kText, cell.text = v.value.text_value;
-          break;
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME:
-          if (auto d = ParseVariantDate(v.value.text_value ? v.value.text_value : ""))
-            cell.kind = SheetCell::kDate, cell.number = *d;
-          break;
-        default:
-          break;
-      }
-      if (cell.kind == SheetCell::kEmpty) continue;
-      w.U32(r);
-      w.U32(c);
-      w.U32(static_cast<uint32_t>(cell.kind));
-      if (cell.kind == SheetCell::kText)
-        w.Text(cell.text);
-      else
-        w.F64(cell.number);
-    }
+  w.U32(static_cast<uint32_t>(sheet.strings.size()));
+  for (const auto& s : sheet.strings) w.Text(s);
+  for (const auto& c : sheet.cells) {
+    w.U32(c.row);
+    w.U32(c.column);
+    w.U32(static_cast<uint32_t>(c.kind));
+    if (c.kind == SheetCell::kText)
+      w.U32(c.text);
+    else
+      w.F64(c.number);
+  }
   return w.Take();
 }
 
@@ -163,25 +167,71 @@ class XlsWorkbook : public FileTableSource {
     const std::string bytes = Isolated([this] { return ReadSheetNames(m_path); });
     Reader in(bytes);
     if (in.Tag() != 'N') Unreadable("it handed back nothing");
-    const uint32_t count = in.U32();
-    for (uint32_t i = 0; i < count; ++i) m_sheets.push_back(in.Text());
+    const uint32_t sheets = in.U32();
+    for (uint32_t i = 0; i < sheets; ++i) {
+      Sheet s;
+      s.index = in.U32();
+      s.name = in.Text();
+      m_sheets.push_back(std::move(s));
+    }
+    const uint32_t ranges = in.U32();
+    for (uint32_t i = 0; i < ranges; ++i) {
+      NamedRange r;
+      r.name = in.Text();
+      r.area.sheet = in.Text();
+      r.area.top = in.U32(), r.area.left = in.U32(), r.area.bottom = in.U32(), r.area.right = in.U32();
+      m_ranges.push_back(std::move(r));
+    }
   }
 
   std::vector<std::string> TableNames() override {
     std::vector<std::string> names;
-    for (const auto& s : m_sheets) names.push_back(s + "$");
+    for (const auto& s : m_sheets) names.push_back(s.name + "$");
+    for (const auto& r : m_ranges) names.push_back(r.name);
     return names;
   }
 
-  AdoRows ReadTable(const std::string& name) override { return SheetToRows(Grid(name), m_header); }
+  AdoRows ReadTable(const std::string& name) override {
+    CollectedRows collect;
+    StreamTable(name, collect);
+    return std::move(collect.rows);
+  }
 
-  // Rows handed over one by one, so that the workbook's values are not held twice.
-  void StreamTable(const std::string& name, TableSink& sink) override { StreamSheet(Grid(name), m_header, sink); }
+  // The cells are held as the sheet gives them and laid out a row at a time, so that a table costs what its
+  // cells cost, however far apart they lie or whatever size the sheet claims.
+  void StreamTable(const std::string& name, TableSink& sink) override {
+    const auto [sheet, area] = Find(name);
+    Cells cells = Read(sheet, area ? &*area : nullptr);
+    SheetLayout layout(m_header);
+    WalkRows(cells, [&](size_t row, const std::vector<SheetCell>& values) { layout.Measure(row, values); });
+    layout.Begin(sink);
+    WalkRows(cells, [&](size_t row, const std::vector<SheetCell>& values) { layout.Hand(row, values, sink); });
+  }
 
  private:
-  SheetGrid Grid(const std::string& name) {
-    for (size_t i = 0; i < m_sheets.size(); ++i)
-      if (EqualsNoCase(m_sheets[i] + "$", name) || EqualsNoCase(m_sheets[i], name)) return Read(i);
+  struct Sheet {
+    uint32_t index = 0;  // among all sheets of the workbook
+    std::string name;
+  };
+  struct NamedRange {
+    std::string name;
+    SheetArea area;
+  };
+  // A sheet's cells in order of rows, then columns, placed relative to the table's corner.
+  struct Cells {
+    std::vector<BiffCell> cells;
+    std::vector<std::string> strings;
+  };
+
+  std::pair<uint32_t, std::optional<SheetArea>> Find(const std::string& name) const {
+    for (const auto& s : m_sheets)
+      if (EqualsNoCase(s.name + "$", name)) return {s.index, std::nullopt};
+    for (const auto& r : m_ranges)
+      if (EqualsNoCase(r.name, name))
+        for (const auto& s : m_sheets)
+          if (EqualsNoCase(s.name, r.area.sheet)) return {s.index, r.area};
+    for (const auto& s : m_sheets)
+      if (EqualsNoCase(s.name, name)) return {s.index, std::nullopt};
     throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
   }
 
@@ -189,7 +239,7 @@ class XlsWorkbook : public FileTableSource {
     throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' cannot be read: " + why + ".");
   }
 
-  // The child's result, or its error thrown here as it was thrown there.
+  // The child's result, or its error thrown here as it was thrown there, said of the file.
   std::string Isolated(const std::function<std::string()>& work) const {
     std::string why;
     std::optional<std::string> bytes = RunIsolated(
@@ -206,35 +256,73 @@ class XlsWorkbook : public FileTableSource {
       Reader in(*bytes);
       in.Tag();
       const auto code = static_cast<int32_t>(in.U32());
-      throw CComError(code, in.Text());
+      throw CComError(code, "'" + FromUtf8(m_path) + "' " + in.Text() + ".");
     }
     return std::move(*bytes);
   }
 
-  SheetGrid Read(size_t index) {
+  Cells Read(uint32_t index, const SheetArea* area) const {
     const std::string bytes = Isolated([this, index] { return ReadSheetCells(m_path, index); });
     Reader in(bytes);
     if (in.Tag() != 'G') Unreadable("it handed back nothing");
-    const uint32_t rows = in.U32(), columns = in.U32();
-    if (rows > kSheetMaxRows || columns > kSheetMaxColumns || size_t{rows} * columns > kSheetMaxCells)
-      Unreadable("it handed back more cells than a sheet holds");
-    SheetGrid grid(rows, std::vector<SheetCell>(columns));
+    Cells out;
+    const uint32_t strings = in.U32();
+    for (uint32_t i = 0; i < strings; ++i) out.strings.push_back(in.Text());
     while (!in.AtEnd()) {
-      const uint32_t r = in.U32(), c = in.U32(), kind = in.U32();
-      if (r >= rows || c >= columns || kind > SheetCell::kText) Unreadable("it handed back a cell off the sheet");
-      SheetCell& cell = grid[r][c];
-      cell.kind = static_cast<SheetCell::Kind>(kind);
-      if (cell.kind == SheetCell::kText)
-        cell.text = in.Text();
-      else
-        cell.number = in.F64();
+      BiffCell c;
+      c.row = in.U32(), c.column = in.U32();
+      const uint32_t kind = in.U32();
+      if (kind == SheetCell::kEmpty || kind > SheetCell::kError) Unreadable("it handed back a cell of no kind");
+      c.kind = static_cast<SheetCell::Kind>(kind);
+      if (c.kind == SheetCell::kText) {
+        c.text = in.U32();
+        if (c.text >= out.strings.size()) Unreadable("it handed back a cell without its text");
+      } else {
+        c.number = in.F64();
+      }
+      if (c.row >= kSheetMaxRows || c.column >= kSheetMaxColumns) Unreadable("it handed back a cell off the sheet");
+      if (area) {
+        if (c.row < area->top || c.row > area->bottom || c.column < area->left || c.column > area->right) continue;
+        c.row -= static_cast<uint32_t>(area->top), c.column -= static_cast<uint32_t>(area->left);
+      }
+      out.cells.push_back(c);
     }
-    return grid;
+    // the table starts at its leftmost cell, so that a row costs what the table's width costs
+    uint32_t left = UINT32_MAX;
+    for (const auto& c : out.cells) left = std::min(left, c.column);
+    for (auto& c : out.cells) c.column -= left;
+    // a cell written twice keeps what the later record gave it
+    auto before = [](const BiffCell& a, const BiffCell& b) {
+      return a.row != b.row ? a.row < b.row : a.column < b.column;
+    };
+    if (!std::is_sorted(out.cells.begin(), out.cells.end(), before))
+      std::stable_sort(out.cells.begin(), out.cells.end(), before);
+    return out;
+  }
+
+  // Each row that holds cells, as its cells from column 0.
+  template <class OnRow>
+  static void WalkRows(const Cells& sheet, OnRow onRow) {
+    std::vector<SheetCell> row;
+    for (size_t i = 0; i < sheet.cells.size();) {
+      const uint32_t r = sheet.cells[i].row;
+      row.clear();
+      for (; i < sheet.cells.size() && sheet.cells[i].row == r; ++i) {
+        const BiffCell& c = sheet.cells[i];
+        if (row.size() <= c.column) row.resize(c.column + 1);
+        SheetCell& cell = row[c.column];
+        cell.kind = c.kind;
+        cell.number = c.number;
+        if (c.kind == SheetCell::kText) cell.text = sheet.strings[c.text];
+      }
+      onRow(r, row);
+    }
   }
 
   std::string m_path;
   bool m_header;
-  std::vector<std::string> m_sheets;
+  std::vector<Sheet> m_sheets;
+  std::vector<NamedRange> m_ranges;
 };
 
 }  // namespace

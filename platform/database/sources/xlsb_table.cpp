@@ -283,7 +283,11 @@ class XlsbWorkbook : public FileTableSource {
           if (i < m_strings.size()) SetText(cell, m_strings[i]);
           break;
         }
-        default:  // blanks and errors are empty
+        case kXlsbCellError:
+        case kXlsbFmlaError:
+          cell.kind = SheetCell::kError;
+          break;
+        default:  // blanks are empty
           break;
       }
       if (cell.kind == SheetCell::kEmpty) continue;

@@ -221,6 +221,27 @@ TEST(XlsbTable, DatesFollowTheNumberFormatAndTheDateSystem) {
   }
 }
 
+// Error values are cells of the used range without a value: a sheet whose only row holds them has one record.
+TEST(XlsbTable, ARowOfErrorValuesIsARecordOfEmptyValues) {
+  using C = XlsbCellSpec;
+  zt::testing::TempFolder folder;
+  XlsbBookSpec book;
+  book.sheets.push_back({"S", {{0, 1, C::kError, 0, 0x2A}, {0, 2, C::kError, 0, 0x07}}});
+  ASSERT_TRUE(zt::testing::WriteXlsb(folder / "e.xlsb", book));
+  auto read = zt::testing::ReadSource(ExcelSource(folder / "e.xlsb", false), "S$");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.names, (std::vector<std::string>{"F1", "F2"}));
+  EXPECT_EQ(read.records, "<null>|<null>\n");
+  // under a header row the same
+  book.sheets[0].cells.insert(book.sheets[0].cells.begin(), {{0, 1, C::kInline, 0, 0, "qty"}});
+  for (size_t i = 1; i < book.sheets[0].cells.size(); ++i) book.sheets[0].cells[i].row = 1;
+  ASSERT_TRUE(zt::testing::WriteXlsb(folder / "h.xlsb", book));
+  read = zt::testing::ReadSource(ExcelSource(folder / "h.xlsb", true), "S$");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.names, (std::vector<std::string>{"qty", "F2"}));
+  EXPECT_EQ(read.records, "<null>|<null>\n");
+}
+
 TEST(XlsbTable, DamagedAndOversizedWorkbooksAreRefused) {
   using C = XlsbCellSpec;
   auto sheetWith = [](std::vector<XlsbCellSpec> cells) {

@@ -523,7 +523,9 @@ class XlsxWorkbook : public FileTableSource {
       if (!value.empty()) cell.kind = SheetCell::kBool, cell.number = Atoi(value) != 0;
     } else if (type == "d") {
       if (auto d = ParseVariantDate(value)) cell.kind = SheetCell::kDate, cell.number = *d;
-    } else if (type != "e" && !value.empty()) {
+    } else if (type == "e") {
+      cell.kind = SheetCell::kError;
+    } else if (!value.empty()) {
       double v = 0;
       if (ScanDouble(value, v) && std::isfinite(v)) {
         bool date = style >= 0 && static_cast<size_t>(style) < m_dateStyles.size() && m_dateStyles[style];

@@ -292,6 +292,13 @@ TEST(XlsxTable, RowsReadTheSameInWhateverOrderTheFileWritesThem) {
        "<c r=\"A1\" t=\"inlineStr\"><is><t>a</t></is></c><row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>b</t>"
        "</is></c></row><row r=\"2\"><c r=\"A2\"><v>3</v></c><c r=\"B2\"><v>4</v></c></row>",
        true, "3.|4.\n", {"a", "b"}},
+      {"a row of error values only: one record without values",
+       "<row r=\"1\"><c r=\"B1\" t=\"e\"><v>#N/A</v></c><c r=\"C1\" t=\"e\"><v>#DIV/0!</v></c></row>",
+       false, "<null>|<null>\n", {"F1", "F2"}},
+      {"the same under a header row",
+       "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>qty</t></is></c></row>"
+       "<row r=\"2\"><c r=\"A2\" t=\"e\"><v>#REF!</v></c></row>",
+       true, "<null>\n", {"qty"}},
       {"a header row written after its records",
        "<row r=\"3\"><c r=\"A3\"><v>7</v></c></row><row r=\"2\"><c r=\"A2\"><v>6</v></c></row>"
        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>n</t></is></c></row>",

@@ -40,6 +40,8 @@ CBarcodeHumanReadableWindow::CBarcodeHumanReadableWindow(wxWindow* parent, CBarc
   name->SetName("Name");
   name->Bind(wxEVT_COMBOBOX, [this, &page](wxCommandEvent&) { Changed([&page] { page.OnFontNameChanged(); }); });
   auto* size = new wxComboBox(this, wxID_ANY, "", wxDefaultPosition, wxSize(70, -1));
+  // 70 Windows pixels leave GTK's frame and arrow no room for the number: the box holds three digits whole.
+  size->SetMinSize(wxSize(std::max(70, size->GetSizeFromTextSize(size->GetTextExtent("999").x).x), -1));
   size->SetName("Size");
   size->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { Changed(); });
   size->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {

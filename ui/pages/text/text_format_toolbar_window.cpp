@@ -7,6 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+
 #include "resources/toolbar_images.h"
 #include "ui/app/main_frame_window.h"
 #include "ui/controls/colour_picker.h"
@@ -92,6 +94,8 @@ CTextFormatToolbarWindow::CTextFormatToolbarWindow(wxWindow* parent, CTextFormat
   m_face->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Run(&CTextFormatToolbar::OnSelChangeFontFace); });
   row->Add(m_face, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   m_size = new wxComboBox(this, wxID_ANY, "", wxDefaultPosition, wxSize(70, -1), 0, nullptr, wxTE_PROCESS_ENTER);
+  // 70 Windows pixels leave GTK's frame and arrow no room for the number: the box holds three digits whole.
+  m_size->SetMinSize(wxSize(std::max(70, m_size->GetSizeFromTextSize(m_size->GetTextExtent("999").x).x), -1));
   m_size->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { Run(&CTextFormatToolbar::OnSelChangeFontSize); });
   m_size->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Run(&CTextFormatToolbar::OnSelChangeFontSize); });
   row->Add(m_size, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);

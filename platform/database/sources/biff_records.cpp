@@ -1,0 +1,467 @@
+#include "platform/database/sources/biff_records.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "platform/core/text.h"
+#include "platform/database/ado_errors.h"
+#include "platform/database/sources/xlsb_records.h"
+
+namespace zt {
+
+namespace {
+
+// record types
+constexpr uint16_t kCodePage = 0x0042, kFormula = 0x0006, kEof = 0x000A, kExternSheet = 0x0017, kName = 0x0018,
+                   kDateMode = 0x0022,
+                   kFilePass = 0x002F, kContinue = 0x003C, kBoundSheet = 0x0085, kMulRk = 0x00BD,
+                   kRString = 0x00D6, kXf = 0x00E0, kSst = 0x00FC, kLabelSst = 0x00FD, kSupBook = 0x01AE,
+                   kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRk = 0x027E,
+                   kFormat = 0x041E, kBof = 0x0809;
+// BOF: the version of BIFF8, the kinds of substream
+constexpr uint16_t kBiff8 = 0x0600, kBiff5 = 0x0500, kGlobalsStream = 0x0005, kWorksheetStream = 0x0010;
+// NAME flags: hidden, function, procedure, built-in (print areas, filters)
+constexpr uint16_t kNameSkipped = 0x0001 | 0x0002 | 0x0008 | 0x0020;
+// SUPBOOK: the count that marks the workbook itself
+constexpr uint16_t kSupBookSelf = 0x0401;
+
+[[noreturn]] void Damaged(const std::string& why) { throw CComError(kHrFail, "is damaged: " + why); }
+
+// One record's body and the CONTINUE records that carry it on, read as one run of bytes; characters of a
+// string that cross into a CONTINUE are preceded there by a new flags byte.
+class BiffBody {
+ public:
+  explicit BiffBody(std::vector<std::string_view> parts) : m_parts(std::move(parts)) {
+    for (auto p : m_parts) m_left += p.size();
+  }
+
+  size_t Left() const { return m_left; }
+  uint8_t U8() {
+    uint8_t v;
+    Raw(&v, 1);
+    return v;
+  }
+  uint16_t U16() {
+    uint8_t b[2];
+    Raw(b, 2);
+    return static_cast<uint16_t>(b[0] | b[1] << 8);
+  }
+  uint32_t U32() {
+    uint8_t b[4];
+    Raw(b, 4);
+    return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+  }
+  double F64() {
+    uint8_t b[8];
+    Raw(b, 8);
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | b[i];
+    double v;
+    std::memcpy(&v, &bits, 8);
+    return v;
+  }
+  void Skip(size_t n) {
+    while (n) {
+      NextPartIfDone();
+      size_t step = std::min(n, m_parts[m_part].size() - m_at);
+      m_at += step, n -= step, m_left -= step;
+    }
+  }
+  // count characters, one byte each (the low bytes of UTF-16) or two, as UTF-8
+  std::string Chars(size_t count, bool wide) {
+    std::string units;  // UTF-16 little-endian
+    while (count) {
+      if (m_at == CurrentSize()) {
+        NextPartIfDone();
+        wide = (U8() & 0x01) != 0;
+      }
+      const size_t width = wide ? 2 : 1;
+      const size_t n = std::min(count, (CurrentSize() - m_at) / width);
+      if (n == 0) Damaged("a string breaks inside a character");
+      const char* p = m_parts[m_part].data() + m_at;
+      for (size_t i = 0; i < n; ++i) {
+        units.push_back(p[i * width]);
+        units.push_back(wide ? p[i * width + 1] : '\0');
+      }
+      m_at += n * width, count -= n, m_left -= n * width;
+    }
+    return Utf16LeToUtf8(units);
+  }
+  // A string with a 16-bit count and a flags byte (XLUnicodeString).
+  std::string String16() {
+    const uint16_t count = U16();
+    return Chars(count, (U8() & 0x01) != 0);
+  }
+  // count bytes of an Excel 5.0/95 string in the workbook's code page, as UTF-8
+  std::string Bytes8(size_t count, uint16_t codepage) {
+    std::string bytes;
+    for (size_t i = 0; i < count; ++i) bytes.push_back(static_cast<char>(U8()));
+    return CodePageText(bytes, codepage);
+  }
+
+  static std::string CodePageText(const std::string& bytes, uint16_t codepage) {
+    if (codepage != 1252 && codepage != 0 && codepage != 0x8000 && codepage != 0x04E4) {
+      const std::string from = "CP" + std::to_string(codepage);
+      gsize written = 0;
+      if (gchar* utf8 = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", from.c_str(), nullptr,
+                                  &written, nullptr)) {
+        std::string out(utf8, written);
+        g_free(utf8);
+        return out;
+      }
+    }
+    return ToUtf8(bytes);  // Windows-1252, and what cannot be converted read as if it were
+  }
+
+ private:
+  size_t CurrentSize() const { return m_part < m_parts.size() ? m_parts[m_part].size() : 0; }
+  void NextPartIfDone() {
+    while (m_part < m_parts.size() && m_at == m_parts[m_part].size()) ++m_part, m_at = 0;
+    if (m_part == m_parts.size()) Damaged("a record ends before its values do");
+  }
+  void Raw(uint8_t* out, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      NextPartIfDone();
+      out[i] = static_cast<uint8_t>(m_parts[m_part][m_at++]);
+      --m_left;
+    }
+  }
+  std::vector<std::string_view> m_parts;
+  size_t m_part = 0, m_at = 0;
+  size_t m_left = 0;  // bytes not yet read, in all parts
+};
+
+// The records of the stream from an offset on.
+class BiffRecords {
+ public:
+  BiffRecords(std::string_view stream, size_t at) : m_stream(stream), m_at(at) {}
+
+  // false at the end of the stream
+  bool Next() {
+    if (m_at >= m_stream.size()) return false;
+    m_type = Header(m_at, m_size);
+    m_parts.assign(1, m_stream.substr(m_at + 4, m_size));
+    m_at += 4 + m_size;
+    uint16_t size;
+    while (m_at + 4 <= m_stream.size() && Header(m_at, size) == kContinue) {
+      m_parts.push_back(m_stream.substr(m_at + 4, size));
+      m_at += 4 + size;
+    }
+    return true;
+  }
+  uint16_t Type() const { return m_type; }
+  uint16_t Size() const { return m_size; }
+  BiffBody Body() const { return BiffBody(m_parts); }
+
+ private:
+  uint16_t Header(size_t at, uint16_t& size) const {
+    if (m_stream.size() - at < 4) Damaged("it ends inside a record");
+    auto u16 = [&](size_t i) {
+      return static_cast<uint16_t>(static_cast<uint8_t>(m_stream[i]) | static_cast<uint8_t>(m_stream[i + 1]) << 8);
+    };
+    size = u16(at + 2);
+    if (m_stream.size() - at - 4 < size) Damaged("it ends inside a record");
+    return u16(at);
+  }
+
+  std::string_view m_stream;
+  size_t m_at;
+  uint16_t m_type = 0, m_size = 0;
+  std::vector<std::string_view> m_parts;
+};
+
+struct Xti {
+  uint16_t supBook, first, last;
+};
+
+struct PendingName {
+  std::string name;
+  std::string formula;
+};
+
+// A name's formula when it is one rectangle (or cell) of one worksheet of this workbook.
+std::optional<SheetArea> AreaOf(const std::string& f, const std::vector<bool>& selfBooks,
+                                const std::vector<Xti>& xtis, const std::vector<BiffSheet>& sheets) {
+  if (f.empty()) return std::nullopt;
+  const uint8_t ptg = static_cast<uint8_t>(f[0]);
+  const bool area = (ptg == 0x3B || ptg == 0x5B || ptg == 0x7B) && f.size() == 11;
+  const bool ref = (ptg == 0x3A || ptg == 0x5A || ptg == 0x7A) && f.size() == 7;
+  if (!area && !ref) return std::nullopt;
+  auto u16 = [&](size_t i) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(f[i]) | static_cast<uint8_t>(f[i + 1]) << 8);
+  };
+  const uint16_t xti = u16(1);
+  if (xti >= xtis.size()) return std::nullopt;
+  const Xti& x = xtis[xti];
+  if (x.supBook >= selfBooks.size() || !selfBooks[x.supBook]) return std::nullopt;
+  if (x.first != x.last || x.first >= sheets.size() || !sheets[x.first].worksheet) return std::nullopt;
+  size_t top, bottom, left, right;
+  if (area) {
+    top = u16(3), bottom = u16(5), left = u16(7) & 0x3FFFu, right = u16(9) & 0x3FFFu;
+  } else {
+    top = bottom = u16(3);
+    left = right = u16(5) & 0x3FFFu;
+  }
+  if (std::max(left, right) > 0xFF) return std::nullopt;
+  SheetArea out;
+  out.sheet = sheets[x.first].name;
+  out.top = std::min(top, bottom), out.bottom = std::max(top, bottom);
+  out.left = std::min(left, right), out.right = std::max(left, right);
+  return out;
+}
+
+void ReadSst(BiffBody body, std::vector<std::string>& strings) {
+  body.U32();  // references to strings in the workbook
+  const uint32_t unique = body.U32();
+  strings.reserve(std::min<size_t>(unique, body.Left() / 3));
+  for (uint32_t i = 0; i < unique && body.Left() > 0; ++i) {
+    const uint16_t count = body.U16();
+    const uint8_t flags = body.U8();
+    const uint16_t runs = flags & 0x08 ? body.U16() : 0;
+    const uint32_t extra = flags & 0x04 ? body.U32() : 0;
+    strings.push_back(body.Chars(count, flags & 0x01));
+    body.Skip(size_t{runs} * 4);
+    body.Skip(extra);
+  }
+}
+
+void Check(bool ok, const char* why) {
+  if (!ok) Damaged(why);
+}
+
+// The first record: a BOF of the kind given; its version.
+uint16_t ReadBof(BiffRecords& records, uint16_t kind, const char* where) {
+  if (!records.Next() || records.Type() != kBof || records.Size() < 4) {
+    if (kind == kGlobalsStream) throw CComError(kHrFail, "is not an Excel 97-2003 workbook that can be read");
+    Damaged(std::string(where) + " does not start where the workbook says");
+  }
+  BiffBody body = records.Body();
+  const uint16_t version = body.U16(), type = body.U16();
+  if ((version != kBiff8 && version != kBiff5) || type != kind) {
+    if (kind == kGlobalsStream) throw CComError(kHrFail, "is not an Excel 97-2003 workbook that can be read");
+    Damaged(std::string(where) + " does not start where the workbook says");
+  }
+  return version;
+}
+
+}  // namespace
+
+BiffGlobals ReadBiffGlobals(std::string_view stream) {
+  BiffGlobals g;
+  // a stream that does not start with a BOF record is no workbook, rather than a damaged one
+  if (stream.size() < 8 || stream[0] != '\x09' || stream[1] != '\x08')
+    throw CComError(kHrFail, "is not an Excel 97-2003 workbook that can be read");
+  BiffRecords records(stream, 0);
+  g.biff5 = ReadBof(records, kGlobalsStream, "the workbook") == kBiff5;
+  std::vector<uint16_t> xfFormats;
+  std::map<uint16_t, bool> customDates;
+  std::vector<bool> selfBooks;
+  std::vector<Xti> xtis;
+  std::vector<PendingName> names;
+  bool ended = false;
+  while (!ended && records.Next()) {
+    BiffBody body = records.Body();
+    switch (records.Type()) {
+      case kEof:
+        ended = true;
+        break;
+      case kFilePass:
+        throw CComError(kHrFail, "is protected by a password");
+      case kCodePage:
+        g.codepage = body.U16();
+        break;
+      case kDateMode:
+        g.date1904 = body.U16() != 0;
+        break;
+      case kBoundSheet: {
+        BiffSheet s;
+        s.offset = body.U32();
+        body.U8();  // visibility
+        s.worksheet = body.U8() == 0;
+        const uint8_t count = body.U8();
+        s.name = g.biff5 ? body.Bytes8(count, g.codepage) : body.Chars(count, body.U8() & 0x01);
+        g.sheets.push_back(std::move(s));
+        break;
+      }
+      case kSst:
+        ReadSst(std::move(body), g.strings);
+        break;
+      case kFormat: {
+        const uint16_t id = body.U16();
+        customDates[id] = IsDateFormatCode(g.biff5 ? body.Bytes8(body.U8(), g.codepage) : body.String16());
+        break;
+      }
+      case kXf:
+        body.U16();  // font
+        xfFormats.push_back(body.U16());
+        break;
+      case kSupBook:
+        if (g.biff5) break;
+        body.U16();  // sheets
+        selfBooks.push_back(body.U16() == kSupBookSelf);
+        break;
+      case kExternSheet: {
+        if (g.biff5) break;  // the names of Excel 5.0/95 workbooks are not read
+        const uint16_t count = body.U16();
+        Check(size_t{count} * 6 <= body.Left(), "its sheet references run past their record");
+        xtis.clear();
+        for (uint16_t i = 0; i < count; ++i) {
+          Xti x;
+          x.supBook = body.U16(), x.first = body.U16(), x.last = body.U16();
+          xtis.push_back(x);
+        }
+        break;
+      }
+      case kName: {
+        if (g.biff5) break;
+        const uint16_t flags = body.U16();
+        body.U8();  // shortcut key
+        const uint8_t count = body.U8();
+        const uint16_t size = body.U16();
+        body.U16();
+        const uint16_t sheet = body.U16();
+        body.U32();  // menu, description, help and status texts: their lengths
+        std::string name = body.Chars(count, body.U8() & 0x01);
+        Check(size <= body.Left(), "a name's formula runs past its record");
+        std::string formula;
+        for (uint16_t i = 0; i < size; ++i) formula.push_back(static_cast<char>(body.U8()));
+        // hidden, sheet-local, built-in and function names are no tables
+        if ((flags & kNameSkipped) || sheet != 0 || name.empty()) break;
+        if (EqualsNoCase(std::string_view(name).substr(0, 6), "_xlnm.")) break;
+        names.push_back({std::move(name), std::move(formula)});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  for (uint16_t f : xfFormats) {
+    auto c = customDates.find(f);
+    g.dateStyles.push_back(c != customDates.end() ? c->second : IsBuiltInDateFormat(f));
+  }
+  for (auto& n : names)
+    if (auto area = AreaOf(n.formula, selfBooks, xtis, g.sheets)) g.ranges.push_back({std::move(n.name), *area});
+  return g;
+}
+
+BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t index) {
+  BiffCells out;
+  out.strings = std::move(globals.strings);
+  const size_t shared = out.strings.size();
+  if (index >= globals.sheets.size()) return out;
+  const size_t offset = globals.sheets[index].offset;
+  if (offset >= stream.size()) Damaged("a worksheet starts past its end");
+  BiffRecords records(stream, offset);
+  if (ReadBof(records, kWorksheetStream, "a worksheet") != (globals.biff5 ? kBiff5 : kBiff8))
+    Damaged("a worksheet is of another version than the workbook");
+  auto string16 = [&](BiffBody& body) {
+    return globals.biff5 ? body.Bytes8(body.U16(), globals.codepage) : body.String16();
+  };
+
+  auto number = [&](uint32_t row, uint32_t column, uint16_t style, double v) {
+    if (!std::isfinite(v)) return;
+    BiffCell c;
+    c.row = row, c.column = column;
+    const bool date = style < globals.dateStyles.size() && globals.dateStyles[style];
+    c.kind = date ? SheetCell::kDate : SheetCell::kNumber;
+    c.number = date ? WorkbookSerialToVariantDate(v, globals.date1904) : v;
+    out.cells.push_back(c);
+  };
+  auto text = [&](uint32_t row, uint32_t column, std::string s) {
+    if (s.empty()) return;
+    out.strings.push_back(std::move(s));
+    out.cells.push_back({row, column, SheetCell::kText, 0, static_cast<uint32_t>(out.strings.size() - 1)});
+  };
+
+  // a formula whose result is text has it in the STRING record after it
+  bool pendingString = false;
+  uint32_t pendingRow = 0, pendingColumn = 0;
+  int depth = 1;  // charts embedded in the sheet bring their own BOF and EOF
+  while (depth > 0 && records.Next()) {
+    const uint16_t type = records.Type();
+    if (type == kBof) {
+      ++depth;
+      continue;
+    }
+    if (type == kEof) {
+      --depth;
+      continue;
+    }
+    if (depth > 1) continue;
+    BiffBody body = records.Body();
+    if (type == kString) {
+      if (pendingString) text(pendingRow, pendingColumn, string16(body));
+      pendingString = false;
+      continue;
+    }
+    if (type != kNumber && type != kRk && type != kMulRk && type != kLabelSst && type != kLabel &&
+        type != kRString && type != kBoolErr && type != kFormula)
+      continue;
+    pendingString = false;
+    const uint16_t row = body.U16(), column = body.U16();
+    Check(column < kSheetMaxColumns, "a cell lies beyond the last column");
+    if (type == kMulRk) {
+      Check(body.Left() >= 2, "a row of numbers is shorter than its record says");
+      const size_t count = (body.Left() - 2) / 6;
+      Check(column + count <= kSheetMaxColumns, "a cell lies beyond the last column");
+      for (size_t i = 0; i < count; ++i) {
+        const uint16_t style = body.U16();
+        number(row, column + i, style, XlsbRkNumber(body.U32()));
+      }
+      continue;
+    }
+    const uint16_t style = body.U16();
+    switch (type) {
+      case kNumber:
+        number(row, column, style, body.F64());
+        break;
+      case kRk:
+        number(row, column, style, XlsbRkNumber(body.U32()));
+        break;
+      case kLabelSst: {
+        const uint32_t i = body.U32();
+        if (i < shared && !out.strings[i].empty())
+          out.cells.push_back({row, column, SheetCell::kText, 0, i});
+        break;
+      }
+      case kLabel:
+      case kRString:
+        text(row, column, string16(body));
+        break;
+      case kBoolErr: {
+        const uint8_t value = body.U8();
+        // An error value holds its place in the used range, with no value of its own.
+        if (body.U8() == 0)
+          out.cells.push_back({row, column, SheetCell::kBool, value != 0 ? 1.0 : 0.0, 0});
+        else
+          out.cells.push_back({row, column, SheetCell::kError, 0, 0});
+        break;
+      }
+      case kFormula: {
+        uint8_t value[8];
+        for (auto& b : value) b = body.U8();
+        if (value[6] != 0xFF || value[7] != 0xFF) {
+          BiffBody v({std::string_view(reinterpret_cast<const char*>(value), 8)});
+          number(row, column, style, v.F64());
+        } else if (value[0] == 0) {
+          pendingString = true, pendingRow = row, pendingColumn = column;
+        } else if (value[0] == 1) {
+          out.cells.push_back({row, column, SheetCell::kBool, value[2] != 0 ? 1.0 : 0.0, 0});
+        } else if (value[0] == 2) {
+          out.cells.push_back({row, column, SheetCell::kError, 0, 0});
+        }  // 3 the empty string: an empty cell
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace zt

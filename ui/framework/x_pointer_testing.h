@@ -1,0 +1,13 @@
+// For gui tests: the pointer and keys driven through the X server's XTest extension, as a user's mouse and
+// keyboard would, so that the toolkit sees real events (grabs, crossings, menus).
+#pragma once
+
+namespace zt::testing {
+
+// Each returns false when the display has no XTest.
+bool MovePointer(int x, int y);
+bool ClickAt(int x, int y);
+// A key by its X name, such as "Escape".
+bool TapKey(const char* keyName);
+
+}  // namespace zt::testing
