@@ -141,21 +141,26 @@ class Designer {
     if (pid == 0) pid = p.Pid();
     const Window dialog = p.AwaitWindow(title, false, pid);
     if (!dialog) return ::testing::AssertionFailure() << "\"" << title << "\" never showed";
-    if (!testing::Eventually([&] { return p.ActiveWindow() == dialog; }))
-      return ::testing::AssertionFailure() << "\"" << title << "\" is shown but \"" << p.ActiveTitle()
-                                           << "\" has the keys";
-    std::vector<Window> ours;
-    for (Window w : p.Stacking())
-      if (p.WindowProcess(w) == pid) ours.push_back(w);
-    if (ours.empty() || ours.back() != dialog)
-      return ::testing::AssertionFailure() << "\"" << title << "\" lies beneath \"" << p.Title(ours.back()) << "\"";
+    // The manager may tell the focus and the stacking apart in time: both are awaited.
+    auto top = [&] {
+      Window last = 0;
+      for (Window w : p.Stacking())
+        if (p.WindowProcess(w) == pid) last = w;
+      return last;
+    };
+    if (!testing::Eventually([&] { return p.ActiveWindow() == dialog && top() == dialog; })) {
+      if (p.ActiveWindow() != dialog)
+        return ::testing::AssertionFailure() << "\"" << title << "\" is shown but \"" << p.ActiveTitle()
+                                             << "\" has the keys";
+      return ::testing::AssertionFailure() << "\"" << title << "\" lies beneath \"" << p.Title(top()) << "\"";
+    }
     return ::testing::AssertionSuccess();
   }
 
   // Answers a dialog by keys once it has them; true when it went away.
   bool Answer(const std::string& title, const std::string& keys, pid_t pid = 0) {
-    if (auto keys = TakesKeys(title, pid); !keys) {
-      ADD_FAILURE() << keys.message();
+    if (auto ready = TakesKeys(title, pid); !ready) {
+      ADD_FAILURE() << ready.message();
       return false;
     }
     p.Keys(keys);
@@ -171,8 +176,8 @@ class Designer {
 
   // A file chooser of that title: the path typed in it and confirmed.
   bool ChooseFile(const std::string& title, const std::string& path, bool open, pid_t pid = 0) {
-    if (auto keys = TakesKeys(title, pid); !keys) {
-      ADD_FAILURE() << keys.message();
+    if (auto ready = TakesKeys(title, pid); !ready) {
+      ADD_FAILURE() << ready.message();
       return false;
     }
     // The name field of a save chooser takes a whole path; an open chooser takes one in its location field.
