@@ -1,5 +1,7 @@
 #include "app/label_app.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -273,7 +275,8 @@ bool CLabelApp::InitInstance() {
   if (m_bIntegrationMode) {
     m_startup.defaultIntegrationLabel = true;
     std::string defaultLabel = ProgramFolderPath("\\temp\\defaultlabelprint.lbx");
-    OpenDocumentFile(defaultLabel);
+    // The program comes without one: a server that has none says so only when a drop file names it.
+    if (access(defaultLabel.c_str(), F_OK) == 0) OpenDocumentFile(defaultLabel);
     if (RestoreRestartState()) {
       GetMainFrame()->ShowWindow(SW_HIDE);
     } else if (!cmdInfo.m_strIntegration.empty()) {

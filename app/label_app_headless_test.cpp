@@ -118,5 +118,16 @@ TEST(HeadlessPrintLogin, RefusedLoginSaysWhy) {
   EXPECT_EQ(err, "Zentagra: Nothing was printed: the login did not grant the right to open " + path + ".\n");
 }
 
+// The program comes without a default integration label: a server that starts without one says nothing of it
+// (here only why it cannot go on, of the configuration it was given).
+TEST(IntegrationServerStart, SaysNothingOfAMissingDefaultLabel) {
+  TempFolder temp;
+  const testing::ProgramEnding ending = RunProgram({"-integration=" + (temp / "missing.lbi")}, temp);
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_EQ(ending.standardError.find("defaultlabelprint"), std::string::npos) << ending.standardError;
+  EXPECT_EQ(ending.standardError.rfind("Zentagra: The scan configuration \"" + (temp / "missing.lbi") + "\"", 0), 0u)
+      << ending.standardError;
+}
+
 }  // namespace
 }  // namespace zt

@@ -114,6 +114,7 @@ class CWxFrameHandle : public IFrameWindow {
         break;
       default: m_window->Show(true); break;
     }
+    if (showCommand != SW_HIDE && showCommand != SW_MINIMIZE) m_window->AwaitShown();
   }
   bool IsVisible() const override { return m_window && m_window->IsShown(); }
   void SetTitle(std::string_view title) override {
@@ -134,6 +135,10 @@ class CWxFrameHandle : public IFrameWindow {
   Window* m_window;
 };
 
+// How long showing the main window waits for the window manager at most: far longer than one takes on a
+// loaded machine, short enough that a display whose manager hangs still gets its window.
+constexpr long kShownWait = 10000;
+
 class CWxMainWindow : public wxMDIParentFrame {
  public:
   CWxMainWindow(CMDIFrameWnd& frame, const FrameResource& resource)
@@ -153,6 +158,21 @@ class CWxMainWindow : public wxMDIParentFrame {
 
   void Detach() { m_frame = nullptr; }
   void ActivateWindow() { Raise(); }
+
+  // A window manager takes a new window in its own time. A dialog that opens before it has taken the main window
+  // (the start-up stock picker, the tip of the day) has no owner there yet: the main window then comes up over
+  // it and takes the focus, and the dialog waits unseen beneath. So showing the main window waits, a bounded
+  // while, until the server has mapped it (at once without a manager).
+  void AwaitShown() {
+    GtkWidget* widget = GetHandle();
+    if (!widget) return;
+    GdkWindow* window = gtk_widget_get_window(widget);
+    const wxLongLong until = wxGetLocalTimeMillis() + kShownWait;
+    while (window && (gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN) && wxGetLocalTimeMillis() < until) {
+      if (!g_main_context_iteration(nullptr, FALSE)) wxMilliSleep(5);
+      window = gtk_widget_get_window(widget);
+    }
+  }
 
   bool IsBarShown(uint32_t barId) const {
     return barId == ID_VIEW_STATUS_BAR && GetStatusBar() && GetStatusBar()->IsShown();
@@ -323,6 +343,8 @@ class CWxChildWindow : public wxMDIChildFrame {
     m_canvas->Detach();
   }
   void ActivateWindow() { Activate(); }
+  // The toolkit shows a child inside its main window: nothing to wait for.
+  void AwaitShown() {}
   // The program's layout around the canvas; false when it could not be made.
   bool LayOut() {
     if (!Hooks().childWindowMade) return true;

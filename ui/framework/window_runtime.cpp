@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/wx.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ui/framework/dialog_runner.h"
 #include "ui/framework/frame.h"
 #include "ui/core/user_messages.h"
+#include "ui/core/file_dialog_wildcard.h"
 #include "ui/core/text.h"
 
 namespace zt {
@@ -49,6 +51,17 @@ class CWxApp : public wxApp {
 bool g_toolkitStarted = false;
 
 void CleanUpToolkit() { wxEntryCleanup(); }
+
+#ifdef NDEBUG
+// A release build does not put the toolkit's assertions before the user, who can do nothing about them and could
+// end the program from their dialog: they are logged, and the program goes on.
+void LogToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                         const wxString& message) {
+  std::fprintf(stderr, "Zentagra: toolkit assertion \"%s\" failed in %s (%s:%d)%s%s\n",
+               condition.utf8_string().c_str(), function.utf8_string().c_str(), file.utf8_string().c_str(), line,
+               message.empty() ? "" : ": ", message.utf8_string().c_str());
+}
+#endif
 
 bool DisplayNamed() {
   const char* x11 = std::getenv("DISPLAY");
@@ -84,6 +97,9 @@ std::unique_ptr<CWxRuntime> CWxRuntime::Open(int argc, const char* const* argv) 
     for (std::string& s : storage) args.push_back(s.data());
     args.push_back(nullptr);
     int count = argc;
+#ifdef NDEBUG
+    wxSetAssertHandler(LogToolkitAssertion);
+#endif
     wxApp::SetInstance(new CWxApp);
     if (!wxEntryStart(count, args.data())) {
       wxEntryCleanup();
@@ -139,7 +155,7 @@ bool CWxRuntime::PromptFileName(bool open, const std::string& filter, const std:
                                 std::string& path) {
   long style = open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   wxFileDialog dialog(wxTheApp->GetTopWindow(), open ? "Open" : "Save As", wxEmptyString, PathToWx(defaultName),
-                      ToWx(filter), style);
+                      FileDialogWildcard(filter), style);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = PathFromWx(dialog.GetPath());
   return true;

@@ -191,7 +191,10 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(add(kIdcAdvanced, new wxButton(this, kIdcAdvanced, "Advanced")), 0, wxRIGHT, 6);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
+  // Return prints, as the dialog's default button.
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxRIGHT, 6);
   buttons->Add(add(kIdcCloseOnly, new wxButton(this, kIdcCloseOnly, "Close")), 0, wxRIGHT, 6);
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
 

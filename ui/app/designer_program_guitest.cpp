@@ -1,0 +1,420 @@
+// The designer as a user meets it: the built program started on the test's display under the window manager that
+// runs there, driven by keys and pointer through the X server, each command's effect read from outside (the
+// windows it shows, the files it writes, how it ends). Nothing waits for the window manager: a user does not.
+//
+// The menu walks are tables, one walk per menu: a row names a command (a menu path of the main window, or keys),
+// what the user does in the window it opens, and the effect that shows it worked. A new command is one more row,
+// such as {"Edit>Copy", nullptr, [](Designer& d) { ... }, "what the user sees"}: a menu path is pressed through the
+// mnemonics of the program's own menus (Alt and the menu's letter, then each item's), one chord after the other
+// once the menu shows; an item without a mnemonic of its own in its menu is given as "keys:ctrl+c" instead. The
+// program's standard error is kept in its folder (ProgramDriver::StandardError).
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "model/hostile_files_testing.h"
+#include "model/label_file.h"
+#include "platform/core/archive.h"
+#include "print/print_label_testing.h"
+#include "resources/command_ids.h"
+#include "resources/frame_resources.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/graphics_capture.h"
+#include "ui/app/program_driver_testing.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramDriver;
+using Window = ProgramDriver::WindowId;
+using namespace std::chrono_literals;
+
+constexpr const char* kMainTitle = "Zentagra";
+constexpr const char* kPicker = "Select Template";
+constexpr const char* kTips = "Tip of the Day";
+
+std::string Plain(std::string_view text) {
+  std::string plain;
+  for (char c : text)
+    if (c != '&') plain += c;
+  while (!plain.empty() && (plain.back() == '.' || plain.back() == ' ')) plain.pop_back();
+  return plain;
+}
+
+char Mnemonic(std::string_view text) {
+  const size_t amp = text.find('&');
+  return amp == std::string_view::npos || amp + 1 >= text.size() ? 0 : static_cast<char>(std::tolower(text[amp + 1]));
+}
+
+// The keys that choose a command by its menu path ("File>Save As"), as the program builds its menus: Alt and the
+// menu's mnemonic, then the mnemonic of each item on the path. Empty, with the reason in why, when an item of the
+// path has no mnemonic of its own in its menu (such a row gives its keys itself).
+std::string MenuKeys(const FrameResource& frame, std::string_view path, std::string& why) {
+  std::vector<std::string> names;
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find('>', start);
+    if (end == std::string_view::npos) end = path.size();
+    names.push_back(Plain(path.substr(start, end - start)));
+    start = end + 1;
+  }
+  const Menu* top = nullptr;
+  for (const Menu& menu : frame.menus)
+    if (Plain(menu.text) == names[0]) top = &menu;
+  if (!top || !Mnemonic(top->text)) {
+    why = "no menu \"" + names[0] + "\" with a mnemonic";
+    return {};
+  }
+  std::string keys = std::string("alt+") + Mnemonic(top->text);
+  std::span<const MenuItem> items = top->items;
+  for (size_t level = 1; level < names.size(); ++level) {
+    const MenuItem* found = nullptr;
+    for (const MenuItem& item : items) {
+      std::string_view text = item.kind == MenuItemKind::Submenu ? item.submenu->text : item.text;
+      if (Plain(text) == names[level]) found = &item;
+    }
+    if (!found) {
+      why = "no item \"" + names[level] + "\"";
+      return {};
+    }
+    std::string_view text = found->kind == MenuItemKind::Submenu ? found->submenu->text : found->text;
+    const char m = Mnemonic(text);
+    int same = 0;
+    for (const MenuItem& item : items)
+      same += Mnemonic(item.kind == MenuItemKind::Submenu ? item.submenu->text : item.text) == m;
+    if (!m || same != 1) {
+      why = "\"" + names[level] + "\" has no mnemonic of its own";
+      return {};
+    }
+    keys += std::string(" ") + m;
+    if (found->kind == MenuItemKind::Submenu) items = found->submenu->items;
+  }
+  return keys;
+}
+
+// A label of one 4 x 6 in sheet with a Code 128 symbol on it.
+std::vector<uint8_t> BarcodeLabel() {
+  LabelState label = testing::PromptItemLabel();
+  label.objects.clear();
+  label.objects.push_back(testing::Code128Object(300, -300, 4000, -1400, 30));
+  return testing::LabelFileBytes(label);
+}
+
+// The label a file holds; false when it does not read as one.
+bool ReadLabel(const std::string& path, LabelState& label) {
+  std::vector<uint8_t> bytes = testing::ReadFile(path);
+  if (bytes.empty()) return false;
+  try {
+    CArchive ar(CArchive::load, bytes);
+    ReadLabelFile(ar, label);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// A file that exists and has stopped growing.
+bool FileWritten(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size == 0) return false;
+  std::this_thread::sleep_for(200ms);
+  return fs::file_size(path, ec) == size && !ec;
+}
+
+// The designer from its start: the stock picker and the tip of the day are answered by keys, as a user does.
+class Designer {
+ public:
+  explicit Designer(ProgramDriver& program) : p(program) {}
+
+  // The dialog of that title is the active window, above the program's other windows, within a user's patience
+  // (generous on a loaded machine).
+  ::testing::AssertionResult TakesKeys(const std::string& title, pid_t pid = 0) {
+    if (pid == 0) pid = p.Pid();
+    const Window dialog = p.AwaitWindow(title, false, pid);
+    if (!dialog) return ::testing::AssertionFailure() << "\"" << title << "\" never showed";
+    // The manager may tell the focus and the stacking apart in time: both are awaited.
+    auto top = [&] {
+      Window last = 0;
+      for (Window w : p.Stacking())
+        if (p.WindowProcess(w) == pid) last = w;
+      return last;
+    };
+    if (!testing::Eventually([&] { return p.ActiveWindow() == dialog && top() == dialog; })) {
+      if (p.ActiveWindow() != dialog)
+        return ::testing::AssertionFailure() << "\"" << title << "\" is shown but \"" << p.ActiveTitle()
+                                             << "\" has the keys";
+      return ::testing::AssertionFailure() << "\"" << title << "\" lies beneath \"" << p.Title(top()) << "\"";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Answers a dialog by keys once it has them; true when it went away.
+  bool Answer(const std::string& title, const std::string& keys, pid_t pid = 0) {
+    if (auto ready = TakesKeys(title, pid); !ready) {
+      ADD_FAILURE() << ready.message();
+      return false;
+    }
+    p.Keys(keys);
+    return Gone(title, pid);
+  }
+
+  // Past the start-up dialogs of a first start to the main window with its keys.
+  ::testing::AssertionResult StartUp(bool withLabel) {
+    if (!withLabel && !Answer(kPicker, "Escape")) return ::testing::AssertionFailure() << "the picker stays";
+    if (!Answer(kTips, "Escape")) return ::testing::AssertionFailure() << "the tip of the day stays";
+    return TakesKeys(kMainTitle);
+  }
+
+  // A file chooser of that title: the path typed in it and confirmed.
+  bool ChooseFile(const std::string& title, const std::string& path, bool open, pid_t pid = 0) {
+    if (auto ready = TakesKeys(title, pid); !ready) {
+      ADD_FAILURE() << ready.message();
+      return false;
+    }
+    // The name field of a save chooser takes a whole path; an open chooser takes one in its location field.
+    p.Keys(open ? "ctrl+l" : "ctrl+a");
+    p.Type(path);
+    // The chooser may offer to complete the path as it is typed; a Return then takes the completion first.
+    const Window chooser = p.WindowTitled(title, false, pid == 0 ? p.Pid() : pid);
+    for (int tries = 0; tries < 3; ++tries) {
+      if (p.ActiveWindow() == chooser) p.Keys("Return");
+      if (testing::Eventually([&] { return p.WindowTitled(title, false, pid == 0 ? p.Pid() : pid) == 0; }, 5s))
+        return true;
+    }
+    return Gone(title, pid);
+  }
+
+  // Keys pressed one chord after the other; a chord that opens a menu (Alt and a letter, the letter of a submenu)
+  // is followed by the next one only once that menu shows, as a user waits to see it.
+  ::testing::AssertionResult MenuKeys(const std::string& keys, const std::string& path) {
+    std::istringstream chords(keys);
+    std::vector<std::string> list;
+    for (std::string chord; chords >> chord;) list.push_back(chord);
+    const bool menuPath = path.rfind("keys:", 0) != 0;
+    size_t open = p.OpenMenus();
+    for (size_t i = 0; i < list.size(); ++i) {
+      p.Keys(list[i]);
+      if (!menuPath || i + 1 == list.size()) continue;
+      if (!testing::Eventually([&] { return p.OpenMenus() > open; }))
+        return ::testing::AssertionFailure() << "no menu opened after \"" << list[i] << "\" of " << path;
+      open = p.OpenMenus();
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // The window of that title went away; when it stays, what the screen shows is kept beside the test.
+  bool Gone(const std::string& title, pid_t pid = 0) {
+    if (testing::Eventually([&] { return p.WindowTitled(title, false, pid == 0 ? p.Pid() : pid) == 0; })) return true;
+    p.Picture(p.ActiveWindow()).SavePpm("stays-" + title + ".ppm");
+    return false;
+  }
+
+  ProgramDriver& p;
+};
+
+// One row of a menu walk.
+struct Command {
+  const char* name;  // a menu path of the main window ("File>New"), or keys when it starts with "keys:"
+  // What the user does in what the command opens; true when that went as expected.
+  std::function<bool(Designer&)> answer;
+  // Holds once the command had its effect (polled with a generous deadline); none when the answer checked it.
+  std::function<bool(Designer&)> effect;
+  const char* expected;
+};
+
+// Runs the rows in order on a designer past its start-up.
+void Walk(Designer& d, const std::vector<Command>& rows) {
+  const FrameResource* frame = FindFrameResource(IDR_MAINFRAME);
+  ASSERT_NE(frame, nullptr);
+  for (const Command& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string keys = row.name;
+    if (keys.rfind("keys:", 0) == 0) {
+      keys = keys.substr(5);
+    } else {
+      std::string why;
+      keys = MenuKeys(*frame, row.name, why);
+      ASSERT_FALSE(keys.empty()) << why;
+    }
+    // Each command starts from the main window with the keys.
+    ASSERT_TRUE(d.TakesKeys(kMainTitle));
+    ASSERT_TRUE(d.MenuKeys(keys, row.name));
+    if (row.answer) {
+      ASSERT_TRUE(row.answer(d)) << "what \"" << row.name << "\" opened did not go as expected";
+    }
+    // A row without an effect of its own shows it in what its answer checked.
+    if (row.effect) {
+      EXPECT_TRUE(testing::Eventually([&] { return row.effect(d); })) << "expected: " << row.expected;
+    }
+  }
+}
+
+// Start-up as a new user meets it: the stock picker, and then the tip of the day, each on top with the keys at
+// once, answered by Return and Escape; with a label file given, the tip of the day.
+TEST(DesignerProgram, StartUpDialogsComeUpOnTopWithTheKeys) {
+  {
+    ProgramDriver program;
+    ASSERT_TRUE(program.Connected());
+    ASSERT_TRUE(program.Start());
+    Designer d(program);
+    EXPECT_TRUE(d.Answer(kPicker, "Return"));
+    EXPECT_TRUE(d.Answer(kTips, "Escape"));
+    EXPECT_TRUE(d.TakesKeys(kMainTitle));
+    program.Keys("alt+f x");
+    EXPECT_TRUE(program.AwaitEnd());
+    EXPECT_EQ(program.ExitCode(), 0);
+    EXPECT_TRUE(program.StandardErrorLines("toolkit assertion").empty()) << program.StandardError();
+  }
+  {
+    ProgramDriver program;
+    testing::WriteBytes(program.Folder() / "label.lbx", BarcodeLabel());
+    ASSERT_TRUE(program.Start({program.Folder() / "label.lbx"}));
+    Designer d(program);
+    EXPECT_TRUE(d.Answer(kTips, "Escape"));
+    EXPECT_TRUE(d.TakesKeys(kMainTitle));
+    program.Keys("alt+f x");
+    EXPECT_TRUE(program.AwaitEnd());
+    EXPECT_EQ(program.ExitCode(), 0);
+  }
+}
+
+// The File menu: a new label saved as a file that reads back as a new label, the barcode label opened again and
+// printed to a PDF that shows its symbol, and Exit ending the program with code 0.
+TEST(DesignerProgram, FileMenuWalk) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/barcode.lbx", BarcodeLabel());
+  ASSERT_TRUE(program.Start({folder + "/barcode.lbx"}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+
+  const std::string saved = folder + "/new.lbx", pdf = folder + "/printed.pdf";
+  const std::vector<Command> rows = {
+      // The new label asks for its stock; it shows what it is once saved, in the next row.
+      {"File>New", [](Designer& d) { return d.Answer(kPicker, "Return"); }, nullptr, "a new label"},
+      {"File>Save As", [&](Designer& d) { return d.ChooseFile("Save As", saved, false); },
+       [&](Designer&) {
+         LabelState label;
+         return FileWritten(saved) && ReadLabel(saved, label) && label.objects.empty();
+       },
+       "the new label, without objects, saved as new.lbx"},
+      {"File>Open", [&](Designer& d) { return d.ChooseFile("Open", folder + "/barcode.lbx", true); }, nullptr,
+       "the barcode label open"},
+      {"File>Print",
+       [&](Designer& d) {
+         // "Print to file", then OK: the chooser asks where.
+         return d.TakesKeys("Print") && (d.p.Keys("alt+l Return"), true) && d.ChooseFile("Print to File", pdf, false);
+       },
+       [&](Designer&) {
+         if (!FileWritten(pdf)) return false;
+         const testing::Decoded read = testing::Decode(testing::RasterisePdf(pdf, 150), "Code128");
+         return read.ok;
+       },
+       "the barcode label printed to printed.pdf, its Code 128 symbol readable"},
+      {"File>Exit", nullptr, [](Designer& d) { return d.p.Ended(); }, "the program ends"},
+  };
+  Walk(d, rows);
+  EXPECT_EQ(program.ExitCode(), 0);
+  EXPECT_TRUE(program.StandardErrorLines("toolkit assertion").empty()) << program.StandardError();
+}
+
+// The Help menu: the About box and the tip of the day, each with the keys and closed by Escape.
+TEST(DesignerProgram, HelpMenuWalk) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  testing::WriteBytes(program.Folder() / "barcode.lbx", BarcodeLabel());
+  ASSERT_TRUE(program.Start({program.Folder() / "barcode.lbx"}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  Walk(d, {
+              {"Help>About Zentagra", [](Designer& d) { return d.Answer("About Zentagra", "Escape"); }, nullptr,
+               "the About box, closed by Escape"},
+              {"Help>Tip of The Day", [](Designer& d) { return d.Answer(kTips, "Escape"); }, nullptr,
+               "the tip of the day, closed by Escape"},
+              {"File>Exit", nullptr, [](Designer& d) { return d.p.Ended(); }, "the program ends"},
+          });
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// Enterprise > Integration starts the print server beside the designer: its own window, which says nothing of a
+// default label it does not need, whose configuration commands ask for a file (no toolkit assertion) and keep
+// running when the chooser is cancelled, and whose Exit ends it.
+TEST(DesignerProgram, EnterpriseMenuWalk) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/barcode.lbx", BarcodeLabel());
+  ASSERT_TRUE(program.Start({folder + "/barcode.lbx"}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+
+  pid_t server = 0;
+  auto serverWindow = [&] {
+    for (Window w : program.Stacking())
+      if (program.Title(w) == kMainTitle && program.WindowProcess(w) != program.Pid()) return w;
+    return Window(0);
+  };
+  const std::vector<Command> rows = {
+      {"Enterprise>Integration", nullptr,
+       [&](Designer& d) {
+         const Window w = serverWindow();
+         server = w ? d.p.WindowProcess(w) : 0;
+         return server > 0;
+       },
+       "the print server's window, of a process of its own"},
+  };
+  Walk(d, rows);
+  ASSERT_GT(server, 0);
+  // The server's window comes up with the keys: no message over it.
+  EXPECT_TRUE(d.TakesKeys(kMainTitle, server));
+
+  // The server's own menu, driven by keys: the menu opens with no item chosen, "Open Label" comes first and
+  // "Close Label" is greyed (passed over) while no label is open, so the configuration commands come next.
+  const std::string configuration = folder + "/server.lbi";
+  struct ServerCommand {
+    const char* name;
+    const char* keys;  // in the open Enterprise menu
+    std::function<bool()> answerAndEffect;
+  };
+  const std::vector<ServerCommand> serverRows = {
+      {"Enterprise>Save Configuration", "Down Down Down Return",
+       [&] { return d.ChooseFile("Save As", configuration, false, server) && testing::Eventually([&] {
+                      return FileWritten(configuration);
+                    }); }},
+      {"Enterprise>Open Configuration", "Down Down Return",
+       [&] { return d.ChooseFile("Open", configuration, true, server); }},
+      {"Enterprise>Open Configuration, cancelled", "Down Down Return",
+       [&] { return d.Answer("Open", "Escape", server) && d.TakesKeys(kMainTitle, server); }},
+      {"Enterprise>Exit", "x",
+       [&] { return testing::Eventually([&] { return kill(server, 0) != 0 && !serverWindow(); }); }},
+  };
+  for (const ServerCommand& row : serverRows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(d.TakesKeys(kMainTitle, server));
+    const size_t open = program.OpenMenus();
+    program.Keys("alt+e");
+    ASSERT_TRUE(testing::Eventually([&] { return program.OpenMenus() > open; })) << "the menu did not open";
+    program.Keys(row.keys);
+    EXPECT_TRUE(row.answerAndEffect());
+  }
+  if (kill(server, 0) == 0) kill(server, SIGKILL);
+  EXPECT_TRUE(program.StandardErrorLines("toolkit assertion").empty()) << program.StandardError();
+  EXPECT_TRUE(program.StandardErrorLines("defaultlabelprint").empty()) << program.StandardError();
+
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+}  // namespace
+}  // namespace zt

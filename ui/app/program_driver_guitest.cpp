@@ -1,0 +1,371 @@
+// The driver of program_driver_testing.h; its own translation unit keeps the X headers from the tests.
+#include "ui/app/program_driver_testing.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+// Last: Xlib's macros (None, Status) would rename what the headers above declare.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+
+extern char** environ;
+
+namespace zt::testing {
+namespace {
+
+Display* X(void* display) { return static_cast<Display*>(display); }
+
+// Windows come and go while they are read: an error about one that went is no error of the test's.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+std::vector<unsigned long> WindowList(Display* display, Window window, const char* name, Atom type) {
+  std::vector<unsigned long> values;
+  const Atom property = XInternAtom(display, name, False);
+  Atom actual = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual, &format, &count, &after, &data) ==
+          Success &&
+      data && format == 32) {
+    auto* items = reinterpret_cast<unsigned long*>(data);
+    values.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+// The name the toolkit gives a window: the UTF-8 _NET_WM_NAME, else the plain one.
+std::string WindowName(Display* display, Window window) {
+  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom actual = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &actual, &format, &count, &after, &data) ==
+          Success &&
+      data && format == 8)
+    name.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  if (name.empty()) {
+    char* plain = nullptr;
+    if (XFetchName(display, window, &plain) && plain) {
+      name = plain;
+      XFree(plain);
+    }
+  }
+  return name;
+}
+
+struct Chord {
+  std::vector<KeySym> modifiers;
+  KeySym key = NoSymbol;
+};
+
+KeySym ModifierSym(const std::string& name) {
+  if (name == "ctrl" || name == "control") return XK_Control_L;
+  if (name == "shift") return XK_Shift_L;
+  if (name == "alt") return XK_Alt_L;
+  return NoSymbol;
+}
+
+// Presses a key with the modifiers held; shift is added when the key's symbol lies on the shifted level.
+void PressChord(Display* display, std::vector<KeySym> modifiers, KeySym key) {
+  KeyCode code = XKeysymToKeycode(display, key);
+  if (code == 0) return;
+  if (XkbKeycodeToKeysym(display, code, 0, 0) != key && XkbKeycodeToKeysym(display, code, 0, 1) == key)
+    modifiers.push_back(XK_Shift_L);
+  for (KeySym m : modifiers) XTestFakeKeyEvent(display, XKeysymToKeycode(display, m), True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, *m), False, CurrentTime);
+  XSync(display, False);
+  // Keys a person presses come apart in time; the toolkit's key repeat and mnemonics expect no less.
+  std::this_thread::sleep_for(30ms);
+}
+
+}  // namespace
+
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+GreyImage ScreenPicture::Grey() const {
+  GreyImage grey;
+  grey.width = width;
+  grey.height = height;
+  grey.pixels.resize(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < grey.pixels.size(); ++i)
+    grey.pixels[i] = static_cast<uint8_t>((rgb[3 * i] * 30 + rgb[3 * i + 1] * 59 + rgb[3 * i + 2] * 11) / 100);
+  return grey;
+}
+
+size_t ScreenPicture::Count(uint8_t red, uint8_t green, uint8_t blue, int tolerance) const {
+  size_t n = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    if (std::abs(rgb[i] - red) <= tolerance && std::abs(rgb[i + 1] - green) <= tolerance &&
+        std::abs(rgb[i + 2] - blue) <= tolerance)
+      ++n;
+  return n;
+}
+
+bool ScreenPicture::SavePpm(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << width << " " << height << "\n255\n";
+  out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  return bool(out);
+}
+
+ProgramDriver::ProgramDriver() {
+  XSetErrorHandler(IgnoreXErrors);
+  m_display = XOpenDisplay(nullptr);
+}
+
+ProgramDriver::~ProgramDriver() {
+  if (m_pid > 0 && !Ended()) {
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+  }
+  if (m_display) XCloseDisplay(X(m_display));
+}
+
+bool ProgramDriver::Start(const std::vector<std::string>& args) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    if (entry.rfind("ZENTAGRA_HOME=", 0) && entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("CUPS_SERVER=", 0))
+      env.push_back(entry);
+  }
+  env.push_back("ZENTAGRA_HOME=" + (m_folder / "home"));
+  env.push_back("XDG_CONFIG_HOME=" + (m_folder / "config"));
+  env.push_back("CUPS_SERVER=" + (m_folder / "no-cups.sock"));
+  std::vector<char*> envp, argv;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = ZENTAGRA_EXECUTABLE;
+  std::vector<std::string> copies = args;
+  argv.push_back(program.data());
+  for (auto& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string errors = m_folder / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const bool started = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) m_pid = 0;
+  return started;
+}
+
+ProgramDriver::WindowId ProgramDriver::WindowTitled(const std::string& title, bool prefix, pid_t pid) const {
+  if (!m_display) return 0;
+  Display* display = X(m_display);
+  const pid_t owner = pid == 0 ? m_pid : pid;
+  for (unsigned long window :
+       WindowList(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
+    const std::string name = WindowName(display, window);
+    if (prefix ? name.rfind(title, 0) != 0 : name != title) continue;
+    if (owner != -1 && WindowProcess(window) != owner) continue;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) return window;
+  }
+  return 0;
+}
+
+ProgramDriver::WindowId ProgramDriver::AwaitWindow(const std::string& title, bool prefix, pid_t pid,
+                                                   std::chrono::milliseconds deadline) const {
+  WindowId found = 0;
+  Eventually([&] { return (found = WindowTitled(title, prefix, pid)) != 0; }, deadline);
+  return found;
+}
+
+ProgramDriver::WindowId ProgramDriver::ActiveWindow() const {
+  if (!m_display) return 0;
+  Display* display = X(m_display);
+  const auto active = WindowList(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return active.empty() ? 0 : active[0];
+}
+
+std::string ProgramDriver::ActiveTitle() const {
+  const WindowId window = ActiveWindow();
+  return window ? Title(window) : std::string();
+}
+
+std::string ProgramDriver::Title(WindowId window) const {
+  return m_display ? WindowName(X(m_display), window) : std::string();
+}
+
+std::vector<ProgramDriver::WindowId> ProgramDriver::Stacking() const {
+  if (!m_display) return {};
+  Display* display = X(m_display);
+  return WindowList(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
+size_t ProgramDriver::OpenMenus() const {
+  if (!m_display) return 0;
+  Display* display = X(m_display);
+  const Atom dropDown = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
+  const Atom popup = XInternAtom(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  size_t menus = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, children[i], &attributes) || !attributes.override_redirect ||
+        attributes.map_state != IsViewable)
+      continue;
+    for (unsigned long type : WindowList(display, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM))
+      if (type == dropDown || type == popup) {
+        ++menus;
+        break;
+      }
+  }
+  if (children) XFree(children);
+  return menus;
+}
+
+pid_t ProgramDriver::WindowProcess(WindowId window) const {
+  if (!m_display) return 0;
+  const auto pid = WindowList(X(m_display), window, "_NET_WM_PID", XA_CARDINAL);
+  return pid.empty() ? 0 : static_cast<pid_t>(pid[0]);
+}
+
+void ProgramDriver::Keys(const std::string& chords) {
+  if (!m_display) return;
+  Display* display = X(m_display);
+  std::istringstream words(chords);
+  std::string word;
+  while (words >> word) {
+    std::vector<KeySym> modifiers;
+    KeySym key = NoSymbol;
+    size_t start = 0;
+    while (true) {
+      const size_t plus = word.find('+', start);
+      // A "+" that ends the chord is the key itself.
+      const std::string part =
+          plus == std::string::npos || plus + 1 == word.size() ? word.substr(start) : word.substr(start, plus - start);
+      const bool last = plus == std::string::npos || plus + 1 == word.size();
+      if (!last && ModifierSym(part) != NoSymbol) {
+        modifiers.push_back(ModifierSym(part));
+      } else {
+        key = part.size() == 1 ? static_cast<KeySym>(static_cast<unsigned char>(part[0])) : XStringToKeysym(part.c_str());
+        break;
+      }
+      start = plus + 1;
+    }
+    PressChord(display, modifiers, key);
+  }
+}
+
+void ProgramDriver::Type(const std::string& text) {
+  if (!m_display) return;
+  for (char c : text) PressChord(X(m_display), {}, static_cast<KeySym>(static_cast<unsigned char>(c)));
+}
+
+void ProgramDriver::Click(WindowId window, int x, int y, int button) {
+  if (!m_display) return;
+  Display* display = X(m_display);
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+  XSync(display, False);
+  std::this_thread::sleep_for(50ms);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
+  XSync(display, False);
+  std::this_thread::sleep_for(30ms);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
+  XSync(display, False);
+}
+
+ScreenPicture ProgramDriver::Picture(WindowId window) const {
+  ScreenPicture picture;
+  if (!m_display) return picture;
+  Display* display = X(m_display);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return picture;
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes screen;
+  XGetWindowAttributes(display, root, &screen);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+  // Only what lies on the screen.
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + attributes.width, screen.width), bottom = std::min(y + attributes.height, screen.height);
+  if (right <= left || bottom <= top) return picture;
+  XImage* image = XGetImage(display, root, left, top, static_cast<unsigned>(right - left),
+                            static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+  if (!image) return picture;
+  picture.width = right - left;
+  picture.height = bottom - top;
+  picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+  size_t i = 0;
+  for (int row = 0; row < picture.height; ++row)
+    for (int column = 0; column < picture.width; ++column) {
+      const unsigned long pixel = XGetPixel(image, column, row);
+      picture.rgb[i++] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
+      picture.rgb[i++] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
+      picture.rgb[i++] = static_cast<uint8_t>(pixel & image->blue_mask);
+    }
+  XDestroyImage(image);
+  return picture;
+}
+
+bool ProgramDriver::Ended() {
+  if (m_ended || m_pid <= 0) return m_ended;
+  int status = 0;
+  if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+    m_ended = true;
+    m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  return m_ended;
+}
+
+bool ProgramDriver::AwaitEnd(std::chrono::milliseconds deadline) {
+  return Eventually([this] { return Ended(); }, deadline);
+}
+
+std::string ProgramDriver::StandardError() const {
+  std::ifstream in(m_folder / "stderr.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> ProgramDriver::StandardErrorLines(const std::string& containing) const {
+  std::vector<std::string> lines;
+  std::istringstream in(StandardError());
+  for (std::string line; std::getline(in, line);)
+    if (line.find(containing) != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+void ProgramDriver::Flush() const {
+  if (m_display) XSync(X(m_display), False);
+}
+
+}  // namespace zt::testing

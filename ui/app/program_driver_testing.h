@@ -1,0 +1,104 @@
+// For gui tests: the built program as a user starts it, on the test's display under the window manager that runs
+// there, driven only through the X server (XTest pointer and keys) and watched from outside: its windows, what the
+// screen shows, the files it writes, how it ends. Nothing here waits for the window manager: a user does not.
+// Defined in program_driver_guitest.cpp, away from other code, because the X headers define names such as None.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "testsupport/decode.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt::testing {
+
+using namespace std::chrono_literals;
+
+// Polls the condition until it holds; false when it still does not at the deadline. Deadlines are generous: a
+// loaded machine is slow, and a slow effect is not a missing one.
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 30s);
+
+// What the screen shows over a rectangle, 8-bit red, green and blue a pixel.
+struct ScreenPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+  bool Valid() const { return width > 0 && height > 0; }
+  GreyImage Grey() const;
+  // Pixels of this colour (within a tolerance per channel).
+  size_t Count(uint8_t red, uint8_t green, uint8_t blue, int tolerance = 8) const;
+  bool SavePpm(const std::string& path) const;
+};
+
+class ProgramDriver {
+ public:
+  using WindowId = unsigned long;
+
+  // A connection of its own to $DISPLAY.
+  ProgramDriver();
+  // A program still running is killed.
+  ~ProgramDriver();
+  ProgramDriver(const ProgramDriver&) = delete;
+  ProgramDriver& operator=(const ProgramDriver&) = delete;
+
+  bool Connected() const { return m_display != nullptr; }
+
+  // Starts the built program with args (argv[1] on), its settings (XDG_CONFIG_HOME) and program folder
+  // (ZENTAGRA_HOME) in Folder(), printers looked for at no server, standard error kept; false when it did not start.
+  bool Start(const std::vector<std::string>& args = {});
+  const TempFolder& Folder() const { return m_folder; }
+  pid_t Pid() const { return m_pid; }
+
+  // A viewable top-level window of that title (exactly, or beginning with it when prefix) made by process pid (the
+  // program's when 0, any process's when -1); 0 when there is none.
+  WindowId WindowTitled(const std::string& title, bool prefix = false, pid_t pid = 0) const;
+  // Polls for it.
+  WindowId AwaitWindow(const std::string& title, bool prefix = false, pid_t pid = 0,
+                       std::chrono::milliseconds deadline = 30s) const;
+  // The window manager's active window (_NET_ACTIVE_WINDOW) and its title; 0 and "" for none.
+  WindowId ActiveWindow() const;
+  std::string ActiveTitle() const;
+  std::string Title(WindowId window) const;
+  // The top-level windows the manager shows, bottom to top (_NET_CLIENT_LIST_STACKING).
+  std::vector<WindowId> Stacking() const;
+  // How many menus are open on the screen (the toolkit's drop-down and popup menus, which no manager takes).
+  size_t OpenMenus() const;
+  // The process that made the window (_NET_WM_PID); 0 when unknown.
+  pid_t WindowProcess(WindowId window) const;
+
+  // Keys as a user presses them, to whichever window has the focus: space-separated chords of X key names joined
+  // by "+", such as "ctrl+n", "alt+f", "Return", "Escape", "Down", "F4".
+  void Keys(const std::string& chords);
+  // Text typed character by character (printable ASCII).
+  void Type(const std::string& text);
+  // A click at a point of the window (its own coordinates).
+  void Click(WindowId window, int x, int y, int button = 1);
+
+  // What the screen shows where the window is; invalid when it is not shown.
+  ScreenPicture Picture(WindowId window) const;
+
+  // Whether the program has ended (reaped once it has); its exit code, or 128 + the signal that ended it.
+  bool Ended();
+  bool AwaitEnd(std::chrono::milliseconds deadline = 30s);
+  int ExitCode() const { return m_exitCode; }
+  // What the program wrote to standard error so far.
+  std::string StandardError() const;
+  // Its lines with that text.
+  std::vector<std::string> StandardErrorLines(const std::string& containing) const;
+
+ private:
+  void Flush() const;
+
+  void* m_display = nullptr;  // Display*
+  TempFolder m_folder;
+  pid_t m_pid = 0;
+  bool m_ended = false;
+  int m_exitCode = -1;
+};
+
+}  // namespace zt::testing
