@@ -36,7 +36,8 @@ struct LabelPrintOptions {
   int32_t repeatCount = 0;
   double shiftX = 0.0, shiftY = 0.0;  // inches
   int32_t cropMarks = 0;              // 0 none, 1 dotted, 2 cross, 3 edge
-  int32_t advanced1 = 0, advanced2 = 1;
+  int32_t advanced1 = 0;  // kept with the label, read by nothing
+  int32_t advanced2 = 1;  // 1: print preview shows the label's outline
   int32_t recordCountResult = 0, databaseTables = 0;
   std::string quantitySource;  // "<Determine From Database>" in a new view
   int32_t recordSelectionInForce = 0;

@@ -46,7 +46,6 @@ struct PrintJobState {
   int32_t forceRefresh = 0;
   int32_t previewEnded = 0;
   int32_t preview = 0;
-  int32_t showLabelShapeInPreview = 0;
 
   // Printer-native printing.
   int32_t printerNative = 0;

@@ -280,7 +280,7 @@ TEST(PrintJob, APreviewShowsTheLabelShapeOnlyWithoutCropMarks) {
     Job job;
     job.view.label.printOptions.numberOfLabels = 1;
     job.view.label.printOptions.cropMarks = c.cropMarks;
-    job.view.Job().showLabelShapeInPreview = c.show;
+    job.view.label.printOptions.advanced2 = c.show;
     PrinterDC dc(PrinterDC::Kind::Pdf, 8.5, 11.0);
     CPrintInfo info;
     info.preview = true;

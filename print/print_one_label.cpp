@@ -122,7 +122,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   CLabelStockTemplate stock = label.stock;
   if (stock.PaperOrientation == 'L') stock.SwapOrientation();
   if (std::unique_ptr<Region> shape = BuildLabelClipRegion(stock, rects.label)) {
-    if (options.cropMarks == 0 && preview && job.showLabelShapeInPreview) {
+    if (options.cropMarks == 0 && preview && options.advanced2 != 0) {
       FillRegion(graphics, SolidBrush(Color(250, 250, 250)), *shape);
       DrawLabelOutline(&graphics, stock, rects.label);
     }

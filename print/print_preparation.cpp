@@ -122,6 +122,8 @@ int32_t PrintJobView::RunPreparePrinting(CPrintInfo& info) {
     }
   }
   if (dlg->m_printerDC) return 1;
+  // Close keeps the dialog's settings and prints nothing: no printer needs to answer.
+  if (dlg->m_closeOnly) return 1;
   std::string error;
   if (dlg->m_devMode.HasPrinter()) dlg->m_printerDC = CreatePrinterDC(dlg->m_devMode, &error);
   if (!dlg->m_printerDC && ((dlg->m_flags & PD_PRINTTOFILE) || info.preview)) {

@@ -359,6 +359,9 @@ TEST(PrintPreparation, CloseKeepsTheDialogsSettingsAndPrintsNothing) {
   EXPECT_EQ(run.view.OnPreparePrinting(run.info), 0);
   EXPECT_EQ(run.view.label.printOptions.numberOfLabels, 61);
   EXPECT_TRUE(run.messages.shown.empty());
+  // No printer needs to answer for Close: the menu's Print command ends quietly even without one.
+  EXPECT_EQ(run.view.LastJobError(), "");
+  EXPECT_EQ(RunFilePrint(run.view), FilePrintResult::nothing);
   // Without a window the menu's dialog is Cancel.
   JobRun cancelled(0);
   EXPECT_EQ(cancelled.view.OnPreparePrinting(cancelled.info), 0);

@@ -76,7 +76,8 @@ int CellY(int row) { return int((0.5 + row * 1.0) * 300 + 0.5); }
 
 std::string DecodeCell(const Bitmap& page, int row, int column) {
   const GreyImage grey = testing::ToGrey(page);
-  const testing::Decoded d = testing::Decode(Crop(grey, CellX(column), CellY(row), 787, 300), "Code128");
+  // Inside the cell's outline, which the preview draws round every label.
+  const testing::Decoded d = testing::Decode(Crop(grey, CellX(column) + 6, CellY(row) + 6, 775, 288), "Code128");
   return d.ok ? d.text : std::string();
 }
 

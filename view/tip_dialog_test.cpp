@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
 #include "testsupport/temp_folder.h"
 
@@ -168,6 +170,24 @@ TEST_F(TipDialogTest, OverlongLinesContinueAsTheNextEntry) {
   EXPECT_EQ(dialog.TipText(), std::string(9997, 'x'));
   dialog.OnNext();
   EXPECT_EQ(dialog.TipText(), std::string(3, 'x') + "\n");
+}
+
+// The Tool Box is a drag source: the program's own tips must not send a user to draw boxes with it.
+TEST_F(TipDialogTest, TheProgramsTipsSayToDragToolboxItemsOntoTheLabel) {
+  std::filesystem::copy_file(std::filesystem::path(ReadOnlyDataFolder()) / "Zentar.tip", temp / "home/Zentar.tip");
+  CTipDlg dialog("Zentar.tip", 1);
+  dialog.OnInitDialog();
+  ASSERT_TRUE(dialog.ArrowsEnabled());
+  int toolboxTips = 0;
+  for (int32_t i = 0; i <= dialog.TipCount(); ++i, dialog.OnNext()) {
+    std::string tip = dialog.TipText();
+    for (char& c : tip) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (tip.find("toolbox") == std::string::npos && tip.find("tool box") == std::string::npos) continue;
+    ++toolboxTips;
+    EXPECT_NE(tip.find("onto the label"), std::string::npos) << tip;
+    EXPECT_EQ(tip.find("drag a rectangle"), std::string::npos) << tip;
+  }
+  EXPECT_GT(toolboxTips, 0);
 }
 
 }  // namespace

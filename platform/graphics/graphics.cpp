@@ -307,12 +307,12 @@ void Graphics::SetPen(const Pen& pen) const {
   else
     SetSource(SolidBrush(pen.GetColor()));
   double width = pen.GetWidth();
-  if (!(width > 0)) {
-    // The thinnest line the device shows: one device unit.
-    double dx = 1.0, dy = 0.0;
-    cairo_device_to_user_distance(m_cr, &dx, &dy);
-    width = std::hypot(dx, dy);
-  }
+  // The thinnest line a device shows is one device unit. On pixels (the screen, bitmaps) a thinner pen draws that
+  // wide, as GDI+ draws it, so a hairline stays visible at every zoom; pages keep the width for the printer's dots.
+  double dx = 1.0, dy = 0.0;
+  cairo_device_to_user_distance(m_cr, &dx, &dy);
+  const double deviceUnit = std::hypot(dx, dy);
+  if (!(width > 0) || (!m_vector && width < deviceUnit)) width = deviceUnit;
   cairo_set_line_width(m_cr, width);
   LineCap cap = pen.GetStartCap() != LineCap::Flat ? pen.GetStartCap() : pen.GetEndCap();
   cairo_set_line_cap(m_cr, cap == LineCap::Flat     ? CAIRO_LINE_CAP_BUTT

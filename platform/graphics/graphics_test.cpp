@@ -437,6 +437,43 @@ TEST(Text, UnderlineAndStrikeOutAddTheirLines) {
   EXPECT_GT(underOnly, strikeOnly);  // the underline lies below the strike-out
 }
 
+// Ink across one row, in pixels: 1.0 is one black pixel's worth.
+double InkAcrossRow(const GreyImage& img, int y) {
+  double ink = 0;
+  for (int x = 0; x < img.width; ++x) ink += (255 - img.pixels[size_t(y) * img.width + x]) / 255.0;
+  return ink;
+}
+
+TEST(Pen, AHairlineIsAPixelWideOnPixelsAndKeepsItsWidthOnPages) {
+  // A 5-twip pen is a third of a pixel at 96 dpi and one dot at 300 dpi.
+  const Pen hairline(Color::Black(), 5);
+  // Wherever it falls between pixel centres, smoothed or not.
+  for (SmoothingMode mode : {SmoothingMode::HighSpeed, SmoothingMode::AntiAlias})
+    for (float x : {1000.0f, 1004.0f, 1008.0f, 1012.0f}) {
+      Bitmap bitmap(192, 96, 96, 96);
+      Graphics g(bitmap);
+      g.Clear(Color::White());
+      g.SetSmoothingMode(mode);
+      g.SetTwipsWorld(1440, true);
+      g.DrawLine(hairline, PointF{x, 100}, PointF{x, 1300});
+      EXPECT_NEAR(InkAcrossRow(ToGrey(bitmap), 48), 1.0, 0.15)
+          << "a pixel wide on pixels; at " << x << (mode == SmoothingMode::AntiAlias ? " smoothed" : "");
+    }
+  std::string path = testing::TempPath(".pdf");
+  std::string error;
+  auto doc = PageDocument::CreateFile(PageDocument::Kind::Pdf, path, 2.0, 1.0, &error);
+  ASSERT_TRUE(doc) << error;
+  {
+    Graphics& g = doc->BeginPage(2.0, 1.0);
+    g.SetTwipsWorld(1440, true);
+    g.DrawLine(hairline, PointF{1000, 100}, PointF{1000, 1300});
+  }
+  ASSERT_TRUE(doc->Finish(&error)) << error;
+  // One dot of 300, not the page's device unit of a point (more than four dots).
+  EXPECT_NEAR(InkAcrossRow(testing::RasterisePdf(path, 300), 150), 1.04, 0.3) << "its own width on a page";
+  std::remove(path.c_str());
+}
+
 TEST(Pen, JoinsShapeTheCorner) {
   auto cornerDark = [](LineJoin join) {
     PixelCanvas c(80, 80);

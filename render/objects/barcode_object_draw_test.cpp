@@ -520,7 +520,8 @@ TEST(BarcodeObjectDraw, HighlightDrawsOnlyTheFrame) {
   const Pen highlight(Color(220, 50, 0, 200), 2.0f);
   const testing::GreyImage image = DrawPage(*o, -10000, 0, &highlight);
   EXPECT_GT(std::count_if(image.pixels.begin(), image.pixels.end(), [](uint8_t p) { return p < 255; }), 0);
-  EXPECT_EQ(CountDark(image), 0);
+  // The orange frame is a full pixel wide, as every pen thinner than a pixel; no black bar is drawn.
+  EXPECT_EQ(std::count_if(image.pixels.begin(), image.pixels.end(), [](uint8_t p) { return p < 40; }), 0);
   EXPECT_EQ(o->generator.GetDrawParams(), nullptr);
 }
 

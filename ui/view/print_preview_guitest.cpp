@@ -1,7 +1,9 @@
 // File > Print Preview under a display: the first sheet of the job takes the design's place with the rulers
-// hidden, its barcodes read back from the screen, and Close brings the design and the rulers back. Leaves the
-// screenshot "print_preview.png" in the working folder.
+// hidden, its barcodes read back from the screen, and Close brings the design and the rulers back; the label
+// outlines show on the sheet and Escape leaves the preview. Leaves the screenshots "print_preview.png" and
+// "print_preview_outline.png" in the working folder.
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <functional>
@@ -87,6 +89,8 @@ TEST(PrintPreviewWindowTest, ShowsTheFirstSheetInPlaceOfTheDesignUntilClose) {
          // Modules wide enough to read from the screen at the size of the paper.
          label.objects.push_back(testing::Code128Object(200, -100, 3400, -800, 40));
          label.printOptions.numberOfLabels = 45;
+         // Plain white cells: the decoder reads the symbols without the cells' outlines around them.
+         label.printOptions.advanced2 = 0;
          view->ApplyLabelStock();
          EXPECT_TRUE(app.RouteCommand(ID_FILE_PRINT_PREVIEW));
        },
@@ -136,6 +140,67 @@ TEST(PrintPreviewWindowTest, ShowsTheFirstSheetInPlaceOfTheDesignUntilClose) {
   EXPECT_EQ(decoded.substr(0, 4), "0000") << decoded;
   EXPECT_TRUE(previewGone);
   EXPECT_TRUE(backAfterClose);
+}
+
+// "Show Label Shape In Print Preview" (on in a new label) shades every cell and draws its outline; Escape ends the
+// preview as Close does.
+TEST(PrintPreviewWindowTest, ShowsTheLabelShapesAndEscapeCloses) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "cupsd is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
+  DesignerSession session;
+  ASSERT_TRUE(session.Opened()) << "no display: run under xvfb-run";
+  wxInitAllImageHandlers();
+  CLabelApp app;
+  CLabelView* view = nullptr;
+  int shaded = -1, outlined = -1;
+  bool previewGone = false, canvasBack = false;
+  session.RunSteps(
+      app,
+      {[&](CMDIFrameWnd& main) {
+         view = dynamic_cast<CLabelView*>(main.GetActiveView());
+         if (!view) return;
+         LabelState& label = view->State();
+         label.objects.clear();
+         testing::SetGridSheet(label.stock, {8.5f, 11.0f, 3, 10, 0.1875f, 0.5f, 0.125f, 2.625f, 1.0f});
+         label.stock.CornerWidth = label.stock.CornerHeight = 0.0f;
+         label.printOptions.numberOfLabels = 30;
+         ASSERT_EQ(label.printOptions.cropMarks, 0);
+         ASSERT_NE(label.printOptions.advanced2, 0) << "a new label shows its shape in the preview";
+         view->ApplyLabelStock();
+         EXPECT_TRUE(app.RouteCommand(ID_FILE_PRINT_PREVIEW));
+       },
+       [&](CMDIFrameWnd&) {
+         CPrintPreviewWindow* preview = FindPreview(wxTheApp->GetTopWindow());
+         ASSERT_NE(preview, nullptr);
+         preview->Update();
+         const wxImage shot = testing::ScreenImage("print_preview_outline.png");
+         const wxRect r = preview->Pages()->GetScreenRect().Intersect(wxRect(0, 0, shot.GetWidth(), shot.GetHeight()));
+         // The paper is white; the cells are RGB 250 with grey outlines between them.
+         shaded = outlined = 0;
+         for (int y = r.y; y < r.GetBottom(); ++y)
+           for (int x = r.x; x < r.GetRight(); ++x) {
+             const int red = shot.GetRed(x, y), green = shot.GetGreen(x, y), blue = shot.GetBlue(x, y);
+             if (red == green && green == blue && red >= 244 && red <= 252) ++shaded;
+             if (red == green && green == blue && red < 200 && red > 64) ++outlined;
+           }
+         // The keyboard goes to the preview, as after the user's click on it.
+         preview->Pages()->SetFocus();
+         wxUIActionSimulator().Char(WXK_ESCAPE);
+       },
+       [&](CMDIFrameWnd&) {
+         previewGone = testing::WaitFor(
+             [&] { return FindPreview(wxTheApp->GetTopWindow()) == nullptr && view && view->Preview() == nullptr; },
+             5000);
+         auto* canvas = view ? dynamic_cast<wxWindow*>(view->GetHost()) : nullptr;
+         canvasBack = canvas && canvas->IsShown();
+       }},
+      700);
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(shaded, 2000) << "the cells are not shaded";
+  EXPECT_GT(outlined, 200) << "the cells have no outline";
+  EXPECT_TRUE(previewGone) << "Escape left the preview open";
+  EXPECT_TRUE(canvasBack);
 }
 
 }  // namespace

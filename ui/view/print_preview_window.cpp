@@ -88,6 +88,14 @@ CPrintPreviewWindow::CPrintPreviewWindow(wxWindow* parent, CLabelView& view, Pri
           if (m_view) m_view->OnCmdMsg(id, nullptr);
         },
         PreviewBarId(id));
+  // Escape leaves the preview as Close does, wherever in it the focus is.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers() || !m_view) {
+      event.Skip();
+      return;
+    }
+    m_view->OnCmdMsg(AFX_ID_PREVIEW_CLOSE, nullptr);
+  });
   UpdateBar();
 }
 
