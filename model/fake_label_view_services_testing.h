@@ -33,6 +33,8 @@ struct FakeLabelViewServices : LabelViewServices {
   const std::vector<int32_t>& SelectedRecords() const override { return selectedRecords; }
   int32_t CustomQueryFlag() const override { return customQueryFlag; }
   std::string CustomQuerySql() const override { return customQuerySql; }
+  // Only the text of the custom query is known.
+  const FilterSortSettings* CustomRecordQuery() const override { return nullptr; }
   void ResetRecordSelection() override {
     customQueryFlag = 0;
     customQuerySql.clear();
@@ -46,6 +48,7 @@ struct FakeLabelViewServices : LabelViewServices {
     jobQueryFlag = 0;
     jobQuerySql.clear();
   }
+  void DataSourceFailed(const std::string& why) override { sourceFailures.push_back(why); }
 
   bool IsResizingWithHandle(const CLabelObject* object) const override {
     return resizingObject != nullptr && object == resizingObject;
@@ -73,6 +76,7 @@ struct FakeLabelViewServices : LabelViewServices {
   int32_t jobQueryFlag = 0;
   std::string jobQuerySql;
   int selectionResets = 0;
+  std::vector<std::string> sourceFailures;
   // The object being resized with a handle, if any.
   const CLabelObject* resizingObject = nullptr;
   RichTextBuffer* hiddenRichText = nullptr;
