@@ -22,6 +22,8 @@
 #include "testsupport/sqlite_exec.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/framework/frame.h"
+#include "ui/framework/modal_script_testing.h"
+#include "ui/stock/template_window.h"
 #include "ui/view/label_canvas.h"
 #include "view/label_view.h"
 
@@ -222,6 +224,40 @@ TEST(DesignerCommandsTest, FileNewBringsTheNewLabelToTheFront) {
                             },
                         });
   EXPECT_TRUE(session.messages.shown.empty()) << session.messages.shown[0].text;
+}
+
+// As the user meets it: the stock picker asks for the new label's sheet first, and its window goes away before the
+// label's does come to the front.
+TEST(DesignerCommandsTest, FileNewThroughTheStockPickerBringsTheNewLabelToTheFront) {
+  testing::DesignerSession session;
+  ASSERT_TRUE(session.Opened()) << "no display: run under xvfb-run";
+  DialogRegistry().Register<CTemplateDlg>(RunTemplateDialog);
+  // Start-up's picker is cancelled (the first label keeps the default sheet); File New's is answered with Create.
+  testing::ModalScript picker({testing::After(10, [](wxDialog& d) { testing::Press(d, wxID_CANCEL); }),
+                               testing::After(10, [](wxDialog& d) { testing::Press(d, wxID_OK); })});
+  CLabelApp app;
+  CView* first = nullptr;
+  CView* added = nullptr;
+  session.RunSteps(app, {
+                            [&](CMDIFrameWnd& frame) {
+                              MainWindow().Raise();
+                              first = ActiveView(frame);
+                              ASSERT_NE(first, nullptr);
+                              CanvasOf(first)->SetFocus();
+                            },
+                            [&](CMDIFrameWnd& frame) {
+                              ChooseMenu(ID_FILE_NEW);
+                              EXPECT_TRUE(picker.Finished());
+                              ASSERT_EQ(frame.GetChildren().size(), 2u);
+                              added = frame.GetChildren().back()->GetActiveView();
+                            },
+                            [&](CMDIFrameWnd& frame) {
+                              ASSERT_NE(added, nullptr);
+                              EXPECT_EQ(ActiveView(frame), added);
+                              EXPECT_EQ(ViewInFrontTab(), added) << "the new label's tab is not in front";
+                              EXPECT_EQ(wxWindow::FindFocus(), CanvasOf(added)) << "the keys go elsewhere";
+                            },
+                        });
 }
 
 // Each field of the Tool Box's "Database" group as a drag carries it.
