@@ -207,6 +207,10 @@ bool CMainFrame::PrintingFromCommandLine() const {
 
 void CMainFrame::SetProgramUnit(int32_t unit) { CAppGlobals::GetInstance()->SetUnits(unit); }
 
+void CMainFrame::SetRulerUnit(int32_t unit) {
+  if (m_shell) m_shell->SetRulerUnit(unit);
+}
+
 int32_t CMainFrame::ProgramUnit() const { return CAppGlobals::GetInstance()->GetUnits(); }
 
 bool CMainFrame::ProgramStarted() const { return CAppGlobals::GetInstance()->IsStarted() == 1; }
@@ -228,6 +232,8 @@ bool CMainFrame::HasClipboardObjects() const {
   const LabelObjectArray* objects = globals ? globals->GetClipboard() : nullptr;
   return objects && !objects->empty();
 }
+
+ObjectClipboard* CMainFrame::Clipboard() const { return &CAppGlobals::GetInstance()->Clipboard(); }
 
 const CThermalPrinterTables* CMainFrame::ThermalTables() const {
   const CLabelApp* app = GetLabelApp();

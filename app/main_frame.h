@@ -75,6 +75,8 @@ class IMainFrameShell {
   virtual void TrackTrayMenu(const FrameResource& menu) = 0;
   // Runs a command once the current event is over.
   virtual void PostCommand(uint32_t command) = 0;
+  // The rulers of the active label window show this unit from now on.
+  virtual void SetRulerUnit(int32_t unit) = 0;
 };
 
 class CMainFrame : public CMDIFrameWnd, public DesignViewEnvironment {
@@ -91,11 +93,11 @@ class CMainFrame : public CMDIFrameWnd, public DesignViewEnvironment {
   int OnCreate(bool integrationMode);
 
   // Services.
-  void SetStatusText(std::string text, int pane);
-  int SetFontBarFonts(const std::vector<std::string>* fonts);
+  void SetStatusText(std::string text, int pane) override;
+  int SetFontBarFonts(const std::vector<std::string>* fonts) override;
   const std::vector<std::string>& GetFontNames();
-  int RefreshToolbox(int mode);
-  int UpdateToolboxDatabase(CLabelView* view, int force);
+  int RefreshToolbox(int mode) override;
+  int UpdateToolboxDatabase(CLabelView* view, int force) override;
   int InvalidateColorSwatches();
 
   void AddTrayIcon();
@@ -121,10 +123,12 @@ class CMainFrame : public CMDIFrameWnd, public DesignViewEnvironment {
   CPropBar& GetPropBar() { return m_propBar; }
   CMyTreeView& GetToolbox() { return m_toolbox; }
   void SetProgramUnit(int32_t unit) override;
-  // The rulers read their view's unit themselves.
-  void SetRulerUnit(int32_t) override {}
+  // The rulers of the active label window.
+  void SetRulerUnit(int32_t unit) override;
   void InvalidateColourSwatches() override { InvalidateColorSwatches(); }
   bool HasClipboardObjects() const override;
+  // The program's one object clipboard, kept by the program-wide singleton.
+  ObjectClipboard* Clipboard() const override;
   const CThermalPrinterTables* ThermalTables() const override;
   int32_t ProgramUnit() const override;
   bool ProgramStarted() const override;

@@ -50,6 +50,7 @@ class FakeShell : public IMainFrameShell {
   void RestoreToForeground() override { ++restores; }
   void TrackTrayMenu(const FrameResource& menu) override { menus.push_back(menu.id); }
   void PostCommand(uint32_t command) override { posted.push_back(command); }
+  void SetRulerUnit(int32_t unit) override { rulerUnits.push_back(unit); }
 
   bool barsMade = true;
   bool trayExists = true;
@@ -63,6 +64,7 @@ class FakeShell : public IMainFrameShell {
   int restores = 0;
   std::vector<uint32_t> menus;
   std::vector<uint32_t> posted;
+  std::vector<int32_t> rulerUnits;
 };
 
 // The program around the frame: settings in a temporary folder, an application object that knows its modes.
@@ -410,6 +412,61 @@ TEST_F(MainFrameTest, TheEnvironmentAnswersFromTheApplication) {
   objects->push_back(std::make_unique<CLabelObject>());
   CAppGlobals::GetInstance()->SetClipboard(std::move(objects));
   EXPECT_TRUE(frame.HasClipboardObjects());
+  CAppGlobals::DestroyInstance();
+}
+
+// Two labels in the frame's program: what one copies the other pastes, through the view's own commands.
+TEST_F(MainFrameTest, CopyInOneLabelPastesInAnotherThroughTheProgramsClipboard) {
+  CMainFrame frame;
+  struct Label {
+    CLabelDoc doc;
+    CLabelView view;
+  };
+  Label first, second;
+  for (Label* label : {&first, &second}) {
+    label->doc.AddView(&label->view);
+    label->view.SetEnvironment(&frame);
+  }
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 100, text->top = -200, text->width = 900, text->height = 300;
+  first.view.State().objects.push_back(std::move(text));
+  first.view.State().selection = {0};
+  first.view.State().currentObject = 0;
+  auto enabled = [](CLabelView& view, uint32_t id) {
+    CCmdUI ui(id);
+    EXPECT_TRUE(view.OnCmdMsg(id, &ui));
+    return ui.m_bEnabled;
+  };
+  EXPECT_FALSE(enabled(second.view, ID_EDIT_PASTE));
+  ASSERT_TRUE(first.view.OnCmdMsg(ID_EDIT_COPY, nullptr));
+  EXPECT_EQ(frame.Clipboard(), &CAppGlobals::GetInstance()->Clipboard());
+  EXPECT_TRUE(frame.HasClipboardObjects());
+  EXPECT_TRUE(enabled(second.view, ID_EDIT_PASTE));
+  ASSERT_TRUE(second.view.OnCmdMsg(ID_EDIT_PASTE, nullptr));
+  ASSERT_EQ(second.view.State().objects.size(), 1u);
+  EXPECT_EQ(second.view.State().objects[0]->kind, kindText);
+  EXPECT_EQ(second.view.State().objects[0]->width, 900);
+  // Cut takes the object out of the first label; it is still there to paste.
+  ASSERT_TRUE(first.view.OnCmdMsg(ID_EDIT_CUT, nullptr));
+  EXPECT_TRUE(first.view.State().objects.empty());
+  ASSERT_TRUE(second.view.OnCmdMsg(ID_EDIT_PASTE, nullptr));
+  EXPECT_EQ(second.view.State().objects.size(), 2u);
+  for (Label* label : {&first, &second}) label->doc.RemoveView(&label->view);
+  CAppGlobals::DestroyInstance();
+}
+
+TEST_F(MainFrameTest, TheRulersOfTheActiveLabelTakeAUnitThroughTheShell) {
+  CMainFrame frame;
+  FakeShell* shell = Attach(frame);
+  CLabelDoc doc;
+  CLabelView view;
+  doc.AddView(&view);
+  view.SetEnvironment(&frame);
+  view.SetUnits(1);
+  EXPECT_EQ(shell->rulerUnits, std::vector<int32_t>{1});
+  EXPECT_EQ(CAppGlobals::GetInstance()->GetUnits(), 1);
+  doc.RemoveView(&view);
   CAppGlobals::DestroyInstance();
 }
 

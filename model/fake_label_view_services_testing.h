@@ -33,6 +33,8 @@ struct FakeLabelViewServices : LabelViewServices {
   const std::vector<int32_t>& SelectedRecords() const override { return selectedRecords; }
   int32_t CustomQueryFlag() const override { return customQueryFlag; }
   std::string CustomQuerySql() const override { return customQuerySql; }
+  // Only the text of the custom query is known.
+  const FilterSortSettings* CustomRecordQuery() const override { return nullptr; }
   void ResetRecordSelection() override {
     customQueryFlag = 0;
     customQuerySql.clear();

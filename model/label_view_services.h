@@ -58,7 +58,7 @@ class LabelViewServices {
   virtual std::string CustomQuerySql() const = 0;
   // The label's filter and sort behind the custom record query, opened as quoted names and bound values; null
   // when only the text is known.
-  virtual const FilterSortSettings* CustomRecordQuery() const { return nullptr; }
+  virtual const FilterSortSettings* CustomRecordQuery() const = 0;
   virtual void ResetRecordSelection() = 0;
 
   // The query given for this job alone (print dialog, command line, drop file or mail); clearing turns it
@@ -68,7 +68,7 @@ class LabelViewServices {
   virtual void ClearJobQuery() = 0;
   // A data source of the job cannot be read (why: one line naming the source and the reason); the job prints
   // nothing of it.
-  virtual void DataSourceFailed(const std::string& /*why*/) {}
+  virtual void DataSourceFailed(const std::string& why) = 0;
 
   // Whether the user is resizing this object with one of its selection handles right now.
   virtual bool IsResizingWithHandle(const CLabelObject* object) const = 0;

@@ -14,6 +14,7 @@
 #include "print/print_job_view.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/temp_folder.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
@@ -22,11 +23,15 @@ using testing::ScopedEnv;
 using testing::TempFolder;
 
 struct DropFileHost : PrintJobHost {
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
+  bool SetCurrentPrinter(const PrinterSettings&) override { return false; }
   int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 0; }
   bool CurrentPrinterDefaults(PrinterSettings*) override { return false; }
 };
 
-struct View : PrintJobView {
+struct View : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
 };

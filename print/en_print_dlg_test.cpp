@@ -8,11 +8,12 @@
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "print/print_job_view.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
 
-struct JobView : PrintJobView {
+struct JobView : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
 };

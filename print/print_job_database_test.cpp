@@ -12,11 +12,12 @@
 #include "print/print_job_view.h"
 #include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
 
-struct JobView : PrintJobView {
+struct JobView : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
 };

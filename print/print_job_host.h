@@ -15,14 +15,14 @@ class PrintJobHost {
  public:
   virtual ~PrintJobHost() = default;
   // The spare-document pool that old systems fill ahead of a job.
-  virtual bool IsDocumentPoolReady() const { return true; }
-  virtual void FillDocumentPool() {}
+  virtual bool IsDocumentPoolReady() const = 0;
+  virtual void FillDocumentPool() = 0;
   // Makes printer index of the list the application's printer; 0 when it names none.
   virtual int32_t SelectJobPrinter(int32_t index, CPrinterList* list) = 0;
   // The application's printer and its current settings; false when there is no printer at all.
   virtual bool CurrentPrinterDefaults(PrinterSettings* settings) = 0;
   // Print Setup's choice becomes the application's printer; false when nothing changed.
-  virtual bool SetCurrentPrinter(const PrinterSettings& /*settings*/) { return false; }
+  virtual bool SetCurrentPrinter(const PrinterSettings& settings) = 0;
 };
 
 // The host of the process (null: none); SetPrintJobHost returns the one it replaces.

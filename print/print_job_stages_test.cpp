@@ -12,11 +12,12 @@
 #include "platform/printing/printer_dc.h"
 #include "print/print_job.h"
 #include "print/print_job_view.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
 
-struct JobView : PrintJobView {
+struct JobView : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
 };

@@ -18,6 +18,7 @@
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/temp_folder.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
@@ -26,7 +27,7 @@ using testing::Crop;
 using testing::GreyImage;
 using testing::MakeLetter30;
 
-struct JobView : PrintJobView {
+struct JobView : testing::QueueJobView {
   JobView() = default;
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }

@@ -45,7 +45,7 @@ class PrintJobView : public LabelViewServices {
   // The label being printed; it outlives every call.
   virtual LabelState& JobLabel() const = 0;
   // The label changed where its file keeps it (counters carried over).
-  virtual void MarkLabelModified() {}
+  virtual void MarkLabelModified() = 0;
   // The message box of the print road. While a command-line or drop-file job runs, a message that is not forced
   // is left out (a line on standard error) and answers 0.
   virtual int ShowMessage(std::string_view text, std::string_view title, unsigned style, int force = 0);
@@ -74,18 +74,15 @@ class PrintJobView : public LabelViewServices {
   // The job's title: the title of the view's document.
   virtual std::string DocumentTitle() const;
 
-  // What preparation asks of the printer-native Parts and the prompts; a printer outside the program's family
-  // (every CUPS queue) answers none of them.
-  virtual int32_t IsOwnPrinterDriver(const PrinterSettings& /*settings*/) { return 0; }
-  virtual NativeDriverAnswer QueryNativeDriver(PrinterDC* /*dc*/) { return {}; }
-  virtual int32_t GetNativePrintMode(int32_t /*labels*/, int32_t /*landscape*/) { return 0; }
-  virtual int32_t SelectionHasOcrPrinterFont() const { return 0; }
-  virtual int32_t SelectionHasResidentObjects() const { return 0; }
-  virtual int32_t UsesMissingPrinterFont(const std::vector<std::string>& /*deviceFonts*/) const { return 0; }
-  virtual int32_t GetPrinterDeviceFonts(std::vector<std::string>& names, PrinterDC* /*dc*/) const {
-    names.clear();
-    return 0;
-  }
+  // What preparation asks of the printer-native code and the prompts; the design view answers them.
+  virtual int32_t IsOwnPrinterDriver(const PrinterSettings& settings) = 0;
+  virtual NativeDriverAnswer QueryNativeDriver(PrinterDC* dc) = 0;
+  virtual int32_t GetNativePrintMode(int32_t labels, int32_t landscape) = 0;
+  virtual int32_t SelectionHasOcrPrinterFont() const = 0;
+  virtual int32_t SelectionHasResidentObjects() const = 0;
+  virtual int32_t UsesMissingPrinterFont(const std::vector<std::string>& deviceFonts) const = 0;
+  // The fonts that the printer of dc holds.
+  virtual int32_t GetPrinterDeviceFonts(std::vector<std::string>& names, PrinterDC* dc) const = 0;
   virtual int32_t HasRfidObject() const;
   virtual int32_t IsOldWindows() const { return 0; }
 
@@ -113,18 +110,15 @@ class PrintJobView : public LabelViewServices {
   // The framework's printing protocol around the pages (print_job.cpp).
   void OnBeginPrinting(PrinterDC* dc, CPrintInfo& info);
   void OnEndPrinting(PrinterDC* dc, CPrintInfo& info);
-  // Where later work starts printer-native printing and applies a printer chosen during the job.
-  virtual void BeginNativePrint(int32_t /*nativePrintMode*/, int32_t /*landscape*/) {}
-  virtual void ApplyPrinterChange(const std::string& /*printerName*/) {}
+  // Starts printer-native printing; applies a printer chosen during the job.
+  virtual void BeginNativePrint(int32_t nativePrintMode, int32_t landscape) = 0;
+  virtual void ApplyPrinterChange(const std::string& printerName) = 0;
   // The view's own printer.
   virtual std::string PrinterName() const { return JobLabel().printerName; }
 
   // Services to the label objects.
   int32_t RecordGrouping() const override;
   const std::vector<int32_t>& RecordGroupBoundaries() const override;
-  int32_t PrinterFlags() const override { return 0; }
-  int32_t PrinterValue2() const override { return 0; }
-  int32_t PrinterValue3() const override { return 0; }
   int32_t OwnDriverFamily() const override { return m_job.printerNative; }
   int CheckFieldName(const CLabelObject* except, const std::string& name) const override;
   void SetVariable(const std::string& name, const std::string& value) override;
@@ -144,8 +138,6 @@ class PrintJobView : public LabelViewServices {
   std::string JobQuerySql() const override { return m_job.jobQuerySql; }
   void ClearJobQuery() override;
   void DataSourceFailed(const std::string& why) override;
-  bool IsResizingWithHandle(const CLabelObject*) const override { return false; }
-  RichTextBuffer* HiddenRichTextControl() const override { return nullptr; }
   int32_t ResidentFontFit(int32_t family, const std::string& text, int32_t widthTwips, const LogFont& font,
                           int32_t pointSize) const override;
   // The application's thermal-printer tables, read-only; without them no resident font fits.

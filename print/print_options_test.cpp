@@ -14,6 +14,7 @@
 #include "print/print_options_pages.h"
 #include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
@@ -179,7 +180,7 @@ TEST(AdvancedOptionsPage, ShiftInTheUnitAndCropMarks) {
   }
 }
 
-struct JobView : PrintJobView {
+struct JobView : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
 };

@@ -25,6 +25,7 @@
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/temp_folder.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
@@ -32,6 +33,10 @@ namespace {
 using testing::TempFolder;
 
 struct FakeHost : PrintJobHost {
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
+  bool SetCurrentPrinter(const PrinterSettings&) override { return false; }
   PrinterSettings printer;  // empty name: no printer at all
   int32_t selected = -100;
   int32_t SelectJobPrinter(int32_t index, CPrinterList*) override { return selected = index, 1; }
@@ -42,7 +47,7 @@ struct FakeHost : PrintJobHost {
   }
 };
 
-struct View : PrintJobView {
+struct View : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
   int32_t RunPreparePrinting(CPrintInfo& info) override {

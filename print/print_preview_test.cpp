@@ -14,6 +14,7 @@
 #include "print/print_job.h"
 #include "print/print_job_host.h"
 #include "print/print_job_view.h"
+#include "print/print_job_view_testing.h"
 #include "print/print_label_testing.h"
 #include "print/prompt_time_dialog.h"
 #include "testsupport/decode.h"
@@ -28,7 +29,7 @@ using testing::Crop;
 using testing::GreyImage;
 
 // The printer of the job: Letter at 300 dpi with a quarter inch it cannot print at each edge; none when empty.
-struct PreviewView : PrintJobView {
+struct PreviewView : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
   void MarkLabelModified() override { ++modified; }
@@ -49,6 +50,10 @@ struct PreviewView : PrintJobView {
 };
 
 struct FakeHost : PrintJobHost {
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
+  bool SetCurrentPrinter(const PrinterSettings&) override { return false; }
   int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 0; }
   bool CurrentPrinterDefaults(PrinterSettings* settings) override {
     if (printer.empty()) return false;

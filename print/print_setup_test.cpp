@@ -27,6 +27,9 @@ class PrinterHost : public PrintJobHost {
     ++changes;
     return true;
   }
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
   PrinterSettings current;
   int changes = 0;
 };

@@ -20,6 +20,7 @@
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/temp_folder.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
@@ -27,11 +28,15 @@ namespace {
 using testing::TempFolder;
 
 struct FakeHost : PrintJobHost {
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
+  bool SetCurrentPrinter(const PrinterSettings&) override { return false; }
   int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 1; }
   bool CurrentPrinterDefaults(PrinterSettings*) override { return false; }
 };
 
-struct View : PrintJobView {
+struct View : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
 };

@@ -9,6 +9,10 @@ namespace zt {
 namespace {
 
 struct FakeHost : PrintJobHost {
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
+  bool SetCurrentPrinter(const PrinterSettings&) override { return false; }
   int32_t SelectJobPrinter(int32_t index, CPrinterList*) override {
     selected.push_back(index);
     return 1;

@@ -1,6 +1,6 @@
 // What the design view asks of the program around it: the open documents, how the program runs, the bars of
-// the main frame and the rulers of the view's frame. The application supplies it; without one the view asks
-// nothing.
+// the main frame and the rulers of the view's frame. The main frame supplies all of it; without one the view
+// asks nothing.
 #pragma once
 
 #include <cstdint>
@@ -31,25 +31,25 @@ class DesignViewEnvironment {
   virtual void InvalidateColourSwatches() = 0;
   // Whether the program-wide object clipboard holds objects to paste.
   virtual bool HasClipboardObjects() const = 0;
-  // The program-wide object clipboard that Cut, Copy and Paste use; null when the program has none.
-  virtual ObjectClipboard* Clipboard() const { return nullptr; }
+  // The program-wide object clipboard that Cut, Copy and Paste use.
+  virtual ObjectClipboard* Clipboard() const = 0;
   // The toolbox's database tree follows the view that took the focus; reload after a label was read.
-  virtual int UpdateToolboxDatabase(CLabelView* /*view*/, int /*reload*/) { return 0; }
+  virtual int UpdateToolboxDatabase(CLabelView* view, int reload) = 0;
   // Status bar pane text (pane 2 shows the printer); the font bar's printer font list; the toolbox redrawn.
-  virtual void SetStatusText(std::string /*text*/, int /*pane*/) {}
-  virtual int SetFontBarFonts(const std::vector<std::string>* /*fonts*/) { return 0; }
-  virtual int RefreshToolbox(int /*mode*/) { return 0; }
+  virtual void SetStatusText(std::string text, int pane) = 0;
+  virtual int SetFontBarFonts(const std::vector<std::string>* fonts) = 0;
+  virtual int RefreshToolbox(int mode) = 0;
   // The program's thermal-printer tables; null before they are built.
   virtual const CThermalPrinterTables* ThermalTables() const = 0;
   // The program-wide unit that a new stock choice starts from.
-  virtual int32_t ProgramUnit() const { return 0; }
+  virtual int32_t ProgramUnit() const = 0;
   // Whether the program has finished starting (Select Canvas waits for it).
-  virtual bool ProgramStarted() const { return true; }
+  virtual bool ProgramStarted() const = 0;
   // The template picker's selection that new documents start from.
-  virtual void GetNewDocumentDefaults(int32_t (&selection)[3]) const { (void)selection; }
-  virtual void SetNewDocumentDefaults(const int32_t (&selection)[3]) { (void)selection; }
+  virtual void GetNewDocumentDefaults(int32_t (&selection)[3]) const = 0;
+  virtual void SetNewDocumentDefaults(const int32_t (&selection)[3]) = 0;
   // Takes the start-up splash screen away when one shows.
-  virtual void HideSplashScreen() {}
+  virtual void HideSplashScreen() = 0;
 };
 
 }  // namespace zt

@@ -97,6 +97,8 @@ class FakeEnvironment : public DesignViewEnvironment {
   void SetNewDocumentDefaults(const int32_t (&selection)[3]) override {
     for (int i = 0; i < 3; ++i) newDocumentDefaults[i] = selection[i];
   }
+  void HideSplashScreen() override { ++splashHides; }
+  int32_t splashHides = 0;
   int32_t startUnit = 0;
   bool started = true;
   int32_t newDocumentDefaults[3] = {0, 0, 0};

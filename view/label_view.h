@@ -133,7 +133,7 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   // File > Setup Database Connection: the connection dialog, then the Tool Box's fields when links changed.
   int32_t OnSetupDatabaseConnection();
   // Whether object is the current object while one of its handles is being dragged.
-  bool IsResizingWithHandle(const CLabelObject* object) const;
+  bool IsResizingWithHandle(const CLabelObject* object) const override;
   // The drags of a move or resize; each returns 1 when index names an object.
   int32_t DragMoveObject(int32_t x, int32_t y, int32_t index, bool snap, bool moveOthers);
   int32_t DragResizeObject(int32_t x, int32_t y, int32_t index, int32_t state, bool snap);
@@ -160,7 +160,7 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   int32_t NormalizeTextObject(CLabelObject& object);
   int32_t NormalizeObject(CLabelObject& object);
   int32_t ApplyResidentFontDefaults(CLabelObject& object);
-  int32_t HasRfidObject() const;
+  int32_t HasRfidObject() const override;
   int32_t GetNextPromptNumber() const;
   RichTextBuffer* HiddenRichTextControl() const override { return m_hiddenRichEdit.get(); }
   // Installed font names, and the printer's fonts with their pitch-and-family bytes in parallel.

@@ -302,6 +302,10 @@ class QueueHost : public PrintJobHost {
   bool CurrentPrinterDefaults(PrinterSettings* settings) override {
     return !current.empty() && GetCurrentPrinterSettings(current, settings);
   }
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
+  bool SetCurrentPrinter(const PrinterSettings&) override { return false; }
   std::string current;
   int selections = 0;
 };

@@ -25,6 +25,10 @@ class RecordingHost : public PrintJobHost {
     return 1;
   }
   bool CurrentPrinterDefaults(PrinterSettings*) override { return false; }
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
+  bool SetCurrentPrinter(const PrinterSettings&) override { return false; }
   std::vector<int32_t> chosen;
   std::vector<bool> withList;
 };

@@ -58,6 +58,10 @@ class CommandLineHost : public PrintJobHost {
   bool CurrentPrinterDefaults(PrinterSettings* settings) override {
     return GetCurrentPrinterSettings(printer, settings);
   }
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
+  bool SetCurrentPrinter(const PrinterSettings&) override { return false; }
   std::string printer;
 };
 

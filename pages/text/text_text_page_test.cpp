@@ -25,12 +25,13 @@
 #include "print/print_job_view.h"
 #include "render/richtext/rich_text_buffer.h"
 #include "view/object_page_setup.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
 
 // The design view as the page sees it: a label whose objects' field names are checked for real.
-struct FakeView : PrintJobView, FieldNameSource {
+struct FakeView : testing::QueueJobView, FieldNameSource {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
   int32_t GetFieldNames(const CLabelObject* except, std::vector<std::string>* names) const override {

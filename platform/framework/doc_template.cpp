@@ -69,7 +69,15 @@ void CDocTemplate::InitialUpdateFrame(CMDIChildWnd* frame, CDocument*, bool make
   if (!makeVisible) return;
   frame->ShowWindow(SW_SHOW);
   CWinApp* app = GetCurrentApp();
-  if (CMDIFrameWnd* main = app ? app->GetMainFrame() : nullptr) main->MDIActivate(frame);
+  CMDIFrameWnd* main = app ? app->GetMainFrame() : nullptr;
+  if (!main) return;
+  // A dialog of the new document (the stock picker) runs a loop in which the toolkit may already have made the
+  // new window the active one while its tab stayed behind: it comes to the front and takes the keys all the same.
+  const bool alreadyActive = main->MDIGetActive() == frame;
+  main->MDIActivate(frame);
+  if (!alreadyActive) return;
+  if (frame->GetWindow()) frame->GetWindow()->Activate();
+  if (CView* view = frame->GetActiveView()) view->OnActivateView(true);
 }
 
 void CDocTemplate::SetDefaultTitle(CDocument* document) {

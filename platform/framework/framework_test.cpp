@@ -317,10 +317,32 @@ class RecordingHost : public IViewHost {
   void ReleaseCapture() override {}
   void SetStatusText(std::string_view text) override { status = std::string(text); }
   void GetClientSize(int& width, int& height) const override { width = height = 0; }
-  void SetFocus() override {}
+  void SetFocus() override { ++focused; }
   int invalidations = 0;
+  int focused = 0;
   std::string status;
 };
+
+// As a user expects of a label window brought to the front: the keys go to its view.
+TEST_F(FrameworkTest, TheViewOfTheChildBroughtToTheFrontTakesTheKeys) {
+  Run([&] {
+    app.RouteCommand(ID_FILE_NEW);
+    CMDIFrameWnd* main = app.GetMainFrame();
+    ASSERT_EQ(main->GetChildren().size(), 2u);
+    RecordingHost first, second;
+    main->GetChildren()[0]->GetActiveView()->SetHost(&first);
+    main->GetChildren()[1]->GetActiveView()->SetHost(&second);
+    EXPECT_TRUE(app.RouteCommand(ID_FIRST_MDICHILD));
+    EXPECT_EQ(first.focused, 1);
+    EXPECT_EQ(second.focused, 0);
+    // The child in front already: nothing changes hands.
+    EXPECT_TRUE(app.RouteCommand(ID_FIRST_MDICHILD));
+    EXPECT_EQ(first.focused, 1);
+    EXPECT_TRUE(app.RouteCommand(ID_FIRST_MDICHILD + 1));
+    EXPECT_EQ(second.focused, 1);
+    for (const auto& child : main->GetChildren()) child->GetActiveView()->SetHost(nullptr);
+  });
+}
 
 TEST_F(FrameworkTest, WindowListActivatesChildrenAndViewsReachTheirHost) {
   Run([&] {

@@ -16,7 +16,10 @@ void CView::OnUpdate(CView*) { Invalidate(); }
 
 void CView::OnDraw(Graphics&) {}
 
-void CView::OnActivateView(bool) {}
+// The view brought to the front takes the keys, as the user expects of the window in front.
+void CView::OnActivateView(bool activate) {
+  if (activate && m_pHost) m_pHost->SetFocus();
+}
 
 void CView::OnLButtonDown(unsigned, int, int) {}
 void CView::OnLButtonUp(unsigned, int, int) {}

@@ -49,13 +49,13 @@ class IWindowRuntime {
 
   // The splash window over a bitmap file (native path), shown and painted when this returns; null when the
   // runtime shows none.
-  virtual std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string& /*bitmapFile*/) { return nullptr; }
+  virtual std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string& bitmapFile) = 0;
 
-  virtual void BeginWaitCursor() {}
-  virtual void EndWaitCursor() {}
+  virtual void BeginWaitCursor() = 0;
+  virtual void EndWaitCursor() = 0;
 
   // Asks every modal loop that runs to end as if cancelled; non-zero while one of them has not yet returned.
-  virtual int EndModalLoops() { return 0; }
+  virtual int EndModalLoops() = 0;
 };
 
 // No display: windows are plain records, messages go to the headless messages, the loop is the GLib loop.
@@ -70,6 +70,11 @@ class CHeadlessRuntime : public IWindowRuntime {
   bool PromptFileName(bool open, const std::string& filter, const std::string& defaultName,
                       std::string& path) override;
   void ShowAboutDialog(std::string_view title, std::string_view text) override;
+  // Without a display there is no splash, no pointer and no modal loop of windows.
+  std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string&) override { return nullptr; }
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  int EndModalLoops() override { return 0; }
 };
 
 }  // namespace zt

@@ -29,14 +29,20 @@ struct Place {
   int left, right;
 };
 
+// How a list's field takes text: only by picking an entry; by typing too; or by picking, while it also shows a
+// text that no entry has (a face the label uses that this system lacks, drawn in the face fontconfig puts in its
+// place).
+enum class ListField { picked, typed, pickedShowingAnyText };
+
 // A combo box mirroring one BarList.
 class MirroredList {
  public:
-  MirroredList(wxWindow* parent, uint32_t id, Place place, bool editable, const BarList& list)
+  MirroredList(wxWindow* parent, uint32_t id, Place place, ListField field, const BarList& list)
       : m_list(&list),
         m_box(new wxComboBox(parent, static_cast<int>(id), wxString(), wxPoint(place.left, 0),
                              wxSize(place.right - place.left, -1), 0, nullptr,
-                             editable ? wxCB_DROPDOWN : wxCB_READONLY)) {
+                             field == ListField::picked ? wxCB_READONLY : wxCB_DROPDOWN)) {
+    if (field == ListField::pickedShowingAnyText) m_box->SetEditable(false);
     m_box->SetFont(BarFont());
     m_box->SetToolTip(ToWx(BarToolTip(id)));
   }
@@ -159,10 +165,12 @@ wxAuiToolBar* CreateFontBarWindow(wxWindow* parent, CFontBar& bar) {
   constexpr int kWidth = 376;
   wxControl* panel = nullptr;
   wxAuiToolBar* toolbar = MakeBar(parent, panel, kWidth);
-  auto faces = std::make_shared<MirroredList>(panel, kFaceListId, Place{5, 230}, false, bar.FaceList());
+  auto faces = std::make_shared<MirroredList>(panel, kFaceListId, Place{5, 230}, ListField::pickedShowingAnyText,
+                                              bar.FaceList());
   auto printerFaces =
-      std::make_shared<MirroredList>(panel, kPrinterFaceListId, Place{5, 230}, false, bar.PrinterFaceList());
-  auto sizes = std::make_shared<MirroredList>(panel, kSizeListId, Place{235, 290}, true, bar.SizeList());
+      std::make_shared<MirroredList>(panel, kPrinterFaceListId, Place{5, 230}, ListField::pickedShowingAnyText,
+                                     bar.PrinterFaceList());
+  auto sizes = std::make_shared<MirroredList>(panel, kSizeListId, Place{235, 290}, ListField::typed, bar.SizeList());
   struct Style {
     int32_t kind;
     uint32_t id, icon;
@@ -234,7 +242,7 @@ wxAuiToolBar* CreateApplyBarWindow(wxWindow* parent, CPropBar& bar) {
                       {barZoom, kZoomListId, {488, 560}}};
   auto lists = std::make_shared<std::map<int32_t, std::shared_ptr<MirroredList>>>();
   for (const Row& row : rows) {
-    auto list = std::make_shared<MirroredList>(panel, row.id, row.place, false, *bar.List(row.kind));
+    auto list = std::make_shared<MirroredList>(panel, row.id, row.place, ListField::picked, *bar.List(row.kind));
     list->Box()->Bind(wxEVT_COMBOBOX,
                       [&bar, kind = row.kind](wxCommandEvent& e) { bar.OnSelected(kind, e.GetSelection()); });
     (*lists)[row.kind] = list;

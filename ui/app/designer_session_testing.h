@@ -49,6 +49,12 @@ class ScriptedFileRuntime : public IWindowRuntime {
     return !path.empty();
   }
   void ShowAboutDialog(std::string_view title, std::string_view text) override { m_wx.ShowAboutDialog(title, text); }
+  std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string& bitmapFile) override {
+    return m_wx.CreateSplashWindow(bitmapFile);
+  }
+  void BeginWaitCursor() override { m_wx.BeginWaitCursor(); }
+  void EndWaitCursor() override { m_wx.EndWaitCursor(); }
+  int EndModalLoops() override { return m_wx.EndModalLoops(); }
 
   std::string answer;
   std::vector<bool> prompts;

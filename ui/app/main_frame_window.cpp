@@ -21,6 +21,7 @@
 #include "ui/app/bar_windows.h"
 #include "ui/app/child_frame.h"
 #include "ui/app/colour_windows.h"
+#include "ui/app/ruler_window.h"
 #include "ui/app/toolbox_window.h"
 #include "ui/core/text.h"
 #include "ui/framework/frame.h"
@@ -231,6 +232,17 @@ class CWxMainFrameShell : public wxEvtHandler, public IMainFrameShell {
 
   void PostCommand(uint32_t command) override {
     m_window->CallAfter([command] { RouteToApp(command); });
+  }
+
+  void SetRulerUnit(int32_t unit) override {
+    wxMDIChildFrame* child = m_window->GetActiveChild();
+    if (!child) return;
+    for (int id : {kHorizontalRulerId, kVerticalRulerId})
+      if (auto* ruler = dynamic_cast<CRulerWindow*>(child->FindWindow(id))) {
+        ruler->SetUnit(unit);
+        // The idle update sees no change of unit now: the bar is repainted here.
+        ruler->Refresh(false);
+      }
   }
 
  private:

@@ -84,6 +84,9 @@ class SplashWatchRuntime : public IWindowRuntime {
   void ShowUsage(std::string_view text, std::string_view title) override { m_wx.ShowUsage(text, title); }
   bool PromptFileName(bool, const std::string&, const std::string&, std::string&) override { return false; }
   void ShowAboutDialog(std::string_view, std::string_view) override {}
+  void BeginWaitCursor() override { m_wx.BeginWaitCursor(); }
+  void EndWaitCursor() override { m_wx.EndWaitCursor(); }
+  int EndModalLoops() override { return m_wx.EndModalLoops(); }
 
   std::unique_ptr<ISplashWindow> CreateSplashWindow(const std::string& bitmapFile) override {
     std::unique_ptr<ISplashWindow> splash = m_wx.CreateSplashWindow(bitmapFile);

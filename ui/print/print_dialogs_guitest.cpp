@@ -36,6 +36,7 @@
 #include "ui/print/print_options_window.h"
 #include "ui/print/printer_number_dialogs.h"
 #include "ui/framework/screenshot_testing.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
@@ -86,6 +87,10 @@ ModalStep On(std::function<bool(Window&)> step, int settle = 15) {
 }
 
 struct Host : PrintJobHost {
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
+  bool SetCurrentPrinter(const PrinterSettings&) override { return false; }
   PrinterSettings printer;
   int32_t SelectJobPrinter(int32_t, CPrinterList*) override { return 1; }
   bool CurrentPrinterDefaults(PrinterSettings* settings) override {
@@ -95,7 +100,7 @@ struct Host : PrintJobHost {
   }
 };
 
-struct JobView : PrintJobView {
+struct JobView : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
   std::string DocumentTitle() const override { return "Shelf labels"; }

@@ -27,6 +27,9 @@ using testing::Press;
 
 // The application's current printer behind the print jobs, as CLabelApp installs it.
 struct ApplicationPrinter : PrintJobHost {
+  // No spare-document pool on this system: it is always ready.
+  bool IsDocumentPoolReady() const override { return true; }
+  void FillDocumentPool() override {}
   CCurrentPrinter current;
   int32_t SelectJobPrinter(int32_t index, CPrinterList* list) override { return current.SelectPrinter(index, list); }
   bool CurrentPrinterDefaults(PrinterSettings* settings) override { return current.GetPrinterDeviceDefaults(settings); }

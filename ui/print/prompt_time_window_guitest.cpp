@@ -23,6 +23,7 @@
 #include "ui/framework/window_runtime.h"
 #include "ui/print/prompt_settings_panel.h"
 #include "ui/print/prompt_time_window.h"
+#include "print/print_job_view_testing.h"
 
 namespace zt {
 namespace {
@@ -31,7 +32,7 @@ using testing::ModalScript;
 using testing::ModalStep;
 using testing::Press;
 
-struct View : PrintJobView {
+struct View : testing::QueueJobView {
   mutable LabelState label;
   LabelState& JobLabel() const override { return label; }
 };
