@@ -62,6 +62,36 @@ std::vector<std::unique_ptr<CScanEntry>> Mailbox(const std::string& server, cons
   return entries;
 }
 
+// Messages large enough that a kill lands between the first saved message and the end of the session.
+void DeliverLargeMessages(PrivateDovecot& dovecot, int count) {
+  const std::string padding(200 * 1024, 'x');
+  for (int i = 0; i < count; ++i)
+    dovecot.Deliver(std::to_string(i) + ".M" + std::to_string(i) + "P1.test", "PrintLabel " + std::to_string(i),
+                    "Item,V" + std::to_string(i) + "\r\n;" + padding + "\r\n");
+}
+
+size_t SavedMessages(const std::string& folder) {
+  size_t n = 0;
+  for (const std::string& name : Names(folder)) n += name.ends_with(".dft");
+  return n;
+}
+
+// A check in a process of its own, killed once it has saved three messages; true when it was killed.
+bool KillACheckMidway(const std::string& server, const std::string& folder) {
+  const pid_t child = fork();
+  if (child == 0) {
+    auto entries = Mailbox(server, "s3cret", folder);
+    CMailboxScanning scanning([](const std::string&) {});
+    scanning.CheckMailboxes(entries);
+    _exit(0);
+  }
+  while (SavedMessages(folder) < 3) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status);
+}
+
 class DovecotTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,31 +135,11 @@ TEST_F(DovecotTest, AKilledCheckSavesNoMessageTwice) {
   PrivateDovecot dovecot;
   ASSERT_TRUE(dovecot.Start(false));
   constexpr int kMessages = 20;
-  // Large enough that the kill lands between the first saved message and the end of the session.
-  const std::string padding(200 * 1024, 'x');
-  for (int i = 0; i < kMessages; ++i)
-    dovecot.Deliver(std::to_string(i) + ".M" + std::to_string(i) + "P1.test", "PrintLabel " + std::to_string(i),
-                    "Item,V" + std::to_string(i) + "\r\n;" + padding + "\r\n");
+  DeliverLargeMessages(dovecot, kMessages);
   fs::create_directories(temp / "save");
   const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
-  auto countSaved = [&] {
-    size_t n = 0;
-    for (const std::string& name : Names(temp / "save")) n += name.ends_with(".dft");
-    return n;
-  };
-  const pid_t child = fork();
-  if (child == 0) {
-    auto entries = Mailbox(server, "s3cret", temp / "save");
-    CMailboxScanning scanning([](const std::string&) {});
-    scanning.CheckMailboxes(entries);
-    _exit(0);
-  }
-  while (countSaved() < 3) std::this_thread::sleep_for(std::chrono::microseconds(200));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the check ended before it could be killed";
-  ASSERT_LT(countSaved(), size_t(kMessages));
+  ASSERT_TRUE(KillACheckMidway(server, temp / "save")) << "the check ended before it could be killed";
+  ASSERT_LT(SavedMessages(temp / "save"), size_t(kMessages));
 
   auto entries = Mailbox(server, "s3cret", temp / "save");
   CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
@@ -160,10 +170,7 @@ TEST_F(DovecotTest, TheLedgerKeepsEveryLineItNeedsAndOnlyThose) {
   PrivateDovecot dovecot;
   ASSERT_TRUE(dovecot.Start(false));
   constexpr int kMessages = 20;
-  const std::string padding(200 * 1024, 'x');
-  for (int i = 0; i < kMessages; ++i)
-    dovecot.Deliver(std::to_string(i) + ".M" + std::to_string(i) + "P1.test", "PrintLabel " + std::to_string(i),
-                    "Item,V" + std::to_string(i) + "\r\n;" + padding + "\r\n");
+  DeliverLargeMessages(dovecot, kMessages);
   fs::create_directories(temp / "save");
   const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
   const std::string alice = LedgerOf(temp / "save", "alice@" + server), bob = LedgerOf(temp / "save", "bob@" + server);
@@ -178,23 +185,7 @@ TEST_F(DovecotTest, TheLedgerKeepsEveryLineItNeedsAndOnlyThose) {
   }
   ASSERT_GT(fs::file_size(alice), 1024u * 1024u);
   std::ofstream(temp / "save/keep.txt") << "not a message";
-  auto countSaved = [&] {
-    size_t n = 0;
-    for (const std::string& name : Names(temp / "save")) n += name.ends_with(".dft");
-    return n;
-  };
-  const pid_t child = fork();
-  if (child == 0) {
-    auto entries = Mailbox(server, "s3cret", temp / "save");
-    CMailboxScanning scanning([](const std::string&) {});
-    scanning.CheckMailboxes(entries);
-    _exit(0);
-  }
-  while (countSaved() < 3) std::this_thread::sleep_for(std::chrono::microseconds(200));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the check ended before it could be killed";
+  ASSERT_TRUE(KillACheckMidway(server, temp / "save")) << "the check ended before it could be killed";
 
   auto entries = Mailbox(server, "s3cret", temp / "save");
   CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
