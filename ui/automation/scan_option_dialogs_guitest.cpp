@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/label_app.h"
 #include "automation/scan_configuration.h"
 #include "platform/controls/folder_dialog.h"
@@ -110,6 +111,8 @@ class IntegrationRun {
     CLabelApp app;
     unsigned step = 0, watchdog = 0;
     step = app.MainLoop().SetTimer(800, [&] {
+      // Showing the main window runs the loop until the window manager has it: the steps wait for the start.
+      if (!CAppGlobals::GetInstance()->IsStarted()) return;
       app.MainLoop().KillTimer(step);
       auto* window = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
       if (window && app.GetMainFrame())
