@@ -35,6 +35,7 @@
 #include "stock/template_dlg.h"
 #include "testsupport/temp_folder.h"
 #include "ui/app/main_frame_window.h"
+#include "ui/app/system_tray_testing.h"
 #include "ui/framework/frame.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/framework/x_pointer_testing.h"
@@ -394,6 +395,8 @@ TEST(MainFrameWindowTest, IntegrationModeSitsInTheTrayWithoutBars) {
   ProgramRun run;
   SystemTray tray;
   ASSERT_TRUE(tray.Started()) << "trayer is not installed";
+  // A user's tray is up before the program starts, which adds its icon while it starts.
+  ASSERT_TRUE(testing::AwaitSystemTray(10000)) << "trayer did not take the tray";
   bool available = false, added = false, hiddenBars = false;
   int iconPixels = 0;
   bool ran = run.Run({"-integration"}, [&](CLabelApp&, wxMDIParentFrame& window) {
