@@ -17,6 +17,7 @@
 #include "platform/core/user_messages.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/process_memory.h"
 
 namespace zt {
 namespace {
@@ -82,15 +83,6 @@ struct HostileCase {
 
 class HostileLabelFiles : public ::testing::TestWithParam<HostileCase> {};
 
-// Resident memory now and its peak since the last reset, in kB.
-long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
-  return -1;
-}
-
 // A small file must not take unbounded memory: past the label's budget it is refused like a damaged one, before
 // it takes memory for what it claims.
 TEST_P(HostileLabelFiles, AreRefusedWithTheLoadError) {
@@ -101,9 +93,9 @@ TEST_P(HostileLabelFiles, AreRefusedWithTheLoadError) {
   ScopedUserMessages scope(messages);
   DocWithContext d;
   std::ofstream("/proc/self/clear_refs") << "5";
-  const long before = StatusKb("VmRSS:");
+  const long before = zt::testing::ProcessStatusKb("VmRSS:");
   EXPECT_FALSE(d.doc.OnOpenDocument(path));
-  const long peak = StatusKb("VmHWM:");
+  const long peak = zt::testing::ProcessStatusKb("VmHWM:");
   if (before >= 0 && peak >= 0) {
     EXPECT_LT(peak - before, 64 * 1024) << "kB taken";
   }

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "testsupport/graphics_capture.h"
+#include "testsupport/process_memory.h"
 
 namespace zt {
 namespace {
@@ -369,15 +370,6 @@ TEST(Bitmap, HeaderSizeOfEveryFormatWithoutDecoding) {
   EXPECT_FALSE(Bitmap::ReadHeaderSize(std::vector<uint8_t>(64, 0), width, height));
 }
 
-// Resident memory now and its peak since the last reset, in kB.
-long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
-  return -1;
-}
-
 // A decoded image is held once, in the bitmap: the decoders write into it rather than into a buffer of
 // their own that is copied afterwards. BMP comes through its loader's own buffer of three bytes a pixel.
 TEST(Bitmap, DecodingTakesLittleMoreThanTheBitmapItself) {
@@ -397,9 +389,9 @@ TEST(Bitmap, DecodingTakesLittleMoreThanTheBitmapItself) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(big.Encode(c.mime, bytes));
     std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = StatusKb("VmRSS:");
+    const long before = zt::testing::ProcessStatusKb("VmRSS:");
     auto back = Bitmap::FromMemory(bytes);
-    const long peak = StatusKb("VmHWM:");
+    const long peak = zt::testing::ProcessStatusKb("VmHWM:");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetWidth(), kSide);
     if (before < 0 || peak < 0) GTEST_SKIP() << "no memory figures from the kernel";

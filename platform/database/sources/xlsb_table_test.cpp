@@ -13,6 +13,7 @@
 #include "platform/database/sources/file_source_testing.h"
 #include "platform/database/sources/xlsb_writer_testing.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/process_memory.h"
 
 namespace zt {
 namespace {
@@ -302,15 +303,6 @@ TEST(XlsbTable, DamagedAndOversizedWorkbooksAreRefused) {
   EXPECT_NE(read.message.find("not an Excel binary workbook"), std::string::npos) << read.message;
 }
 
-// Resident memory now and its peak since the last reset, in kB.
-long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
-  return -1;
-}
-
 // A small workbook with a cell far out is read from the cells it holds, as its .xlsx twin is, not from a grid of
 // every cell its two corners span: it is refused for its width as soon as that is known.
 TEST(XlsbTable, AFarCellIsJudgedFromTheCellsItHolds) {
@@ -320,9 +312,9 @@ TEST(XlsbTable, AFarCellIsJudgedFromTheCellsItHolds) {
   zt::testing::TempFolder folder;
   ASSERT_TRUE(zt::testing::WriteZipParts(folder / "far.xlsb", zt::testing::XlsbParts(book)));
   std::ofstream("/proc/self/clear_refs") << "5";
-  const long before = StatusKb("VmRSS:");
+  const long before = zt::testing::ProcessStatusKb("VmRSS:");
   auto read = zt::testing::ReadSource(ExcelSource(folder / "far.xlsb", false), "S$");
-  const long peak = StatusKb("VmHWM:");
+  const long peak = zt::testing::ProcessStatusKb("VmHWM:");
   EXPECT_FALSE(read.opened);
   EXPECT_NE(read.message.find("16384 columns"), std::string::npos) << read.message;
   if (before < 0 || peak < 0) GTEST_SKIP() << "no memory figures from the kernel";

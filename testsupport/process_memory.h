@@ -1,0 +1,21 @@
+// The test process's own memory, as the kernel counts it.
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace zt::testing {
+
+// A field of /proc/self/status in kB ("VmRSS:" resident now, "VmHWM:" its peak since the last reset); -1 where
+// the kernel does not say.
+inline long ProcessStatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+  return -1;
+}
+
+}  // namespace zt::testing
