@@ -113,12 +113,30 @@ std::string Slug(const wxString& text) {
   return slug;
 }
 
-// Lets the window lay out and paint what it shows now.
+// Where every window under w is, and how large: equal twice in a row once the layout has settled.
+void AddGeometry(wxWindow& w, std::vector<int>& out) {
+  const wxRect r = w.GetScreenRect();
+  out.insert(out.end(), {r.x, r.y, r.width, r.height});
+  for (wxWindow* child : w.GetChildren())
+    if (!child->IsTopLevel()) AddGeometry(*child, out);
+}
+
+// Lets the window lay out and paint what it shows now. Panels that grow once shown grow their window after it in
+// the toolkit's own time, which a loaded machine stretches: the geometry is awaited until it holds still.
 void LetPaint(wxWindow& shown) {
   EXPECT_TRUE(testing::WaitFor([&] { return shown.IsShownOnScreen(); }));
-  testing::WaitFor([] {
+  wxWindow& top = *wxGetTopLevelParent(&shown);
+  std::vector<int> before;
+  testing::WaitFor([&] {
     wxYield();
-    return !wxTheApp->HasPendingEvents();
+    if (wxTheApp->HasPendingEvents()) return false;
+    wxMilliSleep(50);
+    wxYield();
+    std::vector<int> now;
+    AddGeometry(top, now);
+    const bool still = now == before;
+    before = std::move(now);
+    return still;
   });
   shown.Update();
 }
