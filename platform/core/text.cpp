@@ -39,7 +39,100 @@ std::string_view Clamp(std::string_view s, int first, int count) {
   return s.substr(static_cast<size_t>(first), std::min(avail, static_cast<size_t>(count)));
 }
 
+bool IsUpperHex(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// A character that Windows-1252 can hold keeps its byte: only the others are escaped.
+bool NeedsEscape(char32_t cp) {
+  return cp > 0xFF && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && !UnicodeToCp1252(cp);
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+  if (cp > 0xFFFF) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
+
 }  // namespace
+
+size_t OutsideCharAt(std::string_view s, size_t pos, char32_t* cp) {
+  if (pos >= s.size() || static_cast<unsigned char>(s[pos]) != kOutsideCharMark) return 0;
+  char32_t value = 0;
+  size_t i = pos + 1;
+  while (i < s.size() && i - pos <= 6 && IsUpperHex(static_cast<unsigned char>(s[i]))) {
+    const unsigned char h = static_cast<unsigned char>(s[i]);
+    value = value * 16 + static_cast<char32_t>(h <= '9' ? h - '0' : h - 'A' + 10);
+    ++i;
+  }
+  const size_t digits = i - pos - 1;
+  if (digits < 3 || digits > 6 || s[pos + 1] == '0' || i >= s.size() ||
+      static_cast<unsigned char>(s[i]) != kOutsideCharMark || !NeedsEscape(value))
+    return 0;
+  if (cp) *cp = value;
+  return i - pos + 1;
+}
+
+bool HasOutsideChars(std::string_view s) {
+  for (size_t at = s.find(static_cast<char>(kOutsideCharMark)); at != std::string_view::npos;
+       at = s.find(static_cast<char>(kOutsideCharMark), at + 1))
+    if (OutsideCharAt(s, at)) return true;
+  return false;
+}
+
+void AppendCodePoint(std::string& out, char32_t cp) {
+  if (auto b = UnicodeToCp1252(cp)) {
+    out.push_back(static_cast<char>(*b));
+  } else if (NeedsEscape(cp)) {
+    out.push_back(static_cast<char>(kOutsideCharMark));
+    out += Format("%X", static_cast<unsigned>(cp));
+    out.push_back(static_cast<char>(kOutsideCharMark));
+  } else {
+    out.push_back('?');
+  }
+}
+
+std::u32string ToCodePoints(std::string_view cp1252) {
+  std::u32string out;
+  out.reserve(cp1252.size());
+  for (size_t i = 0; i < cp1252.size(); ++i) {
+    char32_t cp = 0;
+    if (size_t n = OutsideCharAt(cp1252, i, &cp)) {
+      out.push_back(cp);
+      i += n - 1;
+    } else {
+      out.push_back(Cp1252ToUnicode(static_cast<unsigned char>(cp1252[i])));
+    }
+  }
+  return out;
+}
+
+std::string FromCodePoints(std::u32string_view chars) {
+  std::string out;
+  out.reserve(chars.size());
+  for (char32_t cp : chars) AppendCodePoint(out, cp);
+  return out;
+}
+
+int CharacterCount(std::string_view s) {
+  int count = 0;
+  for (size_t i = 0; i < s.size(); ++count) {
+    const size_t n = OutsideCharAt(s, i);
+    i += n ? n : 1;
+  }
+  return count;
+}
+
+size_t CharacterOffset(std::string_view s, int n) {
+  size_t i = 0;
+  for (int k = 0; k < n && i < s.size(); ++k) {
+    const size_t len = OutsideCharAt(s, i);
+    i += len ? len : 1;
+  }
+  return i;
+}
 
 char32_t Cp1252ToUnicode(unsigned char c) {
   if (c >= 0x80 && c <= 0x9F) return kHighControls[c - 0x80];
@@ -56,11 +149,17 @@ std::optional<unsigned char> UnicodeToCp1252(char32_t cp) {
 std::string ToUtf8(std::string_view cp1252) {
   std::string out;
   out.reserve(cp1252.size());
-  for (unsigned char c : cp1252) {
-    if (c < 0x80)
+  for (size_t i = 0; i < cp1252.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(cp1252[i]);
+    char32_t cp = 0;
+    if (c < 0x80) {
       out.push_back(static_cast<char>(c));
-    else
+    } else if (size_t n = OutsideCharAt(cp1252, i, &cp)) {
+      AppendUtf8(out, cp);
+      i += n - 1;
+    } else {
       AppendUtf8(out, Cp1252ToUnicode(c));
+    }
   }
   return out;
 }
@@ -87,7 +186,7 @@ static std::optional<std::string> Utf8ToCp1252(std::string_view utf8, bool exact
     auto b = UnicodeToCp1252(cp);
     if (!b) {
       if (exact) return std::nullopt;
-      out.push_back('?');
+      AppendCodePoint(out, cp);
     } else {
       out.push_back(static_cast<char>(*b));
     }
@@ -103,7 +202,15 @@ std::optional<std::string> FromUtf8Exact(std::string_view utf8) { return Utf8ToC
 std::u16string ToUtf16(std::string_view cp1252) {
   std::u16string out;
   out.reserve(cp1252.size());
-  for (unsigned char c : cp1252) out.push_back(static_cast<char16_t>(Cp1252ToUnicode(c)));
+  for (size_t i = 0; i < cp1252.size(); ++i) {
+    char32_t cp = 0;
+    if (size_t n = OutsideCharAt(cp1252, i, &cp)) {
+      AppendUtf16(out, cp);
+      i += n - 1;
+    } else {
+      out.push_back(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(cp1252[i]))));
+    }
+  }
   return out;
 }
 
@@ -117,8 +224,7 @@ std::string FromUtf16(std::u16string_view utf16) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
       ++i;
     }
-    auto b = UnicodeToCp1252(cp);
-    out.push_back(b ? static_cast<char>(*b) : '?');
+    AppendCodePoint(out, cp);
   }
   return out;
 }
@@ -201,18 +307,53 @@ char ToLower(char ch) {
   return ch;
 }
 
-std::string MakeUpper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = ToUpper(c);
-  return out;
-}
-std::string MakeLower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = ToLower(c);
+namespace {
+
+// The string's characters with each letter put in one case; an escaped letter may land in the code page.
+std::string ChangeCase(std::string_view s, char (*byteCase)(char), gunichar (*wideCase)(gunichar)) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t cp = 0;
+    if (size_t n = OutsideCharAt(s, i, &cp)) {
+      AppendCodePoint(out, wideCase(cp));
+      i += n - 1;
+    } else {
+      out.push_back(byteCase(s[i]));
+    }
+  }
   return out;
 }
 
+// One character of a case-blind comparison, folded to lower case, and its length in bytes.
+char32_t FoldedCharAt(std::string_view s, size_t i, size_t* length) {
+  char32_t cp = 0;
+  if (size_t n = OutsideCharAt(s, i, &cp)) {
+    *length = n;
+    return g_unichar_tolower(cp);
+  }
+  *length = 1;
+  return Cp1252ToUnicode(static_cast<unsigned char>(ToLower(s[i])));
+}
+
+}  // namespace
+
+std::string MakeUpper(std::string_view s) { return ChangeCase(s, ToUpper, g_unichar_toupper); }
+std::string MakeLower(std::string_view s) { return ChangeCase(s, ToLower, g_unichar_tolower); }
+
 int CompareNoCase(std::string_view a, std::string_view b) {
+  if (HasOutsideChars(a) || HasOutsideChars(b)) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+      size_t la = 0, lb = 0;
+      const char32_t x = FoldedCharAt(a, i, &la), y = FoldedCharAt(b, j, &lb);
+      if (x != y) return x < y ? -1 : 1;
+      i += la;
+      j += lb;
+    }
+    if (i == a.size() && j == b.size()) return 0;
+    return i == a.size() ? -1 : 1;
+  }
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     unsigned char x = static_cast<unsigned char>(ToLower(a[i]));

@@ -15,8 +15,25 @@ char32_t Cp1252ToUnicode(unsigned char c);
 // Returns the Windows-1252 byte of a code point, or nothing when the code page cannot hold it.
 std::optional<unsigned char> UnicodeToCp1252(char32_t cp);
 
+// A character that Windows-1252 cannot hold travels inside the text as an escape: the byte 0x81, which the
+// code page leaves undefined, the code point in upper-case hex without leading zeros, and 0x81 again. Only
+// a code point above 0xFF that the code page lacks makes an escape, so every other 0x81 (old files, binary
+// barcode data) stays the byte it is. The conversions below give the real character back.
+constexpr unsigned char kOutsideCharMark = 0x81;
+// Length of the escape that starts at s[pos], with its code point, or 0 when none starts there.
+size_t OutsideCharAt(std::string_view s, size_t pos, char32_t* cp = nullptr);
+bool HasOutsideChars(std::string_view s);
+// Appends a code point as the program keeps it: its Windows-1252 byte or its escape.
+void AppendCodePoint(std::string& out, char32_t cp);
+// The characters of the text, an escape as its one character.
+std::u32string ToCodePoints(std::string_view cp1252);
+std::string FromCodePoints(std::u32string_view chars);
+// Counting in characters, an escape as one: the count, and the byte offset of character n (clamped).
+int CharacterCount(std::string_view s);
+size_t CharacterOffset(std::string_view s, int n);
+
 std::string ToUtf8(std::string_view cp1252);
-// Characters that Windows-1252 cannot hold become "?"; malformed UTF-8 bytes become "?" too.
+// Characters that Windows-1252 cannot hold become their escapes; malformed UTF-8 bytes become "?".
 std::string FromUtf8(std::string_view utf8);
 // Strict form for paths: nothing when any character cannot be held.
 std::optional<std::string> FromUtf8Exact(std::string_view utf8);
@@ -38,7 +55,8 @@ int Find(std::string_view s, char what, int start = 0);
 int ReverseFind(std::string_view s, char what);
 int FindOneOf(std::string_view s, std::string_view chars);
 
-// Case over Windows-1252 letters (ASCII, the accented letters, and the few letters at 0x8A-0x9F).
+// Case over Windows-1252 letters (ASCII, the accented letters, and the few letters at 0x8A-0x9F); the
+// string forms change the letters held as escapes too.
 char ToUpper(char c);
 char ToLower(char c);
 std::string MakeUpper(std::string_view s);

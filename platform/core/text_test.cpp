@@ -26,11 +26,40 @@ TEST(Text, KnownCodePoints) {
   EXPECT_EQ(FromUtf8("\u20AC\u0153"), "\x80\x9C");
 }
 
-TEST(Text, UnrepresentableBecomesQuestionMark) {
-  EXPECT_EQ(FromUtf8("a\u4E2Db"), "a?b");
+TEST(Text, CharactersOutsideTheCodePageTravelAsEscapesAndComeBackWhole) {
+  const std::string lodz = FromUtf8("\u0141\u00F3d\u017A");
+  EXPECT_EQ(lodz, "\x81" "141\x81\xF3" "d\x81" "17A\x81");
+  EXPECT_EQ(ToUtf8(lodz), "\u0141\u00F3d\u017A");
+  EXPECT_EQ(ToUtf8(FromUtf8("\u5DE5\u4F5C\u8868" "1")), "\u5DE5\u4F5C\u8868" "1");
+  EXPECT_EQ(FromUtf16(u"\U0001F600x"), FromUtf8("\U0001F600x"));
+  EXPECT_EQ(ToUtf16(FromUtf8("\U0001F600x")), u"\U0001F600x");
+  EXPECT_EQ(ToCodePoints(lodz), U"\u0141\u00F3d\u017A");
+  EXPECT_EQ(FromCodePoints(U"\u0141\u00F3d\u017A"), lodz);
+  EXPECT_EQ(CharacterCount(lodz), 4);
+  EXPECT_EQ(CharacterOffset(lodz, 1), 5u);
   EXPECT_EQ(FromUtf8("a\xFF" "b"), "a?b");  // malformed UTF-8
   EXPECT_FALSE(FromUtf8Exact("a\u4E2Db").has_value());
-  EXPECT_EQ(FromUtf16(u"\U0001F600x"), "?x");
+}
+
+TEST(Text, OnlyAWellFormedEscapeIsACharacter) {
+  // bytes that old files and binary data hold stay bytes
+  for (const std::string bytes : {std::string("\x81"), std::string("\x81" "141"), std::string("\x81" "41\x81"),
+                                  std::string("\x81" "E9\x81"), std::string("\x81" "0141\x81"),
+                                  std::string("\x81" "141;"), std::string("\x81" "abc\x81"),
+                                  std::string("\x81" "110000\x81"), std::string("\x81" "D800\x81")}) {
+    EXPECT_FALSE(HasOutsideChars(bytes)) << bytes;
+    EXPECT_EQ(FromUtf8(ToUtf8(bytes)), bytes);
+    EXPECT_EQ(CharacterCount(bytes), static_cast<int>(bytes.size()));
+  }
+}
+
+TEST(Text, CaseReachesLettersHeldAsEscapes) {
+  const std::string upper = FromUtf8("\u0141\u00D3D\u0179"), lower = FromUtf8("\u0142\u00F3d\u017A");
+  EXPECT_EQ(MakeLower(upper), lower);
+  EXPECT_EQ(MakeUpper(lower), upper);
+  EXPECT_TRUE(EqualsNoCase(upper, lower));
+  EXPECT_FALSE(EqualsNoCase(upper, FromUtf8("\u0141\u00D3D")));
+  EXPECT_EQ(MakeUpper(FromUtf8("\u0131")), "I");  // an escaped letter whose other case the code page holds
 }
 
 TEST(Text, SubstringsClampLikeTheClassLibrary) {
