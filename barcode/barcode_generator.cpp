@@ -6,6 +6,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/gs1/gs1_check_digits.h"
+#include "barcode/letters_carried.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/geometry.h"
 
@@ -201,6 +202,9 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
       if (generator.m_strData != before) generator.DropSymbol();
     }
   } guard{*this, m_strData};
+  // A letter the symbology cannot carry is never replaced by another.
+  if (strict == 1 && !zt::FirstUncarriedLetter(m_nSymbology, m_strData).empty())
+    throw CBarcodeException(CBarcodeException::invalidCharacter);
   std::string validated = encoder->ValidateData(m_strData, strict);
   return strict == 1 ? std::string() : validated;
 }

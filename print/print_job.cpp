@@ -62,6 +62,7 @@ void PrintJobView::OnBeginPrinting(PrinterDC* dc, CPrintInfo& info) {
   m_job.cancelled = 0;
   m_job.labelsSent = 0;
   m_job.dataSourceError.clear();
+  m_job.labelRefused.clear();
   AttachDataSources(info.currentPage);
   m_job.nativeGraphicsCount = 0;
   if (m_job.nativeDrawing && m_job.printerNative) BeginNativePrint(m_job.nativePrintMode, info.orientation == 2);
@@ -171,6 +172,12 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
       break;
     }
     PrintSheetPage(view, dc, *dc.PageGraphics(), page, cellHooks);
+    // A label that would print other letters than its data stops the job, which prints nothing.
+    if (!info.preview && !view.Job().labelRefused.empty()) {
+      view.FailJob(view.Job().labelRefused);
+      failed = true;
+      break;
+    }
     if (dc.EndPage() < 0) {
       failed = true;
       break;

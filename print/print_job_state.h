@@ -20,6 +20,8 @@ struct PrintJobState {
   PrintJobOptions request;
   // The first data source of the job that could not be read, as one line; the job then prints nothing.
   std::string dataSourceError;
+  // The first label of the job that was not printed because a barcode cannot carry its data, as one line.
+  std::string labelRefused;
   // Labels drawn on the pages of the job so far.
   int64_t labelsSent = 0;
 

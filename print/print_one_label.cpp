@@ -14,6 +14,7 @@
 #include "print/evaluate_label.h"
 #include "print/print_job_view.h"
 #include "render/label_shape_region.h"
+#include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
 
 namespace zt {
@@ -139,8 +140,17 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     }
   }
 
+  bool refused = false;
   if (!blankCell) {
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
+    // A barcode that cannot carry a letter of its data would print another: the label is refused.
+    if (std::string why = UncarriedLetterInLabel(label.objects, record, sequence); !why.empty()) {
+      if (job.labelRefused.empty()) job.labelRefused = std::move(why);
+      refused = true;
+    }
+  }
+
+  if (!blankCell && !refused) {
 
     job.nativeDrawing = job.printerNative;
     const bool oneCell = label.stock.NumberOfColumns * label.stock.NumberOfRows == 1;

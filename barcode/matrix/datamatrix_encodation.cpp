@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "barcode/matrix/datamatrix_tables.h"
+#include "platform/core/text.h"
 
 namespace zt::datamatrix {
 namespace {
@@ -234,6 +235,10 @@ void EncodeAscii(std::string_view chars, std::string& codewords) {
 }
 
 std::string DataMatrixEncodation::EncodeData(std::string_view data) {
+  // Letters beyond Windows-1252 go as UTF-8 bytes under ECI 000026 (codeword 241, then 26 + 1).
+  std::string utf8;
+  const bool eci = HasOutsideChars(data);
+  if (eci) data = utf8 = ToUtf8(data);
   // No character takes less than half a codeword: longer data cannot fit, whatever the modes.
   if (data.size() > 2 * static_cast<size_t>(LargestCapacity(shape_))) {
     tooLong_ = true;
@@ -241,6 +246,7 @@ std::string DataMatrixEncodation::EncodeData(std::string_view data) {
     return {};
   }
   if (const int fn = LeadingFunctionCodeword(functionCode_)) cw_ += static_cast<char>(fn);
+  if (eci) cw_ += "\xF1\x1B";
   size_t i = 0;
   while (i < data.size()) {
     const auto c = static_cast<unsigned char>(data[i]);

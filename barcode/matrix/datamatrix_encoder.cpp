@@ -3,6 +3,7 @@
 #include "barcode/matrix/datamatrix_placement.h"
 #include "barcode/matrix/datamatrix_symbol.h"
 #include "barcode/matrix/datamatrix_tables.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 
 using zt::datamatrix::kSizes;
@@ -49,7 +50,7 @@ int32_t CDataMatrixEncoder::GetPatternWidth(const std::string&) { return 0; }
 // Every byte can be encoded (128-255 through Upper Shift), so nothing is dropped or refused.
 std::string CDataMatrixEncoder::ValidateData(std::string& data, int32_t /*strict*/) {
   if (data.empty()) return m_strDefaultData;
-  return data.substr(0, kMaxDataLength);
+  return data.substr(0, zt::CharacterOffset(data, static_cast<int>(kMaxDataLength)));
 }
 
 void CDataMatrixEncoder::DrawBars() {

@@ -4,6 +4,7 @@
 #include "barcode/barcode_generator.h"
 #include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
+#include "platform/core/text.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/decode.h"
@@ -51,6 +52,15 @@ zt::testing::Decoded DrawAndRead(CBarcodeGenerator& generator) {
   for (int y = 0; y < pxHeight; ++y)
     for (int x = 0; x < pxWidth; ++x) image.at(x, y) = bitmap.GetPixel(x, y).GetR() < 128 ? 0 : 255;
   return zt::testing::Decode(image, "DataMatrix");
+}
+
+TEST(DataMatrixGenerator, LettersBeyondTheCodePageReadAsThemselves) {
+  for (const char* utf8 : {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny, Gda\u0144sk", "\u5DE5\u4F5C\u8868" "1"}) {
+    CBarcodeGenerator g = MakeGenerator(FromUtf8(utf8), 0, 0);
+    const auto d = DrawAndRead(g);
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(d.text, utf8);
+  }
 }
 
 TEST(DataMatrixGenerator, DrawnThroughTheGeneratorAndRead) {

@@ -1,6 +1,7 @@
 #include "barcode/matrix/pdf417_encoder.h"
 
 #include "barcode/matrix/pdf417_draw.h"
+#include "platform/core/text.h"
 
 CPDF417Encoder::CPDF417Encoder() { m_strDefaultData = "00000000"; }
 
@@ -54,13 +55,16 @@ int32_t CPDF417Encoder::GetBarHeight() {
 }
 
 std::string CPDF417Encoder::ValidateData(std::string& data, int32_t strict) {
+  // Text with letters beyond Windows-1252 is encoded whole as UTF-8 (ECI 000026), its other letters with it.
+  const bool unicode = zt::HasOutsideChars(data);
   if (strict == 1) {
     for (char c : data)
-      if (static_cast<uint8_t>(c) > 127) throw CBarcodeException(CBarcodeException::invalidCharacter);
+      if (static_cast<uint8_t>(c) > 127 && !unicode) throw CBarcodeException(CBarcodeException::invalidCharacter);
     if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
     return m_strDefaultData;
   }
   if (data.empty()) return m_strDefaultData;
+  if (unicode) return data.substr(0, zt::CharacterOffset(data, static_cast<int>(kMaxDataLength)));
   std::string out;
   for (char c : data)
     if (static_cast<uint8_t>(c) <= 127 && out.size() < kMaxDataLength) out.push_back(c);

@@ -5,6 +5,7 @@
 #include "barcode/matrix/pdf417_base900.h"
 #include "barcode/matrix/pdf417_reed_solomon.h"
 #include "barcode/matrix/pdf417_tables.h"
+#include "platform/core/text.h"
 
 using namespace zt::pdf417;
 
@@ -267,6 +268,10 @@ void CPDF417Engine::EncodeBytes(std::string_view bytes) {
 }
 
 std::string CPDF417Engine::PaintPDF417(std::string_view text) {
+  // Letters beyond Windows-1252 go as UTF-8 bytes under ECI 000026 (codeword 927, then 26).
+  std::string utf8;
+  const bool eci = zt::HasOutsideChars(text);
+  if (eci) text = utf8 = zt::ToUtf8(text);
   m_bError = 0;
   m_nTextLength = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
   m_codewords.assign(1, 0);
@@ -279,6 +284,7 @@ std::string CPDF417Engine::PaintPDF417(std::string_view text) {
   };
   if (text.size() > static_cast<size_t>(kMaxTextLength)) return fail();
 
+  if (eci) m_codewords.insert(m_codewords.end(), {927, 26});
   const std::vector<PDF417Segment> segments = SplitSegments(text);
   EncodeSegments(text, segments);
   if (m_bError) return fail();

@@ -8,6 +8,7 @@
 #include "barcode/matrix/micropdf417_encoder.h"
 #include "barcode/matrix/pdf417_encoder.h"
 #include "barcode/symbology_table.h"
+#include "platform/core/text.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/decode.h"
@@ -94,6 +95,16 @@ TEST(PDF417Generator, DrawnSymbolsReadBack) {
     const auto decoded = zt::testing::Decode(image, "PDF417");
     EXPECT_TRUE(decoded.ok) << c.data << ": " << decoded.error;
     EXPECT_EQ(decoded.bytes, c.data.empty() ? std::string("00000000") : c.data);
+  }
+}
+
+TEST(PDF417Generator, LettersBeyondTheCodePageReadAsThemselves) {
+  for (const char* utf8 : {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny, Gda\u0144sk", "\u5DE5\u4F5C\u8868" "1"}) {
+    CBarcodeGenerator g = MakePdf417(FromUtf8(utf8), -1, -1);
+    int32_t width = 0, height = 0;
+    const auto decoded = zt::testing::Decode(DrawToImage(g, width, height), "PDF417");
+    ASSERT_TRUE(decoded.ok) << decoded.error;
+    EXPECT_EQ(decoded.text, utf8);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "barcode/barcode_generator.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/shift_jis.h"
+#include "platform/core/text.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/decode.h"
@@ -106,6 +107,18 @@ std::vector<Case> QrCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Symbols, QrThroughGenerator, ::testing::ValuesIn(QrCases()));
+
+// Letters beyond Windows-1252 (held in the program's text as escapes) reach the reader as themselves.
+TEST(QrLettersBeyondTheCodePage, ReadAsTheRealLetters) {
+  for (const char* utf8 : {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny 1, Gda\u0144sk",
+                           "\u5DE5\u4F5C\u8868" "1 \u00E9\u20AC \U0001F600"}) {
+    CBarcodeGenerator g = MakeGenerator(kSymQRCode, FromUtf8(utf8), 0, 'M', 8);
+    EXPECT_EQ(g.IsDataTooLong(), 0);
+    auto r = zt::testing::Decode(DrawToImage(g).image, "QRCode");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.text, utf8);
+  }
+}
 
 class MicroQrThroughGenerator : public ::testing::TestWithParam<Case> {};
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/text.h"
+
 namespace zt::qr {
 namespace {
 
@@ -103,6 +105,10 @@ std::string RepairQrData(std::string_view data) {
 
 int FindInvalidQrByte(std::string_view data) {
   for (size_t i = 0; i < data.size(); ++i) {
+    if (const size_t n = OutsideCharAt(data, i)) {  // a letter the text holds as an escape is whole
+      i += n - 1;
+      continue;
+    }
     if (!IsKanjiLeadByte(At(data, i))) continue;
     if (i + 1 == data.size()) return static_cast<int>(i);
     ++i;  // a lead byte takes the next byte with it

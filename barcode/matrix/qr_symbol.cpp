@@ -8,6 +8,7 @@
 
 #include "barcode/matrix/qr_reed_solomon.h"
 #include "barcode/matrix/qr_tables.h"
+#include "platform/core/text.h"
 
 namespace zt::qr {
 namespace {
@@ -21,11 +22,19 @@ struct DataBits {
 DataBits EncodeQrData(std::string_view data, int range, int capacityVersion, int level) {
   BitStream bits;
   DataBits out;
-  for (const Segment& segment : SplitSegments(data)) {
+  auto append = [&](const Segment& segment) {
     int mode = static_cast<int>(segment.mode);
     ModeHeader header{1u << mode, 4, kCharCountBits[mode][range]};
     if (SegmentCharCount(segment) >= (1 << header.countBits)) out.countOverflow = true;
     AppendSegment(bits, segment, header);
+  };
+  if (HasOutsideChars(data)) {
+    // Letters beyond Windows-1252 go as UTF-8 bytes under ECI 000026, which says so to the reader.
+    bits.Append(0b0111, 4);
+    bits.Append(26, 8);
+    append(Segment{Mode::Byte, ToUtf8(data)});
+  } else {
+    for (const Segment& segment : SplitSegments(data)) append(segment);
   }
   int capacityBits = 0;
   if (capacityVersion > 0) {

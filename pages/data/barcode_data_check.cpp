@@ -6,6 +6,7 @@
 
 #include "barcode/barcode_generator.h"
 #include "barcode/gs1/rss_expanded.h"
+#include "barcode/letters_carried.h"
 #include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
@@ -155,6 +156,17 @@ std::string CheckDigitDisplayText(CLabelObject& object, int32_t symbology, bool 
 std::string ShownCheckDigit(const std::string& engineText) { return engineText == kNoCheckDigit ? " " : engineText; }
 
 int CheckBarcodeData(CLabelObject& object, int32_t symbology, const DataCheckInput& input) {
+  // A letter the symbology cannot carry would print as another: the data is refused where it is typed.
+  if (object.dataSource == sourceUserInput) {
+    const std::string letter = FirstUncarriedLetter(symbology, BuildBarcodeData(object, symbology));
+    if (!letter.empty()) {
+      const std::string text = "The letter \"" + letter +
+                               "\" cannot be carried by this barcode. Please remove it or choose QR Code, Data "
+                               "Matrix or PDF417.";
+      ShowUserMessage(text, "Invalid Data", MB_OK | MB_ICONEXCLAMATION);
+      return 1;
+    }
+  }
   if (symbology == kSymDataBarExpanded && object.dataSource == sourceUserInput) return CheckDataBarExpanded(object);
   if (IsTwoDimensional(symbology)) return CheckTwoDimensional(object, symbology, input);
   return 0;

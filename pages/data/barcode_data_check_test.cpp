@@ -11,6 +11,7 @@
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "model/symbology_default_flags.h"
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "render/values/barcode_data.h"
 
@@ -233,6 +234,11 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
       {"DataMatrixFits", kSymDataMatrix, "ZENTAGRA", NoSetUp, 0, "", ""},
       {"Pdf417Fits", kSymPDF417, "ZENTAGRA", NoSetUp, 0, "", ""},
       {"Code128NotChecked", kSymCode128, std::string(500, 'a'), NoSetUp, 0, "", ""},
+      {"Code128LetterBeyondTheCodePage", kSymCode128, FromUtf8("Gda\u0144sk"), NoSetUp, 1,
+       FromUtf8("The letter \"\u0144\" cannot be carried by this barcode. Please remove it or choose QR Code, Data "
+                "Matrix or PDF417."),
+       "Invalid Data"},
+      {"QrCarriesTheLetter", kSymQRCode, FromUtf8("Gda\u0144sk"), NoSetUp, 0, "", ""},
   };
   for (const CheckCase& c : cases) {
     auto o = Barcode(c.symbology, c.data);

@@ -1,4 +1,5 @@
 #include "platform/database/ado_recordset.h"
+#include "platform/database/field_names.h"
 
 #include <algorithm>
 #include <cstring>
@@ -272,9 +273,8 @@ const std::vector<std::string>& CAdoRecordset::FieldNames() const {
 
 size_t CAdoRecordset::FieldIndex(const std::string& name) const {
   if (!m_state->open) throw CComError(kHrFail, "The recordset is closed.");
-  const std::vector<std::string>& names = FieldNames();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (EqualsNoCase(names[i], name)) return i;
+  const int found = FindFieldName(FieldNames(), name);
+  if (found >= 0) return static_cast<size_t>(found);
   throw CComError(kHrNoSuchField, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
 }
 

@@ -4,15 +4,18 @@
 #include <memory>
 #include <optional>
 
+#include "barcode/letters_carried.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/pass_through_block.h"
 #include "render/objects/resident_barcode_lookup.h"
 #include "render/richtext/rich_text_measure.h"
 #include "render/values/barcode_data.h"
 #include "render/variables/database_input_formats.h"
+#include "render/variables/database_source.h"
 
 namespace zt {
 namespace {
@@ -76,6 +79,33 @@ std::string BarcodeDataForLabel(const CLabelObject& o, int32_t labelIndex) {
     }
   }
   return BuildBarcodeData(o, symbology);
+}
+
+std::string UncarriedLetterInLabel(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t copyGroup,
+                                   int32_t labelIndex) {
+  for (const auto& object : objects) {
+    if (!object) continue;
+    if (!object->children.empty()) {
+      std::string why = UncarriedLetterInLabel(object->children, copyGroup, labelIndex);
+      if (!why.empty()) return why;
+    }
+    if (object->kind != kindBarcode) continue;
+    const int32_t symbology = static_cast<int32_t>(object->symbology);
+    const std::string letter = FirstUncarriedLetter(symbology, BarcodeDataForLabel(*object, labelIndex));
+    if (letter.empty()) continue;
+    std::string where = Format("Label %d", static_cast<int>(labelIndex));
+    if (object->dataSource == sourceDatabase) {
+      const CConnectionRecord& c = object->connection;
+      where = Format("Record %lld, field \"%s\"",
+                     static_cast<long long>(LabelRecordPosition(*object, copyGroup, labelIndex)),
+                     (c.fieldTextInUse == 1 ? c.fieldText : c.fieldName).c_str());
+    }
+    const SymbologyInfo* info = ProgramSymbologyTable().Find(symbology);
+    const std::string barcode =
+        info && !info->keyName.empty() ? "a " + info->keyName + " barcode" : "this barcode's symbology";
+    return where + ": the letter \"" + letter + "\" cannot be carried by " + barcode + "; the label is not printed.";
+  }
+  return {};
 }
 
 std::string BarcodeCaption(const CLabelObject& o, int32_t printing) {

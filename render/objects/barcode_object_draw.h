@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -39,6 +41,12 @@ void DrawBarcodeObject(CLabelObject& object, Graphics& graphics, const BarcodeDr
 // The data of the label (the current value of a variable source when labelIndex is above 0, else the data
 // composed from the object's fields), before options and validation.
 std::string BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
+
+// One line when a barcode of the label (groups searched) holds a letter that its symbology cannot carry: which
+// record and field, or which label, and why; empty when every barcode carries its data. The label's values
+// are evaluated; copyGroup and labelIndex are those of its evaluation.
+std::string UncarriedLetterInLabel(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t copyGroup,
+                                   int32_t labelIndex);
 
 // The settings that drawing copies into the generator: the options read with the data (add-on, QR, GS1-128,
 // UPC-E, trioptic, input formats of database data, check digit), those of the symbol's shape (stacked and

@@ -97,10 +97,7 @@ void RichTextBuffer::SetSel(int start, int end) {
 std::string RichTextBuffer::GetSelText() const {
   std::u32string sel = m_text.substr(size_t(m_selStart), size_t(m_selEnd - m_selStart));
   std::string out;
-  for (char32_t ch : sel) {
-    auto b = UnicodeToCp1252(ch);
-    out += b ? char(*b) : '?';
-  }
+  for (char32_t ch : sel) AppendCodePoint(out, ch);
   return out;
 }
 
@@ -129,6 +126,12 @@ void RichTextBuffer::ReplaceSel(const std::string& text) {
       continue;
     }
     if (c < 0x20 && c != '\t' && c != 0x0B) continue;
+    char32_t outside = 0;
+    if (size_t n = OutsideCharAt(text, i, &outside)) {
+      insert += outside;
+      i += n - 1;
+      continue;
+    }
     insert += Cp1252ToUnicode(c);
   }
   m_text.insert(size_t(start), insert);

@@ -102,6 +102,12 @@ class Reader {
         continue;
       }
       if (c < 0x20 && c != '\t' && c != 0x0B) continue;
+      char32_t outside = 0;
+      if (size_t n = OutsideCharAt(m_in, i, &outside)) {
+        AppendChar(outside, format);
+        i += n - 1;
+        continue;
+      }
       AppendChar(Cp1252ToUnicode(c), format);
     }
     m_paragraph.mark = format;
@@ -131,10 +137,14 @@ class Reader {
         } else if (c >= 0x20) {
           if (m_state.dest == Dest::Text && c >= 0x80) {
             // Raw bytes are in the document's ANSI code page, whatever the font.
+            // A character the program holds as an escape counts as one.
+            char32_t outside = 0;
+            const size_t n = OutsideCharAt(m_in, m_pos - 1, &outside);
+            if (n) m_pos += n - 1;
             if (m_skip > 0) {
               --m_skip;
             } else {
-              EmitChar(Cp1252ToUnicode(c));
+              EmitChar(n ? outside : Cp1252ToUnicode(c));
             }
           } else {
             TextByte(c, false);

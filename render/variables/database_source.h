@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zt {
 
@@ -11,9 +12,16 @@ class CLabelObject;
 // Moves the object's open recordset to the record of the label; false, quietly, when there is none (no open
 // source, no records, a selected record number outside the records).
 bool MoveToLabelRecord(CLabelObject& object, int32_t copyGroup, int32_t labelNumber);
+// The record (from 1) that the label takes from the object's source; 0 when there is none.
+int64_t LabelRecordPosition(const CLabelObject& object, int32_t copyGroup, int32_t labelNumber);
 
 // One field of the current record as a label prints it: a currency field with two decimals, a number
 // without the point that ends it. Errors are the layer's quiet defaults.
 std::string ReadFieldValue(CLabelObject& object, const std::string& field);
+
+// The field name that a token's text between "[[" and "]]" spells. In a rich text the name is in the rich
+// text's own notation (\u escapes, \' bytes, formatting words), which is read here.
+std::string FieldNameOfToken(std::string_view between, bool rich);
+inline bool IsRichTextSource(std::string_view text) { return text.substr(0, 5) == "{\\rtf"; }
 
 }  // namespace zt

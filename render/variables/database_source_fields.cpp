@@ -1,4 +1,5 @@
 // Reading a Database object's record: the record of a label, one field's value and the field tokens of a text.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "model/label_view_services.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/field_names.h"
 #include "render/values/currency_text.h"
 #include "render/variables/database_source.h"
 #include "render/variables/label_evaluation.h"
@@ -56,24 +58,28 @@ std::string EscapeUnicodeForRtf(const std::u16string& text) {
   return out;
 }
 
-// The search rules of both token replacements: tokens[i] is "[[" + names[i] + "]]" in the text's own form and
-// the first one equal at a "[[" wins; the next "[[" is sought one character after an inserted value's start,
-// or at the same place when the value was empty.
+std::string NarrowName(const std::string& name) { return name; }
+std::string NarrowName(const std::u16string& name) { return FromUtf16(name); }
+
+// The search rules of both token replacements: at each "[[" the text up to the next "]]" names a field of
+// `names` (FindFieldName) or is no token; the next "[[" is sought one character after an inserted value's
+// start, or at the same place when the value was empty.
 template <typename String, typename ValueOf>
-String ReplaceTokens(String text, const std::vector<String>& tokens, const std::vector<std::string>& names,
-                     ValueOf valueOf) {
+String ReplaceTokens(String text, const std::vector<std::string>& names, bool rich, ValueOf valueOf) {
   const typename String::value_type open[] = {'[', '[', 0};
+  const typename String::value_type close[] = {']', ']', 0};
   int replacements = 0;
   size_t at = text.find(open);
   while (at != String::npos) {
-    size_t known = 0;
-    while (known < tokens.size() && text.compare(at, tokens[known].size(), tokens[known]) != 0) ++known;
-    if (known == tokens.size()) {
+    const size_t end = text.find(close, at + 2);
+    if (end == String::npos) break;
+    const int known = FindFieldName(names, FieldNameOfToken(NarrowName(text.substr(at + 2, end - at - 2)), rich));
+    if (known < 0) {
       at = text.find(open, at + 1);
       continue;
     }
-    const String value = valueOf(names[known]);
-    const size_t length = tokens[known].size();
+    const String value = valueOf(names[static_cast<size_t>(known)]);
+    const size_t length = end + 2 - at;
     if (++replacements > kMaxTokenReplacements || text.size() - length + value.size() > kMaxReplacedSize) break;
     text.replace(at, length, value);
     at = text.find(open, value.empty() ? at : at + 1);
@@ -81,22 +87,70 @@ String ReplaceTokens(String text, const std::vector<String>& tokens, const std::
   return text;
 }
 
-std::vector<std::string> NarrowTokens(const std::vector<std::string>& names) {
-  std::vector<std::string> tokens;
-  for (const std::string& name : names) tokens.push_back("[[" + name + "]]");
-  return tokens;
-}
-
-std::vector<std::u16string> WideTokens(const std::vector<std::string>& names) {
-  std::vector<std::u16string> tokens;
-  for (const std::string& name : names) tokens.push_back(ToUtf16("[[" + name + "]]"));
-  return tokens;
-}
-
 }  // namespace
 
-bool MoveToLabelRecord(CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {
-  if (!HasOpenRecordset(object) || copyGroup < 1 || object.recordCount <= 0) return false;
+std::string FieldNameOfToken(std::string_view between, bool rich) {
+  if (!rich || between.find_first_of("\\{}") == std::string_view::npos) return std::string(between);
+  std::string name;
+  char32_t high = 0;  // the first half of a character beyond the 16-bit range
+  int fallback = 0;   // the characters after a \u that stand in for it, to be passed over
+  for (size_t i = 0; i < between.size();) {
+    const char c = between[i];
+    if (c == '{' || c == '}') {
+      ++i;
+      continue;
+    }
+    if (c != '\\') {
+      if (fallback > 0)
+        --fallback;
+      else
+        name.push_back(c);
+      ++i;
+      continue;
+    }
+    if (i + 1 >= between.size()) break;
+    const char next = between[i + 1];
+    if (next == '\'' && i + 3 < between.size()) {
+      const std::string hex(between.substr(i + 2, 2));
+      if (fallback > 0)
+        --fallback;
+      else
+        name.push_back(static_cast<char>(Strtol(hex, 16)));
+      i += 4;
+      continue;
+    }
+    if (!std::isalpha(static_cast<unsigned char>(next))) {  // an escaped symbol such as \\ or \{
+      if (next == '\\' || next == '{' || next == '}') name.push_back(next);
+      i += 2;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < between.size() && std::isalpha(static_cast<unsigned char>(between[j]))) ++j;
+    const std::string_view word = between.substr(i + 1, j - i - 1);
+    size_t k = j;
+    if (k < between.size() && (between[k] == '-' || std::isdigit(static_cast<unsigned char>(between[k])))) ++k;
+    while (k < between.size() && std::isdigit(static_cast<unsigned char>(between[k]))) ++k;
+    const long param = Strtol(between.substr(j, k - j));
+    if (k < between.size() && between[k] == ' ') ++k;
+    i = k;
+    if (word != "u") continue;
+    const char32_t unit = static_cast<char16_t>(param);
+    fallback = 1;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      high = unit;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      if (high) AppendCodePoint(name, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+      high = 0;
+    } else {
+      high = 0;
+      AppendCodePoint(name, unit);
+    }
+  }
+  return name;
+}
+
+int64_t LabelRecordPosition(const CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {
+  if (copyGroup < 1 || object.recordCount <= 0) return 0;
   LabelViewServices* view = object.printView;
   int64_t group = copyGroup;
   if (view && view->RecordGrouping() == 1) group = object.GetRecordGroupIndex(labelNumber);
@@ -106,6 +160,12 @@ bool MoveToLabelRecord(CLabelObject& object, int32_t copyGroup, int32_t labelNum
     const int64_t k = static_cast<int64_t>(view->SelectedRecords().size());
     if (k > 1) position = object.GetSelectedRecord(static_cast<int32_t>((group - 1) % (k - 1) + 1));
   }
+  return position;
+}
+
+bool MoveToLabelRecord(CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {
+  if (!HasOpenRecordset(object) || copyGroup < 1 || object.recordCount <= 0) return false;
+  const int64_t position = LabelRecordPosition(object, copyGroup, labelNumber);
   QuietDatabaseErrors quiet;
   try {
     if (position < 1 || position > static_cast<int64_t>(object.recordset->GetRecordCount())) return false;
@@ -169,7 +229,7 @@ int32_t CLabelObject::IsNumericFieldWithTrailingDot(const std::string& value, co
 }
 
 std::string CLabelObject::ReplaceFieldTokens(const std::string& text, int32_t blank) {
-  return ReplaceTokens(text, NarrowTokens(connection.fieldNames), connection.fieldNames,
+  return ReplaceTokens(text, connection.fieldNames, IsRichTextSource(text),
                        [&](const std::string& name) -> std::string {
                          if (blank == 1) return " ";
                          if (unicodeValues != 0) return EscapeUnicodeForRtf(ReadFieldValueWide(*this, name));
@@ -182,7 +242,7 @@ std::string CLabelObject::ReplaceFieldTokens(const std::string& text, int32_t bl
 }
 
 std::u16string CLabelObject::ReplaceFieldTokensWide(const std::string& text, int32_t blank) {
-  return ReplaceTokens(ToUtf16(text), WideTokens(connection.fieldNames), connection.fieldNames,
+  return ReplaceTokens(ToUtf16(text), connection.fieldNames, IsRichTextSource(text),
                        [&](const std::string& name) -> std::u16string {
                          if (blank == 1) return u" ";
                          return ReadFieldValueWide(*this, name);

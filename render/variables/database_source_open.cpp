@@ -13,6 +13,8 @@
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/field_names.h"
+#include "render/variables/database_source.h"
 
 namespace zt {
 
@@ -32,10 +34,11 @@ bool OpenQuietly(CAdoRecordset& recordset, const std::shared_ptr<CAdoConnection>
 
 // Each name between "[[" and the next "]]" of the text.
 void AddTokenNames(const std::string& text, std::vector<std::string>& names) {
+  const bool rich = IsRichTextSource(text);
   for (size_t at = text.find("[["); at != std::string::npos; at = text.find("[[", at + 2)) {
     const size_t end = text.find("]]", at + 2);
     if (end == std::string::npos) return;
-    names.push_back(text.substr(at + 2, end - at - 2));
+    names.push_back(FieldNameOfToken(std::string_view(text).substr(at + 2, end - at - 2), rich));
   }
 }
 
@@ -65,8 +68,7 @@ std::optional<std::string> MissingBoundField(const CLabelObject& object) {
     return std::nullopt;
   }
   for (const std::string& name : bound)
-    if (std::none_of(fields.begin(), fields.end(), [&](const std::string& f) { return EqualsNoCase(f, name); }))
-      return name;
+    if (FindFieldName(fields, name) < 0) return name;
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 
 #include "model/fake_label_view_services_testing.h"
 #include "model/label_object.h"
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "render/values/currency_text.h"
 #include "testsupport/sqlite_exec.h"
@@ -46,7 +47,10 @@ class DatabaseSource : public ::testing::TestWithParam<Road> {
         "INSERT INTO \"Odd Name\" VALUES (42);"
         "CREATE TABLE Vals (price CURRENCY, weight DOUBLE, braces VARCHAR(10), accent VARCHAR(10), "
         "omega VARCHAR(10), empty VARCHAR(10), self VARCHAR(20), name VARCHAR(10));"
-        "INSERT INTO Vals VALUES (12.5, 12.0, '{x}', '\xC3\xA9', '\xCE\xA9', '', 'x[[self]]', 'Widget');";
+        "INSERT INTO Vals VALUES (12.5, 12.0, '{x}', '\xC3\xA9', '\xCE\xA9', '', 'x[[self]]', 'Widget');"
+        // a table and a field whose names Windows-1252 cannot hold
+        "CREATE TABLE \"\u5DE5\u4F5C\u8868" "1\" (Miasto VARCHAR(20), \"\u0141\u00F3d\u017A\" VARCHAR(20));"
+        "INSERT INTO \"\u5DE5\u4F5C\u8868" "1\" VALUES ('Rynek G\u0142\u00F3wny', 'Gda\u0144sk');";
     for (int i = 1; i <= 9; ++i) {
       sql += "INSERT INTO Nine VALUES (" + std::to_string(i) + ", 'c" + std::to_string(i) + "', 'N" +
              std::to_string(i) + "');";
@@ -160,7 +164,8 @@ TEST_P(DatabaseSource, FieldValuesAndTokens) {
       {"number without its final point", kindBarcode, 1, "weight", 0, 0, "12"},
       {"unknown token kept, empty value removed", kindBarcode, 0, "A[[name]]B[[nosuch]]C[[empty]]D", 0, 0,
        "AWidgetB[[nosuch]]CD"},
-      {"tokens are case-sensitive", kindBarcode, 0, "[[NAME]]/[[name]]", 0, 0, "[[NAME]]/Widget"},
+      {"tokens match the field in any case, as the source does", kindBarcode, 0, "[[NAME]]/[[name]]/[[Name]]", 0, 0,
+       "Widget/Widget/Widget"},
       {"braces escaped in rich text", kindText, 0, "R[[braces]]", 0, 0, "R\\{x\\}"},
       {"Unicode values as RTF escapes", kindText, 0, "[[accent]][[omega]]", 0, 1, "\\u233?\\u937?"},
       // ODBC has no currency type: the driver gives the column as a number.
@@ -195,6 +200,36 @@ TEST_P(DatabaseSource, FieldValuesAndTokens) {
   ASSERT_NE(currency.find('{'), std::string::npos);
   EXPECT_EQ(object->GetEvaluatedText(), "R" + currency);
   EXPECT_EQ(view.variables["Out"], "R" + currency);
+}
+
+// A table and fields named in letters beyond Windows-1252 are found by their names, in rich text as the rich
+// text writes them (\u escapes); the values keep their letters.
+TEST_P(DatabaseSource, NamesAndValuesBeyondTheCodePage) {
+  const std::string table = FromUtf8("\u5DE5\u4F5C\u8868" "1");
+  struct Case {
+    const char* name;
+    int32_t kind;
+    std::string source;
+    std::string printed;
+  } cases[] = {
+      {"plain field text, a name in another case", kindBarcode, "[[miasto]] / " + FromUtf8("[[\u0141\u00F3d\u017A]]"),
+       FromUtf8("Rynek G\u0142\u00F3wny / Gda\u0144sk")},
+      {"rich text token in escapes", kindText, "{\\rtf1\\ansi [[\\u321?\\'f3d\\u378?]]\\par}",
+       "{\\rtf1\\ansi Gda\\u324?sk\\par}"},
+      {"rich text token split by formatting, in another case", kindText,
+       "{\\rtf1\\ansi [[\\b MIASTO\\b0 ]]\\par}", "{\\rtf1\\ansi Rynek G\\u322?\xF3wny\\par}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.dataSourceFailures.clear();
+    auto object = MakeObject(table, c.source);
+    object->kind = c.kind;
+    object->text = object->plainText = c.source;
+    ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
+    EXPECT_TRUE(view.dataSourceFailures.empty()) << view.dataSourceFailures.front();
+    object->EvaluateDatabaseField(1, 1);
+    EXPECT_EQ(ToUtf8(object->GetEvaluatedText()), ToUtf8(c.printed));
+  }
 }
 
 TEST_P(DatabaseSource, QueriesOfTheRecordSelectionAndTheJob) {

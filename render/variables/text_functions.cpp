@@ -40,7 +40,8 @@ bool IsMicrCharacter(char c) {
 
 std::string ApplyTextFunctionRules(std::string_view value, int32_t code, int32_t count, int32_t start,
                                    std::string_view padText) {
-  const auto length = static_cast<int64_t>(value.size());
+  // Counts are in characters: a letter held as an escape is one and is never cut.
+  const auto length = static_cast<int64_t>(CharacterCount(value));
   switch (code) {
     case functionLeftpad:
       return Repeated(padText, count - length, value.size()) + std::string(value);
@@ -55,11 +56,15 @@ std::string ApplyTextFunctionRules(std::string_view value, int32_t code, int32_t
     case functionTrim:
       return Trim(value);
     case functionLeft:
-      return Left(value, count);
+      return std::string(value.substr(0, CharacterOffset(value, std::max(count, 0))));
     case functionRight:
-      return Right(value, count);
-    case functionMid:
-      return Mid(value, start, count);
+      return std::string(value.substr(CharacterOffset(value, static_cast<int>(std::max<int64_t>(length - std::max(count, 0), 0)))));
+    case functionMid: {
+      if (start < 0) start = 0;
+      if (count < 0) count = 0;
+      const size_t first = CharacterOffset(value, start);
+      return std::string(value.substr(first, CharacterOffset(value.substr(first), count)));
+    }
     case functionPrependFnc1:
       return kTextFunctionFnc1 + std::string(value);
     case functionAppendFnc1:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/label_object.h"
+#include "platform/core/text.h"
 
 namespace zt {
 namespace {
@@ -56,6 +57,21 @@ TEST(TextFunctions, EachFunctionOnItsCases) {
   for (const auto& c : cases)
     EXPECT_EQ(ApplyTextFunctionRules(c.value, c.code, c.count, c.start, c.pad), c.expected)
         << "code " << c.code << " count " << c.count << " on '" << c.value << "'";
+}
+
+TEST(TextFunctions, ALetterOutsideTheCodePageCountsAsOneAndIsNeverCut) {
+  const std::string lodz = FromUtf8("\u0141\u00F3d\u017A");  // four letters, two of them held as escapes
+  const FunctionCase cases[] = {
+      {functionLength, 0, 0, "x", lodz, "4"},
+      {functionLeft, 1, 0, "x", lodz, FromUtf8("\u0141")},
+      {functionRight, 1, 0, "x", lodz, FromUtf8("\u017A")},
+      {functionMid, 2, 1, "x", lodz, FromUtf8("\u00F3d")},
+      {functionLeftpad, 6, 0, "_", lodz, "__" + lodz},
+      {functionMakeUpperCase, 0, 0, "x", lodz, FromUtf8("\u0141\u00D3D\u0179")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ToUtf8(ApplyTextFunctionRules(c.value, c.code, c.count, c.start, c.pad)), ToUtf8(c.expected))
+        << "code " << c.code;
 }
 
 TEST(TextFunctions, HugePaddingCountIsBounded) {

@@ -5,6 +5,7 @@
 
 #include "model/label_object.h"
 #include "model/label_view_services.h"
+#include "platform/core/text.h"
 #include "render/variables/label_evaluation.h"
 
 namespace zt {
@@ -58,6 +59,14 @@ void CLabelObject::EscapeRtfText(std::string& text) const {
     if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       out += GetTextFormLineBreak(TextForm::rich);
+      continue;
+    }
+    char32_t cp = 0;
+    if (const size_t n = OutsideCharAt(text, i, &cp)) {
+      // the rich text's own notation for a character beyond its code page
+      for (const char16_t unit : ToUtf16(text.substr(i, n)))
+        out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + "?";
+      i += n - 1;
       continue;
     }
     if (c == '\\' || c == '{' || c == '}') out += '\\';

@@ -1,0 +1,132 @@
+// Labels bound to a workbook whose names and values hold letters beyond Windows-1252, printed by the program
+// from the command line without a display: the PDF holds the letters themselves, a QR Code carries them, and a
+// barcode that cannot carry them refuses its label.
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "barcode/symbology_table.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "platform/core/text.h"
+#include "platform/database/sources/file_source_testing.h"
+#include "print/print_label_testing.h"
+#include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
+#include "testsupport/program_run.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+using testing::TempFolder;
+
+constexpr char kRtfHead[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 ";
+
+class LettersBeyondTheCodePage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The sheet, a header and the values as a user's workbook has them.
+    lxw_workbook* book = workbook_new(workbook.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "\u5DE5\u4F5C\u8868" "1");
+    const char* rows[2][3] = {{"Name", "Miasto", "\u0141\u00F3d\u017A"},
+                              {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny", "Gda\u0144sk"}};
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) worksheet_write_string(sheet, r, c, rows[r][c], nullptr);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+  }
+
+  // One 4 x 6 in label bound to the sheet, as the designer stores its name.
+  std::unique_ptr<CLabelObject> Bound(std::unique_ptr<CLabelObject> object) {
+    object->dataSource = sourceDatabase;
+    object->connection.connectionString = connect;
+    object->connection.recordSource = 0;
+    object->connection.tableName = FromUtf8("\u5DE5\u4F5C\u8868" "1$");
+    return object;
+  }
+
+  std::unique_ptr<CLabelObject> Text(int32_t top, const std::string& rtfTokens, const std::string& plainTokens) {
+    auto text = std::make_unique<CLabelObject>();
+    text->kind = kindText;
+    text->left = 144, text->top = top, text->width = 4000, text->height = -400;
+    text->textFitMode = 1;
+    text->text = std::string(kRtfHead) + rtfTokens + "\\par}";
+    text->plainText = plainTokens;
+    text = Bound(std::move(text));
+    text->connection.fieldTextInUse = 1;
+    return text;
+  }
+
+  std::unique_ptr<CLabelObject> Barcode(int32_t symbology, const std::string& field) {
+    auto barcode = Bound(testing::Code128Object(144, -3000, 2000, -2000, 20, sourceDatabase));
+    barcode->symbology = symbology;
+    barcode->connection.fieldTextInUse = 0;
+    barcode->connection.fieldName = field;
+    return barcode;
+  }
+
+  testing::ProgramEnding Print(std::vector<std::unique_ptr<CLabelObject>> objects) {
+    LabelState label = testing::PromptItemLabel();
+    label.objects = std::move(objects);
+    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+    return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                       temp / "no-cups.sock");
+  }
+
+  TempFolder temp;
+  std::string workbook = temp / "cities.xlsx";
+  std::string connect = "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + workbook +
+                        ";Extended Properties=\"Excel 12.0;HDR=Yes\"";
+  std::string pdf = temp / "out.pdf";
+};
+
+TEST_F(LettersBeyondTheCodePage, RichAndPlainTextPrintTheLettersOfTheData) {
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  // Rich text as the designer writes it: a name beyond the code page in \u escapes, a field in another case.
+  objects.push_back(Text(-100, "A [[name]] B [[\\u321?\\'f3d\\u378?]] C",
+                         FromUtf8("A [[name]] B [[\u0141\u00F3d\u017A]] C")));
+  auto plain = Text(-800, "", FromUtf8("D [[MIASTO]] E"));
+  plain->textFitMode = 2;  // the circular text: drawn from its plain text
+  plain->width = 3000, plain->height = -3000, plain->top = -2000;
+  objects.push_back(std::move(plain));
+  const auto ending = Print(std::move(objects));
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const std::string text = testing::PdfText(pdf);
+  EXPECT_NE(text.find("A\u0141\u00F3d\u017ABGda\u0144skC"), std::string::npos) << text;
+  EXPECT_EQ(text.find("[["), std::string::npos) << text;
+  EXPECT_EQ(text.find('?'), std::string::npos) << text;
+  // The circular text lays its letters one by one: they are all there, in their order.
+  std::string letters;
+  for (const char* letter : {"R", "y", "n", "e", "k", "G", "\u0142", "\u00F3", "w", "n", "y"}) letters += letter;
+  EXPECT_NE(text.find("D" + letters + "E"), std::string::npos) << text;
+}
+
+TEST_F(LettersBeyondTheCodePage, AQrCodeCarriesTheLetters) {
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(Barcode(kSymQRCode, "Miasto"));
+  const auto ending = Print(std::move(objects));
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const testing::Decoded read = testing::Decode(testing::RasterisePdf(pdf, 300), "QRCode");
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.text, "Rynek G\u0142\u00F3wny");
+}
+
+TEST_F(LettersBeyondTheCodePage, ACode128RefusesTheLabelNamingRecordFieldAndLetter) {
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(Text(-100, "[[Miasto]]", "[[Miasto]]"));
+  objects.push_back(Barcode(kSymCode128, "Name"));
+  const auto ending = Print(std::move(objects));
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_EQ(ending.standardError.find('\n'), ending.standardError.size() - 1) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("Record 1, field \"Name\": the letter \"\u0141\" cannot be carried by"),
+            std::string::npos)
+      << ending.standardError;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+}  // namespace
+}  // namespace zt
