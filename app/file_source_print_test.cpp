@@ -114,7 +114,8 @@ TEST(FileSourcePrint, VisualFoxProVarcharFieldsPrintTheirValues) {
       pdf);
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
-  EXPECT_NE(text.find("ABC-1/Whole Name."), std::string::npos) << text;
+  // the PDF's text without its blanks
+  EXPECT_NE(text.find("ABC-1/WholeName."), std::string::npos) << text;
   EXPECT_NE(text.find("LONGER-CODE2/Ann."), std::string::npos) << text;
 }
 
@@ -131,7 +132,7 @@ TEST(FileSourcePrint, AUtf8TextFilePrintsItsLetters) {
                                  pdf);
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
-  EXPECT_NE(text.find("Zo\xC3\xAB Adams of K\xC3\xB8ge"), std::string::npos) << text;
+  EXPECT_NE(text.find("Zo\xC3\xAB" "AdamsofK\xC3\xB8ge"), std::string::npos) << text;
 }
 
 // A table without records prints nothing and the job says so, whether the labels' count comes from a field or not.
