@@ -88,5 +88,74 @@ TEST_F(FoxProContainerJob, AFieldTheTableLacksFailsTheJobNamingIt) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+
+// A headless print of a label bound to a table of files in the folder, to a PDF.
+testing::ProgramEnding PrintToPdf(const TempFolder& temp, const LabelState& label, const std::string& pdf) {
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                     temp / "no-cups.sock");
+}
+
+// Visual FoxPro 9 Varchar fields print their values, a short one cut at the length its last byte gives.
+TEST(FileSourcePrint, VisualFoxProVarcharFieldsPrintTheirValues) {
+  TempFolder temp;
+  std::string shortCode = "ABC-1";
+  shortCode.resize(11, ' ');
+  shortCode += '\x05';
+  // flag bits: CODE's length 0, NAME's length 1
+  testing::WriteBytes(temp / "items.dbf",
+                      testing::FoxProRawTableBytes({{"CODE", 'V', 12, 0}, {"NAME", 'V', 10, 0}, {"_NullFlags", '0', 1, 0x05}},
+                                                   {shortCode + "Whole Name" + '\x01',
+                                                    "LONGER-CODE2" + std::string("Ann", 3) + std::string(6, '\0') +
+                                                        '\x03' + '\x02'}));
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(
+      temp, TableLabel("Provider=VFPOLEDB.1;Data Source=" + temp.path() + ";ID=;Password=;", "items", "[[CODE]]/[[NAME]].", 2),
+      pdf);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const std::string text = testing::PdfText(pdf);
+  // the PDF's text without its blanks
+  EXPECT_NE(text.find("ABC-1/WholeName."), std::string::npos) << text;
+  EXPECT_NE(text.find("LONGER-CODE2/Ann."), std::string::npos) << text;
+}
+
+// A CSV written on this system is UTF-8: its letters print as they are, under the wizard's default ANSI too.
+TEST(FileSourcePrint, AUtf8TextFilePrintsItsLetters) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "people.csv", "Name,City\nZo\xC3\xAB Adams,K\xC3\xB8ge\n");
+  testing::WriteBytes(temp / "schema.ini", "[people.csv]\nFormat=CSVDelimited\nColNameHeader=True\nCharacterSet=ANSI\n");
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(temp,
+                                 TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() +
+                                                ";Extended Properties=\"text;HDR=No;\"",
+                                            "people#csv", "[[Name]] of [[City]]", 1),
+                                 pdf);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const std::string text = testing::PdfText(pdf);
+  EXPECT_NE(text.find("Zo\xC3\xAB" "AdamsofK\xC3\xB8ge"), std::string::npos) << text;
+}
+
+// A table without records prints nothing and the job says so, whether the labels' count comes from a field or not.
+TEST(FileSourcePrint, ATableWithoutRecordsFailsTheJobSayingSo) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "empty.csv", "Name,Qty\n");
+  testing::WriteBytes(temp / "schema.ini", "[empty.csv]\nFormat=CSVDelimited\nColNameHeader=True\n");
+  for (const bool quantityField : {false, true}) {
+    SCOPED_TRACE(quantityField ? "quantities from a field" : "one label a record");
+    LabelState label = TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() +
+                                      ";Extended Properties=\"text;HDR=No;\"",
+                                  "empty#csv", "[[Name]]", 1);
+    if (quantityField) {
+      label.printOptions.recordGrouping = 1;
+      label.printOptions.quantitySource = "Qty";
+    }
+    const std::string pdf = temp / "out.pdf";
+    const auto ending = PrintToPdf(temp, label, pdf);
+    EXPECT_NE(ending.exitCode, 0);
+    EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The data source has no records to print.\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
 }  // namespace
 }  // namespace zt

@@ -6,6 +6,9 @@
 // walked the same way, beside reading the file and splitting its lines and fields (counter ratio_to_split).
 // Target: the text source's open and walk stay under 800 ms, as wizard pages and the viewer reopen a source
 // whenever they show it.
+// A FoxPro database container of 2,000 and of 20,000 tables, none with a path property, each table's file beside
+// it: its tables listed. Target: linear in the tables (counter us_per_table alike for both; 20,000 well under a
+// second), as the folder is listed once, not once per table.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -20,6 +23,8 @@
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
+#include "platform/database/sources/file_readers.h"
+#include "platform/database/sources/foxpro_files_testing.h"
 
 namespace {
 
@@ -201,8 +206,43 @@ void BM_CsvSourceWalk(benchmark::State& state) {
   state.counters["ratio_to_split"] = splitNs > 0 ? walkNs / splitNs : 0;
 }
 
+// A container and its tables' files, made once per size and removed at the end of the run.
+struct BenchContainer {
+  explicit BenchContainer(int tables) {
+    if (!mkdtemp(folder.data())) std::abort();
+    std::vector<zt::testing::ContainerObject> objects{{1, 1, "Database", "Database", {}}};
+    const std::string table = zt::testing::FoxProTableBytes({{"NAME", 'C', 10}}, {{"x"}});
+    for (int i = 0; i < tables; ++i) {
+      const std::string name = "table" + std::to_string(i);
+      objects.push_back({i + 2, 1, "Table", name, {}});
+      std::ofstream(folder + "/" + name + ".dbf", std::ios::binary) << table;
+    }
+    path = folder + "/box.dbc";
+    zt::testing::WriteFoxProContainer(path, objects);
+  }
+  ~BenchContainer() { std::filesystem::remove_all(folder); }
+  std::string folder = (std::filesystem::temp_directory_path() / "zt-dbcbench-XXXXXX").string();
+  std::string path;
+};
+
+void BM_ContainerTableNames(benchmark::State& state) {
+  const int tables = static_cast<int>(state.range(0));
+  BenchContainer container(tables);
+  double ns = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    const auto names = zt::OpenDbcContainer(container.path)->TableNames();
+    auto t1 = std::chrono::steady_clock::now();
+    if (names.size() != static_cast<size_t>(tables)) std::abort();
+    ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
+  }
+  state.counters["tables"] = tables;
+  state.counters["us_per_table"] = ns / 1000.0 / static_cast<double>(state.iterations()) / tables;
+}
+
 }  // namespace
 
+BENCHMARK(BM_ContainerTableNames)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SqliteLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RecordsetWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CsvSplit)->Unit(benchmark::kMillisecond)->Iterations(5);

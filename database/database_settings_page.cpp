@@ -12,6 +12,7 @@
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/connection_string.h"
 #include "platform/database/sources/file_source.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/object_sheet.h"
@@ -75,6 +76,14 @@ int DatabaseSettingsPS::SetObject(CConnectionRecord* record, int32_t* excelHeade
   m_record = record ? record : &m_ownRecord;
   m_excelHeaderOut = excelHeader;
   m_excelHeader = excelHeader ? *excelHeader : 0;
+  // A workbook the object already reads shows its connection as it is: whether its first row holds the names.
+  if ((m_record->kind == connectionExcel || m_record->kind == connectionExcel2007) &&
+      !m_record->connectionString.empty()) {
+    const ConnectionAttributes properties = ParseConnectionString(
+        FindConnectionValue(ParseConnectionString(m_record->connectionString), "Extended Properties"));
+    m_excelHeader = EqualsNoCase(FindConnectionValue(properties, "HDR"), "Yes") ? 1 : 0;
+    if (excelHeader) *excelHeader = m_excelHeader;
+  }
   m_internationalText = internationalText;
   m_fontNames = fontNames;
   return 0;

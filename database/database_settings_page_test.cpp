@@ -37,6 +37,44 @@ TEST(DatabaseSettingsPage, ListIndexAndKindBothWays) {
   EXPECT_EQ(SourceKindItems()[3], "Excel 2007(*.xlsx,*.xlsm,*.xlsb)");
 }
 
+// Reopened, the page shows the connection the object has: a workbook read with its first row as names keeps
+// the box ticked, and the string built again on Next keeps HDR=Yes.
+TEST(DatabaseSettingsPage, AReopenedWorkbookConnectionKeepsItsHeaderRow) {
+  struct Case {
+    int kind;
+    const char* path;
+    const char* connection;
+    bool ticked;
+  } const cases[] = {
+      {11, "/data/items.xlsx",
+       "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/data/items.xlsx;Extended Properties=\"Excel 12.0;HDR=Yes;IMEX=1\"",
+       true},
+      {2, "/data/items.xls", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/items.xls;Extended Properties=\"Excel 8.0;hdr=YES\"",
+       true},
+      {11, "/data/items.xlsx",
+       "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/data/items.xlsx;Extended Properties=\"Excel 12.0;HDR=No;IMEX=1\"",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.connection);
+    CConnectionRecord record;
+    record.kind = c.kind;
+    record.filePath = c.path;
+    record.connectionString = c.connection;
+    int32_t header = c.ticked ? 0 : 1;  // the wizard's own flag, which the connection overrules
+    DatabaseSettingsPS page;
+    page.SetObject(&record, &header, 0, nullptr);
+    page.OnInitDialog();
+    page.OnSetActive();
+    EXPECT_EQ(page.Ctl(kIdcDsExcelHeader).checked, c.ticked);
+    page.SaveToObject();
+    EXPECT_EQ(header, c.ticked ? 1 : 0);
+    std::string rebuilt, table;
+    page.BuildConnectionString(rebuilt, table);
+    EXPECT_EQ(rebuilt.find("HDR=Yes") != std::string::npos, c.ticked) << rebuilt;
+  }
+}
+
 struct LayoutCase {
   int kind;
   const char* label;  // 1208, "" when hidden

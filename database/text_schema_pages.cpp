@@ -52,7 +52,7 @@ const std::vector<std::string>& TextQualifierItems() {
 const std::vector<std::string>& TextCharsetItems() {
   static const std::vector<std::string> items = {
       "OEM",         "ANSI", "UNICODE", "932 (Japanese)", "936 (Simplified Chinese)", "950 (Traditional Chinese)",
-      "949 (Hangul)"};
+      "949 (Hangul)", "65001 (UTF-8)"};
   return items;
 }
 const std::vector<std::string>& NumberSymbolItems() {

@@ -170,6 +170,25 @@ TEST(SchemaTextFormat, OtherDelimiterReadsAndWritesBack) {
   EXPECT_NE(ReadAll(folder / "schema.ini").find("FixedFormat=RaggedEdge"), std::string::npos);
 }
 
+// UTF-8 is offered beside the other character sets and written as its code page, which the reader takes.
+TEST(SchemaTextFormat, Utf8IsOfferedAndWrittenAsItsCodePage) {
+  ASSERT_EQ(TextCharsetItems().size(), static_cast<size_t>(textCharsetUtf8) + 1);
+  EXPECT_EQ(TextCharsetItems()[textCharsetUtf8], "65001 (UTF-8)");
+  TempFolder folder;
+  WriteAll(folder / "schema.ini", "[data.txt]\r\nFormat=CSVDelimited\r\n");
+  CSchemaTextFormat page;
+  page.SetFile(folder.path(), "data.txt");
+  page.OnInitDialog();
+  EXPECT_EQ(page.Sel(kIdcSchemaCharset), textCharsetAnsi);
+  page.Sel(kIdcSchemaCharset) = textCharsetUtf8;
+  page.OnOK();
+  EXPECT_NE(ReadAll(folder / "schema.ini").find("CharacterSet=65001"), std::string::npos);
+  CSchemaTextFormat again;
+  again.SetFile(folder.path(), "data.txt");
+  again.OnInitDialog();
+  EXPECT_EQ(again.Sel(kIdcSchemaCharset), textCharsetUtf8);
+}
+
 TEST(DefineFields, StartsWithOneTextRowAndTheSevenTypes) {
   CSchemaFields page(true);
   page.OnInitDialog();

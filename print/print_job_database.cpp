@@ -178,6 +178,12 @@ int32_t PrintJobView::ComputeDatabaseQuantities(CAdoRecordset* recordset) {
     }
     m_job.cumulativeQuantities.push_back(int32_t(total));
   }
+  if (records == 0) {
+    // no quantity to read: a source without records prints nothing, and says so rather than that its
+    // quantities are zero (an unattended job says it once, as its outcome)
+    if (!IsUnattendedJob()) ShowMessage(kNoRecordsMessage, "No Records", MB_ICONEXCLAMATION);
+    return 3;
+  }
   if (overflow) {
     ShowMessage("The quantities of the records add up to more than " + std::to_string(kLimit) +
                     " labels; no label was printed.",

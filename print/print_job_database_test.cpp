@@ -174,6 +174,7 @@ TEST(DatabaseQuantities, CumulativeQuantitiesFromAField) {
       {"all zero", {"0", "x", "0"}, {}, {0, 0, 0, 0}, 1, 2, true},
       {"more than an int holds", {"2147483647", "1"}, {}, {0, 2147483647}, 7, 2, true},
       {"digits past 64 bits", {"99999999999999999999999"}, {}, {0}, 7, 2, true},
+      {"no records", {}, {}, {0}, 7, 3, true},
   };
   for (const QuantityCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,6 +206,8 @@ TEST(DatabaseQuantities, CumulativeQuantitiesFromAField) {
       EXPECT_EQ(messages.shown[0].title, "All values are zeros");
     } else if (c.result == 2) {
       EXPECT_NE(messages.shown[0].text.find("2147483647"), std::string::npos) << messages.shown[0].text;
+    } else if (c.result == 3) {
+      EXPECT_EQ(messages.shown[0].text, "The data source has no records to print.");
     }
   }
 }

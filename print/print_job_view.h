@@ -164,9 +164,10 @@ class PrintJobView : public LabelViewServices {
   int32_t CollectObjectDataSource(CLabelObject* object, CLabelObject** database, std::string* user,
                                   std::string* password);
   int32_t IsDataSourceListed(const std::string& connection, const std::string& source) const;
-  // 1 without an open recordset; 2 when every quantity is zero or the total passes the largest int (after a
-  // message), the job then does not print; else 0.
+  // 1 without an open recordset; 2 when every quantity is zero or the total passes the largest int, 3 when the
+  // recordset (or the selection) has no records (after a message), the job then does not print; else 0.
   int32_t ComputeDatabaseQuantities(CAdoRecordset* recordset);
+  static constexpr const char* kNoRecordsMessage = "The data source has no records to print.";
 
  protected:
   PrintJobState m_job;

@@ -202,6 +202,11 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
     m_jobError = m_job.dataSourceError;
     return 0;
   }
+  // Nor can it print labels from a source without records: they would carry none of its data.
+  if (unattended && !info.preview && survey == 1 && recordCount == 0) {
+    m_jobError = kNoRecordsMessage;
+    return 0;
+  }
   const int32_t selectionDisabled = survey ? HasLinkedDatabaseField() : 0;
   options.databaseTables = sourceCount;
   options.recordCountResult = survey;
@@ -387,8 +392,8 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
           opened = records.Open(source, tableSource ? kOpenTable : kOpenQueryText);
         }
         if (opened && options.recordGrouping == 1) {
-          if (ComputeDatabaseQuantities(&records) == 2) {
-            m_jobError = "Every quantity of the records is zero.";
+          if (const int32_t quantities = ComputeDatabaseQuantities(&records); quantities >= 2) {
+            m_jobError = quantities == 3 ? kNoRecordsMessage : "Every quantity of the records is zero.";
             return cancel();
           }
           pages = PagesOf(options, cells);

@@ -105,7 +105,7 @@ void CLabelView::BeginExport() {
       if (records.Open(m_job.sourceTexts[0], tableSource ? kOpenTable : kOpenQueryText)) {
         const int32_t computed = ComputeDatabaseQuantities(&records);
         records.Close();
-        if (computed == 2) {
+        if (computed >= 2) {
           db.Close();
           m_export.inProgress = false;
           return;

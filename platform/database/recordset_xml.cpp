@@ -69,6 +69,8 @@ const XmlType& TypeOf(int16_t ado) {
 }
 
 std::optional<int16_t> AdoTypeOf(const std::string& dt, const std::string& dbtype, bool fixed, bool isLong) {
+  // a number of another provider type (varnumeric, or none) keeps every decimal it has
+  if (dt == "number" && dbtype != "currency" && dbtype != "decimal") return adNumeric;
   const XmlType* best = nullptr;
   for (const auto& t : kTypes) {
     if (dt != t.dt) continue;
@@ -433,7 +435,37 @@ AdoRows ReadRecordsetXml(const std::string& document) {
   bool inSchema = false, sawSchema = false, inField = false;
   // The recordset's own row type is the first in the schema; a row type inside it is a child recordset's
   // (a hierarchical recordset), whose fields are not the parent's.
-  int rowTypeDepth = -1, fieldDepth = -1;
+  int schemaDepth = -1, rowTypeDepth = -1, fieldDepth = -1;
+  // The row type's fields, in its order: each declared in it, or referred to by an s:attribute whose type is
+  // declared once for the whole schema (an attribute type the schema holds beside its row types).
+  struct Slot {
+    std::string name;
+    bool global;
+  };
+  std::vector<Slot> slots;
+  std::map<std::string, AdoField> declared, globals;
+  AdoField* current = nullptr;  // the attribute type whose datatype comes next
+  bool fieldsMade = false;
+  auto makeFields = [&] {
+    if (fieldsMade) return;
+    fieldsMade = true;
+    for (const Slot& slot : slots) {
+      // a reference names the row type's own attribute type where it has one of that name
+      const AdoField* field = nullptr;
+      if (const auto own = declared.find(slot.name); own != declared.end()) field = &own->second;
+      if (const auto shared = globals.find(slot.name); !field && slot.global && shared != globals.end())
+        field = &shared->second;
+      if (!field)
+        throw CComError(kHrFail, "The recordset XML is damaged: its row type refers to the attribute type '" +
+                                     FromUtf8(slot.name.substr(0, 40)) + "', which its schema does not declare.");
+      if (byAttribute.count(slot.name)) {
+        if (slot.global) continue;  // the reference of a type it declares
+        throw CComError(kHrFail, "The recordset XML is damaged: a field has no name or the name of another.");
+      }
+      byAttribute[slot.name] = out.fields.size();
+      out.fields.push_back(*field);
+    }
+  };
   // A null value takes no bytes in a row; the values held in memory are kept in proportion to the file.
   const size_t budget = document.size() * 4 + 65536;
   size_t cells = 0;
@@ -491,24 +523,31 @@ AdoRows ReadRecordsetXml(const std::string& document) {
                                                              : Holder::other);
     if (xml.IsElement(kSchemaNs, "Schema")) {
       inSchema = sawSchema = true;
+      if (schemaDepth < 0) schemaDepth = depth;
     } else if (inSchema && xml.IsElement(kSchemaNs, "ElementType")) {
       if (rowTypeDepth < 0) rowTypeDepth = depth;
       inField = false;
     } else if (inSchema && xml.IsElement(kSchemaNs, "AttributeType") &&
-               (rowTypeDepth < 0 || depth == rowTypeDepth + 1)) {
+               (depth == schemaDepth + 1 || rowTypeDepth < 0 || depth == rowTypeDepth + 1)) {
       auto name = xml.Attribute(nullptr, "name");
-      if (!name || name->empty() || byAttribute.count(*name))
+      const bool global = depth == schemaDepth + 1;
+      auto& into = global ? globals : declared;
+      if (!name || name->empty() || into.count(*name))
         throw CComError(kHrFail, "The recordset XML is damaged: a field has no name or the name of another.");
       AdoField f;
       f.name = xml.Attribute(kRowsetNs, "name").value_or(*name);
       f.type = adVarWChar;
       if (IsTrue(xml.Attribute(kRowsetNs, "nullable"))) f.attributes |= adFldIsNullable;
-      byAttribute[*name] = out.fields.size();
-      out.fields.push_back(f);
+      current = &(into[*name] = f);
+      if (!global) slots.push_back({*name, false});
       inField = true;
       fieldDepth = depth;
+    } else if (inSchema && rowTypeDepth >= 0 && depth == rowTypeDepth + 1 && xml.IsElement(kSchemaNs, "attribute")) {
+      auto type = xml.Attribute(nullptr, "type");
+      if (type && !type->empty()) slots.push_back({*type, true});
+      inField = false;
     } else if (inField && depth == fieldDepth + 1 && xml.IsElement(kSchemaNs, "datatype")) {
-      AdoField& f = out.fields.back();
+      AdoField& f = *current;
       std::string dt = xml.Attribute(kTypeNs, "type").value_or("");
       std::string dbtype = xml.Attribute(kRowsetNs, "dbtype").value_or("");
       bool fixed = IsTrue(xml.Attribute(kRowsetNs, "fixedlength")), isLong = IsTrue(xml.Attribute(kRowsetNs, "long"));
@@ -529,6 +568,7 @@ AdoRows ReadRecordsetXml(const std::string& document) {
     } else if (xml.IsElement(kRowNs, "row")) {
       if (!sawSchema) throw CComError(kHrFail, "The recordset XML is damaged: its rows come before its schema.");
       inSchema = inField = false;
+      makeFields();
       // a child recordset's rows lie in its parent's: the parent's records are read, not its children
       if (inRow) continue;
       switch (holder) {
@@ -549,6 +589,7 @@ AdoRows ReadRecordsetXml(const std::string& document) {
   }
   finishChange(true);
   if (!sawSchema) throw CComError(kHrFail, "The file is not a recordset saved as XML: it has no rowset schema.");
+  makeFields();
   return out;
 }
 

@@ -253,6 +253,31 @@ std::string RecordsText(const AdoRows& rows) {
   return out;
 }
 
+// The schema may declare its attribute types once, beside the row type, which refers to them by s:attribute; a
+// varnumeric value keeps all its decimals.
+TEST(RecordsetXmlFile, ReadsAttributeTypesTheRowTypeRefersTo) {
+  std::ifstream in(std::string(ZENTAGRA_TESTDATA_DIR) + "/fuzz/recordset_xml_fuzz/global_attribute_types.xml",
+                   std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const AdoRows rows = ReadRecordsetXml(bytes.str());
+  ASSERT_EQ(rows.fields.size(), 3u);
+  EXPECT_EQ(rows.fields[0].name, "Product Code");
+  EXPECT_EQ(rows.fields[1].name, "Unit Weight");
+  EXPECT_EQ(rows.fields[1].type, adNumeric);
+  EXPECT_EQ(rows.fields[2].type, adInteger);
+  EXPECT_EQ(RecordsText(rows), "04012345678901|0.123456|12\n09501101020917|-12345.000001|<null>\n");
+  // a reference to a type the schema does not declare is a damaged file, not a recordset without the field
+  std::string missing = bytes.str();
+  missing.replace(missing.find("type='c2'"), 9, "type='c9'");
+  try {
+    ReadRecordsetXml(missing);
+    ADD_FAILURE() << "read";
+  } catch (const CComError& e) {
+    EXPECT_NE(e.Description().find("'c9'"), std::string::npos) << e.Description();
+  }
+}
+
 // A file saved with changes not yet sent opens as the records the recordset held: a changed record with its new
 // values over its original ones, inserted records, and no deleted one.
 TEST(RecordsetXmlFile, PendingChangesOpenAsTheCurrentRecords) {

@@ -72,10 +72,11 @@ TextFormatSchema ReadTextFormat(std::string_view folder, std::string_view fileNa
   }
   s.header = IsTrue(file.Get("ColNameHeader", "FALSE"));
   std::string charset = MakeUpper(file.Get("CharacterSet", "ANSI"));
-  const char* sets[] = {"OEM", "ANSI", "UNICODE", "932", "936", "950", "949"};
+  const char* sets[] = {"OEM", "ANSI", "UNICODE", "932", "936", "950", "949", "65001"};
   s.characterSet = textCharsetOem;
-  for (int i = 1; i < 7; ++i)
+  for (int i = 1; i <= textCharsetUtf8; ++i)
     if (charset == sets[i]) s.characterSet = i;
+  if (charset == "UTF-8" || charset == "UTF8") s.characterSet = textCharsetUtf8;
   std::string qualifier = file.Get("TextDelimiter", "\"");
   if (qualifier == "\"") {
     s.qualifier = textQualifierDouble;
@@ -114,8 +115,9 @@ void WriteTextFormat(std::string_view folder, std::string_view fileName, const T
   file.Put("Format", format);
   if (writeFixedFormat) file.Put("FixedFormat", s.rowsTerminated ? "RaggedEdge" : "TrueFixedLength");
   file.Put("ColNameHeader", s.header ? "TRUE" : "FALSE");
-  const char* sets[] = {"OEM", "ANSI", "UNICODE", "932", "936", "950", "949"};
-  file.Put("CharacterSet", s.characterSet >= 0 && s.characterSet < 7 ? sets[s.characterSet] : "ANSI");
+  const char* sets[] = {"OEM", "ANSI", "UNICODE", "932", "936", "950", "949", "65001"};
+  file.Put("CharacterSet",
+           s.characterSet >= 0 && s.characterSet <= textCharsetUtf8 ? sets[s.characterSet] : "ANSI");
   switch (s.qualifier) {
     case textQualifierDouble:
       file.Put("TextDelimiter", "\"");

@@ -24,7 +24,8 @@ enum TextCharacterSetItem {
   textCharset932,
   textCharset936,
   textCharset950,
-  textCharset949
+  textCharset949,
+  textCharsetUtf8  // written as its code page, 65001
 };
 
 struct TextFormatSchema {

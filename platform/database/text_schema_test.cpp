@@ -63,6 +63,10 @@ TEST(TextSchema, FormatKeysReadAndWriteBack) {
        "CSVDelimited"},
       {"CharacterSet=949\nTextDelimiter=none", textFormatComma, ",", textCharset949, textQualifierOther, "none", false,
        true, "CSVDelimited"},
+      {"CharacterSet=65001", textFormatComma, ",", textCharsetUtf8, textQualifierDouble, "\"", false, true,
+       "CSVDelimited"},
+      {"CharacterSet=utf-8", textFormatComma, ",", textCharsetUtf8, textQualifierDouble, "\"", false, true,
+       "CSVDelimited"},
       {"CharacterSet=1251", textFormatComma, ",", textCharsetOem, textQualifierDouble, "\"", false, true,
        "CSVDelimited"},
   };
@@ -88,6 +92,9 @@ TEST(TextSchema, FormatKeysReadAndWriteBack) {
     EXPECT_EQ(again.qualifier, f.qualifier) << c.lines;
     EXPECT_EQ(again.characterSet, f.characterSet == textCharsetOem ? textCharsetOem : f.characterSet) << c.lines;
     EXPECT_EQ(again.rowsTerminated, f.rowsTerminated) << c.lines;
+    if (f.characterSet == textCharsetUtf8) {
+      EXPECT_EQ(p.GetString("a.txt", "CharacterSet", "?"), "65001") << c.lines;
+    }
   }
 }
 

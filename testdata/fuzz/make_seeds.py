@@ -66,6 +66,12 @@ def text_sources():
           b"TextDelimiter='\nNumberDigits=3\nDecimalSymbol=,\nNumberLeadingZeros=True\n" + SEPARATOR +
           "a;'b;c'\n1,5;x\n".encode("utf-16"))
     write("text_source_fuzz", "no_schema", SEPARATOR + b"1,2,3\n4,5\n6,,\"7\"\n")
+    # UTF-8 without its mark, once under the default ANSI and once declared; a character cut by the end
+    write("text_source_fuzz", "utf8_unmarked", b"[data.csv]\nColNameHeader=True\n" + SEPARATOR +
+          "Name,City\nZo\u00eb Adams,K\u00f8ge\n\u0141\u00f3d\u017a,Gda\u0144sk\n".encode("utf-8"))
+    write("text_source_fuzz", "utf8_declared", b"[data.csv]\nCharacterSet=65001\nFormat=FixedLength\n"
+          b"Col1=name Text Width 4\nCol2=city Text Width 5\n" + SEPARATOR +
+          "\u0141\u00f3d\u017aK\u00f8ge \n".encode("utf-8") + b"\xc5")
 
 
 def xlsx():
@@ -156,6 +162,55 @@ def dbf():
     fpt += struct.pack(">II", 1, 8) + b"fox memo"
     write("dbf_fuzz", "foxpro_memo", table(0x30, fox_fields, fox_records, "fox") + SEPARATOR + fpt)
     write("dbf_fuzz", "no_memo", table(0x03, fields[:4], records, "none"))
+
+    # Visual FoxPro 9: Varchar and Varbinary values shorter than their field hold their length in its last byte,
+    # as the hidden _NullFlags field says; a blob is a memo of bytes.
+    def vfp_table(fields, records):
+        header_length = 32 + 32 * len(fields) + 1 + 263
+        record_length = 1 + sum(width for _, _, width, _ in fields)
+        out = struct.pack("<BBBBIHH", 0x32, 124, 12, 15, len(records), header_length, record_length)
+        out += b"\0" * 16 + b"\x02\x03\0\0"
+        offset = 1
+        for name, kind, width, flags in fields:
+            out += name.ljust(11, b"\0") + kind + struct.pack("<I", offset) + bytes([width, 0, flags]) + b"\0" * 13
+            offset += width
+        out += b"\r" + b"\0" * 263
+        for record in records:
+            out += b" " + record
+        return out + b"\x1a"
+
+    vfp_fields = [(b"NAME", b"V", 10, 0x02), (b"CODE", b"Q", 6, 0), (b"PIC", b"W", 4, 0x04), (b"QTY", b"I", 4, 0x02),
+                  (b"_NullFlags", b"0", 1, 0x05)]
+    vfp_records = [b"Zoe".ljust(9) + b"\x03" + b"\x00\x01\xff\x7f\x00\x03" + struct.pack("<Ii", 8, 7) + b"\x05",
+                   b"Full width" + b"AB\0\0\0\x02" + struct.pack("<Ii", 0, 0) + b"\x0c",
+                   b"\0" * 10 + b"\0" * 6 + struct.pack("<Ii", 0, 12) + b"\x06"]
+    blob = struct.pack(">I", 9) + b"\0\0" + struct.pack(">H", 64) + b"\0" * 504 + struct.pack(">II", 0, 5) + b"\x89PNG\r"
+    write("dbf_fuzz", "foxpro_varchar_blob", vfp_table(vfp_fields, vfp_records) + SEPARATOR + blob)
+
+    # dBASE 7: a 68-byte header naming its language driver, 48-byte field descriptors, binary numbers big-endian
+    # with the sign bit inverted.
+    def db7_long(v):
+        return struct.pack(">I", (v & 0xffffffff) ^ 0x80000000)
+
+    def db7_double(v):
+        bits = struct.unpack(">Q", struct.pack(">d", v))[0]
+        return struct.pack(">Q", (~bits) & 0xffffffffffffffff if v < 0 else bits | (1 << 63))
+
+    db7_fields = [(b"Product name", b"C", 8, 0), (b"QTY", b"N", 5, 0), (b"MADE", b"D", 8, 0), (b"ID", b"I", 4, 0),
+                  (b"SEQ", b"+", 4, 0), (b"RATE", b"O", 8, 0), (b"STAMP", b"@", 8, 0), (b"NOTE", b"M", 10, 0)]
+    db7_records = [b"Widget  " + b"   12" + b"20231224" + db7_long(-7) + db7_long(42) + db7_double(2.5) +
+                   db7_double(2460303 * 86400000.0 + 47109000) + b"         1",
+                   b"x       " + b"     " + b"        " + db7_long(0) + db7_long(1) + db7_double(-1.25) + b"\0" * 8 +
+                   b"          "]
+    db7 = struct.pack("<BBBBIHH", 0x8C, 124, 12, 15, len(db7_records), 68 + 48 * len(db7_fields) + 1,
+                      1 + sum(width for _, _, width, _ in db7_fields))
+    db7 += b"\0" * 17 + b"\x57\0\0" + b"DBWINUS0".ljust(32, b"\0") + b"\0" * 4
+    for name, kind, width, decimals in db7_fields:
+        db7 += name.ljust(32, b"\0") + kind + bytes([width, decimals]) + b"\0" * 13
+    db7 += b"\r" + b"".join(b" " + r for r in db7_records) + b"\x1a"
+    memo7 = struct.pack("<I", 2) + b"\0" * 16 + struct.pack("<H", 512) + b"\0" * 490
+    memo7 += b"\xff\xff\x08\x00" + struct.pack("<I", 8 + 10) + b"dBASE memo"
+    write("dbf_fuzz", "dbase7_memo", db7 + SEPARATOR + memo7)
 
 
 def dbc():

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
@@ -44,21 +45,50 @@ struct ContainerTable {
   std::vector<std::string> fields;
 };
 
-// A file name that the folder holds, found without regard to case; empty when there is none.
-std::string FindInFolder(const fs::path& folder, const std::string& name, bool wantDirectory) {
-  std::error_code ec;
-  if (name == "." || name == "..") return name;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string found = entry.path().filename().string();
-    if (!EqualsNoCase(found, name)) continue;
-    if (wantDirectory ? entry.is_directory(ec) : entry.is_regular_file(ec)) return found;
-  }
-  return {};
+std::string NoCaseKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = ToLower(c);
+  return key;
 }
+
+// The names that folders hold, each folder listed once however many tables look in it: a container of many
+// tables beside their files is listed in time linear in its size.
+class FolderNames {
+ public:
+  // A file name that the folder holds, found without regard to case; empty when there is none.
+  std::string Find(const fs::path& folder, const std::string& name, bool wantDirectory) {
+    if (name == "." || name == "..") return name;
+    auto listed = m_folders.find(folder.string());
+    if (listed == m_folders.end()) listed = m_folders.emplace(folder.string(), List(folder)).first;
+    const auto& names = wantDirectory ? listed->second.directories : listed->second.files;
+    const auto found = names.find(NoCaseKey(name));
+    return found == names.end() ? std::string() : found->second;
+  }
+
+ private:
+  struct Listing {
+    std::unordered_map<std::string, std::string> files, directories;  // by NoCaseKey, the first in the folder's order
+  };
+
+  static Listing List(const fs::path& folder) {
+    Listing listing;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_directory(ec))
+        listing.directories.emplace(NoCaseKey(name), name);
+      else if (entry.is_regular_file(ec))
+        listing.files.emplace(NoCaseKey(name), name);
+    }
+    return listing;
+  }
+
+  std::unordered_map<std::string, Listing> m_folders;
+};
 
 // The table's file: the path its properties give, each part found without regard to case, or else a file of its
 // name beside the container. Empty when neither is there.
-fs::path TableFile(const fs::path& folder, const ContainerTable& table) {
+fs::path TableFile(const fs::path& folder, const ContainerTable& table, FolderNames& names) {
   if (!table.path.empty()) {
     std::string relative = table.path;
     std::replace(relative.begin(), relative.end(), '\\', '/');
@@ -74,13 +104,13 @@ fs::path TableFile(const fs::path& folder, const ContainerTable& table) {
     fs::path at = folder;
     bool found = !parts.empty();
     for (size_t i = 0; found && i < parts.size(); ++i) {
-      const std::string part = FindInFolder(at, parts[i], i + 1 < parts.size());
+      const std::string part = names.Find(at, parts[i], i + 1 < parts.size());
       found = !part.empty();
       at /= part;
     }
     if (found) return at;
   }
-  const std::string own = FindInFolder(folder, table.name + ".dbf", false);
+  const std::string own = names.Find(folder, table.name + ".dbf", false);
   return own.empty() ? fs::path() : folder / own;
 }
 
@@ -107,7 +137,8 @@ std::string PathProperty(std::string_view memo) {
 // The memo file beside the container: its name with .dct, found without regard to case.
 std::unique_ptr<DbfMemoFile> OpenContainerMemo(const fs::path& path) {
   const std::string stem = path.stem().string();
-  const std::string found = FindInFolder(path.parent_path(), stem + ".dct", false);
+  FolderNames names;
+  const std::string found = names.Find(path.parent_path(), stem + ".dct", false);
   if (found.empty()) return nullptr;
   auto memo = std::make_unique<DbfMemoFile>((path.parent_path() / found).string(), DbfMemoFile::Kind::kFoxPro);
   return memo->IsOpen() ? std::move(memo) : nullptr;
@@ -143,6 +174,7 @@ std::vector<ContainerTable> ContainerTables(const std::string& path) {
   std::unique_ptr<DbfMemoFile> memo = property ? OpenContainerMemo(path) : nullptr;
 
   std::vector<ContainerTable> tables;
+  std::unordered_map<int64_t, size_t> tableOfId;
   for (uint32_t r = 0; r < records; ++r) {
     std::string_view record(bytes.data() + headerLength + size_t{r} * recordLength, recordLength);
     if (record[0] == '*') continue;
@@ -165,15 +197,13 @@ std::vector<ContainerTable> ContainerTables(const std::string& path) {
         }
         if (auto properties = block ? memo->Read(block) : std::nullopt) table.path = PathProperty(*properties);
       }
+      tableOfId[table.id] = tables.size();  // the latest of an id, as the fields follow their table
       tables.push_back(std::move(table));
     } else if (EqualsNoCase(objectType, "Field") && id && parent) {
       // a table's fields follow it; the parent says whose they are
       const int64_t owner = static_cast<int32_t>(Le(record, parent->offset, 4));
-      for (auto t = tables.rbegin(); t != tables.rend(); ++t)
-        if (t->id == owner) {
-          t->fields.push_back(ToUtf8(objectName));
-          break;
-        }
+      if (const auto t = tableOfId.find(owner); t != tableOfId.end())
+        tables[t->second].fields.push_back(ToUtf8(objectName));
     }
   }
   return tables;
@@ -200,19 +230,22 @@ void GiveLongNames(AdoRows& rows, const std::vector<std::string>& longNames) {
 class DbcContainer : public FileTableSource {
  public:
   explicit DbcContainer(const std::string& path)
-      : m_folder(fs::path(path).parent_path()), m_tables(ContainerTables(path)) {}
+      : m_folder(fs::path(path).parent_path()), m_tables(ContainerTables(path)) {
+    // the first of a name wins, as the container's order gives them
+    for (size_t i = 0; i < m_tables.size(); ++i) m_byName.emplace(NoCaseKey(m_tables[i].name), i);
+  }
 
   // The tables whose files are there; one the container names without its file is no table.
   std::vector<std::string> TableNames() override {
     std::vector<std::string> names;
     for (const auto& t : m_tables)
-      if (!TableFile(m_folder, t).empty()) names.push_back(t.name);
+      if (!TableFile(m_folder, t, m_names).empty()) names.push_back(t.name);
     return names;
   }
 
   AdoRows ReadTable(const std::string& name) override {
     const ContainerTable& table = Named(name);
-    const fs::path file = TableFile(m_folder, table);
+    const fs::path file = TableFile(m_folder, table, m_names);
     if (file.empty())
       throw CComError(kHrNoSuchTable, "The file of the table '" + FromUtf8(table.name) + "' cannot be found.");
     AdoRows rows = ReadDbfTable(file.parent_path().string(), file.filename().string());
@@ -222,13 +255,15 @@ class DbcContainer : public FileTableSource {
 
  private:
   const ContainerTable& Named(const std::string& name) const {
-    for (const auto& t : m_tables)
-      if (EqualsNoCase(t.name, name)) return t;
+    const auto found = m_byName.find(NoCaseKey(name));
+    if (found != m_byName.end()) return m_tables[found->second];
     throw CComError(kHrNoSuchTable, "The database container holds no table '" + FromUtf8(name) + "'.");
   }
 
   fs::path m_folder;
   std::vector<ContainerTable> m_tables;
+  std::unordered_map<std::string, size_t> m_byName;
+  FolderNames m_names;
 };
 
 }  // namespace

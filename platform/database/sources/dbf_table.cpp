@@ -1,5 +1,6 @@
 // dBASE and FoxPro tables (.dbf) of a folder, read through shapelib and decoded from the record bytes, so that
-// FoxPro's binary types (I, Y, T, B) come out as values; memo and picture fields from the memo file beside them.
+// FoxPro's binary types (I, Y, T, B, V, Q) come out as values; memo, blob and picture fields from the memo file
+// beside them. dBASE 7 tables, whose header shapelib does not know, are laid out here.
 #include <glib.h>
 #include <shapefil.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
@@ -108,16 +110,46 @@ int64_t Int64At(const char* p) {
   return static_cast<int64_t>(v);
 }
 
+int32_t BigEndian32At(const char* p) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return static_cast<int32_t>(v);
+}
+
+uint64_t BigEndian64At(const char* p) {
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return v;
+}
+
+// dBASE 7 keeps its binary numbers so that their bytes sort as the numbers do: big-endian, the sign bit inverted,
+// and a negative double's other bits inverted too.
+double Dbase7Double(const char* p) {
+  uint64_t bits = BigEndian64At(p);
+  bits = (bits & 0x8000000000000000ull) ? bits & 0x7FFFFFFFFFFFFFFFull : ~bits;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// The types this reader gives its own letters: dBASE 7's long integer (its 'I', and '+' for an autoincrement),
+// its double ('O') and its timestamp ('@').
+constexpr char kDbase7Long = '+';
+
 struct DbfColumn {
   int index;
   char type;
   int offset;
   int width;
   int decimals;
+  int varLengthBit = -1;  // Visual FoxPro: where _NullFlags says that a Varchar or Varbinary value is short
+  int nullBit = -1;       // and where it says that a nullable field holds null
 };
 
-// dBASE's binary memo is 'B' ten digits wide; Visual FoxPro's 'B' is a double.
-bool IsBinaryMemo(const DbfColumn& c) { return c.type == 'G' || c.type == 'P' || (c.type == 'B' && c.width == 10); }
+// dBASE's binary memo is 'B' ten digits wide; Visual FoxPro's 'B' is a double, its blob 'W' a memo of bytes.
+bool IsBinaryMemo(const DbfColumn& c) {
+  return c.type == 'G' || c.type == 'P' || c.type == 'W' || (c.type == 'B' && c.width == 10);
+}
 
 // The memo's block: ten digits (blank for none), or Visual FoxPro's four-byte integer; 0 when empty or unreadable.
 uint64_t MemoBlockOf(const DbfColumn& c, const char* p) {
@@ -140,10 +172,38 @@ AdoVariant DecodeMemo(const DbfColumn& c, const char* p, const Decoder& decode, 
   return v;
 }
 
-AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode, DbfMemoFile* memo) {
+// shortValue: a Varchar or Varbinary value shorter than its field, its length in the field's last byte.
+AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode, DbfMemoFile* memo,
+                       bool shortValue = false) {
   std::string_view raw(p, static_cast<size_t>(c.width));
   if (c.type == 'M' || IsBinaryMemo(c)) return DecodeMemo(c, p, decode, memo);
   switch (c.type) {
+    case 'V':
+    case 'Q': {
+      std::string_view value = raw;
+      if (shortValue && !raw.empty())
+        value = raw.substr(0, std::min<size_t>(static_cast<unsigned char>(raw.back()), raw.size() - 1));
+      if (value.empty()) return AdoVariant::Null();
+      if (c.type == 'V') return AdoVariant::Text(decode(value));
+      AdoVariant v{VT_ARRAY | VT_UI1};
+      v.bytes.assign(value.begin(), value.end());
+      return v;
+    }
+    case kDbase7Long:
+      return c.width == 4 ? AdoVariant::Int(VT_I4, static_cast<int32_t>(BigEndian32At(p) ^ 0x80000000u))
+                          : AdoVariant::Null();
+    case 'O': {
+      if (c.width != 8) return AdoVariant::Null();
+      double v = Dbase7Double(p);
+      return std::isfinite(v) ? AdoVariant::Real(VT_R8, v) : AdoVariant::Null();
+    }
+    case '@': {
+      // milliseconds counted in Julian days, as FoxPro's T counts its days
+      if (c.width != 8 || BigEndian64At(p) == 0) return AdoVariant::Null();
+      double days = Dbase7Double(p) / 86400000.0 - kJulianDayOfVariantZero;
+      if (!std::isfinite(days) || days < -657434 || days > 2958465) return AdoVariant::Null();  // years 100-9999
+      return AdoVariant::Real(VT_DATE, days);
+    }
     case 'C': {
       std::string text = TrimRight(raw);
       return text.empty() ? AdoVariant::Null() : AdoVariant::Text(decode(text));
@@ -205,7 +265,20 @@ AdoField FieldOf(const DbfColumn& c, std::string name) {
   }
   switch (c.type) {
     case 'C':
+    case 'V':
       f.type = adVarWChar, f.definedSize = c.width;
+      break;
+    case 'Q':
+      f.type = adVarBinary, f.definedSize = c.width;
+      break;
+    case kDbase7Long:
+      f.type = adInteger, f.definedSize = 4;
+      break;
+    case 'O':
+      f.type = adDouble, f.definedSize = 8;
+      break;
+    case '@':
+      f.type = adDate, f.definedSize = 8;
       break;
     case 'N':
     case 'F':
@@ -282,39 +355,119 @@ std::unique_ptr<DbfMemoFile> OpenMemoFile(const std::string& folder, const std::
   return memo->IsOpen() ? std::move(memo) : nullptr;
 }
 
+bool HasMemo(const std::vector<DbfColumn>& columns) {
+  return std::any_of(columns.begin(), columns.end(), [](const DbfColumn& c) { return c.type == 'M' || IsBinaryMemo(c); });
+}
+
+// One record's values; nullFlags is Visual FoxPro's hidden field, when the table has one.
+std::vector<AdoVariant> DecodeRecord(const char* record, const std::vector<DbfColumn>& columns,
+                                     const std::optional<DbfColumn>& nullFlags, const Decoder& decode,
+                                     DbfMemoFile* memo) {
+  auto flag = [&](int bit) {
+    if (bit < 0 || !nullFlags || bit / 8 >= nullFlags->width) return false;
+    return ((static_cast<unsigned char>(record[nullFlags->offset + bit / 8]) >> (bit % 8)) & 1) != 0;
+  };
+  std::vector<AdoVariant> row;
+  row.reserve(columns.size());
+  for (const auto& c : columns)
+    row.push_back(flag(c.nullBit) ? AdoVariant::Null()
+                                  : DecodeValue(c, record + c.offset, decode, memo, flag(c.varLengthBit)));
+  return row;
+}
+
+uint32_t LittleEndianAt(const char* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return v;
+}
+
+bool IsDbase7(unsigned char version) { return (version & 0x07) == 4; }
+
+// dBASE 7: a longer header (the language driver's name after the first 32 bytes) and 48-byte field descriptors.
+AdoRows ReadDbase7(const std::string& folder, const std::string& table) {
+  const std::string path = folder + "/" + table;
+  auto damaged = [&](const char* why) {
+    return CComError(kHrFail, "'" + FromUtf8(path) + "' is a dBASE 7 table that cannot be read: " + why + ".");
+  };
+  constexpr size_t kHeader = 68, kDescriptor = 48;
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  const uint64_t size = fs::file_size(path, ec);
+  char header[kHeader];
+  if (ec || !in.read(header, kHeader)) throw damaged("its header is cut short");
+  const uint32_t count = LittleEndianAt(header + 4, 4);
+  const size_t headerLength = LittleEndianAt(header + 8, 2), recordLength = LittleEndianAt(header + 10, 2);
+  if (headerLength <= kHeader || headerLength > size || recordLength < 1) throw damaged("its header is damaged");
+  std::string descriptors(headerLength - kHeader, '\0');
+  if (!in.read(descriptors.data(), static_cast<std::streamsize>(descriptors.size())))
+    throw damaged("its header is cut short");
+  Decoder decode(CharsetOf(("LDID/" + std::to_string(static_cast<unsigned char>(header[29]))).c_str()));
+  std::vector<DbfColumn> columns;
+  AdoRows rows;
+  int offset = 1;  // after the deletion flag
+  for (size_t at = 0; at + kDescriptor <= descriptors.size() && descriptors[at] != '\x0D'; at += kDescriptor) {
+    const char* d = descriptors.data() + at;
+    std::string name(d, strnlen(d, 32));
+    char type = d[32] == 'I' ? kDbase7Long : d[32];
+    DbfColumn c{static_cast<int>(columns.size()), type, offset, static_cast<unsigned char>(d[33]),
+                static_cast<unsigned char>(d[34])};
+    offset += c.width;
+    if (static_cast<size_t>(offset) > recordLength) throw damaged("its fields are wider than its records");
+    columns.push_back(c);
+    rows.fields.push_back(FieldOf(c, decode(name)));
+  }
+  std::unique_ptr<DbfMemoFile> memo = HasMemo(columns) ? OpenMemoFile(folder, table) : nullptr;
+  std::string record(recordLength, '\0');
+  for (uint32_t r = 0; r < count; ++r) {
+    if (!in.read(record.data(), static_cast<std::streamsize>(recordLength)))
+      throw CComError(kHrFail, "'" + FromUtf8(path) + "' ends before its last record.");
+    if (record[0] == '*') continue;
+    rows.rows.push_back(DecodeRecord(record.data(), columns, std::nullopt, decode, memo.get()));
+  }
+  return rows;
+}
+
 AdoRows ReadDbf(const std::string& folder, const std::string& table) {
   std::string path = folder + "/" + table;
+  char version = 0;
+  std::ifstream(path, std::ios::binary).read(&version, 1);
+  if (IsDbase7(static_cast<unsigned char>(version))) return ReadDbase7(folder, table);
   DbfFile file;
   file.h = DBFOpen(path.c_str(), "rb");
   if (!file.h) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not a dBASE table that can be read.");
   Decoder decode(CharsetOf(DBFGetCodePage(file.h)));
   int fields = DBFGetFieldCount(file.h);
   std::vector<DbfColumn> columns;
+  std::optional<DbfColumn> nullFlags;
   AdoRows rows;
+  // Visual FoxPro's hidden _NullFlags field holds a bit for each Varchar and Varbinary field (set when the value
+  // is shorter than the field) and then one for each nullable field, in the order of the fields.
+  int flagBit = 0;
   for (int i = 0; i < fields; ++i) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0, decimals = 0;
     DBFGetFieldInfo(file.h, i, name, &width, &decimals);
     char type = DBFGetNativeFieldType(file.h, i);
-    if (type == '0') continue;  // FoxPro's hidden null flags
     DbfColumn c{i, type, file.h->panFieldOffset[i], file.h->panFieldSize[i], decimals};
     if (c.offset < 1 || c.width < 0 || c.offset + c.width > file.h->nRecordLength)
       throw CComError(kHrFail, "'" + FromUtf8(path) + "' has a damaged field list.");
+    if (type == '0') {
+      nullFlags = c;
+      continue;
+    }
+    const auto flags = static_cast<unsigned char>(file.h->pszHeader[i * XBASE_FLDHDR_SZ + 18]);
+    if (type == 'V' || type == 'Q') c.varLengthBit = flagBit++;
+    if (flags & 0x02) c.nullBit = flagBit++;
     columns.push_back(c);
     rows.fields.push_back(FieldOf(c, decode(name)));
   }
-  std::unique_ptr<DbfMemoFile> memo;
-  if (std::any_of(columns.begin(), columns.end(), [](const DbfColumn& c) { return c.type == 'M' || IsBinaryMemo(c); }))
-    memo = OpenMemoFile(folder, table);
+  std::unique_ptr<DbfMemoFile> memo = HasMemo(columns) ? OpenMemoFile(folder, table) : nullptr;
   int count = DBFGetRecordCount(file.h);
   for (int r = 0; r < count; ++r) {
     if (DBFIsRecordDeleted(file.h, r)) continue;
     const char* record = DBFReadTuple(file.h, r);
     if (!record) throw CComError(kHrFail, "'" + FromUtf8(path) + "' ends before its last record.");
-    std::vector<AdoVariant> row;
-    row.reserve(columns.size());
-    for (const auto& c : columns) row.push_back(DecodeValue(c, record + c.offset, decode, memo.get()));
-    rows.rows.push_back(std::move(row));
+    rows.rows.push_back(DecodeRecord(record, columns, nullFlags, decode, memo.get()));
   }
   return rows;
 }

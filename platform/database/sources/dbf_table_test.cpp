@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/database/sources/file_source_testing.h"
+#include "platform/database/sources/foxpro_files_testing.h"
 #include "platform/graphics/bitmap.h"
 #include "testsupport/temp_folder.h"
 
@@ -365,6 +366,181 @@ TEST(DbfTable, APictureFieldReadsBackAsTheImage) {
   EXPECT_EQ(image->GetWidth(), 3);
   EXPECT_EQ(image->GetHeight(), 2);
   EXPECT_EQ(image->GetPixel(2, 1), Color(80, 100, 7));
+}
+
+
+// Every value of the table's records, as the recordset gives them.
+std::vector<std::vector<AdoVariant>> ReadVariants(const std::string& connect, const std::string& table) {
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  std::vector<std::vector<AdoVariant>> out;
+  CAdoDatabase db;
+  CAdoRecordset rs(&db);
+  if (!db.Open(connect) || !rs.Open(table, 2)) {
+    for (const auto& m : messages.shown) ADD_FAILURE() << m.text;
+    return out;
+  }
+  for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+    out.emplace_back();
+    for (int c = 0; c < rs.GetFieldCount(); ++c) {
+      AdoVariant v;
+      EXPECT_TRUE(rs.GetFieldVariant(c, v));
+      out.back().push_back(v);
+    }
+  }
+  return out;
+}
+
+std::string Bytes(const AdoVariant& v) {
+  if (v.vt == VT_NULL) return "<null>";
+  EXPECT_EQ(v.vt, VT_ARRAY | VT_UI1);
+  return std::string(v.bytes.begin(), v.bytes.end());
+}
+
+// Varchar and Varbinary values shorter than their field carry their length in its last byte, which the hidden
+// null flags mark; a blob is a memo of bytes; nullable fields are null where the flags say so.
+TEST(DbfTable, ReadsVisualFoxProVarcharVarbinaryAndBlobFields) {
+  const std::string png = SmallPng();
+  zt::testing::TempFolder folder;
+  // flag bits in field order: NAME's length 0 and null 1, CODE's length 2, QTY's null 3
+  const std::vector<zt::testing::FoxProRawField> fields = {{"NAME", 'V', 10, 0x02},
+                                        {"CODE", 'Q', 6, 0x00},
+                                        {"PIC", 'W', 4, 0x04},
+                                        {"QTY", 'I', 4, 0x02},
+                                        {"_NullFlags", '0', 1, 0x05}};
+  auto record = [](std::string name, std::string code, uint32_t pic, uint32_t qty, char flags) {
+    name.resize(10, '\0');
+    code.resize(6, '\0');
+    return name + code + Le32(pic) + Le32(qty) + flags;
+  };
+  std::string shortName = "Zo\xEB";
+  shortName.resize(9, ' ');
+  shortName += '\x03';
+  const std::vector<std::string> records = {
+      record(shortName, std::string("\x00\x01\xFF\x7F\x00\x03", 6), 8, 7, 0x05),
+      record("Full width", std::string("AB\0\0\0\x02", 6), 0, 0, 0x0C),
+      record(std::string(10, '\0'), std::string(6, '\0'), 0, 12, 0x06),
+      record(std::string(9, 'x') + '\xFF', "ABCDEF", 0, 5, 0x01),  // a length past the field reads to its end
+  };
+  zt::testing::WriteBytes(folder / "t.dbf", zt::testing::FoxProRawTableBytes(fields, records));
+  zt::testing::WriteBytes(folder / "t.fpt", Padded(Be32(9) + std::string(2, '\0') + std::string("\x00\x40", 2), 512) +
+                                                Be32(0) + Be32(static_cast<uint32_t>(png.size())) + png);
+  auto read = zt::testing::ReadSource(FoxProSource(folder.path()), "t");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.names, (std::vector<std::string>{"NAME", "CODE", "PIC", "QTY"}));
+  // bytes come through the layer as bytes, a Varbinary field's as a memo's
+  EXPECT_EQ(read.types, (std::vector<int16_t>{adVarWChar, adLongVarBinary, adLongVarBinary, adInteger}));
+  const auto values = ReadVariants(FoxProSource(folder.path()), "t");
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[0][0].text, "Zo\xC3\xAB");
+  EXPECT_EQ(Bytes(values[0][1]), std::string("\x00\x01\xFF", 3));
+  EXPECT_EQ(Bytes(values[0][2]), png);
+  EXPECT_EQ(values[0][3].integer, 7);
+  EXPECT_EQ(values[1][0].text, "Full width");
+  EXPECT_EQ(Bytes(values[1][1]), "AB");
+  EXPECT_EQ(values[1][2].vt, VT_NULL);
+  EXPECT_EQ(values[1][3].vt, VT_NULL);  // zeros in the record, null by its flag
+  EXPECT_EQ(values[2][0].vt, VT_NULL);
+  EXPECT_EQ(values[2][1].vt, VT_NULL);  // Varbinary of no bytes
+  EXPECT_EQ(values[2][3].integer, 12);
+  EXPECT_EQ(values[3][0].text, std::string(9, 'x'));
+  EXPECT_EQ(Bytes(values[3][1]), "ABCDEF");
+}
+
+std::string Be64(uint64_t v) { return Be32(static_cast<uint32_t>(v >> 32)) + Be32(static_cast<uint32_t>(v)); }
+
+// dBASE 7's binary numbers: big-endian, sign bit inverted (and a negative double's other bits too).
+std::string Dbase7Long(int32_t v) { return Be32(static_cast<uint32_t>(v) ^ 0x80000000u); }
+std::string Dbase7Double(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return Be64(v < 0 ? ~bits : bits | 0x8000000000000000ull);
+}
+
+struct Dbase7Field {
+  const char* name;
+  char type;
+  int width;
+  int decimals;
+};
+
+// A dBASE 7 table: the 68-byte header naming its language driver, 48-byte field descriptors, the records.
+std::string Dbase7TableBytes(unsigned char version, uint8_t languageDriver, const std::vector<Dbase7Field>& fields,
+                             const std::vector<std::string>& records, const std::vector<bool>& deleted = {}) {
+  int recordLength = 1;
+  for (const auto& f : fields) recordLength += f.width;
+  std::string out(1, static_cast<char>(version));
+  out += std::string("\x7C\x0C\x0F", 3) + Le32(static_cast<uint32_t>(records.size()));
+  out += Le32(static_cast<uint32_t>(68 + 48 * fields.size() + 1)).substr(0, 2) +
+         Le32(static_cast<uint32_t>(recordLength)).substr(0, 2);
+  out += std::string(17, '\0') + static_cast<char>(languageDriver) + std::string(2, '\0');
+  std::string driverName = "DBWINUS0";
+  driverName.resize(32, '\0');
+  out += driverName + std::string(4, '\0');
+  for (const auto& f : fields) {
+    std::string name(f.name);
+    name.resize(32, '\0');
+    out += name + f.type + static_cast<char>(f.width) + static_cast<char>(f.decimals) + std::string(13, '\0');
+  }
+  out += '\x0D';
+  for (size_t r = 0; r < records.size(); ++r) {
+    EXPECT_EQ(records[r].size() + 1, static_cast<size_t>(recordLength));
+    out += (r < deleted.size() && deleted[r] ? '*' : ' ') + records[r];
+  }
+  return out + '\x1A';
+}
+
+TEST(DbfTable, ReadsDbase7Tables) {
+  zt::testing::TempFolder folder;
+  const std::vector<Dbase7Field> fields = {{"Product name", 'C', 8, 0}, {"QTY", 'N', 5, 0}, {"MADE", 'D', 8, 0},
+                                           {"OK", 'L', 1, 0},           {"ID", 'I', 4, 0},  {"SEQ", '+', 4, 0},
+                                           {"RATE", 'O', 8, 0},         {"STAMP", '@', 8, 0}, {"NOTE", 'M', 10, 0}};
+  // 2023-12-24 13:05:09 is Julian day 2460303 and 47,109,000 ms
+  const double stamp = 2460303.0 * 86400000.0 + 47109000.0;
+  const std::vector<std::string> records = {
+      std::string(kBox1251) + "    " + "   12" + "20231224" + "T" + Dbase7Long(-7) + Dbase7Long(42) +
+          Dbase7Double(2.5) + Dbase7Double(stamp) + "         1",
+      std::string("gone    ") + "    1" + "20000101" + "F" + Dbase7Long(1) + Dbase7Long(1) + Dbase7Double(1) +
+          Dbase7Double(stamp) + "          ",
+      std::string("x       ") + "     " + "        " + "?" + Dbase7Long(0) + Dbase7Long(-2147483647 - 1) +
+          Dbase7Double(-1.25) + std::string(8, '\0') + "          ",
+  };
+  zt::testing::WriteBytes(folder / "items.dbf", Dbase7TableBytes(0x8C, 0xC9, fields, records, {false, true}));
+  // dBASE 7 memos: dBASE IV blocks, each with its mark and length
+  const std::string memo = std::string(kBox1251) + " memo";
+  zt::testing::WriteBytes(folder / "items.dbt", Padded(Le32(2) + std::string(16, '\0') + std::string("\x00\x02", 2), 512) +
+                                                    "\xFF\xFF\x08" + std::string(1, '\0') +
+                                                    Le32(static_cast<uint32_t>(8 + memo.size())) + memo);
+  for (const std::string& connect : {DbaseSource(folder.path()), FoxProSource(folder.path())}) {
+    auto read = zt::testing::ReadSource(connect, "items");
+    ASSERT_TRUE(read.opened) << read.message;
+    EXPECT_EQ(read.names, (std::vector<std::string>{"Product name", "QTY", "MADE", "OK", "ID", "SEQ", "RATE",
+                                                    "STAMP", "NOTE"}));
+    EXPECT_EQ(read.types, (std::vector<int16_t>{adVarWChar, adInteger, adDate, adBoolean, adInteger, adInteger,
+                                                adDouble, adDate, adLongVarWChar}));
+    EXPECT_EQ(read.records, std::string(kBoxUtf8) + "|12|2023-12-24 00:00:00|T|-7|42|2.5|2023-12-24 13:05:09|" +
+                                kBoxUtf8 + " memo\n" + "x|<null>|<null>|<null>|0|-2147483648|-1.25|<null>|<null>\n");
+  }
+}
+
+TEST(DbfTable, ADamagedDbase7TableIsRefusedNamingItsVersion) {
+  zt::testing::TempFolder folder;
+  const std::string table = Dbase7TableBytes(0x04, 0x57, {{"NAME", 'C', 300 % 256, 0}, {"QTY", 'N', 250, 0}},
+                                             {std::string(44 + 250, ' ')});
+  // the fields' widths add up past the record's length
+  std::string wider = table;
+  wider[10] = 10, wider[11] = 0;
+  for (const auto& [what, bytes] : {std::pair<const char*, std::string>{"fields wider than records", wider},
+                                    {"cut in its header", table.substr(0, 60)},
+                                    {"cut in its records", table.substr(0, table.size() - 20)}}) {
+    SCOPED_TRACE(what);
+    zt::testing::WriteBytes(folder / "t.dbf", bytes);
+    auto read = zt::testing::ReadSource(DbaseSource(folder.path()), "t");
+    EXPECT_FALSE(read.opened);
+    EXPECT_NE(read.message.find("t.dbf"), std::string::npos) << read.message;
+  }
+  zt::testing::WriteBytes(folder / "t.dbf", wider);
+  EXPECT_NE(zt::testing::ReadSource(DbaseSource(folder.path()), "t").message.find("dBASE 7"), std::string::npos);
 }
 
 }  // namespace

@@ -77,6 +77,39 @@ inline std::string FoxProTableBytes(const std::vector<FoxProField>& fields,
   return out;
 }
 
+struct FoxProRawField {
+  const char* name;
+  char type;
+  int width;
+  uint8_t flags;  // 0x02 nullable, 0x04 binary, 0x05 the hidden _NullFlags
+};
+
+// A Visual FoxPro 9 table whose records are given as their bytes after the deletion flag, for the types whose
+// values the text rows above cannot spell (Varchar, Varbinary, Blob and the null flags).
+inline std::string FoxProRawTableBytes(const std::vector<FoxProRawField>& fields,
+                                       const std::vector<std::string>& records) {
+  size_t recordLength = 1;
+  for (const auto& f : fields) recordLength += size_t(f.width);
+  std::string out(1, char(0x32));  // Visual FoxPro with Varchar, Varbinary or Blob fields
+  out += std::string("\x7C\x0C\x0F", 3) + LittleEndian(records.size(), 4);
+  out += LittleEndian(32 + 32 * fields.size() + 1 + 263, 2) + LittleEndian(recordLength, 2);
+  out += std::string(16, '\0') + char(0x02) + char(0x03) + std::string(2, '\0');
+  size_t offset = 1;
+  for (const auto& f : fields) {
+    std::string name(f.name);
+    name.resize(11, '\0');
+    out += name + f.type + LittleEndian(offset, 4) + char(f.width) + '\0' + char(f.flags) + std::string(13, '\0');
+    offset += size_t(f.width);
+  }
+  out += '\x0D' + std::string(263, '\0');
+  for (const auto& r : records) {
+    std::string record = r;
+    record.resize(recordLength - 1, '\0');
+    out += ' ' + record;
+  }
+  return out + '\x1A';
+}
+
 inline void WriteFoxProTable(const std::string& path, const std::vector<FoxProField>& fields,
                              const std::vector<std::vector<std::string>>& rows, const std::string& backLink = {}) {
   std::ofstream(path, std::ios::binary) << FoxProTableBytes(fields, rows, backLink);

@@ -43,9 +43,62 @@ std::string Converted(const std::string& bytes, const char* from, const std::str
   return out;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// What the file's bytes are, read once through in pieces: UTF-8 throughout, and whether any byte is not ASCII.
+struct Utf8Scan {
+  bool valid = true;
+  bool ascii = true;
+};
+
+Utf8Scan ScanUtf8(const std::string& path) {
+  constexpr size_t kPiece = 1 << 20;
+  Utf8Scan scan;
+  std::ifstream in(path, std::ios::binary);
+  std::string piece, carried;  // carried: a character cut at the end of the last piece
+  while (in) {
+    piece.resize(kPiece);
+    in.read(piece.data(), static_cast<std::streamsize>(kPiece));
+    piece.resize(static_cast<size_t>(in.gcount()));
+    if (piece.empty()) break;
+    piece.insert(0, carried);
+    carried.clear();
+    if (scan.ascii) scan.ascii = std::all_of(piece.begin(), piece.end(), [](char c) { return (c & 0x80) == 0; });
+    const gchar* end = nullptr;
+    if (g_utf8_validate_len(piece.data(), piece.size(), &end)) continue;
+    const size_t at = static_cast<size_t>(end - piece.data());
+    // an incomplete character at the very end may go on in the next piece
+    const gssize left = static_cast<gssize>(piece.size() - at);
+    if (left >= 4 || g_utf8_get_char_validated(end, left) != static_cast<gunichar>(-2)) {
+      scan.valid = false;
+      return scan;
+    }
+    carried = piece.substr(at);
+  }
+  scan.valid = carried.empty();
+  return scan;
+}
+
+// The character set the file is read in: UTF-8 when the file begins with its mark or schema.ini says 65001, and
+// in place of ANSI when its bytes are UTF-8 and not all ASCII, as text written on this system is.
+int CharacterSetOf(const std::string& path, int declared) {
+  char mark[3] = {};
+  std::ifstream(path, std::ios::binary).read(mark, 3);
+  const bool marked = std::string_view(mark, 3) == kUtf8Mark;
+  if (!marked && declared != textCharsetUtf8 && declared != textCharsetAnsi) return declared;
+  const Utf8Scan scan = ScanUtf8(path);
+  if (marked || declared == textCharsetUtf8) {
+    if (!scan.valid) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not valid text in its character set UTF-8.");
+    return textCharsetUtf8;
+  }
+  return scan.valid && !scan.ascii ? textCharsetUtf8 : textCharsetAnsi;
+}
+
 std::string DecodeText(const std::string& bytes, int characterSet, const std::string& file) {
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);  // a UTF-8 file says so itself
+  if (bytes.rfind(kUtf8Mark, 0) == 0) return bytes.substr(3);  // a UTF-8 file says so itself
   switch (characterSet) {
+    case textCharsetUtf8:
+      return bytes;
     case textCharsetAnsi:
       return ToUtf8(bytes);
     case textCharsetUnicode: {
@@ -130,8 +183,8 @@ class DelimitedParser {
   CsvContext m_context;
 };
 
-// The file's records, read a piece at a time where its text decodes so (Windows-1252, or UTF-8 that says so
-// with its mark): a large file is never held whole. Other character sets are decoded whole first.
+// The file's records, read a piece at a time where its text decodes so (Windows-1252 or UTF-8): a large file is
+// never held whole. Other character sets are decoded whole first.
 void ParseDelimitedFile(const std::string& path, int characterSet, char delimiter, int quote,
                         const RecordCallback& onRecord) {
   constexpr size_t kPiece = 1 << 20;
@@ -145,12 +198,12 @@ void ParseDelimitedFile(const std::string& path, int characterSet, char delimite
     return !piece.empty();
   };
   read();
-  const bool utf8 = piece.rfind("\xEF\xBB\xBF", 0) == 0;
+  const bool utf8 = characterSet == textCharsetUtf8 || piece.rfind(kUtf8Mark, 0) == 0;
   DelimitedParser parser(delimiter, quote, onRecord);
   if (!utf8 && characterSet != textCharsetAnsi) {
     parser.Feed(DecodeText(ReadWholeFile(path), characterSet, path));
   } else {
-    if (utf8) piece.erase(0, 3);
+    if (piece.rfind(kUtf8Mark, 0) == 0) piece.erase(0, 3);
     do {
       if (utf8)
         parser.Feed(piece);
@@ -531,7 +584,7 @@ class TextFolderSource : public FileTableSource {
 
     plan.path = m_folder + "/" + file;
     plan.header = header;
-    plan.characterSet = format.characterSet;
+    plan.characterSet = CharacterSetOf(plan.path, format.characterSet);
     if (format.format == textFormatFixed) {
       if (declared.empty())
         throw CComError(kHrFail,
@@ -539,7 +592,7 @@ class TextFolderSource : public FileTableSource {
       std::vector<size_t> widths;
       for (const auto& c : declared) widths.push_back(static_cast<size_t>(std::max(0, Atoi(c.width))));
       plan.fixed = true;
-      plan.fixedRows = ParseFixed(DecodeText(ReadWholeFile(plan.path), format.characterSet, plan.path), widths,
+      plan.fixedRows = ParseFixed(DecodeText(ReadWholeFile(plan.path), plan.characterSet, plan.path), widths,
                                   format.rowsTerminated);
       plan.records = [&plan](const RecordCallback& onRecord) {
         for (const auto& r : plan.fixedRows) onRecord(r, r.size());
@@ -679,8 +732,8 @@ class TextFolderSource : public FileTableSource {
       std::string_view text = m_piece;
       if (m_start) {
         m_start = false;
-        m_utf8 = text.rfind("\xEF\xBB\xBF", 0) == 0;
-        if (m_utf8) text.remove_prefix(3);
+        m_utf8 = m_plan->characterSet == textCharsetUtf8 || text.rfind(kUtf8Mark, 0) == 0;
+        if (text.rfind(kUtf8Mark, 0) == 0) text.remove_prefix(3);
       }
       if (m_utf8)
         m_parser->Feed(text);
@@ -711,12 +764,7 @@ class TextFolderSource : public FileTableSource {
     MakePlan(file, *plan);
     // fixed-width files and character sets that are decoded whole are copied instead
     if (plan->fixed) return nullptr;
-    if (plan->characterSet != textCharsetAnsi) {
-      std::ifstream in(plan->path, std::ios::binary);
-      char mark[3] = {};
-      in.read(mark, 3);
-      if (in.gcount() != 3 || std::string_view(mark, 3) != "\xEF\xBB\xBF") return nullptr;
-    }
+    if (plan->characterSet != textCharsetAnsi && plan->characterSet != textCharsetUtf8) return nullptr;
     fields = plan->fields;
     return std::make_unique<DelimitedRows>(std::move(plan));
   }

@@ -135,6 +135,42 @@ TEST(TextTable, ReadsTextFilesAsSchemaIniDescribesThem) {
        {},
        "F1|F2",
        "a|\xE2\x82\xAC\n"},
+      {"UTF-8 under the wizard's default ANSI",
+       "e.csv",
+       "Zo\xC3\xAB Adams,K\xC3\xB8ge\n",
+       "[e.csv]\nCharacterSet=ANSI\n",
+       false,
+       "e#csv",
+       {},
+       "F1|F2",
+       "Zo\xC3\xAB Adams|K\xC3\xB8ge\n"},
+      {"UTF-8 without schema.ini",
+       "e.csv",
+       "Name\n\xC5\x81\xC3\xB3" "d\xC5\xBA\n",
+       "",
+       true,
+       "e#csv",
+       {},
+       "Name",
+       "\xC5\x81\xC3\xB3" "d\xC5\xBA\n"},
+      {"UTF-8 with its mark",
+       "e.csv",
+       "\xEF\xBB\xBFZo\xC3\xAB\n",
+       "[e.csv]\nCharacterSet=OEM\n",
+       false,
+       "e#csv",
+       {},
+       "F1",
+       "Zo\xC3\xAB\n"},
+      {"65001, fixed widths counted in letters",
+       "f.txt",
+       "\xC5\x81\xC3\xB3" "d\xC5\xBA" "ab\n",
+       "[f.txt]\nCharacterSet=65001\nFormat=FixedLength\nCol1=a Text Width 4\nCol2=b Text Width 2\n",
+       false,
+       "f#txt",
+       {},
+       "a|b",
+       "\xC5\x81\xC3\xB3" "d\xC5\xBA|ab\n"},
       {"932",
        "j.txt",
        "\x93\xFA\x96\x7B,\xB1\n",
@@ -185,6 +221,32 @@ TEST(TextTable, ReadsTextFilesAsSchemaIniDescribesThem) {
     EXPECT_EQ(names, c.names) << c.what;
     EXPECT_EQ(read.records, c.records) << c.what;
   }
+}
+
+// A letter cut where the file is read in pieces is one letter; a file said to be UTF-8 that is not is refused
+// with its name, and one that is not UTF-8 under ANSI stays Windows-1252.
+TEST(TextTable, Utf8IsReadWholeAcrossPiecesAndCheckedWhereDeclared) {
+  zt::testing::TempFolder folder;
+  // the letter's two bytes lie either side of the first MiB
+  std::string lines = "aa\n";
+  for (int i = 0; i < (1 << 19) - 3; ++i) lines += "a\n";
+  lines += "\xC3\xAB\n";
+  ASSERT_EQ(2 + lines.find('\xC3'), (1u << 20) - 1);
+  zt::testing::WriteBytes(folder / "big.csv", "F\n" + lines);
+  auto read = zt::testing::ReadSource(TextSource(folder.path(), true), "big#csv");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.records, lines);
+
+  zt::testing::WriteBytes(folder / "bad.csv", "caf\xE9\n");
+  zt::testing::WriteBytes(folder / "schema.ini", "[bad.csv]\nCharacterSet=65001\n");
+  read = zt::testing::ReadSource(TextSource(folder.path()), "bad#csv");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("bad.csv' is not valid text in its character set UTF-8"), std::string::npos)
+      << read.message;
+  zt::testing::WriteBytes(folder / "schema.ini", "[bad.csv]\nCharacterSet=ANSI\n");
+  read = zt::testing::ReadSource(TextSource(folder.path()), "bad#csv");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.records, "caf\xC3\xA9\n");
 }
 
 TEST(TextTable, ColumnTypesReadBackAsAdoTypes) {
