@@ -3,7 +3,8 @@
 // MULRK rows (3.4 M numbers), and a 6 MB book of 2 M empty shared strings under a sheet of a few cells.
 // Target: each read or refused within 300 MB (counter peak_MiB, the reader's child process included) and a few
 // seconds (ms_read). The small book of items is the baseline of the same run.
-// Each read runs in a child process, so that its peak is its own.
+// The reader alone (BM_XlsReader) is measured beside the whole open (BM_XlsRead), which also loads the table into
+// the database layer. Each read runs in a child process, so that its peak is its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
+#include "platform/database/sources/file_readers.h"
 #include "platform/database/sources/xls_writer_testing.h"
 
 namespace {
@@ -117,7 +119,7 @@ const Workspace& Files() {
   return w;
 }
 
-// Opens the sheet as a label's source does and walks its records; true when it was read or refused.
+// Opens the sheet as a print job's source does and walks its records; true when it was read or refused.
 bool ReadSheet(const std::string& path) {
   zt::CRecordingMessages messages;
   zt::ScopedUserMessages scope(messages);
@@ -125,11 +127,41 @@ bool ReadSheet(const std::string& path) {
   if (!db.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Extended Properties=\"Excel 8.0;HDR=No\""))
     return true;
   zt::CAdoRecordset rs(&db);
+  rs.SetForwardOnly(true);  // as a print job walks its records
   if (!rs.Open("S$", 2)) return true;
   std::string text;
   for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) rs.GetFieldText(0, text);
   return true;
 }
+
+// The reader alone, as its fuzz target calls it: the sheet streamed to a sink that keeps nothing.
+class CountingSink : public zt::TableSink {
+ public:
+  void Begin(const std::vector<zt::AdoField>&) override {}
+  void Row(const std::vector<zt::AdoVariant>&) override { ++rows; }
+  size_t rows = 0;
+};
+
+bool StreamSheet(const std::string& path) {
+  try {
+    CountingSink sink;
+    zt::OpenXlsWorkbook(path, false)->StreamTable("S$", sink);
+  } catch (const zt::CComError&) {
+  }
+  return true;
+}
+
+void BM_XlsReader(benchmark::State& state, const char* file) {
+  const std::string path = Files().folder + "/" + file;
+  zt::bench::ChildResult result;
+  for (auto _ : state) result = zt::bench::RunInChild([&] { return StreamSheet(path); });
+  if (!result.ok) state.SkipWithError("the read did not end");
+  state.counters["peak_MiB"] = result.peakMiB;
+  state.counters["ms_read"] = result.seconds * 1000;
+}
+BENCHMARK_CAPTURE(BM_XlsReader, far_corners, "far.xls")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_XlsReader, dense_mulrk, "mulrk.xls")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_XlsReader, empty_strings, "strings.xls")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_XlsRead(benchmark::State& state, const char* file) {
   const std::string path = Files().folder + "/" + file;
