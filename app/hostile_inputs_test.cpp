@@ -17,6 +17,7 @@
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
+#include "platform/database/sources/xls_writer_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
@@ -94,6 +95,31 @@ void MakeHostileFiles(const TempFolder& temp) {
   const std::string text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "wide") +
                            ";Extended Properties=\"text;HDR=No;\"";
   testing::WriteBytes(temp / "wide.lbx", testing::LabelFileBytes(SourceBoundLabel(text, "wide#csv")));
+
+  // a small .xls whose two numbers lie 65,536 rows and 2,000 columns apart
+  testing::XlsBookSpec far;
+  far.sheets.push_back({"S", {}});
+  for (auto [row, column] : {std::pair<uint16_t, uint16_t>{0, 0}, {65535, 1999}}) {
+    testing::XlsCellSpec cell;
+    cell.row = row, cell.column = column, cell.kind = testing::XlsCellSpec::kNumber, cell.number = 1;
+    far.sheets[0].cells.push_back(cell);
+  }
+  testing::WriteXlsWorkbook(temp / "far_corners.xls", far);
+  const auto xls = [&](const std::string& file) {
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / file) +
+           ";Extended Properties=\"Excel 8.0;HDR=No\"";
+  };
+  testing::WriteBytes(temp / "far_xls.lbx",
+                      testing::LabelFileBytes(SourceBoundLabel(xls("far_corners.xls"), "S$")));
+  // a workbook that is not there, and one saved with a password
+  const auto excel12 = [&](const std::string& file) {
+    return "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + (temp / file) +
+           ";Extended Properties=\"Excel 12.0;HDR=No;IMEX=1\"";
+  };
+  testing::WriteBytes(temp / "gone_xlsx.lbx", testing::LabelFileBytes(SourceBoundLabel(excel12("gone.xlsx"), "S$")));
+  testing::WriteCompoundFile(temp / "locked.xlsx", std::string(4096, 'Z'), "EncryptedPackage");
+  testing::WriteBytes(temp / "locked_xlsx.lbx",
+                      testing::LabelFileBytes(SourceBoundLabel(excel12("locked.xlsx"), "S$")));
 }
 
 struct HostileCase {
@@ -187,6 +213,21 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileInputs, ::testing::Values(
                   return std::vector<std::string>{"-p", t / "damaged_xls.lbx", "-ff=" + (t / "out.pdf")};
                 },
                 [](auto&) { return std::string("~xls_damaged_compound.xls' is not an Excel 97-2003 workbook"); }},
+    HostileCase{"xls_cells_65536_rows_by_2000_columns_apart", [](auto& t) {
+                  return std::vector<std::string>{"-p", t / "far_xls.lbx", "-ff=" + (t / "out.pdf")};
+                },
+                [](auto&) {
+                  return std::string(
+                      "~far_corners.xls' spans 65536 rows by 2000 columns, more than the 20000000 cells");
+                }},
+    HostileCase{"xlsx_missing", [](auto& t) {
+                  return std::vector<std::string>{"-p", t / "gone_xlsx.lbx", "-ff=" + (t / "out.pdf")};
+                },
+                [](auto&) { return std::string("~gone.xlsx' does not exist."); }},
+    HostileCase{"xlsx_password_protected", [](auto& t) {
+                  return std::vector<std::string>{"-p", t / "locked_xlsx.lbx", "-ff=" + (t / "out.pdf")};
+                },
+                [](auto&) { return std::string("~locked.xlsx' is protected by a password."); }},
     HostileCase{"csv_of_100000_columns", [](auto& t) {
                   return std::vector<std::string>{"-p", t / "wide.lbx", "-ff=" + (t / "out.pdf")};
                 },

@@ -80,7 +80,9 @@ TEST(DatabaseAuthPage, ViewDataOfASourceThatDoesNotOpen) {
   page.Ctl(kIdcAuthUserId).text = "typed";
   page.OnViewData();
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "Invalid Data Source");
+  // the layer's reason follows
+  EXPECT_EQ(messages.shown[0].text,
+            "Invalid Data Source\n\nProvider cannot be found. It may not be properly installed.");
   EXPECT_EQ(object.connection.userId, "typed");
 }
 

@@ -8,6 +8,7 @@
 #include "database/access_database_creation.h"
 #include "database/database_settings.h"
 #include "database/source_login.h"
+#include "database/source_probe.h"
 #include "database/view_data.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
@@ -309,11 +310,14 @@ void DatabaseSettingsPS::ViewData(int32_t newDatabase) {
   {
     QuietDatabaseErrors quiet;
     CAdoDatabase probe;
-    bool opened = OpenSourceConnection(probe, *m_record, built);
+    std::string loginError;
+    bool opened = OpenSourceConnection(probe, *m_record, built, &loginError);
     if (!opened) {
-      ShowUserMessage(m_record->kind == connectionFoxPro
-                          ? "Invalid Data Source.\n\nPlease check that FoxPro OLE DB Drivers are installed."
-                          : "Invalid Data Source",
+      ShowUserMessage(InvalidSourceMessage(loginError.empty() ? g_lastDatabaseErrorText : loginError,
+                                           m_record->kind == connectionFoxPro
+                                               ? "Invalid Data Source.\n\nPlease check that FoxPro OLE DB Drivers "
+                                                 "are installed."
+                                               : "Invalid Data Source"),
                       "Zentagra", MB_OK);
       g_lastDatabaseErrorCode = 0;
       return;

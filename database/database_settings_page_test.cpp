@@ -288,15 +288,21 @@ TEST(DatabaseSettingsPage, SavingWritesEveryControlIntoTheObject) {
 
 TEST(DatabaseSettingsPage, ViewDataMessages) {
   TempFolder folder;
+  // a damaged workbook: the message names it and says why
+  std::ofstream(folder / "damaged.xlsx", std::ios::binary) << "PK\x03\x04 cut off";
   struct Case {
     int listIndex;
     std::string path;
-    const char* message;
+    std::string message;
   } cases[] = {
       {-1, "", "Please Enter A Valid Data Source"},
-      {1, folder / "missing.mdb", "Invalid Data Source"},
+      {1, folder / "missing.mdb",
+       "Invalid Data Source\n\n'" + (folder / "missing.mdb") + "' is not a valid database file or cannot be found."},
       {6, folder / "absent/sales.dbc",
-       "Invalid Data Source.\n\nPlease check that FoxPro OLE DB Drivers are installed."},
+       "Invalid Data Source.\n\nPlease check that FoxPro OLE DB Drivers are installed.\n\n'" +
+           (folder / "absent/sales.dbc") + "' cannot be opened."},
+      {3, folder / "damaged.xlsx",
+       "Invalid Data Source\n\n'" + (folder / "damaged.xlsx") + "' is not an Excel workbook that can be read."},
   };
   bool viewerRan = false;
   CScopedDialogRunner<CViewData> viewer([&](CViewData&) { return viewerRan = true; });

@@ -7,17 +7,24 @@
 
 namespace zt {
 
+std::string InvalidSourceMessage(const std::string& why, const char* text) {
+  return why.empty() ? std::string(text) : std::string(text) + "\n\n" + why;
+}
+
 bool ProbeSource(const CConnectionRecord& record, const std::string& connectionString) {
   QuietDatabaseErrors quiet;
   CAdoDatabase probe;
-  bool opened = OpenSourceConnection(probe, record, connectionString);
-  const char* failure = !opened                        ? "Invalid Data Source"
-                        : g_lastDatabaseErrorCode != 0 ? "Error Connecting To Data Source"
-                                                       : nullptr;
-  if (failure) ShowUserMessage(failure, "Zentagra", MB_OK);
+  std::string loginError;
+  bool opened = OpenSourceConnection(probe, record, connectionString, &loginError);
+  const bool failure = !opened || g_lastDatabaseErrorCode != 0;
+  if (!opened)
+    ShowUserMessage(InvalidSourceMessage(loginError.empty() ? g_lastDatabaseErrorText : loginError), "Zentagra",
+                    MB_OK);
+  else if (failure)
+    ShowUserMessage("Error Connecting To Data Source", "Zentagra", MB_OK);
   probe.Close();
   g_lastDatabaseErrorCode = 0;
-  return failure == nullptr;
+  return !failure;
 }
 
 }  // namespace zt

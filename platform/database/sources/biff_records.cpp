@@ -215,16 +215,16 @@ std::optional<SheetArea> AreaOf(const std::string& f, const std::vector<bool>& s
   return out;
 }
 
-void ReadSst(BiffBody body, std::vector<std::string>& strings) {
+void ReadSst(BiffBody body, BiffStrings& strings) {
   body.U32();  // references to strings in the workbook
   const uint32_t unique = body.U32();
-  strings.reserve(std::min<size_t>(unique, body.Left() / 3));
+  strings.Reserve(std::min<size_t>(unique, body.Left() / 3));
   for (uint32_t i = 0; i < unique && body.Left() > 0; ++i) {
     const uint16_t count = body.U16();
     const uint8_t flags = body.U8();
     const uint16_t runs = flags & 0x08 ? body.U16() : 0;
     const uint32_t extra = flags & 0x04 ? body.U32() : 0;
-    strings.push_back(body.Chars(count, flags & 0x01));
+    strings.Add(count == 0 ? std::string() : body.Chars(count, flags & 0x01));
     body.Skip(size_t{runs} * 4);
     body.Skip(extra);
   }
@@ -251,7 +251,7 @@ uint16_t ReadBof(BiffRecords& records, uint16_t kind, const char* where) {
 
 }  // namespace
 
-BiffGlobals ReadBiffGlobals(std::string_view stream) {
+BiffGlobals ReadBiffGlobals(std::string_view stream, bool strings) {
   BiffGlobals g;
   // a stream that does not start with a BOF record is no workbook, rather than a damaged one
   if (stream.size() < 8 || stream[0] != '\x09' || stream[1] != '\x08')
@@ -289,7 +289,7 @@ BiffGlobals ReadBiffGlobals(std::string_view stream) {
         break;
       }
       case kSst:
-        ReadSst(std::move(body), g.strings);
+        if (strings) ReadSst(std::move(body), g.strings);
         break;
       case kFormat: {
         const uint16_t id = body.U16();
@@ -349,16 +349,15 @@ BiffGlobals ReadBiffGlobals(std::string_view stream) {
   return g;
 }
 
-BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t index) {
-  BiffCells out;
-  out.strings = std::move(globals.strings);
-  const size_t shared = out.strings.size();
-  if (index >= globals.sheets.size()) return out;
+void ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t index,
+                   const std::function<void(const BiffCell&)>& onCell) {
+  const size_t shared = globals.strings.Size();
+  if (index >= globals.sheets.size()) return;
   const size_t offset = globals.sheets[index].offset;
   if (offset >= stream.size()) Damaged("a worksheet starts past its end");
   BiffRecords records(stream, offset);
-  if (ReadBof(records, kWorksheetStream, "a worksheet") != (globals.biff5 ? kBiff5 : kBiff8))
-    Damaged("a worksheet is of another version than the workbook");
+  // Some writers mark an Excel 5.0/95 workbook's sheets as of Excel 97: a sheet is read in the workbook's version.
+  ReadBof(records, kWorksheetStream, "a worksheet");
   auto string16 = [&](BiffBody& body) {
     return globals.biff5 ? body.Bytes8(body.U16(), globals.codepage) : body.String16();
   };
@@ -370,12 +369,14 @@ BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t in
     const bool date = style < globals.dateStyles.size() && globals.dateStyles[style];
     c.kind = date ? SheetCell::kDate : SheetCell::kNumber;
     c.number = date ? WorkbookSerialToVariantDate(v, globals.date1904) : v;
-    out.cells.push_back(c);
+    onCell(c);
   };
-  auto text = [&](uint32_t row, uint32_t column, std::string s) {
-    if (s.empty()) return;
-    out.strings.push_back(std::move(s));
-    out.cells.push_back({row, column, SheetCell::kText, 0, static_cast<uint32_t>(out.strings.size() - 1)});
+  // a cell that holds the empty string is a cell of the sheet (a row of them is a record); a formula whose result
+  // is the empty string is not
+  auto text = [&](uint32_t row, uint32_t column, const std::string& s, bool formula) {
+    if (formula && s.empty()) return;
+    globals.strings.Add(s);
+    onCell({row, column, SheetCell::kText, 0, static_cast<uint32_t>(globals.strings.Size() - 1)});
   };
 
   // a formula whose result is text has it in the STRING record after it
@@ -395,7 +396,7 @@ BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t in
     if (depth > 1) continue;
     BiffBody body = records.Body();
     if (type == kString) {
-      if (pendingString) text(pendingRow, pendingColumn, string16(body));
+      if (pendingString) text(pendingRow, pendingColumn, string16(body), true);
       pendingString = false;
       continue;
     }
@@ -425,21 +426,20 @@ BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t in
         break;
       case kLabelSst: {
         const uint32_t i = body.U32();
-        if (i < shared && !out.strings[i].empty())
-          out.cells.push_back({row, column, SheetCell::kText, 0, i});
+        if (i < shared) onCell({row, column, SheetCell::kText, 0, i});
         break;
       }
       case kLabel:
       case kRString:
-        text(row, column, string16(body));
+        text(row, column, string16(body), false);
         break;
       case kBoolErr: {
         const uint8_t value = body.U8();
         // An error value holds its place in the used range, with no value of its own.
         if (body.U8() == 0)
-          out.cells.push_back({row, column, SheetCell::kBool, value != 0 ? 1.0 : 0.0, 0});
+          onCell(BiffCell{row, column, SheetCell::kBool, value != 0 ? 1.0 : 0.0, 0});
         else
-          out.cells.push_back({row, column, SheetCell::kError, 0, 0});
+          onCell(BiffCell{row, column, SheetCell::kError, 0, 0});
         break;
       }
       case kFormula: {
@@ -451,9 +451,9 @@ BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t in
         } else if (value[0] == 0) {
           pendingString = true, pendingRow = row, pendingColumn = column;
         } else if (value[0] == 1) {
-          out.cells.push_back({row, column, SheetCell::kBool, value[2] != 0 ? 1.0 : 0.0, 0});
+          onCell(BiffCell{row, column, SheetCell::kBool, value[2] != 0 ? 1.0 : 0.0, 0});
         } else if (value[0] == 2) {
-          out.cells.push_back({row, column, SheetCell::kError, 0, 0});
+          onCell(BiffCell{row, column, SheetCell::kError, 0, 0});
         }  // 3 the empty string: an empty cell
         break;
       }
@@ -461,7 +461,6 @@ BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t in
         break;
     }
   }
-  return out;
 }
 
 }  // namespace zt

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,25 @@ struct BiffRange {
   SheetArea area;    // area.sheet names a worksheet of the workbook
 };
 
+// Strings kept end to end, so that many short ones cost little more than their text.
+class BiffStrings {
+ public:
+  void Add(std::string_view text) {
+    m_text += text;
+    m_ends.push_back(m_text.size());
+  }
+  size_t Size() const { return m_ends.size(); }
+  std::string_view operator[](size_t i) const {
+    const size_t begin = i == 0 ? 0 : m_ends[i - 1];
+    return std::string_view(m_text).substr(begin, m_ends[i] - begin);
+  }
+  void Reserve(size_t count) { m_ends.reserve(count); }
+
+ private:
+  std::string m_text;
+  std::vector<size_t> m_ends;
+};
+
 // What the workbook's globals say before any sheet is read.
 struct BiffGlobals {
   bool biff5 = false;  // an Excel 5.0/95 workbook: strings in a code page, no shared strings
@@ -32,7 +52,7 @@ struct BiffGlobals {
   bool date1904 = false;
   std::vector<BiffSheet> sheets;
   std::vector<BiffRange> ranges;  // names of the workbook that stand for one rectangle of one worksheet
-  std::vector<std::string> strings;  // the shared strings, UTF-8
+  BiffStrings strings;  // the shared strings, UTF-8
   std::vector<bool> dateStyles;  // by cell format: its number format shows a date or time
 };
 
@@ -44,14 +64,12 @@ struct BiffCell {
   uint32_t text = 0;     // text: the string's index
 };
 
-struct BiffCells {
-  std::vector<BiffCell> cells;  // as the sheet's records give them
-  std::vector<std::string> strings;  // the shared strings, then those the sheet holds itself
-};
-
-// Throws when the stream is no BIFF8 workbook, is encrypted or is damaged where it matters.
-BiffGlobals ReadBiffGlobals(std::string_view stream);
-// The cells of sheet index of globals; the strings are moved out of globals into the result.
-BiffCells ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t index);
+// Throws when the stream is no BIFF8 workbook, is encrypted or is damaged where it matters. Without strings, the
+// shared strings are not read (enough for the sheets and names).
+BiffGlobals ReadBiffGlobals(std::string_view stream, bool strings = true);
+// Each cell of sheet index of globals, in the order of its records. The texts the sheet holds itself are added to
+// globals.strings, after the shared strings, so that each text cell refers to one of them.
+void ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t index,
+                   const std::function<void(const BiffCell&)>& onCell);
 
 }  // namespace zt

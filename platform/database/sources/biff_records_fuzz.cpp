@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < globals.sheets.size() && i < 8; ++i) {
       zt::BiffGlobals copy = globals;
       try {
-        const zt::BiffCells cells = zt::ReadBiffSheet(stream, copy, i);
-        for (const auto& c : cells.cells)
-          if (c.kind == zt::SheetCell::kText && c.text >= cells.strings.size()) abort();
+        zt::ReadBiffSheet(stream, copy, i, [&](const zt::BiffCell& c) {
+          if (c.kind == zt::SheetCell::kText && c.text >= copy.strings.Size()) abort();
+        });
       } catch (const zt::CComError&) {
       }
     }

@@ -16,6 +16,8 @@ std::unique_ptr<FileTableSource> OpenTextFolder(const std::string& folder, bool 
 // as they are.
 std::unique_ptr<FileTableSource> OpenXlsxWorkbook(const std::string& path, bool header);
 std::unique_ptr<FileTableSource> OpenXlsWorkbook(const std::string& path, bool header);
+// A compound file that holds an Office 2007 package encrypted with a password (its EncryptedPackage stream).
+bool IsEncryptedPackage(const std::string& path);
 // An Excel binary workbook (.xlsb): worksheets and names as for .xlsx.
 std::unique_ptr<FileTableSource> OpenXlsbWorkbook(const std::string& path, bool header);
 // The folder's .dbf files, dBASE and FoxPro, as tables named without the extension.

@@ -31,6 +31,8 @@ std::string CellText(const SheetCell& c) {
   }
 }
 
+bool NoValue(const SheetCell& c) { return c.kind == SheetCell::kText && c.text.empty(); }
+
 const SheetCell& CellAt(const std::vector<SheetCell>& cells, size_t column) {
   static const SheetCell empty;
   return column < cells.size() ? cells[column] : empty;
@@ -59,7 +61,7 @@ void SheetLayout::Measure(size_t row, const std::vector<SheetCell>& cells) {
   if (m_kinds.size() < m_right) m_kinds.resize(m_right);
   for (size_t c = 0; c < cells.size(); ++c) {
     SheetCell::Kind k = cells[c].kind;
-    if (k == SheetCell::kEmpty || k == SheetCell::kError) continue;
+    if (k == SheetCell::kEmpty || k == SheetCell::kError || NoValue(cells[c])) continue;
     ColumnKind& column = m_kinds[c];
     if (column.kind == SheetCell::kEmpty)
       column.kind = k;
@@ -100,7 +102,7 @@ void SheetLayout::Hand(size_t row, const std::vector<SheetCell>& cells, TableSin
   for (; m_next < row; ++m_next) sink.Row(m_values);
   for (size_t c = 0; c < columns; ++c) {
     const SheetCell& cell = CellAt(cells, left + c);
-    if (cell.kind == SheetCell::kEmpty || cell.kind == SheetCell::kError) continue;
+    if (cell.kind == SheetCell::kEmpty || cell.kind == SheetCell::kError || NoValue(cell)) continue;
     switch (m_fields[c].type) {
       case adDouble:
         m_values[c] = AdoVariant::Real(VT_R8, cell.number);

@@ -13,6 +13,8 @@ namespace zt {
 
 struct SheetCell {
   // kError: a cell that holds an error value (#N/A, #DIV/0!, ...): inside the used range, no value of its own.
+  // kText with no text: a cell that holds the empty string; as an error value, inside the used range with no value
+  // of its own.
   enum Kind { kEmpty, kNumber, kDate, kBool, kText, kError };
   Kind kind = kEmpty;
   double number = 0;  // numbers; dates as variant dates; booleans 0 or 1

@@ -7,6 +7,7 @@
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/sources/file_readers.h"
 
 namespace zt {
 
@@ -25,7 +26,19 @@ std::string Attribute(xmlTextReaderPtr reader, const char* name) {
 WorkbookPackage::WorkbookPackage(const std::string& path) : m_path(path) {
   int error = 0;
   m_zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
-  if (!m_zip) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not an Excel workbook that can be read.");
+  if (m_zip) return;
+  const std::string file = "'" + FromUtf8(path) + "' ";
+  if (error == ZIP_ER_NOENT) throw CComError(kHrFail, file + "does not exist.");
+  if (error == ZIP_ER_OPEN || error == ZIP_ER_READ) {
+    zip_error_t why;
+    zip_error_init_with_code(&why, error);
+    const std::string text = zip_error_strerror(&why);
+    zip_error_fini(&why);
+    throw CComError(kHrFail, file + "cannot be opened (" + text + ").");
+  }
+  // Excel keeps a workbook saved with a password in a compound file, the package encrypted inside it
+  if (error == ZIP_ER_NOZIP && IsEncryptedPackage(path)) throw CComError(kHrFail, file + "is protected by a password.");
+  throw CComError(kHrFail, file + "is not an Excel workbook that can be read.");
 }
 
 WorkbookPackage::~WorkbookPackage() {

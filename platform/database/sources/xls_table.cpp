@@ -6,10 +6,15 @@
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/isolated_call.h"
 #include "platform/core/text.h"
@@ -26,12 +31,15 @@ namespace {
 class Writer {
  public:
   explicit Writer(char tag) { m_bytes.push_back(tag); }
+  void U16(uint16_t v) { Raw(&v, sizeof v); }
   void U32(uint32_t v) { Raw(&v, sizeof v); }
   void F64(double v) { Raw(&v, sizeof v); }
-  void Text(const std::string& s) {
+  void Text(std::string_view s) {
     U32(static_cast<uint32_t>(s.size()));
     m_bytes += s;
   }
+  size_t Size() const { return m_bytes.size(); }
+  void Patch32(size_t at, uint32_t v) { std::memcpy(m_bytes.data() + at, &v, sizeof v); }
   std::string Take() { return std::move(m_bytes); }
 
  private:
@@ -44,6 +52,11 @@ class Reader {
   explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
   char Tag() { return m_at < m_bytes.size() ? m_bytes[m_at++] : '\0'; }
   bool AtEnd() const { return m_at == m_bytes.size(); }
+  size_t At() const { return m_at; }
+  void Skip(size_t n) {
+    if (m_bytes.size() - m_at < n) throw CComError(kHrFail, "The workbook's reader handed back too little.");
+    m_at += n;
+  }
   uint32_t U32() {
     uint32_t v = 0;
     Raw(&v, sizeof v);
@@ -92,6 +105,10 @@ std::string WorkbookStream(const std::string& path) {
   // libgsf's complaints about a damaged file would stand beside the one line that says what is wrong with it
   g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
   const std::string unreadable = "is not an Excel 97-2003 workbook that can be read";
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0)
+    throw CComError(kHrFail, errno == ENOENT || errno == ENOTDIR ? "does not exist"
+                                                                 : std::string("cannot be opened: ") + strerror(errno));
   GError* error = nullptr;
   GObjectRef<GsfInput> file{gsf_input_stdio_new(path.c_str(), &error)};
   if (error) g_error_free(error), error = nullptr;
@@ -119,7 +136,7 @@ std::string WorkbookStream(const std::string& path) {
 
 std::string ReadSheetNames(const std::string& path) {
   const std::string stream = WorkbookStream(path);
-  const BiffGlobals globals = ReadBiffGlobals(stream);
+  const BiffGlobals globals = ReadBiffGlobals(stream, false);
   Writer w('N');
   uint32_t worksheets = 0;
   for (const auto& s : globals.sheets) worksheets += s.worksheet;
@@ -141,23 +158,30 @@ std::string ReadSheetNames(const std::string& path) {
   return w.Take();
 }
 
-// The strings, then each cell that holds something: row, column, kind and its number or string.
+// Each cell that holds something, as it is read, in kWireCell bytes: row, column, kind and its number or the index
+// of its string; then the strings.
+constexpr size_t kWireCell = 16;
+
 std::string ReadSheetCells(const std::string& path, size_t index) {
   const std::string stream = WorkbookStream(path);
   BiffGlobals globals = ReadBiffGlobals(stream);
-  const BiffCells sheet = ReadBiffSheet(stream, globals, index);
   Writer w('G');
-  w.U32(static_cast<uint32_t>(sheet.strings.size()));
-  for (const auto& s : sheet.strings) w.Text(s);
-  for (const auto& c : sheet.cells) {
+  w.U32(0);  // the count of cells, known at the end
+  uint32_t count = 0;
+  ReadBiffSheet(stream, globals, index, [&](const BiffCell& c) {
+    if (count == UINT32_MAX) throw CComError(kHrFail, "is damaged: a worksheet holds more cells than a sheet has");
+    ++count;
     w.U32(c.row);
-    w.U32(c.column);
-    w.U32(static_cast<uint32_t>(c.kind));
+    w.U16(static_cast<uint16_t>(c.column));
+    w.U16(static_cast<uint16_t>(c.kind));
     if (c.kind == SheetCell::kText)
-      w.U32(c.text);
+      w.U32(c.text), w.U32(0);
     else
       w.F64(c.number);
-  }
+  });
+  w.Patch32(1, count);
+  w.U32(static_cast<uint32_t>(globals.strings.Size()));
+  for (size_t i = 0; i < globals.strings.Size(); ++i) w.Text(globals.strings[i]);
   return w.Take();
 }
 
@@ -197,11 +221,11 @@ class XlsWorkbook : public FileTableSource {
     return std::move(collect.rows);
   }
 
-  // The cells are held as the sheet gives them and laid out a row at a time, so that a table costs what its
-  // cells cost, however far apart they lie or whatever size the sheet claims.
+  // The cells are held once, as the child hands them back, and laid out a row at a time, so that a table costs
+  // what its cells cost, however far apart they lie or whatever size the sheet claims.
   void StreamTable(const std::string& name, TableSink& sink) override {
     const auto [sheet, area] = Find(name);
-    Cells cells = Read(sheet, area ? &*area : nullptr);
+    const Cells cells = Read(sheet, area);
     SheetLayout layout(m_header);
     WalkRows(cells, [&](size_t row, const std::vector<SheetCell>& values) { layout.Measure(row, values); });
     layout.Begin(sink);
@@ -217,10 +241,39 @@ class XlsWorkbook : public FileTableSource {
     std::string name;
     SheetArea area;
   };
-  // A sheet's cells in order of rows, then columns, placed relative to the table's corner.
+  // A sheet's cells as the child handed them back, those of the table placed relative to its corner.
   struct Cells {
-    std::vector<BiffCell> cells;
-    std::vector<std::string> strings;
+    std::string bytes;
+    size_t first = 0, count = 0;  // where the cells start, and how many there are
+    std::vector<uint32_t> strings;  // where each string starts, at its length
+    std::optional<SheetArea> area;  // the table's rectangle of the sheet, when it is a named range
+    uint32_t left = 0;  // the table's first column (of the area, when there is one)
+    std::vector<uint32_t> order;  // the cells of the table in order of rows, then columns, when the file's is not
+
+    BiffCell At(size_t i) const {
+      const char* p = bytes.data() + first + i * kWireCell;
+      BiffCell c;
+      uint16_t column, kind;
+      std::memcpy(&c.row, p, 4);
+      std::memcpy(&column, p + 4, 2);
+      std::memcpy(&kind, p + 6, 2);
+      c.column = column;
+      c.kind = static_cast<SheetCell::Kind>(kind);
+      if (c.kind == SheetCell::kText)
+        std::memcpy(&c.text, p + 8, 4);
+      else
+        std::memcpy(&c.number, p + 8, 8);
+      return c;
+    }
+    std::string_view Text(uint32_t i) const {
+      uint32_t size;
+      std::memcpy(&size, bytes.data() + strings[i], 4);
+      return std::string_view(bytes).substr(strings[i] + 4, size);
+    }
+    bool Inside(const BiffCell& c) const {
+      return !area || (c.row >= area->top && c.row <= area->bottom && c.column >= area->left &&
+                       c.column <= area->right);
+    }
   };
 
   std::pair<uint32_t, std::optional<SheetArea>> Find(const std::string& name) const {
@@ -261,62 +314,87 @@ class XlsWorkbook : public FileTableSource {
     return std::move(*bytes);
   }
 
-  Cells Read(uint32_t index, const SheetArea* area) const {
-    const std::string bytes = Isolated([this, index] { return ReadSheetCells(m_path, index); });
-    Reader in(bytes);
-    if (in.Tag() != 'G') Unreadable("it handed back nothing");
+  Cells Read(uint32_t index, const std::optional<SheetArea>& area) const {
     Cells out;
+    out.bytes = Isolated([this, index] { return ReadSheetCells(m_path, index); });
+    out.area = area;
+    Reader in(out.bytes);
+    if (in.Tag() != 'G') Unreadable("it handed back nothing");
+    out.count = in.U32();
+    out.first = in.At();
+    if (out.count > (out.bytes.size() - out.first) / kWireCell) Unreadable("it handed back too little");
+    in.Skip(out.count * kWireCell);
     const uint32_t strings = in.U32();
-    for (uint32_t i = 0; i < strings; ++i) out.strings.push_back(in.Text());
-    while (!in.AtEnd()) {
-      BiffCell c;
-      c.row = in.U32(), c.column = in.U32();
-      const uint32_t kind = in.U32();
-      if (kind == SheetCell::kEmpty || kind > SheetCell::kError) Unreadable("it handed back a cell of no kind");
-      c.kind = static_cast<SheetCell::Kind>(kind);
-      if (c.kind == SheetCell::kText) {
-        c.text = in.U32();
-        if (c.text >= out.strings.size()) Unreadable("it handed back a cell without its text");
-      } else {
-        c.number = in.F64();
-      }
-      if (c.row >= kSheetMaxRows || c.column >= kSheetMaxColumns) Unreadable("it handed back a cell off the sheet");
-      if (area) {
-        if (c.row < area->top || c.row > area->bottom || c.column < area->left || c.column > area->right) continue;
-        c.row -= static_cast<uint32_t>(area->top), c.column -= static_cast<uint32_t>(area->left);
-      }
-      out.cells.push_back(c);
+    if (strings > (out.bytes.size() - in.At()) / 4) Unreadable("it handed back too little");
+    out.strings.reserve(strings);
+    for (uint32_t i = 0; i < strings; ++i) {
+      out.strings.push_back(static_cast<uint32_t>(in.At()));
+      in.Skip(in.U32());
     }
+    // the rectangle the table's cells span, and whether they come in order of rows, then columns
+    uint32_t top = UINT32_MAX, bottom = 0, left = UINT32_MAX, right = 0;
+    bool ordered = true;
+    BiffCell previous;
+    size_t inside = 0;
+    for (size_t i = 0; i < out.count; ++i) {
+      const BiffCell c = out.At(i);
+      if (c.kind == SheetCell::kEmpty || c.kind > SheetCell::kError) Unreadable("it handed back a cell of no kind");
+      if (c.kind == SheetCell::kText && c.text >= strings) Unreadable("it handed back a cell without its text");
+      if (c.row >= kSheetMaxRows || c.column >= kSheetMaxColumns) Unreadable("it handed back a cell off the sheet");
+      if (!out.Inside(c)) continue;
+      if (inside++ > 0 && (c.row < previous.row || (c.row == previous.row && c.column < previous.column)))
+        ordered = false;
+      previous = c;
+      top = std::min(top, c.row), bottom = std::max(bottom, c.row);
+      left = std::min(left, c.column), right = std::max(right, c.column);
+    }
+    if (inside == 0) return out;
+    const size_t rows = bottom - top + 1, columns = right - left + 1;
+    if (rows > kSheetMaxCells / columns)
+      throw CComError(kHrFail, "A worksheet of '" + FromUtf8(m_path) + "' spans " + std::to_string(rows) +
+                                   " rows by " + std::to_string(columns) + " columns, more than the " +
+                                   std::to_string(kSheetMaxCells) + " cells that can be read.");
     // the table starts at its leftmost cell, so that a row costs what the table's width costs
-    uint32_t left = UINT32_MAX;
-    for (const auto& c : out.cells) left = std::min(left, c.column);
-    for (auto& c : out.cells) c.column -= left;
-    // a cell written twice keeps what the later record gave it
-    auto before = [](const BiffCell& a, const BiffCell& b) {
-      return a.row != b.row ? a.row < b.row : a.column < b.column;
-    };
-    if (!std::is_sorted(out.cells.begin(), out.cells.end(), before))
-      std::stable_sort(out.cells.begin(), out.cells.end(), before);
+    out.left = left;
+    if (!ordered) {
+      // a cell written twice keeps what the later record gave it
+      out.order.reserve(inside);
+      for (size_t i = 0; i < out.count; ++i)
+        if (out.Inside(out.At(i))) out.order.push_back(static_cast<uint32_t>(i));
+      std::stable_sort(out.order.begin(), out.order.end(), [&](uint32_t a, uint32_t b) {
+        const BiffCell x = out.At(a), y = out.At(b);
+        return x.row != y.row ? x.row < y.row : x.column < y.column;
+      });
+    }
     return out;
   }
 
-  // Each row that holds cells, as its cells from column 0.
+  // Each row of the table that holds cells, as its cells from column 0.
   template <class OnRow>
   static void WalkRows(const Cells& sheet, OnRow onRow) {
+    const bool sorted = !sheet.order.empty();
+    const size_t total = sorted ? sheet.order.size() : sheet.count;
+    const uint32_t top = sheet.area ? static_cast<uint32_t>(sheet.area->top) : 0;
     std::vector<SheetCell> row;
-    for (size_t i = 0; i < sheet.cells.size();) {
-      const uint32_t r = sheet.cells[i].row;
-      row.clear();
-      for (; i < sheet.cells.size() && sheet.cells[i].row == r; ++i) {
-        const BiffCell& c = sheet.cells[i];
-        if (row.size() <= c.column) row.resize(c.column + 1);
-        SheetCell& cell = row[c.column];
-        cell.kind = c.kind;
-        cell.number = c.number;
-        if (c.kind == SheetCell::kText) cell.text = sheet.strings[c.text];
+    bool started = false;
+    uint32_t current = 0;
+    for (size_t i = 0; i < total; ++i) {
+      const BiffCell c = sheet.At(sorted ? sheet.order[i] : i);
+      if (!sorted && !sheet.Inside(c)) continue;
+      if (started && c.row != current) {
+        onRow(current - top, row);
+        row.clear();
       }
-      onRow(r, row);
+      started = true;
+      current = c.row;
+      const uint32_t column = c.column - sheet.left;
+      if (row.size() <= column) row.resize(column + 1);
+      SheetCell& cell = row[column];
+      cell.kind = c.kind;
+      cell.number = c.number;
+      if (c.kind == SheetCell::kText) cell.text = sheet.Text(c.text);
     }
+    if (started) onRow(current - top, row);
   }
 
   std::string m_path;
@@ -326,6 +404,34 @@ class XlsWorkbook : public FileTableSource {
 };
 
 }  // namespace
+
+bool IsEncryptedPackage(const std::string& path) {
+  // only a compound file is worth a look inside
+  char signature[8] = {};
+  if (FILE* f = fopen(path.c_str(), "rb")) {
+    const size_t got = fread(signature, 1, sizeof signature, f);
+    fclose(f);
+    if (got != sizeof signature || std::memcmp(signature, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0) return false;
+  } else {
+    return false;
+  }
+  std::string why;
+  const std::optional<std::string> answer = RunIsolated(
+      [&]() -> std::string {
+        g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+        GObjectRef<GsfInput> file{gsf_input_stdio_new(path.c_str(), nullptr)};
+        if (!file.p) return "n";
+        GObjectRef<GsfInfile> compound{gsf_infile_msole_new(file.p, nullptr)};
+        if (!compound.p) return "n";
+        for (int i = 0; i < gsf_infile_num_children(compound.p); ++i) {
+          const char* name = gsf_infile_name_by_index(compound.p, i);
+          if (name && std::string_view(name) == "EncryptedPackage") return "y";
+        }
+        return "n";
+      },
+      IsolationLimits{}, &why);
+  return answer && *answer == "y";
+}
 
 std::unique_ptr<FileTableSource> OpenXlsWorkbook(const std::string& path, bool header) {
   return std::make_unique<XlsWorkbook>(path, header);

@@ -227,6 +227,59 @@ TEST(XlsTable, Excel95WorkbooksReadInTheirCodePage) {
   EXPECT_EQ(rows.rows[1][3].vt, VT_BOOL);
 }
 
+// Some writers mark the sheets of an Excel 5.0/95 workbook as of Excel 97: the sheet is read as the workbook is.
+TEST(XlsTable, Excel95SheetsMarkedAsExcel97ReadInTheWorkbooksVersion) {
+  XlsBookSpec book;
+  book.biff5 = true;
+  book.sheets.push_back({"Sheet1", {Text(0, 0, "name"), Text(0, 1, "qty"), Text(1, 0, "Gr\xC3\xBC\xC3\x9F"),
+                                    Cell(1, 1, XlsCellSpec::kNumber, 3), Text(2, 0, "Tee")}});
+  std::string stream = zt::testing::XlsWorkbookStream(book);
+  const size_t sheet = stream.find("\x09\x08", 4);  // the sheet's BOF, after the globals'
+  ASSERT_NE(sheet, std::string::npos);
+  ASSERT_EQ(stream.substr(sheet + 4, 2), std::string("\x00\x05", 2));
+  stream[sheet + 5] = '\x06';
+  zt::testing::TempFolder folder;
+  zt::testing::WriteCompoundFile(folder / "sheetjs.xls", stream, "Book");
+  auto read = zt::testing::ReadSource(Excel8Source(folder / "sheetjs.xls", true), "Sheet1$");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.names, (std::vector<std::string>{"name", "qty"}));
+  EXPECT_EQ(read.records, "Gr\xC3\xBC\xC3\x9F|3.\nTee|<null>\n");
+}
+
+// A cell that holds the empty string belongs to the sheet: a last row of them is a record.
+TEST(XlsTable, CellsOfTheEmptyStringAreCellsOfTheSheet) {
+  for (auto kind : {XlsCellSpec::kText, XlsCellSpec::kInlineText}) {
+    XlsBookSpec book;
+    book.sheets.push_back({"S", {Text(0, 0, "name"), Cell(0, 1, XlsCellSpec::kNumber, 1),
+                                 Cell(1, 0, kind, 0, ""), Cell(1, 1, kind, 0, "")}});
+    zt::testing::TempFolder folder;
+    zt::testing::WriteXlsWorkbook(folder / "e.xls", book);
+    auto read = zt::testing::ReadSource(Excel8Source(folder / "e.xls", false), "S$");
+    ASSERT_TRUE(read.opened) << read.message;
+    EXPECT_EQ(read.types, (std::vector<int16_t>{adLongVarWChar, adDouble}));
+    EXPECT_EQ(read.records, "name|1.\n<null>|<null>\n") << kind;
+  }
+}
+
+// A sheet whose cells span more than a table may hold is refused before it is laid out, however small its file.
+TEST(XlsTable, SheetsWhoseCellsSpanTooMuchAreRefused) {
+  XlsBookSpec book;
+  book.sheets.push_back({"S", {Cell(0, 0, XlsCellSpec::kNumber, 1), Cell(65535, 1999, XlsCellSpec::kNumber, 2)}});
+  zt::testing::TempFolder folder;
+  zt::testing::WriteXlsWorkbook(folder / "far.xls", book);
+  auto read = zt::testing::ReadSource(Excel8Source(folder / "far.xls", false), "S$");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("far.xls' spans 65536 rows by 2000 columns, more than the 20000000 cells"),
+            std::string::npos)
+      << read.message;
+  // far apart and within the bounds: only the rows between them are records, as wide as the cells are apart
+  book.sheets[0].cells = {Cell(7, 1000, XlsCellSpec::kNumber, 1), Cell(9, 1002, XlsCellSpec::kNumber, 2)};
+  zt::testing::WriteXlsWorkbook(folder / "near.xls", book);
+  read = zt::testing::ReadSource(Excel8Source(folder / "near.xls", false), "S$");
+  ASSERT_TRUE(read.opened) << read.message;
+  EXPECT_EQ(read.records, "1.|<null>|<null>\n<null>|<null>|<null>\n<null>|<null>|2.\n");
+}
+
 // The workbook of items.xls with DIMENSIONS claiming every cell of a sheet: read in little memory.
 TEST(XlsTable, SheetsAreSizedByTheirCellsNotByWhatTheyClaim) {
   const std::string path = std::string(ZENTAGRA_TESTDATA_DIR) + "/database/xls/huge_dimensions.xls";

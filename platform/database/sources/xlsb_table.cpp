@@ -291,17 +291,20 @@ class XlsbWorkbook : public FileTableSource {
           cell.kind = SheetCell::kBool;
           cell.number = body.U8() != 0;
           break;
+        // a cell that holds the empty string is a cell of the sheet: a row of them is a record
         case kXlsbCellSt:
+          cell.kind = SheetCell::kText, cell.text = body.WideString();
+          break;
         case kXlsbFmlaString:
           SetText(cell, body.WideString());
           break;
         case kXlsbCellRString:
           body.U8();
-          SetText(cell, body.WideString());
+          cell.kind = SheetCell::kText, cell.text = body.WideString();
           break;
         case kXlsbCellIsst: {
           uint32_t i = body.U32();
-          if (i < m_strings.size()) SetText(cell, m_strings[i]);
+          if (i < m_strings.size()) cell.kind = SheetCell::kText, cell.text = m_strings[i];
           break;
         }
         case kXlsbCellError:

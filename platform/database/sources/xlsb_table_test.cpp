@@ -245,6 +245,21 @@ TEST(XlsbTable, ARowOfErrorValuesIsARecordOfEmptyValues) {
   EXPECT_EQ(read.records, "<null>|<null>\n");
 }
 
+// A cell that holds the empty string belongs to the sheet: a last row of them is a record.
+TEST(XlsbTable, CellsOfTheEmptyStringAreCellsOfTheSheet) {
+  using C = XlsbCellSpec;
+  for (auto kind : {C::kShared, C::kInline}) {
+    zt::testing::TempFolder folder;
+    XlsbBookSpec book;
+    book.strings = {"a", ""};
+    book.sheets.push_back({"S", {{0, 0, C::kShared, 0, 0}, {1, 0, kind, 0, 1}}});
+    ASSERT_TRUE(zt::testing::WriteXlsb(folder / "e.xlsb", book));
+    auto read = zt::testing::ReadSource(ExcelSource(folder / "e.xlsb", false), "S$");
+    ASSERT_TRUE(read.opened) << read.message;
+    EXPECT_EQ(read.records, "a\n<null>\n") << kind;
+  }
+}
+
 TEST(XlsbTable, DamagedAndOversizedWorkbooksAreRefused) {
   using C = XlsbCellSpec;
   auto sheetWith = [](std::vector<XlsbCellSpec> cells) {

@@ -252,12 +252,16 @@ class GridBuilder : public CellVisitor {
   void Cell(size_t column, SheetCell cell) override {
     Line& row = m_rows[m_current];
     row.width = std::max(row.width, column + 1);
-    if (cell.kind != SheetCell::kEmpty) row.cells.emplace_back(column, std::move(cell));
+    if (cell.kind == SheetCell::kEmpty) return;
+    row.filled = std::max(row.filled, column + 1);
+    row.cells.emplace_back(column, std::move(cell));
   }
   SheetGrid Grid() {
-    SheetGrid grid(m_rows.size());
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-      grid[r].resize(m_rows[r].width);
+    size_t rows = m_rows.size();
+    while (rows > 0 && m_rows[rows - 1].filled == 0) --rows;
+    SheetGrid grid(rows);
+    for (size_t r = 0; r < rows; ++r) {
+      grid[r].resize(m_rows[r].filled);
       // A cell written twice keeps what the later writing gave it.
       for (auto& [column, cell] : m_rows[r].cells) grid[r][column] = std::move(cell);
       m_rows[r].cells = {};
@@ -268,7 +272,8 @@ class GridBuilder : public CellVisitor {
  private:
   // the cells as the file writes them: a far cell costs one entry until the grid is laid out
   struct Line {
-    size_t width = 0;
+    size_t width = 0;   // where a cell without a reference goes
+    size_t filled = 0;  // one past the last cell that holds a value
     std::vector<std::pair<size_t, SheetCell>> cells;
   };
   std::vector<Line> m_rows;
@@ -459,14 +464,16 @@ class XlsxWorkbook : public FileTableSource {
   }
 
   // Every cell of the worksheet part to the visitor. The table gets every row as wide as the widest, so the
-  // cells it would have, rows by widest row, are counted as the walk goes.
+  // cells it would have, rows by widest row, are counted as the walk goes; cells without a value (styled ones that
+  // some programs write to the sheet's far corner) do not make it bigger.
   void WalkSheet(const std::string& partName, CellVisitor& visitor) {
     LoadShared();
     auto part = m_package.Open(partName);
     if (!part) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' lacks its worksheet " + partName + ".");
     Xml xml(*part, partName);
-    size_t height = 0;  // one past the furthest row so far
-    size_t widest = 0;
+    bool started = false;
+    size_t current = 0, next = 0;  // the row the cells go to, and the one a row without a number is
+    size_t height = 0, widest = 0;  // one past the furthest row and column that hold values
     const auto checkCells = [&](size_t rows, size_t columns) {
       if (columns != 0 && rows > kSheetMaxCells / columns)
         throw CComError(kHrFail, "A worksheet of '" + FromUtf8(m_path) + "' spans " + std::to_string(rows) +
@@ -476,24 +483,30 @@ class XlsxWorkbook : public FileTableSource {
     while (xml.Next()) {
       if (xml.IsStart("row")) {
         std::string r = xml.Attribute("r");
-        size_t rowIndex = r.empty() ? height : static_cast<size_t>(std::max(1L, std::atol(r.c_str()))) - 1;
+        size_t rowIndex = r.empty() ? next : static_cast<size_t>(std::max(1L, std::atol(r.c_str()))) - 1;
         if (rowIndex >= kSheetMaxRows)
           throw CComError(kHrFail, "A worksheet row lies beyond the last one a sheet has.");
-        height = std::max(height, rowIndex + 1);
-        checkCells(height, widest);
+        started = true;
+        current = rowIndex;
+        next = std::max(next, rowIndex + 1);
         visitor.Row(rowIndex);
         continue;
       }
       if (!xml.IsStart("c")) continue;
-      if (height == 0) {
-        height = 1;
+      if (!started) {
+        started = true;
+        next = 1;
         visitor.Row(0);
       }
       size_t column = ColumnOfReference(xml.Attribute("r"), visitor.Width());
       if (column >= kSheetMaxColumns) throw CComError(kHrFail, "A worksheet cell lies beyond the last column.");
-      widest = std::max(widest, column + 1);
-      checkCells(height, widest);
-      visitor.Cell(column, ReadCell(xml));
+      SheetCell cell = ReadCell(xml);
+      if (cell.kind != SheetCell::kEmpty) {
+        height = std::max(height, current + 1);
+        widest = std::max(widest, column + 1);
+        checkCells(height, widest);
+      }
+      visitor.Cell(column, std::move(cell));
     }
   }
 
@@ -502,21 +515,24 @@ class XlsxWorkbook : public FileTableSource {
     std::string type = xml.Attribute("t");
     int style = Atoi(xml.Attribute("s"));
     std::string value, inline_;
+    bool hasInline = false;
     bool empty = xml.IsEmpty();
     while (!empty && xml.Next()) {
       if (xml.IsEnd("c")) break;
-      if (xml.IsStart("v"))
+      if (xml.IsStart("v")) {
         value = PlainText(xml, "v");
-      else if (xml.IsStart("is"))
+      } else if (xml.IsStart("is")) {
         inline_ = ElementTextOfInline(xml);
+        hasInline = true;
+      }
     }
+    // a cell that holds the empty string is a cell of the sheet: a row of them is a record
     SheetCell cell;
     if (type == "s") {
       size_t i = static_cast<size_t>(Atoi(value));
-      if (!value.empty() && i < m_strings.Size() && !m_strings[i].empty())
-        cell.kind = SheetCell::kText, cell.text = m_strings[i];
+      if (!value.empty() && i < m_strings.Size()) cell.kind = SheetCell::kText, cell.text = m_strings[i];
     } else if (type == "inlineStr") {
-      if (!inline_.empty()) cell.kind = SheetCell::kText, cell.text = std::move(inline_);
+      if (hasInline) cell.kind = SheetCell::kText, cell.text = std::move(inline_);
     } else if (type == "str") {
       if (!value.empty()) cell.kind = SheetCell::kText, cell.text = std::move(value);
     } else if (type == "b") {

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/database/sources/file_source_testing.h"
+#include "platform/database/sources/xls_writer_testing.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -198,11 +199,12 @@ TEST(XlsxTable, BinaryAndBrokenWorkbooksAreRefused) {
 // A package made by hand, with the sheet given and the workbook's defined names; the sheet stored as it is or
 // deflated.
 void WritePackage(const std::string& path, const std::string& sheet, const std::string& definedNames = "",
-                  bool storeSheet = false) {
+                  bool storeSheet = false, const std::string& sharedStrings = "") {
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   ASSERT_NE(zip, nullptr);
-  const std::pair<const char*, std::string> parts[] = {
+  const std::vector<std::pair<const char*, std::string>> parts = {
+      {"xl/sharedStrings.xml", "<sst>" + sharedStrings + "</sst>"},
       {"xl/workbook.xml",
        "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
        "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets><definedNames>" +
@@ -228,6 +230,17 @@ TEST(XlsxTable, SheetsThatClaimTooMuchAreRefused) {
   for (int r = 1; r <= 1221; ++r)
     farCellRows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"><v>1</v></c></row>";
   farCellRows += "</sheetData></worksheet>";
+  // as a spreadsheet program writes a sheet whose every cell carries a style: the used range is where values are
+  std::string styledToTheCorner = "<worksheet><dimension ref=\"A1:XFD1048576\"/><sheetData>";
+  for (int r = 1; r <= 2; ++r) {
+    styledToTheCorner += "<row r=\"" + std::to_string(r) + "\" spans=\"1:16384\">";
+    for (int c = 0; c < 11; ++c)
+      styledToTheCorner += "<c r=\"" + std::string(1, char('A' + c)) + std::to_string(r) + "\" s=\"1\"><v>" +
+                           std::to_string((c + 1) * r) + "</v></c>";
+    styledToTheCorner += "<c r=\"XFD" + std::to_string(r) + "\" s=\"1\"/></row>";
+  }
+  styledToTheCorner += "<row r=\"1048576\" spans=\"1:16384\"><c r=\"A1048576\" s=\"1\"/>"
+                       "<c r=\"XFD1048576\" s=\"1\"/></row></sheetData></worksheet>";
   struct Case {
     const char* what;
     std::string sheet;
@@ -252,6 +265,8 @@ TEST(XlsxTable, SheetsThatClaimTooMuchAreRefused) {
        "<c r=\"XFD1048576\"><v>1</v></c></row></sheetData></worksheet>",
        "", "spans 1048576 rows by 16384 columns, more than the 20000000 cells"},
       {"a cell in the last column of 1221 rows", farCellRows, "", "spans 1221 rows by 16384 columns"},
+      {"cells styled to the sheet's far corner, values in 2 by 11", styledToTheCorner,
+       "1.|2.|3.|4.|5.|6.|7.|8.|9.|10.|11.\n2.|4.|6.|8.|10.|12.|14.|16.|18.|20.|22.\n"},
   };
   for (const auto& c : cases) {
     zt::testing::TempFolder folder;
@@ -312,6 +327,59 @@ TEST(XlsxTable, RowsReadTheSameInWhateverOrderTheFileWritesThem) {
     EXPECT_EQ(read.records, c.records) << c.what;
     EXPECT_EQ(read.names, c.names) << c.what;
   }
+}
+
+// A cell that holds the empty string belongs to the sheet: a last row of them is a record, without values; it
+// does not make a column of numbers text.
+TEST(XlsxTable, CellsOfTheEmptyStringAreCellsOfTheSheet) {
+  struct Case {
+    const char* what;
+    const char* sheet;  // inside <sheetData>
+    const char* records;
+  } cases[] = {
+      {"a last row of an empty shared string",
+       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row>",
+       "a\n<null>\n"},
+      {"an empty inline string",
+       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+       "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t></t></is></c></row>",
+       "a\n<null>\n"},
+      {"under a column of numbers",
+       "<row r=\"1\"><c r=\"A1\"><v>4</v></c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row>",
+       "4.\n<null>\n"},
+  };
+  for (const auto& c : cases) {
+    zt::testing::TempFolder folder;
+    WritePackage(folder / "p.xlsx", std::string("<worksheet><sheetData>") + c.sheet + "</sheetData></worksheet>", "",
+                 false, "<si><t>a</t></si><si><t></t></si>");
+    auto read = zt::testing::ReadSource(ExcelSource(folder / "p.xlsx", false), "S$");
+    ASSERT_TRUE(read.opened) << c.what << ": " << read.message;
+    EXPECT_EQ(read.records, c.records) << c.what;
+  }
+}
+
+// What is wrong with a workbook that cannot be opened is said as it is: missing, or saved with a password.
+TEST(XlsxTable, MissingAndPasswordProtectedWorkbooksSaySo) {
+  zt::testing::TempFolder folder;
+  for (const char* name : {"gone.xlsx", "gone.xlsb", "gone.xls"}) {
+    const std::string path = folder / name;
+    auto read = zt::testing::ReadSource(std::string(name).back() == 's' ? Excel8Source(path, true)
+                                                                        : ExcelSource(path, true),
+                                        "S$");
+    EXPECT_FALSE(read.opened) << name;
+    EXPECT_NE(read.message.find(std::string(name) + "' does not exist."), std::string::npos) << read.message;
+  }
+  // Excel keeps a workbook saved with a password as a compound file around the encrypted package
+  zt::testing::WriteCompoundFile(folder / "locked.xlsx", std::string(4096, '\x5A'), "EncryptedPackage");
+  auto read = zt::testing::ReadSource(ExcelSource(folder / "locked.xlsx", true), "S$");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("locked.xlsx' is protected by a password."), std::string::npos) << read.message;
+  // a compound file of something else is no workbook
+  zt::testing::WriteCompoundFile(folder / "other.xlsx", std::string(4096, '\x5A'), "Contents");
+  read = zt::testing::ReadSource(ExcelSource(folder / "other.xlsx", true), "S$");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("other.xlsx' is not an Excel workbook that can be read."), std::string::npos)
+      << read.message;
 }
 
 // Bytes of the package changed where the sheet's data lies: the part is reported damaged and nothing of it read.
