@@ -51,6 +51,9 @@ class PrintPreviewState {
   bool CanZoomOut() const { return m_zoom != zoomOut; }
   void NextPage() { SetCurrentPage(m_current + 1); }
   void PrevPage() { SetCurrentPage(m_current - 1); }
+  // Home and End of the preview's keys.
+  void FirstPage() { SetCurrentPage(1); }
+  void LastPage() { SetCurrentPage(PageCount()); }
   void ChangeNumPages();
   void ZoomIn();
   void ZoomOut();

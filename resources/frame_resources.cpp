@@ -67,7 +67,7 @@ constexpr MenuItem kMainEdit[] = {
     {Command, ID_EDIT_PASTE, "&Paste"},
     {Command, ID_EDIT_DELETE, "&Delete"},
     {Separator, 0, ""},
-    {Command, ID_EDIT_PROPERTIES, "P&roperties"},
+    {Command, ID_EDIT_PROPERTIES, "Pr&operties"},
 };
 
 constexpr MenuItem kZoom[] = {
@@ -109,9 +109,9 @@ constexpr MenuItem kMainView[] = {
     {Separator, 0, ""},
     {CheckCommand, ID_VIEW_DISPLAY_GRID, "Display &Grid"},
     {CheckCommand, ID_VIEW_SNAP_TO_GRID, "S&nap To Grid"},
-    {Command, ID_VIEW_GRID_OPTIONS, "Grid and Snapping &Options..."},
+    {Command, ID_VIEW_GRID_OPTIONS, "Grid an&d Snapping Options..."},
     {Separator, 0, ""},
-    {CheckCommand, ID_VIEW_NORMAL, "&Normal View"},
+    {CheckCommand, ID_VIEW_NORMAL, "No&rmal View"},
     {CheckCommand, ID_VIEW_NATIVE, "&High Performance Native View"},
 };
 
@@ -252,7 +252,7 @@ constexpr MenuItem kSpaceEvenly[] = {
     {Command, ID_ARRANGE_SPACE_VERTICAL, "&Vertical"},
 };
 
-constexpr Menu kAlignToLabelMenu = {"Align To &Label", kAlignToLabel};
+constexpr Menu kAlignToLabelMenu = {"&Align To Label", kAlignToLabel};
 constexpr Menu kAlignToObjectMenu = {"Align To &Object", kAlignToObject};
 constexpr Menu kMakeSameSizeMenu = {"&Make Same Size", kMakeSameSize};
 constexpr Menu kSpaceEvenlyMenu = {"Space &Evenly", kSpaceEvenly};
@@ -273,7 +273,7 @@ constexpr MenuItem kMainArrange[] = {
     {Command, ID_ARRANGE_BRINGTOFRONT, "Bring To &Front"},
     {Command, ID_ARRANGE_SENDTOBACK, "Send To &Back"},
     {Command, ID_ARRANGE_BRINGFORWARD, "Bring For&ward"},
-    {Command, ID_ARRANGE_SENDBACKWARD, "Send Back&ward"},
+    {Command, ID_ARRANGE_SENDBACKWARD, "Send Bac&kward"},
     {Separator, 0, ""},
     {Submenu, 0, "", &kAlignToLabelMenu},
     {Submenu, 0, "", &kAlignToObjectMenu},
@@ -324,7 +324,7 @@ constexpr MenuItem kPopupNoSelection[] = {
     {Command, ID_ARRANGE_BRINGTOFRONT, "Bring To &Front"},
     {Command, ID_ARRANGE_SENDTOBACK, "Send To &Back"},
     {Command, ID_ARRANGE_BRINGFORWARD, "Bring For&ward"},
-    {Command, ID_ARRANGE_SENDBACKWARD, "Send Back&ward"},
+    {Command, ID_ARRANGE_SENDBACKWARD, "Send Bac&kward"},
     {Separator, 0, ""},
     {Command, ID_ARRANGE_GROUP, "&Group"},
     {Command, ID_ARRANGE_UNGROUP, "&Ungroup"},

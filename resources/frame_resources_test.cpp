@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -87,7 +89,7 @@ TEST(FrameResources, TheDesignersMenuBarInOrderWithItsAcceleratorsShown) {
        {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Item("&Redo\tCtrl+Y", ID_EDIT_REDO), "-",
         Item("Cu&t\tCtrl+X", ID_EDIT_CUT), Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
         Item("&Delete\tDel", ID_EDIT_DELETE), "-",
-        Item("P&roperties", ID_EDIT_PROPERTIES)}},
+        Item("Pr&operties", ID_EDIT_PROPERTIES)}},
       {"&View",
        {"[x]" + Item("&Toolbar", ID_VIEW_TOOLBAR), "[x]" + Item("&Font Bar", ID_VIEW_FONT_BAR),
         "[x]" + Item("&Arrangement Bar", ID_VIEW_ARRANGEMENT_BAR), "[x]" + Item("A&pply Bar", ID_VIEW_APPLY_BAR),
@@ -103,8 +105,8 @@ TEST(FrameResources, TheDesignersMenuBarInOrderWithItsAcceleratorsShown) {
         "&Units/[x]" + Item("&Millimeters", ID_VIEW_UNITS_MILLIMETERS),
         "&Units/[x]" + Item("&Centimeters", ID_VIEW_UNITS_CENTIMETERS), "-",
         "[x]" + Item("Display &Grid", ID_VIEW_DISPLAY_GRID), "[x]" + Item("S&nap To Grid", ID_VIEW_SNAP_TO_GRID),
-        Item("Grid and Snapping &Options...", ID_VIEW_GRID_OPTIONS), "-",
-        "[x]" + Item("&Normal View", ID_VIEW_NORMAL),
+        Item("Grid an&d Snapping Options...", ID_VIEW_GRID_OPTIONS), "-",
+        "[x]" + Item("No&rmal View", ID_VIEW_NORMAL),
         "[x]" + Item("&High Performance Native View", ID_VIEW_NATIVE)}},
       {"&Insert",
        {"[x]" + Item("&Select", ID_TOOL_SELECT), "-", "[x]" + Item("&Line", ID_TOOL_LINE),
@@ -119,15 +121,15 @@ TEST(FrameResources, TheDesignersMenuBarInOrderWithItsAcceleratorsShown) {
        {Item("Bring To &Front", ID_ARRANGE_BRINGTOFRONT),
         Item("Send To &Back", ID_ARRANGE_SENDTOBACK),
         Item("Bring For&ward", ID_ARRANGE_BRINGFORWARD),
-        Item("Send Back&ward", ID_ARRANGE_SENDBACKWARD),
+        Item("Send Bac&kward", ID_ARRANGE_SENDBACKWARD),
         "-",
-        "Align To &Label >",
-        Item("Align To &Label/&Left", ID_ARRANGE_ALIGNLABEL_LEFT),
-        Item("Align To &Label/&Center", ID_ARRANGE_ALIGNLABEL_CENTER),
-        Item("Align To &Label/&Right", ID_ARRANGE_ALIGNLABEL_RIGHT),
-        Item("Align To &Label/&Top", ID_ARRANGE_ALIGNLABEL_TOP),
-        Item("Align To &Label/&Middle", ID_ARRANGE_ALIGNLABEL_MIDDLE),
-        Item("Align To &Label/&Bottom", ID_ARRANGE_ALIGNLABEL_BOTTOM),
+        "&Align To Label >",
+        Item("&Align To Label/&Left", ID_ARRANGE_ALIGNLABEL_LEFT),
+        Item("&Align To Label/&Center", ID_ARRANGE_ALIGNLABEL_CENTER),
+        Item("&Align To Label/&Right", ID_ARRANGE_ALIGNLABEL_RIGHT),
+        Item("&Align To Label/&Top", ID_ARRANGE_ALIGNLABEL_TOP),
+        Item("&Align To Label/&Middle", ID_ARRANGE_ALIGNLABEL_MIDDLE),
+        Item("&Align To Label/&Bottom", ID_ARRANGE_ALIGNLABEL_BOTTOM),
         "Align To &Object >",
         Item("Align To &Object/&Left", ID_ARRANGE_ALIGNOBJECT_LEFT),
         Item("Align To &Object/&Center", ID_ARRANGE_ALIGNOBJECT_CENTER),
@@ -258,7 +260,7 @@ TEST(FrameResources, TheViewsTwoContextMenus) {
       Item("Bring To &Front", ID_ARRANGE_BRINGTOFRONT),
       Item("Send To &Back", ID_ARRANGE_SENDTOBACK),
       Item("Bring For&ward", ID_ARRANGE_BRINGFORWARD),
-      Item("Send Back&ward", ID_ARRANGE_SENDBACKWARD),
+      Item("Send Bac&kward", ID_ARRANGE_SENDBACKWARD),
       "-",
       Item("&Group", ID_ARRANGE_GROUP),
       Item("&Ungroup", ID_ARRANGE_UNGROUP),
@@ -269,7 +271,7 @@ TEST(FrameResources, TheViewsTwoContextMenus) {
     arrange.push_back(name + " >");
     for (const auto& [label, id] : items) arrange.push_back(Item((name + "/" + label).c_str(), id));
   };
-  submenu("Align To &Label", {{"&Left", ID_ARRANGE_ALIGNLABEL_LEFT},
+  submenu("&Align To Label", {{"&Left", ID_ARRANGE_ALIGNLABEL_LEFT},
                               {"&Center", ID_ARRANGE_ALIGNLABEL_CENTER},
                               {"&Right", ID_ARRANGE_ALIGNLABEL_RIGHT},
                               {"&Top", ID_ARRANGE_ALIGNLABEL_TOP},
@@ -310,6 +312,44 @@ TEST(FrameResources, TheDatabaseFieldPopupCreatesTextsOrABarcode) {
         Item("Create &AutoFit Text", ID_POPUP_CREATE_AUTOFIT_TEXT), "-",
         Item("Create &Barcode", ID_POPUP_CREATE_BARCODE)}}};
   EXPECT_EQ(Describe(*popup), expected);
+}
+
+// Within each menu (bar, submenu, context menu) no two items share a letter: typing it then chooses the item
+// (opens the submenu) instead of moving between the items that share it.
+void CheckMnemonics(std::span<const MenuItem> items, const std::string& where, std::vector<std::string>& found) {
+  std::map<char, std::string> letters;
+  for (const MenuItem& item : items) {
+    if (item.kind != MenuItemKind::Command && item.kind != MenuItemKind::CheckCommand &&
+        item.kind != MenuItemKind::Submenu)
+      continue;
+    const std::string text(item.kind == MenuItemKind::Submenu ? item.submenu->text : item.text);
+    const size_t amp = text.find('&');
+    if (amp != std::string::npos && amp + 1 < text.size()) {
+      const char letter = char(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+      if (letters.count(letter)) found.push_back(where + ": \"" + text + "\" shares its letter with \"" + letters[letter] + "\"");
+      letters[letter] = text;
+    }
+    if (item.kind == MenuItemKind::Submenu) CheckMnemonics(item.submenu->items, where + ">" + text, found);
+  }
+}
+
+TEST(FrameResources, NoTwoItemsOfAMenuShareALetter) {
+  std::vector<std::string> found;
+  for (uint32_t id : {IDR_MAINFRAME, IDR_INTEGRATION_FRAME}) {
+    const FrameResource* frame = FindFrameResource(id);
+    ASSERT_NE(frame, nullptr);
+    for (const Menu& menu : frame->menus) CheckMnemonics(menu.items, std::string(menu.text), found);
+  }
+  for (uint32_t id : {IDR_POPUP_NOSELECTION, IDR_POPUP_SELECTION}) {
+    const FrameResource* popup = FindPopupMenu(id);
+    ASSERT_NE(popup, nullptr);
+    CheckMnemonics(popup->menus[0].items, "popup " + std::to_string(id), found);
+  }
+  EXPECT_TRUE(found.empty()) << [&] {
+    std::string all;
+    for (const std::string& line : found) all += line + "\n";
+    return all;
+  }();
 }
 
 TEST(FrameResources, UnknownResourcesAndCommandsHaveNothing) {

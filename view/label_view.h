@@ -195,6 +195,10 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void OnEditPaste();
   void OnPopupPaste();
   void OnEditDelete();
+  // The keys that reach an object without the mouse: Tab and Shift+Tab make the next or previous object the
+  // selection (wrapping round), Return and Alt+Return open the current object's properties. True when the key
+  // was one of them and the view took it.
+  bool OnSelectionKey(unsigned virtualKey, bool shift, bool alt);
   // The toolbar's Delete: the current object only; the selection is emptied as Edit > Delete empties it.
   void OnDeleteCurrentObject();
   void OnOrderCommand(uint32_t command);

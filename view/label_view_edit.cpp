@@ -209,6 +209,34 @@ void CLabelView::PasteWithOffset(int32_t dx, int32_t dy) {
   UpdateBarsFromSelection();
 }
 
+bool CLabelView::OnSelectionKey(unsigned virtualKey, bool shift, bool alt) {
+  constexpr unsigned kTab = 0x09, kReturn = 0x0D;
+  if (!GetLabelDoc() || (virtualKey != kTab && virtualKey != kReturn)) return false;
+  LabelState& s = State();
+  // Not in the middle of a drag, nor while another tool waits for its click.
+  if (s.currentTool != toolSelect || (m_mouseState != 0 && m_mouseState != 13)) return false;
+  if (virtualKey == kReturn) {
+    if (shift) return false;
+    CCmdUI ui(ID_EDIT_PROPERTIES);
+    if (OnCmdMsg(ID_EDIT_PROPERTIES, &ui) && ui.m_bEnabled) OnCmdMsg(ID_EDIT_PROPERTIES, nullptr);
+    return true;
+  }
+  if (alt) return false;
+  const int32_t count = static_cast<int32_t>(s.objects.size());
+  if (count == 0) return true;
+  int32_t next = 0;
+  if (HasObjectAt(s, s.currentObject))
+    next = (s.currentObject + (shift ? count - 1 : 1)) % count;
+  else if (shift)
+    next = count - 1;
+  s.selection = {next};
+  s.currentObject = next;
+  m_mouseState = 13;
+  Invalidate();
+  UpdateBarsFromSelection();
+  return true;
+}
+
 void CLabelView::OnEditDelete() {
   if (!GetLabelDoc()) return;
   LabelState& s = State();

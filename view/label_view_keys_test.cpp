@@ -7,6 +7,8 @@
 
 #include "model/label_doc.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/dialog_runner.h"
+#include "platform/framework/object_sheet.h"
 #include "resources/command_ids.h"
 #include "resources/frame_resources.h"
 #include "view/design_view_testing.h"
@@ -102,6 +104,44 @@ TEST(LabelViewKeys, KeysWithOtherModifiersAreNoCommands) {
   EXPECT_FALSE(PressKey(f.view, kAccelControl, kRight));
   EXPECT_FALSE(PressKey(f.view, kAccelAlt, kDelete));
   EXPECT_EQ(f.view.State().objects[0]->left, 0);
+}
+
+// Without the mouse: Tab walks the objects (Shift+Tab back), each in turn the only one selected and current, and
+// Return or Alt+Return opens the current object's properties; with no object current Return opens nothing.
+TEST(LabelViewKeys, TabWalksTheObjectsAndReturnOpensTheProperties) {
+  constexpr unsigned kTab = 0x09, kReturn = 0x0D;
+  DesignViewFixture f;
+  MakeLabel(f);
+  LabelState& s = f.view.State();
+  auto third = std::make_unique<CLabelObject>();
+  third->left = 2000, third->top = -1000, third->width = 400, third->height = 200;
+  s.objects.push_back(std::move(third));
+  s.selection.clear();
+  s.currentObject = -1;
+  int sheets = 0;
+  CScopedDialogRunner<CObjectSheet> sheet([&](CObjectSheet&) {
+    ++sheets;
+    return false;
+  });
+
+  EXPECT_TRUE(f.view.OnSelectionKey(kReturn, false, false));
+  EXPECT_EQ(sheets, 0);
+  const struct {
+    bool shift;
+    int32_t selected;
+  } walk[] = {{false, 0}, {false, 1}, {false, 2}, {false, 0}, {true, 2}, {true, 1}};
+  for (const auto& step : walk) {
+    EXPECT_TRUE(f.view.OnSelectionKey(kTab, step.shift, false));
+    EXPECT_EQ(s.selection, std::vector<int32_t>{step.selected});
+    EXPECT_EQ(s.currentObject, step.selected);
+  }
+  EXPECT_TRUE(f.view.OnSelectionKey(kReturn, false, false));
+  EXPECT_EQ(sheets, 1);
+  EXPECT_TRUE(f.view.OnSelectionKey(kReturn, false, true));
+  EXPECT_EQ(sheets, 2);
+  // Other keys are left to the accelerators.
+  EXPECT_FALSE(f.view.OnSelectionKey(0x27, false, false));
+  EXPECT_EQ(s.selection, std::vector<int32_t>{1});
 }
 
 }  // namespace

@@ -37,6 +37,18 @@ void ShowHelpOrSayWhy(HelpView view) {
                   "Zentagra", MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The desktop may have no mail program, browser or reader; its opener then says nothing, so the user learns which
+// address to use by other means.
+void OpenOrSayWhy(const std::string& uri, const std::string& why) {
+  if (ShellLauncher().OpenUri(uri)) return;
+  ShowUserMessage(why, "Zentagra", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void WriteToOrSayWhy(const std::string& address) {
+  OpenOrSayWhy("mailto:" + address, "No mail program on this computer opened a message to " + address +
+                                        ".\n\nWrite to " + address + " from the mail program you use.");
+}
+
 }  // namespace
 
 int32_t CLabelView::SelectLabelStock() {
@@ -119,11 +131,16 @@ void CLabelView::RegisterStockCommands() {
   });
   OnCommand(ID_HELP_CONTENTS, [] { ShowHelpOrSayWhy(HelpView::contents); });
   OnCommand(ID_HELP_INDEX, [] { ShowHelpOrSayWhy(HelpView::index); });
-  // A launcher that fails (no mail program, no reader, no companion program) shows nothing.
-  OnCommand(ID_HELP_GETTING_STARTED, [] { ShellLauncher().OpenUri(FileUri(ProgramFolderGettingStartedGuide())); });
-  OnCommand(ID_HELP_CONTACT_US, [] { ShellLauncher().OpenUri("mailto:" + ContactAddress()); });
-  OnCommand(ID_HELP_WEB_PAGE, [] { ShellLauncher().OpenUri(MakerWebPage()); });
-  OnCommand(ID_HELP_SUPPORT_EMAIL, [] { ShellLauncher().OpenUri("mailto:" + SupportAddress()); });
+  OnCommand(ID_HELP_GETTING_STARTED, [] {
+    const std::string guide = ProgramFolderGettingStartedGuide();
+    OpenOrSayWhy(FileUri(guide), "No program on this computer opened the Getting Started guide \"" + guide + "\".");
+  });
+  OnCommand(ID_HELP_CONTACT_US, [] { WriteToOrSayWhy(ContactAddress()); });
+  OnCommand(ID_HELP_WEB_PAGE, [] {
+    const std::string page = MakerWebPage();
+    OpenOrSayWhy(page, "No web browser on this computer opened \"" + page + "\".\n\nVisit that address in the browser you use.");
+  });
+  OnCommand(ID_HELP_SUPPORT_EMAIL, [] { WriteToOrSayWhy(SupportAddress()); });
   // The unattended print server is this program in integration mode, started beside the designer.
   OnCommand(ID_ENTERPRISE_INTEGRATION,
             [] { ShellLauncher().Spawn(OwnExecutablePath(), {"-integration", "-silentmode"}); });

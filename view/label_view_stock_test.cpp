@@ -209,8 +209,7 @@ TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
   WriteProfileString("Help", "Location", "/opt/help/start here.html");
   const std::string folder = ProgramFolder();
 
-  // Without a program that takes them, the mail, web and guide commands show nothing; the help says what it
-  // could not open.
+  // Without a program that takes them, each command says which address or file it could not open.
   for (bool answer : {true, false}) {
     DesignViewFixture f;
     CRecordingMessages messages;
@@ -221,32 +220,31 @@ TEST(HelpCommands, OpenTheConfiguredAddressesAndStartTheCompanion) {
     struct Case {
       uint32_t command;
       std::string uri;
+      std::string named;  // what its message names when nothing opened the address
     };
     const std::vector<Case> cases = {
-        {ID_HELP_CONTACT_US, "mailto:hello@example.org"},
-        {ID_HELP_SUPPORT_EMAIL, "mailto:support@zentagra.org"},
-        {ID_HELP_WEB_PAGE, "https://example.org/labels"},
-        {ID_HELP_CONTENTS, "file:///opt/help/start%20here.html"},
-        {ID_HELP_INDEX, "file:///opt/help/start%20here.html#index"},
-        {ID_HELP_GETTING_STARTED, FileUri(folder + "/Getting Started.pdf")},
+        {ID_HELP_CONTACT_US, "mailto:hello@example.org", "hello@example.org"},
+        {ID_HELP_SUPPORT_EMAIL, "mailto:support@zentagra.org", "support@zentagra.org"},
+        {ID_HELP_WEB_PAGE, "https://example.org/labels", "\"https://example.org/labels\""},
+        {ID_HELP_CONTENTS, "file:///opt/help/start%20here.html", "\"file:///opt/help/start%20here.html\""},
+        {ID_HELP_INDEX, "file:///opt/help/start%20here.html#index", "\"file:///opt/help/start%20here.html#index\""},
+        {ID_HELP_GETTING_STARTED, FileUri(folder + "/Getting Started.pdf"), "\"" + folder + "/Getting Started.pdf\""},
     };
     for (const Case& c : cases) {
       launcher.uris.clear();
+      messages.shown.clear();
       EXPECT_TRUE(f.view.OnCmdMsg(c.command, nullptr)) << c.command;
       ASSERT_EQ(launcher.uris.size(), 1u) << c.command;
       EXPECT_EQ(launcher.uris[0], c.uri) << c.command;
-    }
-    EXPECT_NE(cases.back().uri.find("Getting%20Started.pdf"), std::string::npos);
-    if (answer) {
-      EXPECT_TRUE(messages.shown.empty());
-    } else {
-      ASSERT_EQ(messages.shown.size(), 2u);
-      EXPECT_NE(messages.shown[0].text.find("\"file:///opt/help/start%20here.html\""), std::string::npos)
-          << messages.shown[0].text;
-      EXPECT_NE(messages.shown[1].text.find("\"file:///opt/help/start%20here.html#index\""), std::string::npos)
-          << messages.shown[1].text;
+      if (answer) {
+        EXPECT_TRUE(messages.shown.empty()) << c.command;
+        continue;
+      }
+      ASSERT_EQ(messages.shown.size(), 1u) << c.command;
+      EXPECT_NE(messages.shown[0].text.find(c.named), std::string::npos) << messages.shown[0].text;
       EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
     }
+    EXPECT_NE(cases.back().uri.find("Getting%20Started.pdf"), std::string::npos);
     f.view.OnCmdMsg(ID_ENTERPRISE_INTEGRATION, nullptr);
     ASSERT_EQ(launcher.programs.size(), 1u);
     EXPECT_EQ(launcher.programs[0], OwnExecutablePath());

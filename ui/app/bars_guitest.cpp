@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/colour_swatches.h"
+#include "app/font_bar.h"
 #include "app/main_frame.h"
 #include "model/label_object.h"
 #include "platform/framework/document.h"
@@ -195,6 +196,23 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxDragAddsAR
     // Within a few pixels of the drop point, whatever the pointer's last step.
     EXPECT_NEAR(rectangle.left, dropped.x, 400);
     EXPECT_NEAR(rectangle.top, dropped.y, 400);
+
+    // The Apply Bar shows the rectangle's border and fill; with nothing selected they are greyed and empty, not
+    // left showing the rectangle's.
+    auto applyList = [](uint32_t id) { return dynamic_cast<wxComboBox*>(wxWindow::FindWindowById(int(id))); };
+    for (uint32_t id : {kWidthListId, kFillListId}) {
+      ASSERT_NE(applyList(id), nullptr) << id;
+      EXPECT_TRUE(applyList(id)->IsEnabled()) << id;
+      EXPECT_FALSE(applyList(id)->GetValue().empty()) << id;
+    }
+    view->State().selection.clear();
+    view->State().currentObject = -1;
+    view->UpdateBarsFromSelection();
+    Pump(200);
+    for (uint32_t id : {kWidthListId, kFillListId, kRotationListId}) {
+      EXPECT_FALSE(applyList(id)->IsEnabled()) << id;
+      EXPECT_EQ(applyList(id)->GetValue(), "") << id;
+    }
     testing::ScreenImage(second);
   });
   EXPECT_TRUE(std::filesystem::exists(first));

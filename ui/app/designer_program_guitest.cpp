@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -411,6 +412,173 @@ TEST(DesignerProgram, EnterpriseMenuWalk) {
   EXPECT_TRUE(program.StandardErrorLines("toolkit assertion").empty()) << program.StandardError();
   EXPECT_TRUE(program.StandardErrorLines("defaultlabelprint").empty()) << program.StandardError();
 
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// The height a menu opens with once it has settled (GTK may size a new menu twice); it is closed again by Escape.
+// 0 when no menu opened.
+int OpenedMenuHeight(ProgramDriver& p, const std::string& keys) {
+  p.Keys(keys);
+  if (!testing::Eventually([&] { return p.OpenMenus() > 0; })) return 0;
+  int last = -1;
+  testing::Eventually([&] {
+    const auto boxes = p.OpenMenuBoxes();
+    const int height = boxes.empty() ? -1 : boxes.back().height;
+    const bool settled = height > 0 && height == last;
+    last = height;
+    if (!settled) std::this_thread::sleep_for(250ms);
+    return settled;
+  });
+  p.Keys("Escape");
+  testing::Eventually([&] { return p.OpenMenus() == 0; });
+  return last;
+}
+
+// How tall a menu of the program's resource must at least be to show all its items: items and separators of the
+// smallest heights the toolkit's theme gives them, and the entries that the program adds to it.
+int LeastMenuHeight(const char* menuText, int addedItems) {
+  const FrameResource* frame = FindFrameResource(IDR_MAINFRAME);
+  int height = 0;
+  for (const Menu& menu : frame->menus) {
+    if (Plain(menu.text) != Plain(menuText)) continue;
+    for (const MenuItem& item : menu.items) {
+      if (item.kind == MenuItemKind::Separator) height += 5;
+      if (item.kind == MenuItemKind::Command || item.kind == MenuItemKind::CheckCommand ||
+          item.kind == MenuItemKind::Submenu)
+        height += 20;
+    }
+  }
+  return height + addedItems * 20;
+}
+
+// A start with a recent label: the File menu opens whole the first time, as tall as the next time and as its
+// items need (no scroll arrow over a cut list); the Window menu lists the open labels at its full height and grows
+// by one item when a label is added.
+TEST(DesignerProgram, MenusOpenAsTallAsTheirItems) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/barcode.lbx", BarcodeLabel());
+  testing::WriteBytes(folder + "/other.lbx", BarcodeLabel());
+  fs::create_directories(folder + "/config/KLD-Zentagra");
+  {
+    std::ofstream settings(folder + "/config/KLD-Zentagra/settings.ini");
+    settings << "[Recent File List]\nFile1=" << folder << "/other.lbx\n";
+  }
+  ASSERT_TRUE(program.Start({folder + "/barcode.lbx"}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+
+  // Two recent labels and a separator beneath them.
+  const int fileFirst = OpenedMenuHeight(program, "alt+f");
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  const int fileSecond = OpenedMenuHeight(program, "alt+f");
+  EXPECT_GT(fileFirst, 0);
+  EXPECT_EQ(fileFirst, fileSecond) << "the File menu opened at another height the first time";
+  EXPECT_GE(fileFirst, LeastMenuHeight("&File", 2));
+
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  const int windowOne = OpenedMenuHeight(program, "alt+w");
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  EXPECT_EQ(OpenedMenuHeight(program, "alt+w"), windowOne);
+  EXPECT_GE(windowOne, LeastMenuHeight("&Window", 1));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  program.Keys("ctrl+n");
+  ASSERT_TRUE(d.Answer(kPicker, "Return"));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  const int windowTwo = OpenedMenuHeight(program, "alt+w");
+  EXPECT_GE(windowTwo, windowOne + 15) << "the Window menu kept its height with a second label";
+  EXPECT_GE(windowTwo, LeastMenuHeight("&Window", 2));
+
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// By keys alone: Tab makes the label's object the selection and Return opens its properties, which Escape
+// closes; the designer has the keys again after it.
+TEST(DesignerProgram, TabSelectsAnObjectAndReturnOpensItsProperties) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  testing::WriteBytes(program.Folder() / "barcode.lbx", BarcodeLabel());
+  ASSERT_TRUE(program.Start({program.Folder() / "barcode.lbx"}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  program.Keys("Tab Return");
+  EXPECT_TRUE(d.Answer("Barcode Properties", "Escape"));
+  EXPECT_TRUE(d.TakesKeys(kMainTitle));
+  // Edit > Properties, now that an object is selected; then Alt+Return.
+  std::string why;
+  const std::string keys = MenuKeys(*FindFrameResource(IDR_MAINFRAME), "Edit>Properties", why);
+  ASSERT_FALSE(keys.empty()) << why;
+  ASSERT_TRUE(d.MenuKeys(keys, "Edit>Properties"));
+  EXPECT_TRUE(d.Answer("Barcode Properties", "Escape"));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  program.Keys("alt+Return");
+  EXPECT_TRUE(d.Answer("Barcode Properties", "Escape"));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// A submenu opened by its letter takes the next letter: Arrange, Align To Label, Center centres the selected
+// symbol on the label (and does not open Select Canvas of the Arrange menu), as the saved label shows.
+TEST(DesignerProgram, ASubmenuOpenedByItsLetterTakesTheNextLetter) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string file = program.Folder() / "barcode.lbx";
+  testing::WriteBytes(file, BarcodeLabel());
+  ASSERT_TRUE(program.Start({file}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  program.Keys("Tab");
+  std::string why;
+  const std::string keys = MenuKeys(*FindFrameResource(IDR_MAINFRAME), "Arrange>Align To Label>Center", why);
+  ASSERT_FALSE(keys.empty()) << why;
+  ASSERT_TRUE(d.MenuKeys(keys, "Arrange>Align To Label>Center"));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle)) << "something opened over the designer";
+  program.Keys("ctrl+s");
+  LabelState saved;
+  // The 4 in label is 5760 twips wide, the symbol 4000: centred, it starts at 880.
+  EXPECT_TRUE(testing::Eventually([&] {
+    return FileWritten(file) && ReadLabel(file, saved) && saved.objects.size() == 1 && saved.objects[0]->left != 300;
+  })) << "the symbol stayed where it was";
+  ASSERT_EQ(saved.objects.size(), 1u);
+  EXPECT_NEAR(saved.objects[0]->left, 880, 2);
+  EXPECT_EQ(program.WindowTitled(kPicker), 0ul) << "Select Canvas opened";
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// The print-time prompt cancelled (Escape, then Yes on the question): the designer has the keys again, and they
+// work there (Alt+F, X ends the program).
+TEST(DesignerProgram, CancellingThePromptGivesTheKeysBackToTheDesigner) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/prompt.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  ASSERT_TRUE(program.Start({folder + "/prompt.lbx"}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  program.Keys("alt+f p");
+  ASSERT_TRUE(d.TakesKeys("Print"));
+  program.Keys("alt+l Return");
+  ASSERT_TRUE(d.ChooseFile("Print to File", folder + "/prompt.pdf", false));
+  std::string prompt;
+  ASSERT_TRUE(testing::Eventually([&] {
+    for (const char* title : {"Prompt And Print One Label", "Initialize Prompt Variables"})
+      if (program.WindowTitled(title)) prompt = title;
+    return !prompt.empty();
+  })) << "no prompt came up";
+  ASSERT_TRUE(d.TakesKeys(prompt));
+  program.Keys("Escape");
+  EXPECT_TRUE(d.Answer("Cancel Print", "alt+y"));
+  EXPECT_TRUE(d.Gone(prompt));
+  EXPECT_TRUE(d.TakesKeys(kMainTitle));
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());
   EXPECT_EQ(program.ExitCode(), 0);

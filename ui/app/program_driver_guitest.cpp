@@ -224,16 +224,18 @@ std::vector<ProgramDriver::WindowId> ProgramDriver::Stacking() const {
   return WindowList(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }
 
-size_t ProgramDriver::OpenMenus() const {
-  if (!m_display) return 0;
+size_t ProgramDriver::OpenMenus() const { return OpenMenuBoxes().size(); }
+
+std::vector<ProgramDriver::Box> ProgramDriver::OpenMenuBoxes() const {
+  std::vector<Box> boxes;
+  if (!m_display) return boxes;
   Display* display = X(m_display);
   const Atom dropDown = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
   const Atom popup = XInternAtom(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  size_t menus = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return boxes;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, children[i], &attributes) || !attributes.override_redirect ||
@@ -241,12 +243,12 @@ size_t ProgramDriver::OpenMenus() const {
       continue;
     for (unsigned long type : WindowList(display, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM))
       if (type == dropDown || type == popup) {
-        ++menus;
+        boxes.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
         break;
       }
   }
   if (children) XFree(children);
-  return menus;
+  return boxes;
 }
 
 pid_t ProgramDriver::WindowProcess(WindowId window) const {

@@ -68,6 +68,11 @@ class ProgramDriver {
   std::vector<WindowId> Stacking() const;
   // How many menus are open on the screen (the toolkit's drop-down and popup menus, which no manager takes).
   size_t OpenMenus() const;
+  // Where those menus show on the screen, in the order the server stacks them (the last on top).
+  struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  std::vector<Box> OpenMenuBoxes() const;
   // The process that made the window (_NET_WM_PID); 0 when unknown.
   pid_t WindowProcess(WindowId window) const;
 

@@ -30,7 +30,7 @@ CFieldNamesWindow::CFieldNamesWindow(wxWindow* parent, FieldNameGrid& grid, std:
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_list, 1, wxALL | wxEXPAND, 8);
   if (m_message) {
-    m_messageText = new wxStaticText(this, CInsertDBFieldsDlg::kMessageId, "", wxDefaultPosition, wxSize(280, -1));
+    m_messageText = new wxStaticText(this, CInsertDBFieldsDlg::kMessageId, "");
     sizer->Add(m_messageText, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   }
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -66,7 +66,17 @@ void CFieldNamesWindow::ShowGrid() {
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     m_list->EnsureVisible(m_grid.selectedRow);
   }
-  if (m_messageText) m_messageText->SetLabel(ToWx(*m_message));
+  if (m_messageText) {
+    // The message is as long as it is: wrapped to the list's width, and the dialog grows to show it whole.
+    m_messageText->SetLabel(ToWx(*m_message));
+    m_messageText->Wrap(m_list->GetSize().x > 0 ? m_list->GetSize().x : 280);
+    m_messageText->SetMinSize(m_messageText->GetBestSize());
+    if (wxSizer* sizer = GetSizer()) {
+      const wxSize need = sizer->GetMinSize(), have = GetClientSize();
+      if (need.x > have.x || need.y > have.y) sizer->Fit(this);
+      Layout();
+    }
+  }
 }
 
 void CFieldNamesWindow::ReadSelection() {

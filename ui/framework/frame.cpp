@@ -150,6 +150,7 @@ class CWxMainWindow : public wxMDIParentFrame {
     SetStatusText("Ready");
     Bind(wxEVT_MENU, &CWxMainWindow::OnMenu, this);
     Bind(wxEVT_MENU_OPEN, &CWxMainWindow::OnMenuOpen, this);
+    Bind(wxEVT_IDLE, &CWxMainWindow::OnIdle, this);
     Bind(wxEVT_CLOSE_WINDOW, &CWxMainWindow::OnCloseWindow, this);
   }
   ~CWxMainWindow() override {
@@ -225,32 +226,64 @@ class CWxMainWindow : public wxMDIParentFrame {
     if (CWinApp* app = GetCurrentApp()) app->RouteCommand(CommandFromWxId(event.GetId()));
   }
 
-  // The recent files and the open child windows are listed afresh each time their menu opens.
-  void RefreshRecentFiles(CWinApp& app) {
+  // The recent files and the open child windows are listed as soon as they change (checked when the program is
+  // idle) and again as their menu opens: a menu that gains items once it shows keeps the height it opened with,
+  // its last items behind a scroll arrow. True when the list changed.
+  bool RefreshRecentFiles(CWinApp& app) {
     const CRecentFileList* list = app.GetRecentFileList();
-    if (!m_recentMenu || !list) return;
+    if (!m_recentMenu || !list) return false;
     const auto count = static_cast<uint32_t>(list->GetSize());
-    for (uint32_t i = 0; i < count; ++i)
-      if (m_recentMenu->FindItem(WxIdFromCommand(ID_FILE_MRU_FILE1 + i)))
-        m_recentMenu->Destroy(WxIdFromCommand(ID_FILE_MRU_FILE1 + i));
-    size_t position = m_recentAnchor ? static_cast<size_t>(m_recentMenu->GetMenuItems().IndexOf(m_recentAnchor))
-                                     : m_recentMenu->GetMenuItemCount();
+    std::vector<std::pair<int, wxString>> wanted, shown;
     for (uint32_t i = 0; i < count; ++i) {
       CCmdUI ui(ID_FILE_MRU_FILE1 + i);
       app.UpdateCommandUI(ui);
-      if (!ui.m_bEnabled || !ui.m_strText) continue;
-      m_recentMenu->Insert(position++, WxIdFromCommand(ID_FILE_MRU_FILE1 + i), ToWx(*ui.m_strText));
+      if (ui.m_bEnabled && ui.m_strText) wanted.emplace_back(WxIdFromCommand(ID_FILE_MRU_FILE1 + i), ToWx(*ui.m_strText));
     }
+    for (wxMenuItem* item : m_recentMenu->GetMenuItems()) {
+      const uint32_t command = CommandFromWxId(item->GetId());
+      if (command >= ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + count)
+        shown.emplace_back(item->GetId(), item->GetItemLabel());
+    }
+    if (wanted == shown) return false;
+    for (const auto& [id, label] : shown) m_recentMenu->Destroy(id);
+    size_t position = m_recentAnchor ? static_cast<size_t>(m_recentMenu->GetMenuItems().IndexOf(m_recentAnchor))
+                                     : m_recentMenu->GetMenuItemCount();
+    for (const auto& [id, label] : wanted) m_recentMenu->Insert(position++, id, label);
+    return true;
   }
 
-  void RefreshWindowList() {
-    if (!m_windowMenu) return;
+  bool RefreshWindowList() {
+    if (!m_windowMenu) return false;
+    const size_t children = m_frame ? m_frame->GetChildren().size() : 0;
+    const size_t wanted = children == 0 ? 0 : children + 1;  // a separator, then one item a window
+    if (m_windowMenu->GetMenuItemCount() == m_windowListStart + wanted) return false;
     while (m_windowMenu->GetMenuItemCount() > m_windowListStart)
       m_windowMenu->Destroy(m_windowMenu->FindItemByPosition(m_windowListStart));
-    if (!m_frame || m_frame->GetChildren().empty()) return;
+    if (children == 0) return true;
     m_windowMenu->AppendSeparator();
-    for (size_t i = 0; i < m_frame->GetChildren().size(); ++i)
+    for (size_t i = 0; i < children; ++i)
       m_windowMenu->AppendCheckItem(WxIdFromCommand(ID_FIRST_MDICHILD + static_cast<uint32_t>(i)), "-");
+    return true;
+  }
+
+  // A menu that shows already is measured and placed again after its items changed.
+  static void FitOpenMenu(wxMenu* menu) {
+    GtkWidget* widget = menu ? menu->m_menu : nullptr;
+    if (!widget || !gtk_widget_get_mapped(widget)) return;
+    gtk_widget_queue_resize(widget);
+    gtk_menu_reposition(GTK_MENU(widget));
+  }
+
+  void OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    CWinApp* app = GetCurrentApp();
+    if (!app || !GetMenuBar()) return;
+    if (RefreshRecentFiles(*app)) FitOpenMenu(m_recentMenu);
+    if (RefreshWindowList()) {
+      // The new items get their names now, so the menu opens at its width as well.
+      UpdateItems(*app, m_windowMenu);
+      FitOpenMenu(m_windowMenu);
+    }
   }
 
   void UpdateItems(CWinApp& app, wxMenu* menu) {
@@ -282,10 +315,12 @@ class CWxMainWindow : public wxMDIParentFrame {
     CWinApp* app = GetCurrentApp();
     if (!app) return;
     wxMenu* menu = event.GetMenu();
-    if (menu && menu == m_recentMenu) RefreshRecentFiles(*app);
-    if (menu && menu == m_windowMenu) RefreshWindowList();
+    bool changed = false;
+    if (menu && menu == m_recentMenu) changed = RefreshRecentFiles(*app);
+    if (menu && menu == m_windowMenu) changed = RefreshWindowList() || changed;
     if (menu) {
       UpdateItems(*app, menu);
+      if (changed) FitOpenMenu(menu);
     } else {
       for (size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) UpdateItems(*app, GetMenuBar()->GetMenu(i));
     }

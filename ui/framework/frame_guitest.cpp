@@ -178,8 +178,8 @@ TEST(MainWindowMenusTest, RecentFilesAndChildWindowsAreListedWhereTheResourcePut
   EXPECT_EQ(viewItems, (std::vector<std::string>{"[x]&Toolbar", "[x]&Font Bar", "[x]&Arrangement Bar",
                                                  "[x]A&pply Bar", "[x]Tool&Box", "&Status Bar", "-", "&Zoom",
                                                  "Zoom &In", "Zoom &Out", "&Units", "-", "[x]Display &Grid",
-                                                 "[x]S&nap To Grid", "Grid and Snapping &Options...", "-",
-                                                 "[x]&Normal View", "&High Performance Native View"}));
+                                                 "[x]S&nap To Grid", "Grid an&d Snapping Options...", "-",
+                                                 "[x]No&rmal View", "&High Performance Native View"}));
   EXPECT_TRUE(session.messages.shown.empty()) << (session.messages.shown.empty() ? "" : session.messages.shown[0].text);
 }
 
@@ -201,12 +201,12 @@ TEST(ContextMenuTest, TheSelectionMenuWithItsGreyedCommandsDisabled) {
                                              "Bring To &Front",
                                              "Send To &Back",
                                              "Bring For&ward",
-                                             "Send Back&ward",
+                                             "Send Bac&kward",
                                              "-",
                                              "&Group",
                                              "&Ungroup",
                                              "-",
-                                             "Align To &Label",
+                                             "&Align To Label",
                                              "Align To &Object",
                                              "&Make Same Size",
                                              "Space &Evenly"};

@@ -84,6 +84,7 @@ void CSheetDialog::ShowWizardButtons(int32_t flags) {
   wxWindow* next = FindWindow(kSheetWizardNext);
   wxWindow* finish = FindWindow(kSheetWizardFinish);
   const bool finishShown = (flags & (kWizardFinish | kWizardDisabledFinish)) != 0;
+  wxWindow* focus = wxWindow::FindFocus();
   back->Enable((flags & kWizardBack) != 0);
   next->Show(!finishShown);
   next->Enable((flags & kWizardNext) != 0);
@@ -92,6 +93,15 @@ void CSheetDialog::ShowWizardButtons(int32_t flags) {
   wxWindow* defaultButton = finishShown ? finish : next;
   if (auto* button = dynamic_cast<wxButton*>(defaultButton)) button->SetDefault();
   Layout();
+  // A button that the user pressed and that is now greyed or hidden (Back on the first page) would keep the
+  // keys, and no key would reach the wizard: they go to the default button, or to Cancel.
+  if (focus && (focus == back || focus == next || focus == finish) && (!focus->IsEnabled() || !focus->IsShown())) {
+    wxWindow* cancel = FindWindow(wxID_CANCEL);
+    if (defaultButton->IsEnabled())
+      defaultButton->SetFocus();
+    else if (cancel)
+      cancel->SetFocus();
+  }
 }
 
 void CSheetDialog::Finish() {

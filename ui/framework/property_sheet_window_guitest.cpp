@@ -5,6 +5,7 @@
 #include <wx/bookctrl.h>
 #include <wx/propdlg.h>
 #include <wx/simplebook.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <memory>
@@ -153,6 +154,42 @@ TEST_F(SheetWizardWindowTest, CancelFromTheMiddleEndsWithCancel) {
   EXPECT_FALSE(RunPropertySheet(sheet));
   EXPECT_EQ(sheet.ModalResult(), kSheetCancel);
   EXPECT_EQ(checks.asked, 0);
+}
+
+// By keys: Alt+N, then Alt+B back to the first page, where Back is greyed: the keys are not left on it, so Escape
+// still cancels the wizard.
+TEST_F(SheetWizardWindowTest, AfterBackByItsKeyTheKeysStillWork) {
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  wxUIActionSimulator sim;
+  bool focusChecked = false;
+  testing::ModalScript script({
+      [&](wxDialog& d) {
+        if (d.GetTitle() != "Database Properties") return false;
+        testing::Settle(300);
+        sim.Char('n', wxMOD_ALT);
+        return true;
+      },
+      [&](wxDialog& d) {
+        if (sheet.Pages().ActiveIndex() != 1) return false;
+        testing::Settle(200);
+        EXPECT_TRUE(Enabled(d, kSheetWizardBack));
+        sim.Char('b', wxMOD_ALT);
+        return true;
+      },
+      [&](wxDialog& d) {
+        if (sheet.Pages().ActiveIndex() != 0) return false;
+        testing::Settle(200);
+        EXPECT_FALSE(Enabled(d, kSheetWizardBack));
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(focus && focus->IsEnabled() && focus->IsShown()) << "the keys sit on a greyed button";
+        focusChecked = true;
+        sim.Char(WXK_ESCAPE);
+        return true;
+      },
+  });
+  EXPECT_FALSE(RunPropertySheet(sheet));
+  EXPECT_TRUE(focusChecked && script.Finished());
+  EXPECT_EQ(sheet.ModalResult(), kSheetCancel);
 }
 
 }  // namespace

@@ -17,12 +17,26 @@
 #include "ui/framework/about_dialog.h"
 #include "ui/framework/dialog_runner.h"
 #include "ui/framework/frame.h"
+#include "ui/framework/modal_focus_return.h"
 #include "ui/core/user_messages.h"
 #include "ui/core/file_dialog_wildcard.h"
 #include "ui/core/text.h"
 
 namespace zt {
 namespace {
+
+// GTK underlines the letters of buttons, labels and the menu bar while Alt is held, but the window never learns
+// of the key here (the toolkit's own key handling takes it first): the window is told as GTK would tell it.
+void ShowMnemonicsWhileAltIsHeld(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type != wxEVT_KEY_DOWN && type != wxEVT_KEY_UP) return;
+  const int key = static_cast<wxKeyEvent&>(event).GetKeyCode();
+  if (key != WXK_ALT) return;
+  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+  GtkWidget* widget = top ? top->GetHandle() : nullptr;
+  if (widget && GTK_IS_WINDOW(widget)) gtk_window_set_mnemonics_visible(GTK_WINDOW(widget), type == wxEVT_KEY_DOWN);
+}
 
 // The toolkit's application: it only passes key-down messages to the program's message filter and wakes
 // the idle processing after input.
@@ -31,6 +45,7 @@ class CWxApp : public wxApp {
   bool OnInit() override { return true; }
 
   int FilterEvent(wxEvent& event) override {
+    ShowMnemonicsWhileAltIsHeld(event);
     CWinApp* app = GetCurrentApp();
     if (!app) return Event_Skip;
     wxEventType type = event.GetEventType();
@@ -75,9 +90,11 @@ CWxRuntime::CWxRuntime() : m_messages(std::make_unique<CWxMessages>()), m_previo
   m_previousMessages = SetUserMessages(m_messages.get());
   RegisterWxDialogs(DialogRegistry());
   InstallDesignerWindows();
+  InstallModalFocusReturn();
 }
 
 CWxRuntime::~CWxRuntime() {
+  RemoveModalFocusReturn();
   SetFrameWindowHooks({});
   DialogRegistry() = std::move(m_previousDialogs);
   SetUserMessages(m_previousMessages);

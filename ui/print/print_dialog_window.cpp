@@ -1,5 +1,7 @@
 #include "ui/print/print_dialog_window.h"
 
+#include <algorithm>
+
 #include <wx/filedlg.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
@@ -15,6 +17,8 @@
 
 namespace zt {
 namespace {
+
+constexpr int kRecordsTextWidth = 330;
 
 wxTextCtrl* DigitsEdit(wxWindow* parent, int id, int width = 60) {
   return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), 0,
@@ -156,7 +160,8 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
   qgrid->Add(add(kIdcOptions, new wxButton(qb, kIdcOptions, "&Options")));
   qgrid->Add(add(kIdcFromDatabaseRadio, new wxRadioButton(qb, kIdcFromDatabaseRadio, "&Read From Database Field")), 0,
              wxALIGN_CENTER_VERTICAL);
-  m_field = new wxChoice(qb, kIdcQuantityField, wxDefaultPosition, wxSize(170, -1));
+  // As wide as its longest entry ("<Determine From Database>", the fields' names) once they are in.
+  m_field = new wxChoice(qb, kIdcQuantityField);
   qgrid->Add(m_field);
   qgrid->AddSpacer(1);
   qgrid->Add(add(kIdcStartLabel, new wxStaticText(qb, kIdcStartLabel, "&Start Position")), 0, wxALIGN_CENTER_VERTICAL);
@@ -170,9 +175,10 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
 
   auto* records = new wxStaticBoxSizer(wxHORIZONTAL, this, "Records");
   wxWindow* rb = records->GetStaticBox();
-  records->Add(add(kIdcRecordsText, new wxStaticText(rb, kIdcRecordsText, "Records", wxDefaultPosition, wxSize(330, -1),
-                                                     wxST_NO_AUTORESIZE)),
-               1, wxALIGN_CENTER_VERTICAL | wxALL, 6);
+  // The message about the records is wrapped to the box's width in Put, as long as it is.
+  auto* recordsText = new wxStaticText(rb, kIdcRecordsText, "Records");
+  recordsText->SetMinSize(wxSize(kRecordsTextWidth, -1));
+  records->Add(add(kIdcRecordsText, recordsText), 1, wxALIGN_CENTER_VERTICAL | wxALL, 6);
   records->Add(add(kIdcSelectRecords, new wxButton(rb, kIdcSelectRecords, "S&elect")), 0, wxALL, 6);
 
   auto* range = new wxStaticBoxSizer(wxHORIZONTAL, this, "Print range");
@@ -298,6 +304,12 @@ void CEnPrintWindow::Put() {
   m_putting = true;
   for (auto& [id, window] : m_controls) PutControl(window, m_logic.Ctl(id));
   PutCombo(m_field, m_logic.QuantityFieldCombo(), m_logic.Ctl(kIdcQuantityField).enabled);
+  if (m_field) m_field->SetMinSize(wxSize(std::max(170, m_field->GetBestSize().x), -1));
+  if (auto* records = dynamic_cast<wxStaticText*>(Control(kIdcRecordsText));
+      records && !m_logic.Ctl(kIdcRecordsText).text.empty()) {
+    records->SetLabel(ToWx(m_logic.Ctl(kIdcRecordsText).text));
+    records->Wrap(kRecordsTextWidth);
+  }
   m_putting = false;
 }
 
@@ -311,6 +323,11 @@ void CEnPrintWindow::Handle(void (CEnPrintDlg::*handler)()) {
   (m_logic.*handler)();
   Put();
   Layout();
+  // A longer record message or field name: the dialog grows to show it whole.
+  if (wxSizer* sizer = GetSizer()) {
+    const wxSize need = sizer->GetMinSize(), have = GetClientSize();
+    if (need.x > have.x || need.y > have.y) Fit();
+  }
 }
 
 void CEnPrintWindow::ShowPrinterFacts() {

@@ -1,5 +1,9 @@
 #include "ui/view/acquire_image_window.h"
 
+#include <gtk/gtk.h>
+
+#include <memory>
+
 #include <wx/choicdlg.h>
 #include <wx/dcbuffer.h>
 #include <wx/filedlg.h>
@@ -367,7 +371,11 @@ class AcquireImageWindow : public wxDialog {
 }  // namespace
 
 bool RunAcquireImageDialog(CAcquireImageDlg& logic) {
+  // Looking for scanners may take seconds (network backends): the pointer says that the program is at work.
+  auto busy = std::make_unique<wxBusyCursor>();
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_flush(display);
   AcquireImageWindow window(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, logic);
+  busy.reset();
   const int answer = window.ShowModal();
   logic.OnDestroy();
   return answer == wxID_OK;

@@ -149,6 +149,9 @@ LabelCanvas::LabelCanvas(wxWindow* parent, CView& view, std::function<void(std::
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     const unsigned key = VirtualKeyFromWx(e.GetKeyCode());
     if (m_view) m_view->OnKeyDown(key, 1, 0);
+    if (CLabelView* view = LabelView();
+        view && view->GetDocument() && !e.ControlDown() && view->OnSelectionKey(key, e.ShiftDown(), e.AltDown()))
+      return;
     if (!RouteAccelerator(e, key)) e.Skip();
   });
   RegisterDropTarget();

@@ -203,5 +203,68 @@ TEST(PrintPreviewWindowTest, ShowsTheLabelShapesAndEscapeCloses) {
   EXPECT_TRUE(canvasBack);
 }
 
+// Three sheets of labels paged by keys alone: the preview takes the keys when it opens and shows it (a frame round
+// the pages), and Page Down, End, Page Up and Home move through the sheets.
+TEST(PrintPreviewWindowTest, PagedByKeysWithTheFocusShown) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "cupsd is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
+  DesignerSession session;
+  ASSERT_TRUE(session.Opened()) << "no display: run under xvfb-run";
+  wxInitAllImageHandlers();
+  CLabelApp app;
+  CLabelView* view = nullptr;
+  std::vector<int32_t> pages;
+  bool focused = false;
+  int framed = -1;
+  auto whiteDashes = [](const wxImage& shot, const wxRect& r) {
+    // The frame's white dashes lie on the grey ground beside the paper.
+    int count = 0;
+    for (int x = r.x + 3; x < r.GetRight() - 3; ++x) {
+      const int y = r.GetBottom() - 2;
+      if (x < shot.GetWidth() && y < shot.GetHeight() && shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 255)
+        ++count;
+    }
+    return count;
+  };
+  session.RunSteps(
+      app,
+      {[&](CMDIFrameWnd& main) {
+         view = dynamic_cast<CLabelView*>(main.GetActiveView());
+         if (!view) return;
+         LabelState& label = view->State();
+         label.objects.clear();
+         testing::SetGridSheet(label.stock, {8.5f, 11.0f, 3, 10, 0.1875f, 0.5f, 0.125f, 2.625f, 1.0f});
+         label.printOptions.numberOfLabels = 90;
+         view->ApplyLabelStock();
+         EXPECT_TRUE(app.RouteCommand(ID_FILE_PRINT_PREVIEW));
+       },
+       [&](CMDIFrameWnd&) {
+         CPrintPreviewWindow* preview = FindPreview(wxTheApp->GetTopWindow());
+         ASSERT_NE(preview, nullptr);
+         ASSERT_NE(view->Preview(), nullptr);
+         focused = wxWindow::FindFocus() == preview->Pages();
+         preview->Update();
+         framed = whiteDashes(testing::ScreenImage("print_preview_focus.png"), preview->Pages()->GetScreenRect());
+         pages.push_back(view->Preview()->CurrentPage());
+         wxUIActionSimulator sim;
+         const struct {
+           int key;
+           int32_t page;
+         } steps[] = {{WXK_PAGEDOWN, 2}, {WXK_END, 3}, {WXK_PAGEUP, 2}, {WXK_HOME, 1}, {WXK_PAGEUP, 1}};
+         for (const auto& step : steps) {
+           sim.Char(step.key);
+           testing::WaitFor([&] { return view->Preview()->CurrentPage() == step.page; }, 5000);
+           pages.push_back(view->Preview()->CurrentPage());
+         }
+         wxUIActionSimulator().Char(WXK_ESCAPE);
+       }},
+      700);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(focused) << "the pages do not have the keys when the preview opens";
+  EXPECT_GT(framed, 20) << "no focus frame round the pages";
+  EXPECT_EQ(pages, (std::vector<int32_t>{1, 2, 3, 2, 1, 1}));
+}
+
 }  // namespace
 }  // namespace zt

@@ -55,6 +55,12 @@ CPrintPreviewWindow::CPrintPreviewWindow(wxWindow* parent, CLabelView& view, Pri
   m_pages->SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_pages->SetScrollRate(16, 16);
   m_pages->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPages(); });
+  // The pages take the keys when the preview opens, and show it by a focus frame.
+  for (auto type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS})
+    m_pages->Bind(type, [this](wxFocusEvent& e) {
+      m_pages->Refresh();
+      e.Skip();
+    });
   m_pages->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     m_pages->Refresh();
     e.Skip();
@@ -88,13 +94,24 @@ CPrintPreviewWindow::CPrintPreviewWindow(wxWindow* parent, CLabelView& view, Pri
           if (m_view) m_view->OnCmdMsg(id, nullptr);
         },
         PreviewBarId(id));
-  // Escape leaves the preview as Close does, wherever in it the focus is.
+  // Escape leaves the preview as Close does, wherever in it the focus is; Page Down, Page Up, Home and End page it.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers() || !m_view) {
+    if (event.HasAnyModifiers() || !m_view) {
       event.Skip();
       return;
     }
-    m_view->OnCmdMsg(AFX_ID_PREVIEW_CLOSE, nullptr);
+    switch (event.GetKeyCode()) {
+      case WXK_ESCAPE: m_view->OnCmdMsg(AFX_ID_PREVIEW_CLOSE, nullptr); return;
+      case WXK_PAGEDOWN:
+      case WXK_NUMPAD_PAGEDOWN: Act([](PrintPreviewState& s) { s.NextPage(); }); return;
+      case WXK_PAGEUP:
+      case WXK_NUMPAD_PAGEUP: Act([](PrintPreviewState& s) { s.PrevPage(); }); return;
+      case WXK_HOME:
+      case WXK_NUMPAD_HOME: Act([](PrintPreviewState& s) { s.FirstPage(); }); return;
+      case WXK_END:
+      case WXK_NUMPAD_END: Act([](PrintPreviewState& s) { s.LastPage(); }); return;
+      default: event.Skip();
+    }
   });
   UpdateBar();
 }
@@ -156,6 +173,13 @@ void CPrintPreviewWindow::PaintPages() {
     height = std::max(height, int(h) + 2 * kGap);
   }
   m_pages->SetVirtualSize(x, height);
+  if (m_pages->HasFocus()) {
+    wxRect frame(m_pages->CalcUnscrolledPosition(wxPoint(0, 0)), client);
+    frame.Deflate(2);
+    dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_SHORT_DASH));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(frame);
+  }
 }
 
 namespace {
@@ -183,7 +207,7 @@ class WxPrintPreviewShell : public PrintPreviewShell {
     canvas->Hide();
     m_windows[&view] = window;
     frame->Layout();
-    window->SetFocus();
+    window->Pages()->SetFocus();
     return true;
   }
 

@@ -32,6 +32,9 @@ CSpacingWindow::CSpacingWindow(wxWindow* parent, CSpacingDlg& logic)
   SetSizer(sizer);
   ApplyDialogFont(box, m_font, 13);
   sizer->Fit(this);
+  // The value is what the dialog asks for: typing replaces it at once.
+  m_distance->SetFocus();
+  m_distance->SelectAll();
   Bind(
       wxEVT_BUTTON,
       [this](wxCommandEvent&) {

@@ -3,6 +3,8 @@
 #include <wx/treectrl.h>
 #include <wx/wx.h>
 
+#include <algorithm>
+
 #include "ui/pages/barcode/barcode_colour_page.h"
 #include "ui/pages/barcode/barcode_dimension_page.h"
 #include "ui/pages/barcode/barcode_human_readable_page.h"
@@ -11,6 +13,10 @@
 #include "ui/pages/data/barcode_data_page_window.h"
 
 namespace zt {
+
+namespace {
+constexpr int kExplanationWidth = 260;
+}  // namespace
 
 CBarcodeCodeTypeWindow::CBarcodeCodeTypeWindow(wxWindow* parent, CBarcodeCodeTypePS& logic)
     : CShapePageWindow(parent, logic) {
@@ -53,7 +59,8 @@ CBarcodeCodeTypeWindow::CBarcodeCodeTypeWindow(wxWindow* parent, CBarcodeCodeTyp
   auto* tree = new wxTreeCtrl(this, id(P::kSymbologyTree), wxDefaultPosition, wxSize(180, 90));
   tree->AddRoot("1D Barcode");
   left->Add(tree, 0, wxALL, 3);
-  auto* explanation = new wxStaticText(this, id(P::kExplanation), "", wxDefaultPosition, wxSize(260, 90));
+  auto* explanation = new wxStaticText(this, id(P::kExplanation), "", wxDefaultPosition, wxSize(kExplanationWidth, 90));
+  m_explanation = explanation;
   m_binder.Bind(logic.explanation, explanation);
   left->Add(explanation, 0, wxALL, 3);
 
@@ -93,6 +100,19 @@ CBarcodeCodeTypeWindow::CBarcodeCodeTypeWindow(wxWindow* parent, CBarcodeCodeTyp
   top->Add(left, 0, wxALL, 6);
   top->Add(right, 1, wxALL, 6);
   m_column->Add(top, 1, wxEXPAND);
+}
+
+// The symbology's explanation is as long as it is (Data Matrix's runs to several lines): wrapped to its column, it
+// takes the height it needs.
+void CBarcodeCodeTypeWindow::Mirror() {
+  CShapePageWindow::Mirror();
+  if (!m_explanation) return;
+  m_explanation->Wrap(kExplanationWidth);
+  const int height = std::max(90, m_explanation->GetBestSize().y);
+  if (m_explanation->GetMinSize().y != height) {
+    m_explanation->SetMinSize(wxSize(kExplanationWidth, height));
+    Layout();
+  }
 }
 
 void RegisterBarcodePageWindows() {

@@ -4,12 +4,18 @@
 #include "pages/barcode/barcode_code_type_page.h"
 #include "ui/pages/object/shape_page_window.h"
 
+class wxStaticText;
+
 namespace zt {
 
 class CBarcodeCodeTypeWindow : public CShapePageWindow {
  public:
   static constexpr int kIdBase = 1100;
   CBarcodeCodeTypeWindow(wxWindow* parent, CBarcodeCodeTypePS& logic);
+  void Mirror() override;
+
+ private:
+  wxStaticText* m_explanation = nullptr;
 };
 
 // Registers the windows of the pages in pages/barcode/.

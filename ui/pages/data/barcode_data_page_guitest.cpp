@@ -175,6 +175,39 @@ TEST_F(BarcodeDataWindowTest, TypedDataReachesCode128AndQrCodeObjects) {
   }
 }
 
+// Tab in the QR Code's data moves on to the next field: no tab goes into the data, and so none into the symbol.
+TEST_F(BarcodeDataWindowTest, TabMovesOnFromTheQrData) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  Designer f;
+  auto made = std::make_unique<CLabelObject>();
+  made->kind = kindBarcode;
+  made->symbology = kSymQRCode;
+  made->data = "OLD";
+  made->left = 300, made->top = -300, made->width = 1400, made->height = -1400;
+  CLabelObject& object = f.Add(std::move(made));
+  bool shown = false, movedOn = false;
+  testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
+    d.Move(650, 0);
+    Settle(300);
+    wxWindow* edit = d.FindWindowByName("Rich Data");
+    shown = edit && edit->IsShownOnScreen();
+    if (shown) {
+      TypeOver(*edit, "TABBED");
+      wxUIActionSimulator().Char(WXK_TAB);
+      Settle(300);
+      wxWindow* focus = wxWindow::FindFocus();
+      movedOn = focus && focus != edit && focus->GetParent() != edit;
+    }
+    testing::Press(d, wxID_OK);
+  })});
+  f.view.ShowObjectProperties(&object);
+  EXPECT_TRUE(script.Finished());
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(movedOn) << "the focus stayed in the data";
+  EXPECT_EQ(object.data, "TABBED");
+  f.doc.SetModifiedFlag(false);
+}
+
 // On the shown tab: pages number their controls apart only within themselves.
 wxWindow* OnTab(wxDialog& dialog, int tab, int id) {
   auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&dialog);

@@ -116,6 +116,16 @@ void CBarcodeDataWindow::CreateWidgets() {
   });
   named(C::multiLineEdit, m_multiLineEdit, "Multi-line Data");
   m_richEdit = new CFormattedRichEditWindow(this, wxID_ANY);
+  // Tab moves on from the data edits, as in every other field of the sheet: a tab typed into the data would go
+  // into the symbol.
+  for (wxWindow* edit : {static_cast<wxWindow*>(m_multiLineEdit), static_cast<wxWindow*>(m_richEdit)})
+    edit->Bind(wxEVT_KEY_DOWN, [edit](wxKeyEvent& event) {
+      if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+      }
+      edit->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    });
   m_richEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
     event.Skip();
     Changed([this] {
