@@ -81,12 +81,39 @@ Utf8Scan ScanUtf8(const std::string& path) {
 
 // The character set the file is read in: UTF-8 when the file begins with its mark or schema.ini says 65001, and
 // in place of ANSI when its bytes are UTF-8 and not all ASCII, as text written on this system is.
+// The scans of the last few files, as they were: the statements of one job open the same file several times.
+struct ScanKey {
+  std::string path;
+  uintmax_t size = 0;
+  int64_t modified = 0;
+  bool operator==(const ScanKey&) const = default;
+};
+std::mutex g_scansLock;
+std::deque<std::pair<ScanKey, Utf8Scan>> g_scans;
+
+Utf8Scan ScanUtf8Once(const std::string& path) {
+  std::error_code ec;
+  ScanKey key{path, fs::file_size(path, ec), 0};
+  if (!ec) key.modified = fs::last_write_time(path, ec).time_since_epoch().count();
+  if (ec) return ScanUtf8(path);
+  {
+    std::lock_guard lock(g_scansLock);
+    for (const auto& [kept, scan] : g_scans)
+      if (kept == key) return scan;
+  }
+  const Utf8Scan scan = ScanUtf8(path);
+  std::lock_guard lock(g_scansLock);
+  g_scans.emplace_front(key, scan);
+  if (g_scans.size() > 8) g_scans.pop_back();
+  return scan;
+}
+
 int CharacterSetOf(const std::string& path, int declared) {
   char mark[3] = {};
   std::ifstream(path, std::ios::binary).read(mark, 3);
   const bool marked = std::string_view(mark, 3) == kUtf8Mark;
   if (!marked && declared != textCharsetUtf8 && declared != textCharsetAnsi) return declared;
-  const Utf8Scan scan = ScanUtf8(path);
+  const Utf8Scan scan = ScanUtf8Once(path);
   if (marked || declared == textCharsetUtf8) {
     if (!scan.valid) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not valid text in its character set UTF-8.");
     return textCharsetUtf8;
