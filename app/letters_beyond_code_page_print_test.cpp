@@ -90,8 +90,7 @@ TEST_F(LettersBeyondTheCodePage, RichAndPlainTextPrintTheLettersOfTheData) {
   objects.push_back(Text(-100, "A [[name]] B [[\\u321?\\'f3d\\u378?]] C",
                          FromUtf8("A [[name]] B [[\u0141\u00F3d\u017A]] C")));
   auto plain = Text(-800, "", FromUtf8("D [[MIASTO]] E"));
-  plain->textFitMode = 2;  // the circular text: drawn from its plain text
-  plain->width = 3000, plain->height = -3000, plain->top = -2000;
+  plain->rotation = 180;  // turned text is drawn from its plain text
   objects.push_back(std::move(plain));
   const auto ending = Print(std::move(objects));
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
@@ -99,10 +98,7 @@ TEST_F(LettersBeyondTheCodePage, RichAndPlainTextPrintTheLettersOfTheData) {
   EXPECT_NE(text.find("A\u0141\u00F3d\u017ABGda\u0144skC"), std::string::npos) << text;
   EXPECT_EQ(text.find("[["), std::string::npos) << text;
   EXPECT_EQ(text.find('?'), std::string::npos) << text;
-  // The circular text lays its letters one by one: they are all there, in their order.
-  std::string letters;
-  for (const char* letter : {"R", "y", "n", "e", "k", "G", "\u0142", "\u00F3", "w", "n", "y"}) letters += letter;
-  EXPECT_NE(text.find("D" + letters + "E"), std::string::npos) << text;
+  EXPECT_NE(text.find("DRynekG\u0142\u00F3wnyE"), std::string::npos) << text;
 }
 
 TEST_F(LettersBeyondTheCodePage, AQrCodeCarriesTheLetters) {
