@@ -17,6 +17,7 @@
 #include "print/print_label_testing.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
+#include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
@@ -69,10 +70,14 @@ class LettersBeyondTheCodePage : public ::testing::Test {
     return barcode;
   }
 
-  testing::ProgramEnding Print(std::vector<std::unique_ptr<CLabelObject>> objects) {
+  // To the file pdf, or to the queue of a print server.
+  testing::ProgramEnding Print(std::vector<std::unique_ptr<CLabelObject>> objects, const std::string& server = {}) {
     LabelState label = testing::PromptItemLabel();
     label.objects = std::move(objects);
     testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+    if (!server.empty())
+      return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-printer=pdffile"}, temp,
+                                         server);
     return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
                                        temp / "no-cups.sock");
   }
@@ -99,6 +104,19 @@ TEST_F(LettersBeyondTheCodePage, RichAndPlainTextPrintTheLettersOfTheData) {
   EXPECT_EQ(text.find("[["), std::string::npos) << text;
   EXPECT_EQ(text.find('?'), std::string::npos) << text;
   EXPECT_NE(text.find("DRynekG\u0142\u00F3wnyE"), std::string::npos) << text;
+}
+
+TEST_F(LettersBeyondTheCodePage, ThePrintServerGetsTheLetters) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(Text(-100, "A [[Name]] B [[Miasto]] C", "A [[Name]] B [[Miasto]] C"));
+  const auto ending = Print(std::move(objects), cups.Server());
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(cups.WaitForJob(1), 9);
+  const std::string text = testing::PdfText(cups.PdfFilePath());
+  EXPECT_NE(text.find("A\u0141\u00F3d\u017ABRynekG\u0142\u00F3wnyC"), std::string::npos) << text;
 }
 
 TEST_F(LettersBeyondTheCodePage, AQrCodeCarriesTheLetters) {
