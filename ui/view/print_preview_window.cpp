@@ -156,6 +156,9 @@ void CPrintPreviewWindow::PaintPages() {
     height = std::max(height, int(h) + 2 * kGap);
   }
   m_pages->SetVirtualSize(x, height);
+  CallAfter([this] {
+    if (m_state) m_state->SayRefusedLabel();
+  });
 }
 
 namespace {
