@@ -17,6 +17,7 @@
 #include "print/print_label_testing.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
+#include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
@@ -69,10 +70,14 @@ class LettersBeyondTheCodePage : public ::testing::Test {
     return barcode;
   }
 
-  testing::ProgramEnding Print(std::vector<std::unique_ptr<CLabelObject>> objects) {
+  // To the file pdf, or to the queue of a print server.
+  testing::ProgramEnding Print(std::vector<std::unique_ptr<CLabelObject>> objects, const std::string& server = {}) {
     LabelState label = testing::PromptItemLabel();
     label.objects = std::move(objects);
     testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+    if (!server.empty())
+      return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-printer=pdffile"}, temp,
+                                         server);
     return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
                                        temp / "no-cups.sock");
   }
@@ -90,8 +95,7 @@ TEST_F(LettersBeyondTheCodePage, RichAndPlainTextPrintTheLettersOfTheData) {
   objects.push_back(Text(-100, "A [[name]] B [[\\u321?\\'f3d\\u378?]] C",
                          FromUtf8("A [[name]] B [[\u0141\u00F3d\u017A]] C")));
   auto plain = Text(-800, "", FromUtf8("D [[MIASTO]] E"));
-  plain->textFitMode = 2;  // the circular text: drawn from its plain text
-  plain->width = 3000, plain->height = -3000, plain->top = -2000;
+  plain->rotation = 180;  // turned text is drawn from its plain text
   objects.push_back(std::move(plain));
   const auto ending = Print(std::move(objects));
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
@@ -99,10 +103,20 @@ TEST_F(LettersBeyondTheCodePage, RichAndPlainTextPrintTheLettersOfTheData) {
   EXPECT_NE(text.find("A\u0141\u00F3d\u017ABGda\u0144skC"), std::string::npos) << text;
   EXPECT_EQ(text.find("[["), std::string::npos) << text;
   EXPECT_EQ(text.find('?'), std::string::npos) << text;
-  // The circular text lays its letters one by one: they are all there, in their order.
-  std::string letters;
-  for (const char* letter : {"R", "y", "n", "e", "k", "G", "\u0142", "\u00F3", "w", "n", "y"}) letters += letter;
-  EXPECT_NE(text.find("D" + letters + "E"), std::string::npos) << text;
+  EXPECT_NE(text.find("DRynekG\u0142\u00F3wnyE"), std::string::npos) << text;
+}
+
+TEST_F(LettersBeyondTheCodePage, ThePrintServerGetsTheLetters) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(Text(-100, "A [[Name]] B [[Miasto]] C", "A [[Name]] B [[Miasto]] C"));
+  const auto ending = Print(std::move(objects), cups.Server());
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(cups.WaitForJob(1), 9);
+  const std::string text = testing::PdfText(cups.PdfFilePath());
+  EXPECT_NE(text.find("A\u0141\u00F3d\u017ABRynekG\u0142\u00F3wnyC"), std::string::npos) << text;
 }
 
 TEST_F(LettersBeyondTheCodePage, AQrCodeCarriesTheLetters) {

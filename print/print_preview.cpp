@@ -111,6 +111,12 @@ double PrintPreviewState::PixelsPerInch(int32_t clientWidth, int32_t clientHeigh
   return fit;
 }
 
+void PrintPreviewState::SayRefusedLabel() {
+  if (m_refusalSaid || !m_begun || m_view.Job().labelRefused.empty()) return;
+  m_refusalSaid = true;
+  m_view.ShowMessage(m_view.Job().labelRefused, "Print Preview", MB_OK | MB_ICONEXCLAMATION);
+}
+
 const Bitmap* PrintPreviewState::Page(int32_t page, double pixelsPerInch) {
   if (!m_begun || page < 1 || page > PageCount()) return nullptr;
   if (std::fabs(pixelsPerInch - m_cachedPpi) > 1e-6) m_cache.clear();

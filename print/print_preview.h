@@ -69,6 +69,10 @@ class PrintPreviewState {
   // pages drawn are kept.
   const Bitmap* Page(int32_t page, double pixelsPerInch);
 
+  // Says, once a job, why a label shown blank was refused (a barcode that cannot carry its data); the window
+  // calls it after painting, as a message cannot be shown while a page is drawn.
+  void SayRefusedLabel();
+
   // "Printer : " and the application's current printer ("Failed" without one).
   static std::string PrinterCaption();
 
@@ -86,6 +90,7 @@ class PrintPreviewState {
   int32_t m_zoom = zoomOut;
   int32_t m_numPageRecord = 0;
   double m_cachedPpi = 0.0;
+  bool m_refusalSaid = false;
   // Newest last.
   std::vector<std::pair<int32_t, std::unique_ptr<Bitmap>>> m_cache;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/printing/print_info.h"
@@ -220,6 +221,37 @@ TEST(PrintPreview, AFieldTheTableLacksIsNamed) {
             "The table \"Items\" of the data source \"" + database + "\" has no field \"Serial\".");
   EXPECT_EQ(p.messages.shown[0].title, "Print Preview");
   EXPECT_NE(state.Page(1, 100.0), nullptr);
+}
+
+// A value that a barcode cannot carry leaves its label blank and is said once, after the page is drawn.
+TEST(PrintPreview, ALabelWhoseBarcodeCannotCarryItsDataIsBlankAndSaid) {
+  testing::TempFolder folder;
+  const std::string database = folder / "cities.db";
+  testing::ExecSql(database, "CREATE TABLE Cities (Name VARCHAR(20)); INSERT INTO Cities VALUES ('000001'), "
+                             "('Gda\u0144sk'), ('000003');");
+  Preview p(3);
+  p.view.label.objects.clear();
+  auto barcode = testing::Code128Object(144, -100, 3000, -700, 14, sourceDatabase);
+  barcode->connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+  barcode->connection.tableName = "Cities";
+  barcode->connection.fieldTextInUse = 0;
+  barcode->connection.fieldName = "Name";
+  p.view.label.objects.push_back(std::move(barcode));
+  PrintPreviewState state(p.view);
+  ASSERT_TRUE(state.Begin());
+  const Bitmap* page = state.Page(1, 300.0);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(DecodeCell(*page, 0, 0), "000001");
+  EXPECT_EQ(DecodeCell(*page, 0, 1), "");
+  EXPECT_EQ(DecodeCell(*page, 0, 2), "000003");
+  EXPECT_TRUE(p.messages.shown.empty());
+  state.SayRefusedLabel();
+  state.SayRefusedLabel();
+  ASSERT_EQ(p.messages.shown.size(), 1u);
+  EXPECT_EQ(ToUtf8(p.messages.shown[0].text),
+            "Record 2, field \"Name\": the letter \"\u0144\" cannot be carried by this barcode's symbology; the "
+            "label is not printed.");
+  EXPECT_EQ(p.messages.shown[0].title, "Print Preview");
 }
 
 TEST(PrintPreview, APreviewWithoutAPrinterFailsAndLeavesNoJob) {

@@ -1,4 +1,5 @@
 #include "platform/core/archive.h"
+#include "platform/core/text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,13 @@ TEST(Archive, ValuesAreLittleEndianAndRoundTrip) {
   EXPECT_EQ(e, -5); EXPECT_EQ(f, 0x01020304u); EXPECT_EQ(g, 1.5f); EXPECT_EQ(h, 5.9);
 }
 
-TEST(Archive, WideStringIsReadAsWindows1252) {
+TEST(Archive, WideStringIsReadAsWindows1252WithItsOtherLettersWhole) {
   // 0xFF 0xFFFE marks UTF-16; then the usual prefix counts UTF-16 units.
   std::vector<uint8_t> buf = {0xFF, 0xFE, 0xFF, 0x03, 'A', 0, 0xAC, 0x20, 0x2D, 0x4E};
   CArchive in(CArchive::load, buf);
-  EXPECT_EQ(in.ReadString(), "A\x80?");
+  const std::string read = in.ReadString();
+  EXPECT_EQ(read.substr(0, 2), "A\x80");
+  EXPECT_EQ(ToUtf8(read), "A\u20AC\u4E2D");
 }
 
 TEST(Archive, TruncatedStreamsRaiseTheArchiveError) {

@@ -43,7 +43,7 @@ TEST(Text, CharactersOutsideTheCodePageTravelAsEscapesAndComeBackWhole) {
 
 TEST(Text, OnlyAWellFormedEscapeIsACharacter) {
   // bytes that old files and binary data hold stay bytes
-  for (const std::string bytes : {std::string("\x81"), std::string("\x81" "141"), std::string("\x81" "41\x81"),
+  for (const std::string& bytes : {std::string("\x81"), std::string("\x81" "141"), std::string("\x81" "41\x81"),
                                   std::string("\x81" "E9\x81"), std::string("\x81" "0141\x81"),
                                   std::string("\x81" "141;"), std::string("\x81" "abc\x81"),
                                   std::string("\x81" "110000\x81"), std::string("\x81" "D800\x81")}) {

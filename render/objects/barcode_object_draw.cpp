@@ -96,9 +96,20 @@ std::string UncarriedLetterInLabel(const std::vector<std::unique_ptr<CLabelObjec
     std::string where = Format("Label %d", static_cast<int>(labelIndex));
     if (object->dataSource == sourceDatabase) {
       const CConnectionRecord& c = object->connection;
+      std::string field = c.fieldTextInUse == 1 ? c.fieldText : c.fieldName;
+      // Of a field text's tokens, the field whose value holds the letter.
+      if (c.fieldTextInUse == 1)
+        for (size_t at = field.find("[["); at != std::string::npos; at = field.find("[[", at + 2)) {
+          const size_t end = field.find("]]", at + 2);
+          if (end == std::string::npos) break;
+          const std::string name = FieldNameOfToken(std::string_view(field).substr(at + 2, end - at - 2), false);
+          if (ReadFieldValue(*object, name).find(letter) != std::string::npos) {
+            field = name;
+            break;
+          }
+        }
       where = Format("Record %lld, field \"%s\"",
-                     static_cast<long long>(LabelRecordPosition(*object, copyGroup, labelIndex)),
-                     (c.fieldTextInUse == 1 ? c.fieldText : c.fieldName).c_str());
+                     static_cast<long long>(LabelRecordPosition(*object, copyGroup, labelIndex)), field.c_str());
     }
     const SymbologyInfo* info = ProgramSymbologyTable().Find(symbology);
     const std::string barcode =

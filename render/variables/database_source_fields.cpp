@@ -19,6 +19,9 @@ namespace {
 // A value that holds its own token would otherwise grow without end.
 constexpr int kMaxTokenReplacements = 1000;
 constexpr size_t kMaxReplacedSize = 1 << 20;
+// A field name, in a rich text's notation too, is far shorter: a longer span is no token, and the search
+// stays linear in the text.
+constexpr size_t kMaxTokenNameLength = 4096;
 
 bool IsNumericType(int16_t type) {
   switch (type) {
@@ -70,10 +73,15 @@ String ReplaceTokens(String text, const std::vector<std::string>& names, bool ri
   const typename String::value_type close[] = {']', ']', 0};
   int replacements = 0;
   size_t at = text.find(open);
+  size_t end = String::npos;  // the "]]" after the last "[[" looked at, while the text is unchanged
+  bool changed = true;
   while (at != String::npos) {
-    const size_t end = text.find(close, at + 2);
+    if (changed || end < at + 2) end = text.find(close, at + 2);
+    changed = false;
     if (end == String::npos) break;
-    const int known = FindFieldName(names, FieldNameOfToken(NarrowName(text.substr(at + 2, end - at - 2)), rich));
+    const int known = end - at - 2 > kMaxTokenNameLength
+                          ? -1
+                          : FindFieldName(names, FieldNameOfToken(NarrowName(text.substr(at + 2, end - at - 2)), rich));
     if (known < 0) {
       at = text.find(open, at + 1);
       continue;
@@ -82,6 +90,7 @@ String ReplaceTokens(String text, const std::vector<std::string>& names, bool ri
     const size_t length = end + 2 - at;
     if (++replacements > kMaxTokenReplacements || text.size() - length + value.size() > kMaxReplacedSize) break;
     text.replace(at, length, value);
+    changed = true;
     at = text.find(open, value.empty() ? at : at + 1);
   }
   return text;

@@ -180,6 +180,9 @@ void CPrintPreviewWindow::PaintPages() {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(frame);
   }
+  CallAfter([this] {
+    if (m_state) m_state->SayRefusedLabel();
+  });
 }
 
 namespace {
