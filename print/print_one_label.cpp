@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
@@ -14,6 +17,7 @@
 #include "print/evaluate_label.h"
 #include "print/print_job_view.h"
 #include "render/label_shape_region.h"
+#include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
 
 namespace zt {
@@ -90,6 +94,18 @@ const Bitmap* BackgroundImage(PrintJobView& view) {
   return label.background ? &label.background->GetBitmap() : nullptr;
 }
 
+// The first barcode of the label, groups included, whose data cannot be printed as it is.
+std::optional<std::string> FirstRefusedBarcode(const std::vector<std::unique_ptr<CLabelObject>>& objects,
+                                               int32_t sequence) {
+  for (const auto& object : objects) {
+    if (!object) continue;
+    if (auto refused = object->kind == kindGroup ? FirstRefusedBarcode(object->children, sequence)
+                                                 : RefusedBarcodeData(*object, sequence))
+      return refused;
+  }
+  return std::nullopt;
+}
+
 // One cell of a print job or preview on a printer: prompt, crop marks, clip, shape, background, evaluation, the
 // job blocks of native printing and the objects in the stage order of the job's native print mode.
 void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const OneLabelRects& rects, int32_t blankCell,
@@ -100,6 +116,8 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   // Nothing more reaches a document that a cancelled prompt ended.
   if (job.cancelled) return;
   const bool preview = job.preview != 0;
+  // A printed job ends at its first refused label (the page loop drops the document).
+  if (!preview && !job.refusedData.empty()) return;
   if (job.perLabelPrompt && !preview && !(printer.prompt ? printer.prompt(sequence) : view.PromptOneLabel(sequence))) {
     // The page loop ends the page and the document once and prints nothing after this label.
     job.perLabelPrompt = 0;
@@ -141,6 +159,13 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
 
   if (!blankCell) {
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
+    if (const std::optional<std::string> refused = FirstRefusedBarcode(label.objects, sequence)) {
+      if (job.refusedData.empty()) job.refusedData = *refused;
+      for (const auto& object : label.objects)
+        if (object) object->ResetPrintFlag();
+      graphics.Restore(saved);
+      return;
+    }
 
     job.nativeDrawing = job.printerNative;
     const bool oneCell = label.stock.NumberOfColumns * label.stock.NumberOfRows == 1;
@@ -221,6 +246,12 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   if (blankCell) return;
   const bool ofJob = labelNumber != kNoLabel;
   if (context.printing && ofJob && context.evaluate) context.evaluate(record, labelNumber);
+  if (context.printing && ofJob && context.refusedData) {
+    if (const std::optional<std::string> refused = FirstRefusedBarcode(label.objects, labelNumber)) {
+      *context.refusedData = *refused;
+      return;
+    }
+  }
 
   const GraphicsState state = graphics.Save();
   CLabelStockTemplate stock = label.stock;

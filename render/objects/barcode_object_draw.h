@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zt {
@@ -39,6 +40,10 @@ void DrawBarcodeObject(CLabelObject& object, Graphics& graphics, const BarcodeDr
 // The data of the label (the current value of a variable source when labelIndex is above 0, else the data
 // composed from the object's fields), before options and validation.
 std::string BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
+
+// A GS1 barcode whose data for the label cannot be encoded as the data gives it: one line that names the record
+// and the field it came from (or the barcode) and why. Nothing when it can, and for other symbologies.
+std::optional<std::string> RefusedBarcodeData(const CLabelObject& object, int32_t labelIndex);
 
 // The settings that drawing copies into the generator: the options read with the data (add-on, QR, GS1-128,
 // UPC-E, trioptic, input formats of database data, check digit), those of the symbol's shape (stacked and
