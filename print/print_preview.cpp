@@ -40,6 +40,12 @@ bool PrintPreviewState::Begin() {
   return true;
 }
 
+std::string PrintPreviewState::TakeRefusedData() {
+  if (!m_begun || m_refusalTold || m_view.Job().refusedData.empty()) return {};
+  m_refusalTold = true;
+  return m_view.Job().refusedData;
+}
+
 void PrintPreviewState::End() {
   if (!m_begun) return;
   m_begun = false;

@@ -35,6 +35,9 @@ class PrintPreviewState {
   bool Begun() const { return m_begun; }
   // The job's end handler (counters do not move on for a preview); once.
   void End();
+  // Why a label of the pages drawn so far was left empty (its data cannot print as it is), the first time it is
+  // asked after the preview drew one; empty otherwise. The window says it once the pages are painted.
+  std::string TakeRefusedData();
 
   const CPrintInfo& Info() const { return m_info; }
   PrinterDC* Device() const { return m_device; }
@@ -83,6 +86,7 @@ class PrintPreviewState {
   int32_t m_zoom = zoomOut;
   int32_t m_numPageRecord = 0;
   double m_cachedPpi = 0.0;
+  bool m_refusalTold = false;
   // Newest last.
   std::vector<std::pair<int32_t, std::unique_ptr<Bitmap>>> m_cache;
 };
