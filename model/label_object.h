@@ -537,6 +537,8 @@ class CLabelObject : public LabelObjectFields {
   std::unique_ptr<CAdoDatabase> database;
   std::unique_ptr<CAdoRecordset> recordset;
   int32_t recordCount = 0;
+  // The record (1-based) that the object's value for the label being printed was read from; 0 before any.
+  int64_t labelRecord = 0;
 
  private:
   void ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context);

@@ -98,7 +98,14 @@ bool WriteLabelImage(ImageExport& exp, const LabelState& label, const OneLabelCo
     const int32_t n = exp.index + exp.firstNumber - 1;
     const int32_t copies = label.printOptions.repeatCount;
     const int32_t record = copies > 1 ? (n + copies - 1) / copies : n;
-    PrintOneLabel(graphics, label, {rect, rect, rect}, 0, record, exp.index, context);
+    std::string refused;
+    OneLabelContext checked = context;
+    checked.refusedData = &refused;
+    PrintOneLabel(graphics, label, {rect, rect, rect}, 0, record, exp.index, checked);
+    if (!refused.empty()) {
+      error = refused;
+      return false;
+    }
   }
   if (exp.fileName.empty()) return true;
   // Only TIFF records the export resolution; the other types keep the screen's 96 dots per inch.

@@ -63,6 +63,8 @@ PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) 
   PrinterDC& dc = *dlg.m_printerDC;
   const int32_t pages = PrintLabelPages(*this, dc, info, DocumentTitle(), outputName);
   if (pages < 0) {
+    // Data that cannot print as it is prints the same way next time.
+    if (!m_job.refusedData.empty()) return fail(PrintJobOutcome::End::refused);
     if (m_jobError.empty())
       m_jobError = dc.LastError().empty() ? std::string("The printer did not take the job.") : dc.LastError();
     return fail(dc.JobCancelled() ? PrintJobOutcome::End::cancelled : PrintJobOutcome::End::failed);

@@ -47,8 +47,9 @@ void PrintSheetPage(PrintJobView& view, PrinterDC& dc, Graphics& graphics, int32
   Pen dotted(Color::Black(), dot);
   dotted.SetDashStyle(DashStyle::Dot);
   DrawSheetPage(graphics, SheetPageOf(view, dc, page), pen, dotted, [&](Graphics& g, const SheetCell& cell) {
+    const bool refusedBefore = !view.Job().refusedData.empty();
     PrintOneLabel(g, label, rects, cell.blank ? 1 : 0, cell.record, cell.labelNumber, context);
-    if (!cell.blank) ++view.Job().labelsSent;
+    if (!cell.blank && !refusedBefore && view.Job().refusedData.empty()) ++view.Job().labelsSent;
   });
 }
 
@@ -62,7 +63,7 @@ void PrintJobView::OnBeginPrinting(PrinterDC* dc, CPrintInfo& info) {
   m_job.cancelled = 0;
   m_job.labelsSent = 0;
   m_job.dataSourceError.clear();
-  m_job.labelRefused.clear();
+  m_job.refusedData.clear();
   AttachDataSources(info.currentPage);
   m_job.nativeGraphicsCount = 0;
   if (m_job.nativeDrawing && m_job.printerNative) BeginNativePrint(m_job.nativePrintMode, info.orientation == 2);
@@ -172,9 +173,9 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
       break;
     }
     PrintSheetPage(view, dc, *dc.PageGraphics(), page, cellHooks);
-    // A label that would print other letters than its data stops the job, which prints nothing.
-    if (!info.preview && !view.Job().labelRefused.empty()) {
-      view.FailJob(view.Job().labelRefused);
+    // A label that cannot print as its data says ends the job: none of it reaches the printer.
+    if (!info.preview && !view.Job().refusedData.empty()) {
+      view.FailJob(view.Job().refusedData);
       failed = true;
       break;
     }

@@ -20,8 +20,9 @@ struct PrintJobState {
   PrintJobOptions request;
   // The first data source of the job that could not be read, as one line; the job then prints nothing.
   std::string dataSourceError;
-  // The first label of the job that was not printed because a barcode cannot carry its data, as one line.
-  std::string labelRefused;
+  // The first label of the job whose data cannot be printed as the data gives it, as one line; a printed job
+  // then ends there and prints nothing, a preview leaves such labels empty.
+  std::string refusedData;
   // Labels drawn on the pages of the job so far.
   int64_t labelsSent = 0;
 

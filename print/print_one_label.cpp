@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
@@ -91,6 +94,25 @@ const Bitmap* BackgroundImage(PrintJobView& view) {
   return label.background ? &label.background->GetBitmap() : nullptr;
 }
 
+// The first barcode of the label, groups included, whose data cannot be printed as it is.
+std::optional<std::string> FirstRefusedBarcode(const std::vector<std::unique_ptr<CLabelObject>>& objects,
+                                               int32_t sequence) {
+  for (const auto& object : objects) {
+    if (!object) continue;
+    if (auto refused = object->kind == kindGroup ? FirstRefusedBarcode(object->children, sequence)
+                                                 : RefusedBarcodeData(*object, sequence))
+      return refused;
+  }
+  return std::nullopt;
+}
+
+// Why the label cannot print as its data says (a letter a barcode cannot carry, GS1 data that is not valid).
+std::optional<std::string> RefusedLabelData(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t record,
+                                            int32_t sequence) {
+  if (std::string letter = UncarriedLetterInLabel(objects, record, sequence); !letter.empty()) return letter;
+  return FirstRefusedBarcode(objects, sequence);
+}
+
 // One cell of a print job or preview on a printer: prompt, crop marks, clip, shape, background, evaluation, the
 // job blocks of native printing and the objects in the stage order of the job's native print mode.
 void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const OneLabelRects& rects, int32_t blankCell,
@@ -101,6 +123,8 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   // Nothing more reaches a document that a cancelled prompt ended.
   if (job.cancelled) return;
   const bool preview = job.preview != 0;
+  // A printed job ends at its first refused label (the page loop drops the document).
+  if (!preview && !job.refusedData.empty()) return;
   if (job.perLabelPrompt && !preview && !(printer.prompt ? printer.prompt(sequence) : view.PromptOneLabel(sequence))) {
     // The page loop ends the page and the document once and prints nothing after this label.
     job.perLabelPrompt = 0;
@@ -143,9 +167,9 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   bool refused = false;
   if (!blankCell) {
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
-    // A barcode that cannot carry a letter of its data would print another: the label is refused.
-    if (std::string why = UncarriedLetterInLabel(label.objects, record, sequence); !why.empty()) {
-      if (job.labelRefused.empty()) job.labelRefused = std::move(why);
+    // A barcode that cannot carry its data as the data gives it would print another: the label is refused.
+    if (std::optional<std::string> why = RefusedLabelData(label.objects, record, sequence)) {
+      if (job.refusedData.empty()) job.refusedData = std::move(*why);
       refused = true;
     }
   }
@@ -231,6 +255,12 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   if (blankCell) return;
   const bool ofJob = labelNumber != kNoLabel;
   if (context.printing && ofJob && context.evaluate) context.evaluate(record, labelNumber);
+  if (context.printing && ofJob && context.refusedData) {
+    if (const std::optional<std::string> refused = RefusedLabelData(label.objects, record, labelNumber)) {
+      *context.refusedData = *refused;
+      return;
+    }
+  }
 
   const GraphicsState state = graphics.Save();
   CLabelStockTemplate stock = label.stock;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "model/label_state.h"
 
@@ -55,6 +56,9 @@ struct OneLabelContext {
   std::function<void(int32_t record, int32_t labelNumber)> evaluate;
   // Only on the design screen.
   const ScreenOverlay* overlay = nullptr;
+  // Printing without a job (an image export): a label whose data cannot print as it is is not drawn, and the
+  // reason is put here when given.
+  std::string* refusedData = nullptr;
   // Only for a print job or preview on a printer; then evaluate is not used (the job evaluates).
   PrinterLabelJob* job = nullptr;
 };

@@ -40,6 +40,12 @@ bool PrintPreviewState::Begin() {
   return true;
 }
 
+std::string PrintPreviewState::TakeRefusedData() {
+  if (!m_begun || m_refusalTold || m_view.Job().refusedData.empty()) return {};
+  m_refusalTold = true;
+  return m_view.Job().refusedData;
+}
+
 void PrintPreviewState::End() {
   if (!m_begun) return;
   m_begun = false;
@@ -109,12 +115,6 @@ double PrintPreviewState::PixelsPerInch(int32_t clientWidth, int32_t clientHeigh
   if (m_zoom == zoomIn) return screenDpi;
   if (m_zoom == zoomMiddle) return (fit + screenDpi) / 2.0;
   return fit;
-}
-
-void PrintPreviewState::SayRefusedLabel() {
-  if (m_refusalSaid || !m_begun || m_view.Job().labelRefused.empty()) return;
-  m_refusalSaid = true;
-  m_view.ShowMessage(m_view.Job().labelRefused, "Print Preview", MB_OK | MB_ICONEXCLAMATION);
 }
 
 const Bitmap* PrintPreviewState::Page(int32_t page, double pixelsPerInch) {

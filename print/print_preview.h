@@ -35,6 +35,9 @@ class PrintPreviewState {
   bool Begun() const { return m_begun; }
   // The job's end handler (counters do not move on for a preview); once.
   void End();
+  // Why a label of the pages drawn so far was left empty (its data cannot print as it is), the first time it is
+  // asked after the preview drew one; empty otherwise. The window says it once the pages are painted.
+  std::string TakeRefusedData();
 
   const CPrintInfo& Info() const { return m_info; }
   PrinterDC* Device() const { return m_device; }
@@ -69,10 +72,6 @@ class PrintPreviewState {
   // pages drawn are kept.
   const Bitmap* Page(int32_t page, double pixelsPerInch);
 
-  // Says, once a job, why a label shown blank was refused (a barcode that cannot carry its data); the window
-  // calls it after painting, as a message cannot be shown while a page is drawn.
-  void SayRefusedLabel();
-
   // "Printer : " and the application's current printer ("Failed" without one).
   static std::string PrinterCaption();
 
@@ -90,7 +89,7 @@ class PrintPreviewState {
   int32_t m_zoom = zoomOut;
   int32_t m_numPageRecord = 0;
   double m_cachedPpi = 0.0;
-  bool m_refusalSaid = false;
+  bool m_refusalTold = false;
   // Newest last.
   std::vector<std::pair<int32_t, std::unique_ptr<Bitmap>>> m_cache;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "barcode/symbology_table.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/printing/print_info.h"
@@ -245,13 +246,40 @@ TEST(PrintPreview, ALabelWhoseBarcodeCannotCarryItsDataIsBlankAndSaid) {
   EXPECT_EQ(DecodeCell(*page, 0, 1), "");
   EXPECT_EQ(DecodeCell(*page, 0, 2), "000003");
   EXPECT_TRUE(p.messages.shown.empty());
-  state.SayRefusedLabel();
-  state.SayRefusedLabel();
-  ASSERT_EQ(p.messages.shown.size(), 1u);
-  EXPECT_EQ(ToUtf8(p.messages.shown[0].text),
+  EXPECT_EQ(ToUtf8(state.TakeRefusedData()),
             "Record 2, field \"Name\": the letter \"\u0144\" cannot be carried by this barcode's symbology; the "
             "label is not printed.");
-  EXPECT_EQ(p.messages.shown[0].title, "Print Preview");
+  EXPECT_EQ(state.TakeRefusedData(), "");
+}
+
+// A record whose GS1 data cannot print as it is leaves its label empty in the preview, and the window is told
+// why once.
+TEST(PrintPreview, ALabelWhoseGs1DataIsRefusedStaysEmpty) {
+  testing::TempFolder folder;
+  const std::string database = folder / "items.db";
+  testing::ExecSql(database,
+                   "CREATE TABLE Items (GTIN TEXT, Lot TEXT); INSERT INTO Items VALUES ('04012345678901', 'A1'),"
+                   "('0401234ABC5678', 'A2'), ('04012345678901', 'A3');");
+  Preview p(3);
+  p.view.label.objects.clear();
+  auto barcode = testing::Code128Object(144, -100, 3000, -700, 14, sourceDatabase);
+  barcode->symbology = kSymGS1_128;
+  barcode->connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+  barcode->connection.tableName = "Items";
+  barcode->connection.fieldTextInUse = 1;
+  barcode->connection.fieldText = "(01)[[GTIN]](10)[[Lot]]";
+  p.view.label.objects.push_back(std::move(barcode));
+  PrintPreviewState state(p.view);
+  ASSERT_TRUE(state.Begin());
+  EXPECT_EQ(state.TakeRefusedData(), "");
+  const Bitmap* page = state.Page(1, 300.0);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(DecodeCell(*page, 0, 0), "0104012345678901\x1D" "10A1");
+  EXPECT_EQ(DecodeCell(*page, 0, 1), "");
+  EXPECT_EQ(DecodeCell(*page, 0, 2), "0104012345678901\x1D" "10A3");
+  EXPECT_EQ(state.TakeRefusedData(),
+            "Record 2, field \"GTIN\": (01) \"0401234ABC5678\" holds \"A\", which (01) cannot carry.");
+  EXPECT_EQ(state.TakeRefusedData(), "");
 }
 
 TEST(PrintPreview, APreviewWithoutAPrinterFailsAndLeavesNoJob) {

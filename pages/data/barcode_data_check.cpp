@@ -78,6 +78,15 @@ int CheckDataBarExpanded(const CLabelObject& object) {
   return 0;
 }
 
+// GS1 data typed on the page prints as it is typed, or not at all.
+int CheckGs1Elements(const CLabelObject& object, int32_t symbology) {
+  const gs1_128::ElementCheck check = CheckGs1BarcodeData(object, symbology, BuildBarcodeData(object, symbology));
+  if (check.ok) return 0;
+  std::string message = "This data cannot be printed as it is: " + check.refusal.why;
+  if (message.back() != '.') message += '.';
+  return Refuse(message.c_str(), "Invalid Data");
+}
+
 bool IsTwoDimensional(int32_t symbology) {
   switch (symbology) {
     case kSymPDF417:
@@ -144,6 +153,10 @@ std::string CheckDigitDisplayText(CLabelObject& object, int32_t symbology, bool 
   ApplyCorrectionSettings(object, generator);
   const BarcodeDrawParams zeroed{};
   if (symbology == kSymPDF417) generator.SetDrawParams(&zeroed);
+  // GS1 data that cannot print as it is shows no check character: it would belong to other data.
+  if (ChecksGs1Elements(symbology) && object.dataSource == sourceUserInput &&
+      !CheckGs1BarcodeData(object, symbology, text).ok)
+    return " ";
   if (symbology == kSymGS1_128) {
     // The rows join as drawing joins them, each validated unless custom, with the segment flags set.
     SetGeneratorData(object, generator, symbology, text);
@@ -167,7 +180,9 @@ int CheckBarcodeData(CLabelObject& object, int32_t symbology, const DataCheckInp
       return 1;
     }
   }
-  if (symbology == kSymDataBarExpanded && object.dataSource == sourceUserInput) return CheckDataBarExpanded(object);
+  if (symbology == kSymDataBarExpanded && object.dataSource == sourceUserInput)
+    if (const int refused = CheckDataBarExpanded(object)) return refused;
+  if (ChecksGs1Elements(symbology) && object.dataSource == sourceUserInput) return CheckGs1Elements(object, symbology);
   if (IsTwoDimensional(symbology)) return CheckTwoDimensional(object, symbology, input);
   return 0;
 }

@@ -208,6 +208,36 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
          o.dataSource = sourceDatabase;
        },
        0, "", ""},
+      // GS1 data prints as typed or is refused: a wrong check digit is not replaced by the right one.
+      {"Gs1_128WrongCheckDigit", kSymGS1_128, "0401234567890",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         o.aiData1 = "0";
+       },
+       1,
+       "This data cannot be printed as it is: (01) \"04012345678900\" ends in the check digit 0 where 1 belongs.",
+       "Invalid Data"},
+      {"Gs1_128RightCheckDigit", kSymGS1_128, "0401234567890",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         o.aiData1 = "1";
+         AddRow(o, "17", "260131");
+       },
+       0, "", ""},
+      {"Gs1_128BadDateRow", kSymGS1_128, "0401234567890",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         o.aiData1 = "1";
+         AddRow(o, "17", "261331");
+       },
+       1, "This data cannot be printed as it is: (17) \"261331\" is not a date (YYMMDD).", "Invalid Data"},
+      {"DataBarLettersInGtin", kSymDataBarExpanded, "040123ABC7890",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         o.aiData1 = "1";
+       },
+       1, "This data cannot be printed as it is: (01) \"040123ABC78901\" holds \"A\", which (01) cannot carry.",
+       "Invalid Data"},
       {"QrTooLong", kSymQRCode, std::string(3000, 'a'), NoSetUp, 1,
        "The data to be encoded cannot fit into the QR Barcode. Please reduce the length of the data or reduce the "
        "Error Correction Level.",

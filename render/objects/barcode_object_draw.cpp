@@ -1,8 +1,11 @@
 // The barcode branch of CLabelObject::Draw.
 #include "render/objects/barcode_object_draw.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "barcode/letters_carried.h"
 #include "barcode/symbology_table.h"
@@ -60,7 +63,67 @@ void SendResidentBarcode(CLabelObject& o, Graphics& graphics, const BarcodeDrawC
                                  o.viewFlags & 0x10000, printerClass, resident ? &*resident : nullptr, counterDigits);
 }
 
+// Each name between "[[" and "]]" of the text, in order.
+std::vector<std::string> TokenNames(std::string_view text) {
+  std::vector<std::string> names;
+  for (size_t at = text.find("[["); at != std::string_view::npos; at = text.find("[[", at + 2)) {
+    const size_t end = text.find("]]", at + 2);
+    if (end == std::string_view::npos) break;
+    names.emplace_back(text.substr(at + 2, end - at - 2));
+  }
+  return names;
+}
+
+// The fields that feed the element of the identifier: the tokens after "(ai)" in the field text, up to the
+// next bracket; the one field of the text when the element cannot be found in it.
+std::vector<std::string> FieldsOfElement(const CLabelObject& o, const std::string& ai) {
+  if (o.connection.fieldTextInUse == 0) {
+    if (o.connection.fieldName.empty()) return {};
+    return {o.connection.fieldName};
+  }
+  const std::string& text = o.connection.fieldText;
+  if (!ai.empty()) {
+    const std::string bracketed = "(" + ai + ")";
+    if (const size_t at = text.find(bracketed); at != std::string::npos) {
+      const size_t from = at + bracketed.size();
+      const size_t to = std::min(text.find('(', from), text.size());
+      std::vector<std::string> names = TokenNames(std::string_view(text).substr(from, to - from));
+      if (!names.empty()) return names;
+    }
+  }
+  std::vector<std::string> names = TokenNames(text);
+  if (names.size() == 1) return names;
+  return {};
+}
+
+std::string RefusalWhere(const CLabelObject& o, const std::string& ai, int32_t labelIndex) {
+  const std::string barcode = o.fieldName.empty() ? "The barcode" : "The barcode \"" + o.fieldName + "\"";
+  switch (o.dataSource) {
+    case sourceDatabase: {
+      std::string where = "Record " + std::to_string(o.labelRecord);
+      const std::vector<std::string> fields = FieldsOfElement(o, ai);
+      for (size_t i = 0; i < fields.size(); ++i)
+        where += (i == 0 ? (fields.size() == 1 ? ", field \"" : ", fields \"") : ", \"") + fields[i] + "\"";
+      return where;
+    }
+    case sourceUserInput:
+      return barcode;
+    default:
+      return barcode + " of label " + std::to_string(labelIndex);
+  }
+}
+
 }  // namespace
+
+std::optional<std::string> RefusedBarcodeData(const CLabelObject& o, int32_t labelIndex) {
+  const int32_t symbology = static_cast<int32_t>(o.symbology);
+  if (o.kind != kindBarcode || !ChecksGs1Elements(symbology)) return std::nullopt;
+  const gs1_128::ElementCheck check = CheckGs1BarcodeData(o, symbology, BarcodeDataForLabel(o, labelIndex));
+  if (check.ok) return std::nullopt;
+  std::string line = RefusalWhere(o, check.refusal.ai, labelIndex) + ": " + check.refusal.why;
+  if (line.back() != '.') line += '.';
+  return line;
+}
 
 std::string BarcodeDataForLabel(const CLabelObject& o, int32_t labelIndex) {
   const int32_t symbology = static_cast<int32_t>(o.symbology);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ std::string BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
 // are evaluated; copyGroup and labelIndex are those of its evaluation.
 std::string UncarriedLetterInLabel(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t copyGroup,
                                    int32_t labelIndex);
+// A GS1 barcode whose data for the label cannot be encoded as the data gives it: one line that names the record
+// and the field it came from (or the barcode) and why. Nothing when it can, and for other symbologies.
+std::optional<std::string> RefusedBarcodeData(const CLabelObject& object, int32_t labelIndex);
 
 // The settings that drawing copies into the generator: the options read with the data (add-on, QR, GS1-128,
 // UPC-E, trioptic, input formats of database data, check digit), those of the symbol's shape (stacked and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
@@ -130,6 +131,32 @@ std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
   return result;
 }
 
+bool ChecksGs1Elements(int32_t symbology) {
+  return symbology == kSymGS1_128 || symbology == kSymDataBarExpanded;
+}
+
+gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t symbology, const std::string& data) {
+  const bool userInput = object.dataSource == sourceUserInput;
+  const int32_t rows = userInput ? std::clamp<int32_t>(object.rowCount, 0, static_cast<int32_t>(kSegmentFlagCount) - 1) : 0;
+  if (symbology == kSymDataBarExpanded) {
+    std::string text = data;
+    for (int32_t row = 0; row < rows; ++row)
+      if (!EntryOrDefault(object.rowData1, row).empty()) text += GetUccEanRowText(object, row);
+    return gs1_128::CheckElementStrings(text, {}, gs1_128::Gs1Symbol::dataBarExpanded);
+  }
+  // One custom flag for each segment that the separators part, as the symbol's validation counts them.
+  std::vector<int32_t> flags(1, object.rowMode);
+  for (char c : data)
+    if (c == kRowSeparator || c == static_cast<char>(208)) flags.push_back(object.rowMode);
+  std::string text = data;
+  for (int32_t row = 0; row < rows; ++row) {
+    if (EntryOrDefault(object.rowData1, row).empty()) continue;
+    text += kRowSeparator + GetUccEanRowText(object, row);
+    flags.push_back(EntryOrDefault(object.rowFlags, row));
+  }
+  return gs1_128::CheckElementStrings(text, flags, gs1_128::Gs1Symbol::gs1_128);
+}
+
 std::string SetGeneratorData(CLabelObject& object, std::string data) {
   return SetGeneratorData(object, object.generator, static_cast<int32_t>(object.symbology), std::move(data));
 }
@@ -138,6 +165,21 @@ std::string SetGeneratorData(const CLabelObject& object, CBarcodeGenerator& gene
                              std::string data) {
   generator.SetSymbology(symbology);
   const bool userInput = object.dataSource == sourceUserInput;
+  if (ChecksGs1Elements(symbology)) {
+    // Data that passes the check is encoded as it gives it: each element as given, the bracketed notation
+    // read as elements. Data it refuses is never printed; the screen shows it as the symbol's validation
+    // makes it.
+    gs1_128::ElementCheck check = CheckGs1BarcodeData(object, symbology, data);
+    if (check.ok) {
+      if (symbology == kSymGS1_128) {
+        std::array<int32_t, kSegmentFlagCount> flags{};
+        for (size_t i = 0; i < flags.size() && i < check.flags.size(); ++i) flags[i] = check.flags[i];
+        generator.SetSegmentFlags(flags.data());
+      }
+      generator.SetData(check.text);
+      return check.text;
+    }
+  }
   if (symbology == kSymGS1_128) {
     // Parts validated on their own are AI segments whatever flags an earlier drawing left behind.
     const std::array<int32_t, kSegmentFlagCount> none{};

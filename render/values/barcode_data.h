@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/gs1/gs1_element_check.h"
+
 class CBarcodeGenerator;
 
 namespace zt {
@@ -36,8 +38,14 @@ std::string GetUccEanRowText(const CLabelObject& object, int32_t row);
 std::string GetUccEanRowData(const CLabelObject& object, int32_t row);
 std::string GetUccEanRowAI(const CLabelObject& object, int32_t row);
 
+// GS1-128 and GS1 DataBar Expanded: the data that `data` (what BuildBarcodeData or a variable value gave) and
+// the object's UCC/EAN rows compose, checked element by element as it would be encoded. Other symbologies
+// pass as they are.
+bool ChecksGs1Elements(int32_t symbology);
+gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t symbology, const std::string& data);
+
 // Hands `data` (what BuildBarcodeData or a variable value gave) to the object's generator as drawing does:
-// validated leniently, with the UCC/EAN rows of a GS1-128 or GS1 DataBar Expanded object of User Input
+// validated leniently (GS1 data that passes the check above goes as the check gives it), with the UCC/EAN rows of a GS1-128 or GS1 DataBar Expanded object of User Input
 // joined on (at most five rows, as many as GS1-128's segment flags describe), and GS1-128's segment
 // flags set. The generator's other settings are the caller's. Returns the
 // data set.

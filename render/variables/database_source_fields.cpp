@@ -179,6 +179,7 @@ bool MoveToLabelRecord(CLabelObject& object, int32_t copyGroup, int32_t labelNum
   try {
     if (position < 1 || position > static_cast<int64_t>(object.recordset->GetRecordCount())) return false;
     object.recordset->SetAbsolutePosition(static_cast<long>(position));
+    object.labelRecord = position;
     return true;
   } catch (const CComError&) {
     return false;

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 
+#include "platform/core/user_messages.h"
 #include "platform/graphics/graphics.h"
 #include "print/print_preview.h"
 #include "resources/button_strip_images.h"
@@ -180,9 +182,9 @@ void CPrintPreviewWindow::PaintPages() {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(frame);
   }
-  CallAfter([this] {
-    if (m_state) m_state->SayRefusedLabel();
-  });
+  // Not from inside the paint: a message box would paint the pages again under it.
+  if (std::string refused = m_state->TakeRefusedData(); !refused.empty())
+    CallAfter([refused] { ShowUserMessage(refused, "Print Preview", MB_OK | MB_ICONEXCLAMATION); });
 }
 
 namespace {

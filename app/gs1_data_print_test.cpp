@@ -1,0 +1,130 @@
+// The program printing GS1-128 labels from a data source on the command line: the bracketed notation read as
+// application identifiers, a spreadsheet's dates as YYMMDD, and a record whose data cannot print as it is
+// refused by name, checked in the PDF the job wrote.
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "barcode/symbology_table.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "print/print_label_testing.h"
+#include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
+#include "testsupport/program_run.h"
+#include "testsupport/sqlite_exec.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+using testing::TempFolder;
+
+const std::string kGs = "\x1D";  // FNC1 as a reader transmits it
+const std::string kFieldText = "(01)[[GTIN]](17)[[Expiry]](10)[[Lot]]";
+
+// One 4 x 6 in label a record, its GS1-128 fed by the record's fields in GS1's own notation.
+LabelState Gs1Label(const std::string& connect, const std::string& table, int records) {
+  LabelState label = testing::PromptItemLabel();
+  label.objects.clear();
+  label.printOptions.numberOfLabels = records;
+  auto barcode = testing::Code128Object(144, -500, 5200, -1200, 14, sourceDatabase);
+  barcode->symbology = kSymGS1_128;
+  barcode->connection.connectionString = connect;
+  barcode->connection.recordSource = 0;
+  barcode->connection.tableName = table;
+  barcode->connection.fieldTextInUse = 1;
+  barcode->connection.fieldText = kFieldText;
+  label.objects.push_back(std::move(barcode));
+  return label;
+}
+
+// The GS1-128 of each page of the PDF, as a reader transmits it; "" for a page where none reads.
+std::vector<std::string> ReadPages(const std::string& pdf) {
+  std::vector<std::string> values;
+  const int pages = std::stoi("0" + testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"));
+  for (int p = 1; p <= pages; ++p) {
+    const testing::Decoded d = testing::Decode(testing::RasterisePdf(pdf, 300, p), "Code128");
+    values.push_back(d.ok && d.symbologyId == "]C1" ? d.text : std::string());
+  }
+  return values;
+}
+
+class Gs1DataJob : public ::testing::Test {
+ protected:
+  testing::ProgramEnding Print(const LabelState& label) {
+    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+    return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                       temp / "no-cups.sock");
+  }
+
+  // A database file of the program's own kind holding the records.
+  std::string Database(const std::vector<std::vector<std::string>>& rows) {
+    const std::string path = temp / "items.mdb";
+    std::string sql = "CREATE TABLE Items (GTIN TEXT, Expiry TEXT, Lot TEXT);";
+    for (const auto& row : rows) sql += "INSERT INTO Items VALUES ('" + row[0] + "','" + row[1] + "','" + row[2] + "');";
+    testing::ExecSql(path, sql);
+    return "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";";
+  }
+
+  TempFolder temp;
+  std::string pdf = temp / "out.pdf";
+};
+
+TEST_F(Gs1DataJob, TheBracketedNotationPrintsEachIdentifierWithItsValue) {
+  const std::string connect = Database({{"04012345678901", "260131", "A1"}, {"4012345678901", "270615", "B-2"}});
+  const auto ending = Print(Gs1Label(connect, "Items", 2));
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  // The GTIN-13 of the second record takes the zero GS1 puts in front of it.
+  EXPECT_EQ(ReadPages(pdf), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10A1",
+                                                       "0104012345678901" + kGs + "17270615" + kGs + "10B-2"}));
+}
+
+TEST_F(Gs1DataJob, ARecordWhoseGtinIsWrongFailsTheJobNamingRecordFieldAndReason) {
+  const std::string connect =
+      Database({{"04012345678901", "260131", "A1"}, {"04012345678900", "260131", "A2"}, {"04012345678901", "260131", "A3"}});
+  const auto ending = Print(Gs1Label(connect, "Items", 3));
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_EQ(ending.standardError,
+            "Zentagra: Nothing was printed: Record 2, field \"GTIN\": (01) \"04012345678900\" ends in the check "
+            "digit 0 where 1 belongs.\n");
+  // Nothing of the job reached the file, so no label carries a number that is not in the data.
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(Gs1DataJob, AnUnusableDateIsRefusedNotPrintedAsZeros) {
+  const std::string connect = Database({{"04012345678901", "31.01.2026", "A1"}});
+  const auto ending = Print(Gs1Label(connect, "Items", 1));
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_EQ(ending.standardError,
+            "Zentagra: Nothing was printed: Record 1, field \"Expiry\": (17) \"31.01.2026\" is not a date (YYMMDD).\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(Gs1DataJob, ASpreadsheetDatePrintsIntoTheExpiryDateAsYYMMDD) {
+  const std::string book = temp / "items.xlsx";
+  lxw_workbook* workbook = workbook_new(book.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Items");
+  lxw_format* date = workbook_add_format(workbook);
+  format_set_num_format(date, "dd.mm.yyyy");
+  const char* header[] = {"GTIN", "Expiry", "Lot"};
+  for (lxw_col_t c = 0; c < 3; ++c) worksheet_write_string(sheet, 0, c, header[c], nullptr);
+  worksheet_write_string(sheet, 1, 0, "04012345678901", nullptr);
+  lxw_datetime expiry = {2026, 1, 31, 0, 0, 0};
+  worksheet_write_datetime(sheet, 1, 1, &expiry, date);
+  worksheet_write_string(sheet, 1, 2, "L7", nullptr);
+  ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+  const std::string connect =
+      "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + book + ";Extended Properties=\"Excel 12.0 Xml;HDR=YES\"";
+  const auto ending = Print(Gs1Label(connect, "[Items$]", 1));
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(ReadPages(pdf), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10L7"}));
+}
+
+}  // namespace
+}  // namespace zt
