@@ -107,8 +107,9 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
                              : "\"" + print.label + "\" of \"" + dropFile + "\" is not printed: " + outcome.why);
     return DropFilePrintOutcome::refused;
   }
-  Note("\"" + print.label + "\" of \"" + dropFile + "\" did not print: " +
-       (outcome.why.empty() ? std::string("no reason given") : outcome.why));
+  // Named by the caller, once for a drop file that keeps waiting.
+  m_serviceFailure = "\"" + print.label + "\" did not print: " +
+                     (outcome.why.empty() ? std::string("no reason given") : outcome.why);
   return DropFilePrintOutcome::serviceFailed;
 }
 

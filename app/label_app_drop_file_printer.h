@@ -19,12 +19,14 @@ class CLabelAppDropFilePrinter : public IDropFilePrinter {
   std::string PrinterByNumber(const std::string& numberText) override;
   DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) override;
   void Note(const std::string& text) override;
+  std::string ServiceFailure() const override { return m_serviceFailure; }
 
   // The folders whose labels the drop file may name (native paths).
   std::vector<std::string> LabelFolders(const std::string& dropFile) const;
 
  private:
   CLabelApp& m_app;
+  std::string m_serviceFailure;
 };
 
 }  // namespace zt

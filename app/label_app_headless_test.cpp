@@ -59,6 +59,9 @@ TEST_P(HeadlessPrint, EndsWithTheCodeAndOneLine) {
   WriteBytes(temp / "cut_header.lbx", std::vector<uint8_t>(full.begin(), full.begin() + 4));
   WriteBytes(temp / "cut_objects.lbx", std::vector<uint8_t>(full.begin(), full.begin() + 820));
   std::filesystem::create_directories(temp / "folder.lbx");
+  WriteBytes(temp / "objects_over.lbx", testing::HostileObjectsLabel());
+  // One row past the pixels a label may hold.
+  WriteBytes(temp / "pixels_over.lbx", testing::LabelWithImages({testing::BlankPng(6000, 6001)}));
 
   std::vector<std::string> args{"-p", temp / c.file};
   if (c.toFile) args.push_back("-ff=" + (temp / "out.pdf"));
@@ -95,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Files, HeadlessPrint, ::testing::Values(
     PrintCase{"cut_header", "cut_header.lbx", 1, "cut_header.lbx past its end."},
     PrintCase{"cut_objects", "cut_objects.lbx", 1, "cut_objects.lbx"},
     PrintCase{"folder",    "folder.lbx",     1, "folder.lbx is not a file that can be opened."},
+    PrintCase{"objects_over", "objects_over.lbx", 1,
+              "objects_over.lbx cannot be read as a label: it holds more than the 10,000 objects a label may hold"},
+    PrintCase{"pixels_over", "pixels_over.lbx", 1,
+              "pixels_over.lbx cannot be read as a label: its pictures hold at least 36,006,000 pixels together, "
+              "more than the 36,000,000 a label may hold."},
     PrintCase{"no_printer", "good.lbx",      1, "no-cups.sock cannot be reached.", false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -201,8 +201,8 @@ TEST_F(ScanningAppTest, DropFilesPrintTheirPromptValuesIntoOutputFiles) {
   EXPECT_FALSE(fs::exists(temp / "drop/job.dft.claim"));
 }
 
-// A print whose data source cannot be read prints nothing and waits, claimed, for the next start.
-TEST_F(ScanningAppTest, ADropFileOfAnUnreadableSourceWaitsForTheNextStart) {
+// A print whose data source cannot be read prints nothing and waits, claimed, to be tried again.
+TEST_F(ScanningAppTest, ADropFileOfAnUnreadableSourceWaitsClaimed) {
   fs::create_directories(temp / "drop");
   LabelState label = testing::PromptItemLabel();
   label.objects.clear();

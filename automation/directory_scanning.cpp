@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <glib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
@@ -18,6 +20,27 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Holds back what one try says, so that a claim that keeps waiting is named once.
+class NoteCollector : public IDropFilePrinter {
+ public:
+  explicit NoteCollector(IDropFilePrinter& printer) : m_printer(printer) {}
+  std::string PrinterByNumber(const std::string& numberText) override { return m_printer.PrinterByNumber(numberText); }
+  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) override {
+    return m_printer.Print(print, dropFile);
+  }
+  void Note(const std::string& text) override { notes.push_back(text); }
+  std::string ServiceFailure() const override { return m_printer.ServiceFailure(); }
+  std::vector<std::string> notes;
+
+ private:
+  IDropFilePrinter& m_printer;
+};
+
+std::string Duration(unsigned milliseconds) {
+  if (milliseconds < 60 * 1000) return std::to_string((milliseconds + 999) / 1000) + " s";
+  return std::to_string((milliseconds + 30 * 1000) / (60 * 1000)) + " min";
+}
+
 }  // namespace
 
 CDirectoryScanning::CDirectoryScanning(IDropFilePrinter& printer, std::function<void()> wake)
@@ -26,6 +49,7 @@ CDirectoryScanning::CDirectoryScanning(IDropFilePrinter& printer, std::function<
 CDirectoryScanning::~CDirectoryScanning() {
   if (m_pauseSource) g_source_remove(m_pauseSource);
   StopSweeping();
+  ReleaseWaiting();
 }
 
 bool CDirectoryScanning::Start(std::vector<std::unique_ptr<CScanEntry>>& entries) {
@@ -35,6 +59,8 @@ bool CDirectoryScanning::Start(std::vector<std::unique_ptr<CScanEntry>>& entries
   // One queue for all folders: claims of an earlier run first, then what each folder already holds.
   m_pending.clear();
   m_leftAlone.clear();
+  // A start tries every claim at once.
+  ReleaseWaiting();
   m_busyAttempts = 0;
   for (const auto& entry : entries)
     if (entry->m_nKind == ScanWatchedFolder && !entry->m_strFolder.empty() && !entry->m_strFileMask.empty())
@@ -62,6 +88,8 @@ bool CDirectoryScanning::Start(std::vector<std::unique_ptr<CScanEntry>>& entries
 void CDirectoryScanning::Stop(std::vector<std::unique_ptr<CScanEntry>>& entries) {
   for (auto& entry : entries) entry->m_watcher.UnwatchAll();
   StopSweeping();
+  // Claims that wait are no longer this server's: another server may take them over.
+  ReleaseWaiting();
   m_scanning = false;
   m_processing = false;
 }
@@ -105,9 +133,16 @@ bool CDirectoryScanning::OnIdle() {
     }
     m_leftAlone.erase(left);
   }
+  // A claim that waits for its next try is queued by every search for claims: until its time it is passed over.
+  if (auto waiting = m_waiting.find(path);
+      waiting != m_waiting.end() && std::chrono::steady_clock::now() < waiting->second.due) {
+    m_pending.erase(m_pending.begin());
+    if (m_wake) m_wake();
+    return true;
+  }
   m_inFile = true;
   FileIdentity leftAs;
-  const DropFileStep step = ProcessDropFile(path, m_settings, m_printer, &leftAs);
+  const DropFileStep step = ProcessWithRetries(path, &leftAs);
   m_inFile = false;
   if (step == DropFileStep::left) m_leftAlone[path] = leftAs;
   if (step == DropFileStep::writerBusy) {
@@ -128,6 +163,53 @@ bool CDirectoryScanning::OnIdle() {
     Pause(m_pauseMilliseconds);
   }
   return true;
+}
+
+DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, FileIdentity* leftAs) {
+  const std::string claim = path.ends_with(".claim") ? path : ClaimPathOf(path);
+  const std::string original = claim.substr(0, claim.size() - std::string_view(".claim").size());
+  Waiting before;
+  if (auto waiting = m_waiting.find(claim); waiting != m_waiting.end()) {
+    before = std::move(waiting->second);
+    m_waiting.erase(waiting);
+    // This server's own lock would keep its own try out.
+    if (before.lockFd >= 0) close(before.lockFd);
+    before.lockFd = -1;
+  }
+  NoteCollector collector(m_printer);
+  ClaimWait wait;
+  const DropFileStep step = ProcessDropFile(path, m_settings, collector, leftAs, &wait);
+  if (step == DropFileStep::waiting) {
+    Waiting next;
+    next.lockFd = wait.lockFd;
+    next.tries = before.tries + 1;
+    next.pauseMilliseconds = before.tries == 0 ? m_firstRetryMilliseconds
+                                               : std::min(m_longestRetryMilliseconds, before.pauseMilliseconds * 2);
+    next.due = std::chrono::steady_clock::now() + std::chrono::milliseconds(next.pauseMilliseconds);
+    next.notes = std::move(collector.notes);
+    next.reason = wait.reason;
+    if (before.tries == 0 || next.notes != before.notes || next.reason != before.reason) {
+      for (const std::string& note : next.notes) m_printer.Note(note);
+      m_printer.Note("The print service did not take print " + std::to_string(wait.print) + " of \"" + original +
+                     "\"" + (wait.reason.empty() ? std::string() : " (" + wait.reason + ")") +
+                     "; it stays claimed as \"" + claim + "\" and is tried again in " +
+                     Duration(next.pauseMilliseconds) + ", then after pauses that grow to " +
+                     Duration(m_longestRetryMilliseconds) + "; it is named again only when a try ends otherwise.");
+    }
+    m_waiting[claim] = std::move(next);
+    return step;
+  }
+  for (const std::string& note : collector.notes) m_printer.Note(note);
+  if (before.tries > 0 && step == DropFileStep::finished)
+    m_printer.Note("The drop file \"" + original + "\" that waited for the print service is done, at try " +
+                   std::to_string(before.tries + 1) + ".");
+  return step;
+}
+
+void CDirectoryScanning::ReleaseWaiting() {
+  for (auto& [claim, waiting] : m_waiting)
+    if (waiting.lockFd >= 0) close(waiting.lockFd);
+  m_waiting.clear();
 }
 
 void CDirectoryScanning::StopSweeping() {

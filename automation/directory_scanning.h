@@ -2,6 +2,7 @@
 // one file per idle call of the main loop, with a pause after each file. All on the main thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,6 +29,12 @@ class CDirectoryScanning {
   void SetPauseMilliseconds(unsigned milliseconds) { m_pauseMilliseconds = milliseconds; }
   // How often the watched folders are searched for claims that a dead server left (5 s); set before Start.
   void SetClaimSweepMilliseconds(unsigned milliseconds) { m_sweepMilliseconds = milliseconds; }
+  // A claim whose print the print service did not take is tried again after the first pause (1 minute), each
+  // pause twice the one before, up to the longest (15 minutes).
+  void SetRetryPauses(unsigned firstMilliseconds, unsigned longestMilliseconds) {
+    m_firstRetryMilliseconds = firstMilliseconds;
+    m_longestRetryMilliseconds = longestMilliseconds;
+  }
 
   // Rebuilds the queue (claims of an earlier run first, then the files already there) and watches every folder
   // entry that has a folder and a mask; false when scanning already runs.
@@ -47,6 +54,18 @@ class CDirectoryScanning {
   bool OnIdle();
 
  private:
+  struct Waiting {
+    int lockFd = -1;
+    int tries = 0;
+    unsigned pauseMilliseconds = 0;
+    std::chrono::steady_clock::time_point due;
+    // What the last try said: a try that says the same again says nothing.
+    std::vector<std::string> notes;
+    std::string reason;
+  };
+  // Carries out path, naming a claim that waits once until its outcome changes.
+  DropFileStep ProcessWithRetries(const std::string& path, FileIdentity* leftAs);
+  void ReleaseWaiting();
   void Pause(unsigned milliseconds);
   static int PauseEnded(void* self);
   static int SweepClaims(void* self);
@@ -70,6 +89,10 @@ class CDirectoryScanning {
   // Files skipped and left in a folder, as they were then: named once, and looked at again only once they change
   // (our own look at one wakes the watch again).
   std::map<std::string, FileIdentity> m_leftAlone;
+  // Claims whose print the print service did not take, held (locked) by this server until their next try.
+  std::map<std::string, Waiting> m_waiting;
+  unsigned m_firstRetryMilliseconds = 60 * 1000;
+  unsigned m_longestRetryMilliseconds = 15 * 60 * 1000;
 };
 
 }  // namespace zt

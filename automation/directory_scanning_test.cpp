@@ -397,5 +397,80 @@ TEST(DirectoryDrainTest, ALiveServerTakesOverTheClaimOfADeadOne) {
   scanning.Stop(entries);
 }
 
+// A print server that is down: the claim waits, is tried again after pauses that grow to the longest, is named
+// once (and again only when a try ends otherwise), stays this server's while it waits, and prints once the
+// service is back.
+TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPauses) {
+  TempFolder temp;
+  fs::create_directory(temp / "in");
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  struct DownPrinter : NoPrinter {
+    bool up = false;
+    std::string why = "the print server cannot be reached";
+    std::vector<std::chrono::steady_clock::time_point> tries;
+    std::vector<std::string> notes;
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file) override {
+      tries.push_back(std::chrono::steady_clock::now());
+      if (up) return NoPrinter::Print(print, file);
+      return DropFilePrintOutcome::serviceFailed;
+    }
+    std::string ServiceFailure() const override { return "\"a.lbx\" did not print: " + why; }
+    void Note(const std::string& text) override { notes.push_back(text); }
+  } printer;
+  constexpr int kFirst = 100, kLongest = 300;
+  CDirectoryScanning scanning(printer, nullptr);
+  scanning.SetPauseMilliseconds(1);
+  scanning.SetClaimSweepMilliseconds(20);
+  scanning.SetRetryPauses(kFirst, kLongest);
+  auto drainUntil = [&](const std::function<bool()>& done, const char* what) {
+    PumpUntil(
+        [&] {
+          while (scanning.OnIdle()) {
+          }
+          return done();
+        },
+        30000);
+    ASSERT_TRUE(done()) << "waited 30 s for " << what;
+  };
+  Write(temp / "in/job.dft", "*FORMAT,a.lbx\n*PRINTLABEL\n");
+  scanning.Start(entries);
+  drainUntil([&] { return printer.tries.size() >= 5; }, "five tries");
+  // Never sooner than its pause: 100, 200, then the longest, 300 ms.
+  const int pauses[] = {kFirst, 2 * kFirst, kLongest, kLongest};
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(printer.tries[i + 1] - printer.tries[i]).count(),
+              pauses[i])
+        << "pause " << i + 1;
+  ASSERT_EQ(printer.notes.size(), 1u) << "the wait and its reason, once";
+  const std::string said = "(\"a.lbx\" did not print: the print server cannot be reached); it stays claimed as \"" +
+                           (temp / "in/job.dft.claim") + "\"";
+  EXPECT_NE(printer.notes[0].find(said), std::string::npos)
+      << printer.notes[0];
+  EXPECT_NE(printer.notes[0].find("tried again in 1 s, then after pauses that grow to 1 s"), std::string::npos)
+      << printer.notes[0];
+  // While it waits the claim is this server's: another server passes it over.
+  NoPrinter other;
+  EXPECT_EQ(ProcessDropFile(temp / "in/job.dft.claim", DropFileSettings{}, other), DropFileStep::another);
+  EXPECT_TRUE(other.printed.empty());
+
+  // Another reason is named again, once.
+  printer.why = "the queue is gone";
+  const size_t tried = printer.tries.size();
+  drainUntil([&] { return printer.tries.size() >= tried + 3; }, "three more tries");
+  ASSERT_EQ(printer.notes.size(), 2u);
+  EXPECT_NE(printer.notes[1].find("the queue is gone"), std::string::npos) << printer.notes[1];
+
+  printer.up = true;
+  drainUntil([&] { return fs::exists(temp / "in/job.dft.old"); }, "the print once the service is back");
+  EXPECT_EQ(printer.printed.size(), 1u);
+  EXPECT_FALSE(fs::exists(temp / "in/job.dft.claim"));
+  ASSERT_EQ(printer.notes.size(), 3u);
+  EXPECT_NE(printer.notes[2].find("is done, at try"), std::string::npos) << printer.notes[2];
+  scanning.Stop(entries);
+}
+
 }  // namespace
 }  // namespace zt

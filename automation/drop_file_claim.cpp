@@ -46,7 +46,7 @@ size_t ReadCount(const std::string& claim) {
 // Replaces the count in one step: a kill leaves the old count or the new one.
 bool WriteCount(const std::string& claim, size_t count) {
   const std::string target = ClaimCountPathOf(claim), temp = target + ".tmp";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   const std::string text = std::to_string(count) + "\n";
   const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
@@ -80,6 +80,12 @@ class ClaimLock {
     if (m_fd >= 0) close(m_fd);
   }
   void Adopt(int fd) { m_fd = fd; }
+  // The open file, and with it the lock, go to the caller.
+  int Release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+  }
   // False when another open file holds it: a live server works on the claim. A file this server may not write
   // gets a shared lock, which still keeps out every server that may.
   bool Lock() {
@@ -192,7 +198,7 @@ bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings
 }
 
 DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
-                             FileIdentity* leftAs) {
+                             FileIdentity* leftAs, ClaimWait* wait) {
   std::string claim, original, text;
   ClaimLock lock;
   if (path.ends_with(kClaimSuffix)) {
@@ -246,9 +252,17 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     printer.Note("\"" + original + "\" holds no print line; it is put away without printing.");
   for (size_t i = ReadCount(claim); i < job.prints.size(); ++i) {
     if (printer.Print(job.prints[i], original) == DropFilePrintOutcome::serviceFailed) {
-      printer.Note("The print service did not take print " + std::to_string(i + 1) + " of \"" + original +
-                   "\"; it waits as \"" + claim + "\" for the next start.");
-      return DropFileStep::finished;
+      const std::string reason = printer.ServiceFailure();
+      if (wait) {
+        wait->lockFd = lock.Release();
+        wait->print = i + 1;
+        wait->reason = reason;
+      } else {
+        printer.Note("The print service did not take print " + std::to_string(i + 1) + " of \"" + original + "\"" +
+                     (reason.empty() ? std::string() : " (" + reason + ")") + "; it stays claimed as \"" + claim +
+                     "\".");
+      }
+      return DropFileStep::waiting;
     }
     if (!WriteCount(claim, i + 1))
       printer.Note("The progress of \"" + claim + "\" cannot be written: " + SystemError() + ".");

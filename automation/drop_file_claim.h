@@ -29,7 +29,7 @@ struct DropFileSettings {
 enum class DropFilePrintOutcome {
   submitted,      // the print service took it
   refused,        // its content cannot print (label missing or not allowed, unknown printer, output name)
-  serviceFailed,  // the print service did not take it: the claim waits for the next start
+  serviceFailed,  // the print service did not take it: the claim stays, to be tried again
 };
 
 class IDropFilePrinter {
@@ -40,6 +40,9 @@ class IDropFilePrinter {
   virtual DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) = 0;
   // A message about a drop file (a line on standard error).
   virtual void Note(const std::string& text) = 0;
+  // Why the print service did not take the last print that Print answered serviceFailed for; empty when
+  // nothing says.
+  virtual std::string ServiceFailure() const { return {}; }
 };
 
 std::string ClaimPathOf(const std::string& path);
@@ -52,6 +55,15 @@ enum class DropFileStep {
   left,        // skipped and left where it is, as it was: looking again is pointless until it changes
   writerBusy,  // its writer still holds it: try again in 100 ms
   another,     // another server has it (or had it and put it away): nothing was done, go straight on
+  waiting,     // the print service did not take a print: the claim stays, to be tried again
+};
+
+// A claim whose print the print service did not take, as ProcessDropFile hands it back: its lock stays held by
+// the caller (the claim remains this server's while it waits) until the caller closes lockFd.
+struct ClaimWait {
+  int lockFd = -1;
+  size_t print = 0;    // the print, from 1, that the service did not take
+  std::string reason;  // why, as the printer said
 };
 
 // A file as it was seen: any write, replacement or rename of it gives another.
@@ -73,8 +85,10 @@ bool IdentifyFile(const std::string& path, FileIdentity* identity);
 
 // Takes path (a drop file, or a claim left by an earlier run) and carries out its prints. When the step is
 // left, *leftAs (if given) is the file that was left.
+// When the step is waiting and wait is given, the caller holds the claim's lock and names the wait; without it
+// the lock goes and the wait is named here.
 DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
-                             FileIdentity* leftAs = nullptr);
+                             FileIdentity* leftAs = nullptr, ClaimWait* wait = nullptr);
 
 // The claims left in folder by an earlier run, oldest first.
 std::vector<std::string> ListClaims(const std::string& folder);

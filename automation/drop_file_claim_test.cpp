@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "testsupport/temp_folder.h"
@@ -118,6 +120,28 @@ TEST(DropFileClaimTest, AServiceFailureKeepsTheClaimAndTheNextStartResumesAfterT
   ProcessDropFile(temp / "job.dft.claim", settings, next);
   EXPECT_EQ(next.printed, (std::vector<std::string>{"V,2", "V,3"}));
   EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
+}
+
+// A pipe where the count's temporary file goes holds up nothing: the prints go on, and the note says why the
+// progress was not kept.
+TEST(DropFileClaimTest, APipeNamedLikeTheCountsTemporaryFileDoesNotHoldUpThePrints) {
+  TempFolder temp;
+  Write(temp / "job.dft", kThreeLabels);
+  ASSERT_EQ(mkfifo((temp / "job.dft.claim.count.tmp").c_str(), 0600), 0);
+  RecordingPrinter printer;
+  auto run =
+      std::async(std::launch::async, [&] { return ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer); });
+  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    // Let the blocked open through, so that the test can end.
+    close(open((temp / "job.dft.claim.count.tmp").c_str(), O_RDONLY | O_NONBLOCK));
+    run.wait();
+    FAIL() << "the drop file still waited on the pipe after 60 s";
+  }
+  EXPECT_EQ(run.get(), DropFileStep::finished);
+  EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,1", "V,2", "V,3"}));
+  EXPECT_TRUE(fs::exists(temp / "job.dft.old"));
+  ASSERT_FALSE(printer.notes.empty());
+  EXPECT_NE(printer.notes[0].find("The progress of"), std::string::npos) << printer.notes[0];
 }
 
 TEST(DropFileClaimTest, ARefusedPrintIsSkippedAndCounted) {

@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 
+#include "automation/mail_ledger.h"
 #include "automation/match_wildcard.h"
 #include "platform/core/program_folder.h"
 
@@ -21,16 +22,12 @@ namespace zt {
 
 namespace {
 
-// Messages saved whose deletion the server has not confirmed yet (POP3 deletes at QUIT only): one line each,
-// "mailbox TAB uid TAB temporary name", in the save folder, a file for each mailbox (mailboxes that save into one
-// folder never rewrite each other's lines). A check killed before its QUIT finds them there.
+// Messages saved whose deletion the server has not confirmed yet, a ledger for each mailbox in its save folder
+// (mailboxes that save into one folder never rewrite each other's lines). A check killed before its QUIT finds
+// them there.
 constexpr const char* kLedgerName = ".~EmailSaved.";
 constexpr const char* kTempPrefix = ".~EmailMsg";
 constexpr const char* kTempSuffix = ".part";
-
-struct LedgerLine {
-  std::string mailbox, uid, temp;
-};
 
 std::string FolderPrefix(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
 
@@ -48,41 +45,6 @@ std::string LedgerPath(const std::string& prefix, const std::string& mailbox) {
   return path;
 }
 
-// Only the ledger's own files may be put in place from it: the name that WriteMailMessage gives.
-bool IsSavedMessageTemp(const std::string& name) {
-  const size_t head = std::strlen(kTempPrefix), tail = std::strlen(kTempSuffix);
-  if (name.size() <= head + tail || !name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return false;
-  return std::all_of(name.begin() + head, name.end() - tail, [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The mailbox's lines, however many (each names a message that must not be saved again); a line naming any
-// other file keeps its message's uid and loses the file.
-std::vector<LedgerLine> ReadLedger(const std::string& path, const std::string& mailbox) {
-  std::vector<LedgerLine> lines;
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return lines;
-  struct stat st {};
-  std::string text;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    char buffer[65536];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) break;  // a line cut short by a kill is no entry
-    const std::string_view line(text.data() + at, end - at);
-    at = end + 1;
-    const size_t t1 = line.find('\t'), t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
-    if (t2 == std::string::npos || line.substr(0, t1) != mailbox) continue;
-    LedgerLine entry{std::string(line.substr(0, t1)), std::string(line.substr(t1 + 1, t2 - t1 - 1)),
-                     std::string(line.substr(t2 + 1))};
-    if (!IsSavedMessageTemp(entry.temp)) entry.temp.clear();
-    lines.push_back(std::move(entry));
-  }
-  return lines;
-}
-
 bool WriteAllSynced(int fd, const std::string& text) {
   size_t written = 0;
   while (written < text.size()) {
@@ -91,26 +53,6 @@ bool WriteAllSynced(int fd, const std::string& text) {
     written += static_cast<size_t>(n);
   }
   return fsync(fd) == 0;
-}
-
-bool AppendLedger(const std::string& path, const LedgerLine& line) {
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool ok = WriteAllSynced(fd, line.mailbox + "\t" + line.uid + "\t" + line.temp + "\n");
-  close(fd);
-  return ok;
-}
-
-bool ReplaceLedger(const std::string& path, const std::vector<LedgerLine>& lines) {
-  const std::string temp = path + ".tmp";
-  if (lines.empty()) return unlink(path.c_str()) == 0 || errno == ENOENT;
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  std::string text;
-  for (const LedgerLine& l : lines) text += l.mailbox + "\t" + l.uid + "\t" + l.temp + "\n";
-  const bool ok = WriteAllSynced(fd, text);
-  close(fd);
-  return ok && rename(temp.c_str(), path.c_str()) == 0;
 }
 
 // The ledger keeps a temporary file by its name in the save folder.
@@ -222,32 +164,43 @@ void CMailboxScanning::FetchMatchingMessages(std::vector<std::unique_ptr<CScanEn
     }
     const std::string folder = ToNativePath(entry->m_strSaveFolder), prefix = FolderPrefix(folder);
     const std::string mailbox = MailboxKey(*entry), ledger = LedgerPath(prefix, mailbox);
+    // The uids the server has, asked first: of the ledger, only the lines of these messages are kept in memory.
+    std::vector<std::string> uids(static_cast<size_t>(std::max(count, 0)));
+    std::vector<char> known(uids.size(), 0);
+    std::set<std::string> present;
+    bool everyUid = true;
+    for (int32_t number = 1; number <= count; ++number) {
+      known[number - 1] = pop.UniqueId(number, &uids[number - 1]);
+      if (known[number - 1])
+        present.insert(uids[number - 1]);
+      else
+        everyUid = false;
+    }
     // A check killed after saving and before its QUIT left its messages in the ledger: what was not yet in
-    // place goes there now, and none of them is saved again.
-    const std::vector<LedgerLine> recorded = ReadLedger(ledger, mailbox);
+    // place goes there now, and none of them is saved again. A recorded message the server no longer has was
+    // deleted at a QUIT whose check was killed before it could say so.
     std::set<std::string> saved;
-    for (const LedgerLine& line : recorded) {
-      saved.insert(line.uid);
+    bool stale = false;
+    const bool readable = ForEachMailLedgerLine(ledger, mailbox, [&](const MailLedgerLine& line) {
+      if (present.count(line.uid))
+        saved.insert(line.uid);
+      else
+        stale = true;
       struct stat st {};
       if (!line.temp.empty() && lstat((prefix + line.temp).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         std::string error;
         if (PlaceMailMessage(prefix + line.temp, folder, entry->m_strSaveExtension, m_clock(), &error).empty())
           Note(*entry, "a saved message cannot be put in place: " + error + ".");
       }
-    }
+    });
+    if (!readable)
+      Note(*entry, "the list of saved messages \"" + ledger + "\" cannot be read: " +
+                       (errno == ENXIO ? std::string("it is not a regular file") : std::strerror(errno)) + ".");
     std::vector<std::string>& deleted = m_deleted[mailbox];
-    // The uids the server still has: a recorded message it no longer has was deleted at a QUIT whose check was
-    // killed before it could say so.
-    std::set<std::string> present;
-    bool everyUid = true;
     for (int32_t number = 1; number <= count; ++number) {
-      std::string uid;
-      const bool known = pop.UniqueId(number, &uid);
-      if (known)
-        present.insert(uid);
-      else
-        everyUid = false;
-      if (known && saved.count(uid)) {
+      const std::string& uid = uids[number - 1];
+      const bool isKnown = known[number - 1];
+      if (isKnown && saved.count(uid)) {
         if (pop.Delete(number))
           deleted.push_back(uid);
         else
@@ -268,9 +221,9 @@ void CMailboxScanning::FetchMatchingMessages(std::vector<std::unique_ptr<CScanEn
       const uint64_t tick = m_clock();
       const std::string temp = WriteMailMessage(folder, message.GetBody(), tick, &error);
       // Into the ledger before it is in place, so that no kill can leave it both saved and unrecorded.
-      if (!temp.empty() && known && !AppendLedger(ledger, {mailbox, uid, TempNameInFolder(temp)}))
-        Note(*entry, "the list of saved messages in \"" + folder + "\" cannot be written: " + std::strerror(errno) +
-                         ".");
+      if (!temp.empty() && isKnown && !AppendMailLedgerLine(ledger, {mailbox, uid, TempNameInFolder(temp)}))
+        Note(*entry, "the list of saved messages \"" + ledger + "\" cannot be written: " +
+                         (errno == ENXIO ? std::string("it is not a regular file") : std::strerror(errno)) + ".");
       const std::string path =
           temp.empty() ? std::string() : PlaceMailMessage(temp, folder, entry->m_strSaveExtension, tick, &error);
       if (path.empty()) {
@@ -278,18 +231,14 @@ void CMailboxScanning::FetchMatchingMessages(std::vector<std::unique_ptr<CScanEn
         continue;
       }
       if (pop.Delete(number)) {
-        if (known) deleted.push_back(uid);
+        if (isKnown) deleted.push_back(uid);
       } else {
         Note(*entry, pop.GetLastResponse());
       }
     }
-    if (everyUid && std::any_of(recorded.begin(), recorded.end(),
-                                [&](const LedgerLine& line) { return !present.count(line.uid); })) {
-      std::vector<LedgerLine> kept;
-      for (LedgerLine& line : ReadLedger(ledger, mailbox))
-        if (present.count(line.uid)) kept.push_back(std::move(line));
-      if (!ReplaceLedger(ledger, kept)) Note(*entry, "the list of saved messages cannot be written.");
-    }
+    if (everyUid && stale &&
+        !RewriteMailLedger(ledger, mailbox, [&](const MailLedgerLine& line) { return present.count(line.uid) > 0; }))
+      Note(*entry, "the list of saved messages cannot be written.");
   }
 }
 
@@ -308,10 +257,8 @@ void CMailboxScanning::DisconnectMailboxes(std::vector<std::unique_ptr<CScanEntr
     if (deleted.empty()) continue;
     const std::string ledger = LedgerPath(FolderPrefix(ToNativePath(entry->m_strSaveFolder)), mailbox);
     const std::set<std::string> gone(deleted.begin(), deleted.end());
-    std::vector<LedgerLine> kept;
-    for (LedgerLine& line : ReadLedger(ledger, mailbox))
-      if (!gone.count(line.uid)) kept.push_back(std::move(line));
-    if (!ReplaceLedger(ledger, kept)) Note(*entry, "the list of saved messages cannot be written.");
+    if (!RewriteMailLedger(ledger, mailbox, [&](const MailLedgerLine& line) { return !gone.count(line.uid); }))
+      Note(*entry, "the list of saved messages cannot be written.");
   }
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <thread>
@@ -200,6 +201,36 @@ TEST_F(DovecotTest, TheLedgerKeepsEveryLineItNeedsAndOnlyThose) {
   EXPECT_EQ(Read(temp / "save/keep.txt"), "not a message");
   EXPECT_FALSE(fs::exists(alice));
   EXPECT_EQ(Read(bob), "bob@" + server + "\tb1\t.~EmailMsg7.part\n");
+}
+
+// A pipe where the ledger belongs (made by mistake or on purpose) holds up nothing: the check saves its messages,
+// says that the list cannot be written, and the print server goes on.
+TEST_F(DovecotTest, APipeNamedLikeTheLedgerDoesNotHoldUpTheCheck) {
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  dovecot.Deliver("1.M1P1.test", "PrintLabel 1", "*FORMAT,a.lbx\r\n*PRINTLABEL\r\n");
+  dovecot.Deliver("2.M2P1.test", "PrintLabel 2", "*FORMAT,b.lbx\r\n*PRINTLABEL\r\n");
+  fs::create_directories(temp / "save");
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  const std::string ledger = LedgerOf(temp / "save", "alice@" + server);
+  ASSERT_EQ(mkfifo(ledger.c_str(), 0600), 0);
+  auto entries = Mailbox(server, "s3cret", temp / "save");
+  CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+  auto check = std::async(std::launch::async, [&] { return scanning.CheckMailboxes(entries); });
+  if (check.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    // Let the blocked open through, so that the test can end.
+    const int other = open(ledger.c_str(), O_RDWR | O_NONBLOCK);
+    close(other);
+    check.wait();
+    FAIL() << "the check still waited on the pipe after 60 s";
+  }
+  EXPECT_TRUE(check.get());
+  size_t drops = 0;
+  for (const std::string& name : Names(temp / "save")) drops += name.ends_with(".dft");
+  EXPECT_EQ(drops, 2u);
+  EXPECT_EQ(dovecot.Messages(), 0u);
+  ASSERT_FALSE(notes.empty());
+  EXPECT_NE(notes[0].find("it is not a regular file"), std::string::npos) << notes[0];
 }
 
 TEST_F(DovecotTest, AWrongPasswordShowsTheReplyNeverThePassword) {

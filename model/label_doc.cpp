@@ -128,7 +128,7 @@ bool CLabelDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CLabelDoc::OnSaveDocument(const std::string& path) {
-  const std::string excess = LabelFootprint::Of(m_state).Excess();
+  const std::string excess = LabelFootprint::ExcessOf(m_state);
   if (!excess.empty()) {
     if (m_context && m_context->DirectoryScanning())
       std::fprintf(stderr, "zentagra: saving %s failed: %s\n", path.c_str(), excess.c_str());
@@ -148,12 +148,19 @@ void CLabelDoc::ReportSaveLoadException(const std::string& path, const std::exce
                  error ? error->what() : "unknown error");
     return;
   }
+  // A label beyond what a label may hold says so, not that its format is unknown.
+  const auto* beyond = saving ? nullptr : dynamic_cast<const LabelLimitError*>(error);
   if (!saving && m_context && m_context->PrintMode()) {
     // A print without the designer ends in one line that names the file.
-    std::string text = SaveLoadErrorText(path, error, saving, defaultMessageId);
+    std::string text = beyond ? std::string(beyond->what()) : SaveLoadErrorText(path, error, saving, defaultMessageId);
     const std::string name = FromUtf8(path);
     if (text.find(name) == std::string::npos) text = name + " cannot be read as a label: " + text;
     ShowUserMessage("Nothing was printed: " + text, "Zentagra", MB_OK | MB_ICONSTOP);
+    return;
+  }
+  if (beyond) {
+    ShowUserMessage(FromUtf8(path) + " cannot be read as a label: " + beyond->what(),
+                    GetCurrentApp() ? GetCurrentApp()->m_pszAppName : "Zentagra", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   CDocument::ReportSaveLoadException(path, error, saving, defaultMessageId);

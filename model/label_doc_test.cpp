@@ -79,7 +79,11 @@ TEST(LabelDoc, OpenPointsTheSampleDatabaseAtTheProgramFolder) {
 struct HostileCase {
   const char* name;
   std::vector<uint8_t> (*make)();
+  const char* why;  // the reader's reason, after "<file> cannot be read as a label: "
 };
+
+constexpr const char* kObjects = "it holds more than the 10,000 objects a label may hold, counted through its groups.";
+constexpr const char* kPixels = "its pictures hold at least ";
 
 class HostileLabelFiles : public ::testing::TestWithParam<HostileCase> {};
 
@@ -100,7 +104,8 @@ TEST_P(HostileLabelFiles, AreRefusedWithTheLoadError) {
     EXPECT_LT(peak - before, 64 * 1024) << "kB taken";
   }
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "Unexpected file format.");
+  EXPECT_EQ(messages.shown[0].text.rfind(path + " cannot be read as a label: " + GetParam().why, 0), 0u)
+      << messages.shown[0].text;
   EXPECT_TRUE(d.doc.m_state.objects.empty());
 }
 
@@ -139,12 +144,12 @@ std::vector<uint8_t> ImagesOverTheirSum() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileLabelFiles,
-                         ::testing::Values(HostileCase{"objects", testing::HostileObjectsLabel},
-                                           HostileCase{"images", testing::HostileImagesLabel},
-                                           HostileCase{"tiff_image", testing::HugeTiffLabel},
-                                           HostileCase{"jpeg_image", testing::HugeJpegLabel},
-                                           HostileCase{"objects_in_groups", ObjectsThroughGroups},
-                                           HostileCase{"images_together", ImagesOverTheirSum}),
+                         ::testing::Values(HostileCase{"objects", testing::HostileObjectsLabel, kObjects},
+                                           HostileCase{"images", testing::HostileImagesLabel, kPixels},
+                                           HostileCase{"tiff_image", testing::HugeTiffLabel, kPixels},
+                                           HostileCase{"jpeg_image", testing::HugeJpegLabel, kPixels},
+                                           HostileCase{"objects_in_groups", ObjectsThroughGroups, kObjects},
+                                           HostileCase{"images_together", ImagesOverTheirSum, kPixels}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The largest label the caps allow opens whole: as many objects as it may hold, and images of all its pixels.
@@ -218,6 +223,27 @@ TEST(LabelDoc, TheLargestLabelSavesAndReopensAndNoLargerOneIsSaved) {
   s.objects.back()->children.clear();
   s.background = CLabelImage::Create(int(left % 1000) + 1, 1);
   oneMore("one pixel more");
+}
+
+// A photo whose filter keeps a second full-size copy: Save says which picture and which copy are too large.
+TEST(LabelDoc, SaveNamesThePicturesThatDoNotFit) {
+  TempFolder temp;
+  DocWithContext d;
+  auto photo = std::make_unique<CLabelObject>();
+  photo->kind = kindImage;
+  photo->imagePath = "photo.jpg";
+  photo->imageFilter = 1;
+  photo->image = CLabelImage::Create(6000, 4000);
+  photo->secondImage = CLabelImage::Create(6000, 4000);
+  d.doc.m_state.objects.push_back(std::move(photo));
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  EXPECT_FALSE(d.doc.OnSaveDocument(temp / "photo.lbx"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "The label cannot be saved. The pictures of a label hold at most 36,000,000 pixels together; this would "
+            "make 48,000,000. The largest: \"photo.jpg\" (6000 x 4000) of 24,000,000 pixels, the Grayscale copy of "
+            "\"photo.jpg\" (6000 x 4000) of 24,000,000 pixels.");
 }
 
 // What is no label file is refused with the load error, whatever it is: nothing waits, nothing is read

@@ -1,12 +1,12 @@
 #include "model/label_limits.h"
 
+#include <algorithm>
+
 #include "model/label_image.h"
 #include "model/label_object.h"
 #include "model/label_state.h"
 
 namespace zt {
-
-namespace {
 
 std::string Thousands(int64_t n) {
   std::string digits = std::to_string(n), out;
@@ -16,8 +16,6 @@ std::string Thousands(int64_t n) {
   }
   return out;
 }
-
-}  // namespace
 
 void LabelFootprint::AddImage(const CLabelImage* image) {
   if (image) AddPixels(image->Width(), image->Height());
@@ -49,6 +47,77 @@ std::string LabelFootprint::Excess() const {
     return "The pictures of a label hold at most " + Thousands(kMaxPixels) + " pixels together; this would make " +
            Thousands(pixels) + ".";
   return {};
+}
+
+namespace {
+
+struct Picture {
+  std::string what;
+  int64_t pixels;
+};
+
+void CollectPictures(const std::vector<std::unique_ptr<CLabelObject>>& list, std::vector<Picture>& out) {
+  for (const auto& object : list) {
+    if (!object) continue;
+    const std::string name = !object->imagePath.empty() ? "\"" + object->imagePath + "\""
+                             : !object->fieldName.empty() ? "the picture of \"" + object->fieldName + "\""
+                                                          : std::string("a picture without a name");
+    auto size = [](const CLabelImage& image) {
+      return std::to_string(image.Width()) + " x " + std::to_string(image.Height());
+    };
+    if (object->image)
+      out.push_back(
+          {name + " (" + size(*object->image) + ")", int64_t{object->image->Width()} * object->image->Height()});
+    if (object->secondImage) {
+      const std::string filter = ImageFilterName(object->imageFilter);
+      out.push_back({"the " + (filter.empty() ? std::string("filtered") : filter) + " copy of " + name + " (" +
+                         size(*object->secondImage) + ")",
+                     int64_t{object->secondImage->Width()} * object->secondImage->Height()});
+    }
+    CollectPictures(object->children, out);
+  }
+}
+
+int64_t PixelsOf(const std::vector<std::unique_ptr<CLabelObject>>& list, const CLabelObject* skip) {
+  LabelFootprint f;
+  for (const auto& object : list) {
+    if (!object || object.get() == skip) continue;
+    f.AddImage(object->image.get());
+    f.AddImage(object->secondImage.get());
+    f.pixels += PixelsOf(object->children, skip);
+  }
+  return f.pixels;
+}
+
+}  // namespace
+
+std::string ImageFilterName(int32_t filter) {
+  static const char* const names[] = {"Grayscale", "Brightness", "Contrast", "Edge Detect"};
+  return filter >= 1 && filter <= 4 ? names[filter - 1] : "";
+}
+
+int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip) {
+  LabelFootprint f;
+  f.AddImage(label.background.get());
+  return f.pixels + PixelsOf(label.objects, skip);
+}
+
+std::string LabelFootprint::ExcessOf(const LabelState& label) {
+  const LabelFootprint f = Of(label);
+  std::string excess = f.Excess();
+  if (excess.empty() || f.objects > kMaxObjects) return excess;
+  std::vector<Picture> pictures;
+  if (label.background)
+    pictures.push_back({"the background picture (" + std::to_string(label.background->Width()) + " x " +
+                            std::to_string(label.background->Height()) + ")",
+                        int64_t{label.background->Width()} * label.background->Height()});
+  CollectPictures(label.objects, pictures);
+  std::stable_sort(pictures.begin(), pictures.end(),
+                   [](const Picture& a, const Picture& b) { return a.pixels > b.pixels; });
+  excess += " The largest: ";
+  for (size_t i = 0; i < pictures.size() && i < 3; ++i)
+    excess += (i ? ", " : "") + pictures[i].what + " of " + Thousands(pictures[i].pixels) + " pixels";
+  return excess + ".";
 }
 
 }  // namespace zt

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/archive.h"
 #include "platform/graphics/bitmap.h"
 
 namespace zt {
@@ -36,6 +37,23 @@ struct LabelFootprint {
 
   // Empty when within the limits; else what to tell the user.
   std::string Excess() const;
+  // Excess() of the whole label, naming its largest pictures when they are what is too large.
+  static std::string ExcessOf(const LabelState& label);
+};
+
+// The pixels of every picture of the label but those of skip (and its children); skip may be on the label or not.
+int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip);
+
+// The name of an image filter (1 Grayscale ... 4 Edge Detect); empty for none.
+std::string ImageFilterName(int32_t filter);
+
+// 12,345,678.
+std::string Thousands(int64_t n);
+
+// A label file beyond these limits, refused while it is read: what() says why in the user's words.
+class LabelLimitError : public CArchiveException {
+ public:
+  explicit LabelLimitError(const std::string& why) : CArchiveException(CArchiveException::badCount, why) {}
 };
 
 }  // namespace zt

@@ -6,12 +6,16 @@
 namespace zt {
 
 void LabelReadContext::TakeObjects(int64_t count) {
-  if (count > m_objectsLeft) throw CArchiveException(CArchiveException::badCount, "too many objects in one label");
+  if (count > m_objectsLeft)
+    throw LabelLimitError("it holds more than the " + Thousands(m_maxObjects) +
+                          " objects a label may hold, counted through its groups.");
   m_objectsLeft -= count;
 }
 
 void LabelReadContext::TakePixels(int64_t pixels) {
-  if (pixels > m_pixelsLeft) throw CArchiveException(CArchiveException::badCount, "images too large for one label");
+  if (pixels > m_pixelsLeft)
+    throw LabelLimitError("its pictures hold at least " + Thousands(m_maxPixels - m_pixelsLeft + pixels) +
+                          " pixels together, more than the " + Thousands(m_maxPixels) + " a label may hold.");
   m_pixelsLeft -= pixels;
 }
 
@@ -22,11 +26,18 @@ LabelReadContext::PendingImage* LabelReadContext::Find(const std::unique_ptr<CLa
 }
 
 void LabelReadContext::Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes) {
-  int64_t pixels = 0, width = 0, height = 0;
+  int64_t pixels = 0, width = 0, height = 0, decodeBytes = 0;
   // An image above one bitmap's limits is refused by the decoder before it takes memory: it costs nothing.
-  if (Bitmap::ReadHeaderSize(bytes, width, height) && width > 0 && height > 0 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&
-      width * height <= Bitmap::kMaxPixels)
+  if (Bitmap::ReadHeaderSize(bytes, width, height, &decodeBytes) && width > 0 && height > 0 &&
+      width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide && width * height <= Bitmap::kMaxPixels) {
     pixels = width * height;
+    // Its decoder would refuse it, and the label would open without the picture.
+    if (decodeBytes > Bitmap::kMaxDecodeBytes)
+      throw LabelLimitError("its progressive JPEG picture of " + std::to_string(width) + " x " +
+                            std::to_string(height) + " pixels would take " + Thousands(decodeBytes) +
+                            " bytes to decode beside its pixels, more than the " +
+                            Thousands(Bitmap::kMaxDecodeBytes) + " a picture may take.");
+  }
   TakePixels(pixels);
   m_pending.push_back({&slot, std::move(bytes), pixels, false});
 }

@@ -24,11 +24,12 @@ class LabelReadContext {
   static constexpr int64_t kMaxLabelObjects = LabelFootprint::kMaxObjects;
   static constexpr int64_t kMaxLabelPixels = LabelFootprint::kMaxPixels;
 
-  LabelReadContext(int64_t maxObjects, int64_t maxPixels) : m_objectsLeft(maxObjects), m_pixelsLeft(maxPixels) {}
+  LabelReadContext(int64_t maxObjects, int64_t maxPixels)
+      : m_maxObjects(maxObjects), m_maxPixels(maxPixels), m_objectsLeft(maxObjects), m_pixelsLeft(maxPixels) {}
   LabelReadContext(const LabelReadContext&) = delete;
   LabelReadContext& operator=(const LabelReadContext&) = delete;
 
-  // Objects the file says follow; taken before any of them is made. Beyond the budget: the archive error.
+  // Objects the file says follow; taken before any of them is made. Beyond the budget: LabelLimitError.
   void TakeObjects(int64_t count);
 
   // Images are decoded only after the whole label is read, so that the sizes in the headers of all its
@@ -40,7 +41,7 @@ class LabelReadContext {
   // The image read for slot, when it decodes, stands in for raw bytes that cannot be decoded here.
   void MarkStandIn(std::unique_ptr<CLabelImage>& slot);
   // Decodes what was read, in order. Pixels beyond the budget (of an image whose header could not tell its
-  // size) raise the archive error.
+  // size) raise LabelLimitError.
   void DecodeImages();
 
   // The program folder as program text, asked only when a label uses the sample database; empty leaves
@@ -59,6 +60,8 @@ class LabelReadContext {
   void Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes);
   void TakePixels(int64_t pixels);
 
+  int64_t m_maxObjects;
+  int64_t m_maxPixels;
   int64_t m_objectsLeft;
   int64_t m_pixelsLeft;
   std::vector<PendingImage> m_pending;

@@ -119,6 +119,9 @@ struct LabelState {
   LabelPasswords passwords;
   int32_t backgroundReload = 0;
   std::unique_ptr<CLabelImage> background;
+  // The path the background picture was read from, once it was tried.
+  std::string backgroundPath;
+  int32_t backgroundLoaded = 0;
   int32_t printOption = 0;
   int32_t exportResolutionX = 200, exportResolutionY = 200, exportFormat = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/label_image.h"
 #include "platform/core/user_messages.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -94,6 +95,8 @@ bool WriteLabelImage(ImageExport& exp, const LabelState& label, const OneLabelCo
     const GraphicsState state = graphics.Save();
     if (std::unique_ptr<Region> clip = BuildLabelClipRegion(stock, rect)) IntersectClipRegion(graphics, *clip);
     FillLabelBackground(graphics, stock, rect);
+    if (label.stock.HasBackground == 2 && label.background)
+      DrawLabelBackgroundImage(graphics, label.background->GetBitmap(), rect);
     graphics.Restore(state);
     const int32_t n = exp.index + exp.firstNumber - 1;
     const int32_t copies = label.printOptions.repeatCount;

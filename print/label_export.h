@@ -46,6 +46,7 @@ LabelPoint ExportImageSize(const CLabelStockTemplate& stock, int32_t dpiX, int32
 // One step: draws and saves the label of exp.index (record by the label's identical copies), then names the next
 // file or ends the export. At the end, when files failed, one message names them. Returns whether the export goes
 // on. context.printing is set for the step; its evaluate runs for the label.
+// The stock's background picture is drawn as the label holds it (LabelBackgroundImage loads it).
 bool ExportStep(ImageExport& exp, const LabelState& label, OneLabelContext context);
 
 }  // namespace zt

@@ -10,12 +10,12 @@
 
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
-#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/region.h"
 #include "platform/printing/printer_dc.h"
 #include "print/evaluate_label.h"
 #include "print/print_job_view.h"
+#include "render/label_background.h"
 #include "render/label_shape_region.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
@@ -77,21 +77,6 @@ void DrawCropMarks(Graphics& graphics, int32_t mode, const RectF& cell, float do
       graphics.DrawLine(solid, {c.X, c.Y - 72}, {c.X, c.Y + 72});
     }
   }
-}
-
-// The background image of the label, loaded once after its path changed; a path that does not name a readable
-// image draws nothing.
-const Bitmap* BackgroundImage(PrintJobView& view) {
-  LabelState& label = view.JobLabel();
-  if (label.backgroundReload) {
-    label.background.reset();
-    const std::string path = Trim(std::string(label.stock.BackgroundImage.data()));
-    if (!path.empty())
-      if (std::unique_ptr<Bitmap> bitmap = LoadDataImageFile(path))
-        label.background = std::make_unique<CLabelImage>(std::move(bitmap));
-    label.backgroundReload = 0;
-  }
-  return label.background ? &label.background->GetBitmap() : nullptr;
 }
 
 // The first barcode of the label, groups included, whose data cannot be printed as it is.
@@ -159,8 +144,8 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     if (label.stock.HasBackground == 1) {
       graphics.FillRectangle(SolidBrush(Color::FromColorRef(label.stock.BackgroundColor)), cell);
     } else if (label.stock.HasBackground == 2) {
-      if (const Bitmap* image = BackgroundImage(view))
-        graphics.DrawImage(*image, RectF{cell.X, cell.Y + cell.Height, cell.Width + 2, -(cell.Height + 2)});
+      if (const Bitmap* image = LabelBackgroundImage(view.JobLabel()))
+        DrawLabelBackgroundImage(graphics, *image, rects.label);
     }
   }
 

@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "model/label_image.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/rounded_rect.h"
+#include "render/objects/image_file.h"
 
 namespace zt {
 
@@ -20,6 +28,34 @@ void FillLabelBackground(Graphics& graphics, const CLabelStockTemplate& stock, c
   } else {
     graphics.FillRectangle(brush, RectF{float(left), float(top), float(right - left), float(bottom - top)});
   }
+}
+
+const Bitmap* LabelBackgroundImage(LabelState& label) {
+  if (label.stock.HasBackground != 2) return nullptr;
+  const auto& field = label.stock.BackgroundImage;
+  const std::string path = Trim(std::string(field.data(), strnlen(field.data(), field.size())));
+  // A label file keeps the picture it was saved with: that one stands for its path.
+  if (!label.backgroundLoaded && label.background && !label.backgroundReload) {
+    label.backgroundLoaded = 1;
+    label.backgroundPath = path;
+  }
+  // A label read from a file keeps the switch as it was saved, usually cleared: the path decides as well.
+  if (label.backgroundReload || !label.backgroundLoaded || path != label.backgroundPath) {
+    label.background.reset();
+    if (!path.empty())
+      if (std::unique_ptr<Bitmap> bitmap = LoadDataImageFile(path))
+        label.background = std::make_unique<CLabelImage>(std::move(bitmap));
+    label.backgroundPath = path;
+    label.backgroundLoaded = 1;
+    label.backgroundReload = 0;
+  }
+  return label.background ? &label.background->GetBitmap() : nullptr;
+}
+
+void DrawLabelBackgroundImage(Graphics& graphics, const Bitmap& image, const LabelRect& rect) {
+  const float l = float(std::min(rect.left, rect.right)), t = float(std::min(rect.top, rect.bottom));
+  const float w = float(std::abs(rect.right - rect.left)), h = float(std::abs(rect.bottom - rect.top));
+  graphics.DrawImage(image, RectF{l, t + h, w + 2, -(h + 2)});
 }
 
 }  // namespace zt

@@ -325,7 +325,6 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   static constexpr uint32_t kReapplyPrinterMessage = 0x422;
   // 1 when the stock is a single label (one column, one row).
   int32_t m_singleLabel = 0;
-  int32_t m_backgroundImage = 0;
   // Set when a thermal stock brought its printer; the printer-font loading reads and clears it.
   int32_t m_stockPrinter = 0;
 

@@ -110,6 +110,7 @@ void CLabelView::DrawDesign(Graphics& graphics, int32_t originX, int32_t originY
   if (m_labelClipRegion) IntersectClipRegion(graphics, *m_labelClipRegion);
   graphics.SetTransform(labelToDevice);
   FillLabelBackground(graphics, stock, rects.label);
+  if (const Bitmap* image = LabelBackgroundImage(State())) DrawLabelBackgroundImage(graphics, *image, rects.label);
   if (s.displayGrid) DrawGrid(graphics, rects.label);
   graphics.Restore(state);
 

@@ -10,6 +10,7 @@
 #include "platform/framework/dialog_runner.h"
 #include "print/evaluate_label.h"
 #include "print/resolution_dialog.h"
+#include "render/label_background.h"
 #include "resources/command_ids.h"
 #include "view/label_view.h"
 
@@ -151,6 +152,7 @@ void CLabelView::ExportPaint() {
   context.evaluate = [this](int32_t record, int32_t labelNumber) {
     EvaluateLabel(State().objects, m_job, record, labelNumber);
   };
+  LabelBackgroundImage(State());
   if (!ExportStep(m_export, State(), context)) {
     DetachDataSources(1);
     m_dataSourcesAttached = 0;

@@ -66,8 +66,8 @@ int32_t CLabelView::SelectLabelStock() {
   if (picker.DoModal() != IDOK) return 1;
 
   s.stock = picker.m_Template;
-  m_backgroundImage = picker.m_BackgroundChanged;
-  if (s.stock.HasBackground == 2) m_backgroundImage = 1;
+  s.backgroundReload = picker.m_BackgroundChanged;
+  if (s.stock.HasBackground == 2) s.backgroundReload = 1;
   m_singleLabel = s.stock.NumberOfColumns * s.stock.NumberOfRows == 1 ? 1 : 0;
 
   if (s.stock.thermalPrinterTemplate) {

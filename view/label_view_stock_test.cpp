@@ -12,8 +12,14 @@
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/shell_launcher_testing.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+#include "platform/printing/print_info.h"
+#include "platform/printing/printer_dc.h"
 #include "platform/printing/printer_list.h"
+#include "print/print_job.h"
 #include "resources/command_ids.h"
+#include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/temp_folder.h"
 #include "view/design_view_testing.h"
@@ -88,16 +94,69 @@ TEST(SelectLabelStock, ThePickersChoiceBecomesTheLabelsStock) {
   }
 }
 
-TEST(SelectLabelStock, ABackgroundImageStockSetsTheImageFlag) {
-  DesignViewFixture f;
-  CLabelStockTemplate stock = Stock(1, 1, 4.0f, 6.0f);
+// A one-colour picture file of the given colour.
+std::string Picture(const testing::TempFolder& folder, const char* name, Color colour) {
+  const std::string path = folder / name;
+  Bitmap picture(16, 8, 96.0, 96.0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) picture.SetPixel(x, y, colour);
+  EXPECT_TRUE(picture.Save(path, "image/png"));
+  return path;
+}
+
+CLabelStockTemplate PictureStock(const std::string& path) {
+  CLabelStockTemplate stock = Stock(1, 1, 2.0f, 1.0f);
   stock.HasBackground = 2;
-  CScopedDialogRunner<CTemplateDlg> picker([&](CTemplateDlg& dlg) {
-    dlg.m_Template = stock;
-    return true;
-  });
-  EXPECT_EQ(f.view.SelectLabelStock(), 0);
-  EXPECT_EQ(f.view.m_backgroundImage, 1);
+  stock.BackgroundImage.fill('\0');
+  std::copy(path.begin(), path.begin() + std::min<size_t>(path.size(), 255), stock.BackgroundImage.begin());
+  return stock;
+}
+
+TEST(SelectLabelStock, APictureStockChosenInThePickerIsPrintedPreviewedAndShown) {
+  testing::TempFolder folder;
+  // Red and green differ in grey as well (about 76 and 150), so a grey page tells them apart.
+  const std::string red = Picture(folder, "red.png", Color(255, 0, 0));
+  const std::string green = Picture(folder, "green.png", Color(0, 255, 0));
+  DesignViewFixture f;
+  // The middle of the label's page, in grey, printed or previewed.
+  auto printed = [&](bool preview) {
+    const std::string pdf = folder / (preview ? "preview.pdf" : "print.pdf");
+    PrinterDC dc(PrinterDC::Kind::Pdf, 2.0, 1.0);
+    CPrintInfo info;
+    info.preview = preview;
+    f.view.State().printOptions.numberOfLabels = 1;
+    EXPECT_EQ(PrintLabelPages(f.view, dc, info, "Labels", pdf), 1);
+    const testing::GreyImage page = testing::RasterisePdf(pdf, 72);
+    return page.pixels.empty() ? -1 : int(page.pixels[size_t(page.height / 2) * page.width + page.width / 2]);
+  };
+  // The middle of the label on the design screen.
+  auto shown = [&] {
+    Bitmap screen(960, 720, 96.0, 96.0);
+    {
+      Graphics graphics(screen);
+      f.view.OnDraw(graphics);
+    }
+    const PointF middle = f.view.Geometry().labelToPixels.Transform({1440.0f, -720.0f});
+    return screen.GetPixel(int(middle.X), int(middle.Y));
+  };
+  const struct {
+    std::string picture;
+    int grey;
+    Color colour;
+  } steps[] = {{red, 76, Color(255, 0, 0)}, {green, 150, Color(0, 255, 0)}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.picture);
+    CScopedDialogRunner<CTemplateDlg> picker([&](CTemplateDlg& dlg) {
+      dlg.m_Template = PictureStock(step.picture);
+      return true;
+    });
+    ASSERT_EQ(f.view.SelectLabelStock(), 0);
+    EXPECT_NEAR(printed(false), step.grey, 20) << "the printed label";
+    EXPECT_NEAR(printed(true), step.grey, 20) << "the preview";
+    const Color screen = shown();
+    EXPECT_NEAR(screen.GetR(), step.colour.GetR(), 20) << "the design screen";
+    EXPECT_NEAR(screen.GetG(), step.colour.GetG(), 20) << "the design screen";
+  }
 }
 
 TEST(SelectLabelStock, CancelChangesNothing) {

@@ -50,6 +50,8 @@ struct ObjectPageSetUp {
   int32_t printerClass = 0;
   int32_t nativeDesign = 0;
   int32_t rfidCapability = 0;
+  // Image page: the pixels of the label's other pictures, which a new picture and its filter's copy must fit beside.
+  int64_t labelPixelsBesides = 0;
 };
 
 // The sheet's own set-up (CObjectSheet::Context): the view that runs it and the object its Apply writes into.

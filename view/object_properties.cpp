@@ -12,6 +12,7 @@
 
 #include "barcode/symbology_table.h"
 #include "model/label_doc.h"
+#include "model/label_limits.h"
 #include "model/special_text.h"
 #include "model/symbology_default_flags.h"
 #include "platform/framework/dialog_runner.h"
@@ -93,6 +94,7 @@ void CLabelView::RegisterPropertiesCommands() {
 CObjectSheet CLabelView::DescribeImageSheet(CLabelObject& object, int32_t promptNumber, int32_t hideDataSource) {
   CObjectSheet sheet("CBarcodePropertySheet", LoadProgramString(344));
   ObjectPageSetUp image{.object = &object, .flag = hideDataSource, .promptNumber = promptNumber};
+  image.labelPixelsBesides = PixelsBesides(State(), &object);
   ObjectPageSetUp rotation{.object = &object};
   ObjectPageSetUp dimension{.object = &object, .unit = State().measureUnit, .rotationOwnPage = 1};
   sheet.AddPage("CImagePS", image);

@@ -58,6 +58,7 @@ bool CImagePS::OnInitDialog() {
   operation.items = {"Original", "Grayscale", "Brightness", "Contrast", "Edge Detect"};
   source.Select(SourceEntryOfKind(m_object->dataSource));
   operation.Select(m_object->imageFilter);
+  m_shownOperation = operation.selection;
   filename.text = m_object->imagePath;
   filename.enabled = false;
   clipartButton.visible = false;
@@ -135,6 +136,16 @@ void CImagePS::EnableFilterControls() {
 
 void CImagePS::OnFilterOperationChanged() {
   if (m_initialising) return;
+  if (operation.selection > 0 && m_working) {
+    const std::string why = PictureDoesNotFit(filename.text, *m_working, operation.selection);
+    if (!why.empty()) {
+      ShowUserMessage(why, "Note", MB_OK | MB_ICONEXCLAMATION);
+      operation.Select(m_shownOperation);
+      EnableFilterControls();
+      return;
+    }
+  }
+  m_shownOperation = operation.selection;
   SetValue(32);
   SetThreshold(64);
   EnableFilterControls();
@@ -152,6 +163,7 @@ void CImagePS::ResetFilter() {
   m_cache.reset();
   m_cacheOperation = -1;
   operation.Select(filterOriginal);
+  m_shownOperation = operation.selection;
   EnableFilterControls();
 }
 
@@ -168,9 +180,10 @@ void CImagePS::OnSelectImageFromFile() {
   std::string why;
   const RegularFileError read = ReadRegularFile(path, kMaxPictureFileBytes, bytes);
   if (read == RegularFileError::none) picture = Bitmap::FromMemory(bytes, &why);
-  if (picture && int64_t{picture->GetWidth()} * picture->GetHeight() > LabelFootprint::kMaxPixels) {
-    why = (LabelFootprint{0, int64_t{picture->GetWidth()} * picture->GetHeight()}).Excess();
-    picture.reset();
+  // Chosen, it goes in without a filter.
+  if (picture) {
+    why = PictureDoesNotFit(name, *picture, 0);
+    if (!why.empty()) picture.reset();
   }
   if (!picture) {
     ShowUserMessage("Unable to load the image \"" + name + "\"." + (why.empty() ? "" : " " + why), "Note",
@@ -202,12 +215,34 @@ void CImagePS::OnAcquireImage() {
   if (!dialog.DoModal()) return;
   // Ended with OK but holding no picture: nothing to take.
   if (!dialog.GetImage()) return;
+  const std::string why = PictureDoesNotFit("", *dialog.GetImage(), 0);
+  if (!why.empty()) {
+    ShowUserMessage(why, "Note", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   filename.text.clear();
   ResetFilter();
   m_working = std::make_unique<Bitmap>(*dialog.GetImage());
   m_imageChanged = true;
   m_repaint = true;
   NotifyChanged();
+}
+
+std::string CImagePS::PictureDoesNotFit(const std::string& name, const Bitmap& picture, int32_t filter) const {
+  const int64_t own = int64_t{picture.GetWidth()} * picture.GetHeight() * (filter > 0 ? 2 : 1);
+  const int64_t total = m_pixelsBesides + own;
+  if (total <= LabelFootprint::kMaxPixels) return {};
+  const std::string which = (name.empty() ? std::string("The picture") : "The picture \"" + name + "\"") + " (" +
+                            std::to_string(picture.GetWidth()) + " x " + std::to_string(picture.GetHeight()) +
+                            " pixels)";
+  const std::string filterName = ImageFilterName(filter);
+  std::string why = filter > 0 ? which + " with the copy that its filter \"" + filterName + "\" keeps"
+                               : which;
+  why += " does not fit on the label: the pictures of a label hold at most " +
+         Thousands(LabelFootprint::kMaxPixels) + " pixels together, and with " +
+         (filter > 0 ? std::string("these") : std::string("it")) + " they would hold " + Thousands(total);
+  if (m_pixelsBesides > 0) why += " (the label's other pictures hold " + Thousands(m_pixelsBesides) + ")";
+  return why + ".";
 }
 
 const Bitmap* CImagePS::PreviewImage() {

@@ -33,6 +33,12 @@ class CImagePS : public CPropertyPage {
   CImagePS() : CPropertyPage("Image") {}
 
   int32_t SetObject(CLabelObject* object, int32_t nextPromptNumber, int32_t newObject);
+  // The pixels the label's other pictures hold: a picture chosen here, with the copy its filter keeps, must fit
+  // beside them.
+  void SetPixelsBesides(int64_t pixels) { m_pixelsBesides = pixels; }
+  // Empty when picture, kept with the copy that filter (0: none) makes, fits beside the label's other pictures;
+  // else what to tell the user, naming the picture (name: its file, or empty) and the filter.
+  std::string PictureDoesNotFit(const std::string& name, const Bitmap& picture, int32_t filter) const;
 
   bool OnInitDialog() override;
   void OnOK() override;
@@ -78,6 +84,9 @@ class CImagePS : public CPropertyPage {
   void ResetFilter();
   void SetValue(int v);
   void SetThreshold(int v);
+  int64_t m_pixelsBesides = 0;
+  // The filter the list showed before the user's last choice, to go back to when a choice does not fit.
+  int32_t m_shownOperation = 0;
 
   CLabelObject* m_object = nullptr;
   int32_t m_nextPromptNumber = 0;

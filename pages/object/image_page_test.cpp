@@ -4,9 +4,11 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "model/label_image.h"
+#include "model/label_limits.h"
 #include "model/label_object.h"
 #include "pages/object/image_dimension_page.h"
 #include "pages/object/image_filters.h"
@@ -233,6 +235,88 @@ TEST(ImagePage, AcquiredPictureReplacesTheWorkingOne) {
   EXPECT_EQ(p.page.filename.text, "");
   p.page.OnOK();
   EXPECT_EQ(o.image->Width(), 9);
+}
+
+// A picture must fit beside the label's other pictures where it is chosen (file, scan, filter), and the message
+// names the picture and the filter; what was there stays.
+TEST_F(ImagePageFiles, APictureOrFilterBeyondTheLabelsPixelsIsRefusedWhereItIsChosen) {
+  ASSERT_TRUE(Bitmap(12, 10).Save(folder / "big.png", "image/png"));
+  ASSERT_TRUE(Bitmap(10, 8).Save(folder / "small.png", "image/png"));
+  const auto made = ImageObject();
+  CLabelObject& o = *made;
+  o.imagePath = "old.png";
+  OpenPage p(o);
+  // Room for 100 pixels more: 120 do not fit, 80 do, but not twice.
+  p.page.SetPixelsBesides(LabelFootprint::kMaxPixels - 100);
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  const std::string room = " (the label's other pictures hold 35,999,900).";
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string says;  // empty: taken without a word
+    std::string filename;
+    int32_t operation;
+  };
+  CScopedDialogRunner<CAcquireImageDlg> scan([&](CAcquireImageDlg& d) {
+    d.ReplaceImage(std::make_unique<Bitmap>(12, 10));
+    return true;
+  });
+  const Step steps[] = {
+      {"a file too large",
+       [&] {
+         Choose("big.png");
+         p.page.OnSelectImageFromFile();
+       },
+       "Unable to load the image \"big.png\". The picture \"big.png\" (12 x 10 pixels) does not fit on the label: "
+       "the pictures of a label hold at most 36,000,000 pixels together, and with it they would hold 36,000,020" +
+           room,
+       "old.png", 0},
+      {"a scan too large", [&] { p.page.OnAcquireImage(); },
+       "The picture (12 x 10 pixels) does not fit on the label: the pictures of a label hold at most 36,000,000 "
+       "pixels together, and with it they would hold 36,000,020" +
+           room,
+       "old.png", 0},
+      {"a file that fits",
+       [&] {
+         Choose("small.png");
+         p.page.OnSelectImageFromFile();
+       },
+       "", "small.png", 0},
+      {"a filter whose copy does not fit",
+       [&] {
+         p.page.operation.Select(filterGrayscale);
+         p.page.OnFilterOperationChanged();
+       },
+       "The picture \"small.png\" (10 x 8 pixels) with the copy that its filter \"Grayscale\" keeps does not fit on "
+       "the label: the pictures of a label hold at most 36,000,000 pixels together, and with these they would hold "
+       "36,000,060" +
+           room,
+       "small.png", filterOriginal},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    messages.shown.clear();
+    step.act();
+    if (step.says.empty()) {
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    } else {
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0].text, step.says);
+    }
+    EXPECT_EQ(p.page.filename.text, step.filename);
+    EXPECT_EQ(p.page.operation.selection, step.operation);
+  }
+  // With room for both copies the filter is taken, and OK keeps them.
+  p.page.SetPixelsBesides(LabelFootprint::kMaxPixels - 160);
+  messages.shown.clear();
+  p.page.operation.Select(filterGrayscale);
+  p.page.OnFilterOperationChanged();
+  EXPECT_TRUE(messages.shown.empty());
+  p.page.PreviewImage();
+  p.page.OnOK();
+  ASSERT_TRUE(o.image && o.secondImage);
+  EXPECT_EQ(o.image->Width(), 10);
 }
 
 TEST(ImagePage, PreviewKeepsTheAspectTouchingTopAndLeft) {

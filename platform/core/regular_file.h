@@ -3,6 +3,8 @@
 // the program.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,5 +15,10 @@ enum class RegularFileError { none, notFound, accessDenied, notAFile, tooLarge, 
 
 // path is a system path (UTF-8). On success bytes holds what the file held when it was opened.
 RegularFileError ReadRegularFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes);
+
+// open(2) with flags (O_CREAT among them, and mode then) that never waits for the other end of a pipe and keeps
+// only a regular file, found or made: anything else is closed again and -1 returned with errno ENXIO. The
+// descriptor blocks as usual from then on.
+int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0600);
 
 }  // namespace zt

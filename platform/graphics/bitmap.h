@@ -34,6 +34,10 @@ class Bitmap {
   // The pictures a document keeps (inserted, scanned, pasted, read back) hold at most this many pixels
   // together: a page of A4 scanned at 600 dpi (4961 x 7016) fits.
   static constexpr int64_t kMaxKeptPixels = 36'000'000;
+  // Beyond its pixels, decoding one picture takes at most this many bytes (a progressive JPEG keeps the
+  // coefficients of all its blocks until its last scan): with the kept pixels, a label's pictures stay within
+  // 252 MB while they are read.
+  static constexpr int64_t kMaxDecodeBytes = kMaxKeptPixels * 3;
 
   // Transparent pixels; width and height are clamped to 1 .. kMaxSide.
   Bitmap(int width, int height, double dpiX = 96.0, double dpiY = 96.0);
@@ -49,7 +53,9 @@ class Bitmap {
 
   // Width and height from the header of an image file of any format FromMemory reads, without decoding
   // it; false when the bytes are of no such format or their header is cut short. A metafile gives false.
-  static bool ReadHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
+  // decodeBytes (when given): what decoding it takes beyond its pixels.
+  static bool ReadHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height,
+                             int64_t* decodeBytes = nullptr);
 
   // The signature of a Windows metafile (placeable or plain) or of an enhanced metafile.
   static bool IsMetafile(std::span<const uint8_t> bytes);

@@ -101,9 +101,10 @@ bool BitmapCodecs::PngHeaderSize(std::span<const uint8_t> bytes, int64_t& width,
   return true;
 }
 
-bool Bitmap::ReadHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
+bool Bitmap::ReadHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height, int64_t* decodeBytes) {
+  if (decodeBytes) *decodeBytes = 0;
   if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return BitmapCodecs::PngHeaderSize(bytes, width, height);
-  if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return BitmapCodecs::JpegHeaderSize(bytes, width, height);
+  if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return BitmapCodecs::JpegHeaderSize(bytes, width, height, decodeBytes);
   if (StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4))
     return BitmapCodecs::TiffHeaderSize(bytes, width, height);
   if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6))

@@ -45,7 +45,9 @@ struct BitmapCodecs {
                                                   std::span<const uint8_t> bytes, std::string* error);
   // The size each format's header declares, read without decoding the pixels.
   static bool PngHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
-  static bool JpegHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
+  // decodeBytes (when given): what decoding takes beyond the pixels (a progressive JPEG's coefficients).
+  static bool JpegHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height,
+                             int64_t* decodeBytes = nullptr);
   static bool TiffHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
   static bool GifHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);
   static bool BmpHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height);

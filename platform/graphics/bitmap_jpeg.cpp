@@ -1,11 +1,15 @@
 // JPEG through libjpeg(-turbo), with its errors turned into messages instead of an exit.
 // libjpeg reports errors by longjmp; the functions that set the jump point own no objects with destructors,
 // everything lives in the caller's Buffers.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include "platform/graphics/bitmap_codecs.h"
 
@@ -25,7 +29,44 @@ void OnError(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {}
+// Warnings are passed over, but for a scan that repeats what earlier scans gave: decoded again and again, such
+// scans make a small file cost seconds, and no encoder writes them.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level != -1 || cinfo->err->msg_code != JWRN_BOGUS_PROGRESSION) return;
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  std::snprintf(err->message, sizeof err->message, "its progressive scans repeat what earlier scans gave");
+  std::longjmp(err->jump, 1);
+}
+
+// Each scan of a progressive picture is a pass over all its blocks. Encoders write about ten; a file of many
+// small scans costs time out of proportion to its size.
+constexpr int kMaxScans = 100;
+
+struct ScanLimit {
+  jpeg_progress_mgr pub;
+  ErrorManager* err;
+};
+
+void CountScans(j_common_ptr cinfo) {
+  auto* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxScans) return;
+  std::snprintf(limit->err->message, sizeof limit->err->message, "it has more than %d scans", kMaxScans);
+  std::longjmp(limit->err->jump, 1);
+}
+
+// What decoding takes beyond the picture's own pixels: a progressive picture keeps the coefficients of all its
+// blocks (two bytes each, 64 a block) until its last scan; a sequential one a few rows.
+int64_t CoefficientBytes(const jpeg_decompress_struct& cinfo) {
+  if (!cinfo.progressive_mode) return 0;
+  int64_t bytes = 0;
+  for (int i = 0; i < cinfo.num_components; ++i) {
+    const jpeg_component_info& c = cinfo.comp_info[i];
+    const int64_t h = std::max(c.h_samp_factor, 1), v = std::max(c.v_samp_factor, 1);
+    const int64_t w = (int64_t(c.width_in_blocks) + h - 1) / h * h, t = (int64_t(c.height_in_blocks) + v - 1) / v * v;
+    bytes += w * t * int64_t(DCTSIZE2) * int64_t(sizeof(JCOEF));
+  }
+  return bytes;
+}
 
 double Dpi(int unit, int density) {
   if (density <= 0) return 96;
@@ -60,6 +101,17 @@ bool Decode(std::span<const uint8_t> bytes, Buffers& b, ErrorManager& err) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  if (const int64_t coefficients = CoefficientBytes(cinfo); coefficients > Bitmap::kMaxDecodeBytes) {
+    b.sizeError = "The progressive JPEG image of " + std::to_string(cinfo.image_width) + " x " +
+                  std::to_string(cinfo.image_height) + " pixels takes " + std::to_string(coefficients) +
+                  " bytes to decode beside its pixels, more than the " + std::to_string(Bitmap::kMaxDecodeBytes) +
+                  " a picture may take";
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  ScanLimit limit{{}, &err};
+  limit.pub.progress_monitor = CountScans;
+  cinfo.progress = &limit.pub;
   // Opaque ARGB words, written by the decoder into the bitmap itself.
   cinfo.out_color_space = BitmapCodecs::kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
   jpeg_start_decompress(&cinfo);
@@ -84,7 +136,8 @@ bool Decode(std::span<const uint8_t> bytes, Buffers& b, ErrorManager& err) {
 }
 
 // Reads the header only; nothing is allocated for the pixels.
-bool ReadSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height, ErrorManager& err) {
+bool ReadSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height, int64_t* decodeBytes,
+              ErrorManager& err) {
   jpeg_decompress_struct cinfo{};
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = OnError;
@@ -98,6 +151,7 @@ bool ReadSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height, E
   jpeg_read_header(&cinfo, TRUE);
   width = cinfo.image_width;
   height = cinfo.image_height;
+  if (decodeBytes) *decodeBytes = CoefficientBytes(cinfo);
   jpeg_destroy_decompress(&cinfo);
   return true;
 }
@@ -134,9 +188,10 @@ bool Encode(Buffers& b, ErrorManager& err) {
 
 }  // namespace
 
-bool BitmapCodecs::JpegHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
+bool BitmapCodecs::JpegHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height,
+                                  int64_t* decodeBytes) {
   ErrorManager err{};
-  return ReadSize(bytes, width, height, err);
+  return ReadSize(bytes, width, height, decodeBytes, err);
 }
 
 std::unique_ptr<Bitmap> BitmapCodecs::DecodeJpeg(std::span<const uint8_t> bytes, std::string* error) {

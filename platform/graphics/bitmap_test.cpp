@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "testsupport/graphics_capture.h"
+#include "testsupport/jpeg_samples.h"
 #include "testsupport/process_memory.h"
 
 namespace zt {
@@ -463,6 +464,68 @@ TEST(Bitmap, RotateFlipByQuarterTurns) {
     EXPECT_EQ(b.GetDpiX(), c.w == 3 ? 200 : 100);  // a quarter turn swaps the resolutions
   }
   EXPECT_EQ(RotateFlipType::RotateNoneFlipY, RotateFlipType::Rotate180FlipX);
+}
+
+// What a JPEG costs to decode is known from its header: a progressive one keeps the coefficients of all its
+// blocks, a sequential one nothing of the kind. A file whose scans repeat (each decoded again over the whole
+// picture) or that has a scan for every coefficient is refused at once; the same pictures written as encoders
+// write them decode.
+TEST(BitmapJpeg, DecodeCostAndScansThatRepeatOrAbound) {
+  using testing::GradientJpeg;
+  using testing::JpegScans;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int64_t decodeBytes;  // 64 x 64: 64 blocks a full component, 16 a quarter one; 128 bytes a block
+    const char* refusal;  // empty: decodes
+  };
+  const std::vector<uint8_t> progressive = GradientJpeg(64, 64, JpegScans::progressive);
+  const Case cases[] = {
+      {"sequential", GradientJpeg(64, 64, JpegScans::sequential), 0, ""},
+      {"progressive 4:4:4", progressive, 3 * 64 * 128, ""},
+      {"progressive 4:2:0", GradientJpeg(64, 64, JpegScans::progressive, false), (64 + 2 * 16) * 128, ""},
+      {"a scan repeated", testing::RepeatScan(progressive, 1, 50), 3 * 64 * 128,
+       "its progressive scans repeat what earlier scans gave"},
+      {"a scan a coefficient", GradientJpeg(64, 64, JpegScans::coefficients), 3 * 64 * 128,
+       "it has more than 100 scans"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int64_t width = 0, height = 0, decodeBytes = -1;
+    ASSERT_TRUE(Bitmap::ReadHeaderSize(c.bytes, width, height, &decodeBytes));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(decodeBytes, c.decodeBytes);
+    std::string error;
+    const std::unique_ptr<Bitmap> decoded = Bitmap::FromMemory(c.bytes, &error);
+    if (std::string(c.refusal).empty()) {
+      ASSERT_TRUE(decoded) << error;
+      // The gradient's red grows to the right.
+      EXPECT_GT(decoded->GetPixel(60, 32).GetR(), decoded->GetPixel(3, 32).GetR() + 150);
+    } else {
+      EXPECT_FALSE(decoded);
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    }
+  }
+}
+
+// A progressive picture whose coefficients take more than a picture may take beside its pixels is refused from
+// its header, before the decoder takes them.
+TEST(BitmapJpeg, AProgressivePictureBeyondTheDecodeBudgetIsRefusedFromItsHeader) {
+  std::vector<uint8_t> j = testing::GradientJpeg(64, 64, testing::JpegScans::progressive);
+  // 6000 x 6001 at 4:4:4: 3 x 750 x 751 blocks of 128 bytes, 216 MB.
+  for (size_t i = 2; i + 9 < j.size(); ++i)
+    if (j[i] == 0xFF && j[i + 1] == 0xC2) {
+      j[i + 5] = uint8_t(6001 >> 8), j[i + 6] = uint8_t(6001 & 0xFF), j[i + 7] = uint8_t(6000 >> 8),
+      j[i + 8] = uint8_t(6000 & 0xFF);
+      break;
+    }
+  int64_t width = 0, height = 0, decodeBytes = 0;
+  ASSERT_TRUE(Bitmap::ReadHeaderSize(j, width, height, &decodeBytes));
+  EXPECT_EQ(height, 6001);
+  EXPECT_EQ(decodeBytes, int64_t(3) * 750 * 751 * 128);
+  std::string error;
+  EXPECT_FALSE(Bitmap::FromMemory(j, &error));
+  EXPECT_NE(error.find("takes 216288000 bytes to decode"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include "automation/mail_ledger.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "platform/core/regular_file.h"
+
+namespace zt {
+
+namespace {
+
+constexpr const char* kTempPrefix = ".~EmailMsg";
+constexpr const char* kTempSuffix = ".part";
+
+class Fd {
+ public:
+  explicit Fd(int fd) : m_fd(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  int get() const { return m_fd; }
+  bool Close() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int m_fd;
+};
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string LineText(const MailLedgerLine& line) { return line.mailbox + "\t" + line.uid + "\t" + line.temp + "\n"; }
+
+// The mailbox's line in text (without its newline), or false.
+bool ParseLine(std::string_view text, const std::string& mailbox, MailLedgerLine* line) {
+  const size_t t1 = text.find('\t'), t2 = t1 == std::string_view::npos ? t1 : text.find('\t', t1 + 1);
+  if (t2 == std::string_view::npos || text.substr(0, t1) != mailbox) return false;
+  line->mailbox.assign(text.substr(0, t1));
+  line->uid.assign(text.substr(t1 + 1, t2 - t1 - 1));
+  line->temp.assign(text.substr(t2 + 1));
+  if (!IsSavedMessageTemp(line->temp)) line->temp.clear();
+  return true;
+}
+
+}  // namespace
+
+bool IsSavedMessageTemp(const std::string& name) {
+  const size_t head = std::strlen(kTempPrefix), tail = std::strlen(kTempSuffix);
+  if (name.size() <= head + tail || !name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return false;
+  return std::all_of(name.begin() + head, name.end() - tail, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ForEachMailLedgerLine(const std::string& path, const std::string& mailbox,
+                           const std::function<void(const MailLedgerLine&)>& each) {
+  // A pipe of its name never holds up the server.
+  Fd fd(OpenRegularFile(path, O_RDONLY | O_NOFOLLOW));
+  if (fd.get() < 0) return errno == ENOENT;
+  char buffer[65536];
+  std::string pending;  // the start of a line that the buffer cut
+  bool overlong = false;
+  MailLedgerLine line;
+  for (;;) {
+    const ssize_t n = read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    // At the end, a line without its newline was cut short by a kill: no entry.
+    if (n == 0) return true;
+    std::string_view chunk(buffer, static_cast<size_t>(n));
+    for (size_t end; (end = chunk.find('\n')) != std::string_view::npos; chunk.remove_prefix(end + 1)) {
+      std::string_view text = chunk.substr(0, end);
+      if (!pending.empty()) {
+        pending.append(text);
+        text = pending;
+      }
+      if (!overlong && text.size() <= kMaxMailLedgerLine && ParseLine(text, mailbox, &line)) each(line);
+      pending.clear();
+      overlong = false;
+    }
+    if (overlong || pending.size() + chunk.size() > kMaxMailLedgerLine) {
+      pending.clear();
+      overlong = true;
+    } else {
+      pending.append(chunk);
+    }
+  }
+}
+
+bool AppendMailLedgerLine(const std::string& path, const MailLedgerLine& line) {
+  Fd fd(OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600));
+  if (fd.get() < 0) return false;
+  const bool ok = WriteAll(fd.get(), LineText(line)) && fsync(fd.get()) == 0;
+  return fd.Close() && ok;
+}
+
+bool RewriteMailLedger(const std::string& path, const std::string& mailbox,
+                       const std::function<bool(const MailLedgerLine&)>& keep) {
+  const std::string temp = path + ".tmp";
+  Fd out(OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600));
+  if (out.get() < 0) return false;
+  std::string text;
+  bool written = true, any = false;
+  const bool read = ForEachMailLedgerLine(path, mailbox, [&](const MailLedgerLine& line) {
+    if (!written || !keep(line)) return;
+    any = true;
+    text += LineText(line);
+    if (text.size() >= 65536) {
+      written = WriteAll(out.get(), text);
+      text.clear();
+    }
+  });
+  written = read && written && WriteAll(out.get(), text) && fsync(out.get()) == 0;
+  written = out.Close() && written;
+  if (!written || !any) {
+    unlink(temp.c_str());
+    if (!written) return false;
+    return unlink(path.c_str()) == 0 || errno == ENOENT;
+  }
+  return rename(temp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace zt
