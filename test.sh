@@ -84,7 +84,8 @@ displays=()
 numbers=()
 for ((lane = 0; lane < lanes; lane++)); do
   number=""
-  for ((i = 0; i < 200; i++)); do
+  # Up to 60 s: a loaded machine may start it slowly.
+  for ((i = 0; i < 1200; i++)); do
     read -r number <"$tmp/display$lane" && [ -n "$number" ] && break
     sleep 0.05
   done

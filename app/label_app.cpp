@@ -193,6 +193,7 @@ bool CLabelApp::InitInstance() {
       app.m_splashThread.reset();
     }
   } splashHider{*this};
+  if (StopRequested()) return false;
 
   // Every view asks the main frame for what lies around it.
   m_pDocTemplate = AddDocTemplate(std::make_unique<CLabelDocTemplate>(IDR_LABELTYPE, kLabelDocString, [] {
@@ -230,16 +231,21 @@ bool CLabelApp::InitInstance() {
     m_nExitCode = RunCommandLineJob(cmdInfo);
     return false;
   }
-  if (!ProcessShellCommand(cmdInfo)) {
+  const bool shellCommandDone = ProcessShellCommand(cmdInfo);
+  // A label that could not open fails the start, unless the program was told to end while it opened.
+  if (!StillStarting()) return false;
+  if (!shellCommandDone) {
     m_nExitCode = 1;
     return false;
   }
 
   m_startup.trayIcon = m_bIntegrationMode != 0;
   if (m_bIntegrationMode) frame->AddTrayIcon();
+  if (!StillStarting()) return false;
 
   m_startup.showCommand = m_bSilentMode ? SW_SHOW : SW_SHOWMAXIMIZED;
   GetMainFrame()->ShowWindow(m_startup.showCommand);
+  if (!StillStarting()) return false;
 
   CAppGlobals::GetInstance()->SetStarted(1);
   CView* view = GetMainFrame()->GetActiveView();
@@ -256,6 +262,8 @@ bool CLabelApp::InitInstance() {
       Runtime().BeginWaitCursor();
       labelView->SelectLabelStock();
       Runtime().EndWaitCursor();
+      // The view went with the main window when the program was told to end meanwhile.
+      if (!StillStarting()) return false;
       const int32_t* picker = labelView->State().stockPicker;
       CAppGlobals::GetInstance()->SetNewDocumentDefaults(picker[0], picker[1], picker[2]);
     }
@@ -268,6 +276,7 @@ bool CLabelApp::InitInstance() {
   if (m_startup.tipOfTheDay) {
     CTipDlg tips("Zentar.tip");
     RunDialog(tips);
+    if (!StillStarting()) return false;
   }
 
   CAppGlobals::GetInstance()->SetUnits(ReadProfileUnits());
@@ -277,15 +286,20 @@ bool CLabelApp::InitInstance() {
     std::string defaultLabel = ProgramFolderPath("\\temp\\defaultlabelprint.lbx");
     // The program comes without one: a server that has none says so only when a drop file names it.
     if (access(defaultLabel.c_str(), F_OK) == 0) OpenDocumentFile(defaultLabel);
+    if (!StillStarting()) return false;
     if (RestoreRestartState()) {
+      if (!StillStarting()) return false;
       GetMainFrame()->ShowWindow(SW_HIDE);
     } else if (!cmdInfo.m_strIntegration.empty()) {
       m_startup.scanConfiguration = true;
-      if (LoadScanConfiguration(cmdInfo.m_strIntegration) == 0) {
+      const int loaded = LoadScanConfiguration(cmdInfo.m_strIntegration);
+      if (!StillStarting()) return false;
+      if (loaded == 0) {
         StartAllDirectoryWatchers();
         // Without a display nobody can choose the menu's command: the configuration's mailboxes are read as
         // it would read them.
         if (!Runtime().HasWindows() && HasMailboxToCheck()) OnStartEmailScanning();
+        if (!StillStarting()) return false;
         GetMainFrame()->ShowWindow(SW_HIDE);
       } else if (!Runtime().HasWindows()) {
         // A server that cannot know what to watch would run on doing nothing; nobody could load another.

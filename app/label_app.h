@@ -180,6 +180,10 @@ class CLabelApp : public CWinApp {
   void ReadMailboxSettings();
   void RegisterScanningCommands();
   void RegisterEnterpriseCommands();
+  // Start-up runs loops of its own (the main window waiting for the window manager, a dialog, a message), in
+  // which a request to end the program (File Exit, a stop signal) may come: false once it has, and start-up
+  // then ends where it is.
+  bool StillStarting() const { return GetMainFrame() && !StopRequested(); }
   std::unique_ptr<CMailboxScanning> m_mailboxScanning;
   CProcessViewDlg m_processView;
   std::unique_ptr<IProcessQueueWindow> m_processQueueWindow;

@@ -159,9 +159,9 @@ TEST_F(EnterpriseCommandsTest, AutoRestartAsksNamingTheTimeAndRestartsInItsMinut
   app.OnRestartTick();
   EXPECT_FALSE(app.IsDirectoryScanning());
   // Two seconds later scanning runs again, without a question, with the queue rebuilt.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!app.IsDirectoryScanning() && std::chrono::steady_clock::now() < until) CMainLoop::Pump();
-  EXPECT_TRUE(app.IsDirectoryScanning());
+  EXPECT_TRUE(app.IsDirectoryScanning()) << "scanning did not start again within 30 s";
   EXPECT_TRUE(app.DirectoryScanning().PendingFiles().empty());
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(stateMode, 0600u);

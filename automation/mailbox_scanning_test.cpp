@@ -332,7 +332,7 @@ TEST(SaveMailMessageTest, AWatchedFolderSeesEachSavedMessageOnce) {
   const std::string first = SaveMailMessage(temp.path(), ".dft", "a", 7, &error);
   const std::string second = SaveMailMessage(temp.path(), ".dft", "b", 7, &error);
   ASSERT_FALSE(second.empty()) << error;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (seen.size() < 2 && std::chrono::steady_clock::now() < until) {
     while (g_main_context_iteration(nullptr, false)) {
     }

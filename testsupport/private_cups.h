@@ -130,8 +130,8 @@ class PrivateCups {
   std::string SinkFolder() const { return m_folder + "/out/9100"; }
 
   // The job's state once it has ended or stopped (6 stopped, 7 canceled, 8 aborted, 9 completed), 0 when it has
-  // not within seconds.
-  int WaitForJob(int jobId, double seconds = 15) const {
+  // not within seconds (generous: filters and the scheduler are slow on a loaded machine).
+  int WaitForJob(int jobId, double seconds = 60) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
       const int state = JobState(jobId);
@@ -159,7 +159,7 @@ class PrivateCups {
     return files;
   }
   // Waits until the listener holds count jobs.
-  bool WaitForSinkJobs(size_t count, double seconds = 15) const {
+  bool WaitForSinkJobs(size_t count, double seconds = 60) const {
     return WaitFor([&] { return SinkJobs().size() >= count; }, seconds);
   }
 
@@ -184,7 +184,7 @@ class PrivateCups {
   static int Shell(const std::string& command) { return std::system(command.c_str()); }
 
   template <typename Ready>
-  static bool WaitFor(Ready ready, double seconds = 10) {
+  static bool WaitFor(Ready ready, double seconds = 60) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
       if (ready()) return true;

@@ -366,7 +366,8 @@ TEST(ShellLauncher, SpawnPassesTheArgumentsAsTheyAre) {
   chmod(script.c_str(), 0755);
   ASSERT_TRUE(ShellLauncher().Spawn(script, {"-integration", "-silentmode", "a b;$(x)"}));
   std::string text;
-  for (int i = 0; i < 200 && text.empty(); ++i) {
+  // The companion may take a while to start on a loaded machine.
+  for (int i = 0; i < 3000 && text.empty(); ++i) {
     usleep(10000);
     if (FILE* f = fopen(out.c_str(), "r")) {
       char buffer[256] = {};

@@ -120,16 +120,18 @@ class NativePrintJobTest : public ::testing::Test {
     return f.view.OnFilePrintDirect(host.Request()).Printed();
   }
 
-  // What the raw queue's printer received, read until it stops growing.
+  // What the raw queue's printer received: every job the queue took has ended, and the listener has kept what
+  // each sent.
   std::string Received() {
-    EXPECT_TRUE(cups.WaitForSinkJobs(1));
-    std::string bytes, before;
-    do {
-      before = bytes;
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      bytes.clear();
-      for (const std::string& file : cups.SinkJobs()) bytes += FileBytes(file);
-    } while (bytes != before || bytes.empty());
+    int jobs = 0;
+    while (cups.JobState(jobs + 1) != 0) {
+      ++jobs;
+      EXPECT_EQ(cups.WaitForJob(jobs), IPP_JSTATE_COMPLETED) << "job " << jobs << " did not complete within 60 s";
+    }
+    EXPECT_GT(jobs, 0) << "the queue took no job";
+    EXPECT_TRUE(cups.WaitForSinkJobs(static_cast<size_t>(jobs))) << "the printer did not receive every job";
+    std::string bytes;
+    for (const std::string& file : cups.SinkJobs()) bytes += FileBytes(file);
     return bytes;
   }
 
@@ -227,9 +229,7 @@ TEST_F(NativePrintJobTest, AnOrdinaryQueueGetsTheLabelDrawn) {
   AddObjects();
   ASSERT_TRUE(Print("pdffile", 1, 1)) << f.view.LastJobError();
   ASSERT_EQ(f.view.m_nativeDesign, 0);
-  for (int i = 0; i < 200 && !std::filesystem::exists(cups.PdfFilePath()); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(cups.WaitForJob(1), IPP_JSTATE_COMPLETED) << "the job did not complete within 60 s";
   testing::GreyImage page = testing::RasterisePdf(cups.PdfFilePath(), 200, 1);
   const testing::Decoded decoded = testing::Decode(page, "Code128");
   ASSERT_TRUE(decoded.ok) << decoded.error;

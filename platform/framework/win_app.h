@@ -86,6 +86,8 @@ class CWinApp : public CCmdTarget {
   // SIGINT and SIGTERM end any modal dialog as cancelled, close every document without questions and end the
   // main loop (Run sets this up).
   void EnableStopSignals();
+  // A stop signal came: start-up, which runs loops of its own, ends where it is.
+  bool StopRequested() const { return m_stopRequested; }
 
   std::string m_pszAppName;
   // The arguments after the program name joined by blanks (Windows-1252), as the process's command line.

@@ -412,6 +412,9 @@ TEST(DesignerProgram, EnterpriseMenuWalk) {
   EXPECT_TRUE(program.StandardErrorLines("toolkit assertion").empty()) << program.StandardError();
   EXPECT_TRUE(program.StandardErrorLines("defaultlabelprint").empty()) << program.StandardError();
 
+  // The manager gives the keys back to the designer once the server's window has gone, in its own time: keys
+  // pressed before that reach no window.
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());
   EXPECT_EQ(program.ExitCode(), 0);

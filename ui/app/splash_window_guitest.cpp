@@ -79,7 +79,10 @@ class SplashWatchRuntime : public IWindowRuntime {
   std::unique_ptr<IFrameWindow> CreateChildFrameWindow(CMDIFrameWnd& main, CMDIChildWnd& child, CView& view) override {
     return m_wx.CreateChildFrameWindow(main, child, view);
   }
-  void RunMessageLoop(CMainLoop& loop) override { m_wx.RunMessageLoop(loop); }
+  void RunMessageLoop(CMainLoop& loop) override {
+    loopRunning = true;
+    m_wx.RunMessageLoop(loop);
+  }
   void QuitMessageLoop(CMainLoop& loop) override { m_wx.QuitMessageLoop(loop); }
   void ShowUsage(std::string_view text, std::string_view title) override { m_wx.ShowUsage(text, title); }
   bool PromptFileName(bool, const std::string&, const std::string&, std::string&) override { return false; }
@@ -126,6 +129,8 @@ class SplashWatchRuntime : public IWindowRuntime {
   wxPoint centreOffset, moved;
   double shownAtStart = 0, shownAfterDrag = 0;
   bool shownAfterClose = false, splashAtMainFrame = false;
+  // Start-up is over: the designer's own loop runs.
+  bool loopRunning = false;
   wxWeakRef<wxFrame> splashFrame;
   std::function<void()> onMainFrame;
 
@@ -159,9 +164,12 @@ TEST(SplashWindowTest, PaintedBeforeStartUpGoesOnDeafToCloseDraggedGoneAtTheLoop
   CLabelApp app;
   bool splashAtLoop = true;
   unsigned step = 0, watchdog = 0;
-  // Timers run while the splash is painted; the test's step is set only after that.
+  // Timers run while the splash is painted; the test's step is set only after that. It waits for the designer's
+  // main loop: start-up turns loops of its own meanwhile (the main window waits for the window manager).
   runtime.onMainFrame = [&] {
-    step = app.MainLoop().SetTimer(500, [&] {
+    step = app.MainLoop().SetTimer(50, [&] {
+      wxEventLoopBase* active = wxEventLoopBase::GetActive();
+      if (!runtime.loopRunning || !active || active != wxTheApp->GetMainLoop()) return;
       app.MainLoop().KillTimer(step);
       splashAtLoop = runtime.splashFrame && runtime.splashFrame->IsShown();
       EXPECT_TRUE(app.RouteCommand(ID_APP_EXIT));

@@ -1,7 +1,8 @@
 // The built program on the test's display, stopped by SIGTERM or SIGINT while a start-up dialog waits for the
-// user: it ends, cleanly, as it does from its main loop.
+// user, or while its main window waits for the window manager: it ends, cleanly, as it does from its main loop.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,6 +65,22 @@ bool ShowsWindowTitled(Display* display, Window window, const std::string& title
   return found;
 }
 
+// The environment of the program: settings and program folder in `temp`, no printers, DISPLAY as given.
+std::vector<std::string> ProgramEnvironment(const testing::TempFolder& temp, const std::string& display = {}) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    if (entry.rfind("ZENTAGRA_HOME=", 0) && entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("CUPS_SERVER=", 0) &&
+        (display.empty() || entry.rfind("DISPLAY=", 0)))
+      env.push_back(entry);
+  }
+  env.push_back("ZENTAGRA_HOME=" + (temp / "home"));
+  env.push_back("XDG_CONFIG_HOME=" + (temp / "config"));
+  env.push_back("CUPS_SERVER=" + (temp / "no-cups.sock"));
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
+  return env;
+}
+
 struct ProgramRun {
   pid_t pid = 0;
   int status = 0;
@@ -97,15 +114,7 @@ TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title + std::string(c.signal == SIGTERM ? " SIGTERM" : " SIGINT"));
     testing::TempFolder temp;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry(*e);
-      if (entry.rfind("ZENTAGRA_HOME=", 0) && entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("CUPS_SERVER=", 0))
-        env.push_back(entry);
-    }
-    env.push_back("ZENTAGRA_HOME=" + (temp / "home"));
-    env.push_back("XDG_CONFIG_HOME=" + (temp / "config"));
-    env.push_back("CUPS_SERVER=" + (temp / "no-cups.sock"));
+    std::vector<std::string> env = ProgramEnvironment(temp);
     std::vector<char*> envp, argv;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -137,10 +146,133 @@ TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
       continue;
     }
     EXPECT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
-    if (WIFEXITED(run.status)) EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    if (WIFEXITED(run.status)) {
+      EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    }
     EXPECT_FALSE(ShowsWindowTitled(display, DefaultRootWindow(display), c.title, run.pid));
   }
   XCloseDisplay(display);
+}
+
+// An X server of the test's own, on which the test is the window manager.
+class PrivateDisplay {
+ public:
+  PrivateDisplay() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    const char* args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+    if (posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ) != 0) m_server = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    // Xvfb writes its display number once it takes connections.
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    char c = 0;
+    while (m_server && poll(&ready, 1, 60000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    name = ":" + number;
+    display = XOpenDisplay(name.c_str());
+  }
+  ~PrivateDisplay() {
+    if (display) XCloseDisplay(display);
+    if (m_server) {
+      kill(m_server, SIGTERM);
+      waitpid(m_server, nullptr, 0);
+    }
+  }
+
+  std::string name;
+  Display* display = nullptr;
+
+ private:
+  pid_t m_server = 0;
+};
+
+std::string WindowName(Display* display, Window window) {
+  char* name = nullptr;
+  std::string text;
+  if (XFetchName(display, window, &name) && name) text = name;
+  if (name) XFree(name);
+  return text;
+}
+
+// SIGTERM while start-up waits for the window manager to take the main window: the manager here is the test,
+// which shows every other window at once and holds the main window back, so the program is inside that wait.
+TEST(StopSignal, EndsTheProgramWhileItsMainWindowWaitsForTheWindowManager) {
+  PrivateDisplay screen;
+  ASSERT_NE(screen.display, nullptr) << "no X server of the test's own (Xvfb) could be started";
+  Display* display = screen.display;
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask | SubstructureNotifyMask);
+  XSync(display, False);
+
+  testing::TempFolder temp;
+  std::vector<std::string> env = ProgramEnvironment(temp, screen.name);
+  std::vector<char*> envp, argv;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = ZENTAGRA_EXECUTABLE;
+  argv.push_back(program.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  ProgramRun run;
+  ASSERT_EQ(posix_spawn(&run.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  // The manager's part until the program ends: every window it asks for is shown as asked, but the main window.
+  Window held = 0;
+  std::chrono::steady_clock::time_point signalled;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (!run.ended && std::chrono::steady_clock::now() < until) {
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == MapRequest) {
+        const Window window = event.xmaprequest.window;
+        if (!held && WindowName(display, window).rfind("Zentagra", 0) == 0) {
+          held = window;
+          signalled = std::chrono::steady_clock::now();
+          kill(run.pid, SIGTERM);
+        } else if (window != held) {
+          XMapWindow(display, window);
+        }
+      } else if (event.type == ConfigureRequest) {
+        const XConfigureRequestEvent& asked = event.xconfigurerequest;
+        XWindowChanges changes{asked.x, asked.y, asked.width, asked.height, asked.border_width, asked.above,
+                               asked.detail};
+        XConfigureWindow(display, asked.window, static_cast<unsigned>(asked.value_mask), &changes);
+      }
+    }
+    XFlush(display);
+    if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) {
+      run.ended = true;
+      break;
+    }
+    pollfd x{ConnectionNumber(display), POLLIN, 0};
+    poll(&x, 1, 50);
+  }
+  if (!run.ended) {
+    kill(run.pid, SIGKILL);
+    waitpid(run.pid, &run.status, 0);
+  }
+  ASSERT_NE(held, Window(0)) << "the program did not ask for its main window to be shown within 90 s";
+  ASSERT_TRUE(run.ended) << "the program went on for "
+                         << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() -
+                                                                             signalled)
+                                .count()
+                         << " s after SIGTERM";
+  EXPECT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+  if (WIFEXITED(run.status)) {
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
+#include <wx/weakref.h>
 #include <wx/wx.h>
 
 #include <cairo.h>
@@ -163,15 +164,16 @@ class CWxMainWindow : public wxMDIParentFrame {
   // A window manager takes a new window in its own time. A dialog that opens before it has taken the main window
   // (the start-up stock picker, the tip of the day) has no owner there yet: the main window then comes up over
   // it and takes the focus, and the dialog waits unseen beneath. So showing the main window waits, a bounded
-  // while, until the server has mapped it (at once without a manager).
+  // while, until the server has mapped it (at once without a manager). The loop runs whatever comes meanwhile,
+  // a request to end the program too: the wait ends when the window's frame lets go of it.
   void AwaitShown() {
-    GtkWidget* widget = GetHandle();
-    if (!widget) return;
-    GdkWindow* window = gtk_widget_get_window(widget);
+    wxWeakRef<CWxMainWindow> self(this);
     const wxLongLong until = wxGetLocalTimeMillis() + kShownWait;
-    while (window && (gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN) && wxGetLocalTimeMillis() < until) {
+    while (self && m_frame && !IsBeingDeleted() && wxGetLocalTimeMillis() < until) {
+      GtkWidget* widget = GetHandle();
+      GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+      if (!window || !(gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN)) return;
       if (!g_main_context_iteration(nullptr, FALSE)) wxMilliSleep(5);
-      window = gtk_widget_get_window(widget);
     }
   }
 

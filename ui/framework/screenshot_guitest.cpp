@@ -4,6 +4,7 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -70,6 +71,23 @@ void LetTheToolkitPaint() {
   }
 }
 
+wxColour ColourAt(const wxImage& image, const wxPoint& at) {
+  return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
+}
+
+// Shots of the screen while the toolkit paints, until one shows `colour` in the middle of the window (a loaded
+// machine maps and paints late), for 30 s at most; the last one, and where its middle was.
+wxImage ShotOnceItShows(wxWindow& window, const wxColour& colour, wxPoint& middle) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  wxImage shot;
+  do {
+    LetTheToolkitPaint();
+    middle = window.GetScreenRect().GetPosition() + wxPoint(60, 40);
+    shot = ScreenImage();
+  } while (shot.IsOk() && ColourAt(shot, middle) != colour && std::chrono::steady_clock::now() < until);
+  return shot;
+}
+
 TEST(ScreenImageTest, EachShotShowsTheScreenAsItIsNow) {
   const char* argv[] = {"zentagra"};
   std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
@@ -77,22 +95,17 @@ TEST(ScreenImageTest, EachShotShowsTheScreenAsItIsNow) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "", wxPoint(40, 40), wxSize(120, 80), wxBORDER_NONE);
   frame->SetBackgroundColour(*wxRED);
   frame->Show();
-  LetTheToolkitPaint();
-  const wxPoint middle = frame->GetScreenRect().GetPosition() + wxPoint(60, 40);
-  wxImage first = ScreenImage();
+  wxPoint atFirst, atSecond;
+  wxImage first = ShotOnceItShows(*frame, *wxRED, atFirst);
   frame->SetBackgroundColour(*wxBLUE);
   frame->Refresh();
-  LetTheToolkitPaint();
-  wxImage second = ScreenImage();
+  // A shot kept from before would never show the new colour.
+  wxImage second = ShotOnceItShows(*frame, *wxBLUE, atSecond);
   frame->Destroy();
   ASSERT_TRUE(first.IsOk());
   ASSERT_TRUE(second.IsOk());
-  EXPECT_EQ(
-      wxColour(first.GetRed(middle.x, middle.y), first.GetGreen(middle.x, middle.y), first.GetBlue(middle.x, middle.y)),
-      *wxRED);
-  EXPECT_EQ(wxColour(second.GetRed(middle.x, middle.y), second.GetGreen(middle.x, middle.y),
-                     second.GetBlue(middle.x, middle.y)),
-            *wxBLUE);
+  EXPECT_EQ(ColourAt(first, atFirst), *wxRED) << "the red window was not on the screen within 30 s";
+  EXPECT_EQ(ColourAt(second, atSecond), *wxBLUE) << "the screen did not show the window repainted blue within 30 s";
 }
 
 TEST(ScreenImageTest, AWindowShotHoldsTheWindowAsItIsNow) {
