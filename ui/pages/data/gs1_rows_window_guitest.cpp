@@ -109,15 +109,15 @@ TEST_F(Gs1RowsWindowTest, DoubleClickOnTheBlockRowOpensTheBuilderWhereAI01IsType
         sim.MouseDblClick();
         return true;
       }),
-      testing::After(10,
-                     [&](wxDialog& d) {
-                       auto* builder = dynamic_cast<CUCCEANWindow*>(&d);
-                       ASSERT_NE(builder, nullptr) << d.GetTitle().utf8_string();
-                       wxListCtrl* list = builder->AIList();
-                       for (long row = 0; row < list->GetItemCount(); ++row)
-                         list->SetItemState(row, Cell(list, row, 0) == "01" ? wxLIST_STATE_SELECTED : 0,
-                                            wxLIST_STATE_SELECTED);
-                     }),
+      // The builder opens when the double click arrives, which a busy machine delays: wait for it, then let it paint.
+      [&, seen = std::make_shared<int>(0)](wxDialog& d) {
+        auto* builder = dynamic_cast<CUCCEANWindow*>(&d);
+        if (!builder || ++*seen < 10) return false;
+        wxListCtrl* list = builder->AIList();
+        for (long row = 0; row < list->GetItemCount(); ++row)
+          list->SetItemState(row, Cell(list, row, 0) == "01" ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+        return true;
+      },
       [&](wxDialog& d) {
         auto* builder = dynamic_cast<CUCCEANWindow*>(&d);
         if (!builder || builder->AIBox()->GetValue() != "01") return false;
