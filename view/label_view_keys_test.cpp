@@ -13,6 +13,7 @@
 #include "resources/frame_resources.h"
 #include "view/design_view_testing.h"
 #include "view/label_view.h"
+#include "view/mouse_tools.h"
 
 namespace zt {
 namespace {
@@ -118,6 +119,7 @@ TEST(LabelViewKeys, TabWalksTheObjectsAndReturnOpensTheProperties) {
   s.objects.push_back(std::move(third));
   s.selection.clear();
   s.currentObject = -1;
+  s.currentTool = toolSelect;
   int sheets = 0;
   CScopedDialogRunner<CObjectSheet> sheet([&](CObjectSheet&) {
     ++sheets;

@@ -57,10 +57,9 @@ class MirroredList {
     }
     if (!m_list->enabled) {
       // A greyed list has nothing to say of the selection: it keeps no value of an object chosen before.
-      if (m_box->HasFlag(wxCB_READONLY))
-        m_box->SetSelection(wxNOT_FOUND);
-      else
-        m_box->ChangeValue(wxString());
+      // A read-only box keeps its text when it loses its selection: the text goes too.
+      m_box->SetSelection(wxNOT_FOUND);
+      if (!m_box->GetValue().empty()) m_box->ChangeValue(wxString());
     } else if (m_list->selection >= 0 && m_list->selection < static_cast<int32_t>(m_box->GetCount())) {
       if (m_box->GetSelection() != m_list->selection) m_box->SetSelection(m_list->selection);
     } else if (m_box->HasFlag(wxCB_READONLY)) {

@@ -490,9 +490,13 @@ TEST(DesignerProgram, MenusOpenAsTallAsTheirItems) {
   ASSERT_TRUE(d.TakesKeys(kMainTitle));
   program.Keys("ctrl+n");
   ASSERT_TRUE(d.Answer(kPicker, "Return"));
-  ASSERT_TRUE(d.TakesKeys(kMainTitle));
-  const int windowTwo = OpenedMenuHeight(program, "alt+w");
-  EXPECT_GE(windowTwo, windowOne + 15) << "the Window menu kept its height with a second label";
+  // The new label comes up in the program's own time: the menu is opened until it lists it.
+  int windowTwo = 0;
+  EXPECT_TRUE(testing::Eventually([&] {
+    if (!d.TakesKeys(kMainTitle)) return false;
+    windowTwo = OpenedMenuHeight(program, "alt+w");
+    return windowTwo >= windowOne + 15;
+  })) << "the Window menu kept its height with a second label: " << windowTwo;
   EXPECT_GE(windowTwo, LeastMenuHeight("&Window", 2));
 
   ASSERT_TRUE(d.TakesKeys(kMainTitle));
@@ -545,12 +549,12 @@ TEST(DesignerProgram, ASubmenuOpenedByItsLetterTakesTheNextLetter) {
   ASSERT_TRUE(d.TakesKeys(kMainTitle)) << "something opened over the designer";
   program.Keys("ctrl+s");
   LabelState saved;
-  // The 4 in label is 5760 twips wide, the symbol 4000: centred, it starts at 880.
+  // Centred on the 4 in label, 5760 twips wide (the symbol's width is what its modules make it).
   EXPECT_TRUE(testing::Eventually([&] {
     return FileWritten(file) && ReadLabel(file, saved) && saved.objects.size() == 1 && saved.objects[0]->left != 300;
   })) << "the symbol stayed where it was";
   ASSERT_EQ(saved.objects.size(), 1u);
-  EXPECT_NEAR(saved.objects[0]->left, 880, 2);
+  EXPECT_NEAR(2 * saved.objects[0]->left + saved.objects[0]->width, 5760, 4);
   EXPECT_EQ(program.WindowTitled(kPicker), 0ul) << "Select Canvas opened";
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());

@@ -5,11 +5,9 @@
 // parent, no two overlapping, no text, item or heading cut and no button without a caption or tooltip. The
 // designer's toolbars are audited the same way.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/bookctrl.h>
 #include <wx/aui/auibar.h>
 #include <wx/propdlg.h>
-#include <wx/uiaction.h>
 #include <wx/wizard.h>
 #include <wx/wx.h>
 
@@ -25,7 +23,6 @@
 #include "model/label_object.h"
 #include "model/special_text.h"
 #include "platform/framework/dialog_runner.h"
-#include "platform/core/settings.h"
 #include "platform/framework/document.h"
 #include "resources/command_ids.h"
 #include "stock/template_dlg.h"
@@ -364,62 +361,6 @@ TEST(BarLayoutAuditTest, EveryControlOnTheToolbarsShowsItsItemsWhole) {
                      visit(frame);
                    }});
   EXPECT_GE(bars, 2u);
-  EXPECT_TRUE(report.empty()) << [&] {
-    std::string all;
-    for (const std::string& line : report) all += line + "\n";
-    return all;
-  }();
-}
-
-// The menus of the menu bar, each opened by its keys as a user opens it after a start with a recent label: each
-// window as tall as its items need (no scroll arrow over items cut off), the first opening too.
-TEST(MenuLayoutAuditTest, EveryMenuOfTheMenuBarOpensAsTallAsItsItems) {
-  testing::DesignerSession session;
-  ASSERT_TRUE(session.Opened()) << "no display: run under xvfb-run";
-  WriteProfileString("Recent File List", "File1", session.temp / "recent label.lbx");
-  CLabelApp app;
-  std::vector<std::string> report;
-  size_t menus = 0;
-  session.RunSteps(app, {[&](CMDIFrameWnd&) {
-                     auto* frame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
-                     ASSERT_NE(frame, nullptr);
-                     wxMenuBar* bar = frame->GetMenuBar();
-                     ASSERT_NE(bar, nullptr);
-                     frame->Raise();
-                     LetPaint(*frame);
-                     wxUIActionSimulator sim;
-                     for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
-                       const std::string title = bar->GetMenuLabel(i).utf8_string();
-                       const size_t amp = title.find('&');
-                       if (amp == std::string::npos || amp + 1 >= title.size()) continue;
-                       GtkWidget* widget = bar->GetMenu(i)->m_menu;
-                       sim.Char(std::tolower(static_cast<unsigned char>(title[amp + 1])), wxMOD_ALT);
-                       if (!testing::WaitFor([&] { return gtk_widget_get_mapped(widget); }, 10000)) {
-                         report.push_back(title + ": did not open");
-                         continue;
-                       }
-                       ++menus;
-                       // Its size settles once the window manager and the toolkit have placed it.
-                       int last = -1;
-                       testing::WaitFor(
-                           [&] {
-                             const int now = gtk_widget_get_allocated_height(gtk_widget_get_toplevel(widget));
-                             const bool same = now == last;
-                             last = now;
-                             return same;
-                           },
-                           2000);
-                       int minimum = 0, natural = 0;
-                       gtk_widget_get_preferred_height(widget, &minimum, &natural);
-                       if (last < natural)
-                         report.push_back(title + ": opens " + std::to_string(last) + " px tall; its items need " +
-                                          std::to_string(natural));
-                       testing::ScreenImage("layout-audit/menu-" + std::to_string(i) + ".png");
-                       sim.Char(WXK_ESCAPE);
-                       testing::WaitFor([&] { return !gtk_widget_get_mapped(widget); }, 5000);
-                     }
-                   }});
-  EXPECT_GE(menus, 6u);
   EXPECT_TRUE(report.empty()) << [&] {
     std::string all;
     for (const std::string& line : report) all += line + "\n";

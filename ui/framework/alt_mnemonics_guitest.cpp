@@ -5,6 +5,8 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <cstdlib>
+
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/framework/window_test_toolkit_testing.h"
@@ -12,14 +14,16 @@
 namespace zt {
 namespace {
 
-// Dark pixels of the button's caption.
-int Ink(wxWindow& button) {
-  const wxImage shot = testing::WindowImage(button);
-  int dark = 0;
-  for (int y = 0; y < shot.GetHeight(); ++y)
-    for (int x = 0; x < shot.GetWidth(); ++x)
-      dark += shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y) < 3 * 100;
-  return dark;
+// Pixels that differ between two pictures of the same button.
+int Differing(const wxImage& a, const wxImage& b) {
+  if (a.GetSize() != b.GetSize()) return a.GetWidth() * a.GetHeight();
+  int count = 0;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x)
+      count += std::abs(a.GetRed(x, y) - b.GetRed(x, y)) + std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
+                   std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) >
+               60;
+  return count;
 }
 
 TEST(AltMnemonics, HeldAltUnderlinesTheButtonsLetters) {
@@ -37,21 +41,22 @@ TEST(AltMnemonics, HeldAltUnderlinesTheButtonsLetters) {
   ASSERT_TRUE(testing::WaitFor([&] { return dialog->IsShownOnScreen() && dialog->IsActive(); }, 10000));
   testing::Settle(300);
   GtkWindow* window = GTK_WINDOW(dialog->GetHandle());
-  const int plain = Ink(*next);
+  const wxImage plain = testing::WindowImage(*next);
 
   wxUIActionSimulator sim;
   sim.KeyDown(WXK_ALT);
   EXPECT_TRUE(testing::WaitFor([&] { return gtk_window_get_mnemonics_visible(window); }, 5000));
   testing::Settle(200);
-  const int held = Ink(*next);
+  const wxImage held = testing::WindowImage(*next);
   testing::WindowImage(*dialog, "alt_mnemonics_held.png");
   sim.KeyUp(WXK_ALT);
   EXPECT_TRUE(testing::WaitFor([&] { return !gtk_window_get_mnemonics_visible(window); }, 5000));
   testing::Settle(200);
-  const int released = Ink(*next);
+  const wxImage released = testing::WindowImage(*next);
 
-  EXPECT_GT(held, plain + 3) << "no underline while Alt is held";
-  EXPECT_EQ(released, plain) << "the underline stays after Alt is let go";
+  // The underline under the N: a short line of pixels.
+  EXPECT_GE(Differing(plain, held), 4) << "no underline while Alt is held";
+  EXPECT_EQ(Differing(plain, released), 0) << "the underline stays after Alt is let go";
   dialog->Destroy();
 }
 

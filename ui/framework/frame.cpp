@@ -229,8 +229,8 @@ class CWxMainWindow : public wxMDIParentFrame {
   }
 
   // The recent files and the open child windows are listed as soon as they change (checked when the program is
-  // idle) and again as their menu opens: a menu that gains items once it shows keeps the height it opened with,
-  // its last items behind a scroll arrow. True when the list changed.
+  // idle), and again as their menu opens for a change that came in between: a menu that gains items once it shows
+  // keeps the height it opened with, its last items behind a scroll arrow. True when the list changed.
   bool RefreshRecentFiles(CWinApp& app) {
     const CRecentFileList* list = app.GetRecentFileList();
     if (!m_recentMenu || !list) return false;
@@ -268,24 +268,17 @@ class CWxMainWindow : public wxMDIParentFrame {
     return true;
   }
 
-  // A menu that shows already is measured and placed again after its items changed.
-  static void FitOpenMenu(wxMenu* menu) {
-    GtkWidget* widget = menu ? menu->m_menu : nullptr;
-    if (!widget || !gtk_widget_get_mapped(widget)) return;
-    gtk_widget_queue_resize(widget);
-    gtk_menu_reposition(GTK_MENU(widget));
-  }
+  // GTK measures a menu as it opens and does not grow it for items added while it shows.
+  static bool Shown(wxMenu* menu) { return menu && menu->m_menu && gtk_widget_get_mapped(menu->m_menu); }
 
   void OnIdle(wxIdleEvent& event) {
     event.Skip();
     CWinApp* app = GetCurrentApp();
     if (!app || !GetMenuBar()) return;
-    if (RefreshRecentFiles(*app)) FitOpenMenu(m_recentMenu);
-    if (RefreshWindowList()) {
-      // The new items get their names now, so the menu opens at its width as well.
-      UpdateItems(*app, m_windowMenu);
-      FitOpenMenu(m_windowMenu);
-    }
+    // An open menu keeps what it shows until it opens again.
+    if (!Shown(m_recentMenu)) RefreshRecentFiles(*app);
+    // The new items get their names now, so the menu opens at its width as well.
+    if (!Shown(m_windowMenu) && RefreshWindowList()) UpdateItems(*app, m_windowMenu);
   }
 
   void UpdateItems(CWinApp& app, wxMenu* menu) {
@@ -317,12 +310,10 @@ class CWxMainWindow : public wxMDIParentFrame {
     CWinApp* app = GetCurrentApp();
     if (!app) return;
     wxMenu* menu = event.GetMenu();
-    bool changed = false;
-    if (menu && menu == m_recentMenu) changed = RefreshRecentFiles(*app);
-    if (menu && menu == m_windowMenu) changed = RefreshWindowList() || changed;
+    if (menu && menu == m_recentMenu) RefreshRecentFiles(*app);
+    if (menu && menu == m_windowMenu) RefreshWindowList();
     if (menu) {
       UpdateItems(*app, menu);
-      if (changed) FitOpenMenu(menu);
     } else {
       for (size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) UpdateItems(*app, GetMenuBar()->GetMenu(i));
     }

@@ -1,5 +1,7 @@
 #include "ui/framework/property_sheet_window.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/bookctrl.h>
 #include <wx/simplebook.h>
 #include <wx/wx.h>
@@ -94,14 +96,29 @@ void CSheetDialog::ShowWizardButtons(int32_t flags) {
   if (auto* button = dynamic_cast<wxButton*>(defaultButton)) button->SetDefault();
   Layout();
   // A button that the user pressed and that is now greyed or hidden (Back on the first page) would keep the
-  // keys, and no key would reach the wizard: they go to the default button, or to Cancel.
-  if (focus && (focus == back || focus == next || focus == finish) && (!focus->IsEnabled() || !focus->IsShown())) {
-    wxWindow* cancel = FindWindow(wxID_CANCEL);
-    if (defaultButton->IsEnabled())
-      defaultButton->SetFocus();
-    else if (cancel)
-      cancel->SetFocus();
-  }
+  // keys, and no key would reach the wizard: they go to the default button, or to Cancel. The toolkit may give
+  // the pressed button the focus only after its press is handled, so this is looked at again afterwards.
+  MoveFocusOffGreyedButton(focus);
+  CallAfter([this] { MoveFocusOffGreyedButton(wxWindow::FindFocus()); });
+}
+
+void CSheetDialog::MoveFocusOffGreyedButton(wxWindow* focus) {
+  wxWindow* back = FindWindow(kSheetWizardBack);
+  wxWindow* next = FindWindow(kSheetWizardNext);
+  wxWindow* finish = FindWindow(kSheetWizardFinish);
+  GtkWidget* gtkFocus = GetHandle() && GTK_IS_WINDOW(GetHandle()) ? gtk_window_get_focus(GTK_WINDOW(GetHandle())) : nullptr;
+  // GTK takes the focus from a widget that goes grey or hidden and gives it to nobody.
+  bool stuck = IsShown() && !gtkFocus;
+  for (wxWindow* button : {back, next, finish})
+    if (button && (focus == button || (gtkFocus && gtkFocus == button->GetHandle())) &&
+        (!button->IsEnabled() || !button->IsShown()))
+      stuck = true;
+  if (!stuck) return;
+  wxWindow* target = finish && finish->IsShown() ? finish : next;
+  if (target && target->IsEnabled() && target->IsShown())
+    target->SetFocus();
+  else if (wxWindow* cancel = FindWindow(wxID_CANCEL))
+    cancel->SetFocus();
 }
 
 void CSheetDialog::Finish() {

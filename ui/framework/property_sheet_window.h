@@ -30,6 +30,8 @@ class CSheetDialog : public wxPropertySheetDialog {
   bool IsWizard() const { return m_wizard; }
   // Shows the wizard buttons that the flags (kWizard* of property_sheet.h) offer.
   void ShowWizardButtons(int32_t flags);
+  // Moves the keys from a wizard button that is greyed or hidden to one that takes them.
+  void MoveFocusOffGreyedButton(wxWindow* focus);
 
  protected:
   wxBookCtrlBase* CreateBookCtrl() override;

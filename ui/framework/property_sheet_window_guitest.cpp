@@ -181,7 +181,8 @@ TEST_F(SheetWizardWindowTest, AfterBackByItsKeyTheKeysStillWork) {
         testing::Settle(200);
         EXPECT_FALSE(Enabled(d, kSheetWizardBack));
         wxWindow* focus = wxWindow::FindFocus();
-        EXPECT_TRUE(focus && focus->IsEnabled() && focus->IsShown()) << "the keys sit on a greyed button";
+        EXPECT_TRUE(focus && focus->IsEnabled() && focus->IsShown())
+            << "the keys sit on " << (focus ? focus->GetLabel().utf8_string() : std::string("nothing"));
         focusChecked = true;
         sim.Char(WXK_ESCAPE);
         return true;
