@@ -231,8 +231,13 @@ bool CLabelApp::InitInstance() {
     return false;
   }
   if (!ProcessShellCommand(cmdInfo)) {
-    m_nExitCode = 1;
-    return false;
+    // A label named at start that cannot be opened has said why; the designer stays, as after File > Open.
+    const bool designerStays = shell == CCommandLineInfo::FileOpen && !m_bIntegrationMode && !m_bPrintMode &&
+                               Runtime().HasWindows() && GetMainFrame();
+    if (!designerStays) {
+      m_nExitCode = 1;
+      return false;
+    }
   }
 
   m_startup.trayIcon = m_bIntegrationMode != 0;

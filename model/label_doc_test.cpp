@@ -100,7 +100,7 @@ TEST_P(HostileLabelFiles, AreRefusedWithTheLoadError) {
     EXPECT_LT(peak - before, 64 * 1024) << "kB taken";
   }
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "Unexpected file format.");
+  EXPECT_EQ(messages.shown[0].text, path + " cannot be read as a label: Unexpected file format.");
   EXPECT_TRUE(d.doc.m_state.objects.empty());
 }
 
@@ -220,8 +220,8 @@ TEST(LabelDoc, TheLargestLabelSavesAndReopensAndNoLargerOneIsSaved) {
   oneMore("one pixel more");
 }
 
-// What is no label file is refused with the load error, whatever it is: nothing waits, nothing is read
-// without end, and no empty label stands in for it.
+// What is no label file is refused with the load error that names it, whatever it is: nothing waits, nothing
+// is read without end, and no empty label stands in for it.
 TEST(LabelDoc, WhatIsNoLabelFileIsRefused) {
   TempFolder temp;
   for (const auto& input : testing::MakeNotLabels(temp.path())) {
@@ -231,7 +231,8 @@ TEST(LabelDoc, WhatIsNoLabelFileIsRefused) {
     DocWithContext d;
     EXPECT_FALSE(d.doc.OnOpenDocument(input.path));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.rfind(input.message, 0), 0u) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find(input.message), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find(input.path), std::string::npos) << "the message names the file";
     EXPECT_TRUE(d.doc.m_state.objects.empty());
   }
 }

@@ -292,5 +292,69 @@ TEST_F(BarcodeDataWindowTest, ErrorLevelRotationAndDataReachTheCanvasAndTheExpor
   f.doc.SetModifiedFlag(false);
 }
 
+// Data typed on the Data page stays typed when another tab comes to the front before OK, however it comes: the
+// Dimension tab clicked, Ctrl+Page Down, its Alt letter.
+TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  struct Way {
+    const char* name;
+    std::function<void(wxBookCtrlBase&)> leave;
+  };
+  const Way ways[] = {
+      {"a click on the Dimension tab",
+       [](wxBookCtrlBase& book) {
+         // The tab's place, found by trying points along the tab row.
+         const int dimension = 2;
+         wxPoint at(-1, -1);
+         for (int x = 2; x < book.GetSize().x && at.x < 0; x += 4)
+           for (int y = 2; y < 40 && at.x < 0; y += 4)
+             if (book.HitTest(wxPoint(x, y)) == dimension) at = wxPoint(x, y);
+         ASSERT_GE(at.x, 0) << "no Dimension tab found";
+         wxUIActionSimulator sim;
+         sim.MouseMove(book.ClientToScreen(at));
+         Settle(50);
+         sim.MouseClick();
+       }},
+      {"Ctrl+Page Down",
+       [](wxBookCtrlBase&) {
+         wxUIActionSimulator sim;
+         sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+       }},
+      {"Alt+D",
+       [](wxBookCtrlBase&) {
+         wxUIActionSimulator sim;
+         sim.Char('d', wxMOD_ALT);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Designer f;
+    auto made = std::make_unique<CLabelObject>();
+    made->kind = kindBarcode;
+    made->symbology = kSymCode128;
+    made->data = "OLD";
+    made->left = 300, made->top = -300, made->width = 3000, made->height = -1000;
+    CLabelObject& object = f.Add(std::move(made));
+    std::string front;
+    testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
+      d.Move(650, 0);
+      Settle(300);
+      wxBookCtrlBase* book = dynamic_cast<wxPropertySheetDialog*>(&d)->GetBookCtrl();
+      wxWindow* edit = d.FindWindowByName("Multi-line Data");
+      ASSERT_TRUE(edit && edit->IsShownOnScreen());
+      TypeOver(*edit, "NEW2026");
+      way.leave(*book);
+      Settle(400);
+      front = book->GetPageText(book->GetSelection()).utf8_string();
+      testing::Press(d, wxID_OK);
+    })});
+    f.view.ShowObjectProperties(&object);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_NE(front, "Data") << "the Data page stayed in front";
+    EXPECT_EQ(object.data, "NEW2026");
+    f.doc.SetModifiedFlag(false);
+  }
+}
+
 }  // namespace
 }  // namespace zt
