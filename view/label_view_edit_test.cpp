@@ -227,10 +227,12 @@ TEST(LabelViewClipboard, PopupPasteLandsWhereTheRightButtonWasPressed) {
   Select(f, {0});
   RunCommand(f.view, ID_EDIT_COPY);
   f.host.chosenCommand = ID_POPUP_PASTE;
-  f.view.OnRButtonDown(0x2, 700, 600);
+  // A point on the label, away from the copied rectangle.
+  const PointF at = f.view.Geometry().labelToPixels.Transform({1500.0f, -700.0f});
+  f.view.OnRButtonDown(0x2, int(at.X), int(at.Y));
   ASSERT_FALSE(f.host.menus.empty());
   EXPECT_EQ(f.host.menus.back().id, IDR_POPUP_NOSELECTION);
-  const LabelPoint point = f.view.ClientToLabel(700, 600);
+  const LabelPoint point = f.view.ClientToLabel(int(at.X), int(at.Y));
   ASSERT_EQ(f.view.State().objects.size(), 2u);
   const CLabelObject& pasted = *f.view.State().objects[1];
   EXPECT_EQ(pasted.left, point.x);

@@ -343,6 +343,8 @@ void CLabelView::OnMouseMove(unsigned, int x, int y) {
 // it: off the label nothing is drawn, and the user would not find them again.
 void CLabelView::KeepDroppedOnLabel(const std::vector<int32_t>& indices, int x, int y) {
   const LabelState& s = State();
+  // A click that moved nothing leaves everything where it is, on the label or not.
+  if (!m_undo.MouseEditMoved(s)) return;
   int width = 0, height = 0;
   if (GetHost()) GetHost()->GetClientSize(width, height);
   const bool outsideView = GetHost() && (x < 0 || y < 0 || x >= width || y >= height);

@@ -614,9 +614,11 @@ TEST(DesignerProgram, PastedAndDroppedObjectsLandOnTheLabel) {
   ASSERT_FALSE(AwaitRed(program, main).Empty()) << "the dropped rectangle does not show";
   before = fs::last_write_time(small);
   ASSERT_TRUE(Choose(d, "File>Save"));
-  ASSERT_TRUE(ReadWhenSaved(small, before, saved));
-  ASSERT_EQ(saved.objects.size(), 1u);
-  EXPECT_TRUE(onLabel(*saved.objects[0])) << "dropped at " << saved.objects[0]->left << ", " << saved.objects[0]->top;
+  LabelState dropped;
+  ASSERT_TRUE(ReadWhenSaved(small, before, dropped));
+  ASSERT_EQ(dropped.objects.size(), 1u);
+  EXPECT_TRUE(onLabel(*dropped.objects[0])) << "dropped at " << dropped.objects[0]->left << ", "
+                                            << dropped.objects[0]->top;
   program.Keys("alt+f x");
   if (AwaitMessage(program, main, 5s)) program.Keys("alt+n");
   EXPECT_TRUE(program.AwaitEnd());

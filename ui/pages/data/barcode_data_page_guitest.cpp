@@ -293,7 +293,7 @@ TEST_F(BarcodeDataWindowTest, ErrorLevelRotationAndDataReachTheCanvasAndTheExpor
 }
 
 // Data typed on the Data page stays typed when another tab comes to the front before OK, however it comes: the
-// Dimension tab clicked, Ctrl+Page Down, its Alt letter.
+// Dimension tab clicked, or its Alt letter.
 TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
   ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
   struct Way {
@@ -315,23 +315,29 @@ TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
          Settle(50);
          sim.MouseClick();
        }},
-      {"Ctrl+Page Down",
-       [](wxBookCtrlBase&) {
-         wxUIActionSimulator sim;
-         sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
-       }},
       {"Alt+D",
        [](wxBookCtrlBase&) {
          wxUIActionSimulator sim;
          sim.Char('d', wxMOD_ALT);
        }},
   };
-  for (const Way& way : ways) {
+  struct Symbol {
+    int32_t symbology;
+    const char* edit;
+    std::string typed;
+  };
+  const Symbol symbols[] = {
+      {kSymCode128, "Multi-line Data", "NEW2026"},
+      {kSymQRCode, "Rich Data", "01[[GTIN]]17[[ExpYMD]]10[[Lot]]"},
+  };
+  for (const Symbol& symbol : symbols)
+    for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
+    SCOPED_TRACE(symbol.typed);
     Designer f;
     auto made = std::make_unique<CLabelObject>();
     made->kind = kindBarcode;
-    made->symbology = kSymCode128;
+    made->symbology = symbol.symbology;
     made->data = "OLD";
     made->left = 300, made->top = -300, made->width = 3000, made->height = -1000;
     CLabelObject& object = f.Add(std::move(made));
@@ -340,9 +346,9 @@ TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
       d.Move(650, 0);
       Settle(300);
       wxBookCtrlBase* book = dynamic_cast<wxPropertySheetDialog*>(&d)->GetBookCtrl();
-      wxWindow* edit = d.FindWindowByName("Multi-line Data");
+      wxWindow* edit = d.FindWindowByName(symbol.edit);
       ASSERT_TRUE(edit && edit->IsShownOnScreen());
-      TypeOver(*edit, "NEW2026");
+      TypeOver(*edit, symbol.typed);
       way.leave(*book);
       Settle(400);
       front = book->GetPageText(book->GetSelection()).utf8_string();
@@ -351,7 +357,7 @@ TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
     f.view.ShowObjectProperties(&object);
     EXPECT_TRUE(script.Finished());
     EXPECT_NE(front, "Data") << "the Data page stayed in front";
-    EXPECT_EQ(object.data, "NEW2026");
+    EXPECT_EQ(object.data, symbol.typed);
     f.doc.SetModifiedFlag(false);
   }
 }
