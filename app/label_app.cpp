@@ -232,11 +232,16 @@ bool CLabelApp::InitInstance() {
     return false;
   }
   const bool shellCommandDone = ProcessShellCommand(cmdInfo);
-  // A label that could not open fails the start, unless the program was told to end while it opened.
+  // Told to end while the label opened: nothing more to start.
   if (!StillStarting()) return false;
   if (!shellCommandDone) {
-    m_nExitCode = 1;
-    return false;
+    // A label named at start that cannot be opened has said why; the designer stays, as after File > Open.
+    const bool designerStays = shell == CCommandLineInfo::FileOpen && !m_bIntegrationMode && !m_bPrintMode &&
+                               Runtime().HasWindows() && GetMainFrame();
+    if (!designerStays) {
+      m_nExitCode = 1;
+      return false;
+    }
   }
 
   m_startup.trayIcon = m_bIntegrationMode != 0;

@@ -34,6 +34,13 @@ void MovePasswordsToCredentials(LabelState& state) {
     if (link) link->record.MovePasswordToCredentials();
   MovePasswordsToCredentials(state.objects);
 }
+std::vector<uint8_t> ObjectBytes(const LabelState& state) {
+  std::vector<uint8_t> bytes;
+  CArchive ar(CArchive::store, bytes);
+  for (const auto& object : state.objects)
+    if (object) object->WriteRecord(ar);
+  return bytes;
+}
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
@@ -47,6 +54,35 @@ void CLabelDoc::OnCloseDocument() {
   for (CView* view : views)
     if (view) view->OnCmdMsg(AFX_ID_PREVIEW_CLOSE, nullptr);
   CDocument::OnCloseDocument();
+}
+
+void CLabelDoc::SetModifiedFlag(bool modified) {
+  CDocument::SetModifiedFlag(modified);
+  if (modified) return;
+  m_changedBeyondUndo = false;
+  try {
+    m_savedObjects = ObjectBytes(m_state);
+  } catch (...) {
+    // Without the saved form every Undo counts as a change: asking once too often loses nothing.
+    m_savedObjects.clear();
+    m_changedBeyondUndo = true;
+  }
+}
+
+void CLabelDoc::MarkChangedBeyondUndo() {
+  m_changedBeyondUndo = true;
+  CDocument::SetModifiedFlag(true);
+}
+
+void CLabelDoc::SettleModifiedAfterUndo() {
+  bool differs = true;
+  if (!m_changedBeyondUndo) {
+    try {
+      differs = ObjectBytes(m_state) != m_savedObjects;
+    } catch (...) {
+    }
+  }
+  CDocument::SetModifiedFlag(differs);
 }
 
 void CLabelDoc::Serialize(CArchive& ar) {
@@ -71,7 +107,10 @@ void CLabelDoc::Load(CArchive& ar) {
   });
   if (version > kNewestReadableVersion) {
     // A print without the designer says it with the file's name when the open ends.
-    if (!(m_context && m_context->PrintMode())) ShowUserMessage(LoadProgramString(IDS_NEWER_DOCUMENT), "Zentagra", MB_OK);
+    if (!(m_context && m_context->PrintMode())) {
+      const std::string name = m_loadingPath.empty() ? std::string() : "\n\n" + FromUtf8(m_loadingPath);
+      ShowUserMessage(LoadProgramString(IDS_NEWER_DOCUMENT) + name, "Zentagra", MB_OK);
+    }
     m_bLoadRefused = 1;
     m_loadRefusal = LoadRefusal::newerVersion;
     return;
@@ -104,7 +143,9 @@ bool CLabelDoc::OnNewDocument() {
 
 bool CLabelDoc::OnOpenDocument(const std::string& path) {
   m_loadRefusal = LoadRefusal::none;
+  m_loadingPath = path;
   bool opened = CDocument::OnOpenDocument(path);
+  m_loadingPath.clear();
   bool refused = m_bLoadRefused != 0;
   m_bLoadRefused = 0;
   if (opened && refused && m_context && m_context->PrintMode()) {
@@ -158,9 +199,14 @@ void CLabelDoc::ReportSaveLoadException(const std::string& path, const std::exce
     ShowUserMessage("Nothing was printed: " + text, "Zentagra", MB_OK | MB_ICONSTOP);
     return;
   }
-  if (beyond) {
-    ShowUserMessage(FromUtf8(path) + " cannot be read as a label: " + beyond->what(),
-                    GetCurrentApp() ? GetCurrentApp()->m_pszAppName : "Zentagra", MB_OK | MB_ICONEXCLAMATION);
+  if (!saving) {
+    // The designer names the file it could not open, whether it was chosen or given at start.
+    std::string text = beyond ? std::string(beyond->what()) : SaveLoadErrorText(path, error, saving, defaultMessageId);
+    const std::string name = FromUtf8(path);
+    if (text.find(name) == std::string::npos) text = name + " cannot be read as a label: " + text;
+    const CWinApp* app = GetCurrentApp();
+    ShowUserMessage(text, app && !app->m_pszAppName.empty() ? app->m_pszAppName : std::string("Zentagra"),
+                    MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   CDocument::ReportSaveLoadException(path, error, saving, defaultMessageId);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/label_state.h"
 #include "platform/framework/document.h"
@@ -49,6 +51,13 @@ class CLabelDoc : public CDocument {
   void DeleteContents() override;
   // A view that shows its print preview ends it before the document closes.
   void OnCloseDocument() override;
+  // Clearing the flag makes the present label the one the file holds, which Undo and Redo compare against.
+  void SetModifiedFlag(bool modified = true) override;
+  // A change that Undo cannot take back (passwords, page setup, a counter advanced by printing): the label
+  // stays modified until it is saved, whatever Undo does.
+  void MarkChangedBeyondUndo();
+  // After Undo or Redo: modified exactly when the label now differs from what was last saved or opened.
+  void SettleModifiedAfterUndo();
 
   LabelState m_state;
   // Not stored: the rights the login granted and whether the label was just loaded.
@@ -64,6 +73,11 @@ class CLabelDoc : public CDocument {
   bool IntegrationMode() const { return m_context && m_context->IntegrationMode(); }
 
   ILabelDocContext* m_context = nullptr;
+  // The objects as last saved or opened, in their file form, and whether anything else changed since.
+  std::vector<uint8_t> m_savedObjects;
+  // The file being opened, for the messages that name it.
+  std::string m_loadingPath;
+  bool m_changedBeyondUndo = false;
   LoadRefusal m_loadRefusal = LoadRefusal::none;
 };
 

@@ -246,8 +246,8 @@ TEST(LabelDoc, SaveNamesThePicturesThatDoNotFit) {
             "\"photo.jpg\" (6000 x 4000) of 24,000,000 pixels.");
 }
 
-// What is no label file is refused with the load error, whatever it is: nothing waits, nothing is read
-// without end, and no empty label stands in for it.
+// What is no label file is refused with the load error that names it, whatever it is: nothing waits, nothing
+// is read without end, and no empty label stands in for it.
 TEST(LabelDoc, WhatIsNoLabelFileIsRefused) {
   TempFolder temp;
   for (const auto& input : testing::MakeNotLabels(temp.path())) {
@@ -257,7 +257,8 @@ TEST(LabelDoc, WhatIsNoLabelFileIsRefused) {
     DocWithContext d;
     EXPECT_FALSE(d.doc.OnOpenDocument(input.path));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.rfind(input.message, 0), 0u) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find(input.message), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find(input.path), std::string::npos) << "the message names the file";
     EXPECT_TRUE(d.doc.m_state.objects.empty());
   }
 }

@@ -164,7 +164,7 @@ CLabelDoc* CLabelView::GetLabelDoc() const { return dynamic_cast<CLabelDoc*>(Get
 LabelState& CLabelView::State() const { return GetLabelDoc()->m_state; }
 
 void CLabelView::MarkLabelModified() {
-  if (CLabelDoc* doc = GetLabelDoc()) doc->SetModifiedFlag(true);
+  if (CLabelDoc* doc = GetLabelDoc()) doc->MarkChangedBeyondUndo();
 }
 
 void CLabelView::OnFilePasswordProtection() {
@@ -175,7 +175,7 @@ void CLabelView::OnFilePasswordProtection() {
   CPasswordAdmin admin(passwords);
   RunDialog(admin);
   // Changed users must reach the file: without the mark, closing the label would drop them unasked.
-  if (passwords != before) doc->SetModifiedFlag(true);
+  if (passwords != before) doc->MarkChangedBeyondUndo();
 }
 
 void CLabelView::SendPrinterEscape(int32_t function, EscapeSink* printer, int32_t argument, EscapeAnswerBytes answer) {

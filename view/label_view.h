@@ -367,6 +367,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void RegisterArrangeCommands();
   ObjectClipboard* Clipboard() const;
   void PasteWithOffset(int32_t dx, int32_t dy);
+  // The shift that brings the box onto the label (none when it lies on it); and moves the objects so.
+  LabelPoint ShiftOntoLabel(const LabelRect& box) const;
+  void KeepOnLabel(const std::vector<int32_t>& indices);
   void AfterListChange(int32_t mouseState);
   void RegisterPropertiesCommands();
   void RegisterToolCommands();
@@ -392,6 +395,7 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void DrawSelectionMarks(Graphics& graphics);
   void SetCursor(int32_t cursor);
   void EndDragSettle(int32_t dragResult);
+  void KeepDroppedOnLabel(const std::vector<int32_t>& indices, int x, int y);
 
   DesignViewEnvironment* m_environment = nullptr;
   std::unique_ptr<PrintPreviewState> m_preview;

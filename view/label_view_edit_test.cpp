@@ -63,7 +63,8 @@ struct ClipboardCase {
 };
 
 TEST(LabelViewClipboard, CutCopyAndPasteWithInjectedDraws) {
-  // Draws 100 and 1500 give (-620, -660); 2000 and 2879 give (-160, 719).
+  // Draws 100 and 1500 give (-620, -660); 2000 and 2879 give (-160, 719). A copy the offset would push below the
+  // label's lower edge (at -1440) rests on it.
   const std::vector<int32_t> draws = {100, 1500, 2000, 2879};
   const ClipboardCase cases[] = {
       {"copy then two pastes: own offsets, names emptied",
@@ -75,7 +76,7 @@ TEST(LabelViewClipboard, CutCopyAndPasteWithInjectedDraws) {
          RunCommand(f.view, ID_EDIT_PASTE);
          RunCommand(f.view, ID_EDIT_PASTE);
        },
-       {"1000,-1000,400,200 Serial", "380,-1660,400,200 ", "840,-281,400,200 "},
+       {"1000,-1000,400,200 Serial", "380,-1440,400,200 ", "840,-281,400,200 "},
        {2},
        2},
       {"cut then paste keeps the names, a second paste empties them",
@@ -88,7 +89,7 @@ TEST(LabelViewClipboard, CutCopyAndPasteWithInjectedDraws) {
          RunCommand(f.view, ID_EDIT_PASTE);
          RunCommand(f.view, ID_EDIT_PASTE);
        },
-       {"0,0,10,10 Other", "380,-1660,400,200 Serial", "840,-281,400,200 "},
+       {"0,0,10,10 Other", "380,-1440,400,200 Serial", "840,-281,400,200 "},
        {2},
        2},
       {"two cut objects sharing a name: only the first keeps it",
@@ -100,7 +101,7 @@ TEST(LabelViewClipboard, CutCopyAndPasteWithInjectedDraws) {
          RunCommand(f.view, ID_EDIT_CUT);
          RunCommand(f.view, ID_EDIT_PASTE);
        },
-       {"1380,-1660,400,200 Price", "380,-1660,400,200 "},
+       {"1380,-1440,400,200 Price", "380,-1440,400,200 "},
        {0, 1},
        1},
       {"popup paste of a group puts its left and upper edges at the click",
@@ -144,6 +145,79 @@ TEST(LabelViewClipboard, CutCopyAndPasteWithInjectedDraws) {
   }
 }
 
+// What is pasted lands on the label, whatever its offset and wherever it was cut: a copy that fits keeps its
+// random offset unless that leaves the label, a rectangle cut far out on a large label comes to rest inside the
+// small one, and one larger than the label keeps its left and upper edges on it.
+TEST(LabelViewClipboard, PastesLandOnTheLabel) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> draws;
+    int32_t x, y, w, h;
+    std::string landed;
+  };
+  // The label is 2880 x 1440 twips.
+  const Case cases[] = {
+      {"an offset that keeps it on the label is kept", {1000, 1000}, 1000, -500, 400, -200, "1280,-220,400,-200 "},
+      {"past the right edge: it rests on it", {1439, 720}, 2400, -500, 400, -200, "2480,-500,400,-200 "},
+      {"above the upper edge: it rests below it", {720, 1439}, 1000, -100, 400, -200, "1000,0,400,-200 "},
+      {"cut from far out on a large label", {720, 720}, 9000, -7000, 1440, -720, "1440,-720,1440,-720 "},
+      {"larger than the label: left and upper edges on it", {0, 0}, 5000, -3000, 4000, -2000, "0,0,4000,-2000 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignViewFixture f;
+    f.view.m_random = SequenceRandomSource(c.draws);
+    Label(f, {});
+    f.view.State().objects.push_back(Object(kindRectangle, c.x, c.y, c.w, c.h));
+    Select(f, {0});
+    RunCommand(f.view, ID_EDIT_CUT);
+    RunCommand(f.view, ID_EDIT_PASTE);
+    ASSERT_EQ(f.view.State().objects.size(), 1u);
+    EXPECT_EQ(Describe(*f.view.State().objects[0]), c.landed);
+  }
+}
+
+// An object dragged out of the view (towards another label's tab) or wholly off the label comes back onto the
+// label at the release; one dragged partly over the edge inside the view stays where it was put.
+TEST(LabelViewClipboard, ObjectsDroppedOffTheLabelComeBackOntoIt) {
+  struct Case {
+    const char* name;
+    int toX, toY;  // client pixels of the release, relative to the press
+    bool onLabel;
+  };
+  const Case cases[] = {
+      {"released above the view", 0, -2000, true},
+      {"released far right of the view", 3000, 0, true},
+      {"released inside the view, partly over the edge", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignViewFixture f;
+    f.view.OnSize(960, 720);
+    f.view.OnCmdMsg(ID_TOOL_SELECT, nullptr);
+    Label(f, {});
+    f.view.State().objects.push_back(Object(kindRectangle, 200, -200, 600, -400));
+    Select(f, {0});
+    const PointF at = f.view.Geometry().labelToPixels.Transform({500.0f, -400.0f});
+    const PointF edge = f.view.Geometry().labelToPixels.Transform({2880.0f, -400.0f});
+    int x = int(at.X), y = int(at.Y);
+    // The last case takes the object to the label's right edge, half of it over.
+    const int toX = c.onLabel ? x + c.toX : int(edge.X), toY = y + c.toY;
+    f.view.OnMouseMove(0, x, y);
+    f.view.OnLButtonDown(0x1, x, y);
+    f.view.OnMouseMove(0x1, (x + toX) / 2, (y + toY) / 2);
+    f.view.OnMouseMove(0x1, toX, toY);
+    f.view.OnLButtonUp(0, toX, toY);
+    const CLabelObject& o = *f.view.State().objects[0];
+    const bool inside = o.left >= 0 && o.left + o.width <= 2880 && o.top <= 0 && o.top + o.height >= -1440;
+    EXPECT_EQ(inside, c.onLabel) << Describe(o);
+    EXPECT_NE(Describe(o), "200,-200,600,-400 ") << "the drag moved nothing";
+    ASSERT_TRUE(f.view.CanUndo());
+    f.view.Undo();
+    EXPECT_EQ(Describe(*f.view.State().objects[0]), "200,-200,600,-400 ");
+  }
+}
+
 TEST(LabelViewClipboard, PopupPasteLandsWhereTheRightButtonWasPressed) {
   DesignViewFixture f;
   f.view.OnSize(960, 720);
@@ -153,10 +227,12 @@ TEST(LabelViewClipboard, PopupPasteLandsWhereTheRightButtonWasPressed) {
   Select(f, {0});
   RunCommand(f.view, ID_EDIT_COPY);
   f.host.chosenCommand = ID_POPUP_PASTE;
-  f.view.OnRButtonDown(0x2, 700, 600);
+  // A point on the label, away from the copied rectangle.
+  const PointF at = f.view.Geometry().labelToPixels.Transform({1500.0f, -700.0f});
+  f.view.OnRButtonDown(0x2, int(at.X), int(at.Y));
   ASSERT_FALSE(f.host.menus.empty());
   EXPECT_EQ(f.host.menus.back().id, IDR_POPUP_NOSELECTION);
-  const LabelPoint point = f.view.ClientToLabel(700, 600);
+  const LabelPoint point = f.view.ClientToLabel(int(at.X), int(at.Y));
   ASSERT_EQ(f.view.State().objects.size(), 2u);
   const CLabelObject& pasted = *f.view.State().objects[1];
   EXPECT_EQ(pasted.left, point.x);

@@ -94,9 +94,10 @@ TEST(LabelViewKeys, AScriptedKeySessionMatchesTheCommands) {
     EXPECT_EQ(keys.view.History().Count(), commands.view.History().Count());
   }
   // The second paste went round Delete, two Undos and a Redo, was nudged, cut and pasted again (draws 1000 and
-  // 1000: 280 twips each way), then moved down and sized back.
+  // 1000: 280 twips each way), which left it resting on the label's lower edge (1170 twips down), then moved
+  // down and sized back.
   EXPECT_EQ(Describe(keys.view.State()),
-            "20,-990,410,190 1000,-1000,400,200 300,-710,410,190 290,-1440,400,200 | selection 3 | current 3");
+            "20,-990,410,190 1000,-1000,400,200 300,-710,410,190 290,-1170,400,200 | selection 3 | current 3");
 }
 
 TEST(LabelViewKeys, KeysWithOtherModifiersAreNoCommands) {

@@ -18,13 +18,15 @@ namespace zt {
 namespace {
 
 bool IsCreationTool(int32_t tool) {
-  return tool == toolRectangle || tool == toolEllipse || tool == toolLine || tool == toolBarcode || tool == toolText ||
+  return tool == toolRectangle || tool == toolRoundRect || tool == toolEllipse || tool == toolLine ||
+         tool == toolBarcode || tool == toolText ||
          tool == toolImage || tool == toolRfid;
 }
 
 int32_t ToolCursor(int32_t tool) {
   switch (tool) {
     case toolRectangle:
+    case toolRoundRect:
       return cursorRectangleTool;
     case toolEllipse:
       return cursorEllipseTool;
@@ -55,7 +57,7 @@ void CLabelView::RegisterToolCommands() {
     uint32_t id;
     int32_t tool, state;
   } kTools[] = {
-      {ID_TOOL_RECTANGLE, toolRectangle, 2}, {ID_TOOL_ELLIPSE, toolEllipse, 2}, {ID_TOOL_ROUNDRECT, toolEllipse, 2},
+      {ID_TOOL_RECTANGLE, toolRectangle, 2}, {ID_TOOL_ELLIPSE, toolEllipse, 2}, {ID_TOOL_ROUNDRECT, toolRoundRect, 2},
       {ID_TOOL_LINE, toolLine, 2},           {ID_TOOL_BARCODE, toolBarcode, 2}, {ID_TOOL_TEXT, toolText, 2},
       {ID_TOOL_IMAGE, toolImage, 2},         {ID_TOOL_SELECT, toolSelect, 0},   {ID_TOOL_COLORPICK, toolColourPick, 12},
       {ID_TOOL_RFID, toolRfid, 2},
@@ -337,6 +339,21 @@ void CLabelView::OnMouseMove(unsigned, int x, int y) {
   }
 }
 
+// Objects dropped with the pointer outside the view (over a tab, a bar) or wholly off the label come back onto
+// it: off the label nothing is drawn, and the user would not find them again.
+void CLabelView::KeepDroppedOnLabel(const std::vector<int32_t>& indices, int x, int y) {
+  const LabelState& s = State();
+  // A click that moved nothing leaves everything where it is, on the label or not.
+  if (!m_undo.MouseEditMoved(s)) return;
+  int width = 0, height = 0;
+  if (GetHost()) GetHost()->GetClientSize(width, height);
+  const bool outsideView = GetHost() && (x < 0 || y < 0 || x >= width || y >= height);
+  const LabelRect box = GetSelectionBounds(&indices);
+  const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
+  const bool offLabel = box.right <= 0 || box.left >= W || box.bottom >= 0 || box.top <= -H;
+  if (outsideView || offLabel) KeepOnLabel(indices);
+}
+
 // The drag's snapshot is settled even when the last step found no object (a Ctrl+release that deselected
 // the last one), since the moves before it changed the label.
 void CLabelView::EndDragSettle(int32_t dragResult) {
@@ -405,15 +422,20 @@ void CLabelView::OnLButtonUp(unsigned flags, int x, int y) {
         const int32_t index = s.objectUnderMouse;
         s.currentObject = index;
         SelectObjectIndex(s.selection, s.currentObject, ctrl, index);
-        EndDragSettle(DragMoveObject(raw.x, raw.y, index, snap, false));
+        const int32_t moved = DragMoveObject(raw.x, raw.y, index, snap, false);
+        KeepDroppedOnLabel({index}, x, y);
+        EndDragSettle(moved);
         break;
       }
-      case 14:
+      case 14: {
         s.currentObject = s.objectUnderMouse;
         if (ctrl) SelectObjectIndex(s.selection, s.currentObject, true, s.objectUnderMouse);
         m_mouseState = s.currentObject == -1 ? 0 : 13;
-        EndDragSettle(DragMoveObject(raw.x, raw.y, s.currentObject, snap, true));
+        const int32_t moved = DragMoveObject(raw.x, raw.y, s.currentObject, snap, true);
+        KeepDroppedOnLabel(s.selection, x, y);
+        EndDragSettle(moved);
         break;
+      }
       case 15:
       case 16:
         EndDragSettle(DragLineEnd(raw.x, raw.y, s.currentObject, m_mouseState, snap));

@@ -20,12 +20,14 @@ void CLabelView::DropLastUndoSnapshot() { m_undo.DropLast(); }
 
 void CLabelView::Undo() {
   if (!m_undo.Undo(State())) return;
+  GetLabelDoc()->SettleModifiedAfterUndo();
   Invalidate();
   UpdateBarsFromSelection();
 }
 
 void CLabelView::Redo() {
   if (!m_undo.Redo(State())) return;
+  GetLabelDoc()->SettleModifiedAfterUndo();
   Invalidate();
   UpdateBarsFromSelection();
 }

@@ -78,5 +78,36 @@ TEST(LabelViewUndo, ClearingTheHistoryKeepsTheNextEditUndoable) {
   EXPECT_EQ(label.objects[0]->left, 720);
 }
 
+// Saved after an edit, the label is unmodified; Undo takes it away from what was saved and Redo back to it, and
+// a change Undo cannot take back keeps it modified whatever Undo does.
+TEST(LabelViewUndo, TheLabelIsModifiedExactlyWhenItDiffersFromWhatWasSaved) {
+  DesignViewFixture f;
+  LabelState& label = f.view.State();
+  label.objects.push_back(std::make_unique<CLabelObject>());
+  f.doc.SetModifiedFlag(false);
+  f.view.SaveUndoSnapshot(UndoHistory::kViewCurrent);
+  label.objects[0]->left = 4000;
+  f.doc.SetModifiedFlag(false);  // as a save leaves it
+
+  f.view.Undo();
+  ASSERT_EQ(label.objects[0]->left, 720);
+  EXPECT_TRUE(f.doc.IsModified()) << "undone past the save";
+  f.view.Redo();
+  ASSERT_EQ(label.objects[0]->left, 4000);
+  EXPECT_FALSE(f.doc.IsModified()) << "redone to what was saved";
+
+  f.view.Undo();
+  f.doc.SetModifiedFlag(false);  // saved with the edit undone
+  f.view.Redo();
+  EXPECT_TRUE(f.doc.IsModified()) << "redone past the second save";
+  f.view.Undo();
+  EXPECT_FALSE(f.doc.IsModified());
+
+  f.view.MarkLabelModified();
+  f.view.Redo();
+  f.view.Undo();
+  EXPECT_TRUE(f.doc.IsModified()) << "a change beyond the undo history stays until saved";
+}
+
 }  // namespace
 }  // namespace zt

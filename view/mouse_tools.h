@@ -14,6 +14,8 @@ enum DesignTool : int32_t {
   toolSelect = -1,
   toolRectangle = 0,
   toolEllipse = 1,
+  // A rectangle with rounded corners, as the Tool Box's "Round Rectangle" makes.
+  toolRoundRect = 2,
   toolLine = 3,
   toolBarcode = 4,
   toolText = 5,

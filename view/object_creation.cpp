@@ -89,6 +89,7 @@ void CLabelView::CreateToolObject() {
   std::unique_ptr<CLabelObject> made = CreateObjectInRect(box, 1, CurrentDesignColours().foreground, kind, back, 0);
   if (!made) return;
   if (kind == kindText) made->wordWrap = 1;
+  if (s.currentTool == toolRoundRect) made->cornerWidth = made->cornerHeight = 0.5;
   if (kind == kindRfid) made->textFitMode = 0;
   AddCreatedObject(std::move(made));
   Invalidate();

@@ -49,7 +49,14 @@ TEST(InsertTools, EndToEnd) {
          EXPECT_GT(o.width, 0);
          EXPECT_GT(o.height, 0);
        }},
-      {"the round rectangle tool draws an ellipse", ID_TOOL_ROUNDRECT, 50, 50, 150, 150, kindEllipse, nullptr},
+      {"the round rectangle tool draws a rectangle with round corners", ID_TOOL_ROUNDRECT, 50, 50, 150, 150,
+       kindRectangle,
+       [](const CLabelObject& o) {
+         EXPECT_EQ(o.cornerWidth, 0.5);
+         EXPECT_EQ(o.cornerHeight, 0.5);
+       }},
+      {"the rectangle tool draws square corners", ID_TOOL_RECTANGLE, 50, 50, 150, 150, kindRectangle,
+       [](const CLabelObject& o) { EXPECT_EQ(o.cornerWidth, 0.0); }},
       {"text wraps", ID_TOOL_TEXT, 50, 50, 150, 150, kindText,
        [](const CLabelObject& o) {
          EXPECT_EQ(o.wordWrap, 1);

@@ -105,6 +105,13 @@ bool UndoHistory::BeginMouseEdit(const LabelState& label, int32_t index) {
   return true;
 }
 
+bool UndoHistory::MouseEditMoved(const LabelState& label) const {
+  if (!HasObjectAt(label, m_mouseEdit.index)) return false;
+  const CLabelObject& object = *label.objects[m_mouseEdit.index];
+  return object.left != m_mouseEdit.x || object.top != m_mouseEdit.y || object.width != m_mouseEdit.w ||
+         object.height != m_mouseEdit.h;
+}
+
 void UndoHistory::EndMouseEdit(const LabelState& label) {
   bool changed = true;
   if (HasObjectAt(label, m_mouseEdit.index)) {

@@ -44,6 +44,8 @@ class UndoHistory {
   // object is the one compared, whichever is current at the release.
   bool BeginMouseEdit(const LabelState& label, int32_t index);
   void EndMouseEdit(const LabelState& label);
+  // Whether the object pressed at the drag's start has another frame now; false without a drag.
+  bool MouseEditMoved(const LabelState& label) const;
 
   int32_t Count() const { return static_cast<int32_t>(m_snapshots.size()); }
   int32_t Position() const { return m_position; }

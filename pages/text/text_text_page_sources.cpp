@@ -197,8 +197,11 @@ void CTextTextPS::OnInsertDatabaseField() {
   if (dialog.DoModal() && !dialog.m_chosenName.empty()) {
     RichTextBuffer& buffer = m_editor->Buffer();
     const int32_t start = std::min(buffer.GetSelStart(), buffer.GetSelEnd());
-    buffer.ReplaceSel("[[" + dialog.m_chosenName + "]]");
-    buffer.SetSel(start + 1, start + 1);
+    const std::string token = "[[" + dialog.m_chosenName + "]]";
+    buffer.ReplaceSel(token);
+    // The caret goes after the token: the next insert or what is typed follows it.
+    const int32_t end = start + static_cast<int32_t>(token.size());
+    buffer.SetSel(end, end);
   }
   ShowFieldNameAfterInsert();
   m_focusEditor = true;

@@ -339,7 +339,7 @@ TEST(TextTextPageTest, SampleBracesStayText) {
   EXPECT_EQ(TextOf(f.page->Preview()), "a{b}\\c");
 }
 
-TEST(TextTextPageTest, InsertedFieldTokenLeavesTheCaretAfterItsFirstCharacter) {
+TEST(TextTextPageTest, InsertedFieldTokensLeaveTheCaretAfterThem) {
   TextPage f([](CLabelObject& o) { o.dataSource = 1; });
   f.Open();
   f.page->Editor().Buffer().SetSel(2, 2);
@@ -349,16 +349,20 @@ TEST(TextTextPageTest, InsertedFieldTokenLeavesTheCaretAfterItsFirstCharacter) {
   });
   f.page->OnInsertDatabaseField();
   EXPECT_EQ(TextOf(f.page->Editor()), "Te[[Name]]xt");
-  EXPECT_EQ(f.page->Editor().Buffer().GetSelStart(), 3);
-  EXPECT_EQ(f.page->Editor().Buffer().GetSelEnd(), 3);
+  EXPECT_EQ(f.page->Editor().Buffer().GetSelStart(), 10);
+  EXPECT_EQ(f.page->Editor().Buffer().GetSelEnd(), 10);
   EXPECT_TRUE(f.page->fieldName.visible);
+  // A second insert follows the first.
+  f.page->OnInsertDatabaseField();
+  EXPECT_EQ(TextOf(f.page->Editor()), "Te[[Name]][[Name]]xt");
+  EXPECT_EQ(f.page->Editor().Buffer().GetSelStart(), 18);
 
   CScopedDialogRunner<CInsertDBFieldsDlg> cancel([](CInsertDBFieldsDlg& d) {
     d.m_chosenName = "Other";
     return false;
   });
   f.page->OnInsertDatabaseField();
-  EXPECT_EQ(TextOf(f.page->Editor()), "Te[[Name]]xt") << "Cancel inserts nothing";
+  EXPECT_EQ(TextOf(f.page->Editor()), "Te[[Name]][[Name]]xt") << "Cancel inserts nothing";
 }
 
 TEST(TextTextPageTest, RowQueryHidesTheFieldNameWithANote) {

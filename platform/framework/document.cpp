@@ -1,6 +1,12 @@
 #include "platform/framework/document.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -80,7 +86,15 @@ CDocument::~CDocument() {
   for (CView* view : m_views) view->m_pDocument = nullptr;
 }
 
-void CDocument::SetTitle(const std::string& title) { m_strTitle = title; }
+void CDocument::SetTitle(const std::string& title) {
+  m_strTitle = title;
+  // A renamed label (Save As) shows its new name on its windows' tabs and in the Window menu at once.
+  CWinApp* app = GetCurrentApp();
+  CMDIFrameWnd* main = app ? app->GetMainFrame() : nullptr;
+  if (!main) return;
+  for (const auto& child : main->GetChildren())
+    if (child && child->GetActiveView() && child->GetActiveView()->GetDocument() == this) child->OnUpdateFrameTitle();
+}
 
 void CDocument::SetPathName(const std::string& path, bool addToRecentFiles) {
   m_strPathName = path;
@@ -159,26 +173,68 @@ bool CDocument::OnSaveDocument(const std::string& path) {
     ReportSaveLoadException(path, &error, true, AFX_IDP_FAILED_TO_SAVE_DOC);
     return false;
   }
-  std::string temp = path + ".saving";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      ReportSaveLoadException(path, nullptr, true, AFX_IDP_FAILED_TO_SAVE_DOC);
-      return false;
-    }
+  const std::string temp = SaveFileOf(path);
+  // The new content goes to the side file first, locked while it is written and renamed over the label, so
+  // that a save cut short leaves the label as it was and a stale side file can be told from one being written.
+  const int fd = OpenLockedSaveFile(temp);
+  bool written = fd >= 0;
+  for (size_t done = 0; written && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<size_t>(n);
   }
   std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
+  if (written) std::filesystem::rename(temp, path, ec);
+  if (!written || ec) {
+    if (fd >= 0) std::filesystem::remove(temp, ec);
+    if (fd >= 0) ::close(fd);
     ReportSaveLoadException(path, nullptr, true, AFX_IDP_FAILED_TO_SAVE_DOC);
     return false;
   }
+  ::close(fd);
   SetModifiedFlag(false);
   return true;
+}
+
+std::string SaveFileOf(const std::string& path) { return path + ".saving"; }
+
+int OpenLockedSaveFile(const std::string& temp) {
+  for (int tries = 0; tries < 100; ++tries) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    // Another save of the same label waits for this one; a clean-up never takes a locked file.
+    while (::flock(fd, LOCK_EX) != 0)
+      if (errno != EINTR) {
+        ::close(fd);
+        return -1;
+      }
+    // A clean-up may have removed the file between the open and the lock: then this file is no longer the
+    // side file, and the open starts again.
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && ::stat(temp.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino) {
+      if (::ftruncate(fd, 0) == 0) return fd;
+      ::close(fd);
+      return -1;
+    }
+    ::close(fd);
+  }
+  return -1;
+}
+
+bool RemoveStaleSaveFile(const std::string& path) {
+  const std::string temp = SaveFileOf(path);
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat opened {}, named {};
+  // Only a regular file nobody is writing: a save in progress holds its lock.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+      ::lstat(temp.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+    removed = ::unlink(temp.c_str()) == 0;
+  ::close(fd);
+  return removed;
 }
 
 void CDocument::OnCloseDocument() {

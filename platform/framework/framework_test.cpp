@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -177,9 +178,15 @@ TEST_F(FrameworkTest, SavedDocumentOpensAgainThroughSerializeAndJoinsRecentFiles
     doc->number = 42;
     doc->text = "Caf\xE9";
     doc->SetModifiedFlag();
+    ASSERT_EQ(app.GetMainFrame()->MDIGetActive()->GetWindowText(), "Zentagra1");
     ASSERT_TRUE(doc->DoSave(path));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->GetTitle(), "saved.lbx");
+    // Its window and the Window menu take the new name at once.
+    EXPECT_EQ(app.GetMainFrame()->MDIGetActive()->GetWindowText(), "saved.lbx");
+    CCmdUI listed(ID_FIRST_MDICHILD);
+    app.UpdateCommandUI(listed);
+    EXPECT_EQ(listed.m_strText.value_or(""), "saved.lbx");
     app.CloseAllDocuments();
 
     CDocument* opened = app.OpenDocumentFile(path);
@@ -194,6 +201,46 @@ TEST_F(FrameworkTest, SavedDocumentOpensAgainThroughSerializeAndJoinsRecentFiles
   });
   // Written to the profile at exit.
   EXPECT_EQ(GetProfileString("Recent File List", "File1"), path);
+}
+
+// A save cut short (the program killed while it wrote) leaves its side file beside the label. The next start
+// removes those of the labels it saved unless a save is writing one now, and the next save of a label takes
+// its own; the labels themselves stay as they were.
+TEST_F(FrameworkTest, SideFilesOfSavesCutShortGoAtTheNextStartOrSave) {
+  const std::string stale = temp / "stale.lbx", busy = temp / "busy.lbx", later = temp / "later.lbx";
+  const std::string staleLabel = WriteNumberFile("stale.lbx", 1, "one");
+  WriteNumberFile("busy.lbx", 2, "two");
+  WriteNumberFile("later.lbx", 3, "three");
+  {
+    CRecentFileList recent;
+    recent.Add(stale);
+    recent.Add(busy);
+    ASSERT_TRUE(recent.WriteList());
+  }
+  auto leave = [](const std::string& path) { std::ofstream(SaveFileOf(path), std::ios::binary) << "half a label"; };
+  leave(stale);
+  leave(later);
+  // Another instance's save of busy.lbx is under way.
+  const int writing = OpenLockedSaveFile(SaveFileOf(busy));
+  ASSERT_GE(writing, 0);
+  Run([&] {
+    EXPECT_FALSE(std::filesystem::exists(SaveFileOf(stale))) << "a side file of a saved label stayed";
+    EXPECT_TRUE(std::filesystem::exists(SaveFileOf(busy))) << "a save under way lost its file";
+    EXPECT_TRUE(std::filesystem::exists(SaveFileOf(later))) << "a file this program never saved was touched";
+    NumberDoc* doc = ActiveDoc();
+    doc->number = 42;
+    doc->SetModifiedFlag();
+    ASSERT_TRUE(doc->DoSave(later));
+    EXPECT_FALSE(std::filesystem::exists(SaveFileOf(later)));
+  });
+  close(writing);
+  EXPECT_TRUE(std::filesystem::exists(staleLabel));
+  std::ifstream in(later, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CArchive ar(CArchive::load, std::span<const uint8_t>(bytes));
+  int32_t number = 0;
+  ar >> number;
+  EXPECT_EQ(number, 42);
 }
 
 // Printing from the command line is the application's; the framework alone prints nothing, so its print shell

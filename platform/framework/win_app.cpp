@@ -77,6 +77,9 @@ bool CWinApp::ProcessMessageFilter(int, const FrameworkMessage&) { return false;
 void CWinApp::LoadStdProfileSettings(int recentFileCount) {
   m_recentFiles = std::make_unique<CRecentFileList>(recentFileCount);
   m_recentFiles->ReadList();
+  // Labels this program saved: a save cut short by a kill left its side file, which nothing else removes.
+  for (int i = 0; i < m_recentFiles->GetSize(); ++i)
+    if (const std::string name = (*m_recentFiles)[i]; !name.empty()) RemoveStaleSaveFile(name);
 }
 
 void CWinApp::AddToRecentFileList(const std::string& path) {

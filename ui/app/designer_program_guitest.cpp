@@ -259,6 +259,89 @@ void Walk(Designer& d, const std::vector<Command>& rows) {
   }
 }
 
+// A label of widthIn x heightIn inches, one label on its sheet, with the objects given.
+std::vector<uint8_t> LabelOfSize(float widthIn, float heightIn, std::vector<std::unique_ptr<CLabelObject>> objects) {
+  LabelState label = testing::PromptItemLabel();
+  label.stock.PaperWidth = label.stock.ShapeWidth = widthIn;
+  label.stock.PaperHeight = label.stock.ShapeHeight = heightIn;
+  label.pageSize = label.printableSize = {int32_t(widthIn * 1440), int32_t(heightIn * 1440)};
+  label.objects = std::move(objects);
+  return testing::LabelFileBytes(label);
+}
+
+// A rectangle filled with pure red, which the screen shows apart from everything else.
+std::unique_ptr<CLabelObject> RedRectangle(int32_t left, int32_t top, int32_t width, int32_t height) {
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kindRectangle;
+  o->left = left, o->top = top, o->width = width, o->height = height;
+  o->fillStyle = 1;
+  o->fillColor = o->lineColor = Color(255, 0, 0);
+  return o;
+}
+
+// Where the screen shows a colour in the window: the bounding box of its pixels; empty when it shows none.
+struct PixelBox {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool Empty() const { return right < left; }
+  int CentreX() const { return (left + right) / 2; }
+  int CentreY() const { return (top + bottom) / 2; }
+};
+PixelBox FindColour(const testing::ScreenPicture& picture, uint8_t red, uint8_t green, uint8_t blue) {
+  PixelBox box{picture.width, picture.height, -1, -1};
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const uint8_t* p = &picture.rgb[(size_t(y) * picture.width + x) * 3];
+      if (std::abs(p[0] - red) < 24 && std::abs(p[1] - green) < 24 && std::abs(p[2] - blue) < 24) {
+        box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x), box.bottom = std::max(box.bottom, y);
+      }
+    }
+  if (box.right < 0) return {};
+  return box;
+}
+
+// The red rectangle once the window shows it; empty when it never does.
+PixelBox AwaitRed(ProgramDriver& p, Window main, bool shown = true) {
+  PixelBox box;
+  testing::Eventually([&] {
+    box = FindColour(p.Picture(main), 255, 0, 0);
+    return box.Empty() != shown;
+  });
+  return box;
+}
+
+// A command of the main window chosen by its menu path, as a user chooses it by keys.
+::testing::AssertionResult Choose(Designer& d, const std::string& path) {
+  const FrameResource* frame = FindFrameResource(IDR_MAINFRAME);
+  std::string why;
+  const std::string keys = frame ? MenuKeys(*frame, path, why) : std::string();
+  if (keys.empty()) return ::testing::AssertionFailure() << path << ": " << why;
+  if (auto ready = d.TakesKeys(kMainTitle); !ready) return ready;
+  return d.MenuKeys(keys, path);
+}
+
+// A window of the program titled like the main one that is not it (its messages), active; 0 when none comes.
+Window AwaitMessage(ProgramDriver& p, Window main, std::chrono::milliseconds deadline = 30s) {
+  Window message = 0;
+  testing::Eventually(
+      [&] {
+        const Window active = p.ActiveWindow();
+        if (active && active != main && p.Title(active) == kMainTitle && p.WindowProcess(active) == p.Pid())
+          message = active;
+        return message != 0;
+      },
+      deadline);
+  return message;
+}
+
+// The objects of a label file once it has been written again after `since` (its modification time before).
+bool ReadWhenSaved(const std::string& path, fs::file_time_type since, LabelState& label) {
+  return testing::Eventually([&] {
+    std::error_code ec;
+    return fs::last_write_time(path, ec) != since && !ec && FileWritten(path) && ReadLabel(path, label);
+  });
+}
+
 // Start-up as a new user meets it: the stock picker, and then the tip of the day, each on top with the keys at
 // once, answered by Return and Escape; with a label file given, the tip of the day.
 TEST(DesignerProgram, StartUpDialogsComeUpOnTopWithTheKeys) {
@@ -589,6 +672,195 @@ TEST(DesignerProgram, CancellingThePromptGivesTheKeysBackToTheDesigner) {
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());
   EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// Undo back past a Save leaves a label that differs from its file: File > Close asks, and Yes saves the label as
+// the screen shows it.
+TEST(DesignerProgram, UndoPastASaveIsAChangeThatCloseAsksAbout) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(1440, -1440, 1440, -1440));
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  const PixelBox red = AwaitRed(program, main);
+  ASSERT_FALSE(red.Empty()) << "the red rectangle never showed";
+  program.Click(main, red.CentreX(), red.CentreY());
+  ASSERT_TRUE(Choose(d, "Edit>Delete"));
+  ASSERT_TRUE(AwaitRed(program, main, false).Empty()) << "Delete left the rectangle";
+  auto before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  ASSERT_TRUE(saved.objects.empty());
+  ASSERT_TRUE(Choose(d, "Edit>Undo"));
+  ASSERT_FALSE(AwaitRed(program, main).Empty()) << "Undo did not bring the rectangle back";
+
+  before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Close"));
+  const Window question = AwaitMessage(program, main);
+  ASSERT_NE(question, 0u) << "File > Close asked nothing; the label on the screen differs from its file";
+  program.Keys("Return");
+  LabelState closed;
+  ASSERT_TRUE(ReadWhenSaved(path, before, closed)) << "Yes saved nothing";
+  EXPECT_EQ(closed.objects.size(), 1u);
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// Insert > Round Rectangle draws what its name says: a rectangle with round corners, saved as one.
+TEST(DesignerProgram, InsertRoundRectangleDrawsARoundRectangle) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(720, -720, 1440, -720));
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  const PixelBox red = AwaitRed(program, main);
+  ASSERT_FALSE(red.Empty());
+  // Pixels of the label from the red rectangle, 1440 twips across.
+  const double perTwip = (red.right - red.left + 1) / 1440.0;
+  auto at = [&](int tx, int ty) {
+    return std::pair<int, int>{red.left + int((tx - 720) * perTwip), red.top + int((-ty - 720) * perTwip)};
+  };
+  ASSERT_TRUE(Choose(d, "Insert>Round Rectangle"));
+  const auto [x0, y0] = at(720, -2160);
+  const auto [x1, y1] = at(2880, -3600);
+  program.Drag(main, x0, y0, x1, y1);
+  const auto before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  ASSERT_EQ(saved.objects.size(), 2u) << "nothing was drawn";
+  const CLabelObject& drawn = *saved.objects[1];
+  EXPECT_EQ(drawn.kind, kindRectangle);
+  EXPECT_EQ(drawn.cornerWidth, 0.5);
+  EXPECT_EQ(drawn.cornerHeight, 0.5);
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// A rectangle cut far out on a large label and pasted into a 4 x 2 in label lands on it; so does one dragged
+// up out of the view, towards the labels' tabs.
+TEST(DesignerProgram, PastedAndDroppedObjectsLandOnTheLabel) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string big = program.Folder() / "big.lbx", small = program.Folder() / "small.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> bigObjects, smallObjects;
+  bigObjects.push_back(RedRectangle(7200, -1440, 1440, -720));
+  testing::WriteBytes(big, LabelOfSize(8, 4, std::move(bigObjects)));
+  testing::WriteBytes(small, LabelOfSize(4, 2, std::move(smallObjects)));
+  ASSERT_TRUE(program.Start({big}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  const PixelBox red = AwaitRed(program, main);
+  ASSERT_FALSE(red.Empty());
+  program.Click(main, red.CentreX(), red.CentreY());
+  ASSERT_TRUE(Choose(d, "Edit>Cut"));
+  ASSERT_TRUE(AwaitRed(program, main, false).Empty()) << "Cut left the rectangle";
+  ASSERT_TRUE(Choose(d, "File>Open"));
+  ASSERT_TRUE(d.ChooseFile("Open", small, true));
+  ASSERT_TRUE(Choose(d, "Edit>Paste"));
+  const PixelBox pasted = AwaitRed(program, main);
+  ASSERT_FALSE(pasted.Empty()) << "the pasted rectangle does not show";
+  auto before = fs::last_write_time(small);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(small, before, saved));
+  ASSERT_EQ(saved.objects.size(), 1u);
+  auto onLabel = [](const CLabelObject& o) {
+    return std::min(o.left, o.left + o.width) >= 0 && std::max(o.left, o.left + o.width) <= 4 * 1440 &&
+           std::max(o.top, o.top + o.height) <= 0 && std::min(o.top, o.top + o.height) >= -2 * 1440;
+  };
+  EXPECT_TRUE(onLabel(*saved.objects[0])) << "pasted at " << saved.objects[0]->left << ", " << saved.objects[0]->top;
+
+  // Dragged up past the window's top edge and let go there.
+  program.Drag(main, pasted.CentreX(), pasted.CentreY(), pasted.CentreX(), -40);
+  ASSERT_FALSE(AwaitRed(program, main).Empty()) << "the dropped rectangle does not show";
+  before = fs::last_write_time(small);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState dropped;
+  ASSERT_TRUE(ReadWhenSaved(small, before, dropped));
+  ASSERT_EQ(dropped.objects.size(), 1u);
+  EXPECT_TRUE(onLabel(*dropped.objects[0])) << "dropped at " << dropped.objects[0]->left << ", "
+                                            << dropped.objects[0]->top;
+  program.Keys("alt+f x");
+  if (AwaitMessage(program, main, 5s)) program.Keys("alt+n");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// A damaged label and one of a newer version, each named at start: the designer says why, naming nothing it
+// cannot show, and stays open with the keys; Exit ends it with code 0.
+TEST(DesignerProgram, ALabelThatCannotBeOpenedAtStartLeavesTheDesignerOpen) {
+  const std::pair<const char*, std::vector<uint8_t>> files[] = {
+      {"damaged", std::vector<uint8_t>(64, 0x5A)},
+      {"newer", testing::LabelWithVersion(9.99)},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    ProgramDriver program;
+    ASSERT_TRUE(program.Connected());
+    const std::string path = program.Folder() / "label.lbx";
+    testing::WriteBytes(path, bytes);
+    ASSERT_TRUE(program.Start({path}));
+    Designer d(program);
+    // A message is a small window titled as the program, with the keys.
+    auto message = [&] {
+      const Window active = program.ActiveWindow();
+      if (!active || program.Title(active) != kMainTitle || program.WindowProcess(active) != program.Pid())
+        return Window(0);
+      const testing::ScreenPicture shown = program.Picture(active);
+      return shown.Valid() && shown.width < 800 ? active : Window(0);
+    };
+    ASSERT_TRUE(testing::Eventually([&] { return message() != 0; })) << "no message said why";
+    program.Keys("Return");
+    // The designer goes on to the tip of the day (after any further message).
+    for (int more = 0; more < 2 && !program.WindowTitled(kTips); ++more)
+      if (testing::Eventually([&] { return message() != 0 || program.WindowTitled(kTips) != 0; }) && message())
+        program.Keys("Return");
+    ASSERT_TRUE(d.Answer(kTips, "Escape")) << "the designer did not go on: " << program.StandardError();
+    ASSERT_TRUE(d.TakesKeys(kMainTitle));
+    EXPECT_FALSE(program.Ended());
+    program.Keys("alt+f x");
+    EXPECT_TRUE(program.AwaitEnd());
+    EXPECT_EQ(program.ExitCode(), 0);
+  }
+}
+
+// The side file that a save killed midway leaves beside a label goes at the next start of the program that
+// saved the label; the label stays.
+TEST(DesignerProgram, TheSideFileOfASaveCutShortGoesAtTheNextStart) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  testing::WriteBytes(path, BarcodeLabel());
+  ASSERT_TRUE(program.Start({path}));
+  {
+    Designer d(program);
+    ASSERT_TRUE(d.StartUp(true));
+    program.Keys("alt+f x");
+    ASSERT_TRUE(program.AwaitEnd());
+  }
+  // As a kill halfway through a save leaves it; then the same user starts the program again.
+  testing::WriteBytes(path + ".saving", std::vector<uint8_t>(100, 0));
+  ASSERT_TRUE(program.Start());
+  Designer d(program);
+  EXPECT_TRUE(testing::Eventually([&] { return !fs::exists(path + ".saving"); })) << "the side file stayed";
+  LabelState label;
+  EXPECT_TRUE(ReadLabel(path, label));
+  ASSERT_TRUE(d.StartUp(false));
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
 }
 
 }  // namespace

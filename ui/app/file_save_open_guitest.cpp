@@ -1,6 +1,8 @@
 // File Save As writes the label and File Open reads (a copy of) it back into a new child window, under a display;
 // the file-name prompt answers from the test.
 #include <gtest/gtest.h>
+#include <wx/mdi.h>
+#include <wx/wx.h>
 
 #include <filesystem>
 
@@ -25,13 +27,24 @@ TEST(FileSaveOpenTest, SaveAsWritesTheLabelAndOpenReadsItIntoANewChildWindow) {
   CLabelApp app;
   size_t childrenBefore = 0, childrenAfter = 0;
   double savedNudge = 0, openedNudge = 0;
-  std::string openedPath;
+  std::string openedPath, tabBefore, tabAfter, listed;
+  auto activeTab = [] {
+    auto* top = dynamic_cast<wxMDIParentFrame*>(wxTheApp->GetTopWindow());
+    wxMDIChildFrame* child = top ? top->GetActiveChild() : nullptr;
+    return child ? child->GetTitle().utf8_string() : std::string();
+  };
   session.Run(app, [&](CMDIFrameWnd& main) {
     auto* view = dynamic_cast<CLabelView*>(main.GetActiveView());
     ASSERT_NE(view, nullptr);
     view->State().nudgeStep = savedNudge = 0.375;
     session.runtime->answer = path;
+    tabBefore = activeTab();
     EXPECT_TRUE(app.RouteCommand(ID_FILE_SAVE_AS));
+    // The tab and the Window menu take the new name.
+    tabAfter = activeTab();
+    CCmdUI item(ID_FIRST_MDICHILD);
+    app.UpdateCommandUI(item);
+    listed = item.m_strText.value_or("");
     // The saved label itself is open already, and Open would only activate it: open a copy.
     std::filesystem::copy_file(path, copy);
     session.runtime->answer = copy;
@@ -48,6 +61,9 @@ TEST(FileSaveOpenTest, SaveAsWritesTheLabelAndOpenReadsItIntoANewChildWindow) {
   EXPECT_EQ(childrenAfter, childrenBefore + 1);
   EXPECT_EQ(openedNudge, savedNudge);
   EXPECT_EQ(openedPath, copy);
+  EXPECT_EQ(tabBefore.rfind("Zentagra", 0), 0u) << tabBefore;
+  EXPECT_EQ(tabAfter, "saved.lbx");
+  EXPECT_EQ(listed, "saved.lbx");
 }
 
 }  // namespace

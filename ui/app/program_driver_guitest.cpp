@@ -152,6 +152,9 @@ ProgramDriver::~ProgramDriver() {
 }
 
 bool ProgramDriver::Start(const std::vector<std::string>& args) {
+  // A program that ended may be started again, with the same folder.
+  m_ended = false;
+  m_exitCode = -1;
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
@@ -302,6 +305,29 @@ void ProgramDriver::Click(WindowId window, int x, int y, int button) {
   XSync(display, False);
   std::this_thread::sleep_for(30ms);
   XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
+  XSync(display, False);
+}
+
+void ProgramDriver::Drag(WindowId window, int fromX, int fromY, int toX, int toY) {
+  if (!m_display) return;
+  Display* display = X(m_display);
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), fromX, fromY, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+  XSync(display, False);
+  std::this_thread::sleep_for(50ms);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XSync(display, False);
+  constexpr int kSteps = 12;
+  for (int step = 1; step <= kSteps; ++step) {
+    std::this_thread::sleep_for(30ms);
+    XTestFakeMotionEvent(display, -1, rootX + (toX - fromX) * step / kSteps, rootY + (toY - fromY) * step / kSteps,
+                         CurrentTime);
+    XSync(display, False);
+  }
+  std::this_thread::sleep_for(50ms);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
   XSync(display, False);
 }
 

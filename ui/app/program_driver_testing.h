@@ -50,6 +50,7 @@ class ProgramDriver {
 
   // Starts the built program with args (argv[1] on), its settings (XDG_CONFIG_HOME) and program folder
   // (ZENTAGRA_HOME) in Folder(), printers looked for at no server, standard error kept; false when it did not start.
+  // Once it has ended it may be started again, as a user starts it the next time.
   bool Start(const std::vector<std::string>& args = {});
   const TempFolder& Folder() const { return m_folder; }
   pid_t Pid() const { return m_pid; }
@@ -83,6 +84,9 @@ class ProgramDriver {
   void Type(const std::string& text);
   // A click at a point of the window (its own coordinates).
   void Click(WindowId window, int x, int y, int button = 1);
+  // The left button pressed at one point of the window and released at another, the pointer moving between
+  // them in steps as a hand moves it.
+  void Drag(WindowId window, int fromX, int fromY, int toX, int toY);
 
   // What the screen shows where the window is; invalid when it is not shown.
   ScreenPicture Picture(WindowId window) const;

@@ -206,8 +206,14 @@ bool RunPropertySheet(CPropertySheet& sheet) {
       dialog.ShowWizardButtons(sheet.WizardButtons());
     });
 
+  // What was typed on the page in front reaches its logic before another page comes, however it comes (a
+  // tab clicked, Ctrl+Page Down, an Alt+letter): the toolkit hides no notebook page, so the page cannot see it go.
+  auto readBackActive = [&] {
+    if (const int active = pages.ActiveIndex(); active >= 0) windows[active]->ReadBack();
+  };
   book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [&](wxBookCtrlEvent& event) {
     if (event.GetEventObject() != book) return event.Skip();
+    readBackActive();
     if (!pages.Activate(event.GetSelection())) event.Veto();
   });
   book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [&](wxBookCtrlEvent& event) {
@@ -215,7 +221,7 @@ bool RunPropertySheet(CPropertySheet& sheet) {
     if (event.GetEventObject() == book) sync();
   });
   auto press = [&](int32_t id) {
-    if (const int active = pages.ActiveIndex(); active >= 0) windows[active]->ReadBack();
+    readBackActive();
     sheet.PressButton(id);
     sync();
   };
@@ -233,8 +239,9 @@ bool RunPropertySheet(CPropertySheet& sheet) {
   dialog.Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     // A wizard has no tabs to pick: its pages are reached by Back and Next only.
-    if (!sheet.IsWizard() && event.GetModifiers() == wxMOD_ALT && key > 32 && key < 256 &&
-        sheet.PreTranslateSysKey(std::toupper(static_cast<unsigned char>(key)))) {
+    const bool altLetter = !sheet.IsWizard() && event.GetModifiers() == wxMOD_ALT && key > 32 && key < 256;
+    if (altLetter) readBackActive();
+    if (altLetter && sheet.PreTranslateSysKey(std::toupper(static_cast<unsigned char>(key)))) {
       sync();
       return;
     }

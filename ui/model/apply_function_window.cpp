@@ -83,6 +83,8 @@ void CApplyFunctionWindow::ShowParameters() {
   m_pad->Show(m_logic.PadParameter().visible);
   m_startLabel->Show(m_logic.StartParameter().visible);
   m_start->Show(m_logic.StartParameter().visible);
+  // The dialog takes the size of what it now shows: a field shown later must not fall outside it.
+  GetSizer()->Fit(this);
   Layout();
 }
 

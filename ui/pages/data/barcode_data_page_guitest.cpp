@@ -325,5 +325,75 @@ TEST_F(BarcodeDataWindowTest, ErrorLevelRotationAndDataReachTheCanvasAndTheExpor
   f.doc.SetModifiedFlag(false);
 }
 
+// Data typed on the Data page stays typed when another tab comes to the front before OK, however it comes: the
+// Dimension tab clicked, or its Alt letter.
+TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  struct Way {
+    const char* name;
+    std::function<void(wxBookCtrlBase&)> leave;
+  };
+  const Way ways[] = {
+      {"a click on the Dimension tab",
+       [](wxBookCtrlBase& book) {
+         // The tab's place, found by trying points along the tab row.
+         const int dimension = 2;
+         wxPoint at(-1, -1);
+         for (int x = 2; x < book.GetSize().x && at.x < 0; x += 4)
+           for (int y = 2; y < 40 && at.x < 0; y += 4)
+             if (book.HitTest(wxPoint(x, y)) == dimension) at = wxPoint(x, y);
+         ASSERT_GE(at.x, 0) << "no Dimension tab found";
+         wxUIActionSimulator sim;
+         sim.MouseMove(book.ClientToScreen(at));
+         Settle(50);
+         sim.MouseClick();
+       }},
+      {"Alt+D",
+       [](wxBookCtrlBase&) {
+         wxUIActionSimulator sim;
+         sim.Char('d', wxMOD_ALT);
+       }},
+  };
+  struct Symbol {
+    int32_t symbology;
+    const char* edit;
+    std::string typed;
+  };
+  const Symbol symbols[] = {
+      {kSymCode128, "Multi-line Data", "NEW2026"},
+      {kSymQRCode, "Rich Data", "01[[GTIN]]17[[ExpYMD]]10[[Lot]]"},
+  };
+  for (const Symbol& symbol : symbols)
+    for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    SCOPED_TRACE(symbol.typed);
+    Designer f;
+    auto made = std::make_unique<CLabelObject>();
+    made->kind = kindBarcode;
+    made->symbology = symbol.symbology;
+    made->data = "OLD";
+    made->left = 300, made->top = -300, made->width = 3000, made->height = -1000;
+    CLabelObject& object = f.Add(std::move(made));
+    std::string front;
+    testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
+      d.Move(650, 0);
+      Settle(300);
+      wxBookCtrlBase* book = dynamic_cast<wxPropertySheetDialog*>(&d)->GetBookCtrl();
+      wxWindow* edit = d.FindWindowByName(symbol.edit);
+      ASSERT_TRUE(edit && edit->IsShownOnScreen());
+      TypeOver(*edit, symbol.typed);
+      way.leave(*book);
+      Settle(400);
+      front = book->GetPageText(book->GetSelection()).utf8_string();
+      testing::Press(d, wxID_OK);
+    })});
+    f.view.ShowObjectProperties(&object);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_NE(front, "Data") << "the Data page stayed in front";
+    EXPECT_EQ(object.data, symbol.typed);
+    f.doc.SetModifiedFlag(false);
+  }
+}
+
 }  // namespace
 }  // namespace zt

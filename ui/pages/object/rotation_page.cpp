@@ -9,7 +9,8 @@
 
 namespace zt {
 
-CRotationPageWindow::CRotationPageWindow(wxWindow* parent, CRotationPS& page) : CShapePageWindow(parent, page) {
+CRotationPageWindow::CRotationPageWindow(wxWindow* parent, CRotationPS& page)
+    : CShapePageWindow(parent, page), m_rotation(page) {
   m_column->Add(Label("Rotation Angle"), 0, wxLEFT | wxTOP, 8);
   auto* dial = new wxGridSizer(3, 3, 8, 8);
   // Cells of the dial from the upper left, row by row; -1 is the centre with the edit.
@@ -25,8 +26,9 @@ CRotationPageWindow::CRotationPageWindow(wxWindow* parent, CRotationPS& page) : 
       dial->Add(centre, 0, wxALIGN_CENTER);
       continue;
     }
-    auto* button =
-        new wxRadioButton(this, wxID_ANY, std::to_string(cell), wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+    // One group: the toolkit cannot uncheck a button that stands alone, so single buttons all showed checked.
+    auto* button = new wxRadioButton(this, wxID_ANY, std::to_string(cell), wxDefaultPosition, wxDefaultSize,
+                                     cell == cells[0] ? wxRB_GROUP : 0);
     button->SetName(std::to_string(cell));
     button->Bind(wxEVT_RADIOBUTTON,
                  [this, &page, cell](wxCommandEvent&) { Changed([&page, cell] { page.OnPresetAngle(cell); }); });
@@ -35,6 +37,15 @@ CRotationPageWindow::CRotationPageWindow(wxWindow* parent, CRotationPS& page) : 
   }
   m_binder.Bind(page.angle, angle, {degrees});
   m_column->Add(dial, 0, wxALL, 14);
+  m_noPreset = new wxRadioButton(this, wxID_ANY, "");
+  m_noPreset->Hide();
+}
+
+void CRotationPageWindow::Mirror() {
+  CShapePageWindow::Mirror();
+  bool any = false;
+  for (const PageCheck& preset : m_rotation.presets) any = any || preset.checked;
+  if (!any && !m_noPreset->GetValue()) m_noPreset->SetValue(true);
 }
 
 }  // namespace zt

@@ -27,6 +27,8 @@ class CShapePageWindow : public CPropertyPageWindow {
   CShapePageWindow(wxWindow* parent, CPropertyPage& logic);
 
   void Mirror() override;
+  // What the bound controls hold, before another page comes or a button runs.
+  void ReadBack() override { m_binder.FromWindows(); }
 
  protected:
   // Takes the widgets into the logic, runs the handler (may be empty), then shows the logic again.

@@ -250,5 +250,49 @@ TEST_F(ShapePagesTest, TheFimDialogPicksALetter) {
   EXPECT_EQ(mark.fimType, 'C');
 }
 
+// The Rotation page shows one choice checked for a preset angle and none for another angle, and a click on a
+// choice leaves only that one checked.
+TEST_F(ShapePagesTest, TheRotationPageShowsOneChoiceAtATime) {
+  struct Case {
+    int rotation;
+    std::vector<std::string> checked;
+  };
+  const Case cases[] = {{0, {"0"}}, {90, {"90"}}, {30, {}}};
+  const char* names[] = {"0", "45", "90", "135", "180", "225", "270", "315"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    ShapesCanvas f;
+    CLabelObject& rectangle = f.Add(kindRectangle, 1440, -1440, 2880, -1440);
+    rectangle.rotation = c.rotation;
+    std::vector<std::string> shown, afterClick;
+    testing::ModalScript script({testing::OnDialog("Rectangle Properties", 10, [&](wxDialog& d) {
+      wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
+      int tab = -1;
+      for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == "Rotation") tab = int(i);
+      ASSERT_GE(tab, 0);
+      SelectTab(book, tab);
+      auto checked = [&] {
+        std::vector<std::string> on;
+        for (const char* name : names)
+          if (auto* button = Named<wxRadioButton>(book->GetPage(size_t(tab)), name); button && button->GetValue())
+            on.push_back(name);
+        return on;
+      };
+      shown = checked();
+      testing::ScreenImage("rotation_page_" + std::to_string(c.rotation) + ".png");
+      auto* turned = Named<wxRadioButton>(book->GetPage(size_t(tab)), "270");
+      ASSERT_NE(turned, nullptr);
+      Click(turned);
+      afterClick = checked();
+      testing::Press(d, wxID_CANCEL);
+    })});
+    f.Properties(0);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(shown, c.checked);
+    EXPECT_EQ(afterClick, std::vector<std::string>{"270"});
+  }
+}
+
 }  // namespace
 }  // namespace zt

@@ -2,13 +2,20 @@
 // text is made bold and 24 pt with the page's toolbar and kept by OK; a Counter source takes its settings from
 // the counter child. Leaves "text_text_page.png" and "text_text_page_counter.png" in the working folder.
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <deque>
 #include <string>
 
+#include "database/insert_db_fields_dialog.h"
+#include "model/apply_function_dlg.h"
 #include "model/label_object.h"
 #include "model/label_types.h"
+#include "model/text_function_code.h"
+#include "platform/framework/dialog_runner.h"
+#include "ui/controls/numeric_edit.h"
+#include "ui/model/apply_function_window.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/pages/text/text_text_page_testing.h"
@@ -81,6 +88,89 @@ TEST(TextTextPageWindowTest, CounterSourceTakesTheCounterChildsSettings) {
   EXPECT_EQ(text.counterWidth, 3);
   EXPECT_EQ(text.counterStep, 2);
   f.doc.SetModifiedFlag(false);
+}
+
+// Two database fields inserted in a row follow each other, and what is typed next follows them: the caret goes
+// after what was inserted.
+TEST(TextTextPageWindowTest, InsertDatabaseFieldLeavesTheCaretAfterTheField) {
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  testing::DesignCanvas f({.title = "text page fields"});
+  CLabelObject& text = AddText(f.view.State());
+  text.dataSource = sourceDatabase;
+  std::deque<std::string> names = {"City", "Country"};
+  CScopedDialogRunner<CInsertDBFieldsDlg> fields([&](CInsertDBFieldsDlg& d) {
+    if (names.empty()) return false;
+    d.m_chosenName = names.front();
+    names.pop_front();
+    return true;
+  });
+  std::string shown;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    CFormattedRichEditWindow* editor = page.EditorWindow();
+    editor->SetFocus();
+    testing::Settle(100);
+    wxUIActionSimulator keys;
+    keys.Char('a', wxMOD_CONTROL);
+    keys.Text("Ship to ");
+    testing::Settle(300);
+    auto* insert = dynamic_cast<wxButton*>(wxWindow::FindWindowByName("Insert Database Field", &page));
+    ASSERT_NE(insert, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      wxCommandEvent click(wxEVT_BUTTON, insert->GetId());
+      click.SetEventObject(insert);
+      insert->GetEventHandler()->ProcessEvent(click);
+      testing::Settle(200);
+    }
+    editor->SetFocus();
+    testing::Settle(100);
+    wxUIActionSimulator sim;
+    sim.Text(" now");
+    testing::Settle(300);
+    shown = editor->GetValue().utf8_string();
+    testing::Press(d, wxID_CANCEL);
+  })});
+  f.view.ShowObjectProperties(&text);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(shown, "Ship to [[City]][[Country]] now");
+}
+
+// Apply Function shows the decimal places of Round inside the dialog, which grows to hold them, and OK keeps
+// the number typed there.
+TEST(TextTextPageWindowTest, ApplyFunctionShowsTheDecimalPlacesOfRound) {
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  CApplyFunctionDlg logic;
+  logic.SetFunction(functionNone, 0, " ", 0);
+  bool inside = false, shownOnScreen = false;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({testing::OnDialog("Apply Function", 5, [&](wxDialog& d) {
+    auto& window = dynamic_cast<CApplyFunctionWindow&>(d);
+    window.FunctionCombo()->SetFocus();
+    testing::Settle(100);
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text("Round");
+    testing::Settle(400);
+    CNumericEdit* count = window.CountEdit();
+    shownOnScreen = count->IsShownOnScreen();
+    const wxRect client(d.GetClientAreaOrigin() + d.GetScreenPosition(), d.GetClientSize());
+    inside = client.Contains(count->GetScreenRect()) && client.Contains(window.CountLabel()->GetScreenRect());
+    testing::WindowImage(d, "apply_function_round.png");
+    count->SetFocus();
+    testing::Settle(100);
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text("2");
+    testing::Settle(300);
+    testing::Press(d, wxID_OK);
+  })});
+  EXPECT_TRUE(RunApplyFunctionDialog(logic));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(shownOnScreen);
+  EXPECT_TRUE(inside) << "the decimal places lie outside the dialog";
+  EXPECT_EQ(logic.m_function, functionRound);
+  EXPECT_EQ(logic.m_count, 2);
 }
 
 }  // namespace

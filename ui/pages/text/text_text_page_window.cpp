@@ -219,6 +219,9 @@ void CTextTextPageWindow::Handle(const std::function<void()>& handler) {
   // The page works on the editor's present text; the result shows in Mirror.
   m_editor->Edit();
   handler();
+  // The editor shows the page's result, its caret with it, before the page is mirrored: the mirror reads the
+  // window's caret back first, which would undo where the page put it.
+  m_editor->Show();
   if (m_page.m_focusEditor) {
     m_page.m_focusEditor = false;
     m_editor->SetFocus();
