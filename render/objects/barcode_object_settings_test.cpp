@@ -222,7 +222,8 @@ void AddRow(CLabelObject& o, const std::string& ai, const std::string& first, co
   o.rowFlags.push_back(custom);
 }
 
-TEST(BarcodeObjectSettings, Gs1_128RowWithEmptyFirstPartKeepsItsFlag) {
+// A skipped row takes its flag with it: each flag stays with the segment it describes.
+TEST(BarcodeObjectSettings, Gs1_128RowWithEmptyFirstPartIsSkippedWithItsFlag) {
   auto o = Barcode(kSymGS1_128, "0950110153000");
   o->aiCode = "01";
   o->aiData1 = "3";
@@ -231,7 +232,7 @@ TEST(BarcodeObjectSettings, Gs1_128RowWithEmptyFirstPartKeepsItsFlag) {
   DrawOnScreen(*o);
   const std::string data = o->generator.GetData();
   EXPECT_EQ(data, "(01)09501101530003" + kFnc1 + "(10)LOT9");
-  EXPECT_EQ(SegmentFlags(o->generator), (std::array<int32_t, 6>{0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(SegmentFlags(o->generator), (std::array<int32_t, 6>{0, 0, 0, 0, 0, 0}));
 }
 
 TEST(BarcodeObjectSettings, DataBarExpandedRowsWithoutSeparator) {

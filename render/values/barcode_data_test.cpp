@@ -197,7 +197,7 @@ TEST(BarcodeData, SetGeneratorDataJoinsRows) {
        "(99)XYZ" + kSep + "(10)ABC" + kSep + "(21)X", {1, 1, 1, 0, 0, 0}},
       {"EmptyRowSkippedWithItsSeparator", kSymGS1_128, sourceUserInput, 1,
        {{"10", "", "ABC", "", "", 1}, {"30", "", "", "9", "", 1}, {"21", "", "X", "", "", 0}},
-       "(99)XYZ" + kSep + "(10)ABC" + kSep + "(21)X", {1, 1, 1, 0, 0, 0}},
+       "(99)XYZ" + kSep + "(10)ABC" + kSep + "(21)X", {1, 1, 0, 0, 0, 0}},
       {"AiRows", kSymGS1_128, sourceUserInput, 0,
        {{"10", "", "LOT7", "", "", 0}, {"37", "", "24", "", "", 0}},
        "(99)XYZ" + kSep + "(10)LOT7" + kSep + "(37)24", {0, 0, 0, 0, 0, 0}},
