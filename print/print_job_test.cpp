@@ -307,7 +307,8 @@ TEST(PrintJob, AWrappedTextPrintsAsTheScreenShowsItOrIsRefusedWhenItsBoxCutsItOf
     Ink ink;
     for (int y = y0; y < y0 + h; ++y)
       for (int x = x0; x < x0 + w; ++x)
-        if (x >= 0 && y >= 0 && x < image.width && y < image.height && image.pixels[size_t(y) * image.width + x] < 128) {
+        if (x >= 0 && y >= 0 && x < image.width && y < image.height &&
+            image.pixels[size_t(y) * image.width + x] < 128) {
           ink.left = std::min(ink.left, x - x0), ink.right = std::max(ink.right, x - x0);
           ink.top = std::min(ink.top, y - y0), ink.bottom = std::max(ink.bottom, y - y0);
         }

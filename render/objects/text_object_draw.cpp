@@ -119,15 +119,12 @@ std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t co
   constexpr size_t kShownLetters = 40;
   if (shown.size() > kShownLetters) shown = shown.substr(0, kShownLetters - 1) + U"\u2026";
   std::string where = Format("Label %d", static_cast<int>(labelIndex));
-  if (object.dataSource == sourceDatabase) {
-    const CConnectionRecord& c = object.connection;
-    const std::string& field = c.fieldTextInUse == 1 ? c.fieldText : c.fieldName;
-    where = Format("Record %lld, field \"%s\"",
-                   static_cast<long long>(LabelRecordPosition(object, copyGroup, labelIndex)), field.c_str());
-  }
+  // The text itself shows which of its fields ran long.
+  if (object.dataSource == sourceDatabase)
+    where = Format("Record %lld", static_cast<long long>(LabelRecordPosition(object, copyGroup, labelIndex)));
   auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
-  return where + ", text \"" + FromCodePoints(shown) + "\": the text needs " + lines(fit.lines.lines) + ", its box holds " +
-         lines(fit.lines.held) + "; the label is not printed.";
+  return where + ", text \"" + FromCodePoints(shown) + "\": the text needs " + lines(fit.lines.lines) +
+         ", its box holds " + lines(fit.lines.held) + "; the label is not printed.";
 }
 
 }  // namespace zt
