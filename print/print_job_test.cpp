@@ -296,6 +296,78 @@ TEST(PrintJob, APreviewShowsTheLabelShapeOnlyWithoutCropMarks) {
   }
 }
 
+// A Wrap to Box text with Word Wrap is printed as the screen shows it, into its frame. When its box cannot hold
+// all its lines the job is refused rather than printing a label whose text is cut off (still in the PDF's text,
+// but not to be seen).
+TEST(PrintJob, AWrappedTextPrintsAsTheScreenShowsItOrIsRefusedWhenItsBoxCutsItOff) {
+  struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  };
+  auto inkOf = [](const GreyImage& image, int x0, int y0, int w, int h) {
+    Ink ink;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x)
+        if (x >= 0 && y >= 0 && x < image.width && y < image.height &&
+            image.pixels[size_t(y) * image.width + x] < 128) {
+          ink.left = std::min(ink.left, x - x0), ink.right = std::max(ink.right, x - x0);
+          ink.top = std::min(ink.top, y - y0), ink.bottom = std::max(ink.bottom, y - y0);
+        }
+    return ink;
+  };
+  const struct {
+    int height;
+    const char* refusal;
+  } cases[] = {
+      {-1200, ""},
+      {-760, "Label 1, text \"Batch 2026 Lot 42\": the text needs 3 lines, its box holds 2 lines; the label is not "
+             "printed."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    Job job;
+    LabelState& label = job.view.label;
+    testing::SetGridSheet(label.stock, {4.0f, 2.0f, 1, 1, 0.0f, 0.0f, 0.0f, 4.0f, 2.0f});
+    label.printOptions.numberOfLabels = 1;
+    label.objects.clear();
+    auto text = std::make_unique<CLabelObject>();
+    text->kind = kindText;
+    text->left = 144, text->top = -144, text->width = 1440, text->height = c.height;
+    text->text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs32 Batch "
+                 "2026 Lot 42\\par}";
+    text->textFitMode = 1;
+    text->wordWrap = 1;
+    label.objects.push_back(std::move(text));
+
+    // The screen: the label drawn at 300 dpi, its top-left corner at the origin.
+    Bitmap screen(1200, 600, 300.0, 300.0);
+    {
+      Graphics g(screen);
+      g.Clear(Color::White());
+      g.SetTwipsWorld(0, true);
+      label.objects.front()->Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, -10000, 0, 0);
+    }
+    const Ink shown = inkOf(testing::ToGrey(screen), 0, 0, 1200, 600);
+    // Within the frame: 0.1 in from the label's edges, 1 in wide.
+    EXPECT_GE(shown.left, 30);
+    EXPECT_LE(shown.right, 30 + 300);
+    EXPECT_LE(shown.bottom, 30 + (-c.height) * 300 / 1440);
+
+    if (c.refusal[0] == '\0') {
+      ASSERT_EQ(job.Run(4.0, 2.0), 1) << job.view.LastJobError();
+      EXPECT_NE(testing::PdfText(job.path).find("Batch2026Lot42"), std::string::npos) << testing::PdfText(job.path);
+      const Ink printed = inkOf(job.Page(1), 0, 0, 1200, 600);
+      EXPECT_NEAR(printed.left, shown.left, 2);
+      EXPECT_NEAR(printed.right, shown.right, 2);
+      EXPECT_NEAR(printed.top, shown.top, 2);
+      EXPECT_NEAR(printed.bottom, shown.bottom, 2);
+    } else {
+      EXPECT_EQ(job.Run(4.0, 2.0), -1);
+      EXPECT_EQ(job.view.LastJobError(), c.refusal);
+      EXPECT_EQ(testing::PdfText(job.path).find("Lot42"), std::string::npos);
+    }
+  }
+}
+
 TEST(PrintJob, FirstSequenceNumberOfAPageRange) {
   const struct { int minPage, start, first; } cases[] = {{1, 4, 1}, {3, 4, 18}, {2, 1, 11}, {3, 1, 21}};
   for (const auto& c : cases) {

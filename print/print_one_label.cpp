@@ -19,6 +19,7 @@
 #include "render/label_shape_region.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
+#include "render/objects/text_object_draw.h"
 
 namespace zt {
 
@@ -91,11 +92,25 @@ std::optional<std::string> FirstRefusedBarcode(const std::vector<std::unique_ptr
   return std::nullopt;
 }
 
-// Why the label cannot print as its data says (a letter a barcode cannot carry, GS1 data that is not valid).
+// The first text of the label, groups included, that its box cuts off.
+std::optional<std::string> FirstCutText(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t record,
+                                        int32_t sequence) {
+  for (const auto& object : objects) {
+    if (!object) continue;
+    if (auto cut = object->kind == kindGroup ? FirstCutText(object->children, record, sequence)
+                                             : RefusedCutText(*object, record, sequence))
+      return cut;
+  }
+  return std::nullopt;
+}
+
+// Why the label cannot print as its data says (a letter a barcode cannot carry, GS1 data that is not valid, a
+// wrapped text that its box cuts off).
 std::optional<std::string> RefusedLabelData(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t record,
                                             int32_t sequence) {
   if (std::string letter = UncarriedLetterInLabel(objects, record, sequence); !letter.empty()) return letter;
-  return FirstRefusedBarcode(objects, sequence);
+  if (std::optional<std::string> barcode = FirstRefusedBarcode(objects, sequence)) return barcode;
+  return FirstCutText(objects, record, sequence);
 }
 
 // One cell of a print job or preview on a printer: prompt, crop marks, clip, shape, background, evaluation, the

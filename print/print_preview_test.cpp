@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -279,6 +280,45 @@ TEST(PrintPreview, ALabelWhoseGs1DataIsRefusedStaysEmpty) {
   EXPECT_EQ(DecodeCell(*page, 0, 2), "0104012345678901\x1D" "10A3");
   EXPECT_EQ(state.TakeRefusedData(),
             "Record 2, field \"GTIN\": (01) \"0401234ABC5678\" holds \"A\", which (01) cannot carry.");
+  EXPECT_EQ(state.TakeRefusedData(), "");
+}
+
+// A record whose wrapped text its box would cut off leaves its label empty, and the window is told which record
+// and why once.
+TEST(PrintPreview, ALabelWhoseWrappedTextItsBoxCutsOffStaysEmpty) {
+  testing::TempFolder folder;
+  const std::string database = folder / "lots.db";
+  testing::ExecSql(database, "CREATE TABLE Lots (Lot VARCHAR(40)); INSERT INTO Lots VALUES ('Lot 1'), "
+                             "('Batch 2026 Lot 42'), ('Lot 3');");
+  Preview p(3);
+  p.view.label.objects.clear();
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 144, text->top = -60, text->width = 1440, text->height = -400;
+  text->dataSource = sourceDatabase;
+  text->text =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs32 [[Lot]]\\par}";
+  text->plainText = "[[Lot]]";
+  text->textFitMode = 1;
+  text->wordWrap = 1;
+  text->connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+  text->connection.tableName = "Lots";
+  p.view.label.objects.push_back(std::move(text));
+  PrintPreviewState state(p.view);
+  ASSERT_TRUE(state.Begin());
+  const Bitmap* page = state.Page(1, 300.0);
+  ASSERT_TRUE(page);
+  const GreyImage grey = testing::ToGrey(*page);
+  auto ink = [&](int column) {
+    const GreyImage cell = Crop(grey, CellX(column) + 6, CellY(0) + 6, 775, 288);
+    return std::count_if(cell.pixels.begin(), cell.pixels.end(), [](auto v) { return v < 128; });
+  };
+  EXPECT_GT(ink(0), 100);
+  EXPECT_EQ(ink(1), 0);
+  EXPECT_GT(ink(2), 100);
+  EXPECT_EQ(ToUtf8(state.TakeRefusedData()),
+            "Record 2, text \"Batch 2026 Lot 42\": the text needs 3 lines, its box holds 1 line; the label is not "
+            "printed.");
   EXPECT_EQ(state.TakeRefusedData(), "");
 }
 

@@ -1,7 +1,9 @@
 #include "render/objects/text_object_draw.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "model/label_object.h"
 #include "platform/core/code_pages.h"
@@ -10,6 +12,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/rounded_rect.h"
 #include "render/richtext/compose_token_text.h"
+#include "render/variables/database_source.h"
 #include "render/variables/label_evaluation.h"
 
 namespace zt {
@@ -97,6 +100,31 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
     DrawBorder(object, g, x, y, w, h);
     g.SetTransform(base);
   }
+}
+
+std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+  // Only text that the box wraps and nothing scales: fitted, auto-wrapped, printer-font and native text is
+  // laid out by other rules.
+  if (object.kind != kindText || object.text.empty() || object.phantom || object.nativeMode != 0) return std::nullopt;
+  if (ChooseTextRoad(object, true) != TextRoad::rich || object.textFitMode != 1 || object.wordWrap == 0 ||
+      object.usePrinterFont || (object.fitVariableData != 0 && object.autoFit != 0))
+    return std::nullopt;
+  const int32_t w = int32_t(std::min<int64_t>(std::abs(int64_t(object.width)), INT32_MAX));
+  const int32_t h = int32_t(std::min<int64_t>(std::abs(int64_t(object.height)), INT32_MAX));
+  const WrappedTextFit fit = PrintedWrappedTextFit(object, w, h);
+  if (fit.lines.held >= fit.lines.lines) return std::nullopt;
+
+  std::u32string shown;
+  for (char32_t c : fit.plain) shown += c == U'\r' || c == U'\n' || c == U'\t' ? U' ' : c;
+  constexpr size_t kShownLetters = 40;
+  if (shown.size() > kShownLetters) shown = shown.substr(0, kShownLetters - 1) + U"\u2026";
+  std::string where = Format("Label %d", static_cast<int>(labelIndex));
+  // The text itself shows which of its fields ran long.
+  if (object.dataSource == sourceDatabase)
+    where = Format("Record %lld", static_cast<long long>(LabelRecordPosition(object, copyGroup, labelIndex)));
+  auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
+  return where + ", text \"" + FromCodePoints(shown) + "\": the text needs " + lines(fit.lines.lines) +
+         ", its box holds " + lines(fit.lines.held) + "; the label is not printed.";
 }
 
 }  // namespace zt

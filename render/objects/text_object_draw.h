@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/graphics/geometry.h"
@@ -55,6 +56,11 @@ void DrawCircularText(const CLabelObject& object, Graphics& g, const std::u16str
 void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t pageOffsetX, int32_t pageOffsetY,
                     int32_t pass, Graphics& g, int32_t printing, int32_t x, int32_t y, int32_t w, int32_t h,
                     const Matrix& objectTransform, const Matrix& base);
+
+// A text wrapped to its box that the box cuts off would print other than its data: why its label is refused
+// (record or label, the text, the lines it needs and those its box holds), or none. For an evaluated object;
+// copyGroup and labelIndex as the evaluation had them.
+std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex);
 
 // The frame in the world space of the graphics' current transform; base as above.
 void DrawRfidObject(CLabelObject& object, int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass, Graphics& g,

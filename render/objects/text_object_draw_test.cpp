@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/fake_label_view_services_testing.h"
@@ -392,6 +393,75 @@ TEST(TextObjectDraw, EllipticalBorderOnlyAroundCircularText) {
   page.Draw(*o);
   EXPECT_GT(page.bitmap.GetPixel(136, 200).GetR(), 200);
   EXPECT_LT(page.bitmap.GetPixel(136, 200).GetG(), 80);
+}
+
+// A Wrap to Box text with Word Wrap is drawn into its frame at its own size and what falls below the frame is
+// cut, the same on the screen and in print; a printed label whose text is cut would show other than its data,
+// so it is refused, saying how many lines the text needs and how many its box holds.
+TEST(TextObjectDraw, AWrappedTextThatItsBoxCutsOffIsRefusedToPrint) {
+  struct Case {
+    const char* name;
+    int width, height, mode, wordWrap;
+    const char* refusal;  // empty: the label prints
+  };
+  const Case cases[] = {
+      {"three lines in a box of three", 1440, -1200, 1, 1, ""},
+      {"three lines in a box of two", 1440, -760, 1, 1,
+       "Label 4, text \"Batch 2026 Lot 42\": the text needs 3 lines, its box holds 2 lines; the label is not "
+       "printed."},
+      {"three lines in a box of one", 1440, -400, 1, 1,
+       "Label 4, text \"Batch 2026 Lot 42\": the text needs 3 lines, its box holds 1 line; the label is not "
+       "printed."},
+      {"one line without Word Wrap", 1440, -760, 1, 0, ""},
+      {"stretched to fit", 1440, -760, 0, 1, ""},
+  };
+  int threeLinesBottom = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = Text("Batch 2026 Lot 42", 720, -720, c.width, c.height);
+    o->textFitMode = c.mode;
+    o->wordWrap = c.wordWrap;
+    EXPECT_EQ(RefusedCutText(*o, 0, 4).value_or(""), c.refusal);
+
+    Page screen, printed;
+    screen.Draw(*o);
+    printed.Draw(*o, 1);
+    int differing = 0;
+    for (int y = 0; y < Page::kSize; ++y)
+      for (int x = 0; x < Page::kSize; ++x) differing += screen.Dark(x, y) != printed.Dark(x, y);
+    EXPECT_EQ(differing, 0) << "the screen shows the text as it prints";
+    const Page::Bounds b = screen.InkBounds();
+    if (c.mode == 1) {
+      EXPECT_GE(b.bottom, -720 + c.height - 10) << "cut at the frame";
+      EXPECT_LE(b.right, 720 + c.width + 10);
+    }
+    if (c.mode == 1 && c.wordWrap && c.refusal[0] == '\0') threeLinesBottom = b.bottom;
+    if (c.refusal[0] != '\0') EXPECT_GT(b.bottom, threeLinesBottom + 300) << "the last line is not drawn";
+  }
+}
+
+// The lines of a wrapped text are counted as they are drawn: a paragraph break and a line break each start a
+// line, lines without ink are not needed, and a line whose letters reach below the box is not held.
+TEST(TextObjectDraw, TheLinesAWrappedTextNeedsAndItsBoxHolds) {
+  struct Case {
+    const char* body;
+    int height;
+    int lines, held;
+  } cases[] = {
+      {"Batch\\par 2026\\line Lot 42", -1200, 3, 3},
+      {"Batch\\par 2026\\line Lot 42", -560, 3, 1},
+      {"Batch\\par\\par\\par", -400, 1, 1},
+      {"Batch", -200, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto o = Text(c.body, 720, -720, 2880, c.height);
+    o->wordWrap = 1;
+    const WrappedTextFit fit = PrintedWrappedTextFit(*o, 2880, -c.height);
+    EXPECT_EQ(fit.lines.lines, c.lines);
+    EXPECT_EQ(fit.lines.held, c.held);
+    EXPECT_EQ(RefusedCutText(*o, 0, 1).has_value(), c.held < c.lines);
+  }
 }
 
 TEST(RfidObjectDraw, PrintsOnlyItsBlocksOnAnEncoderPrinterOfTheFamily) {

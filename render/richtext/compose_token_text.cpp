@@ -254,4 +254,16 @@ int32_t ComposeTokenText(CLabelObject& object, const LabelViewServices* view, in
   return 0;
 }
 
+WrappedTextFit PrintedWrappedTextFit(const CLabelObject& object, int32_t w, int32_t h) {
+  // Steps 1, 6 and 8 of the drawing as they come out for such text; the frame's place does not matter.
+  CRichTextHost host;
+  host.SetWordWrap(true);
+  host.Init();
+  const std::string rtf = ComposeRichText(object, true);
+  host.SetRtf(rtf);
+  const RectL r{0, h - 1, w - 1, 0};
+  host.SetRect(r.left, r.top, r.right, r.bottom);
+  return {host.FitLines(r), ReadRtf(rtf).GetText()};
+}
+
 }  // namespace zt

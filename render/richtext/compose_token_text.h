@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "render/richtext/rich_text_layout.h"
+
 namespace zt {
 
 class CLabelObject;
@@ -40,5 +42,14 @@ std::string PickListScreenValue(const CLabelObject& object);
 int32_t ComposeTokenText(CLabelObject& object, const LabelViewServices* view, int32_t originX, int32_t originY,
                          const std::string& text, Graphics& dc, int32_t printing, int32_t x, int32_t y, int32_t w,
                          int32_t h, int32_t pass);
+
+// How the printed rich text of an object laid out in a frame w x h twips with word wrap on fills the box that
+// ComposeTokenText draws it into, for text that nothing fits or re-wraps (wrapped to its box, neither auto-fit
+// nor auto-wrapped, no printer font); plain is the text without its formatting.
+struct WrappedTextFit {
+  RichTextLineFit lines;
+  std::u32string plain;
+};
+WrappedTextFit PrintedWrappedTextFit(const CLabelObject& object, int32_t w, int32_t h);
 
 }  // namespace zt

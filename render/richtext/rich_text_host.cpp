@@ -81,9 +81,7 @@ int CRichTextHost::GetNaturalSize(int32_t width, int32_t* outWidth, int32_t* out
   return 0;
 }
 
-int CRichTextHost::Draw(Graphics& g, const RectL& bounds) {
-  if (!m_initialised) return 0;
-  double left, top, width, height;
+void CRichTextHost::DrawingBox(const RectL& bounds, double& left, double& top, double& width, double& height) const {
   int32_t cx = 0, cy = 0;
   if (GetExtent(&cx, &cy)) {
     left = m_extent.left;
@@ -96,8 +94,21 @@ int CRichTextHost::Draw(Graphics& g, const RectL& bounds) {
     width = std::abs(double(bounds.right) - bounds.left);
     height = std::abs(double(bounds.top) - bounds.bottom);
   }
+}
+
+int CRichTextHost::Draw(Graphics& g, const RectL& bounds) {
+  if (!m_initialised) return 0;
+  double left, top, width, height;
+  DrawingBox(bounds, left, top, width, height);
   if (width > 0 && height > 0) DrawRichDocument(g, m_doc, left, top, width, height, m_layoutWraps);
   return 0;
+}
+
+RichTextLineFit CRichTextHost::FitLines(const RectL& bounds) const {
+  if (!m_initialised) return {};
+  double left, top, width, height;
+  DrawingBox(bounds, left, top, width, height);
+  return FitRichDocumentLines(m_doc, std::max(width, 0.0), std::max(height, 0.0), m_layoutWraps);
 }
 
 }  // namespace zt

@@ -8,6 +8,7 @@
 
 #include "platform/graphics/geometry.h"
 #include "render/richtext/rich_text.h"
+#include "render/richtext/rich_text_layout.h"
 
 namespace zt {
 
@@ -53,7 +54,11 @@ class CRichTextHost final : public IRichTextRenderer {
   // height counts against it, since the top is the larger value.
   bool GetExtent(int32_t* cx, int32_t* cy) const;
 
+  // How the lines that Draw would draw with these bounds fill the box it draws into.
+  RichTextLineFit FitLines(const RectL& bounds) const;
+
  private:
+  void DrawingBox(const RectL& bounds, double& left, double& top, double& width, double& height) const;
   // Width and height in HIMETRIC of the text laid out at a width in HIMETRIC (wrapping only when on).
   void NaturalSize(int32_t width, int32_t* outWidth, int32_t* outHeight) const;
 

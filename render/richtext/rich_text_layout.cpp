@@ -153,4 +153,34 @@ void DrawRichDocument(Graphics& g, const RichDocument& doc, double left, double 
   }
 }
 
+RichTextLineFit FitRichDocumentLines(const RichDocument& doc, double width, double height, bool wrap) {
+  // Anti-aliased ink at the very edge is no lost letter.
+  constexpr double kEdgeTwips = 1.0;
+  RichTextLineFit fit;
+  bool cut = false;
+  int line = 0;
+  double y = 0;
+  for (const RichParagraph& para : doc.paragraphs) {
+    LayoutPtr layout = LayOutParagraph(para, wrap ? width : 0);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
+    do {
+      ++line;
+      PangoRectangle ink, logical;
+      pango_layout_iter_get_line_extents(iter, &ink, &logical);
+      if (ink.width <= 0 || ink.height <= 0) continue;
+      fit.lines = line;
+      // The drawing stops at the first paragraph that starts below the box.
+      const bool inBox = y < height && y + double(ink.y + ink.height) / PANGO_SCALE <= height + kEdgeTwips;
+      if (!inBox && !cut) {
+        cut = true;
+        fit.held = line - 1;
+      }
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    y += ParagraphExtent(layout.get()).height;
+  }
+  if (!cut) fit.held = fit.lines;
+  return fit;
+}
+
 }  // namespace zt

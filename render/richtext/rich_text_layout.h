@@ -22,4 +22,13 @@ RichTextExtent MeasureRichDocument(const RichDocument& doc, double wrapWidth);
 void DrawRichDocument(Graphics& g, const RichDocument& doc, double left, double top, double width, double height,
                       bool wrap);
 
+// The lines DrawRichDocument lays out in a box of that width and height: lines counts them up to the last
+// one with ink, held those before the first whose ink reaches below the box. held < lines means that the box
+// cuts off some of the text.
+struct RichTextLineFit {
+  int lines = 0;
+  int held = 0;
+};
+RichTextLineFit FitRichDocumentLines(const RichDocument& doc, double width, double height, bool wrap);
+
 }  // namespace zt
