@@ -2,17 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/label_object.h"
+#include "platform/core/text.h"
+#include "platform/printing/escape_sink_testing.h"
 #include "platform/printing/pass_through_block.h"
 #include "platform/printing/print_info.h"
 #include "platform/printing/printer_dc.h"
 #include "print/print_job.h"
 #include "print/print_job_view.h"
 #include "print/print_job_view_testing.h"
+#include "testsupport/sqlite_exec.h"
+#include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
@@ -179,6 +184,75 @@ TEST(PrintJobStages, ObjectsLearnThePrinterFamilyOfTheJob) {
     r.Run();
     EXPECT_EQ(r.view.label.objects[0]->runValue, native ? 2 : 0);
     EXPECT_EQ(child->runValue, native ? 2 : 0);
+  }
+}
+
+// The printer's own fonts would get a letter outside Windows-1252 as the bytes of its escape and print other
+// letters: the record whose natively sent text holds one ends the job with a line that names it, and nothing
+// prints; the same label without such a letter goes to the printer as its text.
+TEST(PrintJobStages, ANativeTextWithALetterThePrinterLacksRefusesItsRecord) {
+  struct Case {
+    const char* city;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"Gdansk", ""},
+      {"Gda\u0144sk", "Record 2, field \"City\": the letter \"\u0144\" cannot be printed by the printer's own fonts; "
+                      "the label is not printed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    testing::TempFolder folder;
+    const std::string database = folder / "cities.db";
+    testing::ExecSql(database, std::string("CREATE TABLE Cities (City TEXT); INSERT INTO Cities VALUES ('Sopot'), ('") +
+                                   c.city + "');");
+    JobView view;
+    CLabelStockTemplate& s = view.label.stock;
+    s.PaperOrientation = 'P';
+    s.NumberOfColumns = 1, s.NumberOfRows = 1;
+    s.ShapeWidth = 1.5f, s.ShapeHeight = 1.0f, s.ShapeType = 'R', s.regionCount = 0;
+    auto text = std::make_unique<CLabelObject>();
+    text->kind = kindText;
+    text->left = 144, text->top = -100, text->width = 2000, text->height = -300;
+    // The record's value stands in for the token.
+    text->text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 [[City]]\\par}";
+    text->usePrinterFont = 1;
+    text->textFont.SetFaceName("Standard");
+    text->textFont.height = 12;
+    text->viewValue2 = 0x1202;
+    text->dataSource = sourceDatabase;
+    text->connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+    text->connection.tableName = "Cities";
+    text->connection.fieldTextInUse = 1;
+    text->nativeMode = 1;
+    view.label.objects.push_back(std::move(text));
+    view.label.printOptions.numberOfLabels = 2;
+    view.label.printOptions.startPosition = 1;
+    view.label.printOptions.recordGrouping = 0;  // a record a label
+    PrintJobState& job = view.Job();
+    job.printerNative = 1;
+    job.nativePrintMode = 3;
+    testing::RecordingEscapeSink sink;
+    PrinterDC dc{PrinterDC::Kind::Pdf, 4.0, 6.0};
+    dc.SetEscapeSink(&sink);
+    CPrintInfo info;
+    const std::string output = folder / "labels.pdf";
+    const int pages = PrintLabelPages(view, dc, info, "Labels", output);
+    std::string sent;
+    for (const testing::BlockCopy& block : sink.sent) sent.append(block.begin(), block.end());
+    EXPECT_NE(sent.find("Sopot"), std::string::npos);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(pages, 2);
+      EXPECT_EQ(view.LastJobError(), "");
+      EXPECT_NE(sent.find("Gdansk"), std::string::npos);
+      EXPECT_TRUE(std::filesystem::exists(output));
+    } else {
+      EXPECT_EQ(pages, -1);
+      EXPECT_EQ(ToUtf8(view.LastJobError()), c.refusal);
+      // The printer would spell the escape out as the bytes it is made of.
+      EXPECT_EQ(sent.find("Gda"), std::string::npos) << "the refused record reached the printer";
+      EXPECT_FALSE(std::filesystem::exists(output)) << "the refused job left a document";
+    }
   }
 }
 

@@ -10,16 +10,20 @@
 
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/region.h"
 #include "platform/printing/printer_dc.h"
 #include "print/evaluate_label.h"
+#include "print/native/native_routes.h"
 #include "print/print_job_view.h"
 #include "render/label_background.h"
 #include "render/label_shape_region.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
 #include "render/objects/text_object_draw.h"
+#include "render/objects/native_text_block.h"
+#include "render/richtext/compose_token_text.h"
 
 namespace zt {
 
@@ -113,6 +117,31 @@ std::optional<std::string> RefusedLabelData(const std::vector<std::unique_ptr<CL
   return FirstCutText(objects, record, sequence);
 }
 
+// A letter outside Windows-1252 would reach the printer's own fonts and barcodes as the bytes of its escape, and
+// the label would print other letters than its data: the first object sent as printer commands that holds one.
+std::optional<std::string> LetterThePrinterLacks(const std::vector<std::unique_ptr<CLabelObject>>& objects,
+                                                 int32_t record, int32_t sequence) {
+  for (const auto& object : objects) {
+    // A phantom sends nothing.
+    if (!object || object->nativeMode != routeNative || object->phantom) continue;
+    std::string data;
+    if (object->kind == kindText)
+      data = NativePlainText(*object, ComposeRichText(*object, true));
+    else if (object->kind == kindBarcode)
+      data = BarcodeDataForLabel(*object, sequence);
+    else
+      continue;
+    for (size_t i = 0; i < data.size(); ++i)
+      if (const size_t n = OutsideCharAt(data, i)) {
+        const std::string letter = data.substr(i, n);
+        return LetterSourceLine(*object, letter, record, sequence) + ": the letter \"" + letter +
+               "\" cannot be printed by the printer's own " + (object->kind == kindText ? "fonts" : "barcodes") +
+               "; the label is not printed.";
+      }
+  }
+  return std::nullopt;
+}
+
 // One cell of a print job or preview on a printer: prompt, crop marks, clip, shape, background, evaluation, the
 // job blocks of native printing and the objects in the stage order of the job's native print mode.
 void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const OneLabelRects& rects, int32_t blankCell,
@@ -164,11 +193,21 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     }
   }
 
+  const bool oneCell = label.stock.NumberOfColumns * label.stock.NumberOfRows == 1;
+  const bool nativeOrder = !preview && job.printerNative && oneCell;
+  const bool fromFirstCell = options.numberOfLabels >= 1 && options.startPosition == 1;
+  // Whether the natively routed objects go as printer commands: only in the stage orders below.
+  const bool sendsCommands = nativeOrder && (job.nativePrintMode == 3 ||
+                                             ((job.nativePrintMode == 1 || job.nativePrintMode == 5) && fromFirstCell));
+
   bool refused = false;
   if (!blankCell) {
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
-    // A barcode that cannot carry its data as the data gives it would print another: the label is refused.
-    if (std::optional<std::string> why = RefusedLabelData(label.objects, record, sequence)) {
+    // A barcode that cannot carry its data as the data gives it, or a letter the printer's own fonts and barcodes
+    // lack, would print another: the label is refused.
+    std::optional<std::string> why = RefusedLabelData(label.objects, record, sequence);
+    if (!why && sendsCommands) why = LetterThePrinterLacks(label.objects, record, sequence);
+    if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
       refused = true;
     }
@@ -177,7 +216,6 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   if (!blankCell && !refused) {
 
     job.nativeDrawing = job.printerNative;
-    const bool oneCell = label.stock.NumberOfColumns * label.stock.NumberOfRows == 1;
     CLabelObject* first = label.objects.empty() ? nullptr : label.objects.front().get();
     if (!preview && oneCell && options.startPosition == 1 && first) {
       if (job.driverCopies && job.nativeDrawing) first->SendPassThroughControl(100, graphics, job.driverCopyCount);
@@ -197,8 +235,6 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
       for (const auto& object : label.objects)
         if (object && object->nativeMode == route) draw(*object, k);
     };
-    const bool nativeOrder = !preview && job.printerNative && job.nativeDrawing && oneCell;
-    const bool fromFirstCell = options.numberOfLabels >= 1 && options.startPosition == 1;
     if (nativeOrder && job.nativePrintMode == 1 && fromFirstCell) {
       if (job.firstLabel) {
         stage(1);

@@ -144,6 +144,30 @@ std::string BarcodeDataForLabel(const CLabelObject& o, int32_t labelIndex) {
   return BuildBarcodeData(o, symbology);
 }
 
+std::string LetterSourceLine(CLabelObject& object, const std::string& letter, int32_t copyGroup,
+                             int32_t labelIndex) {
+  if (object.dataSource != sourceDatabase) return Format("Label %d", static_cast<int>(labelIndex));
+  const CConnectionRecord& c = object.connection;
+  // A text takes its fields from the tokens of its own text.
+  const bool text = object.kind == kindText;
+  const std::string& tokens = text ? object.text : c.fieldText;
+  std::string field = text ? std::string() : c.fieldTextInUse == 1 ? tokens : c.fieldName;
+  // Of the tokens, the field whose value holds the letter.
+  if (text || c.fieldTextInUse == 1)
+    for (size_t at = tokens.find("[["); at != std::string::npos; at = tokens.find("[[", at + 2)) {
+      const size_t end = tokens.find("]]", at + 2);
+      if (end == std::string::npos) break;
+      const std::string name = FieldNameOfToken(std::string_view(tokens).substr(at + 2, end - at - 2), false);
+      if (field.empty()) field = name;
+      if (ReadFieldValue(object, name).find(letter) != std::string::npos) {
+        field = name;
+        break;
+      }
+    }
+  return Format("Record %lld, field \"%s\"",
+                static_cast<long long>(LabelRecordPosition(object, copyGroup, labelIndex)), field.c_str());
+}
+
 std::string UncarriedLetterInLabel(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t copyGroup,
                                    int32_t labelIndex) {
   for (const auto& object : objects) {
@@ -156,28 +180,11 @@ std::string UncarriedLetterInLabel(const std::vector<std::unique_ptr<CLabelObjec
     const int32_t symbology = static_cast<int32_t>(object->symbology);
     const std::string letter = FirstUncarriedLetter(symbology, BarcodeDataForLabel(*object, labelIndex));
     if (letter.empty()) continue;
-    std::string where = Format("Label %d", static_cast<int>(labelIndex));
-    if (object->dataSource == sourceDatabase) {
-      const CConnectionRecord& c = object->connection;
-      std::string field = c.fieldTextInUse == 1 ? c.fieldText : c.fieldName;
-      // Of a field text's tokens, the field whose value holds the letter.
-      if (c.fieldTextInUse == 1)
-        for (size_t at = field.find("[["); at != std::string::npos; at = field.find("[[", at + 2)) {
-          const size_t end = field.find("]]", at + 2);
-          if (end == std::string::npos) break;
-          const std::string name = FieldNameOfToken(std::string_view(field).substr(at + 2, end - at - 2), false);
-          if (ReadFieldValue(*object, name).find(letter) != std::string::npos) {
-            field = name;
-            break;
-          }
-        }
-      where = Format("Record %lld, field \"%s\"",
-                     static_cast<long long>(LabelRecordPosition(*object, copyGroup, labelIndex)), field.c_str());
-    }
     const SymbologyInfo* info = ProgramSymbologyTable().Find(symbology);
     const std::string barcode =
         info && !info->keyName.empty() ? "a " + info->keyName + " barcode" : "this barcode's symbology";
-    return where + ": the letter \"" + letter + "\" cannot be carried by " + barcode + "; the label is not printed.";
+    return LetterSourceLine(*object, letter, copyGroup, labelIndex) + ": the letter \"" + letter +
+           "\" cannot be carried by " + barcode + "; the label is not printed.";
   }
   return {};
 }

@@ -43,6 +43,10 @@ void DrawBarcodeObject(CLabelObject& object, Graphics& graphics, const BarcodeDr
 // composed from the object's fields), before options and validation.
 std::string BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
 
+// Where a letter of the object's value came from, to begin a line that refuses its label: the record and the
+// field (of a field text, the field whose value holds the letter) for database data, else the label.
+std::string LetterSourceLine(CLabelObject& object, const std::string& letter, int32_t copyGroup,
+                             int32_t labelIndex);
 // One line when a barcode of the label (groups searched) holds a letter that its symbology cannot carry: which
 // record and field, or which label, and why; empty when every barcode carries its data. The label's values
 // are evaluated; copyGroup and labelIndex are those of its evaluation.
