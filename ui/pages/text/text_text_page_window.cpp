@@ -108,7 +108,14 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
   wxCheckBox* phantom = Check("Phantom Text", [this] { Handle([this] { m_page.UpdatePhantomControl(); }); });
   wxButton* insertField = NamedButton(this, "Insert Database Field");
   insertField->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    Changed([this] { Handle([this] { m_page.OnInsertDatabaseField(); }); });
+    Changed([this] {
+      Handle([this] {
+        m_page.OnInsertDatabaseField();
+        // The editor shows the field with the caret after it before the page is mirrored: the mirror reads the
+        // window's caret back first, which would undo where the page put it.
+        m_editor->Show();
+      });
+    });
   });
   Row({whiteOnBlack, phantom, insertField});
   m_binder.Bind(page.whiteOnBlack, whiteOnBlack);
@@ -219,9 +226,6 @@ void CTextTextPageWindow::Handle(const std::function<void()>& handler) {
   // The page works on the editor's present text; the result shows in Mirror.
   m_editor->Edit();
   handler();
-  // The editor shows the page's result, its caret with it, before the page is mirrored: the mirror reads the
-  // window's caret back first, which would undo where the page put it.
-  m_editor->Show();
   if (m_page.m_focusEditor) {
     m_page.m_focusEditor = false;
     m_editor->SetFocus();
