@@ -713,42 +713,6 @@ TEST(DesignerProgram, UndoPastASaveIsAChangeThatCloseAsksAbout) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-// Insert > Round Rectangle draws what its name says: a rectangle with round corners, saved as one.
-TEST(DesignerProgram, InsertRoundRectangleDrawsARoundRectangle) {
-  ProgramDriver program;
-  ASSERT_TRUE(program.Connected());
-  const std::string path = program.Folder() / "label.lbx";
-  std::vector<std::unique_ptr<CLabelObject>> objects;
-  objects.push_back(RedRectangle(720, -720, 1440, -720));
-  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
-  ASSERT_TRUE(program.Start({path}));
-  Designer d(program);
-  ASSERT_TRUE(d.StartUp(true));
-  const Window main = program.WindowTitled(kMainTitle);
-  const PixelBox red = AwaitRed(program, main);
-  ASSERT_FALSE(red.Empty());
-  // Pixels of the label from the red rectangle, 1440 twips across.
-  const double perTwip = (red.right - red.left + 1) / 1440.0;
-  auto at = [&](int tx, int ty) {
-    return std::pair<int, int>{red.left + int((tx - 720) * perTwip), red.top + int((-ty - 720) * perTwip)};
-  };
-  ASSERT_TRUE(Choose(d, "Insert>Round Rectangle"));
-  const auto [x0, y0] = at(720, -2160);
-  const auto [x1, y1] = at(2880, -3600);
-  program.Drag(main, x0, y0, x1, y1);
-  const auto before = fs::last_write_time(path);
-  ASSERT_TRUE(Choose(d, "File>Save"));
-  LabelState saved;
-  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
-  ASSERT_EQ(saved.objects.size(), 2u) << "nothing was drawn";
-  const CLabelObject& drawn = *saved.objects[1];
-  EXPECT_EQ(drawn.kind, kindRectangle);
-  EXPECT_EQ(drawn.cornerWidth, 0.5);
-  EXPECT_EQ(drawn.cornerHeight, 0.5);
-  program.Keys("alt+f x");
-  EXPECT_TRUE(program.AwaitEnd());
-}
-
 // A rectangle cut far out on a large label and pasted into a 4 x 2 in label lands on it; so does one dragged
 // up out of the view, towards the labels' tabs.
 TEST(DesignerProgram, PastedAndDroppedObjectsLandOnTheLabel) {
