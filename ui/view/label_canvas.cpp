@@ -130,16 +130,28 @@ LabelCanvas::LabelCanvas(wxWindow* parent, CView& view, std::function<void(std::
   Bind(wxEVT_SIZE, &LabelCanvas::OnSize, this);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     wxWindow::SetFocus();
+    MoveTo(e);
     Forward(e, &CView::OnLButtonDown);
   });
   Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonUp); });
-  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { Forward(e, &CView::OnLButtonDblClk); });
-  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { Forward(e, &CView::OnRButtonDown); });
-  Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
-    // As the window class's cursor would: a move that the view gives no cursor shows the arrow.
-    m_cursorSet = false;
-    Forward(e, &CView::OnMouseMove);
-    if (!m_cursorSet) SetCursor(cursorArrow);
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+    MoveTo(e);
+    Forward(e, &CView::OnLButtonDblClk);
+  });
+  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) {
+    MoveTo(e);
+    Forward(e, &CView::OnRButtonDown);
+  });
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { MoveTo(e); });
+  // X reports no motion when a window appears under a pointer at rest or a dialog above it closes: the view is
+  // told of the pointer then, as it is on entering, so that a click there without a move hits what it is on.
+  Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& e) {
+    MoveTo(e);
+    e.Skip();
+  });
+  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    m_pointerKnown = false;
+    e.Skip();
   });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
@@ -266,6 +278,17 @@ bool LabelCanvas::RouteAccelerator(const wxKeyEvent& event, unsigned key) {
   CCmdUI ui(accel->command);
   if (app->UpdateCommandUI(ui) && ui.m_bEnabled) app->RouteCommand(accel->command);
   return true;
+}
+
+void LabelCanvas::MoveTo(wxMouseEvent& event) {
+  if (m_pointerKnown && event.GetPosition() == m_pointerSeen && event.GetEventType() != wxEVT_MOTION) return;
+  m_pointerSeen = event.GetPosition();
+  m_pointerKnown = true;
+  // As the window class's cursor would: a move that the view gives no cursor shows the arrow.
+  m_cursorSet = false;
+  if (m_view) m_view->OnMouseMove(MouseFlags(event), event.GetX(), event.GetY());
+  if (!m_cursorSet) SetCursor(cursorArrow);
+  if (event.GetEventType() == wxEVT_MOTION) event.Skip();
 }
 
 void LabelCanvas::Forward(wxMouseEvent& event, void (CView::*handler)(unsigned, int, int)) {

@@ -43,6 +43,8 @@ class LabelCanvas : public wxScrolledCanvas, public IViewHost {
   void SyncScrollbars();
   void SyncScrollPosition();
   bool RouteAccelerator(const wxKeyEvent& event, unsigned key);
+  // Tells the view where the pointer is (a mouse move) unless it was told already.
+  void MoveTo(wxMouseEvent& event);
   void Forward(wxMouseEvent& event, void (CView::*handler)(unsigned, int, int));
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
@@ -53,6 +55,9 @@ class LabelCanvas : public wxScrolledCanvas, public IViewHost {
   std::map<int, wxCursor> m_iconCursors;
   int m_cursorId = -1;
   bool m_cursorSet = false;
+  // Where the view was last told the pointer is; a press elsewhere is told as a move first.
+  wxPoint m_pointerSeen{-1, -1};
+  bool m_pointerKnown = false;
   bool m_acceptsDrops = false;
   bool m_syncing = false;
 };

@@ -309,6 +309,45 @@ TEST(LabelCanvasTest, ALabelAt400PercentItsObjectsTheBarcodeDecodesAndTheCanvasT
   EXPECT_EQ(s.objects.back()->kind, kindRectangle);
 }
 
+// X reports no motion when a window appears under a resting pointer: a click there, with no move before it,
+// still selects what it is on; so does one after the pointer only entered the window.
+TEST(LabelCanvasTest, AClickWithNoMoveBeforeItSelectsTheObjectUnderThePointer) {
+  testing::TempFolder temp;
+  testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
+  testing::ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  CanvasFixture f;
+  LabelState& s = f.view.State();
+  f.Drop("Shape:RECTANGLE;", f.Pixel(360, -360));
+  ASSERT_EQ(s.objects.size(), 1u);
+  CLabelObject& rectangle = *s.objects[0];
+  rectangle.left = 360, rectangle.top = -360, rectangle.width = 1440, rectangle.height = -720;
+  const wxPoint on = f.Pixel(1080, -720), off = f.Pixel(2400, -1800);
+
+  for (const wxEventType arrival : std::vector<wxEventType>{wxEVT_NULL, wxEVT_ENTER_WINDOW}) {
+    SCOPED_TRACE(arrival == wxEVT_NULL ? "pressed where it rests" : "entered, then pressed");
+    // A click on empty paper: nothing selected, nothing hovered.
+    f.Mouse(wxEVT_MOTION, off);
+    f.Mouse(wxEVT_LEFT_DOWN, off);
+    f.Mouse(wxEVT_LEFT_UP, off);
+    ASSERT_TRUE(s.selection.empty());
+    if (arrival != wxEVT_NULL) {
+      wxMouseEvent enter(arrival);
+      enter.SetPosition(on);
+      enter.SetEventObject(f.canvas);
+      f.canvas->GetEventHandler()->ProcessEvent(enter);
+      EXPECT_EQ(s.objectUnderMouse, 0) << "entering over the rectangle hovers it";
+    }
+    f.Mouse(wxEVT_LEFT_DOWN, on);
+    f.Mouse(wxEVT_LEFT_UP, on);
+    EXPECT_EQ(s.selection, std::vector<int32_t>{0});
+    EXPECT_EQ(s.currentObject, 0);
+    EXPECT_EQ(rectangle.left, 360) << "a click is no drag";
+  }
+}
+
 // The cursor the canvas shows: the toolkit's own shape, or a picture with its hot spot.
 struct ShownCursor {
   bool picture = false;
