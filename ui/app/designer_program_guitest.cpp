@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -504,14 +505,14 @@ TEST(DesignerProgram, EnterpriseMenuWalk) {
 }
 
 // The height a menu opens with once it has settled (GTK may size a new menu twice); it is closed again by Escape.
-// 0 when no menu opened.
+// 0 when no menu opened. A submenu that it opens with its first item lies above it.
 int OpenedMenuHeight(ProgramDriver& p, const std::string& keys) {
   p.Keys(keys);
   if (!testing::Eventually([&] { return p.OpenMenus() > 0; })) return 0;
   int last = -1;
   testing::Eventually([&] {
     const auto boxes = p.OpenMenuBoxes();
-    const int height = boxes.empty() ? -1 : boxes.back().height;
+    const int height = boxes.empty() ? -1 : boxes.front().height;
     const bool settled = height > 0 && height == last;
     last = height;
     if (!settled) std::this_thread::sleep_for(250ms);
@@ -522,25 +523,20 @@ int OpenedMenuHeight(ProgramDriver& p, const std::string& keys) {
   return last;
 }
 
-// How tall a menu of the program's resource must at least be to show all its items: items and separators of the
-// smallest heights the toolkit's theme gives them, and the entries that the program adds to it.
-int LeastMenuHeight(const char* menuText, int addedItems) {
-  const FrameResource* frame = FindFrameResource(IDR_MAINFRAME);
-  int height = 0;
-  for (const Menu& menu : frame->menus) {
-    if (Plain(menu.text) != Plain(menuText)) continue;
-    for (const MenuItem& item : menu.items) {
-      if (item.kind == MenuItemKind::Separator) height += 5;
-      if (item.kind == MenuItemKind::Command || item.kind == MenuItemKind::CheckCommand ||
-          item.kind == MenuItemKind::Submenu)
-        height += 20;
-    }
-  }
-  return height + addedItems * 20;
+// How tall a menu of the program's resource must at least be to show all its items, the entries that the program
+// adds to it among them, when each item is at least as tall as one of the Window menu's list (a separator may
+// take no room).
+int LeastMenuHeight(const Menu& menu, int addedItems, int itemHeight) {
+  int items = addedItems;
+  for (const MenuItem& item : menu.items)
+    items += item.kind == MenuItemKind::Command || item.kind == MenuItemKind::CheckCommand ||
+             item.kind == MenuItemKind::Submenu;
+  return items * itemHeight;
 }
 
-// A start with a recent label: the File menu opens as tall as its items need (no scroll arrow over a cut list);
-// the Window menu lists the open labels at its full height and grows by one item when a label is added.
+// A start with a recent label: each menu of the menu bar opens the first time as tall as its items need and as
+// the next time (no scroll arrow over a cut list), the File menu with the recent labels and the Window menu with
+// the open one; the first opening of the Window menu after a label is added is taller by that label's item.
 TEST(DesignerProgram, MenusOpenAsTallAsTheirItems) {
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
@@ -556,29 +552,45 @@ TEST(DesignerProgram, MenusOpenAsTallAsTheirItems) {
   Designer d(program);
   ASSERT_TRUE(d.StartUp(true));
 
-  // Two recent labels and a separator beneath them. The first opening on a busy machine can still come up short
-  // (the list is refilled while GTK sizes the menu); it is measured from the second.
-  OpenedMenuHeight(program, "alt+f");
-  ASSERT_TRUE(d.TakesKeys(kMainTitle));
-  const int file = OpenedMenuHeight(program, "alt+f");
-  EXPECT_GE(file, LeastMenuHeight("&File", 2));
+  // Each menu by its letter, the first time and the next.
+  const std::span<const Menu> menus = FindFrameResource(IDR_MAINFRAME)->menus;
+  std::vector<int> heights;
+  const Menu* window = nullptr;
+  int windowOne = 0;
+  for (const Menu& menu : menus) {
+    SCOPED_TRACE(Plain(menu.text));
+    ASSERT_NE(Mnemonic(menu.text), 0);
+    const std::string keys = std::string("alt+") + Mnemonic(menu.text);
+    ASSERT_TRUE(d.TakesKeys(kMainTitle));
+    const int first = OpenedMenuHeight(program, keys);
+    ASSERT_TRUE(d.TakesKeys(kMainTitle));
+    EXPECT_GT(first, 0) << "the menu did not open";
+    EXPECT_EQ(first, OpenedMenuHeight(program, keys)) << "the menu opened at another height the first time";
+    heights.push_back(first);
+    if (Plain(menu.text) == "Window") window = &menu, windowOne = first;
+  }
+  ASSERT_TRUE(window && windowOne > 0) << "no Window menu";
 
-  ASSERT_TRUE(d.TakesKeys(kMainTitle));
-  const int windowOne = OpenedMenuHeight(program, "alt+w");
-  ASSERT_TRUE(d.TakesKeys(kMainTitle));
-  EXPECT_EQ(OpenedMenuHeight(program, "alt+w"), windowOne);
-  EXPECT_GE(windowOne, LeastMenuHeight("&Window", 1));
+  // A second label: the Window menu opens with its item at once.
   ASSERT_TRUE(d.TakesKeys(kMainTitle));
   program.Keys("ctrl+n");
   ASSERT_TRUE(d.Answer(kPicker, "Return"));
-  // The new label comes up in the program's own time: the menu is opened until it lists it.
-  int windowTwo = 0;
-  EXPECT_TRUE(testing::Eventually([&] {
-    if (!d.TakesKeys(kMainTitle)) return false;
-    windowTwo = OpenedMenuHeight(program, "alt+w");
-    return windowTwo >= windowOne + 15;
-  })) << "the Window menu kept its height with a second label: " << windowTwo;
-  EXPECT_GE(windowTwo, LeastMenuHeight("&Window", 2));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  const int windowTwo = OpenedMenuHeight(program, "alt+w");
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  EXPECT_EQ(OpenedMenuHeight(program, "alt+w"), windowTwo)
+      << "the Window menu opened at another height the first time after a label was added";
+  const int item = windowTwo - windowOne;
+  ASSERT_GE(item, 15) << "the Window menu opened " << windowTwo << " px tall with two labels, " << windowOne
+                      << " px with one";
+
+  // The program adds two recent labels to the File menu, and the open label to the Window menu.
+  for (size_t i = 0; i < menus.size(); ++i) {
+    const std::string name = Plain(menus[i].text);
+    const int added = name == "File" ? 2 : name == "Window" ? 1 : 0;
+    EXPECT_GE(heights[i], LeastMenuHeight(menus[i], added, item)) << "the " << name << " menu cuts its items";
+  }
+  EXPECT_GE(windowTwo, LeastMenuHeight(*window, 2, item));
 
   ASSERT_TRUE(d.TakesKeys(kMainTitle));
   program.Keys("alt+f x");

@@ -219,9 +219,27 @@ class CWxMainWindow : public wxMDIParentFrame {
         if (recentFilesBefore) m_recentAnchor = added;
         recentFilesBefore = false;
       }
+      g_signal_connect(menu->m_menu, "show", G_CALLBACK(OnMenuShow), menu);
       bar->Append(menu, ToWx(data.text));
     }
     SetMenuBar(bar);
+  }
+
+  // GTK measures a menu's window as it pops up, between the menu's "show" and its "map", and wx tells of the
+  // opening only on "map": items added or renamed then come too late, and the window keeps the height it was
+  // given, its last items behind a scroll arrow. So each menu is brought up to date as it is shown.
+  static void OnMenuShow(GtkWidget*, gpointer data) {
+    auto* menu = static_cast<wxMenu*>(data);
+    if (auto* self = dynamic_cast<CWxMainWindow*>(menu->GetWindow())) self->PrepareMenu(menu);
+  }
+
+  // The menu's list, its items' states and their names as the program has them now.
+  void PrepareMenu(wxMenu* menu) {
+    CWinApp* app = GetCurrentApp();
+    if (!app) return;
+    if (menu == m_recentMenu) RefreshRecentFiles(*app);
+    if (menu == m_windowMenu) RefreshWindowList();
+    UpdateItems(*app, menu);
   }
 
   void OnMenu(wxCommandEvent& event) {
@@ -229,8 +247,7 @@ class CWxMainWindow : public wxMDIParentFrame {
   }
 
   // The recent files and the open child windows are listed as soon as they change (checked when the program is
-  // idle), and again as their menu opens for a change that came in between: a menu that gains items once it shows
-  // keeps the height it opened with, its last items behind a scroll arrow. True when the list changed.
+  // idle), and again as their menu is shown, for a change that came in between. True when the list changed.
   bool RefreshRecentFiles(CWinApp& app) {
     const CRecentFileList* list = app.GetRecentFileList();
     if (!m_recentMenu || !list) return false;
@@ -309,11 +326,8 @@ class CWxMainWindow : public wxMDIParentFrame {
   void OnMenuOpen(wxMenuEvent& event) {
     CWinApp* app = GetCurrentApp();
     if (!app) return;
-    wxMenu* menu = event.GetMenu();
-    if (menu && menu == m_recentMenu) RefreshRecentFiles(*app);
-    if (menu && menu == m_windowMenu) RefreshWindowList();
-    if (menu) {
-      UpdateItems(*app, menu);
+    if (wxMenu* menu = event.GetMenu()) {
+      PrepareMenu(menu);
     } else {
       for (size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) UpdateItems(*app, GetMenuBar()->GetMenu(i));
     }
