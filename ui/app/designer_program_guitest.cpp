@@ -139,9 +139,10 @@ class Designer {
 
   // The dialog of that title is the active window, above the program's other windows, within a user's patience
   // (generous on a loaded machine).
-  ::testing::AssertionResult TakesKeys(const std::string& title, pid_t pid = 0) {
+  ::testing::AssertionResult TakesKeys(const std::string& title, pid_t pid = 0,
+                                      std::chrono::milliseconds deadline = 30s) {
     if (pid == 0) pid = p.Pid();
-    const Window dialog = p.AwaitWindow(title, false, pid);
+    const Window dialog = p.AwaitWindow(title, false, pid, deadline);
     if (!dialog) return ::testing::AssertionFailure() << "\"" << title << "\" never showed";
     // The manager may tell the focus and the stacking apart in time: both are awaited.
     auto top = [&] {
@@ -150,7 +151,7 @@ class Designer {
         if (p.WindowProcess(w) == pid) last = w;
       return last;
     };
-    if (!testing::Eventually([&] { return p.ActiveWindow() == dialog && top() == dialog; })) {
+    if (!testing::Eventually([&] { return p.ActiveWindow() == dialog && top() == dialog; }, deadline)) {
       if (p.ActiveWindow() != dialog)
         return ::testing::AssertionFailure() << "\"" << title << "\" is shown but \"" << p.ActiveTitle()
                                              << "\" has the keys";
@@ -444,6 +445,13 @@ TEST(DesignerProgram, EnterpriseMenuWalk) {
   ASSERT_TRUE(d.StartUp(true));
 
   pid_t server = 0;
+  // A walk that fails half-way leaves no server behind to hold the display for the next test.
+  struct EndServer {
+    pid_t& pid;
+    ~EndServer() {
+      if (pid > 0 && kill(pid, 0) == 0) kill(pid, SIGKILL);
+    }
+  } endServer{server};
   auto serverWindow = [&] {
     for (Window w : program.Stacking())
       if (program.Title(w) == kMainTitle && program.WindowProcess(w) != program.Pid()) return w;
@@ -460,8 +468,9 @@ TEST(DesignerProgram, EnterpriseMenuWalk) {
   };
   Walk(d, rows);
   ASSERT_GT(server, 0);
-  // The server's window comes up with the keys: no message over it.
-  EXPECT_TRUE(d.TakesKeys(kMainTitle, server));
+  // The server's window comes up with the keys: no message over it. A second program starting on a loaded
+  // machine is given a minute.
+  EXPECT_TRUE(d.TakesKeys(kMainTitle, server, 60s));
 
   // The server's own menu, driven by keys: the menu opens with no item chosen, "Open Label" comes first and
   // "Close Label" is greyed (passed over) while no label is open, so the configuration commands come next.
