@@ -21,6 +21,7 @@
 #include "render/label_shape_region.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
+#include "render/variables/database_source.h"
 #include "render/objects/text_object_draw.h"
 #include "render/objects/native_text_block.h"
 #include "render/richtext/compose_token_text.h"
@@ -108,13 +109,54 @@ std::optional<std::string> FirstCutText(const std::vector<std::unique_ptr<CLabel
   return std::nullopt;
 }
 
+// The first image of the label, groups included, that names a picture but has none to draw: the label would print
+// without it. A Database or prompt image's picture decoded here is kept for the drawing.
+std::optional<std::string> FirstMissingPicture(const std::vector<std::unique_ptr<CLabelObject>>& objects,
+                                               int32_t record, int32_t sequence) {
+  for (const auto& object : objects) {
+    if (!object) continue;
+    if (object->kind == kindGroup) {
+      if (auto missing = FirstMissingPicture(object->children, record, sequence)) return missing;
+      continue;
+    }
+    // A phantom draws nothing when printed.
+    if (object->kind != kindImage || object->phantom) continue;
+    std::string name, why;
+    if (object->dataSource == sourceUserInput) {
+      const CLabelImage* picture =
+          object->imageFilter > 0 && object->secondImage ? object->secondImage.get() : object->image.get();
+      if (picture || object->imagePath.empty()) continue;
+      name = object->imagePath;
+      why = "it cannot be decoded";
+    } else if (object->dataSource == sourceDatabase || object->dataSource == sourcePrompt) {
+      name = object->GetEvaluatedText();
+      object->checkedPicture.reset();
+      object->checkedPicturePath.clear();
+      if (name.empty()) continue;
+      if ((object->checkedPicture = LoadDataImageFile(name, &why))) {
+        object->checkedPicturePath = name;
+        continue;
+      }
+    } else {
+      continue;
+    }
+    const std::string where =
+        object->dataSource == sourceDatabase
+            ? Format("Record %lld", static_cast<long long>(LabelRecordPosition(*object, record, sequence)))
+            : Format("Label %d", static_cast<int>(sequence));
+    return where + ", picture \"" + name + "\": " + why + "; the label is not printed.";
+  }
+  return std::nullopt;
+}
+
 // Why the label cannot print as its data says (a letter a barcode cannot carry, GS1 data that is not valid, a
-// wrapped text that its box cuts off).
+// wrapped text that its box cuts off, a picture that does not load).
 std::optional<std::string> RefusedLabelData(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t record,
                                             int32_t sequence) {
   if (std::string letter = UncarriedLetterInLabel(objects, record, sequence); !letter.empty()) return letter;
   if (std::optional<std::string> barcode = FirstRefusedBarcode(objects, sequence)) return barcode;
-  return FirstCutText(objects, record, sequence);
+  if (std::optional<std::string> cut = FirstCutText(objects, record, sequence)) return cut;
+  return FirstMissingPicture(objects, record, sequence);
 }
 
 // A letter outside Windows-1252 would reach the printer's own fonts and barcodes as the bytes of its escape, and

@@ -7,12 +7,21 @@
 
 namespace zt {
 
-std::unique_ptr<Bitmap> LoadDataImageFile(const std::string& path) {
+std::unique_ptr<Bitmap> LoadDataImageFile(const std::string& path, std::string* why) {
   if (path.empty()) return nullptr;
   std::vector<uint8_t> bytes;
-  if (ReadRegularFile(ToUtf8(path), kMaxDataImageFileBytes, bytes) != RegularFileError::none || bytes.empty())
+  if (ReadRegularFile(ToUtf8(path), kMaxDataImageFileBytes, bytes) != RegularFileError::none) {
+    if (why) *why = "it cannot be read";
     return nullptr;
-  return Bitmap::FromMemory(bytes);
+  }
+  if (bytes.empty()) {
+    if (why) *why = "the file is empty";
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<Bitmap> bitmap = Bitmap::FromMemory(bytes, &error);
+  if (!bitmap && why) *why = error.empty() ? "it cannot be decoded" : "it cannot be decoded (" + error + ")";
+  return bitmap;
 }
 
 }  // namespace zt

@@ -13,6 +13,7 @@ constexpr int64_t kMaxDataImageFileBytes = int64_t(64) << 20;
 
 // The decoded image of a Windows-1252 path; null for anything but a readable regular file of at most
 // kMaxDataImageFileBytes that decodes. A FIFO or a device is refused without blocking.
-std::unique_ptr<Bitmap> LoadDataImageFile(const std::string& path);
+// why, when given, gets the reason the file gave no image.
+std::unique_ptr<Bitmap> LoadDataImageFile(const std::string& path, std::string* why = nullptr);
 
 }  // namespace zt
