@@ -2,6 +2,8 @@
 // decoded (missing, no picture at all, cut short) refuses its label with one line naming label or record, picture
 // and why, and the job fails; good pictures print, checked in the PDF the job wrote.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -165,6 +167,27 @@ TEST_F(PictureJob, ARecordWhosePictureIsDamagedFailsTheJobNamingTheRecord) {
                                       "file); the label is not printed.\n");
   // Nothing of the job reached the file: no label went out without its picture.
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// The check that refuses a label keeps the picture it decoded for the drawing: each label reads its picture once.
+TEST_F(PictureJob, EachLabelReadsItsPictureOnce) {
+  const std::string good = File("good.jpg", Encoded("image/jpeg"));
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(BoundImage({good, good, good}));
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  // Closes come between the opens, which the kernel would otherwise fold into one event.
+  ASSERT_GE(inotify_add_watch(watch, good.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+  const auto ending = Print(std::move(objects), 3);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  int opened = 0;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* at = buffer; at < buffer + n; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+      if (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) ++opened;
+  close(watch);
+  EXPECT_EQ(opened, 3);
+  EXPECT_EQ(InkOfPages(pdf).size(), 3u);
 }
 
 // A picture placed from a file that could not be decoded leaves the label only its name.
