@@ -21,10 +21,10 @@
 #include "render/label_shape_region.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
-#include "render/variables/database_source.h"
 #include "render/objects/text_object_draw.h"
 #include "render/objects/native_text_block.h"
 #include "render/richtext/compose_token_text.h"
+#include "render/variables/database_source.h"
 
 namespace zt {
 
