@@ -496,6 +496,10 @@ class CLabelObject : public LabelObjectFields {
   std::unique_ptr<CLabelImage> image;
   std::unique_ptr<CLabelImage> secondImage;
   std::vector<std::unique_ptr<CLabelObject>> children;
+  // The picture a Database or prompt image decoded when its label was checked, kept for the label's drawing so
+  // the file is decoded once; neither stored nor copied.
+  std::unique_ptr<Bitmap> checkedPicture;
+  std::string checkedPicturePath;
 
   // Resize state of the design view; not stored and not copied.
   int32_t layoutFlag4 = 0;

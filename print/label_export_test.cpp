@@ -222,6 +222,29 @@ TEST(LabelExport, ALabelKeepsNothingOfTheOneBefore) {
   EXPECT_FALSE(run.canvas) << "the image is let go at the end";
 }
 
+// A label whose picture the label file holds no copy of is not exported without it: its file is not written and
+// the report says which picture and why.
+TEST(LabelExport, ALabelWithoutItsPictureIsNotWritten) {
+  testing::TempFolder folder;
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  LabelState label = FilledLabel(1);
+  auto image = std::make_unique<CLabelObject>();
+  image->kind = kindImage;
+  image->left = 144, image->top = -144, image->width = 1440, image->height = -1000;
+  image->imagePath = "logo.jpg";
+  label.objects.push_back(std::move(image));
+  ImageExport exp;
+  BeginImageExport(exp, folder / "out", exportPng, 100, 100, 1);
+  RunExport(exp, label);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find(folder / "out_1.png: Label 1, picture \"logo.jpg\": the label holds no "
+                                                  "picture of it that can be decoded; the label is not printed."),
+            std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(folder / "out_1.png"));
+}
+
 TEST(LabelExport, FailedFilesAreReportedOnceAtTheEnd) {
   testing::TempFolder folder;
   const std::string readOnly = folder / "locked";

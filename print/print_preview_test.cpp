@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,6 +320,50 @@ TEST(PrintPreview, ALabelWhoseWrappedTextItsBoxCutsOffStaysEmpty) {
   EXPECT_EQ(ToUtf8(state.TakeRefusedData()),
             "Record 2, text \"Batch 2026 Lot 42\": the text needs 3 lines, its box holds 1 line; the label is not "
             "printed.");
+  EXPECT_EQ(state.TakeRefusedData(), "");
+}
+
+// A record whose picture is cut short leaves its label empty, and the window is told which record, picture and
+// why once; the records whose pictures decode show them.
+TEST(PrintPreview, ALabelWhosePictureIsDamagedStaysEmpty) {
+  testing::TempFolder folder;
+  Bitmap dark(60, 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) dark.SetPixel(x, y, Color(uint8_t(x % 40), uint8_t(y % 40), 20));
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(dark.Encode("image/jpeg", jpeg));
+  const std::string good = folder / "good.jpg", cut = folder / "cut.jpg";
+  std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+  std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size() / 2));
+  const std::string database = folder / "pictures.db";
+  testing::ExecSql(database, "CREATE TABLE Items (Picture VARCHAR(200)); INSERT INTO Items VALUES ('" + good +
+                                 "'), ('" + cut + "'), ('" + good + "');");
+  Preview p(3);
+  p.view.label.objects.clear();
+  auto image = std::make_unique<CLabelObject>();
+  image->kind = kindImage;
+  image->left = 144, image->top = -60, image->width = 1440, image->height = -1000;
+  image->dataSource = sourceDatabase;
+  image->connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+  image->connection.tableName = "Items";
+  image->connection.fieldTextInUse = 0;
+  image->connection.fieldName = "Picture";
+  p.view.label.objects.push_back(std::move(image));
+  PrintPreviewState state(p.view);
+  ASSERT_TRUE(state.Begin());
+  const Bitmap* page = state.Page(1, 300.0);
+  ASSERT_TRUE(page);
+  const GreyImage grey = testing::ToGrey(*page);
+  auto ink = [&](int column) {
+    const GreyImage cell = Crop(grey, CellX(column) + 6, CellY(0) + 6, 775, 288);
+    return std::count_if(cell.pixels.begin(), cell.pixels.end(), [](auto v) { return v < 100; });
+  };
+  EXPECT_GT(ink(0), 10000);
+  EXPECT_EQ(ink(1), 0);
+  EXPECT_GT(ink(2), 10000);
+  EXPECT_EQ(state.TakeRefusedData(), "Record 2, field \"Picture\", picture \"" + cut +
+                                         "\": the picture cannot be decoded (damaged JPEG image: Premature end of "
+                                         "JPEG file); the label is not printed.");
   EXPECT_EQ(state.TakeRefusedData(), "");
 }
 

@@ -57,6 +57,9 @@ class Bitmap {
   static bool ReadHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height,
                              int64_t* decodeBytes = nullptr);
 
+  // Whether the bytes begin as a file of one of the formats FromMemory reads: a file that does not is no picture
+  // at all, one that does and gives none is damaged.
+  static bool HasImageSignature(std::span<const uint8_t> bytes);
   // The signature of a Windows metafile (placeable or plain) or of an enhanced metafile.
   static bool IsMetafile(std::span<const uint8_t> bytes);
 

@@ -89,6 +89,12 @@ std::unique_ptr<Bitmap> Bitmap::FromMemory(std::span<const uint8_t> bytes, std::
   return nullptr;
 }
 
+bool Bitmap::HasImageSignature(std::span<const uint8_t> bytes) {
+  return StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8) || StartsWith(bytes, "\xFF\xD8\xFF", 3) ||
+         StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4) || StartsWith(bytes, "GIF87a", 6) ||
+         StartsWith(bytes, "GIF89a", 6) || StartsWith(bytes, "BM", 2) || IsMetafile(bytes);
+}
+
 bool BitmapCodecs::PngHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int64_t& height) {
   // Signature, then the first chunk, which must be IHDR: length, type, width and height big-endian.
   if (bytes.size() < 24 || !StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8) || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)

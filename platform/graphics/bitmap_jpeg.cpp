@@ -29,12 +29,20 @@ void OnError(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-// Warnings are passed over, but for a scan that repeats what earlier scans gave: decoded again and again, such
-// scans make a small file cost seconds, and no encoder writes them.
+// Warnings are passed over, but for a scan that repeats what earlier scans gave (decoded again and again, such
+// scans make a small file cost seconds, and no encoder writes them) and for data that ends or breaks off early:
+// libjpeg fills the rest with grey, and a picture with part of it missing would pass for the whole.
 void OnMessage(j_common_ptr cinfo, int level) {
-  if (level != -1 || cinfo->err->msg_code != JWRN_BOGUS_PROGRESSION) return;
+  if (level != -1) return;
+  const int code = cinfo->err->msg_code;
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-  std::snprintf(err->message, sizeof err->message, "its progressive scans repeat what earlier scans gave");
+  if (code == JWRN_BOGUS_PROGRESSION) {
+    std::snprintf(err->message, sizeof err->message, "its progressive scans repeat what earlier scans gave");
+  } else if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC) {
+    (*cinfo->err->format_message)(cinfo, err->message);
+  } else {
+    return;
+  }
   std::longjmp(err->jump, 1);
 }
 

@@ -149,6 +149,24 @@ TEST(Bitmap, DamagedOrUnknownDataIsRefusedWithAMessage) {
   EXPECT_FALSE(Bitmap::FromMemory({}, &error));
 }
 
+// A picture cut short, as a copy or a download that stopped, would otherwise print with part of it missing.
+TEST(Bitmap, APictureCutShortIsRefusedAsDamaged) {
+  Bitmap original(96, 64, 300, 300);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x) original.SetPixel(x, y, Color(uint8_t(x * 37 + y * 11), uint8_t(y * 53), uint8_t(x * y)));
+  for (const char* mime : {"image/png", "image/jpeg", "image/tiff", "image/gif", "image/bmp"}) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(original.Encode(mime, bytes));
+    ASSERT_TRUE(Bitmap::FromMemory(bytes)) << mime;
+    for (size_t keep : {bytes.size() / 2, bytes.size() * 9 / 10}) {
+      std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(keep));
+      std::string error;
+      EXPECT_FALSE(Bitmap::FromMemory(cut, &error)) << mime << " cut to " << keep << " of " << bytes.size() << " bytes";
+      EXPECT_NE(error.find("Damaged"), std::string::npos) << mime << ": " << error;
+    }
+  }
+}
+
 // ---- Oversized images are refused from their headers, before any pixel memory is taken.
 
 uint32_t Crc32(const uint8_t* p, size_t n) {

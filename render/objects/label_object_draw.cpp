@@ -320,7 +320,14 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
           graphics.DrawString(caption, font, SolidBrush(Color(128, 128, 128)), PointF{float(x), float(y)});
           graphics.DrawRectangle(Pen(Color(200, 200, 200), 1.0f), frame);
           graphics.SetTransform(base);
-        } else if (auto loaded = LoadDataImageFile(GetEvaluatedText())) {
+        } else if (auto loaded = [this] {
+                     // The label's check has decoded the picture already when it ran for this path.
+                     std::unique_ptr<Bitmap> checked;
+                     if (checkedPicturePath == GetEvaluatedText()) checked = std::move(checkedPicture);
+                     checkedPicture.reset();
+                     checkedPicturePath.clear();
+                     return checked ? std::move(checked) : LoadDataImageFile(GetEvaluatedText());
+                   }()) {
           const int64_t iw = loaded->GetWidth(), ih = loaded->GetHeight();
           if (keepAspect && iw > 0 && ih > 0) {
             const int64_t W = std::abs(int64_t(w)), H = std::abs(int64_t(h));
