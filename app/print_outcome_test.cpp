@@ -165,7 +165,8 @@ TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {
 
 // A prompted value in a text box prints whole or not at all: wrapped to its box at its own size, a value that
 // the box cuts off ends the job with one line naming the label, the text and the lines it needs, also with Fit
-// with Wrapping, which scales only stretched text; stretched and fitted with wrapping, it prints whole.
+// with Wrapping, which scales only stretched text and may break a line the box would hold; stretched and fitted
+// with wrapping, it prints whole.
 TEST(CommandLineJobs, AWrappedTextPrintsWholeOrNotAtAll) {
   TempFolder temp;
   const std::string longValue = "Batch 2026 Lot 42 North";
@@ -178,8 +179,12 @@ TEST(CommandLineJobs, AWrappedTextPrintsWholeOrNotAtAll) {
     const char* says;  // in the one line; "" when the job prints
   } cases[] = {
       {"fits its box", "Lot 7", 1, false, ""},
+      {"fits its box, fit with wrapping", "Lot 7", 1, true, ""},
       {"cut off by its box", longValue, 1, false, cut},
       {"fit with wrapping, wrapped to its box", longValue, 1, true, cut},
+      // Fit with Wrapping breaks the line, which would print "Item Lot 7".
+      {"fit with wrapping breaks a line its box holds", "Lot 7 AB", 1, true,
+       "text \"Item Lot 7 AB\": the text needs 2 lines, its box holds 1 line"},
       {"fit with wrapping, stretched to its box", longValue, 0, true, ""},
   };
   int run = 0;
