@@ -163,6 +163,76 @@ TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {
   }
 }
 
+// A prompted value in a text box prints whole or not at all: wrapped to its box at its own size, a value that
+// the box cuts off ends the job with one line naming the label, the text and the lines it needs, also with Fit
+// with Wrapping, which scales only stretched text and may break a line the box would hold; stretched and fitted
+// with wrapping, it prints whole.
+TEST(CommandLineJobs, AWrappedTextPrintsWholeOrNotAtAll) {
+  TempFolder temp;
+  const std::string longValue = "Batch 2026 Lot 42 North";
+  const char* cut = "text \"Item Batch 2026 Lot 42 North\": the text needs 3 lines, its box holds 1 line";
+  const struct {
+    const char* name;
+    std::string value;
+    int32_t mode;  // 1 Wrap to Box, 0 Stretch to Fit
+    bool fitWithWrapping;
+    const char* says;  // in the one line; "" when the job prints
+  } cases[] = {
+      {"fits its box", "Lot 7", 1, false, ""},
+      {"fits its box, fit with wrapping", "Lot 7", 1, true, ""},
+      {"cut off by its box", longValue, 1, false, cut},
+      {"fit with wrapping, wrapped to its box", longValue, 1, true, cut},
+      // Fit with Wrapping breaks the line, which would print "Item Lot 7".
+      {"fit with wrapping breaks a line its box holds", "Lot 7 AB", 1, true,
+       "text \"Item Lot 7 AB\": the text needs 2 lines, its box holds 1 line"},
+      {"fit with wrapping, stretched to its box", longValue, 0, true, ""},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LabelState label = testing::PromptItemLabel();
+    // 1 in wide and one line of 12 points high.
+    CLabelObject& text = *label.objects.front();
+    text.width = 1440, text.height = -300;
+    text.textFitMode = c.mode;
+    text.wordWrap = 1;
+    if (c.fitWithWrapping) text.fitVariableData = text.autoFit = 1;
+    const std::string name = "wrapped-" + std::to_string(++run);
+    testing::WriteBytes(temp / (name + ".lbx"), testing::LabelFileBytes(label));
+    {
+      std::ofstream values(temp / (name + ".txt"));
+      values << "~Item," << c.value << "~\n";
+    }
+    const std::string out = temp / (name + ".pdf");
+    const Ending ending = RunHeadless(
+        {"-p", temp / (name + ".lbx"), "-ff=" + out, "-promptfile=" + (temp / (name + ".txt"))}, temp,
+        temp / "no-cups.sock");
+    if (c.says[0] != '\0') {
+      EXPECT_NE(ending.exitCode, 0);
+      EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
+      EXPECT_NE(ending.standardError.find(c.says), std::string::npos) << ending.standardError;
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    EXPECT_EQ(ending.standardError, "");
+    std::string whole = "Item " + c.value;
+    whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
+    EXPECT_NE(testing::PdfText(out).find(whole), std::string::npos) << testing::PdfText(out);
+    // All its ink inside its box: 0.1 in from the label's left edge, 100 to 400 twips from its top (300 dpi).
+    const testing::GreyImage page = testing::RasterisePdf(out, 300);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x) {
+        if (page.pixels[size_t(y) * page.width + x] >= 128) continue;
+        const bool inBox = x >= 30 - 2 && x <= 30 + 300 + 2 && y >= 100 * 300 / 1440 - 2 && y <= 400 * 300 / 1440 + 2;
+        ++(inBox ? inside : outside);
+      }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0) << "ink outside the text's box";
+  }
+}
+
 class QueueJobs : public ::testing::Test {
  protected:
   void SetUp() override {

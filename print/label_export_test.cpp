@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -277,6 +278,52 @@ TEST(LabelExport, FailedFilesAreReportedOnceAtTheEnd) {
   EXPECT_NE(messages.shown[0].text.find("cannot be made"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder / "huge_1.png"));
   chmod(readOnly.c_str(), 0755);
+}
+
+// An exported image shows a label as it prints: a label whose wrapped text its box cuts off is not written, and
+// the export says why with the label's one line; one whose box holds the text is written with it.
+TEST(LabelExport, ALabelWhoseWrappedTextItsBoxCutsOffIsNotWritten) {
+  const struct {
+    int height;
+    const char* refusal;  // empty: written
+  } cases[] = {
+      {-1200, ""},
+      {-400, "Label 1, text \"Batch 2026 Lot 42\": the text needs 3 lines, its box holds 1 line; the label is not "
+             "printed."},
+  };
+  testing::TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    LabelState label = FilledLabel(1);
+    label.stock.ShapeHeight = 1.0f;
+    label.objects.clear();
+    auto text = std::make_unique<CLabelObject>();
+    text->kind = kindText;
+    text->left = 144, text->top = -60, text->width = 1440, text->height = c.height;
+    text->text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs32 Batch "
+                 "2026 Lot 42\\par}";
+    text->textFitMode = 1;
+    text->wordWrap = 1;
+    label.objects.push_back(std::move(text));
+    CRecordingMessages messages;
+    ScopedUserMessages scope(messages);
+    const std::string base = folder / ("text" + std::to_string(-c.height));
+    ImageExport exp;
+    BeginImageExport(exp, base, exportPng, 200, 200, 1);
+    RunExport(exp, label);
+    const std::string file = base + "_1.png";
+    if (c.refusal[0] == '\0') {
+      EXPECT_TRUE(messages.shown.empty());
+      auto image = Bitmap::FromFile(file);
+      ASSERT_TRUE(image);
+      const testing::GreyImage grey = testing::ToGrey(*image);
+      EXPECT_GT(std::count_if(grey.pixels.begin(), grey.pixels.end(), [](auto v) { return v < 128; }), 100);
+      continue;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(c.refusal), std::string::npos) << messages.shown[0].text;
+  }
 }
 
 }  // namespace

@@ -368,6 +368,64 @@ TEST(PrintJob, AWrappedTextPrintsAsTheScreenShowsItOrIsRefusedWhenItsBoxCutsItOf
   }
 }
 
+// Whether a wrapped text is cut off is judged by what prints: a text in a group as one outside it; a phantom,
+// which prints nothing, holds no label back.
+TEST(PrintJob, AWrappedTextIsJudgedByWhatItPrints) {
+  const struct {
+    const char* name;
+    bool grouped, phantom;
+    const char* refusal;  // empty: the label prints, without the text
+  } cases[] = {
+      {"in a group", true, false,
+       "Label 1, text \"Batch 2026 Lot 42\": the text needs 3 lines, its box holds 1 line; the label is not "
+       "printed."},
+      {"a phantom", false, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Job job;
+    LabelState& label = job.view.label;
+    testing::SetGridSheet(label.stock, {4.0f, 2.0f, 1, 1, 0.0f, 0.0f, 0.0f, 4.0f, 2.0f});
+    label.printOptions.numberOfLabels = 1;
+    label.objects.clear();
+    // A box 1 in wide that holds one line of the three the text needs, and a rectangle that prints beside it.
+    auto text = std::make_unique<CLabelObject>();
+    text->kind = kindText;
+    text->left = 144, text->top = -144, text->width = 1440, text->height = -400;
+    text->text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs32 Batch "
+                 "2026 Lot 42\\par}";
+    text->textFitMode = 1;
+    text->wordWrap = 1;
+    text->phantom = c.phantom ? 1 : 0;
+    if (c.grouped) {
+      auto group = std::make_unique<CLabelObject>();
+      group->kind = kindGroup;
+      group->left = text->left, group->top = text->top, group->width = text->width, group->height = text->height;
+      group->children.push_back(std::move(text));
+      label.objects.push_back(std::move(group));
+    } else {
+      label.objects.push_back(std::move(text));
+    }
+    auto box = std::make_unique<CLabelObject>();
+    box->kind = kindRectangle;
+    box->left = 2880, box->top = -144, box->width = 720, box->height = -720;
+    box->fillStyle = 1, box->fillColor = box->lineColor = Color::Black();
+    label.objects.push_back(std::move(box));
+
+    if (c.refusal[0] != '\0') {
+      EXPECT_EQ(job.Run(4.0, 2.0), -1);
+      EXPECT_EQ(job.view.LastJobError(), c.refusal);
+      EXPECT_EQ(testing::PdfText(job.path).find("Lot42"), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(job.Run(4.0, 2.0), 1) << job.view.LastJobError();
+    EXPECT_EQ(job.view.LastJobError(), "");
+    EXPECT_EQ(testing::PdfText(job.path).find("Batch"), std::string::npos);
+    // The rest of the label prints: the rectangle, 2 in from the left, 0.1 in down (300 dpi).
+    EXPECT_LT(Darkest(job.Page(1), 600 + 75, 30 + 75), 64);
+  }
+}
+
 TEST(PrintJob, FirstSequenceNumberOfAPageRange) {
   const struct { int minPage, start, first; } cases[] = {{1, 4, 1}, {3, 4, 18}, {2, 1, 11}, {3, 1, 21}};
   for (const auto& c : cases) {

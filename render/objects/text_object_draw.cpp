@@ -103,11 +103,12 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
 }
 
 std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
-  // Only text that the box wraps and nothing scales: fitted, auto-wrapped, printer-font and native text is
-  // laid out by other rules.
+  // Only text that the box wraps and nothing scales: stretched, printer-font and native text is laid out by
+  // other rules. Fit with Wrapping scales only stretched text: wrapped to its box, it prints at its own size, its
+  // lines broken at least where the box breaks them, so a box too small for the plain text cuts it off as well.
   if (object.kind != kindText || object.text.empty() || object.phantom || object.nativeMode != 0) return std::nullopt;
   if (ChooseTextRoad(object, true) != TextRoad::rich || object.textFitMode != 1 || object.wordWrap == 0 ||
-      object.usePrinterFont || (object.fitVariableData != 0 && object.autoFit != 0))
+      object.usePrinterFont)
     return std::nullopt;
   const int32_t w = int32_t(std::min<int64_t>(std::abs(int64_t(object.width)), INT32_MAX));
   const int32_t h = int32_t(std::min<int64_t>(std::abs(int64_t(object.height)), INT32_MAX));

@@ -403,6 +403,7 @@ TEST(TextObjectDraw, AWrappedTextThatItsBoxCutsOffIsRefusedToPrint) {
     const char* name;
     int width, height, mode, wordWrap;
     const char* refusal;  // empty: the label prints
+    bool fitWithWrapping = false;
   };
   const Case cases[] = {
       {"three lines in a box of three", 1440, -1200, 1, 1, ""},
@@ -414,6 +415,12 @@ TEST(TextObjectDraw, AWrappedTextThatItsBoxCutsOffIsRefusedToPrint) {
        "printed."},
       {"one line without Word Wrap", 1440, -760, 1, 0, ""},
       {"stretched to fit", 1440, -760, 0, 1, ""},
+      // Fit with Wrapping scales stretched text only: wrapped to its box, the text keeps its size.
+      {"fit with wrapping, wrapped to its box", 1440, -760, 1, 1,
+       "Label 4, text \"Batch 2026 Lot 42\": the text needs 3 lines, its box holds 2 lines; the label is not "
+       "printed.",
+       true},
+      {"fit with wrapping, stretched to fit", 1440, -760, 0, 1, "", true},
   };
   int threeLinesBottom = 0;
   for (const Case& c : cases) {
@@ -421,6 +428,7 @@ TEST(TextObjectDraw, AWrappedTextThatItsBoxCutsOffIsRefusedToPrint) {
     auto o = Text("Batch 2026 Lot 42", 720, -720, c.width, c.height);
     o->textFitMode = c.mode;
     o->wordWrap = c.wordWrap;
+    if (c.fitWithWrapping) o->fitVariableData = o->autoFit = 1;
     EXPECT_EQ(RefusedCutText(*o, 0, 4).value_or(""), c.refusal);
 
     Page screen, printed;

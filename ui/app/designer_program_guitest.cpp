@@ -312,6 +312,23 @@ PixelBox AwaitRed(ProgramDriver& p, Window main, bool shown = true) {
   return box;
 }
 
+// The red rectangle of width x height twips once the window shows all of it where it stays: its box as wide
+// against its height as the rectangle, and the same in two looks. The first look may come while the window is
+// still painted and show a strip of it, and a drag placed from that goes elsewhere; empty when it never settles.
+PixelBox AwaitWholeRed(ProgramDriver& p, Window main, int width, int height) {
+  PixelBox box, last;
+  const bool settled = testing::Eventually([&] {
+    box = FindColour(p.Picture(main), 255, 0, 0);
+    const int across = box.right - box.left + 1, down = box.bottom - box.top + 1;
+    const bool whole = !box.Empty() && std::abs(across * height - down * width) <= 2 * std::max(width, height);
+    const bool still = whole && box.left == last.left && box.top == last.top && box.right == last.right &&
+                       box.bottom == last.bottom;
+    last = box;
+    return still;
+  });
+  return settled ? box : PixelBox{};
+}
+
 // A command of the main window chosen by its menu path, as a user chooses it by keys.
 ::testing::AssertionResult Choose(Designer& d, const std::string& path) {
   const FrameResource* frame = FindFrameResource(IDR_MAINFRAME);
@@ -730,6 +747,75 @@ TEST(DesignerProgram, UndoPastASaveIsAChangeThatCloseAsksAbout) {
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());
   EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// Insert > Round Rectangle draws what its name says: a rectangle with round corners, in the label as soon as the
+// button is let go (a Save at once keeps it) and on the screen.
+TEST(DesignerProgram, InsertRoundRectangleDrawsARoundRectangle) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(720, -720, 1440, -720));
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  const PixelBox red = AwaitWholeRed(program, main, 1440, 720);
+  ASSERT_FALSE(red.Empty()) << "the red rectangle never showed whole";
+  // Pixels of the label from the red rectangle, 1440 twips across.
+  const double perTwip = (red.right - red.left + 1) / 1440.0;
+  auto at = [&](double tx, double ty) {
+    return std::pair<int, int>{red.left + int((tx - 720) * perTwip), red.top + int((-ty - 720) * perTwip)};
+  };
+  ASSERT_TRUE(Choose(d, "Insert>Round Rectangle"));
+  const auto [x0, y0] = at(720, -2160);
+  const auto [x1, y1] = at(2880, -3600);
+  program.Drag(main, x0, y0, x1, y1);
+  const auto before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  ASSERT_EQ(saved.objects.size(), 2u) << "nothing was drawn";
+  const CLabelObject& drawn = *saved.objects[1];
+  EXPECT_EQ(drawn.kind, kindRectangle);
+  EXPECT_EQ(drawn.cornerWidth, 0.5);
+  EXPECT_EQ(drawn.cornerHeight, 0.5);
+  // Where the drag went, within the grid's pull.
+  EXPECT_NEAR(drawn.left, 720, 200);
+  EXPECT_NEAR(drawn.width, 2160, 400);
+  const double L = drawn.left, T = std::max(drawn.top, drawn.top + drawn.height);
+  EXPECT_NEAR(T, -2160, 200);
+  EXPECT_NEAR(std::abs(drawn.height), 1440, 400);
+
+  // The screen: filled in the foreground colour along its sides, the label's white in its corners' cut (an
+  // ellipse in that box would leave white beside the sides' ends as well). Points in twips from its top left.
+  auto shade = [&](const testing::ScreenPicture& picture, double dx, double dy) {
+    const auto [x, y] = at(L + dx, T - dy);
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return 128;
+    const uint8_t* rgb = &picture.rgb[(size_t(y) * picture.width + x) * 3];
+    return (rgb[0] + rgb[1] + rgb[2]) / 3;
+  };
+  const double w = drawn.width, h = std::abs(drawn.height);
+  const std::pair<double, double> inside[] = {
+      {w / 2, h / 2}, {400, 60}, {60, 400}, {w - 400, h - 60}, {w - 60, h - 400}};
+  const std::pair<double, double> cut[] = {{70, 70}, {w - 70, h - 70}};
+  testing::ScreenPicture shown;
+  const bool drawnOnScreen = testing::Eventually([&] {
+    shown = program.Picture(main);
+    if (!shown.Valid()) return false;
+    for (const auto& [dx, dy] : inside)
+      if (shade(shown, dx, dy) > 64) return false;
+    for (const auto& [dx, dy] : cut)
+      if (shade(shown, dx, dy) < 192) return false;
+    return true;
+  });
+  if (!drawnOnScreen) shown.SavePpm("round-rectangle.ppm");
+  EXPECT_TRUE(drawnOnScreen) << "the screen does not show a black rectangle with round corners where it was drawn "
+                                "(kept in round-rectangle.ppm)";
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
 }
 
 // A rectangle cut far out on a large label and pasted into a 4 x 2 in label lands on it; so does one dragged

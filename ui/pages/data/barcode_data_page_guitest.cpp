@@ -362,6 +362,7 @@ TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
   const Symbol symbols[] = {
       {kSymCode128, "Multi-line Data", "NEW2026"},
       {kSymQRCode, "Rich Data", "01[[GTIN]]17[[ExpYMD]]10[[Lot]]"},
+      {kSymDataMatrix, "Multi-line Data", "01[[GTIN]]17[[ExpYMD]]10[[Lot]]"},
   };
   for (const Symbol& symbol : symbols)
     for (const Way& way : ways) {
