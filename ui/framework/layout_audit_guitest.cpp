@@ -99,8 +99,14 @@ TEST_F(LayoutCheckerTest, FindsAListItemASpinValueAndAHeadingCut) {
   auto* wideColumn = new wxListCtrl(dialog, wxID_ANY, wxPoint(300, 110), wxSize(250, 100), wxLC_REPORT);
   wideColumn->InsertColumn(0, "Additional Shapes", wxLIST_FORMAT_LEFT, 200);
   dialog->Show();
-  ASSERT_TRUE(testing::WaitFor([&] { return dialog->IsShownOnScreen(); }));
-  testing::Settle(100);
+  // On a busy machine the dialog is shown a while before the toolkit gives it the size it asked for.
+  ASSERT_TRUE(testing::WaitFor(
+      [&] {
+        const wxSize client = dialog->GetClientSize();
+        return dialog->IsShownOnScreen() && client.x >= 560 && client.y >= 230;
+      },
+      30000))
+      << "the dialog never got its size: " << dialog->GetClientSize().x << "x" << dialog->GetClientSize().y;
   // Sized now that the toolkit measures them in full.
   wideList->SetSize(wideList->GetBestSize());
   wideSpin->SetSize(wideSpin->GetSizeFromTextSize(wideSpin->GetTextExtent("999").x));
