@@ -83,6 +83,12 @@ struct Preview {
 int CellX(int column) { return int((0.1875 + column * 2.75) * 300 + 0.5); }
 int CellY(int row) { return int((0.5 + row * 1.0) * 300 + 0.5); }
 
+// The pixels darker than `below` inside the outline of a cell of the sheet's first row.
+long InkInCell(const GreyImage& grey, int column, int below) {
+  const GreyImage cell = Crop(grey, CellX(column) + 6, CellY(0) + 6, 775, 288);
+  return std::count_if(cell.pixels.begin(), cell.pixels.end(), [&](auto v) { return v < below; });
+}
+
 std::string DecodeCell(const Bitmap& page, int row, int column) {
   const GreyImage grey = testing::ToGrey(page);
   // Inside the cell's outline, which the preview draws round every label.
@@ -310,10 +316,7 @@ TEST(PrintPreview, ALabelWhoseWrappedTextItsBoxCutsOffStaysEmpty) {
   const Bitmap* page = state.Page(1, 300.0);
   ASSERT_TRUE(page);
   const GreyImage grey = testing::ToGrey(*page);
-  auto ink = [&](int column) {
-    const GreyImage cell = Crop(grey, CellX(column) + 6, CellY(0) + 6, 775, 288);
-    return std::count_if(cell.pixels.begin(), cell.pixels.end(), [](auto v) { return v < 128; });
-  };
+  auto ink = [&](int column) { return InkInCell(grey, column, 128); };
   EXPECT_GT(ink(0), 100);
   EXPECT_EQ(ink(1), 0);
   EXPECT_GT(ink(2), 100);
@@ -354,10 +357,7 @@ TEST(PrintPreview, ALabelWhosePictureIsDamagedStaysEmpty) {
   const Bitmap* page = state.Page(1, 300.0);
   ASSERT_TRUE(page);
   const GreyImage grey = testing::ToGrey(*page);
-  auto ink = [&](int column) {
-    const GreyImage cell = Crop(grey, CellX(column) + 6, CellY(0) + 6, 775, 288);
-    return std::count_if(cell.pixels.begin(), cell.pixels.end(), [](auto v) { return v < 100; });
-  };
+  auto ink = [&](int column) { return InkInCell(grey, column, 100); };
   EXPECT_GT(ink(0), 10000);
   EXPECT_EQ(ink(1), 0);
   EXPECT_GT(ink(2), 10000);
