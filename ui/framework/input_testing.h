@@ -8,6 +8,7 @@
 #include <wx/radiobut.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -71,6 +72,48 @@ class KeyReleases {
   }
   wxWindow* m_window;
 };
+
+// Counts the releases of the left button over a window: a click there has been handled, whatever it did.
+class LeftReleases {
+ public:
+  explicit LeftReleases(wxWindow* window) : m_window(window) {
+    m_window->Bind(wxEVT_LEFT_UP, &LeftReleases::OnUp, this);
+    m_window->Bind(wxEVT_LEFT_DCLICK, &LeftReleases::OnDouble, this);
+  }
+  ~LeftReleases() {
+    m_window->Unbind(wxEVT_LEFT_UP, &LeftReleases::OnUp, this);
+    m_window->Unbind(wxEVT_LEFT_DCLICK, &LeftReleases::OnDouble, this);
+  }
+  int count = 0;
+  int doubles = 0;
+
+ private:
+  void OnUp(wxMouseEvent& e) {
+    ++count;
+    e.Skip();
+  }
+  void OnDouble(wxMouseEvent& e) {
+    ++doubles;
+    e.Skip();
+  }
+  wxWindow* m_window;
+};
+
+// A real click (or double click) at a point of the screen; true once the window there has handled it (a double
+// click's second press, as what it opens may take the release).
+inline ::testing::AssertionResult ClickAtPoint(wxPoint screen, bool twice = false) {
+  wxWindow* target = wxFindWindowAtPoint(screen);
+  if (!target) return ::testing::AssertionFailure() << "no window at " << screen.x << "," << screen.y;
+  LeftReleases releases(target);
+  wxUIActionSimulator sim;
+  sim.MouseMove(screen);
+  if (twice)
+    sim.MouseDblClick();
+  else
+    sim.MouseClick();
+  return WaitFor(std::string(twice ? "a double click" : "a click") + " handled by " + NameOf(target),
+                 [&] { return twice ? releases.doubles >= 1 : releases.count >= 1; });
+}
 
 // Types the text as keys into the focused window; true once the window has handled every key.
 inline ::testing::AssertionResult TypeKeys(wxWindow* window, const std::string& text) {
