@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/stopwatch.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -99,14 +100,55 @@ class LeftReleases {
   wxWindow* m_window;
 };
 
+// Moves the pointer onto the window at a point of the screen; true once the window has seen it there. A window the
+// window manager is still placing may not be there yet, so the pointer is moved again until it is.
+// Counts the pointer's arrivals and moves over a window.
+class PointerSeen {
+ public:
+  explicit PointerSeen(wxWindow* window) : m_window(window) {
+    m_window->Bind(wxEVT_MOTION, &PointerSeen::On, this);
+    m_window->Bind(wxEVT_ENTER_WINDOW, &PointerSeen::On, this);
+  }
+  ~PointerSeen() {
+    m_window->Unbind(wxEVT_MOTION, &PointerSeen::On, this);
+    m_window->Unbind(wxEVT_ENTER_WINDOW, &PointerSeen::On, this);
+  }
+  int count = 0;
+
+ private:
+  void On(wxMouseEvent& e) {
+    ++count;
+    e.Skip();
+  }
+  wxWindow* m_window;
+};
+
+inline ::testing::AssertionResult MovePointerOnto(wxWindow* target, wxPoint screen) {
+  PointerSeen seen(target);
+  wxUIActionSimulator sim;
+  wxStopWatch sinceMove;
+  int wiggle = 0;
+  sim.MouseMove(screen + wxPoint(1, 0));
+  sim.MouseMove(screen);
+  return WaitFor("the pointer over " + NameOf(target), [&] {
+    if (seen.count > 0) return true;
+    if (sinceMove.Time() > 500) {
+      sim.MouseMove(screen + wxPoint((++wiggle % 2) ? -1 : 1, 0));
+      sim.MouseMove(screen);
+      sinceMove.Start();
+    }
+    return false;
+  });
+}
+
 // A real click (or double click) at a point of the screen; true once the window there has handled it (a double
 // click's second press, as what it opens may take the release).
 inline ::testing::AssertionResult ClickAtPoint(wxPoint screen, bool twice = false) {
   wxWindow* target = wxFindWindowAtPoint(screen);
   if (!target) return ::testing::AssertionFailure() << "no window at " << screen.x << "," << screen.y;
+  if (auto onto = MovePointerOnto(target, screen); !onto) return onto;
   LeftReleases releases(target);
   wxUIActionSimulator sim;
-  sim.MouseMove(screen);
   if (twice)
     sim.MouseDblClick();
   else
