@@ -28,6 +28,7 @@
 #include "ui/automation/scan_option_dialogs.h"
 #include "ui/framework/frame.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/framework/screenshot_testing.h"
 
@@ -49,6 +50,20 @@ void Settle(int milliseconds = 300) {
     wxTheApp->Yield(true);
     wxMilliSleep(10);
   }
+}
+
+// Runs the loop as Settle does until the condition holds; a give-up names what it waited for.
+template <class Condition>
+::testing::AssertionResult WaitFor(const std::string& what, Condition condition) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto limit = std::chrono::milliseconds(testing::kWaitLimitMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() - start > limit)
+      return ::testing::AssertionFailure() << "gave up waiting for: " << what;
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // What the screen shows of a window, kept as a PNG; the count of dark pixels (text and frames) in it.
@@ -163,8 +178,8 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
       EXPECT_NE(menus->FindItem(WxIdFromCommand(id)), nullptr) << id;
     frame.Show();
     frame.Raise();
-    Settle(500);
-    EXPECT_GT(DarkPixels(testing::WindowImage(frame, "integration_menu.png")), 50);
+    EXPECT_TRUE(WaitFor("the main window painted",
+                        [&] { return DarkPixels(testing::WindowImage(frame, "integration_menu.png")) > 50; }));
 
     // The Process Queue window was made hidden at start-up.
     auto* queue = dynamic_cast<CProcessQueueWindow*>(app.ProcessQueueWindow());
@@ -193,8 +208,9 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
                             Type(w, CDirectoryScanDlg::kMask, "*.job");
                             Type(w, CDirectoryScanDlg::kLockout, "0");
                             Type(w, CDirectoryScanDlg::kExtension, ".bak");
-                            Settle(100);
-                            EXPECT_GT(DarkPixels(testing::WindowImage(w, "directory_scan_options.png")), 50);
+                            EXPECT_TRUE(WaitFor("the options painted", [&] {
+                              return DarkPixels(testing::WindowImage(w, "directory_scan_options.png")) > 50;
+                            }));
                             Press(w, wxID_OK);
                             return true;
                           })});
@@ -256,7 +272,8 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
     // Three files waiting: the last queued is at the top.
     for (const char* name : {"/a.job", "/b.job", "/c.job"}) app.QueueDropFile(watched + name, true);
     app.RouteCommand(ID_VIEW_PROCESS_QUEUE);
-    Settle(500);
+    EXPECT_TRUE(WaitFor("the Process Queue window shown",
+                        [&] { return queue->Window() && queue->Window()->IsShownOnScreen(); }));
     CProcessViewWindow* window = queue->Window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
@@ -276,7 +293,7 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
     wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
     close.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(close);
-    Settle(200);
+    EXPECT_TRUE(WaitFor("the Process Queue window hidden", [&] { return !window->IsShown(); }));
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(queue->Window(), window);  // hidden, not destroyed
 

@@ -11,18 +11,14 @@
 #include "platform/core/user_messages.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/controls/date_time_edits.h"
+#include "ui/framework/input_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 
 namespace zt {
 namespace {
 
-void Settle(long milliseconds = 250) {
-  wxStopWatch watch;
-  while (watch.Time() < milliseconds) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+using testing::Settle;
 
 std::string Shown(wxTextCtrl* control) { return control->GetValue().utf8_string(); }
 
@@ -41,17 +37,15 @@ class DateTimeEditsTest : public ::testing::Test {
     scoped.reset();
     runtime.reset();
   }
+  // Empties the control and types the text as keys, each key handled before it returns.
   void TypeInto(wxTextCtrl* control, const char* text) {
-    control->SetFocus();
-    Settle();
+    ASSERT_TRUE(testing::FocusOn(control));
     control->ChangeValue("");
-    sim.Text(text);
-    Settle();
+    EXPECT_TRUE(testing::TypeKeys(control, text));
   }
   std::unique_ptr<CWxRuntime> runtime;
   CRecordingMessages messages;
   std::unique_ptr<ScopedUserMessages> scoped;
-  wxUIActionSimulator sim;
 };
 
 TEST_F(DateTimeEditsTest, TypedKeysGiveValidDatesAndTimes) {
@@ -88,7 +82,7 @@ TEST_F(DateTimeEditsTest, TypedKeysGiveValidDatesAndTimes) {
   dialog->Move(40, 40);
   dialog->Show();
   dialog->Raise();
-  Settle(500);
+  ASSERT_TRUE(testing::ShownAndActive(dialog));
 
   TypeInto(date, "12312011");
   EXPECT_EQ(Shown(date), "12/31/2011");
@@ -96,15 +90,13 @@ TEST_F(DateTimeEditsTest, TypedKeysGiveValidDatesAndTimes) {
   EXPECT_EQ(Shown(date), "1");
   date->SetValue("11/30/2011");
   date->SetInsertionPoint(0);
-  sim.Char(WXK_UP);
-  Settle();
+  EXPECT_TRUE(testing::PressKey(date, WXK_UP));
   EXPECT_EQ(Shown(date), "12/30/2011");
 
   TypeInto(time, "930p");
   EXPECT_EQ(Shown(time), "09:30 PM");
   time->SetInsertionPoint(0);
-  sim.Char(WXK_UP);
-  Settle();
+  EXPECT_TRUE(testing::PressKey(time, WXK_UP));
   EXPECT_EQ(Shown(time), "10:30 PM");
 
   TypeInto(dateTime, "12312011930");

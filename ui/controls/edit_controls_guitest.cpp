@@ -16,6 +16,8 @@
 #include "ui/controls/alphanumeric_edit.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/controls/numeric_edit.h"
+#include "ui/framework/input_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/framework/screenshot_testing.h"
 
@@ -24,14 +26,8 @@ namespace {
 
 int IsDigit(int c) { return c >= '0' && c <= '9'; }
 
-// Lets the toolkit deliver what the simulator sent.
-void Settle(long milliseconds = 250) {
-  wxStopWatch watch;
-  while (watch.Time() < milliseconds) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+using testing::Settle;
+using testing::WaitFor;
 
 struct EditDialog {
   explicit EditDialog(wxWindow* parent = nullptr) {
@@ -91,27 +87,24 @@ class EditControlsTest : public ::testing::Test {
     scoped.reset();
     runtime.reset();
   }
-  // Gives the control the focus, empties it and types the text as keys.
+  // Gives the control the focus, empties it and types the text as keys, each key handled before it returns.
   void TypeInto(wxTextCtrl* control, const char* text) {
-    control->SetFocus();
-    Settle();
+    ASSERT_TRUE(testing::FocusOn(control));
     control->SelectAll();
-    sim.Char(WXK_DELETE);
-    sim.Text(text);
-    Settle();
+    EXPECT_TRUE(testing::PressKey(control, WXK_DELETE));
+    EXPECT_TRUE(testing::TypeKeys(control, text));
   }
 
   std::unique_ptr<CWxRuntime> runtime;
   CRecordingMessages messages;
   std::unique_ptr<ScopedUserMessages> scoped;
-  wxUIActionSimulator sim;
 };
 
 TEST_F(EditControlsTest, TypingPastingAndLeavingKeepEveryTextValid) {
   EditDialog d;
   d.dialog->Show();
   d.dialog->Raise();
-  Settle(500);
+  ASSERT_TRUE(testing::ShownAndActive(d.dialog));
 
   TypeInto(d.numeric, "12345.678");
   EXPECT_EQ(Shown(d.numeric), "12,345.67");
@@ -119,8 +112,8 @@ TEST_F(EditControlsTest, TypingPastingAndLeavingKeepEveryTextValid) {
   EXPECT_EQ(Shown(d.integer), "125");  // the point is not typed into an integer
   TypeInto(d.masked, "123");
   EXPECT_EQ(Shown(d.masked), "12/3");
-  sim.Char('z', wxMOD_CONTROL);  // the last typed character is taken back
-  Settle();
+  // The last typed character is taken back.
+  EXPECT_TRUE(testing::PressKey(d.masked, 'z', wxMOD_CONTROL));
   EXPECT_EQ(Shown(d.masked), "12/");
   TypeInto(d.alphanumeric, "ab:c*def");
   EXPECT_EQ(Shown(d.alphanumeric), "abcde");
@@ -129,24 +122,22 @@ TEST_F(EditControlsTest, TypingPastingAndLeavingKeepEveryTextValid) {
   ASSERT_TRUE(wxTheClipboard->Open());
   wxTheClipboard->SetData(new wxTextDataObject("12.5"));
   wxTheClipboard->Close();
-  d.integer->SetFocus();
-  Settle();
+  ASSERT_TRUE(testing::FocusOn(d.integer));
   d.integer->SelectAll();
-  sim.Char('v', wxMOD_CONTROL);
-  Settle();
+  EXPECT_TRUE(testing::PressKey(d.integer, 'v', wxMOD_CONTROL));
   EXPECT_EQ(Shown(d.integer), "12");
 
   // Leaving the field with a value out of range shows the message and takes the focus back.
   TypeInto(d.ranged, "11");
   d.plain->SetFocus();
-  Settle(500);
+  EXPECT_TRUE(WaitFor("the message and the focus back in the field",
+                      [&] { return !messages.shown.empty() && wxWindow::FindFocus() == d.ranged; }));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Please specify a numeric value between 1 and 10.");
   EXPECT_EQ(messages.shown[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
   EXPECT_EQ(wxWindow::FindFocus(), d.ranged);
   TypeInto(d.ranged, "7");
-  d.plain->SetFocus();
-  Settle();
+  EXPECT_TRUE(testing::FocusOn(d.plain));
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(wxWindow::FindFocus(), d.plain);
 
@@ -154,7 +145,7 @@ TEST_F(EditControlsTest, TypingPastingAndLeavingKeepEveryTextValid) {
   TypeInto(d.currency, "1234.5");
   EXPECT_EQ(Shown(d.currency), "$1,234.5");
   d.plain->SetFocus();
-  Settle();
+  EXPECT_TRUE(WaitFor("the decimals padded on leaving", [&] { return Shown(d.currency) == "$1,234.50"; }));
   EXPECT_EQ(Shown(d.currency), "$1,234.50");
 
   // Program writes pass the same check.

@@ -11,7 +11,9 @@
 
 #include "platform/controls/colour_dialog.h"
 #include "platform/framework/dialog_runner.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/controls/colour_picker.h"
 #include "ui/controls/link_static.h"
 #include "ui/framework/window_runtime.h"
@@ -19,13 +21,8 @@
 namespace zt {
 namespace {
 
-void Settle(long milliseconds = 250) {
-  wxStopWatch watch;
-  while (watch.Time() < milliseconds) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+using testing::Settle;
+using testing::WaitFor;
 
 struct ColourCount {
   int pixels = 0;
@@ -91,8 +88,7 @@ TEST(HelperControlsTest, PickerShowsTheChosenColourAndTheLinkTurnsRedAndUnderlin
   dialog->SetSizerAndFit(sizer);
   dialog->Show();
   dialog->Raise();
-  for (int i = 0; i < 100 && !link->IsShownOnScreen(); ++i) Settle(20);
-  Settle(400);
+  ASSERT_TRUE(testing::ShownAndActive(dialog));
   const CColourPicker::Layout layout = CColourPicker::ComputeLayout(CColourPickerButton::SystemMetrics(), 0, 0);
   EXPECT_EQ(picker->GetSize().GetHeight(), layout.height);
   EXPECT_GE(picker->GetSize().GetWidth(), 80);
@@ -106,10 +102,8 @@ TEST(HelperControlsTest, PickerShowsTheChosenColourAndTheLinkTurnsRedAndUnderlin
       return true;
     });
     const wxRect r = picker->GetScreenRect();
-    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-    Settle(100);
-    sim.MouseClick();
-    Settle(300);
+    EXPECT_TRUE(testing::ClickAtPoint(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+    EXPECT_TRUE(WaitFor("the click to take the colour", [&] { return picker->GetColour() == 0x0000FFu; }));
     EXPECT_EQ(shown, 0x00FF00u);
     EXPECT_EQ(picker->GetColour(), 0x0000FFu);
   }
@@ -119,9 +113,15 @@ TEST(HelperControlsTest, PickerShowsTheChosenColourAndTheLinkTurnsRedAndUnderlin
                         link->GetScreenRect().height);
   const wxRect linkRect = link->GetScreenRect();
   sim.MouseMove(linkRect.x + linkRect.width / 2, linkRect.y + linkRect.height / 2);
-  Settle(300);
-  EXPECT_TRUE(link->Core().IsHovering());
-  const wxImage hovered = testing::ScreenImage("helper_controls.png");
+  EXPECT_TRUE(WaitFor("the link hovered", [&] { return link->Core().IsHovering(); }));
+  // The screen read again until it shows the red link and picker, or the limit passes.
+  wxImage hovered;
+  WaitFor([&] {
+    hovered = testing::ScreenImage("helper_controls.png");
+    return hovered.IsOk() && Tinted(hovered, linkArea, 0).widestRow > 60 &&
+           Count(hovered, picker->GetScreenRect(), 255, 0, 0, 10).pixels >
+               picker->GetSize().GetWidth() * picker->GetSize().GetHeight() / 3;
+  });
   ASSERT_TRUE(hovered.IsOk());
   const ColourCount red = Tinted(hovered, linkArea, 0);
   EXPECT_GT(red.pixels, 40) << "red text";
@@ -131,9 +131,12 @@ TEST(HelperControlsTest, PickerShowsTheChosenColourAndTheLinkTurnsRedAndUnderlin
   EXPECT_GT(pickerRed.pixels, picker->GetSize().GetWidth() * picker->GetSize().GetHeight() / 3);
 
   sim.MouseMove(linkRect.x + linkRect.width / 2, linkRect.GetBottom() + 60);
-  Settle(400);
-  EXPECT_FALSE(link->Core().IsHovering());
-  const wxImage left = testing::ScreenImage();
+  EXPECT_TRUE(WaitFor("the link left", [&] { return !link->Core().IsHovering(); }));
+  wxImage left;
+  WaitFor([&] {
+    left = testing::ScreenImage();
+    return Tinted(left, linkArea, 0).pixels == 0 && Tinted(left, linkArea, 2).pixels > 40;
+  });
   EXPECT_EQ(Tinted(left, linkArea, 0).pixels, 0) << "no red once the pointer left";
   const ColourCount blue = Tinted(left, linkArea, 2);
   EXPECT_GT(blue.pixels, 40);
@@ -141,8 +144,11 @@ TEST(HelperControlsTest, PickerShowsTheChosenColourAndTheLinkTurnsRedAndUnderlin
   EXPECT_LT(blue.widestRow, blue.Extent() * 7 / 10) << "no underline";
 
   picker->Disable();
-  Settle(200);
-  const wxImage disabled = testing::ScreenImage();
+  wxImage disabled;
+  WaitFor([&] {
+    disabled = testing::ScreenImage();
+    return Count(disabled, picker->GetScreenRect(), 255, 0, 0, 10).pixels == 0;
+  });
   EXPECT_EQ(Count(disabled, picker->GetScreenRect(), 255, 0, 0, 10).pixels, 0) << "disabled shows the face";
   dialog->Destroy();
   Settle(100);

@@ -13,20 +13,17 @@
 
 #include "platform/graphics/bitmap.h"
 #include "resources/button_strip_images.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/controls/mapped_bitmap_button.h"
 #include "ui/framework/window_runtime.h"
 
 namespace zt {
 namespace {
 
-void Settle(long milliseconds = 250) {
-  wxStopWatch watch;
-  while (watch.Time() < milliseconds) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+using testing::Settle;
+using testing::WaitFor;
 
 bool Near(const wxImage& image, int x, int y, const wxColour& c, int tolerance = 2) {
   return std::abs(image.GetRed(x, y) - c.Red()) <= tolerance &&
@@ -92,41 +89,43 @@ TEST(MappedBitmapButtonWindowTest, TheStripsFaceGreyShowsAsTheDesktopsButtonFace
       wxEVT_BUTTON, [&](wxCommandEvent& e) { clicks += e.GetId() == kButtonId; }, kButtonId);
   dialog->Show();
   dialog->Raise();
-  for (int i = 0; i < 100 && !button->IsShownOnScreen(); ++i) Settle(20);
-  Settle(400);
+  ASSERT_TRUE(testing::ShownAndActive(dialog));
 
   EXPECT_EQ(button->GetSize(), wxSize(23, 22));
   EXPECT_EQ(missing->Core().ImageCount(), 0) << "a number without a strip loads nothing";
 
   // Away from the focus: the normal image.
-  other->SetFocus();
-  Settle(200);
-  const wxImage shown = testing::ScreenImage("mapped_bitmap_button.png");
-  ASSERT_TRUE(shown.IsOk());
-  const Probe probe = ProbeButton(shown, button->GetScreenPosition(), *strip);
+  EXPECT_TRUE(testing::FocusOn(other));
+  // The screen read again until the button shows its strip, or the limit passes.
+  const auto painted = [&](Probe& p, const std::string& file) {
+    return WaitFor([&] {
+      const wxImage shown = testing::ScreenImage(file);
+      if (!shown.IsOk()) return false;
+      p = ProbeButton(shown, button->GetScreenPosition(), *strip);
+      return p.face > 100 && p.faceShown == p.face && p.symbol > 20 && p.symbolShown == p.symbol;
+    });
+  };
+  Probe probe{};
+  painted(probe, "mapped_bitmap_button.png");
   EXPECT_GT(probe.face, 100);
   EXPECT_EQ(probe.faceShown, probe.face) << "grey 192 shows as the desktop's face " << face.GetAsString();
   EXPECT_GT(probe.symbol, 20);
   EXPECT_EQ(probe.symbolShown, probe.symbol) << "the symbol keeps its colours";
 
   // A click on it.
-  wxUIActionSimulator sim;
   const wxRect r = button->GetScreenRect();
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  Settle(100);
-  sim.MouseClick();
-  Settle(300);
+  EXPECT_TRUE(testing::ClickAtPoint(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+  EXPECT_TRUE(WaitFor("the click to press the button", [&] { return clicks > 0; }));
   EXPECT_EQ(clicks, 1);
-  sim.MouseMove(r.x + r.width / 2, r.GetBottom() + 80);
-  other->SetFocus();
-  Settle(200);
+  wxUIActionSimulator().MouseMove(r.x + r.width / 2, r.GetBottom() + 80);
+  EXPECT_TRUE(testing::FocusOn(other));
 
   // The desktop's colours changed: mapped again, still the face where the strip has grey 192.
   wxSysColourChangedEvent changed;
   changed.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(changed);
-  Settle(200);
-  const Probe again = ProbeButton(testing::ScreenImage(), button->GetScreenPosition(), *strip);
+  Probe again{};
+  painted(again, "");
   EXPECT_EQ(again.faceShown, again.face);
   EXPECT_EQ(again.symbolShown, again.symbol);
 

@@ -11,6 +11,7 @@
 #include <wx/wx.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "resources/command_ids.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/tip_popup.h"
 #include "ui/framework/frame.h"
 #include "ui/framework/pointer_cursor_testing.h"
+#include "ui/framework/popup_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
@@ -90,8 +92,7 @@ struct Fixture {
   void Show() {
     frame->Show();
     frame->Raise();
-    WaitFor([&] { return panel->IsShownOnScreen(); });
-    Settle(400);
+    EXPECT_TRUE(WaitFor("the buttons' panel shown", [&] { return panel->IsShownOnScreen(); }));
   }
   ~Fixture() {
     if (frame) frame->Destroy();
@@ -109,8 +110,7 @@ TEST(StyledButtonWindowTest, ATransparentButtonShowsTheParentsPatternAroundItsIm
   opaque->SetImage(GreenSquare());
   f.Show();
 
-  const wxImage shot = testing::ScreenImage("styled_button_transparent.png");
-  ASSERT_TRUE(shot.IsOk());
+  wxImage shot;
   auto tally = [&](CStyledButtonWindow* button, int& pattern, int& green, int& total) {
     const wxRect onScreen = button->GetScreenRect();
     const wxPoint inPanel = button->GetPosition();
@@ -123,6 +123,16 @@ TEST(StyledButtonWindowTest, ATransparentButtonShowsTheParentsPatternAroundItsIm
       }
   };
   int pattern = 0, green = 0, total = 0;
+  // The screen read again until both buttons show their images, or the limit passes.
+  WaitFor([&] {
+    shot = testing::ScreenImage("styled_button_transparent.png");
+    if (!shot.IsOk()) return false;
+    int p = 0, g = 0, t = 0, p2 = 0, g2 = 0, t2 = 0;
+    tally(clear, p, g, t);
+    tally(opaque, p2, g2, t2);
+    return g == 16 * 16 && g2 == 16 * 16 && p >= t - 16 * 16 - 8;
+  });
+  ASSERT_TRUE(shot.IsOk());
   tally(clear, pattern, green, total);
   EXPECT_EQ(green, 16 * 16) << "the image";
   EXPECT_GE(pattern, total - 16 * 16 - 8) << "the parent's squares, in place, everywhere else";
@@ -143,9 +153,12 @@ TEST(StyledButtonWindowTest, ATransparentButtonShowsTheParentsPatternAroundItsIm
     EXPECT_EQ(clear->CaptureBackground(&dc), buttonOk);
   }
   clear->Refresh();
-  Settle(300);
-  const wxImage handed = testing::ScreenImage();
   const wxRect r = clear->GetScreenRect();
+  wxImage handed;
+  WaitFor([&] {
+    handed = testing::ScreenImage();
+    return Near(handed, r.x + 3, r.y + 3, wxColour(255, 255, 0));
+  });
   EXPECT_TRUE(Near(handed, r.x + 3, r.y + 3, wxColour(255, 255, 0))) << "the handed picture shows";
   EXPECT_TRUE(Near(handed, r.x + r.width / 2, r.y + r.height / 2, wxColour(0, 160, 0)));
 }
@@ -168,39 +181,49 @@ TEST(StyledButtonWindowTest, ItsOwnTooltipPopsUpUnderTheRestingPointerAsABoxOrAB
   wxUIActionSimulator sim;
   const wxColour tipBack = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
   const wxColour tipText = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT);
-  auto restOn = [&](CStyledButtonWindow* button, long wait = 2000) {
+  auto restOn = [&](CStyledButtonWindow* button, long wait = testing::kWaitLimitMs) {
     const wxRect r = button->GetScreenRect();
     sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
     return WaitFor([&] { return button->ShownTooltip() != nullptr; }, wait);
   };
 
   ASSERT_TRUE(restOn(box));
-  Settle(200);
   CTipPopup* tip = box->ShownTooltip();
+  EXPECT_TRUE(WaitFor("the tip on the screen", [&] { return tip->IsShownOnScreen(); }));
   EXPECT_FALSE(tip->IsBalloon());
   const wxRect tipRect = tip->GetScreenRect();
   EXPECT_LE(tipRect.width, 400) << "long tips wrap";
   EXPECT_GT(tipRect.height, 2 * tip->GetCharHeight()) << "over several lines";
   EXPECT_GT(tipRect.y, box->GetScreenRect().y) << "below the pointer";
-  const wxImage shot = testing::ScreenImage("styled_button_tip.png");
   int back = 0, ink = 0;
-  for (int y = tipRect.y + 2; y < tipRect.GetBottom() - 1; ++y)
-    for (int x = tipRect.x + 2; x < tipRect.GetRight() - 1; ++x) {
-      back += Near(shot, x, y, tipBack, 8);
-      ink += Near(shot, x, y, tipText, 60);
-    }
+  // The screen read again until it shows the tip painted, or the limit passes.
+  WaitFor([&] {
+    const wxImage shot = testing::ScreenImage("styled_button_tip.png");
+    back = ink = 0;
+    for (int y = tipRect.y + 2; y < tipRect.GetBottom() - 1; ++y)
+      for (int x = tipRect.x + 2; x < tipRect.GetRight() - 1; ++x) {
+        back += Near(shot, x, y, tipBack, 8);
+        ink += Near(shot, x, y, tipText, 60);
+      }
+    return back > tipRect.width * tipRect.height / 2 && ink > 100;
+  });
   EXPECT_GT(back, tipRect.width * tipRect.height / 2) << "the tip's colour";
   EXPECT_GT(ink, 100) << "its text";
 
   sim.MouseMove(f.panel->GetScreenRect().x + 300, f.panel->GetScreenRect().y + 180);
-  EXPECT_TRUE(WaitFor([&] { return box->ShownTooltip() == nullptr; }, 1000)) << "leaving hides it";
+  EXPECT_TRUE(WaitFor("leaving to hide the tip", [&] { return box->ShownTooltip() == nullptr; }));
 
   ASSERT_TRUE(restOn(balloon));
-  Settle(200);
   CTipPopup* bubble = balloon->ShownTooltip();
+  EXPECT_TRUE(WaitFor("the balloon on the screen", [&] { return bubble->IsShownOnScreen(); }));
   EXPECT_TRUE(bubble->IsBalloon());
   const wxRect b = bubble->GetScreenRect();
-  const wxImage balloonShot = testing::ScreenImage();
+  wxImage balloonShot;
+  WaitFor([&] {
+    balloonShot = testing::ScreenImage();
+    return Near(balloonShot, b.x + b.width / 2, b.y + CTipPopup::kTail + b.height / 2 - 4, tipBack, 8) ||
+           Near(balloonShot, b.x + b.width - 6, b.y + b.height - 8, tipBack, 8);
+  });
   EXPECT_TRUE(Near(balloonShot, b.x + b.width / 2, b.y + CTipPopup::kTail + b.height / 2 - 4, tipBack, 8) ||
               Near(balloonShot, b.x + b.width - 6, b.y + b.height - 8, tipBack, 8))
       << "the body";
@@ -209,11 +232,12 @@ TEST(StyledButtonWindowTest, ItsOwnTooltipPopsUpUnderTheRestingPointerAsABoxOrAB
 
   // Pressing the button hides the tip; a deactivated tooltip never shows.
   sim.MouseClick();
-  EXPECT_TRUE(WaitFor([&] { return balloon->ShownTooltip() == nullptr; }, 1000));
+  EXPECT_TRUE(WaitFor("the press to hide the balloon", [&] { return balloon->ShownTooltip() == nullptr; }));
   EXPECT_FALSE(restOn(quiet, 1200)) << "the tip's delay is half a second";
   quiet->EnableTooltip(true);
   sim.MouseMove(quiet->GetScreenRect().x + 10, quiet->GetScreenRect().y + 8);
-  EXPECT_TRUE(WaitFor([&] { return quiet->ShownTooltip() != nullptr; }, 2000)) << "once enabled it shows";
+  EXPECT_TRUE(WaitFor("the enabled tip to show", [&] { return quiet->ShownTooltip() != nullptr; }))
+      << "once enabled it shows";
 }
 
 TEST(StyledButtonWindowTest, TheServerShowsTheButtonsOwnCursorOverItOnly) {
@@ -234,13 +258,18 @@ TEST(StyledButtonWindowTest, TheServerShowsTheButtonsOwnCursorOverItOnly) {
     for (int x = 0; x < expected.GetWidth(); ++x) expectedOpaque += expected.GetAlpha(x, y) >= 128;
 
   wxUIActionSimulator sim;
-  auto cursorOver = [&](wxWindow* window) {
+  // The pointer rested on the window; the cursor the server shows once `wanted` takes it, or when the limit passes.
+  auto cursorOver = [&](wxWindow* window, const std::function<bool(const testing::PointerCursor&)>& wanted) {
     const wxRect r = window->GetScreenRect();
     sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-    Settle(250);
-    return testing::CurrentPointerCursor();
+    testing::PointerCursor shown;
+    WaitFor([&] { return wanted(shown = testing::CurrentPointerCursor()); });
+    return shown;
   };
-  const testing::PointerCursor over = cursorOver(picker);
+  const testing::PointerCursor over = cursorOver(picker, [&](const testing::PointerCursor& c) {
+    return c.Ok() && c.width == expected.GetWidth() && c.height == expected.GetHeight() && c.hotX == icon.hotX &&
+           c.hotY == icon.hotY;
+  });
   ASSERT_TRUE(over.Ok()) << "the X server offers no XFixes";
   EXPECT_EQ(over.width, expected.GetWidth());
   EXPECT_EQ(over.height, expected.GetHeight());
@@ -248,11 +277,14 @@ TEST(StyledButtonWindowTest, TheServerShowsTheButtonsOwnCursorOverItOnly) {
   EXPECT_EQ(over.hotY, icon.hotY);
   EXPECT_NEAR(over.OpaquePixels(), expectedOpaque, expectedOpaque / 20 + 2) << "the eyedropper";
 
-  const testing::PointerCursor beside = cursorOver(plain);
+  const testing::PointerCursor beside = cursorOver(plain, [&](const testing::PointerCursor& c) {
+    return c.hotX != over.hotX || c.hotY != over.hotY || c.OpaquePixels() != over.OpaquePixels();
+  });
   EXPECT_TRUE(beside.hotX != over.hotX || beside.hotY != over.hotY || beside.OpaquePixels() != over.OpaquePixels())
       << "a cursor that could not be loaded leaves the standard one";
   picker->SetButtonCursor(0);
-  const testing::PointerCursor dropped = cursorOver(picker);
+  const testing::PointerCursor dropped =
+      cursorOver(picker, [&](const testing::PointerCursor& c) { return c.argb == beside.argb; });
   EXPECT_EQ(dropped.argb, beside.argb) << "no cursor of its own any more";
 }
 
@@ -296,9 +328,7 @@ TEST(StyledButtonWindowTest, TheMenuNotificationArrivesBeforeTheDropDownMenuOpen
   int notified = 0, message = 0, items = 0;
   long lParam = 0;
   bool shownYet = true;
-  wxTimer closer;
   wxUIActionSimulator sim;
-  closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { sim.Char(WXK_ESCAPE); });
   listener.Bind(EVT_STYLED_BUTTON_MENU, [&](wxCommandEvent& e) {
     ++notified;
     message = e.GetId();
@@ -306,16 +336,16 @@ TEST(StyledButtonWindowTest, TheMenuNotificationArrivesBeforeTheDropDownMenuOpen
     auto* menu = static_cast<wxMenu*>(e.GetClientData());
     items = menu ? static_cast<int>(menu->GetMenuItemCount()) : -1;
     shownYet = menu && menu->GetWindow() != nullptr;
-    closer.Start(300);  // the menu, once up, is closed with Escape
   });
   f.Show();
   const wxRect r = button->GetScreenRect();
+  testing::PopupMenuCloser closer;  // the menu, once up, is closed with Escape
   sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  Settle(100);
   sim.MouseClick();
-  EXPECT_TRUE(WaitFor([&] { return notified > 0; }, 3000));
+  EXPECT_TRUE(WaitFor("the notification", [&] { return notified > 0; }));
+  EXPECT_TRUE(WaitFor("the menu up and closed again", [&] { return closer.Seen() && !testing::PopupMenuShown(); }));
+  EXPECT_FALSE(closer.GaveUp());
   closer.Stop();
-  Settle(200);
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(message, 0x8123);
   EXPECT_EQ(lParam, 4711);

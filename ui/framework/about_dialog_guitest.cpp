@@ -13,6 +13,7 @@
 #include "testsupport/decode.h"
 #include "testsupport/temp_folder.h"
 #include "ui/framework/about_dialog.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
@@ -39,18 +40,25 @@ TEST(AboutDialogTest, TheLogoShowsAndAClickOpensTheMakersPage) {
   dialog->Show();
   wxWindow* logo = dialog->FindWindow(CAboutBox::kLogoControl);
   ASSERT_NE(logo, nullptr);
-  for (int i = 0; i < 100 && !logo->IsShownOnScreen(); ++i) Settle(20);
-  Settle(400);
+  ASSERT_TRUE(testing::ShownAndActive(dialog));
   EXPECT_EQ(dialog->GetTitle(), "About Zentagra");
 
-  const wxImage shot = testing::ScreenImage("about_box.png");
-  ASSERT_TRUE(shot.IsOk());
-  const wxRect r = logo->GetScreenRect();
+  wxRect r;
+  wxImage shot;
   int band = 0;
-  for (int y = r.y; y < r.y + 90; ++y)
-    for (int x = r.x; x < r.GetRight(); ++x)
-      band += std::abs(shot.GetRed(x, y) - 0x1F) < 12 && std::abs(shot.GetGreen(x, y) - 0x3A) < 12 &&
-              std::abs(shot.GetBlue(x, y) - 0x5F) < 12;
+  // The screen read again until the logo's band is painted where the window manager put it, or the limit passes.
+  testing::WaitFor([&] {
+    r = logo->GetScreenRect();
+    shot = testing::ScreenImage("about_box.png");
+    if (!shot.IsOk()) return false;
+    band = 0;
+    for (int y = r.y; y < r.y + 90; ++y)
+      for (int x = r.x; x < r.GetRight(); ++x)
+        band += std::abs(shot.GetRed(x, y) - 0x1F) < 12 && std::abs(shot.GetGreen(x, y) - 0x3A) < 12 &&
+                std::abs(shot.GetBlue(x, y) - 0x5F) < 12;
+    return band > r.width * 90 * 7 / 10;
+  });
+  ASSERT_TRUE(shot.IsOk());
   EXPECT_GT(band, r.width * 90 * 7 / 10) << "the band, under the white name";
   testing::GreyImage symbol{r.width, r.height - 104, {}};
   for (int y = r.y + 104; y < r.GetBottom() + 1; ++y)
@@ -60,11 +68,8 @@ TEST(AboutDialogTest, TheLogoShowsAndAClickOpensTheMakersPage) {
   EXPECT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.text, "ZENTAGRA");
 
-  wxUIActionSimulator sim;
-  sim.MouseMove(r.x + r.width / 2, r.y + 40);
-  Settle(100);
-  sim.MouseClick();
-  Settle(300);
+  EXPECT_TRUE(testing::ClickAtPoint(wxPoint(r.x + r.width / 2, r.y + 40)));
+  EXPECT_TRUE(testing::WaitFor("the click to open the page", [&] { return !launcher.uris.empty(); }));
   EXPECT_EQ(launcher.uris, std::vector<std::string>{"https://labels.example.org/maker"});
   SetShellLauncher(previous);
   dialog->Destroy();

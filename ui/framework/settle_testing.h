@@ -1,12 +1,20 @@
 // For gui tests: letting the toolkit's loop run while paints, sizes and the server's answers arrive.
 #pragma once
 
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
-#include <wx/app.h>
 
 namespace zt::testing {
 
+// A busy or 2-core machine may take seconds to map a window or deliver a click; waits end on the effect,
+// and this is only how long to go on before calling the effect missing.
+inline constexpr long kWaitLimitMs = 30000;
+
+// Only for giving the loop a turn where nothing observable follows; tests wait for effects with WaitFor.
 inline void Settle(long milliseconds = 250) {
   wxStopWatch watch;
   while (watch.Time() < milliseconds) {
@@ -17,7 +25,7 @@ inline void Settle(long milliseconds = 250) {
 
 // Runs the loop until the condition holds; false when it still does not after the time.
 template <class Condition>
-bool WaitFor(Condition condition, long milliseconds = 3000) {
+bool WaitFor(Condition condition, long milliseconds = kWaitLimitMs) {
   wxStopWatch watch;
   while (!condition()) {
     if (watch.Time() > milliseconds) return false;
@@ -25,6 +33,14 @@ bool WaitFor(Condition condition, long milliseconds = 3000) {
     wxMilliSleep(10);
   }
   return true;
+}
+
+// As WaitFor, for EXPECT_TRUE/ASSERT_TRUE: a give-up names what was waited for and how long.
+template <class Condition>
+::testing::AssertionResult WaitFor(const std::string& what, Condition condition, long milliseconds = kWaitLimitMs) {
+  wxStopWatch watch;
+  if (WaitFor(condition, milliseconds)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "gave up after " << watch.Time() << " ms waiting for: " << what;
 }
 
 }  // namespace zt::testing

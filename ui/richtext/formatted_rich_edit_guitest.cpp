@@ -10,19 +10,15 @@
 
 #include "render/richtext/rich_text.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/richtext/formatted_rich_edit.h"
 
 namespace zt {
 namespace {
 
-void Settle(long milliseconds = 200) {
-  wxStopWatch watch;
-  while (watch.Time() < milliseconds) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+using testing::Settle;
+using testing::WaitFor;
 
 RichDocument Sample() {
   RichDocument doc;
@@ -57,11 +53,13 @@ TEST(FormattedRichEditWindowTest, BoldCentredAndBulletedTextShowsAndReadsBackEqu
   sizer->Add(edit, 1, wxEXPAND | wxALL, 8);
   dialog->SetSizerAndFit(sizer);
   dialog->Show();
-  for (int i = 0; i < 100 && !edit->IsShownOnScreen(); ++i) Settle(20);
+  EXPECT_TRUE(WaitFor("the rich edit shown", [&] { return edit->IsShownOnScreen(); }));
 
   const std::string rtf = WriteRtf(Sample());
   edit->SetRTF(rtf);
-  Settle(300);
+  EXPECT_TRUE(WaitFor("the RTF's text in the window", [&] {
+    return edit->GetValue().utf8_string() == "Centred bold title\nfirst item\nsecond item";
+  }));
   EXPECT_EQ(edit->GetValue().utf8_string(), "Centred bold title\nfirst item\nsecond item");
   wxRichTextAttr title, item;
   ASSERT_TRUE(edit->GetStyle(9, title));

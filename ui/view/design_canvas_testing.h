@@ -1,6 +1,7 @@
 // A design view on its canvas in a top-level frame, for window tests that look at what the canvas shows.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "model/label_doc.h"
@@ -61,10 +63,14 @@ struct DesignCanvas {
     if (options.setUp) options.setUp(s);
     view.ApplyLabelStock();
     if (options.zoom) view.SetZoom(options.zoom);
+    canvas->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
     frame->Show();
     frame->Raise();
-    for (int i = 0; i < 300 && !canvas->IsShownOnScreen(); ++i) Settle(10);
-    Settle(300);
+    EXPECT_TRUE(WaitFor("the designer's canvas shown and painted",
+                        [this] { return canvas->IsShownOnScreen() && paints > 0; }));
   }
   ~DesignCanvas() {
     canvas->Detach();
@@ -76,9 +82,14 @@ struct DesignCanvas {
   CLabelObject& Add(std::unique_ptr<CLabelObject> object) {
     CLabelObject& added = *object;
     view.State().objects.push_back(std::move(object));
-    canvas->Refresh();
-    Settle(300);
+    EXPECT_TRUE(Repainted());
     return added;
+  }
+  // Asks the canvas to paint again and waits until it has.
+  ::testing::AssertionResult Repainted() {
+    const int before = paints;
+    canvas->Refresh();
+    return WaitFor("the canvas painted again", [&] { return paints > before; });
   }
   // Pixels of the canvas on screen within the tolerance of the colour (0x00BBGGRR); -1 when the screen cannot be
   // read.
@@ -86,6 +97,19 @@ struct DesignCanvas {
     canvas->Refresh();
     canvas->Update();
     Settle(200);
+    return PixelsOnScreen(colorRef, tolerance);
+  }
+  // Until the canvas shows a count of pixels of the colour that `enough` takes; the screen read again each time,
+  // as a busy machine may paint late.
+  ::testing::AssertionResult WaitForPixels(uint32_t colorRef, const std::string& what,
+                                           const std::function<bool(int)>& enough, int tolerance = 20) {
+    EXPECT_TRUE(Repainted());
+    int last = -1;
+    if (WaitFor([&] { return enough(last = PixelsOnScreen(colorRef, tolerance)); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "gave up waiting for " << what << ": " << last << " pixels of 0x"
+                                         << std::hex << colorRef;
+  }
+  int PixelsOnScreen(uint32_t colorRef, int tolerance) {
     const wxImage screen = ScreenImage();
     if (!screen.IsOk()) return -1;
     const wxRect area(canvas->GetScreenPosition(), canvas->wxWindow::GetClientSize());
@@ -104,6 +128,7 @@ struct DesignCanvas {
   FakeEnvironment environment;
   wxFrame* frame = nullptr;
   LabelCanvas* canvas = nullptr;
+  int paints = 0;
 };
 
 }  // namespace zt::testing

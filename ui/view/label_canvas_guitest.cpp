@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
 #include <wx/image.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <algorithm>
@@ -26,6 +24,7 @@
 #include "resources/command_ids.h"
 #include "testsupport/decode.h"
 #include "testsupport/temp_folder.h"
+#include "ui/framework/popup_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/frame.h"
 #include "ui/framework/window_runtime.h"
@@ -69,8 +68,8 @@ struct CanvasFixture {
     app.view = &view;
     frame->Show();
     frame->Raise();
-    // The window manager-less display maps the window a little later; windows of earlier tests may linger.
-    for (int i = 0; i < 300 && !canvas->IsShownOnScreen(); ++i) Pump();
+    // The display maps the window a little later; windows of earlier tests may linger.
+    EXPECT_TRUE(testing::WaitFor("the canvas's frame shown", [this] { return canvas->IsShownOnScreen(); }));
     frame->Raise();
     Pump();
   }
@@ -270,25 +269,14 @@ TEST(LabelCanvasTest, ALabelAt400PercentItsObjectsTheBarcodeDecodesAndTheCanvasT
     }
     e.Skip();
   });
-  wxTimer escape;
-  escape.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-    wxUIActionSimulator sim;
-    sim.Char(WXK_ESCAPE);
-  });
-  escape.StartOnce(400);
-  wxTimer fallback;  // a menu that ignored Escape still ends the test's wait
-  fallback.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-    wxUIActionSimulator sim;
-    sim.MouseClick(wxMOUSE_BTN_LEFT);
-  });
-  fallback.StartOnce(2500);
+  testing::PopupMenuCloser closer;
   const size_t objectsBefore = s.objects.size();
   wxMouseEvent right(wxEVT_RIGHT_DOWN);
   right.SetPosition(onEllipse);
   right.SetEventObject(f.canvas);
   f.canvas->GetEventHandler()->ProcessEvent(right);
-  escape.Stop();
-  fallback.Stop();
+  closer.Stop();
+  EXPECT_TRUE(closer.Seen() && !closer.GaveUp()) << "the menu was seen up and closed by Escape";
   EXPECT_GT(menuItems, 0) << "menu 253 was shown";
   EXPECT_TRUE(cutHasImage) << "the menu's items carry images";
   EXPECT_EQ(s.objects.size(), objectsBefore) << "dismissed: nothing chosen";

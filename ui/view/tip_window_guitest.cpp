@@ -13,6 +13,7 @@
 #include "testsupport/temp_folder.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/controls/html_static.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/tip_window.h"
 #include "view/tip_dialog.h"
@@ -23,13 +24,8 @@ namespace {
 using testing::ScopedEnv;
 using testing::TempFolder;
 
-void Settle(long milliseconds = 250) {
-  wxStopWatch watch;
-  while (watch.Time() < milliseconds) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+using testing::Settle;
+using testing::WaitFor;
 
 class TipWindowTest : public ::testing::Test {
  protected:
@@ -51,19 +47,38 @@ wxDialog* FindTipWindow() {
   return nullptr;
 }
 
+// The tips up on the screen; null when they do not come.
+wxDialog* ShownTipWindow() {
+  wxDialog* dialog = nullptr;
+  EXPECT_TRUE(WaitFor("the tips on the screen", [&] { return (dialog = FindTipWindow()) && dialog->IsShownOnScreen(); }));
+  return dialog && dialog->IsShownOnScreen() ? dialog : nullptr;
+}
+
+// Counts the releases of the left button over a window: a click there has been handled.
+struct LeftUps {
+  explicit LeftUps(wxWindow* window) : window(window) { window->Bind(wxEVT_LEFT_UP, &LeftUps::OnUp, this); }
+  ~LeftUps() { window->Unbind(wxEVT_LEFT_UP, &LeftUps::OnUp, this); }
+  void OnUp(wxMouseEvent& e) {
+    ++count;
+    e.Skip();
+  }
+  wxWindow* window;
+  int count = 0;
+};
+
 TEST_F(TipWindowTest, StartUpShowsTheWelcomeAndNextGoesToTheTips) {
   std::string headerBefore, headerAfter, tipBefore, tipAfter;
   bool found = false;
   size_t ruleCount = 0;
   int ruleTop = -1, headerHeight = 0;
   wxTheApp->CallAfter([&] {
-    Settle(500);
-    wxDialog* dialog = FindTipWindow();
+    wxDialog* dialog = ShownTipWindow();
     found = dialog != nullptr;
     if (!dialog) return;
     auto* header = dynamic_cast<CHtmlStatic*>(dialog->FindWindow(1010));
     auto* tip = dynamic_cast<CHtmlStatic*>(dialog->FindWindow(1008));
     if (!header || !tip) return dialog->EndModal(wxID_CANCEL);
+    EXPECT_TRUE(WaitFor("the header laid out", [&] { return !header->Layout().rules.empty(); }));
     headerBefore = header->GetText();
     ruleCount = header->Layout().rules.size();
     if (ruleCount) ruleTop = header->Layout().rules[0].top;
@@ -76,9 +91,8 @@ TEST_F(TipWindowTest, StartUpShowsTheWelcomeAndNextGoesToTheTips) {
     wxWindow* next = dialog->FindWindow(1006);
     wxUIActionSimulator sim;
     sim.MouseMove(next->GetScreenRect().GetPosition() + next->GetSize() / 2);
-    Settle(100);
     sim.MouseClick();
-    Settle(300);
+    EXPECT_TRUE(WaitFor("Next to show the tips", [&] { return header->GetText() != headerBefore; }));
     headerAfter = header->GetText();
     tipAfter = tip->GetText();
     dialog->EndModal(wxID_CANCEL);
@@ -114,14 +128,17 @@ TEST_F(TipWindowTest, ALinkClickReachesTheOpener) {
   auto* text = new CHtmlStatic(frame, wxID_ANY, wxDefaultPosition, wxSize(340, 80));
   text->SetText("Visit <a href=\"https://example.org/zentagra\">our page</a> or <a href=\"APP:Run\">this</a>.");
   frame->Show();
-  Settle(500);
+  EXPECT_TRUE(WaitFor("the links shown", [&] { return text->IsShownOnScreen() && text->Layout().links.size() == 2; }));
   ASSERT_EQ(text->Layout().links.size(), 2u);
-  wxUIActionSimulator sim;
-  for (const TaggedLinkArea& link : text->Layout().links) {
-    sim.MouseMove(text->ClientToScreen(wxPoint((link.left + link.right) / 2, (link.top + link.bottom) / 2)));
-    Settle(100);
-    sim.MouseClick();
-    Settle(200);
+  {
+    wxUIActionSimulator sim;
+    LeftUps clicks(text);
+    for (const TaggedLinkArea& link : text->Layout().links) {
+      const int before = clicks.count;
+      sim.MouseMove(text->ClientToScreen(wxPoint((link.left + link.right) / 2, (link.top + link.bottom) / 2)));
+      sim.MouseClick();
+      EXPECT_TRUE(WaitFor("the click on a link handled", [&] { return clicks.count > before; }));
+    }
   }
   EXPECT_EQ(launcher.uris, (std::vector<std::string>{"https://example.org/zentagra"}));
   SetShellLauncher(previous);
@@ -143,26 +160,29 @@ TEST_F(TipWindowTest, TheTipsStayAboveTheMainWindowAndPaintUnderAWindowManager) 
   wxTheApp->SetTopWindow(main);
   main->Show();
   main->Maximize();
-  Settle(500);
+  EXPECT_TRUE(WaitFor("the main window up and maximised", [&] { return main->IsShownOnScreen() && main->IsMaximized(); }));
   bool found = false, transient = false;
   int red = 0, black = 0, pixels = 0;
   wxTheApp->CallAfter([&] {
-    Settle(500);
-    wxDialog* dialog = FindTipWindow();
+    wxDialog* dialog = ShownTipWindow();
     found = dialog != nullptr;
     if (!dialog) return;
     transient = gtk_window_get_transient_for(GTK_WINDOW(dialog->GetHandle())) == GTK_WINDOW(main->GetHandle());
     main->Raise();
-    Settle(500);
-    const wxImage screen = testing::ScreenImage("tip_above_main.png");
-    const wxRect area = dialog->GetScreenRect().Intersect(wxRect(screen.GetSize()));
-    for (int y = area.y; y < area.GetBottom(); ++y)
-      for (int x = area.x; x < area.GetRight(); ++x) {
-        const int r = screen.GetRed(x, y), g = screen.GetGreen(x, y), b = screen.GetBlue(x, y);
-        ++pixels;
-        if (r > 200 && g < 60 && b < 60) ++red;
-        if (r < 30 && g < 30 && b < 30) ++black;
-      }
+    // The screen read again until it shows the tips painted above the main window, or the limit passes.
+    WaitFor([&] {
+      const wxImage screen = testing::ScreenImage("tip_above_main.png");
+      const wxRect area = dialog->GetScreenRect().Intersect(wxRect(screen.GetSize()));
+      red = black = pixels = 0;
+      for (int y = area.y; y < area.GetBottom(); ++y)
+        for (int x = area.x; x < area.GetRight(); ++x) {
+          const int r = screen.GetRed(x, y), g = screen.GetGreen(x, y), b = screen.GetBlue(x, y);
+          ++pixels;
+          if (r > 200 && g < 60 && b < 60) ++red;
+          if (r < 30 && g < 30 && b < 30) ++black;
+        }
+      return pixels > 10000 && red < pixels / 20 && black < pixels / 3;
+    });
     dialog->EndModal(wxID_CANCEL);
   });
   CTipDlg tips("Zentar.tip");

@@ -10,17 +10,17 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "barcode/symbology_table.h"
 #include "pages/sheet/object_sheet_builder.h"
 #include "testsupport/temp_folder.h"
 #include "ui/controls/numeric_edit.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/popup_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/framework/window_test_toolkit_testing.h"
@@ -33,57 +33,34 @@ namespace {
 
 using testing::Settle;
 
-// Presses Escape through the X server after a while, then clicks far away should a menu still be up; the thread
-// ends once it has. Defined at the end of the file, away from the X headers' names.
-std::thread DismissPopupLater(int milliseconds);
-
 template <class T>
 T* Named(wxWindow& parent, const char* name) {
   return dynamic_cast<T*>(wxWindow::FindWindowByName(name, &parent));
 }
 
-void Click(wxWindow* window) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, window->GetSize().y / 2));
-  Settle(50);
-  sim.MouseClick();
-  Settle(250);
-}
+void Click(wxCheckBox* box) { EXPECT_TRUE(testing::ClickToggles(box)); }
 
 // Replaces an edit's text by typing, then leaves it with Tab.
 void Type(wxWindow* edit, const char* text) {
-  edit->SetFocus();
-  Settle(100);
-  if (auto* entry = dynamic_cast<wxTextEntry*>(edit)) entry->SelectAll();
-  wxUIActionSimulator sim;
-  sim.Text(text);
-  Settle(150);
-  sim.Char(WXK_TAB);
-  Settle(200);
+  EXPECT_TRUE(testing::TypeReplacing(edit, text));
+  EXPECT_TRUE(testing::TabOutOf(edit));
 }
 
-void KeyDown(wxWindow* control, int times) {
-  control->SetFocus();
-  Settle(100);
-  wxUIActionSimulator sim;
-  for (int i = 0; i < times; ++i) {
-    sim.Char(WXK_DOWN);
-    Settle(100);
-  }
-}
+void KeyDown(wxChoice* control, int times) { EXPECT_TRUE(testing::PressDownIn(control, times)); }
 
 void ShowTab(wxDialog& d, const char* caption) {
   auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
   wxBookCtrlBase* book = sheet->GetBookCtrl();
   for (size_t i = 0; i < book->GetPageCount(); ++i)
-    if (book->GetPageText(i) == caption) book->SetSelection(i);
-  Settle(300);
+    if (book->GetPageText(i) == caption) {
+        EXPECT_TRUE(testing::ShowsPage(book, i));
+      }
 }
 
 testing::ModalStep On(const char* title, std::function<void(wxDialog&)> act) {
   return testing::OnDialog(title, 5, [act](wxDialog& d) {
     d.Move(0, 0);
-    Settle(200);
+    ASSERT_TRUE(testing::ShownAndActive(&d));
     act(d);
   });
 }
@@ -127,7 +104,7 @@ TEST_F(BarcodeDimensionWindowTest, Code39TextAndPositionThroughTheSheet) {
       ASSERT_NE(size, nullptr);
       // Out of range: leaving the list shows 9; then 14.
       Type(size, "120");
-      sizeShowsNine = size->GetValue() == "9";
+      sizeShowsNine = testing::WaitFor([&] { return size->GetValue() == "9"; });
       Type(size, "14");
       KeyDown(Named<wxChoice>(d, "Placement"), 1);
       Click(Named<wxCheckBox>(d, "Underline"));
@@ -142,22 +119,20 @@ TEST_F(BarcodeDimensionWindowTest, Code39TextAndPositionThroughTheSheet) {
       testing::ScreenImage("barcode_human_readable_page.png");
 
       // The OCR popup: up, photographed, dismissed.
-      wxTimer photo;
-      photo.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        testing::ScreenImage("barcode_ocr_menu.png");
-        menuShown = true;
-      });
-      photo.StartOnce(400);
-      std::thread dismiss = DismissPopupLater(1200);
-      wxCommandEvent press(wxEVT_BUTTON, Named<wxButton>(d, "Use OCR Font")->GetId());
-      press.SetEventObject(Named<wxButton>(d, "Use OCR Font"));
-      Named<wxButton>(d, "Use OCR Font")->GetEventHandler()->ProcessEvent(press);
-      // The far click is done before anything is typed, and a window manager may have given the focus to what lies
-      // under it: the sheet takes it back.
-      Settle(1200);
-      dismiss.join();
+      {
+        testing::PopupMenuCloser closer([&] {
+          testing::ScreenImage("barcode_ocr_menu.png");
+          menuShown = true;
+        });
+        auto* ocr = Named<wxButton>(d, "Use OCR Font");
+        wxCommandEvent press(wxEVT_BUTTON, ocr->GetId());
+        press.SetEventObject(ocr);
+        ocr->GetEventHandler()->ProcessEvent(press);
+        closer.Stop();
+        EXPECT_FALSE(closer.GaveUp()) << "the OCR menu was seen up and closed by Escape";
+      }
       d.Raise();
-      Settle(300);
+      EXPECT_TRUE(testing::WaitFor("the sheet active again after the OCR menu", [&] { return d.IsActive(); }));
 
       ShowTab(d, "Dimension");
       Type(Named<CNumericEdit>(d, "Left"), "1.25");
@@ -208,34 +183,6 @@ TEST_F(BarcodeDimensionWindowTest, Pdf417InMillimetres) {
   EXPECT_DOUBLE_EQ(barcode.enteredLeft, 30.0);
   EXPECT_EQ(barcode.left, 1700);
   f.doc.SetModifiedFlag(false);
-}
-
-}  // namespace
-}  // namespace zt
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-
-namespace zt {
-namespace {
-
-std::thread DismissPopupLater(int milliseconds) {
-  return std::thread([milliseconds] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return;
-    const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-    XTestFakeKeyEvent(display, escape, True, 0);
-    XTestFakeKeyEvent(display, escape, False, 0);
-    XFlush(display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    XTestFakeMotionEvent(display, -1, 1200, 1000, 0);
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 0);
-    XFlush(display);
-    XCloseDisplay(display);
-  });
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/framework/win_app.h"
 #include "testsupport/temp_folder.h"
 #include "ui/controls/colour_picker.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
@@ -37,15 +38,10 @@
 namespace zt {
 namespace {
 
-using testing::Settle;
-
 struct Designer : testing::DesignCanvas {
   Designer() : DesignCanvas({.frameSize = {640, 600}, .zoom = 150}) {}
   // The canvas's dark pixels: their bounding box tells a barcode lying from one standing.
   wxSize DarkExtent() {
-    canvas->Refresh();
-    canvas->Update();
-    Settle(200);
     const wxImage screen = testing::ScreenImage();
     const wxRect area(canvas->GetScreenPosition(), canvas->wxWindow::GetClientSize());
     int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
@@ -56,8 +52,19 @@ struct Designer : testing::DesignCanvas {
         }
     return x1 < 0 ? wxSize() : wxSize(x1 - x0, y1 - y0);
   }
-  // Canvas pixels within 40 of the colour (0x00BBGGRR) on the screen.
-  int PixelsOf(uint32_t colorRef) { return DesignCanvas::PixelsOf(colorRef, 40); }
+  // Waits until the dark pixels' extent is as `shape` wants; the extent last seen.
+  wxSize DarkExtentOnceIt(const char* what, const std::function<bool(wxSize)>& shape) {
+    EXPECT_TRUE(Repainted());
+    wxSize extent;
+    EXPECT_TRUE(testing::WaitFor(what, [&] { return shape(extent = DarkExtent()); })) << extent.x << "x" << extent.y;
+    return extent;
+  }
+  // Waits until the canvas shows a count of pixels within 40 of the colour (0x00BBGGRR) that `enough` takes.
+  int PixelsOnceThere(uint32_t colorRef, const char* what, const std::function<bool(int)>& enough) {
+    int last = -1;
+    EXPECT_TRUE(WaitForPixels(colorRef, what, [&](int n) { return enough(last = n); }, 40));
+    return last;
+  }
 };
 
 // On the shown tab: pages number their controls apart only within themselves.
@@ -68,20 +75,12 @@ T* Find(wxDialog& dialog, int id) {
   return dynamic_cast<T*>(dialog.FindWindow(id));
 }
 
-// A real click in the middle of a window.
-void Click(wxWindow* window) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, window->GetSize().y / 2));
-  Settle(50);
-  sim.MouseClick();
-  Settle(250);
-}
 
 testing::ModalStep On(const char* title, int ticks, std::function<void(wxDialog&)> act) {
   return testing::OnDialog(title, ticks, [act](wxDialog& d) {
     // Beside the canvas, so that the label stays in sight.
     d.Move(650, 0);
-    Settle(200);
+    ASSERT_TRUE(testing::ShownAndActive(&d));
     act(d);
   });
 }
@@ -105,8 +104,8 @@ TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
   object->left = 300, object->top = -300, object->width = 2400, object->height = -1000;
   CLabelObject& barcode = f.Add(std::move(object));
   const uint32_t red = 0x0000FF;
-  ASSERT_EQ(f.PixelsOf(red), 0);
-  const wxSize before = f.DarkExtent();
+  ASSERT_EQ(f.PixelsOnceThere(red, "no red before", [](int n) { return n == 0; }), 0);
+  const wxSize before = f.DarkExtentOnceIt("the barcode lying", [](wxSize e) { return e.x > e.y; });
   ASSERT_GT(before.x, before.y) << "the barcode lies";
 
   bool circularTicked = false, transparentEnabled = true;
@@ -117,26 +116,30 @@ TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
     using C = CBarcodeColorWindow;
     testing::ModalScript script({On("Barcode Properties", 5, [&](wxDialog& d) {
       // Data is the first tab; Code Type the second.
-      dynamic_cast<wxPropertySheetDialog*>(&d)->GetBookCtrl()->SetSelection(1);
-      Settle(300);
+      ASSERT_TRUE(testing::ShowsPage(dynamic_cast<wxPropertySheetDialog*>(&d)->GetBookCtrl(), 1));
       auto* circular = Find<wxCheckBox>(d, T::kIdBase + CBarcodeCodeTypePS::kCircular);
       ASSERT_NE(circular, nullptr);
-      Click(circular);
+      EXPECT_TRUE(testing::ClickToggles(circular));
       circularTicked = circular->GetValue();
       testing::ScreenImage("barcode_sheet_code_type.png");
       wxUIActionSimulator sim;
-      sim.Char('c', wxMOD_ALT);
-      Settle(300);
       auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
+      sim.Char('c', wxMOD_ALT);
+      EXPECT_TRUE(testing::WaitFor("Alt+C to leave the Code Type tab", [&] {
+        return sheet->GetBookCtrl()->GetSelection() != 1 && sheet->GetBookCtrl()->GetCurrentPage()->IsShownOnScreen();
+      }));
       activeTab = sheet->GetBookCtrl()->GetPageText(sheet->GetBookCtrl()->GetSelection()).utf8_string();
       auto* transparent = Find<wxCheckBox>(d, C::kIdBase + CBarcodeColorPS::kTransparent);
       transparentEnabled = transparent && transparent->IsEnabled();
       Find<CColourPickerButton>(d, C::kIdBase + CBarcodeColorPS::kBarColour)->SetColour(red);
       testing::ScreenImage("barcode_sheet_colour.png");
-      Click(d.FindWindow(wxID_APPLY));
-      f.canvas->Update();
-      Settle(300);
-      redWhileOpen = f.PixelsOf(red);
+      wxWindow* apply = d.FindWindow(wxID_APPLY);
+      EXPECT_TRUE(testing::ClickAndWait(apply, "the red bars after Apply", [&] {
+        f.canvas->Refresh();
+        f.canvas->Update();
+        return f.PixelsOnScreen(red, 40) > 50;
+      }));
+      redWhileOpen = f.PixelsOnceThere(red, "the red bars after Apply", [](int n) { return n > 50; });
       testing::ScreenImage("barcode_sheet_applied.png");
       testing::Press(d, wxID_CANCEL);
     })});
@@ -147,25 +150,23 @@ TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
   EXPECT_EQ(activeTab, "Color") << "Alt+C";
   EXPECT_FALSE(transparentEnabled) << "a circular symbol paints its background";
   EXPECT_GT(redWhileOpen, 50) << "Apply shows the red bars while the sheet is open";
-  f.canvas->Refresh();
-  Settle(300);
-  EXPECT_EQ(f.PixelsOf(red), 0) << "Cancel restores the barcode";
+  EXPECT_EQ(f.PixelsOnceThere(red, "no red after Cancel", [](int n) { return n == 0; }), 0)
+      << "Cancel restores the barcode";
   EXPECT_EQ(barcode.circular, 0);
 
   {
     using R = CBarcodeRotateWindow;
     testing::ModalScript script({On("Barcode Properties", 5, [&](wxDialog& d) {
       auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
-      sheet->GetBookCtrl()->SetSelection(3);
-      Settle(300);
-      Click(Find<wxRadioButton>(d, R::kIdBase + CBarcodeRotatePS::kPreset + 2));
+      ASSERT_TRUE(testing::ShowsPage(sheet->GetBookCtrl(), 3));
+      EXPECT_TRUE(testing::ClickSelects(Find<wxRadioButton>(d, R::kIdBase + CBarcodeRotatePS::kPreset + 2)));
       testing::Press(d, wxID_OK);
     })});
     f.view.ShowObjectProperties(&barcode);
     EXPECT_TRUE(script.Finished());
   }
   EXPECT_EQ(barcode.rotation, 90);
-  const wxSize after = f.DarkExtent();
+  const wxSize after = f.DarkExtentOnceIt("the barcode standing", [](wxSize e) { return e.y > e.x; });
   EXPECT_GT(after.y, after.x) << "the barcode stands";
 }
 
@@ -186,23 +187,15 @@ TEST_F(BarcodeSheetWindowTest, RectangleBorderPageTakesDashAndTwoPoints) {
       auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
       wxBookCtrlBase* book = sheet->GetBookCtrl();
       for (size_t i = 0; i < book->GetPageCount(); ++i)
-        if (book->GetPageText(i) == "Border") book->SetSelection(i);
-      Settle(300);
+        if (book->GetPageText(i) == "Border") {
+        EXPECT_TRUE(testing::ShowsPage(book, i));
+      }
       tab = book->GetPageText(book->GetSelection()).utf8_string();
       // A choice's popup list does not take synthetic clicks under Xvfb: the keyboard picks the entries.
       auto* style = Find<wxChoice>(d, B::kIdBase + CBorderPS::kStyle);
       auto* thickness = Find<wxChoice>(d, B::kIdBase + CBorderPS::kThickness);
-      wxUIActionSimulator sim;
-      style->SetFocus();
-      Settle(100);
-      sim.Char(WXK_DOWN);
-      Settle(200);
-      thickness->SetFocus();
-      Settle(100);
-      for (int i = 0; i < 4; ++i) {
-        sim.Char(WXK_DOWN);
-        Settle(100);
-      }
+      EXPECT_TRUE(testing::PressDownIn(style, 1));
+      EXPECT_TRUE(testing::PressDownIn(thickness, 4));
       testing::ScreenImage("border_sheet.png");
       testing::Press(d, wxID_OK);
     })});

@@ -26,6 +26,7 @@
 #include "testsupport/graphics_capture.h"
 #include "testsupport/temp_folder.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_test_toolkit_testing.h"
 #include "ui/pages/barcode/barcode_code_type_page.h"
@@ -37,15 +38,19 @@
 namespace zt {
 namespace {
 
-using testing::Settle;
-
 struct Designer : testing::DesignCanvas {
   Designer() : DesignCanvas({.frameSize = {640, 600}, .zoom = 150}) {}
   // What a reader makes of the canvas as the screen shows it.
+  // Waits, the screen read again each time, for a reading that `wanted` takes; a busy machine may paint late.
+  testing::Decoded ReadCanvasOnce(const char* format, const std::function<bool(const testing::Decoded&)>& wanted) {
+    EXPECT_TRUE(Repainted());
+    testing::Decoded last;
+    EXPECT_TRUE(testing::WaitFor(std::string("the canvas to read as wanted as ") + format,
+                                 [&] { return wanted(last = ReadCanvas(format)); }))
+        << "last read: " << last.text << " " << last.error;
+    return last;
+  }
   testing::Decoded ReadCanvas(const char* format) {
-    canvas->Refresh();
-    canvas->Update();
-    Settle(300);
     const wxImage screen = testing::ScreenImage();
     const wxRect area =
         wxRect(canvas->GetScreenPosition(), canvas->wxWindow::GetClientSize()).Intersect(wxRect(screen.GetSize()));
@@ -76,13 +81,11 @@ testing::Decoded ReadRender(CLabelObject& object, const char* format) {
 
 // Types text by keys over the whole content of the edit.
 void TypeOver(wxWindow& edit, const std::string& text) {
-  edit.SetFocus();
-  Settle(100);
+  ASSERT_TRUE(testing::FocusOn(&edit));
   wxUIActionSimulator sim;
   sim.Char('a', wxMOD_CONTROL);
-  Settle(100);
   sim.Text(text.c_str());
-  Settle(400);
+  EXPECT_TRUE(testing::Holds(&edit, text));
 }
 
 struct Typed {
@@ -102,7 +105,7 @@ Typed TypeData(Designer& f, CLabelObject& object, const char* editName, const st
   Typed typed;
   testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
     d.Move(650, 0);
-    Settle(300);
+    ASSERT_TRUE(testing::ShownAndActive(&d));
     auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
     typed.tab = sheet->GetBookCtrl()->GetPageText(sheet->GetBookCtrl()->GetSelection()).utf8_string();
     wxWindow* edit = d.FindWindowByName(editName);
@@ -153,7 +156,8 @@ TEST_F(BarcodeDataWindowTest, TypedDataReachesCode128AndQrCodeObjects) {
     made->width = c.symbology == kSymQRCode ? 1400 : 3000;
     made->height = c.symbology == kSymQRCode ? -1400 : -1000;
     CLabelObject& object = f.Add(std::move(made));
-    const testing::Decoded first = f.ReadCanvas(c.format);
+    const testing::Decoded first =
+        f.ReadCanvasOnce(c.format, [&](const testing::Decoded& d) { return d.text == c.before; });
     ASSERT_TRUE(first.ok) << first.error;
     ASSERT_EQ(first.text, c.before);
     const Typed typed = TypeData(f, object, c.edit, c.after, c.shot);
@@ -168,7 +172,8 @@ TEST_F(BarcodeDataWindowTest, TypedDataReachesCode128AndQrCodeObjects) {
     const testing::Decoded drawn = ReadRender(object, c.format);
     ASSERT_TRUE(drawn.ok) << drawn.error;
     EXPECT_EQ(drawn.text, c.after);
-    const testing::Decoded read = f.ReadCanvas(c.format);
+    const testing::Decoded read =
+        f.ReadCanvasOnce(c.format, [&](const testing::Decoded& d) { return d.text == c.after; });
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.text, c.after);
     f.doc.SetModifiedFlag(false);
@@ -188,15 +193,12 @@ TEST_F(BarcodeDataWindowTest, TabMovesOnFromTheQrData) {
   bool shown = false, movedOn = false;
   testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
     d.Move(650, 0);
-    Settle(300);
+    ASSERT_TRUE(testing::ShownAndActive(&d));
     wxWindow* edit = d.FindWindowByName("Rich Data");
     shown = edit && edit->IsShownOnScreen();
     if (shown) {
       TypeOver(*edit, "TABBED");
-      wxUIActionSimulator().Char(WXK_TAB);
-      Settle(300);
-      wxWindow* focus = wxWindow::FindFocus();
-      movedOn = focus && focus != edit && focus->GetParent() != edit;
+      movedOn = testing::TabOutOf(edit);
     }
     testing::Press(d, wxID_OK);
   })});
@@ -211,8 +213,7 @@ TEST_F(BarcodeDataWindowTest, TabMovesOnFromTheQrData) {
 // On the shown tab: pages number their controls apart only within themselves.
 wxWindow* OnTab(wxDialog& dialog, int tab, int id) {
   auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&dialog);
-  sheet->GetBookCtrl()->SetSelection(tab);
-  Settle(300);
+  EXPECT_TRUE(testing::ShowsPage(sheet->GetBookCtrl(), tab));
   wxWindow* page = sheet->GetBookCtrl()->GetCurrentPage();
   return page ? page->FindWindow(id) : nullptr;
 }
@@ -223,12 +224,11 @@ bool SetOptionAndData(Designer& f, CLabelObject& object, const std::function<voi
   bool typed = false;
   testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
     d.Move(650, 0);
-    Settle(300);
+    ASSERT_TRUE(testing::ShownAndActive(&d));
     pick(d);
     testing::WindowImage(d, shot);
     auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&d);
-    sheet->GetBookCtrl()->SetSelection(0);
-    Settle(300);
+    EXPECT_TRUE(testing::ShowsPage(sheet->GetBookCtrl(), 0));
     wxWindow* edit = sheet->GetBookCtrl()->GetCurrentPage()->FindWindow(editName);
     typed = edit && edit->IsShownOnScreen();
     if (typed) TypeOver(*edit, text);
@@ -256,8 +256,9 @@ TEST_F(BarcodeDataWindowTest, ErrorLevelRotationAndDataReachTheCanvasAndTheExpor
   // Low on the label: turned, it stands upwards from there.
   codeMade->left = 1800, codeMade->top = -1900, codeMade->width = 2200, codeMade->height = -700;
   CLabelObject& code = f.Add(std::move(codeMade));
-  ASSERT_EQ(f.ReadCanvas("QRCode").text, "OLD QR");
-  ASSERT_EQ(f.ReadCanvas("Code128").text, "OLD128");
+  const auto reads = [](const char* text) { return [text](const testing::Decoded& d) { return d.text == text; }; };
+  ASSERT_EQ(f.ReadCanvasOnce("QRCode", reads("OLD QR")).text, "OLD QR");
+  ASSERT_EQ(f.ReadCanvasOnce("Code128", reads("OLD128")).text, "OLD128");
 
   const std::string qrText = "LEVEL H 53", codeText = "TURNED90";
   std::string levelShown;
@@ -269,11 +270,11 @@ TEST_F(BarcodeDataWindowTest, ErrorLevelRotationAndDataReachTheCanvasAndTheExpor
             dynamic_cast<wxChoice*>(OnTab(d, 1, CBarcodeCodeTypeWindow::kIdBase + CBarcodeCodeTypePS::kError));
         ASSERT_NE(level, nullptr);
         ASSERT_TRUE(level->IsShownOnScreen());
-        level->SetFocus();
-        Settle(100);
+        ASSERT_TRUE(testing::FocusOn(level));
+        const int last = int(level->GetCount()) - 1;
         wxUIActionSimulator sim;
         sim.Char(WXK_END);
-        Settle(300);
+        EXPECT_TRUE(testing::WaitFor("End to pick the last error level", [&] { return level->GetSelection() == last; }));
         levelShown = level->GetStringSelection().utf8_string();
       },
       "Rich Data", qrText, "barcode_data_qr_level.png"));
@@ -285,11 +286,7 @@ TEST_F(BarcodeDataWindowTest, ErrorLevelRotationAndDataReachTheCanvasAndTheExpor
         auto* turned =
             dynamic_cast<wxRadioButton*>(OnTab(d, 3, CBarcodeRotateWindow::kIdBase + CBarcodeRotatePS::kPreset + 2));
         ASSERT_NE(turned, nullptr);
-        wxUIActionSimulator sim;
-        sim.MouseMove(turned->GetScreenRect().GetPosition() + wxPoint(8, turned->GetSize().y / 2));
-        Settle(50);
-        sim.MouseClick();
-        Settle(250);
+        EXPECT_TRUE(testing::ClickSelects(turned));
         turnedTicked = turned->GetValue();
       },
       "Multi-line Data", codeText, "barcode_data_code128_turned.png"));
@@ -300,12 +297,14 @@ TEST_F(BarcodeDataWindowTest, ErrorLevelRotationAndDataReachTheCanvasAndTheExpor
   EXPECT_EQ(code.data, codeText);
   EXPECT_EQ(code.rotation, 90);
 
-  const testing::Decoded qrOnCanvas = f.ReadCanvas("QRCode");
+  const testing::Decoded qrOnCanvas =
+      f.ReadCanvasOnce("QRCode", [&](const testing::Decoded& d) { return d.text == qrText; });
   testing::ScreenImage("barcode_data_options_canvas.png");
   EXPECT_TRUE(qrOnCanvas.ok) << "the QR Code on the canvas: " << qrOnCanvas.error;
   EXPECT_EQ(qrOnCanvas.text, qrText);
   EXPECT_EQ(qrOnCanvas.ecLevel, "H");
-  const testing::Decoded codeOnCanvas = f.ReadCanvas("Code128");
+  const testing::Decoded codeOnCanvas =
+      f.ReadCanvasOnce("Code128", [&](const testing::Decoded& d) { return d.text == codeText; });
   EXPECT_TRUE(codeOnCanvas.ok) << codeOnCanvas.error;
   EXPECT_EQ(codeOnCanvas.text, codeText);
 
@@ -345,7 +344,6 @@ TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
          ASSERT_GE(at.x, 0) << "no Dimension tab found";
          wxUIActionSimulator sim;
          sim.MouseMove(book.ClientToScreen(at));
-         Settle(50);
          sim.MouseClick();
        }},
       {"Alt+D",
@@ -378,13 +376,15 @@ TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
     std::string front;
     testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
       d.Move(650, 0);
-      Settle(300);
+      ASSERT_TRUE(testing::ShownAndActive(&d));
       wxBookCtrlBase* book = dynamic_cast<wxPropertySheetDialog*>(&d)->GetBookCtrl();
       wxWindow* edit = d.FindWindowByName(symbol.edit);
       ASSERT_TRUE(edit && edit->IsShownOnScreen());
       TypeOver(*edit, symbol.typed);
       way.leave(*book);
-      Settle(400);
+      EXPECT_TRUE(testing::WaitFor("another tab in front", [&] {
+        return book->GetSelection() != 0 && book->GetCurrentPage()->IsShownOnScreen();
+      }));
       front = book->GetPageText(book->GetSelection()).utf8_string();
       testing::Press(d, wxID_OK);
     })});

@@ -24,6 +24,7 @@
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "ui/controls/masked_edit.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_test_toolkit_testing.h"
@@ -33,8 +34,6 @@
 
 namespace zt {
 namespace {
-
-using testing::Settle;
 
 testing::Decoded ReadRender(CLabelObject& object) {
   Bitmap bitmap(1800, 1200, 300, 300);
@@ -93,7 +92,7 @@ TEST_F(Gs1RowsWindowTest, DoubleClickOnTheBlockRowOpensTheBuilderWhereAI01IsType
   testing::ModalScript script({
       OnSheet([&](wxDialog& d) {
         d.Move(0, 0);
-        Settle(300);
+        EXPECT_TRUE(testing::ShownAndActive(&d));
         wxListCtrl* grid = Grid(d);
         gridShown = grid && grid->IsShownOnScreen() && grid->GetItemCount() == 1;
         if (!gridShown) return true;
@@ -105,7 +104,6 @@ TEST_F(Gs1RowsWindowTest, DoubleClickOnTheBlockRowOpensTheBuilderWhereAI01IsType
         grid->GetItemRect(0, item);
         wxUIActionSimulator sim;
         sim.MouseMove(grid->ClientToScreen(wxPoint(item.x + 60, item.y + item.height / 2)));
-        Settle(100);
         sim.MouseDblClick();
         return true;
       }),
@@ -121,18 +119,18 @@ TEST_F(Gs1RowsWindowTest, DoubleClickOnTheBlockRowOpensTheBuilderWhereAI01IsType
       [&](wxDialog& d) {
         auto* builder = dynamic_cast<CUCCEANWindow*>(&d);
         if (!builder || builder->AIBox()->GetValue() != "01") return false;
-        builder->DataBox()->SetFocus();
-        Settle(100);
+        EXPECT_TRUE(testing::ShownAndActive(builder));
+        EXPECT_TRUE(testing::FocusOn(builder->DataBox()));
+        EXPECT_TRUE(testing::PressKey(builder->DataBox(), 'a', wxMOD_CONTROL));
         wxUIActionSimulator sim;
-        sim.Char('a', wxMOD_CONTROL);
-        Settle(100);
         sim.Text(digits.c_str());
         return true;
       },
       [&](wxDialog& d) {
         auto* builder = dynamic_cast<CUCCEANWindow*>(&d);
         if (!builder || builder->DataBox()->GetValue().utf8_string() != digits) return false;
-        Settle(300);
+        EXPECT_TRUE(testing::WaitFor("the check digit of the typed data",
+                                     [&] { return builder->CheckCaption()->GetLabel() == "3"; }));
         checkInBuilder = builder->CheckCaption()->GetLabel().utf8_string();
         testing::WindowImage(d, "gs1_rows_builder_01.png");
         testing::Press(d, wxID_OK);
@@ -141,7 +139,7 @@ TEST_F(Gs1RowsWindowTest, DoubleClickOnTheBlockRowOpensTheBuilderWhereAI01IsType
       OnSheet([&](wxDialog& d) {
         wxListCtrl* grid = Grid(d);
         if (!grid || Cell(grid, 0, 1) != "(01)") return false;
-        Settle(300);
+        EXPECT_TRUE(testing::WaitFor("the block row's data", [&] { return !Cell(grid, 0, 2).empty(); }));
         blockAfter = Cell(grid, 0, 1) + Cell(grid, 0, 2);
         testing::WindowImage(d, "gs1_rows_grid.png");
         testing::Press(d, wxID_OK);
@@ -194,17 +192,18 @@ TEST_F(Gs1RowsWindowTest, EnterOnAFurtherRowEditsItThroughTheBuilder) {
   testing::ModalScript script({
       OnSheet([&](wxDialog& d) {
         d.Move(0, 0);
-        Settle(300);
+        EXPECT_TRUE(testing::ShownAndActive(&d));
         wxListCtrl* grid = Grid(d);
         if (!grid || grid->GetItemCount() != 2) {
           ADD_FAILURE() << "grid rows: " << (grid ? grid->GetItemCount() : -1);
           testing::Press(d, wxID_CANCEL);
           return true;
         }
-        grid->SetFocus();
+        EXPECT_TRUE(testing::FocusOn(grid));
         grid->SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        Settle(200);
+        EXPECT_TRUE(testing::WaitFor("Remove offered for the selected row",
+                                     [&] { return d.FindWindowByName("Remove")->IsEnabled(); }));
         removeEnabled = d.FindWindowByName("Remove")->IsEnabled();
         wxUIActionSimulator sim;
         sim.Char(WXK_RETURN);
@@ -213,7 +212,7 @@ TEST_F(Gs1RowsWindowTest, EnterOnAFurtherRowEditsItThroughTheBuilder) {
       OnSheet([&](wxDialog& d) {
         wxListCtrl* grid = Grid(d);
         if (!grid || Cell(grid, 1, 1) != "(21)") return false;
-        Settle(300);
+        EXPECT_TRUE(testing::WaitFor("the edited row's data", [&] { return !Cell(grid, 1, 2).empty(); }));
         rowAfter = Cell(grid, 1, 1) + Cell(grid, 1, 2);
         EXPECT_EQ(grid->GetItemState(1, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
         testing::WindowImage(d, "gs1_rows_grid_edited.png");

@@ -20,6 +20,7 @@
 #include "platform/core/local_clock.h"
 #include "platform/framework/dialog_runner.h"
 #include "ui/controls/masked_edit.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/pages/fields/child_date_panel.h"
@@ -31,12 +32,7 @@
 namespace zt {
 namespace {
 
-void Settle(int rounds = 20) {
-  for (int i = 0; i < rounds; ++i) {
-    wxMilliSleep(10);
-    wxYield();
-  }
-}
+using testing::WaitFor;
 
 // A page stand-in: a dialog with a placeholder and a default button, as the property sheet has.
 struct TestPage {
@@ -53,8 +49,7 @@ struct TestPage {
   void Show() {
     dialog->Layout();
     dialog->Show();
-    for (int i = 0; i < 300 && !dialog->IsShownOnScreen(); ++i) wxYield();
-    Settle();
+    EXPECT_TRUE(testing::ShownAndActive(dialog));
   }
   ~TestPage() { dialog->Destroy(); }
   wxDialog* dialog;
@@ -68,15 +63,13 @@ std::unique_ptr<CWxRuntime> OpenRuntime() {
   return runtime;
 }
 
-void ClickAt(wxPoint screen, bool twice = false) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(screen);
-  Settle(20);
-  if (twice)
-    sim.MouseDblClick();
-  else
-    sim.MouseClick();
-  Settle(40);
+void ClickAt(wxPoint screen, bool twice = false) { EXPECT_TRUE(testing::ClickAtPoint(screen, twice)); }
+
+// A key to the window with the focus; back once that window has handled it.
+void Key(int key) {
+  wxWindow* focus = wxWindow::FindFocus();
+  ASSERT_NE(focus, nullptr) << "no focus for the key";
+  EXPECT_TRUE(testing::PressKey(focus, key));
 }
 
 void Click(wxWindow* window) { ClickAt(window->GetScreenRect().GetLeftTop() + window->GetSize() / 2); }
@@ -130,17 +123,12 @@ TEST(ChildSerialPanel, TypedLetterFollowsTheBaseAndEnterStaysInside) {
   ASSERT_TRUE(panel->CreateAtPlaceholder(page.dialog, 1201));
   page.Show();
   EXPECT_EQ(panel->BaseList()->GetStringSelection(), "Hexadecimal (Lower Case)");
-  panel->StartBox()->SetFocus();
-  Settle();
-  wxUIActionSimulator sim;
-  sim.Text("A");
-  Settle();
+  ASSERT_TRUE(testing::FocusOn(panel->StartBox()));
+  EXPECT_TRUE(testing::TypeKeys(panel->StartBox(), "A"));
   EXPECT_EQ(panel->StartBox()->GetValue(), "a");
   EXPECT_EQ(panel->SampleBox()->GetValue(), "N-0000a");
-  sim.Char(WXK_RETURN);
-  Settle();
-  sim.Char(WXK_ESCAPE);
-  Settle();
+  Key(WXK_RETURN);
+  Key(WXK_ESCAPE);
   EXPECT_EQ(page.pressed, 0);
   EXPECT_TRUE(page.dialog->IsShown());
   testing::WindowImage(*page.dialog, "child_serial_panel.png");
@@ -183,10 +171,9 @@ TEST(ChildDatePanel, ADaysSpinClickZeroesMonthsAndTheSavedUnitFollows) {
   EXPECT_EQ(panel->PreviewLine()->GetLabelText(), "D:11/05/2026");
   Click(panel->CaseButton(1));
   EXPECT_EQ(object.dateOption4, 1) << "the letter case reaches the object at once";
-  wxUIActionSimulator sim;
   panel->PatternBox()->GetParent()->SetFocus();
-  sim.Char(WXK_RETURN);
-  Settle();
+  ASSERT_TRUE(WaitFor("the focus in the pattern's row", [&] { return wxWindow::FindFocus() != nullptr; }));
+  Key(WXK_RETURN);
   EXPECT_EQ(page.pressed, 0);
   EXPECT_TRUE(page.dialog->IsShown());
   testing::WindowImage(*page.dialog, "child_date_panel_days.png");
@@ -279,11 +266,9 @@ TEST(ChildLinkedFieldPanel, RowsAreAddedMovedGivenAFunctionAndSaved) {
   EXPECT_EQ(Column(panel->List(), 1), (std::vector<std::string>{"7", ""}));
   Click(panel->SeparatorButton(3));
   EXPECT_TRUE(panel->CustomSeparator()->IsEnabled());
-  panel->CustomSeparator()->SetFocus();
-  wxUIActionSimulator sim;
-  sim.Text("; ");
-  sim.Char(WXK_RETURN);
-  Settle();
+  ASSERT_TRUE(testing::FocusOn(panel->CustomSeparator()));
+  EXPECT_TRUE(testing::TypeKeys(panel->CustomSeparator(), "; "));
+  Key(WXK_RETURN);
   EXPECT_EQ(page.pressed, 0);
   testing::WindowImage(*page.dialog, "child_linked_field_panel.png");
 
@@ -317,17 +302,23 @@ TEST(ChildPickListPanel, ADoubleClickEditsAndItemsAreTypedOneAfterAnother) {
   EXPECT_FALSE(panel->RemoveButton()->IsEnabled());
 
   ClickRow(panel->List(), 0, true);
+  EXPECT_TRUE(WaitFor("the row edited", [&] { return panel->List()->GetEditControl() != nullptr; }));
   ASSERT_NE(panel->List()->GetEditControl(), nullptr) << "a double click edits the row";
   wxUIActionSimulator sim;
+  int row = 0;
   for (const char* item : {"alpha", "beta", "gamma"}) {
     ASSERT_NE(panel->List()->GetEditControl(), nullptr) << "before " << item;
     sim.Text(item);
     sim.Char(WXK_RETURN);
-    Settle(40);
+    EXPECT_TRUE(WaitFor(std::string("\"") + item + "\" entered and the next row edited", [&] {
+      return panel->List()->GetItemCount() > row + 1 && panel->List()->GetItemText(row) == item &&
+             panel->List()->GetEditControl() != nullptr;
+    }));
+    ++row;
   }
   ASSERT_NE(panel->List()->GetEditControl(), nullptr) << "the next placeholder is being edited";
   sim.Char(WXK_ESCAPE);
-  Settle(40);
+  EXPECT_TRUE(WaitFor("Escape to end the editing", [&] { return panel->List()->GetEditControl() == nullptr; }));
   EXPECT_EQ(panel->List()->GetEditControl(), nullptr);
   EXPECT_EQ(Column(panel->List(), 0),
             (std::vector<std::string>{"alpha", "beta", "gamma", CChildPickList::kPlaceholder}));

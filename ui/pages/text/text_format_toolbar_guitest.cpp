@@ -14,6 +14,7 @@
 
 #include "model/label_object.h"
 #include "pages/text/text_format_toolbar.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/pages/text/text_format_toolbar_window.h"
@@ -56,28 +57,25 @@ TEST(TextFormatToolbarWindowTest, SelectionMadeBoldAnd24PointThroughTheToolbar) 
   dialog->SetSizer(column);
   dialog->Layout();
   dialog->Show();
-  for (int i = 0; i < 100 && !bar->BoldButton()->IsShownOnScreen(); ++i) Settle(20);
-  Settle(300);
+  ASSERT_TRUE(testing::ShownAndActive(dialog));
   EXPECT_EQ(bar->FaceList()->GetValue().utf8_string(), "DejaVu Sans");
   EXPECT_EQ(bar->SizeList()->GetValue().utf8_string(), "12");
 
-  editor->SetFocus();
+  ASSERT_TRUE(testing::FocusOn(editor));
   editor->SetSelection(0, 8);  // "Lot 4711"
-  Settle(100);
-  wxUIActionSimulator sim;
-  sim.MouseMove(CentreOf(bar->BoldButton()));
-  Settle(80);
-  sim.MouseClick();
-  Settle(300);
+  EXPECT_TRUE(testing::ClickAtPoint(CentreOf(bar->BoldButton())));
+  EXPECT_TRUE(testing::WaitFor("the click to press Bold", [&] { return bar->BoldButton()->GetValue(); }));
   EXPECT_TRUE(bar->BoldButton()->GetValue());
 
   // The size typed into the list and taken with Enter.
-  bar->SizeList()->SetFocus();
-  Settle(150);
+  ASSERT_TRUE(testing::FocusOn(bar->SizeList()));
   bar->SizeList()->SelectAll();
-  sim.Text("24");
-  sim.Char(WXK_RETURN);
-  Settle(400);
+  EXPECT_TRUE(testing::TypeKeys(bar->SizeList(), "24"));
+  wxUIActionSimulator().Char(WXK_RETURN);
+  EXPECT_TRUE(testing::WaitFor("Enter to give the text 24 points", [&] {
+    wxRichTextAttr style;
+    return editor->GetStyle(2, style) && style.GetFontSize() == 24;
+  }));
   RichTextBuffer& buffer = editor->Edit().Buffer();
   buffer.SetSel(0, 8);
   const RichCharFormatMasked chosen = buffer.GetSelectionFormat(kCfmBold | kCfmSize);

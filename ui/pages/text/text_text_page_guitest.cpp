@@ -16,6 +16,7 @@
 #include "platform/framework/dialog_runner.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/model/apply_function_window.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/pages/text/text_text_page_testing.h"
@@ -109,12 +110,9 @@ TEST(TextTextPageWindowTest, InsertDatabaseFieldLeavesTheCaretAfterTheField) {
   testing::ModalWatchdog watchdog;
   testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
     CFormattedRichEditWindow* editor = page.EditorWindow();
-    editor->SetFocus();
-    testing::Settle(100);
-    wxUIActionSimulator keys;
-    keys.Char('a', wxMOD_CONTROL);
-    keys.Text("Ship to ");
-    testing::Settle(300);
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+    EXPECT_TRUE(testing::TypeKeys(editor, "Ship to "));
     auto* insert = dynamic_cast<wxButton*>(wxWindow::FindWindowByName("Insert Database Field", &page));
     ASSERT_NE(insert, nullptr);
     for (int i = 0; i < 2; ++i) {
@@ -123,11 +121,8 @@ TEST(TextTextPageWindowTest, InsertDatabaseFieldLeavesTheCaretAfterTheField) {
       insert->GetEventHandler()->ProcessEvent(click);
       testing::Settle(200);
     }
-    editor->SetFocus();
-    testing::Settle(100);
-    wxUIActionSimulator sim;
-    sim.Text(" now");
-    testing::Settle(300);
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::TypeKeys(editor, " now"));
     shown = editor->GetValue().utf8_string();
     testing::Press(d, wxID_CANCEL);
   })});
@@ -147,22 +142,17 @@ TEST(TextTextPageWindowTest, ApplyFunctionShowsTheDecimalPlacesOfRound) {
   testing::ModalWatchdog watchdog;
   testing::ModalScript script({testing::OnDialog("Apply Function", 5, [&](wxDialog& d) {
     auto& window = dynamic_cast<CApplyFunctionWindow&>(d);
-    window.FunctionCombo()->SetFocus();
-    testing::Settle(100);
-    wxUIActionSimulator sim;
-    sim.Char('a', wxMOD_CONTROL);
-    sim.Text("Round");
-    testing::Settle(400);
+    ASSERT_TRUE(testing::FocusOn(window.FunctionCombo()));
+    EXPECT_TRUE(testing::PressKey(window.FunctionCombo(), 'a', wxMOD_CONTROL));
+    EXPECT_TRUE(testing::TypeKeys(window.FunctionCombo(), "Round"));
     CNumericEdit* count = window.CountEdit();
     shownOnScreen = count->IsShownOnScreen();
     const wxRect client(d.GetClientAreaOrigin() + d.GetScreenPosition(), d.GetClientSize());
     inside = client.Contains(count->GetScreenRect()) && client.Contains(window.CountLabel()->GetScreenRect());
     testing::WindowImage(d, "apply_function_round.png");
-    count->SetFocus();
-    testing::Settle(100);
-    sim.Char('a', wxMOD_CONTROL);
-    sim.Text("2");
-    testing::Settle(300);
+    ASSERT_TRUE(testing::FocusOn(count));
+    EXPECT_TRUE(testing::PressKey(count, 'a', wxMOD_CONTROL));
+    EXPECT_TRUE(testing::TypeKeys(count, "2"));
     testing::Press(d, wxID_OK);
   })});
   EXPECT_TRUE(RunApplyFunctionDialog(logic));
