@@ -21,6 +21,7 @@
 #include "ui/controls/tip_popup.h"
 #include "ui/framework/frame.h"
 #include "ui/framework/pointer_cursor_testing.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/popup_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
@@ -93,6 +94,16 @@ struct Fixture {
     frame->Show();
     frame->Raise();
     EXPECT_TRUE(WaitFor("the buttons' panel shown", [&] { return panel->IsShownOnScreen(); }));
+    // The window manager places and activates the frame after it shows: pointer input goes out once the frame
+    // is active and has stayed where it is for a few turns of the loop.
+    wxRect last;
+    int still = 0;
+    EXPECT_TRUE(WaitFor("the frame active and in its place", [&] {
+      const wxRect now = panel->GetScreenRect();
+      still = now == last ? still + 1 : 0;
+      last = now;
+      return frame->IsActive() && still >= 10;
+    }));
   }
   ~Fixture() {
     if (frame) frame->Destroy();
@@ -340,7 +351,8 @@ TEST(StyledButtonWindowTest, TheMenuNotificationArrivesBeforeTheDropDownMenuOpen
   f.Show();
   const wxRect r = button->GetScreenRect();
   testing::PopupMenuCloser closer;  // the menu, once up, is closed with Escape
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+  // The press goes out once the button has seen the pointer over it.
+  ASSERT_TRUE(testing::MovePointerOnto(button, wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
   sim.MouseClick();
   EXPECT_TRUE(WaitFor("the notification", [&] { return notified > 0; }));
   EXPECT_TRUE(WaitFor("the menu up and closed again", [&] { return closer.Seen() && !testing::PopupMenuShown(); }));
