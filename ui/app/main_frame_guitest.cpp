@@ -14,13 +14,12 @@
 #include <wx/wx.h>
 #include <gtk/gtk.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/label_app.h"
@@ -36,9 +35,12 @@
 #include "testsupport/temp_folder.h"
 #include "ui/app/main_frame_window.h"
 #include "ui/app/system_tray_testing.h"
+#include "ui/app/window_manager_testing.h"
 #include "ui/framework/frame.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/framework/x_pointer_testing.h"
+#include "ui/view/label_canvas.h"
 
 extern char** environ;
 
@@ -51,6 +53,8 @@ using testing::TempFolder;
 // What the X server shows now, read by a separate client (ImageMagick's import), so that nothing this process
 // keeps of the screen can stand in for it.
 wxImage GrabScreen(const wxRect& rect) {
+  // What this process drew must have reached the server before the other client reads it.
+  gdk_display_sync(gdk_display_get_default());
   // A name of this process's own: window tests of other lanes grab their displays at the same time.
   const std::string file =
       (std::filesystem::temp_directory_path() / ("zentagra-grab-" + std::to_string(getpid()) + ".png")).string();
@@ -92,7 +96,42 @@ bool InMainLoop() {
   return active && active == wxTheApp->GetMainLoop();
 }
 
-// The program run as a user starts it, with the test's steps once its main window is up.
+// The windows of the program that have had a paint.
+class PaintsSeen : public wxEventFilter {
+ public:
+  PaintsSeen() { wxEvtHandler::AddFilter(this); }
+  ~PaintsSeen() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_PAINT) m_painted.insert(event.GetEventObject());
+    return Event_Skip;
+  }
+  bool Painted(const wxWindow* window) const { return m_painted.count(const_cast<wxWindow*>(window)) > 0; }
+
+ private:
+  std::set<wxObject*> m_painted;
+};
+
+// Every bar and label view that the window shows on screen has painted.
+bool ShownPartsPainted(const wxWindow& window, const PaintsSeen& paints) {
+  for (const wxWindow* child : window.GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
+    const bool paints_itself = wxDynamicCast(child, wxAuiToolBar) || wxDynamicCast(child, wxStatusBar) ||
+                               dynamic_cast<const LabelCanvas*>(child);
+    if (paints_itself && !paints.Painted(child)) return false;
+    if (!ShownPartsPainted(*child, paints)) return false;
+  }
+  return true;
+}
+
+// The main window as a user first sees it: placed by the window manager and given the focus, its bars, status
+// bar and label painted, nothing left queued.
+bool ShownAndPainted(wxMDIParentFrame& window, const PaintsSeen& paints) {
+  return window.IsShownOnScreen() && (!testing::WindowManagerRuns() || window.IsActive()) &&
+         window.GetStatusBar() && paints.Painted(window.GetStatusBar()) && ShownPartsPainted(window, paints) &&
+         !wxTheApp->HasPendingEvents();
+}
+
+// The program run as a user starts it, with the test's steps once its main window is shown and painted.
 class ProgramRun {
  public:
   ProgramRun()
@@ -111,41 +150,29 @@ class ProgramRun {
     ScopedUserMessages scoped(messages);
     wxInitAllImageHandlers();
     CLabelApp app;
+    PaintsSeen paints;
     unsigned step = 0, watchdog = 0;
-    // The steps wait for the main loop: under a window manager start-up takes longer, and a timer may tick in a
-    // loop of start-up's own.
-    unsigned settled = 0;
-    step = app.MainLoop().SetTimer(200, [&] {
+    bool started = false;
+    // The steps wait for the main loop (a timer may tick in a loop of start-up's own) and for the main window shown
+    // and painted, which a busy machine makes late.
+    step = app.MainLoop().SetTimer(50, [&] {
       if (!InMainLoop() || !app.GetMainFrame()) return;
+      auto* window = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
+      if (!window || !ShownAndPainted(*window, paints)) return;
       app.MainLoop().KillTimer(step);
-      // Then as long again as the steps always had for the window's first painting.
-      settled = app.MainLoop().SetTimer(800, [&] {
-        app.MainLoop().KillTimer(settled);
-        auto* window = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
-        if (window && app.GetMainFrame())
-          steps(app, *window);
-        else
-          ADD_FAILURE() << "no main window";
-        app.RouteCommand(ID_APP_EXIT);
-      });
+      started = true;
+      steps(app, *window);
+      app.RouteCommand(ID_APP_EXIT);
     });
-    watchdog = app.MainLoop().SetTimer(30000, [&] {
+    watchdog = app.MainLoop().SetTimer(60000, [&] {
       app.MainLoop().KillTimer(watchdog);
-      ADD_FAILURE() << "the program did not end";
+      ADD_FAILURE() << (started ? "the program did not end"
+                                : "gave up waiting for the main window shown, active and painted");
       wxTheApp->ExitMainLoop();
     });
     exitCode = app.Run(*runtime, static_cast<int>(argv.size()), argv.data());
     app.MainLoop().KillTimer(watchdog);
     return true;
-  }
-
-  // Lets the toolkit paint what is pending.
-  static void Settle(int milliseconds = 300) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-      wxTheApp->Yield(true);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
   }
 
   TempFolder temp;
@@ -166,7 +193,6 @@ wxAuiToolBar* PaneToolbar(wxMDIParentFrame& window, const char* name) {
 TEST(MainFrameWindowTest, TheDesignerShowsTwoToolbarRowsSevenStatusPanesAndALabelTab) {
   ProgramRun run;
   bool ran = run.Run({}, [&](CLabelApp& app, wxMDIParentFrame& window) {
-    ProgramRun::Settle();
     wxAuiManager* aui = wxAuiManager::GetManager(&window);
     ASSERT_NE(aui, nullptr);
     const wxAuiPaneInfo& main = aui->GetPane("toolbar");
@@ -210,21 +236,29 @@ TEST(MainFrameWindowTest, TheDesignerShowsTwoToolbarRowsSevenStatusPanesAndALabe
     EXPECT_TRUE(menus->FindItem(WxIdFromCommand(ID_FILE_NEW))->GetBitmap().IsOk());
     EXPECT_FALSE(menus->FindItem(WxIdFromCommand(ID_FILE_SAVE_AS))->GetBitmap().IsOk());
 
-    wxImage screen = GrabWholeScreen();
-    screen.SaveFile(Artifact("main_frame_designer.png"), wxBITMAP_TYPE_PNG);
     // The red cross of Delete stands in the main toolbar; the Arrangement Bar's images (greyed while nothing is
-    // selected) stand out from its background.
-    wxImage mainPixels = screen.GetSubImage(mainRect.Intersect(wxRect(wxPoint(0, 0), screen.GetSize())));
-    wxImage arrangementPixels = screen.GetSubImage(arrangementRect.Intersect(wxRect(wxPoint(0, 0), screen.GetSize())));
-    EXPECT_GT(CountColour(mainPixels, 0xD0, 0x20, 0x20, 40), 10) << "no Delete image in the main toolbar";
-    const wxColour background(arrangementPixels.GetRed(2, 2), arrangementPixels.GetGreen(2, 2),
-                              arrangementPixels.GetBlue(2, 2));
-    const int plain = CountColour(arrangementPixels, background.Red(), background.Green(), background.Blue(), 12);
-    EXPECT_GT(arrangementPixels.GetWidth() * arrangementPixels.GetHeight() - plain, 16 * 40)
-        << "no images in the Arrangement Bar";
-    // The design view's desk shows in the tab.
-    wxImage clientPixels = screen.GetSubImage(client.Intersect(wxRect(wxPoint(0, 0), screen.GetSize())));
-    EXPECT_GT(CountColour(clientPixels, 144, 153, 174, 6), 1000) << "no design view in the label tab";
+    // selected) stand out from its background; the design view's desk shows in the tab. The screen is read again
+    // until it shows them all, as the server may show the painting late.
+    wxImage screen;
+    int deleteCross = 0, arrangementImages = 0, desk = 0;
+    auto read = [&] {
+      screen = GrabWholeScreen();
+      const wxRect whole(wxPoint(0, 0), screen.GetSize());
+      wxImage mainPixels = screen.GetSubImage(mainRect.Intersect(whole));
+      wxImage arrangementPixels = screen.GetSubImage(arrangementRect.Intersect(whole));
+      deleteCross = CountColour(mainPixels, 0xD0, 0x20, 0x20, 40);
+      const wxColour background(arrangementPixels.GetRed(2, 2), arrangementPixels.GetGreen(2, 2),
+                                arrangementPixels.GetBlue(2, 2));
+      const int plain = CountColour(arrangementPixels, background.Red(), background.Green(), background.Blue(), 12);
+      arrangementImages = arrangementPixels.GetWidth() * arrangementPixels.GetHeight() - plain;
+      desk = CountColour(screen.GetSubImage(client.Intersect(whole)), 144, 153, 174, 6);
+      return deleteCross > 10 && arrangementImages > 16 * 40 && desk > 1000;
+    };
+    EXPECT_TRUE(testing::WaitFor("the bars' images and the design view on the screen", read));
+    screen.SaveFile(Artifact("main_frame_designer.png"), wxBITMAP_TYPE_PNG);
+    EXPECT_GT(deleteCross, 10) << "no Delete image in the main toolbar";
+    EXPECT_GT(arrangementImages, 16 * 40) << "no images in the Arrangement Bar";
+    EXPECT_GT(desk, 1000) << "no design view in the label tab";
   });
   ASSERT_TRUE(ran) << "no display: run under xvfb-run";
   EXPECT_EQ(run.exitCode, 0);
@@ -239,8 +273,8 @@ TEST(MainFrameWindowTest, ViewToolbarHidesOnlyTheMainToolbarAndNoSizeBelow300By3
     wxAuiToolBar* arrangementBar = PaneToolbar(window, "arrangement");
     ASSERT_NE(mainBar, nullptr);
     ASSERT_NE(arrangementBar, nullptr);
+    // The bars are shown and hidden before the command returns.
     EXPECT_TRUE(app.RouteCommand(ID_VIEW_TOOLBAR));
-    ProgramRun::Settle(100);
     EXPECT_FALSE(mainBar->IsShown());
     EXPECT_TRUE(arrangementBar->IsShown());
     EXPECT_TRUE(window.GetStatusBar()->IsShown());
@@ -255,7 +289,12 @@ TEST(MainFrameWindowTest, ViewToolbarHidesOnlyTheMainToolbarAndNoSizeBelow300By3
 
     window.Maximize(false);
     window.SetSize(100, 100);
-    ProgramRun::Settle(200);
+    // The window manager answers late: the resize has been handled once the window is restored and no taller
+    // than the minimum and its frame could make it (the width is kept by what the bars and the menu need; were
+    // the minimum not kept, the height would be smaller still).
+    EXPECT_TRUE(testing::WaitFor("the window restored and shrunk by the window manager", [&] {
+      return !window.IsMaximized() && window.GetSize().y <= 380 + 48;
+    })) << window.GetSize().x << "x" << window.GetSize().y;
     const wxSize size = window.GetSize();
     EXPECT_GE(size.x, 300);
     EXPECT_GE(size.y, 380);
@@ -273,7 +312,6 @@ TEST(MainFrameWindowTest, ViewToolbarHidesOnlyTheMainToolbarAndNoSizeBelow300By3
 TEST(MainFrameWindowTest, SetStatusTextPaintsItsPaneBeforeReturning) {
   ProgramRun run;
   bool ran = run.Run({}, [&](CLabelApp&, wxMDIParentFrame& window) {
-    ProgramRun::Settle();
     CMainFrame* frame = GetMainFrame();
     ASSERT_NE(frame, nullptr);
     wxStatusBar* status = window.GetStatusBar();
@@ -328,33 +366,43 @@ TEST(MainFrameWindowTest, TheStatusBarSaysWhatAGreyedMenuItemNeeds) {
   std::string shown, expected = CommandPrompt(ID_FILE_PRINTER_CONTROL);
   bool opened = false;
   bool ran = run.Run({}, [&](CLabelApp& app, wxMDIParentFrame& window) {
-    ProgramRun::Settle();
     CCmdUI ui(ID_FILE_PRINTER_CONTROL);
     app.UpdateCommandUI(ui);
     ASSERT_FALSE(ui.m_bEnabled) << "Printer Control is offered without a GlyphmarkDrivers printer";
     wxMenuBar* bar = window.GetMenuBar();
     const wxPoint title = bar->GetScreenPosition() + wxPoint(16, bar->GetSize().y / 2);
-    ASSERT_TRUE(testing::ClickAt(title.x, title.y)) << "no XTest on the display";
-    ProgramRun::Settle(600);
     wxMenuItem* item = bar->FindItem(WxIdFromCommand(ID_FILE_PRINTER_CONTROL));
     ASSERT_NE(item, nullptr);
     GtkWidget* widget = item->GetMenuItem();
-    opened = gtk_widget_get_mapped(widget);
+    ASSERT_TRUE(testing::ClickAt(title.x, title.y)) << "no XTest on the display";
+    opened = testing::WaitFor([&] { return gtk_widget_get_mapped(widget); });
     if (opened) {
       EXPECT_FALSE(item->IsEnabled());
-      GtkAllocation box;
-      gtk_widget_get_allocation(widget, &box);
-      int left = 0, top = 0;
-      gdk_window_get_origin(gtk_widget_get_window(widget), &left, &top);
-      const int x = left + box.x + box.width / 2, y = top + box.y + box.height / 2;
-      testing::MovePointer(x - 4, y);
-      ProgramRun::Settle(200);
-      testing::MovePointer(x, y);
-      ProgramRun::Settle(400);
-      shown = window.GetStatusBar()->GetStatusText(window.GetStatusBarPane()).utf8_string();
+      // The pointer is moved onto the item, and again while the status bar does not show the prompt: a menu
+      // still being placed may not have been under it.
+      auto shows = [&] {
+        shown = window.GetStatusBar()->GetStatusText(window.GetStatusBarPane()).utf8_string();
+        return shown == expected;
+      };
+      wxStopWatch sinceMove;
+      int moves = 0;
+      EXPECT_TRUE(testing::WaitFor("the prompt of the greyed item in the status bar", [&] {
+        if (shows()) return true;
+        if (moves == 0 || sinceMove.Time() > 500) {
+          GtkAllocation box;
+          gtk_widget_get_allocation(widget, &box);
+          int left = 0, top = 0;
+          gdk_window_get_origin(gtk_widget_get_window(widget), &left, &top);
+          const int x = left + box.x + box.width / 2, y = top + box.y + box.height / 2;
+          testing::MovePointer(x + ((++moves % 2) ? -4 : 0), y);
+          testing::MovePointer(x, y);
+          sinceMove.Start();
+        }
+        return false;
+      })) << "shown: \"" << shown << "\"";
     }
     testing::TapKey("Escape");
-    ProgramRun::Settle(300);
+    EXPECT_TRUE(testing::WaitFor("the File menu closed", [&] { return !gtk_widget_get_mapped(widget); }));
   });
   ASSERT_TRUE(ran) << "no display: run under xvfb-run";
   ASSERT_TRUE(opened) << "the File menu did not open";
@@ -384,11 +432,7 @@ class SystemTray {
 
 // Waits for the tray to own the selection that icons look for.
 bool WaitForTray() {
-  for (int i = 0; i < 100; ++i) {
-    if (wxTaskBarIcon::IsAvailable()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return testing::WaitFor([] { return wxTaskBarIcon::IsAvailable(); });
 }
 
 TEST(MainFrameWindowTest, IntegrationModeSitsInTheTrayWithoutBars) {
@@ -409,12 +453,15 @@ TEST(MainFrameWindowTest, IntegrationModeSitsInTheTrayWithoutBars) {
     hiddenBars = mainBar && arrangementBar && !mainBar->IsShown() && !arrangementBar->IsShown();
     EXPECT_TRUE(window.GetStatusBar()->IsShown());
     EXPECT_NE(window.GetMenuBar(), nullptr);
-    ProgramRun::Settle(800);
-    wxImage screen = GrabWholeScreen();
+    // The icon's blue outline, in the tray at the top right, read again until the tray has drawn it.
+    wxImage screen;
+    testing::WaitFor([&] {
+      screen = GrabWholeScreen();
+      const wxSize size = screen.GetSize();
+      iconPixels = CountColour(screen.GetSubImage(wxRect(size.x - 200, 0, 200, 48)), 30, 60, 120, 30);
+      return iconPixels > 10;
+    });
     screen.SaveFile(Artifact("main_frame_tray.png"), wxBITMAP_TYPE_PNG);
-    // The icon's blue outline, in the tray at the top right.
-    const wxSize size = screen.GetSize();
-    iconPixels = CountColour(screen.GetSubImage(wxRect(size.x - 200, 0, 200, 48)), 30, 60, 120, 30);
   });
   ASSERT_TRUE(ran) << "no display: run under xvfb-run";
   EXPECT_TRUE(available) << "trayer did not take the tray";

@@ -26,6 +26,15 @@ int Differing(const wxImage& a, const wxImage& b) {
   return count;
 }
 
+// Pixels dark enough for a caption's letters.
+int Dark(const wxImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      count += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 300;
+  return count;
+}
+
 TEST(AltMnemonics, HeldAltUnderlinesTheButtonsLetters) {
   testing::WindowTestToolkit toolkit;
   ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
@@ -38,25 +47,37 @@ TEST(AltMnemonics, HeldAltUnderlinesTheButtonsLetters) {
   dialog->SetSizerAndFit(sizer);
   dialog->Show();
   close->SetFocus();
-  ASSERT_TRUE(testing::WaitFor([&] { return dialog->IsShownOnScreen() && dialog->IsActive(); }, 10000));
-  testing::Settle(300);
+  ASSERT_TRUE(testing::WaitFor("the dialog shown and active",
+                               [&] { return dialog->IsShownOnScreen() && dialog->IsActive(); }));
   GtkWindow* window = GTK_WINDOW(dialog->GetHandle());
-  const wxImage plain = testing::WindowImage(*next);
+  // The button as painted once the dialog has settled: its caption on the screen, the same in two shots.
+  wxImage plain, previous;
+  ASSERT_TRUE(testing::WaitFor("the button's caption painted", [&] {
+    plain = testing::WindowImage(*next);
+    const bool same = plain.IsOk() && Dark(plain) > 10 && previous.IsOk() && Differing(plain, previous) == 0;
+    previous = plain;
+    return same;
+  }));
 
+  // The screen is read again until it shows the change, as the toolkit repaints the button in its own time.
   wxUIActionSimulator sim;
   sim.KeyDown(WXK_ALT);
-  EXPECT_TRUE(testing::WaitFor([&] { return gtk_window_get_mnemonics_visible(window); }, 5000));
-  testing::Settle(200);
-  const wxImage held = testing::WindowImage(*next);
+  EXPECT_TRUE(testing::WaitFor("GTK to show the mnemonics", [&] { return gtk_window_get_mnemonics_visible(window); }));
+  wxImage held;
+  // The underline under the N: a short line of pixels.
+  EXPECT_TRUE(testing::WaitFor("the underline while Alt is held", [&] {
+    held = testing::WindowImage(*next);
+    return Differing(plain, held) >= 4;
+  })) << Differing(plain, held) << " pixels differ";
   testing::WindowImage(*dialog, "alt_mnemonics_held.png");
   sim.KeyUp(WXK_ALT);
-  EXPECT_TRUE(testing::WaitFor([&] { return !gtk_window_get_mnemonics_visible(window); }, 5000));
-  testing::Settle(200);
-  const wxImage released = testing::WindowImage(*next);
-
-  // The underline under the N: a short line of pixels.
-  EXPECT_GE(Differing(plain, held), 4) << "no underline while Alt is held";
-  EXPECT_EQ(Differing(plain, released), 0) << "the underline stays after Alt is let go";
+  EXPECT_TRUE(
+      testing::WaitFor("GTK to hide the mnemonics", [&] { return !gtk_window_get_mnemonics_visible(window); }));
+  wxImage released;
+  EXPECT_TRUE(testing::WaitFor("the underline gone after Alt is let go", [&] {
+    released = testing::WindowImage(*next);
+    return Differing(plain, released) == 0;
+  })) << Differing(plain, released) << " pixels differ";
   dialog->Destroy();
 }
 

@@ -138,8 +138,11 @@ TEST_F(LayoutCheckerTest, TheSameControlsLaidOutBySizersGiveNoFindings) {
   column->Add(group, 0, wxALL | wxEXPAND, 5);
   dialog->SetSizerAndFit(column);
   dialog->Show();
-  ASSERT_TRUE(testing::WaitFor([&] { return dialog->IsShownOnScreen(); }));
-  testing::Settle(100);
+  // Laid out once the toolkit has given the dialog the size its sizer asked for.
+  ASSERT_TRUE(testing::WaitFor("the dialog shown at its sizer's size", [&] {
+    return dialog->IsShownOnScreen() && dialog->GetClientSize() == column->GetMinSize();
+  })) << dialog->GetClientSize().x << "x" << dialog->GetClientSize().y << " for "
+      << column->GetMinSize().x << "x" << column->GetMinSize().y;
   const std::vector<testing::LayoutFinding> found = testing::AuditLayout(*dialog);
   EXPECT_TRUE(found.empty()) << testing::Listed(found);
   dialog->Destroy();
