@@ -122,12 +122,14 @@ void AddGeometry(wxWindow& w, std::vector<int>& out) {
 }
 
 // Lets the window lay out and paint what it shows now. Panels that grow once shown grow their window after it in
-// the toolkit's own time, which a loaded machine stretches: the geometry is awaited until it holds still.
+// the toolkit's own time, which a loaded machine stretches: the geometry is awaited until it holds still (the
+// same in two readings 50 ms apart with nothing queued between).
 void LetPaint(wxWindow& shown) {
-  EXPECT_TRUE(testing::WaitFor([&] { return shown.IsShownOnScreen(); }));
+  const std::string name = shown.GetName().utf8_string() + " \"" + shown.GetLabel().utf8_string() + "\"";
+  EXPECT_TRUE(testing::WaitFor(name + " shown", [&] { return shown.IsShownOnScreen(); }));
   wxWindow& top = *wxGetTopLevelParent(&shown);
   std::vector<int> before;
-  testing::WaitFor([&] {
+  EXPECT_TRUE(testing::WaitFor("the layout around " + name + " holding still", [&] {
     wxYield();
     if (wxTheApp->HasPendingEvents()) return false;
     wxMilliSleep(50);
@@ -137,7 +139,7 @@ void LetPaint(wxWindow& shown) {
     const bool still = now == before;
     before = std::move(now);
     return still;
-  });
+  }));
   shown.Update();
 }
 
@@ -282,11 +284,11 @@ TEST_P(DialogLayoutAuditTest, EveryControlInsideNoneOverlappingNoTextCutEveryBut
               bool busy = false;
               std::deque<testing::ModalStep> steps;
               std::vector<wxDialog*> opened;
-              // The dialogs on the way are pressed through, each once it has painted.
+              // The dialogs on the way are pressed through, each once it is on the screen.
               for (int button : c.through) {
-                steps.push_back([&, button, seen = 0](wxDialog& d) mutable {
+                steps.push_back([&, button](wxDialog& d) {
                   if (!opened.empty() && &d == opened.back()) return false;
-                  if (++seen < 3) return false;
+                  if (!d.IsShownOnScreen()) return false;
                   opened.push_back(&d);
                   // Queued: the dialog it opens runs its own loop, which must not run inside this step.
                   wxWindow* pressed = d.FindWindow(button);
@@ -299,8 +301,9 @@ TEST_P(DialogLayoutAuditTest, EveryControlInsideNoneOverlappingNoTextCutEveryBut
                   return true;
                 });
               }
-              steps.push_back([&, seen = 0](wxDialog& d) mutable {
-                if (busy || (!opened.empty() && &d == opened.back()) || ++seen < 3) return false;
+              // The audit waits for the dialog painted and its layout still itself.
+              steps.push_back([&](wxDialog& d) {
+                if (busy || (!opened.empty() && &d == opened.back())) return false;
                 busy = true;
                 titles.push_back(d.GetTitle().utf8_string());
                 report = AuditDialog(d, c);
@@ -309,8 +312,8 @@ TEST_P(DialogLayoutAuditTest, EveryControlInsideNoneOverlappingNoTextCutEveryBut
                 return true;
               });
               for (size_t i = 0; i < c.through.size(); ++i)
-                steps.push_back([&, seen = 0](wxDialog& d) mutable {
-                  if (++seen < 3) return false;
+                steps.push_back([&](wxDialog& d) {
+                  if (!d.IsShownOnScreen()) return false;
                   Dismiss(d);
                   return true;
                 });
