@@ -115,9 +115,9 @@ class PaintsSeen : public wxEventFilter {
 bool ShownPartsPainted(const wxWindow& window, const PaintsSeen& paints) {
   for (const wxWindow* child : window.GetChildren()) {
     if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
-    const bool paints_itself = wxDynamicCast(child, wxAuiToolBar) || wxDynamicCast(child, wxStatusBar) ||
+    const bool paintsItself = wxDynamicCast(child, wxAuiToolBar) || wxDynamicCast(child, wxStatusBar) ||
                                dynamic_cast<const LabelCanvas*>(child);
-    if (paints_itself && !paints.Painted(child)) return false;
+    if (paintsItself && !paints.Painted(child)) return false;
     if (!ShownPartsPainted(*child, paints)) return false;
   }
   return true;
