@@ -4,6 +4,7 @@
 #include <wx/listctrl.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "database/database_field_dialog.h"
@@ -14,6 +15,7 @@
 #include "testsupport/temp_folder.h"
 #include "ui/database/database_field_panel.h"
 #include "ui/framework/modal_script_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/design_canvas_testing.h"
 
@@ -42,16 +44,25 @@ class DatabaseFieldPanelTest : public ::testing::Test {
     new wxStaticText(m_page, 1201, "", wxPoint(10, 40), wxSize(50, 20));
   }
   void TearDown() override {
-    if (m_frame) m_frame->Destroy();
-    testing::Settle(50);
+    if (!m_frame) return;
+    m_frame->Destroy();
+    EXPECT_TRUE(testing::WaitFor("the frame deleted", [this] {
+      return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), m_frame) == wxTopLevelWindows.end();
+    }));
   }
 
   CDatabaseFieldPanel* Show(int32_t mode) {
     m_logic.SetObject(&m_object, mode, 0);
     auto* panel = new CDatabaseFieldPanel(m_logic);
     EXPECT_TRUE(panel->CreateAtPlaceholder(m_page, 1201));
+    auto paints = std::make_shared<int>(0);
+    panel->Bind(wxEVT_PAINT, [paints](wxPaintEvent& e) {
+      ++*paints;
+      e.Skip();
+    });
     m_frame->Show();
-    testing::Settle();
+    EXPECT_TRUE(testing::WaitFor("the field panel shown and painted",
+                                 [&] { return panel->IsShownOnScreen() && *paints > 0; }));
     return panel;
   }
 

@@ -8,6 +8,7 @@
 #include <wx/treectrl.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@
 #include "platform/framework/property_sheet.h"
 #include "resources/command_ids.h"
 #include "testsupport/temp_folder.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/framework/window_test_toolkit_testing.h"
 #include "ui/view/design_canvas_testing.h"
@@ -28,7 +31,7 @@
 namespace zt {
 namespace {
 
-using testing::Settle;
+using testing::WaitFor;
 
 void RunSql(const std::string& path, const char* sql) {
   sqlite3* db = nullptr;
@@ -58,6 +61,20 @@ wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& from, const std::str
   for (wxTreeItemId child = tree->GetFirstChild(from, cookie); child.IsOk(); child = tree->GetNextChild(from, cookie))
     if (wxTreeItemId found = FindItem(tree, child, text); found.IsOk()) return found;
   return {};
+}
+
+// Dark pixels (text, lines) the screen shows of the window once its pending painting is done, within `part` (in
+// screen coordinates) when one is given.
+int DarkPixelsShown(wxWindow& window, const wxRect& part = wxRect()) {
+  const wxImage shot = testing::WindowImage(window);
+  if (!shot.IsOk()) return 0;
+  const wxRect area = part.IsEmpty() ? wxRect(shot.GetSize())
+                                     : wxRect(part.GetPosition() - window.GetScreenRect().GetPosition(), part.GetSize());
+  int n = 0;
+  for (int y = std::max(area.y, 0); y < area.GetBottom() && y < shot.GetHeight(); ++y)
+    for (int x = std::max(area.x, 0); x < area.GetRight() && x < shot.GetWidth(); ++x)
+      n += shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y) < 300;
+  return n;
 }
 
 void Click(wxWindow* button) {
@@ -90,23 +107,28 @@ TEST_F(ConnectWindowTest, AddThroughTheWizardShowsTheNewLinkAndItsFields) {
   testing::ModalScript script({
       [&](wxDialog& d) {
         if (d.GetTitle() != kTitle) return false;
-        Settle(200);
         tree = dynamic_cast<wxTreeCtrl*>(d.FindWindow(kIdcDcTree));
         EXPECT_TRUE(tree);
         if (!tree) return true;
         // The root is expanded, but a tree control shows no open state on an item without children.
         EXPECT_EQ(TreeText(tree), "Database\n");
         EXPECT_FALSE(d.FindWindow(kIdcDcRemove)->IsEnabled());
-        testing::ScreenImage("connect_empty.png");
+        EXPECT_TRUE(testing::ShownAndActive(&d));
+        wxWindow* close = d.FindWindow(wxID_OK);
+        EXPECT_TRUE(WaitFor("the Close button painted", [&] { return DarkPixelsShown(*close) > 10; }));
+        testing::WindowImage(d, "connect_empty.png");
         QueueClick(d.FindWindow(kIdcDcAdd));
         return true;
       },
       [&](wxDialog& d) {
         if (d.GetTitle() != "Database Properties") return false;
-        Settle(200);
-        auto* kind = dynamic_cast<wxChoice*>(d.FindWindow(kIdcDsSourceKind));
-        auto* file = dynamic_cast<wxTextCtrl*>(d.FindWindow(kIdcDsFileName));
-        EXPECT_TRUE(kind && file);
+        wxChoice* kind = nullptr;
+        wxTextCtrl* file = nullptr;
+        EXPECT_TRUE(WaitFor("the source kind and file name on the wizard's first page", [&] {
+          kind = dynamic_cast<wxChoice*>(d.FindWindow(kIdcDsSourceKind));
+          file = dynamic_cast<wxTextCtrl*>(d.FindWindow(kIdcDsFileName));
+          return kind && file && kind->IsShownOnScreen();
+        }));
         if (!kind || !file) return true;
         kind->SetSelection(DatabaseSettingsPS::ListIndexFromKind(connectionAccess));
         wxCommandEvent chosen(wxEVT_CHOICE, kIdcDsSourceKind);
@@ -123,28 +145,42 @@ TEST_F(ConnectWindowTest, AddThroughTheWizardShowsTheNewLinkAndItsFields) {
         for (long i = 0; i < available->GetItemCount(); ++i)
           available->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         Click(d.FindWindow(kIdcDrAdd));
-        Settle(200);
         auto* toUse = dynamic_cast<wxListCtrl*>(d.FindWindow(kIdcDrToUse));
+        wxWindow* finish = d.FindWindow(kSheetWizardFinish);
+        EXPECT_TRUE(WaitFor("both tables in the list to use and Finish shown", [&] {
+          return toUse && toUse->GetItemCount() == 2 && finish && finish->IsShownOnScreen();
+        }));
+        if (finish) EXPECT_TRUE(WaitFor("the Finish button painted", [&] { return DarkPixelsShown(*finish) > 10; }));
         EXPECT_EQ(toUse ? toUse->GetItemCount() : 0, 2);
-        EXPECT_TRUE(d.FindWindow(kSheetWizardFinish)->IsShown());
-        testing::ScreenImage("connect_wizard_records.png");
+        EXPECT_TRUE(finish && finish->IsShown());
+        testing::WindowImage(d, "connect_wizard_records.png");
         testing::Press(d, kSheetWizardFinish);
         return true;
       },
       [&](wxDialog& d) {
         if (d.GetTitle() != kTitle || !tree || tree->GetChildrenCount(tree->GetRootItem(), false) == 0) return false;
-        Settle(200);
-        EXPECT_EQ(TreeText(tree),
-                  "Database+\n"
-                  "  stock.mdb+\n"
-                  "    Parts\n"
-                  "      Id\n"
-                  "      Name\n"
-                  "    Stock\n"
-                  "      Bin\n");
+        const std::string added =
+            "Database+\n"
+            "  stock.mdb+\n"
+            "    Parts\n"
+            "      Id\n"
+            "      Name\n"
+            "    Stock\n"
+            "      Bin\n";
         const wxTreeItemId link = FindItem(tree, tree->GetRootItem(), "stock.mdb");
-        EXPECT_TRUE(tree->IsVisible(link));
-        testing::ScreenImage("connect_added.png");
+        // The tree lays its rows out when the loop is idle, so whether the link is in view shows only then.
+        auto linkRow = [&] {
+          wxRect row;
+          if (!link.IsOk() || !tree->GetBoundingRect(link, row, true)) return wxRect();
+          return wxRect(tree->ClientToScreen(row.GetPosition()), row.GetSize());
+        };
+        EXPECT_TRUE(WaitFor("the new link's name on the screen in the connection window", [&] {
+          return TreeText(tree) == added && tree->IsVisible(link) && !linkRow().IsEmpty() &&
+                 DarkPixelsShown(*tree, linkRow()) > 10;
+        }));
+        EXPECT_EQ(TreeText(tree), added);
+        EXPECT_TRUE(link.IsOk() && tree->IsVisible(link));
+        testing::WindowImage(d, "connect_added.png");
         wxWindow* remove = d.FindWindow(kIdcDcRemove);
         const struct {
           const char* item;
@@ -155,8 +191,7 @@ TEST_F(ConnectWindowTest, AddThroughTheWizardShowsTheNewLinkAndItsFields) {
           EXPECT_TRUE(item.IsOk()) << pick.item;
           if (!item.IsOk()) continue;
           tree->EnsureVisible(item);
-          tree->SelectItem(item);
-          Settle(50);
+          tree->SelectItem(item);  // tells the window at once
           EXPECT_EQ(remove->IsEnabled(), pick.enabled) << pick.item;
         }
         // Cancel closes, and keeps what was added.
@@ -183,7 +218,6 @@ TEST_F(ConnectWindowTest, RemoveTwiceDeletesTheLinksItShowsAndCloseWithoutChange
   }
   testing::ModalScript untouched({[&](wxDialog& d) {
     if (d.GetTitle() != kTitle) return false;
-    Settle(100);
     testing::Press(d, wxID_OK);
     return true;
   }});
@@ -193,18 +227,15 @@ TEST_F(ConnectWindowTest, RemoveTwiceDeletesTheLinksItShowsAndCloseWithoutChange
 
   testing::ModalScript script({[&](wxDialog& d) {
     if (d.GetTitle() != kTitle) return false;
-    Settle(100);
     auto* tree = dynamic_cast<wxTreeCtrl*>(d.FindWindow(kIdcDcTree));
     wxWindow* remove = d.FindWindow(kIdcDcRemove);
     for (const char* name : {"b.mdb", "c.mdb"}) {
       const wxTreeItemId item = FindItem(tree, tree->GetRootItem(), name);
       EXPECT_TRUE(item.IsOk()) << name;
       if (!item.IsOk()) continue;
-      tree->SelectItem(item);
-      Settle(50);
+      tree->SelectItem(item);  // tells the window at once, as Click does the button
       EXPECT_TRUE(remove->IsEnabled());
       Click(remove);
-      Settle(50);
     }
     EXPECT_EQ(TreeText(tree), "Database+\n  a.mdb\n    T\n");
     testing::Press(d, wxID_CANCEL);

@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "resources/command_ids.h"
 #include "ui/controls/colour_picker.h"
 #include "ui/controls/numeric_edit.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_test_toolkit_testing.h"
@@ -30,7 +32,7 @@
 namespace zt {
 namespace {
 
-using testing::Settle;
+using testing::WaitFor;
 
 struct GridCanvas : testing::DesignCanvas {
   GridCanvas()
@@ -43,13 +45,24 @@ T* Find(wxDialog& dialog, int id) {
   return dynamic_cast<T*>(dialog.FindWindow(id));
 }
 
+// Pixels of the shot inside the screen rectangle that are pure red.
+int RedPixels(const wxImage& shot, const wxRect& area) {
+  int n = 0;
+  for (int y = std::max(area.y, 0); y < area.GetBottom() && y < shot.GetHeight(); ++y)
+    for (int x = std::max(area.x, 0); x < area.GetRight() && x < shot.GetWidth(); ++x)
+      n += shot.GetRed(x, y) > 230 && shot.GetGreen(x, y) < 25 && shot.GetBlue(x, y) < 25;
+  return n;
+}
+
 TEST(GridOptionsWindowTest, OkChangesTheGridShownAndCancelLeavesTheView) {
   testing::WindowTestToolkit toolkit;
   ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
   GridCanvas f;
   LabelState& s = f.view.State();
   const uint32_t red = 0x0000FF;
-  EXPECT_EQ(f.PixelsOf(red), 0);
+  // Once the grid shows in its first colour, the canvas on the screen is the one painted before any change.
+  EXPECT_TRUE(f.WaitForPixels(s.gridColor, "the grid in its first colour", [](int n) { return n > 20; }, 3));
+  EXPECT_EQ(f.PixelsOnScreen(red, 20), 0);
 
   std::string divisionsLabel;
   bool lineSnapShown = false;
@@ -64,9 +77,14 @@ TEST(GridOptionsWindowTest, OkChangesTheGridShownAndCancelLeavesTheView) {
       Find<wxChoice>(d, CGridOptionsWindow::kDivisionsId)->SetSelection(3);  // 4 per inch
       Find<CColourPickerButton>(d, CGridOptionsWindow::kColourId)->SetColour(red);
       Find<wxCheckBox>(d, CGridOptionsWindow::kSnapTopRightId)->SetValue(false);
-      Settle(300);
+      auto* swatch = Find<CColourPickerButton>(d, CGridOptionsWindow::kColourId);
+      // The shot checked below is taken once the swatch has painted its new colour.
+      EXPECT_TRUE(WaitFor("the swatch painted red", [&] {
+        swatchRect = swatch->GetScreenRect();
+        return RedPixels(testing::ScreenImage(), swatchRect) > swatchRect.width * swatchRect.height / 4;
+      }));
       dialogShot = testing::ScreenImage("grid_options.png");
-      swatchRect = Find<CColourPickerButton>(d, CGridOptionsWindow::kColourId)->GetScreenRect();
+      swatchRect = swatch->GetScreenRect();
       testing::Press(d, wxID_OK);
     })});
     EXPECT_TRUE(f.app->OnCmdMsg(ID_VIEW_GRID_OPTIONS, nullptr));
@@ -74,10 +92,7 @@ TEST(GridOptionsWindowTest, OkChangesTheGridShownAndCancelLeavesTheView) {
   }
   EXPECT_EQ(divisionsLabel, "Divisions Per Inch");
   ASSERT_TRUE(dialogShot.IsOk());
-  int swatchRed = 0;
-  for (int y = swatchRect.y; y < swatchRect.GetBottom(); ++y)
-    for (int x = swatchRect.x; x < swatchRect.GetRight(); ++x)
-      swatchRed += dialogShot.GetRed(x, y) > 230 && dialogShot.GetGreen(x, y) < 25 && dialogShot.GetBlue(x, y) < 25;
+  const int swatchRed = RedPixels(dialogShot, swatchRect);
   EXPECT_GT(swatchRed, swatchRect.width * swatchRect.height / 4) << "the swatch shows the colour set";
   EXPECT_EQ(lineSnapShown, f.view.m_tools.snapLines);
   EXPECT_EQ(s.gridColor, red);
@@ -85,9 +100,8 @@ TEST(GridOptionsWindowTest, OkChangesTheGridShownAndCancelLeavesTheView) {
   EXPECT_DOUBLE_EQ(s.gridStep, 360.0);
   EXPECT_EQ(s.gridSwitch[1], 0);
   EXPECT_EQ(s.gridSwitch[0], 1);
-  const int redAfter = f.PixelsOf(red);
+  EXPECT_TRUE(f.WaitForPixels(red, "the grid in its new colour", [](int n) { return n > 20; }));
   testing::ScreenImage("grid_options_after.png");
-  EXPECT_GT(redAfter, 20) << "the grid shows in its new colour";
 
   {
     testing::ModalScript script({testing::OnDialog("Grid Options", 5, [&](wxDialog& d) {
@@ -127,12 +141,10 @@ TEST(GridOptionsWindowTest, SpacingShowsItsValueUnitAndTitleAndRefusesAMinusSign
       unit = unitLabel ? unitLabel->GetLabel().utf8_string() : "";
       auto* edit = Find<CNumericEdit>(d, CSpacingWindow::kDistanceId);
       shown = edit->GetValue().utf8_string();
-      edit->SetFocus();
+      EXPECT_TRUE(testing::FocusOn(edit));
       edit->SelectAll();
-      Settle(100);
-      wxUIActionSimulator sim;
-      sim.Text("-0.5");
-      Settle(200);
+      // Each key released is a key the edit has taken or refused.
+      EXPECT_TRUE(testing::TypeKeys(edit, "-0.5"));
       typed = edit->GetValue().utf8_string();
       if (c.ok) testing::ScreenImage("spacing_dialog.png");
       testing::Press(d, c.ok ? wxID_OK : wxID_CANCEL);

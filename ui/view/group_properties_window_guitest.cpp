@@ -5,6 +5,7 @@
 #include <wx/treectrl.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "pages/sheet/object_sheet_builder.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_test_toolkit_testing.h"
 #include "ui/view/design_canvas_testing.h"
 #include "ui/view/group_properties_window.h"
@@ -21,7 +23,7 @@
 namespace zt {
 namespace {
 
-using testing::Settle;
+using testing::WaitFor;
 
 CLabelObject* AddMember(CLabelObject& group, int32_t kind, int32_t left) {
   group.children.push_back(std::make_unique<CLabelObject>());
@@ -101,20 +103,33 @@ TEST(GroupPropertiesWindowTest, ListsTheMembersOpensTheirSheetsAndOnlyCloseRecom
                             CollectRows(*tree, tree->GetRootItem(), 0, rows);
                             // The nested group starts closed; open it to see every row.
                             tree->ExpandAll();
-                            Settle(300);
+                            // Each row's text in the shot, or the row missing from the tree's layout.
+                            auto measure = [&](const wxImage& shot) {
+                              unshownRows.clear();
+                              darkPerRow.clear();
+                              const wxPoint origin = tree->GetScreenPosition() - d.GetScreenPosition();
+                              for (const char* text : {"Group", "Rectangle", "Object", "Line"}) {
+                                wxRect area;
+                                const wxTreeItemId item = FindRow(*tree, tree->GetRootItem(), text);
+                                if (!item.IsOk() || !tree->GetBoundingRect(item, area, true)) {
+                                  unshownRows.push_back(text);
+                                  continue;
+                                }
+                                area.Offset(origin);
+                                darkPerRow.push_back(DarkPixels(shot, area));
+                              }
+                            };
+                            // The tree lays out the opened rows when the loop is idle, and paints them after.
+                            EXPECT_TRUE(WaitFor("every row's text on the screen", [&] {
+                              const wxImage shot = testing::WindowImage(d);
+                              if (!shot.IsOk()) return false;
+                              measure(shot);
+                              return unshownRows.empty() &&
+                                     std::all_of(darkPerRow.begin(), darkPerRow.end(), [](int n) { return n > 10; });
+                            }));
                             const wxImage shot = testing::WindowImage(d, c.close ? "group_properties.png" : "");
                             ASSERT_TRUE(shot.IsOk());
-                            const wxPoint origin = tree->GetScreenPosition() - d.GetScreenPosition();
-                            for (const char* text : {"Group", "Rectangle", "Object", "Line"}) {
-                              wxRect area;
-                              const wxTreeItemId item = FindRow(*tree, tree->GetRootItem(), text);
-                              if (!item.IsOk() || !tree->GetBoundingRect(item, area, true)) {
-                                unshownRows.push_back(text);
-                                continue;
-                              }
-                              area.Offset(origin);
-                              darkPerRow.push_back(DarkPixels(shot, area));
-                            }
+                            measure(shot);
                             const wxTreeItemId rectangle = FindRow(*tree, tree->GetRootItem(), "Rectangle");
                             tree->SelectItem(rectangle);
                             wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, rectangle);
