@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/framework/property_sheet.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/property_sheet_window.h"
 #include "ui/framework/screenshot_testing.h"
@@ -92,7 +93,7 @@ TEST_F(SheetWizardWindowTest, BackNextAndFinishWalkThePagesAndFinishChecks) {
   testing::ModalScript script({
       [&](wxDialog& d) {
         if (d.GetTitle() != "Database Properties") return false;
-        testing::Settle(200);
+        EXPECT_TRUE(testing::ShownAndActive(&d));
         auto* sheetDialog = dynamic_cast<wxPropertySheetDialog*>(&d);
         EXPECT_TRUE(sheetDialog && dynamic_cast<wxSimplebook*>(sheetDialog->GetBookCtrl())) << "no tabs";
         EXPECT_FALSE(Enabled(d, kSheetWizardBack));
@@ -106,8 +107,8 @@ TEST_F(SheetWizardWindowTest, BackNextAndFinishWalkThePagesAndFinishChecks) {
         return true;
       },
       [&](wxDialog& d) {
+        // The press that moved the page set the buttons before it returned.
         if (sheet.Pages().ActiveIndex() != 1) return false;
-        testing::Settle(200);
         auto* sheetDialog = dynamic_cast<wxPropertySheetDialog*>(&d);
         EXPECT_EQ(sheetDialog->GetBookCtrl()->GetSelection(), 1);
         EXPECT_TRUE(Enabled(d, kSheetWizardBack));
@@ -118,8 +119,8 @@ TEST_F(SheetWizardWindowTest, BackNextAndFinishWalkThePagesAndFinishChecks) {
         return true;
       },
       [&](wxDialog& d) {
+        // The refusal and whatever it did to the dialog came in the one press handler that asked the checks.
         if (checks.asked < 1) return false;
-        testing::Settle(100);
         EXPECT_TRUE(d.IsModal()) << "a refused Finish keeps the wizard open";
         refusedSeen = true;
         checks.pass = true;
@@ -144,7 +145,6 @@ TEST_F(SheetWizardWindowTest, CancelFromTheMiddleEndsWithCancel) {
       },
       [&](wxDialog& d) {
         if (sheet.Pages().ActiveIndex() != 1) return false;
-        testing::Settle(100);
         EXPECT_TRUE(Shown(d, kSheetWizardNext) && Enabled(d, kSheetWizardBack));
         EXPECT_FALSE(Shown(d, kSheetWizardFinish));
         testing::Press(d, wxID_CANCEL);
@@ -165,24 +165,25 @@ TEST_F(SheetWizardWindowTest, AfterBackByItsKeyTheKeysStillWork) {
   testing::ModalScript script({
       [&](wxDialog& d) {
         if (d.GetTitle() != "Database Properties") return false;
-        testing::Settle(300);
+        EXPECT_TRUE(testing::ShownAndActive(&d));
         sim.Char('n', wxMOD_ALT);
         return true;
       },
       [&](wxDialog& d) {
         if (sheet.Pages().ActiveIndex() != 1) return false;
-        testing::Settle(200);
         EXPECT_TRUE(Enabled(d, kSheetWizardBack));
         sim.Char('b', wxMOD_ALT);
         return true;
       },
       [&](wxDialog& d) {
         if (sheet.Pages().ActiveIndex() != 0) return false;
-        testing::Settle(200);
         EXPECT_FALSE(Enabled(d, kSheetWizardBack));
-        wxWindow* focus = wxWindow::FindFocus();
-        EXPECT_TRUE(focus && focus->IsEnabled() && focus->IsShown())
-            << "the keys sit on " << (focus ? focus->GetLabel().utf8_string() : std::string("nothing"));
+        // The focus leaves the greyed button once the toolkit has done with the press; Escape below shows it stays.
+        wxWindow* focus = nullptr;
+        EXPECT_TRUE(testing::WaitFor("the keys on a window that takes them", [&] {
+          focus = wxWindow::FindFocus();
+          return focus && focus->IsEnabled() && focus->IsShown();
+        })) << "the keys sit on " << (focus ? focus->GetLabel().utf8_string() : std::string("nothing"));
         focusChecked = true;
         sim.Char(WXK_ESCAPE);
         return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/framework/resizable_child.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/design_canvas_testing.h"
 
@@ -98,9 +99,12 @@ TEST_F(ResizableChildTest, FollowsThePlaceholderWhenThePageLayoutPlacesIt) {
   auto* child = new FixedChild;
   ASSERT_TRUE(child->CreateAtPlaceholder(m_page, 1201));
   m_frame->Show();
-  // Under a window manager the page is laid out once the manager has mapped and sized the frame.
-  for (int i = 0; i < 30 && m_placeholder->GetPosition() != wxPoint(25, 60); ++i) testing::Settle(100);
-  testing::Settle();
+  // Under a window manager the page is laid out once the manager has mapped and sized the frame, and the child
+  // follows after that.
+  EXPECT_TRUE(testing::WaitFor("the child over the laid-out placeholder", [&] {
+    return m_frame->IsShownOnScreen() && m_placeholder->GetPosition() == wxPoint(25, 60) &&
+           child->GetPosition() == wxPoint(25, 60);
+  }));
   EXPECT_EQ(m_placeholder->GetPosition(), wxPoint(25, 60));
   EXPECT_EQ(m_placeholder->GetSize(), wxSize(300, 200));
   EXPECT_EQ(child->GetPosition(), wxPoint(25, 60));

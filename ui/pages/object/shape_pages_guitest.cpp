@@ -7,8 +7,6 @@
 #include <wx/choice.h>
 #include <wx/propdlg.h>
 #include <wx/radiobut.h>
-#include <wx/stopwatch.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <cmath>
@@ -27,6 +25,7 @@
 #include "print/resolution_dialog.h"
 #include "resources/command_ids.h"
 #include "testsupport/temp_folder.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
@@ -39,8 +38,6 @@ namespace zt {
 namespace {
 
 namespace fs = std::filesystem;
-
-using testing::Settle;
 
 // A 4 x 6 in label in a design view on its canvas.
 struct ShapesCanvas : testing::DesignCanvas {
@@ -75,32 +72,6 @@ std::vector<std::string> Tabs(wxBookCtrlBase* book) {
   std::vector<std::string> tabs;
   for (size_t i = 0; i < book->GetPageCount(); ++i) tabs.push_back(book->GetPageText(i).utf8_string());
   return tabs;
-}
-
-// Moves a focused drop-down list down by keys, as a user would.
-void KeyDown(wxWindow* control, int times) {
-  control->SetFocus();
-  Settle(150);
-  wxUIActionSimulator sim;
-  for (int i = 0; i < times; ++i) {
-    sim.Char(WXK_DOWN);
-    Settle(60);
-  }
-  Settle(150);
-}
-
-void Click(wxWindow* control) {
-  wxUIActionSimulator sim;
-  const wxRect area = control->GetScreenRect();
-  sim.MouseMove(area.x + 8, area.y + area.height / 2);
-  Settle(60);
-  sim.MouseClick();
-  Settle(200);
-}
-
-void SelectTab(wxBookCtrlBase* book, int index) {
-  book->SetSelection(index);
-  Settle(250);
 }
 
 bool Dark(const Color& c) { return c.GetR() < 90 && c.GetG() < 90 && c.GetB() < 90; }
@@ -140,23 +111,24 @@ TEST_F(ShapePagesTest, AnEllipseBecomesAHatchedStarThroughItsSheet) {
   bool vertexShown = false, patternChecked = false;
   {
     testing::ModalScript script({testing::OnDialog("Ellipse Properties", 10, [&](wxDialog& d) {
+      ASSERT_TRUE(testing::ShownAndActive(&d));
       wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
       tabs = Tabs(book);
       auto* shape = Named<wxChoice>(book->GetPage(0), "Shape");
       ASSERT_NE(shape, nullptr);
-      KeyDown(shape, 4);
+      EXPECT_TRUE(testing::PressDownIn(shape, 4));
       shownShape = shape->GetSelection();
       auto* vertex = Named<wxChoice>(book->GetPage(0), "Vertex");
       vertexShown = vertex && vertex->IsShown();
       testing::ScreenImage("ellipse_sheet_shape.png");
-      SelectTab(book, 2);
+      ASSERT_TRUE(testing::ShowsPage(book, 2));
       auto* pattern = Named<wxRadioButton>(book->GetPage(2), "Pattern");
       ASSERT_NE(pattern, nullptr);
-      Click(pattern);
+      EXPECT_TRUE(testing::ClickSelects(pattern));
       patternChecked = pattern->GetValue();
       auto* patterns = Named<wxChoice>(book->GetPage(2), "Fill Pattern");
       ASSERT_NE(patterns, nullptr);
-      KeyDown(patterns, 4);
+      EXPECT_TRUE(testing::PressDownIn(patterns, 4));
       shownPattern = patterns->GetSelection();
       testing::ScreenImage("ellipse_sheet_fill.png");
       testing::Press(d, wxID_OK);
@@ -186,11 +158,13 @@ TEST_F(ShapePagesTest, AnEllipseBecomesAHatchedStarThroughItsSheet) {
     return dlg.OnOK();
   });
   f.view.OnCmdMsg(ID_FILE_EXPORT_AS, nullptr);
-  for (int i = 0; i < 100 && f.view.m_export.inProgress; ++i) {
+  // The export goes on as the canvas paints.
+  EXPECT_TRUE(testing::WaitFor("the label exported", [&] {
+    if (!f.view.m_export.inProgress) return true;
     f.canvas->Refresh();
     f.canvas->Update();
-    Settle(20);
-  }
+    return !f.view.m_export.inProgress;
+  }));
   auto image = Bitmap::FromFile(temp / "home/export/Star_1.png");
   ASSERT_TRUE(image);
   // Hatched: both dark and light pixels in the middle of the star.
@@ -212,11 +186,12 @@ TEST_F(ShapePagesTest, TheLineSheetStraightensALine) {
   std::vector<std::string> tabs;
   {
     testing::ModalScript script({testing::OnDialog("Line Properties", 10, [&](wxDialog& d) {
+      ASSERT_TRUE(testing::ShownAndActive(&d));
       wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
       tabs = Tabs(book);
       auto* direction = Named<wxChoice>(book->GetPage(0), "Line Direction");
       ASSERT_NE(direction, nullptr);
-      KeyDown(direction, 1);
+      EXPECT_TRUE(testing::PressDownIn(direction, 1));
       testing::ScreenImage("line_sheet.png");
       testing::Press(d, wxID_OK);
     })});
@@ -236,10 +211,11 @@ TEST_F(ShapePagesTest, TheFimDialogPicksALetter) {
   std::string first;
   {
     testing::ModalScript script({testing::OnDialog("Facing Identification Mark (FIM) ", 10, [&](wxDialog& d) {
+      ASSERT_TRUE(testing::ShownAndActive(&d));
       auto* list = Named<wxChoice>(&d, "FIM");
       ASSERT_NE(list, nullptr);
       first = list->GetStringSelection().utf8_string();
-      KeyDown(list, 2);
+      EXPECT_TRUE(testing::PressDownIn(list, 2));
       testing::ScreenImage("fim_dialog.png");
       testing::Press(d, wxID_OK);
     })});
@@ -266,12 +242,13 @@ TEST_F(ShapePagesTest, TheRotationPageShowsOneChoiceAtATime) {
     rectangle.rotation = c.rotation;
     std::vector<std::string> shown, afterClick;
     testing::ModalScript script({testing::OnDialog("Rectangle Properties", 10, [&](wxDialog& d) {
+      ASSERT_TRUE(testing::ShownAndActive(&d));
       wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
       int tab = -1;
       for (size_t i = 0; i < book->GetPageCount(); ++i)
         if (book->GetPageText(i) == "Rotation") tab = int(i);
       ASSERT_GE(tab, 0);
-      SelectTab(book, tab);
+      ASSERT_TRUE(testing::ShowsPage(book, size_t(tab)));
       auto checked = [&] {
         std::vector<std::string> on;
         for (const char* name : names)
@@ -283,7 +260,7 @@ TEST_F(ShapePagesTest, TheRotationPageShowsOneChoiceAtATime) {
       testing::ScreenImage("rotation_page_" + std::to_string(c.rotation) + ".png");
       auto* turned = Named<wxRadioButton>(book->GetPage(size_t(tab)), "270");
       ASSERT_NE(turned, nullptr);
-      Click(turned);
+      EXPECT_TRUE(testing::ClickSelects(turned));
       afterClick = checked();
       testing::Press(d, wxID_CANCEL);
     })});
