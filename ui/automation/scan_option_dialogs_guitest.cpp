@@ -44,15 +44,7 @@ using testing::TempFolder;
 
 std::string Artifact(const std::string& name) { return (fs::current_path() / name).string(); }
 
-void Settle(int milliseconds = 300) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-}
-
-// Runs the loop as Settle does until the condition holds; a give-up names what it waited for.
+// Runs the loop until the condition holds; a give-up names what it waited for.
 template <class Condition>
 ::testing::AssertionResult WaitFor(const std::string& what, Condition condition) {
   const auto start = std::chrono::steady_clock::now();
@@ -288,8 +280,8 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
     EXPECT_EQ(column.GetText(), "Drop Files");
     EXPECT_EQ(list->GetColumnWidth(0), 320);
     window->Raise();
-    Settle(800);
-    testing::WindowImage(*window, "process_queue.png");
+    EXPECT_TRUE(WaitFor("the Process Queue window painted",
+                        [&] { return DarkPixels(testing::WindowImage(*window, "process_queue.png")) > 50; }));
     wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
     close.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(close);

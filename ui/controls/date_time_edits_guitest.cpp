@@ -106,12 +106,8 @@ TEST_F(DateTimeEditsTest, TypedKeysGiveValidDatesAndTimes) {
   date->SetValue(" ");
   EXPECT_EQ(Shown(date), "12/14/2026");
 
-  Settle();
-  wxImage screen = testing::ScreenImage();
-  wxRect area = dialog->GetScreenRect().Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
-  ASSERT_FALSE(area.IsEmpty());
-  wxInitAllImageHandlers();
-  EXPECT_TRUE(screen.GetSubImage(area).SaveFile("date_time_edits.png", wxBITMAP_TYPE_PNG));
+  // The shot has the dialog's pending painting done first.
+  EXPECT_TRUE(testing::WindowImage(*dialog, "date_time_edits.png").IsOk());
   dialog->Destroy();
   Settle(100);
 }

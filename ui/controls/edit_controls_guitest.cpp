@@ -159,7 +159,7 @@ TEST_F(EditControlsTest, TypingPastingAndLeavingKeepEveryTextValid) {
   d.alphanumeric->WriteText("c:d");  // past the key handlers, straight into the window
   EXPECT_EQ(Shown(d.alphanumeric), "abcd");
 
-  Settle();
+  // The shot has the dialog's pending painting done first.
   EXPECT_TRUE(testing::WindowImage(*d.dialog, "edit_controls.png").IsOk());
   d.dialog->Destroy();
   Settle(100);

@@ -31,8 +31,6 @@
 namespace zt {
 namespace {
 
-using testing::Settle;
-
 template <class T>
 T* Named(wxWindow& parent, const char* name) {
   return dynamic_cast<T*>(wxWindow::FindWindowByName(name, &parent));
@@ -113,8 +111,7 @@ TEST_F(BarcodeDimensionWindowTest, Code39TextAndPositionThroughTheSheet) {
       wxCommandEvent chosen(wxEVT_COMBOBOX, name->GetId());
       chosen.SetEventObject(name);
       chosen.SetInt(2);
-      name->GetEventHandler()->ProcessEvent(chosen);
-      Settle(200);
+      name->GetEventHandler()->ProcessEvent(chosen);  // handled before it returns
       chosenFace = name->GetValue().utf8_string();
       testing::ScreenImage("barcode_human_readable_page.png");
 

@@ -20,6 +20,7 @@
 #include "platform/framework/html_help.h"
 #include "platform/framework/shell_launcher_testing.h"
 #include "ui/core/text.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_test_toolkit_testing.h"
@@ -30,7 +31,7 @@
 namespace zt {
 namespace {
 
-using testing::Settle;
+using testing::WaitFor;
 
 CBarcodeDataWindow* FindDataPage(wxWindow* root) {
   if (auto* page = dynamic_cast<CBarcodeDataWindow*>(root)) return page;
@@ -69,13 +70,28 @@ std::vector<std::string> PlacingFaults(wxWindow* page) {
   return faults;
 }
 
+// The window manager moves the sheet after it asks for its place: shots and clicks wait until it is active and has
+// stayed where it is for a few turns of the loop.
+::testing::AssertionResult ActiveInPlace(wxDialog& d, wxWindow& page) {
+  wxRect last;
+  int still = 0;
+  return WaitFor("the sheet active and in its place", [&] {
+    const wxRect now = page.GetScreenRect();
+    still = now == last ? still + 1 : 0;
+    last = now;
+    return d.IsActive() && page.IsShownOnScreen() && still >= 10;
+  });
+}
+
 testing::ModalStep OnSheet(std::function<void(wxDialog&, CBarcodeDataWindow&)> act) {
   return testing::OnDialog("Barcode Properties", 5, [act](wxDialog& d) {
     d.Move(0, 0);
-    Settle(150);
     CBarcodeDataWindow* page = FindDataPage(&d);
     EXPECT_NE(page, nullptr);
-    if (page) act(d, *page);
+    if (page) {
+      EXPECT_TRUE(ActiveInPlace(d, *page));
+      act(d, *page);
+    }
     testing::Press(d, wxID_CANCEL);
   });
 }
@@ -179,11 +195,11 @@ TEST_F(BarcodeDataLayoutTest, ClickOnTheSupportedCharactersLinkOpensTheSymbology
       wxWindow* link = page.FindWindow(c.link);
       shown = link && link->IsShownOnScreen();
       if (!shown) return;
-      wxUIActionSimulator sim;
-      sim.MouseMove(link->GetScreenRect().GetPosition() + wxPoint(10, link->GetSize().y / 2));
-      Settle(100);
-      sim.MouseClick();
-      Settle(300);
+      // Handled once it returns: the link opens its topic, if any, as the button comes up.
+      EXPECT_TRUE(testing::ClickAtPoint(link->GetScreenRect().GetPosition() + wxPoint(10, link->GetSize().y / 2)));
+      if (c.context != 0) {
+        EXPECT_TRUE(WaitFor("the help topic opened", [&] { return !launcher.uris.empty(); }));
+      }
     })});
     f.view.ShowObjectProperties(&object);
     EXPECT_TRUE(script.Finished());

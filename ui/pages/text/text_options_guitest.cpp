@@ -25,6 +25,7 @@
 #include "platform/framework/dialog_runner.h"
 #include "resources/command_ids.h"
 #include "testsupport/temp_folder.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
@@ -33,17 +34,22 @@
 namespace zt {
 namespace {
 
-using testing::Settle;
+using testing::WaitFor;
 
-void ClickAt(wxPoint screen, bool twice = false) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(screen);
-  Settle(80);
-  if (twice)
-    sim.MouseDblClick();
-  else
-    sim.MouseClick();
-  Settle(250);
+// A real click (or double click) once the window there has seen the pointer; returns once it has handled it.
+void ClickAt(wxPoint screen, bool twice = false) { EXPECT_TRUE(testing::ClickAtPoint(screen, twice)); }
+
+// A button pressed as the script does it, and waited for until the dialog has handled the press: what is queued on
+// the dialog after it runs after it.
+void PressHandled(wxDialog& d, int buttonId) {
+  testing::Press(d, buttonId);
+  auto handled = std::make_shared<bool>(false);
+  d.GetEventHandler()->CallAfter([handled] { *handled = true; });
+  EXPECT_TRUE(WaitFor("the dialog to handle the press", [&] { return *handled; }));
+}
+
+bool GridCursorAt(wxGrid* grid, int row, int column) {
+  return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column;
 }
 
 wxPoint CellCentre(wxGrid* grid, int row, int column) {
@@ -90,8 +96,7 @@ TEST_F(TextOptionsWindowsTest, CircularTextShowsTheCircleGroup) {
       for (size_t i = 0; i < book->GetPageCount(); ++i)
         if (book->GetPageText(i) == "Options") options = int(i);
       ASSERT_GE(options, 0);
-      book->SetSelection(size_t(options));
-      Settle(250);
+      ASSERT_TRUE(testing::ShowsPage(book, size_t(options)));
       wxWindow* page = book->GetPage(size_t(options));
       tab = book->GetPageText(size_t(options)).utf8_string();
       wxWindow* angle = wxWindow::FindWindowByName("Start Angle", page);
@@ -100,6 +105,8 @@ TEST_F(TextOptionsWindowsTest, CircularTextShowsTheCircleGroup) {
       auto* circular = dynamic_cast<wxRadioButton*>(wxWindow::FindWindowByName("Circular Text", page));
       ASSERT_NE(circular, nullptr);
       ClickAt(circular->GetScreenRect().GetLeftTop() + wxSize(8, circular->GetSize().y / 2));
+      EXPECT_TRUE(WaitFor("the click to choose circular text and show its group",
+                          [&] { return circular->GetValue() && angle->IsShown(); }));
       checked = circular->GetValue();
       circleShownAfter = angle->IsShown();
       wrapShownAfter = wxWindow::FindWindowByName("Word Wrap", page)->IsShown();
@@ -130,11 +137,14 @@ TEST_F(TextOptionsWindowsTest, AnOcrCellShowsItsCode) {
     auto* grid = dynamic_cast<wxGrid*>(d.FindWindow(CSymbolDlg::kGridId));
     ASSERT_NE(grid, nullptr);
     ClickAt(CellCentre(grid, 6, 7));  // past the 25 codes
+    EXPECT_TRUE(WaitFor("the click to select the empty cell", [&] { return GridCursorAt(grid, 6, 7); }));
     emptyStatus = d.FindWindow(CSymbolDlg::kStatusId)->GetLabel().utf8_string();
-    testing::Press(d, wxID_OK);
-    Settle(200);
+    PressHandled(d, wxID_OK);
     stayedOpen = d.IsModal();
     ClickAt(CellCentre(grid, 2, 0));
+    wxWindow* statusText = d.FindWindow(CSymbolDlg::kStatusId);
+    EXPECT_TRUE(WaitFor("the click to select the third code and show its value",
+                        [&] { return GridCursorAt(grid, 2, 0) && !statusText->GetLabel().empty(); }));
     status = d.FindWindow(CSymbolDlg::kStatusId)->GetLabel().utf8_string();
     testing::ScreenImage("symbol_ocr.png");
     testing::Press(d, wxID_OK);
@@ -175,12 +185,16 @@ TEST_F(TextOptionsWindowsTest, NumberToWordsCopiesToTheClipboard) {
     wxWindow* copy = d.FindWindow(CNumberWordsDlg::kCopyId);
     ASSERT_NE(copy, nullptr);
     ClickAt(copy->GetScreenRect().GetLeftTop() + copy->GetSize() / 2);
+    // The clipboard read again until it holds the words; the check below says what it held last.
+    WaitFor([&] {
+      if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data)) copied = data.GetText().utf8_string();
+        wxTheClipboard->Close();
+      }
+      return copied == dlg.m_text;
+    });
     testing::ScreenImage("number_words.png");
-    if (wxTheClipboard->Open()) {
-      wxTextDataObject data;
-      if (wxTheClipboard->GetData(data)) copied = data.GetText().utf8_string();
-      wxTheClipboard->Close();
-    }
     testing::Press(d, wxID_OK);
   })});
   dlg.DoModal();

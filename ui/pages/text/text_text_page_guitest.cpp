@@ -115,11 +115,13 @@ TEST(TextTextPageWindowTest, InsertDatabaseFieldLeavesTheCaretAfterTheField) {
     EXPECT_TRUE(testing::TypeKeys(editor, "Ship to "));
     auto* insert = dynamic_cast<wxButton*>(wxWindow::FindWindowByName("Insert Database Field", &page));
     ASSERT_NE(insert, nullptr);
-    for (int i = 0; i < 2; ++i) {
+    const std::string inserted[] = {"Ship to [[City]]", "Ship to [[City]][[Country]]"};
+    for (const std::string& expected : inserted) {
       wxCommandEvent click(wxEVT_BUTTON, insert->GetId());
       click.SetEventObject(insert);
       insert->GetEventHandler()->ProcessEvent(click);
-      testing::Settle(200);
+      EXPECT_TRUE(testing::WaitFor("\"" + expected + "\" in the editor",
+                                   [&] { return editor->GetValue().utf8_string() == expected; }));
     }
     ASSERT_TRUE(testing::FocusOn(editor));
     EXPECT_TRUE(testing::TypeKeys(editor, " now"));
