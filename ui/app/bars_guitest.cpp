@@ -166,7 +166,7 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxDragAddsAR
 
     // Drag "RECTANGLE" from the Tool Box onto the label.
     view->SetZoomChoice(4);  // 100 %
-    Pump(300);
+    ASSERT_TRUE(testing::Repainted(canvas, "the label window at 100 %"));
     const wxTreeItemId item = FindItem(*tree, tree->GetRootItem(), "RECTANGLE");
     ASSERT_TRUE(item.IsOk());
     tree->EnsureVisible(item);

@@ -31,17 +31,6 @@
 namespace zt {
 namespace {
 
-bool Pump(
-    int milliseconds, const std::function<bool()>& done = [] { return false; }) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    wxYield();
-    wxMilliSleep(10);
-  }
-  return done();
-}
-
 wxMDIParentFrame& MainWindow() {
   auto* window = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
   EXPECT_NE(window, nullptr);

@@ -21,17 +21,6 @@
 namespace zt {
 namespace {
 
-bool Pump(
-    int milliseconds, const std::function<bool()>& done = [] { return false; }) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    wxYield();
-    wxMilliSleep(10);
-  }
-  return done();
-}
-
 template <class T>
 T* FindChild(wxWindow* window) {
   if (auto* found = dynamic_cast<T*>(window)) return found;
@@ -70,7 +59,7 @@ TEST(GroupResizeGuiTest, DraggingAGroupsHandleKeepsItsChildrenInTheirPlaces) {
     auto* canvas = FindChild<LabelCanvas>(top);
     ASSERT_NE(canvas, nullptr);
     view->SetZoomChoice(4);  // 100 %
-    Pump(500);
+    ASSERT_TRUE(testing::Repainted(canvas, "the label window at 100 %"));
 
     for (int32_t height : {720, 0}) {
       SCOPED_TRACE(height ? "a group of two rectangles" : "a group of two rectangles of no height");

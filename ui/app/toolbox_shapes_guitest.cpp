@@ -19,6 +19,7 @@
 #include "resources/command_ids.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/app/pointer_drag_testing.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/view/label_canvas.h"
@@ -59,6 +60,8 @@ wxTreeItemId FindItem(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxStri
 
 // A drag of the real pointer, waited for until the button is up again and its effect (what) has come.
 void Drag(const wxPoint& from, const wxPoint& to, const std::string& what, const std::function<bool()>& done) {
+  // The window under the start has seen the pointer there: it is in its place and takes the press.
+  if (wxWindow* under = wxFindWindowAtPoint(from)) EXPECT_TRUE(testing::MovePointerOnto(under, from));
   testing::PointerDrag drag(from, to);
   const bool effect = Pump(testing::kWaitLimitMs, [&] { return drag.Done() && done(); });
   ASSERT_TRUE(drag.Driven()) << "the X server has no test extension";
@@ -141,7 +144,7 @@ TEST(ToolboxShapesTest, TheToolBoxWidensByItsEdgeAndADroppedItemStandsOnThePoint
     testing::ScreenImage("toolbox_widened.png");
 
     d.view->SetZoomChoice(4);  // 100 %
-    Pump(300);
+    ASSERT_TRUE(testing::Repainted(d.canvas, "the label window at 100 %"));
     const wxTreeItemId item = FindItem(*d.tree, d.tree->GetRootItem(), "CODE128");
     ASSERT_TRUE(item.IsOk());
     d.tree->EnsureVisible(item);
@@ -181,7 +184,7 @@ TEST(ToolboxShapesTest, ADrawnRectangleShowsAsTheApplyBarSaysAndAHairlineStaysVi
     Unmodified unmodified{d.view};
     // The label fits the window (the new label's zoom): the drag below lies on it.
     EXPECT_TRUE(app.RouteCommand(ID_TOOL_RECTANGLE));
-    Pump(300);
+    ASSERT_TRUE(testing::Repainted(d.canvas, "the label window with the rectangle tool"));
     const wxSize client = d.canvas->GetClientSize();
     const wxPoint start(client.x / 3, client.y / 3), end(client.x / 2, client.y / 2);
     const size_t count = d.view->State().objects.size();

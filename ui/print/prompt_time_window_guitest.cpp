@@ -167,7 +167,8 @@ TEST(PromptSettingsPanel, EnterAndEscapeStayInTheChild) {
   int pressed = 0;
   host->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++pressed; });
   host->Show();
-  ASSERT_TRUE(testing::WaitFor("the settings' window on the screen", [&] { return host->IsShownOnScreen(); }));
+  // Active: the keys below go to the focused window of the active one.
+  ASSERT_TRUE(testing::ShownAndActive(host));
   auto* keyboard = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CPromptDlg::kKeyboardName));
   ASSERT_NE(keyboard, nullptr);
   ASSERT_TRUE(testing::FocusOn(keyboard));
