@@ -134,8 +134,8 @@ TEST(IntegrationServerTest, PrintsEveryDropFileOnceAcrossAKill) {
   EXPECT_TRUE(FilesEndingIn(drop, ".count").empty());
   EXPECT_EQ(FilesEndingIn(drop, ".dft.old").size(), 13u);
 
-  // Jobs in flight at the kill may still arrive.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Jobs in flight at the kill may still arrive: count once the server has printed all it was given.
+  ASSERT_TRUE(cups.WaitForIdle()) << "the print server still printing, or the listener missing a completed job";
   std::map<std::string, int> printed;
   for (const std::string& job : cups.SinkJobs()) ++printed[testing::PdfText(job)];
   int extra = 0;

@@ -29,7 +29,7 @@ void Write(const std::string& path, const std::string& text) {
 }
 
 // Runs the main context until done() holds or the time is up (then once more for late events).
-void PumpUntil(const std::function<bool()>& done, int milliseconds = 2000) {
+void PumpUntil(const std::function<bool()>& done, int milliseconds = 30000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (!done() && std::chrono::steady_clock::now() < end) {
     while (g_main_context_iteration(nullptr, false)) {
@@ -382,7 +382,7 @@ TEST(DirectoryDrainTest, ALiveServerTakesOverTheClaimOfADeadOne) {
         }
         return fs::exists(temp / "in/orphan.dft.old");
       },
-      3000);
+      30000);
   PumpUntil(
       [&] {
         while (scanning.OnIdle()) {

@@ -33,9 +33,13 @@ class FakeServer {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    for (int i = 0; i < 500 && !std::filesystem::exists(temp / "port"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream(temp / "port") >> m_port;
+    // Python starts slowly on a loaded machine.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_port <= 0 && std::chrono::steady_clock::now() < until) {
+      std::ifstream(temp / "port") >> m_port;
+      if (m_port <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(m_port, 0) << "gave up after 60 s waiting for the fake POP3 server to say its port";
   }
   ~FakeServer() {
     if (m_pid > 0) kill(m_pid, SIGKILL), waitpid(m_pid, nullptr, 0);

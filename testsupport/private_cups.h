@@ -151,6 +151,35 @@ class PrivateCups {
     return state;
   }
 
+  // How many jobs the server knows of, ended or not. Jobs are created while the program's print call runs, so
+  // once it has returned a count of 0 means nothing of it will ever print.
+  int JobCount() const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    return std::max(count, 0);
+  }
+  // Waits until no job is waiting or printing and the listener holds a file for every job the server completed
+  // on raw9100: after that nothing more arrives (a job held for a document from a client that is gone never
+  // prints). False when that does not come within seconds.
+  bool WaitForIdle(double seconds = 60) const {
+    return WaitFor(
+        [&] {
+          cups_job_t* jobs = nullptr;
+          const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+          if (count < 0) return false;
+          bool busy = false;
+          size_t sent = 0;
+          for (int i = 0; i < count; ++i) {
+            if (jobs[i].state == IPP_JSTATE_PENDING || jobs[i].state == IPP_JSTATE_PROCESSING) busy = true;
+            if (jobs[i].state == IPP_JSTATE_COMPLETED && std::string(jobs[i].dest) == "raw9100") ++sent;
+          }
+          cupsFreeJobs(count, jobs);
+          return !busy && SinkJobs().size() >= sent;
+        },
+        seconds);
+  }
+
   // The files the listener received, in the order they came.
   std::vector<std::string> SinkJobs() const {
     std::vector<std::string> files;

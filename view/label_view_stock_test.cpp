@@ -376,7 +376,7 @@ TEST(ShellLauncher, SpawnPassesTheArgumentsAsTheyAre) {
       text.assign(buffer, n);
     }
   }
-  EXPECT_EQ(text, "-integration|-silentmode|a b;$(x)|");
+  EXPECT_EQ(text, "-integration|-silentmode|a b;$(x)|") << "waited 30 s or more for the companion's arguments";
   EXPECT_FALSE(ShellLauncher().Spawn(temp / "missing", {}));
 }
 

@@ -43,15 +43,11 @@ class NativeQueueTest : public ::testing::Test {
     EXPECT_TRUE(cups.WaitForSinkJobs(1));
     return SinkBytes();
   }
-  // The listener's files, read until they stop growing.
+  // The listener's files once the server has printed everything it was given (each written whole at its end).
   std::string SinkBytes() {
-    std::string bytes, before;
-    do {
-      before = bytes;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      bytes.clear();
-      for (const std::string& file : cups.SinkJobs()) bytes += FileBytes(file);
-    } while (bytes != before);
+    EXPECT_TRUE(cups.WaitForIdle()) << "the print server still printing, or the listener missing a completed job";
+    std::string bytes;
+    for (const std::string& file : cups.SinkJobs()) bytes += FileBytes(file);
     return bytes;
   }
   // A page with two blocks sent while it is open, and a square drawn on it.

@@ -20,7 +20,9 @@
 #include "ui/app/colour_windows.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/app/pointer_drag_testing.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/controls/styled_button.h"
 #include "ui/view/label_canvas.h"
 #include "view/bar_sync.h"
@@ -55,12 +57,8 @@ void Choose(int id, int position) {
   box->GetEventHandler()->ProcessEvent(event);
 }
 
-void Click(wxUIActionSimulator& sim, const wxPoint& at) {
-  sim.MouseMove(at);
-  Pump(100);
-  sim.MouseClick();
-  Pump(200);
-}
+// A real click, once the window there has seen the pointer; returns once that window has handled it.
+void Click(const wxPoint& at) { EXPECT_TRUE(testing::ClickAtPoint(at)); }
 
 template <class T>
 T* FindChild(wxWindow* window) {
@@ -102,7 +100,7 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxDragAddsAR
     wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow());
     ASSERT_NE(top, nullptr);
     top->Raise();
-    Pump(500);
+    ASSERT_TRUE(testing::WaitFor("the designer on the screen", [&] { return top->IsShownOnScreen(); }));
 
     // Three toolbar rows: the main toolbar, the Font Bar beside the Arrangement Bar, the Apply Bar.
     IMainFrameShell* shell = main->GetShell();
@@ -139,8 +137,8 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxDragAddsAR
     ASSERT_NE(bold, nullptr);
     EXPECT_TRUE(bold->IsEnabled());
     EXPECT_LT(textObject->textFont.weight, 700);
-    wxUIActionSimulator sim;
-    Click(sim, ScreenRect(bold).GetPosition() + wxPoint(ScreenRect(bold).width / 2, ScreenRect(bold).height / 2));
+    Click(ScreenRect(bold).GetPosition() + wxPoint(ScreenRect(bold).width / 2, ScreenRect(bold).height / 2));
+    EXPECT_TRUE(testing::WaitFor("the text made bold", [&] { return textObject->textFont.weight >= 700; }));
     EXPECT_GE(textObject->textFont.weight, 700);
     EXPECT_TRUE(bold->GetCheck());
 
@@ -160,19 +158,23 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxDragAddsAR
     for (wxWindow* w : toolbar->GetChildren())
       if (w->GetSize() == wxSize(kSwatchStripWidth, kSwatchStripHeight)) swatches = w;
     ASSERT_NE(swatches, nullptr);
-    Click(sim, swatches->GetScreenPosition() + wxPoint(3, 3));
+    Click(swatches->GetScreenPosition() + wxPoint(3, 3));
+    EXPECT_TRUE(testing::WaitFor("the swatch's colour chosen",
+                                 [&] { return CurrentDesignColours().foreground == Color(0xF0, 0x80, 0x20); }));
     SetSwatchColourChooser(nullptr);
     EXPECT_EQ(CurrentDesignColours().foreground, Color(0xF0, 0x80, 0x20));
 
     // Drag "RECTANGLE" from the Tool Box onto the label.
     view->SetZoomChoice(4);  // 100 %
-    Pump(300);
+    ASSERT_TRUE(testing::Repainted(canvas, "the label window at 100 %"));
     const wxTreeItemId item = FindItem(*tree, tree->GetRootItem(), "RECTANGLE");
     ASSERT_TRUE(item.IsOk());
     tree->EnsureVisible(item);
-    Pump(200);
     wxRect itemRect;
-    ASSERT_TRUE(tree->GetBoundingRect(item, itemRect, true));
+    ASSERT_TRUE(testing::WaitFor("RECTANGLE scrolled into the Tool Box", [&] {
+      return tree->GetBoundingRect(item, itemRect, true) &&
+             wxRect(tree->GetClientSize()).Contains(itemRect.GetPosition() + itemRect.GetSize() / 2);
+    }));
     const wxPoint from =
         tree->ClientToScreen(itemRect.GetPosition() + wxPoint(itemRect.width / 2, itemRect.height / 2));
     const wxPoint dropClient(client.x / 2, client.y / 2);
@@ -182,10 +184,11 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxDragAddsAR
     ASSERT_EQ(payload, "Shape:RECTANGLE;");
     {
       testing::PointerDrag drag(from, canvas->ClientToScreen(dropClient));
-      Pump(15000, [&] { return drag.Done() && view->State().objects.size() > before; });
+      const bool dropped =
+          Pump(testing::kWaitLimitMs, [&] { return drag.Done() && view->State().objects.size() > before; });
       ASSERT_TRUE(drag.Driven()) << "the X server has no test extension";
+      EXPECT_TRUE(dropped) << "gave up waiting for the rectangle dropped on the label";
     }
-    Pump(300);
     ASSERT_EQ(view->State().objects.size(), before + 1);
     const CLabelObject& rectangle = *view->State().objects.back();
     EXPECT_EQ(rectangle.kind, kindRectangle);
@@ -208,7 +211,10 @@ TEST(DesignerBarsTest, BarsChangeTheSelectionASwatchColoursAndAToolBoxDragAddsAR
     view->State().selection.clear();
     view->State().currentObject = -1;
     view->UpdateBarsFromSelection();
-    Pump(200);
+    EXPECT_TRUE(testing::WaitFor("the Apply Bar's lists greyed", [&] {
+      return !applyList(kWidthListId)->IsEnabled() && !applyList(kFillListId)->IsEnabled() &&
+             !applyList(kRotationListId)->IsEnabled();
+    }));
     for (uint32_t id : {kWidthListId, kFillListId, kRotationListId}) {
       EXPECT_FALSE(applyList(id)->IsEnabled()) << id;
       EXPECT_EQ(applyList(id)->GetValue(), "") << id;

@@ -22,6 +22,7 @@
 #include "testsupport/sqlite_exec.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/framework/frame.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/stock/template_window.h"
 #include "ui/view/label_canvas.h"
@@ -29,17 +30,6 @@
 
 namespace zt {
 namespace {
-
-bool Pump(
-    int milliseconds, const std::function<bool()>& done = [] { return false; }) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    wxYield();
-    wxMilliSleep(10);
-  }
-  return done();
-}
 
 wxMDIParentFrame& MainWindow() {
   auto* window = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
@@ -114,7 +104,6 @@ TEST(DesignerCommandsTest, CutCopyAndPasteFromTheEditMenuAndTheKeys) {
   ASSERT_TRUE(session.Opened()) << "no display: run under xvfb-run";
   CLabelApp app;
   CLabelView* view = nullptr;
-  wxUIActionSimulator sim;
   auto count = [&] { return view->State().objects.size(); };
   session.RunSteps(app, {
                             [&](CMDIFrameWnd& frame) {
@@ -143,16 +132,19 @@ TEST(DesignerCommandsTest, CutCopyAndPasteFromTheEditMenuAndTheKeys) {
                               LabelCanvas* canvas = CanvasOf(view);
                               ASSERT_NE(canvas, nullptr);
                               canvas->SetFocus();
-                              Pump(200, [&] { return wxWindow::FindFocus() == canvas; });
-                              sim.Char('v', wxMOD_CONTROL);
-                              EXPECT_TRUE(Pump(2000, [&] { return count() == 3u; })) << "Ctrl+V: " << count();
+                              ASSERT_TRUE(testing::FocusOn(canvas));
+                              ASSERT_TRUE(testing::PressKey(canvas, 'v', wxMOD_CONTROL));
+                              EXPECT_TRUE(testing::WaitFor("Ctrl+V pasting", [&] { return count() == 3u; }))
+                                  << count();
                               // The pasted object is selected: Ctrl+X takes it out, Ctrl+V brings it back.
                               ASSERT_EQ(view->State().selection.size(), 1u);
-                              sim.Char('x', wxMOD_CONTROL);
-                              EXPECT_TRUE(Pump(2000, [&] { return count() == 2u; })) << "Ctrl+X: " << count();
-                              sim.Char('v', wxMOD_CONTROL);
-                              EXPECT_TRUE(Pump(2000, [&] { return count() == 3u; })) << "Ctrl+V: " << count();
-                              Pump(300);
+                              ASSERT_TRUE(testing::PressKey(canvas, 'x', wxMOD_CONTROL));
+                              EXPECT_TRUE(testing::WaitFor("Ctrl+X cutting", [&] { return count() == 2u; }))
+                                  << count();
+                              ASSERT_TRUE(testing::PressKey(canvas, 'v', wxMOD_CONTROL));
+                              EXPECT_TRUE(testing::WaitFor("Ctrl+V pasting", [&] { return count() == 3u; }))
+                                  << count();
+                              // Every key's release has been handled: a second run of a command would show now.
                               EXPECT_EQ(count(), 3u) << "a key ran its command more than once";
                               for (const auto& o : view->State().objects) EXPECT_EQ(o->kind, kindText);
                             },

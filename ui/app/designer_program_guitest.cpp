@@ -123,13 +123,12 @@ bool ReadLabel(const std::string& path, LabelState& label) {
   }
 }
 
-// A file that exists and has stopped growing.
+// A file that exists with content. The program writes labels, printed files and configurations beside their
+// target and renames them over it, so a file under its name is whole.
 bool FileWritten(const std::string& path) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
-  if (ec || size == 0) return false;
-  std::this_thread::sleep_for(200ms);
-  return fs::file_size(path, ec) == size && !ec;
+  return !ec && size > 0;
 }
 
 // The designer from its start: the stock picker and the tip of the day are answered by keys, as a user does.

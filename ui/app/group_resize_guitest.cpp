@@ -13,22 +13,13 @@
 #include "resources/command_ids.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/app/pointer_drag_testing.h"
+#include "ui/framework/input_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/view/label_canvas.h"
 #include "view/label_view.h"
 
 namespace zt {
 namespace {
-
-bool Pump(
-    int milliseconds, const std::function<bool()>& done = [] { return false; }) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    wxYield();
-    wxMilliSleep(10);
-  }
-  return done();
-}
 
 template <class T>
 T* FindChild(wxWindow* window) {
@@ -68,7 +59,7 @@ TEST(GroupResizeGuiTest, DraggingAGroupsHandleKeepsItsChildrenInTheirPlaces) {
     auto* canvas = FindChild<LabelCanvas>(top);
     ASSERT_NE(canvas, nullptr);
     view->SetZoomChoice(4);  // 100 %
-    Pump(500);
+    ASSERT_TRUE(testing::Repainted(canvas, "the label window at 100 %"));
 
     for (int32_t height : {720, 0}) {
       SCOPED_TRACE(height ? "a group of two rectangles" : "a group of two rectangles of no height");
@@ -93,17 +84,20 @@ TEST(GroupResizeGuiTest, DraggingAGroupsHandleKeepsItsChildrenInTheirPlaces) {
       view->m_tools.handles = {};
       canvas->Refresh();
       // The drawing of the selection places the handles; slot 3 is the upper right one.
-      Pump(3000, [&] { return view->m_tools.handles[3].Width > 0; });
+      ASSERT_TRUE(testing::WaitFor("the selection's handles drawn",
+                                   [&] { return view->m_tools.handles[3].Width > 0; }));
       const RectF handle = view->m_tools.handles[3];
-      ASSERT_GT(handle.Width, 0);
       const PointF at = view->Geometry().labelToPixels.Transform({handle.X + handle.Width / 2, handle.Y + handle.Height / 2});
       const wxPoint from = canvas->ClientToScreen(wxPoint(int(at.X + 0.5f), int(at.Y + 0.5f)));
       {
+        testing::LeftReleases releases(canvas);
         testing::PointerDrag drag(from, from + wxPoint(96, -48), 16, 25);
-        Pump(15000, [&] { return drag.Done(); });
+        ASSERT_TRUE(testing::WaitFor("the drag's button up", [&] { return drag.Done(); }));
         ASSERT_TRUE(drag.Driven()) << "the X server has no test extension";
+        // Whether it resized or not, the drag has ended in the label window.
+        ASSERT_TRUE(testing::WaitFor("the drag's release handled by the label window",
+                                     [&] { return releases.count >= 1; }));
       }
-      Pump(300);
       ASSERT_EQ(s.objects.size(), 1u);
       std::vector<Box> after;
       for (const auto& c : group.children) after.push_back(BoxOf(*c));

@@ -17,6 +17,7 @@
 #include "ui/app/designer_session_testing.h"
 #include "ui/app/ruler_window.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "view/label_view.h"
 
 namespace zt {
@@ -90,12 +91,17 @@ TEST(RulerWindowTest, InchTicksTwiceAsFarApartAtTwiceTheZoomMillimetersChangeThe
   size_t rulers = 0, captionInk = 0;
   int unitAfter = -1;
   // Reads the rulers from the screen. A busy machine may not have repainted them yet after the last change: the
-  // screen is read again until `repainted` holds, for a few seconds at most.
+  // screen is read again until `repainted` holds.
   auto shoot = [&](const char* file, std::vector<int>& h, std::vector<int>& v, std::vector<uint8_t>* caption,
                    const std::function<bool()>& repainted) {
-    for (int tries = 0; tries < 25; ++tries) {
+    wxStopWatch watch;
+    for (int tries = 0;; ++tries) {
       if (tries > 0) {
-        wxMilliSleep(200);
+        if (watch.Time() > testing::kWaitLimitMs) {
+          ADD_FAILURE() << "gave up after " << watch.Time() << " ms waiting for the rulers repainted in " << file;
+          break;
+        }
+        wxMilliSleep(100);
         wxTheApp->Yield(true);
       }
       const wxImage image = testing::ScreenImage(file);

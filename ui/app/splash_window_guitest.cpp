@@ -23,6 +23,7 @@
 #include "stock/template_dlg.h"
 #include "testsupport/temp_folder.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/app/splash_window.h"
 #include "ui/framework/window_runtime.h"
 
@@ -116,9 +117,16 @@ class SplashWatchRuntime : public IWindowRuntime {
     SendMouse(frame_, wxEVT_MOTION, 70, 50, true);
     SendMouse(frame_, wxEVT_LEFT_UP, 70, 50, false);
     moved = frame_->GetScreenPosition() - rect.GetPosition();
-    LetTheToolkitDraw();
-    const wxImage after = testing::ScreenImage("splash_dragged.png");
-    shownAfterDrag = ShownShare(after, bitmap, wxRect(frame_->GetScreenPosition(), rect.GetSize()));
+    // The window manager moves it and the toolkit repaints in their time: the screen is read again until it
+    // shows the splash where it went.
+    testing::WaitFor([&] {
+      LetTheToolkitDraw();
+      const wxImage after = testing::ScreenImage();
+      shownAfterDrag =
+          after.IsOk() ? ShownShare(after, bitmap, wxRect(frame_->GetScreenPosition(), rect.GetSize())) : 0;
+      return shownAfterDrag > 0.98;
+    });
+    testing::ScreenImage("splash_dragged.png");
     return splash;
   }
 

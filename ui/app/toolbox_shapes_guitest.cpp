@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "app/main_frame.h"
 #include "model/label_object.h"
@@ -18,7 +19,9 @@
 #include "resources/command_ids.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/app/pointer_drag_testing.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/view/label_canvas.h"
 #include "view/design_colours.h"
 #include "view/label_view.h"
@@ -55,12 +58,14 @@ wxTreeItemId FindItem(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxStri
   return wxTreeItemId();
 }
 
-// A drag of the real pointer, waited for until the button is up again.
-void Drag(const wxPoint& from, const wxPoint& to, const std::function<bool()>& done = [] { return false; }) {
+// A drag of the real pointer, waited for until the button is up again and its effect (what) has come.
+void Drag(const wxPoint& from, const wxPoint& to, const std::string& what, const std::function<bool()>& done) {
+  // The window under the start has seen the pointer there: it is in its place and takes the press.
+  if (wxWindow* under = wxFindWindowAtPoint(from)) EXPECT_TRUE(testing::MovePointerOnto(under, from));
   testing::PointerDrag drag(from, to);
-  Pump(15000, [&] { return drag.Done() && done(); });
+  const bool effect = Pump(testing::kWaitLimitMs, [&] { return drag.Done() && done(); });
   ASSERT_TRUE(drag.Driven()) << "the X server has no test extension";
-  Pump(300);
+  EXPECT_TRUE(effect) << "gave up waiting for " << what;
 }
 
 struct Designer {
@@ -81,11 +86,14 @@ void Find(CMDIFrameWnd& frame, Designer& d) {
   d.top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow());
   ASSERT_NE(d.top, nullptr);
   d.top->Raise();
-  Pump(500);
   d.tree = FindChild<wxTreeCtrl>(d.top);
   ASSERT_NE(d.tree, nullptr);
   d.canvas = FindChild<LabelCanvas>(d.top);
   ASSERT_NE(d.canvas, nullptr);
+  ASSERT_TRUE(testing::WaitFor("the designer on the screen with its Tool Box and label window", [&] {
+    return d.top->IsShownOnScreen() && d.tree->IsShownOnScreen() && d.canvas->IsShownOnScreen() &&
+           d.tree->GetClientSize().y > 0 && d.canvas->GetClientSize().x > 0;
+  }));
 }
 
 // The darkest grey of the screen image in a rectangle.
@@ -130,23 +138,27 @@ TEST(ToolboxShapesTest, TheToolBoxWidensByItsEdgeAndADroppedItemStandsOnThePoint
     Unmodified unmodified{d.view};
     const wxRect before = d.tree->GetScreenRect();
     const int y = before.y + before.height / 2;
-    Drag(wxPoint(before.GetRight() + 3, y), wxPoint(before.GetRight() + 200, y));
+    Drag(wxPoint(before.GetRight() + 3, y), wxPoint(before.GetRight() + 200, y), "the Tool Box widened",
+         [&] { return d.tree->GetScreenRect().width > before.width + 150; });
     EXPECT_GT(d.tree->GetScreenRect().width, before.width + 150) << "the Tool Box did not widen";
     testing::ScreenImage("toolbox_widened.png");
 
     d.view->SetZoomChoice(4);  // 100 %
-    Pump(300);
+    ASSERT_TRUE(testing::Repainted(d.canvas, "the label window at 100 %"));
     const wxTreeItemId item = FindItem(*d.tree, d.tree->GetRootItem(), "CODE128");
     ASSERT_TRUE(item.IsOk());
     d.tree->EnsureVisible(item);
-    Pump(200);
     wxRect itemRect;
-    ASSERT_TRUE(d.tree->GetBoundingRect(item, itemRect, true));
+    ASSERT_TRUE(testing::WaitFor("CODE128 scrolled into the Tool Box", [&] {
+      return d.tree->GetBoundingRect(item, itemRect, true) &&
+             wxRect(d.tree->GetClientSize()).Contains(itemRect.GetPosition() + itemRect.GetSize() / 2);
+    }));
     const wxPoint from = d.tree->ClientToScreen(itemRect.GetPosition() + wxPoint(itemRect.width / 2, itemRect.height / 2));
     const wxSize client = d.canvas->GetClientSize();
     const wxPoint drop(client.x / 2, client.y / 2);
     const size_t count = d.view->State().objects.size();
-    Drag(from, d.canvas->ClientToScreen(drop), [&] { return d.view->State().objects.size() > count; });
+    Drag(from, d.canvas->ClientToScreen(drop), "the symbol dropped on the label",
+         [&] { return d.view->State().objects.size() > count; });
     ASSERT_EQ(d.view->State().objects.size(), count + 1);
     const CLabelObject& barcode = *d.view->State().objects.back();
     EXPECT_EQ(barcode.kind, kindBarcode);
@@ -172,11 +184,11 @@ TEST(ToolboxShapesTest, ADrawnRectangleShowsAsTheApplyBarSaysAndAHairlineStaysVi
     Unmodified unmodified{d.view};
     // The label fits the window (the new label's zoom): the drag below lies on it.
     EXPECT_TRUE(app.RouteCommand(ID_TOOL_RECTANGLE));
-    Pump(300);
+    ASSERT_TRUE(testing::Repainted(d.canvas, "the label window with the rectangle tool"));
     const wxSize client = d.canvas->GetClientSize();
     const wxPoint start(client.x / 3, client.y / 3), end(client.x / 2, client.y / 2);
     const size_t count = d.view->State().objects.size();
-    Drag(d.canvas->ClientToScreen(start), d.canvas->ClientToScreen(end),
+    Drag(d.canvas->ClientToScreen(start), d.canvas->ClientToScreen(end), "the rectangle drawn",
          [&] { return d.view->State().objects.size() > count; });
     ASSERT_EQ(d.view->State().objects.size(), count + 1);
     CLabelObject& rectangle = *d.view->State().objects.back();
@@ -201,15 +213,23 @@ TEST(ToolboxShapesTest, ADrawnRectangleShowsAsTheApplyBarSaysAndAHairlineStaysVi
     d.view->State().objectUnderMouse = -1;
     d.view->Invalidate();
     d.canvas->Update();
-    Pump(500);
-    const wxImage shot = testing::ScreenImage("rectangle_hairline.png");
     // The left edge a quarter of the way up, clear of the handles' places; the middle of the rectangle.
     const int quarter = start.y + (end.y - start.y) / 4;
     const wxPoint edge = d.canvas->ClientToScreen(wxPoint(start.x, quarter));
     const wxPoint inside = d.canvas->ClientToScreen(wxPoint((start.x + end.x) / 2, (start.y + end.y) / 2));
-    // Wide enough for the snap of the corners to the grid.
-    EXPECT_LT(Darkest(shot, wxRect(edge.x - 30, edge.y, 61, 1)), 100) << "the hairline border is not on the screen";
-    EXPECT_GT(Darkest(shot, wxRect(inside.x - 3, inside.y - 3, 7, 7)), 200) << "the rectangle is still filled";
+    // Wide enough for the snap of the corners to the grid. A busy machine may paint late: the screen is read
+    // again until it shows the outline.
+    int edgeDarkest = 255, insideDarkest = 0;
+    testing::WaitFor([&] {
+      const wxImage shot = testing::ScreenImage();
+      if (!shot.IsOk()) return false;
+      edgeDarkest = Darkest(shot, wxRect(edge.x - 30, edge.y, 61, 1));
+      insideDarkest = Darkest(shot, wxRect(inside.x - 3, inside.y - 3, 7, 7));
+      return edgeDarkest < 100 && insideDarkest > 200;
+    });
+    testing::ScreenImage("rectangle_hairline.png");
+    EXPECT_LT(edgeDarkest, 100) << "the hairline border is not on the screen";
+    EXPECT_GT(insideDarkest, 200) << "the rectangle is still filled";
   });
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 
 // Last: the X headers define names such as None and Status as macros.
@@ -115,8 +116,16 @@ TEST(ScreenImageTest, AWindowShotHoldsTheWindowAsItIsNow) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "", wxPoint(60, 50), wxSize(100, 70), wxBORDER_NONE);
   auto* panel = new wxPanel(frame);
   panel->SetBackgroundColour(*wxGREEN);
+  int paints = 0;
+  panel->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    ++paints;
+    e.Skip();
+  });
   frame->Show();
-  LetTheToolkitPaint();
+  // Mapped and exposed: from then on a shot's own repaint reaches the screen.
+  ASSERT_TRUE(WaitFor("the panel painted filling the frame", [&] {
+    return paints > 0 && frame->IsShownOnScreen() && panel->GetSize() == wxSize(100, 70);
+  }));
   const wxImage green = WindowImage(*frame);
   panel->SetBackgroundColour(*wxBLUE);
   // No waiting: the shot itself has the change painted first.

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 namespace zt::testing {
 
@@ -41,6 +42,29 @@ template <class Condition>
   wxStopWatch watch;
   if (WaitFor(condition, milliseconds)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "gave up after " << watch.Time() << " ms waiting for: " << what;
+}
+
+// Counts a window's paints.
+class PaintCount {
+ public:
+  explicit PaintCount(wxWindow* window) : m_window(window) { m_window->Bind(wxEVT_PAINT, &PaintCount::On, this); }
+  ~PaintCount() { m_window->Unbind(wxEVT_PAINT, &PaintCount::On, this); }
+  int count = 0;
+
+ private:
+  void On(wxPaintEvent& e) {
+    ++count;
+    e.Skip();
+  }
+  wxWindow* m_window;
+};
+
+// Asks the window to paint again and waits until it has: what it shows and where (zoom, scroll, layout) is then
+// as the last change made it.
+inline ::testing::AssertionResult Repainted(wxWindow* window, const std::string& what) {
+  PaintCount paints(window);
+  window->Refresh();
+  return WaitFor(what + " painted again", [&] { return paints.count > 0; });
 }
 
 }  // namespace zt::testing

@@ -184,13 +184,9 @@ TEST_F(PrintWindowsTest, FilePrintListsTheQueuesChecksTheRangeAndPrintsToTheQueu
   EXPECT_EQ(view.label.printOptions.numberOfLabels, 30);
 
   // The queue writes the job's PDF: four sheets, the first label's serial readable.
-  bool written = false;
-  for (int i = 0; i < 150 && !written; ++i) {
-    written = std::filesystem::exists(cups.PdfFilePath()) &&
-              testing::PdfInfoField(testing::PdfInfo(cups.PdfFilePath()), "Pages") == "4";
-    if (!written) wxMilliSleep(100);
-  }
-  ASSERT_TRUE(written);
+  ASSERT_TRUE(cups.WaitForIdle()) << "the print server still printing the job";
+  ASSERT_TRUE(std::filesystem::exists(cups.PdfFilePath()));
+  ASSERT_EQ(testing::PdfInfoField(testing::PdfInfo(cups.PdfFilePath()), "Pages"), "4");
   testing::GreyImage page = testing::RasterisePdf(cups.PdfFilePath(), 200, 1);
   ASSERT_GT(page.width, 0);
   int decoded = 0;
@@ -229,7 +225,8 @@ TEST_F(PrintWindowsTest, CloseKeepsTheOptionsAndPrintsNothing) {
   EXPECT_GT(copiesNeeds, 0);
   EXPECT_GE(copiesWidth, copiesNeeds) << "the Copies box is squeezed";
   EXPECT_EQ(view.label.printOptions.numberOfLabels, 7);
-  wxMilliSleep(500);
+  // The print call creates its job before it returns: none on the server means none will print.
+  EXPECT_EQ(cups.JobCount(), 0);
   EXPECT_FALSE(std::filesystem::exists(cups.PdfFilePath()));
 }
 

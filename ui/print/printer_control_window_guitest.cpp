@@ -54,15 +54,12 @@ std::string CommandJob(const std::string& text) {
          BlockBytes(MakeCommandBlock(2, "0"));
 }
 
-// Each job the listener received, read until it stops growing.
+// Each job the listener received once the server has printed everything it was given (the listener writes a
+// job's file whole, when its connection ends).
 std::vector<std::string> SinkJobs(const testing::PrivateCups& cups) {
-  std::vector<std::string> jobs, before;
-  do {
-    before = jobs;
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    jobs.clear();
-    for (const std::string& file : cups.SinkJobs()) jobs.push_back(FileBytes(file));
-  } while (jobs != before);
+  std::vector<std::string> jobs;
+  EXPECT_TRUE(cups.WaitForIdle()) << "the print server still printing, or the listener missing a completed job";
+  for (const std::string& file : cups.SinkJobs()) jobs.push_back(FileBytes(file));
   return jobs;
 }
 

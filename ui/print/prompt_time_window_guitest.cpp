@@ -18,6 +18,7 @@
 #include "print/print_job_view.h"
 #include "print/prompt_settings_dialog.h"
 #include "print/prompt_time_dialog.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_runtime.h"
@@ -166,18 +167,15 @@ TEST(PromptSettingsPanel, EnterAndEscapeStayInTheChild) {
   int pressed = 0;
   host->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++pressed; });
   host->Show();
-  for (int i = 0; i < 300 && !host->IsShownOnScreen(); ++i) wxYield();
+  // Active: the keys below go to the focused window of the active one.
+  ASSERT_TRUE(testing::ShownAndActive(host));
   auto* keyboard = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CPromptDlg::kKeyboardName));
   ASSERT_NE(keyboard, nullptr);
-  keyboard->SetFocus();
+  ASSERT_TRUE(testing::FocusOn(keyboard));
   wxUIActionSimulator sim;
-  for (int key : {int(WXK_RETURN), int(WXK_ESCAPE)}) {
-    sim.Char(key);
-    for (int i = 0; i < 20; ++i) {
-      wxMilliSleep(10);
-      wxYield();
-    }
-  }
+  for (int key : {int(WXK_RETURN), int(WXK_ESCAPE)}) sim.Char(key);
+  // The keys come in order: a later key handled by the edit shows the two were handled, buttons and all.
+  EXPECT_TRUE(testing::PressKey(keyboard, WXK_RIGHT));
   EXPECT_EQ(pressed, 0);
   EXPECT_TRUE(host->IsShown());
   testing::WindowImage(*host, "prompt_settings_child.png");
