@@ -86,9 +86,13 @@ bool KillACheckMidway(const std::string& server, const std::string& folder) {
     scanning.CheckMailboxes(entries);
     _exit(0);
   }
-  while (SavedMessages(folder) < 3) std::this_thread::sleep_for(std::chrono::microseconds(200));
-  kill(child, SIGKILL);
+  // A check that ends before its third message (a failure) must not leave the test waiting for ever.
   int status = 0;
+  while (SavedMessages(folder) < 3) {
+    if (waitpid(child, &status, WNOHANG) == child) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  kill(child, SIGKILL);
   waitpid(child, &status, 0);
   return WIFSIGNALED(status);
 }
