@@ -91,14 +91,6 @@ struct DesignCanvas {
     canvas->Refresh();
     return WaitFor("the canvas painted again", [&] { return paints > before; });
   }
-  // Pixels of the canvas on screen within the tolerance of the colour (0x00BBGGRR); -1 when the screen cannot be
-  // read.
-  int PixelsOf(uint32_t colorRef, int tolerance = 20) {
-    canvas->Refresh();
-    canvas->Update();
-    Settle(200);
-    return PixelsOnScreen(colorRef, tolerance);
-  }
   // Until the canvas shows a count of pixels of the colour that `enough` takes; the screen read again each time,
   // as a busy machine may paint late.
   ::testing::AssertionResult WaitForPixels(uint32_t colorRef, const std::string& what,
@@ -109,6 +101,8 @@ struct DesignCanvas {
     return ::testing::AssertionFailure() << "gave up waiting for " << what << ": " << last << " pixels of 0x"
                                          << std::hex << colorRef;
   }
+  // Pixels of the canvas on screen within the tolerance of the colour (0x00BBGGRR); -1 when the screen cannot be
+  // read.
   int PixelsOnScreen(uint32_t colorRef, int tolerance) {
     const wxImage screen = ScreenImage();
     if (!screen.IsOk()) return -1;
