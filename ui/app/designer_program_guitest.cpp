@@ -114,6 +114,8 @@ std::vector<uint8_t> BarcodeLabel() {
 bool ReadLabel(const std::string& path, LabelState& label) {
   std::vector<uint8_t> bytes = testing::ReadFile(path);
   if (bytes.empty()) return false;
+  // Reading adds to what the state holds: each read of a file awaited in a loop starts from nothing.
+  label = LabelState{};
   try {
     CArchive ar(CArchive::load, bytes);
     ReadLabelFile(ar, label);
@@ -665,13 +667,14 @@ TEST(DesignerProgram, ASubmenuOpenedByItsLetterTakesTheNextLetter) {
   ASSERT_FALSE(keys.empty()) << why;
   ASSERT_TRUE(d.MenuKeys(keys, "Arrange>Align To Label>Center"));
   ASSERT_TRUE(d.TakesKeys(kMainTitle)) << "something opened over the designer";
+  // The file is there before the save: only the file the save writes tells where the symbol went.
+  const fs::file_time_type before = fs::last_write_time(file);
   program.Keys("ctrl+s");
   LabelState saved;
-  // Centred on the 4 in label, 5760 twips wide (the symbol's width is what its modules make it).
-  EXPECT_TRUE(testing::Eventually([&] {
-    return FileWritten(file) && ReadLabel(file, saved) && saved.objects.size() == 1 && saved.objects[0]->left != 300;
-  })) << "the symbol stayed where it was";
+  ASSERT_TRUE(ReadWhenSaved(file, before, saved)) << "Ctrl+S did not save the label";
   ASSERT_EQ(saved.objects.size(), 1u);
+  EXPECT_NE(saved.objects[0]->left, 300) << "the symbol stayed where it was";
+  // Centred on the 4 in label, 5760 twips wide (the symbol's width is what its modules make it).
   EXPECT_NEAR(2 * saved.objects[0]->left + saved.objects[0]->width, 5760, 4);
   EXPECT_EQ(program.WindowTitled(kPicker), 0ul) << "Select Canvas opened";
   program.Keys("alt+f x");
