@@ -17,6 +17,7 @@
 #include "platform/graphics/bitmap.h"
 #include "print/evaluate_label.h"
 #include "print/print_job_state.h"
+#include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/temp_folder.h"
@@ -297,13 +298,7 @@ TEST(LabelExport, ALabelWhoseWrappedTextItsBoxCutsOffIsNotWritten) {
     LabelState label = FilledLabel(1);
     label.stock.ShapeHeight = 1.0f;
     label.objects.clear();
-    auto text = std::make_unique<CLabelObject>();
-    text->kind = kindText;
-    text->left = 144, text->top = -60, text->width = 1440, text->height = c.height;
-    text->text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs32 Batch "
-                 "2026 Lot 42\\par}";
-    text->textFitMode = 1;
-    text->wordWrap = 1;
+    auto text = testing::WrappedBatchText(144, -60, c.height);
     label.objects.push_back(std::move(text));
     CRecordingMessages messages;
     ScopedUserMessages scope(messages);

@@ -329,13 +329,7 @@ TEST(PrintJob, AWrappedTextPrintsAsTheScreenShowsItOrIsRefusedWhenItsBoxCutsItOf
     testing::SetGridSheet(label.stock, {4.0f, 2.0f, 1, 1, 0.0f, 0.0f, 0.0f, 4.0f, 2.0f});
     label.printOptions.numberOfLabels = 1;
     label.objects.clear();
-    auto text = std::make_unique<CLabelObject>();
-    text->kind = kindText;
-    text->left = 144, text->top = -144, text->width = 1440, text->height = c.height;
-    text->text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs32 Batch "
-                 "2026 Lot 42\\par}";
-    text->textFitMode = 1;
-    text->wordWrap = 1;
+    auto text = testing::WrappedBatchText(144, -144, c.height);
     label.objects.push_back(std::move(text));
 
     // The screen: the label drawn at 300 dpi, its top-left corner at the origin.
@@ -389,13 +383,7 @@ TEST(PrintJob, AWrappedTextIsJudgedByWhatItPrints) {
     label.printOptions.numberOfLabels = 1;
     label.objects.clear();
     // A box 1 in wide that holds one line of the three the text needs, and a rectangle that prints beside it.
-    auto text = std::make_unique<CLabelObject>();
-    text->kind = kindText;
-    text->left = 144, text->top = -144, text->width = 1440, text->height = -400;
-    text->text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs32 Batch "
-                 "2026 Lot 42\\par}";
-    text->textFitMode = 1;
-    text->wordWrap = 1;
+    auto text = testing::WrappedBatchText(144, -144, -400);
     text->phantom = c.phantom ? 1 : 0;
     if (c.grouped) {
       auto group = std::make_unique<CLabelObject>();

@@ -48,6 +48,18 @@ inline std::unique_ptr<CLabelObject> Code128Object(int32_t left, int32_t top, in
   return barcode;
 }
 
+// "Batch 2026 Lot 42" at 16 pt, wrapped (Fit with Wrapping) in a box 1 in wide, where it takes three lines.
+inline std::unique_ptr<CLabelObject> WrappedBatchText(int32_t left, int32_t top, int32_t height) {
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = left, text->top = top, text->width = 1440, text->height = height;
+  text->text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs32 Batch "
+               "2026 Lot 42\\par}";
+  text->textFitMode = 1;
+  text->wordWrap = 1;
+  return text;
+}
+
 // A Letter sheet of 30 labels, 2.625 x 1 in, 3 across and 10 down, with a serial as text and as Code 128.
 inline void MakeLetter30(LabelState& label) {
   SetGridSheet(label.stock, {8.5f, 11.0f, 3, 10, 0.1875f, 0.5f, 0.125f, 2.625f, 1.0f});

@@ -100,8 +100,6 @@ class LeftReleases {
   wxWindow* m_window;
 };
 
-// Moves the pointer onto the window at a point of the screen; true once the window has seen it there. A window the
-// window manager is still placing may not be there yet, so the pointer is moved again until it is.
 // Counts the pointer's arrivals and moves over a window.
 class PointerSeen {
  public:
@@ -123,6 +121,8 @@ class PointerSeen {
   wxWindow* m_window;
 };
 
+// Moves the pointer onto the window at a point of the screen; true once the window has seen it there. A window the
+// window manager is still placing may not be there yet, so the pointer is moved again until it is.
 inline ::testing::AssertionResult MovePointerOnto(wxWindow* target, wxPoint screen) {
   PointerSeen seen(target);
   wxUIActionSimulator sim;
