@@ -9,6 +9,7 @@
 #include <cctype>
 #include <vector>
 
+#include "ui/controls/dialog_edit_keys.h"
 #include "ui/core/text.h"
 #include "ui/framework/dialog_font.h"
 
@@ -48,6 +49,15 @@ void MirrorControl(wxWindow* window, const PropertyControl& state) {
 }
 
 }  // namespace
+
+wxWindow* FirstFocusable(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+    if (wxWindow* inner = FirstFocusable(child)) return inner;
+    if (child->CanAcceptFocusFromKeyboard()) return child;
+  }
+  return nullptr;
+}
 
 wxString TabText(const std::string& caption) {
   std::string text;
@@ -130,6 +140,8 @@ void CSheetDialog::Finish() {
 
 CPropertyPageWindow::CPropertyPageWindow(wxWindow* parent, CPropertyPage& logic)
     : wxPanel(parent, wxID_ANY), m_logic(logic) {}
+
+wxWindow* CPropertyPageWindow::FirstField() { return FirstFocusable(this); }
 
 void CPropertyPageWindow::Link(wxWindow* control, int32_t id) { m_links[id] = control; }
 
@@ -235,9 +247,13 @@ bool RunPropertySheet(CPropertySheet& sheet) {
     dialog.Bind(
         wxEVT_BUTTON, [&, id](wxCommandEvent&) { press(id); }, id);
   dialog.Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent&) { press(kSheetCancel); });
-  // Alt+letter: the tab that underlines the letter; any other key goes on to the page.
+  // Alt+letter: the tab that underlines the letter; Return: the default button (OK); any other key goes on to
+  // the page.
   dialog.Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
     const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
+        ReturnPressesDefaultButton(dialog))
+      return;
     // A wizard has no tabs to pick: its pages are reached by Back and Next only.
     const bool altLetter = !sheet.IsWizard() && event.GetModifiers() == wxMOD_ALT && key > 32 && key < 256;
     if (altLetter) readBackActive();
@@ -254,6 +270,9 @@ bool RunPropertySheet(CPropertySheet& sheet) {
   if (const int32_t height = sheet.OwnDialogFontHeight(); height > 0) ApplyDialogFont(&dialog, ownFont, height);
   sheet.Open();
   sync();
+  // The keys go to the page, not to its tab: what is typed at once lands in its first field.
+  if (const int active = pages.ActiveIndex(); active >= 0)
+    if (wxWindow* field = windows[active]->FirstField()) field->SetFocus();
   const int result = dialog.ShowModal();
   for (int i = 0; i < pages.Count(); ++i) pages.Page(i).SetChangeListener(nullptr);
   return result == kSheetOk || result == kSheetWizardFinish;

@@ -17,6 +17,10 @@
 
 namespace zt {
 
+// The first control under parent, in the order Tab walks them, that a user can type into or press; none when
+// every one is hidden or greyed.
+wxWindow* FirstFocusable(wxWindow* parent);
+
 // The tab text of a raw caption: wxGTK tabs show "&" as it is, so "&" goes and "&&" stays one "&".
 wxString TabText(const std::string& caption);
 
@@ -51,6 +55,9 @@ class CPropertyPageWindow : public wxPanel {
   // Hands what the user typed to the logic before a button of the sheet runs; linked controls are read as
   // their events come, so only pages that read their controls themselves need it.
   virtual void ReadBack() {}
+  // The control that takes the keys when the sheet opens on this page: the first one a user can type into or
+  // press, in the order Tab walks them; a page whose main entry comes later names it.
+  virtual wxWindow* FirstField();
 
  protected:
   // Ties a control to the logic's control of that id (shown, enabled, text, items, selection, check).

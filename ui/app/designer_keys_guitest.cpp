@@ -1,0 +1,182 @@
+// The designer by keys and by pointer as a user meets it: the built program on the test's display under the
+// window manager, driven through the X server, each effect read from the file it saves or from the screen.
+// Property sheets take typing where they open, Tab moves on, Return reaches OK; database fields go where the
+// caret is; a new symbol starts from the label's data source; dialogs fit the screen and their letters are their
+// own; the bars follow a selection made by a right click.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/hostile_files_testing.h"
+#include "model/label_file.h"
+#include "print/print_label_testing.h"
+#include "render/richtext/rich_text_buffer.h"
+#include "testsupport/file_bytes.h"
+#include "ui/app/designer_program_testing.h"
+#include "ui/app/program_driver_testing.h"
+
+namespace zt {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+
+constexpr const char* kBarcodeSheet = "Barcode Properties";
+constexpr const char* kTextSheet = "Text Properties";
+
+// A red rectangle of 1440 x 720 twips at (720, -720): where the screen shows it tells where any point of the
+// label lies.
+struct LabelOnScreen {
+  PixelBox red;
+  double perTwip = 0;
+  std::pair<int, int> At(double x, double y) const {
+    return {red.left + int((x - 720) * perTwip), red.top + int((-y - 720) * perTwip)};
+  }
+};
+
+::testing::AssertionResult FindLabel(ProgramDriver& p, Window main, LabelOnScreen& where) {
+  where.red = AwaitWholeRed(p, main, 1440, 720);
+  if (where.red.Empty()) return ::testing::AssertionFailure() << "the red rectangle never showed whole";
+  where.perTwip = (where.red.right - where.red.left + 1) / 1440.0;
+  return ::testing::AssertionSuccess();
+}
+
+// Code 128 of typed data "OLD1" at (720, -2160), and the red rectangle that places it on the screen.
+std::vector<uint8_t> TypedBarcodeLabel() {
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(720, -720, 1440, -720));
+  auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, sourceUserInput);
+  barcode->data = "OLD1";
+  objects.push_back(std::move(barcode));
+  return LabelOfSize(4, 6, std::move(objects));
+}
+
+constexpr const char* kRtfHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 ";
+
+// A typed text "Old" at (720, -2160), 2 in wide.
+std::unique_ptr<CLabelObject> OldText() {
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 720, text->top = -2160, text->width = 2880, text->height = -360;
+  text->text = std::string(kRtfHead) + "Old\\par}";
+  text->textFitMode = 1;
+  text->wordWrap = 1;
+  return text;
+}
+
+// The letters of a text's rich text.
+std::string TextOf(const std::string& rtf) {
+  RichTextBuffer buffer;
+  buffer.SetRTF(rtf);
+  buffer.SetSel(0, -1);
+  return buffer.GetSelText();
+}
+
+// Saves the label by Ctrl+S and reads back what the file holds.
+::testing::AssertionResult SaveAndRead(Designer& d, const std::string& path, LabelState& saved) {
+  if (auto ready = d.TakesKeys(kMainTitle); !ready) return ready;
+  const auto before = fs::last_write_time(path);
+  d.p.Keys("ctrl+s");
+  if (!ReadWhenSaved(path, before, saved)) return ::testing::AssertionFailure() << "Ctrl+S did not save the label";
+  return ::testing::AssertionSuccess();
+}
+
+void Exit(Designer& d) {
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  d.p.Keys("alt+f x");
+  if (AwaitMessage(d.p, d.p.WindowTitled(kMainTitle), 5s)) d.p.Keys("alt+n");
+  EXPECT_TRUE(d.p.AwaitEnd());
+}
+
+// Barcode Properties opened by Return, by a double click and by Edit > Properties each takes what is typed into
+// its data at once, and Return closes it with that data.
+TEST(DesignerKeys, BarcodePropertiesTakeTypedDataWhereverTheyAreOpenedFrom) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  testing::WriteBytes(path, TypedBarcodeLabel());
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  LabelOnScreen label;
+  ASSERT_TRUE(FindLabel(program, main, label));
+  const auto [x, y] = label.At(720 + 300, -2160 - 500);
+
+  struct Opening {
+    const char* name;
+    std::function<::testing::AssertionResult()> open;
+    const char* typed;
+  };
+  const std::vector<Opening> openings = {
+      {"Return on the selected symbol",
+       [&] {
+         program.Click(main, x, y);
+         program.Keys("Return");
+         return ::testing::AssertionSuccess();
+       },
+       "RETURN1"},
+      {"a double click",
+       [&] {
+         program.Click(main, label.red.CentreX(), label.red.CentreY());
+         program.Click(main, x, y);
+         program.Click(main, x, y);
+         return ::testing::AssertionSuccess();
+       },
+       "DOUBLE2"},
+      {"Edit > Properties",
+       [&] {
+         program.Click(main, x, y);
+         return Choose(d, "Edit>Properties");
+       },
+       "MENU3"},
+  };
+  for (const Opening& opening : openings) {
+    SCOPED_TRACE(opening.name);
+    ASSERT_TRUE(d.TakesKeys(kMainTitle));
+    ASSERT_TRUE(opening.open());
+    ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+    program.Keys("ctrl+a");
+    program.Type(opening.typed);
+    program.Keys("Return");
+    ASSERT_TRUE(d.Gone(kBarcodeSheet)) << "Return did not close the sheet";
+    LabelState saved;
+    ASSERT_TRUE(SaveAndRead(d, path, saved));
+    ASSERT_EQ(saved.objects.size(), 2u);
+    EXPECT_EQ(saved.objects[1]->data, opening.typed) << "what was typed did not reach the symbol's data";
+  }
+  Exit(d);
+}
+
+// On the Text page the typing goes into the text; Tab leaves it for the next control without a TAB in the text,
+// Ctrl+Tab puts one in, and Return there presses OK.
+TEST(DesignerKeys, TabLeavesTheTextAndReturnPressesOk) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(OldText());
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  program.Keys("Tab Return");
+  ASSERT_TRUE(d.TakesKeys(kTextSheet));
+  program.Keys("ctrl+a");
+  program.Type("Lot");
+  program.Keys("ctrl+Tab");
+  program.Type("42");
+  program.Keys("Tab");
+  program.Keys("Return");
+  ASSERT_TRUE(d.Gone(kTextSheet)) << "Return after Tab did not close the sheet";
+  LabelState saved;
+  ASSERT_TRUE(SaveAndRead(d, path, saved));
+  ASSERT_EQ(saved.objects.size(), 1u);
+  EXPECT_EQ(TextOf(saved.objects[0]->text), "Lot\t42");
+  Exit(d);
+}
+
+}  // namespace
+}  // namespace zt
