@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,58 @@ TEST(DesignerKeys, TabLeavesTheTextAndReturnPressesOk) {
   ASSERT_TRUE(SaveAndRead(d, path, saved));
   ASSERT_EQ(saved.objects.size(), 1u);
   EXPECT_EQ(TextOf(saved.objects[0]->text), "Lot\t42");
+  Exit(d);
+}
+
+// A folder with items.csv (GTIN, Expiry, Lot) and its schema; the connection of a label object to it.
+CConnectionRecord ItemsCsv(const std::string& folder) {
+  std::ofstream(folder + "/items.csv") << "GTIN,Expiry,Lot\n09501101530003,261231,A1\n";
+  std::ofstream(folder + "/schema.ini") << "[items.csv]\nFormat=CSVDelimited\nColNameHeader=True\n";
+  CConnectionRecord c;
+  c.kind = connectionText;
+  c.filePath = folder;
+  c.connectionString =
+      "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder + ";Extended Properties=\"text;HDR=Yes;FMT=Delimited\"";
+  c.recordSource = 0;
+  c.tableName = "items#csv";
+  c.impliedTable = "items#csv";
+  c.fieldTextInUse = 1;
+  return c;
+}
+
+// Insert DB Fields on the Data page puts the field where the caret was and leaves the caret after it: what is
+// typed next follows the field and replaces nothing.
+TEST(DesignerKeys, InsertDbFieldsLeavesTheCaretAfterTheField) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path(), path = folder + "/label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, sourceDatabase);
+  barcode->connection = ItemsCsv(folder);
+  barcode->connection.fieldText = "(01)[[GTIN]](17)[[Expiry]]";
+  objects.push_back(std::move(barcode));
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  program.Keys("Tab Return");
+  ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+  // The data opens with the keys: to its end, an AI typed, then Tab to Insert DB Fields, pressed by Space.
+  program.Keys("End");
+  program.Type("(10)");
+  program.Keys("Tab space");
+  ASSERT_TRUE(d.TakesKeys("Select Fields"));
+  // Lot, the last field, inserted by Return.
+  program.Keys("End Return");
+  ASSERT_TRUE(d.Gone("Select Fields"));
+  ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+  program.Type("(21)");
+  program.Keys("Return");
+  ASSERT_TRUE(d.Gone(kBarcodeSheet));
+  LabelState saved;
+  ASSERT_TRUE(SaveAndRead(d, path, saved));
+  ASSERT_EQ(saved.objects.size(), 1u);
+  EXPECT_EQ(saved.objects[0]->connection.fieldText, "(01)[[GTIN]](17)[[Expiry]](10)[[Lot]](21)");
   Exit(d);
 }
 
