@@ -121,7 +121,7 @@ std::string PictureSourceLine(const CLabelObject& object, int32_t record, int32_
       if (const size_t end = c.fieldText.find("]]", at + 2); end != std::string::npos)
         field = FieldNameOfToken(std::string_view(c.fieldText).substr(at + 2, end - at - 2), false);
   }
-  std::string line = Format("Record %lld", static_cast<long long>(LabelRecordPosition(object, record, sequence)));
+  std::string line = RecordOrLabelLine(object, record, sequence);
   if (!field.empty()) line += ", field \"" + field + "\"";
   return line;
 }

@@ -100,7 +100,7 @@ std::string RefusalWhere(const CLabelObject& o, const std::string& ai, int32_t l
   const std::string barcode = o.fieldName.empty() ? "The barcode" : "The barcode \"" + o.fieldName + "\"";
   switch (o.dataSource) {
     case sourceDatabase: {
-      std::string where = "Record " + std::to_string(o.labelRecord);
+      std::string where = RecordOrLabelLine(o.labelRecord, labelIndex);
       const std::vector<std::string> fields = FieldsOfElement(o, ai);
       for (size_t i = 0; i < fields.size(); ++i)
         where += (i == 0 ? (fields.size() == 1 ? ", field \"" : ", fields \"") : ", \"") + fields[i] + "\"";
@@ -164,8 +164,7 @@ std::string LetterSourceLine(CLabelObject& object, const std::string& letter, in
         break;
       }
     }
-  return Format("Record %lld, field \"%s\"",
-                static_cast<long long>(LabelRecordPosition(object, copyGroup, labelIndex)), field.c_str());
+  return RecordOrLabelLine(object, copyGroup, labelIndex) + ", field \"" + field + "\"";
 }
 
 std::string UncarriedLetterInLabel(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t copyGroup,

@@ -122,7 +122,7 @@ std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t co
   std::string where = Format("Label %d", static_cast<int>(labelIndex));
   // The text itself shows which of its fields ran long.
   if (object.dataSource == sourceDatabase)
-    where = Format("Record %lld", static_cast<long long>(LabelRecordPosition(object, copyGroup, labelIndex)));
+    where = RecordOrLabelLine(object, copyGroup, labelIndex);
   auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
   return where + ", text \"" + FromCodePoints(shown) + "\": the text needs " + lines(fit.lines.lines) +
          ", its box holds " + lines(fit.lines.held) + "; the label is not printed.";
