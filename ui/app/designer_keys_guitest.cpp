@@ -5,12 +5,15 @@
 // own; the bars follow a selection made by a right click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/hostile_files_testing.h"
+#include "model/database_link.h"
 #include "model/label_file.h"
 #include "print/print_label_testing.h"
 #include "render/richtext/rich_text_buffer.h"
@@ -228,6 +231,165 @@ TEST(DesignerKeys, InsertDbFieldsLeavesTheCaretAfterTheField) {
   ASSERT_TRUE(SaveAndRead(d, path, saved));
   ASSERT_EQ(saved.objects.size(), 1u);
   EXPECT_EQ(saved.objects[0]->connection.fieldText, "(01)[[GTIN]](17)[[Expiry]](10)[[Lot]](21)");
+  Exit(d);
+}
+
+// What the window shows once it stays the same in two looks; invalid when it does not settle.
+testing::ScreenPicture SettledPicture(ProgramDriver& p, Window window) {
+  testing::ScreenPicture last, now;
+  const bool settled = testing::Eventually([&] {
+    now = p.Picture(window);
+    const bool same = now.Valid() && last.Valid() && now.rgb == last.rgb;
+    last = now;
+    if (!same) std::this_thread::sleep_for(100ms);
+    return same;
+  });
+  return settled ? now : testing::ScreenPicture{};
+}
+
+// The rows above `below` in which two pictures of the window differ.
+std::vector<int> DifferingRows(const testing::ScreenPicture& a, const testing::ScreenPicture& b, int below) {
+  std::vector<int> rows;
+  if (a.width != b.width || a.height != b.height) return rows;
+  const size_t stride = size_t(a.width) * 3;
+  for (int y = 0; y < std::min(below, a.height); ++y)
+    if (!std::equal(a.rgb.begin() + y * stride, a.rgb.begin() + (y + 1) * stride, b.rgb.begin() + y * stride))
+      rows.push_back(y);
+  return rows;
+}
+
+bool SameRows(const testing::ScreenPicture& a, const testing::ScreenPicture& b, const std::vector<int>& rows) {
+  if (a.width != b.width || a.height != b.height) return false;
+  const size_t stride = size_t(a.width) * 3;
+  for (int y : rows)
+    if (!std::equal(a.rgb.begin() + y * stride, a.rgb.begin() + (y + 1) * stride, b.rgb.begin() + y * stride))
+      return false;
+  return true;
+}
+
+// A right click on a text while a rectangle is selected selects the text; when its menu closes without a choice
+// the font and property bars show the text's settings, as they do when the text is selected by a left click.
+TEST(DesignerKeys, TheBarsFollowASelectionByRightClick) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(720, -720, 1440, -720));
+  objects.push_back(OldText());
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  LabelOnScreen label;
+  ASSERT_TRUE(FindLabel(program, main, label));
+  const auto [tx, ty] = label.At(720 + 300, -2160 - 150);
+
+  program.Click(main, tx, ty);
+  const testing::ScreenPicture text = SettledPicture(program, main);
+  program.Click(main, label.red.CentreX(), label.red.CentreY());
+  testing::ScreenPicture rectangle;
+  std::vector<int> bars;
+  // The bars lie above the label: the rows there that a text and a rectangle show apart.
+  ASSERT_TRUE(testing::Eventually([&] {
+    rectangle = SettledPicture(program, main);
+    bars = DifferingRows(text, rectangle, label.red.top - 40);
+    return !bars.empty();
+  })) << "the bars show a text and a rectangle alike";
+
+  program.Click(main, tx, ty, 3);
+  ASSERT_TRUE(testing::Eventually([&] { return program.OpenMenus() > 0; })) << "no menu opened";
+  program.Keys("Escape");
+  ASSERT_TRUE(testing::Eventually([&] { return program.OpenMenus() == 0; }));
+  testing::ScreenPicture shown;
+  const bool followed = testing::Eventually([&] {
+    shown = program.Picture(main);
+    return SameRows(shown, text, bars);
+  });
+  if (!followed) shown.SavePpm("bars-after-right-click.ppm");
+  EXPECT_TRUE(followed) << "the bars do not show the text selected by the right click (kept in "
+                           "bars-after-right-click.ppm)";
+  EXPECT_FALSE(SameRows(shown, rectangle, bars)) << "the bars still show the rectangle";
+  Exit(d);
+}
+
+// A window of the program with the keys that is none of those titled; 0 when none comes.
+Window AwaitOtherWindow(ProgramDriver& p, const std::vector<std::string>& titles) {
+  Window other = 0;
+  testing::Eventually([&] {
+    const Window active = p.ActiveWindow();
+    if (!active || p.WindowProcess(active) != p.Pid()) return false;
+    if (std::find(titles.begin(), titles.end(), p.Title(active)) != titles.end()) {
+      // A message titled like the program lies over the main window.
+      if (p.Title(active) != kMainTitle || active == p.WindowTitled(kMainTitle)) return false;
+    }
+    other = active;
+    return true;
+  });
+  return other;
+}
+
+// A new symbol on a label whose one data source came from Setup Database Connection starts from that source,
+// as the label's texts do: the saved symbol reads it.
+TEST(DesignerKeys, ANewSymbolStartsFromTheLabelsDataSource) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path(), path = folder + "/label.lbx";
+  LabelState state = testing::PromptItemLabel();
+  state.objects.clear();
+  state.objects.push_back(RedRectangle(720, -720, 1440, -720));
+  auto link = std::make_unique<CDatabaseLink>();
+  link->record = ItemsCsv(folder);
+  link->record.fieldNames = {"GTIN", "Expiry", "Lot"};
+  link->fieldTableList = {"items#csv", "items#csv", "items#csv"};
+  link->tableList = {"items#csv"};
+  state.links.push_back(std::move(link));
+  testing::WriteBytes(path, testing::LabelFileBytes(state));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  LabelOnScreen label;
+  ASSERT_TRUE(FindLabel(program, main, label));
+  ASSERT_TRUE(Choose(d, "Insert>Barcode"));
+  const auto [x0, y0] = label.At(720, -2160);
+  const auto [x1, y1] = label.At(3600, -3600);
+  program.Drag(main, x0, y0, x1, y1);
+  LabelState saved;
+  ASSERT_TRUE(SaveAndRead(d, path, saved));
+  ASSERT_EQ(saved.objects.size(), 2u) << "no symbol was drawn";
+  const CLabelObject& symbol = *saved.objects[1];
+  EXPECT_EQ(symbol.kind, kindBarcode);
+  EXPECT_EQ(symbol.connection.connectionString, ItemsCsv(folder).connectionString);
+  EXPECT_EQ(symbol.connection.fieldText, "") << "a new symbol takes the source, not a field";
+  Exit(d);
+}
+
+// OK on a Data page whose symbol reads a field from no source says so and keeps the sheet open; Escape leaves
+// the label as it was.
+TEST(DesignerKeys, OkRefusesAFieldWithoutItsSource) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, sourceDatabase);
+  barcode->connection.fieldTextInUse = 1;
+  barcode->connection.fieldText = "(01)[[GTIN]]";
+  objects.push_back(std::move(barcode));
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  program.Keys("Tab Return");
+  ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+  program.Keys("Return");
+  const Window message = AwaitOtherWindow(program, {kBarcodeSheet, kMainTitle});
+  ASSERT_NE(message, 0u) << "OK said nothing";
+  EXPECT_NE(program.WindowTitled(kBarcodeSheet), 0u) << "the sheet closed with a field of no source";
+  program.Keys("Return");
+  ASSERT_TRUE(d.TakesKeys(kBarcodeSheet)) << "the sheet did not stay open";
+  program.Keys("Escape");
+  ASSERT_TRUE(d.Gone(kBarcodeSheet));
   Exit(d);
 }
 
