@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/hostile_files_testing.h"
+#include "barcode/symbology_table.h"
 #include "model/database_link.h"
 #include "model/label_file.h"
 #include "print/print_label_testing.h"
@@ -391,6 +392,53 @@ TEST(DesignerKeys, OkRefusesAFieldWithoutItsSource) {
   program.Keys("Escape");
   ASSERT_TRUE(d.Gone(kBarcodeSheet));
   Exit(d);
+}
+
+// On a 1366 x 768 screen whose panel takes its bottom 40 pixels, Barcode Properties lies whole on the work area,
+// its OK, Cancel and Apply in reach: opened on each source's panel, and on each of its pages.
+TEST(DesignerKeys, BarcodePropertiesFitTheWorkArea) {
+  testing::PrivateScreen screen(1366, 768, 40);
+  ASSERT_FALSE(screen.Name().empty()) << "no screen of the test's own (Xvfb and openbox)";
+  for (const int32_t source : {sourceUserInput, sourceDatabase, sourceCounter, sourcePrompt}) {
+    SCOPED_TRACE(source);
+    ProgramDriver program(screen.Name());
+    ASSERT_TRUE(program.Connected());
+    const std::string folder = program.Folder().path(), path = folder + "/label.lbx";
+    std::vector<std::unique_ptr<CLabelObject>> objects;
+    auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, source);
+    barcode->symbology = kSymGS1_128;
+    if (source == sourceDatabase) {
+      barcode->connection = ItemsCsv(folder);
+      barcode->connection.fieldText = "(01)[[GTIN]]";
+    }
+    objects.push_back(std::move(barcode));
+    testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+    ASSERT_TRUE(program.Start({path}));
+    Designer d(program);
+    ASSERT_TRUE(d.StartUp(true));
+    const ProgramDriver::Box area = program.WorkArea();
+    ASSERT_EQ(area.height, 728) << "the panel did not take its strip";
+    auto whole = [&](const char* where) {
+      const ProgramDriver::Box f = program.Frame(program.WindowTitled(kBarcodeSheet));
+      return ::testing::AssertionResult(f.width > 0 && f.x >= area.x && f.y >= area.y &&
+                                        f.x + f.width <= area.x + area.width &&
+                                        f.y + f.height <= area.y + area.height)
+             << "the sheet lies at " << f.x << ", " << f.y << ", " << f.width << " x " << f.height << " " << where
+             << "; the work area is " << area.width << " x " << area.height;
+    };
+    program.Keys("Tab Return");
+    ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+    EXPECT_TRUE(whole("as it opens"));
+    // Each page in turn, and the Data page again.
+    for (int page = 1; page <= 6; ++page) {
+      program.Keys("ctrl+Next");
+      ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+      EXPECT_TRUE(whole(("on page " + std::to_string(page % 6 + 1)).c_str()));
+    }
+    program.Keys("Escape");
+    ASSERT_TRUE(d.Gone(kBarcodeSheet));
+    Exit(d);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "ui/app/program_driver_testing.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -137,9 +138,85 @@ bool ScreenPicture::SavePpm(const std::string& path) const {
   return bool(out);
 }
 
+PrivateScreen::PrivateScreen(int width, int height, int panelHeight) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const char* args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
+  if (posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ) != 0) m_server = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  // Xvfb writes its display number once it takes connections.
+  std::string number;
+  pollfd ready{fds[0], POLLIN, 0};
+  char c = 0;
+  while (m_server && poll(&ready, 1, 60000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) return;
+  const std::string name = ":" + number;
+  Display* display = XOpenDisplay(name.c_str());
+  if (!display) return;
+  m_panelDisplay = display;
+  if (panelHeight > 0) {
+    // A dock that reserves the bottom strip, as a desktop's panel does, shown before the manager starts, which
+    // takes it over with the rest of the screen and keeps its strip out of the work area.
+    const Window panel = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, height - panelHeight,
+                                             unsigned(width), unsigned(panelHeight), 0, 0, 0x404040);
+    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each along its edge
+    const long strut[12] = {0, 0, 0, panelHeight, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XMapWindow(display, panel);
+    XSync(display, False);
+  }
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+  env.push_back("DISPLAY=" + name);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const char* manager[] = {"openbox", "--sm-disable", nullptr};
+  if (posix_spawnp(&m_manager, "openbox", &actions, nullptr, const_cast<char* const*>(manager), envp.data()) != 0)
+    m_manager = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  // The manager manages the screen once it names its check window on the root window and gives the work area.
+  const bool managed = m_manager && Eventually([&] {
+    const auto area = WindowList(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
+    return !WindowList(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty() &&
+           area.size() >= 4 && long(area[3]) == height - panelHeight;
+  }, 60s);
+  if (managed) m_name = name;
+}
+
+PrivateScreen::~PrivateScreen() {
+  if (m_panelDisplay) XCloseDisplay(X(m_panelDisplay));
+  for (pid_t pid : {m_manager, m_server})
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+}
+
 ProgramDriver::ProgramDriver() {
   XSetErrorHandler(IgnoreXErrors);
   m_display = XOpenDisplay(nullptr);
+}
+
+ProgramDriver::ProgramDriver(const std::string& display) : m_displayName(display) {
+  XSetErrorHandler(IgnoreXErrors);
+  m_display = display.empty() ? nullptr : XOpenDisplay(display.c_str());
 }
 
 ProgramDriver::~ProgramDriver() {
@@ -158,9 +235,11 @@ bool ProgramDriver::Start(const std::vector<std::string>& args) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
-    if (entry.rfind("ZENTAGRA_HOME=", 0) && entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("CUPS_SERVER=", 0))
+    if (entry.rfind("ZENTAGRA_HOME=", 0) && entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("CUPS_SERVER=", 0) &&
+        (m_displayName.empty() || entry.rfind("DISPLAY=", 0)))
       env.push_back(entry);
   }
+  if (!m_displayName.empty()) env.push_back("DISPLAY=" + m_displayName);
   env.push_back("ZENTAGRA_HOME=" + (m_folder / "home"));
   env.push_back("XDG_CONFIG_HOME=" + (m_folder / "config"));
   env.push_back("CUPS_SERVER=" + (m_folder / "no-cups.sock"));
@@ -252,6 +331,36 @@ std::vector<ProgramDriver::Box> ProgramDriver::OpenMenuBoxes() const {
   }
   if (children) XFree(children);
   return boxes;
+}
+
+ProgramDriver::Box ProgramDriver::Frame(WindowId window) const {
+  if (!m_display) return {};
+  Display* display = X(m_display);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return {};
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  Box box{x, y, attributes.width, attributes.height};
+  // The manager's frame around it: left, right, top and bottom.
+  const auto extents = WindowList(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() == 4) {
+    box.x -= int(extents[0]);
+    box.y -= int(extents[2]);
+    box.width += int(extents[0] + extents[1]);
+    box.height += int(extents[2] + extents[3]);
+  }
+  return box;
+}
+
+ProgramDriver::Box ProgramDriver::WorkArea() const {
+  if (!m_display) return {};
+  Display* display = X(m_display);
+  const auto area = WindowList(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
+  if (area.size() >= 4) return {int(area[0]), int(area[1]), int(area[2]), int(area[3])};
+  XWindowAttributes screen;
+  XGetWindowAttributes(display, DefaultRootWindow(display), &screen);
+  return {0, 0, screen.width, screen.height};
 }
 
 pid_t ProgramDriver::WindowProcess(WindowId window) const {

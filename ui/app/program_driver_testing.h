@@ -35,12 +35,35 @@ struct ScreenPicture {
   bool SavePpm(const std::string& path) const;
 };
 
+// An X server of the test's own with a screen of the size given, under the window manager users have (openbox),
+// for what depends on the screen's size. Stopped when it goes.
+class PrivateScreen {
+ public:
+  // A panel of panelHeight pixels along the screen's bottom edge (a dock, as desktops have one) takes that much
+  // from the work area.
+  PrivateScreen(int width, int height, int panelHeight = 0);
+  ~PrivateScreen();
+  PrivateScreen(const PrivateScreen&) = delete;
+  PrivateScreen& operator=(const PrivateScreen&) = delete;
+
+  // ":N" once the server takes connections and the manager manages it; empty when either did not start.
+  const std::string& Name() const { return m_name; }
+
+ private:
+  std::string m_name;
+  pid_t m_server = 0;
+  pid_t m_manager = 0;
+  void* m_panelDisplay = nullptr;  // Display*: the connection that holds the panel
+};
+
 class ProgramDriver {
  public:
   using WindowId = unsigned long;
 
   // A connection of its own to $DISPLAY.
   ProgramDriver();
+  // The same on that display, on which the program starts too.
+  explicit ProgramDriver(const std::string& display);
   // A program still running is killed.
   ~ProgramDriver();
   ProgramDriver(const ProgramDriver&) = delete;
@@ -74,6 +97,10 @@ class ProgramDriver {
     int x = 0, y = 0, width = 0, height = 0;
   };
   std::vector<Box> OpenMenuBoxes() const;
+  // Where the window lies on the screen, its frame of the window manager included; empty when it is not shown.
+  Box Frame(WindowId window) const;
+  // The part of the screen the window manager gives windows (_NET_WORKAREA), else the whole screen.
+  Box WorkArea() const;
   // The process that made the window (_NET_WM_PID); 0 when unknown.
   pid_t WindowProcess(WindowId window) const;
 
@@ -104,6 +131,7 @@ class ProgramDriver {
   void Flush() const;
 
   void* m_display = nullptr;  // Display*
+  std::string m_displayName;  // the program's DISPLAY when not the test's
   TempFolder m_folder;
   pid_t m_pid = 0;
   bool m_ended = false;

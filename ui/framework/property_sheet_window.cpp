@@ -6,12 +6,14 @@
 #include <wx/simplebook.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
 #include "ui/controls/dialog_edit_keys.h"
 #include "ui/core/text.h"
 #include "ui/framework/dialog_font.h"
+#include "ui/framework/work_area.h"
 
 namespace zt {
 
@@ -136,6 +138,36 @@ void CSheetDialog::Finish() {
   ApplyDialogFont(this, m_font, 13);
   wxBookCtrlBase* book = GetBookCtrl();
   for (size_t i = 0; i < book->GetPageCount(); ++i) ApplyDialogFont(book->GetPage(i), m_font, 13);
+  // A child panel that grows once shown grows the sheet: it stays whole all the same.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (m_keepingWhole) return;
+    m_keepingWhole = true;
+    CallAfter([this] {
+      KeepWhole();
+      m_keepingWhole = false;
+    });
+  });
+}
+
+void CSheetDialog::KeepWhole() {
+  const wxRect area = WorkAreaOf(*this);
+  wxSizer* sizer = GetSizer();
+  if (area.IsEmpty() || !sizer) return;
+  // The window manager's frame: known once a window of the program was shown, else taken as none here and
+  // looked at again when the sheet shows.
+  const wxSize frame = GetSize() - GetClientSize();
+  const wxSize need = sizer->GetMinSize() + frame;
+  const int overX = std::max(0, need.x - area.width), overY = std::max(0, need.y - area.height);
+  if (overX > 0 || overY > 0) {
+    wxBookCtrlBase* book = GetBookCtrl();
+    const wxSize bookMin = book->GetEffectiveMinSize();
+    book->SetMinSize(wxSize(bookMin.x - overX, bookMin.y - overY));
+    SetMinSize(wxDefaultSize);
+    sizer->SetSizeHints(this);
+    sizer->Fit(this);
+  }
+  MoveIntoWorkArea(*this);
 }
 
 CPropertyPageWindow::CPropertyPageWindow(wxWindow* parent, CPropertyPage& logic)
@@ -270,6 +302,7 @@ bool RunPropertySheet(CPropertySheet& sheet) {
   if (const int32_t height = sheet.OwnDialogFontHeight(); height > 0) ApplyDialogFont(&dialog, ownFont, height);
   sheet.Open();
   sync();
+  dialog.KeepWhole();
   // The keys go to the page, not to its tab: what is typed at once lands in its first field.
   if (const int active = pages.ActiveIndex(); active >= 0)
     if (wxWindow* field = windows[active]->FirstField()) field->SetFocus();

@@ -36,6 +36,10 @@ class CSheetDialog : public wxPropertySheetDialog {
   void ShowWizardButtons(int32_t flags);
   // Moves the keys from a wizard button that is greyed or hidden to one that takes them.
   void MoveFocusOffGreyedButton(wxWindow* focus);
+  // Keeps the sheet whole on the screen's work area, its buttons in sight: where its pages would make it taller
+  // (or wider) than the area, the book gives up the difference. The pages are laid out for all their controls
+  // before their logic decides which show, and the page in front seldom needs the room the largest asked for.
+  void KeepWhole();
 
  protected:
   wxBookCtrlBase* CreateBookCtrl() override;
@@ -43,6 +47,7 @@ class CSheetDialog : public wxPropertySheetDialog {
  private:
   wxFont m_font;
   bool m_wizard;
+  bool m_keepingWhole = false;
 };
 
 class CPropertyPageWindow : public wxPanel {
