@@ -18,7 +18,9 @@
 #include "model/label_file.h"
 #include "print/print_label_testing.h"
 #include "render/richtext/rich_text_buffer.h"
+#include "testsupport/decode.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/graphics_capture.h"
 #include "ui/app/designer_program_testing.h"
 #include "ui/app/program_driver_testing.h"
 
@@ -439,6 +441,25 @@ TEST(DesignerKeys, BarcodePropertiesFitTheWorkArea) {
     ASSERT_TRUE(d.Gone(kBarcodeSheet));
     Exit(d);
   }
+}
+
+// The print dialog by keys: Alt+L ticks Print to file, Alt+O is OK's alone and prints at its first press.
+TEST(DesignerKeys, AltOPrintsAtItsFirstPress) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path(), pdf = folder + "/printed.pdf";
+  testing::WriteBytes(folder + "/barcode.lbx", BarcodeLabel());
+  ASSERT_TRUE(program.Start({folder + "/barcode.lbx"}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  ASSERT_TRUE(Choose(d, "File>Print"));
+  ASSERT_TRUE(d.TakesKeys("Print"));
+  program.Keys("alt+l alt+o");
+  ASSERT_TRUE(d.ChooseFile("Print to File", pdf, false)) << "Alt+O did not press OK";
+  EXPECT_TRUE(testing::Eventually([&] {
+    return FileWritten(pdf) && testing::Decode(testing::RasterisePdf(pdf, 150), "Code128").ok;
+  })) << "the label was not printed";
+  Exit(d);
 }
 
 }  // namespace
