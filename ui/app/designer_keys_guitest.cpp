@@ -157,6 +157,34 @@ TEST(DesignerKeys, BarcodePropertiesTakeTypedDataWhereverTheyAreOpenedFrom) {
   Exit(d);
 }
 
+// Tab from the data, past Insert Special Character, to the Field Name: what is typed there stays there, letter
+// after letter, and does not wander into the data as the page shows each change.
+TEST(DesignerKeys, TypingInTheFieldNameStaysThere) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, sourceUserInput);
+  barcode->data = "OLD1";
+  objects.push_back(std::move(barcode));
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  program.Keys("Tab Return");
+  ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+  program.Keys("Tab Tab");
+  program.Type("Lot42");
+  program.Keys("Return");
+  ASSERT_TRUE(d.Gone(kBarcodeSheet));
+  LabelState saved;
+  ASSERT_TRUE(SaveAndRead(d, path, saved));
+  ASSERT_EQ(saved.objects.size(), 1u);
+  EXPECT_EQ(saved.objects[0]->fieldName, "Lot42");
+  EXPECT_EQ(saved.objects[0]->data, "OLD1");
+  Exit(d);
+}
+
 // On the Text page the typing goes into the text; Tab leaves it for the next control without a TAB in the text,
 // Ctrl+Tab puts one in, and Return there presses OK.
 TEST(DesignerKeys, TabLeavesTheTextAndReturnPressesOk) {

@@ -225,6 +225,8 @@ void CBarcodeDataWindow::CreateWidgets() {
   m_sourceList = Choice([this] { m_page.OnDataSourceChanged(); });
   m_sourceList->SetName("Data Source");
   m_sourceList->SetSize(400, 526, 150, -1);
+  // Tab walks the page as it is laid out: the field name on the last row comes just before the source beside it.
+  Widget(C::fieldNameEdit)->MoveBeforeInTabOrder(m_sourceList);
 
   const PanelRect& child = design[static_cast<size_t>(C::databaseChild)];
   m_placeholder = new wxStaticText(this, kChildPlaceholderId, "", wxPoint(child.left, child.top),
