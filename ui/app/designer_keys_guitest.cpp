@@ -50,14 +50,11 @@ struct LabelOnScreen {
   return ::testing::AssertionSuccess();
 }
 
-// Code 128 of typed data "OLD1" at (720, -2160), and the red rectangle that places it on the screen.
-std::vector<uint8_t> TypedBarcodeLabel() {
-  std::vector<std::unique_ptr<CLabelObject>> objects;
-  objects.push_back(RedRectangle(720, -720, 1440, -720));
+// Code 128 of typed data "OLD1" at (720, -2160).
+std::unique_ptr<CLabelObject> TypedBarcode() {
   auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, sourceUserInput);
   barcode->data = "OLD1";
-  objects.push_back(std::move(barcode));
-  return LabelOfSize(4, 6, std::move(objects));
+  return barcode;
 }
 
 constexpr const char* kRtfHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 ";
@@ -97,16 +94,30 @@ void Exit(Designer& d) {
   EXPECT_TRUE(d.p.AwaitEnd());
 }
 
+// A 4 x 6 in label with the objects given, as its file holds it.
+std::vector<uint8_t> LabelWith(std::unique_ptr<CLabelObject> first, std::unique_ptr<CLabelObject> second = nullptr) {
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(std::move(first));
+  if (second) objects.push_back(std::move(second));
+  return LabelOfSize(4, 6, std::move(objects));
+}
+
+// The program started on label.lbx of its folder, holding these bytes, past its start-up with the keys.
+::testing::AssertionResult StartOn(Designer& d, const std::vector<uint8_t>& label) {
+  if (!d.p.Connected()) return ::testing::AssertionFailure() << "no display";
+  testing::WriteBytes(d.p.Folder() / "label.lbx", label);
+  if (!d.p.Start({d.p.Folder() / "label.lbx"})) return ::testing::AssertionFailure() << "the program did not start";
+  return d.StartUp(true);
+}
+
 // Barcode Properties opened by Return, by a double click and by Edit > Properties each takes what is typed into
 // its data at once, and Return closes it with that data.
 TEST(DesignerKeys, BarcodePropertiesTakeTypedDataWhereverTheyAreOpenedFrom) {
   ProgramDriver program;
-  ASSERT_TRUE(program.Connected());
-  const std::string path = program.Folder() / "label.lbx";
-  testing::WriteBytes(path, TypedBarcodeLabel());
-  ASSERT_TRUE(program.Start({path}));
   Designer d(program);
-  ASSERT_TRUE(d.StartUp(true));
+  // The red rectangle places the symbol on the screen.
+  ASSERT_TRUE(StartOn(d, LabelWith(RedRectangle(720, -720, 1440, -720), TypedBarcode())));
+  const std::string path = program.Folder() / "label.lbx";
   const Window main = program.WindowTitled(kMainTitle);
   LabelOnScreen label;
   ASSERT_TRUE(FindLabel(program, main, label));
@@ -161,16 +172,9 @@ TEST(DesignerKeys, BarcodePropertiesTakeTypedDataWhereverTheyAreOpenedFrom) {
 // after letter, and does not wander into the data as the page shows each change.
 TEST(DesignerKeys, TypingInTheFieldNameStaysThere) {
   ProgramDriver program;
-  ASSERT_TRUE(program.Connected());
-  const std::string path = program.Folder() / "label.lbx";
-  std::vector<std::unique_ptr<CLabelObject>> objects;
-  auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, sourceUserInput);
-  barcode->data = "OLD1";
-  objects.push_back(std::move(barcode));
-  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
-  ASSERT_TRUE(program.Start({path}));
   Designer d(program);
-  ASSERT_TRUE(d.StartUp(true));
+  ASSERT_TRUE(StartOn(d, LabelWith(TypedBarcode())));
+  const std::string path = program.Folder() / "label.lbx";
   program.Keys("Tab Return");
   ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
   program.Keys("Tab Tab");
@@ -189,14 +193,9 @@ TEST(DesignerKeys, TypingInTheFieldNameStaysThere) {
 // Ctrl+Tab puts one in, and Return there presses OK.
 TEST(DesignerKeys, TabLeavesTheTextAndReturnPressesOk) {
   ProgramDriver program;
-  ASSERT_TRUE(program.Connected());
-  const std::string path = program.Folder() / "label.lbx";
-  std::vector<std::unique_ptr<CLabelObject>> objects;
-  objects.push_back(OldText());
-  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
-  ASSERT_TRUE(program.Start({path}));
   Designer d(program);
-  ASSERT_TRUE(d.StartUp(true));
+  ASSERT_TRUE(StartOn(d, LabelWith(OldText())));
+  const std::string path = program.Folder() / "label.lbx";
   program.Keys("Tab Return");
   ASSERT_TRUE(d.TakesKeys(kTextSheet));
   program.Keys("ctrl+a");
@@ -233,17 +232,12 @@ CConnectionRecord ItemsCsv(const std::string& folder) {
 // typed next follows the field and replaces nothing.
 TEST(DesignerKeys, InsertDbFieldsLeavesTheCaretAfterTheField) {
   ProgramDriver program;
-  ASSERT_TRUE(program.Connected());
+  Designer d(program);
   const std::string folder = program.Folder().path(), path = folder + "/label.lbx";
-  std::vector<std::unique_ptr<CLabelObject>> objects;
   auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, sourceDatabase);
   barcode->connection = ItemsCsv(folder);
   barcode->connection.fieldText = "(01)[[GTIN]](17)[[Expiry]]";
-  objects.push_back(std::move(barcode));
-  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
-  ASSERT_TRUE(program.Start({path}));
-  Designer d(program);
-  ASSERT_TRUE(d.StartUp(true));
+  ASSERT_TRUE(StartOn(d, LabelWith(std::move(barcode))));
   program.Keys("Tab Return");
   ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
   // The data opens with the keys: to its end, an AI typed, then Tab to Insert DB Fields, pressed by Space.
@@ -302,15 +296,8 @@ bool SameRows(const testing::ScreenPicture& a, const testing::ScreenPicture& b, 
 // the font and property bars show the text's settings, as they do when the text is selected by a left click.
 TEST(DesignerKeys, TheBarsFollowASelectionByRightClick) {
   ProgramDriver program;
-  ASSERT_TRUE(program.Connected());
-  const std::string path = program.Folder() / "label.lbx";
-  std::vector<std::unique_ptr<CLabelObject>> objects;
-  objects.push_back(RedRectangle(720, -720, 1440, -720));
-  objects.push_back(OldText());
-  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
-  ASSERT_TRUE(program.Start({path}));
   Designer d(program);
-  ASSERT_TRUE(d.StartUp(true));
+  ASSERT_TRUE(StartOn(d, LabelWith(RedRectangle(720, -720, 1440, -720), OldText())));
   const Window main = program.WindowTitled(kMainTitle);
   LabelOnScreen label;
   ASSERT_TRUE(FindLabel(program, main, label));
@@ -364,7 +351,7 @@ Window AwaitOtherWindow(ProgramDriver& p, const std::vector<std::string>& titles
 // as the label's texts do: the saved symbol reads it.
 TEST(DesignerKeys, ANewSymbolStartsFromTheLabelsDataSource) {
   ProgramDriver program;
-  ASSERT_TRUE(program.Connected());
+  Designer d(program);
   const std::string folder = program.Folder().path(), path = folder + "/label.lbx";
   LabelState state = testing::PromptItemLabel();
   state.objects.clear();
@@ -375,10 +362,7 @@ TEST(DesignerKeys, ANewSymbolStartsFromTheLabelsDataSource) {
   link->fieldTableList = {"items#csv", "items#csv", "items#csv"};
   link->tableList = {"items#csv"};
   state.links.push_back(std::move(link));
-  testing::WriteBytes(path, testing::LabelFileBytes(state));
-  ASSERT_TRUE(program.Start({path}));
-  Designer d(program);
-  ASSERT_TRUE(d.StartUp(true));
+  ASSERT_TRUE(StartOn(d, testing::LabelFileBytes(state)));
   const Window main = program.WindowTitled(kMainTitle);
   LabelOnScreen label;
   ASSERT_TRUE(FindLabel(program, main, label));
@@ -400,17 +384,11 @@ TEST(DesignerKeys, ANewSymbolStartsFromTheLabelsDataSource) {
 // the label as it was.
 TEST(DesignerKeys, OkRefusesAFieldWithoutItsSource) {
   ProgramDriver program;
-  ASSERT_TRUE(program.Connected());
-  const std::string path = program.Folder() / "label.lbx";
-  std::vector<std::unique_ptr<CLabelObject>> objects;
+  Designer d(program);
   auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, sourceDatabase);
   barcode->connection.fieldTextInUse = 1;
   barcode->connection.fieldText = "(01)[[GTIN]]";
-  objects.push_back(std::move(barcode));
-  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
-  ASSERT_TRUE(program.Start({path}));
-  Designer d(program);
-  ASSERT_TRUE(d.StartUp(true));
+  ASSERT_TRUE(StartOn(d, LabelWith(std::move(barcode))));
   program.Keys("Tab Return");
   ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
   program.Keys("Return");
@@ -432,20 +410,14 @@ TEST(DesignerKeys, BarcodePropertiesFitTheWorkArea) {
   for (const int32_t source : {sourceUserInput, sourceDatabase, sourceCounter, sourcePrompt}) {
     SCOPED_TRACE(source);
     ProgramDriver program(screen.Name());
-    ASSERT_TRUE(program.Connected());
-    const std::string folder = program.Folder().path(), path = folder + "/label.lbx";
-    std::vector<std::unique_ptr<CLabelObject>> objects;
+    Designer d(program);
     auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, source);
     barcode->symbology = kSymGS1_128;
     if (source == sourceDatabase) {
-      barcode->connection = ItemsCsv(folder);
+      barcode->connection = ItemsCsv(program.Folder().path());
       barcode->connection.fieldText = "(01)[[GTIN]]";
     }
-    objects.push_back(std::move(barcode));
-    testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
-    ASSERT_TRUE(program.Start({path}));
-    Designer d(program);
-    ASSERT_TRUE(d.StartUp(true));
+    ASSERT_TRUE(StartOn(d, LabelWith(std::move(barcode))));
     const ProgramDriver::Box area = program.WorkArea();
     ASSERT_EQ(area.height, 728) << "the panel did not take its strip";
     auto whole = [&](const char* where) {
@@ -474,12 +446,9 @@ TEST(DesignerKeys, BarcodePropertiesFitTheWorkArea) {
 // The print dialog by keys: Alt+L ticks Print to file, Alt+O is OK's alone and prints at its first press.
 TEST(DesignerKeys, AltOPrintsAtItsFirstPress) {
   ProgramDriver program;
-  ASSERT_TRUE(program.Connected());
-  const std::string folder = program.Folder().path(), pdf = folder + "/printed.pdf";
-  testing::WriteBytes(folder + "/barcode.lbx", BarcodeLabel());
-  ASSERT_TRUE(program.Start({folder + "/barcode.lbx"}));
   Designer d(program);
-  ASSERT_TRUE(d.StartUp(true));
+  ASSERT_TRUE(StartOn(d, BarcodeLabel()));
+  const std::string pdf = program.Folder() / "printed.pdf";
   ASSERT_TRUE(Choose(d, "File>Print"));
   ASSERT_TRUE(d.TakesKeys("Print"));
   program.Keys("alt+l alt+o");

@@ -138,9 +138,10 @@ bool ScreenPicture::SavePpm(const std::string& path) const {
   return bool(out);
 }
 
-PrivateScreen::PrivateScreen(int width, int height, int panelHeight) {
+std::string StartXvfb(int width, int height, pid_t& server) {
+  server = 0;
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  if (pipe2(fds, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -148,17 +149,22 @@ PrivateScreen::PrivateScreen(int width, int height, int panelHeight) {
   posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   const char* args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
-  if (posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ) != 0) m_server = 0;
+  if (posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ) != 0) server = 0;
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   // Xvfb writes its display number once it takes connections.
   std::string number;
   pollfd ready{fds[0], POLLIN, 0};
   char c = 0;
-  while (m_server && poll(&ready, 1, 60000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  while (server && poll(&ready, 1, 60000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
-  if (number.empty()) return;
-  const std::string name = ":" + number;
+  return number.empty() ? std::string() : ":" + number;
+}
+
+PrivateScreen::PrivateScreen(int width, int height, int panelHeight) {
+  const std::string name = StartXvfb(width, height, m_server);
+  if (name.empty()) return;
+  posix_spawn_file_actions_t actions;
   Display* display = XOpenDisplay(name.c_str());
   if (!display) return;
   m_panelDisplay = display;

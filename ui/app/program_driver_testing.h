@@ -35,6 +35,10 @@ struct ScreenPicture {
   bool SavePpm(const std::string& path) const;
 };
 
+// Starts an X server of the test's own (Xvfb) with one screen of that size; its display (":N") once it takes
+// connections, empty when it did not start. Its process goes to server, which the caller ends.
+std::string StartXvfb(int width, int height, pid_t& server);
+
 // An X server of the test's own with a screen of the size given, under the window manager users have (openbox),
 // for what depends on the screen's size. Stopped when it goes.
 class PrivateScreen {

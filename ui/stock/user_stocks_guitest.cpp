@@ -103,19 +103,31 @@ TEST_F(UserStockWindowsTest, ManageClosesOnEscape) {
   EXPECT_TRUE(fallback.IsRunning()) << "Escape left the dialog open";
 }
 
-TEST_F(UserStockWindowsTest, TheWizardShowsEachPageAndFinishes) {
-  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
-  testing::PrivateCups cups;
-  ASSERT_TRUE(cups.Start()) << cups.Error();
-  ASSERT_EQ(std::system(("lpadmin -h " + cups.Server() +
-                         " -p Dymo_Roll -E -v socket://127.0.0.1:9 -m drv:///sample.drv/dymo.ppd >/dev/null 2>&1")
-                            .c_str()),
-            0);
-  testing::StockFiles files;
-  std::vector<std::string> selected;
+// The print server of the test with a roll label printer, Dymo_Roll, beside its own queues.
+::testing::AssertionResult StartWithLabelPrinter(testing::PrivateCups& cups) {
+  if (!cups.Start()) return ::testing::AssertionFailure() << cups.Error();
+  if (std::system(("lpadmin -h " + cups.Server() +
+                   " -p Dymo_Roll -E -v socket://127.0.0.1:9 -m drv:///sample.drv/dymo.ppd >/dev/null 2>&1")
+                      .c_str()) != 0)
+    return ::testing::AssertionFailure() << "the queue Dymo_Roll could not be added";
+  return ::testing::AssertionSuccess();
+}
+
+// The program's printer as the wizard asks it: Dymo_Roll, with no settings of its own.
+WizardApplicationPrinter LabelPrinterApplication() {
   WizardApplicationPrinter application;
   application.defaultPrinterName = [] { return std::string("Dymo_Roll"); };
   application.defaultDevMode = [] { return PrinterSettings(); };
+  return application;
+}
+
+TEST_F(UserStockWindowsTest, TheWizardShowsEachPageAndFinishes) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(StartWithLabelPrinter(cups));
+  testing::StockFiles files;
+  std::vector<std::string> selected;
+  WizardApplicationPrinter application = LabelPrinterApplication();
   application.selectPrinter = [&](int32_t index, CPrinterList* list) {
     selected.push_back(list->GetPrinterName(index));
   };
@@ -177,15 +189,9 @@ TEST_F(UserStockWindowsTest, TheWizardShowsEachPageAndFinishes) {
 TEST_F(UserStockWindowsTest, AltNMovesTheWizardOnFromAList) {
   if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
   testing::PrivateCups cups;
-  ASSERT_TRUE(cups.Start()) << cups.Error();
-  ASSERT_EQ(std::system(("lpadmin -h " + cups.Server() +
-                         " -p Dymo_Roll -E -v socket://127.0.0.1:9 -m drv:///sample.drv/dymo.ppd >/dev/null 2>&1")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(StartWithLabelPrinter(cups));
   testing::StockFiles files;
-  WizardApplicationPrinter application;
-  application.defaultPrinterName = [] { return std::string("Dymo_Roll"); };
-  application.defaultDevMode = [] { return PrinterSettings(); };
+  WizardApplicationPrinter application = LabelPrinterApplication();
   application.selectPrinter = [](int32_t, CPrinterList*) {};
   std::string shared = "not looked at";
   bool moved = false, nextLetter = false;
