@@ -2,7 +2,9 @@
 // reason it cannot carry it. Nothing is dropped, substituted, padded, cut, re-cased or recomputed on the way.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zt {
@@ -20,5 +22,15 @@ struct DataVerdict {
   static DataVerdict Carries(std::string text) { return {true, std::move(text), {}}; }
   static DataVerdict Refuses(std::string reason) { return {false, {}, std::move(reason)}; }
 };
+
+// The whole letter that begins at byte `at` of UTF-8 text (one to four bytes), to name it in a refusal.
+inline std::string LetterAt(std::string_view text, size_t at) {
+  if (at >= text.size()) return {};
+  const auto lead = static_cast<unsigned char>(text[at]);
+  size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  size_t end = at + 1;
+  while (end < text.size() && end < at + length && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return std::string(text.substr(at, end - at));
+}
 
 }  // namespace zt
