@@ -1,6 +1,7 @@
 #include "barcode/gs1/gs1_ai_lint.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -26,6 +27,13 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 // GS1's 82 characters in the order of their values in the check character pair.
 constexpr std::string_view kCset82 = "!\"%&'()*+,-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view kCset32 = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+
+// Whether a byte is one of the 82 characters: a value is held to it character by character.
+constexpr std::array<bool, 256> kIsCset82 = [] {
+  std::array<bool, 256> table{};
+  for (char c : kCset82) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
 constexpr int kPrimes[] = {2,   3,   5,   7,   11,  13,  17,  19,  23,  29,  31,  37,  41,  43,  47,  53,  59,
                            61,  67,  71,  73,  79,  83,  89,  97,  101, 103, 107, 109, 113, 127, 131, 137, 139,
                            149, 151, 157, 163, 167, 173, 179, 181, 191, 193, 197, 199, 211, 223, 227, 229, 233,
@@ -207,7 +215,7 @@ bool IsCharsetChar(Charset set, unsigned char c) {
     case Charset::N:
       return IsDigit(static_cast<char>(c));
     case Charset::X:
-      return c != 0 && kCset82.find(static_cast<char>(c)) != std::string_view::npos;
+      return kIsCset82[c];
     case Charset::Y:
       return IsDigit(static_cast<char>(c)) || IsUpper(static_cast<char>(c)) || c == '#' || c == '-' || c == '/';
     case Charset::Z:

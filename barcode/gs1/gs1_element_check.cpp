@@ -21,6 +21,7 @@ ElementCheck Refused(ElementCheck check, std::string ai, std::string value, std:
 
 std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<int32_t>& customFlags) {
   std::vector<gs1::Segment> segments;
+  segments.reserve(8);
   size_t start = 0;
   for (size_t i = 0; i <= data.size(); ++i) {
     if (i < data.size() && data[i] != kSeparator && data[i] != kFnc1) continue;
@@ -37,6 +38,8 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
   const gs1::Checked checked = gs1::CheckElementStrings(
       segments, symbol == Gs1Symbol::gs1_128 ? gs1::Carrier::gs1_128 : gs1::Carrier::dataBarExpanded, currentYear);
   ElementCheck result;
+  result.text.reserve(data.size() + 8);
+  result.flags.reserve(checked.elements.size());
   if (!checked.ok) {
     result.refusal = checked.refusal;
     return result;
@@ -48,7 +51,10 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
         return Refused(std::move(result), e.ai, e.value,
                        "(" + e.ai + ") \"" + e.value + "\" holds \"" + c + "\", which this barcode cannot carry");
     if (symbol == Gs1Symbol::gs1_128 && !result.text.empty()) result.text += kSeparator;
-    result.text += "(" + e.ai + ")" + e.value;
+    result.text += '(';
+    result.text += e.ai;
+    result.text += ')';
+    result.text += e.value;
     result.flags.push_back(e.custom ? 1 : 0);
   }
   if (symbol == Gs1Symbol::dataBarExpanded) {

@@ -211,7 +211,7 @@ Outcome CheckComponents(const AiEntry& entry, std::string_view ai, std::string_v
       return Refused(std::move(why), fault);
     }
   }
-  return {std::string(value), {}};
+  return {};
 }
 
 Outcome CheckValue(const AiEntry& entry, std::string_view ai, std::string_view value, int32_t currentYear) {
@@ -233,8 +233,12 @@ Outcome CheckValue(const AiEntry& entry, std::string_view ai, std::string_view v
     given.push_back(static_cast<char>('0' + CheckDigitOf(given)));
   }
   Outcome outcome = CheckComponents(entry, ai, given, currentYear);
+  if (outcome.why.empty()) {
+    outcome.value = std::move(given);
+    return outcome;
+  }
   // A refusal quotes the value as it was given, not as a GTIN or a date was completed.
-  if (!outcome.why.empty() && given != value) {
+  if (given != value) {
     const std::string before = Named(ai, given), after = Named(ai, value);
     if (outcome.why.compare(0, before.size(), before) == 0) outcome.why.replace(0, before.size(), after);
   }
@@ -245,7 +249,10 @@ bool SameAi(const Element& a, const Element& b) { return !a.custom && !b.custom 
 
 class Checker {
  public:
-  Checker(Carrier carrier, int32_t currentYear) : m_carrier(carrier), m_year(currentYear) {}
+  Checker(Carrier carrier, int32_t currentYear) : m_carrier(carrier), m_year(currentYear) {
+    m_result.elements.reserve(8);
+    m_entries.reserve(8);
+  }
 
   bool Segment(std::string_view text, bool custom) {
     if (custom) return Custom(text);
@@ -322,6 +329,7 @@ class Checker {
     Outcome outcome = CheckValue(*entry, ai, value, m_year);
     if (!outcome.why.empty()) return Fail(ai, value, outcome.why, outcome.fault);
     m_result.elements.push_back({ai, std::move(outcome.value), false, entry->fnc1});
+    m_entries.push_back(entry);
     return true;
   }
 
@@ -337,6 +345,7 @@ class Checker {
           return Fail(std::string(ai), value,
                       Named(ai, value) + " holds " + CharacterName(c) + ", which a custom identifier cannot carry");
     m_result.elements.push_back({std::string(ai), std::string(value), true, true});
+    m_entries.push_back(nullptr);
     return true;
   }
 
@@ -356,36 +365,43 @@ class Checker {
                         "(" + a.ai + ") is given twice with two values, " + Quoted(a.value) + " and " + Quoted(b.value));
           continue;
         }
-        if (Excludes(a.ai, b.ai) || Excludes(b.ai, a.ai))
+        if (Excludes(*m_entries[i], b.ai) || Excludes(*m_entries[j], a.ai))
           return Fail(a.ai, a.value, "(" + a.ai + ") and (" + b.ai + ") must not appear together");
       }
     }
     return true;
   }
 
-  static bool Excludes(const std::string& ai, const std::string& other) {
-    for (const AiPattern& pattern : FindAi(ai)->excluded)
+  static bool Excludes(const AiEntry& entry, const std::string& other) {
+    for (const AiPattern& pattern : entry.excluded)
       if (MatchesPattern(pattern, other)) return true;
     return false;
   }
 
+  size_t Separators() const {
+    size_t count = 0;
+    for (size_t i = 0; i + 1 < m_result.elements.size(); ++i) count += m_result.elements[i].fnc1After ? 1 : 0;
+    return count;
+  }
+
   bool CarrierRules() {
-    const std::string text = m_result.ElementString(std::string_view("\x1D", 1));
+    size_t characters = Separators();
+    for (const gs1::Element& e : m_result.elements) characters += e.ai.size() + e.value.size();
     const std::vector<gs1::Element>& elements = m_result.elements;
     switch (m_carrier) {
       case Carrier::gs1_128:
-        if (text.size() > kGs1128MaxCharacters)
+        if (characters > kGs1128MaxCharacters)
           return Fail({}, m_result.Bracketed(),
-                      "the data has " + std::to_string(text.size()) + " characters; GS1-128 holds at most " +
+                      "the data has " + std::to_string(characters) + " characters; GS1-128 holds at most " +
                           std::to_string(kGs1128MaxCharacters),
                       Fault::tooLong);
         return true;
       case Carrier::dataBarExpanded:
         for (const gs1::Element& e : elements)
           if (e.custom) return Fail(e.ai, e.value, "GS1 DataBar Expanded carries no custom identifier");
-        if (text.size() > kDataBarExpandedMaxDigits)
+        if (characters > kDataBarExpandedMaxDigits)
           return Fail({}, m_result.Bracketed(),
-                      "the data has " + std::to_string(text.size()) +
+                      "the data has " + std::to_string(characters) +
                           " characters; GS1 DataBar Expanded holds at most " +
                           std::to_string(kDataBarExpandedMaxDigits) + " digits (" +
                           std::to_string(kDataBarExpandedMaxLetters) + " letters)",
@@ -413,6 +429,7 @@ class Checker {
   Carrier m_carrier;
   int32_t m_year;
   Checked m_result;
+  std::vector<const AiEntry*> m_entries;  // each element's, null for a custom row
 };
 
 }  // namespace
