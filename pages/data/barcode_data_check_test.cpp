@@ -185,6 +185,7 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
       {"DataBarOtherFirstRow", kSymDataBarExpanded, "800123456789",
        [](CLabelObject& o) {
          o.aiCode = "01";
+         o.aiData1 = "7";  // a GTIN-13 with its check digit
          AddRow(o, "10", "LOT7");
        },
        0, "", ""},
