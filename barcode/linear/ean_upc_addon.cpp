@@ -1,6 +1,8 @@
 #include "barcode/linear/ean_upc_addon.h"
 
+#include "barcode/linear/ean_upc_composite_rules.h"
 #include "barcode/linear/ean_upc_tables.h"
+#include "barcode/linear/ean_upc_verdict.h"
 
 using namespace zt::eanupc;
 
@@ -19,6 +21,8 @@ std::string CUPCExt2Encoder::ValidateData(std::string& data, int32_t strict) {
   return ValidateDigits(data, strict, 2);
 }
 
+zt::DataVerdict CUPCExt2Encoder::ReadData(std::string_view data) const { return ReadAddOn(kAddOnTwo, data); }
+
 CUPCExt5Encoder::CUPCExt5Encoder() { m_strDefaultData = "00000"; }
 
 int CUPCExt5Encoder::GetParity(int row, int position) {
@@ -35,3 +39,5 @@ std::string CUPCExt5Encoder::ValidateData(std::string& data, int32_t strict) {
 }
 
 int32_t CUPCExt5Encoder::CalcCheckDigit() { return AddOn5CheckValue(m_strData); }
+
+zt::DataVerdict CUPCExt5Encoder::ReadData(std::string_view data) const { return ReadAddOn(kAddOnFive, data); }

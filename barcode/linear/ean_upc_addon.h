@@ -9,11 +9,15 @@ class CUPCExt2Encoder : public CEANUPCFamilyEncoder {
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 
   // Gives up one text line of the bars, beside an ISBN or ISSN main symbol's top text.
   void ReserveTextSpace() { ReserveTextLine(); }
   static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
   static int GetParity(int row, int position);
+
+ protected:
+  size_t ShownDigits() const override { return 2; }
 };
 
 class CUPCExt5Encoder : public CEANUPCFamilyEncoder {
@@ -23,8 +27,12 @@ class CUPCExt5Encoder : public CEANUPCFamilyEncoder {
   int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 
   void ReserveTextSpace() { ReserveTextLine(); }
   static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
   static int GetParity(int row, int position);
+
+ protected:
+  size_t ShownDigits() const override { return 5; }
 };
