@@ -27,6 +27,8 @@ std::string NameOf(std::string_view text, size_t at) {
   return (letter ? "the letter " : "the character ") + Quoted(zt::LetterAt(text, at));
 }
 
+std::string CountDigits(size_t n) { return std::to_string(n) + (n == 1 ? " digit" : " digits"); }
+
 // "12 or 13", "9, 10, 12 or 13".
 std::string ListLengths(const std::vector<size_t>& lengths) {
   std::string out;
@@ -238,8 +240,8 @@ DataVerdict Read(int mainType, size_t addOnDigits, std::string_view data, const 
   const Subject s{data, data.substr(0, mainLength), BareName(mainType, o)};
   if (!Contains(lengths, data.size())) {
     if (mainType == kMainISSN && mainLength == 8) return IssnWithoutVariant(s, s.main);
-    return DataVerdict::Refuses(Quoted(data) + " has " + std::to_string(data.size()) + " digits where " + name +
-                                " takes " + ListLengths(lengths));
+    return DataVerdict::Refuses(Quoted(data) + " has " + CountDigits(data.size()) + " where " + name + " takes " +
+                                ListLengths(lengths));
   }
   DataVerdict verdict = ReadMain(mainType, s, s.main, o);
   if (verdict.ok) verdict.carried += data.substr(mainLength);
@@ -263,8 +265,8 @@ zt::DataVerdict ReadAddOn(int addOnKind, std::string_view data) {
   for (size_t i = 0; i < data.size(); ++i)
     if (!IsDigit(data[i])) return DataVerdict::Refuses(Quoted(data) + ": " + NameOf(data, i) + " is not a digit");
   if (data.size() != n)
-    return DataVerdict::Refuses(Quoted(data) + " has " + std::to_string(data.size()) + " digits where " + name +
-                                " takes " + std::to_string(n));
+    return DataVerdict::Refuses(Quoted(data) + " has " + CountDigits(data.size()) + " where " + name + " takes " +
+                                std::to_string(n));
   return DataVerdict::Carries(std::string(data));
 }
 
