@@ -192,9 +192,12 @@ void CEANUPCAddOnEncoder::Setup(EncoderSetup setup, int32_t mainSymbolType, int3
       if (auto* five = dynamic_cast<CUPCExt5Encoder*>(m_pAddOn.get())) five->ReserveTextSpace();
     }
   }
+  // The pair shows no data of its own; its verdict is still asked of the data it was given.
+  std::string given = std::move(setup.data);
   setup.data.clear();
   setup.ratio = 1.0;
   CBarcodeEncoder::Setup(std::move(setup));
+  m_strData = std::move(given);
 }
 
 void CEANUPCAddOnEncoder::Draw() {

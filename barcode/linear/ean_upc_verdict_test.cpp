@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
 #include "barcode/linear/ean_upc_test_support.h"
 #include "barcode/linear/ean_upc_verdict_cases.h"
@@ -80,6 +81,14 @@ void CheckCases(const std::vector<VerdictCase>& cases) {
     EXPECT_EQ(verdict.ok, !c.carried.empty());
     EXPECT_EQ(verdict.carried, c.carried);
     EXPECT_EQ(verdict.why, c.why);
+    // The encoder built for drawing gives the same answer as the data-only one the generator asks.
+    const BarcodeDrawParams record;
+    g.SetDrawParams(&record);
+    g.CreateEncoder(c.symbology);
+    const DataVerdict drawn = g.GetEncoder()->CheckData();
+    g.ReleaseEncoder();
+    EXPECT_EQ(drawn.carried, verdict.carried) << "drawing build";
+    EXPECT_EQ(drawn.why, verdict.why) << "drawing build";
     if (!verdict.ok) continue;
     const std::string validated = g.ValidateData(c.data, 0);
     g.SetData(validated);
