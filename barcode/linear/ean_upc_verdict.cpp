@@ -1,6 +1,7 @@
 #include "barcode/linear/ean_upc_verdict.h"
 
-#include <vector>
+#include <array>
+#include <initializer_list>
 
 #include "barcode/linear/ean_upc_book_rules.h"
 #include "barcode/linear/ean_upc_composite_rules.h"
@@ -29,18 +30,32 @@ std::string NameOf(std::string_view text, size_t at) {
 
 std::string CountDigits(size_t n) { return std::to_string(n) + (n == 1 ? " digit" : " digits"); }
 
-// "12 or 13", "9, 10, 12 or 13".
-std::string ListLengths(const std::vector<size_t>& lengths) {
-  std::string out;
-  for (size_t i = 0; i < lengths.size(); ++i) {
-    if (i > 0) out += i + 1 == lengths.size() ? " or " : ", ";
-    out += std::to_string(lengths[i]);
+// The lengths a symbol takes, shortest first (at most five forms).
+struct Lengths {
+  std::array<size_t, 5> n{};
+  size_t count = 0;
+
+  Lengths(std::initializer_list<size_t> lengths) {
+    for (size_t length : lengths) n[count++] = length;
   }
-  return out;
-}
+  bool Contains(size_t length) const {
+    for (size_t i = 0; i < count; ++i)
+      if (n[i] == length) return true;
+    return false;
+  }
+  // "12 or 13", "9, 10, 12 or 13".
+  std::string List() const {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+      if (i > 0) out += i + 1 == count ? " or " : ", ";
+      out += std::to_string(n[i]);
+    }
+    return out;
+  }
+};
 
 // The symbology as a refusal names it.
-std::string BareName(int mainType, const ReadingOptions& o) {
+const char* BareName(int mainType, const ReadingOptions& o) {
   switch (mainType) {
     case kMainISBN: return IsMusic(o) ? "ISMN" : "ISBN";
     case kMainISSN: return "ISSN";
@@ -52,17 +67,17 @@ std::string BareName(int mainType, const ReadingOptions& o) {
 }
 
 std::string SymbolName(int mainType, const ReadingOptions& o) {
-  return (mainType == kMainUPCA || mainType == kMainUPCE ? "a " : "an ") + BareName(mainType, o);
+  return std::string(mainType == kMainUPCA || mainType == kMainUPCE ? "a " : "an ") + BareName(mainType, o);
 }
 
 // The lengths a main symbol takes, shortest first.
-std::vector<size_t> MainLengths(int mainType, const ReadingOptions& o) {
+Lengths MainLengths(int mainType, const ReadingOptions& o) {
   switch (mainType) {
     case kMainISBN:
-      if (IsMusic(o)) return o.isbnInputFormat == 1 ? std::vector<size_t>{9, 12, 13} : std::vector<size_t>{12, 13};
-      return o.isbnInputFormat == 1 ? std::vector<size_t>{9, 10, 12, 13} : std::vector<size_t>{10, 12, 13};
+      if (IsMusic(o)) return o.isbnInputFormat == 1 ? Lengths{9, 12, 13} : Lengths{12, 13};
+      return o.isbnInputFormat == 1 ? Lengths{9, 10, 12, 13} : Lengths{10, 12, 13};
     case kMainISSN:
-      return o.issnInputFormat == 1 ? std::vector<size_t>{9, 10, 12, 13} : std::vector<size_t>{10, 12, 13};
+      return o.issnInputFormat == 1 ? Lengths{9, 10, 12, 13} : Lengths{10, 12, 13};
     case kMainUPCA: return {11, 12};
     case kMainUPCE: return {6, 7, 8, 11, 12};
     case kMainEAN8: return {7, 8};
@@ -81,11 +96,11 @@ bool MayHoldX(int mainType, const ReadingOptions& o, size_t mainLength, size_t a
 struct Subject {
   std::string_view whole;
   std::string_view main;
-  std::string part;  // "EAN-13", "ISBN" ...
+  const char* part;  // "EAN-13", "ISBN" ...
 
   std::string About() const {
     if (main.size() == whole.size()) return Quoted(whole);
-    return Quoted(whole) + ": its " + part + " part " + std::string(main);
+    return Quoted(whole) + ": its " + std::string(part) + " part " + std::string(main);
   }
   DataVerdict WrongCheck(char given, char belongs, const char* what = "check digit") const {
     return DataVerdict::Refuses(About() + " ends in the " + what + " " + given + " where " + belongs + " belongs");
@@ -211,12 +226,6 @@ DataVerdict ReadMain(int mainType, const Subject& s, std::string_view digits, co
   }
 }
 
-bool Contains(const std::vector<size_t>& lengths, size_t n) {
-  for (size_t length : lengths)
-    if (length == n) return true;
-  return false;
-}
-
 // The data's first character that no form allows where it stands; npos when there is none.
 size_t FirstUncarried(std::string_view data, int mainType, const ReadingOptions& o, size_t mainLength) {
   for (size_t i = 0; i < data.size(); ++i) {
@@ -229,19 +238,21 @@ size_t FirstUncarried(std::string_view data, int mainType, const ReadingOptions&
 
 // addOnDigits: 0 for a main symbol alone.
 DataVerdict Read(int mainType, size_t addOnDigits, std::string_view data, const ReadingOptions& o) {
-  std::string name = SymbolName(mainType, o);
-  if (addOnDigits > 0) name += addOnDigits == 2 ? " with a two-digit add-on" : " with a five-digit add-on";
-  std::vector<size_t> lengths = MainLengths(mainType, o);
-  for (size_t& length : lengths) length += addOnDigits;
-  if (data.empty()) return DataVerdict::Refuses("the data is empty where " + name + " takes " + ListLengths(lengths) + " digits");
+  Lengths lengths = MainLengths(mainType, o);
+  for (size_t i = 0; i < lengths.count; ++i) lengths.n[i] += addOnDigits;
+  auto name = [&] {
+    if (addOnDigits == 0) return SymbolName(mainType, o);
+    return SymbolName(mainType, o) + (addOnDigits == 2 ? " with a two-digit add-on" : " with a five-digit add-on");
+  };
+  if (data.empty()) return DataVerdict::Refuses("the data is empty where " + name() + " takes " + lengths.List() + " digits");
   const size_t mainLength = data.size() > addOnDigits ? data.size() - addOnDigits : 0;
   const size_t at = FirstUncarried(data, mainType, o, mainLength);
   if (at != std::string_view::npos) return DataVerdict::Refuses(Quoted(data) + ": " + NameOf(data, at) + " is not a digit");
   const Subject s{data, data.substr(0, mainLength), BareName(mainType, o)};
-  if (!Contains(lengths, data.size())) {
+  if (!lengths.Contains(data.size())) {
     if (mainType == kMainISSN && mainLength == 8) return IssnWithoutVariant(s, s.main);
-    return DataVerdict::Refuses(Quoted(data) + " has " + CountDigits(data.size()) + " where " + name + " takes " +
-                                ListLengths(lengths));
+    return DataVerdict::Refuses(Quoted(data) + " has " + CountDigits(data.size()) + " where " + name() + " takes " +
+                                lengths.List());
   }
   DataVerdict verdict = ReadMain(mainType, s, s.main, o);
   if (verdict.ok) verdict.carried += data.substr(mainLength);
