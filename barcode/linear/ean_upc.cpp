@@ -136,14 +136,9 @@ int CEAN13Encoder::GetFirstDigitParity(char firstDigit, int position) {
   return kEan13FirstDigitParity[firstDigit - '0'][position];
 }
 
-void CEAN13Encoder::DrawBars() {
+Pieces CEAN13Encoder::SymbolPieces() const {
   const std::string digits = SymbolDigits();
-  DrawPieces(Ean13Pieces(digits, Gs1CheckDigit(digits)));
-}
-
-int32_t CEAN13Encoder::GetSymbolWidth() {
-  const std::string digits = SymbolDigits();
-  return PiecesWidth(Ean13Pieces(digits, Gs1CheckDigit(digits)));
+  return Ean13Pieces(digits, Gs1CheckDigit(digits));
 }
 
 std::string CEAN13Encoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 12); }
@@ -161,14 +156,9 @@ void CEAN13Encoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF c
 
 CUPCAEncoder::CUPCAEncoder() { m_strDefaultData = "00000000000"; }
 
-void CUPCAEncoder::DrawBars() {
+Pieces CUPCAEncoder::SymbolPieces() const {
   const std::string digits = SymbolDigits();
-  DrawPieces(UpcAPieces(digits, Gs1CheckDigit(digits)));
-}
-
-int32_t CUPCAEncoder::GetSymbolWidth() {
-  const std::string digits = SymbolDigits();
-  return PiecesWidth(UpcAPieces(digits, Gs1CheckDigit(digits)));
+  return UpcAPieces(digits, Gs1CheckDigit(digits));
 }
 
 std::string CUPCAEncoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 11); }
@@ -198,14 +188,9 @@ void CUPCAEncoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF ch
 
 CEAN8Encoder::CEAN8Encoder() { m_strDefaultData = "0000000"; }
 
-void CEAN8Encoder::DrawBars() {
+Pieces CEAN8Encoder::SymbolPieces() const {
   const std::string digits = SymbolDigits();
-  DrawPieces(Ean8Pieces(digits, Gs1CheckDigit(digits)));
-}
-
-int32_t CEAN8Encoder::GetSymbolWidth() {
-  const std::string digits = SymbolDigits();
-  return PiecesWidth(Ean8Pieces(digits, Gs1CheckDigit(digits)));
+  return Ean8Pieces(digits, Gs1CheckDigit(digits));
 }
 
 std::string CEAN8Encoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 7); }

@@ -27,6 +27,9 @@ class CEANUPCFamilyEncoder : public CBarcodeEncoder {
 
   // The data, then the check digit when the check-digit flag asks for it, of the digits the symbol shows.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  // The symbol's pieces drawn, with the digit groups summed; the width of the same pieces.
+  void DrawBars() override { DrawPieces(SymbolPieces()); }
+  int32_t GetSymbolWidth() override { return PiecesWidth(SymbolPieces()); }
   // The verdict on the data as given (ReadData of it).
   zt::DataVerdict CheckData() final { return ReadData(m_strData); }
   // The verdict on any data, with this symbol's options.
@@ -38,6 +41,8 @@ class CEANUPCFamilyEncoder : public CBarcodeEncoder {
   std::string SymbolDigits() const;
   // How many characters of the carried text the symbol shows as its data (the rest is its check digit).
   virtual size_t ShownDigits() const = 0;
+  // The symbol's module patterns in order, from the digits it shows.
+  virtual zt::eanupc::Pieces SymbolPieces() const = 0;
   bool IsExtendedStyle() const;
   // Draws the pieces, lengthening the extended ones in the "Extended" style, and sums the digit groups.
   void DrawPieces(const zt::eanupc::Pieces& pieces);
@@ -79,8 +84,6 @@ class CEANUPCFamilyEncoder : public CBarcodeEncoder {
 class CEAN13Encoder : public CEANUPCFamilyEncoder {
  public:
   CEAN13Encoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
@@ -92,13 +95,12 @@ class CEAN13Encoder : public CEANUPCFamilyEncoder {
 
  protected:
   size_t ShownDigits() const override { return 12; }
+  zt::eanupc::Pieces SymbolPieces() const override;
 };
 
 class CUPCAEncoder : public CEANUPCFamilyEncoder {
  public:
   CUPCAEncoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
@@ -109,13 +111,12 @@ class CUPCAEncoder : public CEANUPCFamilyEncoder {
 
  protected:
   size_t ShownDigits() const override { return 11; }
+  zt::eanupc::Pieces SymbolPieces() const override;
 };
 
 class CEAN8Encoder : public CEANUPCFamilyEncoder {
  public:
   CEAN8Encoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
@@ -126,4 +127,5 @@ class CEAN8Encoder : public CEANUPCFamilyEncoder {
 
  protected:
   size_t ShownDigits() const override { return 7; }
+  zt::eanupc::Pieces SymbolPieces() const override;
 };

@@ -13,10 +13,6 @@ int CUPCExt2Encoder::GetParity(int row, int position) {
   return kAddOn2Parity[row][position];
 }
 
-void CUPCExt2Encoder::DrawBars() { DrawPieces(AddOn2Pieces(m_strData)); }
-
-int32_t CUPCExt2Encoder::GetSymbolWidth() { return PiecesWidth(AddOn2Pieces(m_strData)); }
-
 std::string CUPCExt2Encoder::ValidateData(std::string& data, int32_t strict) {
   return ValidateDigits(data, strict, 2);
 }
@@ -29,10 +25,6 @@ int CUPCExt5Encoder::GetParity(int row, int position) {
   if (row < 0 || row > 9 || position < 0 || position > 4) return kSetA;
   return kAddOn5Parity[row][position];
 }
-
-void CUPCExt5Encoder::DrawBars() { DrawPieces(AddOn5Pieces(m_strData)); }
-
-int32_t CUPCExt5Encoder::GetSymbolWidth() { return PiecesWidth(AddOn5Pieces(m_strData)); }
 
 std::string CUPCExt5Encoder::ValidateData(std::string& data, int32_t strict) {
   return ValidateDigits(data, strict, 5);

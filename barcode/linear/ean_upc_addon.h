@@ -6,8 +6,6 @@
 class CUPCExt2Encoder : public CEANUPCFamilyEncoder {
  public:
   CUPCExt2Encoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   zt::DataVerdict ReadData(std::string_view data) const override;
 
@@ -18,13 +16,12 @@ class CUPCExt2Encoder : public CEANUPCFamilyEncoder {
 
  protected:
   size_t ShownDigits() const override { return 2; }
+  zt::eanupc::Pieces SymbolPieces() const override { return zt::eanupc::AddOn2Pieces(m_strData); }
 };
 
 class CUPCExt5Encoder : public CEANUPCFamilyEncoder {
  public:
   CUPCExt5Encoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   zt::DataVerdict ReadData(std::string_view data) const override;
@@ -35,4 +32,5 @@ class CUPCExt5Encoder : public CEANUPCFamilyEncoder {
 
  protected:
   size_t ShownDigits() const override { return 5; }
+  zt::eanupc::Pieces SymbolPieces() const override { return zt::eanupc::AddOn5Pieces(m_strData); }
 };

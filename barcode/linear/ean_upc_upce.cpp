@@ -37,14 +37,15 @@ std::string CUPCEEncoder::Symbol() const {
   return compressed + static_cast<char>('0' + CheckDigitAsItStands(upcA));
 }
 
-void CUPCEEncoder::DrawBars() {
+Pieces CUPCEEncoder::SymbolPieces() const {
   const std::string symbol = Symbol();
-  if (!symbol.empty()) DrawPieces(UpcEPieces(std::string_view(symbol).substr(0, 7), symbol[7] - '0'));
+  if (symbol.empty()) return {};
+  return UpcEPieces(std::string_view(symbol).substr(0, 7), symbol[7] - '0');
 }
 
 int32_t CUPCEEncoder::GetSymbolWidth() {
-  const std::string symbol = Symbol();
-  return symbol.empty() ? -1 : PiecesWidth(UpcEPieces(std::string_view(symbol).substr(0, 7), symbol[7] - '0'));
+  const Pieces pieces = SymbolPieces();
+  return pieces.empty() ? -1 : PiecesWidth(pieces);
 }
 
 std::string CUPCEEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {

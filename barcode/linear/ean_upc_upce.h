@@ -15,7 +15,7 @@ class CUPCEEncoder : public CEANUPCFamilyEncoder {
   void SetInputFormat(int32_t format) { m_nInputFormat = format; }
   int32_t GetInputFormat() const { return m_nInputFormat; }
 
-  void DrawBars() override;
+  // -1 when data the verdict refuses has no UPC-E form as it stands.
   int32_t GetSymbolWidth() override;
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   std::string ValidateData(std::string& data, int32_t strict) override;
@@ -37,6 +37,8 @@ class CUPCEEncoder : public CEANUPCFamilyEncoder {
 
  protected:
   size_t ShownDigits() const override { return 7; }
+  // None for data without a UPC-E form: nothing is drawn.
+  zt::eanupc::Pieces SymbolPieces() const override;
 
  private:
   // Number system, six UPC-E digits and check digit of the symbol; empty when data that the verdict refuses

@@ -11,6 +11,7 @@
 #include "barcode/linear/ean_upc_test_support.h"
 #include "barcode/linear/ean_upc_verdict_cases.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
 
 namespace {
 
@@ -48,14 +49,8 @@ zt::testing::GreyImage Draw(const VerdictCase& c, const std::string& data) {
 std::string ZbarText(const zt::testing::GreyImage& image) {
   const std::string path = zt::testing::TempPath(".pgm");
   if (!zt::testing::WritePgm(image, path)) return {};
-  const std::string command = "zbarimg -q --raw -Sean2.enable -Sean5.enable '" + path + "' 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
+  std::string out = zt::testing::CommandOutput("zbarimg -q --raw -Sean2.enable -Sean5.enable " +
+                                               zt::testing::ShellQuoted(path) + " 2>/dev/null");
   std::remove(path.c_str());
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
