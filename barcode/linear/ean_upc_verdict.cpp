@@ -13,7 +13,26 @@ namespace {
 
 using zt::DataVerdict;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Data as a refusal quotes it, on one line: control characters written as their codes, and a long text cut
+// after a whole letter.
+std::string Quoted(std::string_view text) {
+  constexpr size_t kShownBytes = 40;
+  std::string out = "\"";
+  size_t at = 0;
+  while (at < text.size() && at < kShownBytes) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    if (b < 32 || b == 127) {
+      out += "\\x" + std::string(1, "0123456789ABCDEF"[b >> 4]) + "0123456789ABCDEF"[b & 15];
+      ++at;
+      continue;
+    }
+    const std::string letter = zt::LetterAt(text, at);
+    out += letter;
+    at += letter.size();
+  }
+  if (at < text.size()) out += "...";
+  return out + "\"";
+}
 
 char CheckChar(std::string_view digits) { return static_cast<char>('0' + Gs1CheckDigit(digits)); }
 
