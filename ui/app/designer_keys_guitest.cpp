@@ -189,8 +189,8 @@ TEST(DesignerKeys, TypingInTheFieldNameStaysThere) {
   Exit(d);
 }
 
-// On the Text page the typing goes into the text; Tab leaves it for the next control without a TAB in the text,
-// Ctrl+Tab puts one in, and Return there presses OK.
+// On the Text page the typing goes into the text, where Return starts a paragraph; Tab leaves it for the next
+// control without a TAB in the text, Ctrl+Tab puts one in, and Return on the control Tab reached presses OK.
 TEST(DesignerKeys, TabLeavesTheTextAndReturnPressesOk) {
   ProgramDriver program;
   Designer d(program);
@@ -200,6 +200,9 @@ TEST(DesignerKeys, TabLeavesTheTextAndReturnPressesOk) {
   ASSERT_TRUE(d.TakesKeys(kTextSheet));
   program.Keys("ctrl+a");
   program.Type("Lot");
+  // Return in the text starts a paragraph.
+  program.Keys("Return");
+  program.Type("A");
   program.Keys("ctrl+Tab");
   program.Type("42");
   program.Keys("Tab");
@@ -208,7 +211,7 @@ TEST(DesignerKeys, TabLeavesTheTextAndReturnPressesOk) {
   LabelState saved;
   ASSERT_TRUE(SaveAndRead(d, path, saved));
   ASSERT_EQ(saved.objects.size(), 1u);
-  EXPECT_EQ(TextOf(saved.objects[0]->text), "Lot\t42");
+  EXPECT_EQ(TextOf(saved.objects[0]->text), "Lot\rA\t42");
   Exit(d);
 }
 
