@@ -138,10 +138,13 @@ void CSheetDialog::Finish() {
   ApplyDialogFont(this, m_font, 13);
   wxBookCtrlBase* book = GetBookCtrl();
   for (size_t i = 0; i < book->GetPageCount(); ++i) ApplyDialogFont(book->GetPage(i), m_font, 13);
-  // A child panel that grows once shown grows the sheet: it stays whole all the same.
+  // A child panel that grows once shown grows the sheet: it stays whole all the same. Only growth counts: a
+  // sheet the user moved partly off the screen stays where it was put.
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
-    if (m_keepingWhole) return;
+    const wxSize size = GetSize(), last = m_lastSize;
+    m_lastSize = size;
+    if (m_keepingWhole || (size.x <= last.x && size.y <= last.y)) return;
     m_keepingWhole = true;
     CallAfter([this] {
       KeepWhole();

@@ -48,6 +48,7 @@ class CSheetDialog : public wxPropertySheetDialog {
   wxFont m_font;
   bool m_wizard;
   bool m_keepingWhole = false;
+  wxSize m_lastSize;  // as the last size event found it
 };
 
 class CPropertyPageWindow : public wxPanel {
