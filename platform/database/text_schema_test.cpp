@@ -150,6 +150,19 @@ TEST(TextSchema, ColumnsReadBackAsWritten) {
   }
 }
 
+// An empty Col1 says that there are no columns, where a missing one reads as the default column: writing none
+// keeps that, so that a section reads back as it was read.
+TEST(TextSchema, NoColumnsReadBackAsNone) {
+  testing::TempFolder folder, copy;
+  testing::WriteFileBytes(folder / "schema.ini", "[a.txt]\nCol1=\n");
+  const auto read = ReadTextColumns(folder.path(), "a.txt");
+  EXPECT_TRUE(read.empty());
+  WriteTextColumns(copy.path(), "a.txt", read, 0);
+  EXPECT_TRUE(ReadTextColumns(copy.path(), "a.txt").empty());
+  testing::TempFolder none;
+  EXPECT_EQ(ReadTextColumns(none.path(), "a.txt").size(), 1u);  // Field1 Text Width 200
+}
+
 TEST(TextSchema, ColumnsStopAtAGapAndDeletedOnesAreLeftEmpty) {
   testing::TempFolder folder;
   testing::WriteFileBytes(folder / "schema.ini", "[a.txt]\nCol1=A Text Width 5\nCol2=B Long\nCol4=D Text\n");

@@ -211,13 +211,13 @@ std::vector<ContainerTable> ContainerTables(const std::string& path) {
 
 // The long names in place of the file's: by position where the container names every field, else each file
 // name that is the start of exactly one long name.
-void GiveLongNames(AdoRows& rows, const std::vector<std::string>& longNames) {
+void GiveLongNames(std::vector<AdoField>& fields, const std::vector<std::string>& longNames) {
   if (longNames.empty()) return;
-  if (longNames.size() == rows.fields.size()) {
-    for (size_t i = 0; i < longNames.size(); ++i) rows.fields[i].name = longNames[i];
+  if (longNames.size() == fields.size()) {
+    for (size_t i = 0; i < longNames.size(); ++i) fields[i].name = longNames[i];
     return;
   }
-  for (AdoField& f : rows.fields) {
+  for (AdoField& f : fields) {
     const std::string* only = nullptr;
     int matches = 0;
     for (const auto& n : longNames)
@@ -244,12 +244,24 @@ class DbcContainer : public FileTableSource {
   }
 
   AdoRows ReadTable(const std::string& name) override {
+    std::vector<AdoField> fields;
+    auto rows = OpenRows(name, fields);
+    return CollectRows(*rows, fields);
+  }
+
+  void StreamTable(const std::string& name, TableSink& sink) override {
+    std::vector<AdoField> fields;
+    auto rows = OpenRows(name, fields);
+    StreamRows(*rows, fields, sink);
+  }
+
+  std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
     const ContainerTable& table = Named(name);
     const fs::path file = TableFile(m_folder, table, m_names);
     if (file.empty())
       throw CComError(kHrNoSuchTable, "The file of the table '" + FromUtf8(table.name) + "' cannot be found.");
-    AdoRows rows = ReadDbfTable(file.parent_path().string(), file.filename().string());
-    GiveLongNames(rows, table.fields);
+    auto rows = OpenDbfRows(file.parent_path().string(), file.filename().string(), fields);
+    GiveLongNames(fields, table.fields);
     return rows;
   }
 

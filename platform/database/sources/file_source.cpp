@@ -207,6 +207,25 @@ void Feed(const AdoRows& rows, TableSink& sink) {
 
 void FileTableSource::StreamTable(const std::string& name, TableSink& sink) { Feed(ReadTable(name), sink); }
 
+void StreamRows(TableRowReader& rows, const std::vector<AdoField>& fields, TableSink& sink) {
+  sink.Begin(fields);
+  std::vector<AdoVariant> values(fields.size());
+  while (rows.Next()) {
+    for (size_t c = 0; c < values.size(); ++c) values[c] = rows.Value(c);
+    sink.Row(values);
+  }
+}
+
+AdoRows CollectRows(TableRowReader& rows, const std::vector<AdoField>& fields) {
+  AdoRows out;
+  out.fields = fields;
+  while (rows.Next()) {
+    std::vector<AdoVariant>& values = out.rows.emplace_back(fields.size());
+    for (size_t c = 0; c < values.size(); ++c) values[c] = rows.Value(c);
+  }
+  return out;
+}
+
 void CopyRowsIntoSqlite(sqlite3* db, const std::string& name, const AdoRows& rows) {
   SqliteTableWriter writer(db, name);
   Feed(rows, writer);

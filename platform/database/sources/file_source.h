@@ -51,6 +51,10 @@ class FileTableSource {
   virtual int64_t KnownRecordCount(const std::string& /*name*/) { return -1; }
 };
 
+// A reader's records handed over one at a time, or kept together.
+void StreamRows(TableRowReader& rows, const std::vector<AdoField>& fields, TableSink& sink);
+AdoRows CollectRows(TableRowReader& rows, const std::vector<AdoField>& fields);
+
 // Creates the table in the database under the name and copies the rows, with declared types that read back as
 // the fields' ADO types.
 void CopyRowsIntoSqlite(sqlite3* db, const std::string& name, const AdoRows& rows);
