@@ -1,5 +1,5 @@
 // Large table files read as a print job walks their records: a dBASE III table of 1,000,000 records of 5 fields
-// (43 MB) beside the same records as a CSV file with a schema.ini, each opened through the database layer,
+// (44 MB) beside the same records as a CSV file with a schema.ini, each opened through the database layer,
 // walked forward with the text of every field taken, in a child process of its own.
 // Target: both stream, taking memory in proportion to their input and time linear in it: counters peak_MiB, the
 // child's peak beside that of a table of one record read the same way (MiB_per_MB: what the file's every MB
@@ -25,9 +25,9 @@ namespace fs = std::filesystem;
 
 constexpr int kRecords = 1000000;
 
-// One record's fields: GTIN C(13), NAME C(10), QTY N(4), PRICE N(7,2), MADE D(8).
+// One record's fields: GTIN C(13), NAME C(10), QTY N(4), PRICE N(8,2), MADE D(8).
 struct Row {
-  char gtin[14], name[11], qty[5], price[8], made[9];
+  char gtin[24], name[24], qty[16], price[24], made[16];
 };
 
 Row RowOf(int i) {
@@ -48,7 +48,7 @@ std::string Padded(const char* text, size_t width, bool right) {
 // The table written a record at a time, so that the benchmark process never holds it.
 void WriteDbase(const std::string& path, int records) {
   const std::vector<zt::testing::DbaseField> fields = {
-      {"GTIN", 'C', 13}, {"NAME", 'C', 10}, {"QTY", 'N', 4}, {"PRICE", 'N', 7, 2}, {"MADE", 'D', 8}};
+      {"GTIN", 'C', 13}, {"NAME", 'C', 10}, {"QTY", 'N', 4}, {"PRICE", 'N', 8, 2}, {"MADE", 'D', 8}};
   std::string header = zt::testing::DbaseTableBytes(0x03, fields, {});
   header.pop_back();  // the end mark goes after the records
   header.replace(4, 4, zt::testing::Le32(uint32_t(records)));
@@ -57,7 +57,7 @@ void WriteDbase(const std::string& path, int records) {
   for (int i = 0; i < records; ++i) {
     const Row r = RowOf(i);
     out << ' ' << Padded(r.gtin, 13, false) << Padded(r.name, 10, false) << Padded(r.qty, 4, true)
-        << Padded(r.price, 7, true) << r.made;
+        << Padded(r.price, 8, true) << r.made;
   }
   out << '\x1A';
 }
@@ -139,9 +139,9 @@ void BM_TableFileWalk(benchmark::State& state, const char* kind, const char* tab
   state.counters["file_MB"] = megabytes;
   state.counters["peak_MiB"] = result.peakMiB;
   state.counters["base_MiB"] = base.peakMiB;
-  state.counters["MiB_per_MB"] = (result.peakMiB - base.peakMiB) / megabytes;
   state.counters["cpu_s"] = result.cpuSeconds;
   if (records > 0) {
+    state.counters["MiB_per_MB"] = (result.peakMiB - base.peakMiB) / megabytes;
     state.counters["ns_per_record"] = result.seconds * 1e9 / double(records);
     state.counters["cpu_ns_per_record"] = result.cpuSeconds * 1e9 / double(records);
   }

@@ -257,15 +257,25 @@ class DbcContainer : public FileTableSource {
 
   std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
     const ContainerTable& table = Named(name);
-    const fs::path file = TableFile(m_folder, table, m_names);
-    if (file.empty())
-      throw CComError(kHrNoSuchTable, "The file of the table '" + FromUtf8(table.name) + "' cannot be found.");
+    const fs::path file = FileOf(table);
     auto rows = OpenDbfRows(file.parent_path().string(), file.filename().string(), fields);
     GiveLongNames(fields, table.fields);
     return rows;
   }
 
+  int64_t KnownRecordCount(const std::string& name) override {
+    const fs::path file = FileOf(Named(name));
+    return CountDbfRecords(file.parent_path().string(), file.filename().string());
+  }
+
  private:
+  fs::path FileOf(const ContainerTable& table) {
+    const fs::path file = TableFile(m_folder, table, m_names);
+    if (file.empty())
+      throw CComError(kHrNoSuchTable, "The file of the table '" + FromUtf8(table.name) + "' cannot be found.");
+    return file;
+  }
+
   const ContainerTable& Named(const std::string& name) const {
     const auto found = m_byName.find(NoCaseKey(name));
     if (found != m_byName.end()) return m_tables[found->second];

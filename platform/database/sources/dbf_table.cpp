@@ -622,12 +622,18 @@ class DbfFolderSource : public FileTableSource {
   }
 
   std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
+    return OpenDbfRows(m_folder, FileOf(name), fields);
+  }
+
+  int64_t KnownRecordCount(const std::string& name) override { return CountDbfRecords(m_folder, FileOf(name)); }
+
+ private:
+  const std::string& FileOf(const std::string& name) const {
     for (const auto& f : m_files)
-      if (EqualsNoCase(f.substr(0, f.size() - 4), name)) return OpenDbfRows(m_folder, f, fields);
+      if (EqualsNoCase(f.substr(0, f.size() - 4), name)) return f;
     throw CComError(kHrNoSuchTable, "The table '" + FromUtf8(name) + "' cannot be found.");
   }
 
- private:
   std::string m_folder;
   std::vector<std::string> m_files;
 };
@@ -639,6 +645,25 @@ std::unique_ptr<TableRowReader> OpenDbfRows(const std::string& folder, const std
   DbfLayout layout = ReadLayout(folder, file);
   fields = layout.fields;
   return std::make_unique<DbfRows>(std::move(layout));
+}
+
+int64_t CountDbfRecords(const std::string& folder, const std::string& file) {
+  const DbfLayout layout = ReadLayout(folder, file);
+  std::ifstream in(layout.path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(layout.headerLength));
+  // whole records a piece at a time: only their deletion flags are looked at
+  const uint64_t perPiece = std::max<uint64_t>(1, (1u << 20) / layout.recordLength);
+  std::string piece;
+  int64_t count = 0;
+  for (uint64_t left = layout.count; left > 0;) {
+    const uint64_t records = std::min(left, perPiece);
+    piece.resize(records * layout.recordLength);
+    if (!in.read(piece.data(), static_cast<std::streamsize>(piece.size())))
+      throw CComError(kHrFail, "'" + FromUtf8(layout.path) + "' ends before its last record.");
+    for (uint64_t r = 0; r < records; ++r) count += piece[r * layout.recordLength] != '*';
+    left -= records;
+  }
+  return count;
 }
 
 std::unique_ptr<FileTableSource> OpenDbfFolder(const std::string& folder) {

@@ -27,6 +27,8 @@ std::unique_ptr<FileTableSource> OpenDbfFolder(const std::string& folder);
 // reader of its records from the file as they are walked.
 std::unique_ptr<TableRowReader> OpenDbfRows(const std::string& folder, const std::string& file,
                                             std::vector<AdoField>& fields);
+// How many records the file's reader gives, its deleted ones left out.
+int64_t CountDbfRecords(const std::string& folder, const std::string& file);
 // A FoxPro database container (.dbc): the tables it names, read from the files its rows give them, their fields
 // under the container's long names.
 std::unique_ptr<FileTableSource> OpenDbcContainer(const std::string& path);

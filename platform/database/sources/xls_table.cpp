@@ -41,6 +41,8 @@ class Writer {
     m_bytes += s;
   }
   size_t Size() const { return m_bytes.size(); }
+  void Reserve(size_t n) { m_bytes.reserve(n); }
+  void Bytes(const void* p, size_t n) { Raw(p, n); }
   void Patch32(size_t at, uint32_t v) { std::memcpy(m_bytes.data() + at, &v, sizeof v); }
   std::string Take() { return std::move(m_bytes); }
 
@@ -168,18 +170,25 @@ std::string ReadSheetCells(const std::string& path, size_t index) {
   const std::string stream = WorkbookStream(path);
   BiffGlobals globals = ReadBiffGlobals(stream);
   Writer w('G');
+  // room for as many cells as the stream can hold (six bytes each in MULRK records) up front, so that a dense
+  // sheet's cells are not copied as they grow; pages that stay unused cost no memory
+  w.Reserve(std::min<size_t>(stream.size() / 6 * kWireCell, size_t(256) << 20));
   w.U32(0);  // the count of cells, known at the end
   uint32_t count = 0;
   ReadBiffSheet(stream, globals, index, [&](const BiffCell& c) {
     if (count == UINT32_MAX) throw CComError(kHrFail, "is damaged: a worksheet holds more cells than a sheet has");
     ++count;
-    w.U32(c.row);
-    w.U16(static_cast<uint16_t>(c.column));
-    w.U16(static_cast<uint16_t>(c.kind));
+    // laid out as Cells::At reads it, in one piece
+    char cell[kWireCell] = {};
+    const uint16_t column = static_cast<uint16_t>(c.column), kind = static_cast<uint16_t>(c.kind);
+    std::memcpy(cell, &c.row, 4);
+    std::memcpy(cell + 4, &column, 2);
+    std::memcpy(cell + 6, &kind, 2);
     if (c.kind == SheetCell::kText)
-      w.U32(c.text), w.U32(0);
+      std::memcpy(cell + 8, &c.text, 4);
     else
-      w.F64(c.number);
+      std::memcpy(cell + 8, &c.number, 8);
+    w.Bytes(cell, kWireCell);
   });
   w.Patch32(1, count);
   w.U32(static_cast<uint32_t>(globals.strings.Size()));
