@@ -66,8 +66,8 @@ TextFormatSchema ReadTextFormat(std::string_view folder, std::string_view fileNa
     s.format = textFormatFixed;
   } else if (upper.rfind("DELIMITED(", 0) == 0) {
     s.format = textFormatOther;
-    // the delimiter keeps its case: an upper-cased x would split on X
-    s.otherDelimiter = format.size() > 10 ? format.substr(10, 1) : "";
+    // the delimiter keeps its case: an upper-cased x would split on X; "Delimited()" names none
+    s.otherDelimiter = format.size() > 10 && format.substr(10) != ")" ? format.substr(10, 1) : "";
   } else {
     s.format = textFormatTab;
   }

@@ -89,6 +89,10 @@ TEST(TextSchema, FormatKeysReadAndWriteBack) {
     CPrivateProfile p(folder / "schema.ini");
     EXPECT_EQ(p.GetString("a.txt", "Format", "?"), c.writtenBack) << c.lines;
     TextFormatSchema again = ReadTextFormat(folder.path(), "a.txt");
+    EXPECT_EQ(again.format, f.format) << c.lines;
+    if (f.format == textFormatOther) {
+      EXPECT_EQ(again.otherDelimiter, f.otherDelimiter) << c.lines;  // "Delimited()" names none
+    }
     EXPECT_EQ(again.qualifier, f.qualifier) << c.lines;
     EXPECT_EQ(again.characterSet, f.characterSet == textCharsetOem ? textCharsetOem : f.characterSet) << c.lines;
     EXPECT_EQ(again.rowsTerminated, f.rowsTerminated) << c.lines;

@@ -51,8 +51,16 @@ struct Utf8Scan {
   bool ascii = true;
 };
 
+// Files are read a piece at a time; a small file in one piece of its size.
+size_t PieceSizeOf(const std::string& path) {
+  constexpr uintmax_t kLargestPiece = 1 << 20;
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  return static_cast<size_t>(ec ? kLargestPiece : std::clamp<uintmax_t>(size, 1, kLargestPiece));
+}
+
 Utf8Scan ScanUtf8(const std::string& path) {
-  constexpr size_t kPiece = 1 << 20;
+  const size_t kPiece = PieceSizeOf(path);
   Utf8Scan scan;
   std::ifstream in(path, std::ios::binary);
   std::string piece, carried;  // carried: a character cut at the end of the last piece
@@ -214,13 +222,13 @@ class DelimitedParser {
 // never held whole. Other character sets are decoded whole first.
 void ParseDelimitedFile(const std::string& path, int characterSet, char delimiter, int quote,
                         const RecordCallback& onRecord) {
-  constexpr size_t kPiece = 1 << 20;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  const size_t pieceSize = PieceSizeOf(path);
   std::string piece;
   auto read = [&] {
-    piece.resize(kPiece);
-    in.read(piece.data(), static_cast<std::streamsize>(kPiece));
+    piece.resize(pieceSize);
+    in.read(piece.data(), static_cast<std::streamsize>(pieceSize));
     piece.resize(static_cast<size_t>(in.gcount()));
     return !piece.empty();
   };
