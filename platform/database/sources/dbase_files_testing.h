@@ -24,6 +24,19 @@ inline std::string Be32(uint32_t v) {
 
 inline std::string Be64(uint64_t v) { return Be32(uint32_t(v >> 32)) + Be32(uint32_t(v)); }
 
+// Records given whole after their deletion flag ('*' where deleted is set), each padded with blanks to its length,
+// and the end mark.
+inline std::string RecordsBytes(const std::vector<std::string>& records, int recordLength,
+                                const std::vector<bool>& deleted) {
+  std::string out;
+  for (size_t r = 0; r < records.size(); ++r) {
+    std::string record = records[r];
+    record.resize(size_t(recordLength - 1), ' ');
+    out += (r < deleted.size() && deleted[r] ? '*' : ' ') + record;
+  }
+  return out + '\x1A';
+}
+
 struct DbaseField {
   std::string name;  // at most 10 characters (31 in dBASE 7)
   char type;
@@ -51,13 +64,7 @@ inline std::string DbaseTableBytes(uint8_t version, const std::vector<DbaseField
     out += name + f.type + std::string(4, '\0') + char(f.width & 0xFF) + char(wide ? f.width >> 8 : f.decimals) +
            std::string(14, '\0');
   }
-  out += '\x0D';
-  for (size_t r = 0; r < records.size(); ++r) {
-    std::string record = records[r];
-    record.resize(size_t(recordLength - 1), ' ');
-    out += (r < deleted.size() && deleted[r] ? '*' : ' ') + record;
-  }
-  return out + '\x1A';
+  return out + '\x0D' + RecordsBytes(records, recordLength, deleted);
 }
 
 // dBASE 7's binary numbers: big-endian, sign bit inverted (and a negative double's other bits too).
@@ -90,13 +97,7 @@ inline std::string Dbase7TableBytes(unsigned char version, uint8_t languageDrive
     name.resize(32, '\0');
     out += name + f.type + char(f.width) + char(f.decimals) + std::string(13, '\0');
   }
-  out += '\x0D';
-  for (size_t r = 0; r < records.size(); ++r) {
-    std::string record = records[r];
-    record.resize(size_t(recordLength - 1), ' ');
-    out += (r < deleted.size() && deleted[r] ? '*' : ' ') + record;
-  }
-  return out + '\x1A';
+  return out + '\x0D' + RecordsBytes(records, recordLength, deleted);
 }
 
 }  // namespace zt::testing

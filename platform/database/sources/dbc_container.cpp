@@ -227,7 +227,7 @@ void GiveLongNames(std::vector<AdoField>& fields, const std::vector<std::string>
   }
 }
 
-class DbcContainer : public FileTableSource {
+class DbcContainer : public WalkedTableSource {
  public:
   explicit DbcContainer(const std::string& path)
       : m_folder(fs::path(path).parent_path()), m_tables(ContainerTables(path)) {
@@ -241,18 +241,6 @@ class DbcContainer : public FileTableSource {
     for (const auto& t : m_tables)
       if (!TableFile(m_folder, t, m_names).empty()) names.push_back(t.name);
     return names;
-  }
-
-  AdoRows ReadTable(const std::string& name) override {
-    std::vector<AdoField> fields;
-    auto rows = OpenRows(name, fields);
-    return CollectRows(*rows, fields);
-  }
-
-  void StreamTable(const std::string& name, TableSink& sink) override {
-    std::vector<AdoField> fields;
-    auto rows = OpenRows(name, fields);
-    StreamRows(*rows, fields, sink);
   }
 
   std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {

@@ -589,7 +589,7 @@ class DbfRows : public TableRowReader {
   bool m_current = false;
 };
 
-class DbfFolderSource : public FileTableSource {
+class DbfFolderSource : public WalkedTableSource {
  public:
   explicit DbfFolderSource(std::string folder) : m_folder(std::move(folder)) {
     std::error_code ec;
@@ -607,18 +607,6 @@ class DbfFolderSource : public FileTableSource {
     std::vector<std::string> names;
     for (const auto& f : m_files) names.push_back(f.substr(0, f.size() - 4));
     return names;
-  }
-
-  AdoRows ReadTable(const std::string& name) override {
-    std::vector<AdoField> fields;
-    auto rows = OpenRows(name, fields);
-    return CollectRows(*rows, fields);
-  }
-
-  void StreamTable(const std::string& name, TableSink& sink) override {
-    std::vector<AdoField> fields;
-    auto rows = OpenRows(name, fields);
-    StreamRows(*rows, fields, sink);
   }
 
   std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {

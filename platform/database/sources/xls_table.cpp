@@ -196,7 +196,7 @@ std::string ReadSheetCells(const std::string& path, size_t index) {
   return w.Take();
 }
 
-class XlsWorkbook : public FileTableSource {
+class XlsWorkbook : public WalkedTableSource {
  public:
   XlsWorkbook(std::string path, bool header) : m_path(std::move(path)), m_header(header) {
     const std::string bytes = Isolated([this] { return ReadSheetNames(m_path); });
@@ -224,18 +224,6 @@ class XlsWorkbook : public FileTableSource {
     for (const auto& s : m_sheets) names.push_back(s.name + "$");
     for (const auto& r : m_ranges) names.push_back(r.name);
     return names;
-  }
-
-  AdoRows ReadTable(const std::string& name) override {
-    CollectedRows collect;
-    StreamTable(name, collect);
-    return std::move(collect.rows);
-  }
-
-  void StreamTable(const std::string& name, TableSink& sink) override {
-    std::vector<AdoField> fields;
-    auto rows = OpenRows(name, fields);
-    StreamRows(*rows, fields, sink);
   }
 
   // The cells are held once, as the child hands them back, and laid out a record at a time as the walk asks, so
