@@ -178,8 +178,8 @@ constexpr char kSqliteOdbcDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3o
 std::string ProductsDatabase(const testing::TempFolder& temp) {
   const std::string path = temp / "products.mdb";
   testing::ExecSql(path,
-                   "CREATE TABLE items (gtin INTEGER, qty INTEGER, price REAL, note NUMERIC);"
-                   "INSERT INTO items VALUES (4006381333931, 2.5, 'abc', 'n/a');");
+                   "CREATE TABLE items (gtin INTEGER, qty INTEGER, price REAL, note NUMERIC, amount CURRENCY);"
+                   "INSERT INTO items VALUES (4006381333931, 2.5, 'abc', 'n/a', 'ask us');");
   return path;
 }
 
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + ProductsDatabase(temp) + ";",
                                             std::string("items")};
                          },
-                         "[[gtin]]/[[qty]]/[[price]]/[[note]].", "4006381333931/2.5/abc/n/a."},
+                         "[[gtin]]/[[qty]]/[[price]]/[[note]]/[[amount]].", "4006381333931/2.5/abc/n/a/askus."},
         PrintedValueCase{"SQLite through ODBC",
                          [](const testing::TempFolder& temp) {
                            if (!std::filesystem::exists(kSqliteOdbcDriver))
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                std::string("[SQLite3]\nDriver=") + kSqliteOdbcDriver + "\n");
                            return std::pair{"Driver=SQLite3;Database=" + ProductsDatabase(temp) + ";", std::string("items")};
                          },
-                         "[[gtin]]/[[qty]]/[[price]]/[[note]].", "4006381333931/2.5/abc/n/a."},
+                         "[[gtin]]/[[qty]]/[[price]]/[[note]]/[[amount]].", "4006381333931/2.5/abc/n/a/askus."},
         PrintedValueCase{"dBASE 7 timestamps",
                          [](const testing::TempFolder& temp) {
                            testing::WriteBytes(temp / "stamps.dbf",
