@@ -33,9 +33,7 @@ namespace {
 class Writer {
  public:
   explicit Writer(char tag) { m_bytes.push_back(tag); }
-  void U16(uint16_t v) { Raw(&v, sizeof v); }
   void U32(uint32_t v) { Raw(&v, sizeof v); }
-  void F64(double v) { Raw(&v, sizeof v); }
   void Text(std::string_view s) {
     U32(static_cast<uint32_t>(s.size()));
     m_bytes += s;
@@ -231,11 +229,7 @@ class XlsWorkbook : public WalkedTableSource {
   // table's cells are read once while the workbook is open: a statement walks its records more than once.
   std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
     const auto [sheet, area] = Find(name);
-    std::shared_ptr<const Table>& table = m_tables[{sheet, area ? area->sheet + "!" + std::to_string(area->top) + ":" +
-                                                                     std::to_string(area->left) + ":" +
-                                                                     std::to_string(area->bottom) + ":" +
-                                                                     std::to_string(area->right)
-                                                               : std::string()}];
+    std::shared_ptr<const Table>& table = m_tables[MakeUpper(name)];
     if (!table) {
       auto loaded = std::make_shared<Table>(Read(sheet, area), m_header);
       RowCursor cursor(loaded->cells);
@@ -473,7 +467,7 @@ class XlsWorkbook : public WalkedTableSource {
   bool m_header;
   std::vector<Sheet> m_sheets;
   std::vector<NamedRange> m_ranges;
-  std::map<std::pair<uint32_t, std::string>, std::shared_ptr<const Table>> m_tables;
+  std::map<std::string, std::shared_ptr<const Table>> m_tables;  // by name in capitals
 };
 
 }  // namespace
