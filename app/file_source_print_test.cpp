@@ -254,6 +254,14 @@ INSTANTIATE_TEST_SUITE_P(
                            return std::pair{DbaseConnect(temp.path()), std::string("wide")};
                          },
                          "[[NOTE]]|[[QTY]]", "Thewholenote,longerthanforty-fourcharacters.|42"},
+        PrintedValueCase{"dBASE numbers that are no values of their columns",
+                         [](const testing::TempFolder& temp) {
+                           testing::WriteBytes(temp / "odd.dbf",
+                                               testing::DbaseTableBytes(0x03, {{"QTY", 'N', 5}, {"BIG", 'N', 9}},
+                                                                        {" 12.5      9e9"}));
+                           return std::pair{DbaseConnect(temp.path()), std::string("odd")};
+                         },
+                         "[[QTY]]/[[BIG]].", "12.5/9e9."},
         PrintedValueCase{"text values that do not read as their schema.ini types",
                          [](const testing::TempFolder& temp) {
                            testing::WriteBytes(temp / "items.csv", "\"1.234,50\",4006381333931\n");

@@ -248,12 +248,14 @@ AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode,
     case 'N':
     case 'F': {
       std::string text = Trim(raw);
+      // a field of stars (and a point) holds no number: shapelib's null, dBASE's mark of a value that outgrew its field
+      if (text.find_first_not_of("*.") == std::string::npos) return AdoVariant::Null();
+      // What is no number of its column ("inf", 1e999, a fraction or "9e99" in an integer column) prints as the
+      // field holds it.
       double v = 0;
-      // "inf", "nan" and 1e999 fit in a narrow field too: no number is read from them.
-      if (text.empty() || !ScanDouble(text, v) || !std::isfinite(v)) return AdoVariant::Null();
+      if (!ScanDouble(text, v) || !std::isfinite(v)) return AdoVariant::Text(decode(text));
       if (c.decimals == 0 && c.width < 10) {
-        // An integer column holds what its digits can: "9e99" in one is no value of it.
-        if (v <= -2147483649.0 || v >= 2147483648.0) return AdoVariant::Null();
+        if (v < -2147483648.0 || v > 2147483647.0 || v != std::floor(v)) return AdoVariant::Text(decode(text));
         return AdoVariant::Int(VT_I4, static_cast<int64_t>(v));
       }
       return AdoVariant::Real(VT_R8, v);

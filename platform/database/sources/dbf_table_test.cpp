@@ -114,8 +114,9 @@ TEST(DbfTable, DecodesEveryTypeAndSkipsDeletedRecords) {
   }
 }
 
-// A narrow numeric field holds text, and text can spell numbers no integer holds.
-TEST(DbfTable, NumbersOutOfRangeReadAsNoValue) {
+// A narrow numeric field holds text, and text can spell numbers no integer holds: those print as written; a field
+// of stars holds none.
+TEST(DbfTable, NumbersThatAreNoValueOfTheirColumnReadAsWritten) {
   zt::testing::TempFolder folder;
   DBFHandle h = DBFCreateEx((folder / "odd.dbf").c_str(), "LDID/87");
   ASSERT_NE(h, nullptr);
@@ -123,8 +124,8 @@ TEST(DbfTable, NumbersOutOfRangeReadAsNoValue) {
   ASSERT_GE(DBFAddNativeFieldType(h, "BIG", 'N', 9, 0), 0);
   ASSERT_GE(DBFAddNativeFieldType(h, "PRICE", 'F', 8, 2), 0);
   const char* rows[][3] = {{"inf", "-inf", "inf"},   {"1e999", "-1e999", "1e999"}, {"nan", "9e99", "-nan"},
-                           {"9e9", "-3e9", "-1e99"}, {"-99", "-99999999", "12.50"}};
-  for (int r = 0; r < 5; ++r)
+                           {"9e9", "-3e9", "-1e99"}, {"-99", "-99999999", "12.50"}, {"12.50", "*********", "*****.**"}};
+  for (int r = 0; r < 6; ++r)
     for (int f = 0; f < 3; ++f) {
       std::string value = rows[r][f];
       ASSERT_TRUE(DBFWriteAttributeDirectly(h, r, f, value.data())) << value;
@@ -134,11 +135,12 @@ TEST(DbfTable, NumbersOutOfRangeReadAsNoValue) {
   ASSERT_TRUE(read.opened) << read.message;
   EXPECT_EQ(read.types, (std::vector<int16_t>{adInteger, adInteger, adDouble}));
   EXPECT_EQ(read.records,
-            "<null>|<null>|<null>\n"
-            "<null>|<null>|<null>\n"
-            "<null>|<null>|<null>\n"
-            "<null>|<null>|-1.e+99\n"
-            "-99|-99999999|12.5\n");
+            "inf|-inf|inf\n"
+            "1e999|-1e999|1e999\n"
+            "nan|9e99|-nan\n"
+            "9e9|-3e9|-1.e+99\n"
+            "-99|-99999999|12.5\n"
+            "12.50|<null>|<null>\n");
 }
 
 TEST(DbfTable, AnswersStatementsAndOffersTheFolder) {
