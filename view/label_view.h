@@ -44,6 +44,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   ~CLabelView() override;
 
   CLabelDoc* GetLabelDoc() const;
+  // A command of the view's own that changes what the label file stores without an undo snapshot (Page Setup,
+  // Select Canvas, Margins, Print Options, the data source, the ordering commands) makes the label modified.
+  bool OnCmdMsg(uint32_t id, CCmdUI* ui) override;
   // The label of the view's document. A view is always attached to a document before it is used.
   LabelState& State() const;
   LabelState& JobLabel() const override { return State(); }
@@ -407,6 +410,8 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   // Built by the first screen paint after a layout change.
   std::unique_ptr<Region> m_labelClipRegion;
   UndoHistory m_undo;
+  // Cleared when the view goes: a command that closed it leaves nothing of it to look at.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   // The last paint's back buffer and its client position, for the colour pick tool.
   std::unique_ptr<Bitmap> m_lastPaint;
   int32_t m_lastPaintX = 0, m_lastPaintY = 0;

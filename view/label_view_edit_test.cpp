@@ -642,15 +642,20 @@ TEST(LabelViewCommands, GridSwitchesAndOptions) {
   EXPECT_EQ(s.gridSizeChoice, 8);
 }
 
-TEST(LabelViewUndoInterplay, OrderingGoesWithTheEditBeforeItAndAloneLeavesTheLabelUnmodified) {
+// The ordering commands take no snapshot of their own; what they change is a change of the label all the same,
+// which the file stores and Close must not lose.
+TEST(LabelViewUndoInterplay, OrderingGoesWithTheEditBeforeItAndAloneMakesTheLabelModified) {
   DesignViewFixture f;
   std::vector<std::unique_ptr<CLabelObject>> list;
   for (int i = 0; i < 3; ++i) list.push_back(Object(kindRectangle, i, 0, 10, 10));
   Label(f, std::move(list));
   f.doc.SetModifiedFlag(false);
+  Select(f, {2});
+  RunCommand(f.view, ID_ARRANGE_BRINGTOFRONT);
+  EXPECT_FALSE(f.doc.IsModified()) << "the front object brought to the front changes nothing";
   Select(f, {0});
   RunCommand(f.view, ID_ARRANGE_BRINGTOFRONT);
-  EXPECT_FALSE(f.doc.IsModified());
+  EXPECT_TRUE(f.doc.IsModified());
   EXPECT_FALSE(f.view.CanUndo());
 
   // Edit A (align), then Bring To Front: one Undo takes back both.
@@ -662,6 +667,7 @@ TEST(LabelViewUndoInterplay, OrderingGoesWithTheEditBeforeItAndAloneLeavesTheLab
   RunCommand(f.view, ID_EDIT_UNDO);
   EXPECT_EQ(Describe(f.view.State()), beforeA);
   EXPECT_FALSE(f.view.CanUndo());
+  EXPECT_TRUE(f.doc.IsModified()) << "the first Bring To Front is not the saved order";
 }
 
 }  // namespace

@@ -11,6 +11,23 @@ void CLabelView::RegisterUndoCommands() {
   OnUpdateCommand(ID_EDIT_REDO, [this](CCmdUI& ui) { ui.Enable(CanRedo()); });
 }
 
+bool CLabelView::OnCmdMsg(uint32_t id, CCmdUI* ui) {
+  CLabelDoc* doc = GetLabelDoc();
+  CCmdUI probe(id);
+  probe.m_bProbeHandler = true;
+  // Undo and Redo settle the flag themselves; a label already modified has nothing to learn.
+  if (ui || !doc || doc->IsModified() || id == ID_EDIT_UNDO || id == ID_EDIT_REDO || !DispatchOwnCommand(id, &probe))
+    return CView::OnCmdMsg(id, ui);
+  const auto before = doc->ContentDigest();
+  const std::shared_ptr<bool> alive = m_alive;
+  const bool handled = CView::OnCmdMsg(id, ui);
+  if (*alive && GetLabelDoc() == doc && !doc->IsModified()) {
+    const auto after = doc->ContentDigest();
+    if (!before || !after || *before != *after) doc->SetModifiedFlag(true);
+  }
+  return handled;
+}
+
 void CLabelView::SaveUndoSnapshot(int32_t current) {
   GetLabelDoc()->SetModifiedFlag(true);
   m_undo.Save(State(), current);

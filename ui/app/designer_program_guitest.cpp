@@ -30,6 +30,7 @@
 #include "resources/frame_resources.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/jpeg_samples.h"
 #include "ui/app/program_driver_testing.h"
 
 namespace zt {
@@ -749,6 +750,176 @@ TEST(DesignerProgram, UndoPastASaveIsAChangeThatCloseAsksAbout) {
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());
   EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// A change of what the file stores beside the objects, made in a dialog, outlives an edit and its Undo: File >
+// Close asks, and Yes saves the change with the label as the screen shows it.
+TEST(DesignerProgram, AChangeMadeInADialogOutlivesAnEditAndItsUndo) {
+  struct Row {
+    const char* command;
+    const char* dialog;
+    const char* text;  // typed over the field the dialog starts in; nullptr types nothing
+    const char* keys;  // what takes the dialog's change
+    std::function<bool(const LabelState&)> kept;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"File>Margins", "Margins", "500", "Return", [](const LabelState& l) { return l.margins.left == 720; },
+       "a left margin of half an inch"},
+      {"File>Print Options", "Print Options", nullptr, "alt+v Return",
+       [](const LabelState& l) { return l.printOptions.printingOrder == 1; }, "the vertical printing order"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    ProgramDriver program;
+    ASSERT_TRUE(program.Connected());
+    const std::string path = program.Folder() / "label.lbx";
+    std::vector<std::unique_ptr<CLabelObject>> objects;
+    objects.push_back(RedRectangle(1440, -1440, 1440, -1440));
+    testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+    ASSERT_TRUE(program.Start({path}));
+    Designer d(program);
+    ASSERT_TRUE(d.StartUp(true));
+    const Window main = program.WindowTitled(kMainTitle);
+    ASSERT_TRUE(Choose(d, row.command));
+    ASSERT_TRUE(d.TakesKeys(row.dialog));
+    if (row.text) {
+      program.Keys("ctrl+a");
+      program.Type(row.text);
+    }
+    program.Keys(row.keys);
+    ASSERT_TRUE(d.Gone(row.dialog));
+
+    const PixelBox red = AwaitRed(program, main);
+    ASSERT_FALSE(red.Empty()) << "the red rectangle never showed";
+    program.Click(main, red.CentreX(), red.CentreY());
+    ASSERT_TRUE(Choose(d, "Edit>Delete"));
+    ASSERT_TRUE(AwaitRed(program, main, false).Empty()) << "Delete left the rectangle";
+    ASSERT_TRUE(Choose(d, "Edit>Undo"));
+    ASSERT_FALSE(AwaitRed(program, main).Empty()) << "Undo did not bring the rectangle back";
+
+    const auto before = fs::last_write_time(path);
+    ASSERT_TRUE(Choose(d, "File>Close"));
+    ASSERT_NE(AwaitMessage(program, main), 0u) << "File > Close asked nothing: " << row.expected << " would be lost";
+    program.Keys("Return");
+    LabelState closed;
+    ASSERT_TRUE(ReadWhenSaved(path, before, closed)) << "Yes saved nothing";
+    EXPECT_TRUE(row.kept(closed)) << "expected: " << row.expected;
+    EXPECT_EQ(closed.objects.size(), 1u);
+    program.Keys("alt+f x");
+    EXPECT_TRUE(program.AwaitEnd());
+  }
+}
+
+// Insert > Image > From File: a damaged JPEG places nothing and the user is told at once; a whole one is placed
+// with its whole path, and after Undo and Redo the saved label holds the picture as its file gave it (as PNG,
+// which the label file stores).
+TEST(DesignerProgram, AnInsertedPictureIsCheckedWhereItIsChosenAndKeptWhole) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(720, -720, 1440, -720));
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  fs::create_directories(program.Folder() / "pictures");
+  const std::vector<uint8_t> jpeg = testing::GradientJpeg(90, 60, testing::JpegScans::sequential);
+  const std::string photo = program.Folder() / "pictures/photo.jpg", cut = program.Folder() / "pictures/cut.jpg";
+  testing::WriteBytes(photo, jpeg);
+  testing::WriteBytes(cut, std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  const PixelBox red = AwaitWholeRed(program, main, 1440, 720);
+  ASSERT_FALSE(red.Empty()) << "the red rectangle never showed whole";
+  const double perTwip = (red.right - red.left + 1) / 1440.0;
+  auto at = [&](double tx, double ty) {
+    return std::pair<int, int>{red.left + int((tx - 720) * perTwip), red.top + int((-ty - 720) * perTwip)};
+  };
+  const auto [x0, y0] = at(720, -2160);
+  const auto [x1, y1] = at(2880, -3600);
+
+  ASSERT_TRUE(Choose(d, "Insert>Image>From File"));
+  program.Drag(main, x0, y0, x1, y1);
+  ASSERT_TRUE(d.ChooseFile("Open", cut, true));
+  ASSERT_NE(program.AwaitWindow("Note"), 0u) << "the damaged picture was placed without a word";
+  EXPECT_TRUE(d.Answer("Note", "Return"));
+
+  // The tool stays armed: the next drag places the whole picture.
+  program.Drag(main, x0, y0, x1, y1);
+  ASSERT_TRUE(d.ChooseFile("Open", photo, true));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  ASSERT_TRUE(Choose(d, "Edit>Undo"));
+  ASSERT_TRUE(Choose(d, "Edit>Redo"));
+  const auto before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  ASSERT_EQ(saved.objects.size(), 2u) << "one picture, placed once";
+  const CLabelObject& placed = *saved.objects[1];
+  EXPECT_EQ(placed.kind, kindImage);
+  EXPECT_EQ(placed.imagePath, photo) << "the whole path";
+  ASSERT_TRUE(placed.image);
+  const std::span<const uint8_t> stored = placed.image->SourceBytes();
+  ASSERT_GE(stored.size(), 8u);
+  EXPECT_EQ(std::string(stored.begin() + 1, stored.begin() + 4), "PNG");
+  // Pixel for pixel the picture the JPEG gives.
+  const auto decoded = Bitmap::FromMemory(jpeg);
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(placed.image->Width(), 90);
+  ASSERT_EQ(placed.image->Height(), 60);
+  int differing = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 90; ++x) differing += placed.image->Pixel(x, y).GetValue() != decoded->GetPixel(x, y).GetValue();
+  EXPECT_EQ(differing, 0);
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// A label opened by a path relative to the folder the program started in goes into the recent list with its whole
+// path: the program started again from elsewhere opens it from File's list.
+TEST(DesignerProgram, TheRecentListOpensALabelGivenByARelativePath) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const fs::path folder = program.Folder().path();
+  fs::create_directories(folder / "w");
+  fs::create_directories(folder / "elsewhere");
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(1440, -1440, 1440, -1440));
+  testing::WriteBytes(folder / "w/old.lbx", LabelOfSize(4, 6, std::move(objects)));
+  // The program starts in the folder that the test sets as the current one.
+  struct InFolder {
+    explicit InFolder(const fs::path& folder) : before(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before); }
+    fs::path before;
+  };
+  {
+    InFolder in(folder);
+    ASSERT_TRUE(program.Start({"w/old.lbx"}));
+  }
+  {
+    Designer d(program);
+    ASSERT_TRUE(d.StartUp(true));
+    ASSERT_FALSE(AwaitRed(program, program.WindowTitled(kMainTitle)).Empty()) << "w/old.lbx did not open";
+    program.Keys("alt+f x");
+    ASSERT_TRUE(program.AwaitEnd());
+  }
+  std::ifstream settings(folder / "config/KLD-Zentagra/settings.ini");
+  const std::string ini((std::istreambuf_iterator<char>(settings)), {});
+  EXPECT_NE(ini.find("File1=" + (folder / "w/old.lbx").string()), std::string::npos) << ini;
+
+  {
+    InFolder in(folder / "elsewhere");
+    ASSERT_TRUE(program.Start());
+  }
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(false));
+  ASSERT_TRUE(d.MenuKeys("alt+f 1", "File>1"));
+  const Window main = program.WindowTitled(kMainTitle);
+  EXPECT_FALSE(AwaitRed(program, main).Empty()) << "the recent entry did not open the label";
+  EXPECT_EQ(AwaitMessage(program, main, 2s), 0u) << "a message came instead of the label";
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
 }
 
 // Insert > Round Rectangle draws what its name says: a rectangle with round corners, in the label as soon as the
