@@ -90,8 +90,9 @@ LabelState::LabelState() {
 
 namespace {
 
-// content: the form that tells whether a label changed (LabelContentDigest).
-void WriteLabelFileAs(CArchive& ar, const LabelState& s, bool content) {
+// content: the form that tells whether a label changed (LabelContentDigest). drain, when given, is called after
+// each object, so that what was written so far need not be held whole.
+void WriteLabelFileAs(CArchive& ar, const LabelState& s, bool content, const std::function<void()>& drain = {}) {
   const PictureForm pictures = content ? PictureForm::identity : PictureForm::png;
   // What only the view of the label changes, or what is counted afresh at each use, is no change of the label.
   auto view = [content](auto value) { return content ? decltype(value){} : value; };
@@ -102,8 +103,10 @@ void WriteLabelFileAs(CArchive& ar, const LabelState& s, bool content) {
   for (int i = 0; i < 200; ++i) ar << int32_t{0};
   int32_t objectCount = static_cast<int32_t>(s.objects.size());
   ar << objectCount;
-  for (const auto& object : s.objects)
+  for (const auto& object : s.objects) {
     if (object) object->WriteRecord(ar, pictures);
+    if (drain) drain();
+  }
   for (LabelPoint p : {s.pageSize, s.pageSize2, s.printableSize, s.printableSize2, s.printableOffset,
                        s.defaultPrintableOffset})
     Put(ar, p);
@@ -160,11 +163,19 @@ void WriteLabelFileAs(CArchive& ar, const LabelState& s, bool content) {
 void WriteLabelFile(CArchive& ar, const LabelState& s) { WriteLabelFileAs(ar, s, false); }
 
 std::array<uint8_t, 32> LabelContentDigest(const LabelState& s) {
+  // Hashed as it is written: a label of many objects is never held twice.
+  crypto_generichash_state state;
+  crypto_generichash_init(&state, nullptr, 0, 32);
   std::vector<uint8_t> bytes;
+  auto drain = [&] {
+    crypto_generichash_update(&state, bytes.data(), bytes.size());
+    bytes.clear();
+  };
   CArchive ar(CArchive::store, bytes);
-  WriteLabelFileAs(ar, s, true);
+  WriteLabelFileAs(ar, s, true, drain);
+  drain();
   std::array<uint8_t, 32> digest{};
-  crypto_generichash(digest.data(), digest.size(), bytes.data(), bytes.size(), nullptr, 0);
+  crypto_generichash_final(&state, digest.data(), digest.size());
   return digest;
 }
 
