@@ -304,6 +304,40 @@ PixelBox FindColour(const testing::ScreenPicture& picture, uint8_t red, uint8_t 
   return box;
 }
 
+// The first box of white (an edit field) that a window shows, top left first: white rows of 40 pixels or more
+// between pixels that are not white, from its top down to a row that is not white; empty when none shows (a
+// window not painted yet shows white all over).
+PixelBox FirstWhiteBox(ProgramDriver& p, Window window) {
+  PixelBox box;
+  testing::Eventually([&] {
+    const testing::ScreenPicture picture = p.Picture(window);
+    auto white = [&](int x, int y) {
+      const uint8_t* px = &picture.rgb[(size_t(y) * picture.width + x) * 3];
+      return px[0] == 255 && px[1] == 255 && px[2] == 255;
+    };
+    for (int y = 1; y + 1 < picture.height; ++y)
+      for (int x = 1; x + 1 < picture.width; ++x) {
+        if (white(x - 1, y) || !white(x, y)) continue;
+        int end = x;
+        while (end + 1 < picture.width && white(end + 1, y)) ++end;
+        if (end - x + 1 < 40 || end + 1 >= picture.width || end - x + 1 > picture.width / 2) {
+          x = end;
+          continue;
+        }
+        int bottom = y;
+        while (bottom + 1 < picture.height && white(x, bottom + 1) && white(end, bottom + 1)) ++bottom;
+        if (bottom - y < 8 || bottom + 1 >= picture.height || bottom - y > picture.height / 2) {
+          x = end;
+          continue;
+        }
+        box = {x, y, end, bottom};
+        return true;
+      }
+    return false;
+  });
+  return box;
+}
+
 // The red rectangle once the window shows it; empty when it never does.
 PixelBox AwaitRed(ProgramDriver& p, Window main, bool shown = true) {
   PixelBox box;
@@ -784,6 +818,11 @@ TEST(DesignerProgram, AChangeMadeInADialogOutlivesAnEditAndItsUndo) {
     ASSERT_TRUE(Choose(d, row.command));
     ASSERT_TRUE(d.TakesKeys(row.dialog));
     if (row.text) {
+      // Into its first field, by the pointer: the first white box of the dialog, top left first.
+      const Window dialog = program.WindowTitled(row.dialog);
+      const PixelBox field = FirstWhiteBox(program, dialog);
+      ASSERT_FALSE(field.Empty()) << "no field to type into";
+      program.Click(dialog, field.CentreX(), field.CentreY());
       program.Keys("ctrl+a");
       program.Type(row.text);
     }
@@ -918,6 +957,90 @@ TEST(DesignerProgram, TheRecentListOpensALabelGivenByARelativePath) {
   const Window main = program.WindowTitled(kMainTitle);
   EXPECT_FALSE(AwaitRed(program, main).Empty()) << "the recent entry did not open the label";
   EXPECT_EQ(AwaitMessage(program, main, 2s), 0u) << "a message came instead of the label";
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// Page Setup's background picture is held to what the label's pictures may hold where it is chosen, with the
+// words used for the pictures of image objects, and the dialog stays open; a picture that fits is taken and saved
+// with the label. Switched to a colour, the background holds no picture any more: the label saves without it.
+TEST(DesignerProgram, PageSetupChecksTheBackgroundPictureAndDropsItWithThePicture) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = program.Folder() / "label.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(1440, -1440, 1440, -1440));
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  const std::string big = program.Folder() / "big.png", small = program.Folder() / "small.png";
+  testing::WriteBytes(big, testing::BlankPng(6001, 6000));
+  testing::WriteBytes(small, testing::BlankPng(40, 60));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  ASSERT_FALSE(AwaitRed(program, main).Empty());
+
+  // The Label Background page by the pointer, on its tab beside the chosen one (underlined: the topmost run of the
+  // theme's blue), then by keys.
+  auto backgroundPage = [&](Window dialog, bool fromFirstTab) {
+    PixelBox chosen;
+    testing::Eventually([&] {
+      const testing::ScreenPicture picture = program.Picture(dialog);
+      for (int y = 0; y < picture.height && chosen.Empty(); ++y)
+        for (int x = 0, run = 0; x < picture.width; ++x) {
+          const uint8_t* px = &picture.rgb[(size_t(y) * picture.width + x) * 3];
+          run = std::abs(px[0] - 53) < 24 && std::abs(px[1] - 132) < 24 && std::abs(px[2] - 228) < 24 ? run + 1 : 0;
+          if (run == 30) chosen = {x - 29, y, x, y};
+        }
+      return !chosen.Empty();
+    });
+    if (chosen.Empty()) return false;
+    program.Click(dialog, chosen.CentreX(), chosen.top - 15);
+    if (fromFirstTab) program.Keys("Right");
+    program.Keys("Tab");
+    return true;
+  };
+  ASSERT_TRUE(Choose(d, "File>Page Setup"));
+  ASSERT_TRUE(d.TakesKeys("Page Setup"));
+  Window dialog = program.WindowTitled("Page Setup");
+  ASSERT_TRUE(backgroundPage(dialog, true));
+  // None, Color, Image: the picture's path is the next field.
+  program.Keys("Down Down Tab ctrl+a");
+  program.Type(big);
+  program.Keys("alt+o");
+  Window refusal = 0;
+  ASSERT_TRUE(testing::Eventually([&] {
+    const Window active = program.ActiveWindow();
+    if (active && active != dialog && program.Title(active) == "Page Setup") refusal = active;
+    return refusal != 0;
+  })) << "a picture beyond what the label may hold was taken without a word";
+  program.Keys("Return");
+  ASSERT_TRUE(testing::Eventually([&] { return program.ActiveWindow() == dialog; })) << "the dialog did not stay";
+  ASSERT_TRUE(backgroundPage(dialog, false));
+  program.Keys("Tab ctrl+a");
+  program.Type(small);
+  program.Keys("alt+o");
+  ASSERT_TRUE(d.Gone("Page Setup"));
+  auto before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  EXPECT_EQ(saved.stock.HasBackground, 2);
+  ASSERT_TRUE(saved.background) << "the picture that fits is saved with the label";
+  EXPECT_EQ(saved.background->Width(), 40);
+
+  // A colour in its place.
+  ASSERT_TRUE(Choose(d, "File>Page Setup"));
+  ASSERT_TRUE(d.TakesKeys("Page Setup"));
+  dialog = program.WindowTitled("Page Setup");
+  ASSERT_TRUE(backgroundPage(dialog, true));
+  program.Keys("Up alt+o");
+  ASSERT_TRUE(d.Gone("Page Setup"));
+  before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved)) << "the label was not saved";
+  EXPECT_EQ(saved.stock.HasBackground, 1);
+  EXPECT_FALSE(saved.background) << "a colour background keeps no picture";
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());
 }
