@@ -163,13 +163,7 @@ TEST(IntegrationServerTest, ANewDropFileUnderTheNameOfAWaitingClaimPrintsAtOnce)
   }
   fs::permissions(temp / "config/KLD-Zentagra/settings.ini", fs::perms::owner_read | fs::perms::owner_write);
   // A label whose data source is gone waits, claimed; the other prints.
-  LabelState waiting = testing::PromptItemLabel();
-  waiting.objects.clear();
-  waiting.objects.push_back(testing::Code128Object(144, -500, 3000, -800, 14, sourceDatabase));
-  waiting.objects[0]->connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (temp / "gone.db") + ";";
-  waiting.objects[0]->connection.tableName = "Items";
-  waiting.objects[0]->connection.fieldName = "Code";
-  testing::WriteBytes(drop + "/gone.lbx", testing::LabelFileBytes(waiting));
+  testing::WriteBytes(drop + "/gone.lbx", testing::LabelFileBytes(testing::UnreadableSourceLabel(temp / "gone.db")));
   testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
   ScanConfiguration configuration;
   auto entry = std::make_unique<CScanEntry>();

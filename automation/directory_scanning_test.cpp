@@ -42,6 +42,18 @@ void PumpFor(int milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
 
+// Drains the scanning's queue while the main loop runs, until done holds or the time is up; whether it held.
+bool DrainUntil(CDirectoryScanning& scanning, const std::function<bool()>& done, int milliseconds = 30000) {
+  PumpUntil(
+      [&] {
+        while (scanning.OnIdle()) {
+        }
+        return done();
+      },
+      milliseconds);
+  return done();
+}
+
 struct NoPrinter : IDropFilePrinter {
   std::vector<std::string> printed;
   std::string PrinterByNumber(const std::string&) override { return {}; }
@@ -98,6 +110,16 @@ void Cp(const TempFolder& temp, const std::string& name) {
 }
 
 using Entries = std::vector<std::unique_ptr<CScanEntry>>;
+
+// One watched folder, temp/in, of drop files *.dft.
+Entries DropFolderIn(const TempFolder& temp) {
+  fs::create_directory(temp / "in");
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  return entries;
+}
 
 // clang-format off
 const QueueCase kQueueCases[] = {
@@ -352,11 +374,7 @@ TEST(DirectoryDrainTest, ASkippedFileIsNamedOnceUntilItChanges) {
 // leaves alone the claim that a live server holds.
 TEST(DirectoryDrainTest, ALiveServerTakesOverTheClaimOfADeadOne) {
   TempFolder temp;
-  fs::create_directory(temp / "in");
-  Entries entries;
-  entries.push_back(std::make_unique<CScanEntry>());
-  entries[0]->m_strFolder = temp / "in";
-  entries[0]->m_strFileMask = "*.dft";
+  Entries entries = DropFolderIn(temp);
   NoPrinter printer;
   CDirectoryScanning scanning(printer, nullptr);
   scanning.SetPauseMilliseconds(1);
@@ -397,11 +415,7 @@ TEST(DirectoryDrainTest, ALiveServerTakesOverTheClaimOfADeadOne) {
 // service is back.
 TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPauses) {
   TempFolder temp;
-  fs::create_directory(temp / "in");
-  Entries entries;
-  entries.push_back(std::make_unique<CScanEntry>());
-  entries[0]->m_strFolder = temp / "in";
-  entries[0]->m_strFileMask = "*.dft";
+  Entries entries = DropFolderIn(temp);
   struct DownPrinter : NoPrinter {
     bool up = false;
     std::string why = "the print server cannot be reached";
@@ -420,19 +434,9 @@ TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPause
   scanning.SetPauseMilliseconds(1);
   scanning.SetClaimSweepMilliseconds(20);
   scanning.SetRetryPauses(kFirst, kLongest);
-  auto drainUntil = [&](const std::function<bool()>& done, const char* what) {
-    PumpUntil(
-        [&] {
-          while (scanning.OnIdle()) {
-          }
-          return done();
-        },
-        30000);
-    ASSERT_TRUE(done()) << "waited 30 s for " << what;
-  };
   Write(temp / "in/job.dft", "*FORMAT,a.lbx\n*PRINTLABEL\n");
   scanning.Start(entries);
-  drainUntil([&] { return printer.tries.size() >= 5; }, "five tries");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return printer.tries.size() >= 5; })) << "waited 30 s for five tries";
   // Never sooner than its pause: 100, 200, then the longest, 300 ms.
   const int pauses[] = {kFirst, 2 * kFirst, kLongest, kLongest};
   for (size_t i = 0; i < 4; ++i)
@@ -454,12 +458,14 @@ TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPause
   // Another reason is named again, once.
   printer.why = "the queue is gone";
   const size_t tried = printer.tries.size();
-  drainUntil([&] { return printer.tries.size() >= tried + 3; }, "three more tries");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return printer.tries.size() >= tried + 3; }))
+      << "waited 30 s for three more tries";
   ASSERT_EQ(printer.notes.size(), 2u);
   EXPECT_NE(printer.notes[1].find("the queue is gone"), std::string::npos) << printer.notes[1];
 
   printer.up = true;
-  drainUntil([&] { return fs::exists(temp / "in/job.dft.old"); }, "the print once the service is back");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return fs::exists(temp / "in/job.dft.old"); }))
+      << "waited 30 s for the print once the service is back";
   EXPECT_EQ(printer.printed.size(), 1u);
   EXPECT_FALSE(fs::exists(temp / "in/job.dft.claim"));
   ASSERT_EQ(printer.notes.size(), 3u);
@@ -471,11 +477,7 @@ TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPause
 // once under a claim of its own, and the waiting claim keeps its pauses and is not named again.
 TEST(DirectoryDrainTest, ANewFileOfTheNameOfAWaitingClaimPrintsAtOnceAndTheClaimKeepsWaiting) {
   TempFolder temp;
-  fs::create_directory(temp / "in");
-  Entries entries;
-  entries.push_back(std::make_unique<CScanEntry>());
-  entries[0]->m_strFolder = temp / "in";
-  entries[0]->m_strFileMask = "*.dft";
+  Entries entries = DropFolderIn(temp);
   // The old file's print does not go; any other does.
   struct HalfPrinter : NoPrinter {
     int oldTries = 0;
@@ -493,34 +495,20 @@ TEST(DirectoryDrainTest, ANewFileOfTheNameOfAWaitingClaimPrintsAtOnceAndTheClaim
   scanning.SetPauseMilliseconds(1);
   scanning.SetClaimSweepMilliseconds(20);
   scanning.SetRetryPauses(60 * 1000, 60 * 1000);
-  auto drainUntil = [&](const std::function<bool()>& done, const char* what) {
-    PumpUntil(
-        [&] {
-          while (scanning.OnIdle()) {
-          }
-          return done();
-        },
-        30000);
-    ASSERT_TRUE(done()) << "waited 30 s for " << what;
-  };
   Write(temp / "in/job.dft", "*FORMAT,a.lbx\nV,old\n*PRINTLABEL\n");
   scanning.Start(entries);
-  drainUntil([&] { return printer.oldTries == 1 && fs::exists(temp / "in/job.dft.claim"); }, "the first try");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return printer.oldTries == 1 && fs::exists(temp / "in/job.dft.claim"); }))
+      << "waited 30 s for the first try";
   ASSERT_EQ(printer.notes.size(), 1u) << "the wait, once";
 
   Write(temp / "in/job.tmp", "*FORMAT,a.lbx\nV,new\n*PRINTLABEL\n");
   fs::rename(temp / "in/job.tmp", temp / "in/job.dft");
-  drainUntil([&] { return fs::exists(temp / "in/job.dft.old"); }, "the new file's print");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return fs::exists(temp / "in/job.dft.old"); }))
+      << "waited 30 s for the new file's print";
   EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,new"}));
   EXPECT_FALSE(fs::exists(temp / "in/job.dft"));
   // A few sweeps later the claim still waits for its minute, tried once and named once.
-  PumpUntil(
-      [&] {
-        while (scanning.OnIdle()) {
-        }
-        return false;
-      },
-      200);
+  DrainUntil(scanning, [] { return false; }, 200);
   EXPECT_TRUE(fs::exists(temp / "in/job.dft.claim"));
   EXPECT_EQ(printer.oldTries, 1);
   EXPECT_EQ(printer.notes.size(), 1u) << printer.notes.back();

@@ -265,7 +265,8 @@ TEST(DropFileClaimTest, ANewFileOfTheNameOfAnUnfinishedClaimIsClaimedUnderAnothe
   EXPECT_EQ(wait.claim, temp / "job.dft.claim-2");
   EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,1"}));
   EXPECT_EQ(Read(temp / "job.dft.claim"), "*FORMAT,a.lbx\nV,old\n*PRINTLABEL\n");
-  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.claim", "job.dft.claim-2", "job.dft.claim-2.count"}));
+  EXPECT_EQ(Names(temp.path()),
+            (std::vector<std::string>{"job.dft.claim", "job.dft.claim-2", "job.dft.claim-2.count"}));
   EXPECT_EQ(ListClaims(temp.path()).size(), 2u);
   // A third file of the name takes the next name.
   Write(temp / "job.dft", "*FORMAT,a.lbx\nV,third\n*PRINTLABEL\n");

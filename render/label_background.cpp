@@ -71,7 +71,8 @@ std::string SettleLabelBackground(LabelState& label) {
   if (path.empty()) return {};
   std::string why;
   label.background = LoadPictureFile(path, &why, LabelFootprint::kMaxPixels - PixelsBesidesBackground(label));
-  return label.background ? std::string() : "The background picture \"" + path + "\" is left off the label: " + why + ".";
+  if (label.background) return {};
+  return "The background picture \"" + path + "\" is left off the label: " + why + ".";
 }
 
 std::string BackgroundPictureDoesNotFit(const LabelState& label, const std::string& path) {

@@ -184,9 +184,10 @@ TEST(PageSetup, TheBackgroundPictureIsCheckedWhereItIsChosenAndDroppedWithIt) {
   ASSERT_EQ(f.view.SelectLabelStock(), 0);
   EXPECT_FALSE(s.background);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "The background picture \"" + big +
-                                        "\" is left off the label: the picture of 6001 x 6000 pixels holds 36,006,000 "
-                                        "pixels, more than the 36,000,000 that the pictures of a label may hold together.");
+  EXPECT_EQ(messages.shown[0].text,
+            "The background picture \"" + big +
+                "\" is left off the label: the picture of 6001 x 6000 pixels holds 36,006,000 pixels, more than the "
+                "36,000,000 that the pictures of a label may hold together.");
   messages.shown.clear();
 
   // Page Setup: the browsed picture that does not fit is refused in the dialog; one that fits is taken.

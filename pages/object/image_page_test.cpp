@@ -205,7 +205,8 @@ TEST_F(ImagePageFiles, UndecodablePictureKeepsThePreviousOne) {
   Choose("broken.jpg");
   p.page.OnSelectImageFromFile();
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "Unable to load the image \"" + (folder / "broken.jpg") + "\": the file is not a picture.");
+  EXPECT_EQ(messages.shown[0].text,
+            "Unable to load the image \"" + (folder / "broken.jpg") + "\": the file is not a picture.");
   EXPECT_EQ(p.page.filename.text, "old.png");
   EXPECT_FALSE(p.page.ImageChanged());
   p.page.OnOK();

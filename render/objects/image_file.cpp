@@ -74,16 +74,20 @@ std::string WhyNotDecoded(std::span<const uint8_t> bytes, std::string error) {
   return error.empty() ? "the picture cannot be decoded" : "the picture cannot be decoded (" + error + ")";
 }
 
+// The bytes of a picture file whose header allows its decoding; false (and why) when there is none.
+bool ReadPictureWithin(const std::string& path, int64_t maxPixels, std::vector<uint8_t>& bytes, std::string* why) {
+  if (path.empty() || !ReadPicture(path, bytes, why)) return false;
+  std::string refused = WhyNotDecodedFromHeader(bytes, maxPixels);
+  if (refused.empty()) return true;
+  if (why) *why = std::move(refused);
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Bitmap> LoadDataImageFile(const std::string& path, std::string* why, int64_t maxPixels) {
-  if (path.empty()) return nullptr;
   std::vector<uint8_t> bytes;
-  if (!ReadPicture(path, bytes, why)) return nullptr;
-  if (std::string refused = WhyNotDecodedFromHeader(bytes, maxPixels); !refused.empty()) {
-    if (why) *why = refused;
-    return nullptr;
-  }
+  if (!ReadPictureWithin(path, maxPixels, bytes, why)) return nullptr;
   std::string error;
   std::unique_ptr<Bitmap> bitmap = Bitmap::FromMemory(bytes, &error);
   if (!bitmap) {
@@ -99,13 +103,8 @@ std::unique_ptr<Bitmap> LoadDataImageFile(const std::string& path, std::string* 
 }
 
 std::unique_ptr<CLabelImage> LoadPictureFile(const std::string& path, std::string* why, int64_t maxPixels) {
-  if (path.empty()) return nullptr;
   std::vector<uint8_t> bytes;
-  if (!ReadPicture(path, bytes, why)) return nullptr;
-  if (std::string refused = WhyNotDecodedFromHeader(bytes, maxPixels); !refused.empty()) {
-    if (why) *why = refused;
-    return nullptr;
-  }
+  if (!ReadPictureWithin(path, maxPixels, bytes, why)) return nullptr;
   if (Bitmap::IsMetafile(bytes)) {
     if (why) *why = "the file is a metafile, not a picture of pixels";
     return nullptr;

@@ -283,6 +283,16 @@ std::unique_ptr<CLabelObject> RedRectangle(int32_t left, int32_t top, int32_t wi
   return o;
 }
 
+// A 4 x 6 in label with the red rectangle of RedRectangle, written as name into the program's folder; its path.
+std::string RedRectangleLabel(const ProgramDriver& p, int32_t left, int32_t top, int32_t width, int32_t height,
+                              const std::string& name = "label.lbx") {
+  const std::string path = p.Folder() / name;
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(left, top, width, height));
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  return path;
+}
+
 // Where the screen shows a colour in the window: the bounding box of its pixels; empty when it shows none.
 struct PixelBox {
   int left = 0, top = 0, right = -1, bottom = -1;
@@ -807,10 +817,7 @@ TEST(DesignerProgram, AChangeMadeInADialogOutlivesAnEditAndItsUndo) {
     SCOPED_TRACE(row.command);
     ProgramDriver program;
     ASSERT_TRUE(program.Connected());
-    const std::string path = program.Folder() / "label.lbx";
-    std::vector<std::unique_ptr<CLabelObject>> objects;
-    objects.push_back(RedRectangle(1440, -1440, 1440, -1440));
-    testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+    const std::string path = RedRectangleLabel(program, 1440, -1440, 1440, -1440);
     ASSERT_TRUE(program.Start({path}));
     Designer d(program);
     ASSERT_TRUE(d.StartUp(true));
@@ -856,10 +863,7 @@ TEST(DesignerProgram, AChangeMadeInADialogOutlivesAnEditAndItsUndo) {
 TEST(DesignerProgram, AnInsertedPictureIsCheckedWhereItIsChosenAndKeptWhole) {
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
-  const std::string path = program.Folder() / "label.lbx";
-  std::vector<std::unique_ptr<CLabelObject>> objects;
-  objects.push_back(RedRectangle(720, -720, 1440, -720));
-  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  const std::string path = RedRectangleLabel(program, 720, -720, 1440, -720);
   fs::create_directories(program.Folder() / "pictures");
   const std::vector<uint8_t> jpeg = testing::GradientJpeg(90, 60, testing::JpegScans::sequential);
   const std::string photo = program.Folder() / "pictures/photo.jpg", cut = program.Folder() / "pictures/cut.jpg";
@@ -909,7 +913,8 @@ TEST(DesignerProgram, AnInsertedPictureIsCheckedWhereItIsChosenAndKeptWhole) {
   ASSERT_EQ(placed.image->Height(), 60);
   int differing = 0;
   for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 90; ++x) differing += placed.image->Pixel(x, y).GetValue() != decoded->GetPixel(x, y).GetValue();
+    for (int x = 0; x < 90; ++x)
+      differing += placed.image->Pixel(x, y).GetValue() != decoded->GetPixel(x, y).GetValue();
   EXPECT_EQ(differing, 0);
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());
@@ -923,9 +928,7 @@ TEST(DesignerProgram, TheRecentListOpensALabelGivenByARelativePath) {
   const fs::path folder = program.Folder().path();
   fs::create_directories(folder / "w");
   fs::create_directories(folder / "elsewhere");
-  std::vector<std::unique_ptr<CLabelObject>> objects;
-  objects.push_back(RedRectangle(1440, -1440, 1440, -1440));
-  testing::WriteBytes(folder / "w/old.lbx", LabelOfSize(4, 6, std::move(objects)));
+  RedRectangleLabel(program, 1440, -1440, 1440, -1440, "w/old.lbx");
   // The program starts in the folder that the test sets as the current one.
   struct InFolder {
     explicit InFolder(const fs::path& folder) : before(fs::current_path()) { fs::current_path(folder); }
@@ -967,10 +970,7 @@ TEST(DesignerProgram, TheRecentListOpensALabelGivenByARelativePath) {
 TEST(DesignerProgram, PageSetupChecksTheBackgroundPictureAndDropsItWithThePicture) {
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
-  const std::string path = program.Folder() / "label.lbx";
-  std::vector<std::unique_ptr<CLabelObject>> objects;
-  objects.push_back(RedRectangle(1440, -1440, 1440, -1440));
-  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  const std::string path = RedRectangleLabel(program, 1440, -1440, 1440, -1440);
   const std::string big = program.Folder() / "big.png", small = program.Folder() / "small.png";
   testing::WriteBytes(big, testing::BlankPng(6001, 6000));
   testing::WriteBytes(small, testing::BlankPng(40, 60));
