@@ -48,6 +48,13 @@ std::string CBarcodeEncoder::GetTopText() { return std::string(); }
 
 std::string CBarcodeEncoder::ValidateData(std::string& /*data*/, int32_t /*strict*/) { return std::string(); }
 
+zt::DataVerdict CBarcodeEncoder::CheckData() {
+  const std::string given = m_strData;
+  std::string working = given;
+  if (ValidateData(working, 0) == given) return zt::DataVerdict::Carries(given);
+  return zt::DataVerdict::Refuses("\"" + given + "\" cannot be carried as it is");
+}
+
 int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }
 
 int32_t CBarcodeEncoder::IsDataTooLong() const { return 0; }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "barcode/data_verdict.h"
 #include "barcode/draw_params.h"
 #include "barcode/encoder_setup.h"
 #include "platform/graphics/geometry.h"
@@ -60,6 +61,10 @@ class CBarcodeEncoder {
   // The "Extended" text layout of a symbology; origin and box in the flipped (y-down) text space.
   virtual void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                             int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format);
+  // The one question every road asks (print, preview, export, the Data page): what the symbol carries of the
+  // data as given (GetData), or why it cannot. A symbology that has not said what it carries refuses data
+  // that its lenient validation would change.
+  virtual zt::DataVerdict CheckData();
   // 1 when the data does not fit the symbol; only the two-dimensional symbols can run out of room.
   virtual int32_t IsDataTooLong() const;
 

@@ -209,6 +209,12 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
   return strict == 1 ? std::string() : validated;
 }
 
+zt::DataVerdict CBarcodeGenerator::CheckData() {
+  BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
+  if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
+  return encoder->CheckData();
+}
+
 std::string CBarcodeGenerator::GetCheckDigitText() {
   BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
   return encoder ? encoder->GetCheckDigitText() : std::string();

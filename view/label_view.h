@@ -370,9 +370,19 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void RegisterArrangeCommands();
   ObjectClipboard* Clipboard() const;
   void PasteWithOffset(int32_t dx, int32_t dy);
-  // The shift that brings the box onto the label (none when it lies on it); and moves the objects so.
+  // Where pasted and dropped objects come to rest (object_landing.cpp). ShiftOntoLabel: the shift that brings the
+  // box onto the label (none when it lies on it); KeepOnLabel moves the objects so, as one.
   LabelPoint ShiftOntoLabel(const LabelRect& box) const;
   void KeepOnLabel(const std::vector<int32_t>& indices);
+  // Each object whole on the label: the set as one where it fits, its spacing shrunk on an axis where it does
+  // not; an object larger than the label at the label's top left corner. True when one is larger than the label.
+  bool LandOnLabel(const std::vector<int32_t>& indices);
+  // Steps the objects aside while one of them lies exactly over an object of the same kind and size.
+  void UnstackFromOthers(const std::vector<int32_t>& indices);
+  // The status bar's note of LandOnLabel's true.
+  void TellLargerThanLabel();
+  // The object's extent as its first screen drawing settles it (a barcode's symbol, a fitted height).
+  void SettleDrawnSize(int32_t index);
   void AfterListChange(int32_t mouseState);
   void RegisterPropertiesCommands();
   void RegisterToolCommands();
