@@ -13,25 +13,8 @@
 namespace zt {
 namespace {
 
-void Prepare(CBarcodeGenerator& generator, int32_t symbology, const testing::VerdictCase& c) {
-  generator.SetSymbology(symbology);
-  generator.SetAusPostFormat(c.format);
-  generator.SetCheckDigit(c.checkDigit);
-  generator.SetData(c.data);
-}
-
 TEST(PostalVerdicts, EveryDataClassCarriedExactlyOrRefusedWithItsReason) {
-  for (const auto& table : testing::PostalVerdicts()) {
-    for (const auto& c : table.cases) {
-      SCOPED_TRACE("symbology " + std::to_string(table.symbology) + ", " + c.dataClass);
-      CBarcodeGenerator generator;
-      Prepare(generator, table.symbology, c);
-      const DataVerdict verdict = generator.CheckData();
-      EXPECT_EQ(verdict.ok, c.why.empty());
-      EXPECT_EQ(verdict.carried, c.carried);
-      EXPECT_EQ(verdict.why, c.why);
-    }
-  }
+  testing::ExpectVerdicts(testing::PostalVerdicts());
 }
 
 // The generator's drawing at one pixel a twip; postal symbols have one size, bars 28 wide at a pitch of 63.
@@ -70,9 +53,9 @@ TEST(PostalVerdicts, CarriedDataIsTheBarsZintDraws) {
   for (const auto& table : testing::PostalVerdicts()) {
     for (const auto& c : table.cases) {
       if (c.carried.empty()) continue;
-      SCOPED_TRACE("symbology " + std::to_string(table.symbology) + ", " + c.dataClass);
+      SCOPED_TRACE(testing::CaseName(table.symbology, c));
       CBarcodeGenerator generator;
-      Prepare(generator, table.symbology, c);
+      testing::PrepareForCase(generator, table.symbology, c);
       testing::GreyImage image = Drawn(generator);
       if (table.symbology == kSymPostnet) {
         // zint adds the check digit to the data without it.
@@ -91,21 +74,7 @@ TEST(PostalVerdicts, CarriedDataIsTheBarsZintDraws) {
   }
 }
 
-TEST(PostalVerdicts, RefusedDataDrawsNothing) {
-  for (const auto& table : testing::PostalVerdicts()) {
-    for (const auto& c : table.cases) {
-      if (!c.carried.empty()) continue;
-      SCOPED_TRACE("symbology " + std::to_string(table.symbology) + ", " + c.dataClass);
-      CBarcodeGenerator generator;
-      Prepare(generator, table.symbology, c);
-      generator.CreateEncoder(table.symbology);
-      CBarcodeEncoder* encoder = generator.GetEncoder();
-      ASSERT_NE(encoder, nullptr);
-      EXPECT_LE(encoder->GetSymbolWidth(), 0);
-      generator.ReleaseEncoder();
-    }
-  }
-}
+TEST(PostalVerdicts, RefusedDataDrawsNothing) { testing::ExpectRefusedDataDrawsNothing(testing::PostalVerdicts()); }
 
 }  // namespace
 }  // namespace zt

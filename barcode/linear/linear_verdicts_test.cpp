@@ -17,27 +17,15 @@
 namespace zt {
 namespace {
 
-// A generator as a label object prepares it: the data as it comes, nothing validated first.
+// A generator as a label object prepares it at the test drawing's scale: the data as it comes.
 void Prepare(CBarcodeGenerator& generator, int32_t symbology, const testing::VerdictCase& c, double ratio = 3.0) {
-  generator.SetSymbology(symbology);
+  testing::PrepareForCase(generator, symbology, c);
   generator.SetModuleWidth(testing::kTestModule);
   generator.SetRatio(ratio);
-  generator.SetCheckDigit(c.checkDigit);
-  generator.SetData(c.data);
 }
 
 TEST(LinearVerdicts, EveryDataClassCarriedExactlyOrRefusedWithItsReason) {
-  for (const auto& table : testing::LinearVerdicts()) {
-    for (const auto& c : table.cases) {
-      SCOPED_TRACE("symbology " + std::to_string(table.symbology) + ", " + c.dataClass);
-      CBarcodeGenerator generator;
-      Prepare(generator, table.symbology, c);
-      const DataVerdict verdict = generator.CheckData();
-      EXPECT_EQ(verdict.ok, c.why.empty());
-      EXPECT_EQ(verdict.carried, c.carried);
-      EXPECT_EQ(verdict.why, c.why);
-    }
-  }
+  testing::ExpectVerdicts(testing::LinearVerdicts());
 }
 
 // What a reader that knows no full ASCII returns, turned back into the bytes the pairs stand for.
@@ -72,7 +60,7 @@ TEST(LinearVerdicts, CarriedDataIsWhatAReaderReads) {
     if (!check) continue;
     for (const auto& c : table.cases) {
       if (c.carried.empty()) continue;
-      SCOPED_TRACE("symbology " + std::to_string(table.symbology) + ", " + c.dataClass);
+      SCOPED_TRACE(testing::CaseName(table.symbology, c));
       CBarcodeGenerator generator;
       Prepare(generator, table.symbology, c);
       const testing::Decoded d = testing::Decode(testing::DrawToImage(generator), check->format);
@@ -103,7 +91,7 @@ TEST(LinearVerdicts, CarriedDigitsAreTheBarsZintDraws) {
   for (const auto& table : {testing::StandardVerdicts(), testing::MsiVerdicts()}) {
     for (const auto& c : table.cases) {
       if (c.carried.empty()) continue;
-      SCOPED_TRACE("symbology " + std::to_string(table.symbology) + ", " + c.dataClass);
+      SCOPED_TRACE(testing::CaseName(table.symbology, c));
       CBarcodeGenerator generator;
       Prepare(generator, table.symbology, c, 2.0);
       const std::string ours =
@@ -124,21 +112,7 @@ TEST(LinearVerdicts, CarriedDigitsAreTheBarsZintDraws) {
   }
 }
 
-TEST(LinearVerdicts, RefusedDataDrawsNothing) {
-  for (const auto& table : testing::LinearVerdicts()) {
-    for (const auto& c : table.cases) {
-      if (!c.carried.empty()) continue;
-      SCOPED_TRACE("symbology " + std::to_string(table.symbology) + ", " + c.dataClass);
-      CBarcodeGenerator generator;
-      Prepare(generator, table.symbology, c);
-      generator.CreateEncoder(table.symbology);
-      CBarcodeEncoder* encoder = generator.GetEncoder();
-      ASSERT_NE(encoder, nullptr);
-      EXPECT_EQ(encoder->GetSymbolWidth(), 0);
-      generator.ReleaseEncoder();
-    }
-  }
-}
+TEST(LinearVerdicts, RefusedDataDrawsNothing) { testing::ExpectRefusedDataDrawsNothing(testing::LinearVerdicts()); }
 
 }  // namespace
 }  // namespace zt
