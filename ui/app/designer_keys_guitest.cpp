@@ -408,7 +408,7 @@ TEST(DesignerKeys, OkRefusesAFieldWithoutItsSource) {
 // On a 1366 x 768 screen whose panel takes its bottom 40 pixels, Barcode Properties lies whole on the work area,
 // its OK, Cancel and Apply in reach: opened on each source's panel, and on each of its pages.
 TEST(DesignerKeys, BarcodePropertiesFitTheWorkArea) {
-  testing::PrivateScreen screen(1366, 768, 40);
+  testing::OwnDisplay screen(1366, 768, true, 40);
   ASSERT_FALSE(screen.Name().empty()) << "no screen of the test's own (Xvfb and openbox)";
   for (const int32_t source : {sourceUserInput, sourceDatabase, sourceCounter, sourcePrompt}) {
     SCOPED_TRACE(source);

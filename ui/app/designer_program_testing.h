@@ -195,6 +195,8 @@ class Designer {
     std::vector<std::string> list;
     for (std::string chord; chords >> chord;) list.push_back(chord);
     const bool menuPath = path.rfind("keys:", 0) != 0;
+    // The menu of a command chosen just before may still be closing; counted here, it would hide this one's.
+    if (menuPath) testing::Eventually([&] { return p.OpenMenus() == 0; }, 5s);
     size_t open = p.OpenMenus();
     for (size_t i = 0; i < list.size(); ++i) {
       p.Keys(list[i]);

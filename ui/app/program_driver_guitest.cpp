@@ -138,10 +138,9 @@ bool ScreenPicture::SavePpm(const std::string& path) const {
   return bool(out);
 }
 
-std::string StartXvfb(int width, int height, pid_t& server) {
-  server = 0;
+OwnDisplay::OwnDisplay(int width, int height, bool withManager, int panelHeight) {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return {};
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -149,28 +148,29 @@ std::string StartXvfb(int width, int height, pid_t& server) {
   posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   const char* args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
-  if (posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ) != 0) server = 0;
+  if (posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ) != 0) m_server = 0;
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   // Xvfb writes its display number once it takes connections.
   std::string number;
   pollfd ready{fds[0], POLLIN, 0};
   char c = 0;
-  while (server && poll(&ready, 1, 60000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  while (m_server && poll(&ready, 1, 60000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
-  return number.empty() ? std::string() : ":" + number;
-}
-
-PrivateScreen::PrivateScreen(int width, int height, int panelHeight) {
-  const std::string name = StartXvfb(width, height, m_server);
-  if (name.empty()) return;
-  posix_spawn_file_actions_t actions;
+  if (number.empty()) return;
+  const std::string name = ":" + number;
+  if (!withManager) {
+    // A panel is the manager's to keep out of the work area; without one it would only cover the screen.
+    if (panelHeight <= 0) m_name = name;
+    return;
+  }
   Display* display = XOpenDisplay(name.c_str());
   if (!display) return;
-  m_panelDisplay = display;
   if (panelHeight > 0) {
     // A dock that reserves the bottom strip, as a desktop's panel does, shown before the manager starts, which
-    // takes it over with the rest of the screen and keeps its strip out of the work area.
+    // takes it over with the rest of the screen and keeps its strip out of the work area. The connection that
+    // made it holds it as long as the display lives.
+    m_panelDisplay = display;
     const Window panel = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, height - panelHeight,
                                              unsigned(width), unsigned(panelHeight), 0, 0, 0x404040);
     const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
@@ -197,32 +197,29 @@ PrivateScreen::PrivateScreen(int width, int height, int panelHeight) {
   if (posix_spawnp(&m_manager, "openbox", &actions, nullptr, const_cast<char* const*>(manager), envp.data()) != 0)
     m_manager = 0;
   posix_spawn_file_actions_destroy(&actions);
-  // The manager manages the screen once it names its check window on the root window and gives the work area.
+  // The manager manages the screen once it names its check window on the root window and gives the work area
+  // without the panel's strip.
   const bool managed = m_manager && Eventually([&] {
     const auto area = WindowList(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
     return !WindowList(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty() &&
            area.size() >= 4 && long(area[3]) == height - panelHeight;
   }, 60s);
+  if (!m_panelDisplay) XCloseDisplay(display);
   if (managed) m_name = name;
 }
 
-PrivateScreen::~PrivateScreen() {
+OwnDisplay::~OwnDisplay() {
   if (m_panelDisplay) XCloseDisplay(X(m_panelDisplay));
-  for (pid_t pid : {m_manager, m_server})
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
+  for (pid_t pid : {m_manager, m_server}) {
+    if (pid <= 0) continue;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
 }
 
-ProgramDriver::ProgramDriver() {
+ProgramDriver::ProgramDriver(std::string display) : m_displayName(std::move(display)) {
   XSetErrorHandler(IgnoreXErrors);
-  m_display = XOpenDisplay(nullptr);
-}
-
-ProgramDriver::ProgramDriver(const std::string& display) : m_displayName(display) {
-  XSetErrorHandler(IgnoreXErrors);
-  m_display = display.empty() ? nullptr : XOpenDisplay(display.c_str());
+  m_display = XOpenDisplay(m_displayName.empty() ? nullptr : m_displayName.c_str());
 }
 
 ProgramDriver::~ProgramDriver() {
@@ -416,6 +413,16 @@ void ProgramDriver::Click(WindowId window, int x, int y, int button) {
   XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
   XSync(display, False);
   std::this_thread::sleep_for(50ms);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
+  XSync(display, False);
+  std::this_thread::sleep_for(30ms);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
+  XSync(display, False);
+}
+
+void ProgramDriver::ClickAtRest(int button) {
+  if (!m_display) return;
+  Display* display = X(m_display);
   XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
   XSync(display, False);
   std::this_thread::sleep_for(30ms);

@@ -35,28 +35,23 @@ struct ScreenPicture {
   bool SavePpm(const std::string& path) const;
 };
 
-// Starts an X server of the test's own (Xvfb) with one screen of that size; its display (":N") once it takes
-// connections, empty when it did not start. Its process goes to server, which the caller ends.
-std::string StartXvfb(int width, int height, pid_t& server);
-
-// An X server of the test's own with a screen of the size given, under the window manager users have (openbox),
-// for what depends on the screen's size. Stopped when it goes.
-class PrivateScreen {
+// An X server of the test's own (Xvfb) with one screen of that size, for what a user sees on a screen of a size
+// other than the test displays'; with a manager, openbox runs on it as on a user's display. A panel of panelHeight
+// pixels along the screen's bottom edge (a dock, as desktops have one; under the manager only) takes that much from
+// the work area.
+class OwnDisplay {
  public:
-  // A panel of panelHeight pixels along the screen's bottom edge (a dock, as desktops have one) takes that much
-  // from the work area.
-  PrivateScreen(int width, int height, int panelHeight = 0);
-  ~PrivateScreen();
-  PrivateScreen(const PrivateScreen&) = delete;
-  PrivateScreen& operator=(const PrivateScreen&) = delete;
-
-  // ":N" once the server takes connections and the manager manages it; empty when either did not start.
+  OwnDisplay(int width, int height, bool withManager, int panelHeight = 0);
+  ~OwnDisplay();
+  OwnDisplay(const OwnDisplay&) = delete;
+  OwnDisplay& operator=(const OwnDisplay&) = delete;
+  // ":N" once the server takes connections and the manager manages it with its panel; empty when any of them did
+  // not come up.
   const std::string& Name() const { return m_name; }
 
  private:
+  pid_t m_server = 0, m_manager = 0;
   std::string m_name;
-  pid_t m_server = 0;
-  pid_t m_manager = 0;
   void* m_panelDisplay = nullptr;  // Display*: the connection that holds the panel
 };
 
@@ -64,10 +59,8 @@ class ProgramDriver {
  public:
   using WindowId = unsigned long;
 
-  // A connection of its own to $DISPLAY.
-  ProgramDriver();
-  // The same on that display, on which the program starts too.
-  explicit ProgramDriver(const std::string& display);
+  // A connection of its own to the display (by default $DISPLAY), on which the program starts.
+  explicit ProgramDriver(std::string display = {});
   // A program still running is killed.
   ~ProgramDriver();
   ProgramDriver(const ProgramDriver&) = delete;
@@ -115,6 +108,8 @@ class ProgramDriver {
   void Type(const std::string& text);
   // A click at a point of the window (its own coordinates).
   void Click(WindowId window, int x, int y, int button = 1);
+  // A click where the pointer rests, without moving it, as a hand that keeps the mouse still.
+  void ClickAtRest(int button = 1);
   // The left button pressed at one point of the window and released at another, the pointer moving between
   // them in steps as a hand moves it.
   void Drag(WindowId window, int fromX, int fromY, int toX, int toY);
@@ -135,7 +130,7 @@ class ProgramDriver {
   void Flush() const;
 
   void* m_display = nullptr;  // Display*
-  std::string m_displayName;  // the program's DISPLAY when not the test's
+  std::string m_displayName;   // empty: $DISPLAY
   TempFolder m_folder;
   pid_t m_pid = 0;
   bool m_ended = false;

@@ -158,23 +158,19 @@ TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
 // An X server of the test's own, on which the test is the window manager.
 class PrivateDisplay {
  public:
-  PrivateDisplay() {
-    name = testing::StartXvfb(1280, 1024, m_server);
+  PrivateDisplay() : m_server(1280, 1024, false), name(m_server.Name()) {
     if (!name.empty()) display = XOpenDisplay(name.c_str());
   }
   ~PrivateDisplay() {
     if (display) XCloseDisplay(display);
-    if (m_server) {
-      kill(m_server, SIGTERM);
-      waitpid(m_server, nullptr, 0);
-    }
   }
 
+ private:
+  testing::OwnDisplay m_server;
+
+ public:
   std::string name;
   Display* display = nullptr;
-
- private:
-  pid_t m_server = 0;
 };
 
 std::string WindowName(Display* display, Window window) {
