@@ -328,16 +328,14 @@ void CBarcodeDataWindow::ApplyPanel() {
 
 wxWindow* CBarcodeDataWindow::FirstField() {
   if (wxWindow* data = Widget(m_page.Focus()); data && data->IsShown() && data->IsEnabled()) return data;
-  // A variable source: its panel's entry, the database's field or text first.
+  // A database source: its field or text first.
   if (m_databasePanel && m_databasePanel->IsShown()) {
     for (wxWindow* field : {static_cast<wxWindow*>(m_databasePanel->FieldTextEdit()),
                             static_cast<wxWindow*>(m_databasePanel->FieldList())})
       if (field && field->IsShown() && field->IsEnabled()) return field;
   }
-  for (wxWindow* panel : {static_cast<wxWindow*>(m_counterPanel), static_cast<wxWindow*>(m_promptPanel),
-                          static_cast<wxWindow*>(m_linkedPanel)})
-    if (panel && panel->IsShown())
-      if (wxWindow* field = FirstFocusable(panel)) return field;
+  // Not into a counter's, prompt's or linked field's panel: those keep Return and Escape to themselves, so a
+  // sheet that opened there could not be closed by Escape.
   return CShapePageWindow::FirstField();
 }
 
