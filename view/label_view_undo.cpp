@@ -15,9 +15,11 @@ void CLabelView::RegisterUndoCommands() {
 namespace {
 
 // A print job works on the label as it runs (the printer and copies it was given, the values it evaluated); of
-// that only a counter that continues its numbering must reach the file, and the job marks the label for it.
+// that only a counter that continues its numbering must reach the file, and the job marks the label for it. Closing
+// the preview ends its job.
 bool PrintsTheLabel(uint32_t id) {
-  return id == ID_FILE_PRINT || id == ID_FILE_PRINT_DIRECT || id == ID_FILE_PRINT_PREVIEW || id == AFX_ID_PREVIEW_PRINT;
+  return id == ID_FILE_PRINT || id == ID_FILE_PRINT_DIRECT || id == ID_FILE_PRINT_PREVIEW ||
+         id == AFX_ID_PREVIEW_PRINT || id == AFX_ID_PREVIEW_CLOSE;
 }
 
 }  // namespace

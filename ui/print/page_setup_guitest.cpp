@@ -54,6 +54,8 @@ TEST(PageSetupWindowTest, ShowsMillimetresAndOkStoresInchesUnitAndGridStep) {
     unit = view->State().measureUnit;
     gridStep = view->State().gridStep;
     expectedStep = CGridOptions::GetGridStep(view->State().gridSizeChoice, 2);
+    // The new unit is a change the label keeps: exit without the question about saving it.
+    view->GetDocument()->SetModifiedFlag(false);
   });
   EXPECT_EQ(shownWidth, "215.900");
   EXPECT_NEAR(storedWidth, 8.5, 1e-4);

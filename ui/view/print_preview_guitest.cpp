@@ -128,6 +128,8 @@ TEST(PrintPreviewWindowTest, ShowsTheFirstSheetInPlaceOfTheDesignUntilClose) {
              5000);
          backAfterClose =
              canvas && canvas->IsShown() && rulers.size() == 2 && rulers[0]->IsShown() && rulers[1]->IsShown();
+         // Looking at a preview changes nothing the file keeps: the designer ends without asking to save.
+         EXPECT_FALSE(view && view->GetDocument()->IsModified());
        }},
       700);
   ASSERT_NE(view, nullptr);

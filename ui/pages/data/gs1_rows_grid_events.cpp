@@ -17,6 +17,16 @@ CGs1RowsGridEvents::CGs1RowsGridEvents(wxListCtrl* list, CBarcodeDataPS& logic, 
     : m_list(list), m_logic(logic), m_buttons(buttons), m_changed(std::move(changed)) {
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CGs1RowsGridEvents::OnSelected, this);
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CGs1RowsGridEvents::OnActivated, this);
+  // Enter on a row edits it: the list hears the key before the sheet, whose Return would press OK.
+  m_list->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE && item >= 0) {
+      EditRow(static_cast<int>(item) + kFirstListedRow);
+      return;
+    }
+    event.Skip();
+  });
   // With no row selected the row commands act on none. Looked at afterwards: a refill of the list deselects
   // for a moment, and a click on another row deselects before it selects.
   m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& event) {
@@ -38,7 +48,10 @@ void CGs1RowsGridEvents::OnSelected(wxListEvent& event) {
 }
 
 void CGs1RowsGridEvents::OnActivated(wxListEvent& event) {
-  const int row = static_cast<int>(event.GetIndex()) + kFirstListedRow;
+  EditRow(static_cast<int>(event.GetIndex()) + kFirstListedRow);
+}
+
+void CGs1RowsGridEvents::EditRow(int row) {
   // The edit refills the list: not from inside the list's own event.
   m_list->CallAfter([this, row] {
     if (row >= m_logic.grid.GetRowCount()) return;

@@ -28,6 +28,7 @@ class CGs1RowsGridEvents {
  private:
   void OnSelected(wxListEvent& event);
   void OnActivated(wxListEvent& event);
+  void EditRow(int row);
 
   wxListCtrl* m_list;
   CBarcodeDataPS& m_logic;
