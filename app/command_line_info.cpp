@@ -103,7 +103,7 @@ void CLabelCommandLineInfo::ParseParam(const char* param, bool flag, bool last) 
 
 void CLabelCommandLineInfo::ParseOwnSwitch(const std::string& native) {
   // Keys are ASCII, so they sit at the same place in both forms; a path keeps the bytes it came with.
-  const std::string p = FromUtf8(native);
+  const std::string p = native;
   const std::string u = MakeUpper(p);
   const std::string nativeUpper = MakeUpper(native);
   std::string v;

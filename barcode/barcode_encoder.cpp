@@ -256,6 +256,8 @@ int32_t CBarcodeEncoder::GetNarrowWidePatternWidth(const std::string& pattern) c
   return w;
 }
 
+std::string CBarcodeEncoder::Shown(std::string_view text) { return zt::Cp1252ToUtf8(text); }
+
 const zt::Brush* CBarcodeEncoder::TextBrush() const {
   if (!m_pParams) return nullptr;
   return m_pParams->textBrush ? m_pParams->textBrush : m_pParams->barBrush;
@@ -264,5 +266,5 @@ const zt::Brush* CBarcodeEncoder::TextBrush() const {
 zt::RectF CBarcodeEncoder::MeasureWithRecordFont(const std::string& text) const {
   if (!m_pParams || !m_pParams->graphics || !m_pParams->font)
     return zt::RectF{kMeasureOrigin.X, kMeasureOrigin.Y, 0, 0};
-  return m_pParams->graphics->MeasureString(text, *m_pParams->font, kMeasureOrigin);
+  return m_pParams->graphics->MeasureString(Shown(text), *m_pParams->font, kMeasureOrigin);
 }

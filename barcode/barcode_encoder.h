@@ -137,6 +137,8 @@ class CBarcodeEncoder {
   int32_t GetNarrowWidePatternWidth(const std::string& pattern) const;
   // The record's text brush, else its bar brush (null without a record).
   const zt::Brush* TextBrush() const;
+  // The encoder's texts are Windows-1252 bytes, as its data; drawn, they are the program's text.
+  static std::string Shown(std::string_view text);
   // Measure with the record's font on the record's graphics in the wide layout box that never wraps.
   zt::RectF MeasureWithRecordFont(const std::string& text) const;
 

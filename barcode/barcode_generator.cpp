@@ -111,7 +111,7 @@ void CBarcodeGenerator::Draw(std::string caption) {
   const std::unique_ptr<CBarcodeEncoder> encoder = std::move(m_symbol.p);
   // Drawing needs a surface; without one there is nothing to draw on.
   if (!encoder || !encoder->GetDrawParams() || !encoder->GetDrawParams()->graphics) return;
-  encoder->SetCaption(std::move(caption));
+  encoder->SetCaption(zt::Windows1252Data(caption));
   encoder->Draw();
 }
 
@@ -122,13 +122,13 @@ std::string CBarcodeGenerator::GetText() {
   const BarcodeDrawParams* params = encoder->GetDrawParams();
   int32_t showStartStop = params ? params->showStartStop : 0;
   int32_t showCheckDigit = params ? params->showCheckDigit : 0;
-  return encoder->GetText(showStartStop, showCheckDigit);
+  return zt::EncoderText(m_nSymbology, encoder->GetText(showStartStop, showCheckDigit));
 }
 
 std::string CBarcodeGenerator::GetTopText() {
   BuiltEncoder encoder(*this, BuiltEncoder::render);
   if (!encoder) return {};
-  if (m_nSymbology == kSymISSN || m_nSymbology == kSymISBN) return encoder->GetTopText();
+  if (m_nSymbology == kSymISSN || m_nSymbology == kSymISBN) return zt::EncoderText(m_nSymbology, encoder->GetTopText());
   return {};
 }
 
@@ -205,13 +205,17 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
   // A letter the symbology cannot carry is never replaced by another.
   if (strict == 1 && !zt::FirstUncarriedLetter(m_nSymbology, m_strData).empty())
     throw CBarcodeException(CBarcodeException::invalidCharacter);
-  std::string validated = encoder->ValidateData(m_strData, strict);
-  return strict == 1 ? std::string() : validated;
+  // The encoder reads its own form of the text; a change it makes to it (upper case) is the text's.
+  const std::string given = zt::EncoderData(m_nSymbology, m_strData);
+  std::string read = given;
+  std::string validated = encoder->ValidateData(read, strict);
+  if (read != given) m_strData = zt::EncoderText(m_nSymbology, read);
+  return strict == 1 ? std::string() : zt::EncoderText(m_nSymbology, validated);
 }
 
 std::string CBarcodeGenerator::GetCheckDigitText() {
   BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
-  return encoder ? encoder->GetCheckDigitText() : std::string();
+  return encoder ? zt::EncoderText(m_nSymbology, encoder->GetCheckDigitText()) : std::string();
 }
 
 int32_t CBarcodeGenerator::CalcGS1CheckDigit(std::string digits) { return gs1::CalcMod10CheckDigit(digits); }

@@ -6,8 +6,10 @@
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
 #include "barcode/control_chars.h"
+#include "barcode/letters_carried.h"
 #include "barcode/printer_text.h"
 #include "barcode/symbology_table.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/pass_through_block.h"
 
@@ -83,7 +85,7 @@ std::string CBarcodeGenerator::GetPrinterText() {
   HeldEncoder encoder(*this);
   if (!encoder.get()) return {};
   const BarcodeDrawParams* params = encoder.get()->GetDrawParams();
-  std::string text = encoder.get()->GetText(params ? params->showStartStop : 0, m_bCheckDigit);
+  std::string text = zt::EncoderText(m_nSymbology, encoder.get()->GetText(params ? params->showStartStop : 0, m_bCheckDigit));
   if (m_nSymbology == kSymUPCE && !text.empty()) text.erase(0, 1);
   return text;
 }
@@ -109,7 +111,11 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
     topText = GetTopText();
   }
 
-  std::string data = EscapePrinterText(m_strData, printerFamily);
+  // The printer takes Windows-1252 bytes (a label with a letter beyond is refused before it is sent).
+  const auto bytes = [printerFamily](std::string_view text) {
+    return EscapePrinterText(zt::Windows1252Data(text), printerFamily);
+  };
+  std::string data = bytes(m_strData);
   if (id == kSymGS1_128) {
     // The printer brackets the first application identifier itself. Only a leading bracket is one: any other
     // first character is data.
@@ -119,7 +125,7 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
     }
     if (gs1StartFlag == 1) data.insert(0, kGS1Start);
   } else if (symbologyTextFlag != 0 && SendsSymbologyText(id)) {
-    data = EscapePrinterText(ExpandControlCharNames(symbologyText), printerFamily);
+    data = bytes(ExpandControlCharNames(symbologyText));
   }
   if (data.size() > passthrough::kMaxText) data.resize(passthrough::kMaxText);
 
@@ -130,10 +136,10 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
   if (mode == kModeData) {
     if (params.showText) {
       if (params.textStyle == textStyleStandard)
-        sink->Send(MakeBarcodeDataBlock(header, 0, EscapePrinterText(readable, printerFamily)).Bytes());
-      if (HasTopText(id)) sink->Send(MakeBarcodeDataBlock(header, 1, topText).Bytes());
+        sink->Send(MakeBarcodeDataBlock(header, 0, BytesOf(bytes(readable))).Bytes());
+      if (HasTopText(id)) sink->Send(MakeBarcodeDataBlock(header, 1, BytesOf(zt::Windows1252Data(topText))).Bytes());
     }
-    sink->Send(MakeBarcodeDataBlock(header, 2, data).Bytes());
+    sink->Send(MakeBarcodeDataBlock(header, 2, BytesOf(data)).Bytes());
     return;
   }
 
@@ -172,8 +178,8 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
   f.encoderModuleWidth = GetEncoderModuleWidth();
   f.expectedLength = ExpectedLength(dataSource, data.size(), counterAllowance);
   f.source = dataSource;
-  f.readableLength = params.textStyle == textStyleStandard ? readable.size() : 0;
-  f.topLength = HasTopText(id) ? topText.size() : 0;
+  f.readableLength = params.textStyle == textStyleStandard ? static_cast<size_t>(zt::CharacterCount(readable)) : 0;
+  f.topLength = HasTopText(id) ? static_cast<size_t>(zt::CharacterCount(topText)) : 0;
   if (resident) f.resident = *resident;
   f.textOffset1 = params.horizontalTextOffset;
   f.textOffset2 = params.verticalTextOffset;
@@ -182,5 +188,5 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
                         params.reserved1,    params.showText,       params.showCheckDigit,
                         params.showStartStop, params.textPlacement, params.textAlignment};
   f.font = ReadableFont(params.logicalFont);
-  sink->Send(MakeBarcodeDescriptionBlock(header, f, data).Bytes());
+  sink->Send(MakeBarcodeDescriptionBlock(header, f, BytesOf(data)).Bytes());
 }

@@ -236,7 +236,7 @@ TEST(SendPrinterCommand, EdgeCasesOfTheTextsSent) {
       {"byte 233 and a tab for family 2",
        [](CBarcodeGenerator& g, BarcodeDrawParams&, Call& c) {
          g.SetSymbology(kSymCode128);
-         g.SetData("\xE9\t");
+         g.SetData("\u00E9\t");
          c.family = 2;
        },
        "~233~009"},

@@ -9,6 +9,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/letters_carried.h"
 #include "barcode/gs1/auspost.h"
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/gs1/postnet.h"
@@ -58,7 +59,7 @@ class CBarcodeGenerator::EncoderBuild {
   EncoderBuild(CBarcodeGenerator& generator, bool forDrawing)
       : g(generator),
         render(forDrawing),
-        data(generator.m_strData),
+        data(zt::EncoderData(generator.m_nSymbology, generator.m_strData)),
         params(render ? generator.PrepareBuildParams() : nullptr) {}
 
   void Run(int32_t id);

@@ -4,16 +4,39 @@
 #include "platform/core/text.h"
 
 namespace zt {
+namespace {
+
+bool ReadsText(int32_t symbology) { return SymbologyCarriesAnyLetter(symbology) || symbology == kSymMicroQR; }
+
+}  // namespace
 
 bool SymbologyCarriesAnyLetter(int32_t symbology) {
   return symbology == kSymQRCode || symbology == kSymDataMatrix || symbology == kSymPDF417;
 }
 
-std::string FirstUncarriedLetter(int32_t symbology, std::string_view data) {
+std::string FirstUncarriedLetter(int32_t symbology, std::string_view text) {
   if (SymbologyCarriesAnyLetter(symbology)) return {};
-  for (size_t i = 0; i < data.size(); ++i)
-    if (const size_t n = OutsideCharAt(data, i)) return std::string(data.substr(i, n));
-  return {};
+  if (symbology == kSymMicroQR) {
+    std::string refused;
+    if (IsAscii(text) || EncodeText(text, "CP932", &refused)) return {};
+    return refused;
+  }
+  return FirstLetterBeyondCp1252(text);
+}
+
+std::string EncoderData(int32_t symbology, std::string_view text) {
+  if (ReadsText(symbology)) return std::string(text);
+  return Windows1252Data(text);
+}
+
+std::string EncoderText(int32_t symbology, std::string_view data) {
+  if (ReadsText(symbology)) return std::string(data);
+  return Cp1252ToUtf8(data);
+}
+
+std::string Windows1252Data(std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
+  return std::string(CharsOf(Cp1252BytesOf(text)));
 }
 
 }  // namespace zt

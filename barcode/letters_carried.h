@@ -1,4 +1,5 @@
-// Which symbologies carry letters beyond Windows-1252, which the program's text holds as escapes.
+// Which letters the symbologies carry, and the one conversion of the program's text (UTF-8) into the data the
+// encoders read. This is where text enters the engine.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +8,21 @@
 
 namespace zt {
 
-// QR Code, Data Matrix and PDF417 encode them as UTF-8 under ECI 000026; no other symbology can.
+// QR Code, Data Matrix and PDF417 encode every letter (beyond Windows-1252 as UTF-8 under ECI 000026); Micro
+// QR Code the letters of Shift JIS; every other symbology those of Windows-1252.
 bool SymbologyCarriesAnyLetter(int32_t symbology);
-// The first letter of data that the symbology cannot carry (as the program's text holds it); empty when it
-// carries them all.
-std::string FirstUncarriedLetter(int32_t symbology, std::string_view data);
+// The first letter of the text that the symbology cannot carry; empty when it carries them all.
+std::string FirstUncarriedLetter(int32_t symbology, std::string_view text);
+
+// The text as the symbology's encoder reads it: QR Code, Micro QR Code, Data Matrix and PDF417 read the text
+// itself and choose its encoding; every other encoder reads Windows-1252 bytes, in which FNC1 to FNC4 are the
+// bytes 208 to 211 of the letters "Ð" to "Ó". A letter that the symbology cannot carry is left out (strict
+// validation refuses it before).
+std::string EncoderData(int32_t symbology, std::string_view text);
+// What an encoder gives back (its human-readable text, its validated data) as the program's text.
+std::string EncoderText(int32_t symbology, std::string_view data);
+// Windows-1252 bytes of the text, the letters beyond it left out: what a printer's own fonts and barcodes take
+// (a label holding such a letter is refused before it is sent).
+std::string Windows1252Data(std::string_view text);
 
 }  // namespace zt

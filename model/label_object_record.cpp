@@ -5,6 +5,7 @@
 #include "model/label_object.h"
 #include "model/label_read_context.h"
 #include "model/png_stream.h"
+#include "model/qr_stored_data.h"
 #include "platform/core/archive.h"
 #include "platform/core/archive_lists.h"
 #include "platform/core/text.h"
@@ -105,6 +106,27 @@ void CLabelObject::WriteRecord(CArchive& ar) {
   ReadRecordAtDepth(ar, 0, nullptr);  // never reads: a storing archive takes the writing branch of every item
 }
 
+void CLabelObject::WriteBarcodeData(CArchive& ar) const {
+  if (!StoresShiftJisData(symbology, qrStartMode)) {
+    ar.WriteString(data);
+  } else if (!storedData.wide && data == QrDataText(storedData.bytes)) {
+    ar.WriteNarrowString(storedData.bytes);  // unchanged: as the file held it
+  } else if (const std::optional<Bytes> bytes = QrDataBytes(data)) {
+    ar.WriteNarrowString(*bytes);
+  } else {
+    ar.WriteString(data);
+  }
+}
+
+void CLabelObject::ReadBarcodeData() {
+  if (storedData.wide)
+    data = storedData.text;
+  else if (StoresShiftJisData(symbology, qrStartMode))
+    data = QrDataText(storedData.bytes);
+  else
+    data = Cp1252ToUtf8(storedData.bytes);
+}
+
 void CLabelObject::ReadRecord(CArchive& ar, const std::string& programFolder) {
   LabelReadContext context(kMaxObjectsPerRecord, LabelReadContext::kMaxLabelPixels);
   context.sampleDatabaseFolder = [&programFolder] { return programFolder; };
@@ -145,7 +167,12 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
     io.Values(rotation, rotationChoice);
     io.Values(hrStyle, autoSize, hrOption, hrShowText, hrShowCheckDigit, hrShowStartStop, hrPlacement, hrAlignment);
     io.Font(hrFont);
-    io.Values(checkDigit, addOn, symbology, data, ratio, dataPart1, dataPart2, dataPart3, moduleWidth);
+    io.Values(checkDigit, addOn, symbology);
+    if (io.Storing())
+      WriteBarcodeData(ar);
+    else
+      storedData = ar.ReadStoredString();
+    io.Values(ratio, dataPart1, dataPart2, dataPart3, moduleWidth);
     io.Values(aiCode, aiSuffix, aiData1, aiData2);
     io.Values(eccLevel, truncated, dataColumns, rowHeight, dataMatrixShape, dataMatrixFunction, dataSource);
     io.Values(counterStart, counterLimit);
@@ -298,6 +325,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
   if (io.Above(5.89)) io.Values(arrow, arrowHead, arrowStem, arrowType);
 
   if (io.Storing()) return;
+  ReadBarcodeData();
   textOption12.clear();
   if (static_cast<int32_t>(rowFlags.size()) < rowCount) rowFlags.resize(rowCount, 0);
   // A label built on the sample database opens the copy beside the running program.

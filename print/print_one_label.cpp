@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/field_tokens.h"
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
@@ -116,10 +117,8 @@ std::string PictureSourceLine(const CLabelObject& object, int32_t record, int32_
   const CConnectionRecord& c = object.connection;
   std::string field = c.fieldName;
   if (c.fieldTextInUse == 1) {
-    field.clear();
-    if (const size_t at = c.fieldText.find("[["); at != std::string::npos)
-      if (const size_t end = c.fieldText.find("]]", at + 2); end != std::string::npos)
-        field = FieldNameOfToken(std::string_view(c.fieldText).substr(at + 2, end - at - 2), false);
+    const std::vector<FieldToken> tokens = FieldTokens(c.fieldText);
+    field = tokens.empty() ? std::string() : tokens.front().name;
   }
   std::string line = Format("Record %lld", static_cast<long long>(LabelRecordPosition(object, record, sequence)));
   if (!field.empty()) line += ", field \"" + field + "\"";
@@ -210,13 +209,11 @@ std::optional<std::string> LetterThePrinterLacks(const std::vector<std::unique_p
       data = BarcodeDataForLabel(*object, sequence);
     else
       continue;
-    for (size_t i = 0; i < data.size(); ++i)
-      if (const size_t n = OutsideCharAt(data, i)) {
-        const std::string letter = data.substr(i, n);
-        return LetterSourceLine(*object, letter, record, sequence) + ": the letter \"" + letter +
-               "\" cannot be printed by the printer's own " + (object->kind == kindText ? "fonts" : "barcodes") +
-               "; the label is not printed.";
-      }
+    // The printer's own fonts and barcodes take Windows-1252.
+    if (const std::string letter = FirstLetterBeyondCp1252(data); !letter.empty())
+      return LetterSourceLine(*object, letter, record, sequence) + ": the letter \"" + letter +
+             "\" cannot be printed by the printer's own " + (object->kind == kindText ? "fonts" : "barcodes") +
+             "; the label is not printed.";
   }
   return std::nullopt;
 }

@@ -32,8 +32,7 @@ void FillLabelBackground(Graphics& graphics, const CLabelStockTemplate& stock, c
 
 const Bitmap* LabelBackgroundImage(LabelState& label) {
   if (label.stock.HasBackground != 2) return nullptr;
-  const auto& field = label.stock.BackgroundImage;
-  const std::string path = Trim(std::string(field.data(), strnlen(field.data(), field.size())));
+  const std::string path = Trim(label.stock.GetBackgroundImageText());
   // A label file keeps the picture it was saved with: that one stands for its path.
   if (!label.backgroundLoaded && label.background && !label.backgroundReload) {
     label.backgroundLoaded = 1;

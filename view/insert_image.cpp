@@ -60,7 +60,7 @@ bool CLabelView::InsertImageInRect(CLabelObject& object, int32_t imageFolder) {
     DropLastUndoSnapshot();
     return false;
   }
-  object.imagePath = FromUtf8(dialog.GetFileName());
+  object.imagePath = dialog.GetFileName();
   object.image.reset();
   // One read serves the picture and its raw copy, so the two cannot differ. A file that is no readable
   // regular file, or that does not decode, leaves an object without a picture.

@@ -40,8 +40,7 @@ CLabelView::CLabelView() {
     LabelState& s = State();
     CPageSetupDlg dlg;
     dlg.m_Unit = s.measureUnit;
-    const auto& comments = s.stock.Comments;
-    dlg.SetTemplate(s.stock, "", 0, std::string(comments.data(), strnlen(comments.data(), comments.size())));
+    dlg.SetTemplate(s.stock, "", 0, s.stock.GetCommentsText());
     if (!RunDialog(dlg)) return;
     s.stock = dlg.m_ResultTemplate;
     SetUnits(dlg.m_Unit);

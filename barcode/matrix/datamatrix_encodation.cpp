@@ -234,11 +234,9 @@ void EncodeAscii(std::string_view chars, std::string& codewords) {
   }
 }
 
-std::string DataMatrixEncodation::EncodeData(std::string_view data) {
-  // Letters beyond Windows-1252 go as UTF-8 bytes under ECI 000026 (codeword 241, then 26 + 1).
-  std::string utf8;
-  const bool eci = HasOutsideChars(data);
-  if (eci) data = utf8 = ToUtf8(data);
+std::string DataMatrixEncodation::EncodeData(std::string_view data, bool utf8Eci) {
+  // UTF-8 text goes under ECI 000026 (codeword 241, then 26 + 1).
+  const bool eci = utf8Eci;
   // No character takes less than half a codeword: longer data cannot fit, whatever the modes.
   if (data.size() > 2 * static_cast<size_t>(LargestCapacity(shape_))) {
     tooLong_ = true;

@@ -35,7 +35,8 @@ class DataMatrixEncodation {
   DataMatrixEncodation(int shape, int functionCode) : shape_(shape), functionCode_(functionCode) {}
 
   // The data codewords padded to the chosen size (unpadded when they do not fit).
-  std::string EncodeData(std::string_view data);
+  // utf8Eci: the data is UTF-8 text with a letter beyond Windows-1252, said so by ECI 000026; else bytes.
+  std::string EncodeData(std::string_view data, bool utf8Eci = false);
 
   int CurrentSize() const { return size_; }
   bool IsTooLong() const { return tooLong_; }

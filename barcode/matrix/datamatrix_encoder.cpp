@@ -20,7 +20,10 @@ int32_t CDataMatrixEncoder::GetSymbolColumns() const { return kSizes[m_nCurrentS
 void CDataMatrixEncoder::Setup(EncoderSetup setup, int32_t shape, int32_t functionCode) {
   m_nShape = shape;
   m_nFunctionCode = functionCode;
-  zt::datamatrix::DataMatrixSymbol symbol = zt::datamatrix::BuildDataMatrixSymbol(setup.data, shape, functionCode);
+  // The data is the program's text: Windows-1252 bytes where that holds every letter, else UTF-8 under ECI 000026.
+  const std::optional<zt::Bytes> narrow = zt::Utf8ToCp1252(setup.data);
+  zt::datamatrix::DataMatrixSymbol symbol = zt::datamatrix::BuildDataMatrixSymbol(
+      narrow ? zt::CharsOf(*narrow) : std::string_view(setup.data), shape, functionCode, !narrow);
   m_nCurrentSize = symbol.sizeIndex;
   if (symbol.tooLong) {
     m_bTooLong = 1;

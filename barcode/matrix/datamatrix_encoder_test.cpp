@@ -189,16 +189,16 @@ TEST(CDataMatrixEncoder, ValidationKeepsEveryByteAndCuts) {
   CDataMatrixEncoder e;
   std::string empty;
   EXPECT_EQ(e.ValidateData(empty, 0), "000000");
-  std::string accented = "K\xF6ln \x80";
+  std::string accented = "K\u00F6ln \u20AC";
   EXPECT_EQ(e.ValidateData(accented, 0), accented);
   EXPECT_NO_THROW(e.ValidateData(accented, 1));
   std::string longer(4000, '9');
   EXPECT_EQ(e.ValidateData(longer, 0), std::string(3116, '9'));
-  // What validation lets through is drawn and read back.
+  // What validation lets through is drawn and read back, in Windows-1252 bytes.
   Drawn d = DrawSymbol(accented, 0);
   const auto read = ReadBitmap(*d.bitmap);
   EXPECT_TRUE(read.ok) << read.error;
-  EXPECT_EQ(read.bytes, accented);
+  EXPECT_EQ(read.bytes, "K\xF6ln \x80");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ zt::testing::Decoded DrawAndRead(CBarcodeGenerator& generator) {
 
 TEST(DataMatrixGenerator, LettersBeyondTheCodePageReadAsThemselves) {
   for (const char* utf8 : {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny, Gda\u0144sk", "\u5DE5\u4F5C\u8868" "1"}) {
-    CBarcodeGenerator g = MakeGenerator(FromUtf8(utf8), 0, 0);
+    CBarcodeGenerator g = MakeGenerator(utf8, 0, 0);
     const auto d = DrawAndRead(g);
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.text, utf8);
@@ -125,7 +125,7 @@ TEST(DataMatrixGenerator, TooLongForEachShape) {
 TEST(DataMatrixGenerator, ValidationKeepsUpperBytesAndCuts) {
   CBarcodeGenerator g = MakeGenerator("x", 0, 0);
   EXPECT_EQ(g.ValidateData("", 0), "000000");
-  EXPECT_EQ(g.ValidateData("Stra\xDF" "e", 0), "Stra\xDF" "e");
+  EXPECT_EQ(g.ValidateData("Stra\u00DF" "e", 0), "Stra\u00DF" "e");
   EXPECT_EQ(g.ValidateData(std::string(5000, '1'), 0).size(), 3116u);
 }
 

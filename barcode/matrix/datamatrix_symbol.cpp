@@ -12,10 +12,10 @@ std::vector<std::vector<bool>> DataMatrixSymbol::Modules() const {
   return BuildSymbolModules(sizeIndex, mapping).Rows();
 }
 
-DataMatrixSymbol BuildDataMatrixSymbol(std::string_view data, int shape, int functionCode) {
+DataMatrixSymbol BuildDataMatrixSymbol(std::string_view data, int shape, int functionCode, bool utf8Eci) {
   DataMatrixSymbol symbol;
   DataMatrixEncodation encodation(shape, functionCode);
-  symbol.dataCodewords = encodation.EncodeData(data);
+  symbol.dataCodewords = encodation.EncodeData(data, utf8Eci);
   symbol.sizeIndex = encodation.CurrentSize();
   symbol.tooLong = encodation.IsTooLong();
   if (symbol.tooLong) return symbol;

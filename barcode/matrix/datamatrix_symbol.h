@@ -20,6 +20,6 @@ struct DataMatrixSymbol {
 };
 
 // shape: 0 square, 1 rectangular. functionCode: 0 none, 1 FNC1, 2 Macro 05, 3 Macro 06, 4 reader programming.
-DataMatrixSymbol BuildDataMatrixSymbol(std::string_view data, int shape, int functionCode);
+DataMatrixSymbol BuildDataMatrixSymbol(std::string_view data, int shape, int functionCode, bool utf8Eci = false);
 
 }  // namespace zt::datamatrix

@@ -1,5 +1,6 @@
 #include "barcode/matrix/micro_qr_encoder.h"
 
+#include "barcode/matrix/qr_segments.h"
 #include "barcode/matrix/qr_tables.h"
 
 using namespace zt::qr;
@@ -12,7 +13,8 @@ void CMicroQREncoder::Setup(EncoderSetup setup, int32_t version, char level, int
   // The page's version list also offers the QR Code versions 1-40; a Micro QR symbol then sizes itself.
   const int microVersion = version >= 41 && version <= 44 ? version - 40 : 0;
   m_nMask = mask;
-  m_plan = PlanMicroQrSymbol(setup.data, microVersion, LevelFromLetter(level));
+  // The data is the program's text, as Shift JIS (a letter it lacks is refused before).
+  m_plan = PlanMicroQrSymbol(MicroQrShiftJis(setup.data), microVersion, LevelFromLetter(level));
   if (m_plan.tooLong) {
     m_bTooLong = 1;
     return;

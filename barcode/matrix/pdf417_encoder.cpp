@@ -20,7 +20,9 @@ void CPDF417Encoder::Setup(EncoderSetup setup, int32_t rowHeight, int32_t* colum
     m_engine.SetErrorLevel(*errorLevel);
   }
   m_engine.SetTruncated(truncated);
-  m_strModules = m_engine.PaintPDF417(setup.data);
+  // The data is the program's text: Windows-1252 bytes where that holds every letter, else UTF-8 under ECI 000026.
+  const std::optional<zt::Bytes> narrow = zt::Utf8ToCp1252(setup.data);
+  m_strModules = m_engine.PaintPDF417(narrow ? zt::CharsOf(*narrow) : std::string_view(setup.data), !narrow);
   // The symbol exists before the common set-up, whose fitting to the object measures it.
   setup.checkDigit = 0;
   CBarcodeEncoder::Setup(std::move(setup));
@@ -55,8 +57,9 @@ int32_t CPDF417Encoder::GetBarHeight() {
 }
 
 std::string CPDF417Encoder::ValidateData(std::string& data, int32_t strict) {
-  // Text with letters beyond Windows-1252 is encoded whole as UTF-8 (ECI 000026), its other letters with it.
-  const bool unicode = zt::HasOutsideChars(data);
+  // Text with letters beyond Windows-1252 is encoded whole as UTF-8 (ECI 000026), its other letters with it;
+  // other text in the code page's bytes.
+  const bool unicode = !zt::FitsCp1252(data);
   if (strict == 1) {
     for (char c : data)
       if (static_cast<uint8_t>(c) > 127 && !unicode) throw CBarcodeException(CBarcodeException::invalidCharacter);

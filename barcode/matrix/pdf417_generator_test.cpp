@@ -100,7 +100,7 @@ TEST(PDF417Generator, DrawnSymbolsReadBack) {
 
 TEST(PDF417Generator, LettersBeyondTheCodePageReadAsThemselves) {
   for (const char* utf8 : {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny, Gda\u0144sk", "\u5DE5\u4F5C\u8868" "1"}) {
-    CBarcodeGenerator g = MakePdf417(FromUtf8(utf8), -1, -1);
+    CBarcodeGenerator g = MakePdf417(utf8, -1, -1);
     int32_t width = 0, height = 0;
     const auto decoded = zt::testing::Decode(DrawToImage(g, width, height), "PDF417");
     ASSERT_TRUE(decoded.ok) << decoded.error;
@@ -153,10 +153,10 @@ TEST(PDF417Generator, ValidationFiltersAndCuts) {
   g.SetSymbology(kSymPDF417);
   EXPECT_EQ(g.ValidateData("", 0), "00000000");
   EXPECT_EQ(g.ValidateData(std::string(3000, 'x'), 0).size(), 2710u);
-  EXPECT_EQ(g.ValidateData("A\xE9" "B\x80", 0), "AB");
-  EXPECT_EQ(g.ValidateData("\xE9\xE9", 0), "");
+  EXPECT_EQ(g.ValidateData("A\u00E9" "B\u20AC", 0), "AB");
+  EXPECT_EQ(g.ValidateData("\u00E9\u00E9", 0), "");
   CPDF417Encoder e;
-  std::string high = "A\xE9";
+  std::string high = "A\u00E9";
   std::string empty;
   std::string ok = "ABC";
   const auto code = [&e](std::string data) {

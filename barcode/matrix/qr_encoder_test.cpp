@@ -64,7 +64,7 @@ TEST_P(QrEncoderDraw, DrawnSymbolDecodes) {
   ASSERT_EQ(e.IsDataTooLong(), 0);
   auto d = zt::testing::Decode(img, "QRCode");
   ASSERT_TRUE(d.ok) << d.error;
-  EXPECT_EQ(d.bytes, c.data);
+  EXPECT_EQ(d.text, c.data);
   if (c.version) {
     EXPECT_EQ(e.GetVersion(), c.version);
   }
@@ -84,8 +84,7 @@ std::vector<Case> Cases() {
   for (int version : {1, 7, 10, 27, 40}) cases.push_back({"Fixed 0123456789", version, 'M', 8});
   cases.push_back({std::string(500, '8'), 0, 'Q', 8});
   cases.push_back({"ALPHA NUMERIC $%*+-./:", 0, 'H', 8});
-  cases.push_back({zt::Utf8ToShiftJis("\xE6\xBC\xA2\xE5\xAD\x97 QR \xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89 42").value(), 0,
-                   'M', 8});
+  cases.push_back({"\xE6\xBC\xA2\xE5\xAD\x97 QR \xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89 42", 0, 'M', 8});
   return cases;
 }
 
@@ -137,18 +136,15 @@ TEST(QrEncoder, UnmaskedSymbolWithBackground) {
 
 TEST(QrEncoder, Validation) {
   CQRCodeEncoder e;
-  std::string empty, longer(7090, '5'), lone = "AB\x93", mixed = "AB\x93\x5F";
+  // The data is the program's text: its Shift JIS form is always whole, and a letter Shift JIS lacks goes as
+  // UTF-8, so nothing is dropped or refused; only the length is cut.
+  std::string empty, longer(7090, '5'), kanji = "AB\u70B9", beyond = "AB\u0141";
   EXPECT_EQ(e.ValidateData(empty, 0), "000000");
   EXPECT_EQ(e.ValidateData(longer, 0), std::string(7089, '5'));
-  EXPECT_EQ(e.ValidateData(lone, 0), "AB");
-  EXPECT_EQ(e.ValidateData(mixed, 0), mixed);
-  EXPECT_EQ(e.ValidateData(mixed, 1), "000000");
-  try {
-    e.ValidateData(lone, 1);
-    FAIL() << "no exception";
-  } catch (const CBarcodeException& x) {
-    EXPECT_EQ(x.GetCode(), CBarcodeException::invalidCharacter);
-  }
+  EXPECT_EQ(e.ValidateData(kanji, 0), kanji);
+  EXPECT_EQ(e.ValidateData(beyond, 0), beyond);
+  EXPECT_EQ(e.ValidateData(kanji, 1), "000000");
+  EXPECT_EQ(e.ValidateData(beyond, 1), "000000");
 }
 
 class MicroQrEncoderDraw : public ::testing::TestWithParam<Case> {};

@@ -4,17 +4,16 @@
 #include <vector>
 
 #include "barcode/matrix/qr_segments.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt::qr {
 
+// The data is the program's text, whose Shift JIS form is always whole (a letter Shift JIS lacks is carried
+// as UTF-8, or refused by Micro QR before): only its length is cut.
 std::string ValidateQrCodeData(const std::string& data, int32_t strict, const std::string& defaultData) {
-  if (strict == 1) {
-    if (FindInvalidQrByte(data) >= 0) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return defaultData;
-  }
-  std::string repaired = RepairQrData(data);
-  return repaired.empty() ? defaultData : repaired;
+  if (strict == 1) return defaultData;
+  return data.empty() ? defaultData : Left(data, static_cast<int>(kQrMaxDataLength));
 }
 
 // IsDarkCell without a branch a module (every cell code is below 32): data modules are dark or light at random.

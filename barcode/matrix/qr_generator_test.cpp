@@ -85,7 +85,8 @@ TEST_P(QrThroughGenerator, Decodes) {
   }
   auto r = zt::testing::Decode(d.image, "QRCode");
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.bytes, c.data);
+  // The data is text: its letters come back, whichever mode and encoding carried them.
+  EXPECT_EQ(r.text, c.data);
 }
 
 std::vector<Case> QrCases() {
@@ -98,21 +99,20 @@ std::vector<Case> QrCases() {
   cases.push_back({"01234567", 0, 'M', 8, 21});
   cases.push_back({std::string(300, '7'), 0, 'M', 8, 0});
   cases.push_back({"THE QUICK BROWN FOX 1234 $%*+-./:", 0, 'Q', 8, 0});
-  cases.push_back({"bytes \x01\x7F\xA0\xDF{}", 0, 'L', 8, 0});
+  cases.push_back({"bytes \x01\x7F\u00A0\u00DF{}", 0, 'L', 8, 0});
   cases.push_back({std::string(2000, 'b'), 0, 'L', 8, 0});  // version 34, counts of versions 27-40
-  cases.push_back({Utf8ToShiftJis("\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88").value(),
-                   0, 'H', 8, 0});
-  cases.push_back({"Lot 7 " + Utf8ToShiftJis("\xE7\x82\xB9\xE8\x8C\x97").value() + " 2026-12-13 abc", 0, 'M', 8, 0});
+  cases.push_back({"\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88", 0, 'H', 8, 0});
+  cases.push_back({"Lot 7 \xE7\x82\xB9\xE8\x8C\x97 2026-12-13 abc", 0, 'M', 8, 0});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Symbols, QrThroughGenerator, ::testing::ValuesIn(QrCases()));
 
-// Letters beyond Windows-1252 (held in the program's text as escapes) reach the reader as themselves.
+// Letters beyond Windows-1252 and Shift JIS reach the reader as themselves (UTF-8 under ECI 000026).
 TEST(QrLettersBeyondTheCodePage, ReadAsTheRealLetters) {
   for (const char* utf8 : {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny 1, Gda\u0144sk",
                            "\u5DE5\u4F5C\u8868" "1 \u00E9\u20AC \U0001F600"}) {
-    CBarcodeGenerator g = MakeGenerator(kSymQRCode, FromUtf8(utf8), 0, 'M', 8);
+    CBarcodeGenerator g = MakeGenerator(kSymQRCode, utf8, 0, 'M', 8);
     EXPECT_EQ(g.IsDataTooLong(), 0);
     auto r = zt::testing::Decode(DrawToImage(g).image, "QRCode");
     ASSERT_TRUE(r.ok) << r.error;
@@ -161,11 +161,12 @@ TEST(QrGenerator, ValidationThroughTheDataOnlyFactory) {
   CBarcodeGenerator g;
   g.SetSymbology(kSymQRCode);
   EXPECT_EQ(g.ValidateData("", 0), "000000");
-  EXPECT_EQ(g.ValidateData("AB\x93", 0), "AB");
+  // The data is text, whole: its letters are kept, Shift JIS or not, and it is cut to 7089 of them.
+  EXPECT_EQ(g.ValidateData("AB\u70B9\u0141", 0), "AB\u70B9\u0141");
   EXPECT_EQ(g.ValidateData(std::string(7090, '4'), 0), std::string(7089, '4'));
   g.SetSymbology(kSymMicroQR);
   EXPECT_EQ(g.ValidateData("", 0), "000000");
-  EXPECT_EQ(g.ValidateData("x\x93\x5F", 0), "x\x93\x5F");
+  EXPECT_EQ(g.ValidateData("x\u70B9", 0), "x\u70B9");
 }
 
 TEST(QrGenerator, SymbolSizeAndPlacement) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/shift_jis.h"
 #include "platform/core/text.h"
 
 namespace zt::qr {
@@ -95,6 +96,23 @@ bool IsKanjiPair(std::string_view data, size_t i) {
   return (w >= 0x8140 && w <= 0x9FFC) || (w >= 0xE040 && w <= 0xEBBF);
 }
 
+std::optional<std::string> QrShiftJis(std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
+  return Utf8ToShiftJis(text);
+}
+
+std::string MicroQrShiftJis(std::string_view text) {
+  if (std::optional<std::string> whole = QrShiftJis(text)) return *whole;
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 0;
+    CodePointAt(text, i, &n);
+    if (std::optional<std::string> one = Utf8ToShiftJis(text.substr(i, n))) out += *one;
+    i += n;
+  }
+  return out;
+}
+
 std::string RepairQrData(std::string_view data) {
   std::string out(data);
   int bad = FindInvalidQrByte(out);
@@ -105,10 +123,6 @@ std::string RepairQrData(std::string_view data) {
 
 int FindInvalidQrByte(std::string_view data) {
   for (size_t i = 0; i < data.size(); ++i) {
-    if (const size_t n = OutsideCharAt(data, i)) {  // a letter the text holds as an escape is whole
-      i += n - 1;
-      continue;
-    }
     if (!IsKanjiLeadByte(At(data, i))) continue;
     if (i + 1 == data.size()) return static_cast<int>(i);
     ++i;  // a lead byte takes the next byte with it

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,13 @@ bool IsByteOnlyChar(unsigned char c);
 // True when data[i], data[i+1] is a Shift JIS character that Kanji mode can carry
 // (8140-9FFC or E040-EBBF, trail byte 40-FC but not 7F).
 bool IsKanjiPair(std::string_view data, size_t i);
+
+// The data, which is the program's text, as the modes read it: Shift JIS bytes (its double-byte letters in
+// Kanji mode); nothing when the text holds a letter that Shift JIS lacks, which QR Code then carries whole as
+// UTF-8 under ECI 000026.
+std::optional<std::string> QrShiftJis(std::string_view text);
+// The same with such letters left out: Micro QR Code has no ECI (and refuses them before it draws).
+std::string MicroQrShiftJis(std::string_view text);
 
 // The most characters a symbol carries (numeric data in version 40-L); longer data is cut to it.
 constexpr size_t kQrMaxDataLength = 7089;

@@ -8,7 +8,6 @@
 
 #include "barcode/matrix/qr_reed_solomon.h"
 #include "barcode/matrix/qr_tables.h"
-#include "platform/core/text.h"
 
 namespace zt::qr {
 namespace {
@@ -19,7 +18,7 @@ struct DataBits {
 };
 
 // capacityVersion 0: the terminator fits the first version whose capacity holds the bits.
-DataBits EncodeQrData(std::string_view data, int range, int capacityVersion, int level) {
+DataBits EncodeQrData(std::string_view data, int range, int capacityVersion, int level, bool utf8Eci) {
   BitStream bits;
   DataBits out;
   auto append = [&](const Segment& segment) {
@@ -28,11 +27,10 @@ DataBits EncodeQrData(std::string_view data, int range, int capacityVersion, int
     if (SegmentCharCount(segment) >= (1 << header.countBits)) out.countOverflow = true;
     AppendSegment(bits, segment, header);
   };
-  if (HasOutsideChars(data)) {
-    // Letters beyond Windows-1252 go as UTF-8 bytes under ECI 000026, which says so to the reader.
+  if (utf8Eci) {
     bits.Append(0b0111, 4);
     bits.Append(26, 8);
-    append(Segment{Mode::Byte, ToUtf8(data)});
+    append(Segment{Mode::Byte, std::string(data)});
   } else {
     for (const Segment& segment : SplitSegments(data)) append(segment);
   }
@@ -301,29 +299,29 @@ int QrCountRange(int version) { return version >= 27 ? 2 : version >= 10 ? 1 : 0
 
 int QrDataCapacity(int version, int level) { return QrRecord(version, level).DataCapacity(); }
 
-std::vector<uint8_t> BuildQrDataCodewords(std::string_view data, int version, int level) {
-  return EncodeQrData(data, QrCountRange(version), version, level).codewords;
+std::vector<uint8_t> BuildQrDataCodewords(std::string_view data, int version, int level, bool utf8Eci) {
+  return EncodeQrData(data, QrCountRange(version), version, level, utf8Eci).codewords;
 }
 
-QrPlan PlanQrSymbol(std::string_view data, int version, int level) {
+QrPlan PlanQrSymbol(std::string_view data, int version, int level, bool utf8Eci) {
   QrPlan plan;
   plan.level = level >= 0 && level <= 3 ? level : 0;
   if (version >= 1 && version <= 40) {
-    DataBits d = EncodeQrData(data, QrCountRange(version), version, plan.level);
+    DataBits d = EncodeQrData(data, QrCountRange(version), version, plan.level, utf8Eci);
     plan.version = version;
     plan.dataCodewords = std::move(d.codewords);
     // A fixed version that cannot carry the data is reported like an automatic choice that finds none.
     if (d.countOverflow || plan.dataCodewords.size() > static_cast<size_t>(QrDataCapacity(version, plan.level)))
       plan.tooLong = true;
   } else {
-    DataBits d = EncodeQrData(data, 0, 0, plan.level);
+    DataBits d = EncodeQrData(data, 0, 0, plan.level, utf8Eci);
     int v = FirstFittingVersion(d.codewords.size(), plan.level);
     if (v >= 10 && v <= 26) {
-      d = EncodeQrData(data, 1, 0, plan.level);
+      d = EncodeQrData(data, 1, 0, plan.level, utf8Eci);
       v = FirstFittingVersion(d.codewords.size(), plan.level);
     }
     if (v >= 27) {
-      d = EncodeQrData(data, 2, 0, plan.level);
+      d = EncodeQrData(data, 2, 0, plan.level, utf8Eci);
       v = FirstFittingVersion(d.codewords.size(), plan.level);
     }
     plan.version = v;

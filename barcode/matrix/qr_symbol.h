@@ -23,7 +23,9 @@ int QrDataCapacity(int version, int level);
 
 // The data codewords before padding. version 0 means the choice is pending: counts of versions 1-9 and the
 // terminator of the first version that holds the bits.
-std::vector<uint8_t> BuildQrDataCodewords(std::string_view data, int version, int level);
+// utf8Eci: the data is UTF-8 text with a letter that Shift JIS lacks, which goes whole as bytes under ECI
+// 000026 (said so to the reader); else it is bytes, its Shift JIS pairs in Kanji mode.
+std::vector<uint8_t> BuildQrDataCodewords(std::string_view data, int version, int level, bool utf8Eci = false);
 
 struct QrPlan {
   bool tooLong = false;  // no version holds the data (or the fixed version does not)
@@ -34,7 +36,7 @@ struct QrPlan {
 };
 
 // version 0 chooses the smallest version at the level.
-QrPlan PlanQrSymbol(std::string_view data, int version, int level);
+QrPlan PlanQrSymbol(std::string_view data, int version, int level, bool utf8Eci = false);
 
 // Base matrix of a version: function patterns, reserved format (and version) areas, everything else unset.
 ModuleMatrix BuildQrFunctionPatterns(int version);

@@ -23,7 +23,7 @@ std::string ShownCheckDigit(const std::string& engineText);
 // What the page hands to the data check besides the object (which SaveToObject has written).
 struct DataCheckInput {
   // The multi-line data edit's text, or for QR Code and Micro QR Code in Auto or Kanji mode the rich-text
-  // edit's text in code page 932.
+  // edit's text.
   std::string enteredText;
   // True when enteredText came from the rich-text edit; its RTF then becomes the object's rich text.
   bool fromRichEdit = false;

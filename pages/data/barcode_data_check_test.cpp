@@ -84,8 +84,11 @@ TEST(CheckDigitDisplay, Gs1_128RowsJoinWithFnc1AndSixSegmentFlags) {
   CBarcodeGenerator generator;
   const std::string joined = SetGeneratorData(*o, generator, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
   EXPECT_EQ(generator.GetData(), joined);
-  EXPECT_EQ(std::count(joined.begin(), joined.end(), kRowSeparator), 2);
-  EXPECT_NE(joined.find(std::string(1, kRowSeparator) + "(91)FREE TEXT" + kRowSeparator), std::string::npos) << joined;
+  const std::string separator(kRowSeparator);
+  size_t separators = 0;
+  for (size_t at = joined.find(separator); at != std::string::npos; at = joined.find(separator, at + 1)) ++separators;
+  EXPECT_EQ(separators, 2u);
+  EXPECT_NE(joined.find(separator + "(91)FREE TEXT" + separator), std::string::npos) << joined;
   EXPECT_EQ(SegmentFlags(generator), (std::array<int32_t, 6>{0, 1, 0, 0, 0, 0}));
   o->rowMode = 1;
   SetGeneratorData(*o, generator, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
@@ -264,11 +267,11 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
       {"DataMatrixFits", kSymDataMatrix, "ZENTAGRA", NoSetUp, 0, "", ""},
       {"Pdf417Fits", kSymPDF417, "ZENTAGRA", NoSetUp, 0, "", ""},
       {"Code128NotChecked", kSymCode128, std::string(500, 'a'), NoSetUp, 0, "", ""},
-      {"Code128LetterBeyondTheCodePage", kSymCode128, FromUtf8("Gda\u0144sk"), NoSetUp, 1,
-       FromUtf8("The letter \"\u0144\" cannot be carried by this barcode. Please remove it or choose QR Code, Data "
+      {"Code128LetterBeyondTheCodePage", kSymCode128, ("Gda\u0144sk"), NoSetUp, 1,
+       ("The letter \"\u0144\" cannot be carried by this barcode. Please remove it or choose QR Code, Data "
                 "Matrix or PDF417."),
        "Invalid Data"},
-      {"QrCarriesTheLetter", kSymQRCode, FromUtf8("Gda\u0144sk"), NoSetUp, 0, "", ""},
+      {"QrCarriesTheLetter", kSymQRCode, ("Gda\u0144sk"), NoSetUp, 0, "", ""},
   };
   for (const CheckCase& c : cases) {
     auto o = Barcode(c.symbology, c.data);

@@ -172,7 +172,7 @@ void CImagePS::OnSelectImageFromFile() {
   if (!m_folder.empty()) dialog.m_initialFolder = m_folder;
   if (!dialog.DoModal()) return;
   const std::string path = dialog.GetPathName();
-  const std::string name = FromUtf8(dialog.GetFileName());
+  const std::string name = dialog.GetFileName();
   m_folder = FolderOf(path);
   // A picture that cannot be read or decoded leaves the previous one and its name in place.
   std::vector<uint8_t> bytes;

@@ -23,7 +23,7 @@ std::string Slashes(std::string_view text) {
   return s;
 }
 
-std::string Native(std::string_view text) { return ToUtf8(text); }
+std::string Native(std::string_view text) { return std::string(text); }
 
 bool PathExists(std::string_view path) {
   struct stat st;
@@ -100,7 +100,7 @@ std::string VolumeLabelOf(dev_t device) {
     break;
   }
   closedir(dir);
-  return Left(FromUtf8(label), 255);
+  return Left(label, 255);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ CPathInfo::CPathInfo(int source) {
     while (pos < raw.size()) {
       size_t end = raw.find('\0', pos);
       if (end == std::string::npos) end = raw.size();
-      std::string arg = FromUtf8(raw.substr(pos, end - pos));
+      std::string arg(raw.substr(pos, end - pos));
       if (!line.empty()) line += ' ';
       line += arg.find(' ') != std::string::npos ? "\"" + arg + "\"" : arg;
       pos = end + 1;
@@ -150,7 +150,7 @@ CPathInfo::CPathInfo(int source) {
   } else if (source == ExecutablePath) {
     char buffer[4096];
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n > 0) SetPath(FromUtf8(std::string_view(buffer, static_cast<size_t>(n))), false);
+    if (n > 0) SetPath(std::string(buffer, static_cast<size_t>(n)), false);
   }
 }
 

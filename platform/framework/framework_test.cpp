@@ -273,7 +273,7 @@ TEST_F(FrameworkTest, RecentFilesOutsideWindows1252OpenAgainAndKeepTheirBytesInT
     EXPECT_EQ((*app.GetRecentFileList())[1], path);
     CCmdUI second(ID_FILE_MRU_FILE1 + 1);
     app.UpdateCommandUI(second);
-    EXPECT_EQ(second.m_strText.value_or(""), "&2 " + FromUtf8(path));
+    EXPECT_EQ(second.m_strText.value_or(""), "&2 " + path);
     EXPECT_TRUE(app.RouteCommand(ID_FILE_MRU_FILE1 + 1));
     ASSERT_NE(ActiveDoc(), nullptr);
     EXPECT_EQ(ActiveDoc()->GetPathName(), path);

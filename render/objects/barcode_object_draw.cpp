@@ -9,6 +9,7 @@
 
 #include "barcode/letters_carried.h"
 #include "barcode/symbology_table.h"
+#include "model/field_tokens.h"
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
@@ -63,14 +64,9 @@ void SendResidentBarcode(CLabelObject& o, Graphics& graphics, const BarcodeDrawC
                                  o.viewFlags & 0x10000, printerClass, resident ? &*resident : nullptr, counterDigits);
 }
 
-// Each name between "[[" and "]]" of the text, in order.
 std::vector<std::string> TokenNames(std::string_view text) {
   std::vector<std::string> names;
-  for (size_t at = text.find("[["); at != std::string_view::npos; at = text.find("[[", at + 2)) {
-    const size_t end = text.find("]]", at + 2);
-    if (end == std::string_view::npos) break;
-    names.emplace_back(text.substr(at + 2, end - at - 2));
-  }
+  for (FieldToken& token : FieldTokens(text)) names.push_back(std::move(token.name));
   return names;
 }
 
@@ -154,13 +150,10 @@ std::string LetterSourceLine(CLabelObject& object, const std::string& letter, in
   std::string field = text ? std::string() : c.fieldTextInUse == 1 ? tokens : c.fieldName;
   // Of the tokens, the field whose value holds the letter.
   if (text || c.fieldTextInUse == 1)
-    for (size_t at = tokens.find("[["); at != std::string::npos; at = tokens.find("[[", at + 2)) {
-      const size_t end = tokens.find("]]", at + 2);
-      if (end == std::string::npos) break;
-      const std::string name = FieldNameOfToken(std::string_view(tokens).substr(at + 2, end - at - 2), false);
-      if (field.empty()) field = name;
-      if (ReadFieldValue(object, name).find(letter) != std::string::npos) {
-        field = name;
+    for (const FieldToken& token : FieldTokens(tokens)) {
+      if (field.empty()) field = token.name;
+      if (ReadFieldValue(object, token.name).find(letter) != std::string::npos) {
+        field = token.name;
         break;
       }
     }

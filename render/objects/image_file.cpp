@@ -33,7 +33,7 @@ std::string WhyUnread(RegularFileError error) {
 std::unique_ptr<Bitmap> LoadDataImageFile(const std::string& path, std::string* why) {
   if (path.empty()) return nullptr;
   std::vector<uint8_t> bytes;
-  if (const RegularFileError read = ReadRegularFile(ToUtf8(path), kMaxDataImageFileBytes, bytes);
+  if (const RegularFileError read = ReadRegularFile(path, kMaxDataImageFileBytes, bytes);
       read != RegularFileError::none) {
     if (why) *why = WhyUnread(read);
     return nullptr;

@@ -20,7 +20,7 @@ std::string DigitWord(char c) {
 
 std::string Capitalise(std::string text, int32_t capitalisation) {
   if (capitalisation == kWordsCaseSentence) {
-    if (!text.empty()) text[0] = ToUpper(text[0]);
+    if (!text.empty()) text[0] = AsciiToUpper(text[0]);  // the words are English
   } else if (capitalisation == kWordsCaseEveryWord) {
     bool wordStart = true;
     for (size_t i = 0; i < text.size(); ++i) {

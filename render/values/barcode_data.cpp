@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
+#include "platform/core/text.h"
 
 namespace zt {
 namespace {
@@ -59,7 +61,7 @@ std::string InsertFnc1BeforeAIs(std::string_view data) {
   bool first = true;
   for (char c : data) {
     if (c == '(') {
-      if (!first) result += kRowSeparator;
+      if (!first) result += std::string(kRowSeparator);
       first = false;
     }
     result += c;
@@ -131,6 +133,28 @@ std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
   return result;
 }
 
+namespace {
+
+// The element check reads the data as the encoders do, in Windows-1252 bytes (FNC1 202 or 208); what it gives
+// back goes on as the program's text. A letter beyond the code page cannot be carried at all.
+gs1_128::ElementCheck CheckAsEncoded(const std::string& text, const std::vector<int32_t>& flags,
+                                     gs1_128::Gs1Symbol symbol) {
+  std::string refused;
+  const std::optional<Bytes> bytes = Utf8ToCp1252(text, &refused);
+  if (!bytes) {
+    gs1_128::ElementCheck check;
+    check.refusal.why = "the letter \"" + refused + "\" cannot be carried by a GS1 barcode";
+    return check;
+  }
+  gs1_128::ElementCheck check = gs1_128::CheckElementStrings(CharsOf(*bytes), flags, symbol);
+  check.text = Cp1252ToUtf8(check.text);
+  check.refusal.value = Cp1252ToUtf8(check.refusal.value);
+  check.refusal.why = Cp1252ToUtf8(check.refusal.why);
+  return check;
+}
+
+}  // namespace
+
 bool ChecksGs1Elements(int32_t symbology) {
   return symbology == kSymGS1_128 || symbology == kSymDataBarExpanded;
 }
@@ -142,19 +166,20 @@ gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t sy
     std::string text = data;
     for (int32_t row = 0; row < rows; ++row)
       if (!EntryOrDefault(object.rowData1, row).empty()) text += GetUccEanRowText(object, row);
-    return gs1_128::CheckElementStrings(text, {}, gs1_128::Gs1Symbol::dataBarExpanded);
+    return CheckAsEncoded(text, {}, gs1_128::Gs1Symbol::dataBarExpanded);
   }
   // One custom flag for each segment that the separators part, as the symbol's validation counts them.
   std::vector<int32_t> flags(1, object.rowMode);
-  for (char c : data)
-    if (c == kRowSeparator || c == static_cast<char>(208)) flags.push_back(object.rowMode);
+  for (const std::string_view fnc1 : {kRowSeparator, std::string_view("\u00D0")})
+    for (size_t at = data.find(fnc1); at != std::string::npos; at = data.find(fnc1, at + 1))
+      flags.push_back(object.rowMode);
   std::string text = data;
   for (int32_t row = 0; row < rows; ++row) {
     if (EntryOrDefault(object.rowData1, row).empty()) continue;
-    text += kRowSeparator + GetUccEanRowText(object, row);
+    text += std::string(kRowSeparator) + GetUccEanRowText(object, row);
     flags.push_back(EntryOrDefault(object.rowFlags, row));
   }
-  return gs1_128::CheckElementStrings(text, flags, gs1_128::Gs1Symbol::gs1_128);
+  return CheckAsEncoded(text, flags, gs1_128::Gs1Symbol::gs1_128);
 }
 
 std::string SetGeneratorData(CLabelObject& object, std::string data) {
@@ -197,7 +222,7 @@ std::string SetGeneratorData(const CLabelObject& object, CBarcodeGenerator& gene
         if (EntryOrDefault(object.rowData1, row).empty()) continue;
         std::string text = GetUccEanRowText(object, row);
         if (rowFlag == 0) text = generator.ValidateData(text, 0);
-        data += kRowSeparator + text;
+        data += std::string(kRowSeparator) + text;
       }
     }
     // Also without rows, so that a custom block is read as one when the symbol is drawn.

@@ -15,8 +15,9 @@ namespace zt {
 
 class CLabelObject;
 
-// Joins the UCC/EAN rows of GS1-128 data (FNC1 as the GS1-128 validation reads it).
-inline constexpr char kRowSeparator = static_cast<char>(202);
+// Joins the UCC/EAN rows of GS1-128 data (FNC1 as the GS1-128 validation reads it: the letter of byte 202 of
+// Windows-1252, in which the encoders read their data).
+inline constexpr std::string_view kRowSeparator = "\u00CA";
 
 // The object's data for `symbology` (normally its own).
 std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology);

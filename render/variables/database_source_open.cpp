@@ -8,6 +8,7 @@
 #include "database/query_variables.h"
 #include "database/source_failure.h"
 #include "database/source_login.h"
+#include "model/field_tokens.h"
 #include "model/label_object.h"
 #include "model/label_view_services.h"
 #include "platform/core/text.h"
@@ -32,22 +33,8 @@ bool OpenQuietly(CAdoRecordset& recordset, const std::shared_ptr<CAdoConnection>
   return recordset.OpenOnConnection(connection, sql, 1);
 }
 
-// Each name between a "[[" and the next "]]" of the text; of several "[[" before one "]]" the nearest starts
-// the name, as the replacement finds it. Linear in the text.
 void AddTokenNames(const std::string& text, std::vector<std::string>& names) {
-  const bool rich = IsRichTextSource(text);
-  size_t end = std::string::npos;
-  for (size_t at = text.find("[["); at != std::string::npos;) {
-    if (end == std::string::npos || end < at + 2) end = text.find("]]", at + 2);
-    if (end == std::string::npos) return;
-    const size_t next = text.find("[[", at + 1);
-    if (next != std::string::npos && next < end) {
-      at = next;
-      continue;
-    }
-    names.push_back(FieldNameOfToken(std::string_view(text).substr(at + 2, end - at - 2), rich));
-    at = text.find("[[", end + 2);
-  }
+  for (FieldToken& token : FieldTokens(text)) names.push_back(std::move(token.name));
 }
 
 // The first field that the object takes from its open records and they do not have: a token of its text or

@@ -9,8 +9,9 @@
 
 namespace zt {
 
-// The FNC1 that PrependFNC1 and AppendFNC1 add.
-inline constexpr char kTextFunctionFnc1 = static_cast<char>(202);
+// The FNC1 that PrependFNC1 and AppendFNC1 add: the letter that barcode data takes for it (byte 202 of
+// Windows-1252, as the encoders read their data).
+inline constexpr std::string_view kTextFunctionFnc1 = "\u00CA";
 
 // `value` transformed by function `code` with its count, zero-based start and pad text; an unknown code
 // leaves it unchanged. Whatever the object kind: linked fields and barcode database values use it too.

@@ -60,17 +60,17 @@ TEST(TextFunctions, EachFunctionOnItsCases) {
 }
 
 TEST(TextFunctions, ALetterOutsideTheCodePageCountsAsOneAndIsNeverCut) {
-  const std::string lodz = FromUtf8("\u0141\u00F3d\u017A");  // four letters, two of them held as escapes
+  const std::string lodz = "\u0141\u00F3d\u017A";  // four letters, three of them of two bytes
   const FunctionCase cases[] = {
       {functionLength, 0, 0, "x", lodz, "4"},
-      {functionLeft, 1, 0, "x", lodz, FromUtf8("\u0141")},
-      {functionRight, 1, 0, "x", lodz, FromUtf8("\u017A")},
-      {functionMid, 2, 1, "x", lodz, FromUtf8("\u00F3d")},
+      {functionLeft, 1, 0, "x", lodz, ("\u0141")},
+      {functionRight, 1, 0, "x", lodz, ("\u017A")},
+      {functionMid, 2, 1, "x", lodz, ("\u00F3d")},
       {functionLeftpad, 6, 0, "_", lodz, "__" + lodz},
-      {functionMakeUpperCase, 0, 0, "x", lodz, FromUtf8("\u0141\u00D3D\u0179")},
+      {functionMakeUpperCase, 0, 0, "x", lodz, ("\u0141\u00D3D\u0179")},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ToUtf8(ApplyTextFunctionRules(c.value, c.code, c.count, c.start, c.pad)), ToUtf8(c.expected))
+    EXPECT_EQ((ApplyTextFunctionRules(c.value, c.code, c.count, c.start, c.pad)), c.expected)
         << "code " << c.code;
 }
 

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/core/code_pages.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/dbf_memo.h"
 #include "platform/database/sources/file_readers.h"
@@ -76,25 +78,32 @@ std::string CharsetOf(const char* codePage) {
   }
   std::string t = Trim(cp);
   if (t.empty()) return "CP1252";
-  if (std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return "CP" + t;
+  if (std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const char* charset = CharsetOfCodePage(Atoi(t));
+    return charset ? charset : "CP" + t;
+  }
   return t;
 }
 
+// The table's texts in its character set: one it cannot read, or bytes not valid in it, refuse the table
+// rather than read as other letters.
 class Decoder {
  public:
-  explicit Decoder(std::string charset) : m_charset(std::move(charset)) {}
+  Decoder(std::string charset, std::string path) : m_path(std::move(path)), m_decoder(charset), m_charset(charset) {
+    if (!m_decoder.Known())
+      throw CComError(kHrFail, "'" + m_path + "' is in the character set " + m_charset + ", which cannot be read.");
+  }
   std::string operator()(std::string_view bytes) const {
-    if (m_charset == "CP1252") return ToUtf8(bytes);
-    gsize written = 0;
-    gchar* utf8 = g_convert_with_fallback(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", m_charset.c_str(),
-                                          "?", nullptr, &written, nullptr);
-    if (!utf8) return ToUtf8(bytes);
-    std::string out(utf8, written);
-    g_free(utf8);
+    if (m_charset == "CP1252") return Cp1252ToUtf8(bytes);
+    std::string out;
+    if (!m_decoder.Decode(bytes, out) || !m_decoder.Finish())
+      throw CComError(kHrFail, "'" + m_path + "' holds text that is not valid in its character set " + m_charset + ".");
     return out;
   }
 
  private:
+  std::string m_path;
+  mutable TextDecoder m_decoder;
   std::string m_charset;
 };
 
@@ -387,7 +396,7 @@ bool IsDbase7(unsigned char version) { return (version & 0x07) == 4; }
 AdoRows ReadDbase7(const std::string& folder, const std::string& table) {
   const std::string path = folder + "/" + table;
   auto damaged = [&](const char* why) {
-    return CComError(kHrFail, "'" + FromUtf8(path) + "' is a dBASE 7 table that cannot be read: " + why + ".");
+    return CComError(kHrFail, "'" + path + "' is a dBASE 7 table that cannot be read: " + why + ".");
   };
   constexpr size_t kHeader = 68, kDescriptor = 48;
   std::ifstream in(path, std::ios::binary);
@@ -401,7 +410,7 @@ AdoRows ReadDbase7(const std::string& folder, const std::string& table) {
   std::string descriptors(headerLength - kHeader, '\0');
   if (!in.read(descriptors.data(), static_cast<std::streamsize>(descriptors.size())))
     throw damaged("its header is cut short");
-  Decoder decode(CharsetOf(("LDID/" + std::to_string(static_cast<unsigned char>(header[29]))).c_str()));
+  Decoder decode(CharsetOf(("LDID/" + std::to_string(static_cast<unsigned char>(header[29]))).c_str()), path);
   std::vector<DbfColumn> columns;
   AdoRows rows;
   int offset = 1;  // after the deletion flag
@@ -420,7 +429,7 @@ AdoRows ReadDbase7(const std::string& folder, const std::string& table) {
   std::string record(recordLength, '\0');
   for (uint32_t r = 0; r < count; ++r) {
     if (!in.read(record.data(), static_cast<std::streamsize>(recordLength)))
-      throw CComError(kHrFail, "'" + FromUtf8(path) + "' ends before its last record.");
+      throw CComError(kHrFail, "'" + path + "' ends before its last record.");
     if (record[0] == '*') continue;
     rows.rows.push_back(DecodeRecord(record.data(), columns, std::nullopt, decode, memo.get()));
   }
@@ -434,8 +443,8 @@ AdoRows ReadDbf(const std::string& folder, const std::string& table) {
   if (IsDbase7(static_cast<unsigned char>(version))) return ReadDbase7(folder, table);
   DbfFile file;
   file.h = DBFOpen(path.c_str(), "rb");
-  if (!file.h) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not a dBASE table that can be read.");
-  Decoder decode(CharsetOf(DBFGetCodePage(file.h)));
+  if (!file.h) throw CComError(kHrFail, "'" + path + "' is not a dBASE table that can be read.");
+  Decoder decode(CharsetOf(DBFGetCodePage(file.h)), path);
   int fields = DBFGetFieldCount(file.h);
   std::vector<DbfColumn> columns;
   std::optional<DbfColumn> nullFlags;
@@ -450,7 +459,7 @@ AdoRows ReadDbf(const std::string& folder, const std::string& table) {
     char type = DBFGetNativeFieldType(file.h, i);
     DbfColumn c{i, type, file.h->panFieldOffset[i], file.h->panFieldSize[i], decimals};
     if (c.offset < 1 || c.width < 0 || c.offset + c.width > file.h->nRecordLength)
-      throw CComError(kHrFail, "'" + FromUtf8(path) + "' has a damaged field list.");
+      throw CComError(kHrFail, "'" + path + "' has a damaged field list.");
     if (type == '0') {
       nullFlags = c;
       continue;
@@ -466,7 +475,7 @@ AdoRows ReadDbf(const std::string& folder, const std::string& table) {
   for (int r = 0; r < count; ++r) {
     if (DBFIsRecordDeleted(file.h, r)) continue;
     const char* record = DBFReadTuple(file.h, r);
-    if (!record) throw CComError(kHrFail, "'" + FromUtf8(path) + "' ends before its last record.");
+    if (!record) throw CComError(kHrFail, "'" + path + "' ends before its last record.");
     rows.rows.push_back(DecodeRecord(record, columns, nullFlags, decode, memo.get()));
   }
   return rows;
@@ -477,7 +486,7 @@ class DbfFolderSource : public FileTableSource {
   explicit DbfFolderSource(std::string folder) : m_folder(std::move(folder)) {
     std::error_code ec;
     if (!fs::is_directory(m_folder, ec))
-      throw CComError(kHrFail, "'" + FromUtf8(m_folder) + "' is not a folder that can be read.");
+      throw CComError(kHrFail, "'" + m_folder + "' is not a folder that can be read.");
     for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
       std::string name = entry.path().filename().string();
       if (entry.is_regular_file(ec) && name.size() > 4 && MakeUpper(name.substr(name.size() - 4)) == ".DBF")
@@ -495,7 +504,7 @@ class DbfFolderSource : public FileTableSource {
   AdoRows ReadTable(const std::string& name) override {
     for (const auto& f : m_files)
       if (EqualsNoCase(f.substr(0, f.size() - 4), name)) return ReadDbf(m_folder, f);
-    throw CComError(kHrNoSuchTable, "The table '" + FromUtf8(name) + "' cannot be found.");
+    throw CComError(kHrNoSuchTable, "The table '" + name + "' cannot be found.");
   }
 
  private:
