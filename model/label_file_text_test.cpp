@@ -48,14 +48,16 @@ TEST(LabelFileText, EveryFixtureSavesBackByteForByte) {
     EXPECT_EQ(StoreLabel(state), bytes) << entry.path();
     ++files;
   }
-  for (const auto& entry : fs::directory_iterator(root / "label_object")) {
+  // An object record saves in the current version: saved/ holds the bytes each fixture saved as while the
+  // program held its text as Windows-1252.
+  for (const auto& entry : fs::directory_iterator(root / "label_object" / "saved")) {
     const std::string name = entry.path().filename().string();
-    if (!name.starts_with("object_")) continue;
-    const std::vector<uint8_t> bytes = FileBytes(entry.path());
-    EXPECT_EQ(StoreObject(*LoadObject(bytes)), bytes) << name;
+    const std::vector<uint8_t> bytes = FileBytes(root / "label_object" / name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_EQ(StoreObject(*LoadObject(bytes)), FileBytes(entry.path())) << name;
     ++files;
   }
-  EXPECT_GE(files, 5);
+  EXPECT_GE(files, 8);
 }
 
 TEST(LabelFileText, Windows1252StringsAreTextAndWrittenAsTheyWere) {

@@ -148,6 +148,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
   }
   RecordIO io(ar, version, context);
 
+  bool dataRead = false;
   if (io.Above(0.99)) {
     io.Values(left, top, width, height, kind, auxValue1, auxValue2);
     io.Image(image);
@@ -168,10 +169,12 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
     io.Values(hrStyle, autoSize, hrOption, hrShowText, hrShowCheckDigit, hrShowStartStop, hrPlacement, hrAlignment);
     io.Font(hrFont);
     io.Values(checkDigit, addOn, symbology);
-    if (io.Storing())
+    if (io.Storing()) {
       WriteBarcodeData(ar);
-    else
+    } else {
       storedData = ar.ReadStoredString();
+      dataRead = true;
+    }
     io.Values(ratio, dataPart1, dataPart2, dataPart3, moduleWidth);
     io.Values(aiCode, aiSuffix, aiData1, aiData2);
     io.Values(eccLevel, truncated, dataColumns, rowHeight, dataMatrixShape, dataMatrixFunction, dataSource);
@@ -325,7 +328,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
   if (io.Above(5.89)) io.Values(arrow, arrowHead, arrowStem, arrowType);
 
   if (io.Storing()) return;
-  ReadBarcodeData();
+  if (dataRead) ReadBarcodeData();
   textOption12.clear();
   if (static_cast<int32_t>(rowFlags.size()) < rowCount) rowFlags.resize(rowCount, 0);
   // A label built on the sample database opens the copy beside the running program.

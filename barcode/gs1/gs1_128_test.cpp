@@ -20,8 +20,10 @@ using namespace zt;
 
 namespace {
 
-const std::string kFnc1(1, static_cast<char>(208));
-const std::string kSep(1, static_cast<char>(202));  // FNC1 as validation joins elements
+// FNC1, and FNC1 as validation joins elements, in the data text a generator takes: their Windows-1252 letters.
+const std::string kFnc1 = "\u00D0";
+const std::string kSep = "\u00CA";
+const std::string kSepByte(1, static_cast<char>(202));  // the separator as the encoders read it
 const std::string kGs = "\x1D";                      // FNC1 as a reader transmits it
 
 constexpr int32_t kModule = 30;
@@ -88,21 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolCase{"StrictKeepsFnc1After8005", "(8005)123456" + kSep + "(10)12", 1,
                    {105, 102, 80, 5, 12, 34, 56, 102, 10, 12, 87, 106}},
         // Bytes without a symbol value, and delivered Shift, code change and Start bytes, are dropped.
-        SymbolCase{"ByteWithoutValueDropped", "(10)\xC6" "A\x80" "B\xCB\xC9", 0, {104, 102, 17, 16, 33, 34, 75, 106}}),
+        SymbolCase{"ByteWithoutValueDropped", "(10)\u00C6A\u20ACB\u00CB\u00C9", 0, {104, 102, 17, 16, 33, 34, 75, 106}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gs1Encoder, RepeatedOperationsGiveTheSameSymbol) {
   CUCCEAN128Encoder encoder;
   encoder.SetOption(1);
   encoder.Setup(
-      {.checkDigit = 1, .data = "(10)1234" + kSep + "(21)5", .moduleWidth = 10.0, .barHeight = 100.0, .ratio = 3.0}, 2);
+      {.checkDigit = 1, .data = "(10)1234" + kSepByte + "(21)5", .moduleWidth = 10.0, .barHeight = 100.0, .ratio = 3.0}, 2);
   const int32_t width = encoder.GetSymbolWidth();
   const std::vector<int32_t> values = encoder.GetSymbolValues();
   EXPECT_EQ(encoder.GetCheckDigitText(), "56");
   EXPECT_EQ(encoder.GetText(0, 1), "(10)1234(21)556");
   EXPECT_EQ(encoder.GetSymbolWidth(), width);
   EXPECT_EQ(encoder.GetSymbolValues(), values);
-  EXPECT_EQ(encoder.GetWorkingData(), "(10)1234" + kSep + "(21)5");
+  EXPECT_EQ(encoder.GetWorkingData(), "(10)1234" + kSepByte + "(21)5");
   // Drawing starts at the origin and leaves the pen at the symbol's right end.
   encoder.DrawBars();
   EXPECT_EQ(encoder.GetOriginX(), width);
@@ -112,7 +114,7 @@ TEST(Gs1Encoder, RepeatedOperationsGiveTheSameSymbol) {
 TEST(Gs1Encoder, TextShowsTheElementsAndTheCheckValue) {
   CUCCEAN128Encoder encoder;
   encoder.Setup({.checkDigit = 1,
-                 .data = "(01)12345678901231" + kSep + "(10)AB",
+                 .data = "(01)12345678901231" + kSepByte + "(10)AB",
                  .moduleWidth = 10.0,
                  .barHeight = 100.0,
                  .ratio = 3.0},
@@ -142,11 +144,11 @@ TEST(Gs1Encoder, PrepareDataChoosesTheStartAndMarksChanges) {
   encoder.PrepareData();
   EXPECT_EQ(encoder.GetCodeSet(), 1);
   EXPECT_EQ(encoder.GetData(), "21A\xC7" "1234\xC8" "B");
-  encoder.SetData("(10)1234" + kSep + "5", 3);
+  encoder.SetData("(10)1234" + kSepByte + "5", 3);
   encoder.PrepareData();
   EXPECT_EQ(encoder.GetCodeSet(), 1);  // 202 is no FNC1 to the lenient numeric test
   encoder.SetOption(1);
-  encoder.SetData("(10)1234" + kSep + "5", 3);
+  encoder.SetData("(10)1234" + kSepByte + "5", 3);
   encoder.PrepareData();
   EXPECT_EQ(encoder.GetCodeSet(), 2);
 }
@@ -304,10 +306,13 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     std::vector<std::string> elements;
     std::string current;
     bool allDigits = true;
-    for (char c : validated + kSep) {
-      if (c == kSep[0]) {
+    const std::string joined = validated + kSep;
+    for (size_t at = 0; at < joined.size(); ++at) {
+      const char c = joined[at];
+      if (joined.compare(at, kSep.size(), kSep) == 0) {
         elements.push_back(current);
         current.clear();
+        at += kSep.size() - 1;
       } else if (c != '(' && c != ')') {
         current.push_back(c);
         allDigits = allDigits && c >= '0' && c <= '9';

@@ -9,7 +9,9 @@
 
 namespace {
 
-const std::string kSep(1, static_cast<char>(202));
+// The separator as the data text a generator takes holds it (its Windows-1252 letter), and as the encoders read it.
+const std::string kSep = "\u00CA";
+const std::string kSepByte(1, static_cast<char>(202));
 const std::string kDefault = "(00)000000000000000000";
 
 std::string Repeat(const std::string& s, int n) {
@@ -79,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         LenientCase{"CustomInThirdRow", "(10)A" + kSep + "(21)B" + kSep + "(99X)1%", {0, 0, 1},
                     "(10)A" + kSep + "(21)B" + kSep + "(99X)1%"},
         LenientCase{"FlagTwoIsNotCustom", "(7777)1", {2}, kDefault},
-        LenientCase{"FunctionByteDroppedInAiSegment", "(10)A\xD0" "B", {}, "(10)AB"},
-        LenientCase{"FunctionByteDroppedInCustomSegment", "(10)A\xD0" "B", {1}, "(10)AB"},
+        LenientCase{"FunctionByteDroppedInAiSegment", "(10)A\u00D0B", {}, "(10)AB"},
+        LenientCase{"FunctionByteDroppedInCustomSegment", "(10)A\u00D0B", {1}, "(10)AB"},
         // A seventh row has no flag of its own: it is read as an ordinary element.
         LenientCase{"SeventhSegmentIsAnElement", Repeat("(77)A" + kSep, 6) + "(10)B", {1, 1, 1, 1, 1, 1},
                     Repeat("(77)A" + kSep, 6) + "(10)B"},
@@ -120,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrictCase{"GtinTooLong", "(01)" + Repeat("1", 15), 1},
                       StrictCase{"Ai421TooShort", "(421)12", 2}, StrictCase{"Ai23nEven", "(230)1234", 4},
                       StrictCase{"Ai23nOdd", "(230)12345", 0},
-                      StrictCase{"SeparatorIsAValueCharacter", "(01)1234567890123" + kSep + "(10)A", 4},
+                      StrictCase{"SeparatorIsAValueCharacter", "(01)1234567890123" + kSepByte + "(10)A", 4},
                       StrictCase{"FunctionByte", "(10)A\xD0", 4}, StrictCase{"WeightByThreeDigits", "(3103)123456", 0},
                       StrictCase{"Ai8008TooShort", "(8008)1234567", 2},
                       StrictCase{"Ai8003TooShort", "(8003)" + Repeat("A", 13), 2},
@@ -143,11 +145,11 @@ TEST(Gs1Validation, OneEncoderValidatesManyTexts) {
   const int32_t flags[6] = {0, 1, 0, 0, 0, 0};
   encoder.SetSegmentFlags(flags);
   encoder.SetData("(10)Z", 3);
-  std::string first = "(10)A" + kSep + "(X)B?";
+  std::string first = "(10)A" + kSepByte + "(X)B?";
   std::string second = "(42)1";
-  EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSep + "(X)B");
+  EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSepByte + "(X)B");
   EXPECT_EQ(encoder.ValidateData(second, 0), "(421)000");
-  EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSep + "(X)B");
+  EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSepByte + "(X)B");
   EXPECT_EQ(encoder.GetWorkingData(), "(10)Z");
 }
 

@@ -18,8 +18,8 @@ using namespace zt;
 
 namespace {
 
-const std::string kFnc1(1, static_cast<char>(208));
-const std::string kFnc4(1, static_cast<char>(211));
+const std::string kFnc1 = "\u00D0";  // FNC1 as data text holds it: its Windows-1252 letter
+const std::string kFnc4 = "\u00D3";
 
 struct Code128Case {
   const char* name;

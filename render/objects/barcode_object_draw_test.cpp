@@ -358,8 +358,7 @@ TEST(BarcodeObjectDraw, ScreenCaptions) {
 TEST(BarcodeObjectDraw, FunctionTokensOfVariableData) {
   const std::string value = "AB[[FNC1]]CD";
   const std::string converted =
-      "AB\xD0"
-      "CD";
+      "AB\u00D0CD";  // the function code's Windows-1252 letter
   const struct {
     int32_t source;
     int32_t symbology;

@@ -11,13 +11,14 @@
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "platform/graphics/bitmap.h"
+#include "render/values/barcode_data.h"
 #include "platform/graphics/graphics.h"
 #include "render/objects/barcode_object_draw.h"
 
 namespace zt {
 namespace {
 
-const std::string kFnc1(1, static_cast<char>(202));
+const std::string kFnc1(kRowSeparator);
 
 std::unique_ptr<CLabelObject> Barcode(int32_t symbology, const std::string& data) {
   auto o = std::make_unique<CLabelObject>();

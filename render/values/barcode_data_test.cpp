@@ -17,7 +17,7 @@
 namespace zt {
 namespace {
 
-const std::string kSep(1, static_cast<char>(202));
+const std::string kSep(kRowSeparator);
 const std::string kGs = "\x1D";  // FNC1 as a reader transmits it
 
 struct Row {
@@ -92,25 +92,25 @@ TEST(BarcodeData, BuildBarcodeData) {
       {"Gs1128MarkerN", kSymGS1_128, ai("10n", "", "AB", "C", "D"), "(10)ABCD"},
       {"Gs1128KeepsTokens", kSymGS1_128, ai("10", "", "A[[FNC1]]B", "", ""), "(10)A[[FNC1]]B"},
       {"DataBarExpanded", kSymDataBarExpanded, ai("01", "", "9061414100001", "", "5"), "(01)90614141000015"},
-      {"Code128Fnc1", kSymCode128, data("A[[FNC1]]B"), "A\xD0" "B"},
-      {"Code128Fnc4", kSymCode128, data("[[FNC4]]x"), "\xD3x"},
+      {"Code128Fnc1", kSymCode128, data("A[[FNC1]]B"), "A\u00D0B"},
+      {"Code128Fnc4", kSymCode128, data("[[FNC4]]x"), "\u00D3x"},
       {"Code128Cr", kSymCode128, data("[[CR]]"), "\r"},
-      {"Code128Extended", kSymCode128, data("[[200]]"), "\xC8"},
+      {"Code128Extended", kSymCode128, data("[[200]]"), "\u00C8"},
       {"Code128Nul", kSymCode128, data("a[[NUL]]b"), std::string("a\0b", 3)},
       {"Code128Unknown", kSymCode128, data("[[XYZ]]"), "[[XYZ]]"},
       {"Code128LoneBrackets", kSymCode128, data("a[[b"), "a[[b"},
       {"Code128BracketBeforeToken", kSymCode128, data("[[[CR]]]"), "[\r]"},
       {"Code128Adjacent", kSymCode128, data("[[GS]][[RS]]"), "\x1D\x1E"},
       {"Code128LowerCaseName", kSymCode128, data("[[cr]]"), "[[cr]]"},
-      {"PDF417Converts", kSymPDF417, data("[[FNC1]]"), "\xD0"},
-      {"DataMatrixConverts", kSymDataMatrix, data("[[FNC1]]"), "\xD0"},
+      {"PDF417Converts", kSymPDF417, data("[[FNC1]]"), "\u00D0"},
+      {"DataMatrixConverts", kSymDataMatrix, data("[[FNC1]]"), "\u00D0"},
       {"QRConverts", kSymQRCode, data("[[LF]]"), "\n"},
       {"MicroQRConverts", kSymMicroQR, data("[[LF]]"), "\n"},
       {"MicroPDFConverts", kSymMicroPDF417, data("[[LF]]"), "\n"},
       {"Code39AsciiConverts", kSymCode39ASCII, data("[[HT]][[DEL]]"), "\t\x7F"},
       {"Code128ANotConverted", kSymCode128A, data("[[CR]]"), "[[CR]]"},
       {"Code39NotConverted", kSymCode39, data("[[CR]]"), "[[CR]]"},
-      {"HibcConverts", kSymHIBC, [](CLabelObject& o) { o.symbology = kSymHIBC; o.data = "A[[FNC1]]"; }, "A\xD0"},
+      {"HibcConverts", kSymHIBC, [](CLabelObject& o) { o.symbology = kSymHIBC; o.data = "A[[FNC1]]"; }, "A\u00D0"},
       {"FramedCodabar", kSymCodabar, framed("", "A", "B", "123"), "A123B"},
       {"FramedPrefix", kSymISBN, framed("978", "", "", "123"), "978123"},
       {"IssnWithoutPreview", kSymISSN, issn(1, "1234567", 0), "9771234567"},

@@ -172,7 +172,7 @@ TEST_P(DatabaseSource, FieldValuesAndTokens) {
       // ODBC has no currency type: the driver gives the column as a number.
       {"currency as Unicode escapes", kindText, 0, "[[price]]", 0, 1,
        GetParam() == Road::native ? "\\u49?\\u50?\\u46?\\u53?\\u48?" : "\\u49?\\u50?\\u46?\\u53?"},
-      {"a value holding its own token stops", kindBarcode, 0, "[[self]]", 0, 0, std::string(1000, 'x') + "[[self]]"},
+      {"a value holding a token is printed as it is", kindBarcode, 0, "[[self]]", 0, 0, "x[[self]]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,7 +18,7 @@ struct FunctionCase {
 };
 
 TEST(TextFunctions, EachFunctionOnItsCases) {
-  const std::string fnc1(1, static_cast<char>(202));
+  const std::string fnc1(kTextFunctionFnc1);
   const FunctionCase cases[] = {
       {functionNone, 5, 0, "0", "42", "42"},
       {functionLeftpad, 5, 0, "0", "42", "00042"},
@@ -29,8 +29,8 @@ TEST(TextFunctions, EachFunctionOnItsCases) {
       {functionRightpad, 4, 0, "-", "ab", "ab--"},
       {functionLength, 0, 0, "x", "", "0"},
       {functionLength, 0, 0, "x", "hello", "5"},
-      {functionMakeLowerCase, 0, 0, "x", "AbC\xC9", "abc\xE9"},
-      {functionMakeUpperCase, 0, 0, "x", "ab\xE9", "AB\xC9"},
+      {functionMakeLowerCase, 0, 0, "x", "AbC\u00C9", "abc\u00E9"},
+      {functionMakeUpperCase, 0, 0, "x", "ab\u00E9", "AB\u00C9"},
       {functionTrim, 0, 0, "x", " \t ab c \r\n", "ab c"},
       {functionLeft, 3, 0, "x", "ab", "ab"},
       {functionLeft, 3, 0, "x", "abcdef", "abc"},
