@@ -311,8 +311,10 @@ TEST_F(DataAsItself, ACountersPrefixAndSuffixPrintAsGiven) {
   text.counterStart = 100;
   text.counterStartText = "100";
   text.counterStep = 1;
+  text.counterWidth = 5;
   const std::string printed = Print(label);
-  EXPECT_NE(printed.find("10100"), std::string::npos) << printed;
+  // The prefix's "10", then the number in its five places; the control characters show as boxes.
+  EXPECT_NE(printed.find("1000100"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("\U00010100"), std::string::npos) << printed;
 }
 
@@ -399,7 +401,7 @@ TEST_F(DataAsItself, OldShiftJisQrDataScansAsItsLetters) {
 }
 
 TEST_F(DataAsItself, OldBytesThatLookedLikeAnEscapeAreData) {
-  // In a QR Code in Auto mode (no Shift JIS: read as the file's Windows-1252) and in a Code 128.
+  // In a QR Code in Auto mode (no Shift JIS: read as the file's Windows-1252), a Data Matrix and a Code 128.
   testing::WriteBytes(temp / "label.lbx",
                       InAutoMode(testing::LabelFileBytes(OldBarcodeLabel("\x81" "141\x81", kSymQRCode))));
   auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
@@ -408,11 +410,20 @@ TEST_F(DataAsItself, OldBytesThatLookedLikeAnEscapeAreData) {
   testing::Decoded read = testing::Decode(testing::RasterisePdf(pdf, 300), "QRCode");
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.text, "\u0081" "141\u0081");
-  LabelState code128 = OldBarcodeLabel("\x81" "141\x81", kSymCode128);
-  Print(code128, &ending);
-  read = testing::Decode(testing::RasterisePdf(pdf, 300), "Code128");
+  // A Data Matrix carries the bytes as they are.
+  LabelState dataMatrix = OldBarcodeLabel("\x81" "141\x81", kSymDataMatrix);
+  dataMatrix.objects.front()->left = 1440;  // a quiet zone all round
+  Print(dataMatrix, &ending);
+  read = testing::Decode(testing::Crop(testing::RasterisePdf(pdf, 300), 200, 275, 700, 700), "DataMatrix");
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.bytes, "\x81" "141\x81");
+  // A Code 128 is no longer refused for a letter "\u0141" the data does not hold, nor does it carry one.
+  Print(OldBarcodeLabel("\x81" "141\x81", kSymCode128), &ending);
+  EXPECT_EQ(ending.standardError.find("\u0141"), std::string::npos) << ending.standardError;
+  read = testing::Decode(testing::RasterisePdf(pdf, 300), "Code128");
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_NE(read.bytes.find("141"), std::string::npos) << read.bytes;
+  EXPECT_EQ(read.text.find("\u0141"), std::string::npos) << read.text;
 }
 
 // ---- Text files read in the encoding they declare or are found in ----

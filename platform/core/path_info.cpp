@@ -306,24 +306,25 @@ void CPathInfo::ParseArguments() {
     m_arguments.push_back(pending);
     pending = CPathArg();
   };
+  // Positions in bytes: the marks are ASCII, and never part of a longer letter in UTF-8.
   while (!text.empty()) {
-    int pos = FindOneOf(text, " \"");
-    if (pos < 0) break;
+    const size_t pos = text.find_first_of(" \"");
+    if (pos == std::string::npos) break;
     std::string rest;
     if (text[pos] == '"') {
-      int close = Find(text, '"', pos + 1);
-      if (close < 0) break;
-      pending.m_strValue = Mid(text, pos + 1, close - pos - 1);
-      rest = Mid(text, close + 1);
+      const size_t close = text.find('"', pos + 1);
+      if (close == std::string::npos) break;
+      pending.m_strValue = text.substr(pos + 1, close - pos - 1);
+      rest = text.substr(close + 1);
     } else {
-      std::string token = Left(text, pos);
+      std::string token = text.substr(0, pos);
       if (token[0] == '/' || token[0] == '-') {
         if (!pending.m_strName.empty()) complete();
         pending.m_strName = token;
       } else {
         pending.m_strValue = token;
       }
-      rest = Mid(text, pos + 1);
+      rest = text.substr(pos + 1);
     }
     if (!pending.m_strValue.empty()) complete();
     text = TrimLeft(rest);

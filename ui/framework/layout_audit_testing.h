@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ui/controls/html_static.h"
+#include "ui/core/text.h"
 
 namespace zt::testing {
 
@@ -202,7 +203,7 @@ inline void AuditTaggedText(wxWindow* control, std::vector<LayoutFinding>& found
     const wxSize extent = dc.GetTextExtent(ToWx(run.text));
     if (run.x + extent.x > client.x || run.y + extent.y > client.y) {
       found.push_back({LayoutFault::kCutText, control, nullptr,
-                       "tagged text \"" + ToWx(run.text).utf8_string() + "\" at " +
+                       "tagged text \"" + run.text + "\" at " +
                            std::to_string(run.x) + "," + std::to_string(run.y) + " cut (ends at " +
                            std::to_string(run.x + extent.x) + "," + std::to_string(run.y + extent.y) +
                            "): " + DescribeControl(control)});
