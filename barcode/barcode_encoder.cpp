@@ -48,6 +48,13 @@ std::string CBarcodeEncoder::GetTopText() { return std::string(); }
 
 std::string CBarcodeEncoder::ValidateData(std::string& /*data*/, int32_t /*strict*/) { return std::string(); }
 
+zt::DataVerdict CBarcodeEncoder::CheckData() {
+  const std::string given = m_strData;
+  std::string working = given;
+  if (ValidateData(working, 0) == given) return zt::DataVerdict::Carries(given);
+  return zt::DataVerdict::Refuses("\"" + given + "\" cannot be carried as it is");
+}
+
 int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }
 
 int32_t CBarcodeEncoder::IsDataTooLong() const { return 0; }
@@ -141,6 +148,7 @@ void CBarcodeEncoder::SetData(std::string data) {
 
 void CBarcodeEncoder::Setup(EncoderSetup setup) {
   const double moduleWidth = setup.moduleWidth;
+  m_bDataIsText = setup.dataIsText;
   m_strData = setup.data;
   m_strDisplayData = setup.data;
   m_strWorkingData = std::move(setup.data);
@@ -256,7 +264,9 @@ int32_t CBarcodeEncoder::GetNarrowWidePatternWidth(const std::string& pattern) c
   return w;
 }
 
-std::string CBarcodeEncoder::Shown(std::string_view text) { return zt::Cp1252ToUtf8(text); }
+std::string CBarcodeEncoder::Shown(std::string_view text) const {
+  return m_bDataIsText ? std::string(text) : zt::Cp1252ToUtf8(text);
+}
 
 const zt::Brush* CBarcodeEncoder::TextBrush() const {
   if (!m_pParams) return nullptr;

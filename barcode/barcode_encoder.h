@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "barcode/data_verdict.h"
 #include "barcode/draw_params.h"
 #include "barcode/encoder_setup.h"
 #include "platform/graphics/geometry.h"
@@ -60,6 +61,10 @@ class CBarcodeEncoder {
   // The "Extended" text layout of a symbology; origin and box in the flipped (y-down) text space.
   virtual void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                             int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format);
+  // The one question every road asks (print, preview, export, the Data page): what the symbol carries of the
+  // data as given (GetData), or why it cannot. A symbology that has not said what it carries refuses data
+  // that its lenient validation would change.
+  virtual zt::DataVerdict CheckData();
   // 1 when the data does not fit the symbol; only the two-dimensional symbols can run out of room.
   virtual int32_t IsDataTooLong() const;
 
@@ -137,8 +142,8 @@ class CBarcodeEncoder {
   int32_t GetNarrowWidePatternWidth(const std::string& pattern) const;
   // The record's text brush, else its bar brush (null without a record).
   const zt::Brush* TextBrush() const;
-  // The encoder's texts are Windows-1252 bytes, as its data; drawn, they are the program's text.
-  static std::string Shown(std::string_view text);
+  // The encoder's texts are in its data's form (dataIsText); drawn, they are the program's text.
+  std::string Shown(std::string_view text) const;
   // Measure with the record's font on the record's graphics in the wide layout box that never wraps.
   zt::RectF MeasureWithRecordFont(const std::string& text) const;
 
@@ -155,6 +160,7 @@ class CBarcodeEncoder {
   int32_t m_bSkipRotationStart = 0;
   int32_t m_bSkipRotationEnd = 0;
   std::string m_strData;
+  bool m_bDataIsText = false;
   std::string m_strDisplayData;
   std::string m_strWorkingData;
   std::string m_strDefaultData;

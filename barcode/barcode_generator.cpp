@@ -111,7 +111,7 @@ void CBarcodeGenerator::Draw(std::string caption) {
   const std::unique_ptr<CBarcodeEncoder> encoder = std::move(m_symbol.p);
   // Drawing needs a surface; without one there is nothing to draw on.
   if (!encoder || !encoder->GetDrawParams() || !encoder->GetDrawParams()->graphics) return;
-  encoder->SetCaption(zt::Windows1252Data(caption));
+  encoder->SetCaption(zt::EncoderData(m_nSymbology, caption));
   encoder->Draw();
 }
 
@@ -211,6 +211,19 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
   std::string validated = encoder->ValidateData(read, strict);
   if (read != given) m_strData = zt::EncoderText(m_nSymbology, read);
   return strict == 1 ? std::string() : zt::EncoderText(m_nSymbology, validated);
+}
+
+zt::DataVerdict CBarcodeGenerator::CheckData() {
+  BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
+  if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
+  zt::DataVerdict verdict = encoder->CheckData();
+  // The encoder speaks of the data in its own form.
+  verdict.carried = zt::EncoderText(m_nSymbology, verdict.carried);
+  verdict.why = zt::EncoderText(m_nSymbology, verdict.why);
+  // An encoder reading Windows-1252 never sees a letter beyond it: that letter is named here.
+  if (const std::string letter = zt::FirstUncarriedLetter(m_nSymbology, m_strData); verdict.ok && !letter.empty())
+    return zt::DataVerdict::Refuses("the letter \"" + letter + "\" is not one this barcode carries");
+  return verdict;
 }
 
 std::string CBarcodeGenerator::GetCheckDigitText() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "barcode/data_verdict.h"
 #include "barcode/draw_params.h"
 
 class CBarcodeEncoder;
@@ -130,6 +131,8 @@ class CBarcodeGenerator {
   // Module width of the encoder in the encoder slot (0 when none): for callers holding a CreateEncoder build.
   int32_t GetEncoderModuleWidth() const;
   int32_t IsDataTooLong();
+  // The encoder's verdict on the generator's data as it stands: carried exactly, or refused with the reason.
+  zt::DataVerdict CheckData();
   // Stores the data, validates it; returns the validated text (empty in strict mode).
   std::string ValidateData(std::string data, int32_t strict);
   std::string GetCheckDigitText();

@@ -84,7 +84,8 @@ class CBarcodeGenerator::EncoderBuild {
                         .originX = g.m_nPositionX,
                         .originY = g.m_nPositionY,
                         .ratio = ratio,
-                        .params = params};
+                        .params = params,
+                        .dataIsText = zt::EncoderReadsText(g.m_nSymbology)};
   }
   EncoderSetup Common(int32_t checkDigit) const { return Common(checkDigit, g.m_dRatio); }
 

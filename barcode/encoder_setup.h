@@ -17,4 +17,6 @@ struct EncoderSetup {
   double ratio = 2.0;  // wide element to narrow
   // Borrowed for the encoder's life; null: measuring and text operations only.
   BarcodeDrawParams* params = nullptr;
+  // The data and the texts the encoder draws are the program's text (UTF-8), else Windows-1252 bytes.
+  bool dataIsText = false;
 };

@@ -1,15 +1,10 @@
 #include "barcode/letters_carried.h"
 
+#include "barcode/encoder_factory.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/text.h"
 
 namespace zt {
-namespace {
-
-bool ReadsText(int32_t symbology) { return SymbologyCarriesAnyLetter(symbology) || symbology == kSymMicroQR; }
-
-}  // namespace
-
 bool SymbologyCarriesAnyLetter(int32_t symbology) {
   return symbology == kSymQRCode || symbology == kSymDataMatrix || symbology == kSymPDF417;
 }
@@ -24,13 +19,18 @@ std::string FirstUncarriedLetter(int32_t symbology, std::string_view text) {
   return FirstLetterBeyondCp1252(text);
 }
 
+bool EncoderReadsText(int32_t symbology) {
+  return SymbologyCarriesAnyLetter(symbology) || symbology == kSymMicroQR || IsEanUpcFamily(symbology) ||
+         symbology == kSymUPCExt2 || symbology == kSymUPCExt5;
+}
+
 std::string EncoderData(int32_t symbology, std::string_view text) {
-  if (ReadsText(symbology)) return std::string(text);
+  if (EncoderReadsText(symbology)) return std::string(text);
   return Windows1252Data(text);
 }
 
 std::string EncoderText(int32_t symbology, std::string_view data) {
-  if (ReadsText(symbology)) return std::string(data);
+  if (EncoderReadsText(symbology)) return std::string(data);
   return Cp1252ToUtf8(data);
 }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/encoder_factory.h"
 #include "barcode/gs1/rss_expanded.h"
 #include "barcode/letters_carried.h"
 #include "barcode/matrix/micropdf417_tables.h"
@@ -78,13 +79,34 @@ int CheckDataBarExpanded(const CLabelObject& object) {
   return 0;
 }
 
+int RefuseAsPrinted(const std::string& why) {
+  std::string message = "This data cannot be printed as it is: " + why;
+  if (message.back() != '.') message += '.';
+  return Refuse(message.c_str(), "Invalid Data");
+}
+
 // GS1 data typed on the page prints as it is typed, or not at all.
 int CheckGs1Elements(const CLabelObject& object, int32_t symbology) {
   const gs1_128::ElementCheck check = CheckGs1BarcodeData(object, symbology, BuildBarcodeData(object, symbology));
   if (check.ok) return 0;
-  std::string message = "This data cannot be printed as it is: " + check.refusal.why;
-  if (message.back() != '.') message += '.';
-  return Refuse(message.c_str(), "Invalid Data");
+  return RefuseAsPrinted(check.refusal.why);
+}
+
+// The EAN/UPC family and its add-ons read typed data exactly: the page asks the engine what prints, so the
+// check digit it shows and its OK check give one answer.
+bool ReadsDataExactly(int32_t symbology) {
+  return IsEanUpcFamily(symbology) || symbology == kSymUPCExt2 || symbology == kSymUPCExt5;
+}
+
+// The object's data as it prints, with the options that change how the family reads it.
+void SetExactReading(const CLabelObject& object, int32_t symbology, int32_t upceFormat, CBarcodeGenerator& generator) {
+  generator.SetSymbology(symbology);
+  // The generator counts add-ons from two digits and puts "none" last.
+  generator.SetAddOn(object.addOn == 1 ? 0 : object.addOn == 2 ? 1 : 2);
+  if (symbology == kSymISBN)
+    generator.SetISBNType(object.isbnOption ? (object.useHyphens ? 3 : 2) : (object.isbn13 ? 1 : 0));
+  if (symbology == kSymUPCE) generator.SetUPCEInputFormat(upceFormat);
+  generator.SetData(BuildBarcodeData(object, symbology));
 }
 
 bool IsTwoDimensional(int32_t symbology) {
@@ -143,6 +165,11 @@ std::string PadLeft(const std::string& text, size_t length) {
 
 std::string CheckDigitDisplayText(CLabelObject& object, int32_t symbology, bool upceFormat) {
   CBarcodeGenerator generator;
+  if (ReadsDataExactly(symbology)) {
+    // Data that cannot print as it is shows no check digit: it would belong to other data.
+    SetExactReading(object, symbology, upceFormat ? kUpceCheckOnly : 0, generator);
+    return generator.CheckData().ok ? ShownCheckDigit(generator.GetCheckDigitText()) : " ";
+  }
   generator.SetSymbology(symbology);
   object.barcodePreview = 1;
   std::string text = BuildBarcodeData(object, symbology);
@@ -179,6 +206,12 @@ int CheckBarcodeData(CLabelObject& object, int32_t symbology, const DataCheckInp
       ShowUserMessage(text, "Invalid Data", MB_OK | MB_ICONEXCLAMATION);
       return 1;
     }
+  }
+  if (ReadsDataExactly(symbology) && object.dataSource == sourceUserInput) {
+    CBarcodeGenerator generator;
+    SetExactReading(object, symbology, object.upceInput == 1 ? 1 : 0, generator);
+    const DataVerdict verdict = generator.CheckData();
+    return verdict.ok ? 0 : RefuseAsPrinted(verdict.why);
   }
   if (symbology == kSymDataBarExpanded && object.dataSource == sourceUserInput)
     if (const int refused = CheckDataBarExpanded(object)) return refused;
