@@ -7,6 +7,7 @@ namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
 
@@ -51,7 +52,11 @@ std::string FieldNameOfToken(std::string_view between, bool rich) {
     }
     if (i + 1 >= between.size()) break;
     const char next = between[i + 1];
-    if (next == '\'' && i + 3 < between.size()) {
+    if (next == '\'') {  // \'hh: a byte of Windows-1252 in two hex digits; without them, nothing
+      if (i + 3 >= between.size() || !IsHexDigit(between[i + 2]) || !IsHexDigit(between[i + 3])) {
+        i += 2;
+        continue;
+      }
       const long byte = Strtol(between.substr(i + 2, 2), 16);
       if (fallback > 0)
         --fallback;
@@ -60,9 +65,11 @@ std::string FieldNameOfToken(std::string_view between, bool rich) {
       i += 4;
       continue;
     }
-    if (!IsAsciiLetter(next)) {  // an escaped symbol such as \\ or \{
+    if (!IsAsciiLetter(next)) {  // an escaped symbol such as \\ or \{; a letter after "\\" is passed over whole
       if (next == '\\' || next == '{' || next == '}') name.push_back(next);
-      i += 2;
+      size_t n = 1;
+      CodePointAt(between, i + 1, &n);
+      i += 1 + n;
       continue;
     }
     size_t j = i + 1;

@@ -25,6 +25,8 @@ TEST(FieldTokens, OneRuleForEveryReader) {
       {"[[" + std::string(kMaxTokenNameLength + 1, 'n') + "]] [[short]]", {"short"}},
       // rich text: the name in RTF's notation, \' bytes in Windows-1252
       {"{\\rtf1 [[Gda\\u324?sk]] [[Caf\\'e9]] [[{\\b Bold}]]}", {"Gda\u0144sk", "Caf\u00E9", "Bold"}},
+      // a letter after "\\" is passed over whole, and "\\'" without two hex digits is nothing: no half letter
+      {"{\\rtf1 [[a\\\u0141b]] [[c\\'\u0144d]] [[e\\'f]]}", {"ab", "c\u0144d", "ef"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Names(c.text), c.names) << c.text;
 }
