@@ -34,17 +34,22 @@ using testing::TempFolder;
 
 constexpr char kRtfHead[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 ";
 
-// The letters every road carries, each with the tag its line starts with. The last is what the previous build
-// read as an escape of "Ł": here it is the five characters it is.
+// The letters every road carries, each with the tag its line starts with. E is what the previous build read as
+// an escape of "Ł", F the letters whose Windows-1252 bytes are the Shift JIS of "数量": each is the characters
+// it is. Where a control character starts the value, the printed line shows the rest (`shown`) and never the
+// letters a reading as a marker would make (`never`).
 struct Letter {
   std::string tag;
   std::string value;
+  std::string shown;
+  std::string never;
 };
-const std::vector<Letter> kLetters = {{"A", "\u0141\u00F3d\u017A"},
-                                      {"B", "\u4E2D"},
-                                      {"C", "\U0001F600"},
-                                      {"D", "\u00E9"},
-                                      {"E", "\u0081" "141\u0081"}};
+const std::vector<Letter> kLetters = {{"A", "\u0141\u00F3d\u017A", "", ""},
+                                      {"B", "\u4E2D", "", ""},
+                                      {"C", "\U0001F600", "", ""},
+                                      {"D", "\u00E9", "", ""},
+                                      {"E", "\u0081" "141\u0081", "141", "\u0141"},
+                                      {"F", "\u0090\u201D\u2014\u00CA", "\u201D\u2014\u00CA", "\u6570"}};
 
 enum class Road { labelText, richText, csvField, sqliteField, promptFile };
 
@@ -77,7 +82,7 @@ std::string RtfEscaped(const std::string& text) {
 
 // Where each letter's QR Code lies on the 4 x 6 in label, in twips.
 int QrLeft(size_t i) { return i % 2 == 0 ? 144 : 2900; }
-int QrTop(size_t i) { return -1800 - static_cast<int>(i / 2) * 2100; }
+int QrTop(size_t i) { return -2000 - static_cast<int>(i / 2) * 2100; }
 
 std::string DecodeQr(const testing::GreyImage& page, size_t i) {
   const int x = (QrLeft(i) - 100) * 300 / 1440, y = (-QrTop(i) - 100) * 300 / 1440;
@@ -121,7 +126,7 @@ class TextRoads : public ::testing::TestWithParam<Road> {
       connect = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() + ";Extended Properties=\"text;HDR=Yes;\"";
       table = "letters#csv";
     } else if (road == Road::sqliteField) {
-      std::string sql = "CREATE TABLE Letters (A TEXT, B TEXT, C TEXT, D TEXT, E TEXT); INSERT INTO Letters VALUES (";
+      std::string sql = "CREATE TABLE Letters (A TEXT, B TEXT, C TEXT, D TEXT, E TEXT, F TEXT); INSERT INTO Letters VALUES (";
       for (size_t i = 0; i < kLetters.size(); ++i) sql += std::string(i ? "," : "") + "'" + kLetters[i].value + "'";
       testing::ExecSql(temp / "letters.mdb", sql + ");");
       connect = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (temp / "letters.mdb") + ";";
@@ -182,10 +187,9 @@ TEST_P(TextRoads, EveryLetterComesOutAsItself) {
   ASSERT_EQ(ending.exitCode, 0) << Name(road) << ": " << ending.standardError;
   const std::string text = testing::PdfText(temp / "out.pdf");
   for (const Letter& l : kLetters) {
-    if (l.tag == "E") {
-      // The five characters print as they are: a control character and 141, never the letter "Ł".
-      EXPECT_NE(text.find("141"), std::string::npos) << Name(road) << ": " << text;
-      EXPECT_EQ(text.find("E:\u0141"), std::string::npos) << Name(road) << ": " << text;
+    if (!l.shown.empty()) {
+      EXPECT_NE(text.find(l.shown), std::string::npos) << Name(road) << ", " << l.tag << ": " << text;
+      EXPECT_EQ(text.find(l.tag + ":" + l.never), std::string::npos) << Name(road) << ", " << l.tag << ": " << text;
     } else {
       EXPECT_NE(text.find(l.tag + ":" + l.value), std::string::npos) << Name(road) << ", " << l.tag << ": " << text;
     }
@@ -206,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, TextRoads,
 std::string Letters() {
   std::string all;
   for (const Letter& l : kLetters)
-    if (l.tag != "E") all += l.value;
+    if (l.shown.empty()) all += l.value;
   return all;
 }
 

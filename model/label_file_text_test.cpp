@@ -146,6 +146,8 @@ TEST(LabelFileText, ChangedQrDataIsStoredInTheFormThatReadsBackAsIt) {
       {"\u6570\u91CF", "\x90\x94\x97\xCA"},
       {"caf\u00E9", "caf\xE9"},  // Shift JIS has no é; these bytes read back as it
       {"\u0141\u00F3d\u017A", ""},
+      // Windows-1252 holds these, but its bytes 90 94 97 CA are the Shift JIS of another text
+      {"\u0090\u201D\u2014\u00CA", ""},
   };
   for (const Case& c : cases) {
     o.data = c.text;

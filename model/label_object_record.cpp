@@ -114,7 +114,8 @@ void CLabelObject::WriteBarcodeData(CArchive& ar) const {
   } else if (const std::optional<Bytes> bytes = QrDataBytes(data)) {
     ar.WriteNarrowString(*bytes);
   } else {
-    ar.WriteString(data);
+    // Narrow, its Windows-1252 bytes would read back as Shift JIS (or it has a letter beyond Windows-1252).
+    ar.WriteWideString(data);
   }
 }
 

@@ -84,6 +84,10 @@ void CArchive::WriteString(std::string_view utf8) {
     WriteNarrowString(*narrow);
     return;
   }
+  WriteWideString(utf8);
+}
+
+void CArchive::WriteWideString(std::string_view utf8) {
   const std::u16string units = Utf8ToUtf16(utf8);
   *this << static_cast<uint8_t>(0xFF) << kWideMarker;
   WriteLength(*this, units.size());

@@ -67,6 +67,8 @@ class CArchive {
   StoredString ReadStoredString(size_t maxLength = SIZE_MAX);
   // A narrow string of these bytes.
   void WriteNarrowString(BytesView bytes);
+  // The string in the Unicode form whatever it holds (for a string whose narrow bytes would read as other text).
+  void WriteWideString(std::string_view utf8);
 
   CArchive& operator<<(int8_t v) { return Put(v); }
   CArchive& operator<<(uint8_t v) { return Put(v); }
