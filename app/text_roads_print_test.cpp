@@ -16,6 +16,7 @@
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "platform/core/text.h"
+#include "platform/database/sources/xls_writer_testing.h"
 #include "platform/graphics/bitmap.h"
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
@@ -449,6 +450,27 @@ TEST_F(DataAsItself, AUtf16CsvWithItsMarkIsReadInIt) {
   EXPECT_NE(text.find("<\u0141\u00F3d\u017A>"), std::string::npos) << text;
   EXPECT_NE(text.find("<\u4E2D>"), std::string::npos) << text;
   EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"), "2");
+}
+
+TEST_F(DataAsItself, AnExcel95WorkbookIsReadInItsOwnCodePage) {
+  // Mac Central European: "Ä" is 0x80, which Windows-1252 reads as "€".
+  testing::XlsSheetSpec sheet{"\u00C4rkusz1", {}};
+  testing::XlsCellSpec header, value;
+  header.kind = value.kind = testing::XlsCellSpec::kInlineText;
+  header.text = "Miasto";
+  value.row = 1, value.text = "\u0141\u00F3d\u017A";
+  sheet.cells = {header, value};
+  testing::XlsBookSpec book;
+  book.biff5 = true;
+  book.codePage = 10029;
+  book.sheets.push_back(sheet);
+  testing::WriteXlsWorkbook(temp / "mac.xls", book);
+  LabelState label = CsvLabel("Miasto\r\n", "<[[Miasto]]>");
+  label.objects.front()->connection.connectionString =
+      "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "mac.xls") + ";Extended Properties=\"Excel 5.0;HDR=Yes\"";
+  label.objects.front()->connection.tableName = "[\u00C4rkusz1$]";
+  const std::string text = Print(label);
+  EXPECT_NE(text.find("<\u0141\u00F3d\u017A>"), std::string::npos) << text;
 }
 
 TEST_F(DataAsItself, SchemaIniCodePagesAreTheOnesItNames) {
