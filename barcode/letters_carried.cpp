@@ -1,6 +1,5 @@
 #include "barcode/letters_carried.h"
 
-#include "barcode/encoder_factory.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/text.h"
 
@@ -20,8 +19,25 @@ std::string FirstUncarriedLetter(int32_t symbology, std::string_view text) {
 }
 
 bool EncoderReadsText(int32_t symbology) {
-  return SymbologyCarriesAnyLetter(symbology) || symbology == kSymMicroQR || IsEanUpcFamily(symbology) ||
-         symbology == kSymUPCExt2 || symbology == kSymUPCExt5;
+  switch (symbology) {
+    // Their data is Windows-1252 bytes, function characters among them.
+    case kSymCode128:
+    case kSymCode128A:
+    case kSymCode128B:
+    case kSymCode128C:
+    case kSymGS1_128:
+    case kSymHIBC:
+    case kSymDataBar14:
+    case kSymDataBarTruncated:
+    case kSymDataBarStacked:
+    case kSymDataBarStackedOmni:
+    case kSymDataBarLimited:
+    case kSymDataBarExpanded:
+    case kSymMicroPDF417:
+      return false;
+    default:
+      return true;
+  }
 }
 
 std::string EncoderData(int32_t symbology, std::string_view text) {

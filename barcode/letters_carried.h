@@ -15,10 +15,10 @@ bool SymbologyCarriesAnyLetter(int32_t symbology);
 std::string FirstUncarriedLetter(int32_t symbology, std::string_view text);
 
 // The text as the symbology's encoder reads it: QR Code, Micro QR Code, Data Matrix and PDF417 read the text
-// itself and choose its encoding, the EAN/UPC family and its add-ons read it to name a letter they refuse
-// whole; every other encoder reads Windows-1252 bytes, in which FNC1 to FNC4 are the bytes 208 to 211 of the
-// letters "Ð" to "Ó". A letter that the symbology cannot carry is left out (strict
-// validation refuses it before).
+// itself and choose its encoding, the symbologies of digits and ASCII (EAN/UPC, Code 39, Code 93, Codabar,
+// MSI, 2 of 5, the postal ones) read it to name a letter they refuse whole; Code 128, GS1-128, HIBC, DataBar
+// and MicroPDF417 read Windows-1252 bytes, in which FNC1 to FNC4 are the bytes 208 to 211 of the letters "Ð"
+// to "Ó", and a letter that Windows-1252 lacks is left out (strict validation refuses it before).
 std::string EncoderData(int32_t symbology, std::string_view text);
 // Whether the symbology's encoder reads the text itself (above) rather than Windows-1252 bytes.
 bool EncoderReadsText(int32_t symbology);

@@ -17,8 +17,8 @@ namespace {
 class RecordIO {
  public:
   // Loading needs the context; storing does not.
-  RecordIO(CArchive& ar, double version, LabelReadContext* context)
-      : m_ar(ar), m_version(version), m_context(context) {}
+  RecordIO(CArchive& ar, double version, LabelReadContext* context, PictureForm pictures)
+      : m_ar(ar), m_version(version), m_context(context), m_pictures(pictures) {}
 
   bool Storing() const { return m_ar.IsStoring(); }
   CArchive& Archive() { return m_ar; }
@@ -46,7 +46,7 @@ class RecordIO {
   }
   void Image(std::unique_ptr<CLabelImage>& image) {
     if (Storing())
-      WritePngStream(m_ar, image.get());
+      WritePngStream(m_ar, image.get(), m_pictures);
     else
       m_context->ReadImage(m_ar, image);
   }
@@ -84,6 +84,7 @@ class RecordIO {
   CArchive& m_ar;
   double m_version;
   LabelReadContext* m_context;
+  PictureForm m_pictures;
 };
 
 const std::string& EntryOrEmpty(const std::vector<std::string>& list, int32_t i) {
@@ -93,7 +94,7 @@ const std::string& EntryOrEmpty(const std::vector<std::string>& list, int32_t i)
 
 }  // namespace
 
-void CLabelObject::WriteRecord(CArchive& ar) {
+void CLabelObject::WriteRecord(CArchive& ar, PictureForm pictures) {
   // Raw bytes are kept only for an image whose own form cannot be stored as PNG (or for no image).
   if (image && !image->StandsInForRawBytes()) rawImage.clear();
   if (rawImage.size() > INT32_MAX) rawImage.clear();
@@ -103,7 +104,7 @@ void CLabelObject::WriteRecord(CArchive& ar) {
   const int32_t reservedCount = 20;
   ar << reservedCount;
   for (int32_t i = 0; i < reservedCount; ++i) ar << int32_t{0};
-  ReadRecordAtDepth(ar, 0, nullptr);  // never reads: a storing archive takes the writing branch of every item
+  ReadRecordAtDepth(ar, 0, nullptr, pictures);  // never reads: a storing archive takes the writing branch of every item
 }
 
 void CLabelObject::WriteBarcodeData(CArchive& ar) const {
@@ -137,7 +138,7 @@ void CLabelObject::ReadRecord(CArchive& ar, const std::string& programFolder) {
 
 void CLabelObject::ReadRecord(CArchive& ar, LabelReadContext& context) { ReadRecordAtDepth(ar, 0, &context); }
 
-void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context) {
+void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context, PictureForm pictures) {
   if (depth > kMaxGroupDepth) throw CArchiveException(CArchiveException::badFormat, "groups nested too deeply");
   double version = kRecordVersion;
   if (ar.IsLoading()) {
@@ -147,7 +148,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
       for (int32_t i = 0; i < reserved; ++i) ar.ReadInt32();
     }
   }
-  RecordIO io(ar, version, context);
+  RecordIO io(ar, version, context, pictures);
 
   bool dataRead = false;
   if (io.Above(0.99)) {
@@ -197,7 +198,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
       for (const auto& child : children) count += child ? 1 : 0;
       ar << count;
       for (const auto& child : children)
-        if (child) child->WriteRecord(ar);
+        if (child) child->WriteRecord(ar, pictures);
     } else {
       connection.Read(ar);
       // A child record takes at least its version double.

@@ -65,7 +65,7 @@ void LabelReadContext::DecodeImages() {
   std::vector<PendingImage> pending = std::move(m_pending);
   m_pending.clear();
   for (PendingImage& p : pending) {
-    auto image = CLabelImage::Decode(p.bytes);
+    auto image = CLabelImage::Decode(std::move(p.bytes));
     p.bytes = {};
     if (!image) {
       m_pixelsLeft += p.pixelsTaken;

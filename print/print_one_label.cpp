@@ -136,13 +136,15 @@ bool NamesPictureFile(const CLabelObject& object) {
 
 // The first image of the label, groups included, that names a picture it cannot draw: the label would print
 // without it. An image with no picture at all, or whose data names none (an empty field or answer), prints
-// nothing as intended. A picture decoded here is kept for the drawing, so that each is decoded once.
+// nothing as intended. A picture decoded here is kept for the drawing, so that each is decoded once; together the
+// pictures a label names hold no more than pixelsLeft (what the label's own pictures leave of a label's pictures),
+// and a larger one is refused from its header's size before it takes any memory.
 std::optional<std::string> FirstMissingPicture(const std::vector<std::unique_ptr<CLabelObject>>& objects,
-                                               int32_t record, int32_t sequence) {
+                                               int32_t record, int32_t sequence, int64_t& pixelsLeft) {
   for (const auto& object : objects) {
     if (!object) continue;
     if (object->kind == kindGroup) {
-      if (auto missing = FirstMissingPicture(object->children, record, sequence)) return missing;
+      if (auto missing = FirstMissingPicture(object->children, record, sequence, pixelsLeft)) return missing;
       continue;
     }
     // A phantom draws nothing when printed.
@@ -161,8 +163,9 @@ std::optional<std::string> FirstMissingPicture(const std::vector<std::unique_ptr
     } else if (NamesPictureFile(*object)) {
       name = object->GetEvaluatedText();
       if (name.empty()) continue;
-      if ((object->checkedPicture = LoadDataImageFile(name, &why))) {
+      if ((object->checkedPicture = LoadDataImageFile(name, &why, pixelsLeft))) {
         object->checkedPicturePath = name;
+        pixelsLeft -= int64_t{object->checkedPicture->GetWidth()} * object->checkedPicture->GetHeight();
         continue;
       }
     } else {
@@ -187,12 +190,13 @@ void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& ob
 
 // Why the label cannot print as its data says (a letter a barcode cannot carry, GS1 data that is not valid, a
 // wrapped text that its box cuts off, a picture that does not load).
-std::optional<std::string> RefusedLabelData(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t record,
-                                            int32_t sequence) {
+std::optional<std::string> RefusedLabelData(const LabelState& label, int32_t record, int32_t sequence) {
+  const auto& objects = label.objects;
   if (std::string letter = UncarriedLetterInLabel(objects, record, sequence); !letter.empty()) return letter;
   if (std::optional<std::string> barcode = FirstRefusedBarcode(objects, sequence)) return barcode;
   if (std::optional<std::string> cut = FirstCutText(objects, record, sequence)) return cut;
-  return FirstMissingPicture(objects, record, sequence);
+  int64_t pixelsLeft = LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels;
+  return FirstMissingPicture(objects, record, sequence, pixelsLeft);
 }
 
 // A letter outside Windows-1252 would reach the printer's own fonts and barcodes as the bytes of its escape, and
@@ -281,7 +285,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
     // A barcode that cannot carry its data as the data gives it, or a letter the printer's own fonts and barcodes
     // lack, would print another: the label is refused.
-    std::optional<std::string> why = RefusedLabelData(label.objects, record, sequence);
+    std::optional<std::string> why = RefusedLabelData(label, record, sequence);
     if (!why && sendsCommands) why = LetterThePrinterLacks(label.objects, record, sequence);
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
@@ -369,7 +373,7 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   const bool ofJob = labelNumber != kNoLabel;
   if (context.printing && ofJob && context.evaluate) context.evaluate(record, labelNumber);
   if (context.printing && ofJob && context.refusedData) {
-    if (const std::optional<std::string> refused = RefusedLabelData(label.objects, record, labelNumber)) {
+    if (const std::optional<std::string> refused = RefusedLabelData(label, record, labelNumber)) {
       *context.refusedData = *refused;
       ReleaseCheckedPictures(label.objects);
       return;

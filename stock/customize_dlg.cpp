@@ -191,6 +191,12 @@ void CCustomizeDlg::OnImageBrowsed(const std::string& path) {
                     "Zentagra", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
+  // A picture the label could not hold is refused where it is chosen; the previous choice stays.
+  if (m_checkPicture)
+    if (const std::string why = m_checkPicture(path); !why.empty()) {
+      Message(why.c_str());
+      return;
+    }
   const std::string cut(LeftBytes(path, kMaxImagePath));
   CopyImagePath(m_ResultTemplate, cut);
   m_controls->SetText(kImagePath, cut);
@@ -254,6 +260,12 @@ bool CCustomizeDlg::OnOkClicked() {
   for (auto [failed, text] : checks)
     if (failed) {
       Message(text);
+      return false;
+    }
+  // A typed path is checked as a browsed one is.
+  if (m_checkPicture && m_BackgroundChanged && result.HasBackground == 2)
+    if (const std::string why = m_checkPicture(ImagePath(result)); !why.empty()) {
+      Message(why.c_str());
       return false;
     }
 

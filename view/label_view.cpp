@@ -17,6 +17,7 @@
 #include "print/page_setup.h"
 #include "print/print_options_command.h"
 #include "print/print_preview.h"
+#include "render/label_background.h"
 #include "resources/command_ids.h"
 #include "view/design_colours.h"
 #include "view/bar_item_interface.h"
@@ -41,10 +42,13 @@ CLabelView::CLabelView() {
     CPageSetupDlg dlg;
     dlg.m_Unit = s.measureUnit;
     dlg.SetTemplate(s.stock, "", 0, s.stock.GetCommentsText());
+    dlg.m_checkPicture = [this](const std::string& path) { return BackgroundPictureDoesNotFit(State(), path); };
     if (!RunDialog(dlg)) return;
     s.stock = dlg.m_ResultTemplate;
     SetUnits(dlg.m_Unit);
     s.backgroundReload = dlg.m_BackgroundChanged;
+    if (const std::string why = SettleLabelBackground(s); !why.empty())
+      ShowMessage(why, "Page Setup", MB_OK | MB_ICONEXCLAMATION);
     ApplyLabelStock();
   });
   OnCommand(ID_PAGE_MARGINS, [this] {
@@ -92,7 +96,7 @@ CLabelView::CLabelView() {
   }
 }
 
-CLabelView::~CLabelView() = default;
+CLabelView::~CLabelView() { *m_alive = false; }
 
 int CLabelView::OnCreate() {
   const int major = GetWindowsMajorVersion();

@@ -69,12 +69,6 @@ std::string InsertFnc1BeforeAIs(std::string_view data) {
   return result;
 }
 
-std::string PadInterleavedData(std::string_view data, int32_t symbology, int32_t includeCheckDigit) {
-  const bool even = data.size() % 2 == 0;
-  if (symbology == kSymI2OF5 && even == (includeCheckDigit != 0)) return "0" + std::string(data);
-  return std::string(data);
-}
-
 std::string GetAIData(const CLabelObject& object) { return object.data + object.aiData2 + object.aiData1; }
 
 std::string GetAIDigits(const CLabelObject& object) { return WithoutMarker(object.aiCode) + object.aiSuffix; }
@@ -112,7 +106,9 @@ std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
       result = "(" + object.dataPart1 + ")" + PadLeft(object.data, 13);
       break;
     case kSymI2OF5:
-      result = PadInterleavedData(object.data, kSymI2OF5, static_cast<int32_t>(object.checkDigit));
+      // As typed: digits that do not pair up with the check digit are refused by the encoder, not padded, since
+      // a leading "0" would be read as part of the number.
+      result = object.data;
       break;
     case kSymISSN:
       if (object.barcodePreview == 1) {

@@ -26,8 +26,6 @@ std::string ConvertFncTokens(std::string_view data);
 // FNC1 (kRowSeparator) before every "(" but the first: bracketed element strings from a database, each read
 // as its own element string.
 std::string InsertFnc1BeforeAIs(std::string_view data);
-// Interleaved 2 of 5 only: a "0" in front when the digits and the check digit would come to an odd count.
-std::string PadInterleavedData(std::string_view data, int32_t symbology, int32_t includeCheckDigit);
 
 // The single AI block: data + second + third part; "(" AI suffix ")"; AI and suffix alone.
 std::string GetAIData(const CLabelObject& object);

@@ -78,9 +78,9 @@ TEST(BarcodeData, BuildBarcodeData) {
     };
   };
   const BuildCase cases[] = {
-      {"I2of5CheckEven", kSymI2OF5, i2of5("1234", 1), "01234"},
+      {"I2of5CheckEven", kSymI2OF5, i2of5("1234", 1), "1234"},
       {"I2of5CheckOdd", kSymI2OF5, i2of5("12345", 1), "12345"},
-      {"I2of5NoCheckOdd", kSymI2OF5, i2of5("12345", 0), "012345"},
+      {"I2of5NoCheckOdd", kSymI2OF5, i2of5("12345", 0), "12345"},
       {"I2of5NoCheckEven", kSymI2OF5, i2of5("1234", 0), "1234"},
       {"DataBar14", kSymDataBar14, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "123"; }, "(01)0000000000123"},
       {"DataBarLimitedLong", kSymDataBarLimited, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "12345678901234"; },
@@ -125,21 +125,6 @@ TEST(BarcodeData, BuildBarcodeData) {
     c.setup(object);
     EXPECT_EQ(BuildBarcodeData(object, c.symbology), c.expected) << c.name;
   }
-}
-
-TEST(BarcodeData, PadInterleavedDataOnlyForInterleaved) {
-  struct Case {
-    const char* data;
-    int32_t symbology, check;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"1234", kSymI2OF5, 1, "01234"}, {"12345", kSymI2OF5, 1, "12345"}, {"12345", kSymI2OF5, 0, "012345"},
-      {"1234", kSymI2OF5, 0, "1234"},  {"", kSymI2OF5, 1, "0"},          {"", kSymI2OF5, 0, ""},
-      {"123", kSymS2OF5, 0, "123"},    {"1234", kSymCode39, 1, "1234"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(PadInterleavedData(c.data, c.symbology, c.check), c.expected) << c.data << " " << c.symbology;
 }
 
 TEST(BarcodeData, AiAndRowTexts) {
