@@ -6,7 +6,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/gs1/gs1_check_digits.h"
-#include "barcode/letters_carried.h"
+#include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/geometry.h"
 
@@ -106,6 +106,7 @@ BarcodeDrawParams* CBarcodeGenerator::PrepareBuildParams() {
 }
 
 void CBarcodeGenerator::Draw(std::string caption) {
+  if (!CheckData().ok) return;
   { BuiltEncoder built(*this, BuiltEncoder::render); }
   // Drawing moves the encoder's pen and origin, so the symbol is not kept past it, however the drawing ends.
   const std::unique_ptr<CBarcodeEncoder> encoder = std::move(m_symbol.p);
@@ -190,29 +191,51 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
 }
 
 std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
-  SetData(std::move(data));
+  SetData(std::string_view(data));
   BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
   if (!encoder) return {};
   // The Code 93 and Codabar validations upper-case the text they are given: here the generator's data. A
   // symbol built from the old text is dropped, also when strict validation throws after the change.
-  struct DropIfChanged {
+  struct KeepChanged {
     CBarcodeGenerator& generator;
-    const std::string before;
-    ~DropIfChanged() {
-      if (generator.m_strData != before) generator.DropSymbol();
+    std::string text;
+    ~KeepChanged() {
+      if (text != generator.m_data.Utf8()) generator.SetData(zt::BarcodeData::FromUtf8(text));
     }
-  } guard{*this, m_strData};
-  // A letter the symbology cannot carry is never replaced by another.
-  if (strict == 1 && !zt::FirstUncarriedLetter(m_nSymbology, m_strData).empty())
-    throw CBarcodeException(CBarcodeException::invalidCharacter);
-  std::string validated = encoder->ValidateData(m_strData, strict);
+  } kept{*this, m_data.Utf8()};
+  std::string validated = encoder->ValidateData(kept.text, strict);
   return strict == 1 ? std::string() : validated;
 }
 
+namespace {
+
+bool IsTwoDimensional(int32_t id) {
+  return id == kSymPDF417 || id == kSymMicroPDF417 || id == kSymDataMatrix || id == kSymQRCode || id == kSymMicroQR;
+}
+
+}  // namespace
+
 zt::DataVerdict CBarcodeGenerator::CheckData() {
-  BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
-  if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
-  return encoder->CheckData();
+  if (!m_verdict) m_verdict = Judge();
+  return *m_verdict;
+}
+
+zt::DataVerdict CBarcodeGenerator::Judge() {
+  zt::DataVerdict verdict;
+  {
+    BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
+    if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
+    // An encoder of text gets the letters alone: anything else of the data would be lost on the way.
+    if (!encoder->TakesUnits())
+      if (const size_t at = m_data.FirstNonLetter(); at != std::string::npos)
+        return zt::DataVerdict::Refuses(zt::DescribeUnit(m_data[at]) + " cannot be carried by " +
+                                        zt::BarcodeOfSymbology(m_nSymbology));
+    verdict = encoder->CheckData();
+  }
+  if (verdict.ok && IsTwoDimensional(m_nSymbology) && IsDataTooLong())
+    return zt::DataVerdict::Refuses("the data is more than " + zt::BarcodeOfSymbology(m_nSymbology) +
+                                    " of this size and error correction level holds");
+  return verdict;
 }
 
 std::string CBarcodeGenerator::GetCheckDigitText() {

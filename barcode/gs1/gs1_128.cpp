@@ -4,6 +4,8 @@
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code128_codesets.h"
 #include "barcode/linear/code128_tables.h"
+#include "barcode/symbology_names.h"
+#include "barcode/symbology_table.h"
 #include "platform/core/text.h"
 
 using namespace zt;
@@ -56,6 +58,28 @@ void CUCCEAN128Encoder::Setup(EncoderSetup setup, int32_t /*codeSet*/) {
 void CUCCEAN128Encoder::SetData(std::string data, int32_t codeSet) {
   CBarcodeEncoder::SetData(std::move(data));
   m_nCodeSet = codeSet;
+}
+
+std::string CUCCEAN128Encoder::SymbolText() const {
+  std::string text;
+  text.reserve(m_units.size());
+  for (zt::BarcodeUnit unit : m_units) {
+    if (unit.Is(zt::FunctionChar::fnc1))
+      text += kSeparator;
+    else if (unit.IsLetter() && unit.letter() < 128)
+      text += static_cast<char>(unit.letter());
+  }
+  return text;
+}
+
+zt::DataVerdict CUCCEAN128Encoder::CheckData() {
+  const std::string barcode = zt::BarcodeOfSymbology(zt::kSymGS1_128);
+  if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
+  for (zt::BarcodeUnit unit : m_units)
+    if (!unit.Is(zt::FunctionChar::fnc1) && !(unit.IsLetter() && unit.letter() < 128))
+      return zt::DataVerdict::Refuses(zt::QuoteData(m_units) + ": " + zt::DescribeUnit(unit) +
+                                      " cannot be carried by " + barcode);
+  return zt::DataVerdict::Carries(m_units.Written());
 }
 
 void CUCCEAN128Encoder::PrepareData() {
@@ -131,7 +155,7 @@ std::vector<int32_t> CUCCEAN128Encoder::WalkDataText(int32_t startSet) {
 }
 
 std::vector<int32_t> CUCCEAN128Encoder::WalkPreparedData(int32_t& startSet) {
-  m_strData = m_strWorkingData;
+  m_strData = SymbolText();
   PrepareData();
   startSet = m_nCodeSet;
   m_strData.insert(m_strData.begin(), kSeparator);
@@ -173,8 +197,9 @@ int32_t CUCCEAN128Encoder::CalcCheckDigit() {
 
 std::string CUCCEAN128Encoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   std::string display;
-  display.reserve(m_strWorkingData.size());
-  for (char c : m_strWorkingData)
+  const std::string text = SymbolText();
+  display.reserve(text.size());
+  for (char c : text)
     if (c != kSeparator) display.push_back(c);
   m_strDisplayData = std::move(display);
   m_strData = m_strWorkingData;

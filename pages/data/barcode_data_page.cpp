@@ -310,7 +310,6 @@ void CBarcodeDataPS::SaveToObject(std::string& data) {
     o.dataPart1 = info->prefix;
     o.dataPart2 = info->startCharacter ? GetStartStopLetter(startList.selection) : std::string();
     o.dataPart3 = info->stopCharacter ? GetStartStopLetter(stopList.selection) : std::string();
-    if (s == kSymI2OF5) o.data = PadInterleavedData(o.data, s, static_cast<int32_t>(o.checkDigit));
   }
   const int32_t row = sourceList.selection;
   o.dataSource = row >= kRowUserInput && row <= kRowPrompt ? row

@@ -5,7 +5,6 @@
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "render/objects/barcode_object_draw.h"
-#include "render/variables/database_input_formats.h"
 
 namespace zt {
 namespace {
@@ -30,9 +29,9 @@ bool TextBelowBars(const CLabelObject& o) { return o.hrPlacement == textPlacemen
 
 }  // namespace
 
-void ApplyDataOptions(CLabelObject& o) {
-  CBarcodeGenerator& g = o.generator;
-  const int32_t symbology = static_cast<int32_t>(o.symbology);
+namespace {
+
+void SetDataOptions(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology) {
   // The generator counts add-ons from two digits and puts "none" last.
   g.SetAddOn(o.addOn == 1 ? 0 : o.addOn == 2 ? 1 : 2);
   g.SetQRMask(symbology == kSymMicroQR && o.qrMask == kMicroQrUnknownMask ? kAutomaticMask : o.qrMask);
@@ -40,14 +39,11 @@ void ApplyDataOptions(CLabelObject& o) {
   g.SetQRErrorLevel(o.qrErrorLevel);
   if (symbology == kSymGS1_128) g.SetStrictGS1(o.strictGs1 ? 1 : 0);
   if (symbology == kSymUPCE) g.SetUPCEInputFormat(o.upceInput == 1 ? 1 : 0);
-  if (symbology == kSymCode39ASCII) g.SetTrioptic(o.dataSource == sourceUserInput && o.trioptic ? 1 : 0);
-  if (o.dataSource == sourceDatabase) ApplyDatabaseInputFormats(&g, symbology);
+  if (symbology == kSymCode39ASCII) g.SetTrioptic(o.trioptic ? 1 : 0);
   g.SetCheckDigit(static_cast<int32_t>(o.checkDigit));
 }
 
-void ApplySymbolSettings(CLabelObject& o) {
-  CBarcodeGenerator& g = o.generator;
-  const int32_t symbology = static_cast<int32_t>(o.symbology);
+void SetSymbolSettings(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology) {
   g.SetRowHeight(o.rowHeight + 1);
   g.SetColumns(o.dataColumns == 0 ? -1 : o.dataColumns);
   if (symbology == kSymMicroPDF417) {
@@ -78,6 +74,17 @@ void ApplySymbolSettings(CLabelObject& o) {
   g.SetTextFormat(o.hrFormatOn ? o.hrFormat : std::string());
 }
 
+}  // namespace
+
+void ApplyDataOptions(CLabelObject& o) { SetDataOptions(o, o.generator, static_cast<int32_t>(o.symbology)); }
+
+void ApplySymbolSettings(CLabelObject& o) { SetSymbolSettings(o, o.generator, static_cast<int32_t>(o.symbology)); }
+
+void ConfigureGenerator(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology) {
+  SetDataOptions(o, g, symbology);
+  SetSymbolSettings(o, g, symbology);
+}
+
 void ApplyAddOnTextMode(CLabelObject& o) {
   switch (static_cast<int32_t>(o.symbology)) {
     case kSymISBN:
@@ -92,21 +99,6 @@ void ApplyAddOnTextMode(CLabelObject& o) {
       break;
     default:
       break;
-  }
-}
-
-std::string TooLongPlaceholder(int32_t symbology) {
-  switch (symbology) {
-    case kSymPDF417:
-      return "00000000";
-    case kSymDataMatrix:
-    case kSymQRCode:
-    case kSymMicroQR:
-      return "000000";
-    case kSymMicroPDF417:
-      return "0000";
-    default:
-      return {};
   }
 }
 
