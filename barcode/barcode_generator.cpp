@@ -199,10 +199,11 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
   struct KeepChanged {
     CBarcodeGenerator& generator;
     std::string text;
+    const std::string before;
     ~KeepChanged() {
-      if (text != generator.m_data.Utf8()) generator.SetData(zt::BarcodeData::FromUtf8(text));
+      if (text != before) generator.SetData(std::string_view(text));
     }
-  } kept{*this, m_data.Utf8()};
+  } kept{*this, data, data};
   std::string validated = encoder->ValidateData(kept.text, strict);
   return strict == 1 ? std::string() : validated;
 }

@@ -19,5 +19,5 @@ struct EncoderSetup {
   // Borrowed for the encoder's life; null: measuring and text operations only.
   BarcodeDrawParams* params = nullptr;
   // The data as units, for the encoders that take them (data above holds its letters as UTF-8).
-  zt::BarcodeData units;
+  zt::BarcodeData units{};
 };

@@ -17,12 +17,10 @@ class CMicroQREncoder : public CQRFamilyEncoder {
   void Setup(EncoderSetup setup, int32_t version, char level, int32_t mask);
   void DrawBars() override;
 
- protected:
-  int32_t Symbology() const override;
-
   // 1 to 4 for M1 to M4 once set up.
   int32_t GetMicroVersion() const { return m_plan.version; }
 
  private:
+  int32_t Symbology() const override;
   zt::qr::MicroQrPlan m_plan;
 };

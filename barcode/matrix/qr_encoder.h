@@ -17,11 +17,9 @@ class CQRCodeEncoder : public CQRFamilyEncoder {
   void Setup(EncoderSetup setup, int32_t version, char level, int32_t mask);
   void DrawBars() override;
 
- protected:
-  int32_t Symbology() const override;
-
   int32_t GetVersion() const { return m_plan.version; }
 
  private:
+  int32_t Symbology() const override;
   zt::qr::QrPlan m_plan;
 };
