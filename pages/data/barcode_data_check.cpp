@@ -6,7 +6,6 @@
 
 #include "barcode/barcode_generator.h"
 #include "barcode/gs1/rss_expanded.h"
-#include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "pages/data/gs1_rows.h"
@@ -24,9 +23,6 @@ constexpr char kTooManyCharacters[] = "There are too many characters in the data
 constexpr char kNeeds13Digits[] = "The Application Identifier (01) requires 13 digits for its data.";
 constexpr char kNeedsLeading9[] =
     "The first data digit for the Application Identifier (01) in this case has to be 9  :  (01)9############ ";
-// ISO/IEC 18004 gives Micro QR Code four masks; a stored mask beyond them asks for the automatic choice.
-constexpr int32_t kMicroQrMasks = 4;
-constexpr int32_t kAutomaticMask = 8;
 constexpr int32_t kUpceCheckOnly = 100;
 
 int Refuse(const char* text, const char* title = "Note") {
@@ -135,15 +131,6 @@ std::vector<std::string> RichTextByteLines(const std::string& text) {
     lines.push_back(byte == 0 ? std::string(hex) + " (null)" : std::string(hex) + " (" + c + ")");
   }
   return lines;
-}
-
-int32_t QrMaskForCheck(int32_t symbology, int32_t mask) {
-  return symbology == kSymMicroQR && mask >= kMicroQrMasks && mask < kAutomaticMask ? kAutomaticMask : mask;
-}
-
-MicroPdfSymbolSize MicroPdfSizeOfIndex(int32_t index) {
-  if (index < 0 || index >= micropdf417::kSizeCount) return {};
-  return {micropdf417::kSizes[index].columns, micropdf417::kSizes[index].rows};
 }
 
 IssnParts SplitIssnData(const std::string& data, uint32_t addOn) {

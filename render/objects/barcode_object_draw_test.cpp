@@ -314,8 +314,9 @@ TEST(BarcodeObjectDraw, DataBySource) {
        "21XYZ\x1D"
        "307",
        [](CLabelObject& o) { o.gs1Option = 1; }},
-      {"DatabaseQrTooLong", kSymQRCode, sourceDatabase, longText + longText + longText, 1, 1, "QRCode", "000000"},
-      {"DatabaseDataMatrixTooLong", kSymDataMatrix, sourceDatabase, longText + longText, 1, 1, "DataMatrix", "000000"},
+      // A field's value takes the framing typed data takes: the ISBN's prefix.
+      {"DatabaseFramedAsTyped", kSymISBN, sourceDatabase, "030640615", 1, 1, "EAN13", "9780306406157",
+       [](CLabelObject& o) { o.dataPart1 = "978"; }},
   };
   for (const SourceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,51 +356,39 @@ TEST(BarcodeObjectDraw, ScreenCaptions) {
   EXPECT_EQ(DrawPage(*captioned, 1, 1).pixels, DrawPage(*plain, 1, 1).pixels);
 }
 
-TEST(BarcodeObjectDraw, FunctionTokensOfVariableData) {
-  const std::string value = "AB[[FNC1]]CD";
-  const std::string converted =
-      "AB\xD0"
-      "CD";
+TEST(BarcodeObjectDraw, FunctionNamesOfVariableData) {
+  BarcodeData expected = BarcodeData::FromUtf8("AB");
+  expected.push_back(BarcodeUnit::Function(FunctionChar::fnc1));
+  expected.append(BarcodeData::FromUtf8("CD"));
   const struct {
     int32_t source;
     int32_t symbology;
-    std::string expected;
   } cases[] = {
-      {sourceDatabase, kSymCode128, converted},
-      {sourcePrompt, kSymPDF417, converted},
-      {sourceLinkedField, kSymCode39ASCII, converted},
-      {sourceDatabase, kSymDataMatrix, converted},
-      {sourcePrompt, kSymQRCode, converted},
-      {sourceDatabase, kSymHIBC, converted},
-      {sourceLinkedField, kSymMicroQR, converted},
-      {sourceDatabase, kSymMicroPDF417, converted},
-      {sourceDatabase, kSymCode39, value},
-      {sourcePrompt, kSymGS1_128, value},
-      {sourceLinkedField, kSymCodabar, value},
-      {sourceCounter, kSymCode128, value},
+      {sourceDatabase, kSymCode128},     {sourcePrompt, kSymPDF417},     {sourceLinkedField, kSymCode39ASCII},
+      {sourceDatabase, kSymDataMatrix},  {sourcePrompt, kSymQRCode},     {sourceDatabase, kSymHIBC},
+      {sourceLinkedField, kSymMicroQR},  {sourceDatabase, kSymMicroPDF417}, {sourceDatabase, kSymCode39},
+      {sourcePrompt, kSymGS1_128},       {sourceLinkedField, kSymCodabar},  {sourceCounter, kSymCode128},
   };
   for (const auto& c : cases) {
     auto o = Barcode(c.symbology, "FIXED");
     o->dataSource = c.source;
-    o->SetEvaluatedText(value);
-    EXPECT_EQ(BarcodeDataForLabel(*o, 1), c.expected) << c.source << " " << c.symbology;
+    o->SetEvaluatedText("AB[[FNC1]]CD");
+    EXPECT_EQ(BarcodeDataForLabel(*o, 1), expected) << c.source << " " << c.symbology;
   }
 }
 
-TEST(BarcodeObjectDraw, TooLongPlaceholders) {
-  EXPECT_EQ(TooLongPlaceholder(kSymPDF417), "00000000");
-  EXPECT_EQ(TooLongPlaceholder(kSymDataMatrix), "000000");
-  EXPECT_EQ(TooLongPlaceholder(kSymQRCode), "000000");
-  EXPECT_EQ(TooLongPlaceholder(kSymMicroQR), "000000");
-  EXPECT_EQ(TooLongPlaceholder(kSymMicroPDF417), "0000");
-  EXPECT_EQ(TooLongPlaceholder(kSymCode128), "");
-  // A counter of Micro QR Code beyond its room draws the placeholder; a User Input one keeps its data.
-  for (int32_t source : {sourceCounter, sourcePrompt, sourceUserInput}) {
+// Data a two-dimensional symbol has no room for is refused, never replaced by other data.
+TEST(BarcodeObjectDraw, TooLongDataIsRefusedNotReplaced) {
+  for (int32_t source : {sourceCounter, sourcePrompt, sourceDatabase, sourceUserInput}) {
     auto o = Barcode(kSymMicroQR, std::string(60, '7'));
     o->dataSource = source;
     o->SetEvaluatedText(std::string(60, '7'));
-    DrawPage(*o, 1, 1);
-    EXPECT_EQ(o->generator.GetData() == "000000", source != sourceUserInput) << source;
+    const BarcodeCheck check = CheckBarcodeForLabel(*o, 1);
+    EXPECT_FALSE(check.verdict.ok) << source;
+    EXPECT_EQ(check.verdict.why,
+              "the data is more than a Micro QR Code barcode of this size and error correction level holds");
+    EXPECT_FALSE(testing::Decode(AroundSymbol(DrawPage(*o, 1, 1)), "MicroQRCode").ok) << source;
+    EXPECT_EQ(o->generator.GetData(), std::string(60, '7')) << source;
   }
 }
 

@@ -2,24 +2,13 @@
 #include <algorithm>
 #include <array>
 
+#include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "render/objects/barcode_object_draw.h"
 
 namespace zt {
 namespace {
-
-struct MicroPdfSize {
-  int32_t columns, rows;
-};
-
-// The symbol sizes of MicroPDF417 (ISO/IEC 24728) in the order of the size choice.
-constexpr std::array<MicroPdfSize, 34> kMicroPdfSizes = {{
-    {1, 11}, {1, 14}, {1, 17}, {1, 20}, {1, 24}, {1, 28},                                      //
-    {2, 8},  {2, 11}, {2, 14}, {2, 17}, {2, 20}, {2, 23}, {2, 26},                             //
-    {3, 6},  {3, 8},  {3, 10}, {3, 12}, {3, 15}, {3, 20}, {3, 26}, {3, 32}, {3, 38}, {3, 44},  //
-    {4, 4},  {4, 6},  {4, 8},  {4, 10}, {4, 12}, {4, 15}, {4, 20}, {4, 26}, {4, 32}, {4, 38}, {4, 44},
-}};
 
 // Micro QR Code has four masks; a stored mask beyond them asks for the automatic choice.
 constexpr int32_t kMicroQrUnknownMask = 4;
@@ -48,10 +37,10 @@ void SetSymbolSettings(const CLabelObject& o, CBarcodeGenerator& g, int32_t symb
   g.SetColumns(o.dataColumns == 0 ? -1 : o.dataColumns);
   if (symbology == kSymMicroPDF417) {
     // A size choice outside the table (a hand-made file) takes the nearest size.
-    const auto index = static_cast<size_t>(std::clamp<int32_t>(o.microPdfSize, 0, kMicroPdfSizes.size() - 1));
+    const auto index = static_cast<size_t>(std::clamp<int32_t>(o.microPdfSize, 0, micropdf417::kSizeCount - 1));
     g.SetRowHeight(o.microPdfOption + 2);
-    g.SetRows(kMicroPdfSizes[index].rows);
-    g.SetColumns(kMicroPdfSizes[index].columns);
+    g.SetRows(micropdf417::kSizes[index].rows);
+    g.SetColumns(micropdf417::kSizes[index].columns);
   }
   g.SetErrorCorrectionLevel(o.eccLevel == 0 ? -1 : o.eccLevel - 1);
   g.SetTruncated(o.truncated);
