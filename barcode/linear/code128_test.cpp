@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {105, 102, 12, 34, 102, 56, 94, 106}, "1234\x1D" "56", true},
         Code128Case{"LatinLetterThroughFnc4InB", kSymCode128, "Caf\xE9", {104, 35, 65, 70, 100, 73, 8, 106},
                     "Caf\xE9"},
+        Code128Case{"TwoLatinLettersOfSetA", kSymCode128A, "\xC0\xC9 1", {103, 101, 32, 101, 41, 0, 17, 13, 106},
+                    "\xC0\xC9 1"},
         Code128Case{"LatinLetterOfSetAThroughFnc4", kSymCode128A, "A\xC1", {103, 33, 101, 33, 25, 106}, "A\xC1"},
         Code128Case{"DigitAfterFnc4StaysInB", kSymCode128, "\xB1" "2345", {104, 100, 17, 99, 23, 45, 100, 10, 106},
                     "\xB1" "2345"},

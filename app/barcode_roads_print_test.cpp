@@ -1,0 +1,54 @@
+// One road for every source of barcode data: what prints right when typed prints the same from a database field,
+// a prompt answer and a counter, for the symbologies whose data a label frames (a prefix, an identifier) before
+// its encoder takes it; and the lines that refuse a label for its pictures, printed by the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/barcode_table_testing.h"
+
+namespace zt {
+namespace {
+
+using testing::BarcodeTable;
+using testing::BarcodeTableRow;
+
+void UpcAForm(CLabelObject& o) { o.upceInput = 0; }
+
+const BarcodeTable kBooks[] = {
+    {.symbology = kSymISSN, .readerFormat = "EAN13", .rows = {{"valid", "026435900", "9770264359008"}}},
+    {.symbology = kSymISBN, .readerFormat = "EAN13", .rows = {{"valid", "091126113", "9780911261134"}}},
+    {.symbology = kSymUPCE,
+     .readerFormat = "UPCE",
+     .rows = {{"valid in its UPC-A form", "4210000526", "04252614", {}, UpcAForm}}},
+};
+
+TEST(BarcodeRoads, BookNumbersAndUpcE) {
+  for (const BarcodeTable& table : kBooks) {
+    SCOPED_TRACE(table.symbology);
+    testing::RunBarcodeTable(table);
+  }
+}
+
+const BarcodeTable kDataBar14 = {
+    .symbology = kSymDataBar14, .readerFormat = "DataBar", .rows = {{"valid", "0950110153000", "09501101530003"}}};
+
+// No reader here knows these: each road's symbol is the typed one.
+const BarcodeTable kUnread[] = {
+    {.symbology = kSymDataBarTruncated, .rows = {{"valid", "0950110153000", "accepted"}}},
+    {.symbology = kSymDataBarStacked, .rows = {{"valid", "0950110153000", "accepted"}}, .slotInches = 1.2},
+    {.symbology = kSymDataBarStackedOmni, .rows = {{"valid", "0950110153000", "accepted"}}, .slotInches = 1.6},
+    {.symbology = kSymDataBarLimited, .rows = {{"valid", "1501234567890", "accepted"}}},
+    {.symbology = kSymAusPost, .rows = {{"valid", "12345678", "accepted"}}},
+};
+
+TEST(BarcodeRoads, DataBarAndAustraliaPost) {
+  testing::RunBarcodeTable(kDataBar14);
+  for (const BarcodeTable& table : kUnread) {
+    SCOPED_TRACE(table.symbology);
+    testing::RunBarcodeTable(table);
+  }
+}
+
+}  // namespace
+}  // namespace zt
