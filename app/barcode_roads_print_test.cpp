@@ -50,5 +50,28 @@ TEST(BarcodeRoads, DataBarAndAustraliaPost) {
   }
 }
 
+// The printer's road: the symbol sent to a print server's queue reads as the one written to a file.
+TEST(BarcodeRoads, ThroughAPrintServer) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
+  const BarcodeTable table = {.symbology = kSymCode128,
+                              .readerFormat = "Code128",
+                              .rows = {{"valid", "M\u00FCller 7", "M\u00FCller 7"}},
+                              .latin1Bytes = true};
+  int job = 0;
+  for (testing::BarcodeRoad road : {testing::BarcodeRoad::typed, testing::BarcodeRoad::database}) {
+    SCOPED_TRACE(testing::RoadName(road));
+    testing::TempFolder temp;
+    testing::barcode_table::Job print(table, road, {&table.rows[0]});
+    const testing::ProgramEnding ending = print.Print(temp, "label", &cups);
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    ASSERT_EQ(cups.WaitForJob(++job), 9);
+    // The queue's page is its own medium: the symbol is read wherever the label lies on it.
+    const testing::Decoded read = testing::Decode(testing::RasterisePdf(print.Pdf(), 300), "Code128");
+    EXPECT_EQ(testing::barcode_table::ReadText(table, read), "M\u00FCller 7") << read.error;
+  }
+}
+
 }  // namespace
 }  // namespace zt

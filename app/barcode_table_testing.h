@@ -112,15 +112,16 @@ class Job {
   Job(const BarcodeTable& table, BarcodeRoad road, std::vector<const BarcodeTableRow*> rows)
       : m_table(table), m_road(road), m_rows(std::move(rows)) {}
 
-  // Writes the label (and its database or prompt file) and prints it into pdf.
-  ProgramEnding Print(const TempFolder& temp, const std::string& name) {
+  // Writes the label (and its database or prompt file) and prints it into a PDF file; with a print server, to
+  // its queue "pdffile", whose file the caller names once the job has ended.
+  ProgramEnding Print(const TempFolder& temp, const std::string& name, const PrivateCups* cups = nullptr) {
     const std::string label = temp / (name + ".lbx");
-    m_pdf = temp / (name + ".pdf");
-    std::vector<std::string> args = {"-p", label, "-ff=" + m_pdf};
+    m_pdf = cups ? cups->PdfFilePath() : temp / (name + ".pdf");
+    std::vector<std::string> args = {"-p", label, cups ? std::string("-printer=pdffile") : "-ff=" + m_pdf};
     LabelState state = Label(temp, name);
     if (m_road == BarcodeRoad::prompt) args.push_back("-promptfile=" + WritePromptFile(temp, name));
     WriteBytes(label, LabelFileBytes(state));
-    return RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, temp, temp / "no-cups.sock");
+    return RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, temp, cups ? cups->Server() : temp / "no-cups.sock");
   }
 
   const std::string& Pdf() const { return m_pdf; }

@@ -392,6 +392,36 @@ TEST(BarcodeObjectDraw, TooLongDataIsRefusedNotReplaced) {
   }
 }
 
+// On the screen, data the symbol cannot carry shows its box crossed out in red with the reason, never a symbol:
+// a symbol of other data would look right and be wrong.
+TEST(BarcodeObjectDraw, RefusedDataShowsItsBoxCrossedOut) {
+  auto red = [](CLabelObject& o) {
+    const int pixels = static_cast<int>(kPageInches * kDpi);
+    Bitmap bitmap(pixels, pixels, kDpi, kDpi);
+    {
+      Graphics g(bitmap);
+      g.Clear(Color(255, 255, 255));
+      g.SetTwipsWorld(0, true);
+      o.Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, -10000, 0, 0);
+    }
+    int n = 0;
+    for (int y = 0; y < pixels; ++y)
+      for (int x = 0; x < pixels; ++x) {
+        const Color c = bitmap.GetPixel(x, y);
+        n += c.GetR() > 150 && c.GetG() < 80 && c.GetB() < 80 ? 1 : 0;
+      }
+    return n;
+  };
+  auto refused = Barcode(kSymCode128A, "abc");
+  auto carried = Barcode(kSymCode128A, "ABC");
+  EXPECT_GT(red(*refused), 100);
+  EXPECT_EQ(red(*carried), 0);
+  EXPECT_FALSE(testing::Decode(AroundSymbol(DrawPage(*refused, -10000, 0)), "Code128").ok);
+  EXPECT_TRUE(testing::Decode(AroundSymbol(DrawPage(*carried, -10000, 0)), "Code128").ok);
+  // The frame keeps its size: nothing of a symbol measures it.
+  EXPECT_EQ(refused->width, carried->width);
+}
+
 TEST(BarcodeObjectDraw, FitWidthAndHeight) {
   for (uint32_t showText : {0u, 1u}) {
     // The symbol's size in the frame as it was.
