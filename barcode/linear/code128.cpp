@@ -18,12 +18,13 @@ CCode128Encoder::CCode128Encoder() { m_strDefaultData = "00000000"; }
 void CCode128Encoder::Setup(EncoderSetup setup, int32_t codeSet) {
   if (setup.units.empty()) setup.units = BarcodeData::FromUtf8(setup.data);
   m_strData = setup.data;
+  m_setupWalk = WalkData(setup.units);
   if (codeSet == code128::kSetA || codeSet == code128::kSetB || codeSet == code128::kSetC) {
     m_nCodeSet = codeSet;
     m_bDrawTimeAuto = 0;
     m_bFixedCodeSet = 1;
   } else {
-    m_nCodeSet = code128::ChooseCodeSet(code128::WalkBytes(setup.units));
+    m_nCodeSet = code128::ChooseCodeSet(m_setupWalk);
     m_bDrawTimeAuto = 1;
     m_bFixedCodeSet = 0;
   }
@@ -32,6 +33,7 @@ void CCode128Encoder::Setup(EncoderSetup setup, int32_t codeSet) {
 }
 
 void CCode128Encoder::SetData(std::string data, int32_t codeSet) {
+  m_setupWalk.clear();
   CBarcodeEncoder::SetData(std::move(data));
   if (codeSet == code128::kSetA || codeSet == code128::kSetB || codeSet == code128::kSetC) {
     m_nCodeSet = codeSet;
@@ -44,11 +46,11 @@ void CCode128Encoder::SetData(std::string data, int32_t codeSet) {
   }
 }
 
-BarcodeData CCode128Encoder::EncodedData() const {
-  if (!m_bHIBC || !m_bHIBCCheck) return m_units;
-  BarcodeData data = m_units;
-  data.push_back(BarcodeUnit::Letter(static_cast<unsigned char>(hibc::ValueChar(hibc::CheckValue(m_units.Utf8())))));
-  return data;
+std::string CCode128Encoder::WalkData(const BarcodeData& units) const {
+  std::string bytes = code128::WalkBytes(units);
+  // HIBC data is of the Code 39 set: its check character is a byte of its own.
+  if (m_bHIBC && m_bHIBCCheck) bytes += hibc::ValueChar(hibc::CheckValue(units.Utf8()));
+  return bytes;
 }
 
 zt::DataVerdict CCode128Encoder::CheckData() {
@@ -59,7 +61,8 @@ zt::DataVerdict CCode128Encoder::CheckData() {
 // In HIBC mode the automatic code set is chosen over the data with its check character, which the symbol
 // carries like any data character.
 std::vector<int32_t> CCode128Encoder::GetSymbolValues() const {
-  return code128::EncodeSymbol(code128::WalkBytes(EncodedData()), IsAutomatic() ? code128::kSetAuto : m_nCodeSet);
+  return code128::EncodeSymbol(m_setupWalk.empty() ? WalkData(m_units) : m_setupWalk,
+                               IsAutomatic() ? code128::kSetAuto : m_nCodeSet);
 }
 
 std::string CCode128Encoder::GetPattern(int32_t value) {

@@ -55,9 +55,11 @@ class CCode128Encoder : public CBarcodeEncoder {
 
  private:
   bool IsAutomatic() const { return m_bDrawTimeAuto || m_bCheckTimeAuto; }
-  // The data the symbol encodes: the units, with the HIBC check character in HIBC mode.
-  zt::BarcodeData EncodedData() const;
+  // The bytes the code set walk reads: the units' (WalkBytes), with the HIBC check character in HIBC mode.
+  std::string WalkData(const zt::BarcodeData& units) const;
 
+  // The walk bytes of the render set-up's units, worked out once for every operation that follows it.
+  std::string m_setupWalk;
   int32_t m_nCodeSet = 0;
   int32_t m_bDrawTimeAuto = 0;
   int32_t m_bCheckTimeAuto = 0;

@@ -30,7 +30,8 @@ size_t RunEnd(std::string_view data, size_t i, Test inRun) {
 
 std::string WalkBytes(const BarcodeData& data) {
   std::string bytes;
-  bytes.reserve(data.size() + 4);
+  // Room for the code set changes the preparation inserts, so that it seldom moves the bytes again.
+  bytes.reserve(data.size() + data.size() / 2 + 8);
   for (BarcodeUnit unit : data) {
     if (unit.IsFunction()) {
       bytes += static_cast<char>(kFnc1 + static_cast<int>(unit.function()) - 1);
@@ -220,11 +221,10 @@ std::vector<int32_t> SymbolValues(std::string_view data, int32_t startSet) {
   return values;
 }
 
-std::vector<int32_t> EncodeSymbol(std::string_view data, int32_t codeSet) {
+std::vector<int32_t> EncodeSymbol(std::string data, int32_t codeSet) {
   if (codeSet == kSetA || codeSet == kSetB || codeSet == kSetC) return SymbolValues(data, codeSet);
-  std::string prepared(data);
-  int32_t set = PrepareAutoCodeSets(prepared);
-  return SymbolValues(prepared, set);
+  int32_t set = PrepareAutoCodeSets(data);
+  return SymbolValues(data, set);
 }
 
 namespace {

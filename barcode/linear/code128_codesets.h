@@ -58,7 +58,7 @@ int32_t CheckValue(int32_t startSet, const std::vector<int32_t>& dataValues);
 // Start, data values, check, Stop: the whole symbol.
 std::vector<int32_t> SymbolValues(std::string_view data, int32_t startSet);
 // The whole symbol of data in a code set, kSetAuto preparing the code set changes first.
-std::vector<int32_t> EncodeSymbol(std::string_view data, int32_t codeSet);
+std::vector<int32_t> EncodeSymbol(std::string data, int32_t codeSet);
 
 // Lenient validation for a code set (kSetAuto for automatic): drops what the set cannot carry, cuts over-long
 // data, and gives the default data for empty input or an empty result.

@@ -1,5 +1,7 @@
 #include "barcode/matrix/byte_intake.h"
 
+#include "barcode/symbology_names.h"
+
 namespace zt::matrix {
 
 ByteIntake TakeBytes(const BarcodeData& data, bool carriesFnc1, bool eciAllowed, const std::string& barcode) {
@@ -32,6 +34,14 @@ ByteIntake TakeBytes(const BarcodeData& data, bool carriesFnc1, bool eciAllowed,
   text.utf8 = beyond;
   intake.ok = true;
   return intake;
+}
+
+DataVerdict ByteVerdict(const BarcodeData& data, bool carriesFnc1, int32_t symbology) {
+  const std::string barcode = BarcodeOfSymbology(symbology);
+  if (data.empty()) return DataVerdict::Refuses("there is no data for " + barcode);
+  const ByteIntake intake = TakeBytes(data, carriesFnc1, true, barcode);
+  if (!intake.ok) return DataVerdict::Refuses(intake.why);
+  return DataVerdict::Carries(data.Written());
 }
 
 }  // namespace zt::matrix

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "barcode/barcode_units.h"
+#include "barcode/data_verdict.h"
 
 namespace zt::matrix {
 
@@ -27,5 +29,8 @@ struct ByteIntake {
 // eciAllowed: a letter beyond ISO 8859-1 is carried as UTF-8; else refused. A raw byte from 128 up cannot stand
 // beside UTF-8 and is refused there.
 ByteIntake TakeBytes(const BarcodeData& data, bool carriesFnc1, bool eciAllowed, const std::string& barcode);
+
+// The verdict of such a symbology (symbology id): not empty, and every unit taken as above.
+DataVerdict ByteVerdict(const BarcodeData& data, bool carriesFnc1, int32_t symbology);
 
 }  // namespace zt::matrix

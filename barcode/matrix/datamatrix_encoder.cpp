@@ -41,13 +41,7 @@ void CDataMatrixEncoder::Setup(EncoderSetup setup, int32_t shape, int32_t functi
   m_nBarHeight = GetSymbolRows() * m_nModuleWidth;
 }
 
-zt::DataVerdict CDataMatrixEncoder::CheckData() {
-  const std::string barcode = zt::BarcodeOfSymbology(zt::kSymDataMatrix);
-  if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
-  const zt::matrix::ByteIntake intake = zt::matrix::TakeBytes(m_units, true, true, barcode);
-  if (!intake.ok) return zt::DataVerdict::Refuses(intake.why);
-  return zt::DataVerdict::Carries(m_units.Written());
-}
+zt::DataVerdict CDataMatrixEncoder::CheckData() { return zt::matrix::ByteVerdict(m_units, true, zt::kSymDataMatrix); }
 
 int32_t CDataMatrixEncoder::GetSymbolWidth() {
   if (m_bTooLong) return 0;

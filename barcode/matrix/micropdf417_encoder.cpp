@@ -73,13 +73,7 @@ void CMicroPDF417Encoder::EncodeMicroPDF417(const zt::BarcodeData& data) {
   EncodeCodewords(std::move(codewords));
 }
 
-zt::DataVerdict CMicroPDF417Encoder::CheckData() {
-  const std::string barcode = zt::BarcodeOfSymbology(zt::kSymMicroPDF417);
-  if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
-  const zt::matrix::ByteIntake intake = zt::matrix::TakeBytes(m_units, false, true, barcode);
-  if (!intake.ok) return zt::DataVerdict::Refuses(intake.why);
-  return zt::DataVerdict::Carries(m_units.Written());
-}
+zt::DataVerdict CMicroPDF417Encoder::CheckData() { return zt::matrix::ByteVerdict(m_units, false, zt::kSymMicroPDF417); }
 
 void CMicroPDF417Encoder::EncodeCodewords(std::vector<int> dataCodewords) {
   m_bTooLong = 0;

@@ -59,13 +59,7 @@ int32_t CPDF417Encoder::GetBarHeight() {
   return m_nBarHeight;
 }
 
-zt::DataVerdict CPDF417Encoder::CheckData() {
-  const std::string barcode = zt::BarcodeOfSymbology(zt::kSymPDF417);
-  if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
-  const zt::matrix::ByteIntake intake = zt::matrix::TakeBytes(m_units, false, true, barcode);
-  if (!intake.ok) return zt::DataVerdict::Refuses(intake.why);
-  return zt::DataVerdict::Carries(m_units.Written());
-}
+zt::DataVerdict CPDF417Encoder::CheckData() { return zt::matrix::ByteVerdict(m_units, false, zt::kSymPDF417); }
 
 // The lenient validation of the Part (no road that prints uses it).
 std::string CPDF417Encoder::ValidateData(std::string& data, int32_t strict) {
