@@ -127,5 +127,67 @@ TEST_F(Gs1DataJob, ASpreadsheetDatePrintsIntoTheExpiryDateAsYYMMDD) {
   EXPECT_EQ(ReadPages(pdf), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10L7"}));
 }
 
+// GS1-128 fed whole by one field of the record, as a user's data source gives element strings.
+struct Gs1FieldCase {
+  const char* name;
+  std::string data;
+  std::string printed;  // the element string a reader gets; empty: the job is refused
+  std::string why;      // the reason the refusal names
+};
+
+void PrintTo(const Gs1FieldCase& c, std::ostream* os) { *os << c.name; }
+
+class Gs1FieldJob : public Gs1DataJob, public ::testing::WithParamInterface<Gs1FieldCase> {};
+
+TEST_P(Gs1FieldJob, PrintsExactlyTheElementsOrRefusesNamingWhy) {
+  const Gs1FieldCase& c = GetParam();
+  const std::string path = temp / "items.mdb";
+  testing::ExecSql(path, "CREATE TABLE Items (Data TEXT); INSERT INTO Items VALUES ('" + c.data + "');");
+  LabelState label = Gs1Label("Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", "Items", 1);
+  label.objects[0]->connection.fieldText = "[[Data]]";
+  const auto ending = Print(label);
+  if (!c.printed.empty()) {
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    EXPECT_EQ(ReadPages(pdf), std::vector<std::string>{c.printed});
+    return;
+  }
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Record 1, field \"Data\": " + c.why + ".\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Gs1FieldJob,
+    ::testing::Values(
+        Gs1FieldCase{"ValidSellByDate", "(01)04012345678901(16)260131", "0104012345678901" + kGs + "16260131", ""},
+        Gs1FieldCase{"MistypedGtin13", "(01)4012345678902", "",
+                     "(01) \"4012345678902\" is a GTIN-13 whose check digit 2 should be 1, or a GTIN-14 without its "
+                     "check digit: give all 14 digits"},
+        Gs1FieldCase{"GraiCheckDigit", "(8003)04012345678902ABC", "",
+                     "(8003) \"04012345678902ABC\": its part \"4012345678902\" ends in the check digit 2 where 1 "
+                     "belongs"},
+        Gs1FieldCase{"ItipCheckDigit", "(8006)040123456789000102", "",
+                     "(8006) \"040123456789000102\": its part \"04012345678900\" ends in the check digit 0 where 1 "
+                     "belongs"},
+        Gs1FieldCase{"ImpossibleSellByDate", "(01)04012345678901(16)261301", "",
+                     "(16) \"261301\" is not a date (YYMMDD)"},
+        Gs1FieldCase{"UnknownAi", "(01)04012345678901(05)123", "", "(05) is not a GS1 application identifier"},
+        Gs1FieldCase{"BeyondGs1128sLength", "(01)04012345678901(10)" + std::string(20, '7') + "(21)" +
+                         std::string(20, '8') + "(91)" + std::string(8, '9'),
+                     "", "the data has 72 characters; GS1-128 holds at most 48"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Gs1DataJob, ElementStringsTypedWithTheAiBoxEmptyPrintAsTheirElements) {
+  LabelState label = Gs1Label("", "", 1);
+  CLabelObject& barcode = *label.objects[0];
+  barcode.dataSource = sourceUserInput;
+  barcode.aiCode.clear();
+  barcode.aiData1.clear();
+  barcode.data = "(01)04012345678901(17)260131(10)A1";
+  const auto ending = Print(label);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(ReadPages(pdf), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10A1"}));
+}
+
 }  // namespace
 }  // namespace zt

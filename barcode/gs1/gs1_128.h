@@ -41,8 +41,9 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   int32_t GetSymbolWidth() override;
   // The data without its FNC1 separators (brackets stay); the check digit is the modulo-103 value.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
-  // Lenient (strict != 1): repairs each element by its identifier's rule. Strict 1: tests one element,
-  // throws CBarcodeException at the first fault, returns the empty text when it passes.
+  // The one GS1 check on the data with the segment flags: strict != 1 returns the checked text (data that is
+  // refused comes back as given, nothing repaired); strict 1 throws CBarcodeException when the data is refused
+  // (code 1 too long, 2 too short, 4 any other fault) and returns the empty text when it passes.
   std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
@@ -70,10 +71,8 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   std::vector<int32_t> WalkDataText(int32_t startSet);
   // Strict mode: is the element after the FNC1 at pos one that needs its closing separator?
   bool NeedsSeparatorAfter(size_t pos) const;
-  std::string ValidateLenient(const std::string& data) const;
   // The units as the walk reads them: letters as their bytes, FNC1 as 202.
   std::string SymbolText() const;
-  void ValidateStrict(const std::string& data) const;
 
   int32_t m_bStrictGS1 = 0;
   int32_t m_nCodeSet = 3;

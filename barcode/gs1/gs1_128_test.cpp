@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DecodeCase{"Gtin", "(01)12345678901231", 0, {}, "0112345678901231"},
         DecodeCase{"GtinStrict", "(01)12345678901231", 1, {}, "0112345678901231"},
-        DecodeCase{"GtinRepairedCheckDigit", "0112345678901230", 0, {}, "0112345678901231"},
+        DecodeCase{"PlainDigitsRead", "0112345678901231", 0, {}, "0112345678901231"},
         DecodeCase{"GtinBatchSerial", "(01)12345678901231" + kSep + "(10)ABC123" + kSep + "(21)XY-9", 0, {},
                    "0112345678901231" + kGs + "10ABC123" + kGs + "21XY-9"},
         DecodeCase{"FixedThenOddBatch", "(01)12345678901231" + kSep + "(10)12345", 0, {},
@@ -265,17 +265,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"SerialThenGtinStrict", "(21)123456" + kSep + "(01)12345678901231", 1, {},
                    "21123456" + kGs + "0112345678901231"},
         // Fixed in length but not predefined: a reader needs the separator after them.
-        DecodeCase{"FixedNotPredefinedStrict", "(8005)123456" + kSep + "(426)4" + kSep + "(10)12", 1, {},
-                   "8005123456" + kGs + "426004" + kGs + "1012"},
-        DecodeCase{"OddLengthNumericStrict", "(230)1234" + kSep + "(10)5", 1, {}, "23001234" + kGs + "105"},
+        DecodeCase{"FixedNotPredefinedStrict", "(8005)123456" + kSep + "(426)276" + kSep + "(10)12", 1, {},
+                   "8005123456" + kGs + "426276" + kGs + "1012"},
+        DecodeCase{"OddLengthNumericStrict", "(30)1234" + kSep + "(10)5", 1, {}, "301234" + kGs + "105"},
         DecodeCase{"NumericCustomIdentifierStrict", "(7777)1234" + kSep + "(10)56", 1, {1},
                    "77771234" + kGs + "1056"},
         DecodeCase{"CustomIdentifierPunctuation", "(10)A" + kSep + "(XY)a b#", 0, {0, 1},
                    "10A" + kGs + "XYa b#"},
-        DecodeCase{"ShippingContainer", "(00)12345", 0, {}, "00000000000000123457"},
-        DecodeCase{"LettersAndControlsDropped", "(10)ab\tC%", 0, {}, "10abC"},
-        DecodeCase{"UnlistedGivesDefault", "(42)XYZ", 0, {}, "00000000000000000000"},
-        DecodeCase{"UnlistedPriceGivesDefault", "(3922)12345" + kSep + "(10)1", 1, {}, "00000000000000000000"}),
+        DecodeCase{"ShippingContainerCheckDigitAdded", "(00)12345678901234567", 0, {}, "00123456789012345675"},
+        // Validation repairs nothing: data the check refuses (never printed) is drawn as it was given.
+        DecodeCase{"RefusedDataStaysAsGiven", "(10)ab\tC%", 0, {}, "10ab\tC%"},
+        DecodeCase{"UnknownAiStaysAsGiven", "(42)XYZ", 0, {}, "42XYZ"},
+        DecodeCase{"PriceStrict", "(3922)12345" + kSep + "(10)1", 1, {}, "392212345" + kGs + "101"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

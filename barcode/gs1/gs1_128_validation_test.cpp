@@ -10,7 +10,6 @@
 namespace {
 
 const std::string kSep(1, static_cast<char>(202));
-const std::string kDefault = "(00)000000000000000000";
 
 std::string Repeat(const std::string& s, int n) {
   std::string r;
@@ -29,7 +28,9 @@ void PrintTo(const LenientCase& c, std::ostream* os) { *os << c.name; }
 
 class Gs1Lenient : public ::testing::TestWithParam<LenientCase> {};
 
-TEST_P(Gs1Lenient, RepairsTheElements) {
+// Validation is the one GS1 check: data it accepts comes back as it is to be encoded, data it refuses as it was
+// given (never printed; the screen shows it), nothing repaired.
+TEST_P(Gs1Lenient, ChecksWithoutRepairing) {
   const LenientCase& c = GetParam();
   CBarcodeGenerator generator;
   generator.SetSymbology(zt::kSymGS1_128);
@@ -37,7 +38,7 @@ TEST_P(Gs1Lenient, RepairsTheElements) {
   for (size_t i = 0; i < c.flags.size() && i < 6; ++i) flags[i] = c.flags[i];
   generator.SetSegmentFlags(flags);
   EXPECT_EQ(generator.ValidateData(c.data, 0), c.expected);
-  // Repairing is idempotent: a label validates the data again before every drawing.
+  // A label validates the data again before every drawing.
   EXPECT_EQ(generator.ValidateData(c.expected, 0), c.expected);
 }
 
@@ -45,46 +46,30 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, Gs1Lenient,
     ::testing::Values(
         LenientCase{"EmptyStaysEmpty", "", {}, ""},
-        LenientCase{"NoBracketsWrongCheckDigit", "0112345678901230", {}, "(01)12345678901231"},
-        LenientCase{"SsccPaddedWithCheckDigit", "(00)123", {}, "(00)000000000000001236"},
-        LenientCase{"EmptyGtinIsZeros", "(01)", {}, "(01)00000000000000"},
-        LenientCase{"BatchDropsSpaceAndStar", "(10)AB C*D", {}, "(10)ABCD"},
-        LenientCase{"BatchCutAtTwenty", "(10)" + Repeat("AB", 11), {}, "(10)" + Repeat("AB", 10)},
-        LenientCase{"Ai30CutAtEight", "(30)123456789", {}, "(30)12345678"},
-        LenientCase{"Ai23nReadWithoutBracket", "(2301234)", {}, "(230)01234"},
-        LenientCase{"Ai23nOddKept", "(231)123", {}, "(231)123"},
-        LenientCase{"Ai23nCutAtNineteen", "(239)" + Repeat("1", 20), {}, "(239)" + Repeat("1", 19)},
-        LenientCase{"Ai421Padded", "(421)7", {}, "(421)007"},
-        LenientCase{"Ai8008CutAtTwelve", "(8008)12345678901234", {}, "(8008)123456789012"},
-        LenientCase{"Ai8003PaddedToFourteen", "(8003)AB", {}, "(8003)000000000000AB"},
-        LenientCase{"WeightPadded", "(3103)12", {}, "(3103)000012"},
-        LenientCase{"Ai252PaddedTo27", "(252)1", {}, "(252)" + Repeat("0", 26) + "1"},
-        LenientCase{"Ai02CheckDigitNotRecomputed", "(02)12345678901230", {}, "(02)12345678901230"},
-        LenientCase{"Ai20Padded", "(20)7", {}, "(20)07"},
-        LenientCase{"Ai17Cut", "(17)1234567", {}, "(17)123456"},
-        LenientCase{"UnlistedTwoDigits", "(42)XYZ", {}, kDefault},
-        LenientCase{"NoDigitsAtAll", "ABC", {}, kDefault},
-        LenientCase{"Ai422Unlisted", "(422)123", {}, kDefault},
-        LenientCase{"UnlistedAfterGoodElement", "(10)A" + kSep + "(7777)1", {}, kDefault},
-        LenientCase{"BracketsDoNotBoundTheAi", "(42)1ABC", {}, "(421)ABC"},
-        LenientCase{"SecondElementInOneSegmentCut", "(01)12345678901231(10)ABC", {}, "(01)12345678901231"},
-        LenientCase{"TwoSegments", "(01)1234567890123" + kSep + "(10)ABC", {},
+        LenientCase{"PlainDigitsGetBrackets", "0112345678901231", {}, "(01)12345678901231"},
+        LenientCase{"WrongCheckDigitStays", "0112345678901230", {}, "0112345678901230"},
+        LenientCase{"SsccCheckDigitAdded", "(00)12345678901234567", {}, "(00)123456789012345675"},
+        LenientCase{"ShortSsccStays", "(00)123", {}, "(00)123"},
+        LenientCase{"BatchWithSpaceStays", "(10)AB C*D", {}, "(10)AB C*D"},
+        LenientCase{"LongBatchStays", "(10)" + Repeat("AB", 11), {}, "(10)" + Repeat("AB", 11)},
+        LenientCase{"WeightAsGiven", "(3103)000012", {}, "(3103)000012"},
+        LenientCase{"ShortWeightStays", "(3103)12", {}, "(3103)12"},
+        LenientCase{"UnknownAiStays", "(42)XYZ", {}, "(42)XYZ"},
+        LenientCase{"Ai422Known", "(422)276", {}, "(422)276"},
+        LenientCase{"SecondElementInOneSegmentSplit", "(01)12345678901231(10)ABC", {},
                     "(01)12345678901231" + kSep + "(10)ABC"},
+        LenientCase{"TwoSegments", "(01)12345678901231" + kSep + "(10)ABC", {}, "(01)12345678901231" + kSep + "(10)ABC"},
         LenientCase{"TrailingSeparatorDropped", "(10)A" + kSep, {}, "(10)A"},
-        LenientCase{"EmptyFirstSegmentUnlisted", kSep + "(10)A", {}, kDefault},
-        LenientCase{"EmptyFirstSegmentCustom", kSep + "(10)A", {1}, "()" + kSep + "(10)A"},
-        LenientCase{"CustomFiltered", "(7777)AB?C)D(", {1}, "(7777)ABCD"},
-        LenientCase{"CustomWithoutBracket", "AB C", {1}, "(AB C)"},
+        LenientCase{"EmptyFirstSegmentCarriesNothing", kSep + "(10)A", {}, "(10)A"},
         LenientCase{"CustomKeepsItsPunctuation", "(X#1)a{b}~", {1}, "(X#1)a{b}~"},
+        LenientCase{"CustomWithRefusedCharacterStays", "(7777)AB?C", {1}, "(7777)AB?C"},
         LenientCase{"CustomInThirdRow", "(10)A" + kSep + "(21)B" + kSep + "(99X)1%", {0, 0, 1},
                     "(10)A" + kSep + "(21)B" + kSep + "(99X)1%"},
-        LenientCase{"FlagTwoIsNotCustom", "(7777)1", {2}, kDefault},
-        LenientCase{"FunctionByteDroppedInAiSegment", "(10)A\xD0" "B", {}, "(10)AB"},
-        LenientCase{"FunctionByteDroppedInCustomSegment", "(10)A\xD0" "B", {1}, "(10)AB"},
+        LenientCase{"FlagTwoIsNotCustom", "(7777)1", {2}, "(7777)1"},
+        LenientCase{"FunctionByteStays", "(10)A\xD1" "B", {}, "(10)A\xD1" "B"},
         // A seventh row has no flag of its own: it is read as an ordinary element.
         LenientCase{"SeventhSegmentIsAnElement", Repeat("(77)A" + kSep, 6) + "(10)B", {1, 1, 1, 1, 1, 1},
-                    Repeat("(77)A" + kSep, 6) + "(10)B"},
-        LenientCase{"SeventhSegmentUnlisted", Repeat("(77)A" + kSep, 6) + "(77)B", {1, 1, 1, 1, 1, 1}, kDefault}),
+                    Repeat("(77)A" + kSep, 6) + "(10)B"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StrictCase {
@@ -115,19 +100,20 @@ TEST_P(Gs1Strict, ReportsTheFirstFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, Gs1Strict,
-    ::testing::Values(StrictCase{"Empty", "", 4}, StrictCase{"ShortGtinPasses", "(01)123", 0},
-                      StrictCase{"LetterInDigits", "(01)12A", 4}, StrictCase{"NoBracket", "01123", 4},
+    ::testing::Values(StrictCase{"Empty", "", 2}, StrictCase{"ShortGtin", "(01)123", 2},
+                      StrictCase{"Gtin", "(01)12345678901231", 0},
+                      StrictCase{"LetterInDigits", "(01)12A", 4}, StrictCase{"PlainDigits", "0112345678901231", 0},
                       StrictCase{"GtinTooLong", "(01)" + Repeat("1", 15), 1},
-                      StrictCase{"Ai421TooShort", "(421)12", 2}, StrictCase{"Ai23nEven", "(230)1234", 4},
-                      StrictCase{"Ai23nOdd", "(230)12345", 0},
-                      StrictCase{"SeparatorIsAValueCharacter", "(01)1234567890123" + kSep + "(10)A", 4},
-                      StrictCase{"FunctionByte", "(10)A\xD0", 4}, StrictCase{"WeightByThreeDigits", "(3103)123456", 0},
-                      StrictCase{"Ai8008TooShort", "(8008)1234567", 2},
-                      StrictCase{"Ai8003TooShort", "(8003)" + Repeat("A", 13), 2},
+                      StrictCase{"Ai421TooShort", "(421)27", 2}, StrictCase{"Ai421", "(421)276D-1", 0},
+                      StrictCase{"SeparatorPartsElements", "(01)12345678901231" + kSep + "(10)A", 0},
+                      StrictCase{"FunctionByte", "(10)A\xD1", 4}, StrictCase{"TrailingFnc1Byte", "(10)A\xD0", 0}, StrictCase{"WeightByThreeDigits", "(3103)123456", 0},
+                      StrictCase{"Ai8008TooShort", "(8008)2601311", 2},
+                      StrictCase{"Ai8003TooShort", "(8003)" + Repeat("1", 13), 2},
                       StrictCase{"BatchTooLong", "(10)" + Repeat("A", 21), 1},
-                      StrictCase{"BatchStarRefused", "(10)A*B", 4}, StrictCase{"CompanyInternal", "(99)x-1", 0},
+                      StrictCase{"BatchStar", "(10)A*B", 0}, StrictCase{"BatchSpaceRefused", "(10)A B", 4},
+                      StrictCase{"CompanyInternal", "(99)x-1", 0},
                       StrictCase{"Unlisted", "(7777)1", 4}, StrictCase{"OneDigitAi", "(2)1", 4},
-                      StrictCase{"NoClosingBracket", "(10", 0}, StrictCase{"LengthCheckedAfterCharacters", "(421)%", 4}),
+                      StrictCase{"NoClosingBracket", "(10", 4}, StrictCase{"WrongCheckDigit", "(01)12345678901230", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gs1Validation, StrictThroughTheGenerator) {
@@ -143,10 +129,10 @@ TEST(Gs1Validation, OneEncoderValidatesManyTexts) {
   const int32_t flags[6] = {0, 1, 0, 0, 0, 0};
   encoder.SetSegmentFlags(flags);
   encoder.SetData("(10)Z", 3);
-  std::string first = "(10)A" + kSep + "(X)B?";
-  std::string second = "(42)1";
+  std::string first = "(10)A" + kSep + "(X)B";
+  std::string second = "(421)276";
   EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSep + "(X)B");
-  EXPECT_EQ(encoder.ValidateData(second, 0), "(421)000");
+  EXPECT_EQ(encoder.ValidateData(second, 0), "(421)276");
   EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSep + "(X)B");
   EXPECT_EQ(encoder.GetWorkingData(), "(10)Z");
 }

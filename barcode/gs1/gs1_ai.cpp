@@ -1,28 +1,55 @@
 #include "barcode/gs1/gs1_ai.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace gs1 {
 
-namespace {
+const AiEntry* FindAi(std::string_view ai) {
+  if (ai.size() < 2 || ai.size() > 4) return nullptr;
+  for (char c : ai)
+    if (c < '0' || c > '9') return nullptr;
+  const std::span<const AiEntry> table = AiTable();
+  // The table is in lexical order of its first AIs: the candidate is the last entry that does not sort after ai.
+  auto after = std::upper_bound(table.begin(), table.end(), ai,
+                                [](std::string_view key, const AiEntry& e) { return key < std::string_view(e.first); });
+  if (after == table.begin()) return nullptr;
+  const AiEntry& entry = *(after - 1);
+  if (std::strlen(entry.first) != ai.size() || ai > std::string_view(entry.last)) return nullptr;
+  return &entry;
+}
 
-struct Predefined {
-  char prefix[3];
-  int32_t length;
-};
+const AiEntry* FindAiAtStart(std::string_view digits) {
+  for (size_t n = 2; n <= 4 && n <= digits.size(); ++n)
+    if (const AiEntry* entry = FindAi(digits.substr(0, n))) return entry;
+  return nullptr;
+}
 
-// GS1 General Specifications, table of element strings with predefined length (by the first two digits).
-constexpr Predefined kPredefined[] = {
-    {"00", 20}, {"01", 16}, {"02", 16}, {"03", 16}, {"04", 18}, {"11", 8},  {"12", 8},
-    {"13", 8},  {"14", 8},  {"15", 8},  {"16", 8},  {"17", 8},  {"18", 8},  {"19", 8},
-    {"20", 4},  {"31", 10}, {"32", 10}, {"33", 10}, {"34", 10}, {"35", 10}, {"36", 10}, {"41", 16},
-};
+bool MatchesPattern(const AiPattern& pattern, std::string_view ai) {
+  const std::string_view text(pattern.text);
+  if (text.size() != ai.size()) return false;
+  for (size_t i = 0; i < ai.size(); ++i)
+    if (text[i] != 'n' && text[i] != ai[i]) return false;
+  return true;
+}
 
-}  // namespace
+size_t MinValueLength(const AiEntry& entry) {
+  size_t length = 0;
+  for (const AiComponent& c : entry.components)
+    if (!c.optional) length += c.minLength;
+  return length;
+}
+
+size_t MaxValueLength(const AiEntry& entry) {
+  size_t length = 0;
+  for (const AiComponent& c : entry.components) length += c.maxLength;
+  return length;
+}
 
 int32_t PredefinedElementLength(std::string_view aiDigits) {
-  if (aiDigits.size() < 2) return 0;
-  for (const Predefined& p : kPredefined)
-    if (aiDigits[0] == p.prefix[0] && aiDigits[1] == p.prefix[1]) return p.length;
-  return 0;
+  const AiEntry* entry = FindAiAtStart(aiDigits);
+  if (!entry || entry->fnc1) return 0;
+  return static_cast<int32_t>(std::strlen(entry->first) + MaxValueLength(*entry));
 }
 
 }  // namespace gs1

@@ -1,8 +1,7 @@
-// The check that GS1 data passes before it is printed: every element string is read as given and encoded as
-// given, or the data is refused with the reason. Nothing is dropped, cut, padded or recomputed, except what
-// changes no number: a GTIN's or SSCC's missing check digit, the zeros that GS1 puts in front of a GTIN-8, -12
-// or -13, and a date written as a date (2026-01-31, as data sources give dates) in a date identifier, which
-// can hold it only as YYMMDD.
+// The one GS1 check (gs1_elements.h) for the encoders that take GS1 data as a byte string: FNC1 as the byte 202
+// or 208 between segments, elements in brackets. Besides GS1's rules it refuses what such a text cannot carry: a
+// "(" or ")" inside a value (the encoders read brackets as AI marks), and DataBar Expanded data beyond the bits
+// of its symbol.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/gs1/gs1_elements.h"
+
 namespace zt::gs1_128 {
 
 enum class Gs1Symbol {
-  gs1_128,          // elements joined by FNC1 (202); only the program's identifiers
-  dataBarExpanded,  // elements one after the other; any identifier of 2 to 4 digits
+  gs1_128,          // elements joined by FNC1 (202)
+  dataBarExpanded,  // elements one after the other
 };
 
-struct ElementRefusal {
-  std::string ai;     // the identifier's digits; empty when the text has none where it should
-  std::string value;  // the value as given
-  std::string why;    // one phrase, e.g. (01) "04012345678906" ends in the check digit 6 where 5 belongs
-};
+using ElementRefusal = gs1::Refusal;
 
 struct ElementCheck {
   bool ok = false;
@@ -31,6 +28,9 @@ struct ElementCheck {
   std::vector<int32_t> flags;
   ElementRefusal refusal;
 };
+
+// The segments of data, cut at every FNC1 (202 or 208); customFlags[j] 1 marks segment j as a custom row.
+std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<int32_t>& customFlags);
 
 // data: element strings in GS1's bracketed notation ("(01)...(17)...") or as plain digits
 // ("0104012345678901"), segments split by FNC1 (202 or 208). customFlags[j] 1 marks segment j as one row of a

@@ -87,8 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"Gtin13", "(01)4012345678901", "0104012345678901", false},
         AcceptedCase{"Gtin12", "(01)012345678905", "0100012345678905", false},
         AcceptedCase{"Gtin8", "(01)96385074", "0100000096385074", false},
-        // Thirteen digits that are no GTIN-13 are a GTIN-14 whose check digit the data rows leave to the program.
-        AcceptedCase{"MissingCheckDigit", "(01)1234567890123", "0112345678901231", false},
         AcceptedCase{"SsccMissingCheckDigit", "(00)12345678901234567", "00123456789012345675"},
         // A date as a data source writes one goes into a date identifier as YYMMDD.
         AcceptedCase{"SpreadsheetDate", "(01)04012345678901(17)2026-01-31 00:00:00",
@@ -140,15 +138,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "(10) \"ABCDEFGHIJKLMNOPQRSTU\" has 21 characters; (10) holds at most 20"},
         RefusedCase{"SpaceInBatch", "(10)AB C", "10", "(10) \"AB C\" holds a space, which (10) cannot carry"},
         RefusedCase{"ShortVariant", "(20)7", "20", "(20) \"7\" must have 2 digits"},
-        RefusedCase{"NoIdentifier", "ABC", "", "\"ABC\" does not begin with an application identifier, such as (01)"}));
+        RefusedCase{"NoIdentifier", "ABC", "", "\"ABC\" does not begin with an application identifier, such as (01)"},
+        // Thirteen digits that are no GTIN-13 may as well be a GTIN-14 without its check digit: which is meant,
+        // only the user knows.
+        RefusedCase{"ThirteenDigitsReadTwoWays", "(01)1234567890123", "01",
+                    "(01) \"1234567890123\" is a GTIN-13 whose check digit 3 should be 8, or a GTIN-14 without its "
+                    "check digit: give all 14 digits"},
+        RefusedCase{"BracketInAValue", "(10)A\\(B", "10", "(10) \"A(B\" holds \"(\", which this barcode cannot carry"},
+        RefusedCase{"UnknownIdentifier", "(05)123", "05", "(05) is not a GS1 application identifier"}));
 
-TEST(Gs1RefusedData, AnIdentifierTheProgramDoesNotKnowIsRefusedInGs1128) {
-  const auto check = CheckElementStrings("(42)1ABC", {}, Gs1Symbol::gs1_128, kYear);
+TEST(Gs1RefusedData, DataBarExpandedBeyondItsBitsIsRefused) {
+  // 41 letters fill the symbol; more do not fit, though the text is shorter than 74 characters.
+  const auto fits = CheckElementStrings("(91)" + std::string(39, 'A'), {}, Gs1Symbol::dataBarExpanded, kYear);
+  EXPECT_TRUE(fits.ok) << fits.refusal.why;
+  const auto check = CheckElementStrings("(91)" + std::string(50, 'A'), {}, Gs1Symbol::dataBarExpanded, kYear);
   EXPECT_FALSE(check.ok);
-  EXPECT_EQ(check.refusal.why, "(42) is not an application identifier that this barcode can carry");
+  EXPECT_EQ(check.refusal.why, "the data does not fit in GS1 DataBar Expanded (at most 74 digits or 41 letters)");
 }
 
-TEST(Gs1AcceptedData, DataBarExpandedCarriesAnyIdentifierAsGiven) {
+TEST(Gs1AcceptedData, DataBarExpandedCarriesEveryGs1Identifier) {
   const auto check = CheckElementStrings("(01)04012345678901(7003)2601311230", {}, Gs1Symbol::dataBarExpanded, kYear);
   ASSERT_TRUE(check.ok) << check.refusal.why;
   EXPECT_EQ(check.text, "(01)04012345678901(7003)2601311230");

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "barcode/linear/ean_upc_composite_rules.h"
 #include "barcode/linear/ean_upc_tables.h"
+#include "barcode/linear/ean_upc_verdict.h"
 #include "platform/graphics/graphics.h"
 
 using namespace zt::eanupc;
@@ -15,6 +17,20 @@ int32_t CEANUPCFamilyEncoder::MeasureFirstCharHeight(const BarcodeDrawParams* pa
   zt::RectF box = params->graphics->MeasureString(text.substr(0, 1), *params->font, layout, nullptr);
   return static_cast<int32_t>(box.Height);
 }
+
+std::string CEANUPCFamilyEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  m_strDisplayData = SymbolDigits();
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
+}
+
+std::optional<std::string> CEANUPCFamilyEncoder::ShownDigitsOf(std::string_view data) const {
+  zt::DataVerdict verdict = ReadData(data);
+  if (!verdict.ok) return std::nullopt;
+  verdict.carried.resize(ShownDigits());
+  return std::move(verdict.carried);
+}
+
+std::string CEANUPCFamilyEncoder::SymbolDigits() const { return ShownDigitsOf(m_strData).value_or(m_strData); }
 
 bool CEANUPCFamilyEncoder::IsExtendedStyle() const {
   return m_pParams && m_pParams->textStyle == textStyleExtended;
@@ -44,6 +60,7 @@ std::string CEANUPCFamilyEncoder::ValidateDigits(const std::string& data, int32_
     if (int code = StrictDigitsError(data, n)) throw CBarcodeException(code);
     return m_strDefaultData;
   }
+  if (std::optional<std::string> shown = ShownDigitsOf(data)) return *shown;
   return LenientDigits(data, n, m_strDefaultData);
 }
 
@@ -119,13 +136,16 @@ int CEAN13Encoder::GetFirstDigitParity(char firstDigit, int position) {
   return kEan13FirstDigitParity[firstDigit - '0'][position];
 }
 
-void CEAN13Encoder::DrawBars() { DrawPieces(Ean13Pieces(m_strData, CalcCheckDigit())); }
-
-int32_t CEAN13Encoder::GetSymbolWidth() { return PiecesWidth(Ean13Pieces(m_strData, CalcCheckDigit())); }
+Pieces CEAN13Encoder::SymbolPieces() const {
+  const std::string digits = SymbolDigits();
+  return Ean13Pieces(digits, Gs1CheckDigit(digits));
+}
 
 std::string CEAN13Encoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 12); }
 
-int32_t CEAN13Encoder::CalcCheckDigit() { return Gs1CheckDigit(m_strData); }
+int32_t CEAN13Encoder::CalcCheckDigit() { return Gs1CheckDigit(SymbolDigits()); }
+
+zt::DataVerdict CEAN13Encoder::ReadData(std::string_view data) const { return ReadMainSymbol(kMainEAN13, data, {}); }
 
 void CEAN13Encoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF charBox, int32_t textHeight,
                                  zt::PointF origin, int32_t, const zt::StringFormat* format) {
@@ -136,13 +156,16 @@ void CEAN13Encoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF c
 
 CUPCAEncoder::CUPCAEncoder() { m_strDefaultData = "00000000000"; }
 
-void CUPCAEncoder::DrawBars() { DrawPieces(UpcAPieces(m_strData, CalcCheckDigit())); }
-
-int32_t CUPCAEncoder::GetSymbolWidth() { return PiecesWidth(UpcAPieces(m_strData, CalcCheckDigit())); }
+Pieces CUPCAEncoder::SymbolPieces() const {
+  const std::string digits = SymbolDigits();
+  return UpcAPieces(digits, Gs1CheckDigit(digits));
+}
 
 std::string CUPCAEncoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 11); }
 
-int32_t CUPCAEncoder::CalcCheckDigit() { return Gs1CheckDigit(m_strData); }
+int32_t CUPCAEncoder::CalcCheckDigit() { return Gs1CheckDigit(SymbolDigits()); }
+
+zt::DataVerdict CUPCAEncoder::ReadData(std::string_view data) const { return ReadMainSymbol(kMainUPCA, data, {}); }
 
 void CUPCAEncoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF charBox, int32_t textHeight,
                                 zt::PointF origin, int32_t, const zt::StringFormat* format) {
@@ -165,13 +188,16 @@ void CUPCAEncoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF ch
 
 CEAN8Encoder::CEAN8Encoder() { m_strDefaultData = "0000000"; }
 
-void CEAN8Encoder::DrawBars() { DrawPieces(Ean8Pieces(m_strData, CalcCheckDigit())); }
-
-int32_t CEAN8Encoder::GetSymbolWidth() { return PiecesWidth(Ean8Pieces(m_strData, CalcCheckDigit())); }
+Pieces CEAN8Encoder::SymbolPieces() const {
+  const std::string digits = SymbolDigits();
+  return Ean8Pieces(digits, Gs1CheckDigit(digits));
+}
 
 std::string CEAN8Encoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 7); }
 
-int32_t CEAN8Encoder::CalcCheckDigit() { return Gs1CheckDigit(m_strData); }
+int32_t CEAN8Encoder::CalcCheckDigit() { return Gs1CheckDigit(SymbolDigits()); }
+
+zt::DataVerdict CEAN8Encoder::ReadData(std::string_view data) const { return ReadMainSymbol(kMainEAN8, data, {}); }
 
 void CEAN8Encoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF charBox, int32_t textHeight,
                                 zt::PointF origin, int32_t, const zt::StringFormat* format) {

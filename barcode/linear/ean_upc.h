@@ -1,9 +1,15 @@
 // The EAN/UPC family's shared drawing (module patterns, lengthened guards, the "Extended" digit layout) and
 // its three plain retail symbols: EAN-13, UPC-A and EAN-8.
+//
+// Each member draws what its CheckData carries: the data in any form the verdict accepts (as given, as the
+// lenient validation leaves it, or the carried digits) draws the same symbol. Data the verdict refuses is
+// drawn as it stands, which the screen shows of a label that will not print.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/linear/ean_upc_pieces.h"
@@ -19,13 +25,33 @@ class CEANUPCFamilyEncoder : public CBarcodeEncoder {
   // Height of a text's first character in the record's font, truncated; 0 without graphics or font.
   static int32_t MeasureFirstCharHeight(const BarcodeDrawParams* params, const std::string& text);
 
+  // The data, then the check digit when the check-digit flag asks for it, of the digits the symbol shows.
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  // The symbol's pieces drawn, with the digit groups summed; the width of the same pieces.
+  void DrawBars() override { DrawPieces(SymbolPieces()); }
+  int32_t GetSymbolWidth() override { return PiecesWidth(SymbolPieces()); }
+  // The verdict on the data as given (ReadData of it).
+  zt::DataVerdict CheckData() final { return ReadData(m_strData); }
+  // The verdict on any data, with this symbol's options.
+  virtual zt::DataVerdict ReadData(std::string_view data) const = 0;
+
  protected:
+  // The digits the symbol shows without its check digit: the carried ones when the verdict accepts the data,
+  // else the data as it stands.
+  std::string SymbolDigits() const;
+  // How many characters of the carried text the symbol shows as its data (the rest is its check digit).
+  virtual size_t ShownDigits() const = 0;
+  // The symbol's module patterns in order, from the digits it shows.
+  virtual zt::eanupc::Pieces SymbolPieces() const = 0;
   bool IsExtendedStyle() const;
   // Draws the pieces, lengthening the extended ones in the "Extended" style, and sums the digit groups.
   void DrawPieces(const zt::eanupc::Pieces& pieces);
   int32_t PiecesWidth(const zt::eanupc::Pieces& pieces);
-  // Lenient: the family's cleaning to n digits; strict: throws, else returns the default data.
+  // Lenient: data the symbol carries as it is gives the digits it shows (so the drawing reads it alike),
+  // other data the family's cleaning to n digits; strict: throws, else returns the default data.
   std::string ValidateDigits(const std::string& data, int32_t strict, size_t n);
+  // The digits the symbol shows of data it carries as it is; nothing for data it refuses.
+  std::optional<std::string> ShownDigitsOf(std::string_view data) const;
   // The add-on bars give up one text line for the main symbol's top text.
   void ReserveTextLine();
   // The common set-up, then a second text line (with the text offset) taken off the bars on the side
@@ -58,39 +84,48 @@ class CEANUPCFamilyEncoder : public CBarcodeEncoder {
 class CEAN13Encoder : public CEANUPCFamilyEncoder {
  public:
   CEAN13Encoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                     int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format) override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 
   static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
   static int GetFirstDigitParity(char firstDigit, int position);
+
+ protected:
+  size_t ShownDigits() const override { return 12; }
+  zt::eanupc::Pieces SymbolPieces() const override;
 };
 
 class CUPCAEncoder : public CEANUPCFamilyEncoder {
  public:
   CUPCAEncoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                     int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format) override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 
   static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
+
+ protected:
+  size_t ShownDigits() const override { return 11; }
+  zt::eanupc::Pieces SymbolPieces() const override;
 };
 
 class CEAN8Encoder : public CEANUPCFamilyEncoder {
  public:
   CEAN8Encoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                     int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format) override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 
   static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
+
+ protected:
+  size_t ShownDigits() const override { return 7; }
+  zt::eanupc::Pieces SymbolPieces() const override;
 };

@@ -1,6 +1,8 @@
 #include "barcode/linear/ean_upc_addon.h"
 
+#include "barcode/linear/ean_upc_composite_rules.h"
 #include "barcode/linear/ean_upc_tables.h"
+#include "barcode/linear/ean_upc_verdict.h"
 
 using namespace zt::eanupc;
 
@@ -11,13 +13,11 @@ int CUPCExt2Encoder::GetParity(int row, int position) {
   return kAddOn2Parity[row][position];
 }
 
-void CUPCExt2Encoder::DrawBars() { DrawPieces(AddOn2Pieces(m_strData)); }
-
-int32_t CUPCExt2Encoder::GetSymbolWidth() { return PiecesWidth(AddOn2Pieces(m_strData)); }
-
 std::string CUPCExt2Encoder::ValidateData(std::string& data, int32_t strict) {
   return ValidateDigits(data, strict, 2);
 }
+
+zt::DataVerdict CUPCExt2Encoder::ReadData(std::string_view data) const { return ReadAddOn(kAddOnTwo, data); }
 
 CUPCExt5Encoder::CUPCExt5Encoder() { m_strDefaultData = "00000"; }
 
@@ -26,12 +26,10 @@ int CUPCExt5Encoder::GetParity(int row, int position) {
   return kAddOn5Parity[row][position];
 }
 
-void CUPCExt5Encoder::DrawBars() { DrawPieces(AddOn5Pieces(m_strData)); }
-
-int32_t CUPCExt5Encoder::GetSymbolWidth() { return PiecesWidth(AddOn5Pieces(m_strData)); }
-
 std::string CUPCExt5Encoder::ValidateData(std::string& data, int32_t strict) {
   return ValidateDigits(data, strict, 5);
 }
 
 int32_t CUPCExt5Encoder::CalcCheckDigit() { return AddOn5CheckValue(m_strData); }
+
+zt::DataVerdict CUPCExt5Encoder::ReadData(std::string_view data) const { return ReadAddOn(kAddOnFive, data); }

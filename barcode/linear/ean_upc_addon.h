@@ -6,25 +6,31 @@
 class CUPCExt2Encoder : public CEANUPCFamilyEncoder {
  public:
   CUPCExt2Encoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 
   // Gives up one text line of the bars, beside an ISBN or ISSN main symbol's top text.
   void ReserveTextSpace() { ReserveTextLine(); }
   static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
   static int GetParity(int row, int position);
+
+ protected:
+  size_t ShownDigits() const override { return 2; }
+  zt::eanupc::Pieces SymbolPieces() const override { return zt::eanupc::AddOn2Pieces(m_strData); }
 };
 
 class CUPCExt5Encoder : public CEANUPCFamilyEncoder {
  public:
   CUPCExt5Encoder();
-  void DrawBars() override;
-  int32_t GetSymbolWidth() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 
   void ReserveTextSpace() { ReserveTextLine(); }
   static std::string GetDigitPattern(char digit, int set) { return zt::eanupc::DigitPattern(digit, set); }
   static int GetParity(int row, int position);
+
+ protected:
+  size_t ShownDigits() const override { return 5; }
+  zt::eanupc::Pieces SymbolPieces() const override { return zt::eanupc::AddOn5Pieces(m_strData); }
 };

@@ -31,6 +31,7 @@ class CISBNEncoder : public CEAN13TopTextEncoder {
 
   std::string GetTopText() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 
  private:
   int32_t m_nISBNType = 0;
@@ -41,4 +42,5 @@ class CISSNEncoder : public CEAN13TopTextEncoder {
   CISSNEncoder();
   std::string GetTopText() override;
   std::string ValidateData(std::string& data, int32_t strict) override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 };

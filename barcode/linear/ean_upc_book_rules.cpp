@@ -16,7 +16,18 @@ char Modulo11Character(int s) {
   return c == 10 ? 'X' : static_cast<char>('0' + c);
 }
 
+// Weights from `first` down by one, from the left.
+char WeightedModulo11(std::string_view digits, size_t count, int first) {
+  int s = 0;
+  for (size_t i = 0; i < count; ++i) s += DigitValue(At(digits, i)) * (first - static_cast<int>(i));
+  return Modulo11Character(s);
+}
+
 }  // namespace
+
+char Isbn10CheckCharacter(std::string_view nineDigits) { return WeightedModulo11(nineDigits, 9, 10); }
+
+char IssnCheckCharacter(std::string_view sevenDigits) { return WeightedModulo11(sevenDigits, 7, 8); }
 
 std::string_view IsbnPrefix(int isbnType) { return isbnType == 2 || isbnType == 3 ? "979" : "978"; }
 
@@ -87,9 +98,7 @@ std::string IsbnTopText(std::string_view digits, int isbnType) {
   const std::string r = d.substr(4, 8);
   char c;
   if (isbnType == 0) {
-    int s = 0;
-    for (int i = 0; i < 9; ++i) s += DigitValue(d[3 + i]) * (10 - i);
-    c = Modulo11Character(s);
+    c = Isbn10CheckCharacter(std::string_view(d).substr(3, 9));
   } else {
     int s = 0;
     for (int i = 0; i < 12; ++i) s += DigitValue(d[i]) * (i % 2 == 0 ? 1 : 3);
@@ -124,9 +133,7 @@ std::string IsbnTopText(std::string_view digits, int isbnType) {
 std::string IssnTopText(std::string_view digits) {
   std::string d;
   for (size_t i = 0; i < 12; ++i) d += At(digits, i);
-  int s = 0;
-  for (int i = 0; i < 7; ++i) s += DigitValue(d[3 + i]) * (8 - i);
-  return "ISSN " + d.substr(3, 4) + "-" + d.substr(7, 3) + Modulo11Character(s);
+  return "ISSN " + d.substr(3, 4) + "-" + d.substr(7, 3) + IssnCheckCharacter(std::string_view(d).substr(3, 7));
 }
 
 }  // namespace zt::eanupc

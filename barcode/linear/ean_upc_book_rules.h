@@ -15,6 +15,10 @@ std::string LenientBookData(std::string_view data, std::string_view prefix, int 
                             size_t n, std::string_view defaultData);
 // Strict check: n characters, one of the prefixes, digits from the fourth character on.
 int StrictBookError(std::string_view data, size_t n, bool isbn);
+// The modulo-11 check character of the nine digits of an ISBN-10 (weights 10 to 2) and of the seven digits
+// of an ISSN (weights 8 to 2); ten is written "X". A character that is not a digit counts as 0.
+char Isbn10CheckCharacter(std::string_view nineDigits);
+char IssnCheckCharacter(std::string_view sevenDigits);
 // Length k of the registrant element of an ISBN group 0, 1 or 2; 0 when no rule covers the number.
 int IsbnRegistrantLength(char group, std::string_view registrantDigits);
 // The text written beside an ISBN/ISMN symbol from its twelve digits.

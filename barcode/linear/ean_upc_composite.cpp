@@ -7,6 +7,7 @@
 #include "barcode/linear/ean_upc_composite_rules.h"
 #include "barcode/linear/ean_upc_rules.h"
 #include "barcode/linear/ean_upc_upce.h"
+#include "barcode/linear/ean_upc_verdict.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 
@@ -32,6 +33,17 @@ void CEANUPCAddOnEncoder::SetISBNType(int32_t type) {
 
 bool CEANUPCAddOnEncoder::HasValidMainType() const {
   return m_nMainSymbolType >= kMainEAN13 && m_nMainSymbolType <= kMainEAN8;
+}
+
+zt::DataVerdict CEANUPCAddOnEncoder::ReadData(std::string_view data) const {
+  return ReadMainWithAddOn(m_nMainSymbolType, m_nAddOnKind, data,
+                           {.isbnType = m_nISBNType, .isbnInputFormat = m_nISBNInputFormat,
+                            .issnInputFormat = m_nISSNInputFormat});
+}
+
+zt::DataVerdict CEANUPCAddOnEncoder::CheckData() {
+  if (!HasValidMainType()) return zt::DataVerdict::Refuses("the main symbol of the add-on is not an EAN or UPC symbol");
+  return ReadData(m_strData);
 }
 
 void CEANUPCAddOnEncoder::SetData(std::string data, int32_t mainSymbolType, int32_t addOnKind) {
@@ -101,7 +113,6 @@ void CEANUPCAddOnEncoder::PlaceAddOn(const BarcodeDrawParams& caller) {
 
 std::unique_ptr<CBarcodeEncoder> CEANUPCAddOnEncoder::BuildMain(EncoderSetup setup) {
   setup.checkDigit = 1;
-  setup.data = zt::Left(setup.data, static_cast<int>(CompositeMainLength(m_nMainSymbolType, m_nUPCEInputFormat)));
   switch (m_nMainSymbolType) {
     case kMainISBN: {
       auto isbn = std::make_unique<CISBNEncoder>();
@@ -150,13 +161,22 @@ void CEANUPCAddOnEncoder::Setup(EncoderSetup setup, int32_t mainSymbolType, int3
     m_bOwnsParts = 1;
     const BarcodeDrawParams caller = params ? *params : BarcodeDrawParams{};
     PrepareMainParams(caller);
+    // Data the pair carries gives each part its own carried digits; other data is split by the lengths of
+    // its lenient form.
     EncoderSetup main = setup;
+    EncoderSetup addOn = setup;
+    if (const zt::DataVerdict verdict = ReadData(setup.data); verdict.ok) {
+      const size_t mainLength = CarriedMainLength(m_nMainSymbolType);
+      main.data = verdict.carried.substr(0, mainLength);
+      addOn.data = verdict.carried.substr(mainLength);
+    } else {
+      main.data = zt::Left(setup.data, static_cast<int>(CompositeMainLength(m_nMainSymbolType, m_nUPCEInputFormat)));
+      addOn.data = zt::Right(setup.data, m_nAddOnKind == kAddOnFive ? 5 : 2);
+    }
     main.params = params ? &m_mainParams : nullptr;
     m_pMain = BuildMain(std::move(main));
     PrepareAddOnParams(caller, caller.bounds, caller.textPlacement);
-    EncoderSetup addOn = setup;
     addOn.checkDigit = 0;
-    addOn.data = zt::Right(setup.data, m_nAddOnKind == kAddOnFive ? 5 : 2);
     addOn.moduleWidth = m_pMain->GetModuleWidth();
     addOn.params = params ? &m_addOnParams : nullptr;
     if (m_nAddOnKind == kAddOnFive)
@@ -172,9 +192,12 @@ void CEANUPCAddOnEncoder::Setup(EncoderSetup setup, int32_t mainSymbolType, int3
       if (auto* five = dynamic_cast<CUPCExt5Encoder*>(m_pAddOn.get())) five->ReserveTextSpace();
     }
   }
+  // The pair shows no data of its own; its verdict is still asked of the data it was given.
+  std::string given = std::move(setup.data);
   setup.data.clear();
   setup.ratio = 1.0;
   CBarcodeEncoder::Setup(std::move(setup));
+  m_strData = std::move(given);
 }
 
 void CEANUPCAddOnEncoder::Draw() {
@@ -217,11 +240,19 @@ std::string CEANUPCAddOnEncoder::ValidateData(std::string& data, int32_t strict)
     if (int code = StrictCompositeError(data, o)) throw CBarcodeException(code);
     return m_strDefaultData;
   }
+  if (const zt::DataVerdict verdict = ReadData(data); verdict.ok) {
+    const size_t mainLength = CarriedMainLength(m_nMainSymbolType);
+    return PlainDataForm(m_nMainSymbolType, std::string_view(verdict.carried).substr(0, mainLength),
+                         m_nUPCEInputFormat) +
+           verdict.carried.substr(mainLength);
+  }
   return LenientCompositeData(data, o);
 }
 
 int32_t CEANUPCAddOnEncoder::CalcCheckDigit() {
   if (!HasValidMainType()) return 0;
-  // Only the drawing set-up builds the main symbol; without it there is no check digit to give.
-  return m_pMain ? m_pMain->CalcCheckDigit() : -1;
+  if (m_pMain) return m_pMain->CalcCheckDigit();
+  // The data-only set-up builds no main symbol: the check digit is that of the data the pair carries.
+  const zt::DataVerdict verdict = ReadData(m_strData);
+  return verdict.ok ? verdict.carried[CarriedMainLength(m_nMainSymbolType) - 1] - '0' : -1;
 }

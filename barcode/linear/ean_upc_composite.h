@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "barcode/barcode_encoder.h"
 
@@ -32,7 +33,10 @@ class CEANUPCAddOnEncoder : public CBarcodeEncoder {
   std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string&) override { return 0; }
+  // The main symbol's check digit: the main encoder's once built, else that of the data the pair carries.
   int32_t CalcCheckDigit() override;
+  // Main symbol and add-on read together: every digit of both, or why the data cannot be carried.
+  zt::DataVerdict CheckData() override;
 
   // The parts (none before the drawing set-up), for measuring and tests.
   CBarcodeEncoder* GetMainEncoder() const { return m_pMain.get(); }
@@ -44,12 +48,13 @@ class CEANUPCAddOnEncoder : public CBarcodeEncoder {
 
  private:
   bool HasValidMainType() const;
+  zt::DataVerdict ReadData(std::string_view data) const;
   void PrepareMainParams(const BarcodeDrawParams& caller);
   // The caller's record with the fields an add-on never uses forced off, in the given bounds and placement.
   void PrepareAddOnParams(const BarcodeDrawParams& caller, const zt::RectL& bounds, int32_t placement);
   void PlaceAddOn(const BarcodeDrawParams& caller);
   static int32_t MeasureLineHeight(const BarcodeDrawParams& caller);
-  // The main symbol of the data's leading digits, always with its check digit.
+  // The main symbol of the set-up's data (the main's part of the pair's data), always with its check digit.
   std::unique_ptr<CBarcodeEncoder> BuildMain(EncoderSetup setup);
 
   std::unique_ptr<CBarcodeEncoder> m_pMain;

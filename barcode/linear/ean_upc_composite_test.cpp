@@ -147,7 +147,10 @@ TEST(AddOnPairEncoder, PairWithoutPartsAnswersSafely) {
   std::string data = "40063813339312";
   EXPECT_EQ(dataOnly.ValidateData(data, 0), "40063813339312");
   EXPECT_EQ(dataOnly.GetSymbolWidth(), 0);
-  EXPECT_EQ(dataOnly.GetCheckDigitText(), "") << "no main symbol, no check digit";
+  EXPECT_EQ(dataOnly.GetCheckDigitText(), "1") << "no main symbol: the check digit of the data it carries";
+  CEANUPCAddOnEncoder refused;
+  refused.SetData("4006381333901", 0, 0);
+  EXPECT_EQ(refused.GetCheckDigitText(), "") << "no main symbol and no data it carries: no check digit";
   dataOnly.Draw();
 
   Canvas c(5000, 2000);

@@ -1,10 +1,14 @@
 #include "barcode/linear/ean_upc_upce.h"
 
+#include "barcode/linear/ean_upc_composite_rules.h"
 #include "barcode/linear/ean_upc_tables.h"
+#include "barcode/linear/ean_upc_verdict.h"
 
 using namespace zt::eanupc;
 
 CUPCEEncoder::CUPCEEncoder() { m_strDefaultData = "00000000000"; }
+
+zt::DataVerdict CUPCEEncoder::ReadData(std::string_view data) const { return ReadMainSymbol(kMainUPCE, data, {}); }
 
 std::string CUPCEEncoder::UpcANumber() const {
   std::string d = m_strWorkingData;
@@ -12,43 +16,7 @@ std::string CUPCEEncoder::UpcANumber() const {
   return d;
 }
 
-void CUPCEEncoder::DrawBars() {
-  m_strData = UpcANumber();
-  const int32_t check = CalcCheckDigit();
-  std::string compressed = m_strData;
-  if (zt::eanupc::CompressUPCA(compressed)) DrawPieces(UpcEPieces(compressed, check));
-  m_strData = m_strWorkingData;
-}
-
-int32_t CUPCEEncoder::GetSymbolWidth() {
-  m_strData = UpcANumber();
-  const int32_t check = CalcCheckDigit();
-  std::string compressed = m_strData;
-  const bool ok = zt::eanupc::CompressUPCA(compressed);
-  const int32_t width = ok ? PiecesWidth(UpcEPieces(compressed, check)) : -1;
-  m_strData = m_strWorkingData;
-  return width;
-}
-
-std::string CUPCEEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
-  m_strData = UpcANumber();
-  std::string compressed = m_strData;
-  if (!zt::eanupc::CompressUPCA(compressed)) return {};
-  // The base builds the text from the compressed display data, with the check digit of the UPC-A number.
-  m_strDisplayData = compressed;
-  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
-}
-
-std::string CUPCEEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    if (int code = StrictUpcEError(data, m_nInputFormat)) throw CBarcodeException(code);
-    return UpcEDefaultData(m_nInputFormat);
-  }
-  return LenientUpcEData(data, m_nInputFormat);
-}
-
-int32_t CUPCEEncoder::CalcCheckDigit() {
-  std::string d = m_strData;
+int32_t CUPCEEncoder::CheckDigitAsItStands(std::string d) const {
   if (m_nInputFormat == inputUPCECheckOnly) {
     if (d.size() < 6) return -100;
     if (d.size() >= 7 && d[0] == '0') d = d.substr(d.size() - 6);
@@ -58,6 +26,49 @@ int32_t CUPCEEncoder::CalcCheckDigit() {
     zt::eanupc::ExpandUPCE(d);
   }
   return Gs1CheckDigit(d);
+}
+
+std::string CUPCEEncoder::Symbol() const {
+  const zt::DataVerdict verdict = ReadData(m_strData);
+  if (verdict.ok) return verdict.carried;
+  const std::string upcA = UpcANumber();
+  std::string compressed = upcA;
+  if (!zt::eanupc::CompressUPCA(compressed)) return {};
+  return compressed + static_cast<char>('0' + CheckDigitAsItStands(upcA));
+}
+
+Pieces CUPCEEncoder::SymbolPieces() const {
+  const std::string symbol = Symbol();
+  if (symbol.empty()) return {};
+  return UpcEPieces(std::string_view(symbol).substr(0, 7), symbol[7] - '0');
+}
+
+int32_t CUPCEEncoder::GetSymbolWidth() {
+  const Pieces pieces = SymbolPieces();
+  return pieces.empty() ? -1 : PiecesWidth(pieces);
+}
+
+std::string CUPCEEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  const std::string symbol = Symbol();
+  if (symbol.empty()) return {};
+  // The base builds the text from the compressed display data, with the check digit of the UPC-A number.
+  m_strDisplayData = symbol.substr(0, 7);
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
+}
+
+std::string CUPCEEncoder::ValidateData(std::string& data, int32_t strict) {
+  if (strict == 1) {
+    if (int code = StrictUpcEError(data, m_nInputFormat)) throw CBarcodeException(code);
+    return UpcEDefaultData(m_nInputFormat);
+  }
+  if (const zt::DataVerdict verdict = ReadData(data); verdict.ok)
+    return PlainDataForm(kMainUPCE, verdict.carried, m_nInputFormat);
+  return LenientUpcEData(data, m_nInputFormat);
+}
+
+int32_t CUPCEEncoder::CalcCheckDigit() {
+  if (const zt::DataVerdict verdict = CheckData(); verdict.ok) return verdict.carried.back() - '0';
+  return CheckDigitAsItStands(m_strData);
 }
 
 void CUPCEEncoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF charBox, int32_t textHeight,

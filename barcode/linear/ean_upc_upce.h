@@ -1,4 +1,6 @@
-// UPC-E: the zero-suppressed form of a UPC-A number, given as the UPC-A number or as the six UPC-E digits.
+// UPC-E: the zero-suppressed form of a UPC-A number, given as the UPC-A number or as the UPC-E digits. The
+// length tells which (6, 7 or 8 digits: UPC-E; 11 or 12: UPC-A), so data the symbol carries reads alike in
+// every input format; the format decides how the lenient validation repairs other data.
 #pragma once
 
 #include "barcode/linear/ean_upc.h"
@@ -13,13 +15,14 @@ class CUPCEEncoder : public CEANUPCFamilyEncoder {
   void SetInputFormat(int32_t format) { m_nInputFormat = format; }
   int32_t GetInputFormat() const { return m_nInputFormat; }
 
-  void DrawBars() override;
+  // -1 when data the verdict refuses has no UPC-E form as it stands.
   int32_t GetSymbolWidth() override;
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                     int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format) override;
+  zt::DataVerdict ReadData(std::string_view data) const override;
 
   static bool CompressUPCA(std::string& text) { return zt::eanupc::CompressUPCA(text); }
   static void ExpandUPCE(std::string& text) { zt::eanupc::ExpandUPCE(text); }
@@ -32,9 +35,19 @@ class CUPCEEncoder : public CEANUPCFamilyEncoder {
     return zt::eanupc::UpcEParity(checkDigit, numberSystem, position);
   }
 
+ protected:
+  size_t ShownDigits() const override { return 7; }
+  // None for data without a UPC-E form: nothing is drawn.
+  zt::eanupc::Pieces SymbolPieces() const override;
+
  private:
-  // The working data as the UPC-A number that the drawing compresses.
+  // Number system, six UPC-E digits and check digit of the symbol; empty when data that the verdict refuses
+  // has no UPC-E form as it stands.
+  std::string Symbol() const;
+  // Data the verdict refuses, as it stands: the working data as the UPC-A number that the drawing compresses,
+  // and the check digit of the data by input format (-100 for fewer than six characters in format 100).
   std::string UpcANumber() const;
+  int32_t CheckDigitAsItStands(std::string data) const;
 
   int32_t m_nInputFormat = inputUPCA;
 };

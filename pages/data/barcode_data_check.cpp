@@ -96,9 +96,8 @@ std::string CheckDigitDisplayText(CLabelObject& object, int32_t symbology, bool 
   CBarcodeGenerator generator;
   ConfigureGenerator(object, generator, symbology);
   if (symbology == kSymUPCE) generator.SetUPCEInputFormat(upceFormat ? kUpceCheckOnly : 0);
-  object.barcodePreview = 1;
+  // The check character of the data as it prints, so that the display and the OK check give one answer.
   const std::string text = BuildBarcodeData(object, symbology);
-  object.barcodePreview = 0;
   // Data that cannot print as it is shows no check character: it would belong to other data.
   if (!SetGeneratorData(object, generator, symbology, BarcodeUnitsOf(object, symbology, text, true)).verdict.ok)
     return " ";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <sstream>
 
 #include "barcode/barcode_generator.h"
@@ -48,7 +49,8 @@ TEST(CheckDigitDisplay, EngineCheckDigitsAndTheBlankForMinus100) {
     std::string shown;
   } cases[] = {
       {kSymEAN13, "400638133393", false, "1"}, {kSymUPCA, "03600029145", false, "2"},
-      {kSymUPCE, "12345", true, " "},  // not padded: data that cannot print as typed shows no check digit
+      {kSymUPCE, "012345", true, "7"},  // UPC-A 001234000057
+      {kSymUPCE, "12345", true, " "},   // five digits are no UPC-E: nothing prints, no check digit is shown
       {kSymUPCE, "425261", true, "4"},         {kSymEAN8, "9638507", false, "4"},
   };
   for (const Case& c : cases) {
@@ -56,6 +58,78 @@ TEST(CheckDigitDisplay, EngineCheckDigitsAndTheBlankForMinus100) {
     EXPECT_EQ(CheckDigitDisplayText(*o, c.symbology, c.upceFormat), c.shown) << c.symbology << " " << c.data;
     EXPECT_EQ(o->barcodePreview, 0);
     EXPECT_EQ(o->generator.GetData(), CBarcodeGenerator().GetData()) << "the object's own generator is not used";
+  }
+}
+
+// The EAN/UPC family reads typed data exactly: the check digit shown and the OK check are one answer, the
+// data as it prints.
+TEST(CheckDigitDisplay, TheEanUpcFamilyShowsTheCheckDigitOfWhatPrintsAndRefusesWhatCannot) {
+  struct Case {
+    const char* name;
+    int32_t symbology;
+    std::string data;
+    std::function<void(CLabelObject&)> setUp;
+    std::string shown;
+    std::string refusal;  // empty: accepted
+  } cases[] = {
+      {"EAN-13", kSymEAN13, "590123412345", nullptr, "7", ""},
+      {"EAN-13 with its check digit", kSymEAN13, "5901234123457", nullptr, "7", ""},
+      {"EAN-13 wrong check digit", kSymEAN13, "5901234123450", nullptr, " ",
+       "\"5901234123450\" ends in the check digit 0 where 7 belongs"},
+      {"EAN-13 letter", kSymEAN13, "59O123412345", nullptr, " ", "\"59O123412345\": the letter \"O\" is not a digit"},
+      {"EAN-13 short", kSymEAN13, "12345", nullptr, " ", "\"12345\" has 5 digits where an EAN-13 takes 12 or 13"},
+      {"EAN-13 with a two-digit add-on", kSymEAN13, "59012341234512", [](CLabelObject& o) { o.addOn = 1; }, "7", ""},
+      {"EAN-13 without its five-digit add-on", kSymEAN13, "590123412345", [](CLabelObject& o) { o.addOn = 2; }, " ",
+       "\"590123412345\" has 12 digits where an EAN-13 with a five-digit add-on takes 17 or 18"},
+      {"ISSN", kSymISSN, "031784700", [](CLabelObject& o) { o.dataPart1 = "977"; }, "1", ""},
+      {"ISSN typed in part", kSymISSN, "0317", [](CLabelObject& o) { o.dataPart1 = "977"; }, " ",
+       "\"9770317\" has 7 digits where an ISSN takes 10, 12 or 13"},
+      {"ISMN", kSymISBN, "012345678",
+       [](CLabelObject& o) {
+         o.isbnOption = 1;
+         o.dataPart1 = "979";
+       },
+       "5", ""},
+      {"ISBN prefix 979 with the ISBN-13 text", kSymISBN, "100000000",
+       [](CLabelObject& o) {
+         o.dataPart1 = "979";
+         o.isbn13 = 1;
+       },
+       "8", ""},
+      {"ISBN prefix 979 with the ISBN-10 text", kSymISBN, "100000000",
+       [](CLabelObject& o) {
+         o.dataPart1 = "979";
+         o.isbn13 = 0;
+       },
+       " ", "\"979100000000\" begins with 979: such an ISBN has no ten-digit form for the text beside the symbol"},
+      {"UPC-E digits", kSymUPCE, "425261",
+       [](CLabelObject& o) {
+         o.upceInput = 1;
+         o.dataPart1 = "0";
+       },
+       "4", ""},
+      {"UPC-A number without a UPC-E form", kSymUPCE, "1234567890", [](CLabelObject& o) { o.dataPart1 = "0"; }, " ",
+       "\"01234567890\" is a UPC-A number without a UPC-E form"},
+      {"five-digit add-on", kSymUPCExt5, "52495", nullptr, "1", ""},
+      {"five-digit add-on short", kSymUPCExt5, "5249", nullptr, " ",
+       "\"5249\" has 4 digits where a five-digit add-on takes 5"},
+  };
+  for (const Case& c : cases) {
+    auto o = Barcode(c.symbology, c.data);
+    if (c.setUp) c.setUp(*o);
+    EXPECT_EQ(CheckDigitDisplayText(*o, c.symbology, o->upceInput == 1), c.shown) << c.name;
+    CRecordingMessages messages;
+    ScopedUserMessages scoped(messages);
+    DataCheckInput input;
+    input.enteredText = c.data;
+    EXPECT_EQ(CheckBarcodeData(*o, c.symbology, input), c.refusal.empty() ? 0 : 1) << c.name;
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(messages.shown.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+    EXPECT_EQ(messages.shown[0].text, "This data cannot be printed as it is: " + c.refusal + ".") << c.name;
+    EXPECT_EQ(messages.shown[0].title, "Invalid Data") << c.name;
   }
 }
 
@@ -184,6 +258,7 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
       {"DataBarOtherFirstRow", kSymDataBarExpanded, "800123456789",
        [](CLabelObject& o) {
          o.aiCode = "01";
+         o.aiData1 = "7";  // a GTIN-13 with its check digit
          AddRow(o, "10", "LOT7");
        },
        0, "", ""},

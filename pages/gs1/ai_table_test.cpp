@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "barcode/gs1/gs1_ai.h"
+
 namespace {
 
 class AITableTest : public ::testing::Test {
@@ -27,6 +29,17 @@ TEST_F(AITableTest, DefinedRecordsAndEmptySlotsAfterRepeatedFills) {
     const AIInfo& r = Record(i);
     EXPECT_TRUE(r.code.empty() && r.name.empty()) << i;
     EXPECT_EQ(r.length + r.secondLength + r.hasSecondPart + r.hasCheckDigit + r.alphanumeric + r.digitKind, 0) << i;
+  }
+}
+
+// The list names AIs for the user; whether data prints is the one GS1 table's to say. Every AI the list offers is
+// one GS1 defines, but the four that GS1 has withdrawn (labels saved with them still open, and are refused).
+TEST_F(AITableTest, EveryListedAiIsInGs1sTableButTheWithdrawn) {
+  const std::set<std::string> withdrawn = {"23x", "8100", "8101", "8102"};
+  for (int i = 0; i < kDefinedAIs; ++i) {
+    std::string code = Record(i).code;
+    if (Ends(code, 'n') || Ends(code, 'x')) code.back() = '0';
+    EXPECT_EQ(gs1::FindAi(code) == nullptr, withdrawn.count(Record(i).code) == 1) << Record(i).code;
   }
 }
 

@@ -1,0 +1,107 @@
+// Every data class of the EAN/UPC family through the generator: the verdict, and for carried data the drawn
+// symbol read back by a real decoder (zxing-cpp; zbar for a lone add-on, which zxing reads only after a main
+// symbol), whether the data is drawn as given, as the lenient validation leaves it or as the carried digits.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "barcode/barcode_encoder.h"
+#include "barcode/barcode_generator.h"
+#include "barcode/linear/ean_upc_test_support.h"
+#include "barcode/linear/ean_upc_verdict_cases.h"
+#include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
+
+namespace {
+
+using namespace zt;
+using namespace zt::eanupc::testing;
+
+bool IsLoneAddOn(int32_t symbology) { return symbology == kSymUPCExt2 || symbology == kSymUPCExt5; }
+
+bool HasAddOn(const VerdictCase& c) { return !IsLoneAddOn(c.symbology) && (c.settings.addOn == 0 || c.settings.addOn == 1); }
+
+CBarcodeGenerator GeneratorFor(const VerdictCase& c) {
+  CBarcodeGenerator g;
+  g.SetSymbology(c.symbology);
+  ApplyReadingSettings(g, c.settings);
+  return g;
+}
+
+zt::testing::GreyImage Draw(const VerdictCase& c, const std::string& data) {
+  Canvas canvas(5200, 2200);
+  canvas.SetBounds(600, 300, 2500, 1400);
+  CBarcodeGenerator g = GeneratorFor(c);
+  g.SetRatio(3.0);
+  g.SetModuleWidth(15);
+  g.SetPositionX(600);
+  g.SetPositionY(300);
+  // The add-on's digits above it, the main symbol's below, as a label object places them.
+  g.SetAddOnTextMode(c.symbology == kSymISBN || c.symbology == kSymISSN ? 1 : 3);
+  g.SetDrawParams(&canvas.params);
+  g.SetData(data);
+  g.Draw("");
+  return canvas.Grey();
+}
+
+// What zbarimg reads of the image, without its line end; empty when it reads nothing.
+std::string ZbarText(const zt::testing::GreyImage& image) {
+  const std::string path = zt::testing::TempPath(".pgm");
+  if (!zt::testing::WritePgm(image, path)) return {};
+  std::string out = zt::testing::CommandOutput("zbarimg -q --raw -Sean2.enable -Sean5.enable " +
+                                               zt::testing::ShellQuoted(path) + " 2>/dev/null");
+  std::remove(path.c_str());
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+void ExpectDecoded(const VerdictCase& c, const std::string& data, const std::string& road) {
+  const zt::testing::GreyImage image = Draw(c, data);
+  if (IsLoneAddOn(c.symbology)) {
+    EXPECT_EQ(ZbarText(image), c.carried) << road;
+    return;
+  }
+  const zt::testing::Decoded d = DecodeRetail(image, HasAddOn(c));
+  ASSERT_TRUE(d.ok) << road << ": " << d.error;
+  EXPECT_EQ(d.text, ZxingText(c)) << road;
+}
+
+void CheckCases(const std::vector<VerdictCase>& cases) {
+  for (const VerdictCase& c : cases) {
+    SCOPED_TRACE(std::string(c.dataClass) + " \"" + c.data + "\"");
+    CBarcodeGenerator g = GeneratorFor(c);
+    g.SetData(c.data);
+    const DataVerdict verdict = g.CheckData();
+    EXPECT_EQ(verdict.ok, !c.carried.empty());
+    EXPECT_EQ(verdict.carried, c.carried);
+    EXPECT_EQ(verdict.why, c.why);
+    // The encoder built for drawing gives the same answer as the data-only one the generator asks.
+    const BarcodeDrawParams record;
+    g.SetDrawParams(&record);
+    g.CreateEncoder(c.symbology);
+    const DataVerdict drawn = g.GetEncoder()->CheckData();
+    g.ReleaseEncoder();
+    EXPECT_EQ(drawn.carried, verdict.carried) << "drawing build";
+    EXPECT_EQ(drawn.why, verdict.why) << "drawing build";
+    if (!verdict.ok) continue;
+    const std::string validated = g.ValidateData(c.data, 0);
+    g.SetData(validated);
+    EXPECT_EQ(g.CheckData().carried, c.carried) << "the lenient validation keeps what the data carries: " << validated;
+    g.SetData(c.carried);
+    EXPECT_EQ(g.CheckData().carried, c.carried) << "the carried digits carry themselves";
+    ExpectDecoded(c, c.data, "as given");
+    ExpectDecoded(c, validated, "validated as " + validated);
+    ExpectDecoded(c, c.carried, "as carried");
+  }
+}
+
+TEST(EanUpcVerdicts, Ean13) { CheckCases(Ean13Cases()); }
+TEST(EanUpcVerdicts, UpcA) { CheckCases(UpcACases()); }
+TEST(EanUpcVerdicts, Ean8) { CheckCases(Ean8Cases()); }
+TEST(EanUpcVerdicts, UpcE) { CheckCases(UpcECases()); }
+TEST(EanUpcVerdicts, Isbn) { CheckCases(IsbnCases()); }
+TEST(EanUpcVerdicts, Issn) { CheckCases(IssnCases()); }
+TEST(EanUpcVerdicts, AddOns) { CheckCases(AddOnCases()); }
+
+}  // namespace
