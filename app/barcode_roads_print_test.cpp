@@ -14,13 +14,15 @@ using testing::BarcodeTable;
 using testing::BarcodeTableRow;
 
 void UpcAForm(CLabelObject& o) { o.upceInput = 0; }
+void UpcEForm(CLabelObject& o) { o.upceInput = 1; }
 
 const BarcodeTable kBooks[] = {
     {.symbology = kSymISSN, .readerFormat = "EAN13", .rows = {{"valid", "026435900", "9770264359008"}}},
     {.symbology = kSymISBN, .readerFormat = "EAN13", .rows = {{"valid", "091126113", "9780911261134"}}},
     {.symbology = kSymUPCE,
      .readerFormat = "UPCE",
-     .rows = {{"valid in its UPC-A form", "4210000526", "04252614", {}, UpcAForm}}},
+     .rows = {{"valid in its UPC-A form", "4210000526", "04252614", {}, UpcAForm},
+              {"valid in its UPC-E form", "425261", "04252614", {}, UpcEForm}}},
 };
 
 TEST(BarcodeRoads, BookNumbersAndUpcE) {

@@ -152,7 +152,8 @@ TEST_P(Gs1FieldJob, PrintsExactlyTheElementsOrRefusesNamingWhy) {
     return;
   }
   EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Record 1, field \"Data\": " + c.why + ".\n");
+  EXPECT_EQ(ending.standardError,
+            "Zentagra: Nothing was printed: Record 1, field \"Data\": " + c.why + "; the label is not printed.\n");
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 

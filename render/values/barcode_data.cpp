@@ -32,10 +32,6 @@ T EntryOrDefault(const std::vector<T>& list, int32_t index) {
 
 bool IsRow(const CLabelObject& object, int32_t row) { return row >= 0 && row < object.rowCount; }
 
-std::string PadLeft(const std::string& text, size_t length) {
-  return text.size() < length ? std::string(length - text.size(), '0') + text : text;
-}
-
 // The symbologies whose data is a GS1 element string of the single AI block.
 bool TakesAIBlock(int32_t symbology) { return symbology == kSymGS1_128 || symbology == kSymDataBarExpanded; }
 
@@ -96,14 +92,6 @@ std::string GetUccEanRowText(const CLabelObject& object, int32_t row) {
 
 std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
   if (TakesAIBlock(symbology)) return GetAIBracketed(object) + GetAIData(object);
-  // The Data page's ISSN list shows the nine digits of the number and its issue code.
-  if (symbology == kSymISSN && object.barcodePreview == 1) {
-    std::string text = object.data;
-    if (object.addOn == 1) text = PadLeft(text, 11);
-    if (object.addOn == 2) text = PadLeft(text, 14);
-    text = text.size() < 9 ? PadLeft(text, 9) : text.substr(0, 9);
-    return object.dataPart1 + object.dataPart2 + text + object.dataPart3;
-  }
   return FrameBarcodeValue(object, symbology, object.data);
 }
 

@@ -96,10 +96,8 @@ TEST(BarcodeData, BuildBarcodeData) {
       {"FramedCodabar", kSymCodabar, framed("", "A", "B", "123"), "A123B"},
       {"FramedPrefix", kSymISBN, framed("978", "", "", "123"), "978123"},
       {"IssnWithoutPreview", kSymISSN, issn(1, "1234567", 0), "9771234567"},
-      {"IssnPreviewPadsToNine", kSymISSN, issn(0, "1234567", 1), "977001234567"},
-      {"IssnPreviewTwoDigitAddOn", kSymISSN, issn(1, "1234567", 1), "977000012345"},
-      {"IssnPreviewFiveDigitAddOn", kSymISSN, issn(2, "1234567", 1), "977000000012"},
-      {"IssnPreviewCutsToNine", kSymISSN, issn(0, "123456789012", 1), "977123456789"},
+      // Nothing pads or cuts the data of a book number either.
+      {"IssnPreviewAsTyped", kSymISSN, issn(0, "1234567", 1), "9771234567"},
   };
   for (const BuildCase& c : cases) {
     CLabelObject object;
