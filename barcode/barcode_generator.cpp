@@ -222,21 +222,16 @@ zt::DataVerdict CBarcodeGenerator::CheckData() {
 }
 
 zt::DataVerdict CBarcodeGenerator::Judge() {
-  zt::DataVerdict verdict;
-  {
-    BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
-    if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
-    // An encoder of text gets the letters alone: anything else of the data would be lost on the way.
-    if (!encoder->TakesUnits())
-      if (const size_t at = m_data.FirstNonLetter(); at != std::string::npos)
-        return zt::DataVerdict::Refuses(zt::DescribeUnit(m_data[at]) + " cannot be carried by " +
-                                        zt::BarcodeOfSymbology(m_nSymbology));
-    verdict = encoder->CheckData();
-  }
-  if (verdict.ok && IsTwoDimensional(m_nSymbology) && IsDataTooLong())
-    return zt::DataVerdict::Refuses("the data is more than " + zt::BarcodeOfSymbology(m_nSymbology) +
-                                    " of this size and error correction level holds");
-  return verdict;
+  // A two-dimensional symbol's room depends on its size and error correction settings, which only the built
+  // symbol knows: it judges the data it was built from, naming its capacity when the data needs more.
+  BuiltEncoder encoder(*this, IsTwoDimensional(m_nSymbology) ? BuiltEncoder::render : BuiltEncoder::dataOnly);
+  if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
+  // An encoder of text gets the letters alone: anything else of the data would be lost on the way.
+  if (!encoder->TakesUnits())
+    if (const size_t at = m_data.FirstNonLetter(); at != std::string::npos)
+      return zt::DataVerdict::Refuses(zt::DescribeUnit(m_data[at]) + " cannot be carried by " +
+                                      zt::BarcodeOfSymbology(m_nSymbology));
+  return encoder->CheckData();
 }
 
 std::string CBarcodeGenerator::GetCheckDigitText() {

@@ -1,5 +1,9 @@
 #include "barcode/matrix/byte_intake.h"
 
+#include <string_view>
+#include <vector>
+
+#include "barcode/gs1/gs1_elements.h"
 #include "barcode/symbology_names.h"
 
 namespace zt::matrix {
@@ -42,6 +46,49 @@ DataVerdict ByteVerdict(const BarcodeData& data, bool carriesFnc1, int32_t symbo
   const ByteIntake intake = TakeBytes(data, carriesFnc1, true, barcode);
   if (!intake.ok) return DataVerdict::Refuses(intake.why);
   return DataVerdict::Carries(data.Written());
+}
+
+Gs1Intake TakeGs1(const BarcodeData& data, const std::string& barcode) {
+  Gs1Intake intake;
+  if (data.empty()) {
+    intake.why = "there is no data for " + barcode;
+    return intake;
+  }
+  // GS1's character sets lie within ASCII: the segments are its letters, cut where an FNC1 stands.
+  std::string letters;
+  std::vector<size_t> cuts;
+  for (BarcodeUnit unit : data) {
+    if (unit.Is(FunctionChar::fnc1)) {
+      cuts.push_back(letters.size());
+    } else if (unit.IsLetter() && unit.letter() < 0x80) {
+      letters += static_cast<char>(unit.letter());
+    } else {
+      intake.why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " + barcode;
+      return intake;
+    }
+  }
+  cuts.push_back(letters.size());
+  std::vector<gs1::Segment> segments;
+  size_t begin = 0;
+  for (size_t end : cuts) {
+    if (end > begin) segments.push_back({std::string_view(letters).substr(begin, end - begin)});
+    begin = end;
+  }
+  const gs1::Checked checked = gs1::CheckElementStrings(segments, gs1::Carrier::dataMatrix);
+  if (!checked.ok) {
+    intake.why = checked.refusal.why;
+    if (!intake.why.empty() && intake.why.back() == '.') intake.why.pop_back();
+    return intake;
+  }
+  ByteText& text = intake.text;
+  for (size_t k = 0; k < checked.elements.size(); ++k) {
+    const gs1::Element& e = checked.elements[k];
+    if (k > 0 && checked.elements[k - 1].fnc1After) text.fnc1Before.push_back(text.bytes.size());
+    text.bytes += e.ai + e.value;
+  }
+  intake.carried = checked.Bracketed();
+  intake.ok = true;
+  return intake;
 }
 
 }  // namespace zt::matrix

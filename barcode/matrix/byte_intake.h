@@ -33,4 +33,16 @@ ByteIntake TakeBytes(const BarcodeData& data, bool carriesFnc1, bool eciAllowed,
 // The verdict of such a symbology (symbology id): not empty, and every unit taken as above.
 DataVerdict ByteVerdict(const BarcodeData& data, bool carriesFnc1, int32_t symbology);
 
+// GS1 data of a symbol that begins with FNC1 (GS1 Data Matrix): element strings in GS1's bracketed notation or as
+// plain digits, FNC1 between them where an element of variable length ends, held to GS1's rules by the one GS1
+// check. On success the text is every element's AI and value with an FNC1 before each element that follows one
+// of variable length, and `carried` the elements in the bracketed notation a reader shows.
+struct Gs1Intake {
+  bool ok = false;
+  std::string why;
+  ByteText text;
+  std::string carried;
+};
+Gs1Intake TakeGs1(const BarcodeData& data, const std::string& barcode);
+
 }  // namespace zt::matrix

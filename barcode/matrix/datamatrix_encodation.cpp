@@ -320,6 +320,7 @@ std::string DataMatrixEncodation::EncodeData(std::string_view data, bool eci, co
     ++nextFnc1;
   }
   const int count = static_cast<int>(cw_.size());
+  needed_ = count;
   tooLong_ = count > LargestCapacity(shape_);
   size_ = ChooseSize(shape_, count);
   if (!tooLong_) {

@@ -41,6 +41,8 @@ class DataMatrixEncodation {
 
   int CurrentSize() const { return size_; }
   bool IsTooLong() const { return tooLong_; }
+  // The data codewords the data needs, before padding; -1 when it is too long to be counted.
+  int NeededCodewords() const { return needed_; }
 
  private:
   void Latch();
@@ -59,6 +61,7 @@ class DataMatrixEncodation {
   int functionCode_;
   int size_ = 0;
   bool tooLong_ = false;
+  int needed_ = -1;
 
   std::string cw_;
   int mode_ = kAscii;

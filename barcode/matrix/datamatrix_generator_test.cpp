@@ -155,7 +155,11 @@ TEST(DataMatrixGenerator, VerdictNamesWhatCannotBeCarried) {
        "barcode carries as UTF-8"},
       {BarcodeData(), "there is no data for a Data Matrix barcode"},
       {BarcodeData::FromUtf8(std::string(99, '8')),
-       "the data is more than a Data Matrix barcode of this size and error correction level holds"},
+       "\"" + std::string(40, '8') + "\u2026\": the data needs more than the 49 data codewords the largest "
+       "rectangular Data Matrix barcode (16 \u00D7 48) holds"},
+      {BarcodeData::FromUtf8(std::string(96, '8') + "\u00E9"),
+       "\"" + std::string(40, '8') + "\u2026\": 50 data codewords are more than the 49 the largest rectangular "
+       "Data Matrix barcode (16 \u00D7 48) holds"},
   };
   for (const auto& c : cases) {
     CBarcodeGenerator g = MakeGenerator(c.data, 1, 0);

@@ -22,6 +22,7 @@ DataMatrixSymbol BuildDataMatrixSymbol(const matrix::ByteText& data, int shape, 
   symbol.dataCodewords = encodation.EncodeData(data.bytes, data.utf8, data.fnc1Before);
   symbol.sizeIndex = encodation.CurrentSize();
   symbol.tooLong = encodation.IsTooLong();
+  symbol.neededCodewords = encodation.NeededCodewords();
   if (symbol.tooLong) return symbol;
   const DataMatrixSize& size = kSizes[symbol.sizeIndex];
   symbol.finalCodewords = BuildFinalCodewords(symbol.dataCodewords, symbol.sizeIndex);

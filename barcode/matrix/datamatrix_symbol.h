@@ -12,6 +12,7 @@ namespace zt::datamatrix {
 
 struct DataMatrixSymbol {
   bool tooLong = false;
+  int neededCodewords = -1;  // the data codewords the data needs before padding; -1 when too long to count
   int sizeIndex = 0;
   std::string dataCodewords;   // padded to the size's capacity
   std::string finalCodewords;  // data then interleaved error correction; empty when too long

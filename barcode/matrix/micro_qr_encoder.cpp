@@ -1,5 +1,6 @@
 #include "barcode/matrix/micro_qr_encoder.h"
 
+#include "barcode/matrix/capacity_refusal.h"
 #include "barcode/matrix/qr_tables.h"
 #include "barcode/symbology_table.h"
 
@@ -18,9 +19,24 @@ void CMicroQREncoder::Setup(EncoderSetup setup, int32_t version, char level, int
   if (m_plan.tooLong) {
     m_units = std::move(setup.units);
     m_bTooLong = 1;
+    m_beyondRoom = BeyondRoom(microVersion, level);
     return;
   }
   SetupSquare(MicroQrRecord(m_plan.version, m_plan.level).width, std::move(setup));
+}
+
+zt::DataVerdict CMicroQREncoder::BeyondRoom(int32_t microVersion, char level) const {
+  const std::string symbol = microVersion == 0 ? "the largest Micro QR Code barcode (M4)"
+                                               : "a Micro QR Code barcode M" + std::to_string(microVersion);
+  // M1 carries digits alone, M2 digits and the alphanumeric set; bytes and Kanji begin with M3.
+  if (m_plan.modeMissing)
+    return zt::DataVerdict::Refuses(zt::QuoteData(m_units) + ": " + symbol + " carries " +
+                                    (microVersion == 1 ? "digits alone" : "digits, capital letters, space and $%*+-./: alone"));
+  // M1 detects errors only: it has no level to name.
+  const std::string at =
+      microVersion == 1 ? std::string() : std::string(" at error correction level ") + "LMQH"[LevelFromLetter(level)];
+  return zt::matrix::RefuseBeyondCapacity(m_units, m_plan.neededBits > m_plan.capacityBits ? m_plan.neededBits : -1,
+                                          m_plan.capacityBits, "data bit", symbol + at);
 }
 
 void CMicroQREncoder::DrawBars() {

@@ -22,5 +22,7 @@ class CMicroQREncoder : public CQRFamilyEncoder {
 
  private:
   int32_t Symbology() const override;
+  // The refusal of data the version (0: automatic) and level cannot hold.
+  zt::DataVerdict BeyondRoom(int32_t microVersion, char level) const;
   zt::qr::MicroQrPlan m_plan;
 };

@@ -51,9 +51,11 @@ MicroQrDataBits BuildMicroQrDataCodewords(QrCharsView data, int microVersion, in
   for (const Segment& segment : SplitSegments(data)) {
     int mode = static_cast<int>(segment.mode);
     ModeHeader header{static_cast<uint32_t>(mode), microVersion - 1, kMicroCountBits[mode][microVersion - 1]};
+    if (header.countBits == 0) out.modeMissing = true;
     if (header.countBits == 0 || SegmentCharCount(segment) >= (1 << header.countBits)) out.unsupported = true;
     AppendSegment(bits, segment, header);
   }
+  out.bits = bits.Size();
   const int capacity = MicroQrCapacityBits(microVersion, level);
   if (HasHalfCodeword(microVersion) && bits.Size() > capacity) out.overflow = true;
   if (bits.Size() < capacity) bits.AppendZeros(std::min(2 * microVersion + 1, capacity - bits.Size()));
@@ -72,7 +74,12 @@ MicroQrPlan PlanMicroQrSymbol(QrCharsView data, int microVersion, int level) {
     chosen = BuildMicroQrDataCodewords(data, microVersion, plan.level);
     plan.version = microVersion;
     // A fixed version that cannot carry the data is reported, not drawn with data cut off.
-    if (!fits(chosen, microVersion) || chosen.overflow) plan.tooLong = true;
+    if (!fits(chosen, microVersion) || chosen.overflow) {
+      plan.tooLong = true;
+      plan.modeMissing = chosen.modeMissing;
+      plan.neededBits = chosen.bits;
+      plan.capacityBits = MicroQrCapacityBits(microVersion, plan.level);
+    }
   } else {
     const bool numericOnly = AllOf(data, IsDigitChar);
     const bool alphanumericOnly = AllOf(data, IsAlphanumericChar);
@@ -101,7 +108,11 @@ MicroQrPlan PlanMicroQrSymbol(QrCharsView data, int microVersion, int level) {
         chosen = std::move(d);
       }
     }
-    if (plan.version == 0) plan.tooLong = true;
+    if (plan.version == 0) {
+      plan.tooLong = true;
+      plan.neededBits = BuildMicroQrDataCodewords(data, 4, plan.level).bits;
+      plan.capacityBits = MicroQrCapacityBits(4, plan.level);
+    }
   }
   if (plan.tooLong) return plan;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "barcode/matrix/byte_intake.h"
+#include "barcode/matrix/capacity_refusal.h"
 #include "barcode/matrix/micropdf417_compaction.h"
 #include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/matrix/pdf417_draw.h"
@@ -73,7 +74,15 @@ void CMicroPDF417Encoder::EncodeMicroPDF417(const zt::BarcodeData& data) {
   EncodeCodewords(std::move(codewords));
 }
 
-zt::DataVerdict CMicroPDF417Encoder::CheckData() { return zt::matrix::ByteVerdict(m_units, false, zt::kSymMicroPDF417); }
+zt::DataVerdict CMicroPDF417Encoder::CheckData() {
+  zt::DataVerdict verdict = zt::matrix::ByteVerdict(m_units, false, zt::kSymMicroPDF417);
+  if (!verdict.ok || !m_bTooLong) return verdict;
+  const std::string size = zt::matrix::CountOf(m_nColumns, "column") + " and " + zt::matrix::CountOf(m_nRows, "row");
+  if (FindSize(m_nColumns, m_nRows) < 0)
+    return zt::DataVerdict::Refuses("no MicroPDF417 size has " + size);
+  return zt::matrix::RefuseBeyondCapacity(m_units, m_nNeeded, m_nDataCapacity, "data codeword",
+                                          "a MicroPDF417 barcode of " + size);
+}
 
 void CMicroPDF417Encoder::EncodeCodewords(std::vector<int> dataCodewords) {
   m_bTooLong = 0;
@@ -84,6 +93,7 @@ void CMicroPDF417Encoder::EncodeCodewords(std::vector<int> dataCodewords) {
   m_nDataCapacity = size >= 0 ? kSizes[size].dataCodewords : 0;
   m_nErrorCorrectionCount = size >= 0 ? kSizes[size].ecCodewords : 0;
   m_dataCodewords = std::move(dataCodewords);
+  m_nNeeded = static_cast<int32_t>(m_dataCodewords.size());
   if (static_cast<int32_t>(m_dataCodewords.size()) > m_nDataCapacity) {
     m_bTooLong = 1;
     return;

@@ -45,7 +45,8 @@ class CMicroPDF417Encoder : public CBarcodeEncoder {
   const std::vector<std::string>& GetModuleRows() const { return m_moduleRows; }
 
   bool TakesUnits() const override { return true; }
-  // Every letter and raw byte; no function character; not empty.
+  // Every letter and raw byte; no function character; not empty. Once set up: no more data codewords than the
+  // size holds, else the refusal names both counts.
   zt::DataVerdict CheckData() override;
 
   void DrawBars() override;
@@ -67,5 +68,6 @@ class CMicroPDF417Encoder : public CBarcodeEncoder {
   std::vector<std::string> m_rowPatterns;
   std::vector<std::string> m_moduleRows;
   int32_t m_nDataCapacity = 0;
+  int32_t m_nNeeded = 0;  // data codewords of the last encoding, before padding
   int32_t m_nErrorCorrectionCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "barcode/matrix/pdf417_encoder.h"
 
 #include "barcode/matrix/byte_intake.h"
+#include "barcode/matrix/capacity_refusal.h"
 #include "barcode/matrix/pdf417_draw.h"
 #include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
@@ -59,7 +60,19 @@ int32_t CPDF417Encoder::GetBarHeight() {
   return m_nBarHeight;
 }
 
-zt::DataVerdict CPDF417Encoder::CheckData() { return zt::matrix::ByteVerdict(m_units, false, zt::kSymPDF417); }
+zt::DataVerdict CPDF417Encoder::CheckData() {
+  zt::DataVerdict verdict = zt::matrix::ByteVerdict(m_units, false, zt::kSymPDF417);
+  if (!verdict.ok || !m_engine.GetErrorFlag()) return verdict;
+  std::string symbol = "a PDF417 barcode";
+  // Data beyond every symbol is not counted to the end: it is held to the largest.
+  if (m_engine.GetNeededCodewords() < 0)
+    return zt::matrix::RefuseBeyondCapacity(m_units, -1, CPDF417Engine::kMaxDataCodewords, "data codeword", symbol);
+  if (!m_engine.GetAutoColumns()) symbol += " of " + zt::matrix::CountOf(m_engine.GetColumns(), "column");
+  if (!m_engine.GetAutoColumns() || !m_engine.GetAutoErrorLevel())
+    symbol += " at error correction level " + std::to_string(m_engine.GetErrorLevel());
+  return zt::matrix::RefuseBeyondCapacity(m_units, m_engine.GetNeededCodewords(), m_engine.GetCapacityCodewords(),
+                                          "data codeword", symbol);
+}
 
 // The lenient validation of the Part (no road that prints uses it).
 std::string CPDF417Encoder::ValidateData(std::string& data, int32_t strict) {

@@ -271,6 +271,8 @@ std::string CPDF417Engine::PaintPDF417(std::string_view text, bool eci) {
   // Letters beyond ISO 8859-1 come as UTF-8 bytes and go under ECI 000026 (codeword 927, then 26).
   m_bError = 0;
   m_nTextLength = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
+  m_nNeeded = -1;
+  m_nCapacity = kMaxDataCodewords;
   m_codewords.assign(1, 0);
   // A failed run leaves no geometry behind: nothing to draw or measure.
   const auto fail = [this] {
@@ -289,11 +291,19 @@ std::string CPDF417Engine::PaintPDF417(std::string_view text, bool eci) {
   const int n = static_cast<int>(m_codewords.size());
   m_codewords[0] = n;
   m_nDataCodewords = n;
+  m_nNeeded = n;
 
-  const int maxLevel = HighestLevel(kMaxGrid - n);
+  // A level asked for is kept: data that leaves it no room is refused, never given less error correction.
   int level = m_nErrorLevel;
-  if (m_bAutoErrorLevel) level = n < 41 ? 2 : n < 161 ? 3 : n < 321 ? 4 : 5;
-  level = std::clamp(level, 0, maxLevel);
+  if (m_bAutoErrorLevel) level = std::clamp(n < 41 ? 2 : n < 161 ? 3 : n < 321 ? 4 : 5, 0, HighestLevel(kMaxGrid - n));
+  level = std::clamp(level, 0, 8);
+  const int fixedColumns = std::clamp(m_nColumns, 1, kMaxColumns);
+  const int grid = m_bAutoColumns ? kMaxGrid : fixedColumns * std::min(kMaxRows, kMaxGrid / fixedColumns);
+  m_nCapacity = grid - (2 << level);
+  if (n > m_nCapacity) {
+    m_nErrorLevel = level;
+    return fail();
+  }
   const int total = n + (2 << level);
 
   int columns = m_nColumns;

@@ -36,6 +36,11 @@ class CPDF417Engine {
   void SetErrorFlag(int32_t flag) { m_bError = flag; }
   int32_t GetErrorFlag() const { return m_bError; }
   int32_t GetRowWidth() const { return m_nRowWidth; }
+  // After PaintPDF417: the data codewords the text needs, the length descriptor and ECI included (-1 when it needs
+  // more than any symbol holds, left uncounted), and the most the symbol holds at the columns and level in force.
+  // The error flag is set when the first is more than the second; the level in force is then GetErrorLevel.
+  int32_t GetNeededCodewords() const { return m_nNeeded; }
+  int32_t GetCapacityCodewords() const { return m_nCapacity; }
 
   // All rows one after another, '1' dark and '0' light; empty when the data does not fit.
   // utf8: the bytes are UTF-8, announced by ECI 000026; else bytes of ISO 8859-1.
@@ -65,5 +70,7 @@ class CPDF417Engine {
   int32_t m_bAutoColumns = 1;
   int32_t m_nDataCodewords = 0;
   int32_t m_bAutoErrorLevel = 1;
+  int32_t m_nNeeded = -1;
+  int32_t m_nCapacity = kMaxDataCodewords;
   std::vector<int> m_codewords;  // element 0: the symbol length descriptor
 };

@@ -1,5 +1,6 @@
 #include "barcode/matrix/qr_encoder.h"
 
+#include "barcode/matrix/capacity_refusal.h"
 #include "barcode/matrix/qr_tables.h"
 #include "barcode/symbology_table.h"
 
@@ -17,6 +18,11 @@ void CQRCodeEncoder::Setup(EncoderSetup setup, int32_t version, char level, int3
   if (m_plan.tooLong) {
     m_units = std::move(setup.units);
     m_bTooLong = 1;
+    const std::string at = std::string(" at error correction level ") + "LMQH"[m_plan.level];
+    m_beyondRoom = zt::matrix::RefuseBeyondCapacity(
+        m_units, m_plan.neededCodewords, m_plan.capacityCodewords, "data codeword",
+        version == 0 ? "the largest QR Code barcode (version 40)" + at
+                     : "a QR Code barcode of version " + std::to_string(version) + at);
     return;
   }
   SetupSquare(QrRecord(m_plan.version, m_plan.level).width, std::move(setup));

@@ -89,6 +89,7 @@ zt::DataVerdict CQRFamilyEncoder::CheckData() {
   if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
   const zt::qr::QrIntake intake = zt::qr::TakeQrText(m_units, Symbology() == zt::kSymQRCode, barcode);
   if (!intake.ok) return zt::DataVerdict::Refuses(intake.why);
+  if (m_bTooLong) return m_beyondRoom;
   return zt::DataVerdict::Carries(m_units.Written());
 }
 

@@ -36,7 +36,8 @@ class CQRFamilyEncoder : public CBarcodeEncoder {
 
   bool TakesUnits() const override { return true; }
   // Every letter (Micro QR Code: those of ISO 8859-1 and of Shift JIS's Kanji set, it has no ECI) and raw byte;
-  // no function character; not empty.
+  // no function character; not empty. Once set up: data the symbol's version and level cannot hold is refused
+  // naming what it needs and what the symbol holds.
   zt::DataVerdict CheckData() override;
 
   int32_t GetSymbolWidth() override;
@@ -56,6 +57,7 @@ class CQRFamilyEncoder : public CBarcodeEncoder {
   void DrawMatrix(zt::qr::ModuleMatrix matrix);
 
   int32_t m_bTooLong = 0;
+  zt::DataVerdict m_beyondRoom;  // the refusal of the set-up's data when too long
   int32_t m_nRows = 0;
   int32_t m_nColumns = 0;
   int32_t m_nMask = 8;

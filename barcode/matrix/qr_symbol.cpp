@@ -312,8 +312,12 @@ QrPlan PlanQrSymbol(const QrText& data, int version, int level) {
     plan.version = version;
     plan.dataCodewords = std::move(d.codewords);
     // A fixed version that cannot carry the data is reported like an automatic choice that finds none.
-    if (d.countOverflow || plan.dataCodewords.size() > static_cast<size_t>(QrDataCapacity(version, plan.level)))
+    plan.capacityCodewords = QrDataCapacity(version, plan.level);
+    if (d.countOverflow || plan.dataCodewords.size() > static_cast<size_t>(plan.capacityCodewords)) {
       plan.tooLong = true;
+      const int needed = static_cast<int>(plan.dataCodewords.size());
+      plan.neededCodewords = needed > plan.capacityCodewords ? needed : -1;
+    }
   } else {
     DataBits d = EncodeQrData(data, 0, 0, plan.level);
     int v = FirstFittingVersion(d.codewords.size(), plan.level);
@@ -327,7 +331,14 @@ QrPlan PlanQrSymbol(const QrText& data, int version, int level) {
     }
     plan.version = v;
     plan.dataCodewords = std::move(d.codewords);
-    if (v == 0) plan.tooLong = true;
+    if (v == 0) {
+      // Held to the largest symbol, counted as it would carry the data.
+      plan.tooLong = true;
+      plan.capacityCodewords = QrDataCapacity(40, plan.level);
+      const DataBits largest = EncodeQrData(data, 2, 40, plan.level);
+      const int needed = static_cast<int>(largest.codewords.size());
+      plan.neededCodewords = !largest.countOverflow && needed > plan.capacityCodewords ? needed : -1;
+    }
   }
   if (plan.tooLong) return plan;
 

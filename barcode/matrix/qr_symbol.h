@@ -31,6 +31,10 @@ struct QrPlan {
   int level = 0;         // 0 L, 1 M, 2 Q, 3 H
   std::vector<uint8_t> dataCodewords;  // padded to the capacity
   std::vector<uint8_t> codewords;      // padded data, then each block's error correction in block order
+  // When too long: the data codewords the data needs in the fixed version (else in version 40), -1 when its
+  // counts overrun their indicators there, and the most that version holds at the level.
+  int neededCodewords = -1;
+  int capacityCodewords = 0;
 };
 
 // version 0 chooses the smallest version at the level.
