@@ -77,7 +77,8 @@ MicroQrPlan PlanMicroQrSymbol(QrCharsView data, int microVersion, int level) {
     if (!fits(chosen, microVersion) || chosen.overflow) {
       plan.tooLong = true;
       plan.modeMissing = chosen.modeMissing;
-      plan.neededBits = chosen.bits;
+      // A count beyond its indicator would need another segment: not counted.
+      plan.neededBits = chosen.unsupported ? -1 : chosen.bits;
       plan.capacityBits = MicroQrCapacityBits(microVersion, plan.level);
     }
   } else {
@@ -110,7 +111,8 @@ MicroQrPlan PlanMicroQrSymbol(QrCharsView data, int microVersion, int level) {
     }
     if (plan.version == 0) {
       plan.tooLong = true;
-      plan.neededBits = BuildMicroQrDataCodewords(data, 4, plan.level).bits;
+      const MicroQrDataBits largest = BuildMicroQrDataCodewords(data, 4, plan.level);
+      plan.neededBits = largest.unsupported ? -1 : largest.bits;
       plan.capacityBits = MicroQrCapacityBits(4, plan.level);
     }
   }

@@ -32,7 +32,8 @@ struct MicroQrPlan {
   std::vector<uint8_t> dataCodewords;  // padded
   std::vector<uint8_t> codewords;      // padded data, then the error correction of the single block
   // When too long: a mode of the data that the fixed version does not offer; else the data bits the data needs
-  // in the fixed version (else in M4) and the most that version holds at the level.
+  // in the fixed version (else in M4), -1 when a count overruns its indicator there, and the most that version
+  // holds at the level.
   bool modeMissing = false;
   int neededBits = 0;
   int capacityBits = 0;
