@@ -313,22 +313,25 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
        1, "This data cannot be printed as it is: (01) \"040123ABC78901\" holds \"A\", which (01) cannot carry.",
        "Invalid Data"},
       {"QrTooLong", kSymQRCode, std::string(3000, 'a'), NoSetUp, 1,
-       "This data cannot be printed as it is: the data is more than a QR Code barcode of this size and error "
-       "correction level holds.",
+       "This data cannot be printed as it is: \"" + std::string(40, 'a') +
+           FromUtf8("\u2026\": 3003 data codewords are more than the 2334 the largest QR Code barcode (version 40) "
+                    "at error correction level M holds."),
        "Invalid Data"},
       {"QrFits", kSymQRCode, std::string(2000, 'a'), NoSetUp, 0, "", ""},
       {"QrFitsOnlyAtLevelL", kSymQRCode, std::string(2500, 'a'), [](CLabelObject& o) { o.qrErrorLevel = 'L'; }, 0, "",
        ""},
       {"MicroQrTooLong", kSymMicroQR, std::string(40, '7'), NoSetUp, 1,
-       "This data cannot be printed as it is: the data is more than a Micro QR Code barcode of this size and error "
-       "correction level holds.",
+       "This data cannot be printed as it is: \"" + std::string(40, '7') +
+           "\": 143 data bits are more than the 112 the largest Micro QR Code barcode (M4) at error correction level "
+           "M holds.",
        "Invalid Data"},
       {"MicroQrMask5IsAutomatic", kSymMicroQR, "12345", [](CLabelObject& o) { o.qrMask = 5; }, 0, "", ""},
       {"MicroQrMask7IsAutomatic", kSymMicroQR, "12345", [](CLabelObject& o) { o.qrMask = 7; }, 0, "", ""},
       {"MicroPdfSmallestSizeTooSmall", kSymMicroPDF417, std::string(60, 'x'),
        [](CLabelObject& o) { o.microPdfSize = 0; }, 1,
-       "This data cannot be printed as it is: the data is more than a MicroPDF417 barcode of this size and error "
-       "correction level holds.",
+       "This data cannot be printed as it is: \"" + std::string(40, 'x') +
+           FromUtf8("\u2026\": 32 data codewords are more than the 4 a MicroPDF417 barcode of 1 column and 11 rows "
+                    "holds."),
        "Invalid Data"},
       {"MicroPdfLargestSizeHoldsIt", kSymMicroPDF417, std::string(60, 'x'),
        [](CLabelObject& o) { o.microPdfSize = 33; }, 0, "", ""},
@@ -336,8 +339,9 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
       {"MicroPdfSizeBeyondTheTable", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = 34; }, 0, "", ""},
       {"MicroPdfNegativeSize", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = -1; }, 0, "", ""},
       {"DataMatrixTooLong", kSymDataMatrix, std::string(3000, 'a'), NoSetUp, 1,
-       "This data cannot be printed as it is: the data is more than a Data Matrix barcode of this size and error "
-       "correction level holds.",
+       "This data cannot be printed as it is: \"" + std::string(40, 'a') +
+           FromUtf8("\u2026\": 2002 data codewords are more than the 1558 the largest square Data Matrix barcode "
+                    "(144 \u00D7 144) holds."),
        "Invalid Data"},
       {"DataMatrixFits", kSymDataMatrix, "ZENTAGRA", NoSetUp, 0, "", ""},
       {"Pdf417Fits", kSymPDF417, "ZENTAGRA", NoSetUp, 0, "", ""},

@@ -385,8 +385,9 @@ TEST(BarcodeObjectDraw, TooLongDataIsRefusedNotReplaced) {
     o->SetEvaluatedText(std::string(60, '7'));
     const BarcodeCheck check = CheckBarcodeForLabel(*o, 1);
     EXPECT_FALSE(check.verdict.ok) << source;
-    EXPECT_EQ(check.verdict.why,
-              "the data is more than a Micro QR Code barcode of this size and error correction level holds");
+    EXPECT_EQ(check.verdict.why, "\"" + std::string(40, '7') +
+                                     "\u2026\": 209 data bits are more than the 112 the largest Micro QR Code barcode "
+                                     "(M4) at error correction level M holds");
     EXPECT_FALSE(testing::Decode(AroundSymbol(DrawPage(*o, 1, 1)), "MicroQRCode").ok) << source;
     EXPECT_EQ(o->generator.GetData(), std::string(60, '7')) << source;
   }
