@@ -62,6 +62,8 @@ struct BarcodeTable {
   // The symbology carries bytes that its standard reads as ISO 8859-1 (zxing leaves the text of some such data
   // empty): the reader's bytes are compared, read so.
   bool latin1Bytes = false;
+  // A reader of its own in place of zxing's for readerFormat (an EAN add-on, a lone add-on read by zbar).
+  std::function<Decoded(const GreyImage&)> reader = {};
 };
 
 enum class BarcodeRoad { typed, database, prompt, counter };
@@ -308,7 +310,9 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
       run.ending = run.job->Print(run.folder, "label");
       if (!run.accepted || run.ending.exitCode != 0) continue;
       run.slots = run.job->Slots();
-      if (!table.readerFormat.empty())
+      if (table.reader)
+        for (const GreyImage& slot : run.slots) run.read.push_back(table.reader(slot));
+      else if (!table.readerFormat.empty())
         for (const GreyImage& slot : run.slots) run.read.push_back(Decode(slot, table.readerFormat));
     }
   };
@@ -326,7 +330,7 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(RoadName(run->road));
-    if (run->accepted && table.readerFormat.empty()) {
+    if (run->accepted && table.readerFormat.empty() && !table.reader) {
       ASSERT_EQ(run->ending.exitCode, 0) << run->ending.standardError;
       ASSERT_EQ(run->slots.size(), run->rows.size());
       for (size_t k = 0; k < run->rows.size(); ++k) {
