@@ -1,7 +1,6 @@
 #include "render/objects/barcode_object_draw.h"
 
 #define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,45 +117,8 @@ testing::GreyImage AroundSymbol(const testing::GreyImage& image, int margin = 60
 
 // zxing's reading; EAN and UPC symbols with their add-on.
 testing::Decoded Read(const testing::GreyImage& image, const std::string& formats, bool addOn) {
-  if (!addOn) return testing::Decode(image, formats);
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormatsFromString(formats));
-  hints.setTryHarder(true);
-  hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require);
-  auto result = ZXing::ReadBarcode(
-      ZXing::ImageView(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum), hints);
-  testing::Decoded d;
-  d.ok = result.isValid();
-  d.text = result.text();
-  if (result.error()) d.error = result.error().msg();
-  return d;
+  return testing::Decode(image, formats, false, addOn ? testing::EanAddOn::require : testing::EanAddOn::ignore);
 }
-
-// What zbarimg reads in the image, one symbol a line in sorted order joined by spaces; empty when it reads
-// nothing.
-std::string ZbarRead(const testing::GreyImage& image) {
-  const std::string path = testing::TempPath(".pgm");
-  if (!testing::WritePgm(image, path)) return {};
-  const std::string command = "zbarimg -q --raw -Sean5.enable '" + path + "' 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  std::remove(path.c_str());
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
-  std::sort(lines.begin(), lines.end());
-  std::string joined;
-  for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
-  return joined;
-}
-
-bool HaveZbar() { return std::system("command -v zbarimg >/dev/null 2>&1") == 0; }
 
 struct SymbolCase {
   const char* name;
@@ -242,7 +204,7 @@ std::vector<SymbolCase> SymbolCases() {
 class ExportedAndPrintedSymbolsDecode : public ::testing::TestWithParam<SymbolCase> {};
 
 TEST_P(ExportedAndPrintedSymbolsDecode, AtEachRotationAsPngAndPdf) {
-  const bool zbar = HaveZbar();
+  const bool zbar = testing::HaveZbar();
   const SymbolCase& c = GetParam();
   for (int32_t rotation : {0, 90, 270}) {
     auto o = Barcode(c.symbology, "", 7200);
@@ -257,7 +219,7 @@ TEST_P(ExportedAndPrintedSymbolsDecode, AtEachRotationAsPngAndPdf) {
       EXPECT_TRUE(d.ok) << what << ": " << d.error;
       EXPECT_EQ(d.text, c.text) << what;
       if (zbar && !c.zbar.empty()) {
-        EXPECT_EQ(ZbarRead(image), c.zbar) << what;
+        EXPECT_EQ(testing::ZbarRead(image, "-Sean5.enable"), c.zbar) << what;
       }
     }
   }
