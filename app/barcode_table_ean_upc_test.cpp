@@ -9,6 +9,8 @@
 namespace zt {
 namespace {
 
+const testing::TablesOf kTables{kSymEAN13, kSymUPCA, kSymEAN8, kSymUPCE, kSymISBN, kSymISSN, kSymUPCExt2, kSymUPCExt5};
+
 using eanupc::testing::ReadingSettings;
 using eanupc::testing::VerdictCase;
 using testing::BarcodeTable;

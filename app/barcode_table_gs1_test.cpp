@@ -8,6 +8,8 @@
 namespace zt {
 namespace {
 
+const testing::TablesOf kTables{kSymGS1_128, kSymDataBarExpanded};
+
 using testing::BarcodeTable;
 using testing::BarcodeTableRow;
 

@@ -21,7 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +66,19 @@ struct BarcodeTable {
   bool latin1Bytes = false;
   // A reader of its own in place of zxing's for readerFormat (an EAN add-on, a lone add-on read by zbar).
   std::function<Decoded(const GreyImage&)> reader = {};
+};
+
+// The symbologies that the table files hold, for the test that every symbology choice has its table
+// (app/barcode_table_coverage_test.cpp). Each table file names its own:
+//
+//   const testing::TablesOf kTables{kSymCode128, kSymCode128A};
+inline std::set<int32_t>& TabledSymbologies() {
+  static std::set<int32_t> symbologies;
+  return symbologies;
+}
+
+struct TablesOf {
+  TablesOf(std::initializer_list<int32_t> symbologies) { TabledSymbologies().insert(symbologies); }
 };
 
 enum class BarcodeRoad { typed, database, prompt, counter };
