@@ -26,10 +26,6 @@ const std::map<int32_t, std::string> kWaiting = {
     {kSymDataBarStacked, "DataBar"},
     {kSymDataBarStackedOmni, "DataBar"},
     {kSymDataBarLimited, "DataBar"},
-    {kSymPDF417, "two-dimensional"},
-    {kSymDataMatrix, "two-dimensional"},
-    {kSymQRCode, "two-dimensional"},
-    {kSymMicroQR, "two-dimensional"},
     {kSymMicroPDF417, "two-dimensional"},
 };
 
