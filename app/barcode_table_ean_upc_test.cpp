@@ -45,7 +45,7 @@ BarcodeTable TableOf(int32_t symbology, const std::vector<VerdictCase>& cases) {
     };
   } else {
     table.reader = [](const testing::GreyImage& slot) {
-      return testing::Decode(slot, "EAN8|EAN13|UPCA|UPCE", false, testing::EanAddOn::read);
+      return testing::Decode(slot, "EAN8|EAN13|UPCA|UPCE", false, {.addOn = testing::EanAddOn::read});
     };
   }
   for (const VerdictCase& c : cases) {

@@ -14,11 +14,13 @@
 
 namespace zt::testing {
 
-Decoded Decode(const GreyImage& image, std::string_view formats, bool pure, EanAddOn addOn) {
+Decoded Decode(const GreyImage& image, std::string_view formats, bool pure, ReadHints read) {
   ZXing::DecodeHints hints;
-  hints.setEanAddOnSymbol(addOn == EanAddOn::require ? ZXing::EanAddOnSymbol::Require
-                          : addOn == EanAddOn::read  ? ZXing::EanAddOnSymbol::Read
-                                                     : ZXing::EanAddOnSymbol::Ignore);
+  hints.setEanAddOnSymbol(read.addOn == EanAddOn::require ? ZXing::EanAddOnSymbol::Require
+                          : read.addOn == EanAddOn::read  ? ZXing::EanAddOnSymbol::Read
+                                                          : ZXing::EanAddOnSymbol::Ignore);
+  hints.setReturnCodabarStartEnd(read.codabarStartStop);
+  hints.setTryCode39ExtendedMode(read.code39FullAscii);
   if (!formats.empty()) hints.setFormats(ZXing::BarcodeFormatsFromString(std::string(formats)));
   hints.setIsPure(pure);
   hints.setTryHarder(true);

@@ -30,9 +30,15 @@ struct GreyImage {
 // (its digits follow the main symbol's after a space), or reads nothing without it.
 enum class EanAddOn { ignore, read, require };
 
+// How a reader reads what it finds beyond the plain symbol.
+struct ReadHints {
+  EanAddOn addOn = EanAddOn::ignore;
+  bool codabarStartStop = false;  // Codabar's start and stop letters are part of the text
+  bool code39FullAscii = false;   // Code 39's pairs are read as Code 39 full ASCII
+};
+
 // formats: zxing format names separated by "|" ("" reads any). pure: the image holds one symbol, unrotated.
-Decoded Decode(const GreyImage& image, std::string_view formats = "", bool pure = false,
-               EanAddOn addOn = EanAddOn::ignore);
+Decoded Decode(const GreyImage& image, std::string_view formats = "", bool pure = false, ReadHints read = {});
 
 // What zbarimg reads in the image (it reads a lone EAN add-on, which zxing reads only after a main symbol): each
 // symbol's text, sorted, joined by spaces; empty when it reads nothing or is not installed. options: zbarimg's,

@@ -117,7 +117,8 @@ testing::GreyImage AroundSymbol(const testing::GreyImage& image, int margin = 60
 
 // zxing's reading; EAN and UPC symbols with their add-on.
 testing::Decoded Read(const testing::GreyImage& image, const std::string& formats, bool addOn) {
-  return testing::Decode(image, formats, false, addOn ? testing::EanAddOn::require : testing::EanAddOn::ignore);
+  return testing::Decode(image, formats, false,
+                         {.addOn = addOn ? testing::EanAddOn::require : testing::EanAddOn::ignore});
 }
 
 struct SymbolCase {
