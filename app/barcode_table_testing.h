@@ -271,25 +271,6 @@ inline std::string ReadText(const BarcodeTable& table, const Decoded& read) {
   return text;
 }
 
-// What a reader is pointed at: the ink of a slot and a margin of white around it (zxing's Data Matrix reader
-// finds no symbol in a wide slot that holds it).
-inline GreyImage AroundInk(const GreyImage& slot, int margin = 60) {
-  int x0 = slot.width, y0 = slot.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < slot.height; ++y)
-    for (int x = 0; x < slot.width; ++x)
-      if (slot.pixels[static_cast<size_t>(y) * slot.width + x] < 128)
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  if (x1 < 0) return slot;
-  GreyImage out;
-  out.width = x1 - x0 + 1 + 2 * margin;
-  out.height = y1 - y0 + 1 + 2 * margin;
-  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 255);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      out.at(x - x0 + margin, y - y0 + margin) = slot.pixels[static_cast<size_t>(y) * slot.width + x];
-  return out;
-}
-
 inline bool Takes(BarcodeRoad road, const BarcodeTableRow& row) {
   if (road == BarcodeRoad::counter) return CounterPartsOf(row.value).possible;
   // A prompt file's line holds no line break, and "~" closes its value.

@@ -53,6 +53,10 @@ GreyImage RenderRows(const std::vector<std::vector<int>>& rows, int rowHeight, i
 // A matrix symbol, true for a dark module.
 GreyImage RenderMatrix(const std::vector<std::vector<bool>>& modules, int scale = 4, int quiet = 4);
 
+// The part of an image that holds ink, with a margin of white around it: what a reader is pointed at (zxing's
+// Data Matrix reader finds no symbol in a wide strip that holds it). An image without ink comes back whole.
+GreyImage AroundInk(const GreyImage& image, int margin = 60);
+
 // Writes the image as a binary PGM (handy when a test fails).
 bool WritePgm(const GreyImage& image, const std::string& path);
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "barcode/linear/ean_upc_verdict_cases.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "model/symbology_default_flags.h"
@@ -17,6 +16,7 @@
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "render/label_refusal.h"
+#include "render/objects/ean_upc_object_testing.h"
 
 namespace zt {
 namespace {
@@ -48,16 +48,9 @@ std::vector<Case> Cases() {
       {"PDF417 FNC1", kSymPDF417, "A[[FNC1]]B"},
   };
   for (const eanupc::testing::VerdictCase& c : eanupc::testing::AllVerdictCases()) {
-    if (c.settings.isbnInputFormat != 0 || c.settings.issnInputFormat != 0) continue;
+    if (!testing::LabelExpresses(c.settings)) continue;
     const eanupc::testing::ReadingSettings s = c.settings;
-    cases.push_back({c.dataClass, c.symbology, c.data, [s](CLabelObject& o) {
-                       o.addOn = s.addOn == 0 ? 1 : s.addOn == 1 ? 2 : 0;
-                       o.upceInput = s.upceInputFormat;
-                       o.isbnOption = s.isbnType >= 2 ? 1 : 0;
-                       o.useHyphens = s.isbnType == 3 ? 1 : 0;
-                       o.isbn13 = s.isbnType == 1 ? 1 : 0;
-                       o.dataPart1.clear();
-                     }});
+    cases.push_back({c.dataClass, c.symbology, c.data, [s](CLabelObject& o) { testing::ApplyReadingSettings(s, o); }});
   }
   return cases;
 }
