@@ -5,6 +5,8 @@
 namespace zt {
 namespace {
 
+const testing::TablesOf kTables{kSymCode128, kSymCode128A, kSymCode128B, kSymCode128C, kSymHIBC};
+
 using testing::BarcodeTable;
 using testing::BarcodeTableRow;
 

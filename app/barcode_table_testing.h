@@ -21,7 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +64,21 @@ struct BarcodeTable {
   // The symbology carries bytes that its standard reads as ISO 8859-1 (zxing leaves the text of some such data
   // empty): the reader's bytes are compared, read so.
   bool latin1Bytes = false;
+  // A reader of its own in place of zxing's for readerFormat (an EAN add-on, a lone add-on read by zbar).
+  std::function<Decoded(const GreyImage&)> reader = {};
+};
+
+// The symbologies that the table files hold, for the test that every symbology choice has its table
+// (app/barcode_table_coverage_test.cpp). Each table file names its own:
+//
+//   const testing::TablesOf kTables{kSymCode128, kSymCode128A};
+inline std::set<int32_t>& TabledSymbologies() {
+  static std::set<int32_t> symbologies;
+  return symbologies;
+}
+
+struct TablesOf {
+  TablesOf(std::initializer_list<int32_t> symbologies) { TabledSymbologies().insert(symbologies); }
 };
 
 enum class BarcodeRoad { typed, database, prompt, counter };
@@ -308,8 +325,10 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
       run.ending = run.job->Print(run.folder, "label");
       if (!run.accepted || run.ending.exitCode != 0) continue;
       run.slots = run.job->Slots();
-      if (!table.readerFormat.empty())
-        for (const GreyImage& slot : run.slots) run.read.push_back(Decode(slot, table.readerFormat));
+      if (table.reader)
+        for (const GreyImage& slot : run.slots) run.read.push_back(table.reader(AroundInk(slot)));
+      else if (!table.readerFormat.empty())
+        for (const GreyImage& slot : run.slots) run.read.push_back(Decode(AroundInk(slot), table.readerFormat));
     }
   };
   std::vector<std::thread> threads;
@@ -326,7 +345,7 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(RoadName(run->road));
-    if (run->accepted && table.readerFormat.empty()) {
+    if (run->accepted && table.readerFormat.empty() && !table.reader) {
       ASSERT_EQ(run->ending.exitCode, 0) << run->ending.standardError;
       ASSERT_EQ(run->slots.size(), run->rows.size());
       for (size_t k = 0; k < run->rows.size(); ++k) {

@@ -29,9 +29,9 @@ TEST(BarcodeDataOfText, NamesLettersEscapesAndShiftJis) {
       {"ByteOfAnEscape", "\x81" "41", StoredText::program, BarcodeData::FromUtf8("\u0081" "41")},
       {"ShiftJis", "\x90\x94[[FNC1]]\x97\xCA", StoredText::shiftJis,
        With(With(BarcodeData::FromUtf8("\u6570"), {fnc1}), {BarcodeUnit::Letter(U'\u91CF')})},
-      // A lead byte whose trail byte is "[" starts no name.
+      // A lead byte whose trail byte is "[" starts no name: 0x81 0x5B is the long vowel mark.
       {"TrailByteIsNoName", "\x81[[FNC1]]", StoredText::shiftJis,
-       With(With(BarcodeData::FromUtf8("\uFF3B["), {}), {BarcodeUnit::Letter(U'F'), BarcodeUnit::Letter(U'N'),
+       With(With(BarcodeData::FromUtf8("\u30FC["), {}), {BarcodeUnit::Letter(U'F'), BarcodeUnit::Letter(U'N'),
                                                          BarcodeUnit::Letter(U'C'), BarcodeUnit::Letter(U'1'),
                                                          BarcodeUnit::Letter(U']'), BarcodeUnit::Letter(U']')})},
       // Bytes that are no Shift JIS stay the bytes they are.

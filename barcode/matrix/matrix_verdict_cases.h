@@ -79,6 +79,10 @@ inline std::vector<VerdictCase> Pdf417Cases() {
       Refused("empty", kSymPDF417, "", "there is no data for a PDF417 barcode"),
       Refused("too long for any PDF417", kSymPDF417, digits2711,
               Quoted40(digits2711) + ": 927 data codewords are more than the 926 a PDF417 barcode holds"),
+      Refused("too long for any PDF417 of the columns asked for", kSymPDF417, digits2711,
+              Quoted40(digits2711) + ": 927 data codewords are more than the 178 a PDF417 barcode of 2 columns at "
+                                     "error correction level 0 holds",
+              {.columns = 2}),
       Refused("too long for the level asked for", kSymPDF417, digits1300,
               Quoted40(digits1300) + ": 446 data codewords are more than the 416 a PDF417 barcode at error "
                                      "correction level 8 holds",

@@ -280,6 +280,9 @@ std::string CPDF417Engine::PaintPDF417(std::string_view text, bool eci) {
   EncodeSegments(text, segments);
   if (m_bError) {
     m_nNeeded = static_cast<int32_t>(m_codewords.size());
+    int level = 0;
+    m_nCapacity = Room(m_nNeeded, level);
+    m_nErrorLevel = level;
     return fail();
   }
   return PaintEncoded();
@@ -300,6 +303,16 @@ std::string CPDF417Engine::PaintCodewords(const std::vector<int>& dataCodewords)
   return PaintEncoded();
 }
 
+int CPDF417Engine::Room(int n, int& level) const {
+  // A level asked for is kept: data that leaves it no room is refused, never given less error correction.
+  level = m_nErrorLevel;
+  if (m_bAutoErrorLevel) level = std::clamp(n < 41 ? 2 : n < 161 ? 3 : n < 321 ? 4 : 5, 0, HighestLevel(kMaxGrid - n));
+  level = std::clamp(level, 0, 8);
+  const int fixedColumns = std::clamp(m_nColumns, 1, kMaxColumns);
+  const int grid = m_bAutoColumns ? kMaxGrid : fixedColumns * std::min(kMaxRows, kMaxGrid / fixedColumns);
+  return std::min(grid - (2 << level), kMaxDataCodewords);
+}
+
 std::string CPDF417Engine::PaintEncoded() {
   const auto fail = [this] {
     m_bError = 1;
@@ -312,13 +325,8 @@ std::string CPDF417Engine::PaintEncoded() {
   m_nDataCodewords = n;
   m_nNeeded = n;
 
-  // A level asked for is kept: data that leaves it no room is refused, never given less error correction.
-  int level = m_nErrorLevel;
-  if (m_bAutoErrorLevel) level = std::clamp(n < 41 ? 2 : n < 161 ? 3 : n < 321 ? 4 : 5, 0, HighestLevel(kMaxGrid - n));
-  level = std::clamp(level, 0, 8);
-  const int fixedColumns = std::clamp(m_nColumns, 1, kMaxColumns);
-  const int grid = m_bAutoColumns ? kMaxGrid : fixedColumns * std::min(kMaxRows, kMaxGrid / fixedColumns);
-  m_nCapacity = grid - (2 << level);
+  int level = 0;
+  m_nCapacity = Room(n, level);
   if (n > m_nCapacity) {
     m_nErrorLevel = level;
     return fail();

@@ -65,6 +65,9 @@ class CPDF417Engine {
   // Size, level, padding, error correction and rows of the data codewords in m_codewords (the length descriptor
   // first, filled in here).
   std::string PaintEncoded();
+  // The most data codewords (length descriptor included) a symbol of the columns and level in force holds for n
+  // data codewords, and that level (the automatic level depends on n).
+  int Room(int n, int& level) const;
   std::string BuildRows() const;
 
   int32_t m_bTruncated = 0;

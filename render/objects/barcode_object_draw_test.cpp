@@ -1,7 +1,6 @@
 #include "render/objects/barcode_object_draw.h"
 
 #define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,65 +97,11 @@ testing::GreyImage PrintPdf(CLabelObject& o, int32_t labelIndex = 1) {
   return image;
 }
 
-// The part of the page that holds something, with a margin: what a reader is pointed at.
-testing::GreyImage AroundSymbol(const testing::GreyImage& image, int margin = 60) {
-  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (image.pixels[static_cast<size_t>(y) * image.width + x] < 128)
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  if (x1 < 0) return image;
-  testing::GreyImage out;
-  out.width = x1 - x0 + 1 + 2 * margin;
-  out.height = y1 - y0 + 1 + 2 * margin;
-  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 255);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      out.at(x - x0 + margin, y - y0 + margin) = image.pixels[static_cast<size_t>(y) * image.width + x];
-  return out;
-}
-
 // zxing's reading; EAN and UPC symbols with their add-on.
 testing::Decoded Read(const testing::GreyImage& image, const std::string& formats, bool addOn) {
-  if (!addOn) return testing::Decode(image, formats);
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormatsFromString(formats));
-  hints.setTryHarder(true);
-  hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require);
-  auto result = ZXing::ReadBarcode(
-      ZXing::ImageView(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum), hints);
-  testing::Decoded d;
-  d.ok = result.isValid();
-  d.text = result.text();
-  if (result.error()) d.error = result.error().msg();
-  return d;
+  return testing::Decode(image, formats, false,
+                         {.addOn = addOn ? testing::EanAddOn::require : testing::EanAddOn::ignore});
 }
-
-// What zbarimg reads in the image, one symbol a line in sorted order joined by spaces; empty when it reads
-// nothing.
-std::string ZbarRead(const testing::GreyImage& image) {
-  const std::string path = testing::TempPath(".pgm");
-  if (!testing::WritePgm(image, path)) return {};
-  const std::string command = "zbarimg -q --raw -Sean5.enable '" + path + "' 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  std::remove(path.c_str());
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
-  std::sort(lines.begin(), lines.end());
-  std::string joined;
-  for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
-  return joined;
-}
-
-bool HaveZbar() { return std::system("command -v zbarimg >/dev/null 2>&1") == 0; }
 
 struct SymbolCase {
   const char* name;
@@ -242,7 +187,7 @@ std::vector<SymbolCase> SymbolCases() {
 class ExportedAndPrintedSymbolsDecode : public ::testing::TestWithParam<SymbolCase> {};
 
 TEST_P(ExportedAndPrintedSymbolsDecode, AtEachRotationAsPngAndPdf) {
-  const bool zbar = HaveZbar();
+  const bool zbar = testing::HaveZbar();
   const SymbolCase& c = GetParam();
   for (int32_t rotation : {0, 90, 270}) {
     auto o = Barcode(c.symbology, "", 7200);
@@ -252,12 +197,12 @@ TEST_P(ExportedAndPrintedSymbolsDecode, AtEachRotationAsPngAndPdf) {
       const std::string what = std::string(c.name) + " at " + std::to_string(rotation) + (pdf ? " pdf" : " png");
       const testing::GreyImage page = pdf ? PrintPdf(*o) : ExportPng(*o);
       ASSERT_GT(page.width, 0) << what;
-      const testing::GreyImage image = AroundSymbol(page);
+      const testing::GreyImage image = testing::AroundInk(page);
       const testing::Decoded d = Read(image, c.formats, c.symbology == kSymEAN13);
       EXPECT_TRUE(d.ok) << what << ": " << d.error;
       EXPECT_EQ(d.text, c.text) << what;
       if (zbar && !c.zbar.empty()) {
-        EXPECT_EQ(ZbarRead(image), c.zbar) << what;
+        EXPECT_EQ(testing::ZbarRead(image, "-Sean5.enable"), c.zbar) << what;
       }
     }
   }
@@ -325,7 +270,7 @@ TEST(BarcodeObjectDraw, DataBySource) {
     o->promptName = "Lot number";
     o->SetEvaluatedText(c.value);
     if (c.setup) c.setup(*o);
-    const testing::Decoded d = testing::Decode(AroundSymbol(DrawPage(*o, c.labelIndex, c.printing)), c.formats);
+    const testing::Decoded d = testing::Decode(testing::AroundInk(DrawPage(*o, c.labelIndex, c.printing)), c.formats);
     EXPECT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.text, c.decoded);
   }
@@ -388,7 +333,7 @@ TEST(BarcodeObjectDraw, TooLongDataIsRefusedNotReplaced) {
     EXPECT_EQ(check.verdict.why, "\"" + std::string(40, '7') +
                                      "\u2026\": 209 data bits are more than the 112 the largest Micro QR Code barcode "
                                      "(M4) at error correction level M holds");
-    EXPECT_FALSE(testing::Decode(AroundSymbol(DrawPage(*o, 1, 1)), "MicroQRCode").ok) << source;
+    EXPECT_FALSE(testing::Decode(testing::AroundInk(DrawPage(*o, 1, 1)), "MicroQRCode").ok) << source;
     EXPECT_EQ(o->generator.GetData(), std::string(60, '7')) << source;
   }
 }
@@ -417,8 +362,8 @@ TEST(BarcodeObjectDraw, RefusedDataShowsItsBoxCrossedOut) {
   auto carried = Barcode(kSymCode128A, "ABC");
   EXPECT_GT(red(*refused), 100);
   EXPECT_EQ(red(*carried), 0);
-  EXPECT_FALSE(testing::Decode(AroundSymbol(DrawPage(*refused, -10000, 0)), "Code128").ok);
-  EXPECT_TRUE(testing::Decode(AroundSymbol(DrawPage(*carried, -10000, 0)), "Code128").ok);
+  EXPECT_FALSE(testing::Decode(testing::AroundInk(DrawPage(*refused, -10000, 0)), "Code128").ok);
+  EXPECT_TRUE(testing::Decode(testing::AroundInk(DrawPage(*carried, -10000, 0)), "Code128").ok);
   // The frame keeps its size: nothing of a symbol measures it.
   EXPECT_EQ(refused->width, carried->width);
 }

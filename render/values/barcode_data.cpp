@@ -91,7 +91,12 @@ std::string GetUccEanRowText(const CLabelObject& object, int32_t row) {
 }
 
 std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
-  if (TakesAIBlock(symbology)) return GetAIBracketed(object) + GetAIData(object);
+  if (TakesAIBlock(symbology)) {
+    // With the AI box empty the data holds its element strings as typed; "()" before them would be quoted back
+    // to the user as data never typed.
+    if (GetAIDigits(object).empty()) return GetAIData(object);
+    return GetAIBracketed(object) + GetAIData(object);
+  }
   return FrameBarcodeValue(object, symbology, object.data);
 }
 

@@ -90,6 +90,7 @@ TEST(BarcodeData, BuildBarcodeData) {
       {"Gs1128Defaults", kSymGS1_128, [](CLabelObject&) {}, "(00)123456785"},
       {"Gs1128MarkerAndSuffix", kSymGS1_128, ai("310x", "2", "000150", "", ""), "(3102)000150"},
       {"Gs1128MarkerN", kSymGS1_128, ai("10n", "", "AB", "C", "D"), "(10)ABCD"},
+      {"Gs1128EmptyAiBox", kSymGS1_128, ai("", "", "(01)04012345678901", "", ""), "(01)04012345678901"},
       {"Gs1128KeepsTokens", kSymGS1_128, ai("10", "", "A[[FNC1]]B", "", ""), "(10)A[[FNC1]]B"},
       {"DataBarExpanded", kSymDataBarExpanded, ai("01", "", "9061414100001", "", "5"), "(01)90614141000015"},
       {"NamesStayWritten", kSymCode128, data("A[[FNC1]]B"), "A[[FNC1]]B"},
