@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/barcode_table_testing.h"
+#include "barcode/matrix/matrix_verdict_cases.h"
 
 namespace zt {
 namespace {
@@ -92,10 +93,24 @@ BarcodeTable Pdf417Table() {
   return table;
 }
 
+// GS1 Data Matrix (FNC1 first): its cases are the symbology's own list, held to the one GS1 check.
+BarcodeTable Gs1DataMatrixTable() {
+  BarcodeTable table{.symbology = kSymDataMatrix,
+                     .readerFormat = "DataMatrix",
+                     .setup = [](CLabelObject& o) {
+                       WholeDots(o);
+                       o.dataMatrixFunction = 1;
+                     }};
+  for (const matrix::testing::VerdictCase& c : matrix::testing::Gs1DataMatrixCases())
+    table.rows.push_back({c.dataClass, c.data, c.read, c.why});
+  return table;
+}
+
 TEST(MatrixTable, QrCode) { testing::RunBarcodeTable(QrTable()); }
 TEST(MatrixTable, MicroQrCode) { testing::RunBarcodeTable(MicroQrTable()); }
 TEST(MatrixTable, DataMatrix) { testing::RunBarcodeTable(DataMatrixTable()); }
 TEST(MatrixTable, Pdf417) { testing::RunBarcodeTable(Pdf417Table()); }
+TEST(MatrixTable, Gs1DataMatrix) { testing::RunBarcodeTable(Gs1DataMatrixTable()); }
 
 }  // namespace
 }  // namespace zt
