@@ -13,16 +13,9 @@ using testing::BarcodeTableRow;
 
 const testing::TablesOf kTables{kSymQRCode, kSymMicroQR, kSymDataMatrix, kSymPDF417};
 
-// Five dots a module at the reading resolution: zxing 1.4 misses some Micro QR Code and Data Matrix symbols
-// whose modules alternate between 3 and 4 dots (libdmtx reads them).
-void WholeDots(CLabelObject& o) { o.moduleWidth = o.moduleWidthShown = 24 / 1440.0; }
-
 // Typed data in QR Code's byte start mode is the program's text (Auto and Kanji store Shift JIS).
 constexpr int32_t kQrByteMode = 2;
-void QrByteMode(CLabelObject& o) {
-  o.qrStartMode = kQrByteMode;
-  WholeDots(o);
-}
+void QrByteMode(CLabelObject& o) { o.qrStartMode = kQrByteMode; }
 
 std::string TooLong(const std::string& barcode) {
   return "the data is more than " + barcode + " of this size and error correction level holds";
@@ -66,7 +59,7 @@ BarcodeTable MicroQrTable() {
 
 BarcodeTable DataMatrixTable() {
   BarcodeTable table{
-      .symbology = kSymDataMatrix, .readerFormat = "DataMatrix", .rows = LetterRows(), .setup = WholeDots};
+      .symbology = kSymDataMatrix, .readerFormat = "DataMatrix", .rows = LetterRows()};
   table.rows.push_back(
       {"GS1 element strings", "[[FNC1]]0104012345678901[[FNC1]]10AB12", "0104012345678901\x1D" "10AB12"});
   table.rows.push_back({"too short", "", "", "there is no data for a Data Matrix barcode"});
@@ -78,7 +71,6 @@ BarcodeTable Pdf417Table() {
   BarcodeTable table{.symbology = kSymPDF417,
                      .readerFormat = "PDF417",
                      .rows = LetterRows(),
-                     .setup = WholeDots,
                      .slotInches = 1.4};
   table.rows.push_back({"too short", "", "", "there is no data for a PDF417 barcode"});
   table.rows.push_back({"too long", std::string(2711, '1'), "", TooLong("a PDF417 barcode")});
