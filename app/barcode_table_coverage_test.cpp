@@ -10,17 +10,6 @@ namespace zt {
 namespace {
 
 const std::map<int32_t, std::string> kWaiting = {
-    {kSymCodabar, "linear"},
-    {kSymCode93, "linear"},
-    {kSymCode39ASCII, "linear"},
-    {kSymS2OF5, "linear"},
-    {kSymI2OF5, "linear"},
-    {kSymCode39, "linear"},
-    {kSymMSI, "linear"},
-    {kSymPostnet, "postal"},
-    {kSymAusPost, "postal"},
-    {kSymRoyalMail, "postal"},
-    {kSymUSPSOneCode, "postal"},
     {kSymDataBar14, "DataBar"},
     {kSymDataBarTruncated, "DataBar"},
     {kSymDataBarStacked, "DataBar"},

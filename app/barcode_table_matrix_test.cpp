@@ -14,16 +14,9 @@ using testing::BarcodeTableRow;
 
 const testing::TablesOf kTables{kSymQRCode, kSymMicroQR, kSymDataMatrix, kSymPDF417};
 
-// Five dots a module at the reading resolution: zxing 1.4 misses some Micro QR Code and Data Matrix symbols
-// whose modules alternate between 3 and 4 dots (libdmtx reads them).
-void WholeDots(CLabelObject& o) { o.moduleWidth = o.moduleWidthShown = 24 / 1440.0; }
-
 // Typed data in QR Code's byte start mode is the program's text (Auto and Kanji store Shift JIS).
 constexpr int32_t kQrByteMode = 2;
-void QrByteMode(CLabelObject& o) {
-  o.qrStartMode = kQrByteMode;
-  WholeDots(o);
-}
+void QrByteMode(CLabelObject& o) { o.qrStartMode = kQrByteMode; }
 
 // Data beyond the symbol's room is quoted as a refusal quotes long data, then what it needs and what is held.
 std::string TooLong(const std::string& digits, const std::string& room) {
@@ -70,7 +63,7 @@ BarcodeTable MicroQrTable() {
 
 BarcodeTable DataMatrixTable() {
   BarcodeTable table{
-      .symbology = kSymDataMatrix, .readerFormat = "DataMatrix", .rows = LetterRows(), .setup = WholeDots};
+      .symbology = kSymDataMatrix, .readerFormat = "DataMatrix", .rows = LetterRows()};
   table.rows.push_back(
       {"GS1 element strings", "[[FNC1]]0104012345678901[[FNC1]]10AB12", "0104012345678901\x1D" "10AB12"});
   table.rows.push_back({"too short", "", "", "there is no data for a Data Matrix barcode"});
@@ -83,7 +76,6 @@ BarcodeTable Pdf417Table() {
   BarcodeTable table{.symbology = kSymPDF417,
                      .readerFormat = "PDF417",
                      .rows = LetterRows(),
-                     .setup = WholeDots,
                      .slotInches = 1.4};
   table.rows.push_back({"too short", "", "", "there is no data for a PDF417 barcode"});
   table.rows.push_back({"too long", std::string(2711, '1'), "", TooLong(std::string(2711, '1'), "927 data codewords are more than the 178 a PDF417 barcode of 2 columns at error "
@@ -97,10 +89,7 @@ BarcodeTable Pdf417Table() {
 BarcodeTable Gs1DataMatrixTable() {
   BarcodeTable table{.symbology = kSymDataMatrix,
                      .readerFormat = "DataMatrix",
-                     .setup = [](CLabelObject& o) {
-                       WholeDots(o);
-                       o.dataMatrixFunction = 1;
-                     }};
+                     .setup = [](CLabelObject& o) { o.dataMatrixFunction = 1; }};
   for (const matrix::testing::VerdictCase& c : matrix::testing::Gs1DataMatrixCases())
     table.rows.push_back({c.dataClass, c.data, c.read, c.why});
   return table;

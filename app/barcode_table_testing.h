@@ -96,7 +96,14 @@ inline const char* RoadName(BarcodeRoad road) {
 namespace barcode_table {
 
 constexpr double kLabelInches = 6.0;
-constexpr int kDpi = 300;
+// Read at 288 dots an inch, 5 twips a dot: a module of 15 twips is 3 whole dots, and the slots and boxes lie on
+// whole dots. (At 300 the modules alternate between 3 and 4 dots, which zxing 1.4 misreads in some Code 39,
+// Codabar, Micro QR Code and Data Matrix symbols that zbar and libdmtx read.)
+constexpr int kDpi = 288;
+constexpr int32_t kTwipsPerDot = 1440 / kDpi;
+
+// A slot's height in whole dots.
+inline int SlotDots(double slotInches) { return static_cast<int>(slotInches * kDpi + 0.5); }
 
 // A counter makes the last run of digits of a value (at most nine): the text before it is the counter's
 // prefix, the text after it its suffix. A value without digits cannot come from a counter.
@@ -147,7 +154,7 @@ class Job {
   std::vector<GreyImage> Slots() const {
     const GreyImage page = RasterisePdf(m_pdf, kDpi);
     std::vector<GreyImage> slots;
-    const int slot = static_cast<int>(m_table.slotInches * kDpi);
+    const int slot = SlotDots(m_table.slotInches);
     for (size_t k = 0; k < m_rows.size(); ++k)
       slots.push_back(Crop(page, 0, static_cast<int>(k) * slot, page.width, slot));
     return slots;
@@ -157,22 +164,22 @@ class Job {
   LabelState Label(const TempFolder& temp, const std::string& name) const {
     LabelState label = PromptItemLabel();
     label.objects.clear();
-    const float height = static_cast<float>(m_table.slotInches * static_cast<double>(m_rows.size()));
+    const int32_t slot = SlotDots(m_table.slotInches) * kTwipsPerDot;
+    const float height = static_cast<float>(slot * static_cast<double>(m_rows.size()) / 1440.0);
     CLabelStockTemplate& s = label.stock;
     s.PaperWidth = s.ShapeWidth = static_cast<float>(kLabelInches);
     s.PaperHeight = s.ShapeHeight = height;
     const std::string database = temp / (name + ".db");
     if (m_road == BarcodeRoad::database) WriteDatabase(database);
-    const int32_t slot = static_cast<int32_t>(m_table.slotInches * 1440.0);
     for (size_t k = 0; k < m_rows.size(); ++k) {
       const BarcodeTableRow& row = *m_rows[k];
       auto o = std::make_unique<CLabelObject>();
       o->kind = kindBarcode;
       o->symbology = static_cast<uint32_t>(m_table.symbology);
-      o->left = 432;
-      o->top = -static_cast<int32_t>(k) * slot - 144;
-      o->width = static_cast<int32_t>(kLabelInches * 1440.0) - 864;
-      o->height = -(slot - 288);
+      o->left = 86 * kTwipsPerDot;
+      o->top = -static_cast<int32_t>(k) * slot - 29 * kTwipsPerDot;
+      o->width = (static_cast<int32_t>(kLabelInches * kDpi) - 2 * 86) * kTwipsPerDot;
+      o->height = -(slot - 58 * kTwipsPerDot);
       // Three dots a module at the reading resolution, and room for the quiet zone a reader wants.
       o->autoSize = 0;
       o->hrShowText = 0;

@@ -2,18 +2,22 @@
 // display, checked in the PDF it wrote.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
+#include "platform/database/sources/dbase_files_testing.h"
 #include "platform/database/sources/file_source_testing.h"
 #include "platform/database/sources/foxpro_files_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/program_run.h"
+#include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -152,9 +156,171 @@ TEST(FileSourcePrint, ATableWithoutRecordsFailsTheJobSayingSo) {
     const std::string pdf = temp / "out.pdf";
     const auto ending = PrintToPdf(temp, label, pdf);
     EXPECT_NE(ending.exitCode, 0);
-    EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The data source has no records to print.\n");
+    EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"empty#csv\" of the data source \"" +
+                                        temp.path() + "\" has no records to print.\n");
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
+}
+
+std::string DbaseConnect(const std::string& folder) {
+  return "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"DSN=dBASE Files;DBQ=" + folder +
+         ";DefaultDir=" + folder + ";DriverId=533;\"";
+}
+
+std::string TextConnect(const std::string& folder) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder + ";Extended Properties=\"text;HDR=No;\"";
+}
+
+constexpr char kSqliteOdbcDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+// A table of products as shops keep them in SQLite: GTINs as INTEGER, and values that another program left in
+// columns of another type.
+std::string ProductsDatabase(const testing::TempFolder& temp) {
+  const std::string path = temp / "products.mdb";
+  testing::ExecSql(path,
+                   "CREATE TABLE items (gtin INTEGER, qty INTEGER, price REAL, note NUMERIC, amount CURRENCY);"
+                   "INSERT INTO items VALUES (4006381333931, 2.5, 'abc', 'n/a', 'ask us');");
+  return path;
+}
+
+// Each value prints as its maker wrote it, read back from the PDF the program printed.
+struct PrintedValueCase {
+  const char* what;
+  // writes the source's files; gives the connection string and the table
+  std::function<std::pair<std::string, std::string>(const testing::TempFolder&)> source;
+  const char* tokens;
+  const char* printed;  // the PDF's text without its blanks
+};
+
+class PrintedValues : public ::testing::TestWithParam<PrintedValueCase> {};
+
+TEST_P(PrintedValues, PrintAsTheirMakerWroteThem) {
+  const PrintedValueCase& c = GetParam();
+  TempFolder temp;
+  // ODBC drivers as this test's folder lists them, for the program it starts
+  testing::WriteBytes(temp / "odbc.ini", "");
+  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const auto [connect, table] = c.source(temp);
+  if (connect.empty()) GTEST_SKIP() << table;
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(temp, TableLabel(connect, table, c.tokens, 1), pdf);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const std::string text = testing::PdfText(pdf);
+  EXPECT_NE(text.find(c.printed), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PrintedValues,
+    ::testing::Values(
+        PrintedValueCase{"an Access-named SQLite file",
+                         [](const testing::TempFolder& temp) {
+                           return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + ProductsDatabase(temp) + ";",
+                                            std::string("items")};
+                         },
+                         "[[gtin]]/[[qty]]/[[price]]/[[note]]/[[amount]].", "4006381333931/2.5/abc/n/a/askus."},
+        PrintedValueCase{"SQLite through ODBC",
+                         [](const testing::TempFolder& temp) {
+                           if (!std::filesystem::exists(kSqliteOdbcDriver))
+                             return std::pair{std::string(), std::string("the SQLite3 ODBC driver is not installed")};
+                           testing::WriteBytes(temp / "odbcinst.ini",
+                                               std::string("[SQLite3]\nDriver=") + kSqliteOdbcDriver + "\n");
+                           return std::pair{"Driver=SQLite3;Database=" + ProductsDatabase(temp) + ";", std::string("items")};
+                         },
+                         "[[gtin]]/[[qty]]/[[price]]/[[note]]/[[amount]].", "4006381333931/2.5/abc/n/a/askus."},
+        PrintedValueCase{"dBASE 7 timestamps",
+                         [](const testing::TempFolder& temp) {
+                           testing::WriteBytes(temp / "stamps.dbf",
+                                               testing::Dbase7TableBytes(0x04, 0x57, {{"STAMP", '@', 8}, {"NAME", 'C', 4}},
+                                                                         {testing::Dbase7Timestamp(45284, 47109000) + "Ann"}));
+                           return std::pair{DbaseConnect(temp.path()), std::string("stamps")};
+                         },
+                         "[[NAME]] [[STAMP]].", "Ann2023-12-2413:05:09."},
+        PrintedValueCase{"a FoxPro datetime before 1899-12-30",
+                         [](const testing::TempFolder& temp) {
+                           testing::WriteBytes(temp / "old.dbf",
+                                               testing::FoxProRawTableBytes({{"STAMP", 'T', 8, 0}},
+                                                                            {testing::Le32(2378497) + testing::Le32(3661000)}));
+                           return std::pair{DbaseConnect(temp.path()), std::string("old")};
+                         },
+                         "[[STAMP]].", "1800-01-0101:01:01."},
+        PrintedValueCase{"character fields wider than 255",
+                         [](const testing::TempFolder& temp) {
+                           std::string note = "The whole note, longer than forty-four characters.";
+                           note.resize(300, ' ');
+                           testing::WriteBytes(temp / "wide.dbf",
+                                               testing::DbaseTableBytes(0xF5, {{"NOTE", 'C', 300}, {"QTY", 'N', 5}},
+                                                                        {note + "   42"}));
+                           return std::pair{DbaseConnect(temp.path()), std::string("wide")};
+                         },
+                         "[[NOTE]]|[[QTY]]", "Thewholenote,longerthanforty-fourcharacters.|42"},
+        PrintedValueCase{"dBASE numbers that are no values of their columns",
+                         [](const testing::TempFolder& temp) {
+                           testing::WriteBytes(temp / "odd.dbf",
+                                               testing::DbaseTableBytes(0x03, {{"QTY", 'N', 5}, {"BIG", 'N', 9}},
+                                                                        {" 12.5      9e9"}));
+                           return std::pair{DbaseConnect(temp.path()), std::string("odd")};
+                         },
+                         "[[QTY]]/[[BIG]].", "12.5/9e9."},
+        PrintedValueCase{"text values that do not read as their schema.ini types",
+                         [](const testing::TempFolder& temp) {
+                           testing::WriteBytes(temp / "items.csv", "\"1.234,50\",4006381333931\n");
+                           testing::WriteBytes(temp / "schema.ini",
+                                               "[items.csv]\nFormat=CSVDelimited\nCol1=Price Double\nCol2=Gtin Long\n");
+                           return std::pair{TextConnect(temp.path()), std::string("items#csv")};
+                         },
+                         "[[Price]]/[[Gtin]].", "1.234,50/4006381333931."}),
+    [](const ::testing::TestParamInfo<PrintedValueCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
+
+// A table that cannot print as its file says is refused: one line, naming the table, its file and why; nothing
+// of the library that reads the file reaches standard error beside it.
+TEST(FileSourcePrint, ADamagedOrIncompleteTableFailsTheJobSayingWhy) {
+  const std::vector<testing::DbaseField> fields = {{"NAME", 'C', 10}, {"QTY", 'N', 5}};
+  const std::string table = testing::DbaseTableBytes(0x03, fields, {"Ann          1", "Bob          2"});
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string why;
+  } cases[] = {
+      {"cut in its records", table.substr(0, table.size() - 10),
+       "it ends before its last record: its header gives 2 records of 16 bytes, and the file holds 1."},
+      {"a record length its fields do not fit", testing::DbaseTableBytes(0x03, fields, {"Ann"}, 12),
+       "its header gives records of 12 bytes, and its fields take 16."},
+      {"fields of no width", testing::DbaseTableBytes(0x03, {{"NAME", 'C', 0}}, std::vector<std::string>(2000, "")),
+       "its field NAME has no width."},
+      {"a FoxPro table without its memo file",
+       testing::DbaseTableBytes(0xF5, {{"NAME", 'C', 10}, {"NOTE", 'M', 10}}, {"Ann       " + std::string(9, ' ') + "1"}),
+       "its memo file 'items.fpt' is missing."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp;
+    testing::WriteBytes(temp / "items.dbf", c.bytes);
+    const std::string pdf = temp / "out.pdf";
+    const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]", 1), pdf);
+    EXPECT_NE(ending.exitCode, 0);
+    EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
+                                        temp.path() + "\" cannot be read: '" + (temp / "items.dbf") +
+                                        "' is a dBASE table that cannot be read: " + c.why + "\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
+// A dBASE table without records names itself too.
+TEST(FileSourcePrint, ADbaseTableWithoutRecordsFailsTheJobNamingIt) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "empty.dbf", testing::DbaseTableBytes(0x03, {{"NAME", 'C', 10}}, {}));
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "empty", "[[NAME]]", 1), pdf);
+  EXPECT_NE(ending.exitCode, 0);
+  EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"empty\" of the data source \"" +
+                                      temp.path() + "\" has no records to print.\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 }  // namespace

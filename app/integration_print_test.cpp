@@ -149,5 +149,64 @@ TEST(IntegrationServerTest, PrintsEveryDropFileOnceAcrossAKill) {
   EXPECT_EQ(total, values.size() + static_cast<size_t>(extra));
 }
 
+// A drop file that arrives under the name of a claim waiting for its next try is a drop file of its own: it prints
+// at once, and the waiting claim keeps its pause (a minute) and is named once.
+TEST(IntegrationServerTest, ANewDropFileUnderTheNameOfAWaitingClaimPrintsAtOnce) {
+  TempFolder temp;
+  const std::string drop = temp / "drop", out = temp / "out";
+  fs::create_directories(drop);
+  fs::create_directories(out);
+  fs::create_directories(temp / "config/KLD-Zentagra");
+  {
+    std::ofstream settings(temp / "config/KLD-Zentagra/settings.ini");
+    settings << "[Printing]\nOutputFolder=" << out << "\n";
+  }
+  fs::permissions(temp / "config/KLD-Zentagra/settings.ini", fs::perms::owner_read | fs::perms::owner_write);
+  // A label whose data source is gone waits, claimed; the other prints.
+  testing::WriteBytes(drop + "/gone.lbx", testing::LabelFileBytes(testing::UnreadableSourceLabel(temp / "gone.db")));
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  ScanConfiguration configuration;
+  auto entry = std::make_unique<CScanEntry>();
+  entry->m_nKind = ScanWatchedFolder;
+  entry->m_strFolder = drop;
+  entry->m_strFileMask = "*.dft";
+  configuration.entries.push_back(std::move(entry));
+  const std::vector<uint8_t> lbi = WriteScanConfiguration(configuration);
+  testing::WriteBytes(temp / "server.lbi", lbi);
+
+  std::ofstream(drop + "/job.dft") << "*FORMAT,gone.lbx\r\n*PRINTTOFILE,gone.pdf\r\n*PRINTLABEL\r\n";
+  const std::string errors = temp / "stderr.txt";
+  const pid_t pid = StartServer(temp, temp / "no-cups.sock", errors);
+  ASSERT_GT(pid, 0);
+  auto said = [&] {
+    std::ifstream in(errors);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const bool claimed = WaitFor(
+      [&] { return fs::exists(drop + "/job.dft.claim") && count(said(), "it stays claimed as") == 1; }, 30);
+  if (!claimed) kill(pid, SIGKILL);
+  ASSERT_TRUE(claimed) << said();
+
+  std::ofstream(drop + "/job.tmp") << "*FORMAT,label.lbx\r\nItem,Fresh\r\n*PRINTTOFILE,fresh.pdf\r\n*PRINTLABEL\r\n";
+  fs::rename(drop + "/job.tmp", drop + "/job.dft");
+  const bool printed = WaitFor([&] { return fs::exists(out + "/fresh.pdf") && fs::exists(drop + "/job.dft.old"); }, 30);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const std::string all = said();
+  ASSERT_TRUE(printed) << all;
+  EXPECT_EQ(testing::PdfText(out + "/fresh.pdf"), "ItemFresh");
+  EXPECT_FALSE(fs::exists(out + "/gone.pdf"));
+  EXPECT_TRUE(fs::exists(drop + "/job.dft.claim")) << "the waiting claim is left as it was";
+  EXPECT_FALSE(fs::exists(drop + "/job.dft"));
+  EXPECT_EQ(count(all, "it stays claimed as"), 1u) << all;
+  EXPECT_EQ(all.find("left for the next start"), std::string::npos) << all;
+}
+
 }  // namespace
 }  // namespace zt

@@ -204,14 +204,7 @@ TEST_F(ScanningAppTest, DropFilesPrintTheirPromptValuesIntoOutputFiles) {
 // A print whose data source cannot be read prints nothing and waits, claimed, to be tried again.
 TEST_F(ScanningAppTest, ADropFileOfAnUnreadableSourceWaitsClaimed) {
   fs::create_directories(temp / "drop");
-  LabelState label = testing::PromptItemLabel();
-  label.objects.clear();
-  label.objects.push_back(testing::Code128Object(144, -500, 3000, -800, 14, sourceDatabase));
-  label.objects[0]->connection.connectionString =
-      "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (temp / "gone.db") + ";";
-  label.objects[0]->connection.tableName = "Items";
-  label.objects[0]->connection.fieldName = "Code";
-  testing::WriteBytes(temp / "drop/db.lbx", testing::LabelFileBytes(label));
+  testing::WriteBytes(temp / "drop/db.lbx", testing::LabelFileBytes(testing::UnreadableSourceLabel(temp / "gone.db")));
   WriteProfilePath("Printing", "OutputFolder", temp / "out");
   std::ofstream(temp / "drop/job.dft") << "*FORMAT,db.lbx\r\n*PRINTTOFILE,d.pdf\r\n*PRINTLABEL\r\n";
   app.m_scanEntries[0]->m_strFolder = temp / "drop";

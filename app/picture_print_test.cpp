@@ -190,6 +190,23 @@ TEST_F(PictureJob, EachLabelReadsItsPictureOnce) {
   EXPECT_EQ(InkOfPages(pdf).size(), 3u);
 }
 
+// The pictures a label's data names are held to the label's pixels, as its own pictures are: one larger than what
+// they may hold is refused from the size its header declares, before it takes any memory, naming record, field
+// and why; the records before it printed nothing either.
+TEST_F(PictureJob, APictureNamedByDataBeyondTheLabelsPixelsIsRefusedFromItsHeader) {
+  const std::string good = File("good.jpg", Encoded("image/jpeg"));
+  const std::string huge = File("huge.png", testing::BlankPng(8192, 8192));
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(BoundImage({good, huge}));
+  const auto ending = Print(std::move(objects), 2);
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_EQ(ending.standardError,
+            "Zentagra: Nothing was printed: Record 2, field \"Picture\", picture \"" + huge +
+                "\": the picture of 8192 x 8192 pixels holds 67,108,864 pixels, more than the 36,000,000 that the "
+                "pictures of a label may hold together; the label is not printed.\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 // A picture placed from a file that could not be decoded leaves the label only its name.
 TEST_F(PictureJob, APlacedPictureTheLabelHoldsNoCopyOfRefusesTheLabel) {
   std::vector<std::unique_ptr<CLabelObject>> objects;

@@ -166,10 +166,10 @@ bool CDirectoryScanning::OnIdle() {
 }
 
 DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, FileIdentity* leftAs) {
-  const std::string claim = path.ends_with(".claim") ? path : ClaimPathOf(path);
-  const std::string original = claim.substr(0, claim.size() - std::string_view(".claim").size());
+  // Only a claim itself has a wait to go on from: a new file of the same name is a drop file of its own, and
+  // leaves the claim's pauses and what was said of it alone.
   Waiting before;
-  if (auto waiting = m_waiting.find(claim); waiting != m_waiting.end()) {
+  if (auto waiting = m_waiting.find(path); waiting != m_waiting.end()) {
     before = std::move(waiting->second);
     m_waiting.erase(waiting);
     // This server's own lock would keep its own try out.
@@ -179,7 +179,9 @@ DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, Fil
   NoteCollector collector(m_printer);
   ClaimWait wait;
   const DropFileStep step = ProcessDropFile(path, m_settings, collector, leftAs, &wait);
+  const std::string original = IsClaimPath(path) ? OriginalOfClaim(path) : path;
   if (step == DropFileStep::waiting) {
+    const std::string& claim = wait.claim;
     Waiting next;
     next.lockFd = wait.lockFd;
     next.tries = before.tries + 1;

@@ -42,6 +42,18 @@ void PumpFor(int milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
 
+// Drains the scanning's queue while the main loop runs, until done holds or the time is up; whether it held.
+bool DrainUntil(CDirectoryScanning& scanning, const std::function<bool()>& done, int milliseconds = 30000) {
+  PumpUntil(
+      [&] {
+        while (scanning.OnIdle()) {
+        }
+        return done();
+      },
+      milliseconds);
+  return done();
+}
+
 struct NoPrinter : IDropFilePrinter {
   std::vector<std::string> printed;
   std::string PrinterByNumber(const std::string&) override { return {}; }
@@ -98,6 +110,16 @@ void Cp(const TempFolder& temp, const std::string& name) {
 }
 
 using Entries = std::vector<std::unique_ptr<CScanEntry>>;
+
+// One watched folder, temp/in, of drop files *.dft.
+Entries DropFolderIn(const TempFolder& temp) {
+  fs::create_directory(temp / "in");
+  Entries entries;
+  entries.push_back(std::make_unique<CScanEntry>());
+  entries[0]->m_strFolder = temp / "in";
+  entries[0]->m_strFileMask = "*.dft";
+  return entries;
+}
 
 // clang-format off
 const QueueCase kQueueCases[] = {
@@ -284,8 +306,9 @@ TEST(DirectoryDrainTest, StoppedScanningDoesNotDrain) {
   EXPECT_EQ(scanning.PendingFiles().size(), 1u);
 }
 
-// Files that are skipped and stay in the folder (too large, a pipe, one whose claim a live server holds) are
-// named once; our own look at them must not queue them again and again. Once one changes it is looked at anew.
+// Files that are skipped and stay in the folder (too large, a pipe) are named once; our own look at them must not
+// queue them again and again. Once one changes it is looked at anew. A file under the name of a claim that a live
+// server holds is no such file: it prints under a claim of its own, and the live server's claim is left alone.
 TEST(DirectoryDrainTest, ASkippedFileIsNamedOnceUntilItChanges) {
   TempFolder temp;
   fs::create_directory(temp / "in");
@@ -328,9 +351,11 @@ TEST(DirectoryDrainTest, ASkippedFileIsNamedOnceUntilItChanges) {
   close(open((temp / "in/pipe.dft").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
   drain(1000);
   EXPECT_EQ(printer.About("big.dft"), 1u);
-  EXPECT_EQ(printer.About("held.dft"), 1u);
+  EXPECT_EQ(printer.About("held.dft"), 0u);
   EXPECT_EQ(printer.About("pipe.dft"), 1u);
-  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_EQ(printer.printed.size(), 1u);
+  EXPECT_TRUE(fs::exists(temp / "in/held.dft.old"));
+  EXPECT_TRUE(fs::exists(temp / "in/held.dft.claim"));
   EXPECT_TRUE(scanning.PendingFiles().empty());
 
   // Changed, it is looked at again (and named again, while it is still too large).
@@ -340,28 +365,16 @@ TEST(DirectoryDrainTest, ASkippedFileIsNamedOnceUntilItChanges) {
   }
   drain(500);
   EXPECT_EQ(printer.About("big.dft"), 2u);
-  // Once its claim is put away, the held file prints.
-  close(claimFd);
-  fs::remove(temp / "in/held.dft.claim");
-  {
-    std::ofstream out(temp / "in/held.dft", std::ios::app);
-    out << "\n";
-  }
-  drain(500);
-  EXPECT_EQ(printer.printed.size(), 1u);
-  EXPECT_TRUE(fs::exists(temp / "in/held.dft.old"));
   EXPECT_EQ(printer.About("pipe.dft"), 1u);
+  EXPECT_EQ(printer.printed.size(), 1u);
+  close(claimFd);
 }
 
 // A server that dies leaves its claim behind with no event; a live server takes it over before long, once, and
 // leaves alone the claim that a live server holds.
 TEST(DirectoryDrainTest, ALiveServerTakesOverTheClaimOfADeadOne) {
   TempFolder temp;
-  fs::create_directory(temp / "in");
-  Entries entries;
-  entries.push_back(std::make_unique<CScanEntry>());
-  entries[0]->m_strFolder = temp / "in";
-  entries[0]->m_strFileMask = "*.dft";
+  Entries entries = DropFolderIn(temp);
   NoPrinter printer;
   CDirectoryScanning scanning(printer, nullptr);
   scanning.SetPauseMilliseconds(1);
@@ -402,11 +415,7 @@ TEST(DirectoryDrainTest, ALiveServerTakesOverTheClaimOfADeadOne) {
 // service is back.
 TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPauses) {
   TempFolder temp;
-  fs::create_directory(temp / "in");
-  Entries entries;
-  entries.push_back(std::make_unique<CScanEntry>());
-  entries[0]->m_strFolder = temp / "in";
-  entries[0]->m_strFileMask = "*.dft";
+  Entries entries = DropFolderIn(temp);
   struct DownPrinter : NoPrinter {
     bool up = false;
     std::string why = "the print server cannot be reached";
@@ -425,19 +434,9 @@ TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPause
   scanning.SetPauseMilliseconds(1);
   scanning.SetClaimSweepMilliseconds(20);
   scanning.SetRetryPauses(kFirst, kLongest);
-  auto drainUntil = [&](const std::function<bool()>& done, const char* what) {
-    PumpUntil(
-        [&] {
-          while (scanning.OnIdle()) {
-          }
-          return done();
-        },
-        30000);
-    ASSERT_TRUE(done()) << "waited 30 s for " << what;
-  };
   Write(temp / "in/job.dft", "*FORMAT,a.lbx\n*PRINTLABEL\n");
   scanning.Start(entries);
-  drainUntil([&] { return printer.tries.size() >= 5; }, "five tries");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return printer.tries.size() >= 5; })) << "waited 30 s for five tries";
   // Never sooner than its pause: 100, 200, then the longest, 300 ms.
   const int pauses[] = {kFirst, 2 * kFirst, kLongest, kLongest};
   for (size_t i = 0; i < 4; ++i)
@@ -459,16 +458,60 @@ TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPause
   // Another reason is named again, once.
   printer.why = "the queue is gone";
   const size_t tried = printer.tries.size();
-  drainUntil([&] { return printer.tries.size() >= tried + 3; }, "three more tries");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return printer.tries.size() >= tried + 3; }))
+      << "waited 30 s for three more tries";
   ASSERT_EQ(printer.notes.size(), 2u);
   EXPECT_NE(printer.notes[1].find("the queue is gone"), std::string::npos) << printer.notes[1];
 
   printer.up = true;
-  drainUntil([&] { return fs::exists(temp / "in/job.dft.old"); }, "the print once the service is back");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return fs::exists(temp / "in/job.dft.old"); }))
+      << "waited 30 s for the print once the service is back";
   EXPECT_EQ(printer.printed.size(), 1u);
   EXPECT_FALSE(fs::exists(temp / "in/job.dft.claim"));
   ASSERT_EQ(printer.notes.size(), 3u);
   EXPECT_NE(printer.notes[2].find("is done, at try"), std::string::npos) << printer.notes[2];
+  scanning.Stop(entries);
+}
+
+// A new drop file under the name of a claim that waits for its next try is a drop file of its own: it prints at
+// once under a claim of its own, and the waiting claim keeps its pauses and is not named again.
+TEST(DirectoryDrainTest, ANewFileOfTheNameOfAWaitingClaimPrintsAtOnceAndTheClaimKeepsWaiting) {
+  TempFolder temp;
+  Entries entries = DropFolderIn(temp);
+  // The old file's print does not go; any other does.
+  struct HalfPrinter : NoPrinter {
+    int oldTries = 0;
+    std::vector<std::string> notes;
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file) override {
+      if (print.promptData == "V,old") {
+        ++oldTries;
+        return DropFilePrintOutcome::serviceFailed;
+      }
+      return NoPrinter::Print(print, file);
+    }
+    void Note(const std::string& text) override { notes.push_back(text); }
+  } printer;
+  CDirectoryScanning scanning(printer, nullptr);
+  scanning.SetPauseMilliseconds(1);
+  scanning.SetClaimSweepMilliseconds(20);
+  scanning.SetRetryPauses(60 * 1000, 60 * 1000);
+  Write(temp / "in/job.dft", "*FORMAT,a.lbx\nV,old\n*PRINTLABEL\n");
+  scanning.Start(entries);
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return printer.oldTries == 1 && fs::exists(temp / "in/job.dft.claim"); }))
+      << "waited 30 s for the first try";
+  ASSERT_EQ(printer.notes.size(), 1u) << "the wait, once";
+
+  Write(temp / "in/job.tmp", "*FORMAT,a.lbx\nV,new\n*PRINTLABEL\n");
+  fs::rename(temp / "in/job.tmp", temp / "in/job.dft");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return fs::exists(temp / "in/job.dft.old"); }))
+      << "waited 30 s for the new file's print";
+  EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,new"}));
+  EXPECT_FALSE(fs::exists(temp / "in/job.dft"));
+  // A few sweeps later the claim still waits for its minute, tried once and named once.
+  DrainUntil(scanning, [] { return false; }, 200);
+  EXPECT_TRUE(fs::exists(temp / "in/job.dft.claim"));
+  EXPECT_EQ(printer.oldTries, 1);
+  EXPECT_EQ(printer.notes.size(), 1u) << printer.notes.back();
   scanning.Stop(entries);
 }
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/regular_file.h"
 
@@ -112,7 +113,7 @@ int OpenForLock(const std::string& path) {
 enum class Take { taken, busy, skipped, left, another };
 
 Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
-                  std::string* text, ClaimLock* lock) {
+                  std::string* text, ClaimLock* lock, std::string* claimPath) {
   const int fd = OpenForLock(path);
   if (fd < 0) {
     // Gone, or another server holds its lease while it takes it.
@@ -147,14 +148,21 @@ Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDr
     if (leased) fcntl(fd, F_SETLEASE, F_UNLCK);
     return Take::another;
   }
-  const std::string claim = ClaimPathOf(path);
-  struct stat existing {};
-  if (lstat(claim.c_str(), &existing) == 0) {
-    printer.Note("An unfinished drop file of the same name waits as \"" + claim + "\"; \"" + path +
-                 "\" is left for the next start.");
+  // A new file of the name of an unfinished one that waits as its claim is a drop file of its own: it takes the
+  // next free claim name, and the waiting claim is left as it is.
+  std::string claim;
+  for (int n = 1; n <= kMaxClaimNumber && claim.empty(); ++n) {
+    const std::string candidate = ClaimPathOf(path, n);
+    struct stat existing {};
+    if (lstat(candidate.c_str(), &existing) != 0) claim = candidate;
+  }
+  if (claim.empty()) {
+    printer.Note(std::to_string(kMaxClaimNumber) + " unfinished drop files of the same name wait as \"" +
+                 ClaimPathOf(path) + "\" and after; \"" + path + "\" is left for the next start.");
     if (leased) fcntl(fd, F_SETLEASE, F_UNLCK);
     return Take::left;
   }
+  *claimPath = claim;
   // A count without its claim is left from a finished file of the same name.
   unlink(ClaimCountPathOf(claim).c_str());
   const bool moved = rename(path.c_str(), claim.c_str()) == 0;
@@ -181,7 +189,27 @@ Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDr
 
 }  // namespace
 
-std::string ClaimPathOf(const std::string& path) { return path + kClaimSuffix; }
+std::string ClaimPathOf(const std::string& path, int number) {
+  return path + kClaimSuffix + (number > 1 ? "-" + std::to_string(number) : std::string());
+}
+
+size_t ClaimSuffixLength(const std::string& path) {
+  const size_t at = path.rfind(kClaimSuffix);
+  if (at == std::string::npos || at == 0 || path[at - 1] == '/') return 0;
+  const std::string_view tail = std::string_view(path).substr(at + std::strlen(kClaimSuffix));
+  if (tail.empty()) return path.size() - at;
+  // ".claim-2" to ".claim-99": digits without a leading zero.
+  if (tail.size() < 2 || tail.size() > 3 || tail[0] != '-' || tail[1] == '0' || tail == "-1") return 0;
+  for (char c : tail.substr(1))
+    if (c < '0' || c > '9') return 0;
+  return path.size() - at;
+}
+
+bool IsClaimPath(const std::string& path) { return ClaimSuffixLength(path) > 0; }
+
+std::string OriginalOfClaim(const std::string& claimPath) {
+  return claimPath.substr(0, claimPath.size() - ClaimSuffixLength(claimPath));
+}
 
 bool IdentifyFile(const std::string& path, FileIdentity* identity) {
   struct stat st {};
@@ -192,8 +220,8 @@ bool IdentifyFile(const std::string& path, FileIdentity* identity) {
 std::string ClaimCountPathOf(const std::string& claimPath) { return claimPath + kCountSuffix; }
 
 bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings) {
-  for (const char* suffix : {".claim", ".claim.count", ".claim.count.tmp"})
-    if (name.ends_with(suffix)) return true;
+  for (const char* suffix : {"", ".count", ".count.tmp"})
+    if (name.ends_with(suffix) && IsClaimPath(name.substr(0, name.size() - std::strlen(suffix)))) return true;
   return !settings.newExtension.empty() && settings.renameFiles && name.ends_with(settings.newExtension);
 }
 
@@ -201,9 +229,9 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
                              FileIdentity* leftAs, ClaimWait* wait) {
   std::string claim, original, text;
   ClaimLock lock;
-  if (path.ends_with(kClaimSuffix)) {
+  if (IsClaimPath(path)) {
     claim = path;
-    original = path.substr(0, path.size() - std::strlen(kClaimSuffix));
+    original = OriginalOfClaim(path);
     const int fd = OpenForLock(claim);
     if (fd < 0) return DropFileStep::another;
     lock.Adopt(fd);
@@ -223,11 +251,10 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     }
   } else {
     original = path;
-    claim = ClaimPathOf(path);
     // Seen before the look, so that a change from here on counts as a change.
     FileIdentity before;
     const bool seen = IdentifyFile(path, &before);
-    switch (TakeDropFile(path, settings, printer, &text, &lock)) {
+    switch (TakeDropFile(path, settings, printer, &text, &lock, &claim)) {
       case Take::busy:
         return DropFileStep::writerBusy;
       case Take::skipped:
@@ -254,6 +281,7 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     if (printer.Print(job.prints[i], original) == DropFilePrintOutcome::serviceFailed) {
       const std::string reason = printer.ServiceFailure();
       if (wait) {
+        wait->claim = claim;
         wait->lockFd = lock.Release();
         wait->print = i + 1;
         wait->reason = reason;
@@ -286,7 +314,7 @@ std::vector<std::string> ListClaims(const std::string& folder) {
   const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
-    if (!name.ends_with(kClaimSuffix) || name == kClaimSuffix) continue;
+    if (!IsClaimPath(name)) continue;
     struct stat st {};
     if (lstat((prefix + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) found.emplace_back(st.st_ctim, prefix + name);
   }

@@ -1,6 +1,6 @@
 // Carrying out one drop file so that a kill at any moment loses nothing: the file is first renamed to its claim
-// (name + ".claim"), the number of prints submitted is kept beside the claim after each one, and only when every
-// print was submitted does the claim get its new extension (or go). A claim found at start resumes after that
+// (name + ".claim", see ClaimPathOf), the number of prints submitted is kept beside the claim after each one, and
+// only when every print was submitted does the claim get its new extension (or go). A claim found at start resumes after that
 // count, so nothing prints twice but the print that was in flight. Several servers may share a folder: the server
 // working on a claim holds an fcntl lock on it from before the rename until the claim is put away, and a claim
 // is taken over only when its lock is free (its server died).
@@ -45,7 +45,13 @@ class IDropFilePrinter {
   virtual std::string ServiceFailure() const { return {}; }
 };
 
-std::string ClaimPathOf(const std::string& path);
+// The claim a drop file takes: name + ".claim"; while an unfinished file of its name waits as that claim, a new
+// one takes name + ".claim-2", and so on up to kMaxClaimNumber.
+constexpr int kMaxClaimNumber = 99;
+std::string ClaimPathOf(const std::string& path, int number = 1);
+// Whether a path (or name) is a claim, and the drop file it was.
+bool IsClaimPath(const std::string& path);
+std::string OriginalOfClaim(const std::string& claimPath);
 std::string ClaimCountPathOf(const std::string& claimPath);
 // Names the program itself gives drop files; never taken as new drop files.
 bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings);
@@ -61,6 +67,7 @@ enum class DropFileStep {
 // A claim whose print the print service did not take, as ProcessDropFile hands it back: its lock stays held by
 // the caller (the claim remains this server's while it waits) until the caller closes lockFd.
 struct ClaimWait {
+  std::string claim;   // the claim that waits
   int lockFd = -1;
   size_t print = 0;    // the print, from 1, that the service did not take
   std::string reason;  // why, as the printer said

@@ -250,15 +250,36 @@ TEST(DropFileClaimTest, WhatIsNotADropFileStaysWithANote) {
             (std::vector<std::string>{"big.dft", "fifo.dft", "folder.dft", "link.dft", "target.txt"}));
 }
 
-TEST(DropFileClaimTest, AnUnfinishedClaimOfTheSameNameIsNotOverwritten) {
+// A new file of the name of an unfinished claim is a drop file of its own: it is claimed under the next free name,
+// printed and put away, and the unfinished claim is left as it was; each resumes as itself after a restart.
+TEST(DropFileClaimTest, ANewFileOfTheNameOfAnUnfinishedClaimIsClaimedUnderAnotherName) {
   TempFolder temp;
   Write(temp / "job.dft.claim", "*FORMAT,a.lbx\nV,old\n*PRINTLABEL\n");
   Write(temp / "job.dft", kThreeLabels);
   RecordingPrinter printer;
-  ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer);
-  EXPECT_TRUE(printer.printed.empty());
+  // The second print does not go: the new file waits as its own claim.
+  printer.script = {DropFilePrintOutcome::submitted, DropFilePrintOutcome::serviceFailed};
+  ClaimWait wait;
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer, nullptr, &wait), DropFileStep::waiting);
+  close(wait.lockFd);
+  EXPECT_EQ(wait.claim, temp / "job.dft.claim-2");
+  EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,1"}));
   EXPECT_EQ(Read(temp / "job.dft.claim"), "*FORMAT,a.lbx\nV,old\n*PRINTLABEL\n");
-  EXPECT_EQ(Read(temp / "job.dft"), kThreeLabels);
+  EXPECT_EQ(Names(temp.path()),
+            (std::vector<std::string>{"job.dft.claim", "job.dft.claim-2", "job.dft.claim-2.count"}));
+  EXPECT_EQ(ListClaims(temp.path()).size(), 2u);
+  // A third file of the name takes the next name.
+  Write(temp / "job.dft", "*FORMAT,a.lbx\nV,third\n*PRINTLABEL\n");
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer), DropFileStep::finished);
+  EXPECT_EQ(printer.printed.back(), "V,third");
+  EXPECT_EQ(Names(temp.path()),
+            (std::vector<std::string>{"job.dft.claim", "job.dft.claim-2", "job.dft.claim-2.count", "job.dft.old"}));
+  // The second resumes after its count and is put away under the drop file's own name.
+  printer.printed.clear();
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft.claim-2", DropFileSettings{}, printer), DropFileStep::finished);
+  EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,2", "V,3"}));
+  EXPECT_EQ(Read(temp / "job.dft.old"), kThreeLabels);
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.claim", "job.dft.old"}));
 }
 
 TEST(DropFileClaimTest, AFileWithoutAPrintLineIsPutAwayWithANote) {
@@ -276,6 +297,12 @@ TEST(DropFileClaimTest, OwnNamesAreKnown) {
   DropFileSettings settings;
   EXPECT_TRUE(IsOwnDropFileName("a.dft.claim", settings));
   EXPECT_TRUE(IsOwnDropFileName("a.dft.claim.count", settings));
+  EXPECT_TRUE(IsOwnDropFileName("a.dft.claim-2", settings));
+  EXPECT_TRUE(IsOwnDropFileName("a.dft.claim-99.count.tmp", settings));
+  EXPECT_FALSE(IsOwnDropFileName("a.dft.claim-1", settings));
+  EXPECT_FALSE(IsOwnDropFileName("a.dft.claim-02", settings));
+  EXPECT_FALSE(IsOwnDropFileName("a.dft.claim-100", settings));
+  EXPECT_FALSE(IsOwnDropFileName(".claim", settings));
   EXPECT_TRUE(IsOwnDropFileName("a.dft.old", settings));
   EXPECT_FALSE(IsOwnDropFileName("a.dft", settings));
   settings.renameFiles = 0;

@@ -432,8 +432,6 @@ TEST(BarcodeGeneratorKeptSymbol, ChangingASettingAfterAnOperationChangesTheResul
   const std::vector<SettingChange> changes = {
       {"data", kSymCode128, [](CBarcodeGenerator& g) { g.SetData("Other text, longer"); }, Width},
       {"validated data", kSymCode128C, [](CBarcodeGenerator& g) { g.ValidateData("1234", 0); }, Text},
-      {"upper-cased by validation", kSymCode93, [](CBarcodeGenerator& g) { g.ValidateData("code-93", 0); }, Text,
-       [](CBarcodeGenerator& g) { g.SetData("code-93"); }},
       {"symbology", kSymCode128, [](CBarcodeGenerator& g) { g.SetSymbology(kSymCode39); }, Width},
       {"module width", kSymCode128, [](CBarcodeGenerator& g) { g.SetModuleWidth(20.0); }, Width},
       {"bar height", kSymCode128, [](CBarcodeGenerator& g) { g.SetBarHeight(400.0); }, Size},

@@ -92,10 +92,13 @@ class CBarcodeGenerator::EncoderBuild {
   // A symbology without options of its own.
   template <class T>
   void Finish(T& encoder, int32_t checkDigit) {
-    if (render)
+    if (render) {
       encoder.Setup(Common(checkDigit));
-    else
+    } else {
       encoder.SetData(data);
+      // What a symbol carries depends on whether it adds a check character.
+      encoder.SetCheckDigit(checkDigit);
+    }
   }
   // Code 128 always draws its check symbol.
   void FinishCode128(CCode128Encoder& encoder, int32_t codeSet) {

@@ -14,6 +14,7 @@ namespace zt::bench {
 struct ChildResult {
   bool ok = false;
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system
   double peakMiB = 0;
 };
 
@@ -40,6 +41,8 @@ inline ChildResult RunInChild(const std::function<bool()>& work) {
   wait4(pid, &status, 0, &usage);
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   result.peakMiB = double(usage.ru_maxrss) / 1024.0;
+  result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return result;
 }
 

@@ -158,6 +158,7 @@ void BM_XlsReader(benchmark::State& state, const char* file) {
   if (!result.ok) state.SkipWithError("the read did not end");
   state.counters["peak_MiB"] = result.peakMiB;
   state.counters["ms_read"] = result.seconds * 1000;
+  state.counters["cpu_s"] = result.cpuSeconds;
 }
 BENCHMARK_CAPTURE(BM_XlsReader, far_corners, "far.xls")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_XlsReader, dense_mulrk, "mulrk.xls")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -170,6 +171,7 @@ void BM_XlsRead(benchmark::State& state, const char* file) {
   if (!result.ok) state.SkipWithError("the read did not end");
   state.counters["peak_MiB"] = result.peakMiB;
   state.counters["ms_read"] = result.seconds * 1000;
+  state.counters["cpu_s"] = result.cpuSeconds;
   state.counters["file_KiB"] = double(fs::file_size(path)) / 1024;
 }
 BENCHMARK_CAPTURE(BM_XlsRead, small, "small.xls")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -26,6 +26,12 @@ std::string SourceReadFailure(const std::string& connectionString, const std::st
                     reason);
 }
 
+std::string SourceWithoutRecords(const std::string& connectionString, const std::string& tableName) {
+  const std::string source = "the data source \"" + ConnectionSourceName(connectionString) + "\"";
+  if (tableName.empty()) return "The query of " + source + " gives no records to print.";
+  return "The table \"" + tableName + "\" of " + source + " has no records to print.";
+}
+
 std::string SourceFieldMissing(const std::string& connectionString, const std::string& tableName,
                                const std::string& fieldName) {
   const std::string source = "the data source \"" + ConnectionSourceName(connectionString) + "\"";

@@ -10,6 +10,8 @@ std::string SourceOpenFailure(const std::string& connectionString, const std::st
 // tableName empty: the source is a query.
 std::string SourceReadFailure(const std::string& connectionString, const std::string& tableName,
                               const std::string& reason);
+// A source whose table (or query, tableName empty) has no records to print.
+std::string SourceWithoutRecords(const std::string& connectionString, const std::string& tableName);
 // A field that the label takes from the source and the source does not have; tableName empty: a query.
 std::string SourceFieldMissing(const std::string& connectionString, const std::string& tableName,
                                const std::string& fieldName);

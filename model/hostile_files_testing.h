@@ -81,15 +81,32 @@ inline std::vector<uint8_t> PngStream(const std::vector<uint8_t>& png) {
   return stream;
 }
 
+// What carries the pictures of LabelWithImages: rectangles (which hold a picture but never draw it), or image
+// objects as a user places them, each 3 inches square at the top left of a 4 x 6 in label, one on the other.
+enum class PictureHolder { rectangle, imageObject };
+
 // A label of one object for each PNG file, carrying it as its image. The objects are written with a small
 // stand-in image whose streams are then swapped for the PNG files, so that no big image is ever decoded.
 // Texts: that many text objects more, after the images.
-inline std::vector<uint8_t> LabelWithImages(const std::vector<std::vector<uint8_t>>& pngs, int texts = 0) {
+inline std::vector<uint8_t> LabelWithImages(const std::vector<std::vector<uint8_t>>& pngs, int texts = 0,
+                                            PictureHolder holder = PictureHolder::rectangle) {
   LabelState state;
+  if (holder == PictureHolder::imageObject) {
+    CLabelStockTemplate& stock = state.stock;
+    stock.PaperWidth = stock.ShapeWidth = 4.0f;
+    stock.PaperHeight = stock.ShapeHeight = 6.0f;
+    stock.NumberOfColumns = stock.NumberOfRows = 1;
+    stock.LeftMarginSpacing = stock.TopMarginSpacing = 0.0f;
+    state.pageSize = state.printableSize = {4 * 1440, 6 * 1440};
+  }
   auto standIn = CLabelImage::Create(3, 3);
   const std::vector<uint8_t> small = PngStream(*standIn->EncodePng());
   for (size_t i = 0; i < pngs.size(); ++i) {
     auto object = std::make_unique<CLabelObject>();
+    if (holder == PictureHolder::imageObject) {
+      object->kind = kindImage;
+      object->left = 360, object->top = -360, object->width = 3 * 1440, object->height = -3 * 1440;
+    }
     object->image = standIn->Clone();
     state.objects.push_back(std::move(object));
   }

@@ -34,13 +34,6 @@ void MovePasswordsToCredentials(LabelState& state) {
     if (link) link->record.MovePasswordToCredentials();
   MovePasswordsToCredentials(state.objects);
 }
-std::vector<uint8_t> ObjectBytes(const LabelState& state) {
-  std::vector<uint8_t> bytes;
-  CArchive ar(CArchive::store, bytes);
-  for (const auto& object : state.objects)
-    if (object) object->WriteRecord(ar);
-  return bytes;
-}
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
@@ -61,10 +54,10 @@ void CLabelDoc::SetModifiedFlag(bool modified) {
   if (modified) return;
   m_changedBeyondUndo = false;
   try {
-    m_savedObjects = ObjectBytes(m_state);
+    m_savedContent = LabelContentDigest(m_state);
   } catch (...) {
     // Without the saved form every Undo counts as a change: asking once too often loses nothing.
-    m_savedObjects.clear();
+    m_savedContent.reset();
     m_changedBeyondUndo = true;
   }
 }
@@ -74,13 +67,19 @@ void CLabelDoc::MarkChangedBeyondUndo() {
   CDocument::SetModifiedFlag(true);
 }
 
+std::optional<std::array<uint8_t, 32>> CLabelDoc::ContentDigest() const {
+  try {
+    return LabelContentDigest(m_state);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
 void CLabelDoc::SettleModifiedAfterUndo() {
   bool differs = true;
-  if (!m_changedBeyondUndo) {
-    try {
-      differs = ObjectBytes(m_state) != m_savedObjects;
-    } catch (...) {
-    }
+  if (!m_changedBeyondUndo && m_savedContent) {
+    const auto now = ContentDigest();
+    differs = !now || *now != *m_savedContent;
   }
   CDocument::SetModifiedFlag(differs);
 }

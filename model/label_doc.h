@@ -1,7 +1,9 @@
 // The label document: owns the label and reads and writes it as a label file.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,11 +55,14 @@ class CLabelDoc : public CDocument {
   void OnCloseDocument() override;
   // Clearing the flag makes the present label the one the file holds, which Undo and Redo compare against.
   void SetModifiedFlag(bool modified = true) override;
-  // A change that Undo cannot take back (passwords, page setup, a counter advanced by printing): the label
-  // stays modified until it is saved, whatever Undo does.
+  // A change that must reach the file whatever Undo does (passwords, a counter advanced by printing): the
+  // label stays modified until it is saved.
   void MarkChangedBeyondUndo();
-  // After Undo or Redo: modified exactly when the label now differs from what was last saved or opened.
+  // After Undo or Redo: modified when the label now differs from what was last saved or opened in anything the
+  // file stores (its objects, stock, margins, print options, data sources, ...), or changed beyond Undo.
   void SettleModifiedAfterUndo();
+  // What the label now is, as LabelContentDigest tells it; nothing when it cannot be written.
+  std::optional<std::array<uint8_t, 32>> ContentDigest() const;
 
   LabelState m_state;
   // Not stored: the rights the login granted and whether the label was just loaded.
@@ -73,8 +78,8 @@ class CLabelDoc : public CDocument {
   bool IntegrationMode() const { return m_context && m_context->IntegrationMode(); }
 
   ILabelDocContext* m_context = nullptr;
-  // The objects as last saved or opened, in their file form, and whether anything else changed since.
-  std::vector<uint8_t> m_savedObjects;
+  // The label as last saved or opened (LabelContentDigest), and whether a change beyond Undo came since.
+  std::optional<std::array<uint8_t, 32>> m_savedContent;
   // The file being opened, for the messages that name it.
   std::string m_loadingPath;
   bool m_changedBeyondUndo = false;

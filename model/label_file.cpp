@@ -1,5 +1,7 @@
 #include "model/label_file.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -86,38 +88,51 @@ LabelState::LabelState() {
   printOptions.recordRange = LoadProgramString(IDS_RECORD_RANGE_ALL);
 }
 
-void WriteLabelFile(CArchive& ar, const LabelState& s) {
+namespace {
+
+// content: the form that tells whether a label changed (LabelContentDigest). drain, when given, is called after
+// each object, so that what was written so far need not be held whole.
+void WriteLabelFileAs(CArchive& ar, const LabelState& s, bool content, const std::function<void()>& drain = {}) {
+  const PictureForm pictures = content ? PictureForm::identity : PictureForm::png;
+  // What only the view of the label changes, or what is counted afresh at each use, is no change of the label.
+  auto view = [content](auto value) { return content ? decltype(value){} : value; };
+  auto viewPoint = [content](LabelPoint p) { return content ? LabelPoint{} : p; };
+  auto viewRect = [content](const LabelRect& r) { return content ? LabelRect{} : r; };
   ar << kLabelFileVersion;
   ar << int32_t{200};
   for (int i = 0; i < 200; ++i) ar << int32_t{0};
   int32_t objectCount = static_cast<int32_t>(s.objects.size());
   ar << objectCount;
-  for (const auto& object : s.objects)
-    if (object) object->WriteRecord(ar);
+  for (const auto& object : s.objects) {
+    if (object) object->WriteRecord(ar, pictures);
+    if (drain) drain();
+  }
   for (LabelPoint p : {s.pageSize, s.pageSize2, s.printableSize, s.printableSize2, s.printableOffset,
                        s.defaultPrintableOffset})
     Put(ar, p);
-  Put(ar, s.clientLogical);
-  Put(ar, s.clientDevice);
-  Put(ar, s.logicalPer1000Pixels);
+  Put(ar, viewRect(s.clientLogical));
+  Put(ar, viewRect(s.clientDevice));
+  Put(ar, viewPoint(s.logicalPer1000Pixels));
   Put(ar, s.margins);
-  Put(ar, s.lastLayoutClient);
-  ar << s.layoutSwitch1 << s.layoutSwitch2 << s.zoomPercent << s.zoomMode << s.mappingMode << s.pageScale;
-  ar << s.scrollSwitch << s.displayGrid << s.editReserved1 << s.snapToGrid << s.editReserved2
-     << s.objectUnderMouse << s.currentObject << s.currentTool << s.insertKind;
+  Put(ar, viewRect(s.lastLayoutClient));
+  ar << view(s.layoutSwitch1) << view(s.layoutSwitch2) << view(s.zoomPercent) << view(s.zoomMode)
+     << view(s.mappingMode) << view(s.pageScale);
+  ar << view(s.scrollSwitch) << view(s.displayGrid) << s.editReserved1 << view(s.snapToGrid) << s.editReserved2
+     << view(s.objectUnderMouse) << view(s.currentObject) << view(s.currentTool) << view(s.insertKind);
   WriteTemplateHead(ar, s.stock);
   ar << s.reservedWord;
-  ar << s.editBoxLeft << s.editBoxTop << s.editBoxWidth << s.editBoxHeight << s.editObjectIndex;
-  Put(ar, s.lastClick);
-  WriteIntList(ar, s.selection);
-  ar << s.nudgeStep << s.lockObjects << s.gridStep << s.gridSizeChoice << s.gridColor;
-  for (int32_t v : s.gridSwitch) ar << v;
-  for (int32_t v : s.stockPicker) ar << v;
-  ar << s.measureUnit << s.cropMarks;
+  ar << view(s.editBoxLeft) << view(s.editBoxTop) << view(s.editBoxWidth) << view(s.editBoxHeight)
+     << view(s.editObjectIndex);
+  Put(ar, viewPoint(s.lastClick));
+  WriteIntList(ar, content ? std::vector<int32_t>() : s.selection);
+  ar << s.nudgeStep << s.lockObjects << view(s.gridStep) << view(s.gridSizeChoice) << view(s.gridColor);
+  for (int32_t v : s.gridSwitch) ar << view(v);
+  for (int32_t v : s.stockPicker) ar << view(v);
+  ar << view(s.measureUnit) << s.cropMarks;
   const LabelPrintOptions& p = s.printOptions;
-  ar << p.numberOfLabels << p.recordGrouping << p.startPosition << p.recordCount1 << p.recordCount2
+  ar << p.numberOfLabels << p.recordGrouping << p.startPosition << view(p.recordCount1) << view(p.recordCount2)
      << p.printingOrder << p.repeatCount << p.shiftX << p.shiftY;
-  ar << p.cropMarks << p.advanced1 << p.advanced2 << p.recordCountResult << p.databaseTables;
+  ar << p.cropMarks << p.advanced1 << p.advanced2 << view(p.recordCountResult) << view(p.databaseTables);
   ar << p.quantitySource << p.recordSelectionInForce << p.recordRange;
   ar << s.lastCountTable << s.defaultSourceSwitch;
   s.defaultSource.Write(ar);
@@ -125,8 +140,8 @@ void WriteLabelFile(CArchive& ar, const LabelState& s) {
   ar << r.useCustom << r.filterOn << r.sortOn << r.statement;
   WriteStringList(ar, r.sortList);
   WriteStringList(ar, r.filterCells);
-  ar << s.zoomMenuChoice << s.printerName;
-  ar << s.printingSwitch << s.designPreference << s.printReserved << s.printPreference << s.viewMode;
+  ar << view(s.zoomMenuChoice) << s.printerName;
+  ar << s.printingSwitch << s.designPreference << s.printReserved << s.printPreference << view(s.viewMode);
   ar << static_cast<int32_t>(s.links.size());
   for (const auto& link : s.links)
     if (link) link->Write(ar);
@@ -136,11 +151,32 @@ void WriteLabelFile(CArchive& ar, const LabelState& s) {
   WriteStringList(ar, s.passwords.passwords);
   ar << s.stock.HasBackground << s.stock.BackgroundColor;
   ar.Write(s.stock.BackgroundImage.data(), s.stock.BackgroundImage.size());
-  ar << s.backgroundReload;
-  WritePngStream(ar, s.background.get());
+  ar << view(s.backgroundReload);
+  WritePngStream(ar, s.background.get(), pictures);
   ar << s.printOption << r.restriction << r.rowCount;
   ar << BufferText(s.stock.Comments);
   ar << s.exportResolutionX << s.exportResolutionY << s.exportFormat;
+}
+
+}  // namespace
+
+void WriteLabelFile(CArchive& ar, const LabelState& s) { WriteLabelFileAs(ar, s, false); }
+
+std::array<uint8_t, 32> LabelContentDigest(const LabelState& s) {
+  // Hashed as it is written: a label of many objects is never held twice.
+  crypto_generichash_state state;
+  crypto_generichash_init(&state, nullptr, 0, 32);
+  std::vector<uint8_t> bytes;
+  auto drain = [&] {
+    crypto_generichash_update(&state, bytes.data(), bytes.size());
+    bytes.clear();
+  };
+  CArchive ar(CArchive::store, bytes);
+  WriteLabelFileAs(ar, s, true, drain);
+  drain();
+  std::array<uint8_t, 32> digest{};
+  crypto_generichash_final(&state, digest.data(), digest.size());
+  return digest;
 }
 
 double ReadLabelFile(CArchive& ar, LabelState& s, std::function<std::string()> programFolder) {

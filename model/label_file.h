@@ -2,6 +2,8 @@
 // version are skipped when reading, so labels of every earlier release open.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,6 +28,12 @@ inline constexpr uint32_t IDS_RECORD_RANGE_ALL = 269;
 inline constexpr uint32_t IDS_DETERMINE_FROM_DATABASE = 340;
 
 void WriteLabelFile(CArchive& ar, const LabelState& state);
+
+// What the label file would store, for telling whether a label changed since it was saved: its pictures by
+// their identity (nothing is encoded), and without what only looking at the label changes (zoom, scroll, the
+// window's layout, the selection, the current object and tool, the grid and the unit shown) or what is counted
+// afresh from the data sources at each use.
+std::array<uint8_t, 32> LabelContentDigest(const LabelState& state);
 
 // Reads into a state freshly made with the defaults. Returns the file's version; for a version above
 // kNewestReadableVersion nothing after it is read. Damage raises CArchiveException, and so do a version

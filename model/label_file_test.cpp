@@ -187,7 +187,9 @@ TEST_P(LabelFileVersions, OpenThroughTheDocument) {
   bool shown = !messages.shown.empty() &&
                messages.shown[0].text.find("A newer version of Zentagra Document is detected.") == 0;
   EXPECT_EQ(shown, c.newerMessage);
-  if (shown) EXPECT_NE(messages.shown[0].text.find(path), std::string::npos) << "the message names the file";
+  if (shown) {
+    EXPECT_NE(messages.shown[0].text.find(path), std::string::npos) << "the message names the file";
+  }
   if (c.opens) {
     ASSERT_EQ(d.doc.m_state.objects.size(), 1u);
     EXPECT_EQ(d.doc.m_state.objects[0]->lineCapEnd, c.lineCapEnd);

@@ -96,6 +96,22 @@ std::string ImageFilterName(int32_t filter) {
   return filter >= 1 && filter <= 4 ? names[filter - 1] : "";
 }
 
+std::string PictureDoesNotFit(const std::string& name, int64_t width, int64_t height, int32_t filter,
+                              int64_t pixelsBesides) {
+  const int64_t own = width * height * (filter > 0 ? 2 : 1);
+  const int64_t total = pixelsBesides + own;
+  if (total <= LabelFootprint::kMaxPixels) return {};
+  const std::string which = (name.empty() ? std::string("The picture") : "The picture \"" + name + "\"") + " (" +
+                            std::to_string(width) + " x " + std::to_string(height) + " pixels)";
+  std::string why = filter > 0 ? which + " with the copy that its filter \"" + ImageFilterName(filter) + "\" keeps"
+                               : which;
+  why += " does not fit on the label: the pictures of a label hold at most " + Thousands(LabelFootprint::kMaxPixels) +
+         " pixels together, and with " + (filter > 0 ? std::string("these") : std::string("it")) +
+         " they would hold " + Thousands(total);
+  if (pixelsBesides > 0) why += " (the label's other pictures hold " + Thousands(pixelsBesides) + ")";
+  return why + ".";
+}
+
 int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip) {
   LabelFootprint f;
   f.AddImage(label.background.get());

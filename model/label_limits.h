@@ -44,6 +44,12 @@ struct LabelFootprint {
 // The pixels of every picture of the label but those of skip (and its children); skip may be on the label or not.
 int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip);
 
+// Why a picture of width x height pixels (with the copy that its filter keeps, for a filter above 0) does not fit
+// on a label whose other pictures hold pixelsBesides: the words the user reads where the picture is chosen;
+// empty when it fits. name: the picture's file, or empty.
+std::string PictureDoesNotFit(const std::string& name, int64_t width, int64_t height, int32_t filter,
+                              int64_t pixelsBesides);
+
 // The name of an image filter (1 Grayscale ... 4 Edge Detect); empty for none.
 std::string ImageFilterName(int32_t filter);
 

@@ -406,7 +406,7 @@ class CLabelObject : public LabelObjectFields {
   // CArchiveException and leaves no half-read child in the tree.
   // A record read on its own holds at most kMaxObjectsPerRecord objects; one bound to the sample database
   // is pointed at the copy in programFolder when one is given.
-  void WriteRecord(CArchive& ar);
+  void WriteRecord(CArchive& ar, PictureForm pictures = PictureForm::png);
   void ReadRecord(CArchive& ar, const std::string& programFolder = {});
   // A record of a label: the label's budget and program folder; its images are decoded when the caller
   // runs context.DecodeImages after the label's last record (never after an archive error: the context
@@ -549,7 +549,8 @@ class CLabelObject : public LabelObjectFields {
   int64_t labelRecord = 0;
 
  private:
-  void ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context);
+  void ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context,
+                         PictureForm pictures = PictureForm::png);
 };
 
 }  // namespace zt

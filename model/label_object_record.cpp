@@ -16,8 +16,8 @@ namespace {
 class RecordIO {
  public:
   // Loading needs the context; storing does not.
-  RecordIO(CArchive& ar, double version, LabelReadContext* context)
-      : m_ar(ar), m_version(version), m_context(context) {}
+  RecordIO(CArchive& ar, double version, LabelReadContext* context, PictureForm pictures)
+      : m_ar(ar), m_version(version), m_context(context), m_pictures(pictures) {}
 
   bool Storing() const { return m_ar.IsStoring(); }
   CArchive& Archive() { return m_ar; }
@@ -45,7 +45,7 @@ class RecordIO {
   }
   void Image(std::unique_ptr<CLabelImage>& image, bool* undecodable) {
     if (Storing())
-      WritePngStream(m_ar, image.get());
+      WritePngStream(m_ar, image.get(), m_pictures);
     else
       m_context->ReadImage(m_ar, image, undecodable);
   }
@@ -83,6 +83,7 @@ class RecordIO {
   CArchive& m_ar;
   double m_version;
   LabelReadContext* m_context;
+  PictureForm m_pictures;
 };
 
 const std::string& EntryOrEmpty(const std::vector<std::string>& list, int32_t i) {
@@ -92,7 +93,7 @@ const std::string& EntryOrEmpty(const std::vector<std::string>& list, int32_t i)
 
 }  // namespace
 
-void CLabelObject::WriteRecord(CArchive& ar) {
+void CLabelObject::WriteRecord(CArchive& ar, PictureForm pictures) {
   // Raw bytes are kept only for an image whose own form cannot be stored as PNG (or for no image).
   if (image && !image->StandsInForRawBytes()) rawImage.clear();
   if (rawImage.size() > INT32_MAX) rawImage.clear();
@@ -102,7 +103,7 @@ void CLabelObject::WriteRecord(CArchive& ar) {
   const int32_t reservedCount = 20;
   ar << reservedCount;
   for (int32_t i = 0; i < reservedCount; ++i) ar << int32_t{0};
-  ReadRecordAtDepth(ar, 0, nullptr);  // never reads: a storing archive takes the writing branch of every item
+  ReadRecordAtDepth(ar, 0, nullptr, pictures);  // never reads: a storing archive takes the writing branch of every item
 }
 
 void CLabelObject::ReadRecord(CArchive& ar, const std::string& programFolder) {
@@ -114,7 +115,7 @@ void CLabelObject::ReadRecord(CArchive& ar, const std::string& programFolder) {
 
 void CLabelObject::ReadRecord(CArchive& ar, LabelReadContext& context) { ReadRecordAtDepth(ar, 0, &context); }
 
-void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context) {
+void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context, PictureForm pictures) {
   if (depth > kMaxGroupDepth) throw CArchiveException(CArchiveException::badFormat, "groups nested too deeply");
   double version = kRecordVersion;
   if (ar.IsLoading()) {
@@ -124,7 +125,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
       for (int32_t i = 0; i < reserved; ++i) ar.ReadInt32();
     }
   }
-  RecordIO io(ar, version, context);
+  RecordIO io(ar, version, context, pictures);
 
   if (io.Above(0.99)) {
     io.Values(left, top, width, height, kind, auxValue1, auxValue2);
@@ -166,7 +167,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
       for (const auto& child : children) count += child ? 1 : 0;
       ar << count;
       for (const auto& child : children)
-        if (child) child->WriteRecord(ar);
+        if (child) child->WriteRecord(ar, pictures);
     } else {
       connection.Read(ar);
       // A child record takes at least its version double.

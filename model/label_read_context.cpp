@@ -68,7 +68,7 @@ void LabelReadContext::DecodeImages() {
   std::vector<PendingImage> pending = std::move(m_pending);
   m_pending.clear();
   for (PendingImage& p : pending) {
-    auto image = CLabelImage::Decode(p.bytes);
+    auto image = CLabelImage::Decode(std::move(p.bytes));
     p.bytes = {};
     if (p.undecodable) *p.undecodable = !image;
     if (!image) {

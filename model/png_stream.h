@@ -12,8 +12,9 @@ namespace zt {
 
 class CArchive;
 
-// Writes the image, or a count of 0 when there is none or it cannot be encoded. Returns the count.
-int32_t WritePngStream(CArchive& ar, const CLabelImage* image);
+// Writes the image, or a count of 0 when there is none or it cannot be encoded (in the identity form, a count
+// of 32 and the image's identity). Returns the count.
+int32_t WritePngStream(CArchive& ar, const CLabelImage* image, PictureForm form = PictureForm::png);
 // A count below 0 or above the bytes left is the archive error; bytes that do not decode (or decode to
 // an image above the size limits) give no image and reading goes on.
 std::unique_ptr<CLabelImage> ReadPngStream(CArchive& ar);

@@ -82,6 +82,12 @@ int32_t PrintJobView::CollectObjectDataSource(CLabelObject* object, CLabelObject
   return 0;
 }
 
+std::string PrintJobView::NoRecordsMessage() const {
+  if (m_job.sourceTexts.size() != 1 || m_job.sourceConnections.size() != 1) return kNoRecordsMessage;
+  const bool table = m_job.sourceModes.size() == 1 && m_job.sourceModes[0] == 0;
+  return SourceWithoutRecords(m_job.sourceConnections[0], table ? m_job.sourceTexts[0] : std::string());
+}
+
 int32_t PrintJobView::CollectDatabaseSources(int32_t* sourceCount, int32_t* recordCount, CLabelObject** database) {
   m_job.sourceTexts.clear();
   m_job.sourceConnections.clear();
@@ -181,7 +187,7 @@ int32_t PrintJobView::ComputeDatabaseQuantities(CAdoRecordset* recordset) {
   if (records == 0) {
     // no quantity to read: a source without records prints nothing, and says so rather than that its
     // quantities are zero (an unattended job says it once, as its outcome)
-    if (!IsUnattendedJob()) ShowMessage(kNoRecordsMessage, "No Records", MB_ICONEXCLAMATION);
+    if (!IsUnattendedJob()) ShowMessage(NoRecordsMessage(), "No Records", MB_ICONEXCLAMATION);
     return 3;
   }
   if (overflow) {

@@ -168,6 +168,8 @@ class PrintJobView : public LabelViewServices {
   // recordset (or the selection) has no records (after a message), the job then does not print; else 0.
   int32_t ComputeDatabaseQuantities(CAdoRecordset* recordset);
   static constexpr const char* kNoRecordsMessage = "The data source has no records to print.";
+  // The same naming the job's source and its table, where the job has one source.
+  std::string NoRecordsMessage() const;
 
  protected:
   PrintJobState m_job;

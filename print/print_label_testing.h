@@ -113,4 +113,16 @@ inline LabelState PromptItemLabel() {
   return label;
 }
 
+// The label of PromptItemLabel with one Code 128 symbol whose field Code comes from the Access file at database,
+// which is not there: a job of it cannot read its data source.
+inline LabelState UnreadableSourceLabel(const std::string& database) {
+  LabelState label = PromptItemLabel();
+  label.objects.clear();
+  label.objects.push_back(Code128Object(144, -500, 3000, -800, 14, sourceDatabase));
+  label.objects[0]->connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + database + ";";
+  label.objects[0]->connection.tableName = "Items";
+  label.objects[0]->connection.fieldName = "Code";
+  return label;
+}
+
 }  // namespace zt::testing

@@ -175,7 +175,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
     // A barcode that cannot carry its data as the data gives it, or a letter the printer's own fonts and barcodes
     // lack, would print another: the label is refused.
-    std::optional<std::string> why = LabelRefusal(label.objects, record, sequence);
+    std::optional<std::string> why = LabelRefusal(label, record, sequence);
     if (!why && sendsCommands) why = LetterThePrinterLacks(label.objects, record, sequence);
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
@@ -263,7 +263,7 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   const bool ofJob = labelNumber != kNoLabel;
   if (context.printing && ofJob && context.evaluate) context.evaluate(record, labelNumber);
   if (context.printing && ofJob && context.refusedData) {
-    if (const std::optional<std::string> refused = LabelRefusal(label.objects, record, labelNumber)) {
+    if (const std::optional<std::string> refused = LabelRefusal(label, record, labelNumber)) {
       *context.refusedData = *refused;
       ReleaseCheckedPictures(label.objects);
       return;

@@ -204,7 +204,7 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
   }
   // Nor can it print labels from a source without records: they would carry none of its data.
   if (unattended && !info.preview && survey == 1 && recordCount == 0) {
-    m_jobError = kNoRecordsMessage;
+    m_jobError = NoRecordsMessage();
     return 0;
   }
   const int32_t selectionDisabled = survey ? HasLinkedDatabaseField() : 0;
@@ -393,7 +393,7 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
         }
         if (opened && options.recordGrouping == 1) {
           if (const int32_t quantities = ComputeDatabaseQuantities(&records); quantities >= 2) {
-            m_jobError = quantities == 3 ? kNoRecordsMessage : "Every quantity of the records is zero.";
+            m_jobError = quantities == 3 ? NoRecordsMessage() : "Every quantity of the records is zero.";
             return cancel();
           }
           pages = PagesOf(options, cells);

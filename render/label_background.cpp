@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/label_image.h"
+#include "model/label_limits.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/rounded_rect.h"
@@ -30,25 +31,59 @@ void FillLabelBackground(Graphics& graphics, const CLabelStockTemplate& stock, c
   }
 }
 
-const Bitmap* LabelBackgroundImage(LabelState& label) {
-  if (label.stock.HasBackground != 2) return nullptr;
-  const auto& field = label.stock.BackgroundImage;
-  const std::string path = Trim(std::string(field.data(), strnlen(field.data(), field.size())));
+namespace {
+
+std::string BackgroundPath(const CLabelStockTemplate& stock) {
+  const auto& field = stock.BackgroundImage;
+  return Trim(std::string(field.data(), strnlen(field.data(), field.size())));
+}
+
+// The pixels of the label's pictures but its background.
+int64_t PixelsBesidesBackground(const LabelState& label) {
+  LabelFootprint f;
+  f.AddObjects(label.objects);
+  return f.pixels;
+}
+
+}  // namespace
+
+std::string SettleLabelBackground(LabelState& label) {
+  if (label.stock.HasBackground != 2) {
+    // A stock without a picture holds none: the label neither keeps nor saves the one it had.
+    label.background.reset();
+    label.backgroundPath.clear();
+    label.backgroundLoaded = 0;
+    label.backgroundReload = 0;
+    return {};
+  }
+  const std::string path = BackgroundPath(label.stock);
   // A label file keeps the picture it was saved with: that one stands for its path.
   if (!label.backgroundLoaded && label.background && !label.backgroundReload) {
     label.backgroundLoaded = 1;
     label.backgroundPath = path;
   }
   // A label read from a file keeps the switch as it was saved, usually cleared: the path decides as well.
-  if (label.backgroundReload || !label.backgroundLoaded || path != label.backgroundPath) {
-    label.background.reset();
-    if (!path.empty())
-      if (std::unique_ptr<Bitmap> bitmap = LoadDataImageFile(path))
-        label.background = std::make_unique<CLabelImage>(std::move(bitmap));
-    label.backgroundPath = path;
-    label.backgroundLoaded = 1;
-    label.backgroundReload = 0;
-  }
+  if (!label.backgroundReload && label.backgroundLoaded && path == label.backgroundPath) return {};
+  label.background.reset();
+  label.backgroundPath = path;
+  label.backgroundLoaded = 1;
+  label.backgroundReload = 0;
+  if (path.empty()) return {};
+  std::string why;
+  label.background = LoadPictureFile(path, &why, LabelFootprint::kMaxPixels - PixelsBesidesBackground(label));
+  if (label.background) return {};
+  return "The background picture \"" + path + "\" is left off the label: " + why + ".";
+}
+
+std::string BackgroundPictureDoesNotFit(const LabelState& label, const std::string& path) {
+  int64_t width = 0, height = 0;
+  std::string why;
+  if (!ReadPictureFileSize(path, width, height, &why)) return "Unable to load the image \"" + path + "\": " + why + ".";
+  return PictureDoesNotFit(path, width, height, 0, PixelsBesidesBackground(label));
+}
+
+const Bitmap* LabelBackgroundImage(LabelState& label) {
+  SettleLabelBackground(label);
   return label.background ? &label.background->GetBitmap() : nullptr;
 }
 

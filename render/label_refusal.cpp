@@ -1,6 +1,8 @@
 #include "render/label_refusal.h"
 
+#include "model/label_limits.h"
 #include "model/label_object.h"
+#include "model/label_state.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
 #include "render/objects/refusal_line.h"
@@ -21,7 +23,8 @@ bool NamesPictureFile(const CLabelObject& object) {
 
 // An image whose picture it cannot draw: the label would print without it. An image with no picture at all, or
 // whose data names none (an empty field or answer), prints nothing as intended.
-std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
+                                          int64_t& pixelsLeft) {
   object.checkedPicture.reset();
   object.checkedPicturePath.clear();
   std::string name, why;
@@ -38,8 +41,9 @@ std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGrou
   } else if (NamesPictureFile(object)) {
     name = object.GetEvaluatedText();
     if (name.empty()) return std::nullopt;
-    if ((object.checkedPicture = LoadDataImageFile(name, &why))) {
+    if ((object.checkedPicture = LoadDataImageFile(name, &why, pixelsLeft))) {
       object.checkedPicturePath = name;
+      pixelsLeft -= int64_t{object.checkedPicture->GetWidth()} * object.checkedPicture->GetHeight();
       return std::nullopt;
     }
   } else {
@@ -52,14 +56,18 @@ std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGrou
   return RefusalLine(source, why);
 }
 
-std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLabelObject>>& objects,
+                                          int32_t copyGroup, int32_t labelIndex, int64_t& pixelsLeft);
+
+std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
+                                         int64_t& pixelsLeft) {
   switch (object.kind) {
     case kindGroup:
-      return LabelRefusal(object.children, copyGroup, labelIndex);
+      return ObjectsRefusal(object.children, copyGroup, labelIndex, pixelsLeft);
     case kindBarcode:
       return RefusedBarcode(object, copyGroup, labelIndex);
     case kindImage:
-      return RefusedPicture(object, copyGroup, labelIndex);
+      return RefusedPicture(object, copyGroup, labelIndex, pixelsLeft);
     case kindText:
       return RefusedCutText(object, copyGroup, labelIndex);
     default:
@@ -67,16 +75,21 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
   }
 }
 
-}  // namespace
-
-std::optional<std::string> LabelRefusal(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t copyGroup,
-                                        int32_t labelIndex) {
+std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLabelObject>>& objects,
+                                          int32_t copyGroup, int32_t labelIndex, int64_t& pixelsLeft) {
   for (const auto& object : objects) {
     // A phantom draws nothing when printed.
     if (!object || (object->phantom && object->kind != kindGroup)) continue;
-    if (std::optional<std::string> why = RefusedObject(*object, copyGroup, labelIndex)) return why;
+    if (std::optional<std::string> why = RefusedObject(*object, copyGroup, labelIndex, pixelsLeft)) return why;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex) {
+  int64_t pixelsLeft = LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels;
+  return ObjectsRefusal(label.objects, copyGroup, labelIndex, pixelsLeft);
 }
 
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects) {

@@ -13,12 +13,14 @@
 namespace zt {
 
 class CLabelObject;
+struct LabelState;
 
 // The label's values must be evaluated for (copyGroup, labelIndex). Groups are searched; phantoms print
 // nothing and are passed over. A picture decoded here is kept on its object for the drawing
-// (ReleaseCheckedPictures drops what no drawing took).
-std::optional<std::string> LabelRefusal(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t copyGroup,
-                                        int32_t labelIndex);
+// (ReleaseCheckedPictures drops what no drawing took), so that each is decoded once; together the pictures the
+// label's data names hold no more than its own pictures leave of a label's pixels, and a larger one is refused
+// from its header's size before it takes any memory.
+std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex);
 
 // Drops the pictures the check kept, groups included.
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects);

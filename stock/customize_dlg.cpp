@@ -189,6 +189,12 @@ void CCustomizeDlg::OnImagePathChanged() {
 }
 
 void CCustomizeDlg::OnImageBrowsed(const std::string& path) {
+  // A picture the label could not hold is refused where it is chosen; the previous choice stays.
+  if (m_checkPicture)
+    if (const std::string why = m_checkPicture(path); !why.empty()) {
+      Message(why.c_str());
+      return;
+    }
   const std::string cut = path.substr(0, kMaxImagePath);
   CopyImagePath(m_ResultTemplate, cut);
   m_controls->SetText(kImagePath, cut);
@@ -252,6 +258,12 @@ bool CCustomizeDlg::OnOkClicked() {
   for (auto [failed, text] : checks)
     if (failed) {
       Message(text);
+      return false;
+    }
+  // A typed path is checked as a browsed one is.
+  if (m_checkPicture && m_BackgroundChanged && result.HasBackground == 2)
+    if (const std::string why = m_checkPicture(ImagePath(result)); !why.empty()) {
+      Message(why.c_str());
       return false;
     }
 

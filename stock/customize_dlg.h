@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,10 @@ class CCustomizeDlg {
   void DrawPreview(Graphics& graphics, LabelRect frame) const;
   // Whether a user stock of that name exists (the user database is selected meanwhile).
   static bool StockNameExists(const std::string& name);
+
+  // Why the picture file at a path cannot be the label's background (unreadable, or more pixels than the
+  // label's pictures may hold beside the others); empty when it can. Set by a caller that edits a label's stock.
+  std::function<std::string(const std::string& path)> m_checkPicture;
 
   CLabelStockTemplate m_SourceTemplate;
   CLabelStockTemplate m_ResultTemplate;

@@ -212,6 +212,32 @@ TEST(CustomizeDlg, BackgroundColourAndKind) {
   EXPECT_EQ(o.dlg.m_BackgroundChanged, 1);
 }
 
+// A picture the label could not hold is refused where it is chosen, browsed or typed: the dialog says why and
+// keeps the previous choice, or stays open.
+TEST(CustomizeDlg, ABackgroundPictureTheLabelCannotHoldIsRefusedWhereItIsChosen) {
+  CLabelStockTemplate s = Sheet();
+  s.HasBackground = 2;
+  Opened o(s);
+  o.dlg.m_checkPicture = [](const std::string& path) { return path == "big.png" ? "too big" : ""; };
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  o.dlg.OnImageBrowsed("small.png");
+  EXPECT_TRUE(messages.shown.empty());
+  o.dlg.OnImageBrowsed("big.png");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "too big");
+  EXPECT_EQ(o.controls[Id::kImagePath].text, "small.png");
+  EXPECT_EQ(std::string(o.dlg.m_ResultTemplate.BackgroundImage.data()), "small.png");
+  // Typed over the browsed one.
+  o.controls[Id::kImagePath].text = "big.png";
+  o.dlg.OnImagePathChanged();
+  EXPECT_FALSE(o.dlg.OnOkClicked());
+  EXPECT_EQ(messages.shown.size(), 2u);
+  o.controls[Id::kImagePath].text = "small.png";
+  o.dlg.OnImagePathChanged();
+  EXPECT_TRUE(o.dlg.OnOkClicked());
+}
+
 TEST(CustomizeDlg, TabsShowTheirGroups) {
   Opened o(Sheet(), 0, [](CCustomizeDlg& d) { d.m_ShowImagePathNote = 1; });
   o.controls[Id::kTabs].selection = 1;

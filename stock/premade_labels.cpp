@@ -84,11 +84,11 @@ std::vector<PreMadeLabel> MakePreMadeLabels(const std::vector<CatalogueStock>& c
     p->label.objects.push_back(Text(0.2, 0.2, 3.6, 0.9, {"FROM:", "Sample Goods Ltd", "8 Mill Lane, Riverton"}, 10));
     p->label.objects.push_back(Rule(0.2, 1.2, 3.6));
     p->label.objects.push_back(
-        Text(0.2, 1.35, 3.6, 1.5, {"SHIP TO:", "Avery Reader", "45 Elm Street", "Lakeside, ST 56789"}, 14, true));
+        Text(0.2, 1.35, 3.6, 1.5, {"SHIP TO:", "Rowan Quillfeather", "45 Elm Street", "Lakeside, ST 56789"}, 14, true));
     p->label.objects.push_back(Rule(0.2, 3.0, 3.6));
     p->label.objects.push_back(Text(0.2, 3.15, 3.6, 0.35, {"TRACKING"}, 10));
     p->label.objects.push_back(Barcode(0.3, 3.55, 3.4, 1.2, kSymCode128, "PKG2026000123", 0.015));
-    p->texts = {"SHIP TO:", "Avery Reader", "45 Elm Street", "TRACKING"};
+    p->texts = {"SHIP TO:", "Rowan Quillfeather", "45 Elm Street", "TRACKING"};
     p->symbols = {"PKG2026000123"};
   }
   if (PreMadeLabel* p = start("Asset Tag 2 x 1 in.lbx", "Roll 2 x 1 in")) {

@@ -7,8 +7,9 @@
 
 #include "model/label_image.h"
 #include "platform/core/program_folder.h"
-#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+#include "render/objects/image_file.h"
 #include "resources/command_ids.h"
 #include "view/acquire_image_dialog.h"
 #include "view/image_open_dialog.h"
@@ -60,34 +61,35 @@ bool CLabelView::InsertImageInRect(CLabelObject& object, int32_t imageFolder) {
     DropLastUndoSnapshot();
     return false;
   }
-  object.imagePath = FromUtf8(dialog.GetFileName());
+  // The whole path: the name alone would not find the file again from another folder.
+  object.imagePath = FromUtf8(dialog.GetPathName());
   object.image.reset();
-  // One read serves the picture and its raw copy, so the two cannot differ. A file that is no readable
-  // regular file, or that does not decode, leaves an object without a picture.
-  std::vector<uint8_t> bytes;
-  std::unique_ptr<Bitmap> bitmap;
-  if (ReadRegularFile(dialog.GetPathName(), kMaxImageFileBytes, bytes) == RegularFileError::none) {
-    // A metafile too large to keep is handled like one that cannot be opened.
-    if (Bitmap::IsMetafile(bytes) && bytes.size() > kMaxRawMetafileBytes) {
-      DropLastUndoSnapshot();
-      return false;
-    }
-    bitmap = Bitmap::FromMemory(bytes);
+  // One read serves the picture and its raw copy, so the two cannot differ.
+  std::vector<uint8_t> metafile;
+  std::string why;
+  std::unique_ptr<CLabelImage> picture = ReadChosenPicture(dialog.GetPathName(), kMaxImageFileBytes, metafile, why);
+  if (picture && metafile.size() > kMaxRawMetafileBytes) {
+    picture.reset();
+    why = "the metafile is larger than the " + std::to_string(kMaxRawMetafileBytes >> 20) + " MB a label keeps";
   }
-  // The object is not in the label yet: it comes with its picture.
-  if (bitmap && !LabelTakes({1, int64_t{bitmap->GetWidth()} * bitmap->GetHeight()})) {
+  // A file that gives no picture places no empty image: the user learns why at once, not when the label prints.
+  if (!picture) {
+    ShowUserMessage("Unable to load the image \"" + object.imagePath + "\": " + why + ".", "Note",
+                    MB_OK | MB_ICONEXCLAMATION);
     DropLastUndoSnapshot();
     return false;
   }
-  if (bitmap && bitmap->GetType() == ImageType::Metafile) {
-    object.rawImage = std::move(bytes);
+  // The object is not in the label yet: it comes with its picture.
+  if (!LabelTakes({1, int64_t{picture->Width()} * picture->Height()})) {
+    DropLastUndoSnapshot();
+    return false;
+  }
+  if (!metafile.empty()) {
+    // The metafile's own bytes are what the label file keeps; the pixels only stand in for them.
+    object.rawImage = std::move(metafile);
     object.rawImageSize = static_cast<int32_t>(object.rawImage.size());
   }
-  if (bitmap) {
-    object.image = std::make_unique<CLabelImage>(std::move(bitmap));
-    // The metafile's own bytes are what the label file keeps; the pixels only stand in for them.
-    if (object.image->GetBitmap().GetType() == ImageType::Metafile) object.image->SetStandsInForRawBytes(true);
-  }
+  object.image = std::move(picture);
   if (object.kind == kKindSignHeader) object.kind = kindImage;
   return true;
 }

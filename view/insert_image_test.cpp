@@ -234,15 +234,21 @@ TEST(InsertImage, CancelledSheetLeavesTheObjectAndHistoryAsTheyWere) {
 
 // ---- The image step of a new object: the file chosen for it.
 
+// A chosen picture goes in with its whole path and its file's bytes; a metafile keeps its own bytes beside its
+// rendering. A file that gives no picture places nothing: the user is told why at once, with the decoder's
+// reason, and the creation's snapshot goes.
 TEST(InsertImage, ChosenFileFillsTheObjectAndMetafilesKeepTheirBytes) {
   ImageFixture x;
   const std::vector<uint8_t> wmf = testing::SampleWmf(200, 100, 100, 0x00FF00);
   const std::vector<uint8_t> emf = testing::SampleEmf(2540, 1270);
-  std::vector<uint8_t> png;
+  std::vector<uint8_t> png, jpeg;
   ASSERT_TRUE(Bitmap(4, 3).Encode("image/png", png));
+  ASSERT_TRUE(Bitmap(8, 6).Encode("image/jpeg", jpeg));
   WriteFile(x.temp / "logo.wmf", wmf);
   WriteFile(x.temp / "logo.emf", emf);
   WriteFile(x.temp / "photo.png", png);
+  WriteFile(x.temp / "photo.jpg", jpeg);
+  WriteFile(x.temp / "cut.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 40));
   WriteFile(x.temp / "notes.jpg", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
   ASSERT_EQ(mkfifo((x.temp / "pipe.wmf").c_str(), 0600), 0);
   {
@@ -253,43 +259,59 @@ TEST(InsertImage, ChosenFileFillsTheObjectAndMetafilesKeepTheirBytes) {
   struct Case {
     const char* file;
     int32_t kind;
-    bool kept;
     const std::vector<uint8_t>* raw;  // null: no raw copy
-    int imageWidth, imageHeight;      // 0: no image
+    int imageWidth, imageHeight;      // 0: refused
+    const char* why;                  // what the message says after the path
   };
   const Case cases[] = {
-      {"logo.wmf", kindImage, true, &wmf, 144, 72},  {"logo.emf", kindImage, true, &emf, 96, 48},
-      {"photo.png", kindImage, true, nullptr, 4, 3}, {"photo.png", kKindSignHeader, true, nullptr, 4, 3},
-      {"notes.jpg", kindImage, true, nullptr, 0, 0}, {"pipe.wmf", kindImage, true, nullptr, 0, 0},
-      {"huge.wmf", kindImage, false, nullptr, 0, 0},
+      {"logo.wmf", kindImage, &wmf, 144, 72, ""},
+      {"logo.emf", kindImage, &emf, 96, 48, ""},
+      {"photo.png", kindImage, nullptr, 4, 3, ""},
+      {"photo.png", kKindSignHeader, nullptr, 4, 3, ""},
+      {"photo.jpg", kindImage, nullptr, 8, 6, ""},
+      {"cut.jpg", kindImage, nullptr, 0, 0, ": the picture cannot be decoded ("},
+      {"notes.jpg", kindImage, nullptr, 0, 0, ": the file is not a picture."},
+      {"pipe.wmf", kindImage, nullptr, 0, 0, ": it is not a file."},
+      {"huge.wmf", kindImage, nullptr, 0, 0, ": the metafile is larger than the 64 MB a label keeps."},
   };
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
+    const std::string path = x.temp / c.file;
     CScopedDialogRunner<CMyOpenDlg> open([&](CMyOpenDlg& d) {
-      d.m_pathName = x.temp / c.file;
+      d.m_pathName = path;
       return true;
     });
     x.f.view.SaveUndoSnapshot(UndoHistory::kViewCurrent);  // the creation's snapshot
     const int32_t depth = x.f.view.History().Count();
+    messages.shown.clear();
     CLabelObject o;
     o.kind = c.kind;
-    EXPECT_EQ(x.f.view.InsertImageInRect(o, 1), c.kept);
-    if (!c.kept) {
+    const bool kept = c.imageWidth > 0;
+    EXPECT_EQ(x.f.view.InsertImageInRect(o, 1), kept);
+    if (!kept) {
       EXPECT_EQ(x.f.view.History().Count(), depth - 1);
+      ASSERT_EQ(messages.shown.size(), 1u);
+      const std::string text = messages.shown[0].text;
+      const std::string head = "Unable to load the image \"" + path + "\"" + c.why;
+      EXPECT_EQ(text.substr(0, head.size()), head) << text;
       continue;
     }
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(x.f.view.History().Count(), depth);
     EXPECT_EQ(o.kind, kindImage);
-    EXPECT_EQ(o.imagePath, c.file);
+    EXPECT_EQ(o.imagePath, path);
     EXPECT_EQ(o.rawImage, c.raw ? *c.raw : std::vector<uint8_t>());
     EXPECT_EQ(o.rawImageSize, c.raw ? int32_t(c.raw->size()) : 0);
-    if (!c.imageWidth) {
-      EXPECT_FALSE(o.image);
-      continue;
-    }
     ASSERT_TRUE(o.image);
     EXPECT_EQ(o.image->Width(), c.imageWidth);
     EXPECT_EQ(o.image->Height(), c.imageHeight);
+    // A picture of pixels keeps the bytes it came as.
+    if (!c.raw) {
+      EXPECT_EQ(std::vector<uint8_t>(o.image->SourceBytes().begin(), o.image->SourceBytes().end()),
+                std::string(c.file).ends_with(".jpg") ? jpeg : png);
+    }
     // The label file keeps a metafile's own bytes beside its picture, and only those.
     auto back = testing::LoadObject(testing::StoreObject(o));
     EXPECT_EQ(back->rawImage, c.raw ? *c.raw : std::vector<uint8_t>());
@@ -428,7 +450,7 @@ TEST(InsertImage, CancelledImageKeepsTheToolArmed) {
   choose = true;
   draw();
   ASSERT_EQ(x.Label().objects.size(), 1u);
-  EXPECT_EQ(x.Label().objects[0]->imagePath, "mark.emf");
+  EXPECT_EQ(x.Label().objects[0]->imagePath, x.temp / "mark.emf");
   EXPECT_EQ(x.Label().currentTool, toolSelect);
   EXPECT_TRUE(x.f.view.CanUndo());
 }

@@ -17,6 +17,7 @@
 #include "print/page_setup.h"
 #include "print/print_options_command.h"
 #include "print/print_preview.h"
+#include "render/label_background.h"
 #include "resources/command_ids.h"
 #include "view/design_colours.h"
 #include "view/bar_item_interface.h"
@@ -42,10 +43,13 @@ CLabelView::CLabelView() {
     dlg.m_Unit = s.measureUnit;
     const auto& comments = s.stock.Comments;
     dlg.SetTemplate(s.stock, "", 0, std::string(comments.data(), strnlen(comments.data(), comments.size())));
+    dlg.m_checkPicture = [this](const std::string& path) { return BackgroundPictureDoesNotFit(State(), path); };
     if (!RunDialog(dlg)) return;
     s.stock = dlg.m_ResultTemplate;
     SetUnits(dlg.m_Unit);
     s.backgroundReload = dlg.m_BackgroundChanged;
+    if (const std::string why = SettleLabelBackground(s); !why.empty())
+      ShowMessage(why, "Page Setup", MB_OK | MB_ICONEXCLAMATION);
     ApplyLabelStock();
   });
   OnCommand(ID_PAGE_MARGINS, [this] {
@@ -93,7 +97,7 @@ CLabelView::CLabelView() {
   }
 }
 
-CLabelView::~CLabelView() = default;
+CLabelView::~CLabelView() { *m_alive = false; }
 
 int CLabelView::OnCreate() {
   const int major = GetWindowsMajorVersion();

@@ -44,6 +44,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   ~CLabelView() override;
 
   CLabelDoc* GetLabelDoc() const;
+  // A command of the view's own that changes what the label file stores without an undo snapshot (Page Setup,
+  // Select Canvas, Margins, Print Options, the data source, the ordering commands) makes the label modified.
+  bool OnCmdMsg(uint32_t id, CCmdUI* ui) override;
   // The label of the view's document. A view is always attached to a document before it is used.
   LabelState& State() const;
   LabelState& JobLabel() const override { return State(); }
@@ -367,9 +370,19 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void RegisterArrangeCommands();
   ObjectClipboard* Clipboard() const;
   void PasteWithOffset(int32_t dx, int32_t dy);
-  // The shift that brings the box onto the label (none when it lies on it); and moves the objects so.
+  // Where pasted and dropped objects come to rest (object_landing.cpp). ShiftOntoLabel: the shift that brings the
+  // box onto the label (none when it lies on it); KeepOnLabel moves the objects so, as one.
   LabelPoint ShiftOntoLabel(const LabelRect& box) const;
   void KeepOnLabel(const std::vector<int32_t>& indices);
+  // Each object whole on the label: the set as one where it fits, its spacing shrunk on an axis where it does
+  // not; an object larger than the label at the label's top left corner. True when one is larger than the label.
+  bool LandOnLabel(const std::vector<int32_t>& indices);
+  // Steps the objects aside while one of them lies exactly over an object of the same kind and size.
+  void UnstackFromOthers(const std::vector<int32_t>& indices);
+  // The status bar's note of LandOnLabel's true.
+  void TellLargerThanLabel();
+  // The object's extent as its first screen drawing settles it (a barcode's symbol, a fitted height).
+  void SettleDrawnSize(int32_t index);
   void AfterListChange(int32_t mouseState);
   void RegisterPropertiesCommands();
   void RegisterToolCommands();
@@ -407,6 +420,8 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   // Built by the first screen paint after a layout change.
   std::unique_ptr<Region> m_labelClipRegion;
   UndoHistory m_undo;
+  // Cleared when the view goes: a command that closed it leaves nothing of it to look at.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   // The last paint's back buffer and its client position, for the colour pick tool.
   std::unique_ptr<Bitmap> m_lastPaint;
   int32_t m_lastPaintX = 0, m_lastPaintY = 0;

@@ -25,16 +25,6 @@ int32_t Clamped(int64_t value) {
 
 int32_t Abs(int32_t value) { return value == std::numeric_limits<int32_t>::min() ? value : std::abs(value); }
 
-// The shift along one axis that brings [low, high] inside [0, size]: none when it lies there already; one that
-// puts its low edge at 0 (fromHigh: its high edge at size) when it is larger than the label.
-int64_t ShiftInto(int64_t low, int64_t high, int64_t size, bool fromHigh) {
-  if (size <= 0) return 0;
-  if (high - low > size) return fromHigh ? size - high : -low;
-  if (low < 0) return -low;
-  if (high > size) return size - high;
-  return 0;
-}
-
 void RemoveEmptySlots(std::vector<std::unique_ptr<CLabelObject>>& objects) {
   std::erase_if(objects, [](const std::unique_ptr<CLabelObject>& o) { return !o; });
 }
@@ -190,31 +180,6 @@ void CLabelView::OnPopupPaste() {
   PasteWithOffset(Clamped(point.x - left), Clamped(point.y - upper));
 }
 
-LabelPoint CLabelView::ShiftOntoLabel(const LabelRect& box) const {
-  // The label runs from 0 to its width across and from 0 down to minus its height; a box larger than the
-  // label keeps its left and upper edges on it, where the user starts reading it.
-  const LabelState& s = State();
-  const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
-  const int64_t dx = ShiftInto(box.left, box.right, W, false);
-  const int64_t dy = ShiftInto(int64_t{box.bottom} + H, int64_t{box.top} + H, H, true);
-  return {Clamped(dx), Clamped(dy)};
-}
-
-void CLabelView::KeepOnLabel(const std::vector<int32_t>& indices) {
-  LabelState& s = State();
-  const LabelRect box = GetSelectionBounds(&indices);
-  if (box == LabelRect{}) return;
-  const LabelPoint shift = ShiftOntoLabel(box);
-  if (shift.x == 0 && shift.y == 0) return;
-  for (int32_t index : indices) {
-    if (!HasObjectAt(s, index)) continue;
-    CLabelObject& o = *s.objects[index];
-    o.left = Clamped(int64_t{o.left} + shift.x);
-    o.top = Clamped(int64_t{o.top} + shift.y);
-    o.PlaceChildren(o.left, o.top);
-  }
-}
-
 void CLabelView::PasteWithOffset(int32_t dx, int32_t dy) {
   ObjectClipboard* clipboard = Clipboard();
   if (!GetLabelDoc() || !clipboard || !clipboard->HasObjects()) return;
@@ -238,7 +203,9 @@ void CLabelView::PasteWithOffset(int32_t dx, int32_t dy) {
     s.selection.push_back(last);
   }
   // The offset scatters copies on the label, never off it: what is pasted lands where the user sees it.
-  KeepOnLabel(s.selection);
+  const bool larger = LandOnLabel(s.selection);
+  UnstackFromOthers(s.selection);
+  if (larger) TellLargerThanLabel();
   s.currentObject = last;
   m_mouseState = 13;
   s.objectUnderMouse = -1;

@@ -177,6 +177,69 @@ TEST(LabelViewClipboard, PastesLandOnTheLabel) {
   }
 }
 
+// A set of objects laid out for a larger label lands on a small one each object whole: where the set fits across
+// it keeps its layout across, and down it keeps its order, spread over the label's height.
+TEST(LabelViewClipboard, ASetTallerThanTheLabelLandsEachObjectWholeInItsOrder) {
+  DesignViewFixture f;
+  f.view.m_random = SequenceRandomSource({720, 720});  // no random offset
+  Label(f, {});
+  // A column of three texts 1.4 in apart, the middle one indented, on a 2 x 1 in label.
+  for (int32_t i = 0; i < 3; ++i)
+    f.view.State().objects.push_back(Object(kindText, i == 1 ? 700 : 200, -200 - 2000 * i, 1800, -400));
+  Select(f, {0, 1, 2});
+  RunCommand(f.view, ID_EDIT_CUT);
+  RunCommand(f.view, ID_EDIT_PASTE);
+  const auto& objects = f.view.State().objects;
+  ASSERT_EQ(objects.size(), 3u);
+  for (const auto& o : objects) {
+    EXPECT_TRUE(o->left >= 0 && o->left + o->width <= 2880 && o->top <= 0 && o->top + o->height >= -1440)
+        << Describe(*o);
+  }
+  EXPECT_EQ(objects[1]->left - objects[0]->left, 500) << "the layout across is kept";
+  EXPECT_EQ(objects[2]->left, objects[0]->left);
+  EXPECT_GT(objects[0]->top, objects[1]->top);
+  EXPECT_GT(objects[1]->top, objects[2]->top);
+  EXPECT_EQ(objects[0]->top, 0) << "the first rests on the upper edge";
+  EXPECT_EQ(objects[2]->top + objects[2]->height, -1440) << "the last on the lower edge";
+  EXPECT_TRUE(f.environment.statusPanes.empty()) << "nothing is larger than the label";
+}
+
+// Paste upon paste never puts a copy exactly over another: where the offset would, the copy steps aside, on the
+// label while there is room. One larger than the label rests at its top left corner, and the status bar says so.
+TEST(LabelViewClipboard, RepeatedPastesDoNotStackAndOneLargerThanTheLabelIsToldOf) {
+  struct Case {
+    const char* name;
+    int32_t w, h;
+    bool larger;
+  };
+  for (const Case& c : {Case{"nearly the label's size", 2400, -1200, false}, Case{"larger", 4000, -2000, true}}) {
+    SCOPED_TRACE(c.name);
+    DesignViewFixture f;
+    // Offsets far right and far down, which the label's edges take back each time.
+    f.view.m_random = SequenceRandomSource({1439, 0});
+    Label(f, {});
+    f.view.State().objects.push_back(Object(kindRectangle, 0, 0, c.w, c.h));
+    Select(f, {0});
+    RunCommand(f.view, ID_EDIT_CUT);
+    for (int paste = 0; paste < 3; ++paste) RunCommand(f.view, ID_EDIT_PASTE);
+    const std::vector<std::string> placed = Describe(f.view.State());
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_NE(placed[0], placed[1]);
+    EXPECT_NE(placed[0], placed[2]);
+    EXPECT_NE(placed[1], placed[2]);
+    const CLabelObject& first = *f.view.State().objects[0];
+    if (c.larger) {
+      EXPECT_EQ(Describe(first), "0,0,4000,-2000 ");
+      EXPECT_NE(f.environment.statusPanes[0].find("larger than the label"), std::string::npos);
+    } else {
+      for (const auto& o : f.view.State().objects)
+        EXPECT_TRUE(o->left >= 0 && o->left + o->width <= 2880 && o->top <= 0 && o->top + o->height >= -1440)
+            << Describe(*o);
+      EXPECT_TRUE(f.environment.statusPanes.empty());
+    }
+  }
+}
+
 // An object dragged out of the view (towards another label's tab) or wholly off the label comes back onto the
 // label at the release; one dragged partly over the edge inside the view stays where it was put.
 TEST(LabelViewClipboard, ObjectsDroppedOffTheLabelComeBackOntoIt) {
@@ -642,15 +705,20 @@ TEST(LabelViewCommands, GridSwitchesAndOptions) {
   EXPECT_EQ(s.gridSizeChoice, 8);
 }
 
-TEST(LabelViewUndoInterplay, OrderingGoesWithTheEditBeforeItAndAloneLeavesTheLabelUnmodified) {
+// The ordering commands take no snapshot of their own; what they change is a change of the label all the same,
+// which the file stores and Close must not lose.
+TEST(LabelViewUndoInterplay, OrderingGoesWithTheEditBeforeItAndAloneMakesTheLabelModified) {
   DesignViewFixture f;
   std::vector<std::unique_ptr<CLabelObject>> list;
   for (int i = 0; i < 3; ++i) list.push_back(Object(kindRectangle, i, 0, 10, 10));
   Label(f, std::move(list));
   f.doc.SetModifiedFlag(false);
+  Select(f, {2});
+  RunCommand(f.view, ID_ARRANGE_BRINGTOFRONT);
+  EXPECT_FALSE(f.doc.IsModified()) << "the front object brought to the front changes nothing";
   Select(f, {0});
   RunCommand(f.view, ID_ARRANGE_BRINGTOFRONT);
-  EXPECT_FALSE(f.doc.IsModified());
+  EXPECT_TRUE(f.doc.IsModified());
   EXPECT_FALSE(f.view.CanUndo());
 
   // Edit A (align), then Bring To Front: one Undo takes back both.
@@ -662,6 +730,7 @@ TEST(LabelViewUndoInterplay, OrderingGoesWithTheEditBeforeItAndAloneLeavesTheLab
   RunCommand(f.view, ID_EDIT_UNDO);
   EXPECT_EQ(Describe(f.view.State()), beforeA);
   EXPECT_FALSE(f.view.CanUndo());
+  EXPECT_TRUE(f.doc.IsModified()) << "the first Bring To Front is not the saved order";
 }
 
 }  // namespace

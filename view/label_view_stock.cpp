@@ -8,6 +8,7 @@
 #include "platform/framework/html_help.h"
 #include "platform/framework/shell_launcher.h"
 #include "print/thermal_wizard_printer.h"
+#include "render/label_background.h"
 #include "resources/command_ids.h"
 #include "view/design_view_environment.h"
 #include "view/getting_started_guide.h"
@@ -82,6 +83,9 @@ int32_t CLabelView::SelectLabelStock() {
     s.printerName.clear();
   }
 
+  // The picked stock's picture is checked as one chosen in Page Setup; one that the label cannot take is left off.
+  if (const std::string why = SettleLabelBackground(s); !why.empty())
+    ShowUserMessage(why, "Select Template", MB_OK | MB_ICONEXCLAMATION);
   s.stockPicker[0] = picker.m_FamilyIndex;
   s.stockPicker[1] = picker.m_ManufacturerIndex;
   s.stockPicker[2] = picker.m_StockIndex;

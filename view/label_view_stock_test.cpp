@@ -17,6 +17,7 @@
 #include "platform/printing/print_info.h"
 #include "platform/printing/printer_dc.h"
 #include "platform/printing/printer_list.h"
+#include "print/page_setup.h"
 #include "print/print_job.h"
 #include "resources/command_ids.h"
 #include "testsupport/graphics_capture.h"
@@ -157,6 +158,64 @@ TEST(SelectLabelStock, APictureStockChosenInThePickerIsPrintedPreviewedAndShown)
     EXPECT_NEAR(screen.GetR(), step.colour.GetR(), 20) << "the design screen";
     EXPECT_NEAR(screen.GetG(), step.colour.GetG(), 20) << "the design screen";
   }
+}
+
+// The stock's picture is held to the label's pixels where it is chosen, with the words used for image objects: in
+// the picker's stock it is left off with a message; in Page Setup the dialog says so and keeps the previous
+// choice. A background that is no picture any more holds none, and the label saves.
+TEST(PageSetup, TheBackgroundPictureIsCheckedWhereItIsChosenAndDroppedWithIt) {
+  testing::TempFolder folder;
+  const std::string small = Picture(folder, "small.png", Color(255, 0, 0));
+  const std::string big = folder / "big.png";
+  ASSERT_TRUE(Bitmap(6001, 6000).Save(big, "image/png"));
+  DesignViewFixture f;
+  LabelState& s = f.view.State();
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  const std::string over = "The picture \"" + big +
+                           "\" (6001 x 6000 pixels) does not fit on the label: the pictures of a label hold at most "
+                           "36,000,000 pixels together, and with it they would hold 36,006,000.";
+
+  // Select Canvas: a stock that names a picture beyond the caps gets no picture, and says why.
+  CScopedDialogRunner<CTemplateDlg> picker([&](CTemplateDlg& dlg) {
+    dlg.m_Template = PictureStock(big);
+    return true;
+  });
+  ASSERT_EQ(f.view.SelectLabelStock(), 0);
+  EXPECT_FALSE(s.background);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "The background picture \"" + big +
+                "\" is left off the label: the picture of 6001 x 6000 pixels holds 36,006,000 pixels, more than the "
+                "36,000,000 that the pictures of a label may hold together.");
+  messages.shown.clear();
+
+  // Page Setup: the browsed picture that does not fit is refused in the dialog; one that fits is taken.
+  std::string refused;
+  CScopedDialogRunner<CPageSetupDlg> setup([&](CPageSetupDlg& dlg) {
+    refused = dlg.m_checkPicture ? dlg.m_checkPicture(big) : "no check";
+    dlg.m_ResultTemplate = PictureStock(small);
+    dlg.m_BackgroundChanged = 1;
+    return true;
+  });
+  f.doc.SetModifiedFlag(false);
+  ASSERT_TRUE(f.view.OnCmdMsg(ID_LABEL_PAGE_SETUP, nullptr));
+  EXPECT_EQ(refused, over);
+  ASSERT_TRUE(s.background);
+  EXPECT_EQ(s.background->Width(), 16);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(f.doc.IsModified()) << "Page Setup changed the label";
+
+  // A colour background: the picture goes, and nothing of it is saved.
+  CScopedDialogRunner<CPageSetupDlg> colour([&](CPageSetupDlg& dlg) {
+    dlg.m_ResultTemplate = s.stock;
+    dlg.m_ResultTemplate.HasBackground = 1;
+    dlg.m_BackgroundChanged = 1;
+    return true;
+  });
+  ASSERT_TRUE(f.view.OnCmdMsg(ID_LABEL_PAGE_SETUP, nullptr));
+  EXPECT_FALSE(s.background);
+  EXPECT_TRUE(LabelFootprint::ExcessOf(s).empty());
 }
 
 TEST(SelectLabelStock, CancelChangesNothing) {

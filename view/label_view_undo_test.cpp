@@ -2,6 +2,9 @@
 
 #include "model/label_doc.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/dialog_runner.h"
+#include "print/margins.h"
+#include "resources/command_ids.h"
 #include "view/design_view_testing.h"
 #include "view/label_view.h"
 
@@ -107,6 +110,42 @@ TEST(LabelViewUndo, TheLabelIsModifiedExactlyWhenItDiffersFromWhatWasSaved) {
   f.view.Redo();
   f.view.Undo();
   EXPECT_TRUE(f.doc.IsModified()) << "a change beyond the undo history stays until saved";
+}
+
+// A change of what the file stores beside the objects (the margins, by File > Margins) makes the label modified
+// and stays a change through an edit and its Undo; once the margins are back as saved, an Undo back to the saved
+// objects leaves a label equal to its file, which is no longer modified.
+TEST(LabelViewUndo, AChangeBeyondTheObjectsStaysThroughAnEditAndItsUndo) {
+  DesignViewFixture f;
+  LabelState& label = f.view.State();
+  label.objects.push_back(std::make_unique<CLabelObject>());
+  f.doc.SetModifiedFlag(false);
+  const LabelRect saved = label.margins;
+  int32_t typed = 500;
+  CScopedDialogRunner<MarginsDialog> margins([&](MarginsDialog& d) {
+    d.values[MarginsDialog::kLeft] = typed;
+    d.typed[MarginsDialog::kLeft] = true;
+    return true;
+  });
+  ASSERT_TRUE(f.view.OnCmdMsg(ID_PAGE_MARGINS, nullptr));
+  ASSERT_NE(label.margins, saved);
+  EXPECT_TRUE(f.doc.IsModified()) << "File > Margins";
+
+  f.view.SaveUndoSnapshot(UndoHistory::kViewCurrent);
+  label.objects[0]->left = 4000;
+  f.view.Undo();
+  ASSERT_EQ(label.objects[0]->left, 720);
+  EXPECT_TRUE(f.doc.IsModified()) << "the margins differ from the file's after the edit's Undo";
+
+  // Zoom, selection and the like are no change: the margins typed back make the label its file's again.
+  typed = MarginsForDialog(saved, label.mappingMode).values[MarginsDialog::kLeft];
+  f.view.OnCmdMsg(ID_PAGE_MARGINS, nullptr);
+  ASSERT_EQ(label.margins, saved);
+  f.view.SetZoom(150);
+  label.selection = {0};
+  f.view.Redo();
+  f.view.Undo();
+  EXPECT_FALSE(f.doc.IsModified());
 }
 
 }  // namespace

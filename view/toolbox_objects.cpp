@@ -126,7 +126,12 @@ int32_t CLabelView::CreateToolboxObject(int32_t x, int32_t y, int32_t code, int3
     if (row) made = CreateRowObject(*row, p, linked ? link : nullptr, field);
   }
 
-  if (made) AddCreatedObject(std::move(made));
+  if (made) {
+    AddCreatedObject(std::move(made));
+    // Whole on the label wherever the pointer let go, at the size its first drawing gives it.
+    SettleDrawnSize(State().currentObject);
+    if (LandOnLabel({State().currentObject})) TellLargerThanLabel();
+  }
   Invalidate();
   UpdateBarsFromSelection();
   return 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "model/label_doc.h"
 #include "model/special_text.h"
 #include "model/symbology_default_flags.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
 #include "resources/command_ids.h"
 #include "view/design_colours.h"
 #include "view/design_view_testing.h"
@@ -31,15 +34,15 @@ struct ToolboxObjectsTest : ::testing::Test {
     FillSymbologyTable(ProgramSymbologyTable());
     CurrentDesignColours() = DesignColours{};
   }
-  // The snapped label point of the drop.
-  static LabelPoint DropPoint(const CLabelView& view) {
-    const LabelPoint p = view.ClientToLabel(kDropX, kDropY);
+  // The snapped label point of a drop at a client point.
+  static LabelPoint DropPoint(const CLabelView& view, int x = kDropX, int y = kDropY) {
+    const LabelPoint p = view.ClientToLabel(x, y);
     return view.SnapToGrid(p.x, p.y);
   }
   // The object a toolbox item makes when dropped by its name; null when nothing was made.
-  static CLabelObject* Drop(DesignViewFixture& f, const std::string& name) {
+  static CLabelObject* Drop(DesignViewFixture& f, const std::string& name, int x = kDropX, int y = kDropY) {
     const size_t before = f.view.State().objects.size();
-    f.view.OnDrop(Bytes("Shape:" + name + ";"), kDropX, kDropY);
+    f.view.OnDrop(Bytes("Shape:" + name + ";"), x, y);
     if (f.view.State().objects.size() == before) return nullptr;
     return f.view.State().objects.back().get();
   }
@@ -198,17 +201,29 @@ TEST_F(ToolboxObjectsTest, ItemRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DesignViewFixture f;
-    const LabelPoint p = DropPoint(f.view);
-    CLabelObject* o = Drop(f, c.name);
+    // A label with room for every item's box round the drop point, so that it lands where it was let go.
+    f.view.SetLabelSizeInches(8, 6);
+    f.view.SetZoom(100);
+    const PointF at = f.view.Geometry().labelToPixels.Transform({720.0f, -3600.0f});
+    const LabelPoint p = DropPoint(f.view, int(at.X), int(at.Y));
+    CLabelObject* o = Drop(f, c.name, int(at.X), int(at.Y));
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->kind, c.kind);
     EXPECT_EQ(o->left, p.x + c.dx);
-    EXPECT_EQ(o->top, p.y + c.dy);
-    if (c.width >= 0) {
-      EXPECT_EQ(o->width, c.width);
-    }
-    if (c.height >= 0) {
-      EXPECT_EQ(o->height, c.height);
+    if (o->kind == kindBarcode) {
+      // A symbol takes the size its first drawing gives it inside the item's box, from the box's left edge and
+      // upper edge.
+      EXPECT_LE(o->width, c.width);
+      EXPECT_LE(o->height, c.height);
+      EXPECT_EQ(o->top + o->height, p.y + c.dy + c.height);
+    } else {
+      EXPECT_EQ(o->top, p.y + c.dy);
+      if (c.width >= 0) {
+        EXPECT_EQ(o->width, c.width);
+      }
+      if (c.height >= 0) {
+        EXPECT_EQ(o->height, c.height);
+      }
     }
     if (c.check) c.check(*o);
     // Creation ends with the new object alone selected and the selection tool armed.
@@ -365,6 +380,66 @@ TEST_F(ToolboxObjectsTest, DropCases) {
   DesignViewFixture f;
   EXPECT_EQ(f.view.OnDragOver({}), 0);
   EXPECT_FALSE(f.view.OnDrop({}, kDropX, kDropY));
+}
+
+// Every item of the Tool Box, dropped anywhere on the view of a 2 x 1 in label (beyond each edge, in each corner,
+// outside the label) at any zoom and scroll position, lands whole on the label at the size its first drawing
+// gives it; one larger than the label rests at the label's top left corner, and the status bar says so.
+TEST_F(ToolboxObjectsTest, EveryItemDroppedAnywhereLandsWholeOnASmallLabel) {
+  std::vector<std::string> names = {"EAN99", "ISMN"};
+  for (int32_t id = 0; id <= 35; ++id)
+    if (const SymbologyInfo* row = ProgramSymbologyTable().Find(id)) names.push_back(row->keyName);
+  for (int32_t code = 0; code <= 100; ++code)
+    if (!ToolboxObjectName(code).empty()) names.push_back(ToolboxObjectName(code));
+  struct View {
+    int32_t zoom;
+    bool scrolled;  // to the far end of the scroll range
+  };
+  for (const View v : {View{100, false}, View{400, false}, View{400, true}}) {
+    SCOPED_TRACE("zoom " + std::to_string(v.zoom) + (v.scrolled ? ", scrolled" : ""));
+    DesignViewFixture f(1366, 560);
+    f.view.SetLabelSizeInches(2, 1);
+    f.view.SetZoom(v.zoom);
+    if (v.scrolled) f.view.SetScrollPosition(1 << 20, 1 << 20);
+    const Matrix& toPixels = f.view.Geometry().labelToPixels;
+    const PointF topLeft = toPixels.Transform({0.0f, 0.0f}), bottomRight = toPixels.Transform({2880.0f, -1440.0f});
+    const int left = int(topLeft.X), top = int(topLeft.Y), right = int(bottomRight.X), bottom = int(bottomRight.Y);
+    // Client points: inside each corner, beyond each edge, the client's own corners.
+    const std::pair<int, int> points[] = {{left + 2, top + 2},     {right - 2, top + 2},   {left + 2, bottom - 2},
+                                          {right - 2, bottom - 2}, {right + 40, top - 40}, {left - 40, bottom + 40},
+                                          {(left + right) / 2, bottom + 200}, {0, 0},      {1365, 559}};
+    int dropped = 0;
+    for (const std::string& name : names) {
+      for (const auto& [x, y] : points) {
+        SCOPED_TRACE(name + " at " + std::to_string(x) + "," + std::to_string(y));
+        f.environment.statusPanes.erase(0);
+        const size_t before = f.view.State().objects.size();
+        f.view.OnDrop(Bytes("Shape:" + name + ";"), x, y);
+        // Items that need a picture file or take one object a label make none here.
+        if (f.view.State().objects.size() == before) break;
+        ++dropped;
+        const CLabelObject& o = *f.view.State().objects.back();
+        const int64_t x0 = std::min<int64_t>(o.left, int64_t{o.left} + o.width);
+        const int64_t x1 = std::max<int64_t>(o.left, int64_t{o.left} + o.width);
+        const int64_t y0 = std::min<int64_t>(o.top, int64_t{o.top} + o.height);
+        const int64_t y1 = std::max<int64_t>(o.top, int64_t{o.top} + o.height);
+        const bool wide = x1 - x0 > 2880, tall = y1 - y0 > 1440;
+        EXPECT_TRUE(wide ? x0 == 0 : x0 >= 0 && x1 <= 2880) << testing::DescribeObject(o, false);
+        EXPECT_TRUE(tall ? y1 == 0 : y1 <= 0 && y0 >= -1440) << testing::DescribeObject(o, false);
+        EXPECT_EQ(f.environment.statusPanes.count(0) == 1, wide || tall);
+      }
+    }
+    EXPECT_GT(dropped, 500);
+    // The screen's drawing keeps every object at the size it landed with.
+    const std::vector<std::string> landed = testing::DescribeObjects(f.view.State(), false);
+    Bitmap screen(1366, 560);
+    Graphics graphics(screen);
+    f.view.OnDraw(graphics);
+    const std::vector<std::string> drawn = testing::DescribeObjects(f.view.State(), false);
+    for (size_t i = 0; i < landed.size(); ++i)
+      EXPECT_EQ(drawn[i], landed[i]) << "object " << i << " of kind " << f.view.State().objects[i]->kind
+                                     << ", symbology " << f.view.State().objects[i]->symbology;
+  }
 }
 
 TEST_F(ToolboxObjectsTest, DragTextIsReadUpToANulAndAHundredBytes) {

@@ -1,8 +1,10 @@
 #include "barcode/gs1/auspost.h"
 
+#include <algorithm>
 #include <array>
 
 #include "barcode/gs1/auspost_tables.h"
+#include "barcode/verdict_text.h"
 
 namespace zt::auspost {
 
@@ -71,6 +73,44 @@ const CustomerFormat* CustomerFormatOf(int32_t format) {
   return nullptr;
 }
 
+}  // namespace
+
+namespace zt::auspost {
+
+DataVerdict Verdict(std::string_view data, int32_t format) {
+  const CustomerFormat* customer = CustomerFormatOf(format);
+  if (format != 0 && !customer) return DataVerdict::Refuses("the Australia Post barcode format is not 0, 1 or 2");
+  const std::string_view barcode = customer ? "an Australia Post customer barcode" : "an Australia Post standard customer barcode";
+  const std::string_view code = customer ? customer->code : "11";
+  const std::string_view identifier = data.substr(0, std::min<size_t>(data.size(), 10));
+  if (const size_t at = verdict::FirstNonDigit(identifier); at != std::string_view::npos)
+    return DataVerdict::Refuses(verdict::RefuseLetter(
+        data, at, "is not a digit of the format control code and delivery point identifier that " + std::string(barcode) +
+                      " begins with"));
+  const size_t most = customer ? customer->maxLength : 10;
+  if (data.size() < 10 || data.size() > most) {
+    std::string takes = customer ? "10 to " + std::to_string(most) + ": the format control code " + std::string(code) +
+                                       ", an 8-digit delivery point identifier and up to " +
+                                       std::to_string(most - 10) + " characters of customer information"
+                                 : std::string("10: the format control code 11 and an 8-digit delivery point identifier");
+    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(verdict::LetterCount(data), "character") +
+                                " where " + std::string(barcode) + " takes " + takes);
+  }
+  if (data.substr(0, 2) != code)
+    return DataVerdict::Refuses(verdict::Quoted(data) + " begins with the format control code " +
+                                std::string(data.substr(0, 2)) + " where " + std::string(barcode) + " has " +
+                                std::string(code));
+  for (size_t i = 10; i < data.size(); ++i)
+    if (CharacterBars(data[i]) == "XXX")
+      return DataVerdict::Refuses(verdict::RefuseLetter(
+          data, i, "is not a character of the customer information an Australia Post barcode carries"));
+  return DataVerdict::Carries(std::string(data));
+}
+
+}  // namespace zt::auspost
+
+namespace {
+
 // Inserts "0" after the format control code until there are ten digits.
 std::string PadIdentifier(std::string digits) {
   if (digits.size() < 10) digits.insert(2, 10 - digits.size(), '0');
@@ -81,10 +121,13 @@ std::string PadIdentifier(std::string digits) {
 
 CAusPostEncoder::CAusPostEncoder() : CFourStateEncoder('0', '1', '2') { m_strDefaultData = "1100000000"; }
 
+zt::DataVerdict CAusPostEncoder::CheckData() { return auspost::Verdict(m_strData, m_nFormat); }
+
 void CAusPostEncoder::Setup(EncoderSetup setup) {
   CBarcodeEncoder::Setup(std::move(setup));
   FixGeometry(255);
   m_strBars.clear();
+  if (!CheckData().ok) return;
   std::string information;
   if (m_nFormat == 0) {
     for (char c : m_strData) information += auspost::NumericBars(c);

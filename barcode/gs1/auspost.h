@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "barcode/data_verdict.h"
 #include "barcode/gs1/four_state.h"
 
 namespace zt::auspost {
@@ -19,6 +20,10 @@ int Multiply(int a, int b);
 // The twelve parity bars of an information bar text, read as triples (an incomplete last triple and a
 // triple holding another letter are left out).
 std::string ParityBars(const std::string& informationBars);
+// What an Australia Post symbol of a format (0 standard, 1 and 2 with customer information) carries: the
+// format control code (11, 59 or 62) and the 8-digit delivery point identifier, then in formats 1 and 2 up to 5
+// or 10 characters of the C table, as given.
+DataVerdict Verdict(std::string_view data, int32_t format);
 
 }  // namespace zt::auspost
 
@@ -30,13 +35,13 @@ class CAusPostEncoder : public CFourStateEncoder {
   void SetFormat(int32_t format) { m_nFormat = format; }
   int32_t GetFormat() const { return m_nFormat; }
 
-  // The common set-up, the fixed size (28 by 255), then the bars in the stored format (none for an
-  // unknown format).
+  // The common set-up, the fixed size (28 by 255), then the bars in the stored format (none for refused data).
   void Setup(EncoderSetup setup);
 
   std::string GetCheckDigitText() override { return std::string(); }
   int32_t CalcCheckDigit() override { return 0; }
   std::string ValidateData(std::string& data, int32_t strict) override;
+  zt::DataVerdict CheckData() override;
 
  private:
   std::string ValidateStandard(const std::string& data, int32_t strict) const;

@@ -138,15 +138,15 @@ TEST(AusPost, StrictValidation) {
   }
 }
 
-// Short, odd or unknown data at the set-up: the bars stay within what the data gives, and an unknown
-// format draws nothing.
+// Data outside the shape of its format, and an unknown format, draw nothing: the symbol would carry other data.
 TEST(AusPost, SetupOfDataOutsideItsShape) {
-  EXPECT_EQ(BarsOf(1, "59").size(), 2u + 4 + 16 + 12 + 2);
-  EXPECT_EQ(BarsOf(2, "").size(), 2u + 31 + 12 + 2);
-  EXPECT_EQ(BarsOf(0, "11-3").size(), 2u + 6 + 1 + 12 + 2);
-  EXPECT_EQ(BarsOf(1, "5900000000-").substr(22, 3), "XXX");
+  EXPECT_EQ(BarsOf(1, "59"), "");
+  EXPECT_EQ(BarsOf(2, ""), "");
+  EXPECT_EQ(BarsOf(0, "11-3"), "");
+  EXPECT_EQ(BarsOf(1, "5900000000-"), "");
   EXPECT_EQ(BarsOf(3, "1100000000"), "");
   EXPECT_EQ(BarsOf(-1, "1100000000"), "");
+  EXPECT_EQ(BarsOf(1, "5900000000").size(), 2u + 4 + 16 + 16 + 12 + 2);
 }
 
 TEST(AusPost, TextAndCheckDigit) {

@@ -119,7 +119,7 @@ TEST(FourStateDrawing, SpaceBrushCoversOneModuleOfEachGap) {
 // Without a record, or without a bar brush, nothing is painted and the pen still moves as when painting.
 TEST(FourStateDrawing, PenAdvancesWithoutPainting) {
   CUSPSOneCodeEncoder e;
-  e.Setup({.checkDigit = 1, .data = "", .moduleWidth = 10.0, .barHeight = 10.0, .originX = 100});
+  e.Setup({.checkDigit = 1, .data = std::string(31, '0'), .moduleWidth = 10.0, .barHeight = 10.0, .originX = 100});
   e.DrawBars();
   EXPECT_EQ(e.GetOriginX(), 100 + 4060);
   e.DrawPattern("F");

@@ -145,7 +145,7 @@ Outcome IsoDateValue(std::string_view ai, std::string_view value, int32_t curren
   if (!IsDate(year, month, day, false)) return Refused(Named(ai, value) + " is not a date");
   if (FullYear(year % 100, currentYear) != year)
     return Refused(Named(ai, value) + " lies outside the 100 years that a two-digit year can name");
-  char digits[8];
+  char digits[40];  // room for any int, though a date's fields are two digits each
   std::snprintf(digits, sizeof digits, "%02d%02d%02d", year % 100, month, day);
   return {digits, {}};
 }

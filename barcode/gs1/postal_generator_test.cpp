@@ -8,6 +8,7 @@
 #include "barcode/gs1/auspost.h"
 #include "barcode/gs1/postal_test_support.h"
 #include "barcode/gs1/postnet.h"
+#include "barcode/linear/two_of_five.h"
 #include "barcode/gs1/royal_mail.h"
 #include "barcode/gs1/usps_onecode.h"
 #include "barcode/symbology_table.h"
@@ -167,14 +168,18 @@ namespace {
 
 // Any bytes, validated as a label validates them, give a symbol of the symbology's size; unvalidated they
 // still measure and draw without reaching outside the data.
-TEST(PostalGenerator, RandomDataValidatesToDrawableSymbols) {
+// Random data draws without harm; the symbol is the carried data's, or nothing when the data is refused.
+TEST(PostalGenerator, RandomDataDrawsItsVerdict) {
   std::mt19937 random(15);
   Bitmap bitmap(64, 64);
   Graphics graphics(bitmap);
   SolidBrush black(Color::Black());
-  for (int round = 0; round < 200; ++round) {
+  int carried = 0;
+  for (int round = 0; round < 400; ++round) {
     std::string data(random() % 40, '\0');
     for (char& c : data) c = static_cast<char>(random() % 4 == 0 ? '0' + random() % 10 : random() % 256);
+    // Every other round the digits alone, so that some data of each length is carried.
+    if (round % 2) data = two_of_five::DigitsOnly(data);
     for (int32_t id : {kSymPostnet, kSymAusPost, kSymRoyalMail, kSymUSPSOneCode}) {
       CBarcodeGenerator g;
       g.SetSymbology(id);
@@ -188,26 +193,31 @@ TEST(PostalGenerator, RandomDataValidatesToDrawableSymbols) {
       g.Draw("");
       int32_t w = 0, h = 0;
       g.GetSymbolSize(w, h);
-      const std::string validated = g.ValidateData(data, 0);
-      g.SetData(validated);
+      const DataVerdict verdict = g.CheckData();
       const int32_t width = g.GetSymbolWidth();
+      if (!verdict.ok) {
+        EXPECT_LE(width, 0) << id << " " << verdict.why;
+        continue;
+      }
+      ++carried;
+      const auto n = static_cast<int32_t>(verdict.carried.size());
       switch (id) {
         case kSymPostnet:
-          EXPECT_TRUE(postnet::IsAcceptedLength(validated.size())) << validated;
-          EXPECT_EQ(width, 63 * (2 + 5 * static_cast<int32_t>(validated.size() + 1)));
+          EXPECT_EQ(width, 63 * (2 + 5 * n));
           break;
         case kSymRoyalMail:
-          EXPECT_EQ(width, 63 * (4 * static_cast<int32_t>(validated.size()) + 6) - 35) << validated;
+          EXPECT_EQ(width, 63 * (4 * n + 2) - 35) << verdict.carried;  // start, characters, stop
           break;
         case kSymAusPost:
-          EXPECT_EQ(width, (round % 3 == 0 ? 2296 : round % 3 == 1 ? 3241 : 4186)) << validated;
+          EXPECT_EQ(width, (round % 3 == 0 ? 2296 : round % 3 == 1 ? 3241 : 4186)) << verdict.carried;
           break;
         default:
-          EXPECT_TRUE(imb::IsEncodable(validated)) << validated;
+          EXPECT_TRUE(imb::IsEncodable(verdict.carried)) << verdict.carried;
           EXPECT_EQ(width, 4060);
       }
     }
   }
+  EXPECT_GT(carried, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "barcode/verdict_text.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt::postnet {
@@ -16,6 +17,33 @@ constexpr std::array<const char*, 10> kDigitBars = {"bbsss", "sssbb", "ssbsb", "
 std::string DigitBars(char c) { return c >= '0' && c <= '9' ? kDigitBars[c - '0'] : ""; }
 
 bool IsAcceptedLength(size_t length) { return length == 5 || length == 6 || length == 9 || length == 11; }
+
+char CheckDigit(std::string_view digits) {
+  int sum = 0;
+  for (char c : digits) sum += c - '0';
+  return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+DataVerdict Verdict(std::string_view data) {
+  if (const size_t at = verdict::FirstNonDigit(data); at != std::string_view::npos)
+    return DataVerdict::Refuses(verdict::RefuseLetter(data, at, "is not a digit a POSTNET barcode carries"));
+  const size_t n = data.size();
+  const std::string_view body = n ? data.substr(0, n - 1) : data;
+  const char last = n ? data.back() : 0;
+  if (n == 6 && last == CheckDigit(body))
+    return DataVerdict::Refuses(verdict::Quoted(data) +
+                                " reads two ways in a POSTNET barcode: 6 digits of data, or 5 digits ending in "
+                                "their check digit " + std::string(1, last));
+  if (IsAcceptedLength(n)) return DataVerdict::Carries(std::string(data) + CheckDigit(data));
+  if (n == 7 || n == 10 || n == 12) {
+    if (last != CheckDigit(body))
+      return DataVerdict::Refuses(verdict::Quoted(data) + " ends in the check digit " + std::string(1, last) +
+                                  " where " + std::string(1, CheckDigit(body)) + " belongs");
+    return DataVerdict::Carries(std::string(data));
+  }
+  return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(n, "digit") +
+                              " where a POSTNET barcode takes 5, 6, 9 or 11, or one more ending in their check digit");
+}
 
 }  // namespace zt::postnet
 
@@ -35,31 +63,34 @@ void CPostnetEncoder::Setup(EncoderSetup setup) {
   m_nBarHeight = 180;
 }
 
+zt::DataVerdict CPostnetEncoder::CheckData() { return postnet::Verdict(m_strData); }
+
 int32_t CPostnetEncoder::CalcCheckDigit() {
-  if (!postnet::IsAcceptedLength(m_strData.size())) return -1;
-  // Any byte counts by its code, as the drawn digits do; the remainder is kept non-negative.
-  int32_t sum = 0;
-  for (char c : m_strData) sum += static_cast<unsigned char>(c) - '0';
-  const int32_t r = ((sum % 10) + 10) % 10;
-  return (10 - r) % 10;
+  const DataVerdict verdict = CheckData();
+  return verdict.ok ? verdict.carried.back() - '0' : -1;
+}
+
+std::string CPostnetEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  const DataVerdict verdict = CheckData();
+  // Data that ends in its check digit shows it once.
+  m_strDisplayData = verdict.ok ? verdict.carried.substr(0, verdict.carried.size() - 1) : m_strData;
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }
 
 std::string CPostnetEncoder::SymbolPattern() {
+  const DataVerdict verdict = CheckData();
+  if (!verdict.ok) return {};
   std::string pattern = "b";
-  for (char c : m_strData) pattern += postnet::DigitBars(c);
-  pattern += postnet::DigitBars(static_cast<char>('0' + CalcCheckDigit()));
+  for (char c : verdict.carried) pattern += postnet::DigitBars(c);
   pattern += "b";
   return pattern;
 }
 
-void CPostnetEncoder::DrawBars() {
-  if (!postnet::IsAcceptedLength(m_strData.size())) return;
-  DrawPattern(SymbolPattern());
-}
+void CPostnetEncoder::DrawBars() { DrawPattern(SymbolPattern()); }
 
 int32_t CPostnetEncoder::GetSymbolWidth() {
-  if (!postnet::IsAcceptedLength(m_strData.size())) return -1;
-  return GetPatternWidth(SymbolPattern());
+  const std::string pattern = SymbolPattern();
+  return pattern.empty() ? -1 : GetPatternWidth(pattern);
 }
 
 void CPostnetEncoder::DrawPattern(const std::string& pattern) {

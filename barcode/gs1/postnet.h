@@ -6,6 +6,7 @@
 #include <string>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/data_verdict.h"
 
 namespace zt::postnet {
 
@@ -13,6 +14,12 @@ namespace zt::postnet {
 std::string DigitBars(char c);
 // True for the lengths the symbol carries: 5, 6, 9 and 11.
 bool IsAcceptedLength(size_t length);
+// The modulo-10 check digit of digits.
+char CheckDigit(std::string_view digits);
+// What a POSTNET symbol carries: 5, 6, 9 or 11 digits followed by their check digit. Data of 7, 10 or 12 digits
+// ends in its check digit, which must be right. Six digits whose last is the check digit of the first five read
+// two ways and are refused.
+DataVerdict Verdict(std::string_view data);
 
 }  // namespace zt::postnet
 
@@ -23,19 +30,22 @@ class CPostnetEncoder : public CBarcodeEncoder {
   // The common set-up, then the fixed size: module width 28, tall bars 180.
   void Setup(EncoderSetup setup);
 
-  // Nothing for data of another length.
+  // Nothing for refused data.
   void DrawBars() override;
-  // -1 for data of another length.
+  // -1 for refused data.
   int32_t GetSymbolWidth() override;
   // Every bar is followed by its gap, the last one included.
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
-  // 0 to 9; -1 for data of another length.
+  // The check digit carried, 0 to 9; -1 for refused data.
   int32_t CalcCheckDigit() override;
+  // The carried digits before the check digit, then the check digit when shown.
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  zt::DataVerdict CheckData() override;
   // Lenient: digits only; fewer than 5 padded on the left to 5, 7 or 8 to 9, 10 to 11; cut to 11.
   std::string ValidateData(std::string& data, int32_t strict) override;
 
  private:
-  // The pieces drawn: frame bar, digit bars, check digit bars, frame bar.
+  // The pieces drawn: frame bar, the bars of the carried digits (check digit included), frame bar.
   std::string SymbolPattern();
 };

@@ -81,17 +81,14 @@ TEST(Postnet, OtherLengthsDrawNothing) {
   }
 }
 
-// A byte other than a digit inside data of an accepted length draws no bars and the check digit stays 0-9.
-TEST(Postnet, NonDigitsNeverGiveABadCheckDigit) {
+// A byte other than a digit inside data of an accepted length is refused: no check digit, nothing drawn.
+TEST(Postnet, NonDigitsAreNeverDrawn) {
   CPostnetEncoder e;
   for (std::string data : {"1234 ", "\xE9\xE9\xE9\xE9\xE9", "ABCDE", "/////", "12-45"}) {
     e.Setup({.checkDigit = 1, .data = data, .moduleWidth = 15.0, .barHeight = 900.0});
-    const int check = e.CalcCheckDigit();
-    EXPECT_GE(check, 0) << data;
-    EXPECT_LE(check, 9) << data;
+    EXPECT_EQ(e.CalcCheckDigit(), -1) << data;
+    EXPECT_EQ(e.GetSymbolWidth(), -1) << data;
   }
-  e.Setup({.checkDigit = 1, .data = "12-45", .moduleWidth = 15.0, .barHeight = 900.0});
-  EXPECT_EQ(e.GetSymbolWidth(), 63 * (2 + 5 * 5));
 }
 
 class PostnetValidation : public ::testing::TestWithParam<ValidationCase> {};

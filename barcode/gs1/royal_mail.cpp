@@ -1,5 +1,7 @@
 #include "barcode/gs1/royal_mail.h"
 
+#include "barcode/verdict_text.h"
+
 namespace zt::rm4scc {
 
 namespace {
@@ -52,29 +54,71 @@ char CheckCharacter(const std::string& data) {
   return CharacterOf(rows % 6, columns % 6);
 }
 
+DataVerdict Verdict(std::string_view data) {
+  int row = 0, column = 0;
+  for (size_t i = 0; i < data.size(); ++i)
+    if (!RowColumn(data[i], row, column))
+      return DataVerdict::Refuses(verdict::RefuseLetter(
+          data, i,
+          data[i] >= 'a' && data[i] <= 'z'
+              ? "is not a letter or digit a Royal Mail barcode carries (it carries capitals only)"
+              : "is not a letter or digit a Royal Mail barcode carries"));
+  const size_t n = data.size();
+  const std::string body(n ? data.substr(0, n - 1) : data);
+  const char last = n ? data.back() : 0;
+  if (n == 10 || ((n == 8 || n == 9) && last == CheckCharacter(body))) {
+    const char check = CheckCharacter(body);
+    if (n == 10 && last != check)
+      return DataVerdict::Refuses(verdict::Quoted(data) + " ends in the check character " + std::string(1, last) +
+                                  " where " + std::string(1, check) + " belongs");
+    if (n != 10)
+      return DataVerdict::Refuses(verdict::Quoted(data) + " reads two ways in a Royal Mail barcode: " +
+                                  verdict::Count(n, "character") + " of data, or " +
+                                  verdict::Count(n - 1, "character") + " ending in their check character " +
+                                  std::string(1, last));
+    return DataVerdict::Carries(std::string(data));
+  }
+  if (n < 7 || n > 9)
+    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(n, "character") +
+                                " where a Royal Mail barcode takes 7 to 9, or 10 ending in their check character");
+  const std::string whole(data);
+  return DataVerdict::Carries(whole + CheckCharacter(whole));
+}
+
 }  // namespace zt::rm4scc
 
 using namespace zt;
 
 CRoyalMailEncoder::CRoyalMailEncoder() : CFourStateEncoder('0', '1', '2') { m_strDefaultData = "0000000"; }
 
+zt::DataVerdict CRoyalMailEncoder::CheckData() { return rm4scc::Verdict(m_strData); }
+
 void CRoyalMailEncoder::Setup(EncoderSetup setup) {
   CBarcodeEncoder::Setup(std::move(setup));
   FixGeometry(309);
+  m_strBars.clear();
+  const DataVerdict verdict = CheckData();
+  if (!verdict.ok) return;
   m_strBars = "1";
-  for (char c : m_strData) m_strBars += rm4scc::CharacterBars(c);
-  m_strBars += rm4scc::CharacterBars(rm4scc::CheckCharacter(m_strData));
+  for (char c : verdict.carried) m_strBars += rm4scc::CharacterBars(c);
   m_strBars += "0";
 }
 
 std::string CRoyalMailEncoder::GetText(int32_t, int32_t) {
-  m_strDisplayData = m_strWorkingData;
-  return m_strWorkingData + GetCheckDigitText();
+  const DataVerdict verdict = CheckData();
+  m_strDisplayData = verdict.ok ? verdict.carried.substr(0, verdict.carried.size() - 1) : m_strData;
+  return verdict.ok ? verdict.carried : m_strData;
 }
 
-std::string CRoyalMailEncoder::GetCheckDigitText() { return std::string(1, rm4scc::CheckCharacter(m_strData)); }
+std::string CRoyalMailEncoder::GetCheckDigitText() {
+  const DataVerdict verdict = CheckData();
+  return verdict.ok ? std::string(1, verdict.carried.back()) : std::string();
+}
 
-int32_t CRoyalMailEncoder::CalcCheckDigit() { return rm4scc::CheckCharacter(m_strData) - '0'; }
+int32_t CRoyalMailEncoder::CalcCheckDigit() {
+  const DataVerdict verdict = CheckData();
+  return verdict.ok ? verdict.carried.back() - '0' : -1;
+}
 
 std::string CRoyalMailEncoder::ValidateData(std::string& data, int32_t strict) {
   int row = 0, column = 0;

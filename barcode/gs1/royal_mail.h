@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "barcode/data_verdict.h"
 #include "barcode/gs1/four_state.h"
 
 namespace zt::rm4scc {
@@ -15,6 +16,10 @@ bool RowColumn(char c, int& row, int& column);
 std::string CharacterBars(char c);
 // The check character of data; a space when the data holds a character the code lacks.
 char CheckCharacter(const std::string& data);
+// What a Royal Mail symbol carries: 7 to 9 capitals and digits (postcode and delivery point) followed by their
+// check character. Data of 10 ends in its check character, which must be right; 8 or 9 whose last is the check
+// character of the others read two ways and are refused.
+DataVerdict Verdict(std::string_view data);
 
 }  // namespace zt::rm4scc
 
@@ -22,12 +27,14 @@ class CRoyalMailEncoder : public CFourStateEncoder {
  public:
   CRoyalMailEncoder();
 
-  // The common set-up, the fixed size (28 by 309), then start bar, data bars, check bars and stop bar.
+  // The common set-up, the fixed size (28 by 309), then start bar, the bars of the carried characters (check
+  // character included) and stop bar; no bars for refused data.
   void Setup(EncoderSetup setup);
 
-  // The data followed by its check character, whatever the flags.
+  // The carried characters (data and check character), whatever the flags.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   std::string GetCheckDigitText() override;
+  zt::DataVerdict CheckData() override;
   // Lenient: "0"-"9" and "A"-"Z" kept, others dropped; padded with "0" to 7 at the end, cut to 9.
   std::string ValidateData(std::string& data, int32_t strict) override;
   // The check character's code less that of "0".

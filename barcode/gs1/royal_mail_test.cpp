@@ -107,12 +107,13 @@ TEST(RoyalMail, StrictValidation) {
 }
 
 // A character the code cannot carry that reaches the set-up is four trackers and leaves no check character.
+// Data holding a character the code lacks is refused: no bars, no check character.
 TEST(RoyalMail, SetupOfUnvalidatedData) {
   CRoyalMailEncoder e;
   e.Setup({.checkDigit = 1, .data = "SN3-4RD", .moduleWidth = 10.0, .barHeight = 10.0});
-  EXPECT_EQ(e.GetBarString().substr(13, 4), "8888");
-  EXPECT_EQ(e.GetCheckDigitText(), " ");
-  EXPECT_EQ(e.GetBarString().size(), 4u * 7 + 6);
+  EXPECT_EQ(e.GetBarString(), "");
+  EXPECT_EQ(e.GetCheckDigitText(), "");
+  EXPECT_EQ(e.GetSymbolWidth(), 0);
 }
 
 TEST(RoyalMail, MatchesZint) {

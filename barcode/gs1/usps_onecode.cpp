@@ -1,6 +1,7 @@
 #include "barcode/gs1/usps_onecode.h"
 
 #include "barcode/gs1/usps_onecode_tables.h"
+#include "barcode/verdict_text.h"
 
 namespace zt::imb {
 
@@ -126,6 +127,21 @@ bool IsEncodable(const std::string& data) {
   return AllDigits(data) && data[1] <= '4';
 }
 
+DataVerdict Verdict(std::string_view data) {
+  if (const size_t at = verdict::FirstNonDigit(data); at != std::string_view::npos)
+    return DataVerdict::Refuses(
+        verdict::RefuseLetter(data, at, "is not a digit a USPS Intelligent Mail barcode carries"));
+  const size_t n = data.size();
+  if (n != 20 && n != 25 && n != 29 && n != 31)
+    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(n, "digit") +
+                                " where a USPS Intelligent Mail barcode takes 20 (the tracking code) or 25, 29 or "
+                                "31 (with a routing code of 5, 9 or 11)");
+  if (data[1] > '4')
+    return DataVerdict::Refuses(verdict::Quoted(data) + ": the barcode identifier's second digit " +
+                                std::string(1, data[1]) + " is not 0 to 4 as a USPS Intelligent Mail barcode takes");
+  return DataVerdict::Carries(std::string(data));
+}
+
 }  // namespace zt::imb
 
 using namespace zt;
@@ -134,11 +150,13 @@ CUSPSOneCodeEncoder::CUSPSOneCodeEncoder() : CFourStateEncoder('F', 'A', 'D') {
   m_strDefaultData = std::string(31, '0');
 }
 
+zt::DataVerdict CUSPSOneCodeEncoder::CheckData() { return imb::Verdict(m_strData); }
+
 void CUSPSOneCodeEncoder::Setup(EncoderSetup setup) {
-  if (!imb::IsEncodable(setup.data)) setup.data = m_strDefaultData;
   CBarcodeEncoder::Setup(std::move(setup));
   FixGeometry(255);
-  Encode();
+  m_strBars.clear();
+  if (CheckData().ok) Encode();
 }
 
 void CUSPSOneCodeEncoder::Encode() {

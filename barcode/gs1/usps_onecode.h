@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "barcode/data_verdict.h"
 #include "barcode/gs1/four_state.h"
 
 namespace zt::imb {
@@ -31,6 +32,8 @@ std::string BarString(const std::array<int32_t, 10>& characters);
 
 // 20, 25, 29 or 31 digits whose barcode identifier's second digit is 0 to 4: data the symbol can carry.
 bool IsEncodable(const std::string& data);
+// What an Intelligent Mail symbol carries: exactly such data, as given.
+DataVerdict Verdict(std::string_view data);
 
 }  // namespace zt::imb
 
@@ -38,13 +41,13 @@ class CUSPSOneCodeEncoder : public CFourStateEncoder {
  public:
   CUSPSOneCodeEncoder();
 
-  // The common set-up, the fixed size (28 by 255), then the encoding. Data the symbol cannot carry is
-  // replaced by the default data, so that text and bars agree.
+  // The common set-up, the fixed size (28 by 255), then the encoding; refused data has no bars.
   void Setup(EncoderSetup setup);
 
   std::string GetCheckDigitText() override { return std::string(); }
   int32_t CalcCheckDigit() override { return 0; }
   std::string GetStartStopText(int32_t /*which*/) override { return std::string(); }
+  zt::DataVerdict CheckData() override;
   // Lenient: digits only, padded on the left to 20, 25, 29 or 31 (cut to 31); the default data for empty
   // data and for a barcode identifier whose second digit is above 4.
   std::string ValidateData(std::string& data, int32_t strict) override;

@@ -169,16 +169,14 @@ TEST(USPSOneCode, StrictValidation) {
   EXPECT_EQ(e.ValidateData(good, 1), std::string(31, '0'));
 }
 
-// Data the symbol cannot carry never reaches the encoding: the set-up draws the default data and shows it.
-TEST(USPSOneCode, SetupReplacesDataItCannotCarry) {
-  CUSPSOneCodeEncoder reference;
-  reference.Setup({.checkDigit = 1, .data = std::string(31, '0'), .moduleWidth = 10.0, .barHeight = 10.0});
+// Data the symbol cannot carry never reaches the encoding, and nothing stands in for it: no bars.
+TEST(USPSOneCode, SetupDrawsNothingForDataItCannotCarry) {
   for (std::string bad : {std::string(), std::string("05234567094987654321"), std::string("1234"),
                           std::string("0123456709498765432x"), std::string(40, '1')}) {
     CUSPSOneCodeEncoder e;
     e.Setup({.checkDigit = 1, .data = bad, .moduleWidth = 10.0, .barHeight = 10.0});
-    EXPECT_EQ(e.GetBarString(), reference.GetBarString()) << bad;
-    EXPECT_EQ(e.GetText(0, 0), std::string(31, '0')) << bad;
+    EXPECT_EQ(e.GetBarString(), "") << bad;
+    EXPECT_EQ(e.GetSymbolWidth(), 0) << bad;
   }
 }
 

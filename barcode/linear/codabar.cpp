@@ -2,6 +2,7 @@
 
 #include "barcode/linear/codabar_tables.h"
 #include "barcode/linear/linear_patterns.h"
+#include "barcode/verdict_text.h"
 #include "platform/core/text.h"
 
 namespace zt::codabar {
@@ -18,9 +19,44 @@ std::string_view Pattern(char c) {
   return {};
 }
 
-std::string Validate(std::string& data, std::string_view fallback) {
-  if (data.empty()) return std::string(fallback);
-  data = MakeUpper(data);
+DataVerdict Verdict(std::string_view data) {
+  if (data.empty())
+    return DataVerdict::Refuses("\"\" has no characters where a Codabar barcode takes at least one between its "
+                                "start and stop letters");
+  const bool hasStart = IsStartStop(data.front());
+  const bool hasStop = data.size() > 1 && IsStartStop(data.back());
+  const size_t from = hasStart ? 1 : 0;
+  const size_t to = hasStop ? data.size() - 1 : data.size();
+  for (size_t i = from; i < to; ++i) {
+    const char c = data[i];
+    if (IsMiddle(c)) continue;
+    if (IsStartStop(c))
+      return DataVerdict::Refuses(verdict::RefuseLetter(
+          data, i, "is a start or stop letter, which a Codabar barcode carries only at its ends"));
+    if (c >= 'a' && c <= 'd')
+      return DataVerdict::Refuses(verdict::RefuseLetter(
+          data, i, "is not a character a Codabar barcode carries (its start and stop letters are A to D)"));
+    return DataVerdict::Refuses(verdict::RefuseLetter(data, i, "is not a character a Codabar barcode carries"));
+  }
+  if (to <= from)
+    return DataVerdict::Refuses(verdict::Quoted(data) +
+                                " has no characters between its start and stop letters where a Codabar barcode "
+                                "takes at least one");
+  if (to - from > static_cast<size_t>(kMaxMiddle))
+    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(to - from, "character") +
+                                " between its start and stop letters where a Codabar barcode takes at most " +
+                                std::to_string(kMaxMiddle));
+  std::string carried;
+  carried.reserve(to - from + 2);
+  carried += hasStart ? data.front() : 'A';
+  carried.append(data.substr(from, to - from));
+  carried += hasStop ? data.back() : 'A';
+  return DataVerdict::Carries(std::move(carried));
+}
+
+std::string Validate(std::string_view given, std::string_view fallback) {
+  if (given.empty()) return std::string(fallback);
+  const std::string data = MakeUpper(given);
   const size_t n = data.size();
   if (n == 1) {
     char c = data[0];
@@ -57,10 +93,13 @@ bool SplitStartStop(std::string_view data, char& start, std::string& middle, cha
 
 CCodabarEncoder::CCodabarEncoder() { m_strDefaultData = "A00000000D"; }
 
-std::vector<std::string> CCodabarEncoder::SymbolPatterns() const {
+zt::DataVerdict CCodabarEncoder::CheckData() { return zt::codabar::Verdict(m_strData); }
+
+std::vector<std::string> CCodabarEncoder::SymbolPatterns() {
+  const zt::DataVerdict verdict = CheckData();
   std::vector<std::string> patterns;
-  patterns.reserve(m_strData.size());
-  for (char c : m_strData) patterns.emplace_back(zt::codabar::Pattern(c));
+  patterns.reserve(verdict.carried.size());
+  for (char c : verdict.carried) patterns.emplace_back(zt::codabar::Pattern(c));
   return patterns;
 }
 
@@ -70,7 +109,7 @@ int32_t CCodabarEncoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPa
 
 std::string CCodabarEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   std::string middle;
-  if (!zt::codabar::SplitStartStop(m_strWorkingData, m_chStart, middle, m_chStop)) return {};
+  if (!zt::codabar::SplitStartStop(CheckData().carried, m_chStart, middle, m_chStop)) return {};
   m_strDisplayData = middle;
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }

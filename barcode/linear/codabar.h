@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/data_verdict.h"
 
 namespace zt::codabar {
 
@@ -18,34 +19,39 @@ bool IsMiddle(char c);
 // Eight-letter n/w pattern of a Codabar character, empty for any other.
 std::string_view Pattern(char c);
 
-// Lenient validation: empty data gives `fallback`; else `data` itself is upper-cased (callers rely on it) and
-// the result is start letter + at least two valid middle characters + stop letter, "A" standing in for a
-// missing start or stop.
-std::string Validate(std::string& data, std::string_view fallback);
+// What a Codabar symbol carries of the data: its characters as given, between the start and stop letters A to
+// D that it begins and ends with; "A" is the start or stop letter of data that has none. Lower case, another
+// letter, an empty middle or more than 253 middle characters are refused.
+DataVerdict Verdict(std::string_view data);
+
+// Lenient validation: empty data gives `fallback`; else, upper-cased, start letter + at least two valid middle
+// characters + stop letter, "A" standing in for a missing start or stop.
+std::string Validate(std::string_view data, std::string_view fallback);
 
 // Splits data whose first and last characters are start/stop letters; false (and nothing set) otherwise.
 bool SplitStartStop(std::string_view data, char& start, std::string& middle, char& stop);
 
 }  // namespace zt::codabar
 
-// Codabar: every character of the data drawn in turn, its start and stop letters included.
+// Codabar: every character that the verdict carries drawn in turn, its start and stop letters included.
 class CCodabarEncoder : public CBarcodeEncoder {
  public:
   CCodabarEncoder();
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
-  // The data without its start and stop letters, which the start/stop texts then give; empty when the data
-  // does not begin and end with A to D.
+  // The carried characters without their start and stop letters, which the start/stop texts then give; empty
+  // for refused data.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   std::string GetStartStopText(int32_t which) override;
+  zt::DataVerdict CheckData() override;
 
  private:
-  // Every character of the data, start and stop included.
-  std::vector<std::string> SymbolPatterns() const;
+  // Every character the verdict carries, start and stop included; nothing for refused data.
+  std::vector<std::string> SymbolPatterns();
 
   char m_chStart = 0;
   char m_chStop = 0;

@@ -69,10 +69,11 @@ TEST(CodabarRules, StartStopRepair) {
   }
 }
 
-TEST(CodabarRules, ValidationUpperCasesTheGivenText) {
+// The text given stays as it is: an encoder's data is what it draws.
+TEST(CodabarRules, ValidationLeavesTheGivenText) {
   std::string data = "a1e2d";
-  codabar::Validate(data, "A00000000D");
-  EXPECT_EQ(data, "A1E2D");
+  EXPECT_EQ(codabar::Validate(data, "A00000000D"), "A12D");
+  EXPECT_EQ(data, "a1e2d");
 }
 
 TEST(CodabarRules, LongDataKeepsItsStopCharacter) {
@@ -115,16 +116,21 @@ TEST(CCodabarEncoder, TextKeepsStartAndStop) {
   // Digits: one wide bar and one wide space; A..D one wide bar, two wide spaces; plus the gap.
   EXPECT_EQ(e.GetSymbolWidth(), 2 * (5 + 3 * 3) + 3 * (6 + 2 * 3));
 
+  // Data without a start letter gets "A", which the symbol and its text then show.
   CCodabarEncoder open;
   open.Setup({.data = "123B", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
-  EXPECT_EQ(open.GetText(1, 1), "");
+  EXPECT_EQ(open.GetText(1, 1), "A123B");
+  CCodabarEncoder refused;
+  refused.Setup({.data = "a123b", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
+  EXPECT_EQ(refused.GetText(1, 1), "");
+  EXPECT_EQ(refused.GetSymbolWidth(), 0);
 }
 
 TEST(CCodabarEncoder, Validation) {
   CCodabarEncoder e;
   std::string data = "a1e2d";
   EXPECT_EQ(e.ValidateData(data, 0), "A12D");
-  EXPECT_EQ(data, "A1E2D");
+  EXPECT_EQ(data, "a1e2d");
   const testing::StrictCase cases[] = {{"", 2}, {"A" + std::string(254, '1') + "B", 1}, {"123B", 4}, {"A1X2B", 4}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }

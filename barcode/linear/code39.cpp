@@ -5,6 +5,7 @@
 #include "barcode/control_chars.h"
 #include "barcode/linear/code39_tables.h"
 #include "barcode/linear/linear_patterns.h"
+#include "barcode/verdict_text.h"
 #include "platform/core/text.h"
 
 namespace zt::code39 {
@@ -68,6 +69,48 @@ int CheckValue(std::string_view data) {
   return sum % 43;
 }
 
+namespace {
+
+// Empty data and data beyond 255 letters, for both forms; empty when the length is right.
+std::string LengthRefusal(std::string_view data, std::string_view barcode) {
+  const size_t letters = verdict::LetterCount(data);
+  if (letters >= 1 && letters <= static_cast<size_t>(kMaxData)) return {};
+  return verdict::Quoted(data) + " has " + verdict::Count(letters, "character") + " where " + std::string(barcode) +
+         " takes 1 to " + std::to_string(kMaxData);
+}
+
+}  // namespace
+
+DataVerdict Verdict(std::string_view data, bool checkCharacter) {
+  for (size_t i = 0; i < data.size(); ++i) {
+    const char c = data[i];
+    if (CharValue(c) >= 0) continue;
+    if (c >= 'a' && c <= 'z')
+      return DataVerdict::Refuses(verdict::RefuseLetter(
+          data, i, "is a lower-case letter, which a Code 39 barcode does not carry (Code 39 full ASCII does)"));
+    if (c == '*')
+      return DataVerdict::Refuses(
+          verdict::RefuseLetter(data, i, "is the start and stop character, which a Code 39 barcode has only at its ends"));
+    return DataVerdict::Refuses(verdict::RefuseLetter(data, i, "is not a character a Code 39 barcode carries"));
+  }
+  if (std::string why = LengthRefusal(data, "a Code 39 barcode"); !why.empty()) return DataVerdict::Refuses(why);
+  std::string carried(data);
+  if (checkCharacter) carried += ValueChar(CheckValue(data));
+  return DataVerdict::Carries(std::move(carried));
+}
+
+DataVerdict FullAsciiVerdict(std::string_view data, bool checkCharacter) {
+  for (size_t i = 0; i < data.size(); ++i)
+    if (static_cast<unsigned char>(data[i]) >= 128)
+      return DataVerdict::Refuses(verdict::RefuseLetter(
+          data, i, "is not a character a Code 39 full ASCII barcode carries (it carries ASCII only)"));
+  if (std::string why = LengthRefusal(data, "a Code 39 full ASCII barcode"); !why.empty())
+    return DataVerdict::Refuses(why);
+  std::string carried(data);
+  if (checkCharacter) carried += ValueChar(CheckValue(ExpandFullAscii(data)));
+  return DataVerdict::Carries(std::move(carried));
+}
+
 std::string Validate(std::string_view data, std::string_view fallback, int limit) {
   if (data.empty()) return std::string(fallback);
   std::string out;
@@ -114,12 +157,15 @@ std::string StrictCode39Length(const std::string& data, const std::string& defau
 
 CCode39Encoder::CCode39Encoder() { m_strDefaultData = kCode39Default; }
 
+zt::DataVerdict CCode39Encoder::CheckData() { return zt::code39::Verdict(m_strData, m_bCheckDigit != 0); }
+
 std::vector<std::string> CCode39Encoder::SymbolPatterns() {
+  const zt::DataVerdict verdict = CheckData();
+  if (!verdict.ok) return {};
   std::vector<std::string> patterns;
-  patterns.reserve(m_strData.size() + 3);
+  patterns.reserve(verdict.carried.size() + 2);
   patterns.push_back(GetPattern('*'));
-  for (char c : m_strData) patterns.push_back(GetPattern(c));
-  if (m_bCheckDigit) patterns.push_back(GetPattern(GetValueChar(CalcCheckDigit())));
+  for (char c : verdict.carried) patterns.push_back(GetPattern(c));
   patterns.push_back(GetPattern('*'));
   return patterns;
 }
@@ -149,21 +195,23 @@ CCode39ASCIIEncoder::CCode39ASCIIEncoder() { m_strDefaultData = kCode39Default; 
 
 void CCode39ASCIIEncoder::ExpandFullAscii() { m_strData = zt::code39::ExpandFullAscii(m_strData); }
 
+zt::DataVerdict CCode39ASCIIEncoder::CheckData() {
+  return zt::code39::FullAsciiVerdict(m_strWorkingData, m_bCheckDigit != 0);
+}
+
 std::vector<std::string> CCode39ASCIIEncoder::SymbolPatterns(char startStop) {
-  m_strData = m_strWorkingData;
-  ExpandFullAscii();
+  const zt::DataVerdict verdict = CheckData();
+  if (!verdict.ok) return {};
+  // The carried data is the working data, then the check character when there is one: a Code 39 character,
+  // drawn as itself.
+  const std::string pairs = zt::code39::ExpandFullAscii(m_strWorkingData);
   std::vector<std::string> patterns;
-  patterns.reserve(m_strData.size() + 3);
+  patterns.reserve(pairs.size() + 3);
   patterns.push_back(CCode39Encoder::GetPattern(startStop));
-  for (char c : m_strData) patterns.push_back(CCode39Encoder::GetPattern(c));
-  if (m_bCheckDigit) {
-    m_bExpanded = 1;
-    const char check = CCode39Encoder::GetValueChar(CalcCheckDigit());
-    m_bExpanded = 0;
-    patterns.push_back(CCode39Encoder::GetPattern(check));
-  }
+  for (char c : pairs) patterns.push_back(CCode39Encoder::GetPattern(c));
+  for (size_t i = m_strWorkingData.size(); i < verdict.carried.size(); ++i)
+    patterns.push_back(CCode39Encoder::GetPattern(verdict.carried[i]));
   patterns.push_back(CCode39Encoder::GetPattern(startStop));
-  m_strData = m_strWorkingData;
   return patterns;
 }
 
@@ -209,11 +257,8 @@ int32_t CCode39ASCIIEncoder::GetPatternWidth(const std::string& pattern) {
 }
 
 int32_t CCode39ASCIIEncoder::CalcCheckDigit() {
-  if (!m_bExpanded) {
-    m_strData = m_strWorkingData;
-    ExpandFullAscii();
-  }
-  return zt::code39::CheckValue(m_strData);
+  // The check character covers the pairs that the symbol carries, not the bytes of the data.
+  return zt::code39::CheckValue(zt::code39::ExpandFullAscii(m_strWorkingData));
 }
 
 std::string CCode39ASCIIEncoder::GetStartStopText(int32_t) { return m_bTrioptic ? "$" : "*"; }

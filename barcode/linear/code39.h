@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/data_verdict.h"
 
 namespace zt::code39 {
 
@@ -20,6 +21,13 @@ char ValueChar(int value);
 std::string_view Pattern(char c);
 // Sum of the values modulo 43. Characters outside the set are not drawn, so they count nothing.
 int CheckValue(std::string_view data);
+
+// What a Code 39 symbol carries: 1 to 255 characters of the set as given, followed by the check character when
+// `checkCharacter` asks for it. Lower case (which full ASCII carries), "*" and any other letter are refused.
+DataVerdict Verdict(std::string_view data, bool checkCharacter);
+// What a Code 39 full ASCII symbol carries: 1 to 255 ASCII characters (0 to 127) as given, followed by the check
+// character of their pairs when `checkCharacter` asks for it. A letter beyond ASCII is refused.
+DataVerdict FullAsciiVerdict(std::string_view data, bool checkCharacter);
 
 // Lenient validation: empty data gives `fallback`; else upper case, characters outside the set dropped, cut to
 // `limit` characters.
@@ -50,8 +58,10 @@ class CCode39Encoder : public CBarcodeEncoder {
   static int32_t GetCharValue(char c) { return zt::code39::CharValue(c); }
   static char GetValueChar(int32_t value) { return zt::code39::ValueChar(value); }
   static std::string GetPattern(char c) { return std::string(zt::code39::Pattern(c)); }
+  zt::DataVerdict CheckData() override;
 
  private:
+  // Start, the carried characters (check character included), stop; refused data has no symbol.
   std::vector<std::string> SymbolPatterns();
 };
 
@@ -75,11 +85,12 @@ class CCode39ASCIIEncoder : public CBarcodeEncoder {
   static std::string GetFullAsciiPair(unsigned char byte) { return std::string(zt::code39::FullAsciiPair(byte)); }
   // Replaces the data field by its full ASCII pairs.
   void ExpandFullAscii();
+  zt::DataVerdict CheckData() override;
 
  private:
-  // The symbol's patterns with `startStop` at both ends; the data field holds the working data afterwards.
+  // The symbol's patterns with `startStop` at both ends: the pairs of the carried data and the check character;
+  // refused data has no symbol.
   std::vector<std::string> SymbolPatterns(char startStop);
 
-  int32_t m_bExpanded = 0;
   int32_t m_bTrioptic = 0;
 };

@@ -171,10 +171,10 @@ TEST(CCode39Encoder, ValidationLenientAndStrict) {
   EXPECT_EQ(e.ValidateData(empty, 0), "00000000");
   std::string dropped = "###";
   EXPECT_EQ(e.ValidateData(dropped, 0), "");
-  // The start and stop alone: two characters.
+  // Empty data is refused: no symbol, not the start and stop alone.
   CCode39Encoder bare;
   SetupPlain(bare, "", 0);
-  EXPECT_EQ(bare.GetSymbolWidth(), 32);
+  EXPECT_EQ(bare.GetSymbolWidth(), 0);
 
   const testing::StrictCase cases[] = {{"", 2}, {std::string(256, 'A'), 1}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;

@@ -3,6 +3,7 @@
 #include "barcode/linear/code39.h"
 #include "barcode/linear/code93_tables.h"
 #include "barcode/linear/linear_patterns.h"
+#include "barcode/verdict_text.h"
 #include "platform/core/text.h"
 
 namespace zt::code93 {
@@ -78,11 +79,22 @@ std::string_view Pattern(int value) {
   return kCode93Patterns[static_cast<size_t>(value)];
 }
 
-std::string Validate(std::string& data, std::string_view fallback) {
+DataVerdict Verdict(std::string_view data) {
+  for (size_t i = 0; i < data.size(); ++i)
+    if (static_cast<unsigned char>(data[i]) >= 128)
+      return DataVerdict::Refuses(
+          verdict::RefuseLetter(data, i, "is not a character a Code 93 barcode carries (it carries ASCII only)"));
+  const size_t letters = data.size();
+  if (letters < 1 || letters > static_cast<size_t>(kMaxData))
+    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(letters, "character") +
+                                " where a Code 93 barcode takes 1 to " + std::to_string(kMaxData));
+  return DataVerdict::Carries(std::string(data));
+}
+
+std::string Validate(std::string_view data, std::string_view fallback) {
   if (data.empty()) return std::string(fallback);
-  data = MakeUpper(data);
   // Code 93 carries the Code 39 set without shifts.
-  return code39::Validate(data, fallback, kMaxData);
+  return code39::Validate(MakeUpper(data), fallback, kMaxData);
 }
 
 }  // namespace zt::code93
@@ -92,8 +104,12 @@ std::string Validate(std::string& data, std::string_view fallback) {
 
 CCode93Encoder::CCode93Encoder() { m_strDefaultData = "00000000"; }
 
-std::vector<std::string> CCode93Encoder::SymbolPatterns() const {
-  std::vector<int> values = zt::code93::SymbolValues(m_strData);
+zt::DataVerdict CCode93Encoder::CheckData() { return zt::code93::Verdict(m_strData); }
+
+std::vector<std::string> CCode93Encoder::SymbolPatterns() {
+  const zt::DataVerdict verdict = CheckData();
+  if (!verdict.ok) return {};
+  std::vector<int> values = zt::code93::SymbolValues(verdict.carried);
   const auto check = zt::code93::CheckValues(values);
   values.push_back(check.c);
   values.push_back(check.k);

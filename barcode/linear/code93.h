@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/data_verdict.h"
 
 namespace zt::code93 {
 
@@ -28,9 +29,14 @@ std::string ValueText(int value);
 // Module pattern of a value 0..48, empty for any other.
 std::string_view Pattern(int value);
 
-// Lenient validation: empty data gives `fallback`; else `data` itself is upper-cased (callers rely on it),
-// characters outside the 43 are dropped and the result is cut to 255.
-std::string Validate(std::string& data, std::string_view fallback);
+// What a Code 93 symbol carries: 1 to 255 ASCII characters (0 to 127) as given, lower case and control
+// characters through its shift symbols. A letter beyond ASCII is refused. C and K are symbol check characters,
+// which a reader checks and leaves out: the carried text is the data.
+DataVerdict Verdict(std::string_view data);
+
+// Lenient validation: empty data gives `fallback`; else upper-cased, characters outside the 43 are dropped and
+// the result is cut to 255.
+std::string Validate(std::string_view data, std::string_view fallback);
 
 }  // namespace zt::code93
 
@@ -47,7 +53,9 @@ class CCode93Encoder : public CBarcodeEncoder {
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   std::string GetStartStopText(int32_t which) override;
+  zt::DataVerdict CheckData() override;
 
  private:
-  std::vector<std::string> SymbolPatterns() const;
+  // Start, the carried data's symbols, C, K, stop; refused data has no symbol (nothing drawn, width 0).
+  std::vector<std::string> SymbolPatterns();
 };

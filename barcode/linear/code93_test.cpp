@@ -101,10 +101,10 @@ TEST(Code93Rules, CheckWeightsWrap) {
   EXPECT_EQ(p.k, k % 47);
 }
 
-TEST(Code93Rules, LenientValidationUpperCasesTheGivenText) {
+TEST(Code93Rules, LenientValidationLeavesTheGivenText) {
   std::string data = "test93";
   EXPECT_EQ(code93::Validate(data, "00000000"), "TEST93");
-  EXPECT_EQ(data, "TEST93");
+  EXPECT_EQ(data, "test93");
   std::string empty;
   EXPECT_EQ(code93::Validate(empty, "00000000"), "00000000");
   std::string odd = "a#b*c";
@@ -159,7 +159,7 @@ TEST(CCode93Encoder, Validation) {
   CCode93Encoder e;
   std::string data = "test93";
   EXPECT_EQ(e.ValidateData(data, 0), "TEST93");
-  EXPECT_EQ(data, "TEST93");
+  EXPECT_EQ(data, "test93");
   const testing::StrictCase cases[] = {{"", 2}, {std::string(256, 'A'), 1}, {"abc", 4}, {"A#", 4}};
   for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
 }

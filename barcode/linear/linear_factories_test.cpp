@@ -53,8 +53,10 @@ TEST(LinearFactories, BothFactoriesBuildTheClassWithItsSetup) {
       g.ReleaseEncoder();
       g.CreateDataEncoder(c.id);
       ASSERT_TRUE(c.isClass(g.GetEncoder())) << c.id;
-      // Only Interleaved 2 of 5 reads the check flag while validating.
-      EXPECT_EQ(g.GetEncoder()->GetCheckDigit(), c.id == kSymI2OF5 ? generatorCheck : 0) << c.id;
+      // What the symbol carries depends on the check flag: the data-only build has it too. Code 93 and HIBC
+      // always draw their check characters, which their verdicts leave out of the carried text.
+      const int32_t renderCheck = c.checkFlag < 0 ? generatorCheck : c.checkFlag;
+      EXPECT_EQ(g.GetEncoder()->GetCheckDigit(), c.id == kSymCode93 || c.id == kSymHIBC ? 0 : renderCheck) << c.id;
       EXPECT_EQ(g.GetEncoder()->GetWorkingData(), "1234") << c.id;
       g.ReleaseEncoder();
     }

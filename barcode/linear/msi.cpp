@@ -2,6 +2,7 @@
 
 #include "barcode/linear/linear_patterns.h"
 #include "barcode/linear/two_of_five.h"
+#include "barcode/verdict_text.h"
 
 namespace zt::msi {
 
@@ -41,6 +42,17 @@ std::string DigitPattern(char c) {
   return out;
 }
 
+DataVerdict Verdict(std::string_view data) {
+  if (const size_t at = verdict::FirstNonDigit(data); at != std::string_view::npos)
+    return DataVerdict::Refuses(verdict::RefuseLetter(data, at, "is not a digit an MSI barcode carries"));
+  if (data.empty() || data.size() > static_cast<size_t>(kMaxData))
+    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(data.size(), "digit") +
+                                " where an MSI barcode takes 1 to " + std::to_string(kMaxData));
+  std::string carried(data);
+  carried += static_cast<char>('0' + CheckDigit(data));
+  return DataVerdict::Carries(std::move(carried));
+}
+
 std::string Validate(std::string_view data, std::string_view fallback) {
   std::string digits = two_of_five::DigitsOnly(data);
   if (digits.empty()) return std::string(fallback);
@@ -56,14 +68,15 @@ CMSIEncoder::CMSIEncoder() { m_strDefaultData = "00000000"; }
 
 int32_t CMSIEncoder::CalcCheckDigit() { return zt::msi::CheckDigit(m_strData); }
 
+zt::DataVerdict CMSIEncoder::CheckData() { return zt::msi::Verdict(m_strData); }
+
 std::vector<std::string> CMSIEncoder::SymbolPatterns() {
+  const zt::DataVerdict verdict = CheckData();
+  if (!verdict.ok) return {};
   std::vector<std::string> patterns;
-  patterns.reserve(m_strData.size() + 3);
+  patterns.reserve(verdict.carried.size() + 2);
   patterns.emplace_back("bbs");
-  for (char c : m_strData) patterns.push_back(zt::msi::DigitPattern(c));
-  const int32_t check = CalcCheckDigit();
-  // Over-long data has no check digit: its check character draws nothing.
-  if (check >= 0) patterns.push_back(zt::msi::DigitPattern(static_cast<char>('0' + check)));
+  for (char c : verdict.carried) patterns.push_back(zt::msi::DigitPattern(c));
   patterns.emplace_back("bssb");
   return patterns;
 }

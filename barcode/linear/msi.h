@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/data_verdict.h"
 
 namespace zt::msi {
 
@@ -16,6 +17,9 @@ inline constexpr int kMaxData = 34;
 int CheckDigit(std::string_view data);
 // Twelve modules of a digit (its four bits, "bss" for 0 and "bbs" for 1), empty for any other character.
 std::string DigitPattern(char c);
+// What an MSI symbol carries: 1 to 34 digits as given, followed by their check digit, which the symbol always
+// has. The data never holds the check digit: every length is a length of data.
+DataVerdict Verdict(std::string_view data);
 // Lenient validation: empty data, or data without digits, gives `fallback`; else the digits cut to 34.
 std::string Validate(std::string_view data, std::string_view fallback);
 
@@ -32,7 +36,9 @@ class CMSIEncoder : public CBarcodeEncoder {
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;
+  zt::DataVerdict CheckData() override;
 
  private:
+  // Start, the carried digits (check digit included), stop; refused data has no symbol.
   std::vector<std::string> SymbolPatterns();
 };

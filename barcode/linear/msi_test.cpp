@@ -45,10 +45,10 @@ TEST(CMSIEncoder, WidthAndCheckDigitText) {
   EXPECT_EQ(e.GetSymbolWidth(), 3 + 12 * 8 + 4);
   EXPECT_EQ(e.GetCheckDigitText(), "4");
   EXPECT_EQ(e.GetText(0, 1), "12345674");
-  // Unvalidated over-long data is drawn without a check digit.
+  // Over-long data is refused: nothing is drawn, and it has no check digit.
   CMSIEncoder longer;
   longer.Setup({.checkDigit = 1, .data = std::string(35, '1'), .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
-  EXPECT_EQ(longer.GetSymbolWidth(), 3 + 12 * 35 + 4);
+  EXPECT_EQ(longer.GetSymbolWidth(), 0);
   EXPECT_EQ(longer.GetCheckDigitText(), "");
 }
 

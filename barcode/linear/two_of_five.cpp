@@ -5,6 +5,7 @@
 #include "barcode/draw_params.h"
 #include "barcode/linear/linear_patterns.h"
 #include "barcode/linear/two_of_five_tables.h"
+#include "barcode/verdict_text.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt::two_of_five {
@@ -45,6 +46,48 @@ std::string DigitsOnly(std::string_view data) {
   for (char c : data)
     if (IsDigit(c)) out += c;
   return out;
+}
+
+namespace {
+
+// Digits only, 1 to `most` of them; empty when they are.
+std::string DigitRefusal(std::string_view data, std::string_view barcode, size_t most) {
+  if (const size_t at = verdict::FirstNonDigit(data); at != std::string_view::npos)
+    return verdict::RefuseLetter(data, at, "is not a digit " + std::string(barcode) + " carries");
+  if (data.empty() || data.size() > most)
+    return verdict::Quoted(data) + " has " + verdict::Count(data.size(), "digit") + " where " +
+           std::string(barcode) + " takes 1 to " + std::to_string(most);
+  return {};
+}
+
+std::string WithCheckDigit(std::string_view data, bool checkDigit) {
+  std::string carried(data);
+  if (checkDigit) carried += static_cast<char>('0' + CheckDigit(data));
+  return carried;
+}
+
+}  // namespace
+
+DataVerdict InterleavedVerdict(std::string_view data, bool checkDigit) {
+  const size_t most = checkDigit ? kInterleavedMaxWithCheck : kInterleavedMaxWithoutCheck;
+  if (std::string why = DigitRefusal(data, "an Interleaved 2 of 5 barcode", most); !why.empty())
+    return DataVerdict::Refuses(why);
+  const bool even = data.size() % 2 == 0;
+  if (checkDigit && even)
+    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(data.size(), "digit") +
+                                ", an even number, where an Interleaved 2 of 5 barcode with a check digit takes an "
+                                "odd number");
+  if (!checkDigit && !even)
+    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(data.size(), "digit") +
+                                ", an odd number, where an Interleaved 2 of 5 barcode without a check digit takes "
+                                "an even number");
+  return DataVerdict::Carries(WithCheckDigit(data, checkDigit));
+}
+
+DataVerdict StandardVerdict(std::string_view data, bool checkDigit) {
+  if (std::string why = DigitRefusal(data, "a Standard 2 of 5 barcode", kStandardMax); !why.empty())
+    return DataVerdict::Refuses(why);
+  return DataVerdict::Carries(WithCheckDigit(data, checkDigit));
 }
 
 std::string ValidateInterleaved(std::string_view data, bool checkDigit, std::string_view fallback) {
@@ -95,22 +138,19 @@ void CI2OF5Encoder::Setup(EncoderSetup setup, int32_t bearerType, int32_t bearer
 
 int32_t CI2OF5Encoder::CalcCheckDigit() { return zt::two_of_five::CheckDigit(m_strWorkingData); }
 
-std::string CI2OF5Encoder::SymbolDigits() {
-  std::string digits = m_strWorkingData;
-  if (m_bCheckDigit) digits += static_cast<char>('0' + CalcCheckDigit());
-  return digits;
+zt::DataVerdict CI2OF5Encoder::CheckData() {
+  return zt::two_of_five::InterleavedVerdict(m_strWorkingData, m_bCheckDigit != 0);
 }
 
 std::vector<std::string> CI2OF5Encoder::CorePatterns() {
-  const std::string digits = SymbolDigits();
+  const zt::DataVerdict verdict = CheckData();
+  if (!verdict.ok) return {};
+  const std::string& digits = verdict.carried;
   std::vector<std::string> patterns;
-  patterns.reserve(digits.size() / 2 + 3);
+  patterns.reserve(digits.size() / 2 + 2);
   patterns.emplace_back("nnnn");
-  for (size_t i = 0; i < digits.size(); i += 2) {
-    const bool pair = i + 1 < digits.size() && zt::two_of_five::DigitPattern(digits[i]).size() &&
-                      zt::two_of_five::DigitPattern(digits[i + 1]).size();
-    patterns.push_back(pair ? GetPairPattern((digits[i] - '0') * 10 + (digits[i + 1] - '0')) : std::string());
-  }
+  for (size_t i = 0; i + 1 < digits.size(); i += 2)
+    patterns.push_back(GetPairPattern((digits[i] - '0') * 10 + (digits[i + 1] - '0')));
   patterns.emplace_back("wnn");
   return patterns;
 }
@@ -240,13 +280,16 @@ CS2OF5Encoder::CS2OF5Encoder() { m_strDefaultData = "00000000"; }
 
 int32_t CS2OF5Encoder::CalcCheckDigit() { return zt::two_of_five::CheckDigit(m_strData); }
 
+zt::DataVerdict CS2OF5Encoder::CheckData() { return zt::two_of_five::StandardVerdict(m_strData, m_bCheckDigit != 0); }
+
 std::vector<std::string> CS2OF5Encoder::SymbolPatterns() {
+  const zt::DataVerdict verdict = CheckData();
+  if (!verdict.ok) return {};
   std::vector<std::string> patterns;
-  patterns.reserve(m_strData.size() + 3);
+  patterns.reserve(verdict.carried.size() + 2);
   // Start and stop are fixed modules: their wide bars stay two modules whatever the ratio.
   patterns.emplace_back("11011010");
-  for (char c : m_strData) patterns.emplace_back(zt::two_of_five::DigitPattern(c));
-  if (m_bCheckDigit) patterns.emplace_back(zt::two_of_five::DigitPattern(static_cast<char>('0' + CalcCheckDigit())));
+  for (char c : verdict.carried) patterns.emplace_back(zt::two_of_five::DigitPattern(c));
   patterns.emplace_back("1101011");
   return patterns;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/data_verdict.h"
 
 namespace zt::two_of_five {
 
@@ -22,6 +23,13 @@ std::string PairPattern(int pair);
 // Interleaved 2 of 5: the longest data that still pairs up with or without the check digit.
 inline constexpr int kInterleavedMaxWithCheck = 255;
 inline constexpr int kInterleavedMaxWithoutCheck = 254;
+// What an Interleaved 2 of 5 symbol carries: the digits as given, followed by the check digit when `checkDigit`
+// asks for it; together an even number, at most 256. Digits that do not pair up are refused, not padded: a
+// leading "0" would be read as part of the number.
+DataVerdict InterleavedVerdict(std::string_view data, bool checkDigit);
+// What a Standard 2 of 5 symbol carries: 1 to 255 digits as given, followed by the check digit when asked for.
+DataVerdict StandardVerdict(std::string_view data, bool checkDigit);
+
 // Lenient validation: empty data gives `fallback`; else digits only, with a "0" in front when needed so that
 // data and check digit come to an even count, cut to 255 digits (254 without check digit, so that no digit
 // is left without a partner).
@@ -59,11 +67,11 @@ class CI2OF5Encoder : public CBarcodeEncoder {
   int32_t CalcCheckDigit() override;
 
   static std::string GetPairPattern(int32_t pair) { return zt::two_of_five::PairPattern(pair); }
+  zt::DataVerdict CheckData() override;
 
  private:
-  // Working data with the check digit when the flag asks for it.
-  std::string SymbolDigits();
-  // Start, the pairs from the left (a digit without a partner has the empty pattern), stop.
+  // Start, the pairs of the carried digits (check digit included) from the left, stop; refused data has no
+  // symbol.
   std::vector<std::string> CorePatterns();
   void FillCircularBackground();
   void DrawMargin(bool left);
@@ -89,7 +97,9 @@ class CS2OF5Encoder : public CBarcodeEncoder {
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;
+  zt::DataVerdict CheckData() override;
 
  private:
+  // Start, the carried digits (check digit included), stop; refused data has no symbol.
   std::vector<std::string> SymbolPatterns();
 };

@@ -11,6 +11,7 @@
 
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
+#include "model/label_state.h"
 #include "model/symbology_default_flags.h"
 #include "pages/data/barcode_data_check.h"
 #include "platform/core/text.h"
@@ -58,9 +59,9 @@ std::vector<Case> Cases() {
 TEST(BarcodeDataOneAnswer, TheDataPageRefusesExactlyWhatTheJobRefusesForTheSameReason) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name + " (symbology " + std::to_string(c.symbology) + ") \"" + c.data + "\"");
-    std::vector<std::unique_ptr<CLabelObject>> objects;
-    objects.push_back(std::make_unique<CLabelObject>());
-    CLabelObject& o = *objects.back();
+    LabelState label;
+    label.objects.push_back(std::make_unique<CLabelObject>());
+    CLabelObject& o = *label.objects.back();
     o.kind = kindBarcode;
     o.symbology = static_cast<uint32_t>(c.symbology);
     SetSymbologyCopy(o, c.symbology);
@@ -69,7 +70,7 @@ TEST(BarcodeDataOneAnswer, TheDataPageRefusesExactlyWhatTheJobRefusesForTheSameR
     o.data = FromUtf8(c.data);
     if (c.setUp) c.setUp(o);
 
-    const std::optional<std::string> job = LabelRefusal(objects, 1, 1);
+    const std::optional<std::string> job = LabelRefusal(label, 1, 1);
     CRecordingMessages messages;
     ScopedUserMessages scoped(messages);
     DataCheckInput input;

@@ -8,9 +8,9 @@
 #include "model/label_object.h"
 #include "pages/object/image_filters.h"
 #include "platform/core/path_info.h"
-#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
+#include "render/objects/image_file.h"
 #include "view/acquire_image_dialog.h"
 #include "view/image_open_dialog.h"
 
@@ -41,7 +41,8 @@ int32_t CImagePS::SetObject(CLabelObject* object, int32_t nextPromptNumber, int3
   m_object = object;
   m_nextPromptNumber = nextPromptNumber;
   m_newObject = newObject;
-  m_working = object && object->image ? std::make_unique<Bitmap>(object->image->GetBitmap()) : nullptr;
+  // The page works on a copy that shares the picture: nothing is copied until a filter makes one.
+  m_working = object && object->image ? object->image->Clone() : nullptr;
   return 0;
 }
 
@@ -137,7 +138,7 @@ void CImagePS::EnableFilterControls() {
 void CImagePS::OnFilterOperationChanged() {
   if (m_initialising) return;
   if (operation.selection > 0 && m_working) {
-    const std::string why = PictureDoesNotFit(filename.text, *m_working, operation.selection);
+    const std::string why = PictureDoesNotFit(filename.text, m_working->GetBitmap(), operation.selection);
     if (!why.empty()) {
       ShowUserMessage(why, "Note", MB_OK | MB_ICONEXCLAMATION);
       operation.Select(m_shownOperation);
@@ -172,35 +173,36 @@ void CImagePS::OnSelectImageFromFile() {
   if (!m_folder.empty()) dialog.m_initialFolder = m_folder;
   if (!dialog.DoModal()) return;
   const std::string path = dialog.GetPathName();
-  const std::string name = FromUtf8(dialog.GetFileName());
+  // The whole path: the name alone would not find the file again from another folder.
+  const std::string name = FromUtf8(path);
   m_folder = FolderOf(path);
   // A picture that cannot be read or decoded leaves the previous one and its name in place.
-  std::vector<uint8_t> bytes;
-  std::unique_ptr<Bitmap> picture;
+  std::vector<uint8_t> metafile;
   std::string why;
-  const RegularFileError read = ReadRegularFile(path, kMaxPictureFileBytes, bytes);
-  if (read == RegularFileError::none) picture = Bitmap::FromMemory(bytes, &why);
+  std::unique_ptr<CLabelImage> picture = ReadChosenPicture(path, kMaxPictureFileBytes, metafile, why);
   // Chosen, it goes in without a filter.
   if (picture) {
-    why = PictureDoesNotFit(name, *picture, 0);
-    if (!why.empty()) picture.reset();
+    why = PictureDoesNotFit(name, picture->GetBitmap(), 0);
+    if (!why.empty()) {
+      ShowUserMessage("Unable to load the image \"" + name + "\". " + why, "Note", MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
   }
   if (!picture) {
-    ShowUserMessage("Unable to load the image \"" + name + "\"." + (why.empty() ? "" : " " + why), "Note",
-                    MB_OK | MB_ICONEXCLAMATION);
+    ShowUserMessage("Unable to load the image \"" + name + "\": " + why + ".", "Note", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   m_working = std::move(picture);
   filename.text = name;
   ResetFilter();
-  if (m_working->GetType() == ImageType::Metafile) {
+  if (!metafile.empty()) {
     // Its bytes go into the label file; one too large to keep counts as a file that cannot be opened.
-    if (bytes.size() > kMaxRawMetafileBytes) {
+    if (metafile.size() > kMaxRawMetafileBytes) {
       m_repaint = true;
       NotifyChanged();
       return;
     }
-    m_object->rawImage = std::move(bytes);
+    m_object->rawImage = std::move(metafile);
     m_object->rawImageSize = static_cast<int32_t>(m_object->rawImage.size());
   }
   m_imageChanged = true;
@@ -211,7 +213,7 @@ void CImagePS::OnSelectImageFromFile() {
 
 void CImagePS::OnAcquireImage() {
   CAcquireImageDlg dialog;
-  dialog.SetImage(m_working.get());
+  dialog.SetImage(m_working ? &m_working->GetBitmap() : nullptr);
   if (!dialog.DoModal()) return;
   // Ended with OK but holding no picture: nothing to take.
   if (!dialog.GetImage()) return;
@@ -222,37 +224,24 @@ void CImagePS::OnAcquireImage() {
   }
   filename.text.clear();
   ResetFilter();
-  m_working = std::make_unique<Bitmap>(*dialog.GetImage());
+  m_working = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(*dialog.GetImage()));
   m_imageChanged = true;
   m_repaint = true;
   NotifyChanged();
 }
 
 std::string CImagePS::PictureDoesNotFit(const std::string& name, const Bitmap& picture, int32_t filter) const {
-  const int64_t own = int64_t{picture.GetWidth()} * picture.GetHeight() * (filter > 0 ? 2 : 1);
-  const int64_t total = m_pixelsBesides + own;
-  if (total <= LabelFootprint::kMaxPixels) return {};
-  const std::string which = (name.empty() ? std::string("The picture") : "The picture \"" + name + "\"") + " (" +
-                            std::to_string(picture.GetWidth()) + " x " + std::to_string(picture.GetHeight()) +
-                            " pixels)";
-  const std::string filterName = ImageFilterName(filter);
-  std::string why = filter > 0 ? which + " with the copy that its filter \"" + filterName + "\" keeps"
-                               : which;
-  why += " does not fit on the label: the pictures of a label hold at most " +
-         Thousands(LabelFootprint::kMaxPixels) + " pixels together, and with " +
-         (filter > 0 ? std::string("these") : std::string("it")) + " they would hold " + Thousands(total);
-  if (m_pixelsBesides > 0) why += " (the label's other pictures hold " + Thousands(m_pixelsBesides) + ")";
-  return why + ".";
+  return zt::PictureDoesNotFit(name, picture.GetWidth(), picture.GetHeight(), filter, m_pixelsBesides);
 }
 
 const Bitmap* CImagePS::PreviewImage() {
   if (!m_object || m_object->dataSource != sourceUserInput || !m_working) return nullptr;
   const int op = operation.selection;
-  if (op <= 0) return m_working.get();
+  if (op <= 0) return &m_working->GetBitmap();
   if (!m_cache || m_cacheOperation != op || m_refresh) {
     const int v = std::clamp(value.GetInt(), -127, 127);
     const int t = std::clamp(threshold.GetInt(), 5, 127);
-    m_cache = ApplyImageFilter(*m_working, op, v, t);
+    m_cache = ApplyImageFilter(m_working->GetBitmap(), op, v, t);
     m_cacheOperation = op;
   }
   return m_cache.get();
@@ -268,9 +257,10 @@ void CImagePS::OnOK() {
   m_prompt.SaveSettings();
   m_database.SaveToObject();
   if (m_imageChanged && m_working) {
-    o.image = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(*m_working));
+    // The picture as it was chosen, its file's bytes with it, shared with the page.
+    o.image = m_working->Clone();
     // A metafile's pixels only stand in for the bytes the label file keeps.
-    if (m_working->GetType() == ImageType::Metafile && o.rawImageSize > 0) o.image->SetStandsInForRawBytes(true);
+    o.image->SetStandsInForRawBytes(m_working->GetBitmap().GetType() == ImageType::Metafile && o.rawImageSize > 0);
   }
   o.secondImage.reset();
   if (o.imageFilter > 0 && o.image) {

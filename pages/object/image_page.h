@@ -8,6 +8,7 @@
 
 #include "database/database_field_dialog.h"
 #include "pages/object/page_controls.h"
+#include "model/label_image.h"
 #include "platform/framework/property_page.h"
 #include "platform/graphics/bitmap.h"
 #include "print/prompt_settings_dialog.h"
@@ -57,7 +58,7 @@ class CImagePS : public CPropertyPage {
   // What the preview shows: the working picture or its filtered copy (made on demand and cached); null when
   // nothing is drawn.
   const Bitmap* PreviewImage();
-  const Bitmap* WorkingImage() const { return m_working.get(); }
+  const Bitmap* WorkingImage() const { return m_working ? &m_working->GetBitmap() : nullptr; }
   bool ImageChanged() const { return m_imageChanged; }
   const std::string& RememberedFolder() const { return m_folder; }
   // The prompt child's logic, shown for the Prompt source.
@@ -91,7 +92,7 @@ class CImagePS : public CPropertyPage {
   CLabelObject* m_object = nullptr;
   int32_t m_nextPromptNumber = 0;
   int32_t m_newObject = 0;
-  std::unique_ptr<Bitmap> m_working;
+  std::unique_ptr<CLabelImage> m_working;
   bool m_imageChanged = false;
   std::string m_folder;
   std::unique_ptr<Bitmap> m_cache;

@@ -179,7 +179,7 @@ TEST_F(ImagePageFiles, MetafileBytesStayUntilSaved) {
   p.page.operation.Select(filterGrayscale);
   Choose("logo.emf");
   p.page.OnSelectImageFromFile();
-  EXPECT_EQ(p.page.filename.text, "logo.emf");
+  EXPECT_EQ(p.page.filename.text, folder / "logo.emf") << "the whole path";
   EXPECT_EQ(p.page.operation.selection, filterOriginal);
   EXPECT_EQ(o.rawImage, emf);
   EXPECT_EQ(o.rawImageSize, static_cast<int32_t>(emf.size()));
@@ -189,7 +189,7 @@ TEST_F(ImagePageFiles, MetafileBytesStayUntilSaved) {
   p.page.OnSelectImageFromFile();
   EXPECT_EQ(o.rawImage, emf) << "a later picture leaves the bytes";
   p.page.OnOK();
-  EXPECT_EQ(o.imagePath, "photo.png");
+  EXPECT_EQ(o.imagePath, folder / "photo.png");
   ASSERT_TRUE(o.image);
   EXPECT_EQ(o.image->Width(), 3);
 }
@@ -204,7 +204,9 @@ TEST_F(ImagePageFiles, UndecodablePictureKeepsThePreviousOne) {
   ScopedUserMessages scoped(messages);
   Choose("broken.jpg");
   p.page.OnSelectImageFromFile();
-  EXPECT_EQ(messages.shown.size(), 1u);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "Unable to load the image \"" + (folder / "broken.jpg") + "\": the file is not a picture.");
   EXPECT_EQ(p.page.filename.text, "old.png");
   EXPECT_FALSE(p.page.ImageChanged());
   p.page.OnOK();
@@ -268,7 +270,8 @@ TEST_F(ImagePageFiles, APictureOrFilterBeyondTheLabelsPixelsIsRefusedWhereItIsCh
          Choose("big.png");
          p.page.OnSelectImageFromFile();
        },
-       "Unable to load the image \"big.png\". The picture \"big.png\" (12 x 10 pixels) does not fit on the label: "
+       "Unable to load the image \"" + (folder / "big.png") + "\". The picture \"" + (folder / "big.png") +
+           "\" (12 x 10 pixels) does not fit on the label: "
        "the pictures of a label hold at most 36,000,000 pixels together, and with it they would hold 36,000,020" +
            room,
        "old.png", 0},
@@ -282,17 +285,18 @@ TEST_F(ImagePageFiles, APictureOrFilterBeyondTheLabelsPixelsIsRefusedWhereItIsCh
          Choose("small.png");
          p.page.OnSelectImageFromFile();
        },
-       "", "small.png", 0},
+       "", folder / "small.png", 0},
       {"a filter whose copy does not fit",
        [&] {
          p.page.operation.Select(filterGrayscale);
          p.page.OnFilterOperationChanged();
        },
-       "The picture \"small.png\" (10 x 8 pixels) with the copy that its filter \"Grayscale\" keeps does not fit on "
+       "The picture \"" + (folder / "small.png") +
+           "\" (10 x 8 pixels) with the copy that its filter \"Grayscale\" keeps does not fit on "
        "the label: the pictures of a label hold at most 36,000,000 pixels together, and with these they would hold "
        "36,000,060" +
            room,
-       "small.png", filterOriginal},
+       folder / "small.png", filterOriginal},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

@@ -102,10 +102,10 @@ TEST(TaggedText, SizeAndRule) {
 }
 
 TEST(TaggedText, LongWordsAndWrapping) {
-  TaggedTextLayout layout = Lay("aaaa bbbb cccc dddd Averyveryverylongwordindeed end", Frame(80, 200));
+  TaggedTextLayout layout = Lay("aaaa bbbb cccc dddd Quiteveryverylongwordindeed end", Frame(80, 200));
   std::vector<std::string> lines;
   for (const auto& run : layout.runs) lines.push_back(run.text);
-  EXPECT_EQ(lines, (std::vector<std::string>{"aaaa bbbb ", "cccc dddd ", "Averyveryverylongwordindeed ", "end"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"aaaa bbbb ", "cccc dddd ", "Quiteveryverylongwordindeed ", "end"}));
   for (size_t i = 0; i < layout.runs.size(); ++i) EXPECT_EQ(layout.runs[i].y, static_cast<int>(i) * 12);
   // Lines below the bottom are not drawn.
   EXPECT_EQ(Lay("aaaa bbbb cccc dddd eeee ffff", Frame(80, 30)).runs.size(), 2u);

@@ -70,7 +70,11 @@ constexpr int kWorkThrew = 3, kOutOfMemory = 4, kPipeFailed = 5;
   int code = 0;
   try {
     const std::string result = work();
-    if (!WriteAll(out, result.data(), result.size())) code = kPipeFailed;
+    // its size first, so that the parent takes room for it once rather than growing into it
+    const uint64_t size = result.size();
+    if (!WriteAll(out, reinterpret_cast<const char*>(&size), sizeof size) ||
+        !WriteAll(out, result.data(), result.size()))
+      code = kPipeFailed;
   } catch (const std::bad_alloc&) {
     code = kOutOfMemory;
   } catch (...) {
@@ -103,13 +107,29 @@ std::optional<std::string> RunIsolated(const std::function<std::string()>& work,
     RunChild(work, limits, addressSpace, fds[1]);
   }
   ::close(fds[1]);
+  // the size the child gives, then the result
+  uint64_t size = 0;
+  size_t sizeRead = 0;
   std::string result;
   bool tooLarge = false;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    char* into = sizeRead < sizeof size ? reinterpret_cast<char*>(&size) + sizeRead : buffer;
+    const size_t room = sizeRead < sizeof size ? sizeof size - sizeRead : sizeof buffer;
+    const ssize_t n = ::read(fds[0], into, room);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
+    if (sizeRead < sizeof size) {
+      sizeRead += size_t(n);
+      if (sizeRead < sizeof size) continue;
+      if (size > limits.maxResultBytes) {
+        tooLarge = true;
+        ::kill(pid, SIGKILL);
+        break;
+      }
+      result.reserve(size);
+      continue;
+    }
     if (result.size() + size_t(n) > limits.maxResultBytes) {
       tooLarge = true;
       ::kill(pid, SIGKILL);
@@ -131,6 +151,7 @@ std::optional<std::string> RunIsolated(const std::function<std::string()>& work,
   if (!WIFEXITED(status)) return fail("its reader ended abnormally");
   switch (WEXITSTATUS(status)) {
     case 0:
+      if (sizeRead < sizeof size || result.size() != size) return fail("its reader handed back too little");
       return result;
     case kOutOfMemory:
       return fail("reading it needs more than " + std::to_string(limits.memoryBytes >> 20) + " MB");

@@ -39,7 +39,8 @@ TEST(IsolatedCall, TheWorksEndIsOneResultOrOneReason) {
        },
        nullptr, "reading it needs more than 256 MB"},
       {"no end", []() -> std::string {
-         for (volatile unsigned n = 0;; n = n + 1) {
+         for (volatile unsigned n = 0;;) {
+           n = n + 1;
          }
        },
        nullptr, "reading it took longer than 1 s"},
@@ -52,7 +53,9 @@ TEST(IsolatedCall, TheWorksEndIsOneResultOrOneReason) {
     if (c.result) {
       ASSERT_TRUE(result.has_value()) << c.what << ": " << why;
       EXPECT_EQ(result->substr(0, std::strlen(c.result)), c.result) << c.what;
-      if (std::string(c.what) == "bytes back") EXPECT_EQ(result->size(), 14u);
+      if (std::string(c.what) == "bytes back") {
+        EXPECT_EQ(result->size(), 14u);
+      }
     } else {
       EXPECT_FALSE(result.has_value()) << c.what;
       EXPECT_EQ(why, c.why) << c.what;

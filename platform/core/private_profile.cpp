@@ -40,14 +40,14 @@ CPrivateProfile::CPrivateProfile(std::string path) : m_path(std::move(path)) {
   buffer << in.rdbuf();
   std::string bytes = buffer.str();
   if (bytes.find("\r\n") == std::string::npos && bytes.find('\n') != std::string::npos) m_newline = "\n";
+  // A line ends at CR LF, LF or a CR alone (as old Mac files end theirs): no value holds a line break, so that
+  // every value read can be written back as it was read.
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    m_lines.push_back(std::move(line));
+    const size_t end = bytes.find_first_of("\r\n", start);
+    m_lines.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) break;
-    start = end + 1;
+    start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
 }
 

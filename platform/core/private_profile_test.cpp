@@ -32,6 +32,21 @@ TEST(PrivateProfile, ReadsByTheProfileRules) {
   EXPECT_EQ(p.SectionNames(), (std::vector<std::string>{"Orders.CSV", "Other", "orders.csv"}));
 }
 
+// Lines end at CR LF, LF and a CR alone, as files of old Macs end them: a value never holds a line break, and
+// reads back the same once written.
+TEST(PrivateProfile, ALoneCarriageReturnEndsALine) {
+  testing::TempFolder folder;
+  std::string path = folder / "a.ini";
+  testing::WriteFileBytes(path, "[s]\rCol1=Name Text\rCol2=Qty Long\r\nCol3=a\rb\n");
+  CPrivateProfile p(path);
+  EXPECT_EQ(p.GetString("s", "Col1", ""), "Name Text");
+  EXPECT_EQ(p.GetString("s", "Col2", ""), "Qty Long");
+  EXPECT_EQ(p.GetString("s", "Col3", ""), "a");
+  EXPECT_TRUE(p.WriteString("s", "Col3", p.GetString("s", "Col3", "")));
+  EXPECT_EQ(CPrivateProfile(path).GetString("s", "Col3", ""), "a");
+  EXPECT_EQ(CPrivateProfile(path).GetString("s", "Col2", ""), "Qty Long");
+}
+
 TEST(PrivateProfile, CutsLongValues) {
   testing::TempFolder folder;
   std::string path = folder / "a.ini";

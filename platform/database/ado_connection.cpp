@@ -76,6 +76,9 @@ SqliteType TypeFromDeclared(const char* declared) {
   return {adLongVarWChar, kLongSize};
 }
 
+// A value as SQLite stores it, typed by its column where it is what the column declares (an integer that fits,
+// a number, a date); any other value keeps its own type, as SQLite keeps it: 2.5 in an INTEGER column is 2.5, a
+// GTIN in an INTEGER column all its digits, text in a number column the text.
 AdoVariant SqliteValue(sqlite3_stmt* st, int col, int16_t type) {
   int storage = sqlite3_column_type(st, col);
   if (storage == SQLITE_NULL) return AdoVariant::Null();
@@ -91,41 +94,48 @@ AdoVariant SqliteValue(sqlite3_stmt* st, int col, int16_t type) {
     }
     return text();
   };
-  bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+  const bool integer = storage == SQLITE_INTEGER, numeric = integer || storage == SQLITE_FLOAT;
+  const int64_t whole = integer ? sqlite3_column_int64(st, col) : 0;
   switch (type) {
     case adSmallInt:
-      if (numeric) return AdoVariant::Int(VT_I2, static_cast<int16_t>(sqlite3_column_int64(st, col)));
+      if (integer && whole >= INT16_MIN && whole <= INT16_MAX) return AdoVariant::Int(VT_I2, whole);
       break;
     case adUnsignedTinyInt:
-      if (numeric) return AdoVariant::Int(VT_UI1, static_cast<uint8_t>(sqlite3_column_int64(st, col)));
+      if (integer && whole >= 0 && whole <= UINT8_MAX) return AdoVariant::Int(VT_UI1, whole);
       break;
     case adInteger:
-      if (numeric) return AdoVariant::Int(VT_I4, static_cast<int32_t>(sqlite3_column_int64(st, col)));
+      if (integer && whole >= INT32_MIN && whole <= INT32_MAX) return AdoVariant::Int(VT_I4, whole);
       break;
     case adBigInt:
-      if (numeric) return AdoVariant::Int(VT_I8, sqlite3_column_int64(st, col));
+      if (integer) return AdoVariant::Int(VT_I8, whole);
       break;
     case adSingle:
-      if (numeric) return AdoVariant::Real(VT_R4, static_cast<float>(sqlite3_column_double(st, col)));
+      // a single's digits where the value is one; a double keeps its own
+      if (storage == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(st, col);
+        if (static_cast<double>(static_cast<float>(v)) == v) return AdoVariant::Real(VT_R4, v);
+      }
       break;
     case adDouble:
-      if (numeric) return AdoVariant::Real(VT_R8, sqlite3_column_double(st, col));
+      if (storage == SQLITE_FLOAT) return AdoVariant::Real(VT_R8, sqlite3_column_double(st, col));
       break;
     case adBoolean:
-      if (numeric) return AdoVariant::Int(VT_BOOL, sqlite3_column_int64(st, col) != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+      if (integer) return AdoVariant::Int(VT_BOOL, whole != 0 ? VARIANT_TRUE : VARIANT_FALSE);
       break;
     case adCurrency:
-      if (auto d = AdoDecimal::FromText(asDecimalText())) {
-        double v = d->ToDouble() * 10000.0;
-        if (std::fabs(v) < 9.2e18) return AdoVariant::Int(VT_CY, std::llround(v));
-      }
+      if (numeric || storage == SQLITE_TEXT)
+        if (auto d = AdoDecimal::FromText(asDecimalText())) {
+          double v = d->ToDouble() * 10000.0;
+          if (std::fabs(v) < 9.2e18) return AdoVariant::Int(VT_CY, std::llround(v));
+        }
       break;
     case adNumeric:
-      if (auto d = AdoDecimal::FromText(asDecimalText())) {
-        AdoVariant v{VT_DECIMAL};
-        v.decimal = *d;
-        return v;
-      }
+      if (numeric || storage == SQLITE_TEXT)
+        if (auto d = AdoDecimal::FromText(asDecimalText())) {
+          AdoVariant v{VT_DECIMAL};
+          v.decimal = *d;
+          return v;
+        }
       break;
     case adDate:
       if (storage == SQLITE_TEXT) {
@@ -152,9 +162,8 @@ AdoVariant SqliteValue(sqlite3_stmt* st, int col, int16_t type) {
   // no declared type, or a value its column does not expect: by what is stored
   switch (storage) {
     case SQLITE_INTEGER: {
-      int64_t v = sqlite3_column_int64(st, col);
-      if (v >= INT32_MIN && v <= INT32_MAX) return AdoVariant::Int(VT_I4, v);
-      return AdoVariant::Int(VT_I8, v);
+      if (whole >= INT32_MIN && whole <= INT32_MAX) return AdoVariant::Int(VT_I4, whole);
+      return AdoVariant::Int(VT_I8, whole);
     }
     case SQLITE_FLOAT:
       return AdoVariant::Real(VT_R8, sqlite3_column_double(st, col));
@@ -307,38 +316,73 @@ bool GetOdbcData(SQLHSTMT st, SQLUSMALLINT col, SQLSMALLINT cType, std::vector<c
   }
 }
 
+// A number column's value from the text the driver gives: typed as the column where it is such a number, else as
+// what it is (a number of another kind, or the text itself), as the engines behind the drivers keep values of
+// other types than their columns'.
+AdoVariant OdbcNumber(const std::string& raw, int16_t type) {
+  const std::string text = Trim(raw);
+  const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+  const char* last = text.data() + text.size();
+  int64_t whole = 0;
+  if (auto [end, ec] = std::from_chars(first, last, whole); ec == std::errc() && end == last && first != last) {
+    switch (type) {
+      case adSmallInt:
+        if (whole >= INT16_MIN && whole <= INT16_MAX) return AdoVariant::Int(VT_I2, whole);
+        break;
+      case adUnsignedTinyInt:
+        if (whole >= 0 && whole <= UINT8_MAX) return AdoVariant::Int(VT_UI1, whole);
+        break;
+      case adInteger:
+        if (whole >= INT32_MIN && whole <= INT32_MAX) return AdoVariant::Int(VT_I4, whole);
+        break;
+      case adBigInt:
+        return AdoVariant::Int(VT_I8, whole);
+      default:
+        break;
+    }
+    if (type != adSingle && type != adDouble)
+      return whole >= INT32_MIN && whole <= INT32_MAX ? AdoVariant::Int(VT_I4, whole) : AdoVariant::Int(VT_I8, whole);
+  }
+  double real = 0;
+  if (auto [end, ec] = std::from_chars(first, last, real); ec == std::errc() && end == last && first != last) {
+    if (type == adSingle && static_cast<double>(static_cast<float>(real)) == real)
+      return AdoVariant::Real(VT_R4, real);
+    return AdoVariant::Real(VT_R8, real);
+  }
+  return AdoVariant::Text(raw);
+}
+
 AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type) {
   bool isNull = false;
   std::vector<char> data;
   auto fail = [&] { ThrowOdbc(SQL_HANDLE_STMT, st); };
+  auto wideText = [&] {
+    return Utf16ToUtf8(reinterpret_cast<const SQLWCHAR*>(data.data()), static_cast<long>(data.size() / sizeof(SQLWCHAR)));
+  };
   switch (type) {
-    case adSmallInt:
-    case adInteger:
-    case adUnsignedTinyInt:
-    case adBigInt:
     case adBoolean: {
       SQLBIGINT v = 0;
       SQLLEN ind = 0;
       if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_SBIGINT, &v, 0, &ind))) fail();
       if (ind == SQL_NULL_DATA) return AdoVariant::Null();
-      if (type == adBoolean) return AdoVariant::Int(VT_BOOL, v ? VARIANT_TRUE : VARIANT_FALSE);
-      if (type == adSmallInt) return AdoVariant::Int(VT_I2, static_cast<int16_t>(v));
-      if (type == adUnsignedTinyInt) return AdoVariant::Int(VT_UI1, static_cast<uint8_t>(v));
-      if (type == adInteger) return AdoVariant::Int(VT_I4, static_cast<int32_t>(v));
-      return AdoVariant::Int(VT_I8, v);
+      return AdoVariant::Int(VT_BOOL, v ? VARIANT_TRUE : VARIANT_FALSE);
     }
+    // Numbers come as the driver's text: a driver that is asked for a number where its engine holds other text
+    // answers null, and an integer column may hold more than its type's digits.
+    case adSmallInt:
+    case adInteger:
+    case adUnsignedTinyInt:
+    case adBigInt:
     case adSingle:
     case adDouble: {
-      double v = 0;
-      SQLLEN ind = 0;
-      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_DOUBLE, &v, 0, &ind))) fail();
-      if (ind == SQL_NULL_DATA) return AdoVariant::Null();
-      return AdoVariant::Real(type == adSingle ? VT_R4 : VT_R8, type == adSingle ? static_cast<float>(v) : v);
+      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
+      if (isNull) return AdoVariant::Null();
+      return OdbcNumber(wideText(), type);
     }
     case adNumeric: {
-      if (!GetOdbcData(st, col, SQL_C_CHAR, data, isNull)) fail();
+      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
       if (isNull) return AdoVariant::Null();
-      std::string text(data.begin(), data.end());
+      const std::string text = wideText();
       if (auto d = AdoDecimal::FromText(text)) {
         AdoVariant v{VT_DECIMAL};
         v.decimal = *d;
@@ -370,8 +414,7 @@ AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type) {
     default: {
       if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
       if (isNull) return AdoVariant::Null();
-      return AdoVariant::Text(Utf16ToUtf8(reinterpret_cast<const SQLWCHAR*>(data.data()),
-                                          static_cast<long>(data.size() / sizeof(SQLWCHAR))));
+      return AdoVariant::Text(wideText());
     }
   }
 }

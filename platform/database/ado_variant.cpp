@@ -101,15 +101,18 @@ constexpr double kMaxDate = 2958465.99999999;  // 31 Dec 9999 23:59:59
 std::chrono::sys_days Epoch() { return std::chrono::sys_days{std::chrono::year{1899} / 12 / 30}; }
 }  // namespace
 
+double VariantDate(int64_t day, double timeOfDay) {
+  const double days = static_cast<double>(day);
+  return day < 0 ? days - timeOfDay : days + timeOfDay;
+}
+
 std::optional<double> MakeVariantDate(int year, int month, int day, int hour, int minute, int second) {
   using namespace std::chrono;
   year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                      std::chrono::day{static_cast<unsigned>(day)}};
   if (!ymd.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     return std::nullopt;
-  double days = static_cast<double>((sys_days{ymd} - Epoch()).count());
-  double time = (hour * 3600 + minute * 60 + second) / 86400.0;
-  return days < 0 ? days - time : days + time;
+  return VariantDate((sys_days{ymd} - Epoch()).count(), (hour * 3600 + minute * 60 + second) / 86400.0);
 }
 
 std::optional<double> ParseVariantDate(const std::string& raw) {
@@ -227,6 +230,12 @@ bool VariantToText(const AdoVariant& value, std::string& out, const std::string&
       return true;
     case VT_UI4:
       out = Format("%lu", static_cast<unsigned long>(static_cast<uint32_t>(value.integer)));
+      return true;
+    case VT_I8:
+      out = Format("%lld", static_cast<long long>(value.integer));
+      return true;
+    case VT_UI8:
+      out = Format("%llu", static_cast<unsigned long long>(value.integer));
       return true;
     case VT_R4:
       out = GcvtText(static_cast<float>(value.real), 10);

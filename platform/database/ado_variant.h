@@ -79,6 +79,9 @@ struct AdoVariant {
   uint64_t RawBits() const;
 };
 
+// A day counted from 30 Dec 1899 and a time of that day (a fraction of it) as a variant date: the days before
+// that one count down while their times still count up.
+double VariantDate(int64_t day, double timeOfDay);
 // A date in the serial form of variant dates; nothing when the parts are not a real date.
 std::optional<double> MakeVariantDate(int year, int month, int day, int hour, int minute, int second);
 // Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" (also with "T"), "HH:MM:SS".

@@ -103,7 +103,17 @@ std::string MaskConnectionString(std::string_view text) {
 
 std::string ConnectionSourceName(std::string_view text) {
   const ConnectionAttributes attributes = ParseConnectionString(text);
-  for (const char* key : {"Dbq", "Data Source", "Database", "DSN", "FILEDSN"}) {
+  for (const char* key : {"Dbq", "Data Source", "Database"}) {
+    std::string value = FindConnectionValue(attributes, key);
+    if (!value.empty()) return value;
+  }
+  // a provider that passes its string on (MSDASQL) names the files inside it: dBASE's folder, not its DSN
+  const ConnectionAttributes inner = ParseConnectionString(FindConnectionValue(attributes, "Extended Properties"));
+  for (const char* key : {"Dbq", "DefaultDir", "Database"}) {
+    std::string value = FindConnectionValue(inner, key);
+    if (!value.empty()) return value;
+  }
+  for (const char* key : {"DSN", "FILEDSN"}) {
     std::string value = FindConnectionValue(attributes, key);
     if (!value.empty()) return value;
   }

@@ -22,7 +22,8 @@ std::string QuoteConnectionValue(std::string_view value);
 
 // The string with every PWD and Password value replaced by "***", for showing and logging.
 std::string MaskConnectionString(std::string_view text);
-// What a message names a source by: its file (Dbq, Data Source, Database) or DSN, else the masked string.
+// What a message names a source by: its file (Dbq, Data Source, Database, also inside Extended Properties) or
+// DSN, else the masked string.
 std::string ConnectionSourceName(std::string_view text);
 
 }  // namespace zt

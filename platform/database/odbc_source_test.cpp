@@ -114,5 +114,44 @@ TEST_F(OdbcSqlite, AnEmptyTextReadsEmptyAndQuietly) {
   EXPECT_EQ(made, "");
 }
 
+// SQLite keeps each value's own type, whatever its column declares: a GTIN in an INTEGER column, 2.5 in a
+// SMALLINT one, text in number columns. Each reads as stored, opened natively (as an Access-named file) and
+// through the driver alike.
+TEST_F(OdbcSqlite, ValuesOfOtherTypesThanTheirColumnsReadAsStored) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "CREATE TABLE mixed (n INTEGER, qty INTEGER, small SMALLINT, price REAL, amount NUMERIC, "
+                         "code INTEGER, weight DOUBLE);"
+                         "INSERT INTO mixed VALUES (1, 4006381333931, 70000, 'abc', 'n/a', 2.5, 'heavy');"
+                         "INSERT INTO mixed VALUES (2, -2147483649, 2.5, 1.5, 12.25, 'x7', 0.25);"
+                         "INSERT INTO mixed VALUES (3, 42, -7, 4006381333931, 7, -2147483648, NULL);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  const std::string expected =
+      "1|4006381333931|70000|abc|n/a|2.5|heavy\n"
+      "2|-2147483649|2.5|1.5|12.25|x7|0.25\n"
+      "3|42|-7|4006381333931.|7.|-2147483648|\n";
+  for (const std::string& connect :
+       {"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("DSN=labels;")}) {
+    SCOPED_TRACE(connect);
+    CAdoDatabase db;
+    ASSERT_TRUE(db.Open(connect));
+    CAdoRecordset rs(&db);
+    ASSERT_TRUE(rs.Open("SELECT * FROM mixed ORDER BY n", 1));
+    std::string records, text;
+    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+      for (int c = 0; c < rs.GetFieldCount(); ++c) {
+        EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
+        records += (c ? "|" : "") + text;
+      }
+      records += "\n";
+    }
+    EXPECT_EQ(records, expected);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace zt

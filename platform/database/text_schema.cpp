@@ -1,5 +1,6 @@
 #include "platform/database/text_schema.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <unordered_map>
@@ -65,8 +66,8 @@ TextFormatSchema ReadTextFormat(std::string_view folder, std::string_view fileNa
     s.format = textFormatFixed;
   } else if (upper.rfind("DELIMITED(", 0) == 0) {
     s.format = textFormatOther;
-    // the delimiter keeps its case: an upper-cased x would split on X
-    s.otherDelimiter = format.size() > 10 ? format.substr(10, 1) : "";
+    // the delimiter keeps its case: an upper-cased x would split on X; "Delimited()" names none
+    s.otherDelimiter = format.size() > 10 && format.substr(10) != ")" ? format.substr(10, 1) : "";
   } else {
     s.format = textFormatTab;
   }
@@ -195,7 +196,8 @@ void WriteTextColumns(std::string_view folder, std::string_view fileName, const 
     TextColumnSchema c{OneLine(columns[i].name), OneLine(columns[i].type), OneLine(columns[i].width)};
     file.Put(Format("Col%zu", i + 1), FormatTextColumn(c));
   }
-  for (size_t i = columns.size(); i < loadedCount; ++i) file.Put(Format("Col%zu", i + 1), "");
+  // an empty Col1 says that there are no columns, where a missing one would read as the default column
+  for (size_t i = columns.size(); i < std::max<size_t>(loadedCount, 1); ++i) file.Put(Format("Col%zu", i + 1), "");
 }
 
 TextNumberSchema ReadTextNumber(std::string_view folder, std::string_view fileName) {

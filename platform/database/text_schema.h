@@ -73,7 +73,8 @@ TextColumnSchema ParseTextColumn(std::string_view value);
 std::string FormatTextColumn(const TextColumnSchema& column);
 // Col1, Col2, ... up to the first missing or empty one; a section without Col1 reads as Field1 Text Width 200.
 std::vector<TextColumnSchema> ReadTextColumns(std::string_view folder, std::string_view fileName);
-// Writes the columns as Col1..Coln; keys from n+1 up to loadedCount are left empty.
+// Writes the columns as Col1..Coln; keys from n+1 up to loadedCount are left empty, and Col1 is where there
+// are no columns.
 void WriteTextColumns(std::string_view folder, std::string_view fileName, const std::vector<TextColumnSchema>& columns,
                       size_t loadedCount);
 

@@ -89,6 +89,10 @@ TEST(TextSchema, FormatKeysReadAndWriteBack) {
     CPrivateProfile p(folder / "schema.ini");
     EXPECT_EQ(p.GetString("a.txt", "Format", "?"), c.writtenBack) << c.lines;
     TextFormatSchema again = ReadTextFormat(folder.path(), "a.txt");
+    EXPECT_EQ(again.format, f.format) << c.lines;
+    if (f.format == textFormatOther) {
+      EXPECT_EQ(again.otherDelimiter, f.otherDelimiter) << c.lines;  // "Delimited()" names none
+    }
     EXPECT_EQ(again.qualifier, f.qualifier) << c.lines;
     EXPECT_EQ(again.characterSet, f.characterSet == textCharsetOem ? textCharsetOem : f.characterSet) << c.lines;
     EXPECT_EQ(again.rowsTerminated, f.rowsTerminated) << c.lines;
@@ -148,6 +152,19 @@ TEST(TextSchema, ColumnsReadBackAsWritten) {
     EXPECT_EQ(back[0].type, read.type) << value;
     EXPECT_EQ(back[0].width, read.width) << value;
   }
+}
+
+// An empty Col1 says that there are no columns, where a missing one reads as the default column: writing none
+// keeps that, so that a section reads back as it was read.
+TEST(TextSchema, NoColumnsReadBackAsNone) {
+  testing::TempFolder folder, copy;
+  testing::WriteFileBytes(folder / "schema.ini", "[a.txt]\nCol1=\n");
+  const auto read = ReadTextColumns(folder.path(), "a.txt");
+  EXPECT_TRUE(read.empty());
+  WriteTextColumns(copy.path(), "a.txt", read, 0);
+  EXPECT_TRUE(ReadTextColumns(copy.path(), "a.txt").empty());
+  testing::TempFolder none;
+  EXPECT_EQ(ReadTextColumns(none.path(), "a.txt").size(), 1u);  // Field1 Text Width 200
 }
 
 TEST(TextSchema, ColumnsStopAtAGapAndDeletedOnesAreLeftEmpty) {

@@ -96,11 +96,20 @@ void CDocument::SetTitle(const std::string& title) {
     if (child && child->GetActiveView() && child->GetActiveView()->GetDocument() == this) child->OnUpdateFrameTitle();
 }
 
+std::string FullDocumentPath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  return error ? path : whole.lexically_normal().string();
+}
+
 void CDocument::SetPathName(const std::string& path, bool addToRecentFiles) {
-  m_strPathName = path;
+  // The whole path, as the class library keeps it: a name relative to the folder the program started in would
+  // find another file, or none, from the recent list of a later start.
+  m_strPathName = FullDocumentPath(path);
   SetTitle(FromUtf8(std::filesystem::path(path).filename().string()));
   if (addToRecentFiles)
-    if (CWinApp* app = GetCurrentApp()) app->AddToRecentFileList(path);
+    if (CWinApp* app = GetCurrentApp()) app->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::AddView(CView* view) {

@@ -93,6 +93,9 @@ class CDocument : public CCmdTarget {
   std::vector<CView*> m_views;
 };
 
+// The whole path of a file, lexically normal; a path that cannot be made whole stays as it is.
+std::string FullDocumentPath(const std::string& path);
+
 // The side file a save writes before it renames it over the label.
 std::string SaveFileOf(const std::string& path);
 // Opens the side file for writing, emptied and locked against clean-ups and other saves; -1 when it cannot.

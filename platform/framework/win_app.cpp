@@ -95,7 +95,7 @@ CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
   CDocTemplate* docTemplate = GetFirstDocTemplate();
   if (!docTemplate) return nullptr;
   for (const auto& doc : docTemplate->GetDocuments()) {
-    if (doc->GetPathName() != path || !m_pMainWnd) continue;
+    if (doc->GetPathName() != FullDocumentPath(path) || !m_pMainWnd) continue;
     for (const auto& child : m_pMainWnd->GetChildren())
       if (child->GetActiveDocument() == doc.get()) m_pMainWnd->MDIActivate(child.get());
     return doc.get();

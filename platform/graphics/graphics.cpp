@@ -522,16 +522,50 @@ void Graphics::DrawImage(const Bitmap& bitmap, const RectF& dest, const RectF& s
   cairo_new_path(m_cr);
   cairo_translate(m_cr, dest.X, dest.Y);
   cairo_scale(m_cr, dest.Width / src.Width, dest.Height / src.Height);
-  cairo_set_source_surface(m_cr, bitmap.GetSurface(), -src.X, -src.Y);
+  const cairo_filter_t filter = m_interpolation == InterpolationMode::NearestNeighbor ? CAIRO_FILTER_NEAREST
+                                : m_interpolation == InterpolationMode::Bilinear     ? CAIRO_FILTER_BILINEAR
+                                                                                     : CAIRO_FILTER_GOOD;
+  cairo_surface_t* source = bitmap.GetSurface();
+  RectF from = src;
+  cairo_surface_t* reduced = nullptr;
+  if (m_vector && m_pictureDpi > 0) {
+    // What the device shows of the picture: its drawn size in inches at the device's resolution.
+    double ax = src.Width, ay = 0, dx = 0, dy = src.Height;
+    cairo_user_to_device_distance(m_cr, &ax, &ay);
+    cairo_user_to_device_distance(m_cr, &dx, &dy);
+    const double across = std::ceil(std::hypot(ax, ay) / m_dpiX * m_pictureDpi);
+    const double down = std::ceil(std::hypot(dx, dy) / m_dpiY * m_pictureDpi);
+    // Only a picture of at least twice the pixels the device shows is worth a copy.
+    if (across >= 1 && down >= 1 && across < src.Width && down < src.Height &&
+        double(src.Width) * src.Height >= 2 * across * down) {
+      reduced = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(across), int(down));
+      cairo_t* copy = cairo_create(reduced);
+      cairo_scale(copy, across / src.Width, down / src.Height);
+      cairo_set_source_surface(copy, source, -src.X, -src.Y);
+      cairo_pattern_set_extend(cairo_get_source(copy), CAIRO_EXTEND_PAD);
+      cairo_pattern_set_filter(cairo_get_source(copy), filter);
+      cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+      cairo_paint(copy);
+      cairo_destroy(copy);
+      if (cairo_surface_status(reduced) == CAIRO_STATUS_SUCCESS) {
+        cairo_scale(m_cr, src.Width / across, src.Height / down);
+        source = reduced;
+        from = RectF{0, 0, float(across), float(down)};
+      }
+    }
+  }
+  cairo_set_source_surface(m_cr, source, -from.X, -from.Y);
   cairo_pattern_t* pattern = cairo_get_source(m_cr);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(pattern, m_interpolation == InterpolationMode::NearestNeighbor ? CAIRO_FILTER_NEAREST
-                                    : m_interpolation == InterpolationMode::Bilinear     ? CAIRO_FILTER_BILINEAR
-                                                                                         : CAIRO_FILTER_GOOD);
-  cairo_rectangle(m_cr, 0, 0, src.Width, src.Height);
-  const ClipScope clip(*this, 0, 0, src.Width, src.Height);
-  cairo_fill(m_cr);
+  cairo_pattern_set_filter(pattern, filter);
+  cairo_rectangle(m_cr, 0, 0, from.Width, from.Height);
+  {
+    const ClipScope clip(*this, 0, 0, from.Width, from.Height);
+    cairo_fill(m_cr);
+  }
   cairo_restore(m_cr);
+  // The page keeps its own reference until it is written.
+  if (reduced) cairo_surface_destroy(reduced);
 }
 
 cairo_t* Graphics::GetCairo() const {

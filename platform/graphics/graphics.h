@@ -267,6 +267,10 @@ class Graphics {
   void SetSmoothingMode(SmoothingMode mode);
   SmoothingMode GetSmoothingMode() const { return m_smoothing; }
   void SetInterpolationMode(InterpolationMode mode) { m_interpolation = mode; }
+  // On PDF and PostScript pages: a picture with far more pixels than its drawn size shows at this many dots per
+  // inch (the printer's) is drawn from a copy of that resolution, so the page holds no more of it than the
+  // device prints; 0, as made, draws every picture whole.
+  void SetPictureResolution(double dotsPerInch) { m_pictureDpi = dotsPerInch; }
   InterpolationMode GetInterpolationMode() const { return m_interpolation; }
 
   // Saves the whole state (transforms, page unit and scale, modes, clip); Restore returns to it and drops
@@ -410,6 +414,7 @@ class Graphics {
   float m_pageScale = 1.0f;
   SmoothingMode m_smoothing = SmoothingMode::Default;
   InterpolationMode m_interpolation = InterpolationMode::Default;
+  double m_pictureDpi = 0;
   std::vector<std::unique_ptr<State>> m_saved;
   struct DeferredClip {
     cairo_path_t* path;  // device space, owned

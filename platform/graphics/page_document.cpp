@@ -8,14 +8,14 @@
 
 namespace zt {
 
-namespace {
-constexpr double kPointsPerInch = 72.0;
-
-// The bytes cairo writes, gathered until a drain takes them.
+// The bytes cairo writes, gathered until a drain takes them; outside the unnamed namespace because Impl holds one.
 struct DocumentSink {
   std::vector<uint8_t> bytes;
   std::function<bool(const uint8_t*, size_t)> drain;
 };
+
+namespace {
+constexpr double kPointsPerInch = 72.0;
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<DocumentSink*>(closure);

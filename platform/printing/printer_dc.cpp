@@ -65,6 +65,8 @@ int32_t PrinterDC::StartPage() {
   // The device origin of a printer is the corner of its printable area.
   m_page->TranslateTransform(float(m_marginX * 1440.0), float(-m_marginY * 1440.0));
   m_page->SetEscapeSink(m_sink);
+  // A picture prints at most at the printer's own resolution: the page holds no larger copy of it.
+  m_page->SetPictureResolution(m_dpi);
   return 1;
 }
 

@@ -56,5 +56,37 @@ TEST(DataImageFile, APictureThatGivesNoImageSaysWhy) {
   EXPECT_EQ(why, "untouched");
 }
 
+// A picture is held to the pixels it may take from the size its header declares, before it is decoded; what is
+// left of a label's pictures is named when others took some.
+TEST(DataImageFile, APictureBeyondThePixelsItMayTakeIsRefusedFromItsHeader) {
+  testing::TempFolder dir;
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(Bitmap(300, 200).Encode("image/png", png));
+  Write(dir / "photo.png", png);
+  std::string why;
+  EXPECT_TRUE(LoadDataImageFile(dir / "photo.png", &why, 60000));
+  EXPECT_FALSE(LoadDataImageFile(dir / "photo.png", &why, 59999));
+  EXPECT_EQ(why,
+            "the picture of 300 x 200 pixels holds 60,000 pixels, more than the 59,999 left of the 36,000,000 that the "
+            "pictures of a label may hold together");
+  // A header that claims more than the file holds is refused as well, without a decode.
+  std::vector<uint8_t> claims = png;
+  claims[16] = 0, claims[17] = 0, claims[18] = 0x40, claims[19] = 0;  // width 16384
+  claims[20] = 0, claims[21] = 0, claims[22] = 0x40, claims[23] = 0;  // height 16384
+  Write(dir / "claims.png", claims);
+  EXPECT_FALSE(LoadDataImageFile(dir / "claims.png", &why));
+  EXPECT_EQ(why,
+            "the picture of 16384 x 16384 pixels holds 268,435,456 pixels, more than the 36,000,000 that the pictures "
+            "of a label may hold together");
+  // The picture with its bytes, for a stock's background.
+  auto kept = LoadPictureFile(dir / "photo.png", &why);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(std::vector<uint8_t>(kept->SourceBytes().begin(), kept->SourceBytes().end()), png);
+  int64_t width = 0, height = 0;
+  EXPECT_TRUE(ReadPictureFileSize(dir / "photo.png", width, height, &why));
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(height, 200);
+}
+
 }  // namespace
 }  // namespace zt

@@ -80,7 +80,9 @@ TEST(BarcodeData, BuildBarcodeData) {
   const BuildCase cases[] = {
       // Nothing is padded: a count the symbol cannot carry is refused by its encoder.
       {"I2of5CheckEven", kSymI2OF5, i2of5("1234", 1), "1234"},
+      {"I2of5CheckOdd", kSymI2OF5, i2of5("12345", 1), "12345"},
       {"I2of5NoCheckOdd", kSymI2OF5, i2of5("12345", 0), "12345"},
+      {"I2of5NoCheckEven", kSymI2OF5, i2of5("1234", 0), "1234"},
       {"DataBar14", kSymDataBar14, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "123"; }, "(01)123"},
       {"DataBarLimitedLong", kSymDataBarLimited, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "12345678901234"; },
        "(01)12345678901234"},

@@ -195,11 +195,9 @@ std::string ReadFieldValue(CLabelObject& object, const std::string& field) {
   } catch (const CComError&) {
     return {};
   }
-  if (info.type == adCurrency) {
-    CurrencyValue amount;
-    object.recordset->GetFieldCurrency(field, amount);
+  // an amount of a currency column; a value of another type there prints as what it is
+  if (CurrencyValue amount; info.type == adCurrency && object.recordset->GetFieldCurrency(field, amount))
     return Format("%.2lf", static_cast<double>(amount.value) / 10000.0);
-  }
   std::string text;
   object.recordset->GetFieldText(field, text, {});
   if (object.IsNumericFieldWithTrailingDot(text, field)) text = CLabelObject::StripTrailingDot(text);

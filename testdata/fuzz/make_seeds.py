@@ -72,6 +72,10 @@ def text_sources():
     write("text_source_fuzz", "utf8_declared", b"[data.csv]\nCharacterSet=65001\nFormat=FixedLength\n"
           b"Col1=name Text Width 4\nCol2=city Text Width 5\n" + SEPARATOR +
           "\u0141\u00f3d\u017aK\u00f8ge \n".encode("utf-8") + b"\xc5")
+    # no columns, lines of old Macs, values that do not read as their columns' types
+    write("text_source_fuzz", "no_columns", b"[data.csv]\nCol1=\nFormat=Delimited()\n" + SEPARATOR + b"1,2\n")
+    write("text_source_fuzz", "mac_lines", b"[data.csv]\rCol1=price Double\rCol2=gtin Long\rCol3=a\rb Text\r" +
+          SEPARATOR + b"\"1.234,50\",4006381333931,x\r2.5,-7,y\r")
 
 
 def xlsx():
@@ -199,7 +203,7 @@ def dbf():
     db7_fields = [(b"Product name", b"C", 8, 0), (b"QTY", b"N", 5, 0), (b"MADE", b"D", 8, 0), (b"ID", b"I", 4, 0),
                   (b"SEQ", b"+", 4, 0), (b"RATE", b"O", 8, 0), (b"STAMP", b"@", 8, 0), (b"NOTE", b"M", 10, 0)]
     db7_records = [b"Widget  " + b"   12" + b"20231224" + db7_long(-7) + db7_long(42) + db7_double(2.5) +
-                   db7_double(2460303 * 86400000.0 + 47109000) + b"         1",
+                   db7_double((693594 + 45284) * 86400000.0 + 47109000) + b"         1",
                    b"x       " + b"     " + b"        " + db7_long(0) + db7_long(1) + db7_double(-1.25) + b"\0" * 8 +
                    b"          "]
     db7 = struct.pack("<BBBBIHH", 0x8C, 124, 12, 15, len(db7_records), 68 + 48 * len(db7_fields) + 1,
@@ -211,6 +215,18 @@ def dbf():
     memo7 = struct.pack("<I", 2) + b"\0" * 16 + struct.pack("<H", 512) + b"\0" * 490
     memo7 += b"\xff\xff\x08\x00" + struct.pack("<I", 8 + 10) + b"dBASE memo"
     write("dbf_fuzz", "dbase7_memo", db7 + SEPARATOR + memo7)
+
+    # Clipper and FoxPro: a character field of more than 255 with its width's high byte where decimals go; a
+    # timestamp of FoxPro's bytes (Julian day, milliseconds) in a table of dBASE III's header.
+    wide_fields = [(b"CODE", b"C", 6, 0), (b"NOTE", b"C", 300 & 0xff, 300 >> 8), (b"STAMP", b"@", 8, 0),
+                   (b"QTY", b"N", 5, 0)]
+    wide = struct.pack("<BBBBIHH", 0x03, 124, 12, 15, 1, 32 + 32 * len(wide_fields) + 1, 1 + 6 + 300 + 8 + 5)
+    wide += b"\0" * 17 + b"\x03\0\0"
+    for name, kind, width, decimals in wide_fields:
+        wide += name.ljust(11, b"\0") + kind + b"\0" * 4 + bytes([width, decimals]) + b"\0" * 14
+    wide += b"\r" + b" " + b"A-1   " + b"A note longer than forty-four characters, in a wide field.".ljust(300)
+    wide += struct.pack("<ii", 2430691, 36900000) + b"   42" + b"\x1a"
+    write("dbf_fuzz", "wide_character_field", wide)
 
 
 def dbc():

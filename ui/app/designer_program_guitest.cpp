@@ -30,6 +30,7 @@
 #include "resources/frame_resources.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/jpeg_samples.h"
 #include "ui/app/program_driver_testing.h"
 
 namespace zt {
@@ -204,6 +205,8 @@ class Designer {
     std::vector<std::string> list;
     for (std::string chord; chords >> chord;) list.push_back(chord);
     const bool menuPath = path.rfind("keys:", 0) != 0;
+    // The menu of a command chosen just before may still be closing; counted here, it would hide this one's.
+    if (menuPath) testing::Eventually([&] { return p.OpenMenus() == 0; }, 5s);
     size_t open = p.OpenMenus();
     for (size_t i = 0; i < list.size(); ++i) {
       p.Keys(list[i]);
@@ -282,6 +285,17 @@ std::unique_ptr<CLabelObject> RedRectangle(int32_t left, int32_t top, int32_t wi
   return o;
 }
 
+// A label file of widthIn x heightIn inches, written as name into the program's folder, holding one red rectangle;
+// its path.
+std::string RedRectangleLabel(const ProgramDriver& p, float widthIn, float heightIn, int32_t left, int32_t top,
+                              int32_t width, int32_t height, const std::string& name = "label.lbx") {
+  const std::string path = p.Folder() / name;
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  objects.push_back(RedRectangle(left, top, width, height));
+  testing::WriteBytes(path, LabelOfSize(widthIn, heightIn, std::move(objects)));
+  return path;
+}
+
 // Where the screen shows a colour in the window: the bounding box of its pixels; empty when it shows none.
 struct PixelBox {
   int left = 0, top = 0, right = -1, bottom = -1;
@@ -300,6 +314,40 @@ PixelBox FindColour(const testing::ScreenPicture& picture, uint8_t red, uint8_t 
       }
     }
   if (box.right < 0) return {};
+  return box;
+}
+
+// The first box of white (an edit field) that a window shows, top left first: white rows of 40 pixels or more
+// between pixels that are not white, from its top down to a row that is not white; empty when none shows (a
+// window not painted yet shows white all over).
+PixelBox FirstWhiteBox(ProgramDriver& p, Window window) {
+  PixelBox box;
+  testing::Eventually([&] {
+    const testing::ScreenPicture picture = p.Picture(window);
+    auto white = [&](int x, int y) {
+      const uint8_t* px = &picture.rgb[(size_t(y) * picture.width + x) * 3];
+      return px[0] == 255 && px[1] == 255 && px[2] == 255;
+    };
+    for (int y = 1; y + 1 < picture.height; ++y)
+      for (int x = 1; x + 1 < picture.width; ++x) {
+        if (white(x - 1, y) || !white(x, y)) continue;
+        int end = x;
+        while (end + 1 < picture.width && white(end + 1, y)) ++end;
+        if (end - x + 1 < 40 || end + 1 >= picture.width || end - x + 1 > picture.width / 2) {
+          x = end;
+          continue;
+        }
+        int bottom = y;
+        while (bottom + 1 < picture.height && white(x, bottom + 1) && white(end, bottom + 1)) ++bottom;
+        if (bottom - y < 8 || bottom + 1 >= picture.height || bottom - y > picture.height / 2) {
+          x = end;
+          continue;
+        }
+        box = {x, y, end, bottom};
+        return true;
+      }
+    return false;
+  });
   return box;
 }
 
@@ -360,6 +408,139 @@ bool ReadWhenSaved(const std::string& path, fs::file_time_type since, LabelState
     std::error_code ec;
     return fs::last_write_time(path, ec) != since && !ec && FileWritten(path) && ReadLabel(path, label);
   });
+}
+
+// Where the window shows the current object's handles; empty when nothing is selected.
+PixelBox Handles(ProgramDriver& p, Window main) { return FindColour(p.Picture(main), 0, 255, 0); }
+
+// A click that selects what `find` shows: the click took once the handles show. One placed from a look at a
+// window that was still settling goes elsewhere; it is placed again from a fresh look, as a user clicks again.
+bool ClickToSelect(ProgramDriver& p, Window main, const std::function<PixelBox()>& find) {
+  for (int tries = 0; tries < 3; ++tries) {
+    const PixelBox box = find();
+    if (box.Empty()) return false;
+    p.Click(main, box.CentreX(), box.CentreY());
+    if (testing::Eventually([&] { return !Handles(p, main).Empty(); }, 10s)) return true;
+  }
+  return false;
+}
+
+bool Near(const uint8_t* rgb, int red, int green, int blue) {
+  return std::abs(rgb[0] - red) < 12 && std::abs(rgb[1] - green) < 12 && std::abs(rgb[2] - blue) < 12;
+}
+
+// The left edge of the label's window: where the desk's grey begins on the window's middle row.
+int DeskLeft(const testing::ScreenPicture& picture) {
+  const int y = picture.height / 2;
+  for (int x = 0; x < picture.width; ++x)
+    if (Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 144, 153, 174)) return x;
+  return -1;
+}
+
+// What the label's window shows (right of where the desk begins), row by row.
+std::vector<uint8_t> LabelWindow(const testing::ScreenPicture& picture) {
+  std::vector<uint8_t> shown;
+  const int left = DeskLeft(picture);
+  if (left < 0) return shown;
+  for (int y = 0; y < picture.height; ++y) {
+    const uint8_t* row = &picture.rgb[(size_t(y) * picture.width + left) * 3];
+    shown.insert(shown.end(), row, row + size_t(picture.width - left) * 3);
+  }
+  return shown;
+}
+
+// The highlighted row of the Tool Box (left of the label's window, in the toolkit's selection colour): the rows
+// round the one the colour fills most, down to the rows of the item's name, where the letters leave it gaps.
+// Empty when none shows.
+PixelBox ToolBoxHighlight(const testing::ScreenPicture& picture) {
+  const int right = DeskLeft(picture);
+  if (right < 0) return {};
+  std::vector<int> counts(size_t(picture.height), 0);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < right; ++x)
+      counts[size_t(y)] += Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 53, 132, 228);
+  const int peak = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  if (counts[size_t(peak)] < 20) return {};
+  int top = peak, bottom = peak;
+  while (top > 0 && counts[size_t(top - 1)] >= 3) --top;
+  while (bottom + 1 < picture.height && counts[size_t(bottom + 1)] >= 3) ++bottom;
+  PixelBox band{right, top, -1, bottom};
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 0; x < right; ++x)
+      if (Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 53, 132, 228))
+        band.left = std::min(band.left, x), band.right = std::max(band.right, x);
+  return band;
+}
+
+// Picks a Tool Box item as a user does by keys: a click on the lowest folder the tree shows (the toolbar above
+// shows a folder too) gives the tree the keys, the item's name typed finds it (then `keys`, such as Down from a
+// folder of the same name), and the row it highlights is where a drag of it starts. Empty when no row shows
+// highlighted.
+PixelBox PickToolBoxItem(ProgramDriver& p, Window main, const std::string& typed, const std::string& keys) {
+  const testing::ScreenPicture picture = p.Picture(main);
+  const int right = DeskLeft(picture);
+  auto folderAt = [&](int y) {
+    for (int x = 0; x < right; ++x)
+      if (Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 244, 212, 108)) return x;
+    return -1;
+  };
+  int folderX = -1, folderTop = -1, folderBottom = -1;
+  for (int y = picture.height - 1; y >= 0 && folderTop < 0; --y) {
+    const int x = folderAt(y);
+    if (x >= 0 && folderBottom < 0) folderBottom = y, folderX = x;
+    if (x < 0 && folderBottom >= 0) folderTop = y + 1;
+  }
+  if (folderTop < 0 || folderBottom < 0) {
+    picture.SavePpm("toolbox-no-folder.ppm");
+    return {};
+  }
+  p.Click(main, folderX + 4, (folderTop + folderBottom) / 2);
+  PixelBox folder;
+  if (!testing::Eventually([&] {
+        folder = ToolBoxHighlight(p.Picture(main));
+        return !folder.Empty() && folder.top <= folderBottom && folder.bottom >= folderTop;
+      })) {
+    p.Picture(main).SavePpm("toolbox-folder-not-chosen.ppm");
+    return {};
+  }
+  p.Type(typed);
+  if (!keys.empty()) p.Keys(keys);
+  // Another row, the same in two looks: the tree has scrolled to it.
+  PixelBox row, last;
+  const bool found = testing::Eventually([&] {
+    row = ToolBoxHighlight(p.Picture(main));
+    const bool moved = !row.Empty() && row.top != folder.top;
+    const bool still = moved && row.top == last.top && row.left == last.left && row.right == last.right;
+    last = row;
+    return still;
+  });
+  if (!found) p.Picture(main).SavePpm("toolbox-item-not-found.ppm");
+  return found ? row : PixelBox{};
+}
+
+bool WholeOnLabel(const CLabelObject& o, int32_t width, int32_t height) {
+  const int64_t x0 = std::min<int64_t>(o.left, int64_t{o.left} + o.width);
+  const int64_t x1 = std::max<int64_t>(o.left, int64_t{o.left} + o.width);
+  const int64_t y0 = std::min<int64_t>(o.top, int64_t{o.top} + o.height);
+  const int64_t y1 = std::max<int64_t>(o.top, int64_t{o.top} + o.height);
+  return x0 >= 0 && x1 <= width && y1 <= 0 && y0 >= -height;
+}
+
+std::string Placed(const CLabelObject& o) {
+  return std::to_string(o.left) + "," + std::to_string(o.top) + " " + std::to_string(o.width) + "x" +
+         std::to_string(o.height);
+}
+
+// How far the status bar's message (its first pane, at the window's lower left) reaches: the rightmost dark pixel
+// of the bottom rows in the window's left half.
+int MessageReach(const testing::ScreenPicture& picture) {
+  int reach = -1;
+  for (int y = std::max(0, picture.height - 18); y < picture.height; ++y)
+    for (int x = 0; x < picture.width / 2; ++x) {
+      const uint8_t* rgb = &picture.rgb[(size_t(y) * picture.width + x) * 3];
+      if (rgb[0] + rgb[1] + rgb[2] < 240) reach = std::max(reach, x);
+    }
+  return reach;
 }
 
 // Start-up as a new user meets it: the stock picker, and then the tip of the day, each on top with the keys at
@@ -751,6 +932,255 @@ TEST(DesignerProgram, UndoPastASaveIsAChangeThatCloseAsksAbout) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
+// A change of what the file stores beside the objects, made in a dialog, outlives an edit and its Undo: File >
+// Close asks, and Yes saves the change with the label as the screen shows it.
+TEST(DesignerProgram, AChangeMadeInADialogOutlivesAnEditAndItsUndo) {
+  struct Row {
+    const char* command;
+    const char* dialog;
+    const char* text;  // typed over the field the dialog starts in; nullptr types nothing
+    const char* keys;  // what takes the dialog's change
+    std::function<bool(const LabelState&)> kept;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"File>Margins", "Margins", "500", "Return", [](const LabelState& l) { return l.margins.left == 720; },
+       "a left margin of half an inch"},
+      {"File>Print Options", "Print Options", nullptr, "alt+v Return",
+       [](const LabelState& l) { return l.printOptions.printingOrder == 1; }, "the vertical printing order"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    ProgramDriver program;
+    ASSERT_TRUE(program.Connected());
+    const std::string path = RedRectangleLabel(program, 4, 6, 1440, -1440, 1440, -1440);
+    ASSERT_TRUE(program.Start({path}));
+    Designer d(program);
+    ASSERT_TRUE(d.StartUp(true));
+    const Window main = program.WindowTitled(kMainTitle);
+    ASSERT_TRUE(Choose(d, row.command));
+    ASSERT_TRUE(d.TakesKeys(row.dialog));
+    if (row.text) {
+      // Into its first field, by the pointer: the first white box of the dialog, top left first.
+      const Window dialog = program.WindowTitled(row.dialog);
+      const PixelBox field = FirstWhiteBox(program, dialog);
+      ASSERT_FALSE(field.Empty()) << "no field to type into";
+      program.Click(dialog, field.CentreX(), field.CentreY());
+      program.Keys("ctrl+a");
+      program.Type(row.text);
+    }
+    program.Keys(row.keys);
+    ASSERT_TRUE(d.Gone(row.dialog));
+
+    const PixelBox red = AwaitRed(program, main);
+    ASSERT_FALSE(red.Empty()) << "the red rectangle never showed";
+    program.Click(main, red.CentreX(), red.CentreY());
+    ASSERT_TRUE(Choose(d, "Edit>Delete"));
+    ASSERT_TRUE(AwaitRed(program, main, false).Empty()) << "Delete left the rectangle";
+    ASSERT_TRUE(Choose(d, "Edit>Undo"));
+    ASSERT_FALSE(AwaitRed(program, main).Empty()) << "Undo did not bring the rectangle back";
+
+    const auto before = fs::last_write_time(path);
+    ASSERT_TRUE(Choose(d, "File>Close"));
+    ASSERT_NE(AwaitMessage(program, main), 0u) << "File > Close asked nothing: " << row.expected << " would be lost";
+    program.Keys("Return");
+    LabelState closed;
+    ASSERT_TRUE(ReadWhenSaved(path, before, closed)) << "Yes saved nothing";
+    EXPECT_TRUE(row.kept(closed)) << "expected: " << row.expected;
+    EXPECT_EQ(closed.objects.size(), 1u);
+    program.Keys("alt+f x");
+    EXPECT_TRUE(program.AwaitEnd());
+  }
+}
+
+// Insert > Image > From File: a damaged JPEG places nothing and the user is told at once; a whole one is placed
+// with its whole path, and after Undo and Redo the saved label holds the picture as its file gave it (as PNG,
+// which the label file stores).
+TEST(DesignerProgram, AnInsertedPictureIsCheckedWhereItIsChosenAndKeptWhole) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = RedRectangleLabel(program, 4, 6, 720, -720, 1440, -720);
+  fs::create_directories(program.Folder() / "pictures");
+  const std::vector<uint8_t> jpeg = testing::GradientJpeg(90, 60, testing::JpegScans::sequential);
+  const std::string photo = program.Folder() / "pictures/photo.jpg", cut = program.Folder() / "pictures/cut.jpg";
+  testing::WriteBytes(photo, jpeg);
+  testing::WriteBytes(cut, std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  const PixelBox red = AwaitWholeRed(program, main, 1440, 720);
+  ASSERT_FALSE(red.Empty()) << "the red rectangle never showed whole";
+  const double perTwip = (red.right - red.left + 1) / 1440.0;
+  auto at = [&](double tx, double ty) {
+    return std::pair<int, int>{red.left + int((tx - 720) * perTwip), red.top + int((-ty - 720) * perTwip)};
+  };
+  const auto [x0, y0] = at(720, -2160);
+  const auto [x1, y1] = at(2880, -3600);
+
+  ASSERT_TRUE(Choose(d, "Insert>Image>From File"));
+  program.Drag(main, x0, y0, x1, y1);
+  ASSERT_TRUE(d.ChooseFile("Open", cut, true));
+  ASSERT_NE(program.AwaitWindow("Note"), 0u) << "the damaged picture was placed without a word";
+  EXPECT_TRUE(d.Answer("Note", "Return"));
+
+  // The tool stays armed: the next drag places the whole picture.
+  program.Drag(main, x0, y0, x1, y1);
+  ASSERT_TRUE(d.ChooseFile("Open", photo, true));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  ASSERT_TRUE(Choose(d, "Edit>Undo"));
+  ASSERT_TRUE(Choose(d, "Edit>Redo"));
+  const auto before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  ASSERT_EQ(saved.objects.size(), 2u) << "one picture, placed once";
+  const CLabelObject& placed = *saved.objects[1];
+  EXPECT_EQ(placed.kind, kindImage);
+  EXPECT_EQ(placed.imagePath, photo) << "the whole path";
+  ASSERT_TRUE(placed.image);
+  const std::span<const uint8_t> stored = placed.image->SourceBytes();
+  ASSERT_GE(stored.size(), 8u);
+  EXPECT_EQ(std::string(stored.begin() + 1, stored.begin() + 4), "PNG");
+  // Pixel for pixel the picture the JPEG gives.
+  const auto decoded = Bitmap::FromMemory(jpeg);
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(placed.image->Width(), 90);
+  ASSERT_EQ(placed.image->Height(), 60);
+  int differing = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 90; ++x)
+      differing += placed.image->Pixel(x, y).GetValue() != decoded->GetPixel(x, y).GetValue();
+  EXPECT_EQ(differing, 0);
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// A label opened by a path relative to the folder the program started in goes into the recent list with its whole
+// path: the program started again from elsewhere opens it from File's list.
+TEST(DesignerProgram, TheRecentListOpensALabelGivenByARelativePath) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const fs::path folder = program.Folder().path();
+  fs::create_directories(folder / "w");
+  fs::create_directories(folder / "elsewhere");
+  RedRectangleLabel(program, 4, 6, 1440, -1440, 1440, -1440, "w/old.lbx");
+  // The program starts in the folder that the test sets as the current one.
+  struct InFolder {
+    explicit InFolder(const fs::path& folder) : before(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before); }
+    fs::path before;
+  };
+  {
+    InFolder in(folder);
+    ASSERT_TRUE(program.Start({"w/old.lbx"}));
+  }
+  {
+    Designer d(program);
+    ASSERT_TRUE(d.StartUp(true));
+    ASSERT_FALSE(AwaitRed(program, program.WindowTitled(kMainTitle)).Empty()) << "w/old.lbx did not open";
+    program.Keys("alt+f x");
+    ASSERT_TRUE(program.AwaitEnd());
+  }
+  std::ifstream settings(folder / "config/KLD-Zentagra/settings.ini");
+  const std::string ini((std::istreambuf_iterator<char>(settings)), {});
+  EXPECT_NE(ini.find("File1=" + (folder / "w/old.lbx").string()), std::string::npos) << ini;
+
+  {
+    InFolder in(folder / "elsewhere");
+    ASSERT_TRUE(program.Start());
+  }
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(false));
+  ASSERT_TRUE(d.MenuKeys("alt+f 1", "File>1"));
+  const Window main = program.WindowTitled(kMainTitle);
+  EXPECT_FALSE(AwaitRed(program, main).Empty()) << "the recent entry did not open the label";
+  EXPECT_EQ(AwaitMessage(program, main, 2s), 0u) << "a message came instead of the label";
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// Page Setup's background picture is held to what the label's pictures may hold where it is chosen, with the
+// words used for the pictures of image objects, and the dialog stays open; a picture that fits is taken and saved
+// with the label. Switched to a colour, the background holds no picture any more: the label saves without it.
+TEST(DesignerProgram, PageSetupChecksTheBackgroundPictureAndDropsItWithThePicture) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string path = RedRectangleLabel(program, 4, 6, 1440, -1440, 1440, -1440);
+  const std::string big = program.Folder() / "big.png", small = program.Folder() / "small.png";
+  testing::WriteBytes(big, testing::BlankPng(6001, 6000));
+  testing::WriteBytes(small, testing::BlankPng(40, 60));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  ASSERT_FALSE(AwaitRed(program, main).Empty());
+
+  // The Label Background page by the pointer, on its tab beside the chosen one (underlined: the topmost run of the
+  // theme's blue), then by keys.
+  auto backgroundPage = [&](Window dialog, bool fromFirstTab) {
+    PixelBox chosen;
+    testing::Eventually([&] {
+      const testing::ScreenPicture picture = program.Picture(dialog);
+      for (int y = 0; y < picture.height && chosen.Empty(); ++y)
+        for (int x = 0, run = 0; x < picture.width; ++x) {
+          const uint8_t* px = &picture.rgb[(size_t(y) * picture.width + x) * 3];
+          run = std::abs(px[0] - 53) < 24 && std::abs(px[1] - 132) < 24 && std::abs(px[2] - 228) < 24 ? run + 1 : 0;
+          if (run == 30) chosen = {x - 29, y, x, y};
+        }
+      return !chosen.Empty();
+    });
+    if (chosen.Empty()) return false;
+    program.Click(dialog, chosen.CentreX(), chosen.top - 15);
+    if (fromFirstTab) program.Keys("Right");
+    program.Keys("Tab");
+    return true;
+  };
+  ASSERT_TRUE(Choose(d, "File>Page Setup"));
+  ASSERT_TRUE(d.TakesKeys("Page Setup"));
+  Window dialog = program.WindowTitled("Page Setup");
+  ASSERT_TRUE(backgroundPage(dialog, true));
+  // None, Color, Image: the picture's path is the next field.
+  program.Keys("Down Down Tab ctrl+a");
+  program.Type(big);
+  program.Keys("alt+o");
+  Window refusal = 0;
+  ASSERT_TRUE(testing::Eventually([&] {
+    const Window active = program.ActiveWindow();
+    if (active && active != dialog && program.Title(active) == "Page Setup") refusal = active;
+    return refusal != 0;
+  })) << "a picture beyond what the label may hold was taken without a word";
+  program.Keys("Return");
+  ASSERT_TRUE(testing::Eventually([&] { return program.ActiveWindow() == dialog; })) << "the dialog did not stay";
+  ASSERT_TRUE(backgroundPage(dialog, false));
+  program.Keys("Tab ctrl+a");
+  program.Type(small);
+  program.Keys("alt+o");
+  ASSERT_TRUE(d.Gone("Page Setup"));
+  auto before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  EXPECT_EQ(saved.stock.HasBackground, 2);
+  ASSERT_TRUE(saved.background) << "the picture that fits is saved with the label";
+  EXPECT_EQ(saved.background->Width(), 40);
+
+  // A colour in its place.
+  ASSERT_TRUE(Choose(d, "File>Page Setup"));
+  ASSERT_TRUE(d.TakesKeys("Page Setup"));
+  dialog = program.WindowTitled("Page Setup");
+  ASSERT_TRUE(backgroundPage(dialog, true));
+  program.Keys("Up alt+o");
+  ASSERT_TRUE(d.Gone("Page Setup"));
+  before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved)) << "the label was not saved";
+  EXPECT_EQ(saved.stock.HasBackground, 1);
+  EXPECT_FALSE(saved.background) << "a colour background keeps no picture";
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
 // Insert > Round Rectangle draws what its name says: a rectangle with round corners, in the label as soon as the
 // button is let go (a Save at once keeps it) and on the screen.
 TEST(DesignerProgram, InsertRoundRectangleDrawsARoundRectangle) {
@@ -834,9 +1264,8 @@ TEST(DesignerProgram, PastedAndDroppedObjectsLandOnTheLabel) {
   Designer d(program);
   ASSERT_TRUE(d.StartUp(true));
   const Window main = program.WindowTitled(kMainTitle);
-  const PixelBox red = AwaitRed(program, main);
-  ASSERT_FALSE(red.Empty());
-  program.Click(main, red.CentreX(), red.CentreY());
+  ASSERT_TRUE(ClickToSelect(program, main, [&] { return AwaitWholeRed(program, main, 1440, 720); }))
+      << "the rectangle was not selected";
   ASSERT_TRUE(Choose(d, "Edit>Cut"));
   ASSERT_TRUE(AwaitRed(program, main, false).Empty()) << "Cut left the rectangle";
   ASSERT_TRUE(Choose(d, "File>Open"));
@@ -931,6 +1360,240 @@ TEST(DesignerProgram, TheSideFileOfASaveCutShortGoesAtTheNextStart) {
   EXPECT_TRUE(ReadLabel(path, label));
   ASSERT_TRUE(d.StartUp(false));
   program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// Items dragged from the Tool Box onto a 2 x 1 in label on a 1366 x 768 screen land whole on the label wherever
+// they are let go: at the zoom the label opens with (as wide as the window) a text near the label's upper edge and
+// a QR Code near its right edge; at 100 % a text on the desk below the label and a barcode beyond its right edge.
+// A FIM symbol, wider than the label, lands at the label's top left corner, and the status bar says so.
+TEST(DesignerLanding, ToolBoxDropsLandWholeOnASmallLabelOnASmallScreen) {
+  testing::OwnDisplay screen(1366, 768, true);
+  ASSERT_FALSE(screen.Name().empty()) << "no X server of the test's own (Xvfb and openbox) came up";
+  ProgramDriver program(screen.Name());
+  ASSERT_TRUE(program.Connected());
+  // Half an inch by a quarter in the label's top left corner: where the label is, and its scale.
+  const std::string path = RedRectangleLabel(program, 2, 1, 0, 0, 720, -360);
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  struct Drop {
+    const char* typed;
+    const char* keys;
+    double x, y;  // the release, in inches from the label's top left corner
+    int32_t kind;
+  };
+  const Drop atFirstZoom[] = {
+      {"text", "Down", 0.8, 0.12, kindText},
+      {"qr", "", 1.8, 0.6, kindBarcode},
+  };
+  const Drop at100[] = {
+      {"text", "Down", 0.5, 1.4, kindText},
+      {"code128", "", 2.3, 0.5, kindBarcode},
+      {"fim", "", 1.0, 0.5, kindFim},
+  };
+  std::vector<Drop> dropped;
+  int redWidth = 0;
+  auto dropAll = [&](std::span<const Drop> drops) {
+    // At a zoom other than the last drops'.
+    ASSERT_TRUE(testing::Eventually([&] {
+      const PixelBox shown = FindColour(program.Picture(main), 255, 0, 0);
+      return !shown.Empty() && shown.right - shown.left + 1 != redWidth;
+    })) << "the zoom did not change";
+    const PixelBox red = AwaitWholeRed(program, main, 720, 360);
+    ASSERT_FALSE(red.Empty()) << "the label's corner never showed whole";
+    redWidth = red.right - red.left + 1;
+    const double perInch = (red.right - red.left + 1) / 0.5;
+    for (const Drop& drop : drops) {
+      SCOPED_TRACE(drop.typed);
+      const PixelBox item = PickToolBoxItem(program, main, drop.typed, drop.keys);
+      ASSERT_FALSE(item.Empty()) << "no Tool Box row highlighted";
+      const std::vector<uint8_t> before = LabelWindow(program.Picture(main));
+      program.Drag(main, item.CentreX(), item.CentreY(), red.left + int(drop.x * perInch),
+                   red.top + int(drop.y * perInch));
+      // The new object shows, selected where it landed: the label's window changes, and then holds still.
+      std::vector<uint8_t> last;
+      const bool landed = testing::Eventually([&] {
+        std::vector<uint8_t> now = LabelWindow(program.Picture(main));
+        const bool still = now != before && now == last;
+        last = std::move(now);
+        return still;
+      });
+      if (!landed) program.Picture(main).SavePpm(std::string("toolbox-drop-") + drop.typed + ".ppm");
+      ASSERT_TRUE(landed) << "nothing was dropped (what the window showed is kept in toolbox-drop-" << drop.typed
+                          << ".ppm)";
+      dropped.push_back(drop);
+    }
+  };
+  dropAll(atFirstZoom);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Choose(d, "View>Zoom>100%"));
+  dropAll(at100);
+  if (HasFatalFailure()) return;
+  EXPECT_GT(MessageReach(program.Picture(main)), 300) << "the status bar does not tell of the FIM symbol";
+  const auto before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  ASSERT_EQ(saved.objects.size(), 1 + dropped.size());
+  for (size_t i = 0; i < dropped.size(); ++i) {
+    const CLabelObject& o = *saved.objects[i + 1];
+    SCOPED_TRACE(dropped[i].typed);
+    EXPECT_EQ(o.kind, dropped[i].kind);
+    if (o.kind == kindFim) {
+      EXPECT_EQ(o.left, 0) << Placed(o);
+      EXPECT_EQ(std::max(o.top, o.top + o.height), 0) << Placed(o);
+    } else {
+      EXPECT_TRUE(WholeOnLabel(o, 2880, 1440)) << "landed at " << Placed(o);
+    }
+  }
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// Objects copied from a large label and pasted into a 2 x 1 in one land each whole on it, in their order; a second
+// and a third paste do not lie exactly over the first. An object larger than the label lands at its top left
+// corner, and the status bar says so.
+TEST(DesignerLanding, PastesLandWholeApartAndOneLargerThanTheLabelIsToldOf) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string big = program.Folder() / "big.lbx", small = program.Folder() / "small.lbx";
+  std::vector<std::unique_ptr<CLabelObject>> bigObjects, smallObjects;
+  // Three in a column 1.2 in apart, more than the small label's height; apart from them a larger one in blue.
+  for (int i = 0; i < 3; ++i) bigObjects.push_back(RedRectangle(720, -720 - 1728 * i, 1440, -576));
+  bigObjects.push_back(RedRectangle(3600, -720, 4320, -2160));
+  bigObjects.back()->fillColor = bigObjects.back()->lineColor = Color(0, 0, 255);
+  testing::WriteBytes(big, LabelOfSize(6, 4, std::move(bigObjects)));
+  testing::WriteBytes(small, LabelOfSize(2, 1, std::move(smallObjects)));
+  ASSERT_TRUE(program.Start({big}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  const PixelBox column = AwaitWholeRed(program, main, 1440, 576 * 3 + 1152 * 2);
+  ASSERT_FALSE(column.Empty()) << "the column of red rectangles never showed whole";
+  // A band dragged round the column from the empty label beside it.
+  program.Drag(main, column.left - 12, column.top - 12, column.right + 12, column.bottom + 12);
+  ASSERT_TRUE(testing::Eventually([&] { return !Handles(program, main).Empty(); })) << "the band selected nothing";
+  ASSERT_TRUE(Choose(d, "Edit>Copy"));
+  ASSERT_TRUE(Choose(d, "File>Open"));
+  ASSERT_TRUE(d.ChooseFile("Open", small, true));
+  ASSERT_TRUE(AwaitRed(program, main, false).Empty()) << "the small label did not come to the front";
+  for (int paste = 0; paste < 3; ++paste) ASSERT_TRUE(Choose(d, "Edit>Paste"));
+  auto before = fs::last_write_time(small);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(small, before, saved));
+  ASSERT_EQ(saved.objects.size(), 9u);
+  std::vector<std::string> places;
+  for (size_t i = 0; i < saved.objects.size(); ++i) {
+    const CLabelObject& o = *saved.objects[i];
+    EXPECT_TRUE(WholeOnLabel(o, 2880, 1440)) << "pasted at " << Placed(o);
+    places.push_back(Placed(o));
+    // Each paste keeps the column's order, top to bottom.
+    if (i % 3 != 0) {
+      EXPECT_LT(o.top, saved.objects[i - 1]->top) << Placed(o);
+    }
+  }
+  std::sort(places.begin(), places.end());
+  EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end())
+      << "two pastes lie exactly one over the other";
+  EXPECT_LT(MessageReach(program.Picture(main)), 300) << "the status bar tells of something larger than the label";
+
+  // The larger one, from the first label.
+  ASSERT_TRUE(d.MenuKeys("alt+w 1", "Window>1"));
+  const auto blue = [&] { return FindColour(program.Picture(main), 0, 0, 255); };
+  ASSERT_TRUE(testing::Eventually([&] { return !blue().Empty(); })) << "the first label did not come to the front";
+  ASSERT_TRUE(ClickToSelect(program, main, blue));
+  ASSERT_TRUE(Choose(d, "Edit>Copy"));
+  ASSERT_TRUE(d.MenuKeys("alt+w 2", "Window>2"));
+  ASSERT_TRUE(testing::Eventually([&] { return blue().Empty(); })) << "the small label did not come to the front";
+  ASSERT_TRUE(Choose(d, "Edit>Paste"));
+  EXPECT_TRUE(testing::Eventually([&] { return MessageReach(program.Picture(main)) > 300; }))
+      << "the status bar does not tell of the object larger than the label";
+  before = fs::last_write_time(small);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  ASSERT_TRUE(ReadWhenSaved(small, before, saved));
+  ASSERT_EQ(saved.objects.size(), 10u);
+  EXPECT_EQ(Placed(*saved.objects.back()), "0,0 4320x-2160");
+  program.Keys("alt+f x");
+  if (AwaitMessage(program, main, 5s)) program.Keys("alt+n");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// A click on an object that a zoom chosen by keys brought under the pointer at rest selects it: the press is a hit
+// where the screen shows the object now, not where it was when the pointer last moved.
+TEST(DesignerLanding, AClickAtRestSelectsWhatAZoomBroughtUnderThePointer) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  ASSERT_TRUE(program.Start({RedRectangleLabel(program, 4, 2, 2880, -720, 1440, -720)}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  const PixelBox wide = AwaitWholeRed(program, main, 1440, 720);
+  ASSERT_FALSE(wide.Empty());
+  auto zoom = [&](const std::string& path, const PixelBox& from) {
+    PixelBox shown;
+    EXPECT_TRUE(Choose(d, path));
+    EXPECT_TRUE(testing::Eventually([&] {
+      shown = AwaitWholeRed(program, main, 1440, 720);
+      return !shown.Empty() && shown.right - shown.left != from.right - from.left;
+    })) << path << " did not change the zoom";
+    return shown;
+  };
+  const PixelBox small = zoom("View>Zoom>100%", wide);
+  const int x = small.CentreX(), y = small.CentreY();
+  ASSERT_FALSE(wide.left <= x && x <= wide.right && wide.top <= y && y <= wide.bottom)
+      << "the rectangle at 100 % lies where it lay as wide as the window";
+  zoom("View>Zoom>Fit Width", small);
+  // The pointer comes to rest on the empty label; the click there selects nothing.
+  program.Click(main, x, y);
+  ASSERT_TRUE(Handles(program, main).Empty());
+  zoom("View>Zoom>100%", wide);
+  program.ClickAtRest();
+  EXPECT_TRUE(testing::Eventually([&] { return !Handles(program, main).Empty(); }, 10s))
+      << "the click on the rectangle selected nothing";
+  program.Keys("alt+f x");
+  if (AwaitMessage(program, main, 5s)) program.Keys("alt+n");
+  EXPECT_TRUE(program.AwaitEnd());
+}
+
+// A click that selects an object moves it onto the grid while View > Snap To Grid is on, as the mouse tools ask
+// (the release ends a move with the snap); with Snap To Grid off, a nudged object stays where the keys put it.
+TEST(DesignerLanding, AClickPutsAnObjectOnTheGridOnlyWhileSnapToGridIsOn) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  // 50 twips off the 180-twip grid of an inch label on each edge.
+  const std::string path = RedRectangleLabel(program, 4, 2, 1490, -1490, 1440, -720);
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  const Window main = program.WindowTitled(kMainTitle);
+  const auto red = [&] { return AwaitWholeRed(program, main, 1440, 720); };
+  ASSERT_TRUE(ClickToSelect(program, main, red));
+  auto before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  ASSERT_EQ(saved.objects.size(), 1u);
+  const CLabelObject& snapped = *saved.objects[0];
+  // On the grid by one of its corners on each axis.
+  EXPECT_TRUE(snapped.left % 180 == 0 || (snapped.left + snapped.width - 1) % 180 == 0) << Placed(snapped);
+  EXPECT_TRUE(snapped.top % 180 == 0 || (snapped.top + snapped.height - 1) % 180 == 0) << Placed(snapped);
+  const int32_t left = snapped.left, top = snapped.top;
+
+  ASSERT_TRUE(Choose(d, "View>Snap To Grid"));
+  ASSERT_TRUE(ClickToSelect(program, main, red));
+  program.Keys("Right");
+  ASSERT_TRUE(ClickToSelect(program, main, red));
+  before = fs::last_write_time(path);
+  ASSERT_TRUE(Choose(d, "File>Save"));
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
+  ASSERT_EQ(saved.objects.size(), 1u);
+  EXPECT_EQ(saved.objects[0]->left, left + 10) << Placed(*saved.objects[0]);
+  EXPECT_EQ(saved.objects[0]->top, top) << Placed(*saved.objects[0]);
+  program.Keys("alt+f x");
+  if (AwaitMessage(program, main, 5s)) program.Keys("alt+n");
   EXPECT_TRUE(program.AwaitEnd());
 }
 

@@ -2,6 +2,7 @@
 #include "ui/app/program_driver_testing.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -137,9 +138,64 @@ bool ScreenPicture::SavePpm(const std::string& path) const {
   return bool(out);
 }
 
-ProgramDriver::ProgramDriver() {
+OwnDisplay::OwnDisplay(int width, int height, bool withManager) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const char* args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
+  if (posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ) != 0) m_server = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  // Xvfb writes its display number once it takes connections.
+  std::string number;
+  pollfd ready{fds[0], POLLIN, 0};
+  char c = 0;
+  while (m_server && poll(&ready, 1, 60000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) return;
+  const std::string name = ":" + number;
+  if (withManager) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+    env.push_back("DISPLAY=" + name);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* manager[] = {"openbox", "--sm-disable", nullptr};
+    if (posix_spawnp(&m_manager, "openbox", &actions, nullptr, const_cast<char* const*>(manager), envp.data()) != 0)
+      m_manager = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    // The manager names its check window on the root window once it manages the screen.
+    Display* display = XOpenDisplay(name.c_str());
+    const bool managed = m_manager && display && Eventually([&] {
+      return !WindowList(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+    }, 60s);
+    if (display) XCloseDisplay(display);
+    if (!managed) return;
+  }
+  m_name = name;
+}
+
+OwnDisplay::~OwnDisplay() {
+  for (pid_t pid : {m_manager, m_server}) {
+    if (pid <= 0) continue;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+ProgramDriver::ProgramDriver(std::string display) : m_displayName(std::move(display)) {
   XSetErrorHandler(IgnoreXErrors);
-  m_display = XOpenDisplay(nullptr);
+  m_display = XOpenDisplay(m_displayName.empty() ? nullptr : m_displayName.c_str());
 }
 
 ProgramDriver::~ProgramDriver() {
@@ -158,9 +214,11 @@ bool ProgramDriver::Start(const std::vector<std::string>& args) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
-    if (entry.rfind("ZENTAGRA_HOME=", 0) && entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("CUPS_SERVER=", 0))
+    if (entry.rfind("ZENTAGRA_HOME=", 0) && entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("CUPS_SERVER=", 0) &&
+        (m_displayName.empty() || entry.rfind("DISPLAY=", 0)))
       env.push_back(entry);
   }
+  if (!m_displayName.empty()) env.push_back("DISPLAY=" + m_displayName);
   env.push_back("ZENTAGRA_HOME=" + (m_folder / "home"));
   env.push_back("XDG_CONFIG_HOME=" + (m_folder / "config"));
   env.push_back("CUPS_SERVER=" + (m_folder / "no-cups.sock"));
@@ -301,6 +359,16 @@ void ProgramDriver::Click(WindowId window, int x, int y, int button) {
   XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
   XSync(display, False);
   std::this_thread::sleep_for(50ms);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
+  XSync(display, False);
+  std::this_thread::sleep_for(30ms);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
+  XSync(display, False);
+}
+
+void ProgramDriver::ClickAtRest(int button) {
+  if (!m_display) return;
+  Display* display = X(m_display);
   XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
   XSync(display, False);
   std::this_thread::sleep_for(30ms);

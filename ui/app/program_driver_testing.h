@@ -35,12 +35,28 @@ struct ScreenPicture {
   bool SavePpm(const std::string& path) const;
 };
 
+// An X server of the test's own (Xvfb) with one screen of that size, for what a user sees on a screen of a size
+// other than the test displays'; with a manager, openbox runs on it as on a user's display.
+class OwnDisplay {
+ public:
+  OwnDisplay(int width, int height, bool withManager);
+  ~OwnDisplay();
+  OwnDisplay(const OwnDisplay&) = delete;
+  OwnDisplay& operator=(const OwnDisplay&) = delete;
+  // ":N"; empty when the server (or its manager) did not come up.
+  const std::string& Name() const { return m_name; }
+
+ private:
+  pid_t m_server = 0, m_manager = 0;
+  std::string m_name;
+};
+
 class ProgramDriver {
  public:
   using WindowId = unsigned long;
 
-  // A connection of its own to $DISPLAY.
-  ProgramDriver();
+  // A connection of its own to the display (by default $DISPLAY), on which the program starts.
+  explicit ProgramDriver(std::string display = {});
   // A program still running is killed.
   ~ProgramDriver();
   ProgramDriver(const ProgramDriver&) = delete;
@@ -84,6 +100,8 @@ class ProgramDriver {
   void Type(const std::string& text);
   // A click at a point of the window (its own coordinates).
   void Click(WindowId window, int x, int y, int button = 1);
+  // A click where the pointer rests, without moving it, as a hand that keeps the mouse still.
+  void ClickAtRest(int button = 1);
   // The left button pressed at one point of the window and released at another, the pointer moving between
   // them in steps as a hand moves it.
   void Drag(WindowId window, int fromX, int fromY, int toX, int toY);
@@ -104,6 +122,7 @@ class ProgramDriver {
   void Flush() const;
 
   void* m_display = nullptr;  // Display*
+  std::string m_displayName;   // empty: $DISPLAY
   TempFolder m_folder;
   pid_t m_pid = 0;
   bool m_ended = false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "testsupport/temp_folder.h"
+#include "ui/app/program_driver_testing.h"
 
 // Last: Xlib's macros (None, Status) would rename what the headers above declare.
 #include <X11/Xlib.h>
@@ -157,41 +158,19 @@ TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
 // An X server of the test's own, on which the test is the window manager.
 class PrivateDisplay {
  public:
-  PrivateDisplay() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    const char* args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
-    if (posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ) != 0) m_server = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    // Xvfb writes its display number once it takes connections.
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    char c = 0;
-    while (m_server && poll(&ready, 1, 60000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return;
-    name = ":" + number;
-    display = XOpenDisplay(name.c_str());
+  PrivateDisplay() : m_server(1280, 1024, false), name(m_server.Name()) {
+    if (!name.empty()) display = XOpenDisplay(name.c_str());
   }
   ~PrivateDisplay() {
     if (display) XCloseDisplay(display);
-    if (m_server) {
-      kill(m_server, SIGTERM);
-      waitpid(m_server, nullptr, 0);
-    }
   }
 
+ private:
+  testing::OwnDisplay m_server;
+
+ public:
   std::string name;
   Display* display = nullptr;
-
- private:
-  pid_t m_server = 0;
 };
 
 std::string WindowName(Display* display, Window window) {

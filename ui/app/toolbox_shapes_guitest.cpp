@@ -61,7 +61,9 @@ wxTreeItemId FindItem(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxStri
 // A drag of the real pointer, waited for until the button is up again and its effect (what) has come.
 void Drag(const wxPoint& from, const wxPoint& to, const std::string& what, const std::function<bool()>& done) {
   // The window under the start has seen the pointer there: it is in its place and takes the press.
-  if (wxWindow* under = wxFindWindowAtPoint(from)) EXPECT_TRUE(testing::MovePointerOnto(under, from));
+  if (wxWindow* under = wxFindWindowAtPoint(from)) {
+    EXPECT_TRUE(testing::MovePointerOnto(under, from));
+  }
   testing::PointerDrag drag(from, to);
   const bool effect = Pump(testing::kWaitLimitMs, [&] { return drag.Done() && done(); });
   ASSERT_TRUE(drag.Driven()) << "the X server has no test extension";

@@ -5,9 +5,13 @@
 #include <wx/spinctrl.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "platform/graphics/screen_font_names.h"
 #include "ui/framework/layout_audit_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/framework/window_test_toolkit_testing.h"
@@ -116,6 +120,51 @@ TEST_F(LayoutCheckerTest, FindsAListItemASpinValueAndAHeadingCut) {
   const std::set<std::pair<LayoutFault, wxWindow*>> expected = {{LayoutFault::kCutText, narrowList},
                                                                  {LayoutFault::kCutText, narrowSpin},
                                                                  {LayoutFault::kCutText, narrowColumn}};
+  EXPECT_EQ(got, expected) << testing::Listed(found);
+  dialog->Destroy();
+}
+
+// A list of the machine's font names may hold names longer than its field: it is audited for what a user sees,
+// the chosen name whole and a typical name whole; an item of the program's own must still fit.
+TEST_F(LayoutCheckerTest, AFontListShowsTheChosenNameAndATypicalNameWhole) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  const std::vector<std::string>& fonts = ScreenFontNames();
+  ASSERT_FALSE(fonts.empty());
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Audit", wxDefaultPosition, wxSize(700, 400));
+  wxArrayString names;
+  for (const std::string& name : fonts) names.Add(wxString::FromUTF8(name));
+  auto list = [&](int y) { return new wxChoice(dialog, wxID_ANY, wxPoint(10, y), wxDefaultSize, names); };
+  wxChoice* typical = list(10);       // as wide as a typical name, a short one chosen
+  wxChoice* longChosen = list(60);    // the same, the longest name chosen
+  wxChoice* narrow = list(110);       // narrower than a typical name
+  wxChoice* programItem = list(160);  // with an item of the program's own longer than the field
+  programItem->Append("No printer fonts are installed on this printer");
+  dialog->Show();
+  ASSERT_TRUE(testing::WaitFor([&] { return dialog->IsShownOnScreen(); }));
+  // The widths the names need, from the toolkit's own measure of the field.
+  wxClientDC dc(typical);
+  dc.SetFont(typical->GetFont());
+  std::vector<std::pair<int, wxString>> needs;
+  for (const wxString& name : names) needs.push_back({typical->GetSizeFromTextSize(dc.GetTextExtent(name).x).x, name});
+  std::sort(needs.begin(), needs.end());
+  const int median = needs[needs.size() / 2].first;
+  typical->SetSize(median, -1);
+  typical->SetStringSelection(needs.front().second);
+  longChosen->SetSize(median, -1);
+  longChosen->SetStringSelection(needs.back().second);
+  narrow->SetSize(needs.front().first - 1, -1);
+  programItem->SetSize(needs.back().first, -1);
+  programItem->SetStringSelection(needs.front().second);
+  ASSERT_TRUE(testing::WaitFor("the fields at their widths", [&] {
+    return typical->GetSize().x == median && narrow->GetSize().x < median;
+  })) << typical->GetSize().x << " and " << narrow->GetSize().x << " for " << median;
+  const std::vector<testing::LayoutFinding> found = testing::AuditLayout(*dialog);
+  std::set<std::pair<LayoutFault, wxWindow*>> got;
+  for (const testing::LayoutFinding& f : found) got.insert({f.fault, f.control});
+  std::set<std::pair<LayoutFault, wxWindow*>> expected = {{LayoutFault::kCutText, narrow},
+                                                           {LayoutFault::kCutText, programItem}};
+  // A machine whose names all need one width has no name longer than a typical one.
+  if (needs.back().first > median) expected.insert({LayoutFault::kCutText, longChosen});
   EXPECT_EQ(got, expected) << testing::Listed(found);
   dialog->Destroy();
 }

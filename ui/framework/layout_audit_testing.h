@@ -1,8 +1,9 @@
 // For gui tests: the layout audit of a shown dialog or page. Every shown control must lie inside its window and
 // its parent, no two shown siblings may overlap (a group box around its members aside), the text of a label,
-// button, check box or radio button must fit its control, every item of a drop-down list, the text of a combo
-// box and every value of a spin box its field, every column heading its column and tagged text its window, and
-// every button needs a caption or a tooltip. Findings come back one per fault, with the control they name.
+// button, check box or radio button must fit its control, every item of a drop-down list (of a list of the
+// machine's font names: the chosen one and a typical one), the text of a combo box and every value of a spin box
+// its field, every column heading its column and tagged text its window, and every button needs a caption or a
+// tooltip. Findings come back one per fault, with the control they name.
 #pragma once
 
 #include <wx/anybutton.h>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/screen_font_names.h"
 #include "ui/controls/html_static.h"
 
 namespace zt::testing {
@@ -134,15 +136,21 @@ inline std::vector<wxWindow*> ShownChildren(wxWindow* parent) {
 
 // A field that shows one of several texts (a drop-down list's items, a spin box's least and greatest values) must
 // hold the widest of them, and a combo box that takes typing the text it holds: the toolkit gives the field's size
-// for a text's width.
+// for a text's width. A list of the machine's font names is another matter: a machine may have names longer than
+// any box, and its open list grows to the longest (the toolkit widens it), so such a list must show the chosen
+// name whole and be wide enough to read, holding a typical name (half of them or more) whole; the program's own
+// items in it must still fit.
 inline void AuditShownValues(wxWindow* control, std::vector<LayoutFinding>& found) {
   wxArrayString texts;
+  wxString chosen;
   if (auto* combo = dynamic_cast<wxComboBox*>(control); combo && !combo->HasFlag(wxCB_READONLY)) {
     texts.Add(combo->GetValue());  // what is typed in is what shows
   } else if (auto* choice = dynamic_cast<wxChoice*>(control)) {
     texts = choice->GetStrings();
+    chosen = choice->GetStringSelection();
   } else if (auto* list = dynamic_cast<wxComboBox*>(control)) {
     texts = list->GetStrings();
+    chosen = list->GetValue();
   } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) {
     texts.Add(wxString::Format("%d", spin->GetMin()));
     texts.Add(wxString::Format("%d", spin->GetMax()));
@@ -151,16 +159,42 @@ inline void AuditShownValues(wxWindow* control, std::vector<LayoutFinding>& foun
   }
   wxClientDC dc(control);
   dc.SetFont(control->GetFont());
+  const int has = control->GetSize().x;
+  auto need = [&](const wxString& text) {
+    return static_cast<wxControl*>(control)->GetSizeFromTextSize(dc.GetTextExtent(text).x).x;
+  };
+  auto cut = [&](const wxString& text, int needed, const std::string& what) {
+    found.push_back({LayoutFault::kCutText, control, nullptr,
+                     what + "\"" + text.utf8_string() + "\" cut (needs width " + std::to_string(needed) +
+                         "): " + DescribeControl(control)});
+  };
+  const std::vector<std::string>& fonts = ScreenFontNames();
+  std::vector<int> machine;  // what the machine's names need
   int widest = 0;
   wxString which;
-  for (const wxString& text : texts)
-    if (const int width = dc.GetTextExtent(text).x; width > widest) widest = width, which = text;
-  if (widest == 0) return;
-  const int need = static_cast<wxControl*>(control)->GetSizeFromTextSize(widest).x;
-  if (need > control->GetSize().x)
-    found.push_back({LayoutFault::kCutText, control, nullptr,
-                     "\"" + which.utf8_string() + "\" cut (needs width " + std::to_string(need) +
-                         "): " + DescribeControl(control)});
+  for (const wxString& text : texts) {
+    if (text.empty()) continue;
+    if (std::find(fonts.begin(), fonts.end(), text.utf8_string()) != fonts.end()) {
+      machine.push_back(need(text));
+    } else if (const int width = need(text); width > widest) {
+      widest = width, which = text;
+    }
+  }
+  if (widest > has) {
+    cut(which, widest, "");
+    return;
+  }
+  if (!chosen.empty() && need(chosen) > has) {
+    cut(chosen, need(chosen), "the chosen name ");
+    return;
+  }
+  if (!machine.empty()) {
+    std::nth_element(machine.begin(), machine.begin() + machine.size() / 2, machine.end());
+    if (const int typical = machine[machine.size() / 2]; typical > has)
+      found.push_back({LayoutFault::kCutText, control, nullptr,
+                       "too narrow to read the machine's names: half of them cut (a typical one needs width " +
+                           std::to_string(typical) + "): " + DescribeControl(control)});
+  }
 }
 
 // The header of a report list may keep a font of its own. It is the lower of the list's two windows, above the

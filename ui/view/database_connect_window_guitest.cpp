@@ -150,7 +150,9 @@ TEST_F(ConnectWindowTest, AddThroughTheWizardShowsTheNewLinkAndItsFields) {
         EXPECT_TRUE(WaitFor("both tables in the list to use and Finish shown", [&] {
           return toUse && toUse->GetItemCount() == 2 && finish && finish->IsShownOnScreen();
         }));
-        if (finish) EXPECT_TRUE(WaitFor("the Finish button painted", [&] { return DarkPixelsShown(*finish) > 10; }));
+        if (finish) {
+          EXPECT_TRUE(WaitFor("the Finish button painted", [&] { return DarkPixelsShown(*finish) > 10; }));
+        }
         EXPECT_EQ(toUse ? toUse->GetItemCount() : 0, 2);
         EXPECT_TRUE(finish && finish->IsShown());
         testing::WindowImage(d, "connect_wizard_records.png");

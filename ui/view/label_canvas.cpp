@@ -281,7 +281,11 @@ bool LabelCanvas::RouteAccelerator(const wxKeyEvent& event, unsigned key) {
 }
 
 void LabelCanvas::MoveTo(wxMouseEvent& event) {
-  if (m_pointerKnown && event.GetPosition() == m_pointerSeen && event.GetEventType() != wxEVT_MOTION) return;
+  // A press tells the view where it is even when the pointer has not moved since: what lies under the pointer may
+  // have (a zoom chosen by keys), and the view's press takes what the last move found.
+  const bool press = event.ButtonDown() || event.ButtonDClick();
+  if (!press && m_pointerKnown && event.GetPosition() == m_pointerSeen && event.GetEventType() != wxEVT_MOTION)
+    return;
   m_pointerSeen = event.GetPosition();
   m_pointerKnown = true;
   // As the window class's cursor would: a move that the view gives no cursor shows the arrow.

@@ -124,11 +124,13 @@ class BiffBody {
     while (m_part < m_parts.size() && m_at == m_parts[m_part].size()) ++m_part, m_at = 0;
     if (m_part == m_parts.size()) Damaged("a record ends before its values do");
   }
+  // A run at a time: a value that crosses into a CONTINUE is rare, a row of numbers is millions of values.
   void Raw(uint8_t* out, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
+    while (n) {
       NextPartIfDone();
-      out[i] = static_cast<uint8_t>(m_parts[m_part][m_at++]);
-      --m_left;
+      const size_t step = std::min(n, m_parts[m_part].size() - m_at);
+      std::memcpy(out, m_parts[m_part].data() + m_at, step);
+      out += step, n -= step, m_at += step, m_left -= step;
     }
   }
   std::vector<std::string_view> m_parts;

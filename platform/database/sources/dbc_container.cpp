@@ -211,13 +211,13 @@ std::vector<ContainerTable> ContainerTables(const std::string& path) {
 
 // The long names in place of the file's: by position where the container names every field, else each file
 // name that is the start of exactly one long name.
-void GiveLongNames(AdoRows& rows, const std::vector<std::string>& longNames) {
+void GiveLongNames(std::vector<AdoField>& fields, const std::vector<std::string>& longNames) {
   if (longNames.empty()) return;
-  if (longNames.size() == rows.fields.size()) {
-    for (size_t i = 0; i < longNames.size(); ++i) rows.fields[i].name = longNames[i];
+  if (longNames.size() == fields.size()) {
+    for (size_t i = 0; i < longNames.size(); ++i) fields[i].name = longNames[i];
     return;
   }
-  for (AdoField& f : rows.fields) {
+  for (AdoField& f : fields) {
     const std::string* only = nullptr;
     int matches = 0;
     for (const auto& n : longNames)
@@ -227,7 +227,7 @@ void GiveLongNames(AdoRows& rows, const std::vector<std::string>& longNames) {
   }
 }
 
-class DbcContainer : public FileTableSource {
+class DbcContainer : public WalkedTableSource {
  public:
   explicit DbcContainer(const std::string& path)
       : m_folder(fs::path(path).parent_path()), m_tables(ContainerTables(path)) {
@@ -243,17 +243,27 @@ class DbcContainer : public FileTableSource {
     return names;
   }
 
-  AdoRows ReadTable(const std::string& name) override {
+  std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
     const ContainerTable& table = Named(name);
-    const fs::path file = TableFile(m_folder, table, m_names);
-    if (file.empty())
-      throw CComError(kHrNoSuchTable, "The file of the table '" + FromUtf8(table.name) + "' cannot be found.");
-    AdoRows rows = ReadDbfTable(file.parent_path().string(), file.filename().string());
-    GiveLongNames(rows, table.fields);
+    const fs::path file = FileOf(table);
+    auto rows = OpenDbfRows(file.parent_path().string(), file.filename().string(), fields);
+    GiveLongNames(fields, table.fields);
     return rows;
   }
 
+  int64_t KnownRecordCount(const std::string& name) override {
+    const fs::path file = FileOf(Named(name));
+    return CountDbfRecords(file.parent_path().string(), file.filename().string());
+  }
+
  private:
+  fs::path FileOf(const ContainerTable& table) {
+    const fs::path file = TableFile(m_folder, table, m_names);
+    if (file.empty())
+      throw CComError(kHrNoSuchTable, "The file of the table '" + FromUtf8(table.name) + "' cannot be found.");
+    return file;
+  }
+
   const ContainerTable& Named(const std::string& name) const {
     const auto found = m_byName.find(NoCaseKey(name));
     if (found != m_byName.end()) return m_tables[found->second];

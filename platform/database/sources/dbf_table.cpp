@@ -1,8 +1,7 @@
-// dBASE and FoxPro tables (.dbf) of a folder, read through shapelib and decoded from the record bytes, so that
-// FoxPro's binary types (I, Y, T, B, V, Q) come out as values; memo, blob and picture fields from the memo file
-// beside them. dBASE 7 tables, whose header shapelib does not know, are laid out here.
+// dBASE and FoxPro tables (.dbf) of a folder: the header laid out here (dBASE III to 7, FoxPro and Visual
+// FoxPro), each record read from the file as it is walked and decoded from its bytes, so that FoxPro's binary
+// types (I, Y, T, B, V, Q) come out as values; memo, blob and picture fields from the memo file beside them.
 #include <glib.h>
-#include <shapefil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +20,6 @@ namespace zt {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double kJulianDayOfVariantZero = 2415019;  // 30 Dec 1899
 
 // The character set of the table: the language driver byte of the header, or the .cpg file beside it.
 std::string CharsetOf(const char* codePage) {
@@ -131,7 +128,6 @@ double Dbase7Double(const char* p) {
   std::memcpy(&v, &bits, sizeof v);
   return v;
 }
-
 // The types this reader gives its own letters: dBASE 7's long integer (its 'I', and '+' for an autoincrement),
 // its double ('O') and its timestamp ('@').
 constexpr char kDbase7Long = '+';
@@ -144,6 +140,7 @@ struct DbfColumn {
   int decimals;
   int varLengthBit = -1;  // Visual FoxPro: where _NullFlags says that a Varchar or Varbinary value is short
   int nullBit = -1;       // and where it says that a nullable field holds null
+  bool dbase7 = false;    // of a dBASE 7 table, whose timestamps are the Borland engine's
 };
 
 // dBASE's binary memo is 'B' ten digits wide; Visual FoxPro's 'B' is a double, its blob 'W' a memo of bytes.
@@ -172,6 +169,51 @@ AdoVariant DecodeMemo(const DbfColumn& c, const char* p, const Decoder& decode, 
   return v;
 }
 
+// 30 Dec 1899 as FoxPro counts days (Julian days) and as the Borland database engine does (1 Jan 0001 is day 1).
+constexpr int64_t kJulianDayOfVariantZero = 2415019;
+constexpr int64_t kEngineDayOfVariantZero = 693594;
+constexpr int64_t kMsPerDay = 86400000;
+
+// A day counted from 30 Dec 1899 and milliseconds from its start, which may run into other days.
+double DateOfDayAndMs(int64_t day, int64_t ms) {
+  int64_t carry = ms / kMsPerDay, rest = ms % kMsPerDay;
+  if (rest < 0) rest += kMsPerDay, --carry;
+  return VariantDate(day + carry, static_cast<double>(rest) / kMsPerDay);
+}
+
+bool InDateRange(double date) { return date >= -657434 && date < 2958466; }  // the years 100 to 9999
+
+// FoxPro's datetime: a Julian day and the milliseconds of the day, little-endian. Writers that give dBASE 7's
+// timestamp the same bytes exist too.
+double JulianTimestamp(const char* p) { return DateOfDayAndMs(Int32At(p) - kJulianDayOfVariantZero, Int32At(p + 4)); }
+
+bool IsJulianTimestamp(const char* p) {
+  const int32_t ms = Int32At(p + 4);
+  return ms >= 0 && ms < kMsPerDay && InDateRange(JulianTimestamp(p));
+}
+
+// dBASE 7's timestamp as the Borland engine keeps it: whole milliseconds from the start of day 1, a double stored
+// as dBASE 7 stores its doubles (the sign bit set on a positive value; a plain big-endian one reads the same).
+std::optional<double> EngineTimestamp(const char* p) {
+  const uint64_t bits = BigEndian64At(p) & 0x7FFFFFFFFFFFFFFFull;
+  double ms;
+  std::memcpy(&ms, &bits, sizeof ms);
+  if (!(ms < 1e15) || ms != std::floor(ms)) return std::nullopt;  // past the year 9999, or not the engine's
+  const double date = DateOfDayAndMs(-kEngineDayOfVariantZero, static_cast<int64_t>(ms));
+  return InDateRange(date) ? std::optional<double>(date) : std::nullopt;
+}
+
+// A dBASE 7 table's timestamp the engine's way, another table's the Julian way; where a value is no date of its
+// table's way, the other is tried.
+AdoVariant Timestamp(const DbfColumn& c, const char* p) {
+  if (c.width != 8 || BigEndian64At(p) == 0) return AdoVariant::Null();
+  const std::optional<double> engine = EngineTimestamp(p);
+  const bool julian = IsJulianTimestamp(p);
+  if (engine && (c.dbase7 || !julian)) return AdoVariant::Real(VT_DATE, *engine);
+  if (julian) return AdoVariant::Real(VT_DATE, JulianTimestamp(p));
+  return AdoVariant::Null();
+}
+
 // shortValue: a Varchar or Varbinary value shorter than its field, its length in the field's last byte.
 AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode, DbfMemoFile* memo,
                        bool shortValue = false) {
@@ -197,13 +239,8 @@ AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode,
       double v = Dbase7Double(p);
       return std::isfinite(v) ? AdoVariant::Real(VT_R8, v) : AdoVariant::Null();
     }
-    case '@': {
-      // milliseconds counted in Julian days, as FoxPro's T counts its days
-      if (c.width != 8 || BigEndian64At(p) == 0) return AdoVariant::Null();
-      double days = Dbase7Double(p) / 86400000.0 - kJulianDayOfVariantZero;
-      if (!std::isfinite(days) || days < -657434 || days > 2958465) return AdoVariant::Null();  // years 100-9999
-      return AdoVariant::Real(VT_DATE, days);
-    }
+    case '@':
+      return Timestamp(c, p);
     case 'C': {
       std::string text = TrimRight(raw);
       return text.empty() ? AdoVariant::Null() : AdoVariant::Text(decode(text));
@@ -211,12 +248,14 @@ AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode,
     case 'N':
     case 'F': {
       std::string text = Trim(raw);
+      // a field of stars (and a point) holds no number: shapelib's null, dBASE's mark of a value that outgrew its field
+      if (text.find_first_not_of("*.") == std::string::npos) return AdoVariant::Null();
+      // What is no number of its column ("inf", 1e999, a fraction or "9e99" in an integer column) prints as the
+      // field holds it.
       double v = 0;
-      // "inf", "nan" and 1e999 fit in a narrow field too: no number is read from them.
-      if (text.empty() || !ScanDouble(text, v) || !std::isfinite(v)) return AdoVariant::Null();
+      if (!ScanDouble(text, v) || !std::isfinite(v)) return AdoVariant::Text(decode(text));
       if (c.decimals == 0 && c.width < 10) {
-        // An integer column holds what its digits can: "9e99" in one is no value of it.
-        if (v <= -2147483649.0 || v >= 2147483648.0) return AdoVariant::Null();
+        if (v < -2147483648.0 || v > 2147483647.0 || v != std::floor(v)) return AdoVariant::Text(decode(text));
         return AdoVariant::Int(VT_I4, static_cast<int64_t>(v));
       }
       return AdoVariant::Real(VT_R8, v);
@@ -238,10 +277,8 @@ AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode,
     case 'Y':
       return c.width == 8 ? AdoVariant::Int(VT_CY, Int64At(p)) : AdoVariant::Null();
     case 'T': {
-      if (c.width != 8) return AdoVariant::Null();
-      int32_t day = Int32At(p), ms = Int32At(p + 4);
-      if (day == 0 && ms == 0) return AdoVariant::Null();
-      return AdoVariant::Real(VT_DATE, day - kJulianDayOfVariantZero + ms / 86400000.0);
+      if (c.width != 8 || BigEndian64At(p) == 0) return AdoVariant::Null();
+      return AdoVariant::Real(VT_DATE, JulianTimestamp(p));
     }
     case 'B': {
       if (c.width != 8) return AdoVariant::Null();
@@ -310,30 +347,17 @@ AdoField FieldOf(const DbfColumn& c, std::string name) {
   return f;
 }
 
-struct DbfFile {
-  DBFHandle h = nullptr;
-  ~DbfFile() {
-    if (h) DBFClose(h);
-  }
-};
-
-// The version byte: FoxPro tables keep memos in .fpt files, dBASE tables in .dbt files, whose blocks carry a
-// length from dBASE IV on.
-struct DbfMemoKind {
-  bool foxPro = false;
-  bool dbaseIV = false;
-};
-
-DbfMemoKind MemoKindOf(const std::string& path) {
-  char version = 0;
-  std::ifstream(path, std::ios::binary).read(&version, 1);
-  auto v = static_cast<unsigned char>(version);
-  return {v == 0x30 || v == 0x31 || v == 0x32 || v == 0xF5 || v == 0xFB, (v & 0x08) != 0};
+bool IsFoxPro(unsigned char version) {
+  return version == 0x30 || version == 0x31 || version == 0x32 || version == 0xF5 || version == 0xFB;
 }
 
-// The memo file of the table, found as the table was: by name without regard to case; null when there is none.
-std::unique_ptr<DbfMemoFile> OpenMemoFile(const std::string& folder, const std::string& table) {
-  DbfMemoKind kind = MemoKindOf(folder + "/" + table);
+bool IsDbase7(unsigned char version) { return (version & 0x07) == 4; }
+
+// The memo file of the table, found as the table was: by name without regard to case; FoxPro tables keep memos
+// in .fpt files, dBASE tables in .dbt files, whose blocks carry a length from dBASE IV on. Empty when there is
+// none.
+std::string FindMemoFile(const std::string& folder, const std::string& table, unsigned char version) {
+  const bool foxPro = IsFoxPro(version);
   std::string stem = table.substr(0, table.size() - 4);
   std::string found, foundExtension;
   std::error_code ec;
@@ -343,36 +367,20 @@ std::unique_ptr<DbfMemoFile> OpenMemoFile(const std::string& folder, const std::
     std::string extension = MakeUpper(name.substr(stem.size()));
     if ((extension != ".FPT" && extension != ".DBT") || !entry.is_regular_file(ec)) continue;
     // the kind the table names wins where both are there; the first name in order among equals
-    bool named = (extension == ".FPT") == kind.foxPro, foundNamed = (foundExtension == ".FPT") == kind.foxPro;
+    bool named = (extension == ".FPT") == foxPro, foundNamed = (foundExtension == ".FPT") == foxPro;
     if (found.empty() || (named && !foundNamed) || (named == foundNamed && name < found))
       found = name, foundExtension = extension;
   }
-  if (found.empty()) return nullptr;
-  DbfMemoFile::Kind memoKind = foundExtension == ".FPT" ? DbfMemoFile::Kind::kFoxPro
-                               : kind.dbaseIV           ? DbfMemoFile::Kind::kDbaseIV
-                                                        : DbfMemoFile::Kind::kDbaseIII;
-  auto memo = std::make_unique<DbfMemoFile>(folder + "/" + found, memoKind);
-  return memo->IsOpen() ? std::move(memo) : nullptr;
+  return found;
+}
+
+DbfMemoFile::Kind MemoKindOf(const std::string& memoFile, unsigned char version) {
+  if (MakeUpper(memoFile.substr(memoFile.size() - 4)) == ".FPT") return DbfMemoFile::Kind::kFoxPro;
+  return (version & 0x08) != 0 ? DbfMemoFile::Kind::kDbaseIV : DbfMemoFile::Kind::kDbaseIII;
 }
 
 bool HasMemo(const std::vector<DbfColumn>& columns) {
   return std::any_of(columns.begin(), columns.end(), [](const DbfColumn& c) { return c.type == 'M' || IsBinaryMemo(c); });
-}
-
-// One record's values; nullFlags is Visual FoxPro's hidden field, when the table has one.
-std::vector<AdoVariant> DecodeRecord(const char* record, const std::vector<DbfColumn>& columns,
-                                     const std::optional<DbfColumn>& nullFlags, const Decoder& decode,
-                                     DbfMemoFile* memo) {
-  auto flag = [&](int bit) {
-    if (bit < 0 || !nullFlags || bit / 8 >= nullFlags->width) return false;
-    return ((static_cast<unsigned char>(record[nullFlags->offset + bit / 8]) >> (bit % 8)) & 1) != 0;
-  };
-  std::vector<AdoVariant> row;
-  row.reserve(columns.size());
-  for (const auto& c : columns)
-    row.push_back(flag(c.nullBit) ? AdoVariant::Null()
-                                  : DecodeValue(c, record + c.offset, decode, memo, flag(c.varLengthBit)));
-  return row;
 }
 
 uint32_t LittleEndianAt(const char* p, int bytes) {
@@ -381,98 +389,209 @@ uint32_t LittleEndianAt(const char* p, int bytes) {
   return v;
 }
 
-bool IsDbase7(unsigned char version) { return (version & 0x07) == 4; }
+// The code page a table names for its text: the first line of a .cpg file beside it, else its language driver.
+std::string CodePageOf(const std::string& path, unsigned char languageDriver) {
+  for (const char* extension : {".cpg", ".CPG"}) {
+    std::ifstream in(fs::path(path).replace_extension(extension), std::ios::binary);
+    if (!in) continue;
+    std::string line(499, '\0');
+    in.read(line.data(), static_cast<std::streamsize>(line.size()));
+    line.resize(static_cast<size_t>(in.gcount()));
+    line = line.substr(0, std::min(line.find_first_of("\r\n"), line.find('\0')));
+    if (!line.empty()) return line;
+    break;
+  }
+  return languageDriver ? "LDID/" + std::to_string(languageDriver) : std::string();
+}
 
-// dBASE 7: a longer header (the language driver's name after the first 32 bytes) and 48-byte field descriptors.
-AdoRows ReadDbase7(const std::string& folder, const std::string& table) {
-  const std::string path = folder + "/" + table;
-  auto damaged = [&](const char* why) {
-    return CComError(kHrFail, "'" + FromUtf8(path) + "' is a dBASE 7 table that cannot be read: " + why + ".");
-  };
-  constexpr size_t kHeader = 68, kDescriptor = 48;
+// Where a table's fields lie in its records, how many records it has and where they start; every count checked
+// against the file, so that reading it takes time and memory in proportion to its size.
+struct DbfLayout {
+  std::string path;  // UTF-8
+  unsigned char version = 0;
+  uint64_t headerLength = 0, recordLength = 0, count = 0;
+  std::vector<DbfColumn> columns;
+  std::optional<DbfColumn> nullFlags;  // Visual FoxPro's hidden field
+  std::vector<AdoField> fields;
+  std::string charset;
+  std::string memoPath;  // where the table has memo fields
+  DbfMemoFile::Kind memoKind = DbfMemoFile::Kind::kDbaseIII;
+};
+
+// The descriptors of a table before dBASE 7 are 32 bytes, dBASE 7's 48 after a longer header (the language
+// driver's name after the first 32 bytes).
+struct DescriptorShape {
+  size_t header, size, nameLength, type, width, decimals;
+};
+constexpr DescriptorShape kDescriptor{32, 32, 11, 11, 16, 17};
+constexpr DescriptorShape kDbase7Descriptor{68, 48, 32, 32, 33, 34};
+
+DbfLayout ReadLayout(const std::string& folder, const std::string& table) {
+  DbfLayout layout;
+  layout.path = folder + "/" + table;
+  const std::string& path = layout.path;
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   const uint64_t size = fs::file_size(path, ec);
-  char header[kHeader];
-  if (ec || !in.read(header, kHeader)) throw damaged("its header is cut short");
-  const uint32_t count = LittleEndianAt(header + 4, 4);
-  const size_t headerLength = LittleEndianAt(header + 8, 2), recordLength = LittleEndianAt(header + 10, 2);
-  if (headerLength <= kHeader || headerLength > size || recordLength < 1) throw damaged("its header is damaged");
-  std::string descriptors(headerLength - kHeader, '\0');
+  if (!in || ec) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  char first = 0;
+  in.read(&first, 1);
+  layout.version = static_cast<unsigned char>(first);
+  const bool dbase7 = IsDbase7(layout.version);
+  const DescriptorShape& shape = dbase7 ? kDbase7Descriptor : kDescriptor;
+  auto refuse = [&](const std::string& why) {
+    return CComError(kHrFail, "'" + FromUtf8(path) + (dbase7 ? "' is a dBASE 7 table" : "' is a dBASE table") +
+                                  " that cannot be read: " + why + ".");
+  };
+  if (size < shape.header) throw refuse("its header is cut short");
+  std::string header(shape.header, '\0');
+  in.seekg(0);
+  if (!in.read(header.data(), static_cast<std::streamsize>(header.size()))) throw refuse("its header is cut short");
+  layout.count = LittleEndianAt(header.data() + 4, 4);
+  layout.headerLength = LittleEndianAt(header.data() + 8, 2);
+  layout.recordLength = LittleEndianAt(header.data() + 10, 2);
+  if (layout.headerLength > size) throw refuse("its header is longer than the file");
+  if (layout.headerLength <= shape.header)
+    throw refuse("its header gives its own length as " + std::to_string(layout.headerLength) +
+                 " bytes, too short for a field list");
+  if (layout.recordLength == 0) throw refuse("its header gives its records no length");
+  std::string descriptors(layout.headerLength - shape.header, '\0');
   if (!in.read(descriptors.data(), static_cast<std::streamsize>(descriptors.size())))
-    throw damaged("its header is cut short");
-  Decoder decode(CharsetOf(("LDID/" + std::to_string(static_cast<unsigned char>(header[29]))).c_str()));
-  std::vector<DbfColumn> columns;
-  AdoRows rows;
-  int offset = 1;  // after the deletion flag
-  for (size_t at = 0; at + kDescriptor <= descriptors.size() && descriptors[at] != '\x0D'; at += kDescriptor) {
-    const char* d = descriptors.data() + at;
-    std::string name(d, strnlen(d, 32));
-    char type = d[32] == 'I' ? kDbase7Long : d[32];
-    DbfColumn c{static_cast<int>(columns.size()), type, offset, static_cast<unsigned char>(d[33]),
-                static_cast<unsigned char>(d[34])};
-    offset += c.width;
-    if (static_cast<size_t>(offset) > recordLength) throw damaged("its fields are wider than its records");
-    columns.push_back(c);
-    rows.fields.push_back(FieldOf(c, decode(name)));
-  }
-  std::unique_ptr<DbfMemoFile> memo = HasMemo(columns) ? OpenMemoFile(folder, table) : nullptr;
-  std::string record(recordLength, '\0');
-  for (uint32_t r = 0; r < count; ++r) {
-    if (!in.read(record.data(), static_cast<std::streamsize>(recordLength)))
-      throw CComError(kHrFail, "'" + FromUtf8(path) + "' ends before its last record.");
-    if (record[0] == '*') continue;
-    rows.rows.push_back(DecodeRecord(record.data(), columns, std::nullopt, decode, memo.get()));
-  }
-  return rows;
-}
+    throw refuse("its header is cut short");
+  const unsigned char languageDriver = static_cast<unsigned char>(header[29]);
+  layout.charset = CharsetOf(dbase7 ? ("LDID/" + std::to_string(languageDriver)).c_str()
+                                    : CodePageOf(path, languageDriver).c_str());
+  const Decoder decode(layout.charset);
 
-AdoRows ReadDbf(const std::string& folder, const std::string& table) {
-  std::string path = folder + "/" + table;
-  char version = 0;
-  std::ifstream(path, std::ios::binary).read(&version, 1);
-  if (IsDbase7(static_cast<unsigned char>(version))) return ReadDbase7(folder, table);
-  DbfFile file;
-  file.h = DBFOpen(path.c_str(), "rb");
-  if (!file.h) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not a dBASE table that can be read.");
-  Decoder decode(CharsetOf(DBFGetCodePage(file.h)));
-  int fields = DBFGetFieldCount(file.h);
-  std::vector<DbfColumn> columns;
-  std::optional<DbfColumn> nullFlags;
-  AdoRows rows;
+  // The fields, the list ending at its mark (or at a descriptor of nothing, where a writer left the mark out).
+  struct Descriptor {
+    std::string name;
+    char type;
+    int width, decimals, longWidth;
+    unsigned char flags;
+  };
+  std::vector<Descriptor> list;
+  for (size_t at = 0; at + shape.size <= descriptors.size() && descriptors[at] != '\x0D'; at += shape.size) {
+    const char* d = descriptors.data() + at;
+    if (d[0] == '\0' && d[shape.type] == '\0') break;
+    Descriptor f;
+    f.name = TrimRight(std::string_view(d, strnlen(d, shape.nameLength)));
+    f.type = d[shape.type];
+    f.width = static_cast<unsigned char>(d[shape.width]);
+    f.decimals = static_cast<unsigned char>(d[shape.decimals]);
+    // FoxPro and Clipper give a character field of more than 255 its width's high byte in place of decimals
+    f.longWidth = f.type == 'C' && !dbase7 ? f.width + 256 * f.decimals : f.width;
+    f.flags = dbase7 ? 0 : static_cast<unsigned char>(d[18]);
+    list.push_back(std::move(f));
+  }
+  uint64_t used = 1, usedLong = 1;  // after the deletion flag
+  for (const Descriptor& f : list) {
+    if (f.width == 0 && f.longWidth == 0) throw refuse("its field " + decode(f.name) + " has no width");
+    used += static_cast<uint64_t>(f.width);
+    usedLong += static_cast<uint64_t>(f.longWidth);
+  }
+  // the two readings of a character field's width differ only where a field holds a high byte: the one that
+  // fills the record as its header gives it is the file's
+  const bool longWidths = usedLong != used && usedLong == layout.recordLength;
+  if (!longWidths && used > layout.recordLength)
+    throw refuse("its header gives records of " + std::to_string(layout.recordLength) + " bytes, and its fields take " +
+                 std::to_string(used));
   // Visual FoxPro's hidden _NullFlags field holds a bit for each Varchar and Varbinary field (set when the value
   // is shorter than the field) and then one for each nullable field, in the order of the fields.
-  int flagBit = 0;
-  for (int i = 0; i < fields; ++i) {
-    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-    int width = 0, decimals = 0;
-    DBFGetFieldInfo(file.h, i, name, &width, &decimals);
-    char type = DBFGetNativeFieldType(file.h, i);
-    DbfColumn c{i, type, file.h->panFieldOffset[i], file.h->panFieldSize[i], decimals};
-    if (c.offset < 1 || c.width < 0 || c.offset + c.width > file.h->nRecordLength)
-      throw CComError(kHrFail, "'" + FromUtf8(path) + "' has a damaged field list.");
-    if (type == '0') {
-      nullFlags = c;
+  int offset = 1, flagBit = 0;
+  for (const Descriptor& f : list) {
+    const int width = longWidths ? f.longWidth : f.width;
+    DbfColumn c{static_cast<int>(layout.columns.size()),
+                dbase7 && f.type == 'I' ? kDbase7Long : f.type,
+                offset,
+                width,
+                longWidths && f.type == 'C' ? 0 : f.decimals};
+    c.dbase7 = dbase7;
+    offset += width;
+    if (width == 0) throw refuse("its field " + decode(f.name) + " has no width");
+    if (c.type == '0' && !dbase7) {
+      layout.nullFlags = c;
       continue;
     }
-    const auto flags = static_cast<unsigned char>(file.h->pszHeader[i * XBASE_FLDHDR_SZ + 18]);
-    if (type == 'V' || type == 'Q') c.varLengthBit = flagBit++;
-    if (flags & 0x02) c.nullBit = flagBit++;
-    columns.push_back(c);
-    rows.fields.push_back(FieldOf(c, decode(name)));
+    if (c.type == 'V' || c.type == 'Q') c.varLengthBit = flagBit++;
+    if (f.flags & 0x02) c.nullBit = flagBit++;
+    layout.columns.push_back(c);
+    layout.fields.push_back(FieldOf(c, decode(f.name)));
   }
-  std::unique_ptr<DbfMemoFile> memo = HasMemo(columns) ? OpenMemoFile(folder, table) : nullptr;
-  int count = DBFGetRecordCount(file.h);
-  for (int r = 0; r < count; ++r) {
-    if (DBFIsRecordDeleted(file.h, r)) continue;
-    const char* record = DBFReadTuple(file.h, r);
-    if (!record) throw CComError(kHrFail, "'" + FromUtf8(path) + "' ends before its last record.");
-    rows.rows.push_back(DecodeRecord(record, columns, nullFlags, decode, memo.get()));
+  const uint64_t held = (size - layout.headerLength) / layout.recordLength;
+  if (held < layout.count)
+    throw refuse("it ends before its last record: its header gives " + std::to_string(layout.count) +
+                 " records of " + std::to_string(layout.recordLength) + " bytes, and the file holds " +
+                 std::to_string(held));
+  if (HasMemo(layout.columns)) {
+    const std::string memo = FindMemoFile(folder, table, layout.version);
+    if (memo.empty()) {
+      const std::string stem = table.substr(0, table.size() - 4);
+      const bool upper = table.substr(table.size() - 4) == ".DBF";
+      const std::string expected = stem + (IsFoxPro(layout.version) ? (upper ? ".FPT" : ".fpt")
+                                                                    : (upper ? ".DBT" : ".dbt"));
+      throw refuse("its memo file '" + FromUtf8(expected) + "' is missing");
+    }
+    layout.memoPath = folder + "/" + memo;
+    layout.memoKind = MemoKindOf(memo, layout.version);
   }
-  return rows;
+  return layout;
 }
 
-class DbfFolderSource : public FileTableSource {
+// A table's records read from the file one at a time, as the walk asks for them.
+class DbfRows : public TableRowReader {
+ public:
+  explicit DbfRows(DbfLayout layout) : m_layout(std::move(layout)), m_decode(m_layout.charset) {
+    m_in.open(m_layout.path, std::ios::binary);
+    if (!m_in) throw CComError(kHrFail, "'" + FromUtf8(m_layout.path) + "' cannot be opened.");
+    m_in.seekg(static_cast<std::streamoff>(m_layout.headerLength));
+    if (!m_layout.memoPath.empty()) {
+      m_memo = std::make_unique<DbfMemoFile>(m_layout.memoPath, m_layout.memoKind);
+      if (!m_memo->IsOpen())
+        throw CComError(kHrFail, "'" + FromUtf8(m_layout.path) + "' is a dBASE table that cannot be read: its memo file '" +
+                                     FromUtf8(fs::path(m_layout.memoPath).filename().string()) + "' cannot be read.");
+    }
+    m_record.resize(m_layout.recordLength);
+  }
+
+  bool Next() override {
+    m_current = false;
+    while (m_read < m_layout.count) {
+      ++m_read;
+      // the file was measured when it was opened: a shorter one now was cut since
+      if (!m_in.read(m_record.data(), static_cast<std::streamsize>(m_record.size())))
+        throw CComError(kHrFail, "'" + FromUtf8(m_layout.path) + "' ends before its last record.");
+      if (m_record[0] == '*') continue;
+      m_current = true;
+      return true;
+    }
+    return false;
+  }
+
+  AdoVariant Value(size_t field) override {
+    if (!m_current || field >= m_layout.columns.size()) return AdoVariant::Null();
+    const DbfColumn& c = m_layout.columns[field];
+    if (Flag(c.nullBit)) return AdoVariant::Null();
+    return DecodeValue(c, m_record.data() + c.offset, m_decode, m_memo.get(), Flag(c.varLengthBit));
+  }
+
+ private:
+  bool Flag(int bit) const {
+    const std::optional<DbfColumn>& flags = m_layout.nullFlags;
+    if (bit < 0 || !flags || bit / 8 >= flags->width) return false;
+    return ((static_cast<unsigned char>(m_record[static_cast<size_t>(flags->offset + bit / 8)]) >> (bit % 8)) & 1) != 0;
+  }
+
+  DbfLayout m_layout;
+  Decoder m_decode;
+  std::ifstream m_in;
+  std::unique_ptr<DbfMemoFile> m_memo;
+  std::string m_record;
+  uint64_t m_read = 0;
+  bool m_current = false;
+};
+
+class DbfFolderSource : public WalkedTableSource {
  public:
   explicit DbfFolderSource(std::string folder) : m_folder(std::move(folder)) {
     std::error_code ec;
@@ -492,20 +611,50 @@ class DbfFolderSource : public FileTableSource {
     return names;
   }
 
-  AdoRows ReadTable(const std::string& name) override {
+  std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
+    return OpenDbfRows(m_folder, FileOf(name), fields);
+  }
+
+  int64_t KnownRecordCount(const std::string& name) override { return CountDbfRecords(m_folder, FileOf(name)); }
+
+ private:
+  const std::string& FileOf(const std::string& name) const {
     for (const auto& f : m_files)
-      if (EqualsNoCase(f.substr(0, f.size() - 4), name)) return ReadDbf(m_folder, f);
+      if (EqualsNoCase(f.substr(0, f.size() - 4), name)) return f;
     throw CComError(kHrNoSuchTable, "The table '" + FromUtf8(name) + "' cannot be found.");
   }
 
- private:
   std::string m_folder;
   std::vector<std::string> m_files;
 };
 
 }  // namespace
 
-AdoRows ReadDbfTable(const std::string& folder, const std::string& file) { return ReadDbf(folder, file); }
+std::unique_ptr<TableRowReader> OpenDbfRows(const std::string& folder, const std::string& file,
+                                            std::vector<AdoField>& fields) {
+  DbfLayout layout = ReadLayout(folder, file);
+  fields = layout.fields;
+  return std::make_unique<DbfRows>(std::move(layout));
+}
+
+int64_t CountDbfRecords(const std::string& folder, const std::string& file) {
+  const DbfLayout layout = ReadLayout(folder, file);
+  std::ifstream in(layout.path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(layout.headerLength));
+  // whole records a piece at a time: only their deletion flags are looked at
+  const uint64_t perPiece = std::max<uint64_t>(1, (1u << 20) / layout.recordLength);
+  std::string piece;
+  int64_t count = 0;
+  for (uint64_t left = layout.count; left > 0;) {
+    const uint64_t records = std::min(left, perPiece);
+    piece.resize(records * layout.recordLength);
+    if (!in.read(piece.data(), static_cast<std::streamsize>(piece.size())))
+      throw CComError(kHrFail, "'" + FromUtf8(layout.path) + "' ends before its last record.");
+    for (uint64_t r = 0; r < records; ++r) count += piece[r * layout.recordLength] != '*';
+    left -= records;
+  }
+  return count;
+}
 
 std::unique_ptr<FileTableSource> OpenDbfFolder(const std::string& folder) {
   return std::make_unique<DbfFolderSource>(folder);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/database/sources/dbase_files_testing.h"
 #include "platform/database/sources/file_source_testing.h"
 #include "platform/database/sources/foxpro_files_testing.h"
 #include "platform/graphics/bitmap.h"
@@ -11,6 +12,11 @@
 
 namespace zt {
 namespace {
+
+using testing::Be32;
+using testing::Dbase7Double;
+using testing::Dbase7Long;
+using testing::Le32;
 
 std::string DbaseSource(const std::string& folder) {
   return "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"DSN=dBASE Files;DBQ=" + folder +
@@ -108,8 +114,9 @@ TEST(DbfTable, DecodesEveryTypeAndSkipsDeletedRecords) {
   }
 }
 
-// A narrow numeric field holds text, and text can spell numbers no integer holds.
-TEST(DbfTable, NumbersOutOfRangeReadAsNoValue) {
+// A narrow numeric field holds text, and text can spell numbers no integer holds: those print as written; a field
+// of stars holds none.
+TEST(DbfTable, NumbersThatAreNoValueOfTheirColumnReadAsWritten) {
   zt::testing::TempFolder folder;
   DBFHandle h = DBFCreateEx((folder / "odd.dbf").c_str(), "LDID/87");
   ASSERT_NE(h, nullptr);
@@ -117,8 +124,8 @@ TEST(DbfTable, NumbersOutOfRangeReadAsNoValue) {
   ASSERT_GE(DBFAddNativeFieldType(h, "BIG", 'N', 9, 0), 0);
   ASSERT_GE(DBFAddNativeFieldType(h, "PRICE", 'F', 8, 2), 0);
   const char* rows[][3] = {{"inf", "-inf", "inf"},   {"1e999", "-1e999", "1e999"}, {"nan", "9e99", "-nan"},
-                           {"9e9", "-3e9", "-1e99"}, {"-99", "-99999999", "12.50"}};
-  for (int r = 0; r < 5; ++r)
+                           {"9e9", "-3e9", "-1e99"}, {"-99", "-99999999", "12.50"}, {"12.50", "*********", "*****.**"}};
+  for (int r = 0; r < 6; ++r)
     for (int f = 0; f < 3; ++f) {
       std::string value = rows[r][f];
       ASSERT_TRUE(DBFWriteAttributeDirectly(h, r, f, value.data())) << value;
@@ -128,11 +135,12 @@ TEST(DbfTable, NumbersOutOfRangeReadAsNoValue) {
   ASSERT_TRUE(read.opened) << read.message;
   EXPECT_EQ(read.types, (std::vector<int16_t>{adInteger, adInteger, adDouble}));
   EXPECT_EQ(read.records,
-            "<null>|<null>|<null>\n"
-            "<null>|<null>|<null>\n"
-            "<null>|<null>|<null>\n"
-            "<null>|<null>|-1.e+99\n"
-            "-99|-99999999|12.5\n");
+            "inf|-inf|inf\n"
+            "1e999|-1e999|1e999\n"
+            "nan|9e99|-nan\n"
+            "9e9|-3e9|-1.e+99\n"
+            "-99|-99999999|12.5\n"
+            "12.50|<null>|<null>\n");
 }
 
 TEST(DbfTable, AnswersStatementsAndOffersTheFolder) {
@@ -158,18 +166,6 @@ TEST(DbfTable, AFoxProContainerIsRefused) {
   zt::testing::WriteBytes(folder / "broken.dbf", "not a table");
   read = zt::testing::ReadSource(DbaseSource(folder.path()), "broken");
   EXPECT_FALSE(read.opened);
-}
-
-std::string Le32(uint32_t v) {
-  std::string b(4, '\0');
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return b;
-}
-
-std::string Be32(uint32_t v) {
-  std::string b(4, '\0');
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
-  return b;
 }
 
 std::string Padded(std::string bytes, size_t size) {
@@ -278,7 +274,7 @@ TEST(DbfTable, ReadsMemoAndPictureFieldsFromTheMemoFile) {
     char type;
     int width;
     std::string note;      // the field's bytes
-    const char* memoName;  // "" for none
+    const char* memoName;
     std::string memo;
     int16_t adoType;
     bool isNull;
@@ -300,8 +296,6 @@ TEST(DbfTable, ReadsMemoAndPictureFieldsFromTheMemoFile) {
       {"FoxPro general field", 0xF5, 'G', 10, digits(general), "t.fpt", fpt, adLongVarBinary, false, binary},
       {"blank block number", 0xF5, 'M', 10, blank, "t.fpt", fpt, adLongVarWChar, true, ""},
       {"Visual FoxPro block 0", 0x30, 'G', 4, Le32(0), "t.fpt", fpt, adLongVarBinary, true, ""},
-      {"no memo file", 0x83, 'M', 10, digits(1), "", "", adLongVarWChar, true, ""},
-      {"memo file of another table", 0x83, 'M', 10, digits(1), "tt.dbt", dbt3, adLongVarWChar, true, ""},
       {"block past the end", 0xF5, 'M', 10, digits(9999999), "t.fpt", fpt, adLongVarWChar, true, ""},
       {"block inside the header", 0xF5, 'M', 10, digits(3), "t.fpt", fpt, adLongVarWChar, true, ""},
       {"Visual FoxPro block past the end", 0x30, 'P', 4, Le32(0xFFFFFFFFu), "t.fpt", fpt, adLongVarBinary, true, ""},
@@ -315,7 +309,7 @@ TEST(DbfTable, ReadsMemoAndPictureFieldsFromTheMemoFile) {
     SCOPED_TRACE(c.what);
     zt::testing::TempFolder folder;
     WriteMemoTable(folder / "t.dbf", c.version, c.type, c.width, c.note);
-    if (*c.memoName) zt::testing::WriteBytes(folder / c.memoName, c.memo);
+    zt::testing::WriteBytes(folder / c.memoName, c.memo);
     for (const std::string& connect : {DbaseSource(folder.path()), FoxProSource(folder.path())}) {
       NoteRead read = ReadNote(connect);
       ASSERT_TRUE(read.opened) << read.message;
@@ -447,65 +441,22 @@ TEST(DbfTable, ReadsVisualFoxProVarcharVarbinaryAndBlobFields) {
   EXPECT_EQ(Bytes(values[3][1]), "ABCDEF");
 }
 
-std::string Be64(uint64_t v) { return Be32(static_cast<uint32_t>(v >> 32)) + Be32(static_cast<uint32_t>(v)); }
-
-// dBASE 7's binary numbers: big-endian, sign bit inverted (and a negative double's other bits too).
-std::string Dbase7Long(int32_t v) { return Be32(static_cast<uint32_t>(v) ^ 0x80000000u); }
-std::string Dbase7Double(double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return Be64(v < 0 ? ~bits : bits | 0x8000000000000000ull);
-}
-
-struct Dbase7Field {
-  const char* name;
-  char type;
-  int width;
-  int decimals;
-};
-
-// A dBASE 7 table: the 68-byte header naming its language driver, 48-byte field descriptors, the records.
-std::string Dbase7TableBytes(unsigned char version, uint8_t languageDriver, const std::vector<Dbase7Field>& fields,
-                             const std::vector<std::string>& records, const std::vector<bool>& deleted = {}) {
-  int recordLength = 1;
-  for (const auto& f : fields) recordLength += f.width;
-  std::string out(1, static_cast<char>(version));
-  out += std::string("\x7C\x0C\x0F", 3) + Le32(static_cast<uint32_t>(records.size()));
-  out += Le32(static_cast<uint32_t>(68 + 48 * fields.size() + 1)).substr(0, 2) +
-         Le32(static_cast<uint32_t>(recordLength)).substr(0, 2);
-  out += std::string(17, '\0') + static_cast<char>(languageDriver) + std::string(2, '\0');
-  std::string driverName = "DBWINUS0";
-  driverName.resize(32, '\0');
-  out += driverName + std::string(4, '\0');
-  for (const auto& f : fields) {
-    std::string name(f.name);
-    name.resize(32, '\0');
-    out += name + f.type + static_cast<char>(f.width) + static_cast<char>(f.decimals) + std::string(13, '\0');
-  }
-  out += '\x0D';
-  for (size_t r = 0; r < records.size(); ++r) {
-    EXPECT_EQ(records[r].size() + 1, static_cast<size_t>(recordLength));
-    out += (r < deleted.size() && deleted[r] ? '*' : ' ') + records[r];
-  }
-  return out + '\x1A';
-}
-
 TEST(DbfTable, ReadsDbase7Tables) {
   zt::testing::TempFolder folder;
-  const std::vector<Dbase7Field> fields = {{"Product name", 'C', 8, 0}, {"QTY", 'N', 5, 0}, {"MADE", 'D', 8, 0},
+  const std::vector<testing::DbaseField> fields = {{"Product name", 'C', 8, 0}, {"QTY", 'N', 5, 0}, {"MADE", 'D', 8, 0},
                                            {"OK", 'L', 1, 0},           {"ID", 'I', 4, 0},  {"SEQ", '+', 4, 0},
                                            {"RATE", 'O', 8, 0},         {"STAMP", '@', 8, 0}, {"NOTE", 'M', 10, 0}};
-  // 2023-12-24 13:05:09 is Julian day 2460303 and 47,109,000 ms
-  const double stamp = 2460303.0 * 86400000.0 + 47109000.0;
+  // 2023-12-24 13:05:09 is day 45,284 from 30 Dec 1899 and 47,109,000 ms
+  const std::string stamp = testing::Dbase7Timestamp(45284, 47109000);
   const std::vector<std::string> records = {
       std::string(kBox1251) + "    " + "   12" + "20231224" + "T" + Dbase7Long(-7) + Dbase7Long(42) +
-          Dbase7Double(2.5) + Dbase7Double(stamp) + "         1",
+          Dbase7Double(2.5) + stamp + "         1",
       std::string("gone    ") + "    1" + "20000101" + "F" + Dbase7Long(1) + Dbase7Long(1) + Dbase7Double(1) +
-          Dbase7Double(stamp) + "          ",
+          stamp + "          ",
       std::string("x       ") + "     " + "        " + "?" + Dbase7Long(0) + Dbase7Long(-2147483647 - 1) +
           Dbase7Double(-1.25) + std::string(8, '\0') + "          ",
   };
-  zt::testing::WriteBytes(folder / "items.dbf", Dbase7TableBytes(0x8C, 0xC9, fields, records, {false, true}));
+  zt::testing::WriteBytes(folder / "items.dbf", testing::Dbase7TableBytes(0x8C, 0xC9, fields, records, {false, true}));
   // dBASE 7 memos: dBASE IV blocks, each with its mark and length
   const std::string memo = std::string(kBox1251) + " memo";
   zt::testing::WriteBytes(folder / "items.dbt", Padded(Le32(2) + std::string(16, '\0') + std::string("\x00\x02", 2), 512) +
@@ -525,7 +476,7 @@ TEST(DbfTable, ReadsDbase7Tables) {
 
 TEST(DbfTable, ADamagedDbase7TableIsRefusedNamingItsVersion) {
   zt::testing::TempFolder folder;
-  const std::string table = Dbase7TableBytes(0x04, 0x57, {{"NAME", 'C', 300 % 256, 0}, {"QTY", 'N', 250, 0}},
+  const std::string table = testing::Dbase7TableBytes(0x04, 0x57, {{"NAME", 'C', 300 % 256, 0}, {"QTY", 'N', 250, 0}},
                                              {std::string(44 + 250, ' ')});
   // the fields' widths add up past the record's length
   std::string wider = table;
@@ -541,6 +492,130 @@ TEST(DbfTable, ADamagedDbase7TableIsRefusedNamingItsVersion) {
   }
   zt::testing::WriteBytes(folder / "t.dbf", wider);
   EXPECT_NE(zt::testing::ReadSource(DbaseSource(folder.path()), "t").message.find("dBASE 7"), std::string::npos);
+}
+
+std::string Refusal(const std::string& path, const std::string& why) {
+  return "'" + path + "' is a dBASE table that cannot be read: " + why + ".";
+}
+
+// A table with memo fields and no memo file would print its memos blank: it is refused, naming the file it lacks.
+TEST(DbfTable, AMissingMemoFileIsRefusedNamingIt) {
+  struct Case {
+    const char* what;
+    const char* table;
+    unsigned char version;
+    int width;
+    const char* otherFile;  // beside the table, "" for none
+    const char* missing;
+  };
+  const Case cases[] = {
+      {"dBASE III", "t.dbf", 0x83, 10, "", "t.dbt"},
+      {"FoxPro", "t.dbf", 0xF5, 10, "", "t.fpt"},
+      {"Visual FoxPro", "t.dbf", 0x30, 4, "", "t.fpt"},
+      {"the memo file of another table beside it", "t.dbf", 0xF5, 10, "tt.fpt", "t.fpt"},
+      {"a table named in capitals", "T.DBF", 0xF5, 10, "", "T.FPT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zt::testing::TempFolder folder;
+    zt::testing::WriteBytes(folder / c.table,
+                            testing::DbaseTableBytes(c.version, {{"NAME", 'C', 4}, {"NOTE", 'M', c.width}}, {"abcd"}));
+    if (*c.otherFile) zt::testing::WriteBytes(folder / c.otherFile, std::string(1024, '\0'));
+    auto read = zt::testing::ReadSource(DbaseSource(folder.path()), "t");
+    EXPECT_FALSE(read.opened);
+    EXPECT_NE(read.message.find(Refusal(folder / c.table, std::string("its memo file '") + c.missing + "' is missing")),
+              std::string::npos)
+        << read.message;
+  }
+}
+
+// FoxPro and Clipper keep the width of a character field of more than 255 in two bytes, the high one where
+// decimals go; a field whose decimals byte is a width's is told by the record length the header gives.
+TEST(DbfTable, CharacterFieldsWiderThan255KeepTheirWholeValue) {
+  zt::testing::TempFolder folder;
+  std::string note;
+  for (int i = 0; note.size() < 300; ++i) note += std::to_string(i % 10);
+  for (unsigned char version : {0x03, 0xF5}) {
+    SCOPED_TRACE(int(version));
+    zt::testing::WriteBytes(folder / "wide.dbf",
+                            testing::DbaseTableBytes(version, {{"CODE", 'C', 6}, {"NOTE", 'C', 300}, {"QTY", 'N', 5}},
+                                                     {"A-1   " + note + "   42", "B-2   " + std::string(300, ' ') + "    7"}));
+    // a decimals byte that writers set on character fields for their own use, the record as wide as one byte says
+    zt::testing::WriteBytes(folder / "narrow.dbf",
+                            testing::DbaseTableBytes(version, {{"CODE", 'C', 6, 2}, {"QTY", 'N', 5}}, {"A-1      42"}));
+    auto wide = zt::testing::ReadSource(DbaseSource(folder.path()), "wide");
+    ASSERT_TRUE(wide.opened) << wide.message;
+    EXPECT_EQ(wide.names, (std::vector<std::string>{"CODE", "NOTE", "QTY"}));
+    EXPECT_EQ(wide.records, "A-1|" + note + "|42\nB-2|<null>|7\n");
+    auto narrow = zt::testing::ReadSource(DbaseSource(folder.path()), "narrow");
+    ASSERT_TRUE(narrow.opened) << narrow.message;
+    EXPECT_EQ(narrow.records, "A-1|42\n");
+  }
+}
+
+// A header that does not fit its file or its fields is refused, saying how.
+TEST(DbfTable, ADamagedHeaderIsRefusedSayingWhy) {
+  const std::vector<testing::DbaseField> fields = {{"NAME", 'C', 10}, {"QTY", 'N', 5}};
+  const std::string table = testing::DbaseTableBytes(0x03, fields, {"Ann          1", "Bob          2"});
+  std::string noLength = table;
+  noLength[10] = noLength[11] = '\0';
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string why;
+  } cases[] = {
+      {"records narrower than the fields", testing::DbaseTableBytes(0x03, fields, {"Ann"}, 12),
+       "its header gives records of 12 bytes, and its fields take 16"},
+      {"records of no length", noLength, "its header gives its records no length"},
+      {"fields of no width", testing::DbaseTableBytes(0x03, {{"NAME", 'C', 0}, {"QTY", 'N', 0}}, {"", ""}),
+       "its field NAME has no width"},
+      {"cut in its records", table.substr(0, table.size() - 10),
+       "it ends before its last record: its header gives 2 records of 16 bytes, and the file holds 1"},
+      {"cut in its fields", table.substr(0, 50), "its header is longer than the file"},
+      {"shorter than a header", "not a table", "its header is cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zt::testing::TempFolder folder;
+    zt::testing::WriteBytes(folder / "t.dbf", c.bytes);
+    auto read = zt::testing::ReadSource(DbaseSource(folder.path()), "t");
+    EXPECT_FALSE(read.opened);
+    EXPECT_NE(read.message.find(Refusal(folder / "t.dbf", c.why)), std::string::npos) << read.message;
+  }
+}
+
+// Dates before 30 Dec 1899 count their days down and their times up; FoxPro's datetimes and dBASE 7's timestamps
+// of both kinds that writers store read as the dates they are.
+TEST(DbfTable, DateTimesReadAsTheirMakersWroteThem) {
+  zt::testing::TempFolder folder;
+  auto julian = [](uint32_t day, uint32_t ms) { return Le32(day) + Le32(ms); };
+  // Visual FoxPro: 1800-01-01 01:01:01, 1899-12-29 23:59:59, 1899-12-30 00:00:01 and 2023-12-24 13:05:09
+  zt::testing::WriteBytes(folder / "fox.dbf",
+                          zt::testing::FoxProRawTableBytes({{"STAMP", 'T', 8, 0}},
+                                                           {julian(2378497, 3661000), julian(2415018, 86399000),
+                                                            julian(2415019, 1000), julian(2460303, 47109000)}));
+  auto fox = zt::testing::ReadSource(FoxProSource(folder.path()), "fox");
+  ASSERT_TRUE(fox.opened) << fox.message;
+  EXPECT_EQ(fox.records,
+            "1800-01-01 01:01:01\n1899-12-29 23:59:59\n1899-12-30 00:00:01\n2023-12-24 13:05:09\n");
+
+  // dBASE 7 keeps the Borland engine's milliseconds; some writers give its timestamps FoxPro's bytes, in dBASE 7
+  // tables and in tables of dBASE III's header
+  zt::testing::WriteBytes(
+      folder / "seven.dbf",
+      testing::Dbase7TableBytes(0x04, 0x57, {{"STAMP", '@', 8}},
+                                {testing::Dbase7Timestamp(-36522, 3661000), testing::Dbase7Timestamp(45284, 47109000),
+                                 julian(2430691, 36900000), std::string(8, '\0')}));
+  zt::testing::WriteBytes(folder / "three.dbf",
+                          testing::DbaseTableBytes(0x03, {{"STAMP", '@', 8}},
+                                                   {julian(2430691, 36900000), testing::Dbase7Timestamp(45284, 47109000)}));
+  auto seven = zt::testing::ReadSource(DbaseSource(folder.path()), "seven");
+  ASSERT_TRUE(seven.opened) << seven.message;
+  EXPECT_EQ(seven.types, (std::vector<int16_t>{adDate}));
+  EXPECT_EQ(seven.records, "1800-01-01 01:01:01\n2023-12-24 13:05:09\n1942-11-27 10:15:00\n<null>\n");
+  auto three = zt::testing::ReadSource(DbaseSource(folder.path()), "three");
+  ASSERT_TRUE(three.opened) << three.message;
+  EXPECT_EQ(three.records, "1942-11-27 10:15:00\n2023-12-24 13:05:09\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/database/sources/file_source.h"
 
@@ -22,8 +23,12 @@ bool IsEncryptedPackage(const std::string& path);
 std::unique_ptr<FileTableSource> OpenXlsbWorkbook(const std::string& path, bool header);
 // The folder's .dbf files, dBASE and FoxPro, as tables named without the extension.
 std::unique_ptr<FileTableSource> OpenDbfFolder(const std::string& folder);
-// One .dbf file of the folder (its memo file found beside it), fields under the names the file holds.
-AdoRows ReadDbfTable(const std::string& folder, const std::string& file);
+// One .dbf file of the folder (its memo file found beside it): its fields under the names the file holds, and a
+// reader of its records from the file as they are walked.
+std::unique_ptr<TableRowReader> OpenDbfRows(const std::string& folder, const std::string& file,
+                                            std::vector<AdoField>& fields);
+// How many records the file's reader gives, its deleted ones left out.
+int64_t CountDbfRecords(const std::string& folder, const std::string& file);
 // A FoxPro database container (.dbc): the tables it names, read from the files its rows give them, their fields
 // under the container's long names.
 std::unique_ptr<FileTableSource> OpenDbcContainer(const std::string& path);

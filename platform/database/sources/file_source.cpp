@@ -207,6 +207,29 @@ void Feed(const AdoRows& rows, TableSink& sink) {
 
 void FileTableSource::StreamTable(const std::string& name, TableSink& sink) { Feed(ReadTable(name), sink); }
 
+AdoRows WalkedTableSource::ReadTable(const std::string& name) {
+  std::vector<AdoField> fields;
+  const std::unique_ptr<TableRowReader> rows = OpenRows(name, fields);
+  AdoRows out;
+  out.fields = fields;
+  while (rows->Next()) {
+    std::vector<AdoVariant>& values = out.rows.emplace_back(fields.size());
+    for (size_t c = 0; c < values.size(); ++c) values[c] = rows->Value(c);
+  }
+  return out;
+}
+
+void WalkedTableSource::StreamTable(const std::string& name, TableSink& sink) {
+  std::vector<AdoField> fields;
+  const std::unique_ptr<TableRowReader> rows = OpenRows(name, fields);
+  sink.Begin(fields);
+  std::vector<AdoVariant> values(fields.size());
+  while (rows->Next()) {
+    for (size_t c = 0; c < values.size(); ++c) values[c] = rows->Value(c);
+    sink.Row(values);
+  }
+}
+
 void CopyRowsIntoSqlite(sqlite3* db, const std::string& name, const AdoRows& rows) {
   SqliteTableWriter writer(db, name);
   Feed(rows, writer);

@@ -51,6 +51,14 @@ class FileTableSource {
   virtual int64_t KnownRecordCount(const std::string& /*name*/) { return -1; }
 };
 
+// A source whose every table is read from its file as it is walked: read whole and handed over through the walk.
+class WalkedTableSource : public FileTableSource {
+ public:
+  AdoRows ReadTable(const std::string& name) override;
+  void StreamTable(const std::string& name, TableSink& sink) override;
+  std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override = 0;
+};
+
 // Creates the table in the database under the name and copies the rows, with declared types that read back as
 // the fields' ADO types.
 void CopyRowsIntoSqlite(sqlite3* db, const std::string& name, const AdoRows& rows);

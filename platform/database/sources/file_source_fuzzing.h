@@ -1,5 +1,5 @@
 // What the fuzz targets of the file data sources do with a source once its files are written: every table read
-// whole and streamed; a reader may refuse a file only with its error.
+// whole, streamed and walked; a reader may refuse a file only with its error.
 #pragma once
 
 #include <memory>
@@ -32,6 +32,11 @@ void ReadEveryTable(Open open) {
           if (row.size() != rows.fields.size()) abort();
         CountingSink sink;
         source->StreamTable(name, sink);
+        // walked as a statement walks it, every value asked for
+        std::vector<AdoField> fields;
+        if (std::unique_ptr<TableRowReader> walk = source->OpenRows(name, fields))
+          while (walk->Next())
+            for (size_t c = 0; c < fields.size(); ++c) walk->Value(c);
       } catch (const CComError&) {
       }
     }

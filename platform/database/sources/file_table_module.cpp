@@ -248,7 +248,7 @@ const sqlite3_module kFileTableModule = MakeModule();
 }  // namespace
 
 FileTableModule::FileTableModule(sqlite3* db, std::shared_ptr<FileTableSource> source)
-    : m_db(db), m_data(new FileTableModuleData{std::move(source), {}}) {
+    : m_db(db), m_data(new FileTableModuleData{std::move(source), {}, {}}) {
   if (sqlite3_create_module_v2(db, kModule, &kFileTableModule, m_data,
                                [](void* p) { delete static_cast<FileTableModuleData*>(p); }) != SQLITE_OK)
     throw CComError(kHrFail, FromUtf8(sqlite3_errmsg(db)));

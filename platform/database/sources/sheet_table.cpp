@@ -95,13 +95,19 @@ void SheetLayout::Begin(TableSink& sink) {
 }
 
 void SheetLayout::Hand(size_t row, const std::vector<SheetCell>& cells, TableSink& sink) {
-  if (!m_used || row < m_next || row > m_last) return;
-  const size_t left = m_left, columns = m_fields.size();
+  if (!HasRecord() || row < m_next) return;
   // the rows the file leaves out inside the used range are records without values
+  while (HasRecord() && m_next < row) sink.Row(TakeRecord(nullptr));
+  if (HasRecord()) sink.Row(TakeRecord(&cells));
+}
+
+const std::vector<AdoVariant>& SheetLayout::TakeRecord(const std::vector<SheetCell>* cells) {
+  const size_t left = m_left, columns = m_fields.size();
   m_values.assign(columns, AdoVariant::Null());
-  for (; m_next < row; ++m_next) sink.Row(m_values);
+  ++m_next;
+  if (!cells) return m_values;
   for (size_t c = 0; c < columns; ++c) {
-    const SheetCell& cell = CellAt(cells, left + c);
+    const SheetCell& cell = CellAt(*cells, left + c);
     if (cell.kind == SheetCell::kEmpty || cell.kind == SheetCell::kError || NoValue(cell)) continue;
     switch (m_fields[c].type) {
       case adDouble:
@@ -118,8 +124,7 @@ void SheetLayout::Hand(size_t row, const std::vector<SheetCell>& cells, TableSin
         break;
     }
   }
-  sink.Row(m_values);
-  m_next = row + 1;
+  return m_values;
 }
 
 void StreamSheet(SheetGrid grid, bool header, TableSink& sink) {

@@ -51,8 +51,16 @@ struct Utf8Scan {
   bool ascii = true;
 };
 
+// Files are read a piece at a time; a small file in one piece of its size.
+size_t PieceSizeOf(const std::string& path) {
+  constexpr uintmax_t kLargestPiece = 1 << 20;
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  return static_cast<size_t>(ec ? kLargestPiece : std::clamp<uintmax_t>(size, 1, kLargestPiece));
+}
+
 Utf8Scan ScanUtf8(const std::string& path) {
-  constexpr size_t kPiece = 1 << 20;
+  const size_t kPiece = PieceSizeOf(path);
   Utf8Scan scan;
   std::ifstream in(path, std::ios::binary);
   std::string piece, carried;  // carried: a character cut at the end of the last piece
@@ -214,13 +222,13 @@ class DelimitedParser {
 // never held whole. Other character sets are decoded whole first.
 void ParseDelimitedFile(const std::string& path, int characterSet, char delimiter, int quote,
                         const RecordCallback& onRecord) {
-  constexpr size_t kPiece = 1 << 20;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  const size_t pieceSize = PieceSizeOf(path);
   std::string piece;
   auto read = [&] {
-    piece.resize(kPiece);
-    in.read(piece.data(), static_cast<std::streamsize>(kPiece));
+    piece.resize(pieceSize);
+    in.read(piece.data(), static_cast<std::streamsize>(pieceSize));
     piece.resize(static_cast<size_t>(in.gcount()));
     return !piece.empty();
   };
@@ -450,6 +458,20 @@ std::optional<double> ParseDate(const std::string& text, const Conventions& c) {
   return ParsePatternDate(t, "M/d/yyyy");
 }
 
+// A whole number as the file writes it, where it is one; else its text.
+AdoVariant WholeNumberAsWritten(const std::string& text) {
+  const std::string t = Trim(text);
+  const char* first = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
+  const char* last = t.data() + t.size();
+  int64_t v = 0;
+  if (auto [end, ec] = std::from_chars(first, last, v); ec != std::errc() || end != last || first == last)
+    return AdoVariant::Text(text);
+  return AdoVariant::Int(v >= INT32_MIN && v <= INT32_MAX ? VT_I4 : VT_I8, v);
+}
+
+// A value by its column's type; one that does not read as that type (a number in other conventions than the
+// file's, a date in another pattern, a number too large for its column) is the text the file holds, as SQLite
+// keeps a value of another type than its column's: it prints as its maker wrote it.
 AdoVariant Convert(const std::string& text, int16_t type, const Conventions& c) {
   if (text.empty()) return AdoVariant::Null();
   switch (type) {
@@ -458,32 +480,33 @@ AdoVariant Convert(const std::string& text, int16_t type, const Conventions& c) 
       if (t == "TRUE" || t == "YES" || t == "ON" || t == "1" || t == "-1")
         return AdoVariant::Int(VT_BOOL, VARIANT_TRUE);
       if (t == "FALSE" || t == "NO" || t == "OFF" || t == "0") return AdoVariant::Int(VT_BOOL, VARIANT_FALSE);
-      return AdoVariant::Null();
+      return AdoVariant::Text(text);
     }
     case adUnsignedTinyInt:
     case adSmallInt:
     case adInteger: {
       auto v = ParseNumber(text, c.decimal);
+      if (!v) return AdoVariant::Text(text);
       double low = type == adUnsignedTinyInt ? 0 : type == adSmallInt ? -32768 : -2147483648.0;
       double high = type == adUnsignedTinyInt ? 255 : type == adSmallInt ? 32767 : 2147483647.0;
-      if (!v || std::round(*v) < low || std::round(*v) > high) return AdoVariant::Null();
+      if (std::round(*v) < low || std::round(*v) > high) return WholeNumberAsWritten(text);
       uint16_t vt = type == adUnsignedTinyInt ? VT_UI1 : type == adSmallInt ? VT_I2 : VT_I4;
       return AdoVariant::Int(vt, std::llround(*v));
     }
     case adSingle:
     case adDouble: {
       auto v = ParseNumber(text, c.decimal);
-      if (!v) return AdoVariant::Null();
+      if (!v) return AdoVariant::Text(text);
       return AdoVariant::Real(type == adSingle ? VT_R4 : VT_R8, *v);
     }
     case adCurrency: {
       auto v = ParseCurrency(text, c);
-      if (!v || std::fabs(*v) > 9.2e14) return AdoVariant::Null();
+      if (!v || std::fabs(*v) > 9.2e14) return AdoVariant::Text(text);
       return AdoVariant::Int(VT_CY, std::llround(*v * 10000.0));
     }
     case adDate: {
       auto d = ParseDate(text, c);
-      return d ? AdoVariant::Real(VT_DATE, *d) : AdoVariant::Null();
+      return d ? AdoVariant::Real(VT_DATE, *d) : AdoVariant::Text(text);
     }
     default:
       return AdoVariant::Text(text);

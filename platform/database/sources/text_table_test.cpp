@@ -198,7 +198,7 @@ TEST(TextTable, ReadsTextFilesAsSchemaIniDescribesThem) {
        "d#txt",
        {},
        "a|b",
-       "2023-12-24 00:00:00|2024-01-05 00:00:00\n<null>|<null>\n"},
+       "2023-12-24 00:00:00|2024-01-05 00:00:00\n31.02.2023|x\n"},
       {"numbers, bits and a decimal comma",
        "n.txt",
        "1,5;yes;300;7\n-2;0;x;\n",
@@ -207,7 +207,16 @@ TEST(TextTable, ReadsTextFilesAsSchemaIniDescribesThem) {
        "n#txt",
        {},
        "a|b|c|d",
-       "1.5|T|<null>|7\n-2.|F|<null>|<null>\n"},
+       "1.5|T|300|7\n-2.|F|x|<null>\n"},
+      {"values that do not read as their columns' types, as the file writes them",
+       "v.csv",
+       "\"1.234,50\",4006381333931,12345678901234567890123,maybe,12 EUR\n2.5,-7,-4006381333931,yes,3\n",
+       "[v.csv]\nCol1=price Double\nCol2=gtin Long\nCol3=big Long\nCol4=ok Bit\nCol5=amount Currency\n",
+       false,
+       "v#csv",
+       {},
+       "price|gtin|big|ok|amount",
+       "1.234,50|4006381333931|12345678901234567890123|maybe|12 EUR\n2.5|-7|-4006381333931|T|cy:30000\n"},
   };
   for (const auto& c : cases) {
     zt::testing::TempFolder folder;

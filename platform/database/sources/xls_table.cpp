@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -31,14 +33,14 @@ namespace {
 class Writer {
  public:
   explicit Writer(char tag) { m_bytes.push_back(tag); }
-  void U16(uint16_t v) { Raw(&v, sizeof v); }
   void U32(uint32_t v) { Raw(&v, sizeof v); }
-  void F64(double v) { Raw(&v, sizeof v); }
   void Text(std::string_view s) {
     U32(static_cast<uint32_t>(s.size()));
     m_bytes += s;
   }
   size_t Size() const { return m_bytes.size(); }
+  void Reserve(size_t n) { m_bytes.reserve(n); }
+  void Bytes(const void* p, size_t n) { Raw(p, n); }
   void Patch32(size_t at, uint32_t v) { std::memcpy(m_bytes.data() + at, &v, sizeof v); }
   std::string Take() { return std::move(m_bytes); }
 
@@ -166,18 +168,25 @@ std::string ReadSheetCells(const std::string& path, size_t index) {
   const std::string stream = WorkbookStream(path);
   BiffGlobals globals = ReadBiffGlobals(stream);
   Writer w('G');
+  // room for as many cells as the stream can hold (six bytes each in MULRK records) up front, so that a dense
+  // sheet's cells are not copied as they grow; pages that stay unused cost no memory
+  w.Reserve(std::min<size_t>(stream.size() / 6 * kWireCell, size_t(256) << 20));
   w.U32(0);  // the count of cells, known at the end
   uint32_t count = 0;
   ReadBiffSheet(stream, globals, index, [&](const BiffCell& c) {
     if (count == UINT32_MAX) throw CComError(kHrFail, "is damaged: a worksheet holds more cells than a sheet has");
     ++count;
-    w.U32(c.row);
-    w.U16(static_cast<uint16_t>(c.column));
-    w.U16(static_cast<uint16_t>(c.kind));
+    // laid out as Cells::At reads it, in one piece
+    char cell[kWireCell] = {};
+    const uint16_t column = static_cast<uint16_t>(c.column), kind = static_cast<uint16_t>(c.kind);
+    std::memcpy(cell, &c.row, 4);
+    std::memcpy(cell + 4, &column, 2);
+    std::memcpy(cell + 6, &kind, 2);
     if (c.kind == SheetCell::kText)
-      w.U32(c.text), w.U32(0);
+      std::memcpy(cell + 8, &c.text, 4);
     else
-      w.F64(c.number);
+      std::memcpy(cell + 8, &c.number, 8);
+    w.Bytes(cell, kWireCell);
   });
   w.Patch32(1, count);
   w.U32(static_cast<uint32_t>(globals.strings.Size()));
@@ -185,7 +194,7 @@ std::string ReadSheetCells(const std::string& path, size_t index) {
   return w.Take();
 }
 
-class XlsWorkbook : public FileTableSource {
+class XlsWorkbook : public WalkedTableSource {
  public:
   XlsWorkbook(std::string path, bool header) : m_path(std::move(path)), m_header(header) {
     const std::string bytes = Isolated([this] { return ReadSheetNames(m_path); });
@@ -215,21 +224,23 @@ class XlsWorkbook : public FileTableSource {
     return names;
   }
 
-  AdoRows ReadTable(const std::string& name) override {
-    CollectedRows collect;
-    StreamTable(name, collect);
-    return std::move(collect.rows);
-  }
-
-  // The cells are held once, as the child hands them back, and laid out a row at a time, so that a table costs
-  // what its cells cost, however far apart they lie or whatever size the sheet claims.
-  void StreamTable(const std::string& name, TableSink& sink) override {
+  // The cells are held once, as the child hands them back, and laid out a record at a time as the walk asks, so
+  // that a table costs what its cells cost, however far apart they lie or whatever size the sheet claims. A
+  // table's cells are read once while the workbook is open: a statement walks its records more than once.
+  std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
     const auto [sheet, area] = Find(name);
-    const Cells cells = Read(sheet, area);
-    SheetLayout layout(m_header);
-    WalkRows(cells, [&](size_t row, const std::vector<SheetCell>& values) { layout.Measure(row, values); });
-    layout.Begin(sink);
-    WalkRows(cells, [&](size_t row, const std::vector<SheetCell>& values) { layout.Hand(row, values, sink); });
+    std::shared_ptr<const Table>& table = m_tables[MakeUpper(name)];
+    if (!table) {
+      auto loaded = std::make_shared<Table>(Read(sheet, area), m_header);
+      RowCursor cursor(loaded->cells);
+      uint32_t row = 0;
+      std::vector<SheetCell> cells;
+      while (cursor.Next(row, cells)) loaded->layout.Measure(row, cells);
+      table = std::move(loaded);
+    }
+    auto rows = std::make_unique<Rows>(table);
+    fields = rows->Fields();
+    return rows;
   }
 
  private:
@@ -369,38 +380,94 @@ class XlsWorkbook : public FileTableSource {
     return out;
   }
 
-  // Each row of the table that holds cells, as its cells from column 0.
-  template <class OnRow>
-  static void WalkRows(const Cells& sheet, OnRow onRow) {
-    const bool sorted = !sheet.order.empty();
-    const size_t total = sorted ? sheet.order.size() : sheet.count;
-    const uint32_t top = sheet.area ? static_cast<uint32_t>(sheet.area->top) : 0;
-    std::vector<SheetCell> row;
-    bool started = false;
-    uint32_t current = 0;
-    for (size_t i = 0; i < total; ++i) {
-      const BiffCell c = sheet.At(sorted ? sheet.order[i] : i);
-      if (!sorted && !sheet.Inside(c)) continue;
-      if (started && c.row != current) {
-        onRow(current - top, row);
-        row.clear();
+  // The rows of the table that hold cells in order, each as its cells from column 0.
+  class RowCursor {
+   public:
+    explicit RowCursor(const Cells& sheet)
+        : m_sheet(sheet),
+          m_sorted(!sheet.order.empty()),
+          m_total(m_sorted ? sheet.order.size() : sheet.count),
+          m_top(sheet.area ? static_cast<uint32_t>(sheet.area->top) : 0) {}
+
+    bool Next(uint32_t& row, std::vector<SheetCell>& cells) {
+      cells.clear();
+      bool started = false;
+      uint32_t current = 0;
+      for (; m_at < m_total; ++m_at) {
+        const BiffCell c = m_sheet.At(m_sorted ? m_sheet.order[m_at] : m_at);
+        if (!m_sorted && !m_sheet.Inside(c)) continue;
+        if (started && c.row != current) break;
+        started = true;
+        current = c.row;
+        const uint32_t column = c.column - m_sheet.left;
+        if (cells.size() <= column) cells.resize(column + 1);
+        SheetCell& cell = cells[column];
+        cell.kind = c.kind;
+        cell.number = c.number;
+        if (c.kind == SheetCell::kText) cell.text = m_sheet.Text(c.text);
       }
-      started = true;
-      current = c.row;
-      const uint32_t column = c.column - sheet.left;
-      if (row.size() <= column) row.resize(column + 1);
-      SheetCell& cell = row[column];
-      cell.kind = c.kind;
-      cell.number = c.number;
-      if (c.kind == SheetCell::kText) cell.text = sheet.Text(c.text);
+      row = current - m_top;
+      return started;
     }
-    if (started) onRow(current - top, row);
-  }
+
+   private:
+    const Cells& m_sheet;
+    const bool m_sorted;
+    const size_t m_total;
+    const uint32_t m_top;
+    size_t m_at = 0;
+  };
+
+  // A table's cells and the layout their first reading measured.
+  struct Table {
+    Table(Cells read, bool header) : cells(std::move(read)), layout(header) {}
+    Cells cells;
+    SheetLayout layout;
+  };
+
+  // The records of a table laid out from its cells as they are asked for.
+  class Rows : public TableRowReader {
+   public:
+    explicit Rows(std::shared_ptr<const Table> table)
+        : m_table(std::move(table)), m_cursor(m_table->cells), m_layout(m_table->layout) {
+      CollectedRows none;
+      m_layout.Begin(none);
+    }
+    const std::vector<AdoField>& Fields() const { return m_layout.Fields(); }
+
+    bool Next() override {
+      m_values = nullptr;
+      if (!m_layout.HasRecord()) return false;
+      // the row of the sheet the record is: a row that holds cells, or one the file leaves out
+      while (m_rowsLeft && (!m_held || m_row < m_layout.RecordRow())) {
+        m_held = m_cursor.Next(m_row, m_cells);
+        m_rowsLeft = m_held;
+      }
+      const bool own = m_held && m_row == m_layout.RecordRow();
+      m_values = &m_layout.TakeRecord(own ? &m_cells : nullptr);
+      if (own) m_held = false;
+      return true;
+    }
+
+    AdoVariant Value(size_t field) override {
+      return m_values && field < m_values->size() ? (*m_values)[field] : AdoVariant::Null();
+    }
+
+   private:
+    std::shared_ptr<const Table> m_table;
+    RowCursor m_cursor;
+    SheetLayout m_layout;
+    std::vector<SheetCell> m_cells;
+    uint32_t m_row = 0;
+    bool m_held = false, m_rowsLeft = true;
+    const std::vector<AdoVariant>* m_values = nullptr;
+  };
 
   std::string m_path;
   bool m_header;
   std::vector<Sheet> m_sheets;
   std::vector<NamedRange> m_ranges;
+  std::map<std::string, std::shared_ptr<const Table>> m_tables;  // by name in capitals
 };
 
 }  // namespace

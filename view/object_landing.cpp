@@ -1,0 +1,191 @@
+// Where pasted and dropped objects come to rest: whole on the label, in the layout they came with where that fits
+// on it, never exactly over what the label held already; the user is told of an object larger than the label.
+//
+// The label runs from 0 to its width W across and from 0 down to minus its height H. Distances "down" below are
+// measured from the label's upper edge, so that both axes run from 0 to the label's size.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "model/label_doc.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+#include "view/design_view_environment.h"
+#include "view/label_view.h"
+
+namespace zt {
+namespace {
+
+// Paste upon paste of the same objects steps this far aside (a tenth of an inch): far enough to see each copy.
+constexpr int64_t kUnstackStep = 144;
+// The design screen's label number (no label of a job).
+constexpr int32_t kScreenLabel = -10000;
+
+int32_t Clamped(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The shift along one axis that brings [low, high] inside [0, size]: none when it lies there already; one that
+// puts its low edge at 0 (fromHigh: its high edge at size) when it is larger than the label.
+int64_t ShiftInto(int64_t low, int64_t high, int64_t size, bool fromHigh) {
+  if (size <= 0) return 0;
+  if (high - low > size) return fromHigh ? size - high : -low;
+  if (low < 0) return -low;
+  if (high > size) return size - high;
+  return 0;
+}
+
+// An object's extent on one axis, both ends counted whichever way its extent points (lines, negative extents).
+struct Span {
+  int64_t low = 0, high = 0;
+  int64_t Size() const { return high - low; }
+};
+Span Across(const CLabelObject& o) {
+  const int64_t a = o.left, b = a + o.width;
+  return {std::min(a, b), std::max(a, b)};
+}
+Span Down(const CLabelObject& o) {
+  const int64_t a = -int64_t{o.top}, b = a - o.height;
+  return {std::min(a, b), std::max(a, b)};
+}
+
+// The shift that lands one object of a set larger than the label on an axis of the label's size: its centre goes
+// to the same fraction of the label as it had of the set, so the set keeps its order and spreads over the label,
+// and the object lies whole on it. One larger than the label itself starts at 0.
+int64_t SpreadShift(Span object, Span set, int64_t size) {
+  if (object.Size() >= size) return -object.low;
+  const long double fraction = ((object.low + object.high) / 2.0L - set.low) / (set.high - set.low);
+  const int64_t low = std::llround(fraction * size - object.Size() / 2.0L);
+  return std::clamp<int64_t>(low, 0, size - object.Size()) - object.low;
+}
+
+// The extent of the objects at the indices on both axes.
+struct SetSpans {
+  Span across{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}, down = across;
+};
+SetSpans SpansOf(const LabelState& s, const std::vector<int32_t>& indices) {
+  SetSpans set;
+  for (int32_t index : indices) {
+    if (!HasObjectAt(s, index)) continue;
+    const Span a = Across(*s.objects[index]), d = Down(*s.objects[index]);
+    set.across = {std::min(set.across.low, a.low), std::max(set.across.high, a.high)};
+    set.down = {std::min(set.down.low, d.low), std::max(set.down.high, d.high)};
+  }
+  return set;
+}
+
+void Move(CLabelObject& o, int64_t dx, int64_t dDown) {
+  if (dx == 0 && dDown == 0) return;
+  o.left = Clamped(int64_t{o.left} + dx);
+  o.top = Clamped(int64_t{o.top} - dDown);
+  o.PlaceChildren(o.left, o.top);
+}
+
+using Footprint = std::array<int32_t, 5>;
+Footprint FootprintOf(const CLabelObject& o, int64_t dx, int64_t dDown) {
+  return {o.kind, Clamped(int64_t{o.left} + dx), Clamped(int64_t{o.top} - dDown), o.width, o.height};
+}
+
+}  // namespace
+
+LabelPoint CLabelView::ShiftOntoLabel(const LabelRect& box) const {
+  // A box larger than the label keeps its left and upper edges on it, where the user starts reading it.
+  const LabelState& s = State();
+  const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
+  const int64_t dx = ShiftInto(box.left, box.right, W, false);
+  const int64_t dy = ShiftInto(int64_t{box.bottom} + H, int64_t{box.top} + H, H, true);
+  return {Clamped(dx), Clamped(dy)};
+}
+
+void CLabelView::KeepOnLabel(const std::vector<int32_t>& indices) {
+  LabelState& s = State();
+  const LabelRect box = GetSelectionBounds(&indices);
+  if (box == LabelRect{}) return;
+  const LabelPoint shift = ShiftOntoLabel(box);
+  if (shift.x == 0 && shift.y == 0) return;
+  for (int32_t index : indices)
+    if (HasObjectAt(s, index)) Move(*s.objects[index], shift.x, -int64_t{shift.y});
+}
+
+bool CLabelView::LandOnLabel(const std::vector<int32_t>& indices) {
+  LabelState& s = State();
+  const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
+  if (W <= 0 || H <= 0) return false;
+  // As one where the set fits; else with its left and upper edges on the label, spread below.
+  KeepOnLabel(indices);
+  const SetSpans set = SpansOf(s, indices);
+  const bool wide = set.across.Size() > W, tall = set.down.Size() > H;
+  bool larger = false;
+  for (int32_t index : indices) {
+    if (!HasObjectAt(s, index)) continue;
+    CLabelObject& o = *s.objects[index];
+    const Span a = Across(o), d = Down(o);
+    larger = larger || a.Size() > W || d.Size() > H;
+    Move(o, wide ? SpreadShift(a, set.across, W) : 0, tall ? SpreadShift(d, set.down, H) : 0);
+  }
+  return larger;
+}
+
+void CLabelView::UnstackFromOthers(const std::vector<int32_t>& indices) {
+  LabelState& s = State();
+  std::vector<bool> landing(s.objects.size(), false);
+  for (int32_t index : indices)
+    if (HasObjectAt(s, index)) landing[size_t(index)] = true;
+  std::set<Footprint> held;
+  for (size_t i = 0; i < s.objects.size(); ++i)
+    if (s.objects[i] && !landing[i]) held.insert(FootprintOf(*s.objects[i], 0, 0));
+  auto stacked = [&](int64_t dx, int64_t dDown) {
+    for (int32_t index : indices)
+      if (HasObjectAt(s, index) && held.count(FootprintOf(*s.objects[index], dx, dDown))) return true;
+    return false;
+  };
+  if (held.empty() || !stacked(0, 0)) return;
+  const SetSpans set = SpansOf(s, indices);
+  const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
+  // On the label on an axis where the set fits it; one larger than the label is let hang over as before.
+  auto fits = [](Span span, int64_t by, int64_t size) {
+    return span.Size() > size || (span.low + by >= 0 && span.high + by <= size);
+  };
+  // Right and down first, as copies cascade elsewhere, then the other diagonals, then along one axis: the nearest
+  // step that lands on the label and over nothing, else (a label with no room to step) the nearest over nothing.
+  static constexpr std::pair<int, int> kWays[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const bool onLabel : {true, false})
+    for (int64_t k = 1; k <= 32; ++k)
+      for (const auto& [sx, sy] : kWays) {
+        const int64_t dx = sx * k * kUnstackStep, dDown = sy * k * kUnstackStep;
+        if ((onLabel && (!fits(set.across, dx, W) || !fits(set.down, dDown, H))) || stacked(dx, dDown)) continue;
+        for (int32_t index : indices)
+          if (HasObjectAt(s, index)) Move(*s.objects[index], dx, dDown);
+        return;
+      }
+}
+
+void CLabelView::TellLargerThanLabel() {
+  if (m_environment)
+    m_environment->SetStatusText("An object larger than the label is placed at the label's top left corner.", 0);
+}
+
+void CLabelView::SettleDrawnSize(int32_t index) {
+  LabelState& s = State();
+  if (!HasObjectAt(s, index)) return;
+  // Drawn as the screen draws it, on a pixel nobody sees, until a drawing leaves the frame as it was: a barcode's
+  // second drawing may still move an edge that its first one set.
+  Bitmap scratch(1, 1, m_dpiX, m_dpiY);
+  Graphics graphics(scratch);
+  graphics.SetPageUnit(Unit::Pixel);
+  graphics.SetPageScale(1.0f);
+  graphics.SetTransform(m_geometry.labelToPixels);
+  CLabelObject& o = *s.objects[size_t(index)];
+  for (int drawing = 0; drawing < 4; ++drawing) {
+    const std::array<int32_t, 4> frame = {o.left, o.top, o.width, o.height};
+    o.Draw(nullptr, 0, 0, 0, graphics, 0, 0, nullptr, kScreenLabel, 0, m_nativeDpi);
+    if (frame == std::array<int32_t, 4>{o.left, o.top, o.width, o.height}) break;
+  }
+}
+
+}  // namespace zt
