@@ -65,6 +65,11 @@ class CBarcodeEncoder {
   // data as given (GetData), or why it cannot. A symbology that has not said what it carries refuses data
   // that its lenient validation would change.
   virtual zt::DataVerdict CheckData();
+  // Asked of an encoder built for drawing (with its draw-parameters record) once its data is carried: why the
+  // symbol cannot print at the size its box, module width and printer give it (modules narrower than a printer
+  // dot, a box too low for a symbol whose height is fixed); empty when it can. A symbology that has not said
+  // what it needs prints at any size.
+  virtual std::string CheckPrintSize();
   // 1 when the data does not fit the symbol; only the two-dimensional symbols can run out of room.
   virtual int32_t IsDataTooLong() const;
 

@@ -72,7 +72,8 @@ bool SameRecord(const BarcodeDrawParams& a, const BarcodeDrawParams& b) {
          a.bounds.bottom == b.bounds.bottom && a.logicalFont == b.logicalFont &&
          std::equal(std::begin(a.reserved2), std::end(a.reserved2), std::begin(b.reserved2)) &&
          a.horizontalTextOffset == b.horizontalTextOffset && a.verticalTextOffset == b.verticalTextOffset &&
-         a.deviceResolution == b.deviceResolution && a.dotAperture == b.dotAperture &&
+         a.deviceResolution == b.deviceResolution && a.printerResolution == b.printerResolution &&
+         a.dotAperture == b.dotAperture &&
          a.antiAlias == b.antiAlias && a.textHeight == b.textHeight;
 }
 
@@ -210,9 +211,18 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
 }
 
 zt::DataVerdict CBarcodeGenerator::CheckData() {
-  BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
-  if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
-  return encoder->CheckData();
+  zt::DataVerdict verdict;
+  {
+    BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
+    if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
+    verdict = encoder->CheckData();
+  }
+  if (!verdict.ok || !m_drawParams) return verdict;
+  // Drawn for a label, the symbol must also print at the size its box and printer give it.
+  BuiltEncoder drawn(*this, BuiltEncoder::render);
+  if (drawn)
+    if (std::string why = drawn->CheckPrintSize(); !why.empty()) return zt::DataVerdict::Refuses(std::move(why));
+  return verdict;
 }
 
 std::string CBarcodeGenerator::GetCheckDigitText() {

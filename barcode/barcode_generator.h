@@ -132,6 +132,8 @@ class CBarcodeGenerator {
   int32_t GetEncoderModuleWidth() const;
   int32_t IsDataTooLong();
   // The encoder's verdict on the generator's data as it stands: carried exactly, or refused with the reason.
+  // With a draw-parameters record set, a symbol that cannot print at the size its box and printer give it
+  // (CBarcodeEncoder::CheckPrintSize) is refused too.
   zt::DataVerdict CheckData();
   // Stores the data, validates it; returns the validated text (empty in strict mode).
   std::string ValidateData(std::string data, int32_t strict);

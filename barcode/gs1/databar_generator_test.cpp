@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/gs1/gs1_check_digits.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -108,6 +109,11 @@ std::vector<std::string> Collapse(const std::vector<std::string>& rows) {
   return out;
 }
 
+// "(01)", the 13 digits and their check digit.
+std::string Gtin(const std::string& digits) {
+  return "(01)" + digits + static_cast<char>('0' + gs1::CalcMod10CheckDigit(digits));
+}
+
 struct DecodeCase {
   int32_t symbology;
   std::string data;
@@ -137,14 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
     Symbols, DataBarThroughGenerator,
     ::testing::Values(
         DecodeCase{kSymDataBar14, "(01)0000000000000", "00000000000000", 96, false},
-        DecodeCase{kSymDataBar14, "(01)1234567890123", "12345678901231", 96, false},
-        DecodeCase{kSymDataBar14, "(01)9999999999999", "99999999999997", 96, false},
-        DecodeCase{kSymDataBar14, "(01)2001234567890", "20012345678909", 96, false},
-        DecodeCase{kSymDataBarTruncated, "(01)1234567890123", "12345678901231", 96, false},
+        DecodeCase{kSymDataBar14, "(01)12345678901231", "12345678901231", 96, false},
+        DecodeCase{kSymDataBar14, "(01)99999999999997", "99999999999997", 96, false},
+        DecodeCase{kSymDataBar14, "(01)20012345678909", "20012345678909", 96, false},
+        DecodeCase{kSymDataBarTruncated, "(01)12345678901231", "12345678901231", 96, false},
         DecodeCase{kSymDataBarTruncated, "(01)0000000000000", "00000000000000", 96, false},
-        DecodeCase{kSymDataBarStacked, "(01)1234567890123", "12345678901231", 50, true},
+        DecodeCase{kSymDataBarStacked, "(01)12345678901231", "12345678901231", 50, true},
         DecodeCase{kSymDataBarStacked, "(01)0000000000000", "00000000000000", 50, true},
-        DecodeCase{kSymDataBarStackedOmni, "(01)1234567890123", "12345678901231", 50, true},
+        DecodeCase{kSymDataBarStackedOmni, "(01)12345678901231", "12345678901231", 50, true},
         DecodeCase{kSymDataBarStackedOmni, "(01)0000000000000", "00000000000000", 50, true},
         DecodeCase{kSymDataBarExpanded, "(01)90614141000015(3202)000150", "(01)90614141000015(3202)000150", 151,
                    false},
@@ -165,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
 // zxing-cpp 1.4 does not read DataBar Limited: the symbol is compared with zint's drawing of the same GTIN.
 TEST(DataBarLimitedThroughGenerator, EqualsZintModules) {
   for (const char* digits : {"0000000000000", "1234567890123", "1999999999999", "0000000000999", "1000000000001"}) {
-    CBarcodeGenerator g = MakeGenerator(kSymDataBarLimited, std::string("(01)") + digits);
+    CBarcodeGenerator g = MakeGenerator(kSymDataBarLimited, Gtin(digits));
+    ASSERT_TRUE(g.CheckData().ok) << digits;
     Drawn d = DrawToImage(g);
     EXPECT_EQ(d.width, 74 * kModule);
     const auto ours = Collapse(ModuleRows(d, 74, 10));
@@ -179,12 +186,13 @@ TEST(DataBarLimitedThroughGenerator, EqualsZintModules) {
 // The separator rows of the stacked forms match zint's module for module.
 TEST(DataBarStackedThroughGenerator, EqualsZintModules) {
   for (const char* digits : {"0000000000000", "1234567890123", "0000000012345"}) {
-    CBarcodeGenerator stacked = MakeGenerator(kSymDataBarStacked, std::string("(01)") + digits);
+    CBarcodeGenerator stacked = MakeGenerator(kSymDataBarStacked, Gtin(digits));
+    ASSERT_TRUE(stacked.CheckData().ok) << digits;
     Drawn d = DrawToImage(stacked);
     EXPECT_EQ(d.height, 13 * kModule);
     EXPECT_EQ(Collapse(ModuleRows(d, 50, 13)), ZintRows(std::string("-b 79 -d ") + digits, 50)) << digits;
 
-    CBarcodeGenerator omni = MakeGenerator(kSymDataBarStackedOmni, std::string("(01)") + digits);
+    CBarcodeGenerator omni = MakeGenerator(kSymDataBarStackedOmni, Gtin(digits));
     Drawn o = DrawToImage(omni);
     EXPECT_EQ(o.height, 69 * kModule);
     EXPECT_EQ(Collapse(ModuleRows(o, 50, 69)), ZintRows(std::string("-b 80 -d ") + digits, 50)) << digits;
@@ -210,9 +218,9 @@ TEST(DataBarExpandedThroughGenerator, EqualsZintModules) {
 }
 
 TEST(DataBarThroughGenerator, InputFormatOneTakesPlainDigitsAndDropsTheIdentifier) {
-  for (const char* data : {"1234567890123", "(01)1234567890123"}) {
+  for (const char* data : {"12345678901231", "(01)12345678901231"}) {
     CBarcodeGenerator g = MakeGenerator(kSymDataBar14, data, 1);
-    EXPECT_EQ(g.GetData(), "(01)1234567890123");
+    EXPECT_EQ(g.GetData(), "(01)12345678901231");
     Drawn d = DrawToImage(g);
     const auto r = zt::testing::Decode(d.image, "DataBar");
     ASSERT_TRUE(r.ok) << r.error;
@@ -227,12 +235,12 @@ TEST(DataBarThroughGenerator, ExpandedTooLongDrawsNothing) {
 
 TEST(DataBarThroughGenerator, DataOnlyEncodersValidateLikeDrawingOnes) {
   for (int32_t id : {kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked, kSymDataBarStackedOmni}) {
-    CBarcodeGenerator g = MakeGenerator(id, "(01)12-34");
-    EXPECT_EQ(g.GetData(), "(01)0000000001234") << id;
+    EXPECT_EQ(MakeGenerator(id, "(01)4012345678901").GetData(), "(01)04012345678901") << id;
+    EXPECT_EQ(MakeGenerator(id, "(01)12-34").GetData(), "(01)12-34") << id;
   }
-  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)5").GetData(), "(01)0000000000005");
-  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)2000000000000").GetData(), "(01)1999999999999");
-  EXPECT_EQ(MakeGenerator(kSymDataBarExpanded, "A{B}#C").GetData(), "ABC");
+  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)5").GetData(), "(01)5");
+  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)20012345678909").GetData(), "(01)20012345678909");
+  EXPECT_EQ(MakeGenerator(kSymDataBarExpanded, "A{B}#C").GetData(), "A{B}#C");
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   // Data-only set-up, for validation and the check-digit text.
   void SetData(std::string data, int32_t codeSet);
 
+  // The element strings through the one GS1 check with the segment flags (at most 48 data characters): carried
+  // in GS1's bracketed notation, or refused with the check's reason. The symbol encodes its data as it is set,
+  // so it is set the checked text (ValidateData's), which carries itself.
+  zt::DataVerdict CheckData() override;
+  // Built for drawing: modules narrower than one dot of the printer are refused.
+  std::string CheckPrintSize() override;
+
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   // The data without its FNC1 separators (brackets stay); the check digit is the modulo-103 value.

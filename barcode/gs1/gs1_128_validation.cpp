@@ -1,24 +1,44 @@
-// GS1-128 data validation: the one GS1 check (gs1_elements.h), nothing repaired.
+// GS1-128 data validation and verdict: the one GS1 check (gs1_elements.h), nothing repaired.
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/gs1/gs1_element_check.h"
+#include "barcode/linear/code128_tables.h"
+#include "barcode/module_size.h"
 
 #include <vector>
 
+namespace {
+
+zt::gs1_128::ElementCheck Check(const std::string& data,
+                                const std::array<int32_t, CUCCEAN128Encoder::kSegmentFlagCount>& segmentFlags) {
+  const std::vector<int32_t> flags(segmentFlags.begin(), segmentFlags.end());
+  return zt::gs1_128::CheckElementStrings(data, flags, zt::gs1_128::Gs1Symbol::gs1_128);
+}
+
+}  // namespace
+
+zt::DataVerdict CUCCEAN128Encoder::CheckData() {
+  const zt::gs1_128::ElementCheck check = Check(m_strWorkingData, m_segmentFlags);
+  if (!check.ok) return zt::DataVerdict::Refuses(check.refusal.why);
+  // The elements one after the other; the FNC1 that separates them is the symbol's, not a character.
+  std::string carried;
+  carried.reserve(check.text.size());
+  for (char c : check.text)
+    if (c != static_cast<char>(zt::code128::kByteFnc1Symbol)) carried.push_back(c);
+  return zt::DataVerdict::Carries(std::move(carried));
+}
+
+std::string CUCCEAN128Encoder::CheckPrintSize() {
+  if (!m_pParams) return {};
+  int32_t modules = 0;
+  for (int32_t value : GetSymbolValues()) modules += static_cast<int32_t>(GetPattern(value).size());
+  return zt::ModuleWidthFault(zt::ModuleInBox(*m_pParams, modules, m_nModuleWidth), zt::PrintResolution(*m_pParams));
+}
+
 std::string CUCCEAN128Encoder::ValidateData(std::string& data, int32_t strict) {
-  const std::vector<int32_t> flags(m_segmentFlags.begin(), m_segmentFlags.end());
-  const zt::gs1_128::ElementCheck check =
-      zt::gs1_128::CheckElementStrings(data, flags, zt::gs1_128::Gs1Symbol::gs1_128);
+  const zt::gs1_128::ElementCheck check = Check(data, m_segmentFlags);
   if (strict == 1) {
     if (check.ok) return {};
-    switch (check.refusal.fault) {
-      case gs1::Refusal::Fault::tooLong:
-        throw CBarcodeException(CBarcodeException::dataTooLong);
-      case gs1::Refusal::Fault::tooShort:
-        throw CBarcodeException(CBarcodeException::dataTooShort);
-      case gs1::Refusal::Fault::other:
-        break;
-    }
-    throw CBarcodeException(CBarcodeException::invalidCharacter);
+    throw CBarcodeException(zt::gs1_128::StrictValidationCode(check.refusal));
   }
   // Data the check refuses is never printed; it stays as it was given, for the screen to show.
   return check.ok ? check.text : data;
