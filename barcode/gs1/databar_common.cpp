@@ -128,8 +128,9 @@ std::string BehindIdentifier(const std::string& data) {
 CDataBarGtinEncoder::CDataBarGtinEncoder() { m_strDefaultData = kDefaultGtinData; }
 
 gs1::Checked CDataBarGtinEncoder::CheckGtin(const std::string& data) const {
-  // Digits given alone are the GTIN's; the element string names its identifier itself.
-  const std::string element = m_nInputFormat == 1 && !data.empty() && data[0] != '(' ? kGtinAi + data : data;
+  // The symbol has one field, so data that names no identifier can only be the GTIN, whichever input format a
+  // label chose (a field or a prompt answer gives the digits alone); an element string names its identifier.
+  const std::string element = data.empty() || data[0] != '(' ? kGtinAi + data : data;
   const gs1::Segment segment{element};
   return gs1::CheckElementStrings({&segment, 1}, GtinCarrier());
 }

@@ -67,8 +67,8 @@ class CDataBarGtinEncoder : public CDataBarEncoder {
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
 
-  // 0: the data is the element string "(01)" and the GTIN; 1: the data is the GTIN's digits (a leading "(01)"
-  // is the identifier, not two digits of the GTIN).
+  // 0: the data is typed as the element string "(01)" and the GTIN; 1: as the GTIN's digits. Both forms are
+  // read in either format (a leading "(01)" is the identifier, never two digits of the GTIN).
   void SetInputFormat(int32_t flag) { m_nInputFormat = flag; }
   int32_t GetInputFormat() const { return m_nInputFormat; }
 

@@ -1,12 +1,15 @@
-// The DataBar symbols drawn through the barcode generator, as a label draws them, read back by zxing-cpp, and
-// (where that reader has no support) compared module by module with zint's own drawing.
+// The DataBar symbols and GS1-128 drawn through the barcode generator, as a label draws them, read back by
+// zxing-cpp, and (where that reader has no support) compared module by module with zint's own drawing: every
+// data class gives its verdict, and what is carried is what the symbol reads.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 
+#include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
 #include "barcode/gs1/gs1_check_digits.h"
+#include "barcode/gs1/gs1_verdict_cases.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -242,5 +245,78 @@ TEST(DataBarThroughGenerator, DataOnlyEncodersValidateLikeDrawingOnes) {
   EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)20012345678909").GetData(), "(01)20012345678909");
   EXPECT_EQ(MakeGenerator(kSymDataBarExpanded, "A{B}#C").GetData(), "A{B}#C");
 }
+
+// ---- every data class: the verdict, and the carried element strings read back from the drawn symbol
+
+using zt::gs1carriers::testing::VerdictCase;
+
+// What the drawn symbol is read as: zxing-cpp's text, or for the symbols it cannot read (DataBar Limited, an
+// Expanded symbol of a lone GTIN) zint's drawing of the carried data compared module by module.
+void ExpectReadsAsCarried(const VerdictCase& c, const std::string& data, const std::string& road) {
+  CBarcodeGenerator g = MakeGenerator(c.symbology, data);
+  EXPECT_EQ(g.CheckData().carried, c.carried) << road;
+  Drawn d = DrawToImage(g);
+  const bool loneGtin = c.symbology == kSymDataBarExpanded && c.carried.size() == 18;
+  if (c.symbology == kSymDataBarLimited || loneGtin) {
+    const int32_t modules = d.width / kModule;
+    const std::string zintData = c.symbology == kSymDataBarLimited ? c.carried.substr(4) : "'[01]" + c.carried.substr(4) + "'";
+    const auto zint = ZintRows(std::string(loneGtin ? "-b 31" : "-b 30") + " -d " + zintData, modules);
+    const auto ours = Collapse(ModuleRows(d, modules, 10));
+    ASSERT_EQ(ours.size(), 1u) << road;
+    ASSERT_FALSE(zint.empty()) << road;
+    EXPECT_EQ(ours[0], zint[0]) << road;
+    return;
+  }
+  const bool stacked = c.symbology == kSymDataBarStacked || c.symbology == kSymDataBarStackedOmni;
+  const char* format = c.symbology == kSymGS1_128         ? "Code128"
+                       : c.symbology == kSymDataBarExpanded ? "DataBarExpanded"
+                                                            : "DataBar";
+  const auto r = zt::testing::Decode(d.image, format, stacked);
+  ASSERT_TRUE(r.ok) << road << ": " << r.error;
+  EXPECT_EQ(r.text, ZxingText(c)) << road;
+  if (c.symbology == kSymGS1_128) {
+    EXPECT_EQ(r.symbologyId, "]C1") << road;
+  }
+}
+
+void CheckCases(const std::vector<VerdictCase>& cases) {
+  for (const VerdictCase& c : cases) {
+    SCOPED_TRACE(std::string(c.dataClass) + " \"" + c.data + "\"");
+    CBarcodeGenerator g;
+    g.SetSymbology(c.symbology);
+    g.SetData(c.data);
+    const DataVerdict verdict = g.CheckData();
+    EXPECT_EQ(verdict.ok, !c.carried.empty());
+    EXPECT_EQ(verdict.carried, c.carried);
+    EXPECT_EQ(verdict.why, c.why);
+    // The encoder built for drawing gives the same answer as the data-only one the generator asks.
+    const BarcodeDrawParams record;
+    g.SetDrawParams(&record);
+    g.CreateEncoder(c.symbology);
+    const DataVerdict drawn = g.GetEncoder()->CheckData();
+    g.ReleaseEncoder();
+    EXPECT_EQ(drawn.carried, verdict.carried) << "drawing build";
+    EXPECT_EQ(drawn.why, verdict.why) << "drawing build";
+    // Refused data is never repaired into a symbol: the lenient validation gives it back as it was.
+    const std::string validated = g.ValidateData(c.data, 0);
+    if (!verdict.ok) {
+      EXPECT_EQ(validated, c.data);
+      continue;
+    }
+    ExpectReadsAsCarried(c, c.data, "as given");
+    ExpectReadsAsCarried(c, validated, "validated as " + validated);
+    ExpectReadsAsCarried(c, c.carried, "as carried");
+  }
+}
+
+TEST(Gs1CarrierVerdicts, DataBar14) { CheckCases(zt::gs1carriers::testing::DataBar14Cases(kSymDataBar14)); }
+TEST(Gs1CarrierVerdicts, DataBarTruncated) { CheckCases(zt::gs1carriers::testing::DataBar14Cases(kSymDataBarTruncated)); }
+TEST(Gs1CarrierVerdicts, DataBarStacked) { CheckCases(zt::gs1carriers::testing::DataBar14Cases(kSymDataBarStacked)); }
+TEST(Gs1CarrierVerdicts, DataBarStackedOmnidirectional) {
+  CheckCases(zt::gs1carriers::testing::DataBar14Cases(kSymDataBarStackedOmni));
+}
+TEST(Gs1CarrierVerdicts, DataBarLimited) { CheckCases(zt::gs1carriers::testing::DataBarLimitedCases()); }
+TEST(Gs1CarrierVerdicts, DataBarExpanded) { CheckCases(zt::gs1carriers::testing::DataBarExpandedCases()); }
+TEST(Gs1CarrierVerdicts, Gs1128) { CheckCases(zt::gs1carriers::testing::Gs1128Cases()); }
 
 }  // namespace

@@ -66,6 +66,8 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   static std::string GetPattern(int32_t value);
 
  private:
+  // Why checked element strings (CheckElementStrings' text) do not fit as the symbol writes them; empty if they do.
+  std::string WrittenLengthFault(const std::string& checkedText) const;
   // Prepares a fresh copy of the working copy, puts the leading FNC1 in front and walks it: the start code
   // set and the values between the start and the check character.
   std::vector<int32_t> WalkPreparedData(int32_t& startSet);

@@ -119,8 +119,8 @@ Outcome GtinValue(std::string_view ai, std::string_view value) {
                      Fault::other);
     return {std::string(14 - n, '0') + std::string(value), {}};
   }
-  return Refused(Named(ai, value) + " is not a GTIN: it has " + std::to_string(n) +
-                     " digits, and a GTIN has 8, 12, 13 or 14",
+  return Refused(Named(ai, value) + " is not a GTIN: it has " + std::to_string(n) + (n == 1 ? " digit" : " digits") +
+                     ", and a GTIN has 8, 12, 13 or 14",
                  n > 14 ? Fault::tooLong : Fault::tooShort);
 }
 
@@ -206,8 +206,10 @@ Outcome CheckComponents(const AiEntry& entry, std::string_view ai, std::string_v
           return Refused(Named(ai, value) + " ends in \"=\" padding that base64url does not allow");
         for (size_t i = 0; i + padding < part.size(); ++i)
           if (!IsCharsetChar(c.charset, static_cast<unsigned char>(part[i])))
-            return Refused(Named(ai, value) + " holds " + CharacterName(part, i) + ", which (" + std::string(ai) +
-                           ") cannot carry");
+            // Named from the whole value: a letter of several bytes may run past the component's end.
+            return Refused(Named(ai, value) + " holds " +
+                               CharacterName(value, static_cast<size_t>(part.data() - value.data()) + i) + ", which (" +
+                               std::string(ai) + ") cannot carry");
         continue;
       }
       for (uint8_t i = 0; i < c.linterCount; ++i) {

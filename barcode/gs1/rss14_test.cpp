@@ -65,6 +65,8 @@ TEST(RSS14, LenientValidation) {
       {0, "(01)12-34", "(01)12-34"},
       {0, "(02)12345678901231", "(02)12345678901231"},
       {0, "", ""},
+      // Digits alone, as a field or a prompt gives them, can only be the GTIN of the symbol's one field.
+      {0, "12345678901231", "(01)12345678901231"},
       {1, "12345678901231", "(01)12345678901231"},
       // The identifier given with plain-digit input is not taken as two digits of the GTIN.
       {1, "(01)12345678901231", "(01)12345678901231"},
@@ -91,7 +93,6 @@ TEST(RSS14, LenientValidation) {
 
 TEST(RSS14, StrictValidationCodes) {
   const std::pair<std::string, int32_t> cases[] = {
-      {"12345678901231", CBarcodeException::invalidCharacter},
       {"(02)12345678901231", CBarcodeException::invalidCharacter},
       {"(01)123", CBarcodeException::dataTooShort},
       // Thirteen digits: a GTIN-13 with a wrong check digit, or a GTIN-14 one digit short.
