@@ -107,7 +107,8 @@ std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
     case kSymDataBarStacked:
     case kSymDataBarStackedOmni:
     case kSymDataBarLimited:
-      result = "(" + object.dataPart1 + ")" + PadLeft(object.data, 13);
+      // The GTIN as typed: zeros put in front would make a number the user did not give.
+      result = "(" + object.dataPart1 + ")" + object.data;
       break;
     case kSymI2OF5:
       result = PadInterleavedData(object.data, kSymI2OF5, static_cast<int32_t>(object.checkDigit));
