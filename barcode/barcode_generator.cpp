@@ -6,7 +6,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/gs1/gs1_check_digits.h"
-#include "barcode/letters_carried.h"
+#include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/geometry.h"
 
@@ -82,7 +82,11 @@ bool SameRecord(const BarcodeDrawParams& a, const BarcodeDrawParams& b) {
 void CBarcodeGenerator::SetDrawParams(const BarcodeDrawParams* params) {
   // The set-up reads nearly every field (bounds, stretching, text, font, resolution): any difference rebuilds.
   const bool same = params ? m_drawParams && SameRecord(*params, *m_drawParams) : !m_drawParams;
-  if (!same) DropSymbol();
+  if (!same) {
+    // The box and the printer decide whether the symbol can print at its size (CheckPrintSize).
+    DropSymbol();
+    m_verdict.reset();
+  }
   if (params)
     m_drawParams = *params;
   else
@@ -107,6 +111,7 @@ BarcodeDrawParams* CBarcodeGenerator::PrepareBuildParams() {
 }
 
 void CBarcodeGenerator::Draw(std::string caption) {
+  if (!CheckData().ok) return;
   { BuiltEncoder built(*this, BuiltEncoder::render); }
   // Drawing moves the encoder's pen and origin, so the symbol is not kept past it, however the drawing ends.
   const std::unique_ptr<CBarcodeEncoder> encoder = std::move(m_symbol.p);
@@ -191,32 +196,51 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
 }
 
 std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
-  SetData(std::move(data));
+  SetData(std::string_view(data));
   BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
   if (!encoder) return {};
   // The Code 93 and Codabar validations upper-case the text they are given: here the generator's data. A
   // symbol built from the old text is dropped, also when strict validation throws after the change.
-  struct DropIfChanged {
+  struct KeepChanged {
     CBarcodeGenerator& generator;
+    std::string text;
     const std::string before;
-    ~DropIfChanged() {
-      if (generator.m_strData != before) generator.DropSymbol();
+    ~KeepChanged() {
+      if (text != before) generator.SetData(std::string_view(text));
     }
-  } guard{*this, m_strData};
-  // A letter the symbology cannot carry is never replaced by another.
-  if (strict == 1 && !zt::FirstUncarriedLetter(m_nSymbology, m_strData).empty())
-    throw CBarcodeException(CBarcodeException::invalidCharacter);
-  std::string validated = encoder->ValidateData(m_strData, strict);
+  } kept{*this, data, data};
+  std::string validated = encoder->ValidateData(kept.text, strict);
   return strict == 1 ? std::string() : validated;
 }
 
+namespace {
+
+bool IsTwoDimensional(int32_t id) {
+  return id == kSymPDF417 || id == kSymMicroPDF417 || id == kSymDataMatrix || id == kSymQRCode || id == kSymMicroQR;
+}
+
+}  // namespace
+
 zt::DataVerdict CBarcodeGenerator::CheckData() {
+  if (!m_verdict) m_verdict = Judge();
+  return *m_verdict;
+}
+
+zt::DataVerdict CBarcodeGenerator::Judge() {
   zt::DataVerdict verdict;
   {
     BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
     if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
+    // An encoder of text gets the letters alone: anything else of the data would be lost on the way.
+    if (!encoder->TakesUnits())
+      if (const size_t at = m_data.FirstNonLetter(); at != std::string::npos)
+        return zt::DataVerdict::Refuses(zt::DescribeUnit(m_data[at]) + " cannot be carried by " +
+                                        zt::BarcodeOfSymbology(m_nSymbology));
     verdict = encoder->CheckData();
   }
+  if (verdict.ok && IsTwoDimensional(m_nSymbology) && IsDataTooLong())
+    return zt::DataVerdict::Refuses("the data is more than " + zt::BarcodeOfSymbology(m_nSymbology) +
+                                    " of this size and error correction level holds");
   if (!verdict.ok || !m_drawParams) return verdict;
   // Drawn for a label, the symbol must also print at the size its box and printer give it.
   BuiltEncoder drawn(*this, BuiltEncoder::render);

@@ -8,6 +8,7 @@
 #include "barcode/control_chars.h"
 #include "barcode/printer_text.h"
 #include "barcode/symbology_table.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/pass_through_block.h"
 
@@ -64,6 +65,31 @@ int32_t ExpectedLength(int32_t source, size_t dataLength, int32_t counterAllowan
   }
 }
 
+// The bytes the printer's command language takes for barcode data: a letter as its Windows-1252 byte, FNC1 to
+// FNC4 as 208 to 211 (FNC1 between GS1-128 elements as 202, the separator the printer has always been sent)
+// and a raw byte as itself. A letter the code page lacks never gets here: its label is refused before
+// anything is sent.
+std::string PrinterBytesOf(const BarcodeData& data, int32_t symbology) {
+  std::string bytes;
+  bytes.reserve(data.size());
+  for (BarcodeUnit unit : data) {
+    switch (unit.kind()) {
+      case BarcodeUnit::Kind::letter:
+        bytes += static_cast<char>(UnicodeToCp1252(unit.letter()).value_or('?'));
+        break;
+      case BarcodeUnit::Kind::function:
+        bytes += static_cast<char>(symbology == kSymGS1_128 && unit.Is(FunctionChar::fnc1)
+                                       ? 202
+                                       : 207 + static_cast<int>(unit.function()));
+        break;
+      case BarcodeUnit::Kind::byte:
+        bytes += static_cast<char>(unit.byte());
+        break;
+    }
+  }
+  return bytes;
+}
+
 BlockFont ReadableFont(const LogFont& font) {
   BlockFont f;
   f.faceName = font.GetFaceName();
@@ -109,7 +135,7 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
     topText = GetTopText();
   }
 
-  std::string data = EscapePrinterText(m_strData, printerFamily);
+  std::string data = EscapePrinterText(PrinterBytesOf(m_data, id), printerFamily);
   if (id == kSymGS1_128) {
     // The printer brackets the first application identifier itself. Only a leading bracket is one: any other
     // first character is data.

@@ -3,12 +3,22 @@
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
+
+#include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
 
 namespace zt::testing {
 
-Decoded Decode(const GreyImage& image, std::string_view formats, bool pure) {
+Decoded Decode(const GreyImage& image, std::string_view formats, bool pure, EanAddOn addOn) {
   ZXing::DecodeHints hints;
+  hints.setEanAddOnSymbol(addOn == EanAddOn::require ? ZXing::EanAddOnSymbol::Require
+                          : addOn == EanAddOn::read  ? ZXing::EanAddOnSymbol::Read
+                                                     : ZXing::EanAddOnSymbol::Ignore);
   if (!formats.empty()) hints.setFormats(ZXing::BarcodeFormatsFromString(std::string(formats)));
   hints.setIsPure(pure);
   hints.setTryHarder(true);
@@ -70,6 +80,26 @@ GreyImage RenderMatrix(const std::vector<std::vector<bool>>& modules, int scale,
           for (int px = (x + quiet) * scale; px < (x + quiet + 1) * scale; ++px) img.at(px, py) = 0;
   return img;
 }
+
+std::string ZbarRead(const GreyImage& image, std::string_view options) {
+  const std::string path = TempPath(".pgm");
+  if (!WritePgm(image, path)) return {};
+  const std::string out =
+      CommandOutput("zbarimg -q --raw " + std::string(options) + " " + ShellQuoted(path) + " 2>/dev/null");
+  std::remove(path.c_str());
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+  return joined;
+}
+
+bool HaveZbar() { return std::system("command -v zbarimg >/dev/null 2>&1") == 0; }
 
 bool WritePgm(const GreyImage& image, const std::string& path) {
   std::ofstream f(path, std::ios::binary);

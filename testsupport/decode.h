@@ -26,8 +26,19 @@ struct GreyImage {
   uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// What a reader makes of an EAN/UPC add-on beside its main symbol: passes it over, reads it when it is there
+// (its digits follow the main symbol's after a space), or reads nothing without it.
+enum class EanAddOn { ignore, read, require };
+
 // formats: zxing format names separated by "|" ("" reads any). pure: the image holds one symbol, unrotated.
-Decoded Decode(const GreyImage& image, std::string_view formats = "", bool pure = false);
+Decoded Decode(const GreyImage& image, std::string_view formats = "", bool pure = false,
+               EanAddOn addOn = EanAddOn::ignore);
+
+// What zbarimg reads in the image (it reads a lone EAN add-on, which zxing reads only after a main symbol): each
+// symbol's text, sorted, joined by spaces; empty when it reads nothing or is not installed. options: zbarimg's,
+// such as "-Sean2.enable -Sean5.enable".
+std::string ZbarRead(const GreyImage& image, std::string_view options = "");
+bool HaveZbar();
 
 // A linear symbol from element widths in modules, bar first, with a quiet zone of `quiet` modules.
 GreyImage RenderWidths(const std::vector<int>& widths, int scale = 3, int height = 80, int quiet = 12);

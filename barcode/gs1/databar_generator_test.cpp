@@ -8,7 +8,9 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/gs1/gs1_check_digits.h"
+#include "barcode/gs1/gs1_element_check.h"
 #include "barcode/gs1/gs1_verdict_cases.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
@@ -49,7 +51,8 @@ Drawn DrawToImage(CBarcodeGenerator& generator) {
     params.graphics = &graphics;
     params.barBrush = &black;
     params.backgroundBrush = &white;
-    params.bounds = RectL{0, 0, out.width - 1, kBarHeight};
+    // The box holds the symbol: a stacked form taller than the bar height would not print in a lower one.
+    params.bounds = RectL{0, 0, out.width - 1, std::max(out.height, kBarHeight)};
     generator.SetDrawParams(&params);
     generator.Draw("");
   }
@@ -250,11 +253,31 @@ TEST(DataBarThroughGenerator, DataOnlyEncodersValidateLikeDrawingOnes) {
 
 using zt::gs1carriers::testing::VerdictCase;
 
+// Hands text to the generator as a label's road does: GS1-128's element strings pass the GS1 check first
+// (refused there, they never reach the symbol) and go as units, FNC1 between elements (written "[[FNC1]]" in
+// what the symbol carries); the DataBar symbols take their text as given and check it themselves.
+DataVerdict SetAsALabelDoes(CBarcodeGenerator& g, int32_t symbology, std::string text) {
+  if (symbology != kSymGS1_128) {
+    g.SetData(text);
+    return g.CheckData();
+  }
+  for (size_t at = text.find("[[FNC1]]"); at != std::string::npos; at = text.find("[[FNC1]]", at))
+    text.replace(at, 8, 1, static_cast<char>(202));
+  const zt::gs1_128::ElementCheck check =
+      zt::gs1_128::CheckElementStrings(text, {}, zt::gs1_128::Gs1Symbol::gs1_128);
+  if (!check.ok) return DataVerdict::Refuses(check.refusal.why);
+  g.SetData(zt::testing::ByteData(check.text));
+  return g.CheckData();
+}
+
 // What the drawn symbol is read as: zxing-cpp's text, or for the symbols it cannot read (DataBar Limited, an
 // Expanded symbol of a lone GTIN) zint's drawing of the carried data compared module by module.
 void ExpectReadsAsCarried(const VerdictCase& c, const std::string& data, const std::string& road) {
-  CBarcodeGenerator g = MakeGenerator(c.symbology, data);
-  EXPECT_EQ(g.CheckData().carried, c.carried) << road;
+  CBarcodeGenerator g;
+  g.SetSymbology(c.symbology);
+  g.SetModuleWidth(kModule);
+  g.SetBarHeight(kBarHeight);
+  EXPECT_EQ(SetAsALabelDoes(g, c.symbology, data).carried, c.carried) << road;
   Drawn d = DrawToImage(g);
   const bool loneGtin = c.symbology == kSymDataBarExpanded && c.carried.size() == 18;
   if (c.symbology == kSymDataBarLimited || loneGtin) {
@@ -284,8 +307,7 @@ void CheckCases(const std::vector<VerdictCase>& cases) {
     SCOPED_TRACE(std::string(c.dataClass) + " \"" + c.data + "\"");
     CBarcodeGenerator g;
     g.SetSymbology(c.symbology);
-    g.SetData(c.data);
-    const DataVerdict verdict = g.CheckData();
+    const DataVerdict verdict = SetAsALabelDoes(g, c.symbology, c.data);
     EXPECT_EQ(verdict.ok, !c.carried.empty());
     EXPECT_EQ(verdict.carried, c.carried);
     EXPECT_EQ(verdict.why, c.why);
@@ -295,8 +317,10 @@ void CheckCases(const std::vector<VerdictCase>& cases) {
     g.CreateEncoder(c.symbology);
     const DataVerdict drawn = g.GetEncoder()->CheckData();
     g.ReleaseEncoder();
-    EXPECT_EQ(drawn.carried, verdict.carried) << "drawing build";
-    EXPECT_EQ(drawn.why, verdict.why) << "drawing build";
+    if (verdict.ok || c.symbology != kSymGS1_128) {  // refused GS1-128 data never reached the symbol
+      EXPECT_EQ(drawn.carried, verdict.carried) << "drawing build";
+      EXPECT_EQ(drawn.why, verdict.why) << "drawing build";
+    }
     // Refused data is never repaired into a symbol: the lenient validation gives it back as it was.
     const std::string validated = g.ValidateData(c.data, 0);
     if (!verdict.ok) {

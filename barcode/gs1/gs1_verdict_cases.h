@@ -16,7 +16,9 @@ struct VerdictCase {
   const char* dataClass;
   int32_t symbology;
   std::string data;
-  std::string carried;  // the element strings the symbol carries, bracketed; empty: refused
+  // The element strings the symbol carries, bracketed (GS1-128's with the FNC1 between elements written
+  // "[[FNC1]]", as the program writes it); empty: refused.
+  std::string carried;
   std::string why;      // the refusal; empty when carried
   // GS1-128 only: what a reader transmits of the symbol, FNC1 separators as GS (29).
   std::string transmitted;
@@ -33,6 +35,8 @@ inline VerdictCase Refused(const char* dataClass, int32_t symbology, std::string
 
 // What zxing-cpp reports of a carried symbol: the 14 digits of a DataBar-14's GTIN, DataBar Expanded's element
 // strings bracketed, GS1-128's transmission.
+// GS1-128's element strings pass the GS1 check on the label's road before they reach the symbol (as units, FNC1
+// between elements); the DataBar symbols check their data themselves.
 inline std::string ZxingText(const VerdictCase& c) {
   switch (c.symbology) {
     case kSymGS1_128:
@@ -133,13 +137,13 @@ inline std::vector<VerdictCase> Gs1128Cases() {
   const std::string gs = "\x1D";
   return {
       Carried("GTIN, expiry date and lot", s, "(01)04012345678901(17)260131(10)A1",
-              "(01)04012345678901(17)260131(10)A1", "0104012345678901" + gs + "17260131" + gs + "10A1"),
-      Carried("lot before the date", s, "(10)A1(17)260131", "(10)A1(17)260131", "10A1" + gs + "17260131"),
-      Carried("sell-by date", s, "(01)04012345678901(16)260131", "(01)04012345678901(16)260131",
+              "(01)04012345678901[[FNC1]](17)260131[[FNC1]](10)A1", "0104012345678901" + gs + "17260131" + gs + "10A1"),
+      Carried("lot before the date", s, "(10)A1(17)260131", "(10)A1[[FNC1]](17)260131", "10A1" + gs + "17260131"),
+      Carried("sell-by date", s, "(01)04012345678901(16)260131", "(01)04012345678901[[FNC1]](16)260131",
               "0104012345678901" + gs + "16260131"),
       Carried("GTIN-13 with GS1's leading zero", s, "(01)4012345678901", "(01)04012345678901", "0104012345678901"),
       Carried("48 characters", s, "(10)" + std::string(20, '7') + "(91)" + std::string(23, '9'),
-              "(10)" + std::string(20, '7') + "(91)" + std::string(23, '9'),
+              "(10)" + std::string(20, '7') + "[[FNC1]](91)" + std::string(23, '9'),
               "10" + std::string(20, '7') + gs + "91" + std::string(23, '9')),
       // GS1 counts 48; the symbol also writes an FNC1 after (01) unless the Strict GS1 128 option is on.
       Refused("48 characters and an FNC1 after a fixed-length element", s,

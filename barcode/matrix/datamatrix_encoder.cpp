@@ -3,7 +3,8 @@
 #include "barcode/matrix/datamatrix_placement.h"
 #include "barcode/matrix/datamatrix_symbol.h"
 #include "barcode/matrix/datamatrix_tables.h"
-#include "platform/core/text.h"
+#include "barcode/symbology_names.h"
+#include "barcode/symbology_table.h"
 #include "platform/graphics/graphics.h"
 
 using zt::datamatrix::kSizes;
@@ -20,9 +21,13 @@ int32_t CDataMatrixEncoder::GetSymbolColumns() const { return kSizes[m_nCurrentS
 void CDataMatrixEncoder::Setup(EncoderSetup setup, int32_t shape, int32_t functionCode) {
   m_nShape = shape;
   m_nFunctionCode = functionCode;
-  zt::datamatrix::DataMatrixSymbol symbol = zt::datamatrix::BuildDataMatrixSymbol(setup.data, shape, functionCode);
+  if (setup.units.empty()) setup.units = zt::BarcodeData::FromUtf8(setup.data);
+  const zt::matrix::ByteIntake intake =
+      zt::matrix::TakeBytes(setup.units, true, true, zt::BarcodeOfSymbology(zt::kSymDataMatrix));
+  zt::datamatrix::DataMatrixSymbol symbol = zt::datamatrix::BuildDataMatrixSymbol(intake.text, shape, functionCode);
   m_nCurrentSize = symbol.sizeIndex;
   if (symbol.tooLong) {
+    m_units = std::move(setup.units);
     m_bTooLong = 1;
     return;
   }
@@ -36,6 +41,8 @@ void CDataMatrixEncoder::Setup(EncoderSetup setup, int32_t shape, int32_t functi
   m_nBarHeight = GetSymbolRows() * m_nModuleWidth;
 }
 
+zt::DataVerdict CDataMatrixEncoder::CheckData() { return zt::matrix::ByteVerdict(m_units, true, zt::kSymDataMatrix); }
+
 int32_t CDataMatrixEncoder::GetSymbolWidth() {
   if (m_bTooLong) return 0;
   return GetSymbolColumns() * m_nModuleWidth;
@@ -47,10 +54,11 @@ void CDataMatrixEncoder::DrawPattern(const std::string&) {}
 
 int32_t CDataMatrixEncoder::GetPatternWidth(const std::string&) { return 0; }
 
-// Every byte can be encoded (128-255 through Upper Shift), so nothing is dropped or refused.
+// The lenient validation of the Part (no road that prints uses it): every byte can be encoded (128-255 through
+// Upper Shift), so nothing is dropped; long data is cut.
 std::string CDataMatrixEncoder::ValidateData(std::string& data, int32_t /*strict*/) {
   if (data.empty()) return m_strDefaultData;
-  return data.substr(0, zt::CharacterOffset(data, static_cast<int>(kMaxDataLength)));
+  return data.substr(0, kMaxDataLength);
 }
 
 void CDataMatrixEncoder::DrawBars() {

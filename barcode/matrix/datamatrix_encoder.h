@@ -19,6 +19,10 @@ class CDataMatrixEncoder : public CBarcodeEncoder {
   // 1 when the data did not fit the largest symbol of the shape. Valid after Setup.
   int32_t IsDataTooLong() const override { return m_bTooLong; }
 
+  bool TakesUnits() const override { return true; }
+  // Every letter and raw byte, and FNC1; no other function character; not empty.
+  zt::DataVerdict CheckData() override;
+
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/matrix/byte_intake.h"
+
 namespace zt::datamatrix {
 
 struct DataMatrixSymbol {
@@ -20,6 +22,8 @@ struct DataMatrixSymbol {
 };
 
 // shape: 0 square, 1 rectangular. functionCode: 0 none, 1 FNC1, 2 Macro 05, 3 Macro 06, 4 reader programming.
-DataMatrixSymbol BuildDataMatrixSymbol(std::string_view data, int shape, int functionCode);
+DataMatrixSymbol BuildDataMatrixSymbol(const matrix::ByteText& data, int shape, int functionCode);
+// Bytes of ISO 8859-1 alone.
+DataMatrixSymbol BuildDataMatrixSymbol(std::string_view bytes, int shape, int functionCode);
 
 }  // namespace zt::datamatrix

@@ -1,6 +1,7 @@
 #include "barcode/matrix/micro_qr_encoder.h"
 
 #include "barcode/matrix/qr_tables.h"
+#include "barcode/symbology_table.h"
 
 using namespace zt::qr;
 
@@ -12,8 +13,10 @@ void CMicroQREncoder::Setup(EncoderSetup setup, int32_t version, char level, int
   // The page's version list also offers the QR Code versions 1-40; a Micro QR symbol then sizes itself.
   const int microVersion = version >= 41 && version <= 44 ? version - 40 : 0;
   m_nMask = mask;
-  m_plan = PlanMicroQrSymbol(setup.data, microVersion, LevelFromLetter(level));
+  if (setup.units.empty()) setup.units = zt::BarcodeData::FromUtf8(setup.data);
+  m_plan = PlanMicroQrSymbol(TextOf(setup.units).chars, microVersion, LevelFromLetter(level));
   if (m_plan.tooLong) {
+    m_units = std::move(setup.units);
     m_bTooLong = 1;
     return;
   }
@@ -24,3 +27,5 @@ void CMicroQREncoder::DrawBars() {
   if (m_bTooLong || m_nRows == 0) return;
   DrawMatrix(BuildMicroQrMatrix(m_plan, m_nMask));
 }
+
+int32_t CMicroQREncoder::Symbology() const { return zt::kSymMicroQR; }

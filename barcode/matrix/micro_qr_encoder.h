@@ -21,5 +21,6 @@ class CMicroQREncoder : public CQRFamilyEncoder {
   int32_t GetMicroVersion() const { return m_plan.version; }
 
  private:
+  int32_t Symbology() const override;
   zt::qr::MicroQrPlan m_plan;
 };

@@ -23,8 +23,8 @@ bool HasHalfCodeword(int microVersion) { return microVersion == 1 || microVersio
 
 int DataCapacity(int microVersion, int level) { return MicroQrRecord(microVersion, level).DataCapacity(); }
 
-bool AllOf(std::string_view data, bool (*test)(unsigned char)) {
-  return std::all_of(data.begin(), data.end(), [test](char c) { return test(static_cast<unsigned char>(c)); });
+bool AllOf(QrCharsView data, bool (*test)(unsigned char)) {
+  return std::all_of(data.begin(), data.end(), [test](char16_t c) { return c <= 0xFF && test(static_cast<unsigned char>(c)); });
 }
 
 bool IsAlphanumericChar(unsigned char c) { return IsDigitChar(c) || IsAlphaOnlyChar(c); }
@@ -45,7 +45,7 @@ int MicroQrCapacityBits(int microVersion, int level) {
   return DataCapacity(microVersion, level) * 8 - (HasHalfCodeword(microVersion) ? 4 : 0);
 }
 
-MicroQrDataBits BuildMicroQrDataCodewords(std::string_view data, int microVersion, int level) {
+MicroQrDataBits BuildMicroQrDataCodewords(QrCharsView data, int microVersion, int level) {
   MicroQrDataBits out;
   BitStream bits;
   for (const Segment& segment : SplitSegments(data)) {
@@ -61,7 +61,7 @@ MicroQrDataBits BuildMicroQrDataCodewords(std::string_view data, int microVersio
   return out;
 }
 
-MicroQrPlan PlanMicroQrSymbol(std::string_view data, int microVersion, int level) {
+MicroQrPlan PlanMicroQrSymbol(QrCharsView data, int microVersion, int level) {
   MicroQrPlan plan;
   plan.level = level >= 0 && level <= 3 ? level : 0;
   auto fits = [&](const MicroQrDataBits& d, int v) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/matrix/qr_matrix.h"
+#include "barcode/matrix/qr_segments.h"
 
 namespace zt::qr {
 
@@ -20,7 +21,7 @@ struct MicroQrDataBits {
 
 // Capacity in data bits (M1 and M3 lose four bits to their half codeword).
 int MicroQrCapacityBits(int microVersion, int level);
-MicroQrDataBits BuildMicroQrDataCodewords(std::string_view data, int microVersion, int level);
+MicroQrDataBits BuildMicroQrDataCodewords(QrCharsView data, int microVersion, int level);
 
 struct MicroQrPlan {
   bool tooLong = false;
@@ -31,7 +32,7 @@ struct MicroQrPlan {
 };
 
 // microVersion 0 chooses the first version that qualifies for the data at the level.
-MicroQrPlan PlanMicroQrSymbol(std::string_view data, int microVersion, int level);
+MicroQrPlan PlanMicroQrSymbol(QrCharsView data, int microVersion, int level);
 
 // The symbol number of the format information. Levels a version lacks use the level whose record it
 // repeats, so the symbol announces the error correction it really carries.

@@ -267,11 +267,8 @@ void CPDF417Engine::EncodeBytes(std::string_view bytes) {
   for (; i < bytes.size(); ++i) m_codewords.push_back(static_cast<uint8_t>(bytes[i]));
 }
 
-std::string CPDF417Engine::PaintPDF417(std::string_view text) {
-  // Letters beyond Windows-1252 go as UTF-8 bytes under ECI 000026 (codeword 927, then 26).
-  std::string utf8;
-  const bool eci = zt::HasOutsideChars(text);
-  if (eci) text = utf8 = zt::ToUtf8(text);
+std::string CPDF417Engine::PaintPDF417(std::string_view text, bool eci) {
+  // Letters beyond ISO 8859-1 come as UTF-8 bytes and go under ECI 000026 (codeword 927, then 26).
   m_bError = 0;
   m_nTextLength = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
   m_codewords.assign(1, 0);

@@ -38,7 +38,8 @@ class CPDF417Engine {
   int32_t GetRowWidth() const { return m_nRowWidth; }
 
   // All rows one after another, '1' dark and '0' light; empty when the data does not fit.
-  std::string PaintPDF417(std::string_view text);
+  // utf8: the bytes are UTF-8, announced by ECI 000026; else bytes of ISO 8859-1.
+  std::string PaintPDF417(std::string_view text, bool utf8 = false);
 
   // After PaintPDF417: every codeword of the symbol, length descriptor first, error correction last.
   const std::vector<int>& GetCodewords() const { return m_codewords; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "barcode/program_text_units.h"
+
 #include "barcode/matrix/micro_qr_encoder.h"
 #include "platform/core/shift_jis.h"
 #include "platform/graphics/bitmap.h"
@@ -59,7 +61,13 @@ TEST_P(QrEncoderDraw, DrawnSymbolDecodes) {
   const Case& c = GetParam();
   CQRCodeEncoder e;
   auto img = DrawOnBitmap(e, [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
-    enc.Setup({.data = c.data, .moduleWidth = kModule, .barHeight = 500, .params = p}, c.version, c.level, c.mask);
+    // The data as the QR Parts store it: Shift JIS.
+    enc.Setup({.data = c.data,
+               .moduleWidth = kModule,
+               .barHeight = 500,
+               .params = p,
+               .units = zt::BarcodeDataOfText(c.data, zt::StoredText::shiftJis)},
+              c.version, c.level, c.mask);
   });
   ASSERT_EQ(e.IsDataTooLong(), 0);
   auto d = zt::testing::Decode(img, "QRCode");

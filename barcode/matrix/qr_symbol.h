@@ -23,7 +23,7 @@ int QrDataCapacity(int version, int level);
 
 // The data codewords before padding. version 0 means the choice is pending: counts of versions 1-9 and the
 // terminator of the first version that holds the bits.
-std::vector<uint8_t> BuildQrDataCodewords(std::string_view data, int version, int level);
+std::vector<uint8_t> BuildQrDataCodewords(const QrText& data, int version, int level);
 
 struct QrPlan {
   bool tooLong = false;  // no version holds the data (or the fixed version does not)
@@ -34,7 +34,7 @@ struct QrPlan {
 };
 
 // version 0 chooses the smallest version at the level.
-QrPlan PlanQrSymbol(std::string_view data, int version, int level);
+QrPlan PlanQrSymbol(const QrText& data, int version, int level);
 
 // Base matrix of a version: function patterns, reserved format (and version) areas, everything else unset.
 ModuleMatrix BuildQrFunctionPatterns(int version);

@@ -155,26 +155,25 @@ TEST(CheckDigitDisplay, Gs1_128RowsJoinWithFnc1AndSixSegmentFlags) {
   AddRow(*o, "10", "LOT7");
   AddRow(*o, "21", "");  // no data: not joined, its flag still counted
 
+  auto typed = [&o] { return BarcodeData::FromUtf8(BuildBarcodeData(*o, kSymGS1_128)); };
   CBarcodeGenerator generator;
-  const std::string joined = SetGeneratorData(*o, generator, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
-  EXPECT_EQ(generator.GetData(), joined);
-  EXPECT_EQ(std::count(joined.begin(), joined.end(), kRowSeparator), 2);
-  EXPECT_NE(joined.find(std::string(1, kRowSeparator) + "(91)FREE TEXT" + kRowSeparator), std::string::npos) << joined;
+  ASSERT_TRUE(SetGeneratorData(*o, generator, kSymGS1_128, typed()).verdict.ok);
+  EXPECT_EQ(generator.GetData(), "(01)09501101530003[[FNC1]](91)FREE TEXT[[FNC1]](10)LOT7");
   EXPECT_EQ(SegmentFlags(generator), (std::array<int32_t, 6>{0, 1, 0, 0, 0, 0}));
   o->rowMode = 1;
-  SetGeneratorData(*o, generator, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  SetGeneratorData(*o, generator, kSymGS1_128, typed());
   EXPECT_EQ(SegmentFlags(generator), (std::array<int32_t, 6>{1, 1, 0, 0, 0, 0}));
   o->rowMode = 0;
 
   // The display shows the check character of the joined data, not of the block alone.
   CBarcodeGenerator reference;
-  SetGeneratorData(*o, reference, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  SetGeneratorData(*o, reference, kSymGS1_128, typed());
   const std::string withRows = CheckDigitDisplayText(*o, kSymGS1_128, false);
   EXPECT_EQ(withRows, reference.GetCheckDigitText());
   EXPECT_FALSE(withRows.empty());
   o->dataSource = sourcePrompt;
   CBarcodeGenerator blockOnly;
-  SetGeneratorData(*o, blockOnly, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  SetGeneratorData(*o, blockOnly, kSymGS1_128, typed());
   EXPECT_EQ(CheckDigitDisplayText(*o, kSymGS1_128, false), blockOnly.GetCheckDigitText());
   EXPECT_NE(blockOnly.GetCheckDigitText(), withRows);
 }
@@ -314,36 +313,51 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
        1, "This data cannot be printed as it is: (01) \"040123ABC78901\" holds \"A\", which (01) cannot carry.",
        "Invalid Data"},
       {"QrTooLong", kSymQRCode, std::string(3000, 'a'), NoSetUp, 1,
-       "The data to be encoded cannot fit into the QR Barcode. Please reduce the length of the data or reduce the "
-       "Error Correction Level.",
+       "This data cannot be printed as it is: the data is more than a QR Code barcode of this size and error "
+       "correction level holds.",
        "Invalid Data"},
       {"QrFits", kSymQRCode, std::string(2000, 'a'), NoSetUp, 0, "", ""},
       {"QrFitsOnlyAtLevelL", kSymQRCode, std::string(2500, 'a'), [](CLabelObject& o) { o.qrErrorLevel = 'L'; }, 0, "",
        ""},
       {"MicroQrTooLong", kSymMicroQR, std::string(40, '7'), NoSetUp, 1,
-       "The data to be encoded cannot fit into the MICRO QR Barcode. Please reduce the length of the data or reduce "
-       "the Error Correction Level.",
+       "This data cannot be printed as it is: the data is more than a Micro QR Code barcode of this size and error "
+       "correction level holds.",
        "Invalid Data"},
       {"MicroQrMask5IsAutomatic", kSymMicroQR, "12345", [](CLabelObject& o) { o.qrMask = 5; }, 0, "", ""},
       {"MicroQrMask7IsAutomatic", kSymMicroQR, "12345", [](CLabelObject& o) { o.qrMask = 7; }, 0, "", ""},
       {"MicroPdfSmallestSizeTooSmall", kSymMicroPDF417, std::string(60, 'x'),
-       [](CLabelObject& o) { o.microPdfSize = 0; }, 1, "The data is too long.", "Invalid Data"},
+       [](CLabelObject& o) { o.microPdfSize = 0; }, 1,
+       "This data cannot be printed as it is: the data is more than a MicroPDF417 barcode of this size and error "
+       "correction level holds.",
+       "Invalid Data"},
       {"MicroPdfLargestSizeHoldsIt", kSymMicroPDF417, std::string(60, 'x'),
        [](CLabelObject& o) { o.microPdfSize = 33; }, 0, "", ""},
-      {"MicroPdfSizeBeyondTheTable", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = 34; }, 1,
-       "The data is too long.", "Invalid Data"},
-      {"MicroPdfNegativeSize", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = -1; }, 1,
-       "The data is too long.", "Invalid Data"},
-      {"DataMatrixTooLong", kSymDataMatrix, std::string(3000, 'a'), NoSetUp, 1, "The data is too long.",
+      // A size outside the table (a hand-made file) is the nearest size, as printing draws it.
+      {"MicroPdfSizeBeyondTheTable", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = 34; }, 0, "", ""},
+      {"MicroPdfNegativeSize", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = -1; }, 0, "", ""},
+      {"DataMatrixTooLong", kSymDataMatrix, std::string(3000, 'a'), NoSetUp, 1,
+       "This data cannot be printed as it is: the data is more than a Data Matrix barcode of this size and error "
+       "correction level holds.",
        "Invalid Data"},
       {"DataMatrixFits", kSymDataMatrix, "ZENTAGRA", NoSetUp, 0, "", ""},
       {"Pdf417Fits", kSymPDF417, "ZENTAGRA", NoSetUp, 0, "", ""},
-      {"Code128NotChecked", kSymCode128, std::string(500, 'a'), NoSetUp, 0, "", ""},
-      {"Code128LetterBeyondTheCodePage", kSymCode128, FromUtf8("Gda\u0144sk"), NoSetUp, 1,
-       FromUtf8("The letter \"\u0144\" cannot be carried by this barcode. Please remove it or choose QR Code, Data "
-                "Matrix or PDF417."),
+      {"Code128TooLong", kSymCode128, std::string(256, 'a'), NoSetUp, 1,
+       "This data cannot be printed as it is: \"" + std::string(40, 'a') +
+           FromUtf8("\u2026\": 256 characters are more than the 255 a Code 128 barcode carries."),
        "Invalid Data"},
-      {"QrCarriesTheLetter", kSymQRCode, FromUtf8("Gda\u0144sk"), NoSetUp, 0, "", ""},
+      {"Code128LetterBeyondTheCodePage", kSymCode128, FromUtf8("Gda\u0144sk"), NoSetUp, 1,
+       FromUtf8("This data cannot be printed as it is: \"Gda\u0144sk\": the letter \"\u0144\" cannot be carried by a "
+                "Code 128 barcode."),
+       "Invalid Data"},
+      {"Code128CarriesLatinLetters", kSymCode128, "M\xFCller", NoSetUp, 0, "", ""},
+      {"Code128ALowerCase", kSymCode128A, "abc", NoSetUp, 1,
+       "This data cannot be printed as it is: \"abc\": the letter \"a\" cannot be carried by a Code 128A barcode.",
+       "Invalid Data"},
+      // Typed in Binary mode the data is the program's text (Auto and Kanji mode store Shift JIS).
+      {"QrCarriesTheLetter", kSymQRCode, FromUtf8("Gda\u0144sk"), [](CLabelObject& o) { o.qrStartMode = 4; }, 0, "",
+       ""},
+      {"QrCarriesKanjiTypedInKanjiMode", kSymQRCode, "\x90\x94\x97\xCA 12", [](CLabelObject& o) { o.qrStartMode = 3; },
+       0, "", ""},
   };
   for (const CheckCase& c : cases) {
     auto o = Barcode(c.symbology, c.data);
@@ -384,26 +398,6 @@ TEST(CheckBarcodeData, RichTextBytesGoToTheDebugStreamAndTheRtfIsKept) {
   CheckBarcodeData(*o, kSymQRCode, input);
   EXPECT_TRUE(quiet.str().empty());
   EXPECT_EQ(RichTextByteLines(std::string("A\0", 2)), (std::vector<std::string>{"0x41 (A)", "0x0 (null)"}));
-}
-
-TEST(CheckBarcodeData, MicroQrMasksFourToSevenAreAutomatic) {
-  struct Case {
-    int32_t symbology, mask, given;
-  } cases[] = {{kSymMicroQR, 0, 0}, {kSymMicroQR, 3, 3}, {kSymMicroQR, 4, 8}, {kSymMicroQR, 5, 8},
-               {kSymMicroQR, 7, 8}, {kSymMicroQR, 8, 8}, {kSymQRCode, 5, 5},  {kSymQRCode, 8, 8}};
-  for (const Case& c : cases) EXPECT_EQ(QrMaskForCheck(c.symbology, c.mask), c.given) << c.symbology << " " << c.mask;
-}
-
-TEST(MicroPdfSizes, TheTableAndNothingOutsideIt) {
-  struct Case {
-    int32_t index, columns, rows;
-  } cases[] = {{0, 1, 11}, {5, 1, 28},  {6, 2, 8},  {12, 2, 26}, {13, 3, 6},  {22, 3, 44},
-               {23, 4, 4}, {33, 4, 44}, {34, 0, 0}, {-1, 0, 0},  {1000, 0, 0}};
-  for (const Case& c : cases) {
-    const MicroPdfSymbolSize size = MicroPdfSizeOfIndex(c.index);
-    EXPECT_EQ(size.columns, c.columns) << c.index;
-    EXPECT_EQ(size.rows, c.rows) << c.index;
-  }
 }
 
 TEST(MicroPdfSizes, TheGeneratorRefusesZeroByZeroWithoutDividingByIt) {

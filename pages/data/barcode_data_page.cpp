@@ -1,5 +1,6 @@
 #include "pages/data/barcode_data_page.h"
 
+#include "barcode/barcode_units.h"
 #include "barcode/symbology_table.h"
 #include "model/insert_special_char_dlg.h"
 #include "model/label_object.h"
@@ -23,21 +24,7 @@ constexpr int32_t kRoutingLengths[] = {0, 5, 9, 11};
 
 std::string Utf8Of(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  AppendUtf8(out, c);
   return out;
 }
 
@@ -310,7 +297,6 @@ void CBarcodeDataPS::SaveToObject(std::string& data) {
     o.dataPart1 = info->prefix;
     o.dataPart2 = info->startCharacter ? GetStartStopLetter(startList.selection) : std::string();
     o.dataPart3 = info->stopCharacter ? GetStartStopLetter(stopList.selection) : std::string();
-    if (s == kSymI2OF5) o.data = PadInterleavedData(o.data, s, static_cast<int32_t>(o.checkDigit));
   }
   const int32_t row = sourceList.selection;
   o.dataSource = row >= kRowUserInput && row <= kRowPrompt ? row

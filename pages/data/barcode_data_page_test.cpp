@@ -168,12 +168,13 @@ TEST_F(BarcodeDataPageTest, SaveToObjectWritesTheSymbologyRules) {
     std::function<void(CBarcodeDataPS&)> choose;
     std::function<void(const CLabelObject&)> expect;
   } cases[] = {
-      {"I2of5 odd digits padded", kSymI2OF5, "123", 0, nullptr,
-       [](const CLabelObject& o) { EXPECT_EQ(o.data, "0123"); }},
+      // What is typed is kept as typed: a count the symbol cannot carry is refused by the check, not padded.
+      {"I2of5 odd digits kept", kSymI2OF5, "123", 0, nullptr,
+       [](const CLabelObject& o) { EXPECT_EQ(o.data, "123"); }},
       {"I2of5 odd digits with check digit", kSymI2OF5, "123", 1, nullptr,
        [](const CLabelObject& o) { EXPECT_EQ(o.data, "123"); }},
-      {"I2of5 even digits with check digit padded", kSymI2OF5, "1234", 1, nullptr,
-       [](const CLabelObject& o) { EXPECT_EQ(o.data, "01234"); }},
+      {"I2of5 even digits with check digit kept", kSymI2OF5, "1234", 1, nullptr,
+       [](const CLabelObject& o) { EXPECT_EQ(o.data, "1234"); }},
       {"ISBN 979", kSymISBN, "123456789", 0, [](CBarcodeDataPS& p) { p.booklandList.Select(1); },
        [](const CLabelObject& o) { EXPECT_EQ(o.dataPart1, "979"); }},
       {"ISBN 978", kSymISBN, "123456789", 0, [](CBarcodeDataPS& p) { p.booklandList.Select(0); },

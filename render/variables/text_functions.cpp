@@ -66,9 +66,9 @@ std::string ApplyTextFunctionRules(std::string_view value, int32_t code, int32_t
       return std::string(value.substr(first, CharacterOffset(value.substr(first), count)));
     }
     case functionPrependFnc1:
-      return kTextFunctionFnc1 + std::string(value);
+      return std::string(kTextFunctionFnc1) + std::string(value);
     case functionAppendFnc1:
-      return std::string(value) + kTextFunctionFnc1;
+      return std::string(value) + std::string(kTextFunctionFnc1);
     case functionRound:
       return RoundText(value, count);
     case functionFilterMicrE13b: {

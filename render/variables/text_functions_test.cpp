@@ -18,7 +18,7 @@ struct FunctionCase {
 };
 
 TEST(TextFunctions, EachFunctionOnItsCases) {
-  const std::string fnc1(1, static_cast<char>(202));
+  const std::string fnc1 = "[[FNC1]]";  // the written name, which barcode data reads as FNC1
   const FunctionCase cases[] = {
       {functionNone, 5, 0, "0", "42", "42"},
       {functionLeftpad, 5, 0, "0", "42", "00042"},
