@@ -60,11 +60,10 @@ int32_t CRSS14Encoder::SymbolModules() { return m_nVariant == kStacked || m_nVar
 // grow out of a wide box (its rows above the box). The module is what fits both ways, in whole dots when the
 // drawing snaps to them.
 void CRSS14Encoder::FitHeightToBox() {
-  m_nRoomHigh = m_nBarHeight;
   m_dModuleFitHigh = 0.0;
   const int32_t high = ModulesHigh();
   if (!m_pParams || !m_pParams->stretchToFit || high == 0) return;
-  m_dModuleFitHigh = static_cast<double>(std::max(m_nRoomHigh, 0)) / high;
+  m_dModuleFitHigh = static_cast<double>(std::max(m_nBarHeight, 0)) / high;
   int32_t module = static_cast<int32_t>(m_dModuleFitHigh);
   if (const int32_t dpi = m_pParams->deviceResolution; dpi > 0) {
     module = 0;
@@ -82,11 +81,7 @@ std::string CRSS14Encoder::CheckPrintSize() {
   if (!m_pParams) return {};
   double module = ModuleInBox();
   if (m_pParams->stretchToFit && ModulesHigh() > 0) module = std::min(module, m_dModuleFitHigh);
-  if (std::string fault = zt::ModuleWidthFault(module, zt::PrintResolution(*m_pParams)); !fault.empty()) return fault;
-  const int32_t high = ModulesHigh() * m_nModuleWidth;
-  if (high <= m_nRoomHigh) return {};
-  return "the box leaves its bars " + zt::Inches(std::max(m_nRoomHigh, 0)) + " of height where the symbol needs " +
-         zt::Inches(high) + " (" + std::to_string(ModulesHigh()) + " modules of " + zt::Inches(m_nModuleWidth) + ")";
+  return zt::ModuleWidthFault(module, zt::PrintResolution(*m_pParams));
 }
 
 std::string CRSS14Encoder::GetFinderPattern(int32_t number) {

@@ -23,7 +23,7 @@ class CRSS14Encoder : public CDataBarGtinEncoder {
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   int32_t GetBarHeight() override;
-  // Besides the module's width: a form of fixed height in a box too low for it is refused.
+  // Stretched, a form of fixed height takes the module its box's height gives, which may be the finer.
   std::string CheckPrintSize() override;
 
   int32_t GetVariant() const { return m_nVariant; }
@@ -81,7 +81,6 @@ class CRSS14Encoder : public CDataBarGtinEncoder {
   std::array<int64_t, 4> m_nCharValues{};
   int32_t m_nChecksum = 0;
   ModuleRow m_nTopRow{}, m_nBottomRow{};
-  // The height the box leaves the bars (twips, after set-up) and, stretched, the module that fits it.
-  int32_t m_nRoomHigh = 0;
+  // Stretched, the module that fits the height the box leaves the bars (twips).
   double m_dModuleFitHigh = 0.0;
 };
