@@ -21,10 +21,6 @@ const std::map<int32_t, std::string> kWaiting = {
     {kSymAusPost, "postal"},
     {kSymRoyalMail, "postal"},
     {kSymUSPSOneCode, "postal"},
-    {kSymPDF417, "two-dimensional"},
-    {kSymDataMatrix, "two-dimensional"},
-    {kSymQRCode, "two-dimensional"},
-    {kSymMicroQR, "two-dimensional"},
     {kSymMicroPDF417, "two-dimensional"},
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/barcode_table_testing.h"
 #include "barcode/linear/ean_upc_verdict_cases.h"
+#include "render/objects/ean_upc_object_testing.h"
 
 namespace zt {
 namespace {
@@ -18,22 +19,6 @@ using testing::BarcodeTableRow;
 
 bool IsLoneAddOn(int32_t symbology) { return symbology == kSymUPCExt2 || symbology == kSymUPCExt5; }
 
-// The label object's settings that give the generator the case's reading settings. A label has no setting for
-// the ISBN and ISSN input formats that take the digits after the prefix: its data prefix does that work
-// (app/barcode_roads_print_test.cpp), so such cases are not the label's.
-bool LabelExpresses(const ReadingSettings& s) { return s.isbnInputFormat == 0 && s.issnInputFormat == 0; }
-
-void ApplyToObject(const ReadingSettings& s, CLabelObject& o) {
-  // The object counts add-ons from "none"; the generator from two digits.
-  o.addOn = s.addOn == 0 ? 1 : s.addOn == 1 ? 2 : 0;
-  o.upceInput = s.upceInputFormat;
-  o.isbnOption = s.isbnType >= 2 ? 1 : 0;
-  o.useHyphens = s.isbnType == 3 ? 1 : 0;
-  o.isbn13 = s.isbnType == 1 ? 1 : 0;
-  // The case's data is the whole data the generator takes: no data prefix before it.
-  o.dataPart1.clear();
-}
-
 BarcodeTable TableOf(int32_t symbology, const std::vector<VerdictCase>& cases) {
   BarcodeTable table{.symbology = symbology};
   if (IsLoneAddOn(symbology)) {
@@ -45,14 +30,14 @@ BarcodeTable TableOf(int32_t symbology, const std::vector<VerdictCase>& cases) {
     };
   } else {
     table.reader = [](const testing::GreyImage& slot) {
-      return testing::Decode(slot, "EAN8|EAN13|UPCA|UPCE", false, testing::EanAddOn::read);
+      return testing::Decode(slot, "EAN8|EAN13|UPCA|UPCE", false, {.addOn = testing::EanAddOn::read});
     };
   }
   for (const VerdictCase& c : cases) {
-    if (c.symbology != symbology || !LabelExpresses(c.settings)) continue;
+    if (c.symbology != symbology || !testing::LabelExpresses(c.settings)) continue;
     const ReadingSettings settings = c.settings;
     table.rows.push_back({c.dataClass, c.data, c.carried.empty() ? std::string() : eanupc::testing::ZxingText(c),
-                          c.why, [settings](CLabelObject& o) { ApplyToObject(settings, o); }});
+                          c.why, [settings](CLabelObject& o) { testing::ApplyReadingSettings(settings, o); }});
   }
   return table;
 }

@@ -326,9 +326,9 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
       if (!run.accepted || run.ending.exitCode != 0) continue;
       run.slots = run.job->Slots();
       if (table.reader)
-        for (const GreyImage& slot : run.slots) run.read.push_back(table.reader(slot));
+        for (const GreyImage& slot : run.slots) run.read.push_back(table.reader(AroundInk(slot)));
       else if (!table.readerFormat.empty())
-        for (const GreyImage& slot : run.slots) run.read.push_back(Decode(slot, table.readerFormat));
+        for (const GreyImage& slot : run.slots) run.read.push_back(Decode(AroundInk(slot), table.readerFormat));
     }
   };
   std::vector<std::thread> threads;

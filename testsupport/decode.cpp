@@ -14,11 +14,13 @@
 
 namespace zt::testing {
 
-Decoded Decode(const GreyImage& image, std::string_view formats, bool pure, EanAddOn addOn) {
+Decoded Decode(const GreyImage& image, std::string_view formats, bool pure, ReadHints read) {
   ZXing::DecodeHints hints;
-  hints.setEanAddOnSymbol(addOn == EanAddOn::require ? ZXing::EanAddOnSymbol::Require
-                          : addOn == EanAddOn::read  ? ZXing::EanAddOnSymbol::Read
-                                                     : ZXing::EanAddOnSymbol::Ignore);
+  hints.setEanAddOnSymbol(read.addOn == EanAddOn::require ? ZXing::EanAddOnSymbol::Require
+                          : read.addOn == EanAddOn::read  ? ZXing::EanAddOnSymbol::Read
+                                                          : ZXing::EanAddOnSymbol::Ignore);
+  hints.setReturnCodabarStartEnd(read.codabarStartStop);
+  hints.setTryCode39ExtendedMode(read.code39FullAscii);
   if (!formats.empty()) hints.setFormats(ZXing::BarcodeFormatsFromString(std::string(formats)));
   hints.setIsPure(pure);
   hints.setTryHarder(true);
@@ -79,6 +81,23 @@ GreyImage RenderMatrix(const std::vector<std::vector<bool>>& modules, int scale,
         for (int py = (y + quiet) * scale; py < (y + quiet + 1) * scale; ++py)
           for (int px = (x + quiet) * scale; px < (x + quiet + 1) * scale; ++px) img.at(px, py) = 0;
   return img;
+}
+
+GreyImage AroundInk(const GreyImage& image, int margin) {
+  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.pixels[static_cast<size_t>(y) * image.width + x] < 128)
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 < 0) return image;
+  GreyImage out;
+  out.width = x1 - x0 + 1 + 2 * margin;
+  out.height = y1 - y0 + 1 + 2 * margin;
+  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 255);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      out.at(x - x0 + margin, y - y0 + margin) = image.pixels[static_cast<size_t>(y) * image.width + x];
+  return out;
 }
 
 std::string ZbarRead(const GreyImage& image, std::string_view options) {

@@ -157,6 +157,9 @@ std::vector<MicroDecodeCase> MicroDecodeCases() {
     cases.push_back({"micro qr", 4, 0, mask});
     cases.push_back({"MICRO", 4, 1, mask});
     cases.push_back({"0123456789", 4, 2, mask});
+    // M3-M ends its data in a half codeword.
+    cases.push_back({"0123456789", 3, 1, mask});
+    cases.push_back({"MICRO 1", 3, 1, mask});
   }
   cases.push_back({std::string(35, '7'), 0, 0, 8});
   cases.push_back({std::string(21, 'K'), 0, 0, 8});

@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"AB12", 42, 'L', 1, 13}, Case{"A-1", 42, 'M', 2, 13}, Case{"Micro", 43, 'L', 3, 15},
                       Case{"Label", 43, 'M', 8, 15}, Case{"zentagra", 44, 'L', 8, 17},
                       Case{"ZENTAGRA", 44, 'M', 1, 17}, Case{"0123456789", 44, 'Q', 2, 17},
-                      Case{std::string(35, '3'), 0, 'L', 8, 17}));
+                      Case{std::string(35, '3'), 0, 'L', 8, 17}, Case{"0123456789", 0, 'M', 8, 15},
+                      Case{"0123456789", 0, 'M', 0, 15}));
 
 TEST(QrGenerator, TooLongDataIsReportedAndNotDrawn) {
   CBarcodeGenerator g = MakeGenerator(kSymQRCode, std::string(2000, 'x'), 10, 'M', 8);  // fixed version too small

@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "barcode/barcode_generator.h"
-#include "barcode/gs1/rss_expanded.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "pages/data/gs1_rows.h"
@@ -19,42 +18,11 @@ using namespace zt;
 namespace {
 
 constexpr char kNoCheckDigit[] = "-100";
-constexpr char kTooManyCharacters[] = "There are too many characters in the data to be encoded.";
-constexpr char kNeeds13Digits[] = "The Application Identifier (01) requires 13 digits for its data.";
-constexpr char kNeedsLeading9[] =
-    "The first data digit for the Application Identifier (01) in this case has to be 9  :  (01)9############ ";
 constexpr int32_t kUpceCheckOnly = 100;
 
-int Refuse(const char* text, const char* title = "Note") {
+int Refuse(const char* text, const char* title) {
   ShowUserMessage(text, title, MB_OK | MB_ICONEXCLAMATION);
   return 1;
-}
-
-std::string RowAi(const CLabelObject& object, size_t row) {
-  return row < object.rowAi.size() ? object.rowAi[row] : std::string();
-}
-
-// The AIs of a first row after which DataBar Expanded takes (01) compressed, with its leading "9".
-bool CompressesGtin(const std::string& ai) {
-  static const std::array<const char*, 7> kCodes = {"3103", "3202", "3203", "310x", "320x", "392x", "393x"};
-  for (const char* code : kCodes)
-    if (ai == code) return true;
-  return false;
-}
-
-int CheckDataBarExpanded(const CLabelObject& object) {
-  const int32_t rows = ShownUccEanRowCount(object);
-  if (rows > 0 && CompressesGtin(RowAi(object, 0)) && object.aiCode == "01") {
-    if (object.data.size() != 13) return Refuse(kNeeds13Digits);
-    if (object.data[0] != '9') return Refuse(kNeedsLeading9);
-  }
-  std::string text = BuildBarcodeData(object, kSymDataBarExpanded);
-  for (int32_t row = 0; row < rows; ++row)
-    if (!object.rowData1[static_cast<size_t>(row)].empty()) text += GetUccEanRowText(object, row);
-  CRSS14ExpandedEncoder encoder;
-  encoder.EncodeData(text, 0);
-  if (encoder.GetMessageText() == kTooManyCharacters) return Refuse(kTooManyCharacters);
-  return 0;
 }
 
 bool IsTwoDimensional(int32_t symbology) {
@@ -111,8 +79,6 @@ int CheckBarcodeData(CLabelObject& object, int32_t symbology, const DataCheckInp
   // Typed data prints as it is typed or not at all, as the print job decides it; data of a variable source is
   // checked by each label that takes it.
   if (object.dataSource != sourceUserInput) return 0;
-  if (symbology == kSymDataBarExpanded)
-    if (const int refused = CheckDataBarExpanded(object)) return refused;
   CBarcodeGenerator generator;
   const BarcodeCheck check = CheckTypedData(object, symbology, generator);
   if (check.verdict.ok) return 0;

@@ -231,23 +231,34 @@ struct CheckCase {
 
 void NoSetUp(CLabelObject&) {}
 
-const char kTooMany[] = "There are too many characters in the data to be encoded.";
 
 TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
   const CheckCase cases[] = {
+      // DataBar Expanded asks the print job's one question: a GTIN the job refuses is refused for its reason,
+      // and a weight after a GTIN that does not begin with 9 prints as the job prints it.
       {"DataBarGtin12Digits", kSymDataBarExpanded, "900123456789",
        [](CLabelObject& o) {
          o.aiCode = "01";
          AddRow(o, "3103", "001750");
        },
-       1, "The Application Identifier (01) requires 13 digits for its data.", "Note"},
-      {"DataBarGtinLeading8", kSymDataBarExpanded, "8001234567890",
+       1,
+       "This data cannot be printed as it is: (01) \"9001234567895\" is a GTIN-13 whose check digit 5 should be 6, or "
+       "a GTIN-14 without its check digit: give all 14 digits.",
+       "Invalid Data"},
+      {"DataBarGtinWrongCheckDigit", kSymDataBarExpanded, "8001234567890",
        [](CLabelObject& o) {
          o.aiCode = "01";
          AddRow(o, "392x", "1299");
        },
-       1, "The first data digit for the Application Identifier (01) in this case has to be 9  :  (01)9############ ",
-       "Note"},
+       1, "This data cannot be printed as it is: (01) \"80012345678905\" ends in the check digit 5 where 1 belongs.",
+       "Invalid Data"},
+      {"DataBarWeightAfterAGtinBeginningWith0", kSymDataBarExpanded, "0401234567890",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         o.aiData1 = "1";
+         AddRow(o, "3103", "001750");
+       },
+       0, "", ""},
       {"DataBarGtinAccepted", kSymDataBarExpanded, "9001234567890",
        [](CLabelObject& o) {
          o.aiCode = "01";
@@ -267,7 +278,10 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
          o.aiCode = "10";
          o.aiData1.clear();
        },
-       1, kTooMany, "Note"},
+       1,
+       "This data cannot be printed as it is: (10) \"" + std::string(40, 'A') +
+           "...\" has 60 characters; (10) holds at most 20.",
+       "Invalid Data"},
       {"DataBarTooManyInTheRows", kSymDataBarExpanded, "ABC",
        [](CLabelObject& o) {
          o.aiCode = "10";
@@ -275,7 +289,10 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
          AddRow(o, "21", std::string(30, 'B'));
          AddRow(o, "240", std::string(30, 'C'));
        },
-       1, kTooMany, "Note"},
+       1,
+       "This data cannot be printed as it is: (21) \"" + std::string(30, 'B') +
+           "\" has 30 characters; (21) holds at most 20.",
+       "Invalid Data"},
       {"DataBarFromADatabase", kSymDataBarExpanded, std::string(60, 'A'),
        [](CLabelObject& o) {
          o.aiCode = "10";

@@ -97,27 +97,10 @@ testing::GreyImage PrintPdf(CLabelObject& o, int32_t labelIndex = 1) {
   return image;
 }
 
-// The part of the page that holds something, with a margin: what a reader is pointed at.
-testing::GreyImage AroundSymbol(const testing::GreyImage& image, int margin = 60) {
-  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (image.pixels[static_cast<size_t>(y) * image.width + x] < 128)
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  if (x1 < 0) return image;
-  testing::GreyImage out;
-  out.width = x1 - x0 + 1 + 2 * margin;
-  out.height = y1 - y0 + 1 + 2 * margin;
-  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 255);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      out.at(x - x0 + margin, y - y0 + margin) = image.pixels[static_cast<size_t>(y) * image.width + x];
-  return out;
-}
-
 // zxing's reading; EAN and UPC symbols with their add-on.
 testing::Decoded Read(const testing::GreyImage& image, const std::string& formats, bool addOn) {
-  return testing::Decode(image, formats, false, addOn ? testing::EanAddOn::require : testing::EanAddOn::ignore);
+  return testing::Decode(image, formats, false,
+                         {.addOn = addOn ? testing::EanAddOn::require : testing::EanAddOn::ignore});
 }
 
 struct SymbolCase {
@@ -214,7 +197,7 @@ TEST_P(ExportedAndPrintedSymbolsDecode, AtEachRotationAsPngAndPdf) {
       const std::string what = std::string(c.name) + " at " + std::to_string(rotation) + (pdf ? " pdf" : " png");
       const testing::GreyImage page = pdf ? PrintPdf(*o) : ExportPng(*o);
       ASSERT_GT(page.width, 0) << what;
-      const testing::GreyImage image = AroundSymbol(page);
+      const testing::GreyImage image = testing::AroundInk(page);
       const testing::Decoded d = Read(image, c.formats, c.symbology == kSymEAN13);
       EXPECT_TRUE(d.ok) << what << ": " << d.error;
       EXPECT_EQ(d.text, c.text) << what;
@@ -287,7 +270,7 @@ TEST(BarcodeObjectDraw, DataBySource) {
     o->promptName = "Lot number";
     o->SetEvaluatedText(c.value);
     if (c.setup) c.setup(*o);
-    const testing::Decoded d = testing::Decode(AroundSymbol(DrawPage(*o, c.labelIndex, c.printing)), c.formats);
+    const testing::Decoded d = testing::Decode(testing::AroundInk(DrawPage(*o, c.labelIndex, c.printing)), c.formats);
     EXPECT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.text, c.decoded);
   }
@@ -349,7 +332,7 @@ TEST(BarcodeObjectDraw, TooLongDataIsRefusedNotReplaced) {
     EXPECT_FALSE(check.verdict.ok) << source;
     EXPECT_EQ(check.verdict.why,
               "the data is more than a Micro QR Code barcode of this size and error correction level holds");
-    EXPECT_FALSE(testing::Decode(AroundSymbol(DrawPage(*o, 1, 1)), "MicroQRCode").ok) << source;
+    EXPECT_FALSE(testing::Decode(testing::AroundInk(DrawPage(*o, 1, 1)), "MicroQRCode").ok) << source;
     EXPECT_EQ(o->generator.GetData(), std::string(60, '7')) << source;
   }
 }
@@ -378,8 +361,8 @@ TEST(BarcodeObjectDraw, RefusedDataShowsItsBoxCrossedOut) {
   auto carried = Barcode(kSymCode128A, "ABC");
   EXPECT_GT(red(*refused), 100);
   EXPECT_EQ(red(*carried), 0);
-  EXPECT_FALSE(testing::Decode(AroundSymbol(DrawPage(*refused, -10000, 0)), "Code128").ok);
-  EXPECT_TRUE(testing::Decode(AroundSymbol(DrawPage(*carried, -10000, 0)), "Code128").ok);
+  EXPECT_FALSE(testing::Decode(testing::AroundInk(DrawPage(*refused, -10000, 0)), "Code128").ok);
+  EXPECT_TRUE(testing::Decode(testing::AroundInk(DrawPage(*carried, -10000, 0)), "Code128").ok);
   // The frame keeps its size: nothing of a symbol measures it.
   EXPECT_EQ(refused->width, carried->width);
 }
