@@ -33,14 +33,14 @@ TEST(BarcodeRoads, BookNumbersAndUpcE) {
 }
 
 const BarcodeTable kDataBar14 = {
-    .symbology = kSymDataBar14, .readerFormat = "DataBar", .rows = {{"valid", "0950110153000", "09501101530003"}}};
+    .symbology = kSymDataBar14, .readerFormat = "DataBar", .rows = {{"valid", "09501101530003", "09501101530003"}}};
 
 // No reader here knows these: each road's symbol is the typed one.
 const BarcodeTable kUnread[] = {
-    {.symbology = kSymDataBarTruncated, .rows = {{"valid", "0950110153000", "accepted"}}},
-    {.symbology = kSymDataBarStacked, .rows = {{"valid", "0950110153000", "accepted"}}, .slotInches = 1.2},
-    {.symbology = kSymDataBarStackedOmni, .rows = {{"valid", "0950110153000", "accepted"}}, .slotInches = 1.6},
-    {.symbology = kSymDataBarLimited, .rows = {{"valid", "1501234567890", "accepted"}}},
+    {.symbology = kSymDataBarTruncated, .rows = {{"valid", "09501101530003", "accepted"}}},
+    {.symbology = kSymDataBarStacked, .rows = {{"valid", "09501101530003", "accepted"}}, .slotInches = 1.2},
+    {.symbology = kSymDataBarStackedOmni, .rows = {{"valid", "09501101530003", "accepted"}}, .slotInches = 1.6},
+    {.symbology = kSymDataBarLimited, .rows = {{"valid", "15012345678907", "accepted"}}},
     {.symbology = kSymAusPost, .rows = {{"valid", "12345678", "accepted"}}},
 };
 

@@ -10,11 +10,6 @@ namespace zt {
 namespace {
 
 const std::map<int32_t, std::string> kWaiting = {
-    {kSymDataBar14, "DataBar"},
-    {kSymDataBarTruncated, "DataBar"},
-    {kSymDataBarStacked, "DataBar"},
-    {kSymDataBarStackedOmni, "DataBar"},
-    {kSymDataBarLimited, "DataBar"},
     {kSymMicroPDF417, "two-dimensional"},
 };
 

@@ -55,6 +55,8 @@ zt::DataVerdict CBarcodeEncoder::CheckData() {
   return zt::DataVerdict::Refuses("\"" + given + "\" cannot be carried as it is");
 }
 
+std::string CBarcodeEncoder::CheckPrintSize() { return {}; }
+
 int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }
 
 int32_t CBarcodeEncoder::IsDataTooLong() const { return 0; }

@@ -65,6 +65,10 @@ class CBarcodeEncoder {
   // data as given (GetData, or GetUnits for an encoder that takes units), or why it cannot. A symbology that
   // has not said what it carries refuses data that its lenient validation would change.
   virtual zt::DataVerdict CheckData();
+  // Asked of an encoder built for drawing (with its draw-parameters record) once its data is carried: why the
+  // symbol cannot print at the size its box, module width and printer give it (modules narrower than a printer
+  // dot); empty when it can. A symbology that has not said what it needs prints at any size.
+  virtual std::string CheckPrintSize();
   // Encoders of symbologies that carry function characters or raw bytes take the data as units; the others
   // take its letters as UTF-8 text, which the generator hands them only when the data holds nothing else.
   virtual bool TakesUnits() const { return false; }

@@ -72,7 +72,8 @@ bool SameRecord(const BarcodeDrawParams& a, const BarcodeDrawParams& b) {
          a.bounds.bottom == b.bounds.bottom && a.logicalFont == b.logicalFont &&
          std::equal(std::begin(a.reserved2), std::end(a.reserved2), std::begin(b.reserved2)) &&
          a.horizontalTextOffset == b.horizontalTextOffset && a.verticalTextOffset == b.verticalTextOffset &&
-         a.deviceResolution == b.deviceResolution && a.dotAperture == b.dotAperture &&
+         a.deviceResolution == b.deviceResolution && a.printerResolution == b.printerResolution &&
+         a.dotAperture == b.dotAperture &&
          a.antiAlias == b.antiAlias && a.textHeight == b.textHeight;
 }
 
@@ -81,7 +82,11 @@ bool SameRecord(const BarcodeDrawParams& a, const BarcodeDrawParams& b) {
 void CBarcodeGenerator::SetDrawParams(const BarcodeDrawParams* params) {
   // The set-up reads nearly every field (bounds, stretching, text, font, resolution): any difference rebuilds.
   const bool same = params ? m_drawParams && SameRecord(*params, *m_drawParams) : !m_drawParams;
-  if (!same) DropSymbol();
+  if (!same) {
+    // The box and the printer decide whether the symbol can print at its size (CheckPrintSize).
+    DropSymbol();
+    m_verdict.reset();
+  }
   if (params)
     m_drawParams = *params;
   else
@@ -222,16 +227,25 @@ zt::DataVerdict CBarcodeGenerator::CheckData() {
 }
 
 zt::DataVerdict CBarcodeGenerator::Judge() {
-  // A two-dimensional symbol's room depends on its size and error correction settings, which only the built
-  // symbol knows: it judges the data it was built from, naming its capacity when the data needs more.
-  BuiltEncoder encoder(*this, IsTwoDimensional(m_nSymbology) ? BuiltEncoder::render : BuiltEncoder::dataOnly);
-  if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
-  // An encoder of text gets the letters alone: anything else of the data would be lost on the way.
-  if (!encoder->TakesUnits())
-    if (const size_t at = m_data.FirstNonLetter(); at != std::string::npos)
-      return zt::DataVerdict::Refuses(zt::DescribeUnit(m_data[at]) + " cannot be carried by " +
-                                      zt::BarcodeOfSymbology(m_nSymbology));
-  return encoder->CheckData();
+  zt::DataVerdict verdict;
+  {
+    // A two-dimensional symbol's room depends on its size and error correction settings, which only the built
+    // symbol knows: it judges the data it was built from, naming its capacity when the data needs more.
+    BuiltEncoder encoder(*this, IsTwoDimensional(m_nSymbology) ? BuiltEncoder::render : BuiltEncoder::dataOnly);
+    if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
+    // An encoder of text gets the letters alone: anything else of the data would be lost on the way.
+    if (!encoder->TakesUnits())
+      if (const size_t at = m_data.FirstNonLetter(); at != std::string::npos)
+        return zt::DataVerdict::Refuses(zt::DescribeUnit(m_data[at]) + " cannot be carried by " +
+                                        zt::BarcodeOfSymbology(m_nSymbology));
+    verdict = encoder->CheckData();
+  }
+  if (!verdict.ok || !m_drawParams) return verdict;
+  // Drawn for a label, the symbol must also print at the size its box and printer give it.
+  BuiltEncoder drawn(*this, BuiltEncoder::render);
+  if (drawn)
+    if (std::string why = drawn->CheckPrintSize(); !why.empty()) return zt::DataVerdict::Refuses(std::move(why));
+  return verdict;
 }
 
 std::string CBarcodeGenerator::GetCheckDigitText() {

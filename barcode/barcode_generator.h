@@ -142,7 +142,9 @@ class CBarcodeGenerator {
   // The one question every road asks before a symbol is drawn, measured for a label or printed: what the symbol
   // carries of the generator's data as it stands, or why it cannot. An encoder that takes text (no function
   // characters or bytes) refuses a function character or byte of the data by name; a two-dimensional symbol
-  // refuses data that does not fit its size and error correction level. Kept until data or settings change.
+  // refuses data that does not fit its size and error correction level. With a draw-parameters record set, a
+  // symbol that cannot print at the size its box and printer give it (CBarcodeEncoder::CheckPrintSize) is refused
+  // too. Kept until data or settings change.
   zt::DataVerdict CheckData();
   // The lenient validation of the symbology (no road that draws or prints uses it): stores the text (UTF-8)
   // as the data and returns it validated (empty in strict mode).
@@ -195,7 +197,6 @@ class CBarcodeGenerator {
     DropSymbol();
     m_verdict.reset();
   }
-  // The verdict does not depend on the drawing record: a new record drops the symbol alone.
   void DropSymbol() { m_symbol.reset(); }
   zt::DataVerdict Judge();
 

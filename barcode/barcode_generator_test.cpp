@@ -291,8 +291,8 @@ std::string SampleData(int32_t id) {
     case kSymDataBar14:
     case kSymDataBarTruncated:
     case kSymDataBarStacked:
-    case kSymDataBarStackedOmni: return "(01)0950110153000";
-    case kSymDataBarLimited: return "(01)1501234567890";
+    case kSymDataBarStackedOmni: return "(01)09501101530003";
+    case kSymDataBarLimited: return "(01)15012345678907";
     case kSymDataMatrix: return "Zentagra 0123456789";
     case kSymQRCode: return "https://zentagra.example/lot/00417";
     case kSymHIBC: return "+A123BJC5D6E71";

@@ -79,6 +79,9 @@ zt::DataVerdict CUCCEAN128Encoder::CheckData() {
     if (!unit.Is(zt::FunctionChar::fnc1) && !(unit.IsLetter() && unit.letter() < 128))
       return zt::DataVerdict::Refuses(zt::QuoteData(m_units) + ": " + zt::DescribeUnit(unit) +
                                       " cannot be carried by " + barcode);
+  size_t written = 0;  // the brackets mark identifiers; the symbol does not write them
+  for (zt::BarcodeUnit unit : m_units) written += unit.IsLetter('(') || unit.IsLetter(')') ? 0 : 1;
+  if (std::string fault = WrittenLengthFault(written); !fault.empty()) return zt::DataVerdict::Refuses(std::move(fault));
   return zt::DataVerdict::Carries(m_units.Written());
 }
 

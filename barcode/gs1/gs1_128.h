@@ -34,8 +34,10 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
 
   bool TakesUnits() const override { return true; }
   // Carries letters of ASCII and FNC1 as given (the element strings are checked before, by the GS1 rules);
-  // refuses anything else and empty data.
+  // refuses anything else, empty data, and data beyond GS1-128's 48 characters as the symbol writes them.
   zt::DataVerdict CheckData() override;
+  // Built for drawing: modules narrower than one dot of the printer are refused.
+  std::string CheckPrintSize() override;
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
@@ -65,6 +67,9 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   static std::string GetPattern(int32_t value);
 
  private:
+  // Why `written` data characters (FNC1 separators included, brackets not) do not fit as the symbol writes
+  // them; empty if they do.
+  std::string WrittenLengthFault(size_t written) const;
   // Prepares a fresh copy of the working copy, puts the leading FNC1 in front and walks it: the start code
   // set and the values between the start and the check character.
   std::vector<int32_t> WalkPreparedData(int32_t& startSet);

@@ -288,6 +288,7 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
   std::mt19937 random(1128);
   const char* ais[] = {"01", "10", "21", "17", "3103", "37", "400", "8005", "230", "90", "11", "8020"};
   const std::string chars = "0123456789012345678901234567890123456789ABCXYZabc-./";
+  int refused = 0;
   for (int round = 0; round < 40; ++round) {
     const int32_t strict = round % 2;
     const bool numericOnly = round % 4 < 2;
@@ -305,6 +306,12 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     generator.SetStrictGS1(strict);
     const std::string validated = generator.ValidateData(data, 0);
     generator.SetData(zt::testing::ByteData(validated));
+    // More than GS1-128's 48 characters as the symbol writes them is refused, and nothing is drawn.
+    if (const zt::DataVerdict verdict = generator.CheckData(); !verdict.ok) {
+      EXPECT_NE(verdict.why.find("GS1-128 holds at most 48"), std::string::npos) << round << " " << verdict.why;
+      ++refused;
+      continue;
+    }
 
     // Elements as the validation wrote them; a separator is left out only in a strict, all-digit
     // symbol, and only after an element of predefined length.
@@ -331,6 +338,7 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     EXPECT_EQ(d.symbologyId, "]C1") << round;
     EXPECT_EQ(d.text, expected) << round << " " << validated;
   }
+  EXPECT_LT(refused, 20) << "most labels fit";
 }
 
 }  // namespace

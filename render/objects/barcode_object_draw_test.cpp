@@ -156,7 +156,7 @@ std::vector<SymbolCase> SymbolCases() {
       {"DataBar", kSymDataBar14,
        [](CLabelObject& o) {
          o.dataPart1 = "01";
-         o.data = "0950110153000";
+         o.data = "09501101530003";
        },
        "DataBar", "09501101530003", "0109501101530003"},
       {"DataBarExpanded", kSymDataBarExpanded,
