@@ -136,7 +136,8 @@ TEST_F(LettersBeyondTheCodePage, ACode128RefusesTheLabelNamingRecordFieldAndLett
   const auto ending = Print(std::move(objects));
   EXPECT_EQ(ending.exitCode, 1);
   EXPECT_EQ(ending.standardError.find('\n'), ending.standardError.size() - 1) << ending.standardError;
-  EXPECT_NE(ending.standardError.find("Record 1, field \"Name\": the letter \"\u0141\" cannot be carried by"),
+  EXPECT_NE(ending.standardError.find("Record 1, field \"Name\": \"\u0141\u00F3d\u017A\": the letter \"\u0141\" cannot be "
+                                      "carried by a Code 128 barcode; the label is not printed."),
             std::string::npos)
       << ending.standardError;
   EXPECT_FALSE(std::filesystem::exists(pdf));

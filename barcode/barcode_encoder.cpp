@@ -55,6 +55,8 @@ zt::DataVerdict CBarcodeEncoder::CheckData() {
   return zt::DataVerdict::Refuses("\"" + given + "\" cannot be carried as it is");
 }
 
+std::string CBarcodeEncoder::CheckPrintSize() { return {}; }
+
 int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }
 
 int32_t CBarcodeEncoder::IsDataTooLong() const { return 0; }
@@ -136,19 +138,18 @@ int32_t CBarcodeEncoder::SnapToDots(double twips, int32_t dpi) {
   return t < oneDot ? oneDot : t;
 }
 
-int32_t CBarcodeEncoder::GetValidatedWidth() {
-  ValidateData(m_strData, 0);
-  return GetSymbolWidth();
-}
+int32_t CBarcodeEncoder::GetValidatedWidth() { return GetSymbolWidth(); }
 
 void CBarcodeEncoder::SetData(std::string data) {
+  m_units = zt::BarcodeData::FromUtf8(data);
   m_strData = data;
   m_strWorkingData = std::move(data);
 }
 
 void CBarcodeEncoder::Setup(EncoderSetup setup) {
   const double moduleWidth = setup.moduleWidth;
-  m_bDataIsText = setup.dataIsText;
+  // Text given alone is taken as letters.
+  m_units = setup.units.empty() ? zt::BarcodeData::FromUtf8(setup.data) : std::move(setup.units);
   m_strData = setup.data;
   m_strDisplayData = setup.data;
   m_strWorkingData = std::move(setup.data);
@@ -264,10 +265,6 @@ int32_t CBarcodeEncoder::GetNarrowWidePatternWidth(const std::string& pattern) c
   return w;
 }
 
-std::string CBarcodeEncoder::Shown(std::string_view text) const {
-  return m_bDataIsText ? std::string(text) : zt::Cp1252ToUtf8(text);
-}
-
 const zt::Brush* CBarcodeEncoder::TextBrush() const {
   if (!m_pParams) return nullptr;
   return m_pParams->textBrush ? m_pParams->textBrush : m_pParams->barBrush;
@@ -276,5 +273,5 @@ const zt::Brush* CBarcodeEncoder::TextBrush() const {
 zt::RectF CBarcodeEncoder::MeasureWithRecordFont(const std::string& text) const {
   if (!m_pParams || !m_pParams->graphics || !m_pParams->font)
     return zt::RectF{kMeasureOrigin.X, kMeasureOrigin.Y, 0, 0};
-  return m_pParams->graphics->MeasureString(Shown(text), *m_pParams->font, kMeasureOrigin);
+  return m_pParams->graphics->MeasureString(text, *m_pParams->font, kMeasureOrigin);
 }

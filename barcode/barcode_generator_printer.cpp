@@ -5,8 +5,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
-#include "barcode/control_chars.h"
-#include "barcode/letters_carried.h"
+#include "barcode/program_text_units.h"
 #include "barcode/printer_text.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/text.h"
@@ -66,6 +65,35 @@ int32_t ExpectedLength(int32_t source, size_t dataLength, int32_t counterAllowan
   }
 }
 
+// The bytes the printer's command language takes for barcode data: a letter as its Windows-1252 byte, FNC1 to
+// FNC4 as 208 to 211 (FNC1 between GS1-128 elements as 202, the separator the printer has always been sent)
+// and a raw byte as itself. A letter the code page lacks never gets here: its label is refused before
+// anything is sent.
+std::string PrinterBytesOf(const BarcodeData& data, int32_t symbology) {
+  std::string bytes;
+  bytes.reserve(data.size());
+  for (BarcodeUnit unit : data) {
+    switch (unit.kind()) {
+      case BarcodeUnit::Kind::letter:
+        bytes += static_cast<char>(UnicodeToCp1252(unit.letter()).value_or('?'));
+        break;
+      case BarcodeUnit::Kind::function:
+        bytes += static_cast<char>(symbology == kSymGS1_128 && unit.Is(FunctionChar::fnc1)
+                                       ? 202
+                                       : 207 + static_cast<int>(unit.function()));
+        break;
+      case BarcodeUnit::Kind::byte:
+        bytes += static_cast<char>(unit.byte());
+        break;
+    }
+  }
+  return bytes;
+}
+
+// A human-readable text as the printer's fonts take it: Windows-1252 (a label whose barcode holds a letter
+// beyond is refused before anything is sent).
+std::string PrinterLetters(std::string_view text) { return std::string(CharsOf(Cp1252BytesOf(text))); }
+
 BlockFont ReadableFont(const LogFont& font) {
   BlockFont f;
   f.faceName = font.GetFaceName();
@@ -85,7 +113,7 @@ std::string CBarcodeGenerator::GetPrinterText() {
   HeldEncoder encoder(*this);
   if (!encoder.get()) return {};
   const BarcodeDrawParams* params = encoder.get()->GetDrawParams();
-  std::string text = zt::EncoderText(m_nSymbology, encoder.get()->GetText(params ? params->showStartStop : 0, m_bCheckDigit));
+  std::string text = encoder.get()->GetText(params ? params->showStartStop : 0, m_bCheckDigit);
   if (m_nSymbology == kSymUPCE && !text.empty()) text.erase(0, 1);
   return text;
 }
@@ -111,11 +139,7 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
     topText = GetTopText();
   }
 
-  // The printer takes Windows-1252 bytes (a label with a letter beyond is refused before it is sent).
-  const auto bytes = [printerFamily](std::string_view text) {
-    return EscapePrinterText(zt::Windows1252Data(text), printerFamily);
-  };
-  std::string data = bytes(m_strData);
+  std::string data = EscapePrinterText(PrinterBytesOf(m_data, id), printerFamily);
   if (id == kSymGS1_128) {
     // The printer brackets the first application identifier itself. Only a leading bracket is one: any other
     // first character is data.
@@ -125,7 +149,7 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
     }
     if (gs1StartFlag == 1) data.insert(0, kGS1Start);
   } else if (symbologyTextFlag != 0 && SendsSymbologyText(id)) {
-    data = bytes(ExpandControlCharNames(symbologyText));
+    data = EscapePrinterText(PrinterBytesOf(BarcodeDataOfText(symbologyText), id), printerFamily);
   }
   if (data.size() > passthrough::kMaxText) data.resize(passthrough::kMaxText);
 
@@ -136,8 +160,8 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
   if (mode == kModeData) {
     if (params.showText) {
       if (params.textStyle == textStyleStandard)
-        sink->Send(MakeBarcodeDataBlock(header, 0, BytesOf(bytes(readable))).Bytes());
-      if (HasTopText(id)) sink->Send(MakeBarcodeDataBlock(header, 1, BytesOf(zt::Windows1252Data(topText))).Bytes());
+        sink->Send(MakeBarcodeDataBlock(header, 0, BytesOf(EscapePrinterText(PrinterLetters(readable), printerFamily))).Bytes());
+      if (HasTopText(id)) sink->Send(MakeBarcodeDataBlock(header, 1, BytesOf(PrinterLetters(topText))).Bytes());
     }
     sink->Send(MakeBarcodeDataBlock(header, 2, BytesOf(data)).Bytes());
     return;

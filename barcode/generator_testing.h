@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/barcode_units.h"
 #include "barcode/draw_params.h"
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/symbology_table.h"
@@ -14,6 +16,22 @@
 #include "testsupport/graphics_capture.h"
 
 namespace zt::testing {
+
+// Data written as the program's encoders once held it in bytes: 208 to 211 FNC1 to FNC4, 202 FNC1 between GS1
+// elements, every other byte the letter of that value (ISO 8859-1).
+inline BarcodeData ByteData(std::string_view bytes) {
+  BarcodeData data;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 208 && b <= 211)
+      data.push_back(BarcodeUnit::Function(static_cast<FunctionChar>(b - 207)));
+    else if (b == 202)
+      data.push_back(BarcodeUnit::Function(FunctionChar::fnc1));
+    else
+      data.push_back(BarcodeUnit::Letter(b));
+  }
+  return data;
+}
 
 // Draws the generator's barcode into a white image as a label places it: in twips with y up, inside bounds of
 // width x height twips, with a quiet zone of `quiet` twips around them. `params` supplies the options; its

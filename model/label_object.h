@@ -372,6 +372,10 @@ struct LabelObjectFields {
   // by the prompt settings while the label is open. The label file's record has no field for it, and print-time
   // prompting takes values by name whichever it is, so a reopened file starts from the keyboard.
   int32_t promptInputSource = 0;
+  // The label file held a picture for the image (image) or its filtered form (secondImage) that did not decode
+  // when the label was read: the slot is empty, and the label cannot print as its file says.
+  bool imageUndecodable = false;
+  bool secondImageUndecodable = false;
 
 };
 

@@ -44,11 +44,11 @@ class RecordIO {
     else
       font = ReadLogFont(m_ar);
   }
-  void Image(std::unique_ptr<CLabelImage>& image) {
+  void Image(std::unique_ptr<CLabelImage>& image, bool* undecodable) {
     if (Storing())
       WritePngStream(m_ar, image.get(), m_pictures);
     else
-      m_context->ReadImage(m_ar, image);
+      m_context->ReadImage(m_ar, image, undecodable);
   }
   void Strings(std::vector<std::string>& list) {
     if (Storing())
@@ -153,7 +153,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
   bool dataRead = false;
   if (io.Above(0.99)) {
     io.Values(left, top, width, height, kind, auxValue1, auxValue2);
-    io.Image(image);
+    io.Image(image, &imageUndecodable);
     io.Values(keepAspect, text, textTemplate, textFormatName);
     io.Font(legacyFont);
     io.Values(lineWidth);
@@ -225,7 +225,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
           // raw bytes are saved again.
           context->MarkStandIn(image);
         } else {
-          context->ReplaceImage(image, rawImage);
+          context->ReplaceImage(image, rawImage, &imageUndecodable);
         }
       }
     }
@@ -289,7 +289,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
   if (io.Above(4.19)) {
     io.Values(imageText1, imageText2, imageText3, imageText4, imageFilter, imagePath, imageFilterValue,
               imageThreshold);
-    io.Image(secondImage);
+    io.Image(secondImage, &secondImageUndecodable);
   }
   if (io.Above(4.29)) io.Values(fimType);
   if (io.Above(4.39)) {

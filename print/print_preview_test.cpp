@@ -255,8 +255,8 @@ TEST(PrintPreview, ALabelWhoseBarcodeCannotCarryItsDataIsBlankAndSaid) {
   EXPECT_EQ(DecodeCell(*page, 0, 2), "000003");
   EXPECT_TRUE(p.messages.shown.empty());
   EXPECT_EQ(state.TakeRefusedData(),
-            "Record 2, field \"Name\": the letter \"\u0144\" cannot be carried by this barcode's symbology; the "
-            "label is not printed.");
+            "Record 2, field \"Name\": \"Gda\u0144sk\": the letter \"\u0144\" cannot be carried by a Code 128 barcode; "
+            "the label is not printed.");
   EXPECT_EQ(state.TakeRefusedData(), "");
 }
 
@@ -286,7 +286,8 @@ TEST(PrintPreview, ALabelWhoseGs1DataIsRefusedStaysEmpty) {
   EXPECT_EQ(DecodeCell(*page, 0, 1), "");
   EXPECT_EQ(DecodeCell(*page, 0, 2), "0104012345678901\x1D" "10A3");
   EXPECT_EQ(state.TakeRefusedData(),
-            "Record 2, field \"GTIN\": (01) \"0401234ABC5678\" holds \"A\", which (01) cannot carry.");
+            "Record 2, field \"GTIN\": (01) \"0401234ABC5678\" holds \"A\", which (01) cannot carry; the label is not "
+            "printed.");
   EXPECT_EQ(state.TakeRefusedData(), "");
 }
 

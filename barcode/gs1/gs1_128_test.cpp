@@ -20,10 +20,8 @@ using namespace zt;
 
 namespace {
 
-// FNC1, and FNC1 as validation joins elements, in the data text a generator takes: their Windows-1252 letters.
-const std::string kFnc1 = "\u00D0";
-const std::string kSep = "\u00CA";
-const std::string kSepByte(1, static_cast<char>(202));  // the separator as the encoders read it
+const std::string kFnc1(1, static_cast<char>(208));
+const std::string kSep(1, static_cast<char>(202));  // FNC1 as validation joins elements
 const std::string kGs = "\x1D";                      // FNC1 as a reader transmits it
 
 constexpr int32_t kModule = 30;
@@ -45,7 +43,7 @@ TEST_P(Gs1SymbolValues, EncodesTheSymbolAndItsCheckValue) {
   generator.SetSymbology(kSymGS1_128);
   generator.SetModuleWidth(kModule);
   generator.SetStrictGS1(c.strict);
-  generator.SetData(c.data);
+  generator.SetData(zt::testing::ByteData(c.data));
   generator.CreateEncoder(kSymGS1_128);
   auto* encoder = dynamic_cast<CUCCEAN128Encoder*>(generator.GetEncoder());
   ASSERT_NE(encoder, nullptr);
@@ -90,21 +88,26 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolCase{"StrictKeepsFnc1After8005", "(8005)123456" + kSep + "(10)12", 1,
                    {105, 102, 80, 5, 12, 34, 56, 102, 10, 12, 87, 106}},
         // Bytes without a symbol value, and delivered Shift, code change and Start bytes, are dropped.
-        SymbolCase{"ByteWithoutValueDropped", "(10)\u00C6A\u20ACB\u00CB\u00C9", 0, {104, 102, 17, 16, 33, 34, 75, 106}}),
+        SymbolCase{"ByteWithoutValueDropped", "(10)\xC6" "A\x80" "B\xCB\xC9", 0, {104, 102, 17, 16, 33, 34, 75, 106}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gs1Encoder, RepeatedOperationsGiveTheSameSymbol) {
   CUCCEAN128Encoder encoder;
   encoder.SetOption(1);
-  encoder.Setup(
-      {.checkDigit = 1, .data = "(10)1234" + kSepByte + "(21)5", .moduleWidth = 10.0, .barHeight = 100.0, .ratio = 3.0}, 2);
+  encoder.Setup({.checkDigit = 1,
+                 .data = "(10)1234" + kSep + "(21)5",
+                 .moduleWidth = 10.0,
+                 .barHeight = 100.0,
+                 .ratio = 3.0,
+                 .units = zt::testing::ByteData("(10)1234" + kSep + "(21)5")},
+                2);
   const int32_t width = encoder.GetSymbolWidth();
   const std::vector<int32_t> values = encoder.GetSymbolValues();
   EXPECT_EQ(encoder.GetCheckDigitText(), "56");
   EXPECT_EQ(encoder.GetText(0, 1), "(10)1234(21)556");
   EXPECT_EQ(encoder.GetSymbolWidth(), width);
   EXPECT_EQ(encoder.GetSymbolValues(), values);
-  EXPECT_EQ(encoder.GetWorkingData(), "(10)1234" + kSepByte + "(21)5");
+  EXPECT_EQ(encoder.GetWorkingData(), "(10)1234" + kSep + "(21)5");
   // Drawing starts at the origin and leaves the pen at the symbol's right end.
   encoder.DrawBars();
   EXPECT_EQ(encoder.GetOriginX(), width);
@@ -114,10 +117,11 @@ TEST(Gs1Encoder, RepeatedOperationsGiveTheSameSymbol) {
 TEST(Gs1Encoder, TextShowsTheElementsAndTheCheckValue) {
   CUCCEAN128Encoder encoder;
   encoder.Setup({.checkDigit = 1,
-                 .data = "(01)12345678901231" + kSepByte + "(10)AB",
+                 .data = "(01)12345678901231" + kSep + "(10)AB",
                  .moduleWidth = 10.0,
                  .barHeight = 100.0,
-                 .ratio = 3.0},
+                 .ratio = 3.0,
+                 .units = zt::testing::ByteData("(01)12345678901231" + kSep + "(10)AB")},
                 2);
   EXPECT_EQ(encoder.GetText(1, 0), "(01)12345678901231(10)AB");
   EXPECT_EQ(encoder.GetText(0, 0), "(01)12345678901231(10)AB");
@@ -144,11 +148,11 @@ TEST(Gs1Encoder, PrepareDataChoosesTheStartAndMarksChanges) {
   encoder.PrepareData();
   EXPECT_EQ(encoder.GetCodeSet(), 1);
   EXPECT_EQ(encoder.GetData(), "21A\xC7" "1234\xC8" "B");
-  encoder.SetData("(10)1234" + kSepByte + "5", 3);
+  encoder.SetData("(10)1234" + kSep + "5", 3);
   encoder.PrepareData();
   EXPECT_EQ(encoder.GetCodeSet(), 1);  // 202 is no FNC1 to the lenient numeric test
   encoder.SetOption(1);
-  encoder.SetData("(10)1234" + kSepByte + "5", 3);
+  encoder.SetData("(10)1234" + kSep + "5", 3);
   encoder.PrepareData();
   EXPECT_EQ(encoder.GetCodeSet(), 2);
 }
@@ -231,7 +235,7 @@ TEST_P(Gs1Decode, ReaderSeesGs1WithTheElementString) {
   int32_t flags[6] = {};
   for (size_t i = 0; i < c.flags.size() && i < 6; ++i) flags[i] = c.flags[i];
   generator.SetSegmentFlags(flags);
-  generator.SetData(generator.ValidateData(c.data, 0));
+  generator.SetData(zt::testing::ByteData(generator.ValidateData(c.data, 0)));
   zt::testing::Decoded d = zt::testing::Decode(DrawGenerator(generator), "Code128");
   ASSERT_TRUE(d.ok) << d.error;
   EXPECT_EQ(d.symbologyId, "]C1");
@@ -284,6 +288,7 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
   std::mt19937 random(1128);
   const char* ais[] = {"01", "10", "21", "17", "3103", "37", "400", "8005", "230", "90", "11", "8020"};
   const std::string chars = "0123456789012345678901234567890123456789ABCXYZabc-./";
+  int refused = 0;
   for (int round = 0; round < 40; ++round) {
     const int32_t strict = round % 2;
     const bool numericOnly = round % 4 < 2;
@@ -300,20 +305,23 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     generator.SetModuleWidth(kModule);
     generator.SetStrictGS1(strict);
     const std::string validated = generator.ValidateData(data, 0);
-    generator.SetData(validated);
+    generator.SetData(zt::testing::ByteData(validated));
+    // More than GS1-128's 48 characters as the symbol writes them is refused, and nothing is drawn.
+    if (const zt::DataVerdict verdict = generator.CheckData(); !verdict.ok) {
+      EXPECT_NE(verdict.why.find("GS1-128 holds at most 48"), std::string::npos) << round << " " << verdict.why;
+      ++refused;
+      continue;
+    }
 
     // Elements as the validation wrote them; a separator is left out only in a strict, all-digit
     // symbol, and only after an element of predefined length.
     std::vector<std::string> elements;
     std::string current;
     bool allDigits = true;
-    const std::string joined = validated + kSep;
-    for (size_t at = 0; at < joined.size(); ++at) {
-      const char c = joined[at];
-      if (joined.compare(at, kSep.size(), kSep) == 0) {
+    for (char c : validated + kSep) {
+      if (c == kSep[0]) {
         elements.push_back(current);
         current.clear();
-        at += kSep.size() - 1;
       } else if (c != '(' && c != ')') {
         current.push_back(c);
         allDigits = allDigits && c >= '0' && c <= '9';
@@ -330,6 +338,7 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     EXPECT_EQ(d.symbologyId, "]C1") << round;
     EXPECT_EQ(d.text, expected) << round << " " << validated;
   }
+  EXPECT_LT(refused, 20) << "most labels fit";
 }
 
 }  // namespace

@@ -9,9 +9,7 @@
 
 namespace {
 
-// The separator as the data text a generator takes holds it (its Windows-1252 letter), and as the encoders read it.
-const std::string kSep = "\u00CA";
-const std::string kSepByte(1, static_cast<char>(202));
+const std::string kSep(1, static_cast<char>(202));
 
 std::string Repeat(const std::string& s, int n) {
   std::string r;
@@ -68,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         LenientCase{"CustomInThirdRow", "(10)A" + kSep + "(21)B" + kSep + "(99X)1%", {0, 0, 1},
                     "(10)A" + kSep + "(21)B" + kSep + "(99X)1%"},
         LenientCase{"FlagTwoIsNotCustom", "(7777)1", {2}, "(7777)1"},
-        LenientCase{"FunctionLetterStays", "(10)A\u00D1B", {}, "(10)A\u00D1B"},
+        LenientCase{"FunctionByteStays", "(10)A\xD1" "B", {}, "(10)A\xD1" "B"},
         // A seventh row has no flag of its own: it is read as an ordinary element.
         LenientCase{"SeventhSegmentIsAnElement", Repeat("(77)A" + kSep, 6) + "(10)B", {1, 1, 1, 1, 1, 1},
                     Repeat("(77)A" + kSep, 6) + "(10)B"}),
@@ -107,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrictCase{"LetterInDigits", "(01)12A", 4}, StrictCase{"PlainDigits", "0112345678901231", 0},
                       StrictCase{"GtinTooLong", "(01)" + Repeat("1", 15), 1},
                       StrictCase{"Ai421TooShort", "(421)27", 2}, StrictCase{"Ai421", "(421)276D-1", 0},
-                      StrictCase{"SeparatorPartsElements", "(01)12345678901231" + kSepByte + "(10)A", 0},
+                      StrictCase{"SeparatorPartsElements", "(01)12345678901231" + kSep + "(10)A", 0},
                       StrictCase{"FunctionByte", "(10)A\xD1", 4}, StrictCase{"TrailingFnc1Byte", "(10)A\xD0", 0}, StrictCase{"WeightByThreeDigits", "(3103)123456", 0},
                       StrictCase{"Ai8008TooShort", "(8008)2601311", 2},
                       StrictCase{"Ai8003TooShort", "(8003)" + Repeat("1", 13), 2},
@@ -131,11 +129,11 @@ TEST(Gs1Validation, OneEncoderValidatesManyTexts) {
   const int32_t flags[6] = {0, 1, 0, 0, 0, 0};
   encoder.SetSegmentFlags(flags);
   encoder.SetData("(10)Z", 3);
-  std::string first = "(10)A" + kSepByte + "(X)B";
+  std::string first = "(10)A" + kSep + "(X)B";
   std::string second = "(421)276";
-  EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSepByte + "(X)B");
+  EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSep + "(X)B");
   EXPECT_EQ(encoder.ValidateData(second, 0), "(421)276");
-  EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSepByte + "(X)B");
+  EXPECT_EQ(encoder.ValidateData(first, 0), "(10)A" + kSep + "(X)B");
   EXPECT_EQ(encoder.GetWorkingData(), "(10)Z");
 }
 

@@ -3,7 +3,6 @@
 // symbol), whether the data is drawn as given, as the lenient validation leaves it or as the carried digits.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "barcode/barcode_encoder.h"
@@ -11,7 +10,6 @@
 #include "barcode/linear/ean_upc_test_support.h"
 #include "barcode/linear/ean_upc_verdict_cases.h"
 #include "testsupport/graphics_capture.h"
-#include "testsupport/pdf_info.h"
 
 namespace {
 
@@ -45,21 +43,10 @@ zt::testing::GreyImage Draw(const VerdictCase& c, const std::string& data) {
   return canvas.Grey();
 }
 
-// What zbarimg reads of the image, without its line end; empty when it reads nothing.
-std::string ZbarText(const zt::testing::GreyImage& image) {
-  const std::string path = zt::testing::TempPath(".pgm");
-  if (!zt::testing::WritePgm(image, path)) return {};
-  std::string out = zt::testing::CommandOutput("zbarimg -q --raw -Sean2.enable -Sean5.enable " +
-                                               zt::testing::ShellQuoted(path) + " 2>/dev/null");
-  std::remove(path.c_str());
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
 void ExpectDecoded(const VerdictCase& c, const std::string& data, const std::string& road) {
   const zt::testing::GreyImage image = Draw(c, data);
   if (IsLoneAddOn(c.symbology)) {
-    EXPECT_EQ(ZbarText(image), c.carried) << road;
+    EXPECT_EQ(zt::testing::ZbarRead(image, "-Sean2.enable -Sean5.enable"), c.carried) << road;
     return;
   }
   const zt::testing::Decoded d = DecodeRetail(image, HasAddOn(c));

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "barcode/generator_testing.h"
 #include "barcode/matrix/datamatrix_tables.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -32,7 +33,8 @@ Drawn DrawSymbol(const std::string& data, int shape, int functionCode = 0, doubl
   d.encoder = std::make_unique<CDataMatrixEncoder>();
   // Measure first, to size the bitmap.
   CDataMatrixEncoder probe;
-  probe.Setup({.data = data, .moduleWidth = kModule, .barHeight = barHeight}, shape, functionCode);
+  probe.Setup({.data = data, .moduleWidth = kModule, .barHeight = barHeight, .units = zt::testing::ByteData(data)},
+              shape, functionCode);
   const int cols = probe.IsDataTooLong() ? 10 : probe.GetSymbolColumns();
   const int rows = probe.IsDataTooLong() ? 10 : probe.GetSymbolRows();
   const int widthPx = static_cast<int>((cols + 2 * kQuiet) * kModule * kPixelsPerTwip);
@@ -53,7 +55,8 @@ Drawn DrawSymbol(const std::string& data, int shape, int functionCode = 0, doubl
                     .barHeight = barHeight,
                     .originX = kQuiet * kModule,
                     .originY = kQuiet * kModule,
-                    .params = &params},
+                    .params = &params,
+                    .units = zt::testing::ByteData(data)},
                    shape, functionCode);
   d.encoder->Draw();
   return d;
@@ -189,16 +192,16 @@ TEST(CDataMatrixEncoder, ValidationKeepsEveryByteAndCuts) {
   CDataMatrixEncoder e;
   std::string empty;
   EXPECT_EQ(e.ValidateData(empty, 0), "000000");
-  std::string accented = "K\u00F6ln \u20AC";
+  std::string accented = "K\xF6ln \x80";
   EXPECT_EQ(e.ValidateData(accented, 0), accented);
   EXPECT_NO_THROW(e.ValidateData(accented, 1));
   std::string longer(4000, '9');
   EXPECT_EQ(e.ValidateData(longer, 0), std::string(3116, '9'));
-  // What validation lets through is drawn and read back, in Windows-1252 bytes.
+  // What validation lets through is drawn and read back.
   Drawn d = DrawSymbol(accented, 0);
   const auto read = ReadBitmap(*d.bitmap);
   EXPECT_TRUE(read.ok) << read.error;
-  EXPECT_EQ(read.bytes, "K\xF6ln \x80");
+  EXPECT_EQ(read.bytes, accented);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "barcode/program_text_units.h"
+
 #include "barcode/matrix/micro_qr_encoder.h"
-#include "platform/core/shift_jis.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/decode.h"
@@ -59,12 +60,17 @@ TEST_P(QrEncoderDraw, DrawnSymbolDecodes) {
   const Case& c = GetParam();
   CQRCodeEncoder e;
   auto img = DrawOnBitmap(e, [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
-    enc.Setup({.data = c.data, .moduleWidth = kModule, .barHeight = 500, .params = p}, c.version, c.level, c.mask);
+    enc.Setup({.data = c.data,
+               .moduleWidth = kModule,
+               .barHeight = 500,
+               .params = p,
+               .units = zt::BarcodeDataOfText(c.data)},
+              c.version, c.level, c.mask);
   });
   ASSERT_EQ(e.IsDataTooLong(), 0);
   auto d = zt::testing::Decode(img, "QRCode");
   ASSERT_TRUE(d.ok) << d.error;
-  EXPECT_EQ(d.text, c.data);
+  EXPECT_EQ(d.text, c.data);  // Kanji mode carries Shift JIS, which the reader gives back as the letters
   if (c.version) {
     EXPECT_EQ(e.GetVersion(), c.version);
   }
@@ -136,15 +142,18 @@ TEST(QrEncoder, UnmaskedSymbolWithBackground) {
 
 TEST(QrEncoder, Validation) {
   CQRCodeEncoder e;
-  // The data is the program's text: its Shift JIS form is always whole, and a letter Shift JIS lacks goes as
-  // UTF-8, so nothing is dropped or refused; only the length is cut.
-  std::string empty, longer(7090, '5'), kanji = "AB\u70B9", beyond = "AB\u0141";
+  std::string empty, longer(7090, '5'), lone = "AB\x93", mixed = "AB\x93\x5F";
   EXPECT_EQ(e.ValidateData(empty, 0), "000000");
   EXPECT_EQ(e.ValidateData(longer, 0), std::string(7089, '5'));
-  EXPECT_EQ(e.ValidateData(kanji, 0), kanji);
-  EXPECT_EQ(e.ValidateData(beyond, 0), beyond);
-  EXPECT_EQ(e.ValidateData(kanji, 1), "000000");
-  EXPECT_EQ(e.ValidateData(beyond, 1), "000000");
+  EXPECT_EQ(e.ValidateData(lone, 0), "AB");
+  EXPECT_EQ(e.ValidateData(mixed, 0), mixed);
+  EXPECT_EQ(e.ValidateData(mixed, 1), "000000");
+  try {
+    e.ValidateData(lone, 1);
+    FAIL() << "no exception";
+  } catch (const CBarcodeException& x) {
+    EXPECT_EQ(x.GetCode(), CBarcodeException::invalidCharacter);
+  }
 }
 
 class MicroQrEncoderDraw : public ::testing::TestWithParam<Case> {};

@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "barcode/matrix/qr_segments.h"
-#include "platform/core/text.h"
+#include "barcode/symbology_names.h"
+#include "barcode/symbology_table.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt::qr {
 
-// The data is the program's text, whose Shift JIS form is always whole (a letter Shift JIS lacks is carried
-// as UTF-8, or refused by Micro QR before): only its length is cut.
 std::string ValidateQrCodeData(const std::string& data, int32_t strict, const std::string& defaultData) {
-  if (strict == 1) return defaultData;
-  return data.empty() ? defaultData : Left(data, static_cast<int>(kQrMaxDataLength));
+  if (strict == 1) {
+    if (FindInvalidQrByte(data) >= 0) throw CBarcodeException(CBarcodeException::invalidCharacter);
+    return defaultData;
+  }
+  std::string repaired = RepairQrData(data);
+  return repaired.empty() ? defaultData : repaired;
 }
 
 // IsDarkCell without a branch a module (every cell code is below 32): data modules are dark or light at random.
@@ -76,6 +79,19 @@ int LevelFromLetter(char letter) {
 CQRFamilyEncoder::CQRFamilyEncoder() { m_strDefaultData = "000000"; }
 
 CQRFamilyEncoder::~CQRFamilyEncoder() = default;
+
+zt::qr::QrText CQRFamilyEncoder::TextOf(const zt::BarcodeData& data) const {
+  return zt::qr::TakeQrText(data, Symbology() == zt::kSymQRCode, zt::BarcodeOfSymbology(Symbology())).text;
+}
+
+zt::DataVerdict CQRFamilyEncoder::CheckData() {
+  const std::string barcode = zt::BarcodeOfSymbology(Symbology());
+  if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
+  const zt::qr::QrIntake intake = zt::qr::TakeQrText(m_units, Symbology() == zt::kSymQRCode, barcode);
+  if (!intake.ok) return zt::DataVerdict::Refuses(intake.why);
+  if (m_bTooLong) return m_beyondRoom;
+  return zt::DataVerdict::Carries(m_units.Written());
+}
 
 int32_t CQRFamilyEncoder::GetSymbolWidth() { return m_bTooLong ? 0 : m_nColumns * m_nModuleWidth; }
 

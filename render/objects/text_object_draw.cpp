@@ -10,6 +10,7 @@
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/rounded_rect.h"
+#include "render/objects/refusal_line.h"
 #include "render/richtext/compose_token_text.h"
 #include "render/variables/database_source.h"
 #include "render/variables/label_evaluation.h"
@@ -109,13 +110,10 @@ std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t co
   for (char32_t c : fit.plain) shown += c == U'\r' || c == U'\n' || c == U'\t' ? U' ' : c;
   constexpr size_t kShownLetters = 40;
   if (shown.size() > kShownLetters) shown = shown.substr(0, kShownLetters - 1) + U"\u2026";
-  std::string where = Format("Label %d", static_cast<int>(labelIndex));
   // The text itself shows which of its fields ran long.
-  if (object.dataSource == sourceDatabase)
-    where = Format("Record %lld", static_cast<long long>(LabelRecordPosition(object, copyGroup, labelIndex)));
+  const std::string where = RefusalSource(object, copyGroup, labelIndex, {}) + ", text \"" + FromCodePoints(shown) + "\"";
   auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
-  return where + ", text \"" + FromCodePoints(shown) + "\": the text needs " + lines(fit.lines.lines) +
-         ", its box holds " + lines(fit.lines.held) + "; the label is not printed.";
+  return RefusalLine(where, "the text needs " + lines(fit.lines.lines) + ", its box holds " + lines(fit.lines.held));
 }
 
 }  // namespace zt

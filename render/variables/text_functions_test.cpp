@@ -18,7 +18,7 @@ struct FunctionCase {
 };
 
 TEST(TextFunctions, EachFunctionOnItsCases) {
-  const std::string fnc1(kTextFunctionFnc1);
+  const std::string fnc1 = "[[FNC1]]";  // the written name, which barcode data reads as FNC1
   const FunctionCase cases[] = {
       {functionNone, 5, 0, "0", "42", "42"},
       {functionLeftpad, 5, 0, "0", "42", "00042"},
