@@ -444,7 +444,9 @@ TEST(TextObjectDraw, AWrappedTextThatItsBoxCutsOffIsRefusedToPrint) {
       EXPECT_LE(b.right, 720 + c.width + 10);
     }
     if (c.mode == 1 && c.wordWrap && c.refusal[0] == '\0') threeLinesBottom = b.bottom;
-    if (c.refusal[0] != '\0') EXPECT_GT(b.bottom, threeLinesBottom + 300) << "the last line is not drawn";
+    if (c.refusal[0] != '\0') {
+      EXPECT_GT(b.bottom, threeLinesBottom + 300) << "the last line is not drawn";
+    }
   }
 }
 
