@@ -9,9 +9,7 @@
 namespace zt {
 namespace {
 
-const std::map<int32_t, std::string> kWaiting = {
-    {kSymMicroPDF417, "two-dimensional"},
-};
+const std::map<int32_t, std::string> kWaiting = {};
 
 TEST(BarcodeTableCoverage, EverySymbologyHasItsTableOrWaitsForItsEncoder) {
   for (int32_t symbology = 0; symbology < kSymbologyCount; ++symbology) {

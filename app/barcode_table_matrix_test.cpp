@@ -1,10 +1,11 @@
-// The two-dimensional symbols in the table of every symbology: QR Code, Micro QR Code, Data Matrix and PDF417
-// carry exactly their data, letters beyond ISO 8859-1 as UTF-8 under ECI 000026 where the symbology has ECI,
+// The two-dimensional symbols in the table of every symbology: QR Code, Micro QR Code, Data Matrix, PDF417 and
+// MicroPDF417 carry exactly their data, letters beyond ISO 8859-1 as UTF-8 under ECI 000026 where the symbology has ECI,
 // or the label is refused with its one line.
 #include <string>
 
 #include "app/barcode_table_testing.h"
 #include "barcode/matrix/matrix_verdict_cases.h"
+#include "barcode/matrix/micropdf417_tables.h"
 
 namespace zt {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using testing::BarcodeTable;
 using testing::BarcodeTableRow;
 
-const testing::TablesOf kTables{kSymQRCode, kSymMicroQR, kSymDataMatrix, kSymPDF417};
+const testing::TablesOf kTables{kSymQRCode, kSymMicroQR, kSymDataMatrix, kSymPDF417, kSymMicroPDF417};
 
 constexpr int32_t kQrAutoMode = 0, kQrByteMode = 2, kQrKanjiMode = 3;
 void QrByteMode(CLabelObject& o) { o.qrStartMode = kQrByteMode; }
@@ -113,6 +114,25 @@ BarcodeTable Gs1DataMatrixTable() {
   return table;
 }
 
+// The size a label chooses for a MicroPDF417 is the position of its columns and rows in the table of sizes.
+int32_t MicroPdfSizeOf(const matrix::testing::SymbolSettings& settings) {
+  for (int32_t k = 0; k < micropdf417::kSizeCount; ++k)
+    if (micropdf417::kSizes[k].columns == settings.columns && micropdf417::kSizes[k].rows == settings.rows) return k;
+  ADD_FAILURE() << "no MicroPDF417 size of " << settings.columns << " columns and " << settings.rows << " rows";
+  return 0;
+}
+
+// MicroPDF417: its cases are the symbology's own list, each at the size it names. No reader here knows the
+// symbology: each road's symbol is held to the typed road's.
+BarcodeTable MicroPdf417Table() {
+  BarcodeTable table{.symbology = kSymMicroPDF417, .slotInches = 1.4};
+  for (const matrix::testing::VerdictCase& c : matrix::testing::MicroPdf417Cases()) {
+    const int32_t size = MicroPdfSizeOf(c.settings);
+    table.rows.push_back({c.dataClass, c.data, c.read, c.why, [size](CLabelObject& o) { o.microPdfSize = size; }});
+  }
+  return table;
+}
+
 TEST(MatrixTable, QrCode) { testing::RunBarcodeTable(QrTable()); }
 TEST(MatrixTable, MicroQrCode) { testing::RunBarcodeTable(MicroQrTable()); }
 TEST(MatrixTable, QrCodeAutoMode) { testing::RunBarcodeTable(QrShiftJisModeTable(kSymQRCode, kQrAutoMode)); }
@@ -120,6 +140,7 @@ TEST(MatrixTable, MicroQrCodeKanjiMode) { testing::RunBarcodeTable(QrShiftJisMod
 TEST(MatrixTable, DataMatrix) { testing::RunBarcodeTable(DataMatrixTable()); }
 TEST(MatrixTable, Pdf417) { testing::RunBarcodeTable(Pdf417Table()); }
 TEST(MatrixTable, Gs1DataMatrix) { testing::RunBarcodeTable(Gs1DataMatrixTable()); }
+TEST(MatrixTable, MicroPdf417) { testing::RunBarcodeTable(MicroPdf417Table()); }
 
 }  // namespace
 }  // namespace zt

@@ -3,8 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
+#include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
 #include "barcode/barcode_units.h"
 #include "barcode/draw_params.h"
@@ -68,6 +72,24 @@ inline std::array<int32_t, 6> SegmentFlags(CBarcodeGenerator& generator) {
   if (encoder) flags = encoder->GetSegmentFlags();
   generator.ReleaseEncoder();
   return flags;
+}
+
+// Holds the generator's verdict on its data to the expected one (carried empty: refused), and the encoder built
+// for drawing to the same answer as the data-only one the generator asked; drawnJudges false where refused data
+// never reaches the symbol. The generator keeps an empty drawing record.
+inline void ExpectVerdict(CBarcodeGenerator& generator, int32_t symbology, const zt::DataVerdict& verdict,
+                          const std::string& carried, const std::string& why, bool drawnJudges = true) {
+  EXPECT_EQ(verdict.ok, !carried.empty());
+  EXPECT_EQ(verdict.carried, carried);
+  EXPECT_EQ(verdict.why, why);
+  const BarcodeDrawParams record;
+  generator.SetDrawParams(&record);
+  generator.CreateEncoder(symbology);
+  const zt::DataVerdict drawn = generator.GetEncoder()->CheckData();
+  generator.ReleaseEncoder();
+  if (!drawnJudges) return;
+  EXPECT_EQ(drawn.carried, verdict.carried) << "drawing build";
+  EXPECT_EQ(drawn.why, verdict.why) << "drawing build";
 }
 
 }  // namespace zt::testing

@@ -173,7 +173,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
     // A barcode that cannot carry its data as the data gives it, or a letter the printer's own fonts and barcodes
     // lack, would print another: the label is refused.
-    std::optional<std::string> why = LabelRefusal(label, record, sequence);
+    std::optional<std::string> why = LabelRefusal(label, record, sequence, dpi);
     if (!why && sendsCommands) why = LetterThePrinterLacks(label.objects, record, sequence);
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
@@ -261,7 +261,9 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   const bool ofJob = labelNumber != kNoLabel;
   if (context.printing && ofJob && context.evaluate) context.evaluate(record, labelNumber);
   if (context.printing && ofJob && context.refusedData) {
-    if (const std::optional<std::string> refused = LabelRefusal(label, record, labelNumber)) {
+    // An image export's dots are its bitmap's.
+    const int32_t dpi = static_cast<int32_t>(std::lround(graphics.GetDpiX()));
+    if (const std::optional<std::string> refused = LabelRefusal(label, record, labelNumber, dpi)) {
       *context.refusedData = *refused;
       ReleaseCheckedPictures(label.objects);
       return;

@@ -56,18 +56,24 @@ std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGrou
   return RefusalLine(source, why);
 }
 
+// What a check carries through a label's objects: the pictures' budget and the target's resolution.
+struct CheckTarget {
+  int64_t pixelsLeft;
+  int32_t printerDpi;
+};
+
 std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLabelObject>>& objects,
-                                          int32_t copyGroup, int32_t labelIndex, int64_t& pixelsLeft);
+                                          int32_t copyGroup, int32_t labelIndex, CheckTarget& target);
 
 std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
-                                         int64_t& pixelsLeft) {
+                                         CheckTarget& target) {
   switch (object.kind) {
     case kindGroup:
-      return ObjectsRefusal(object.children, copyGroup, labelIndex, pixelsLeft);
+      return ObjectsRefusal(object.children, copyGroup, labelIndex, target);
     case kindBarcode:
-      return RefusedBarcode(object, copyGroup, labelIndex);
+      return RefusedBarcode(object, copyGroup, labelIndex, target.printerDpi);
     case kindImage:
-      return RefusedPicture(object, copyGroup, labelIndex, pixelsLeft);
+      return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft);
     case kindText:
       return RefusedCutText(object, copyGroup, labelIndex);
     default:
@@ -76,20 +82,21 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
 }
 
 std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLabelObject>>& objects,
-                                          int32_t copyGroup, int32_t labelIndex, int64_t& pixelsLeft) {
+                                          int32_t copyGroup, int32_t labelIndex, CheckTarget& target) {
   for (const auto& object : objects) {
     // A phantom draws nothing when printed.
     if (!object || (object->phantom && object->kind != kindGroup)) continue;
-    if (std::optional<std::string> why = RefusedObject(*object, copyGroup, labelIndex, pixelsLeft)) return why;
+    if (std::optional<std::string> why = RefusedObject(*object, copyGroup, labelIndex, target)) return why;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex) {
-  int64_t pixelsLeft = LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels;
-  return ObjectsRefusal(label.objects, copyGroup, labelIndex, pixelsLeft);
+std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
+                                        int32_t printerDpi) {
+  CheckTarget target{LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels, printerDpi};
+  return ObjectsRefusal(label.objects, copyGroup, labelIndex, target);
 }
 
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects) {

@@ -20,7 +20,10 @@ struct LabelState;
 // (ReleaseCheckedPictures drops what no drawing took), so that each is decoded once; together the pictures the
 // label's data names hold no more than its own pictures leave of a label's pixels, and a larger one is refused
 // from its header's size before it takes any memory.
-std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex);
+// printerDpi is the target's dots per inch (0: not known): a barcode is judged in its frame as it will be drawn
+// there, and one whose modules are finer than a dot is refused.
+std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
+                                        int32_t printerDpi);
 
 // Drops the pictures the check kept, groups included.
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects);

@@ -308,19 +308,8 @@ void CheckCases(const std::vector<VerdictCase>& cases) {
     CBarcodeGenerator g;
     g.SetSymbology(c.symbology);
     const DataVerdict verdict = SetAsALabelDoes(g, c.symbology, c.data);
-    EXPECT_EQ(verdict.ok, !c.carried.empty());
-    EXPECT_EQ(verdict.carried, c.carried);
-    EXPECT_EQ(verdict.why, c.why);
-    // The encoder built for drawing gives the same answer as the data-only one the generator asks.
-    const BarcodeDrawParams record;
-    g.SetDrawParams(&record);
-    g.CreateEncoder(c.symbology);
-    const DataVerdict drawn = g.GetEncoder()->CheckData();
-    g.ReleaseEncoder();
-    if (verdict.ok || c.symbology != kSymGS1_128) {  // refused GS1-128 data never reached the symbol
-      EXPECT_EQ(drawn.carried, verdict.carried) << "drawing build";
-      EXPECT_EQ(drawn.why, verdict.why) << "drawing build";
-    }
+    // Refused GS1-128 data never reaches the symbol.
+    zt::testing::ExpectVerdict(g, c.symbology, verdict, c.carried, c.why, verdict.ok || c.symbology != kSymGS1_128);
     // Refused data is never repaired into a symbol: the lenient validation gives it back as it was.
     const std::string validated = g.ValidateData(c.data, 0);
     if (!verdict.ok) {

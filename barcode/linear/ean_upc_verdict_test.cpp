@@ -7,6 +7,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/linear/ean_upc_test_support.h"
 #include "barcode/linear/ean_upc_verdict_cases.h"
 #include "testsupport/graphics_capture.h"
@@ -60,17 +61,7 @@ void CheckCases(const std::vector<VerdictCase>& cases) {
     CBarcodeGenerator g = GeneratorFor(c);
     g.SetData(c.data);
     const DataVerdict verdict = g.CheckData();
-    EXPECT_EQ(verdict.ok, !c.carried.empty());
-    EXPECT_EQ(verdict.carried, c.carried);
-    EXPECT_EQ(verdict.why, c.why);
-    // The encoder built for drawing gives the same answer as the data-only one the generator asks.
-    const BarcodeDrawParams record;
-    g.SetDrawParams(&record);
-    g.CreateEncoder(c.symbology);
-    const DataVerdict drawn = g.GetEncoder()->CheckData();
-    g.ReleaseEncoder();
-    EXPECT_EQ(drawn.carried, verdict.carried) << "drawing build";
-    EXPECT_EQ(drawn.why, verdict.why) << "drawing build";
+    zt::testing::ExpectVerdict(g, c.symbology, verdict, c.carried, c.why);
     if (!verdict.ok) continue;
     const std::string validated = g.ValidateData(c.data, 0);
     g.SetData(validated);

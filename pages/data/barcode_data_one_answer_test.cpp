@@ -70,7 +70,7 @@ TEST(BarcodeDataOneAnswer, TheDataPageRefusesExactlyWhatTheJobRefusesForTheSameR
     o.data = c.data;
     if (c.setUp) c.setUp(o);
 
-    const std::optional<std::string> job = LabelRefusal(label, 1, 1);
+    const std::optional<std::string> job = LabelRefusal(label, 1, 1, 0);
     CRecordingMessages messages;
     ScopedUserMessages scoped(messages);
     DataCheckInput input;

@@ -15,6 +15,7 @@
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/pass_through_block.h"
+#include "render/objects/draw_geometry.h"
 #include "render/objects/refusal_line.h"
 #include "render/objects/refused_symbol.h"
 #include "render/objects/resident_barcode_lookup.h"
@@ -64,6 +65,50 @@ std::vector<std::string> FieldsOfElement(const CLabelObject& o, const std::strin
   return SourceFields(o);
 }
 
+// The symbol's frame (twips, y up), moved by the object's rotation.
+RectL FrameOf(const BarcodeDrawCall& call) {
+  RectL frame;
+  frame.left = TruncateToInt32(call.x + call.dx);
+  frame.top = TruncateToInt32(call.y + call.dy);
+  frame.right = frame.left + call.w - 1;
+  frame.bottom = frame.top + call.h - 1;
+  return frame;
+}
+
+// The drawing's record of the object's symbol in its frame, all but the surface, brushes and font of a drawing
+// call: what decides the symbol's size.
+BarcodeDrawParams SymbolParams(const CLabelObject& o, const RectL& frame, int32_t simulatedDpi, int32_t printing) {
+  BarcodeDrawParams params;
+  params.rotation = o.rotation;
+  params.textStyle = static_cast<int32_t>(o.hrStyle);
+  params.stretchToFit = static_cast<int32_t>(o.autoSize);
+  params.reserved1 = static_cast<int32_t>(o.hrOption);
+  params.showText = static_cast<int32_t>(o.hrShowText);
+  params.showCheckDigit = static_cast<int32_t>(o.hrShowCheckDigit);
+  params.showStartStop = static_cast<int32_t>(o.hrShowStartStop);
+  params.textPlacement = static_cast<int32_t>(o.hrPlacement);
+  params.textAlignment = static_cast<int32_t>(o.hrAlignment);
+  params.bounds = frame;
+  params.logicalFont = o.hrFont;
+  params.horizontalTextOffset = o.hrOffsetX;
+  params.verticalTextOffset = o.hrOffsetY;
+  params.deviceResolution = simulatedDpi;
+  // Smoothing blurs bar edges; only the dots of circular bars on the screen want it.
+  params.antiAlias = o.symbology == kSymI2OF5 && o.circular && !printing ? 1 : 0;
+  return params;
+}
+
+// The generator as the drawing sets it up, before its data.
+void SetUpGenerator(CLabelObject& o, const BarcodeDrawParams& params) {
+  CBarcodeGenerator& g = o.generator;
+  g.SetRatio(o.ratio);
+  g.SetDrawParams(&params);
+  g.SetPositionX(o.left);
+  g.SetPositionY(o.top);
+  g.SetModuleWidth(static_cast<double>(TruncateToInt32(o.moduleWidth * 1440.0)));
+  g.SetSymbology(static_cast<int32_t>(o.symbology));
+}
+
 // Every source but typed data gives the label its own value.
 bool TakesLabelValue(const CLabelObject& o, int32_t labelIndex) {
   return labelIndex > 0 && o.dataSource != sourceUserInput;
@@ -84,7 +129,14 @@ BarcodeCheck CheckBarcodeForLabel(CLabelObject& o, int32_t labelIndex) {
   return SetGeneratorData(o, BarcodeDataForLabel(o, labelIndex));
 }
 
-std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex) {
+std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex,
+                                          int32_t printerDpi) {
+  // The symbol as it will be printed: in its frame, on the target's dots, so that one too fine for them is
+  // refused before the drawing would print it unreadable.
+  const ObjectDrawGeometry at = DrawGeometryOf(o);
+  BarcodeDrawParams params = SymbolParams(o, FrameOf({.x = at.x, .y = at.y, .w = at.w, .h = at.h, .dx = at.dx, .dy = at.dy}), 0, 1);
+  params.printerResolution = printerDpi;
+  SetUpGenerator(o, params);
   const BarcodeCheck check = CheckBarcodeForLabel(o, labelIndex);
   if (check.verdict.ok) return std::nullopt;
   const std::vector<std::string> fields = o.dataSource == sourceDatabase ? FieldsOfElement(o, check.ai)
@@ -113,45 +165,18 @@ std::string BarcodeCaption(const CLabelObject& o, int32_t printing) {
 
 void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCall& call) {
   CBarcodeGenerator& g = o.generator;
-  const int32_t symbology = static_cast<int32_t>(o.symbology);
 
-  RectL frame;
-  frame.left = TruncateToInt32(call.x + call.dx);
-  frame.top = TruncateToInt32(call.y + call.dy);
-  frame.right = frame.left + call.w - 1;
-  frame.bottom = frame.top + call.h - 1;
+  RectL frame = FrameOf(call);
 
   const std::unique_ptr<Font> font = Font::FromLogFont(o.hrFont, Unit::World);
   const SolidBrush backBrush(o.backColor), barBrush(o.fillColor), textBrush(o.barcodeTextColor);
-  BarcodeDrawParams params;
+  BarcodeDrawParams params = SymbolParams(o, frame, call.simulatedDpi, call.printing);
   params.graphics = &graphics;
   params.textBrush = o.textColorDiffers ? &textBrush : nullptr;
   params.barBrush = &barBrush;
   params.backgroundBrush = o.transparent ? nullptr : &backBrush;
-  params.rotation = o.rotation;
-  params.textStyle = static_cast<int32_t>(o.hrStyle);
-  params.stretchToFit = static_cast<int32_t>(o.autoSize);
-  params.reserved1 = static_cast<int32_t>(o.hrOption);
-  params.showText = static_cast<int32_t>(o.hrShowText);
-  params.showCheckDigit = static_cast<int32_t>(o.hrShowCheckDigit);
-  params.showStartStop = static_cast<int32_t>(o.hrShowStartStop);
-  params.textPlacement = static_cast<int32_t>(o.hrPlacement);
-  params.textAlignment = static_cast<int32_t>(o.hrAlignment);
   params.font = font.get();
-  params.bounds = frame;
-  params.logicalFont = o.hrFont;
-  params.horizontalTextOffset = o.hrOffsetX;
-  params.verticalTextOffset = o.hrOffsetY;
-  params.deviceResolution = call.simulatedDpi;
-  // Smoothing blurs bar edges; only the dots of circular bars on the screen want it.
-  params.antiAlias = symbology == kSymI2OF5 && o.circular && !call.printing ? 1 : 0;
-
-  g.SetRatio(o.ratio);
-  g.SetDrawParams(&params);
-  g.SetPositionX(o.left);
-  g.SetPositionY(o.top);
-  g.SetModuleWidth(static_cast<double>(TruncateToInt32(o.moduleWidth * 1440.0)));
-  g.SetSymbology(symbology);
+  SetUpGenerator(o, params);
 
   // Data the symbol cannot carry as it is draws no symbol: a symbol of other data would look right and be wrong.
   const BarcodeCheck check = CheckBarcodeForLabel(o, call.labelIndex);

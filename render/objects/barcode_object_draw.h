@@ -51,8 +51,10 @@ BarcodeData BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
 // carries of the data, or why not: the one answer that drawing, printing, preview, export and the Data page
 // go by. The label's values are evaluated.
 BarcodeCheck CheckBarcodeForLabel(CLabelObject& object, int32_t labelIndex);
-// The refusal of the barcode's data for the label: where the data came from and why; nothing when it prints.
-std::optional<std::string> RefusedBarcode(CLabelObject& object, int32_t copyGroup, int32_t labelIndex);
+// The refusal of the barcode's data for the label, its symbol drawn in its frame for a printer of printerDpi
+// dots per inch (0: not known): where the data came from and why; nothing when it prints.
+std::optional<std::string> RefusedBarcode(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
+                                          int32_t printerDpi);
 
 // The settings that drawing copies into the generator: the options read with the data (add-on, QR, GS1-128,
 // UPC-E, trioptic, check digit), those of the symbol's shape (stacked and matrix sizes, bearer bars, quiet

@@ -115,16 +115,19 @@ namespace {
 // FNC1 as the element check reads it between elements.
 constexpr char kElementSeparator = static_cast<char>(202);
 
-// GS1 data as the element check reads it: its letters (all within ASCII, as GS1's character sets are) and FNC1
-// between elements. Anything else is named.
+// GS1 data as the element check reads it: its letters and FNC1 between elements. A letter beyond ASCII goes as
+// UTF-8, for the check to refuse naming its element (GS1's character sets are within ASCII); one whose UTF-8
+// would read as the separator, and any other function character, is named here.
 std::optional<std::string> ElementText(const BarcodeData& data, int32_t symbology, std::string& why) {
   std::string text;
   text.reserve(data.size());
   for (BarcodeUnit unit : data) {
+    std::string utf8;
+    if (unit.IsLetter()) AppendUtf8(utf8, unit.letter());
     if (unit.Is(FunctionChar::fnc1)) {
       text += kElementSeparator;
-    } else if (unit.IsLetter() && unit.letter() < 128) {
-      text += static_cast<char>(unit.letter());
+    } else if (unit.IsLetter() && utf8.find(kElementSeparator) == std::string::npos) {
+      text += utf8;
     } else {
       why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " + BarcodeOfSymbology(symbology);
       return std::nullopt;

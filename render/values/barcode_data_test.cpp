@@ -253,9 +253,9 @@ TEST(BarcodeData, RefusedGs1DataNamesTheIdentifier) {
   EXPECT_FALSE(check.verdict.ok);
   EXPECT_EQ(check.ai, "01");
   EXPECT_EQ(check.verdict.why, "(01) \"04012345678900\" ends in the check digit 0 where 1 belongs");
-  // A letter GS1's character sets lack is named before any element is read.
+  // A letter GS1's character sets lack is named with the element that holds it.
   const BarcodeCheck letter = SetGeneratorData(object, BarcodeData::FromUtf8("(10)M\u00FCller"));
-  EXPECT_EQ(letter.verdict.why, "\"(10)M\u00FCller\": the letter \"\u00FC\" cannot be carried by a GS1-128 barcode");
+  EXPECT_EQ(letter.verdict.why, "(10) \"M\u00FCller\" holds the letter \"\u00FC\", which (10) cannot carry");
 }
 
 // What the generator draws from joined rows is what a reader reports.
