@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t choice = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const zt::BarcodeData units = zt::BarcodeDataOfText(text, zt::StoredText::program);
+  const zt::BarcodeData units = zt::BarcodeDataOfText(text);
   const auto& size0 = zt::micropdf417::kSizes[choice % zt::micropdf417::kSizeCount];
   for (int32_t symbology : {zt::kSymPDF417, zt::kSymMicroPDF417, zt::kSymDataMatrix, zt::kSymQRCode, zt::kSymMicroQR}) {
     CBarcodeGenerator g;

@@ -60,6 +60,23 @@ std::string EscapeUnicodeForRtf(const std::u16string& text) {
 
 }  // namespace
 
+std::vector<std::string> BoundFieldNames(const CLabelObject& object) {
+  std::vector<std::string> bound;
+  const auto add = [&bound](const std::string& text) {
+    for (FieldToken& token : FieldTokens(text)) bound.push_back(std::move(token.name));
+  };
+  if (object.kind == kindText) {
+    add(object.text);
+    add(object.plainText);
+  } else if (object.kind == kindBarcode || object.kind == kindImage) {
+    if (object.connection.fieldTextInUse == 1)
+      add(object.connection.fieldText);
+    else if (!object.connection.fieldName.empty())
+      bound.push_back(object.connection.fieldName);
+  }
+  return bound;
+}
+
 int64_t LabelRecordPosition(const CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {
   if (copyGroup < 1 || object.recordCount <= 0) return 0;
   LabelViewServices* view = object.printView;
@@ -72,6 +89,14 @@ int64_t LabelRecordPosition(const CLabelObject& object, int32_t copyGroup, int32
     if (k > 1) position = object.GetSelectedRecord(static_cast<int32_t>((group - 1) % (k - 1) + 1));
   }
   return position;
+}
+
+std::string RecordOrLabelLine(const CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {
+  return RecordOrLabelLine(LabelRecordPosition(object, copyGroup, labelNumber), labelNumber);
+}
+
+std::string RecordOrLabelLine(int64_t record, int32_t labelNumber) {
+  return record > 0 ? "Record " + std::to_string(record) : "Label " + std::to_string(labelNumber);
 }
 
 bool MoveToLabelRecord(CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {
