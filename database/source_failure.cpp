@@ -39,4 +39,8 @@ std::string SourceFieldMissing(const std::string& connectionString, const std::s
   return "The table \"" + tableName + "\" of " + source + " has no field \"" + fieldName + "\".";
 }
 
+std::string SourceUndefined(const std::string& fieldName) {
+  return "No data source is set to read the field \"" + fieldName + "\" from (Database Settings chooses one).";
+}
+
 }  // namespace zt

@@ -15,5 +15,7 @@ std::string SourceWithoutRecords(const std::string& connectionString, const std:
 // A field that the label takes from the source and the source does not have; tableName empty: a query.
 std::string SourceFieldMissing(const std::string& connectionString, const std::string& tableName,
                                const std::string& fieldName);
+// A field that the label takes from a source it was never given.
+std::string SourceUndefined(const std::string& fieldName);
 
 }  // namespace zt

@@ -59,8 +59,13 @@ bool CViewData::OnInitDialog() {
         if (restricted < 0 && shown == m_restriction) restricted = static_cast<int>(m_tables.size()) - 1;
       }
     }
-  } catch (const CComError&) {
-    // the tree keeps what it found
+  } catch (const CComError& error) {
+    // The tree keeps what it found; a source whose tables could not be listed at all, and that names none
+    // itself, has nothing to show.
+    if (m_tables.empty() && m_restriction.empty()) {
+      ReportRecordsetError(error);
+      return false;
+    }
   }
   // A text file's table is named by the file ("orders#csv") even where the schema lists it otherwise.
   if (!m_restriction.empty() && restricted < 0) {

@@ -11,4 +11,8 @@ namespace zt {
 // string; otherwise nothing changes.
 void AdoptDataLink(LabelState& label, const CLabelObject& object);
 
+// The data source a new database object of the label starts from: the remembered connection, else the label's
+// only database link; none when it has neither (or several links).
+const CConnectionRecord* LabelDataSource(const LabelState& label);
+
 }  // namespace zt

@@ -12,6 +12,7 @@
 #include "render/objects/image_file.h"
 #include "resources/command_ids.h"
 #include "view/acquire_image_dialog.h"
+#include "view/data_link_adoption.h"
 #include "view/image_open_dialog.h"
 #include "view/label_view.h"
 #include "view/toolbox_item_rows.h"
@@ -116,9 +117,8 @@ void CLabelView::OnInsertImageFromScanner() {
 void CLabelView::OnInsertImageFromDatabase() {
   const int32_t r1 = m_random(), r2 = m_random();
   auto object = NewSquareImageObject(288 + r1 % 1440, -1728 - r2 % 1440, sourceDatabase);
-  const LabelState& label = State();
-  if (label.defaultSourceSwitch) {
-    object->connection.CopyFrom(label.defaultSource);
+  if (const CConnectionRecord* source = LabelDataSource(State())) {
+    object->connection.CopyFrom(*source);
     object->connection.fieldTextInUse = 1;
   }
   AddNewImageObject(std::move(object));

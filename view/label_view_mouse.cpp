@@ -483,6 +483,8 @@ void CLabelView::OnRButtonDown(unsigned, int x, int y) {
       OnCmdMsg(chosen, nullptr);
   }
   Invalidate();
+  // The click may have changed the selection, whether or not the menu's choice changed anything after it.
+  UpdateBarsFromSelection();
 }
 
 // Edits the object under the pointer through Edit > Properties; it stays current only when it is selected.

@@ -9,6 +9,7 @@
 #include "platform/framework/command_ids.h"
 #include "platform/graphics/bitmap.h"
 #include "resources/command_ids.h"
+#include "view/bar_sync.h"
 #include "view/design_colours.h"
 #include "view/design_view_testing.h"
 #include "view/label_view.h"
@@ -540,6 +541,30 @@ TEST(MouseSessions, TheChosenMenuCommandRunsOnTheView) {
   f.host.chosenCommand = ID_EDIT_UNDO;
   f.view.OnRButtonDown(0x2, 150, 125);
   EXPECT_EQ(label.objects[0]->left, At(f.view, 100, 0).x);
+}
+
+// A right click that selects a text shows the text's settings in the bars, though its menu is closed without a
+// choice: the font face is offered again.
+TEST(MouseSessions, ARightClickThatSelectsShowsTheSelectionInTheBars) {
+  DesignViewFixture f;
+  f.view.OnSize(960, 720);
+  LabelState& label = f.view.State();
+  label.objects.push_back(Covering(f.view, kindRectangle, 100, 100, 200, 150));
+  label.objects.push_back(Covering(f.view, kindText, 300, 100, 400, 150));
+  f.view.OnCmdMsg(ID_TOOL_SELECT, nullptr);
+  Select(f, {0}, 0);
+  f.view.UpdateBarsFromSelection();
+  auto faceOffered = [&] {
+    bool offered = false;
+    for (const auto& [kind, enabled] : f.environment.fontBar.calls)
+      if (kind == barFace) offered = enabled;
+    return offered;
+  };
+  ASSERT_FALSE(faceOffered()) << "a rectangle has no font";
+  f.host.chosenCommand = 0;
+  f.view.OnRButtonDown(0x2, 350, 125);
+  EXPECT_EQ(label.selection, std::vector<int32_t>{1});
+  EXPECT_TRUE(faceOffered());
 }
 
 TEST(MouseSessions, DoubleClickKeepsTheCurrentObjectOnlyWhenSelected) {

@@ -2,11 +2,12 @@
 //
 // Fields: lineColor is the border colour, borderOn the border flag, transparent clear an opaque background; the
 // connection record's recordSource is its third integer setting and fieldTextInUse its fourth; the label's
-// remembered connection is defaultSource, held while defaultSourceSwitch is set.
+// data source is LabelDataSource (data_link_adoption.h).
 #include <algorithm>
 
 #include "model/label_doc.h"
 #include "platform/core/user_messages.h"
+#include "view/data_link_adoption.h"
 #include "view/design_colours.h"
 #include "view/label_view.h"
 #include "view/toolbox_item_rows.h"
@@ -28,10 +29,12 @@ std::unique_ptr<CLabelObject> CLabelView::CreateObjectInRect(const LabelRect& bo
   CLabelObject& o = *object;
   const LabelState& s = State();
 
-  if ((kind == kindBarcode || kind == kindText) && s.defaultSourceSwitch) {
-    o.connection.CopyFrom(s.defaultSource);
-    o.connection.fieldTextInUse = 1;
-    if (kind == kindBarcode) o.connection.fieldText.clear();
+  if (kind == kindBarcode || kind == kindText) {
+    if (const CConnectionRecord* source = LabelDataSource(s)) {
+      o.connection.CopyFrom(*source);
+      o.connection.fieldTextInUse = 1;
+      if (kind == kindBarcode) o.connection.fieldText.clear();
+    }
   }
 
   if (kind == kindLine) {

@@ -11,9 +11,12 @@
 #include "pages/data/prefix_tables.h"
 #include "platform/core/shift_jis.h"
 #include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+#include "platform/database/field_names.h"
 #include "platform/framework/dialog_runner.h"
 #include "render/richtext/rich_text.h"
 #include "render/values/barcode_data.h"
+#include "render/variables/database_source.h"
 
 namespace zt {
 namespace {
@@ -377,6 +380,25 @@ int32_t CBarcodeDataPS::CheckData() {
   input.enteredText = input.fromRichEdit ? RichEditData(richEdit.buffer) : multiLineEdit.text;
   if (input.fromRichEdit) input.richTextRtf = richEdit.buffer.GetRTF();
   return CheckBarcodeData(*m_object, Symbology(), input);
+}
+
+int32_t CBarcodeDataPS::CheckDatabaseFields() {
+  if (!m_object) return 0;
+  m_database.SaveToObject();
+  const CConnectionRecord& c = m_object->connection;
+  for (const std::string& name : BoundFieldNames(*m_object)) {
+    std::string why;
+    if (c.connectionString.empty())
+      why = "this barcode has no data source. Please use Database Settings to choose the source that holds it.";
+    // A source whose fields could not be listed now (not reachable) is left to the print to judge.
+    else if (!c.fieldNames.empty() && FindFieldName(c.fieldNames, name) < 0)
+      why = "it is not in the data source of this barcode" +
+            (c.tableName.empty() ? std::string() : " (table \"" + c.tableName + "\")") + ".";
+    if (why.empty()) continue;
+    CurrentUserMessages().Show("The field \"" + name + "\" cannot be read: " + why, "Note", MB_OK | MB_ICONEXCLAMATION);
+    return 1;
+  }
+  return 0;
 }
 
 void CBarcodeDataPS::OnChangeData() {

@@ -71,6 +71,7 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   int32_t ValidateVariableName() override { return m_prompt.ValidateVariableName(); }
   void SaveToObject() override;
   int32_t CheckData() override;
+  int32_t CheckDatabaseFields() override;
   int32_t ValidateFieldName() override;
 
   // Writes the controls into the working object; `data` receives the data text.

@@ -14,7 +14,10 @@
 #include "model/label_types.h"
 #include "model/symbology_default_flags.h"
 #include "platform/framework/dialog_runner.h"
+#include "platform/core/user_messages.h"
 #include "render/richtext/rich_text.h"
+#include "testsupport/sqlite_exec.h"
+#include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
@@ -499,6 +502,51 @@ TEST_F(BarcodeDataPageTest, OptionCommandsReachTheControls) {
   EXPECT_EQ(object.trioptic, 1);
   page().OnOK();
   EXPECT_EQ(object.trioptic, 1);
+}
+
+// OK on the Database source takes only fields that the barcode's source has: a field of no source, or one its
+// table lacks, is named and the sheet stays; a source whose fields cannot be listed now is left to the print.
+TEST_F(BarcodeDataPageTest, DatabaseFieldsMustBeInTheSource) {
+  testing::TempFolder folder;
+  testing::ExecSql(folder / "items.mdb", "CREATE TABLE Items (GTIN TEXT, Expiry TEXT);");
+  const std::string items = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (folder / "items.mdb") + ";";
+  const std::string gone = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (folder / "gone/items.mdb") + ";";
+  struct Case {
+    const char* name;
+    std::string connect;
+    const char* fieldText;
+    const char* refusal;  // what the message begins with; none when OK passes
+  } cases[] = {
+      {"a field of the table", items, "(01)[[GTIN]](17)[[Expiry]]", nullptr},
+      {"a field the table lacks", items, "(01)[[GTIN]](10)[[Lot]]",
+       "The field \"Lot\" cannot be read: it is not in the data source of this barcode (table \"Items\")."},
+      {"no source", "", "(01)[[GTIN]]",
+       "The field \"GTIN\" cannot be read: this barcode has no data source."},
+      {"a source that cannot be read now", gone, "[[GTIN]]", nullptr},
+      {"no field", "", "", nullptr},
+  };
+  CRecordingMessages messages;
+  ScopedUserMessages scope{messages};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    NewObject();
+    object.dataSource = sourceDatabase;
+    object.connection.connectionString = c.connect;
+    object.connection.tableName = "Items";
+    object.connection.fieldTextInUse = 1;
+    object.connection.fieldText = c.fieldText;
+    Open(kSymGS1_128);
+    // The child's window starts it, as it is laid over the page.
+    page().DatabaseChild().OnInitDialog();
+    ChooseSource(CBarcodeDataPS::kRowDatabase);
+    messages.shown.clear();
+    EXPECT_EQ(page().CheckDatabaseFields(), c.refusal ? 1 : 0);
+    ASSERT_EQ(messages.shown.size(), c.refusal ? 1u : 0u);
+    if (c.refusal) {
+      EXPECT_EQ(messages.shown[0].text.rfind(c.refusal, 0), 0u) << messages.shown[0].text;
+    }
+  }
 }
 
 }  // namespace

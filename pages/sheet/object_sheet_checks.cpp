@@ -9,6 +9,7 @@ namespace {
 
 // Source list positions of the barcode Data page.
 constexpr int32_t kBarcodeUserInput = 0;
+constexpr int32_t kBarcodeDatabase = 1;
 constexpr int32_t kBarcodeCounter = 2;
 constexpr int32_t kBarcodePrompt = 3;
 constexpr int32_t kCounterRefused = 7;
@@ -46,6 +47,8 @@ bool CObjectSheetChecks::Passes(int32_t mode) {
     source->SaveToObject();
     if (ISymbolOptionsPage* dimension = FindPage<ISymbolOptionsPage>()) dimension->CommitSymbolOptions();
     if (source->CheckData() != 0) return false;
+  } else if (barcode && kind == kBarcodeDatabase) {
+    if (source->CheckDatabaseFields() != 0) return false;
   }
   return FieldNamePasses(*source);
 }

@@ -24,6 +24,8 @@ class ISourceCheckPage {
   virtual void SaveToObject() {}
   // Barcode User Input: non-zero when the data is refused (the page said why).
   virtual int32_t CheckData() { return 0; }
+  // Barcode Database: non-zero when the data names a field its source does not have (the page said which).
+  virtual int32_t CheckDatabaseFields() { return 0; }
   // 0 fine, 1 used by another object, 2 not alphanumeric.
   virtual int32_t ValidateFieldName() = 0;
 };

@@ -28,8 +28,7 @@ std::vector<std::string> SourceFields(const CLabelObject& object) {
 std::string RefusalSource(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
                           const std::vector<std::string>& fields) {
   if (object.dataSource == sourceDatabase) {
-    std::string where =
-        Format("Record %lld", static_cast<long long>(LabelRecordPosition(object, copyGroup, labelIndex)));
+    std::string where = RecordOrLabelLine(object, copyGroup, labelIndex);
     for (size_t i = 0; i < fields.size(); ++i)
       where += (i == 0 ? (fields.size() == 1 ? ", field \"" : ", fields \"") : ", \"") + fields[i] + "\"";
     return where;

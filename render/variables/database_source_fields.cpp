@@ -96,6 +96,24 @@ String ReplaceTokens(String text, const std::vector<std::string>& names, bool ri
   return text;
 }
 
+// Each name between a "[[" and the next "]]" of the text; of several "[[" before one "]]" the nearest starts
+// the name, as the replacement finds it. Linear in the text.
+void AddTokenNames(const std::string& text, std::vector<std::string>& names) {
+  const bool rich = IsRichTextSource(text);
+  size_t end = std::string::npos;
+  for (size_t at = text.find("[["); at != std::string::npos;) {
+    if (end == std::string::npos || end < at + 2) end = text.find("]]", at + 2);
+    if (end == std::string::npos) return;
+    const size_t next = text.find("[[", at + 1);
+    if (next != std::string::npos && next < end) {
+      at = next;
+      continue;
+    }
+    names.push_back(FieldNameOfToken(std::string_view(text).substr(at + 2, end - at - 2), rich));
+    at = text.find("[[", end + 2);
+  }
+}
+
 }  // namespace
 
 std::string FieldNameOfToken(std::string_view between, bool rich) {
@@ -158,6 +176,20 @@ std::string FieldNameOfToken(std::string_view between, bool rich) {
   return name;
 }
 
+std::vector<std::string> BoundFieldNames(const CLabelObject& object) {
+  std::vector<std::string> bound;
+  if (object.kind == kindText) {
+    AddTokenNames(object.text, bound);
+    AddTokenNames(object.plainText, bound);
+  } else if (object.kind == kindBarcode || object.kind == kindImage) {
+    if (object.connection.fieldTextInUse == 1)
+      AddTokenNames(object.connection.fieldText, bound);
+    else if (!object.connection.fieldName.empty())
+      bound.push_back(object.connection.fieldName);
+  }
+  return bound;
+}
+
 int64_t LabelRecordPosition(const CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {
   if (copyGroup < 1 || object.recordCount <= 0) return 0;
   LabelViewServices* view = object.printView;
@@ -170,6 +202,14 @@ int64_t LabelRecordPosition(const CLabelObject& object, int32_t copyGroup, int32
     if (k > 1) position = object.GetSelectedRecord(static_cast<int32_t>((group - 1) % (k - 1) + 1));
   }
   return position;
+}
+
+std::string RecordOrLabelLine(const CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {
+  return RecordOrLabelLine(LabelRecordPosition(object, copyGroup, labelNumber), labelNumber);
+}
+
+std::string RecordOrLabelLine(int64_t record, int32_t labelNumber) {
+  return record > 0 ? "Record " + std::to_string(record) : "Label " + std::to_string(labelNumber);
 }
 
 bool MoveToLabelRecord(CLabelObject& object, int32_t copyGroup, int32_t labelNumber) {

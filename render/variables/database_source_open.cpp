@@ -32,37 +32,10 @@ bool OpenQuietly(CAdoRecordset& recordset, const std::shared_ptr<CAdoConnection>
   return recordset.OpenOnConnection(connection, sql, 1);
 }
 
-// Each name between a "[[" and the next "]]" of the text; of several "[[" before one "]]" the nearest starts
-// the name, as the replacement finds it. Linear in the text.
-void AddTokenNames(const std::string& text, std::vector<std::string>& names) {
-  const bool rich = IsRichTextSource(text);
-  size_t end = std::string::npos;
-  for (size_t at = text.find("[["); at != std::string::npos;) {
-    if (end == std::string::npos || end < at + 2) end = text.find("]]", at + 2);
-    if (end == std::string::npos) return;
-    const size_t next = text.find("[[", at + 1);
-    if (next != std::string::npos && next < end) {
-      at = next;
-      continue;
-    }
-    names.push_back(FieldNameOfToken(std::string_view(text).substr(at + 2, end - at - 2), rich));
-    at = text.find("[[", end + 2);
-  }
-}
-
-// The first field that the object takes from its open records and they do not have: a token of its text or
-// field text, or its one field. Without it every label would print the token, or nothing, in its place.
+// The first field that the object takes from its open records and they do not have. Without it every label would
+// print the token, or nothing, in its place.
 std::optional<std::string> MissingBoundField(const CLabelObject& object) {
-  std::vector<std::string> bound;
-  if (object.kind == kindText) {
-    AddTokenNames(object.text, bound);
-    AddTokenNames(object.plainText, bound);
-  } else if (object.kind == kindBarcode || object.kind == kindImage) {
-    if (object.connection.fieldTextInUse == 1)
-      AddTokenNames(object.connection.fieldText, bound);
-    else if (!object.connection.fieldName.empty())
-      bound.push_back(object.connection.fieldName);
-  }
+  const std::vector<std::string> bound = BoundFieldNames(object);
   if (bound.empty()) return std::nullopt;
   std::vector<std::string> fields;
   try {
@@ -86,8 +59,13 @@ int32_t CLabelObject::OpenDatabaseSource(int32_t /*position*/) {
   if (recordset) recordset->Close();
   if (database && database->IsOpen()) database->Close();
   if (connection.connectionString.empty()) {
-    ShowUserMessage("Database undefined. Please use Database Settings to select a database.", "Note",
-                    MB_OK | MB_ICONEXCLAMATION);
+    // A job that would print the fields' tokens, or nothing, in their place prints nothing and says why.
+    const std::vector<std::string> bound = BoundFieldNames(*this);
+    if (printView && !bound.empty())
+      printView->DataSourceFailed(SourceUndefined(bound.front()));
+    else
+      ShowUserMessage("Database undefined. Please use Database Settings to select a database.", "Note",
+                      MB_OK | MB_ICONEXCLAMATION);
     return 1;
   }
   if (!database) database = std::make_unique<CAdoDatabase>();

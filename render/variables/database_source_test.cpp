@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "render/values/currency_text.h"
+#include "render/variables/database_source.h"
 #include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
 
@@ -570,6 +571,41 @@ TEST(DatabaseSourceSettings, MissingSettingsAndFailedConnections) {
     object.EvaluateDatabaseField(1, 1);
     EXPECT_EQ(object.GetEvaluatedText(), "[[id]]");
   }
+}
+
+// A job reading fields from a source that was never set prints nothing and says which field; one that reads
+// no field from it goes on after the note.
+TEST(DatabaseSourceSettings, AJobWithoutTheSourceOfItsFieldsFails) {
+  CRecordingMessages messages;
+  ScopedUserMessages scope{messages};
+  for (const char* fieldText : {"(01)[[GTIN]]", "no fields"}) {
+    SCOPED_TRACE(fieldText);
+    messages.shown.clear();
+    FakeLabelViewServices job;
+    CLabelObject object;
+    object.kind = kindBarcode;
+    object.dataSource = sourceDatabase;
+    object.connection.fieldTextInUse = 1;
+    object.connection.fieldText = fieldText;
+    object.printView = &job;
+    object.OpenDatabaseSource(-1);
+    const bool fields = std::string(fieldText) != "no fields";
+    EXPECT_EQ(job.dataSourceFailures,
+              fields ? std::vector<std::string>{"No data source is set to read the field \"GTIN\" from (Database "
+                                                "Settings chooses one)."}
+                     : std::vector<std::string>{});
+    EXPECT_EQ(messages.shown.size(), fields ? 0u : 1u);
+  }
+}
+
+// Lines about a label point at its record, numbered from 1, or at the label when it takes no record.
+TEST(DatabaseSourceSettings, ALineNamesTheRecordFromOneOrElseTheLabel) {
+  CLabelObject object;
+  EXPECT_EQ(RecordOrLabelLine(object, 1, 3), "Label 3") << "no source read";
+  object.recordCount = 5;
+  EXPECT_EQ(RecordOrLabelLine(object, 7, 7), "Record 2");
+  EXPECT_EQ(RecordOrLabelLine(object, 1, 1), "Record 1");
+  EXPECT_EQ(RecordOrLabelLine(0, 4), "Label 4");
 }
 
 TEST(DatabaseSourceSettings, SelectedRecordOfTheList) {

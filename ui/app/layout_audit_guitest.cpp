@@ -2,8 +2,8 @@
 // designer with a label open (and the objects it needs selected), and the dialogs its buttons open in turn; the
 // dialog, each tab of its tab control, each page of a wizard and each tip is shown, kept in the working folder as
 // "layout-audit/<case>.png" (pages: "<case>-<number>-<tab>.png") and audited: no control outside its window or its
-// parent, no two overlapping, no text, item or heading cut and no button without a caption or tooltip. The
-// designer's toolbars are audited the same way.
+// parent, no two overlapping, no text, item or heading cut, no button without a caption or tooltip and no letter
+// that Alt presses claimed by two shown labels. The designer's toolbars are audited the same way.
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/aui/auibar.h>
@@ -16,6 +16,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "testsupport/private_cups.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/framework/layout_audit_testing.h"
+#include "ui/framework/mnemonics_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
@@ -179,6 +181,9 @@ std::vector<std::string> AuditDialog(wxDialog& d, const AuditCase& c) {
   auto audit = [&](const std::string& shot, const std::string& where) {
     testing::WindowImage(d, "layout-audit/" + shot + ".png");
     for (const testing::LayoutFinding& f : testing::AuditLayout(d)) report.push_back(where + ": " + f.text);
+    // A letter that two shown labels claim only moves the focus between them at Alt and that letter.
+    std::istringstream shared(testing::SharedMnemonics(d));
+    for (std::string line; std::getline(shared, line);) report.push_back(where + ": Alt+" + line);
   };
   d.Move(0, 0);
   LetPaint(d);

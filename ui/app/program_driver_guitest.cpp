@@ -138,7 +138,7 @@ bool ScreenPicture::SavePpm(const std::string& path) const {
   return bool(out);
 }
 
-OwnDisplay::OwnDisplay(int width, int height, bool withManager) {
+OwnDisplay::OwnDisplay(int width, int height, bool withManager, int panelHeight) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;
@@ -159,33 +159,57 @@ OwnDisplay::OwnDisplay(int width, int height, bool withManager) {
   close(fds[0]);
   if (number.empty()) return;
   const std::string name = ":" + number;
-  if (withManager) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
-    env.push_back("DISPLAY=" + name);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* manager[] = {"openbox", "--sm-disable", nullptr};
-    if (posix_spawnp(&m_manager, "openbox", &actions, nullptr, const_cast<char* const*>(manager), envp.data()) != 0)
-      m_manager = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    // The manager names its check window on the root window once it manages the screen.
-    Display* display = XOpenDisplay(name.c_str());
-    const bool managed = m_manager && display && Eventually([&] {
-      return !WindowList(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
-    }, 60s);
-    if (display) XCloseDisplay(display);
-    if (!managed) return;
+  if (!withManager) {
+    // A panel is the manager's to keep out of the work area; without one it would only cover the screen.
+    if (panelHeight <= 0) m_name = name;
+    return;
   }
-  m_name = name;
+  Display* display = XOpenDisplay(name.c_str());
+  if (!display) return;
+  if (panelHeight > 0) {
+    // A dock that reserves the bottom strip, as a desktop's panel does, shown before the manager starts, which
+    // takes it over with the rest of the screen and keeps its strip out of the work area. The connection that
+    // made it holds it as long as the display lives.
+    m_panelDisplay = display;
+    const Window panel = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, height - panelHeight,
+                                             unsigned(width), unsigned(panelHeight), 0, 0, 0x404040);
+    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each along its edge
+    const long strut[12] = {0, 0, 0, panelHeight, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XMapWindow(display, panel);
+    XSync(display, False);
+  }
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+  env.push_back("DISPLAY=" + name);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const char* manager[] = {"openbox", "--sm-disable", nullptr};
+  if (posix_spawnp(&m_manager, "openbox", &actions, nullptr, const_cast<char* const*>(manager), envp.data()) != 0)
+    m_manager = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  // The manager manages the screen once it names its check window on the root window and gives the work area
+  // without the panel's strip.
+  const bool managed = m_manager && Eventually([&] {
+    const auto area = WindowList(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
+    return !WindowList(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty() &&
+           area.size() >= 4 && long(area[3]) == height - panelHeight;
+  }, 60s);
+  if (!m_panelDisplay) XCloseDisplay(display);
+  if (managed) m_name = name;
 }
 
 OwnDisplay::~OwnDisplay() {
+  if (m_panelDisplay) XCloseDisplay(X(m_panelDisplay));
   for (pid_t pid : {m_manager, m_server}) {
     if (pid <= 0) continue;
     kill(pid, SIGTERM);
@@ -310,6 +334,36 @@ std::vector<ProgramDriver::Box> ProgramDriver::OpenMenuBoxes() const {
   }
   if (children) XFree(children);
   return boxes;
+}
+
+ProgramDriver::Box ProgramDriver::Frame(WindowId window) const {
+  if (!m_display) return {};
+  Display* display = X(m_display);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return {};
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  Box box{x, y, attributes.width, attributes.height};
+  // The manager's frame around it: left, right, top and bottom.
+  const auto extents = WindowList(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() == 4) {
+    box.x -= int(extents[0]);
+    box.y -= int(extents[2]);
+    box.width += int(extents[0] + extents[1]);
+    box.height += int(extents[2] + extents[3]);
+  }
+  return box;
+}
+
+ProgramDriver::Box ProgramDriver::WorkArea() const {
+  if (!m_display) return {};
+  Display* display = X(m_display);
+  const auto area = WindowList(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
+  if (area.size() >= 4) return {int(area[0]), int(area[1]), int(area[2]), int(area[3])};
+  XWindowAttributes screen;
+  XGetWindowAttributes(display, DefaultRootWindow(display), &screen);
+  return {0, 0, screen.width, screen.height};
 }
 
 pid_t ProgramDriver::WindowProcess(WindowId window) const {

@@ -36,19 +36,23 @@ struct ScreenPicture {
 };
 
 // An X server of the test's own (Xvfb) with one screen of that size, for what a user sees on a screen of a size
-// other than the test displays'; with a manager, openbox runs on it as on a user's display.
+// other than the test displays'; with a manager, openbox runs on it as on a user's display. A panel of panelHeight
+// pixels along the screen's bottom edge (a dock, as desktops have one; under the manager only) takes that much from
+// the work area.
 class OwnDisplay {
  public:
-  OwnDisplay(int width, int height, bool withManager);
+  OwnDisplay(int width, int height, bool withManager, int panelHeight = 0);
   ~OwnDisplay();
   OwnDisplay(const OwnDisplay&) = delete;
   OwnDisplay& operator=(const OwnDisplay&) = delete;
-  // ":N"; empty when the server (or its manager) did not come up.
+  // ":N" once the server takes connections and the manager manages it with its panel; empty when any of them did
+  // not come up.
   const std::string& Name() const { return m_name; }
 
  private:
   pid_t m_server = 0, m_manager = 0;
   std::string m_name;
+  void* m_panelDisplay = nullptr;  // Display*: the connection that holds the panel
 };
 
 class ProgramDriver {
@@ -90,6 +94,10 @@ class ProgramDriver {
     int x = 0, y = 0, width = 0, height = 0;
   };
   std::vector<Box> OpenMenuBoxes() const;
+  // Where the window lies on the screen, its frame of the window manager included; empty when it is not shown.
+  Box Frame(WindowId window) const;
+  // The part of the screen the window manager gives windows (_NET_WORKAREA), else the whole screen.
+  Box WorkArea() const;
   // The process that made the window (_NET_WM_PID); 0 when unknown.
   pid_t WindowProcess(WindowId window) const;
 

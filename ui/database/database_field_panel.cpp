@@ -91,7 +91,17 @@ void CDatabaseFieldPanel::Run(void (CDatabaseDlg::*handler)()) {
   (m_logic.*handler)();
   ShowLogic();
   if (int32_t focus = m_logic.TakeFocusRequest())
-    if (wxWindow* window = FindWindow(focus)) window->SetFocus();
+    if (wxWindow* window = FindWindow(focus)) {
+      window->SetFocus();
+      // GTK selects a whole entry that takes the focus: the caret goes back where the handler left it (after
+      // an inserted field), so that what is typed next follows it instead of replacing the text.
+      if (window == m_edit) ShowCaret();
+    }
+}
+
+void CDatabaseFieldPanel::ShowCaret() {
+  const CFormatEdit& text = m_logic.FieldText();
+  m_edit->SetSelection(text.GetSelStart(), text.GetSelEnd());
 }
 
 void CDatabaseFieldPanel::ToLogic() {
@@ -132,7 +142,7 @@ void CDatabaseFieldPanel::ShowLogic() {
 
   CFormatEdit& text = m_logic.FieldText();
   if (FromWx(m_edit->GetValue()) != text.GetText()) m_edit->ChangeValue(ToWx(text.GetText()));
-  m_edit->SetSelection(text.GetSelStart(), text.GetSelEnd());
+  ShowCaret();
   Layout();
 }
 

@@ -28,6 +28,7 @@ class CDatabaseFieldPanel : public CResizableDlgBase {
  private:
   void ToLogic();
   void ShowLogic();
+  void ShowCaret();
   void Run(void (CDatabaseDlg::*handler)());
 
   CDatabaseDlg& m_logic;

@@ -92,5 +92,28 @@ TEST(ViewDataWindow, ReadOnlyLocksEveryColumnOtherwiseTypedValuesReachTheFile) {
   for (const auto& m : messages.shown) ADD_FAILURE() << "unexpected message: " << m.text;
 }
 
+// A source that does not open is answered by its message alone: no empty View Data window after it.
+TEST(ViewDataWindow, ASourceThatDoesNotOpenShowsNoWindow) {
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  testing::TempFolder folder;
+  CConnectionRecord record;
+  CViewData view;
+  view.SetSource(&record, 0, AccessSource(folder / "gone/stock.mdb"), "", nullptr);
+  std::string shown;
+  ModalScript script({[&](wxDialog& d) {
+    shown = d.GetTitle().utf8_string();
+    Press(d, wxID_CANCEL);
+    return true;
+  }});
+  testing::ModalWatchdog watchdog;
+  EXPECT_FALSE(RunViewDataDialog(view));
+  EXPECT_EQ(shown, "") << "a window came up over a source that did not open";
+  EXPECT_FALSE(messages.shown.empty()) << "nothing said why";
+}
+
 }  // namespace
 }  // namespace zt

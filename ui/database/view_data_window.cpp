@@ -55,7 +55,7 @@ CViewDataWindow::CViewDataWindow(wxWindow* parent, CViewData& logic)
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizer(top);
 
-  m_logic.OnInitDialog();
+  m_opened = m_logic.OnInitDialog();
   SetTitle(ToWx(m_logic.Title()));
   if (!m_logic.GridFace().empty()) m_records->SetGridFont(m_logic.GridFace(), 10);
 
@@ -151,7 +151,8 @@ bool CViewDataWindow::DeleteRecordRow(int row) { return Changed(m_logic.DeleteRe
 
 bool RunViewDataDialog(CViewData& logic) {
   CViewDataWindow window(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, logic);
-  bool ok = window.ShowModal() == wxID_OK;
+  // A source that did not open shows nothing to view: its message is the answer, not an empty window.
+  bool ok = window.Opened() && window.ShowModal() == wxID_OK;
   logic.OnClose();
   return ok;
 }

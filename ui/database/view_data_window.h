@@ -21,6 +21,8 @@ class CViewDataWindow : public wxDialog, public IRecordEditor {
  public:
   CViewDataWindow(wxWindow* parent, CViewData& logic);
   ~CViewDataWindow() override;
+  // Whether the source opened; when it did not, the window is not shown (the logic said why).
+  bool Opened() const { return m_opened; }
 
   wxTreeCtrl* Tree() const { return m_tree; }
   CRecordGridWindow* RecordGrid() const { return m_records; }
@@ -48,6 +50,7 @@ class CViewDataWindow : public wxDialog, public IRecordEditor {
   wxStaticText* m_readOnly = nullptr;
   std::vector<std::vector<wxTreeItemId>> m_items;  // per table: the table's item, then its fields
   bool m_filling = false;
+  bool m_opened = false;
   wxFont m_font;
 };
 

@@ -6,11 +6,14 @@
 #include <wx/simplebook.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
+#include "ui/controls/dialog_edit_keys.h"
 #include "ui/core/text.h"
 #include "ui/framework/dialog_font.h"
+#include "ui/framework/work_area.h"
 
 namespace zt {
 
@@ -48,6 +51,15 @@ void MirrorControl(wxWindow* window, const PropertyControl& state) {
 }
 
 }  // namespace
+
+wxWindow* FirstFocusable(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+    if (wxWindow* inner = FirstFocusable(child)) return inner;
+    if (child->CanAcceptFocusFromKeyboard()) return child;
+  }
+  return nullptr;
+}
 
 wxString TabText(const std::string& caption) {
   std::string text;
@@ -126,10 +138,45 @@ void CSheetDialog::Finish() {
   ApplyDialogFont(this, m_font, 13);
   wxBookCtrlBase* book = GetBookCtrl();
   for (size_t i = 0; i < book->GetPageCount(); ++i) ApplyDialogFont(book->GetPage(i), m_font, 13);
+  // A child panel that grows once shown grows the sheet: it stays whole all the same. Only growth counts: a
+  // sheet the user moved partly off the screen stays where it was put.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    const wxSize size = GetSize(), last = m_lastSize;
+    m_lastSize = size;
+    if (m_keepingWhole || (size.x <= last.x && size.y <= last.y)) return;
+    m_keepingWhole = true;
+    CallAfter([this] {
+      KeepWhole();
+      m_keepingWhole = false;
+    });
+  });
+}
+
+void CSheetDialog::KeepWhole() {
+  const wxRect area = WorkAreaOf(*this);
+  wxSizer* sizer = GetSizer();
+  if (area.IsEmpty() || !sizer) return;
+  // The window manager's frame: known once a window of the program was shown, else taken as none here and
+  // looked at again when the sheet shows.
+  const wxSize frame = GetSize() - GetClientSize();
+  const wxSize need = sizer->GetMinSize() + frame;
+  const int overX = std::max(0, need.x - area.width), overY = std::max(0, need.y - area.height);
+  if (overX > 0 || overY > 0) {
+    wxBookCtrlBase* book = GetBookCtrl();
+    const wxSize bookMin = book->GetEffectiveMinSize();
+    book->SetMinSize(wxSize(bookMin.x - overX, bookMin.y - overY));
+    SetMinSize(wxDefaultSize);
+    sizer->SetSizeHints(this);
+    sizer->Fit(this);
+  }
+  MoveIntoWorkArea(*this);
 }
 
 CPropertyPageWindow::CPropertyPageWindow(wxWindow* parent, CPropertyPage& logic)
     : wxPanel(parent, wxID_ANY), m_logic(logic) {}
+
+wxWindow* CPropertyPageWindow::FirstField() { return FirstFocusable(this); }
 
 void CPropertyPageWindow::Link(wxWindow* control, int32_t id) { m_links[id] = control; }
 
@@ -235,9 +282,13 @@ bool RunPropertySheet(CPropertySheet& sheet) {
     dialog.Bind(
         wxEVT_BUTTON, [&, id](wxCommandEvent&) { press(id); }, id);
   dialog.Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent&) { press(kSheetCancel); });
-  // Alt+letter: the tab that underlines the letter; any other key goes on to the page.
+  // Alt+letter: the tab that underlines the letter; Return: the default button (OK); any other key goes on to
+  // the page.
   dialog.Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
     const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
+        ReturnPressesDefaultButton(dialog))
+      return;
     // A wizard has no tabs to pick: its pages are reached by Back and Next only.
     const bool altLetter = !sheet.IsWizard() && event.GetModifiers() == wxMOD_ALT && key > 32 && key < 256;
     if (altLetter) readBackActive();
@@ -254,6 +305,10 @@ bool RunPropertySheet(CPropertySheet& sheet) {
   if (const int32_t height = sheet.OwnDialogFontHeight(); height > 0) ApplyDialogFont(&dialog, ownFont, height);
   sheet.Open();
   sync();
+  dialog.KeepWhole();
+  // The keys go to the page, not to its tab: what is typed at once lands in its first field.
+  if (const int active = pages.ActiveIndex(); active >= 0)
+    if (wxWindow* field = windows[active]->FirstField()) field->SetFocus();
   const int result = dialog.ShowModal();
   for (int i = 0; i < pages.Count(); ++i) pages.Page(i).SetChangeListener(nullptr);
   return result == kSheetOk || result == kSheetWizardFinish;

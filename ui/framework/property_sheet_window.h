@@ -17,6 +17,10 @@
 
 namespace zt {
 
+// The first control under parent, in the order Tab walks them, that a user can type into or press; none when
+// every one is hidden or greyed.
+wxWindow* FirstFocusable(wxWindow* parent);
+
 // The tab text of a raw caption: wxGTK tabs show "&" as it is, so "&" goes and "&&" stays one "&".
 wxString TabText(const std::string& caption);
 
@@ -32,6 +36,10 @@ class CSheetDialog : public wxPropertySheetDialog {
   void ShowWizardButtons(int32_t flags);
   // Moves the keys from a wizard button that is greyed or hidden to one that takes them.
   void MoveFocusOffGreyedButton(wxWindow* focus);
+  // Keeps the sheet whole on the screen's work area, its buttons in sight: where its pages would make it taller
+  // (or wider) than the area, the book gives up the difference. The pages are laid out for all their controls
+  // before their logic decides which show, and the page in front seldom needs the room the largest asked for.
+  void KeepWhole();
 
  protected:
   wxBookCtrlBase* CreateBookCtrl() override;
@@ -39,6 +47,8 @@ class CSheetDialog : public wxPropertySheetDialog {
  private:
   wxFont m_font;
   bool m_wizard;
+  bool m_keepingWhole = false;
+  wxSize m_lastSize;  // as the last size event found it
 };
 
 class CPropertyPageWindow : public wxPanel {
@@ -51,6 +61,9 @@ class CPropertyPageWindow : public wxPanel {
   // Hands what the user typed to the logic before a button of the sheet runs; linked controls are read as
   // their events come, so only pages that read their controls themselves need it.
   virtual void ReadBack() {}
+  // The control that takes the keys when the sheet opens on this page: the first one a user can type into or
+  // press, in the order Tab walks them; a page whose main entry comes later names it.
+  virtual wxWindow* FirstField();
 
  protected:
   // Ties a control to the logic's control of that id (shown, enabled, text, items, selection, check).

@@ -17,6 +17,8 @@
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/property_sheet_window.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
+#include "ui/framework/work_area.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/view/design_canvas_testing.h"
 
@@ -192,6 +194,37 @@ TEST_F(SheetWizardWindowTest, AfterBackByItsKeyTheKeysStillWork) {
   EXPECT_FALSE(RunPropertySheet(sheet));
   EXPECT_TRUE(focusChecked && script.Finished());
   EXPECT_EQ(sheet.ModalResult(), kSheetCancel);
+}
+
+// A sheet that something makes taller than the screen's work area once it shows (a child panel grown to what
+// its controls take) is kept whole on it: its frame within the area, OK and Cancel on the screen.
+TEST_F(SheetWizardWindowTest, ASheetGrownPastTheWorkAreaStaysWholeOnIt) {
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  sheet.SetWizardMode(false);
+  sheet.m_mode = CBarcodePropertySheet::plainSheet;
+  sheet.m_checks = nullptr;
+  bool checked = false;
+  testing::ModalScript script({
+      [&](wxDialog& d) {
+        if (d.GetTitle() != "Database Properties" || !testing::ShownAndActive(&d)) return false;
+        const wxRect area = WorkAreaOf(d);
+        d.SetSize(wxSize(d.GetSize().x, area.height + 300));
+        auto inside = [&](wxWindow* window) {
+          const wxRect r = window->GetScreenRect();
+          return r.width > 0 && area.Contains(r.GetTopLeft()) && area.Contains(r.GetBottomRight());
+        };
+        EXPECT_TRUE(testing::WaitFor("the sheet within the work area", [&] {
+          return area.Contains(d.GetRect()) && inside(d.FindWindow(wxID_OK)) && inside(d.FindWindow(wxID_CANCEL));
+        })) << "the sheet lies at " << d.GetRect().y << ", " << d.GetRect().height << " tall; the work area is "
+            << area.height << " tall";
+        checked = true;
+        testing::Press(d, wxID_CANCEL);
+        return true;
+      },
+  });
+  testing::ModalWatchdog watchdog;
+  EXPECT_FALSE(RunPropertySheet(sheet));
+  EXPECT_TRUE(checked && script.Finished());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "ui/framework/work_area.h"
+
 namespace zt {
 
 wxDEFINE_EVENT(EVT_CHILD_DIALOG_NOTIFY, wxCommandEvent);
@@ -136,8 +138,11 @@ void CResizableDlgBase::GrowToShownControls() {
   wxWindow* top = wxGetTopLevelParent(m_parent);
   if (!top || !top->GetSizer()) return;
   const wxSize fitting = top->GetSizer()->ComputeFittingWindowSize(top), now = top->GetSize();
-  if (fitting.x > now.x || fitting.y > now.y)
+  if (fitting.x > now.x || fitting.y > now.y) {
     top->SetSize(wxSize(std::max(fitting.x, now.x), std::max(fitting.y, now.y)));
+    // Never past the screen's work area, where its buttons could not be reached.
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(top)) MoveIntoWorkArea(*window);
+  }
 }
 
 void CResizableDlgBase::PostToParent(int message, long value) {

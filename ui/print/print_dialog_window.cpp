@@ -56,7 +56,7 @@ void TakePaper(const PrinterCapabilities& caps, const wxChoice* paper, const wxR
 }
 
 wxRadioBox* OrientationBox(wxWindow* parent, const PrinterSettings& settings) {
-  const wxString orientations[] = {"P&ortrait", "L&andscape"};
+  const wxString orientations[] = {"Po&rtrait", "L&andscape"};
   auto* orientation = new wxRadioBox(parent, CEnPrintWindow::kOrientationId, "Orientation", wxDefaultPosition,
                                      wxDefaultSize, 2, orientations, 1, wxRA_SPECIFY_COLS);
   orientation->SetSelection(settings.orientation == PrinterSettings::kLandscape ? 1 : 0);
@@ -143,9 +143,9 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
                             std::max(1, logic.m_devMode.copies));
   // Room for four digits beside the toolkit's own minus and plus buttons.
   m_copies->SetMinSize(m_copies->GetSizeFromText("9999"));
-  m_collate = new wxCheckBox(cb, kCollateId, "C&ollate");
+  m_collate = new wxCheckBox(cb, kCollateId, "Coll&ate");
   m_collate->SetValue(logic.m_devMode.collate != 0);
-  copies->Add(new wxStaticText(cb, 1092, "Number of &copies:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 6);
+  copies->Add(new wxStaticText(cb, 1092, "Nu&mber of copies:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 6);
   copies->Add(m_copies, 0, wxALL, 6);
   copies->Add(m_collate, 0, wxALIGN_CENTER_VERTICAL | wxALL, 6);
 
@@ -153,11 +153,11 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
   auto* quantity = new wxStaticBoxSizer(wxVERTICAL, this, "Quantity");
   wxWindow* qb = quantity->GetStaticBox();
   auto* qgrid = new wxFlexGridSizer(3, 6, 6);
-  qgrid->Add(add(kIdcNumberOfLabelsRadio, new wxRadioButton(qb, kIdcNumberOfLabelsRadio, "&Number of Labels",
+  qgrid->Add(add(kIdcNumberOfLabelsRadio, new wxRadioButton(qb, kIdcNumberOfLabelsRadio, "Number of La&bels",
                                                             wxDefaultPosition, wxDefaultSize, wxRB_GROUP)),
              0, wxALIGN_CENTER_VERTICAL);
   qgrid->Add(add(kIdcNumberOfLabels, DigitsEdit(qb, kIdcNumberOfLabels, 80)));
-  qgrid->Add(add(kIdcOptions, new wxButton(qb, kIdcOptions, "&Options")));
+  qgrid->Add(add(kIdcOptions, new wxButton(qb, kIdcOptions, "Opt&ions")));
   qgrid->Add(add(kIdcFromDatabaseRadio, new wxRadioButton(qb, kIdcFromDatabaseRadio, "&Read From Database Field")), 0,
              wxALIGN_CENTER_VERTICAL);
   // As wide as its longest entry ("<Determine From Database>", the fields' names) once they are in.

@@ -29,6 +29,7 @@
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
+#include "ui/framework/mnemonics_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/print/margins_dialog.h"
@@ -211,7 +212,11 @@ TEST_F(PrintWindowsTest, CloseKeepsTheOptionsAndPrintsNothing) {
   FillLabel(view.label);
   // The Copies box as laid out against the width the toolkit needs for it (its digits, minus and plus).
   int copiesWidth = 0, copiesNeeds = 0;
+  std::string shared = "not looked at";
+  bool okLetter = false;  // OK's own letter read: the letters are read at all
   ModalScript script({On<CEnPrintWindow>([&](CEnPrintWindow& w) {
+    shared = testing::SharedMnemonics(w);
+    okLetter = testing::Mnemonics(w).count(GDK_KEY_o) == 1;
     if (auto* copies = dynamic_cast<wxSpinCtrl*>(w.FindWindow(CEnPrintWindow::kCopiesId))) {
       copiesWidth = gtk_widget_get_allocated_width(copies->GetHandle());
       gtk_widget_get_preferred_width(copies->GetHandle(), &copiesNeeds, nullptr);
@@ -224,6 +229,8 @@ TEST_F(PrintWindowsTest, CloseKeepsTheOptionsAndPrintsNothing) {
   EXPECT_TRUE(script.Finished());
   EXPECT_GT(copiesNeeds, 0);
   EXPECT_GE(copiesWidth, copiesNeeds) << "the Copies box is squeezed";
+  EXPECT_EQ(shared, "") << "letters that more than one label of the print dialog claims";
+  EXPECT_TRUE(okLetter) << "OK's letter O is not OK's alone";
   EXPECT_EQ(view.label.printOptions.numberOfLabels, 7);
   // The print call creates its job before it returns: none on the server means none will print.
   EXPECT_EQ(cups.JobCount(), 0);

@@ -14,6 +14,7 @@
 #include "print/print_job_host.h"
 #include "print/print_setup.h"
 #include "testsupport/private_cups.h"
+#include "ui/framework/mnemonics_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/print/print_dialog_window.h"
@@ -66,7 +67,7 @@ TEST(PrintSetupWindowTest, SetupModeShowsThePrinterPaperAndOrientationAndOkMakes
   ScopedPrintJobHost installed(app);
   ASSERT_EQ(app.current.GetDefaultPrinterName(), "pdffile");
 
-  std::string title, paperText, initialPrinter;
+  std::string title, paperText, initialPrinter, shared = "not looked at";
   bool quantityShown = true, copiesShown = true, printToFileShown = true;
   int ticks = 0;
   ModalScript script({
@@ -74,6 +75,7 @@ TEST(PrintSetupWindowTest, SetupModeShowsThePrinterPaperAndOrientationAndOkMakes
         auto* w = dynamic_cast<CEnPrintWindow*>(&shown);
         if (!w || !w->IsShownOnScreen() || ticks++ < 10) return false;
         title = w->GetTitle().utf8_string();
+        shared = testing::SharedMnemonics(*w);
         initialPrinter = w->Printers()->GetStringSelection().utf8_string();
         quantityShown = w->Control(kIdcNumberOfLabels) != nullptr;
         copiesShown = w->FindWindow(CEnPrintWindow::kCopiesId) != nullptr;
@@ -102,6 +104,7 @@ TEST(PrintSetupWindowTest, SetupModeShowsThePrinterPaperAndOrientationAndOkMakes
   EXPECT_TRUE(RunPrintSetup(kAppPrintSetupFlags));
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(title, "Print Setup");
+  EXPECT_EQ(shared, "") << "letters that more than one label of Print Setup claims";
   EXPECT_EQ(initialPrinter, "pdffile");
   EXPECT_FALSE(quantityShown) << "the program's own controls are the print dialog's";
   EXPECT_FALSE(copiesShown);

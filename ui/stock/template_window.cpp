@@ -100,7 +100,7 @@ CTemplateWindow::CTemplateWindow(wxWindow* parent, CTemplateDlg& logic)
                                                   wxSize(170, -1), wxST_NO_AUTORESIZE)));
   auto* actions = new wxBoxSizer(wxVERTICAL);
   actions->Add(sizes, 0, wxBOTTOM, 20);
-  actions->Add(Keep(Id::kCustomize, new wxButton(this, Id::kCustomize, "&Customize")), 0, wxEXPAND | wxBOTTOM, 8);
+  actions->Add(Keep(Id::kCustomize, new wxButton(this, Id::kCustomize, "C&ustomize")), 0, wxEXPAND | wxBOTTOM, 8);
   actions->Add(Keep(Id::kThermalWizard, new wxButton(this, Id::kThermalWizard, "Thermal Printer Wizard")), 0, wxEXPAND);
   lower->Add(actions, 1, wxRIGHT, 10);
   lower->Add(

@@ -74,7 +74,7 @@ wxWizardPageSimple* CThermalWizardWindow::BuildPrinterPage() {
     grid->Add(control, 0, wxEXPAND);
     m_controls[id] = control;
   };
-  row("&Name:", new wxChoice(parent, kPrinterCombo, wxDefaultPosition, wxSize(260, -1)), kPrinterCombo);
+  row("Na&me:", new wxChoice(parent, kPrinterCombo, wxDefaultPosition, wxSize(260, -1)), kPrinterCombo);
   row("Where:", new wxStaticText(parent, kLocation, wxEmptyString), kLocation);
   row("Port:", new wxStaticText(parent, kPort, wxEmptyString), kPort);
   row("Si&ze:", new wxChoice(parent, kPaperCombo, wxDefaultPosition, wxSize(260, -1)), kPaperCombo);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/listctrl.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <cstdio>
@@ -15,8 +16,11 @@
 #include "stock/stock_test_files.h"
 #include "stock/thermal_wizard.h"
 #include "testsupport/private_cups.h"
+#include "ui/framework/input_testing.h"
+#include "ui/framework/mnemonics_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
 #include "ui/stock/manage_window.h"
 #include "ui/stock/thermal_wizard_window.h"
@@ -99,19 +103,31 @@ TEST_F(UserStockWindowsTest, ManageClosesOnEscape) {
   EXPECT_TRUE(fallback.IsRunning()) << "Escape left the dialog open";
 }
 
-TEST_F(UserStockWindowsTest, TheWizardShowsEachPageAndFinishes) {
-  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
-  testing::PrivateCups cups;
-  ASSERT_TRUE(cups.Start()) << cups.Error();
-  ASSERT_EQ(std::system(("lpadmin -h " + cups.Server() +
-                         " -p Dymo_Roll -E -v socket://127.0.0.1:9 -m drv:///sample.drv/dymo.ppd >/dev/null 2>&1")
-                            .c_str()),
-            0);
-  testing::StockFiles files;
-  std::vector<std::string> selected;
+// The print server of the test with a roll label printer, Dymo_Roll, beside its own queues.
+::testing::AssertionResult StartWithLabelPrinter(testing::PrivateCups& cups) {
+  if (!cups.Start()) return ::testing::AssertionFailure() << cups.Error();
+  if (std::system(("lpadmin -h " + cups.Server() +
+                   " -p Dymo_Roll -E -v socket://127.0.0.1:9 -m drv:///sample.drv/dymo.ppd >/dev/null 2>&1")
+                      .c_str()) != 0)
+    return ::testing::AssertionFailure() << "the queue Dymo_Roll could not be added";
+  return ::testing::AssertionSuccess();
+}
+
+// The program's printer as the wizard asks it: Dymo_Roll, with no settings of its own.
+WizardApplicationPrinter LabelPrinterApplication() {
   WizardApplicationPrinter application;
   application.defaultPrinterName = [] { return std::string("Dymo_Roll"); };
   application.defaultDevMode = [] { return PrinterSettings(); };
+  return application;
+}
+
+TEST_F(UserStockWindowsTest, TheWizardShowsEachPageAndFinishes) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(StartWithLabelPrinter(cups));
+  testing::StockFiles files;
+  std::vector<std::string> selected;
+  WizardApplicationPrinter application = LabelPrinterApplication();
   application.selectPrinter = [&](int32_t index, CPrinterList* list) {
     selected.push_back(list->GetPrinterName(index));
   };
@@ -166,6 +182,40 @@ TEST_F(UserStockWindowsTest, TheWizardShowsEachPageAndFinishes) {
   EXPECT_EQ(result.printerName, "Dymo_Roll");
   EXPECT_EQ(result.saveTemplate, 0);
   EXPECT_EQ(result.stock.thermalPrinterTemplate, 1);
+}
+
+// Each letter that Alt presses on the wizard's first page is one control's, so Alt+N is Next's alone: it moves on
+// from the printer list that has the keys, as pressed on the keyboard.
+TEST_F(UserStockWindowsTest, AltNMovesTheWizardOnFromAList) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(StartWithLabelPrinter(cups));
+  testing::StockFiles files;
+  WizardApplicationPrinter application = LabelPrinterApplication();
+  application.selectPrinter = [](int32_t, CPrinterList*) {};
+  std::string shared = "not looked at";
+  bool moved = false, nextLetter = false;
+  ModalScript script({
+      [&](wxDialog& shown) {
+        auto* wizard = dynamic_cast<CThermalWizardWindow*>(&shown);
+        if (!wizard || !testing::ShownAndActive(wizard) || wizard->GetCurrentPage() != wizard->Page(0)) return false;
+        shared = testing::SharedMnemonics(*wizard);
+        nextLetter = testing::Mnemonics(*wizard).count(GDK_KEY_n) == 1;
+        wxWindow* printers = wizard->Control(CThermalWizardWindow::kPrinterCombo);
+        printers->SetFocus();
+        EXPECT_TRUE(testing::WaitFor("the printer list with the keys", [&] { return printers->HasFocus(); }));
+        wxUIActionSimulator().Char('n', wxMOD_ALT);
+        moved = testing::WaitFor("the second page", [&] { return wizard->GetCurrentPage() == wizard->Page(1); });
+        Press(shown, wxID_CANCEL);
+        return true;
+      },
+  });
+  testing::ModalWatchdog watchdog;
+  EXPECT_FALSE(RunThermalPrinterWizard(0, application, nullptr));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(shared, "") << "letters that more than one label claims";
+  EXPECT_TRUE(nextLetter) << "Next's letter N is not Next's alone";
+  EXPECT_TRUE(moved) << "Alt+N in the printer list did not move to the next page";
 }
 
 }  // namespace

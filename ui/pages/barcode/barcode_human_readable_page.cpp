@@ -83,7 +83,7 @@ CBarcodeHumanReadableWindow::CBarcodeHumanReadableWindow(wxWindow* parent, CBarc
   m_binder.Bind(page.alignment, alignment, {alignmentLabel});
 
   Row({check("D&isplay Text", page.displayText, [&page] { page.OnDisplayText(); }),
-       check("Chec&k Digit", page.checkDigit, {}), check("&Start/Stop Characters", page.startStop, {})});
+       check("Chec&k Digit", page.checkDigit, {}), check("S&tart/Stop Characters", page.startStop, {})});
 
   m_column->Add(Label("Text Offset"), 0, wxLEFT | wxTOP, 8);
   CNumericEdit* horizontal = NumberEdit(3, 3);

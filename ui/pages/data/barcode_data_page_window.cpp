@@ -18,6 +18,7 @@
 #include "ui/controls/link_static.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/controls/numeric_edit.h"
+#include "ui/controls/dialog_edit_keys.h"
 #include "ui/core/text.h"
 #include "ui/database/database_field_panel.h"
 #include "ui/pages/data/barcode_data_design.h"
@@ -79,7 +80,11 @@ void CBarcodeDataWindow::CreateWidgets() {
   };
   auto button = [&](C id, const char* name, void (CBarcodeDataPS::*handler)()) {
     auto* b = new wxButton(this, wxID_ANY, name);
-    b->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { Changed([this, handler] { (m_page.*handler)(); }); });
+    // These buttons put something into the data, where the keys go on.
+    b->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) {
+      m_focusData = true;
+      Changed([this, handler] { (m_page.*handler)(); });
+    });
     return named(id, b, name);
   };
   auto rowButton = [&](C id, const char* name, void (CGs1RowsEditor::*handler)()) {
@@ -117,15 +122,9 @@ void CBarcodeDataWindow::CreateWidgets() {
   named(C::multiLineEdit, m_multiLineEdit, "Multi-line Data");
   m_richEdit = new CFormattedRichEditWindow(this, wxID_ANY);
   // Tab moves on from the data edits, as in every other field of the sheet: a tab typed into the data would go
-  // into the symbol.
+  // into the symbol. Return is the sheet's (OK), Ctrl+Return starts a line of the data.
   for (wxWindow* edit : {static_cast<wxWindow*>(m_multiLineEdit), static_cast<wxWindow*>(m_richEdit)})
-    edit->Bind(wxEVT_KEY_DOWN, [edit](wxKeyEvent& event) {
-      if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown()) {
-        event.Skip();
-        return;
-      }
-      edit->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
-    });
+    UseDialogEditKeys(edit, {});
   m_richEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
     event.Skip();
     Changed([this] {
@@ -226,6 +225,8 @@ void CBarcodeDataWindow::CreateWidgets() {
   m_sourceList = Choice([this] { m_page.OnDataSourceChanged(); });
   m_sourceList->SetName("Data Source");
   m_sourceList->SetSize(400, 526, 150, -1);
+  // Tab walks the page as it is laid out: the field name on the last row comes just before the source beside it.
+  Widget(C::fieldNameEdit)->MoveBeforeInTabOrder(m_sourceList);
 
   const PanelRect& child = design[static_cast<size_t>(C::databaseChild)];
   m_placeholder = new wxStaticText(this, kChildPlaceholderId, "", wxPoint(child.left, child.top),
@@ -316,9 +317,26 @@ void CBarcodeDataWindow::ApplyPanel() {
     m_promptPanel->Show(prompt);
     m_linkedPanel->Show(linked);
   }
-  const C focus = m_page.Focus();
-  if (wxWindow* window = Widget(focus); window && window->IsShown() && !window->HasFocus() && IsShownOnScreen())
-    window->SetFocus();
+  // The data takes the keys only when a handler asked for it: typing in another field of the page is shown
+  // again after each letter and must stay where it is.
+  if (m_focusData)
+    if (wxWindow* window = Widget(m_page.Focus()); window && window->IsShown() && IsShownOnScreen()) {
+      m_focusData = false;
+      if (!window->HasFocus()) window->SetFocus();
+    }
+}
+
+wxWindow* CBarcodeDataWindow::FirstField() {
+  if (wxWindow* data = Widget(m_page.Focus()); data && data->IsShown() && data->IsEnabled()) return data;
+  // A database source: its field or text first.
+  if (m_databasePanel && m_databasePanel->IsShown()) {
+    for (wxWindow* field : {static_cast<wxWindow*>(m_databasePanel->FieldTextEdit()),
+                            static_cast<wxWindow*>(m_databasePanel->FieldList())})
+      if (field && field->IsShown() && field->IsEnabled()) return field;
+  }
+  // Not into a counter's, prompt's or linked field's panel: those keep Return and Escape to themselves, so a
+  // sheet that opened there could not be closed by Escape.
+  return CShapePageWindow::FirstField();
 }
 
 void CBarcodeDataWindow::ShowRichEdit() {
@@ -404,6 +422,7 @@ void CBarcodeDataWindow::InsertSpecialCharacter() {
     m_page.dataEdit.selEnd = static_cast<int>(to);
   }
   m_page.OnInsertSpecialCharacter();
+  m_focusData = true;
   Mirror();
 }
 

@@ -35,6 +35,7 @@ class CBarcodeDataWindow : public CShapePageWindow {
 
   void Mirror() override;
   void ReadBack() override;
+  wxWindow* FirstField() override;
 
  private:
   wxWindow*& Widget(DataControl id) { return m_widgets[static_cast<size_t>(id)]; }
@@ -60,6 +61,7 @@ class CBarcodeDataWindow : public CShapePageWindow {
   std::array<wxRadioButton*, 4> m_postnet{}, m_routing{};
   std::array<wxRadioButton*, 3> m_concat{};
   std::string m_shownMask;
+  bool m_focusData = false;  // a handler asked for the keys to go to the data
 
   wxWindow* m_placeholder = nullptr;
   CChildSerialPanel* m_counterPanel = nullptr;

@@ -54,7 +54,7 @@ wxStaticText* CShapePageWindow::Heading(const char* text) {
 
 wxCheckBox* CShapePageWindow::Check(const char* text, const std::function<void()>& handler) {
   auto* box = new wxCheckBox(this, wxID_ANY, text);
-  box->SetName(wxString(text).AfterLast('&'));
+  box->SetName(wxControl::RemoveMnemonics(text));
   box->Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) { Changed(handler); });
   return box;
 }

@@ -81,7 +81,7 @@ CCurrencyOptionsPageWindow::CCurrencyOptionsPageWindow(wxWindow* parent, CCurren
   wxStaticText* wrapping = Heading("Wrapping");
   m_column->Add(wrapping, 0, wxLEFT | wxTOP, 8);
   m_binder.Bind(page.wrappingFrame, {wrapping});
-  wxCheckBox* wordWrap = Check("&Word Wrap");
+  wxCheckBox* wordWrap = Check("Word W&rap");
   Row({wordWrap});
   m_binder.Bind(page.wordWrap, wordWrap);
 

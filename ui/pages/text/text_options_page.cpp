@@ -27,7 +27,7 @@ CTextOptionsPageWindow::CTextOptionsPageWindow(wxWindow* parent, CTextOptionsPS&
   for (int button = 0; button < 6; ++button) {
     auto* radio = new wxRadioButton(this, wxID_ANY, kStyles[button], wxDefaultPosition, wxDefaultSize,
                                     button == 0 ? wxRB_GROUP : 0);
-    radio->SetName(wxString(kStyles[button]).AfterLast('&'));
+    radio->SetName(wxControl::RemoveMnemonics(kStyles[button]));
     radio->Bind(wxEVT_RADIOBUTTON,
                 [this, button](wxCommandEvent&) { Changed([this, button] { m_page.OnStyleClicked(button); }); });
     styles->Add(radio, 0, wxBOTTOM, 4);
@@ -78,7 +78,7 @@ CTextOptionsPageWindow::CTextOptionsPageWindow(wxWindow* parent, CTextOptionsPS&
   wxStaticText* wrapping = Heading("Wrapping");
   m_column->Add(wrapping, 0, wxLEFT | wxTOP, 8);
   m_binder.Bind(page.wrappingFrame, {wrapping});
-  wxCheckBox* wordWrap = Check("&Word Wrap");
+  wxCheckBox* wordWrap = Check("Word W&rap");
   Row({wordWrap});
   m_binder.Bind(page.wordWrap, wordWrap);
 

@@ -12,6 +12,7 @@
 #include "resources/toolbar_images.h"
 #include "ui/app/main_frame_window.h"
 #include "ui/controls/numeric_edit.h"
+#include "ui/controls/dialog_edit_keys.h"
 #include "ui/pages/fields/child_date_panel.h"
 #include "ui/pages/fields/child_linked_field_panel.h"
 #include "ui/pages/fields/child_pick_list_panel.h"
@@ -84,6 +85,9 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
     tools->Add(m_symbolButtons[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
   }
   m_column->Add(tools, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  m_toolbar->MoveBeforeInTabOrder(m_editor);
+  for (wxBitmapButton* button : m_symbolButtons) button->MoveBeforeInTabOrder(m_editor);
+  m_preview->DisableFocusFromKeyboard();
   m_fontRowRoom = m_column->AddSpacer(0);
   m_column->Add(m_editor, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   m_exampleRoom = m_column->AddSpacer(0);
@@ -95,6 +99,16 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
   m_column->Add(symbolHint, 0, wxLEFT | wxTOP, 8);
   m_binder.Bind(page.symbolHint, {symbolHint});
 
+  // Tab reaches the page's other controls, and Return there OK; Ctrl+Tab puts a TAB into the text (which MICR
+  // and CMC7 text cannot hold), Return a paragraph. The toolbar above the text comes before it, the read-only
+  // preview takes no keys.
+  UseDialogEditKeys(m_editor, {.ctrlTabTypesTab = true,
+                                .takesTab =
+                                    [this] {
+                                      return m_page.Variant() != TextVariant::kMicr &&
+                                             m_page.Variant() != TextVariant::kCmc7;
+                                    },
+                                .takesReturn = true});
   // Characters MICR and CMC7 text cannot hold never reach the editor.
   m_editor->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
     const int key = event.GetKeyCode();
@@ -367,6 +381,11 @@ void CTextTextPageWindow::ReadBack() {
   m_timePanel->ToLogic();
   m_linkedPanel->ToLogic();
   m_pickListPanel->ToLogic();
+}
+
+// The text itself takes what is typed when the sheet opens.
+wxWindow* CTextTextPageWindow::FirstField() {
+  return m_editor->IsShown() && m_editor->IsEnabled() ? m_editor : CShapePageWindow::FirstField();
 }
 
 void RegisterTextTextPageWindow() { RegisterPageWindow<CTextTextPS, CTextTextPageWindow>(); }

@@ -33,6 +33,7 @@ class CTextTextPageWindow : public CShapePageWindow {
 
   void Mirror() override;
   void ReadBack() override;
+  wxWindow* FirstField() override;
   // After the sizer's layout, MICR, CMC7 and RFID text place the editor (and the RFID help) by their own rules.
   bool Layout() override;
 

@@ -1,0 +1,42 @@
+// The program printing, on the command line, a label whose symbol reads a database it was never given: nothing is
+// printed (not the fields' tokens in their place), and the one line says why.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "barcode/symbology_table.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "print/print_label_testing.h"
+#include "testsupport/program_run.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+TEST(UnboundDatabasePrint, ASymbolWithoutItsSourceFailsTheJobNamingTheField) {
+  for (const int32_t symbology : {int32_t(kSymGS1_128), int32_t(kSymCode128)}) {
+    SCOPED_TRACE(symbology);
+    testing::TempFolder temp;
+    LabelState label = testing::PromptItemLabel();
+    label.objects.clear();
+    auto barcode = testing::Code128Object(144, -500, 5200, -1200, 14, sourceDatabase);
+    barcode->symbology = uint32_t(symbology);
+    barcode->connection.fieldTextInUse = 1;
+    barcode->connection.fieldText = "(01)[[GTIN]](17)[[Expiry]]";
+    label.objects.push_back(std::move(barcode));
+    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+    const std::string pdf = temp / "out.pdf";
+    const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf},
+                                                    temp, temp / "no-cups.sock");
+    EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+    EXPECT_EQ(ending.standardError,
+              "Zentagra: Nothing was printed: No data source is set to read the field \"GTIN\" from (Database "
+              "Settings chooses one).\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
+}  // namespace
+}  // namespace zt
