@@ -143,7 +143,6 @@ std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, in
                                                                          : std::vector<std::string>{};
   std::string source = RefusalSource(o, copyGroup, labelIndex, fields);
   if (o.dataSource != sourceDatabase && !o.fieldName.empty()) source += ", barcode \"" + o.fieldName + "\"";
-  // The verdict names letters in UTF-8; the program's text keeps them its own way.
   return RefusalLine(source, check.verdict.why);
 }
 
