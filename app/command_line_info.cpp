@@ -93,7 +93,7 @@ void CLabelCommandLineInfo::CopyJobOptions(const CLabelCommandLineInfo& other) {
 std::string CLabelCommandLineInfo::GetSwitchValue(const std::string& upperParam, const std::string& key,
                                                   const std::string& param) {
   if (key.empty() || upperParam.compare(0, key.size(), key) != 0) return {};
-  return Trim(Right(param, static_cast<int>(param.size()) - static_cast<int>(key.size())));
+  return Trim(param.substr(key.size()));  // the key is ASCII: as many bytes in either form
 }
 
 void CLabelCommandLineInfo::ParseParam(const char* param, bool flag, bool last) {
@@ -103,7 +103,7 @@ void CLabelCommandLineInfo::ParseParam(const char* param, bool flag, bool last) 
 
 void CLabelCommandLineInfo::ParseOwnSwitch(const std::string& native) {
   // Keys are ASCII, so they sit at the same place in both forms; a path keeps the bytes it came with.
-  const std::string p = FromUtf8(native);
+  const std::string p = native;
   const std::string u = MakeUpper(p);
   const std::string nativeUpper = MakeUpper(native);
   std::string v;
@@ -158,9 +158,9 @@ void CLabelCommandLineInfo::ParseOwnSwitch(const std::string& native) {
   } else if (hasPath("PROMPTFILE=")) {
     m_strPromptFile = v;
   } else if (has("PROMPTSEP=")) {
-    if (v.size() == 1) m_strPromptSep = v;
+    if (CharacterCount(v) == 1) m_strPromptSep = v;
   } else if (has("PROMPTENCLOSE=")) {
-    if (v.size() == 1) m_strPromptEnclose = v;
+    if (CharacterCount(v) == 1) m_strPromptEnclose = v;
   } else if (has("ENTERPRISE=")) {
     // Accepted for old scripts; it stores nothing.
   } else if (hasPath("INTEGRATION=")) {

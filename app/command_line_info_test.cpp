@@ -137,20 +137,20 @@ TEST(LabelCommandLineInfo, SwitchesStillReachTheFrameworkParser) {
   EXPECT_EQ(info.m_strPrinter, "Office");
 }
 
-// Arguments come as UTF-8. Files that switches name keep their bytes; other values are program text.
-TEST(LabelCommandLineInfo, PathsKeepTheirBytesTextsBecomeProgramText) {
+// Arguments come as UTF-8, the program's text: paths and other values are taken once, as they are.
+TEST(LabelCommandLineInfo, ArgumentsAreTakenAsTheyCome) {
   Info info;
   Parse(info, {"-p", "\u30e9\u30d9\u30eb.lbx", "-printer=B\u00fcro", "-promptfile=/tmp/\u30c7\u30fc\u30bf.txt",
                "-ff=caf\u00e9.prn", "-integration=/scan/\u00e9.lbi", "-log=\u00e9.log", "-promptsep=\u00a7",
                "-sql=SELECT * WHERE name='Z\u00fcrich'"});
   EXPECT_EQ(info.m_strFileName, "\u30e9\u30d9\u30eb.lbx");
-  EXPECT_EQ(info.m_strPrinter, "B\xFCro");
+  EXPECT_EQ(info.m_strPrinter, "B\u00fcro");
   EXPECT_EQ(info.m_strPromptFile, "/tmp/\u30c7\u30fc\u30bf.txt");
   EXPECT_EQ(info.m_strOutputFile, "caf\u00e9.prn");
   EXPECT_EQ(info.m_strIntegration, "/scan/\u00e9.lbi");
   EXPECT_EQ(info.m_strLog, "\u00e9.log");
-  EXPECT_EQ(info.m_strPromptSep, "\xA7");
-  EXPECT_EQ(info.m_strSQL, "SELECT * WHERE name='Z\xFCrich'");
+  EXPECT_EQ(info.m_strPromptSep, "\u00a7");
+  EXPECT_EQ(info.m_strSQL, "SELECT * WHERE name='Z\u00fcrich'");
 }
 
 TEST(LabelCommandLineInfo, GetSwitchValue) {

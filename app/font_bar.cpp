@@ -43,7 +43,7 @@ int32_t ReadWholeNumber(std::string_view text) {
 
 std::string BarToolTip(uint32_t controlId) {
   for (const ToolTipRow& row : kToolTips)
-    if (row.control == controlId) return LoadProgramString(row.string).substr(0, kToolTipLength);
+    if (row.control == controlId) return Left(LoadProgramString(row.string), static_cast<int>(kToolTipLength));
   return std::string();
 }
 

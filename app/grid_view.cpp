@@ -2,6 +2,7 @@
 
 #include "app/toolbox_tree.h"
 #include "barcode/symbology_table.h"
+#include "platform/core/text.h"
 #include "resources/strings.h"
 
 namespace zt {
@@ -18,7 +19,7 @@ std::string CGridView::DragText(int row) const {
   if (row < 1 || row >= int(m_rows.size())) return {};
   std::string text = "Shape:" + m_rows[size_t(row)] + ";";
   // The drag block holds 100 bytes with its terminating zero.
-  if (text.size() > kToolboxPayloadLength) text.resize(kToolboxPayloadLength);
+  text = std::string(LeftBytes(text, kToolboxPayloadLength));
   return text;
 }
 

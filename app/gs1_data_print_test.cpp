@@ -92,7 +92,7 @@ TEST_F(Gs1DataJob, ARecordWhoseGtinIsWrongFailsTheJobNamingRecordFieldAndReason)
   EXPECT_EQ(ending.exitCode, 1);
   EXPECT_EQ(ending.standardError,
             "Zentagra: Nothing was printed: Record 2, field \"GTIN\": (01) \"04012345678900\" ends in the check "
-            "digit 0 where 1 belongs.\n");
+            "digit 0 where 1 belongs; the label is not printed.\n");
   // Nothing of the job reached the file, so no label carries a number that is not in the data.
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
@@ -102,7 +102,8 @@ TEST_F(Gs1DataJob, AnUnusableDateIsRefusedNotPrintedAsZeros) {
   const auto ending = Print(Gs1Label(connect, "Items", 1));
   EXPECT_EQ(ending.exitCode, 1);
   EXPECT_EQ(ending.standardError,
-            "Zentagra: Nothing was printed: Record 1, field \"Expiry\": (17) \"31.01.2026\" is not a date (YYMMDD).\n");
+            "Zentagra: Nothing was printed: Record 1, field \"Expiry\": (17) \"31.01.2026\" is not a date (YYMMDD); the "
+            "label is not printed.\n");
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
@@ -151,7 +152,8 @@ TEST_P(Gs1FieldJob, PrintsExactlyTheElementsOrRefusesNamingWhy) {
     return;
   }
   EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Record 1, field \"Data\": " + c.why + ".\n");
+  EXPECT_EQ(ending.standardError,
+            "Zentagra: Nothing was printed: Record 1, field \"Data\": " + c.why + "; the label is not printed.\n");
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 

@@ -46,7 +46,7 @@ class LettersBeyondTheCodePage : public ::testing::Test {
     object->dataSource = sourceDatabase;
     object->connection.connectionString = connect;
     object->connection.recordSource = 0;
-    object->connection.tableName = FromUtf8("\u5DE5\u4F5C\u8868" "1$");
+    object->connection.tableName = ("\u5DE5\u4F5C\u8868" "1$");
     return object;
   }
 
@@ -93,8 +93,8 @@ TEST_F(LettersBeyondTheCodePage, RichAndPlainTextPrintTheLettersOfTheData) {
   std::vector<std::unique_ptr<CLabelObject>> objects;
   // Rich text as the designer writes it: a name beyond the code page in \u escapes, a field in another case.
   objects.push_back(Text(-100, "A [[name]] B [[\\u321?\\'f3d\\u378?]] C",
-                         FromUtf8("A [[name]] B [[\u0141\u00F3d\u017A]] C")));
-  auto plain = Text(-800, "", FromUtf8("D [[MIASTO]] E"));
+                         ("A [[name]] B [[\u0141\u00F3d\u017A]] C")));
+  auto plain = Text(-800, "", ("D [[MIASTO]] E"));
   plain->rotation = 180;  // turned text is drawn from its plain text
   objects.push_back(std::move(plain));
   const auto ending = Print(std::move(objects));
@@ -136,7 +136,8 @@ TEST_F(LettersBeyondTheCodePage, ACode128RefusesTheLabelNamingRecordFieldAndLett
   const auto ending = Print(std::move(objects));
   EXPECT_EQ(ending.exitCode, 1);
   EXPECT_EQ(ending.standardError.find('\n'), ending.standardError.size() - 1) << ending.standardError;
-  EXPECT_NE(ending.standardError.find("Record 1, field \"Name\": the letter \"\u0141\" cannot be carried by"),
+  EXPECT_NE(ending.standardError.find("Record 1, field \"Name\": \"\u0141\u00F3d\u017A\": the letter \"\u0141\" cannot be "
+                                      "carried by a Code 128 barcode; the label is not printed."),
             std::string::npos)
       << ending.standardError;
   EXPECT_FALSE(std::filesystem::exists(pdf));

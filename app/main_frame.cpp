@@ -7,6 +7,7 @@
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
+#include "platform/core/text.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/doc_template.h"
 #include "platform/graphics/screen_font_names.h"
@@ -149,7 +150,7 @@ void CMainFrame::AddTrayIcon() {
     m_trayIcon.hasIcon = true;
     m_trayIcon.flags |= kTrayFlagIcon;
   }
-  m_trayIcon.tip = LoadProgramString(kTrayTipString).substr(0, kTrayTipLength);
+  m_trayIcon.tip = Left(LoadProgramString(kTrayTipString), static_cast<int>(kTrayTipLength));
   m_trayIcon.flags |= kTrayFlagTip;
   if (!m_bIconAdded && m_shell && m_shell->AddTrayIcon(m_trayIcon)) m_bIconAdded = 1;
 }

@@ -229,5 +229,30 @@ TEST_F(PictureJob, APlacedPictureTheLabelHoldsNoCopyOfRefusesTheLabel) {
   EXPECT_EQ(InkOfPages(pdf), std::vector<long>{0});
 }
 
+// A picture the label file holds that does not decode would print as a blank where the picture belongs.
+TEST_F(PictureJob, AStoredPictureThatCannotBeDecodedRefusesTheLabel) {
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  auto stored = ImageObject();
+  stored->rawImage = FirstHalf(Encoded("image/png"));
+  stored->rawImageSize = static_cast<int32_t>(stored->rawImage.size());
+  objects.push_back(std::move(stored));
+  const auto ending = Print(std::move(objects));
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_EQ(ending.standardError,
+            "Zentagra: Nothing was printed: Label 1: the picture the label holds cannot be decoded; the label is not "
+            "printed.\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  // The same picture whole prints.
+  std::vector<std::unique_ptr<CLabelObject>> whole;
+  auto good = ImageObject();
+  good->rawImage = Encoded("image/png");
+  good->rawImageSize = static_cast<int32_t>(good->rawImage.size());
+  whole.push_back(std::move(good));
+  const auto printed = Print(std::move(whole));
+  EXPECT_EQ(printed.exitCode, 0) << printed.standardError;
+  EXPECT_GT(InkOfPages(pdf).at(0), 10000);
+}
+
 }  // namespace
 }  // namespace zt

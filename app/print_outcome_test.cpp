@@ -76,7 +76,7 @@ TEST_P(DataSourceJobs, PrintNothingOfASourceThatCannotBeRead) {
   TempFolder temp;
   const std::string database = temp / "items.db";
   testing::ExecSql(database, "CREATE TABLE Items (Code TEXT);"
-                             "INSERT INTO Items VALUES ('A00001'), (''), ('A00003');");
+                             "INSERT INTO Items VALUES ('A00001'), ('A00002'), ('A00003');");
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(SourceBoundLabel(database)));
   if (c.prepare == "DELETE FILE")
     std::filesystem::remove(database);
@@ -96,7 +96,7 @@ TEST_P(DataSourceJobs, PrintNothingOfASourceThatCannotBeRead) {
     EXPECT_EQ(ending.standardError, "");
     const testing::GreyImage page = testing::RasterisePdf(out, 300, 1);
     EXPECT_EQ(FirstRowCell(page, 0), "A00001");
-    EXPECT_EQ(FirstRowCell(page, 1).find("Code"), std::string::npos);  // the empty value, not the field's name
+    EXPECT_EQ(FirstRowCell(page, 1), "A00002");
     EXPECT_EQ(FirstRowCell(page, 2), "A00003");
     return;
   }
@@ -108,9 +108,24 @@ TEST_P(DataSourceJobs, PrintNothingOfASourceThatCannotBeRead) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// An empty field gives a barcode no data: the record is refused by name, never printed as some other number (it
+// printed the symbology's default data) nor as the field's name.
+TEST(DataSourceJobs, AnEmptyFieldRefusesItsRecord) {
+  TempFolder temp;
+  const std::string database = temp / "items.db";
+  testing::ExecSql(database, "CREATE TABLE Items (Code TEXT); INSERT INTO Items VALUES ('A00001'), (''), ('A00003');");
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(SourceBoundLabel(database)));
+  const std::string out = temp / "out.pdf";
+  const Ending ending = RunHeadless({"-p", temp / "label.lbx", "-ff=" + out}, temp, temp / "no-cups.sock");
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Record 2, field \"Code\": there is no data for a Code "
+                                  "128 barcode; the label is not printed.\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Sources, DataSourceJobs, ::testing::Values(
-    SourceCase{"an_empty_field_prints_empty", "",                                   false, ""},
+    SourceCase{"a_readable_source_prints",    "",                                   false, ""},
     SourceCase{"missing_file",                "DELETE FILE",                        false, "cannot be found"},
     SourceCase{"missing_table",               "ALTER TABLE Items RENAME TO Gone",   false, "no such table: Items"},
     SourceCase{"locked_file",                 "",                                   true,  "database is locked"}),

@@ -183,7 +183,7 @@ std::string CMyTreeView::DragPayload(const ToolboxNode* selected) const {
     payload = Format("Shape:Database>%d;", selected->data);
   else
     payload = "Shape:" + (selected ? selected->text : std::string()) + ";";
-  if (payload.size() > kToolboxPayloadLength) payload.resize(kToolboxPayloadLength);
+  payload = std::string(LeftBytes(payload, kToolboxPayloadLength));
   return payload;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 
 namespace zt {
 namespace {
@@ -52,14 +53,28 @@ std::string GetPrinterNameByNumber(std::string_view text, const std::vector<std:
   return {};
 }
 
-DropFileJob ParseDropFileText(std::string_view text, const std::string& folder,
+DropFileJob ParseDropFileText(std::string_view bytes, const std::string& folder,
                               const std::function<std::string(const std::string&)>& printerByNumber,
                               const DropFileKeywords& keywords) {
   DropFileJob job;
-  if (const size_t zero = text.find('\0'); zero != std::string_view::npos) {
+  // The file's text by the rule of text files, up to its first zero (a UTF-16 file's zeros are halves of its
+  // letters); one whose encoding cannot be told is not carried out.
+  const bool wide = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  if (const size_t zero = bytes.find('\0'); !wide && zero != std::string_view::npos) {
     job.notes.push_back("The drop file holds a zero byte; what follows it is not read.");
-    text = text.substr(0, zero);
+    bytes = bytes.substr(0, zero);
   }
+  uint64_t bad = 0;
+  if (FindTextEncoding(bytes, nullptr, &bad) == FoundEncoding::mixed) {
+    job.notes.push_back("The drop file cannot be read: " + MixedEncodingReason(bad) + "; it is not carried out.");
+    return job;
+  }
+  std::string decoded = DecodeTextFile(bytes, {}).value_or(std::string());
+  if (const size_t zero = decoded.find('\0'); wide && zero != std::string::npos) {
+    job.notes.push_back("The drop file holds a zero character; what follows it is not read.");
+    decoded.resize(zero);
+  }
+  const std::string_view text = decoded;
   DropFilePrint current;
   bool haveLabel = false;
   std::vector<std::string> dataLines;

@@ -54,7 +54,7 @@ struct DropFileJob {
 std::string GetPrinterNameByNumber(std::string_view text, const std::vector<std::string>& names,
                                    const std::vector<int>& numbers);
 
-// Reads the file's text up to its first zero byte, line by line. A print line without a "*FORMAT" line of its
+// Reads the file's bytes up to the first zero byte as a text file (text_file.h), line by line. A print line without a "*FORMAT" line of its
 // own before it ends the job: later lines are not carried out. folder is the drop file's own folder (native).
 DropFileJob ParseDropFileText(std::string_view text, const std::string& folder,
                               const std::function<std::string(const std::string&)>& printerByNumber,

@@ -88,6 +88,15 @@ const JobCase kJobCases[] = {
   {"PrintToFileAndJobName", "*FORMAT,a.lbx\n*PRINTTOFILE,out.pdf\n*JOBNAME,Night run\n*PRINTLABEL",
    {With(Label("/drop/a.lbx", 0, 0, "*PRINTTOFILE,out.pdf\n*JOBNAME,Night run"),
          [](DropFilePrint& p) { p.printToFile = 1; p.outputFile = "out.pdf"; p.jobName = "Night run"; })}},
+  // The file's text: UTF-8 where its bytes are, Windows-1252 where they are not, refused where they mix.
+  {"Utf8Letters", "*FORMAT,\u0141\u00F3d\u017A.lbx\nName,\u4E2D \U0001F600\n*JOBNAME,\u00E9\n*PRINTLABEL",
+   {With(Label("/drop/\u0141\u00F3d\u017A.lbx", 0, 0, "Name,\u4E2D \U0001F600\n*JOBNAME,\u00E9"),
+         [](DropFilePrint& p) { p.jobName = "\u00E9"; })}},
+  {"Windows1252Letters", "*FORMAT,caf\xE9.lbx\nName,\x80 5\n*PRINTLABEL",
+   {Label("/drop/caf\u00E9.lbx", 0, 0, "Name,\u20AC 5")}},
+  {"MixedBytesAreNotCarriedOut", "*FORMAT,\u0141.lbx\nName,caf\xE9\n*PRINTLABEL", {}, 1},
+  {"Utf16WithItsMark", "\xFF\xFE*\0F\0O\0R\0M\0A\0T\0,\0\x41\x01.\0l\0b\0x\0\n\0*\0P\0R\0I\0N\0T\0L\0A\0B\0E\0L\0"s,
+   {Label("/drop/\u0141.lbx")}},
 };
 // clang-format on
 

@@ -77,7 +77,7 @@ TEST_P(ScanConfigurationFixtureTest, ReadsEveryField) {
     EXPECT_EQ(e.m_strPassword, "");
     EXPECT_EQ(e.m_strSaveExtension, ".dft");
     EXPECT_EQ(e.m_strSubjectFilter, "PrintLabel*");
-    EXPECT_EQ(e.m_strSaveFolder, "/srv/mail\xe9");
+    EXPECT_EQ(e.m_strSaveFolder, "/srv/mail\u00E9");
   }
   if (c.pairs) {
     EXPECT_EQ(read.printerNames, (std::vector<std::string>{"raw9100", "pdffile"}));
@@ -121,7 +121,7 @@ TEST(ScanConfigurationTest, OurFilesReadElsewhereAsWritten) {
     e->m_strPassword = "secret";
     e->m_strSaveExtension = ".dft";
     e->m_strSubjectFilter = "Print*";
-    e->m_strSaveFolder = "/tmp/\xe9";
+    e->m_strSaveFolder = "/tmp/\u00E9";
     c.entries.push_back(std::move(e));
   }
   c.printerNames = {"raw9100"};
@@ -142,7 +142,7 @@ TEST(ScanConfigurationTest, OurFilesReadElsewhereAsWritten) {
       "version 1.3\nentries 3\nnewExtension " + hex(".printed") + "\nlockout 12 rename 1 interval 60\n";
   for (int i = 0; i < 3; ++i) {
     const CScanEntry& e = *c.entries[static_cast<size_t>(i)];
-    // The password is not written.
+    // The password is not written; "é" is held as its Windows-1252 byte.
     expected += "entry " + std::to_string(i) + " " + hex(e.m_strFolder) + " " + hex(e.m_strFileMask) + " " +
                 std::to_string(e.m_nKind) + " " + hex(e.m_strMailServer) + " " + hex(e.m_strUser) + "  " + hex(".dft") +
                 " " + hex("Print*") + " " + hex("/tmp/\xe9") + "\n";

@@ -80,19 +80,19 @@ bool CDirectoryScanDlg::OnOK() {
 }
 
 void CEmailScanDialog::OnInitDialog() {
-  Ctl(kServer).text = m_server.substr(0, kMaxTextLength);
-  Ctl(kUser).text = m_user.substr(0, kMaxTextLength);
+  Ctl(kServer).text = Left(m_server, static_cast<int>(kMaxTextLength));
+  Ctl(kUser).text = Left(m_user, static_cast<int>(kMaxTextLength));
   Ctl(kPassword).text = m_password;
   Ctl(kExtension).text = m_extension;
   Ctl(kSubject).text = m_subject;
-  Ctl(kSaveFolder).text = m_saveFolder.substr(0, kMaxTextLength);
+  Ctl(kSaveFolder).text = Left(m_saveFolder, static_cast<int>(kMaxTextLength));
   Ctl(kInterval).text = std::to_string(m_intervalSeconds);
 }
 
 void CEmailScanDialog::OnBrowse() {
   std::string folder = Ctl(kSaveFolder).text;
   if (m_browseFolder && m_browseFolder("Select the directory to save email...", folder))
-    Ctl(kSaveFolder).text = folder.substr(0, kMaxTextLength);
+    Ctl(kSaveFolder).text = Left(folder, static_cast<int>(kMaxTextLength));
 }
 
 bool CEmailScanDialog::OnOK() {

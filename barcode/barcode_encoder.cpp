@@ -55,6 +55,8 @@ zt::DataVerdict CBarcodeEncoder::CheckData() {
   return zt::DataVerdict::Refuses("\"" + given + "\" cannot be carried as it is");
 }
 
+std::string CBarcodeEncoder::CheckPrintSize() { return {}; }
+
 int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }
 
 int32_t CBarcodeEncoder::IsDataTooLong() const { return 0; }
@@ -136,18 +138,18 @@ int32_t CBarcodeEncoder::SnapToDots(double twips, int32_t dpi) {
   return t < oneDot ? oneDot : t;
 }
 
-int32_t CBarcodeEncoder::GetValidatedWidth() {
-  ValidateData(m_strData, 0);
-  return GetSymbolWidth();
-}
+int32_t CBarcodeEncoder::GetValidatedWidth() { return GetSymbolWidth(); }
 
 void CBarcodeEncoder::SetData(std::string data) {
+  m_units = zt::BarcodeData::FromUtf8(data);
   m_strData = data;
   m_strWorkingData = std::move(data);
 }
 
 void CBarcodeEncoder::Setup(EncoderSetup setup) {
   const double moduleWidth = setup.moduleWidth;
+  // Text given alone is taken as letters.
+  m_units = setup.units.empty() ? zt::BarcodeData::FromUtf8(setup.data) : std::move(setup.units);
   m_strData = setup.data;
   m_strDisplayData = setup.data;
   m_strWorkingData = std::move(setup.data);

@@ -62,9 +62,16 @@ class CBarcodeEncoder {
   virtual void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                             int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format);
   // The one question every road asks (print, preview, export, the Data page): what the symbol carries of the
-  // data as given (GetData), or why it cannot. A symbology that has not said what it carries refuses data
-  // that its lenient validation would change.
+  // data as given (GetData, or GetUnits for an encoder that takes units), or why it cannot. A symbology that
+  // has not said what it carries refuses data that its lenient validation would change.
   virtual zt::DataVerdict CheckData();
+  // Asked of an encoder built for drawing (with its draw-parameters record) once its data is carried: why the
+  // symbol cannot print at the size its box, module width and printer give it (modules narrower than a printer
+  // dot); empty when it can. A symbology that has not said what it needs prints at any size.
+  virtual std::string CheckPrintSize();
+  // Encoders of symbologies that carry function characters or raw bytes take the data as units; the others
+  // take its letters as UTF-8 text, which the generator hands them only when the data holds nothing else.
+  virtual bool TakesUnits() const { return false; }
   // 1 when the data does not fit the symbol; only the two-dimensional symbols can run out of room.
   virtual int32_t IsDataTooLong() const;
 
@@ -72,6 +79,9 @@ class CBarcodeEncoder {
   void Setup(EncoderSetup setup);
   // Data-only set-up (validation and check-digit texts).
   void SetData(std::string data);
+  // The data as units (the render set-up takes them from EncoderSetup::units).
+  void SetUnits(zt::BarcodeData units) { m_units = std::move(units); }
+  const zt::BarcodeData& GetUnits() const { return m_units; }
 
   void SetTextFormat(std::string mask) { m_strTextFormat = std::move(mask); }
   std::string GetTextFormat() const { return m_strTextFormat; }
@@ -89,7 +99,8 @@ class CBarcodeEncoder {
   void SetCaption(std::string caption) { m_strCaption = std::move(caption); }
   const std::string& GetCaption() const { return m_strCaption; }
 
-  // ValidateData(data, 0), then the symbol width.
+  // The symbol width of the data as set up. (Once the data was validated leniently first; data is now checked
+  // before anything is drawn, and drawn as it is.)
   int32_t GetValidatedWidth();
   // The format mask applied to a text.
   std::string ApplyTextFormat(std::string text);
@@ -161,6 +172,7 @@ class CBarcodeEncoder {
   std::string m_strDisplayData;
   std::string m_strWorkingData;
   std::string m_strDefaultData;
+  zt::BarcodeData m_units;
   double m_dRatio = 2.0;
   int32_t m_bCheckDigit = 0;
   int32_t m_nModuleWidth = 0;

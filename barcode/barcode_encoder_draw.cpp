@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "barcode/barcode_encoder.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 
 namespace {
@@ -126,10 +127,12 @@ void CBarcodeEncoder::DrawJustified(const std::string& text, float x, float y, f
     g->FillRectangle(*m_pParams->backgroundBrush, zt::RectF{x, backgroundY, float(w), backgroundHeight});
   const zt::Brush* brush = TextBrush();
   if (text.empty() || !brush) return;
-  float charWidth = MeasureWithRecordFont(text.substr(0, 1)).Width;
-  int32_t step = text.size() > 1 ? static_cast<int32_t>((w - charWidth) / float(text.size() - 1)) : 0;
-  for (size_t i = 0; i < text.size(); ++i)
-    g->DrawString(text.substr(i, 1), *m_pParams->font, *brush, zt::PointF{x + oh + float(i) * step, y}, format);
+  // Spread letter by letter: a letter may take several bytes of the text.
+  const int32_t letters = zt::CharacterCount(text);
+  float charWidth = MeasureWithRecordFont(zt::Mid(text, 0, 1)).Width;
+  int32_t step = letters > 1 ? static_cast<int32_t>((w - charWidth) / float(letters - 1)) : 0;
+  for (int32_t i = 0; i < letters; ++i)
+    g->DrawString(zt::Mid(text, i, 1), *m_pParams->font, *brush, zt::PointF{x + oh + float(i) * step, y}, format);
 }
 
 int32_t CBarcodeEncoder::DrawTopText(int32_t /*leftGroupWidth*/, int32_t /*rightGroupWidth*/, std::string text,
@@ -188,8 +191,8 @@ int32_t CBarcodeEncoder::DrawCaption(int32_t textHeight, std::string caption) {
 
 int32_t CBarcodeEncoder::DrawTextChar(zt::Graphics* graphics, int32_t index, std::string text, float x, float y,
                                       const zt::StringFormat* format, int32_t mode) {
-  if (!graphics || !m_pParams || !m_pParams->font || index < 0 || static_cast<size_t>(index) >= text.size()) return 0;
-  std::string one = text.substr(static_cast<size_t>(index), 1);
+  if (!graphics || !m_pParams || !m_pParams->font || index < 0 || index >= zt::CharacterCount(text)) return 0;
+  const std::string one = zt::Mid(text, index, 1);
   const zt::Brush* brush = TextBrush();
   if (mode == 2) {
     if (brush) graphics->DrawString(one, *m_pParams->font, *brush, zt::PointF{x, y}, format);

@@ -109,8 +109,8 @@ const SymbolCase kPinned[] = {
      [](CBarcodeGenerator& g) { g.SetRowHeight(3); g.SetColumns(3); g.SetErrorCorrectionLevel(2); }},
     {"micropdf417", kSymMicroPDF417, "Zentagra", 10, 2.0, 0, false,
      [](CBarcodeGenerator& g) { g.SetRowHeight(2); g.SetColumns(3); g.SetRows(8); }},
-    {"databar14", kSymDataBar14, "", 14, 2.0, 700, false, nullptr},
-    {"databar_stacked", kSymDataBarStacked, "", 14, 2.0, 700, false, nullptr},
+    {"databar14", kSymDataBar14, "(01)00000000000000", 14, 2.0, 700, false, nullptr},
+    {"databar_stacked", kSymDataBarStacked, "(01)00000000000000", 14, 2.0, 700, false, nullptr},
     {"usps_imb", kSymUSPSOneCode, "", 30, 2.0, 250, false, nullptr},
 };
 

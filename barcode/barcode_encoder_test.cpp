@@ -122,13 +122,14 @@ TEST(Setup, StretchToFitWithoutASymbolKeepsTheGivenModuleWidth) {
   EXPECT_EQ(snapped.GetModuleWidth(), 14);  // 2.1 dots -> 2 -> 14.2 -> 14
 }
 
-TEST(Setup, StretchToFitValidatesOnceToMeasure) {
+// Data is checked before anything is drawn and drawn as it is: measuring to fit never repairs it.
+TEST(Setup, StretchToFitMeasuresTheDataAsItIs) {
   BarcodeDrawParams p;
   p.stretchToFit = 1;
   p.bounds = {0, 0, 1000, 500};
   CFixedPatternEncoder e;
   e.Setup({.data = "DATA", .moduleWidth = 15, .barHeight = 300, .params = &p});
-  EXPECT_EQ(e.validations, 1);
+  EXPECT_EQ(e.validations, 0);
   EXPECT_EQ(e.GetModuleWidth(), 100);  // 1000 / 1000 x 100
 }
 

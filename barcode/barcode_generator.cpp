@@ -6,7 +6,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/gs1/gs1_check_digits.h"
-#include "barcode/letters_carried.h"
+#include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/geometry.h"
 
@@ -72,7 +72,8 @@ bool SameRecord(const BarcodeDrawParams& a, const BarcodeDrawParams& b) {
          a.bounds.bottom == b.bounds.bottom && a.logicalFont == b.logicalFont &&
          std::equal(std::begin(a.reserved2), std::end(a.reserved2), std::begin(b.reserved2)) &&
          a.horizontalTextOffset == b.horizontalTextOffset && a.verticalTextOffset == b.verticalTextOffset &&
-         a.deviceResolution == b.deviceResolution && a.dotAperture == b.dotAperture &&
+         a.deviceResolution == b.deviceResolution && a.printerResolution == b.printerResolution &&
+         a.dotAperture == b.dotAperture &&
          a.antiAlias == b.antiAlias && a.textHeight == b.textHeight;
 }
 
@@ -81,7 +82,11 @@ bool SameRecord(const BarcodeDrawParams& a, const BarcodeDrawParams& b) {
 void CBarcodeGenerator::SetDrawParams(const BarcodeDrawParams* params) {
   // The set-up reads nearly every field (bounds, stretching, text, font, resolution): any difference rebuilds.
   const bool same = params ? m_drawParams && SameRecord(*params, *m_drawParams) : !m_drawParams;
-  if (!same) DropSymbol();
+  if (!same) {
+    // The box and the printer decide whether the symbol can print at its size (CheckPrintSize).
+    DropSymbol();
+    m_verdict.reset();
+  }
   if (params)
     m_drawParams = *params;
   else
@@ -106,12 +111,13 @@ BarcodeDrawParams* CBarcodeGenerator::PrepareBuildParams() {
 }
 
 void CBarcodeGenerator::Draw(std::string caption) {
+  if (!CheckData().ok) return;
   { BuiltEncoder built(*this, BuiltEncoder::render); }
   // Drawing moves the encoder's pen and origin, so the symbol is not kept past it, however the drawing ends.
   const std::unique_ptr<CBarcodeEncoder> encoder = std::move(m_symbol.p);
   // Drawing needs a surface; without one there is nothing to draw on.
   if (!encoder || !encoder->GetDrawParams() || !encoder->GetDrawParams()->graphics) return;
-  encoder->SetCaption(std::move(caption));
+  encoder->SetCaption(caption);
   encoder->Draw();
 }
 
@@ -190,29 +196,56 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
 }
 
 std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
-  SetData(std::move(data));
+  SetData(std::string_view(data));
   BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
   if (!encoder) return {};
   // The Code 93 and Codabar validations upper-case the text they are given: here the generator's data. A
   // symbol built from the old text is dropped, also when strict validation throws after the change.
-  struct DropIfChanged {
+  struct KeepChanged {
     CBarcodeGenerator& generator;
+    std::string text;
     const std::string before;
-    ~DropIfChanged() {
-      if (generator.m_strData != before) generator.DropSymbol();
+    ~KeepChanged() {
+      if (text != before) generator.SetData(std::string_view(text));
     }
-  } guard{*this, m_strData};
-  // A letter the symbology cannot carry is never replaced by another.
-  if (strict == 1 && !zt::FirstUncarriedLetter(m_nSymbology, m_strData).empty())
-    throw CBarcodeException(CBarcodeException::invalidCharacter);
-  std::string validated = encoder->ValidateData(m_strData, strict);
+  } kept{*this, data, data};
+  std::string validated = encoder->ValidateData(kept.text, strict);
   return strict == 1 ? std::string() : validated;
 }
 
+namespace {
+
+bool IsTwoDimensional(int32_t id) {
+  return id == kSymPDF417 || id == kSymMicroPDF417 || id == kSymDataMatrix || id == kSymQRCode || id == kSymMicroQR;
+}
+
+}  // namespace
+
 zt::DataVerdict CBarcodeGenerator::CheckData() {
-  BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
-  if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
-  return encoder->CheckData();
+  if (!m_verdict) m_verdict = Judge();
+  return *m_verdict;
+}
+
+zt::DataVerdict CBarcodeGenerator::Judge() {
+  zt::DataVerdict verdict;
+  {
+    // A two-dimensional symbol's room depends on its size and error correction settings, which only the built
+    // symbol knows: it judges the data it was built from, naming its capacity when the data needs more.
+    BuiltEncoder encoder(*this, IsTwoDimensional(m_nSymbology) ? BuiltEncoder::render : BuiltEncoder::dataOnly);
+    if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
+    // An encoder of text gets the letters alone: anything else of the data would be lost on the way.
+    if (!encoder->TakesUnits())
+      if (const size_t at = m_data.FirstNonLetter(); at != std::string::npos)
+        return zt::DataVerdict::Refuses(zt::DescribeUnit(m_data[at]) + " cannot be carried by " +
+                                        zt::BarcodeOfSymbology(m_nSymbology));
+    verdict = encoder->CheckData();
+  }
+  if (!verdict.ok || !m_drawParams) return verdict;
+  // Drawn for a label, the symbol must also print at the size its box and printer give it.
+  BuiltEncoder drawn(*this, BuiltEncoder::render);
+  if (drawn)
+    if (std::string why = drawn->CheckPrintSize(); !why.empty()) return zt::DataVerdict::Refuses(std::move(why));
+  return verdict;
 }
 
 std::string CBarcodeGenerator::GetCheckDigitText() {

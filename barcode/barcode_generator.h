@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "barcode/barcode_units.h"
 #include "barcode/data_verdict.h"
 #include "barcode/draw_params.h"
 
@@ -29,7 +30,11 @@ class CBarcodeGenerator {
   virtual ~CBarcodeGenerator();
 
   // Setters store their argument unchanged unless said otherwise.
-  void SetData(std::string data) { Change(m_strData, std::move(data)); }
+  // The data as units: letters, function characters and raw bytes.
+  void SetData(zt::BarcodeData data) { Change(m_data, std::move(data)); }
+  // Plain text (UTF-8): every character a letter.
+  void SetData(std::string_view text) { SetData(zt::BarcodeData::FromUtf8(text)); }
+  void SetData(const char* text) { SetData(std::string_view(text)); }
   // Keeps a copy of the record for the operations that follow; the caller's record is never referred to
   // after this call. The graphics, brushes and font that the record names stay borrowed: a drawing sets its
   // record again before its operations. Null forgets the record. A record equal in every field to the one
@@ -78,7 +83,9 @@ class CBarcodeGenerator {
   void SetSegmentFlags(const int32_t* flags);
   void SetStrictGS1(int32_t flag) { Change(m_bStrictGS1, flag); }
 
-  std::string GetData() const { return m_strData; }
+  const zt::BarcodeData& GetDataUnits() const { return m_data; }
+  // The data as a person writes it (UTF-8, names for what is no letter).
+  std::string GetData() const { return m_data.Written(); }
   // Null until a record has been set: tells whether the object has been drawn.
   const BarcodeDrawParams* GetDrawParams() const { return m_drawParams ? &*m_drawParams : nullptr; }
   double GetRatio() const { return m_dRatio; }
@@ -122,6 +129,7 @@ class CBarcodeGenerator {
 
   // Operations. A symbology id outside 0..35, or one whose encoder is not part of the program, gives the
   // neutral result: nothing drawn, width 0, empty text, not too long.
+  // Draws the symbol of the data that CheckData carries; refused data draws nothing.
   void Draw(std::string caption);
   std::string GetText();
   std::string GetTopText();
@@ -131,9 +139,15 @@ class CBarcodeGenerator {
   // Module width of the encoder in the encoder slot (0 when none): for callers holding a CreateEncoder build.
   int32_t GetEncoderModuleWidth() const;
   int32_t IsDataTooLong();
-  // The encoder's verdict on the generator's data as it stands: carried exactly, or refused with the reason.
+  // The one question every road asks before a symbol is drawn, measured for a label or printed: what the symbol
+  // carries of the generator's data as it stands, or why it cannot. An encoder that takes text (no function
+  // characters or bytes) refuses a function character or byte of the data by name; a two-dimensional symbol
+  // refuses data that does not fit its size and error correction level. With a draw-parameters record set, a
+  // symbol that cannot print at the size its box and printer give it (CBarcodeEncoder::CheckPrintSize) is refused
+  // too. Kept until data or settings change.
   zt::DataVerdict CheckData();
-  // Stores the data, validates it; returns the validated text (empty in strict mode).
+  // The lenient validation of the symbology (no road that draws or prints uses it): stores the text (UTF-8)
+  // as the data and returns it validated (empty in strict mode).
   std::string ValidateData(std::string data, int32_t strict);
   std::string GetCheckDigitText();
   // GS1 services of the data dialogs, for callers that hold a generator (gs1/gs1_check_digits.h has them
@@ -175,14 +189,16 @@ class CBarcodeGenerator {
   // it (defaults, the aperture) carries over to the next operation. Null without a record.
   BarcodeDrawParams* PrepareBuildParams();
 
-  // Stores a setting; a new value drops the built symbol.
+  // Stores a setting; a new value drops the built symbol and the verdict.
   template <class T>
   void Change(T& field, T value) {
     if (field == value) return;
     field = std::move(value);
     DropSymbol();
+    m_verdict.reset();
   }
   void DropSymbol() { m_symbol.reset(); }
+  zt::DataVerdict Judge();
 
   // Copyable as empty: a copied (or assigned) generator holds no encoder. Out of line, where the encoder type
   // is complete.
@@ -200,7 +216,9 @@ class CBarcodeGenerator {
   EncoderSlot m_pEncoder;
   // The built symbol of the operations; its encoder refers to m_buildParams.
   EncoderSlot m_symbol;
-  std::string m_strData = "123";
+  zt::BarcodeData m_data = zt::BarcodeData::FromUtf8("123");
+  // The verdict on the data and settings as they stand.
+  std::optional<zt::DataVerdict> m_verdict;
   std::optional<BarcodeDrawParams> m_drawParams;
   BarcodeDrawParams m_buildParams;
   double m_dRatio = 3.0;

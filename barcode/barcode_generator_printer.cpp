@@ -5,9 +5,10 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
-#include "barcode/control_chars.h"
+#include "barcode/program_text_units.h"
 #include "barcode/printer_text.h"
 #include "barcode/symbology_table.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/pass_through_block.h"
 
@@ -64,6 +65,35 @@ int32_t ExpectedLength(int32_t source, size_t dataLength, int32_t counterAllowan
   }
 }
 
+// The bytes the printer's command language takes for barcode data: a letter as its Windows-1252 byte, FNC1 to
+// FNC4 as 208 to 211 (FNC1 between GS1-128 elements as 202, the separator the printer has always been sent)
+// and a raw byte as itself. A letter the code page lacks never gets here: its label is refused before
+// anything is sent.
+std::string PrinterBytesOf(const BarcodeData& data, int32_t symbology) {
+  std::string bytes;
+  bytes.reserve(data.size());
+  for (BarcodeUnit unit : data) {
+    switch (unit.kind()) {
+      case BarcodeUnit::Kind::letter:
+        bytes += static_cast<char>(UnicodeToCp1252(unit.letter()).value_or('?'));
+        break;
+      case BarcodeUnit::Kind::function:
+        bytes += static_cast<char>(symbology == kSymGS1_128 && unit.Is(FunctionChar::fnc1)
+                                       ? 202
+                                       : 207 + static_cast<int>(unit.function()));
+        break;
+      case BarcodeUnit::Kind::byte:
+        bytes += static_cast<char>(unit.byte());
+        break;
+    }
+  }
+  return bytes;
+}
+
+// A human-readable text as the printer's fonts take it: Windows-1252 (a label whose barcode holds a letter
+// beyond is refused before anything is sent).
+std::string PrinterLetters(std::string_view text) { return std::string(CharsOf(Cp1252BytesOf(text))); }
+
 BlockFont ReadableFont(const LogFont& font) {
   BlockFont f;
   f.faceName = font.GetFaceName();
@@ -109,7 +139,7 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
     topText = GetTopText();
   }
 
-  std::string data = EscapePrinterText(m_strData, printerFamily);
+  std::string data = EscapePrinterText(PrinterBytesOf(m_data, id), printerFamily);
   if (id == kSymGS1_128) {
     // The printer brackets the first application identifier itself. Only a leading bracket is one: any other
     // first character is data.
@@ -119,7 +149,7 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
     }
     if (gs1StartFlag == 1) data.insert(0, kGS1Start);
   } else if (symbologyTextFlag != 0 && SendsSymbologyText(id)) {
-    data = EscapePrinterText(ExpandControlCharNames(symbologyText), printerFamily);
+    data = EscapePrinterText(PrinterBytesOf(BarcodeDataOfText(symbologyText), id), printerFamily);
   }
   if (data.size() > passthrough::kMaxText) data.resize(passthrough::kMaxText);
 
@@ -130,10 +160,10 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
   if (mode == kModeData) {
     if (params.showText) {
       if (params.textStyle == textStyleStandard)
-        sink->Send(MakeBarcodeDataBlock(header, 0, EscapePrinterText(readable, printerFamily)).Bytes());
-      if (HasTopText(id)) sink->Send(MakeBarcodeDataBlock(header, 1, topText).Bytes());
+        sink->Send(MakeBarcodeDataBlock(header, 0, BytesOf(EscapePrinterText(PrinterLetters(readable), printerFamily))).Bytes());
+      if (HasTopText(id)) sink->Send(MakeBarcodeDataBlock(header, 1, BytesOf(PrinterLetters(topText))).Bytes());
     }
-    sink->Send(MakeBarcodeDataBlock(header, 2, data).Bytes());
+    sink->Send(MakeBarcodeDataBlock(header, 2, BytesOf(data)).Bytes());
     return;
   }
 
@@ -172,8 +202,8 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
   f.encoderModuleWidth = GetEncoderModuleWidth();
   f.expectedLength = ExpectedLength(dataSource, data.size(), counterAllowance);
   f.source = dataSource;
-  f.readableLength = params.textStyle == textStyleStandard ? readable.size() : 0;
-  f.topLength = HasTopText(id) ? topText.size() : 0;
+  f.readableLength = params.textStyle == textStyleStandard ? static_cast<size_t>(zt::CharacterCount(readable)) : 0;
+  f.topLength = HasTopText(id) ? static_cast<size_t>(zt::CharacterCount(topText)) : 0;
   if (resident) f.resident = *resident;
   f.textOffset1 = params.horizontalTextOffset;
   f.textOffset2 = params.verticalTextOffset;
@@ -182,5 +212,5 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
                         params.reserved1,    params.showText,       params.showCheckDigit,
                         params.showStartStop, params.textPlacement, params.textAlignment};
   f.font = ReadableFont(params.logicalFont);
-  sink->Send(MakeBarcodeDescriptionBlock(header, f, data).Bytes());
+  sink->Send(MakeBarcodeDescriptionBlock(header, f, BytesOf(data)).Bytes());
 }

@@ -6,6 +6,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -236,7 +237,7 @@ TEST(SendPrinterCommand, EdgeCasesOfTheTextsSent) {
       {"byte 233 and a tab for family 2",
        [](CBarcodeGenerator& g, BarcodeDrawParams&, Call& c) {
          g.SetSymbology(kSymCode128);
-         g.SetData("\xE9\t");
+         g.SetData(zt::testing::ByteData("\xE9\t"));
          c.family = 2;
        },
        "~233~009"},

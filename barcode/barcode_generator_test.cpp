@@ -285,17 +285,17 @@ std::string SampleData(int32_t id) {
     case kSymCode39ASCII: return "Code39+a";
     case kSymEAN8: return "5512345";
     case kSymS2OF5: return "123456";
-    case kSymI2OF5: return "1234567";
+    case kSymI2OF5: return "12345678";  // an even count: the symbol carries digit pairs
     case kSymCode39: return "CODE39";
     case kSymMSI: return "80523";
     case kSymDataBar14:
     case kSymDataBarTruncated:
     case kSymDataBarStacked:
-    case kSymDataBarStackedOmni: return "(01)0950110153000";
-    case kSymDataBarLimited: return "(01)1501234567890";
+    case kSymDataBarStackedOmni: return "(01)09501101530003";
+    case kSymDataBarLimited: return "(01)15012345678907";
     case kSymDataMatrix: return "Zentagra 0123456789";
     case kSymQRCode: return "https://zentagra.example/lot/00417";
-    case kSymHIBC: return "A123BJC5D6E71";
+    case kSymHIBC: return "+A123BJC5D6E71";
     case kSymMicroQR: return "0123456789";
     case kSymAusPost: return "5956439111ABA 9";
     case kSymRoyalMail: return "LU17 8XE";
@@ -398,6 +398,11 @@ TEST(BarcodeGeneratorKeptSymbol, DrawingAfterTheSizeQuestionsMatchesAFreshDrawin
     start.SetModuleWidth(15.0);
     start.SetBarHeight(900.0);
     start.SetRowHeight(3);
+    // A MicroPDF417 symbol has the size the label gives it; without one no data fits.
+    if (id == kSymMicroPDF417) {
+      start.SetColumns(2);
+      start.SetRows(8);
+    }
     CBarcodeGenerator fresh(start), asked(start);
     const GreyImage expected = DrawAsALabel(fresh, false);
     ASSERT_TRUE(std::any_of(expected.pixels.begin(), expected.pixels.end(), [](uint8_t p) { return p < 128; }))

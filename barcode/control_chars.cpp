@@ -78,7 +78,8 @@ std::string ExpandControlCharNames(std::string_view text, const ControlCharNames
         if (entry.abbreviation == "FNC2") code = kFnc2;
         if (entry.abbreviation == "FNC3") code = kFnc3;
         if (entry.abbreviation == "FNC4") code = kFnc4;
-        out.push_back(static_cast<char>(static_cast<unsigned char>(code)));
+        // The letter whose Windows-1252 byte the code is: printer command text goes out in that code page.
+        zt::AppendCodePoint(out, zt::Cp1252ToUnicode(static_cast<unsigned char>(code)));
         i += name.size();
         replaced = true;
         break;

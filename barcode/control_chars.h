@@ -29,8 +29,9 @@ void InitControlCharTable(ControlCharNamesTable& table);
 // The table of this process, filled on first use.
 const ControlCharNamesTable& ProgramControlCharTable();
 
-// Replaces each "[[NAME]]" whose name is an entry's abbreviation (case matters) by that entry's character;
-// FNC1 to FNC4 become 208 to 211. Unknown names stay as typed.
+// Printer command text (which goes out as Windows-1252): replaces each "[[NAME]]" whose name is an entry's
+// abbreviation (case matters) by the letter whose Windows-1252 byte is that entry's code, FNC1 to FNC4 by those
+// of 208 to 211. Unknown names stay as typed. Barcode data reads its names as units (program_text_units.h).
 std::string ExpandControlCharNames(std::string_view text, const ControlCharNamesTable& table);
 std::string ExpandControlCharNames(std::string_view text);
 

@@ -66,17 +66,17 @@ TEST(ExpandControlCharNames, Cases) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"[[FNC1]]01", "\xD0" "01"},
+      {"[[FNC1]]01", "\u00D0" "01"},
       {"A[[CR]]B", "A\rB"},
       {"[[fnc1]]", "[[fnc1]]"},        // case matters
       {"[[XYZ]]", "[[XYZ]]"},          // unknown names stay as typed
-      {"[[128]]", "\x80"},
-      {"[[255]][[FNC4]]", "\xFF\xD3"},
+      {"[[128]]", "\u20AC"},
+      {"[[255]][[FNC4]]", "\u00FF\u00D3"},
       {"[[NUL]]", std::string(1, '\0')},
       {"[[DEL]]", "\x7F"},
       {"[[[[CR]]", "[[\r"},            // an unmatched "[[" goes on one character later
       {"[[CR", "[[CR"},
-      {"[[FNC2]][[FNC3]]", "\xD1\xD2"},
+      {"[[FNC2]][[FNC3]]", "\u00D1\u00D2"},
       {"[[127]]", "[[127]]"},          // only 128 to 255 have numeric names
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandControlCharNames(c.in), c.out) << c.in;

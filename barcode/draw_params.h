@@ -41,6 +41,9 @@ struct BarcodeDrawParams {
   double horizontalTextOffset = 0.0;  // inches
   double verticalTextOffset = 0.0;    // inches: gap between text and bars
   int32_t deviceResolution = 0;       // dots per inch to snap module widths to; 0 = no snapping
+  // Dots per inch of the printer the symbol is printed on (0: not known). Widths are not snapped to it; a
+  // module narrower than one of its dots is refused (module_size.h).
+  int32_t printerResolution = 0;
   double dotAperture = 0.0;           // percent; circular Interleaved 2 of 5 only
   int32_t antiAlias = 0;
   int32_t textHeight = 0;  // written by the set-up

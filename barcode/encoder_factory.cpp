@@ -58,7 +58,8 @@ class CBarcodeGenerator::EncoderBuild {
   EncoderBuild(CBarcodeGenerator& generator, bool forDrawing)
       : g(generator),
         render(forDrawing),
-        data(generator.m_strData),
+        data(generator.m_data.Utf8()),
+        units(generator.m_data),
         params(render ? generator.PrepareBuildParams() : nullptr) {}
 
   void Run(int32_t id);
@@ -83,7 +84,8 @@ class CBarcodeGenerator::EncoderBuild {
                         .originX = g.m_nPositionX,
                         .originY = g.m_nPositionY,
                         .ratio = ratio,
-                        .params = params};
+                        .params = params,
+                        .units = units};
   }
   EncoderSetup Common(int32_t checkDigit) const { return Common(checkDigit, g.m_dRatio); }
 
@@ -309,7 +311,9 @@ class CBarcodeGenerator::EncoderBuild {
 
   CBarcodeGenerator& g;
   const bool render;
+  // The data's letters as UTF-8 for the encoders of text; the units for those that take them.
   const std::string data;
+  const zt::BarcodeData units;
   BarcodeDrawParams* const params;  // null for a data-only build
 };
 
@@ -317,6 +321,7 @@ void CBarcodeGenerator::EncoderBuild::Run(int32_t id) {
   static constexpr auto kTable = MakeTable();
   if (IsSymbologyId(id) && kTable[id]) kTable[id](*this);
   if (!g.m_pEncoder) return;
+  if (!render) g.m_pEncoder.get()->SetUnits(units);
   // These symbologies lay out their own text.
   if (IsEanUpcFamily(id)) g.m_strTextFormat.clear();
   g.m_pEncoder.get()->SetTextFormat(g.m_strTextFormat);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "barcode/barcode_units.h"
 #include "barcode/draw_params.h"
 
 struct EncoderSetup {
@@ -17,4 +18,6 @@ struct EncoderSetup {
   double ratio = 2.0;  // wide element to narrow
   // Borrowed for the encoder's life; null: measuring and text operations only.
   BarcodeDrawParams* params = nullptr;
+  // The data as units, for the encoders that take them (data above holds its letters as UTF-8).
+  zt::BarcodeData units{};
 };

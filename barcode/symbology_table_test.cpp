@@ -49,9 +49,9 @@ TEST_F(SymbologyTableTest, TextsComeFromTheStringTableVerbatim) {
   EXPECT_EQ(Row(kSymCode128).checkDigitExplanation, "CheckSum");
   EXPECT_EQ(Row(kSymCode128A).codeExplanation, "Code 128 Subset A\nNo lower case letters");
   EXPECT_EQ(Row(kSymCodabar).checkDigitExplanation, "");
-  // Windows-1252 typographic quotes and ellipsis.
-  EXPECT_NE(Row(kSymISBN).description.find("\x93" "978\x94"), std::string::npos);
-  EXPECT_EQ(Row(kSymGS1_128).description.back(), '\x85');
+  // Typographic quotes and ellipsis.
+  EXPECT_NE(Row(kSymISBN).description.find("\u201C" "978\u201D"), std::string::npos);
+  EXPECT_TRUE(Row(kSymGS1_128).description.ends_with("\u2026"));
   EXPECT_NE(Row(kSymAusPost).description.find("Barcode  barcode"), std::string::npos);
   EXPECT_EQ(Row(kSymRoyalMail).codeExplanation, "7 to 9 characters  0..9, A..Z, '(', ')'");
   EXPECT_EQ(Row(kSymMicroPDF417).description.back(), ' ');

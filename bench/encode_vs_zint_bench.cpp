@@ -2,7 +2,7 @@
 // the same inputs in the same run. Each round encodes one batch of inputs with both engines (the order
 // alternates between rounds); "x_libzint" is the median of our rounds over the median of libzint's.
 // Target: x_libzint at or below 1.0 for Code 128, EAN-13, QR Code, Data Matrix (also against libzint's fast
-// mode) and PDF417.
+// mode) and PDF417. The GS1 DataBar cases include the verdict on the data (the GS1 check), as libzint checks it.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "barcode/gs1/gs1_check_digits.h"
+#include "barcode/gs1/rss14.h"
+#include "barcode/gs1/rss_expanded.h"
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code128_codesets.h"
 #include "barcode/linear/ean_upc.h"
@@ -149,6 +152,46 @@ void BM_EncodeEAN13(benchmark::State& state) {
       [&zint](const std::string& data) { return zint.Encode(data); });
 }
 BENCHMARK(BM_EncodeEAN13);
+
+// A GTIN-14 with its check digit that differs for every n.
+std::string NumberedGtin(size_t n) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%013llu", 1234567890123ull + 7919ull * n);
+  return std::string(digits) + static_cast<char>('0' + gs1::CalcMod10CheckDigit(digits));
+}
+
+void BM_EncodeDataBar14(benchmark::State& state) {
+  // One GTIN-14, its check digit checked by both engines.
+  static const Inputs inputs = MakeInputs(NumberedGtin);
+  Zint zint(BARCODE_DBAR_OMN);
+  RunAgainstZint(
+      state, inputs,
+      [](const std::string& data) {
+        CRSS14Encoder encoder;
+        encoder.Setup(Plain("(01)" + data, 0), 0);
+        if (!encoder.CheckData().ok) return -1;
+        return encoder.GetSymbolWidth() / kModule;
+      },
+      [&zint](const std::string& data) { return zint.Encode(data); });
+}
+BENCHMARK(BM_EncodeDataBar14);
+
+void BM_EncodeDataBarExpanded(benchmark::State& state) {
+  // A GTIN-14, an expiry date and a lot, each element checked by both engines.
+  static const Inputs inputs =
+      MakeInputs([](size_t n) { return "(01)" + NumberedGtin(n) + "(17)260131(10)LOT" + std::to_string(n % 1000); });
+  Zint zint(BARCODE_DBAR_EXP, -1, GS1_MODE | GS1PARENS_MODE);
+  RunAgainstZint(
+      state, inputs,
+      [](const std::string& data) {
+        CRSS14ExpandedEncoder encoder;
+        encoder.Setup(Plain(data, 0));
+        if (!encoder.CheckData().ok) return -1;
+        return encoder.GetSymbolWidth() / kModule;
+      },
+      [&zint](const std::string& data) { return zint.Encode(data); });
+}
+BENCHMARK(BM_EncodeDataBarExpanded);
 
 void BM_EncodeQR(benchmark::State& state) {
   // 100 bytes at level M, the mask chosen automatically.

@@ -142,10 +142,8 @@ void CDatabaseRecordsPS::OnInsertVariable() {
   if (!m_chooseVariable || !m_chooseVariable(name) || name.empty()) return;
   std::string token = " [[" + name + "]] ";
   std::string& text = Ctl(kIdcDrSqlText).text;
-  size_t start = std::min(std::min(m_sqlSelStart, m_sqlSelEnd), text.size());
-  size_t end = std::min(std::max(m_sqlSelStart, m_sqlSelEnd), text.size());
-  text.replace(start, end - start, token);
-  m_sqlSelStart = m_sqlSelEnd = start + token.size();
+  m_sqlSelStart = m_sqlSelEnd = static_cast<size_t>(
+      ReplaceCharacters(text, static_cast<int>(m_sqlSelStart), static_cast<int>(m_sqlSelEnd), token));
   m_focusSql = true;
 }
 

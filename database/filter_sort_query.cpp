@@ -301,7 +301,7 @@ bool ReadTableFields(const std::shared_ptr<CAdoConnection>& connection, const st
     AdoRows rows = dialect.native ? connection->Query("SELECT * FROM " + QuoteTable(table, dialect) + " LIMIT 0")
                                   : connection->Query("SELECT * FROM " + QuoteTable(table, dialect), {}, 1);
     for (const AdoField& field : rows.fields) {
-      out.names.push_back(FromUtf8(field.name));
+      out.names.push_back(field.name);
       out.types.push_back(field.type);
     }
     return true;

@@ -1,5 +1,7 @@
 #include "database/query_variables.h"
 
+#include "model/field_tokens.h"
+
 namespace zt {
 
 bool IsSystemTableName(std::string name) {
@@ -14,30 +16,15 @@ bool IsCandidateTable(const std::string& name, const std::string& upperType) {
 }
 
 std::string BlankFieldVariablesInSql(std::string sql) {
-  size_t pos = 0;
-  while ((pos = sql.find("[[", pos)) != std::string::npos) {
-    size_t close = sql.find("]]", pos + 2);
-    if (close == std::string::npos) break;
-    sql.replace(pos, close + 2 - pos, "''");
-  }
-  return sql;
+  return ReplaceFieldTokens(sql, false, [](const std::string&) { return std::string("''"); });
 }
 
 std::string MarkFieldVariablesInSql(const std::string& sql, std::vector<std::string>& names) {
   names.clear();
-  std::string out;
-  size_t pos = 0;
-  for (;;) {
-    size_t open = sql.find("[[", pos);
-    size_t close = open == std::string::npos ? std::string::npos : sql.find("]]", open + 2);
-    if (close == std::string::npos) {
-      out += sql.substr(pos);
-      return out;
-    }
-    out += sql.substr(pos, open - pos) + "?";
-    names.push_back(sql.substr(open + 2, close - open - 2));
-    pos = close + 2;
-  }
+  return ReplaceFieldTokens(sql, false, [&](const std::string& name) {
+    names.push_back(name);
+    return std::string("?");
+  });
 }
 
 }  // namespace zt

@@ -220,7 +220,7 @@ void CSchemaCurrency::OnInitDialog() {
   m_busy = true;
   TextCurrencySchema s = ReadTextCurrency(m_folder, m_fileName);
   Ctl(kIdcSchemaDigits).text = s.digits;
-  Ctl(kIdcSchemaCurrencySymbol).text = s.symbol.substr(0, 10);
+  Ctl(kIdcSchemaCurrencySymbol).text = Left(s.symbol, 10);
   Ctl(kIdcSchemaCurrencyDecimalOther) = DlgControl{".", true, false, false};
   SelectSymbol(*this, kIdcSchemaCurrencyDecimal, kIdcSchemaCurrencyDecimalOther, kDecimalSymbols, s.decimalSymbol);
   Ctl(kIdcSchemaCurrencyThousandOther) = DlgControl{",", true, false, false};

@@ -102,12 +102,12 @@ void CLabelDoc::Load(CArchive& ar) {
   LabelState state;
   const double version = ReadLabelFile(ar, state, [] {
     // Paths in a label are program text; a folder that it cannot hold leaves them as they are.
-    return FromUtf8Exact(ProgramFolder()).value_or(std::string());
+    return ProgramFolder();
   });
   if (version > kNewestReadableVersion) {
     // A print without the designer says it with the file's name when the open ends.
     if (!(m_context && m_context->PrintMode())) {
-      const std::string name = m_loadingPath.empty() ? std::string() : "\n\n" + FromUtf8(m_loadingPath);
+      const std::string name = m_loadingPath.empty() ? std::string() : "\n\n" + m_loadingPath;
       ShowUserMessage(LoadProgramString(IDS_NEWER_DOCUMENT) + name, "Zentagra", MB_OK);
     }
     m_bLoadRefused = 1;
@@ -193,7 +193,7 @@ void CLabelDoc::ReportSaveLoadException(const std::string& path, const std::exce
   if (!saving && m_context && m_context->PrintMode()) {
     // A print without the designer ends in one line that names the file.
     std::string text = beyond ? std::string(beyond->what()) : SaveLoadErrorText(path, error, saving, defaultMessageId);
-    const std::string name = FromUtf8(path);
+    const std::string name = path;
     if (text.find(name) == std::string::npos) text = name + " cannot be read as a label: " + text;
     ShowUserMessage("Nothing was printed: " + text, "Zentagra", MB_OK | MB_ICONSTOP);
     return;
@@ -201,7 +201,7 @@ void CLabelDoc::ReportSaveLoadException(const std::string& path, const std::exce
   if (!saving) {
     // The designer names the file it could not open, whether it was chosen or given at start.
     std::string text = beyond ? std::string(beyond->what()) : SaveLoadErrorText(path, error, saving, defaultMessageId);
-    const std::string name = FromUtf8(path);
+    const std::string name = path;
     if (text.find(name) == std::string::npos) text = name + " cannot be read as a label: " + text;
     const CWinApp* app = GetCurrentApp();
     ShowUserMessage(text, app && !app->m_pszAppName.empty() ? app->m_pszAppName : std::string("Zentagra"),

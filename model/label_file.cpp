@@ -77,10 +77,6 @@ void ReadTemplateHead(CArchive& ar, CLabelStockTemplate& t) {
   }
 }
 
-std::string BufferText(const std::array<char, 256>& buffer) {
-  return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
-}
-
 }  // namespace
 
 LabelState::LabelState() {
@@ -154,7 +150,7 @@ void WriteLabelFileAs(CArchive& ar, const LabelState& s, bool content, const std
   ar << view(s.backgroundReload);
   WritePngStream(ar, s.background.get(), pictures);
   ar << s.printOption << r.restriction << r.rowCount;
-  ar << BufferText(s.stock.Comments);
+  ar << s.stock.GetCommentsText();
   ar << s.exportResolutionX << s.exportResolutionY << s.exportFormat;
 }
 
@@ -273,9 +269,7 @@ double ReadLabelFile(CArchive& ar, LabelState& s, std::function<std::string()> p
   if (version > 2.89) ar >> s.printOption;
   if (version > 2.99) ar >> s.filterSort.restriction >> s.filterSort.rowCount;
   if (version > 3.19) {
-    std::string comments = Left(ar.ReadString(), 255);
-    s.stock.Comments.fill('\0');
-    std::copy(comments.begin(), comments.end(), s.stock.Comments.begin());
+    s.stock.SetCommentsText(ar.ReadString());
   }
   if (version > 3.49) ar >> s.exportResolutionX >> s.exportResolutionY >> s.exportFormat;
   context.DecodeImages();

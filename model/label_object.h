@@ -13,6 +13,7 @@
 #include "model/logfont_archive.h"
 #include "barcode/barcode_generator.h"
 #include "model/connection_record.h"
+#include "platform/core/archive.h"
 #include "platform/core/date_time_formatter.h"
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
@@ -180,6 +181,9 @@ struct LabelObjectFields {
   uint32_t addOn = 0;
   uint32_t symbology = 20;
   std::string data = "12345678";
+  // `data` as the label file stored it: a QR Code's Shift JIS bytes are written back as they were while the
+  // data is the text they gave.
+  CArchive::StoredString storedData;
   double ratio = 3.0;
   std::string dataPart1;
   std::string dataPart2;
@@ -368,6 +372,10 @@ struct LabelObjectFields {
   // by the prompt settings while the label is open. The label file's record has no field for it, and print-time
   // prompting takes values by name whichever it is, so a reopened file starts from the keyboard.
   int32_t promptInputSource = 0;
+  // The label file held a picture for the image (image) or its filtered form (secondImage) that did not decode
+  // when the label was read: the slot is empty, and the label cannot print as its file says.
+  bool imageUndecodable = false;
+  bool secondImageUndecodable = false;
 
 };
 
@@ -547,6 +555,9 @@ class CLabelObject : public LabelObjectFields {
  private:
   void ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* context,
                          PictureForm pictures = PictureForm::png);
+  // The barcode data at the file's border (qr_stored_data.h): read once the record's symbology and mode are.
+  void WriteBarcodeData(CArchive& ar) const;
+  void ReadBarcodeData();
 };
 
 }  // namespace zt

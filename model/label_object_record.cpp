@@ -5,6 +5,7 @@
 #include "model/label_object.h"
 #include "model/label_read_context.h"
 #include "model/png_stream.h"
+#include "model/qr_stored_data.h"
 #include "platform/core/archive.h"
 #include "platform/core/archive_lists.h"
 #include "platform/core/text.h"
@@ -43,11 +44,11 @@ class RecordIO {
     else
       font = ReadLogFont(m_ar);
   }
-  void Image(std::unique_ptr<CLabelImage>& image) {
+  void Image(std::unique_ptr<CLabelImage>& image, bool* undecodable) {
     if (Storing())
       WritePngStream(m_ar, image.get(), m_pictures);
     else
-      m_context->ReadImage(m_ar, image);
+      m_context->ReadImage(m_ar, image, undecodable);
   }
   void Strings(std::vector<std::string>& list) {
     if (Storing())
@@ -106,6 +107,28 @@ void CLabelObject::WriteRecord(CArchive& ar, PictureForm pictures) {
   ReadRecordAtDepth(ar, 0, nullptr, pictures);  // never reads: a storing archive takes the writing branch of every item
 }
 
+void CLabelObject::WriteBarcodeData(CArchive& ar) const {
+  if (!StoresShiftJisData(symbology, qrStartMode)) {
+    ar.WriteString(data);
+  } else if (!storedData.wide && data == QrDataText(storedData.bytes)) {
+    ar.WriteNarrowString(storedData.bytes);  // unchanged: as the file held it
+  } else if (const std::optional<Bytes> bytes = QrDataBytes(data)) {
+    ar.WriteNarrowString(*bytes);
+  } else {
+    // Narrow, its Windows-1252 bytes would read back as Shift JIS (or it has a letter beyond Windows-1252).
+    ar.WriteWideString(data);
+  }
+}
+
+void CLabelObject::ReadBarcodeData() {
+  if (storedData.wide)
+    data = storedData.text;
+  else if (StoresShiftJisData(symbology, qrStartMode))
+    data = QrDataText(storedData.bytes);
+  else
+    data = Cp1252ToUtf8(storedData.bytes);
+}
+
 void CLabelObject::ReadRecord(CArchive& ar, const std::string& programFolder) {
   LabelReadContext context(kMaxObjectsPerRecord, LabelReadContext::kMaxLabelPixels);
   context.sampleDatabaseFolder = [&programFolder] { return programFolder; };
@@ -127,9 +150,10 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
   }
   RecordIO io(ar, version, context, pictures);
 
+  bool dataRead = false;
   if (io.Above(0.99)) {
     io.Values(left, top, width, height, kind, auxValue1, auxValue2);
-    io.Image(image);
+    io.Image(image, &imageUndecodable);
     io.Values(keepAspect, text, textTemplate, textFormatName);
     io.Font(legacyFont);
     io.Values(lineWidth);
@@ -146,7 +170,14 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
     io.Values(rotation, rotationChoice);
     io.Values(hrStyle, autoSize, hrOption, hrShowText, hrShowCheckDigit, hrShowStartStop, hrPlacement, hrAlignment);
     io.Font(hrFont);
-    io.Values(checkDigit, addOn, symbology, data, ratio, dataPart1, dataPart2, dataPart3, moduleWidth);
+    io.Values(checkDigit, addOn, symbology);
+    if (io.Storing()) {
+      WriteBarcodeData(ar);
+    } else {
+      storedData = ar.ReadStoredString();
+      dataRead = true;
+    }
+    io.Values(ratio, dataPart1, dataPart2, dataPart3, moduleWidth);
     io.Values(aiCode, aiSuffix, aiData1, aiData2);
     io.Values(eccLevel, truncated, dataColumns, rowHeight, dataMatrixShape, dataMatrixFunction, dataSource);
     io.Values(counterStart, counterLimit);
@@ -194,7 +225,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
           // raw bytes are saved again.
           context->MarkStandIn(image);
         } else {
-          context->ReplaceImage(image, rawImage);
+          context->ReplaceImage(image, rawImage, &imageUndecodable);
         }
       }
     }
@@ -258,7 +289,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
   if (io.Above(4.19)) {
     io.Values(imageText1, imageText2, imageText3, imageText4, imageFilter, imagePath, imageFilterValue,
               imageThreshold);
-    io.Image(secondImage);
+    io.Image(secondImage, &secondImageUndecodable);
   }
   if (io.Above(4.29)) io.Values(fimType);
   if (io.Above(4.39)) {
@@ -299,6 +330,7 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
   if (io.Above(5.89)) io.Values(arrow, arrowHead, arrowStem, arrowType);
 
   if (io.Storing()) return;
+  if (dataRead) ReadBarcodeData();
   textOption12.clear();
   if (static_cast<int32_t>(rowFlags.size()) < rowCount) rowFlags.resize(rowCount, 0);
   // A label built on the sample database opens the copy beside the running program.

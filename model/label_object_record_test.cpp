@@ -393,7 +393,7 @@ std::unique_ptr<CLabelObject> MakeObject(int32_t kind, int seed) {
   o->width = 1000 + seed;
   o->height = -500 - seed;
   o->text = "{\\rtf1 object " + std::to_string(seed) + "}";
-  o->plainText = "Plain \xE9" + std::to_string(seed);
+  o->plainText = "Plain \u00E9" + std::to_string(seed);
   o->textFont = MakeLogFont(-20 - seed, "DejaVu Sans");
   o->textFont.weight = 700;
   o->textFont.italic = 1;

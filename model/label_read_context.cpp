@@ -25,7 +25,7 @@ LabelReadContext::PendingImage* LabelReadContext::Find(const std::unique_ptr<CLa
   return nullptr;
 }
 
-void LabelReadContext::Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes) {
+void LabelReadContext::Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes, bool* undecodable) {
   int64_t pixels = 0, width = 0, height = 0, decodeBytes = 0;
   // An image above one bitmap's limits is refused by the decoder before it takes memory: it costs nothing.
   if (Bitmap::ReadHeaderSize(bytes, width, height, &decodeBytes) && width > 0 && height > 0 &&
@@ -39,22 +39,25 @@ void LabelReadContext::Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uin
                             Thousands(Bitmap::kMaxDecodeBytes) + " a picture may take.");
   }
   TakePixels(pixels);
-  m_pending.push_back({&slot, std::move(bytes), pixels, false});
+  m_pending.push_back({&slot, std::move(bytes), pixels, false, undecodable});
 }
 
-void LabelReadContext::ReadImage(CArchive& ar, std::unique_ptr<CLabelImage>& slot) {
+void LabelReadContext::ReadImage(CArchive& ar, std::unique_ptr<CLabelImage>& slot, bool* undecodable) {
   slot.reset();
+  if (undecodable) *undecodable = false;
   std::vector<uint8_t> bytes = ReadPngStreamBytes(ar);
-  if (!bytes.empty()) Queue(slot, std::move(bytes));
+  if (!bytes.empty()) Queue(slot, std::move(bytes), undecodable);
 }
 
-void LabelReadContext::ReplaceImage(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes) {
+void LabelReadContext::ReplaceImage(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes,
+                                    bool* undecodable) {
   if (PendingImage* earlier = Find(&slot)) {
     m_pixelsLeft += earlier->pixelsTaken;
     m_pending.erase(m_pending.begin() + (earlier - m_pending.data()));
   }
   slot.reset();
-  if (!bytes.empty()) Queue(slot, std::move(bytes));
+  if (undecodable) *undecodable = false;
+  if (!bytes.empty()) Queue(slot, std::move(bytes), undecodable);
 }
 
 void LabelReadContext::MarkStandIn(std::unique_ptr<CLabelImage>& slot) {
@@ -67,6 +70,7 @@ void LabelReadContext::DecodeImages() {
   for (PendingImage& p : pending) {
     auto image = CLabelImage::Decode(std::move(p.bytes));
     p.bytes = {};
+    if (p.undecodable) *p.undecodable = !image;
     if (!image) {
       m_pixelsLeft += p.pixelsTaken;
       continue;

@@ -34,10 +34,11 @@ class LabelReadContext {
 
   // Images are decoded only after the whole label is read, so that the sizes in the headers of all its
   // images, of every format, are checked before the first one takes memory.
-  // Reads a PNG stream whose image goes into slot (null when absent or not decodable).
-  void ReadImage(CArchive& ar, std::unique_ptr<CLabelImage>& slot);
+  // Reads a PNG stream whose image goes into slot (null when absent or not decodable). undecodable, when
+  // given, tells after DecodeImages whether bytes were there that did not decode.
+  void ReadImage(CArchive& ar, std::unique_ptr<CLabelImage>& slot, bool* undecodable = nullptr);
   // The image of slot comes from these bytes instead of what was read for it before.
-  void ReplaceImage(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes);
+  void ReplaceImage(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes, bool* undecodable = nullptr);
   // The image read for slot, when it decodes, stands in for raw bytes that cannot be decoded here.
   void MarkStandIn(std::unique_ptr<CLabelImage>& slot);
   // Decodes what was read, in order. Pixels beyond the budget (of an image whose header could not tell its
@@ -55,9 +56,10 @@ class LabelReadContext {
     std::vector<uint8_t> bytes;
     int64_t pixelsTaken = 0;
     bool standIn = false;
+    bool* undecodable = nullptr;
   };
   PendingImage* Find(const std::unique_ptr<CLabelImage>* slot);
-  void Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes);
+  void Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes, bool* undecodable);
   void TakePixels(int64_t pixels);
 
   int64_t m_maxObjects;

@@ -1,10 +1,13 @@
 #include "model/label_stock_template.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "platform/core/archive.h"
+#include "platform/core/text.h"
 
 namespace zt {
 
@@ -45,6 +48,25 @@ void CLabelStockTemplate::Reset() {
   thermalPrinterTemplate = 0;
   Comments.fill('\0');
 }
+
+namespace {
+
+std::string ArrayText(const std::array<char, 256>& field) {
+  return Cp1252ToUtf8(std::string_view(field.data(), strnlen(field.data(), field.size())));
+}
+
+void SetArrayText(std::array<char, 256>& field, std::string_view text) {
+  const Bytes bytes = Cp1252BytesOf(text);
+  field.fill('\0');
+  std::memcpy(field.data(), bytes.data(), std::min(bytes.size(), field.size() - 1));
+}
+
+}  // namespace
+
+std::string CLabelStockTemplate::GetBackgroundImageText() const { return ArrayText(BackgroundImage); }
+void CLabelStockTemplate::SetBackgroundImageText(std::string_view path) { SetArrayText(BackgroundImage, path); }
+std::string CLabelStockTemplate::GetCommentsText() const { return ArrayText(Comments); }
+void CLabelStockTemplate::SetCommentsText(std::string_view text) { SetArrayText(Comments, text); }
 
 int CLabelStockTemplate::AddRegion(int32_t sizeMode) {
   if (regionCount < 0 || regionCount >= kMaxRegions) return 1;

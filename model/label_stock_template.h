@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace zt {
 
@@ -73,6 +75,13 @@ class CLabelStockTemplate {
   // Set by the thermal printer label wizard; not stored in files.
   int32_t thermalPrinterTemplate;
   std::array<char, 256> Comments;
+
+  // The picture's path and the comments as text. Their arrays hold them as the files do: Windows-1252 bytes,
+  // NUL-terminated, what fits in 255 bytes; a letter beyond Windows-1252 cannot be kept there.
+  std::string GetBackgroundImageText() const;
+  void SetBackgroundImageText(std::string_view path);
+  std::string GetCommentsText() const;
+  void SetCommentsText(std::string_view text);
 
  private:
   void CopyRegion(int from, int to);

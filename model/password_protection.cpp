@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -36,8 +37,13 @@ std::string HashPassword(const std::string& password) {
 
 bool PasswordMatches(const std::string& stored, const std::string& entered) {
   EnsureSodium();
-  if (IsPasswordHash(stored))
-    return crypto_pwhash_str_verify(stored.c_str(), entered.data(), entered.size()) == 0;
+  if (IsPasswordHash(stored)) {
+    if (crypto_pwhash_str_verify(stored.c_str(), entered.data(), entered.size()) == 0) return true;
+    // A hash the previous build made of the password's Windows-1252 bytes.
+    const std::optional<Bytes> narrow = IsAscii(entered) ? std::nullopt : Utf8ToCp1252(entered);
+    return narrow && crypto_pwhash_str_verify(stored.c_str(), reinterpret_cast<const char*>(narrow->data()),
+                                              narrow->size()) == 0;
+  }
   // Digests of equal length make the comparison independent of where the texts differ.
   unsigned char a[crypto_generichash_BYTES], b[crypto_generichash_BYTES];
   crypto_generichash(a, sizeof a, reinterpret_cast<const unsigned char*>(stored.data()), stored.size(), nullptr, 0);

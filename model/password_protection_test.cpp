@@ -1,6 +1,7 @@
 #include "model/password_protection.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <deque>
 #include <functional>
@@ -49,6 +50,25 @@ TEST(PasswordProtection, ClearEntriesOfOlderFilesMatchAndGetHashed) {
   EXPECT_EQ(CheckLogin(lists, "ann", "Secret"), 7);
   EXPECT_EQ(CheckLogin(lists, "ann", "secret"), 0);
   EXPECT_EQ(HashClearPasswords(lists), 0);
+}
+
+TEST(PasswordProtection, PasswordsOfLettersBeyondAsciiMatchAsTheyWereHashed) {
+  // A clear password an older file holds in Windows-1252 reads as its letters.
+  LabelPasswords lists{{"\u00E9ric"}, {7}, {"P\u00E4ss\u20AC"}};
+  EXPECT_EQ(CheckLogin(lists, "\u00E9ric", "P\u00E4ss\u20AC"), 7);
+  HashClearPasswords(lists);
+  EXPECT_EQ(CheckLogin(lists, "\u00E9ric", "P\u00E4ss\u20AC"), 7);
+  EXPECT_EQ(CheckLogin(lists, "\u00E9ric", "P\u00C4ss\u20AC"), 0);
+  // A hash that the previous build made of the Windows-1252 bytes of the password still matches it.
+  char stored[crypto_pwhash_STRBYTES];
+  const std::string narrow = "P\xE4ss\x80";
+  ASSERT_EQ(crypto_pwhash_str(stored, narrow.data(), narrow.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE),
+            0);
+  EXPECT_TRUE(PasswordMatches(stored, "P\u00E4ss\u20AC"));
+  EXPECT_FALSE(PasswordMatches(stored, "P\u00E4ss"));
+  // New passwords are hashed in UTF-8, letters beyond Windows-1252 included.
+  EXPECT_TRUE(PasswordMatches(HashPassword("\u0141\u00F3d\u017A"), "\u0141\u00F3d\u017A"));
 }
 
 struct LoginCase {

@@ -247,6 +247,29 @@ TEST(LabelExport, ALabelWithoutItsPictureIsNotWritten) {
   EXPECT_FALSE(std::filesystem::exists(folder / "out_1.png"));
 }
 
+// A label whose barcode cannot carry its data is not exported with another symbol: its file is not written and
+// the report gives the label's one line.
+TEST(LabelExport, ALabelWhoseBarcodeRefusesItsDataIsNotWritten) {
+  testing::TempFolder folder;
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  LabelState label = FilledLabel(1);
+  auto barcode = testing::Code128Object(144, -144, 2880, -700, 14, sourceUserInput);
+  barcode->symbology = kSymCode128C;
+  barcode->data = "12345";
+  label.objects.push_back(std::move(barcode));
+  ImageExport exp;
+  BeginImageExport(exp, folder / "out", exportPng, 100, 100, 1);
+  RunExport(exp, label);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find(folder / "out_1.png: Label 1: \"12345\": a Code 128C barcode carries digits in "
+                                                  "pairs, and 5 digits leave one without its pair; the label is not "
+                                                  "printed."),
+            std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(folder / "out_1.png"));
+}
+
 TEST(LabelExport, FailedFilesAreReportedOnceAtTheEnd) {
   testing::TempFolder folder;
   const std::string readOnly = folder / "locked";

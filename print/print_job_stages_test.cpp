@@ -248,7 +248,7 @@ TEST(PrintJobStages, ANativeTextWithALetterThePrinterLacksRefusesItsRecord) {
       EXPECT_TRUE(std::filesystem::exists(output));
     } else {
       EXPECT_EQ(pages, -1);
-      EXPECT_EQ(ToUtf8(view.LastJobError()), c.refusal);
+      EXPECT_EQ(view.LastJobError(), c.refusal);
       // The printer would spell the escape out as the bytes it is made of.
       EXPECT_EQ(sent.find("Gda"), std::string::npos) << "the refused record reached the printer";
       EXPECT_FALSE(std::filesystem::exists(output)) << "the refused job left a document";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "barcode/program_text_units.h"
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
@@ -19,12 +20,11 @@
 #include "print/print_job_view.h"
 #include "render/label_background.h"
 #include "render/label_shape_region.h"
+#include "render/label_refusal.h"
 #include "render/objects/barcode_object_draw.h"
-#include "render/objects/image_file.h"
-#include "render/objects/text_object_draw.h"
 #include "render/objects/native_text_block.h"
+#include "render/objects/refusal_line.h"
 #include "render/richtext/compose_token_text.h"
-#include "render/variables/database_source.h"
 
 namespace zt {
 
@@ -85,121 +85,6 @@ void DrawCropMarks(Graphics& graphics, int32_t mode, const RectF& cell, float do
   }
 }
 
-// The first barcode of the label, groups included, whose data cannot be printed as it is.
-std::optional<std::string> FirstRefusedBarcode(const std::vector<std::unique_ptr<CLabelObject>>& objects,
-                                               int32_t sequence) {
-  for (const auto& object : objects) {
-    if (!object) continue;
-    if (auto refused = object->kind == kindGroup ? FirstRefusedBarcode(object->children, sequence)
-                                                 : RefusedBarcodeData(*object, sequence))
-      return refused;
-  }
-  return std::nullopt;
-}
-
-// The first text of the label, groups included, that its box cuts off.
-std::optional<std::string> FirstCutText(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t record,
-                                        int32_t sequence) {
-  for (const auto& object : objects) {
-    if (!object) continue;
-    if (auto cut = object->kind == kindGroup ? FirstCutText(object->children, record, sequence)
-                                             : RefusedCutText(*object, record, sequence))
-      return cut;
-  }
-  return std::nullopt;
-}
-
-// Where a picture's name comes from: the record and field of a Database image (the first field of its tokens),
-// else the label.
-std::string PictureSourceLine(const CLabelObject& object, int32_t record, int32_t sequence) {
-  if (object.dataSource != sourceDatabase) return Format("Label %d", static_cast<int>(sequence));
-  const CConnectionRecord& c = object.connection;
-  std::string field = c.fieldName;
-  if (c.fieldTextInUse == 1) {
-    field.clear();
-    if (const size_t at = c.fieldText.find("[["); at != std::string::npos)
-      if (const size_t end = c.fieldText.find("]]", at + 2); end != std::string::npos)
-        field = FieldNameOfToken(std::string_view(c.fieldText).substr(at + 2, end - at - 2), false);
-  }
-  std::string line = RecordOrLabelLine(object, record, sequence);
-  if (!field.empty()) line += ", field \"" + field + "\"";
-  return line;
-}
-
-// Whether an image takes its picture from a file that its data names: a Database image bound to a field, or a
-// prompt image. One bound to nothing names no picture and prints none.
-bool NamesPictureFile(const CLabelObject& object) {
-  if (object.dataSource == sourcePrompt) return true;
-  if (object.dataSource != sourceDatabase) return false;
-  return object.connection.fieldTextInUse == 1 ? !object.connection.fieldText.empty()
-                                               : !object.connection.fieldName.empty();
-}
-
-// The first image of the label, groups included, that names a picture it cannot draw: the label would print
-// without it. An image with no picture at all, or whose data names none (an empty field or answer), prints
-// nothing as intended. A picture decoded here is kept for the drawing, so that each is decoded once; together the
-// pictures a label names hold no more than pixelsLeft (what the label's own pictures leave of a label's pictures),
-// and a larger one is refused from its header's size before it takes any memory.
-std::optional<std::string> FirstMissingPicture(const std::vector<std::unique_ptr<CLabelObject>>& objects,
-                                               int32_t record, int32_t sequence, int64_t& pixelsLeft) {
-  for (const auto& object : objects) {
-    if (!object) continue;
-    if (object->kind == kindGroup) {
-      if (auto missing = FirstMissingPicture(object->children, record, sequence, pixelsLeft)) return missing;
-      continue;
-    }
-    // A phantom draws nothing when printed.
-    if (object->kind != kindImage || object->phantom) continue;
-    object->checkedPicture.reset();
-    object->checkedPicturePath.clear();
-    std::string name, why;
-    if (object->dataSource == sourceUserInput) {
-      // The picture is kept in the label: a file that could not be read or decoded when it was placed, or a
-      // damaged copy in the label file, leaves only its name.
-      const CLabelImage* picture =
-          object->imageFilter > 0 && object->secondImage ? object->secondImage.get() : object->image.get();
-      if (picture || object->imagePath.empty()) continue;
-      name = object->imagePath;
-      why = "the label holds no picture of it that can be decoded";
-    } else if (NamesPictureFile(*object)) {
-      name = object->GetEvaluatedText();
-      if (name.empty()) continue;
-      if ((object->checkedPicture = LoadDataImageFile(name, &why, pixelsLeft))) {
-        object->checkedPicturePath = name;
-        pixelsLeft -= int64_t{object->checkedPicture->GetWidth()} * object->checkedPicture->GetHeight();
-        continue;
-      }
-    } else {
-      continue;
-    }
-    return PictureSourceLine(*object, record, sequence) + ", picture \"" + name + "\": " + why +
-           "; the label is not printed.";
-  }
-  return std::nullopt;
-}
-
-// Drops the pictures the check kept that no drawing took (a refused label, a drawing that did not reach them),
-// so that none outlives its label.
-void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects) {
-  for (const auto& object : objects) {
-    if (!object) continue;
-    object->checkedPicture.reset();
-    object->checkedPicturePath.clear();
-    ReleaseCheckedPictures(object->children);
-  }
-}
-
-// Why the label cannot print as its data says (a letter a barcode cannot carry, GS1 data that is not valid, a
-// wrapped text that its box cuts off, a picture that does not load).
-std::optional<std::string> RefusedLabelData(const LabelState& label, int32_t record, int32_t sequence) {
-  const auto& objects = label.objects;
-  if (std::string letter = UncarriedLetterInLabel(objects, record, sequence); !letter.empty()) return letter;
-  if (std::optional<std::string> barcode = FirstRefusedBarcode(objects, sequence)) return barcode;
-  if (std::optional<std::string> cut = FirstCutText(objects, record, sequence)) return cut;
-  int64_t pixelsLeft = LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels;
-  return FirstMissingPicture(objects, record, sequence, pixelsLeft);
-}
-
 // A letter outside Windows-1252 would reach the printer's own fonts and barcodes as the bytes of its escape, and
 // the label would print other letters than its data: the first object sent as printer commands that holds one.
 std::optional<std::string> LetterThePrinterLacks(const std::vector<std::unique_ptr<CLabelObject>>& objects,
@@ -207,20 +92,20 @@ std::optional<std::string> LetterThePrinterLacks(const std::vector<std::unique_p
   for (const auto& object : objects) {
     // A phantom sends nothing.
     if (!object || object->nativeMode != routeNative || object->phantom) continue;
-    std::string data;
-    if (object->kind == kindText)
-      data = NativePlainText(*object, ComposeRichText(*object, true));
-    else if (object->kind == kindBarcode)
-      data = BarcodeDataForLabel(*object, sequence);
-    else
-      continue;
-    for (size_t i = 0; i < data.size(); ++i)
-      if (const size_t n = OutsideCharAt(data, i)) {
-        const std::string letter = data.substr(i, n);
-        return LetterSourceLine(*object, letter, record, sequence) + ": the letter \"" + letter +
-               "\" cannot be printed by the printer's own " + (object->kind == kindText ? "fonts" : "barcodes") +
-               "; the label is not printed.";
-      }
+    std::string letter;
+    if (object->kind == kindText) {
+      letter = FirstLetterBeyondCp1252(NativePlainText(*object, ComposeRichText(*object, true)));
+    } else if (object->kind == kindBarcode) {
+      for (BarcodeUnit unit : BarcodeDataForLabel(*object, sequence))
+        if (unit.IsLetter() && !UnicodeToCp1252(unit.letter())) {
+          AppendLetterAsText(letter, unit.letter());
+          break;
+        }
+    }
+    if (letter.empty()) continue;
+    return RefusalLine(RefusalSource(*object, record, sequence, SourceFields(*object)),
+                       "the letter \"" + letter + "\" cannot be printed by the printer's own " +
+                           (object->kind == kindText ? "fonts" : "barcodes"));
   }
   return std::nullopt;
 }
@@ -288,7 +173,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
     // A barcode that cannot carry its data as the data gives it, or a letter the printer's own fonts and barcodes
     // lack, would print another: the label is refused.
-    std::optional<std::string> why = RefusedLabelData(label, record, sequence);
+    std::optional<std::string> why = LabelRefusal(label, record, sequence, dpi);
     if (!why && sendsCommands) why = LetterThePrinterLacks(label.objects, record, sequence);
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
@@ -376,7 +261,9 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   const bool ofJob = labelNumber != kNoLabel;
   if (context.printing && ofJob && context.evaluate) context.evaluate(record, labelNumber);
   if (context.printing && ofJob && context.refusedData) {
-    if (const std::optional<std::string> refused = RefusedLabelData(label, record, labelNumber)) {
+    // An image export's dots are its bitmap's.
+    const int32_t dpi = static_cast<int32_t>(std::lround(graphics.GetDpiX()));
+    if (const std::optional<std::string> refused = LabelRefusal(label, record, labelNumber, dpi)) {
       *context.refusedData = *refused;
       ReleaseCheckedPictures(label.objects);
       return;

@@ -254,9 +254,9 @@ TEST(PrintPreview, ALabelWhoseBarcodeCannotCarryItsDataIsBlankAndSaid) {
   EXPECT_EQ(DecodeCell(*page, 0, 1), "");
   EXPECT_EQ(DecodeCell(*page, 0, 2), "000003");
   EXPECT_TRUE(p.messages.shown.empty());
-  EXPECT_EQ(ToUtf8(state.TakeRefusedData()),
-            "Record 2, field \"Name\": the letter \"\u0144\" cannot be carried by this barcode's symbology; the "
-            "label is not printed.");
+  EXPECT_EQ(state.TakeRefusedData(),
+            "Record 2, field \"Name\": \"Gda\u0144sk\": the letter \"\u0144\" cannot be carried by a Code 128 barcode; "
+            "the label is not printed.");
   EXPECT_EQ(state.TakeRefusedData(), "");
 }
 
@@ -286,7 +286,8 @@ TEST(PrintPreview, ALabelWhoseGs1DataIsRefusedStaysEmpty) {
   EXPECT_EQ(DecodeCell(*page, 0, 1), "");
   EXPECT_EQ(DecodeCell(*page, 0, 2), "0104012345678901\x1D" "10A3");
   EXPECT_EQ(state.TakeRefusedData(),
-            "Record 2, field \"GTIN\": (01) \"0401234ABC5678\" holds \"A\", which (01) cannot carry.");
+            "Record 2, field \"GTIN\": (01) \"0401234ABC5678\" holds \"A\", which (01) cannot carry; the label is not "
+            "printed.");
   EXPECT_EQ(state.TakeRefusedData(), "");
 }
 
@@ -320,7 +321,7 @@ TEST(PrintPreview, ALabelWhoseWrappedTextItsBoxCutsOffStaysEmpty) {
   EXPECT_GT(ink(0), 100);
   EXPECT_EQ(ink(1), 0);
   EXPECT_GT(ink(2), 100);
-  EXPECT_EQ(ToUtf8(state.TakeRefusedData()),
+  EXPECT_EQ(state.TakeRefusedData(),
             "Record 2, text \"Batch 2026 Lot 42\": the text needs 3 lines, its box holds 1 line; the label is not "
             "printed.");
   EXPECT_EQ(state.TakeRefusedData(), "");

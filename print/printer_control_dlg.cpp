@@ -54,52 +54,67 @@ void CPrinterControlDlg::OnSelchangeCommand(int32_t selection) {
 void CPrinterControlDlg::OnSendCommand() {
   const std::string name = SelectedName();
   if (name == LoadProgramString(320)) {
-    const std::string text = ExpandControlCharNames(Trim(m_customText));
-    if (text.size() > kMaxCommand) {
+    std::string refused;
+    const std::optional<Bytes> bytes = CommandBytes(Trim(m_customText), &refused);
+    if (!bytes) {
+      ShowUserMessage("The letter \"" + refused +
+                          "\" cannot be sent to the printer: its code page, Windows-1252, has no such letter.",
+                      LoadProgramString(130), MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    if (bytes->size() > kMaxCommand) {
       std::string message = LoadProgramString(645);
       const size_t at = message.find("%d");
-      if (at != std::string::npos) message.replace(at, 2, std::to_string(text.size()));
+      if (at != std::string::npos) message.replace(at, 2, std::to_string(bytes->size()));
       ShowUserMessage(message, LoadProgramString(130), MB_OK | MB_ICONEXCLAMATION);
       return;
     }
-    if (!text.empty()) SendCommands(name, text);
+    if (!bytes->empty()) SendCommands(name, *bytes);
     return;
   }
   if (!m_tables) return;
   const std::string command = m_tables->GetPrinterCommandText(m_printerClass, name);
-  if (!command.empty()) SendCommands(name, command);
+  if (command.empty()) return;
+  std::string refused;
+  if (const std::optional<Bytes> bytes = CommandBytes(command, &refused)) SendCommands(name, *bytes);
+}
+
+std::optional<Bytes> CPrinterControlDlg::CommandBytes(std::string_view text, std::string* refused) {
+  return Utf8ToCp1252(ExpandControlCharNames(text), refused);
 }
 
 void CPrinterControlDlg::OnInsertSpecialChar() {
   CInsertSpecialCharDlg picker;
   picker.m_symbology = CInsertSpecialCharDlg::kPrinterCommandList;
   if (RunDialog(picker) && picker.m_chosenCode >= 0) {
-    const size_t start = std::min({m_selectionStart, m_selectionEnd, m_customText.size()});
-    const size_t end = std::min(std::max(m_selectionStart, m_selectionEnd), m_customText.size());
+    const size_t length = static_cast<size_t>(CharacterCount(m_customText));
+    const size_t start = std::min({m_selectionStart, m_selectionEnd, length});
+    const size_t end = std::min(std::max(m_selectionStart, m_selectionEnd), length);
     const std::string inserted = "[[" + picker.m_chosenName + "]]";
-    m_customText.replace(start, end - start, inserted);
-    m_selectionStart = m_selectionEnd = start + inserted.size();
+    const size_t from = CharacterOffset(m_customText, static_cast<int>(start));
+    m_customText.replace(from, CharacterOffset(m_customText, static_cast<int>(end)) - from, inserted);
+    m_selectionStart = m_selectionEnd = start + static_cast<size_t>(CharacterCount(inserted));
   }
   m_focusCustom = true;
 }
 
-void CPrinterControlDlg::SendEscapeBlock(int32_t function, EscapeSink* sink, const std::string& text) {
+void CPrinterControlDlg::SendEscapeBlock(int32_t function, EscapeSink* sink, BytesView bytes) {
   if (!sink) return;
-  sink->Send(MakeCommandBlock(function, text).Bytes());
+  sink->Send(MakeCommandBlock(function, bytes).Bytes());
 }
 
-void CPrinterControlDlg::SendCommands(const std::string& commandName, const std::string& commandText) {
+void CPrinterControlDlg::SendCommands(const std::string& commandName, BytesView command) {
   if (!m_currentPrinter) return;
   const std::unique_ptr<PrinterDevice> device = m_currentPrinter();
   if (!device) return;
   EscapeSink& sink = device->Escapes();
-  SendEscapeBlock(passthrough::fnCommandStart, &sink, "1");
-  device->StartDoc(commandName.substr(0, kDocumentNameRoom - 1));
+  SendEscapeBlock(passthrough::fnCommandStart, &sink, BytesOf("1"));
+  device->StartDoc(std::string(LeftBytes(commandName, kDocumentNameRoom - 1)));
   device->StartPage();
-  SendEscapeBlock(passthrough::fnCommandText, &sink, commandText);
+  SendEscapeBlock(passthrough::fnCommandText, &sink, command);
   device->EndPage();
   device->EndDoc();
-  SendEscapeBlock(passthrough::fnCommandEnd, &sink, "0");
+  SendEscapeBlock(passthrough::fnCommandEnd, &sink, BytesOf("0"));
 }
 
 }  // namespace zt

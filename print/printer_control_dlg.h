@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/bytes.h"
 #include "platform/printing/escape_sink.h"
 #include "platform/printing/printer_device.h"
 
@@ -36,7 +38,8 @@ class CPrinterControlDlg {
   const CThermalPrinterTables* m_tables = nullptr;
 
   // What the window shows: the printer's name, the command names in table order with the selected one
-  // (-1 none), the custom command's text with its caret or selection, and which controls are enabled.
+  // (-1 none), the custom command's text with its caret or selection (in characters), and which controls are
+  // enabled.
   std::string m_printerText;
   std::vector<std::string> m_commands;
   int32_t m_selection = -1;
@@ -51,11 +54,15 @@ class CPrinterControlDlg {
   void OnSendCommand();
   void OnInsertSpecialChar();
 
-  // One command block with the text cut to what the block holds.
-  static void SendEscapeBlock(int32_t function, EscapeSink* sink, const std::string& text);
-  // Announces the job, sends the command text inside a one-page document named after the command, and
-  // closes the job.
-  void SendCommands(const std::string& commandName, const std::string& commandText);
+  // The custom command as the printer takes it: each "[[NAME]]" of a control character its byte, every other
+  // letter its Windows-1252 byte; nothing, with the first letter the code page lacks in *refused, when a letter
+  // cannot be sent.
+  static std::optional<Bytes> CommandBytes(std::string_view text, std::string* refused);
+  // One command block with the bytes cut to what the block holds.
+  static void SendEscapeBlock(int32_t function, EscapeSink* sink, BytesView bytes);
+  // Announces the job, sends the command inside a one-page document named after the command, and closes the
+  // job.
+  void SendCommands(const std::string& commandName, BytesView command);
 
  private:
   std::string SelectedName() const;

@@ -38,7 +38,7 @@ class ForwardingDevice final : public PrinterDevice {
 TEST(PrinterControl, ACommandJobAnnouncesSendsInsideADocumentAndCloses) {
   RecordingPrinterDevice recorder;
   CPrinterControlDlg dlg([&] { return std::make_unique<ForwardingDevice>(recorder); });
-  dlg.SendCommands("Calibrate", "~JC");
+  dlg.SendCommands("Calibrate", BytesOf("~JC"));
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"escape", "StartDoc Calibrate", "StartPage", "escape", "EndPage",
                                                     "EndDoc", "escape"}));
   ASSERT_EQ(recorder.sink.sent.size(), 3u);
@@ -56,27 +56,27 @@ TEST(PrinterControl, ACommandJobAnnouncesSendsInsideADocumentAndCloses) {
 TEST(PrinterControl, TheDocumentNameIsCutToItsBuffer) {
   RecordingPrinterDevice recorder;
   CPrinterControlDlg dlg([&] { return std::make_unique<ForwardingDevice>(recorder); });
-  dlg.SendCommands(std::string(300, 'N'), "~JC");
+  dlg.SendCommands(std::string(300, 'N'), BytesOf("~JC"));
   ASSERT_GE(recorder.log.size(), 2u);
   EXPECT_EQ(recorder.log[1], "StartDoc " + std::string(255, 'N'));
 }
 
 TEST(PrinterControl, WithoutAPrinterOrAnApplicationNothingHappens) {
   CPrinterControlDlg noApplication;
-  noApplication.SendCommands("Feed", "~JF");  // must not fail
+  noApplication.SendCommands("Feed", BytesOf("~JF"));  // must not fail
   int opens = 0;
   CPrinterControlDlg noPrinter([&]() -> std::unique_ptr<PrinterDevice> {
     ++opens;
     return nullptr;
   });
-  noPrinter.SendCommands("Feed", "~JF");
+  noPrinter.SendCommands("Feed", BytesOf("~JF"));
   EXPECT_EQ(opens, 1);
-  CPrinterControlDlg::SendEscapeBlock(0, nullptr, "~JF");
+  CPrinterControlDlg::SendEscapeBlock(0, nullptr, BytesOf("~JF"));
 }
 
 TEST(PrinterControl, ALongCommandTextIsCutTo3071Bytes) {
   RecordingEscapeSink sink;
-  CPrinterControlDlg::SendEscapeBlock(0, &sink, std::string(4000, 'Z'));
+  CPrinterControlDlg::SendEscapeBlock(0, &sink, BytesOf(std::string(4000, 'Z')));
   ASSERT_EQ(sink.sent.size(), 1u);
   EXPECT_EQ(BlockInt32(sink.sent[0], 1072), 3071);
   EXPECT_EQ(BlockText(sink.sent[0]), std::string(3071, 'Z'));
@@ -173,6 +173,10 @@ TEST(PrinterControlDialog, CustomCommands) {
       {"blanks send nothing", "  \r\n\t ", false, "", ""},
       {"trimmed", "  ~JC\r\n", true, "~JC", ""},
       {"an unknown name stays", "[[NOSUCH]]A[[CR]]", true, "[[NOSUCH]]A\r", ""},
+      {"letters of the printer's code page go as its bytes", "caf\u00E9 \u20AC[[128]]", true, "caf\xE9 \x80\x80", ""},
+      {"what an escape was made of goes as its five bytes", "\u0081" "141\u0081", true, "\x81" "141\x81", ""},
+      {"a letter beyond the code page is refused, named", "\u0141\u00F3d\u017A", false, "",
+       "The letter \"\u0141\" cannot be sent to the printer: its code page, Windows-1252, has no such letter."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,14 +211,15 @@ TEST(PrinterControlDialog, InsertSpecialCharPutsTheNameAtTheCaretAndFocusesTheEd
       return ok;
     });
     f.dlg.OnInitDialog();
-    f.dlg.m_customText = "~JAB";
-    f.dlg.m_selectionStart = 1, f.dlg.m_selectionEnd = 3;
+    // Positions count letters, as the edit does.
+    f.dlg.m_customText = "\u0141\u00F3~JAB";
+    f.dlg.m_selectionStart = 3, f.dlg.m_selectionEnd = 5;
     f.dlg.OnInsertSpecialChar();
     EXPECT_EQ(listed, 33);
-    EXPECT_EQ(f.dlg.m_customText, ok ? "~[[ESC]]B" : "~JAB");
+    EXPECT_EQ(f.dlg.m_customText, ok ? "\u0141\u00F3~[[ESC]]B" : "\u0141\u00F3~JAB");
     EXPECT_TRUE(f.dlg.m_focusCustom);
     if (ok) {
-      EXPECT_EQ(f.dlg.m_selectionStart, 8u);
+      EXPECT_EQ(f.dlg.m_selectionStart, 10u);
     }
   }
 }

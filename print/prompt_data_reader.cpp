@@ -11,6 +11,7 @@
 #include "model/label_types.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 
 namespace zt {
 
@@ -163,6 +164,15 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     content.assign(bytes.begin(), bytes.end());
   }
   if (const size_t zero = content.find('\0'); zero != std::string::npos) content.resize(zero);
+  // A drop file's data is text already; a prompt file is read as a text file.
+  if (!dropFileData) {
+    uint64_t bad = 0;
+    if (FindTextEncoding(content, nullptr, &bad) == FoundEncoding::mixed) {
+      m_readError = MixedEncodingReason(bad);
+      return 0;
+    }
+    content = DecodeTextFile(content, path).value_or(std::string());
+  }
   const std::string text = Trim(content);
   for (size_t start = 0; start < text.size();) {
     size_t lf = text.find('\n', start);

@@ -33,10 +33,7 @@ void FillLabelBackground(Graphics& graphics, const CLabelStockTemplate& stock, c
 
 namespace {
 
-std::string BackgroundPath(const CLabelStockTemplate& stock) {
-  const auto& field = stock.BackgroundImage;
-  return Trim(std::string(field.data(), strnlen(field.data(), field.size())));
-}
+std::string BackgroundPath(const CLabelStockTemplate& stock) { return Trim(stock.GetBackgroundImageText()); }
 
 // The pixels of the label's pictures but its background.
 int64_t PixelsBesidesBackground(const LabelState& label) {

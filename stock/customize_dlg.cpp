@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "model/label_file.h"
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "stock/customize_fields.h"
@@ -22,15 +23,9 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNoColour = 0xFFFFFFFF;
 constexpr size_t kMaxImagePath = 255;
 
-void CopyImagePath(CLabelStockTemplate& stock, const std::string& path) {
-  const size_t n = std::min(path.size(), kMaxImagePath);
-  stock.BackgroundImage.fill('\0');
-  std::memcpy(stock.BackgroundImage.data(), path.data(), n);
-}
+void CopyImagePath(CLabelStockTemplate& stock, const std::string& path) { stock.SetBackgroundImageText(path); }
 
-std::string ImagePath(const CLabelStockTemplate& stock) {
-  return std::string(stock.BackgroundImage.data(), strnlen(stock.BackgroundImage.data(), stock.BackgroundImage.size()));
-}
+std::string ImagePath(const CLabelStockTemplate& stock) { return stock.GetBackgroundImageText(); }
 
 // Controls of each page group, and those of the Label page kept hidden.
 const std::vector<int32_t> kPageSizeControls{1024, 1025, 1026, 1027, 1028, 1029, 1030, 1045, 1046,
@@ -189,13 +184,20 @@ void CCustomizeDlg::OnImagePathChanged() {
 }
 
 void CCustomizeDlg::OnImageBrowsed(const std::string& path) {
+  // The stock keeps the path in Windows-1252, as its files do.
+  if (const std::string letter = FirstLetterBeyondCp1252(path); !letter.empty()) {
+    ShowUserMessage("The picture's path holds the letter \"" + letter +
+                        "\", which a label stock cannot keep in its path. Choose a picture whose path has none.",
+                    "Zentagra", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   // A picture the label could not hold is refused where it is chosen; the previous choice stays.
   if (m_checkPicture)
     if (const std::string why = m_checkPicture(path); !why.empty()) {
       Message(why.c_str());
       return;
     }
-  const std::string cut = path.substr(0, kMaxImagePath);
+  const std::string cut(LeftBytes(path, kMaxImagePath));
   CopyImagePath(m_ResultTemplate, cut);
   m_controls->SetText(kImagePath, cut);
   m_BackgroundChanged = 1;

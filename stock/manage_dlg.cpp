@@ -196,7 +196,7 @@ void CManageDlg::CustomizeStock(int32_t mode) {
     customize.m_CheckExistingName = 1;
     customize.m_ManagerMode = 1;
   }
-  customize.SetTemplate(stock, name, 0, std::string(stock.Comments.data()));
+  customize.SetTemplate(stock, name, 0, stock.GetCommentsText());
   if (customize.DoModal() != IDOK) return;
 
   SelectDatabase(CStockDatabase::kUser);
@@ -254,7 +254,7 @@ void CManageDlg::OnLoadTemplateFile() {
       return;
     overwrite = 1;
   }
-  SaveTemplateToUserDatabase(name, stock, overwrite, std::string(stock.Comments.data()));
+  SaveTemplateToUserDatabase(name, stock, overwrite, stock.GetCommentsText());
   RefreshStockList();
   SelectStockByName(name);
   char text[1200];

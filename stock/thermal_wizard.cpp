@@ -150,7 +150,7 @@ void CThermalWizPrinterPS::StoreSelection() {
   if (m_Template) m_Template->thermalPrinterTemplate = 1;
   if (m_printerSelection >= 0) {
     const std::string name = m_Printers.GetPrinterName(m_printerSelection);
-    if (m_DevMode) m_DevMode->deviceName = name.substr(0, kDeviceNameLength);
+    if (m_DevMode) m_DevMode->deviceName = Left(name, static_cast<int>(kDeviceNameLength));
     m_PrinterName = name;
     m_PrinterLocation = m_Printers.GetPrinterLocation(m_printerSelection);
     m_PrinterPort = m_Printers.GetPrinterPort(m_printerSelection);

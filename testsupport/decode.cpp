@@ -3,12 +3,24 @@
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
+
+#include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
 
 namespace zt::testing {
 
-Decoded Decode(const GreyImage& image, std::string_view formats, bool pure) {
+Decoded Decode(const GreyImage& image, std::string_view formats, bool pure, ReadHints read) {
   ZXing::DecodeHints hints;
+  hints.setEanAddOnSymbol(read.addOn == EanAddOn::require ? ZXing::EanAddOnSymbol::Require
+                          : read.addOn == EanAddOn::read  ? ZXing::EanAddOnSymbol::Read
+                                                          : ZXing::EanAddOnSymbol::Ignore);
+  hints.setReturnCodabarStartEnd(read.codabarStartStop);
+  hints.setTryCode39ExtendedMode(read.code39FullAscii);
   if (!formats.empty()) hints.setFormats(ZXing::BarcodeFormatsFromString(std::string(formats)));
   hints.setIsPure(pure);
   hints.setTryHarder(true);
@@ -70,6 +82,43 @@ GreyImage RenderMatrix(const std::vector<std::vector<bool>>& modules, int scale,
           for (int px = (x + quiet) * scale; px < (x + quiet + 1) * scale; ++px) img.at(px, py) = 0;
   return img;
 }
+
+GreyImage AroundInk(const GreyImage& image, int margin) {
+  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.pixels[static_cast<size_t>(y) * image.width + x] < 128)
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 < 0) return image;
+  GreyImage out;
+  out.width = x1 - x0 + 1 + 2 * margin;
+  out.height = y1 - y0 + 1 + 2 * margin;
+  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 255);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      out.at(x - x0 + margin, y - y0 + margin) = image.pixels[static_cast<size_t>(y) * image.width + x];
+  return out;
+}
+
+std::string ZbarRead(const GreyImage& image, std::string_view options) {
+  const std::string path = TempPath(".pgm");
+  if (!WritePgm(image, path)) return {};
+  const std::string out =
+      CommandOutput("zbarimg -q --raw " + std::string(options) + " " + ShellQuoted(path) + " 2>/dev/null");
+  std::remove(path.c_str());
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+  return joined;
+}
+
+bool HaveZbar() { return std::system("command -v zbarimg >/dev/null 2>&1") == 0; }
 
 bool WritePgm(const GreyImage& image, const std::string& path) {
   std::ofstream f(path, std::ios::binary);

@@ -63,7 +63,7 @@ bool CLabelView::InsertImageInRect(CLabelObject& object, int32_t imageFolder) {
     return false;
   }
   // The whole path: the name alone would not find the file again from another folder.
-  object.imagePath = FromUtf8(dialog.GetPathName());
+  object.imagePath = dialog.GetPathName();
   object.image.reset();
   // One read serves the picture and its raw copy, so the two cannot differ.
   std::vector<uint8_t> metafile;

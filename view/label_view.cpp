@@ -41,8 +41,7 @@ CLabelView::CLabelView() {
     LabelState& s = State();
     CPageSetupDlg dlg;
     dlg.m_Unit = s.measureUnit;
-    const auto& comments = s.stock.Comments;
-    dlg.SetTemplate(s.stock, "", 0, std::string(comments.data(), strnlen(comments.data(), comments.size())));
+    dlg.SetTemplate(s.stock, "", 0, s.stock.GetCommentsText());
     dlg.m_checkPicture = [this](const std::string& path) { return BackgroundPictureDoesNotFit(State(), path); };
     if (!RunDialog(dlg)) return;
     s.stock = dlg.m_ResultTemplate;

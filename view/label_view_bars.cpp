@@ -196,7 +196,7 @@ void CLabelView::ApplyBarSettingToObject(CLabelObject& o, int32_t kind, const st
       case barFace: {
         o.textFont.SetFaceName(text);
         format.mask = kCfmFace;
-        format.faceName = ToUtf8(text);
+        format.faceName = text;
         if (o.usePrinterFont) {
           format.pitchAndFamily = 0x10;
           auto it = std::find(m_printerFontNames.begin(), m_printerFontNames.end(), text);
@@ -343,10 +343,9 @@ void CLabelView::FillFontNames() {
   m_fontCharsets.clear();
   m_fontPitchFamily.clear();
   for (const ScreenFont& font : ScreenFonts()) {
-    // Labels keep face names in Windows-1252: a face it cannot hold could never be stored.
-    std::optional<std::string> name = FromUtf8Exact(font.name);
-    if (!name) continue;
-    m_fontNames.push_back(std::move(*name));
+    // A label's font record keeps its face in Windows-1252: a face it cannot hold could never be stored.
+    if (!FitsCp1252(font.name)) continue;
+    m_fontNames.push_back(font.name);
     m_fontCharsets.push_back(font.charset);
     m_fontPitchFamily.push_back(font.pitchAndFamily);
   }

@@ -648,7 +648,7 @@ TEST(LabelViewCommands, FieldNameCheck) {
     std::string name;
     int result;
   } cases[] = {
-      {nullptr, "", 0},       {nullptr, "Lot_No", 2}, {nullptr, "Caf\xE9", 2}, {nullptr, "Lot No", 2},
+      {nullptr, "", 0},       {nullptr, "Lot_No", 2}, {nullptr, "Caf\u00E9", 2}, {nullptr, "Lot No", 2},
       {nullptr, "Price", 1},  {serial, "Price", 1},   {price, "Price", 0},     {serial, "Serial", 0},
       {nullptr, "Serial", 1}, {nullptr, "serial", 0}, {nullptr, "Lot42", 0},
   };

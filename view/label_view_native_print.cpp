@@ -7,6 +7,7 @@
 #include "model/label_doc.h"
 #include "model/label_object.h"
 #include "model/printer_resident_tests.h"
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/printing/cups_printer_dc.h"
@@ -55,7 +56,7 @@ int32_t CLabelView::IsOwnPrinterDriver(const PrinterSettings& settings) {
   if (!settings.HasPrinter()) return 0;
   const std::vector<std::string> personalities = PrinterPersonalities(settings.deviceName);
   if (personalities.empty()) return 0;
-  const std::string first = personalities.front().substr(0, kPersonalityRoom);
+  const std::string first = Left(personalities.front(), static_cast<int>(kPersonalityRoom));
   return first.find(kOwnFamilyMarker) != std::string::npos ? 1 : 0;
 }
 

@@ -112,7 +112,7 @@ void CTipDlg::OnInitDialog(const std::function<std::string(const std::string&)>&
   if (!m_file.get()) m_file.reset();
   bool stored = false;
   if (!m_file) {
-    const std::string upper = MakeUpper(FromUtf8(path));
+    const std::string upper = MakeUpper(path);
     m_tipText =
         ReplaceFirst(ProgramStrings().Load(IDS_TIP_FILE_MISSING), "%s", compactPath ? compactPath(upper) : upper);
   } else {

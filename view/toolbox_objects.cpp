@@ -328,7 +328,7 @@ void CLabelView::ApplyPrinterFontsItem(CLabelObject& o) {
     if (rtf == &o.textTemplate) templateHeight = control.GetSelectionFormat(kCfmSize).height;
     RichCharFormatMasked format;
     format.mask = kCfmFace;
-    format.faceName = ToUtf8(face);
+    format.faceName = face;
     format.pitchAndFamily = pitchFamily;
     control.SetSelectionFormat(format);
     control.SetSel(-1, 0);

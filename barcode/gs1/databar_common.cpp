@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "barcode/gs1/gs1_element_check.h"
+#include "barcode/module_size.h"
+
 namespace databar {
 
 int32_t CalcCombinations(int32_t n, int32_t r) {
@@ -96,88 +99,83 @@ int32_t CDataBarEncoder::GetPatternWidth(const std::string& pattern) {
   return databar::PatternModules(pattern) * m_nModuleWidth;
 }
 
+double CDataBarEncoder::ModuleInBox() { return zt::ModuleInBox(*m_pParams, SymbolModules(), m_nModuleWidth); }
+
+std::string CDataBarEncoder::CheckPrintSize() {
+  if (!m_pParams) return {};
+  return zt::ModuleWidthFault(ModuleInBox(), zt::PrintResolution(*m_pParams));
+}
+
 // ---- CDataBarGtinEncoder
 
 namespace {
 
 const char kDefaultGtinData[] = "(01)0000000000000";
+const char kGtinAi[] = "(01)";
+// "(01)" and the 14 digits of a GTIN: where the 13 digits the symbol encodes begin.
+constexpr size_t kGtinBodyAt = 4;
+constexpr size_t kGtinBodyDigits = 13;
 
-// The digits of a text, order kept.
-std::string DigitsOf(const std::string& text) {
-  std::string d;
-  for (char c : text)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
+// The characters behind the identifier of data that begins with one ("(01)..."); other data stays whole.
+std::string BehindIdentifier(const std::string& data) {
+  if (data.empty() || data[0] != '(') return data;
+  const size_t close = data.find(')', 1);
+  return close == std::string::npos ? std::string() : data.substr(close + 1);
 }
 
 }  // namespace
 
 CDataBarGtinEncoder::CDataBarGtinEncoder() { m_strDefaultData = kDefaultGtinData; }
 
-std::string CDataBarGtinEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    if (data.empty() || data[0] != '(') throw CBarcodeException(CBarcodeException::invalidCharacter);
-    const size_t close = data.find(')');
-    const std::string ai = data.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    if (ai != "01") throw CBarcodeException(CBarcodeException::invalidCharacter);
-    const std::string rest = close == std::string::npos ? std::string() : data.substr(close + 1);
-    if (rest.size() < 13) throw CBarcodeException(CBarcodeException::dataTooShort);
-    if (rest.size() > 13) throw CBarcodeException(CBarcodeException::dataTooLong);
-    for (char c : rest)
-      if (c < '0' || c > '9') throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-
-  std::string taken;
-  if (m_nInputFormat == 1) {
-    // A leading "(01)" is the identifier, not two digits of the GTIN.
-    taken = data.rfind("(01)", 0) == 0 ? data.substr(4) : data;
-  } else {
-    if (data.empty() || data[0] != '(') return m_strDefaultData;
-    const size_t close = data.find(')');
-    const std::string ai = data.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    if (ai != "01") return m_strDefaultData;
-    if (close != std::string::npos) taken = data.substr(close + 1);
-  }
-  if (taken.empty()) return m_strDefaultData;
-  std::string digits = DigitsOf(taken);
-  if (digits.size() < 13) digits.insert(0, 13 - digits.size(), '0');
-  if (digits.size() > 13) digits.resize(13);
-  return "(01)" + LimitDigits(digits);
+gs1::Checked CDataBarGtinEncoder::CheckGtin(const std::string& data) const {
+  // The symbol has one field, so data that names no identifier can only be the GTIN, whichever input format a
+  // label chose (a field or a prompt answer gives the digits alone); an element string names its identifier.
+  const std::string element = data.empty() || data[0] != '(' ? kGtinAi + data : data;
+  const gs1::Segment segment{element};
+  return gs1::CheckElementStrings({&segment, 1}, GtinCarrier());
 }
 
-void CDataBarGtinEncoder::PrepareData() {
-  if (m_strData.empty() || m_strData[0] != '(') {
-    m_strData.clear();
-    return;
+const zt::DataVerdict& CDataBarGtinEncoder::Verdict() {
+  if (!m_verdict || m_verdictData != m_strWorkingData) {
+    const gs1::Checked checked = CheckGtin(m_strWorkingData);
+    m_verdict = checked.ok ? zt::DataVerdict::Carries(checked.Bracketed()) : zt::DataVerdict::Refuses(checked.refusal.why);
+    m_verdictData = m_strWorkingData;
   }
-  const size_t close = m_strData.find(')', 1);
-  m_strData = close == std::string::npos ? std::string() : m_strData.substr(close + 1);
+  return *m_verdict;
 }
 
-int32_t CDataBarGtinEncoder::CalcCheckDigit() {
-  if (m_nNotPrepared == 1) PrepareData();
-  return databar::Gs1CheckDigit(m_strData);
+zt::DataVerdict CDataBarGtinEncoder::CheckData() { return Verdict(); }
+
+std::string CDataBarGtinEncoder::SymbolDigits() {
+  const zt::DataVerdict& verdict = Verdict();
+  if (verdict.ok) return verdict.carried.substr(kGtinBodyAt, kGtinBodyDigits);
+  return BehindIdentifier(m_strWorkingData);
 }
 
-int64_t CDataBarGtinEncoder::PreparedValue() const {
+int64_t CDataBarGtinEncoder::SymbolValue() {
   int64_t value = 0;
-  // Only digits count: at most 13 reach here after validation, and an unvalidated text cannot overflow.
-  for (char c : m_strData)
+  for (char c : SymbolDigits())
     if (c >= '0' && c <= '9' && value < INT64_MAX / 100) value = value * 10 + (c - '0');
   return value;
 }
 
-void CDataBarGtinEncoder::BeginOperation() {
-  m_strData = m_strWorkingData;
-  PrepareData();
-  m_nNotPrepared = 0;
+std::string CDataBarGtinEncoder::ValidateData(std::string& data, int32_t strict) {
+  const gs1::Checked checked = CheckGtin(data);
+  if (strict == 1) {
+    if (checked.ok) return m_strDefaultData;
+    throw CBarcodeException(zt::gs1_128::StrictValidationCode(checked.refusal));
+  }
+  return checked.ok ? checked.Bracketed() : data;
+}
+
+int32_t CDataBarGtinEncoder::CalcCheckDigit() {
+  const zt::DataVerdict& verdict = Verdict();
+  if (verdict.ok) return verdict.carried.back() - '0';
+  return databar::Gs1CheckDigit(SymbolDigits());
 }
 
 std::string CDataBarGtinEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
-  // The common text, with the check digit of the prepared digits; the data is restored afterwards.
-  BeginOperation();
-  std::string text = CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
-  EndOperation();
-  return text;
+  // The digits the symbol encodes, behind their identifier; data that is refused shows as it was set up.
+  if (Verdict().ok) m_strDisplayData = kGtinAi + SymbolDigits();
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }

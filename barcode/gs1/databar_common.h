@@ -1,11 +1,14 @@
 // What the GS1 DataBar encoders share: element widths by the combinations method of ISO/IEC 24724, patterns
-// of element-width digits and their drawing, and the single-GTIN data handling of DataBar-14 and Limited.
+// of element-width digits and their drawing, the size a symbol needs to print, and the single-GTIN data of
+// DataBar-14 and Limited.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/gs1/gs1_elements.h"
 
 namespace databar {
 
@@ -31,40 +34,59 @@ class CDataBarEncoder : public CBarcodeEncoder {
  public:
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
+  // Built for drawing: modules narrower than one dot of the printer (module_size.h) are refused.
+  std::string CheckPrintSize() override;
 
   int32_t GetSpaceNext() const { return m_nSpaceNext; }
 
  protected:
+  // The symbol's width in modules, of the data it carries.
+  virtual int32_t SymbolModules() = 0;
+  // The module the symbol prints with in its box (twips): the module width in use, or the box's share when
+  // stretched and that is less.
+  double ModuleInBox();
+
   // 1: the next element is a space.
   int32_t m_nSpaceNext = 1;
 };
 
-// DataBar-14 and Limited: the data is one GTIN, "(01)" and 13 digits; the check digit is computed.
+// DataBar-14 and Limited: the data is one GTIN in the (01) field, read by the one GS1 check: 14 digits, or a
+// GTIN-8, -12 or -13 whose check digit is right, which takes GS1's leading zeros. Thirteen digits that are not
+// a GTIN-13 could be a GTIN-14 without its check digit, so they are refused naming both readings. The symbol
+// encodes the first 13 digits of the GTIN; a reader computes the 14th, which the check has found right.
 class CDataBarGtinEncoder : public CDataBarEncoder {
  public:
   CDataBarGtinEncoder();
 
+  // "(01)" and the 14 digits of the GTIN; refused with the GS1 check's reason.
+  zt::DataVerdict CheckData() override;
+  // "(01)" and the 13 digits the symbol encodes, then its check digit when asked for.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  // Lenient: carried data gives what it carries (which carries itself), refused data comes back as given;
+  // strict: throws the refusal's code (1 too long, 2 too short, 4 any other), else returns the default data.
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
 
-  // 0: the data begins with "(01)"; 1: the data is plain digits.
+  // 0: the data is typed as the element string "(01)" and the GTIN; 1: as the GTIN's digits. Both forms are
+  // read in either format (a leading "(01)" is the identifier, never two digits of the GTIN).
   void SetInputFormat(int32_t flag) { m_nInputFormat = flag; }
   int32_t GetInputFormat() const { return m_nInputFormat; }
 
-  // Keeps the digits behind the application identifier in the data text.
-  void PrepareData();
-
  protected:
-  // The 13 prepared digits as a number.
-  int64_t PreparedValue() const;
-  // Copies the working copy into the data text and prepares it (measuring and drawing begin so).
-  void BeginOperation();
-  // Restores the untouched data.
-  void EndOperation() { m_strData = m_strWorkingData; }
-  // Limited caps the value its symbol can carry.
-  virtual std::string LimitDigits(const std::string& digits) const { return digits; }
+  // The GS1 carrier whose rules apply: GS1 DataBar, or Limited with its first-digit rule.
+  virtual gs1::Carrier GtinCarrier() const = 0;
+  // The 13 digits the symbol encodes: those of the carried GTIN; of data that is refused, the characters
+  // behind its identifier as they stand (drawn for the screen only, never printed).
+  std::string SymbolDigits();
+  // SymbolDigits as a number (its digits only; a text too long for a GTIN cannot overflow).
+  int64_t SymbolValue();
+  const zt::DataVerdict& Verdict();
 
   int32_t m_nInputFormat = 0;
-  int32_t m_nNotPrepared = 1;
+
+ private:
+  gs1::Checked CheckGtin(const std::string& data) const;
+
+  std::optional<zt::DataVerdict> m_verdict;
+  std::string m_verdictData;  // the data m_verdict was read from
 };

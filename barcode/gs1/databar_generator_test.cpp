@@ -1,11 +1,17 @@
-// The DataBar symbols drawn through the barcode generator, as a label draws them, read back by zxing-cpp, and
-// (where that reader has no support) compared module by module with zint's own drawing.
+// The DataBar symbols and GS1-128 drawn through the barcode generator, as a label draws them, read back by
+// zxing-cpp, and (where that reader has no support) compared module by module with zint's own drawing: every
+// data class gives its verdict, and what is carried is what the symbol reads.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 
+#include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
+#include "barcode/gs1/gs1_check_digits.h"
+#include "barcode/gs1/gs1_element_check.h"
+#include "barcode/gs1/gs1_verdict_cases.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -45,7 +51,8 @@ Drawn DrawToImage(CBarcodeGenerator& generator) {
     params.graphics = &graphics;
     params.barBrush = &black;
     params.backgroundBrush = &white;
-    params.bounds = RectL{0, 0, out.width - 1, kBarHeight};
+    // The box holds the symbol: a stacked form taller than the bar height would not print in a lower one.
+    params.bounds = RectL{0, 0, out.width - 1, std::max(out.height, kBarHeight)};
     generator.SetDrawParams(&params);
     generator.Draw("");
   }
@@ -108,6 +115,11 @@ std::vector<std::string> Collapse(const std::vector<std::string>& rows) {
   return out;
 }
 
+// "(01)", the 13 digits and their check digit.
+std::string Gtin(const std::string& digits) {
+  return "(01)" + digits + static_cast<char>('0' + gs1::CalcMod10CheckDigit(digits));
+}
+
 struct DecodeCase {
   int32_t symbology;
   std::string data;
@@ -137,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
     Symbols, DataBarThroughGenerator,
     ::testing::Values(
         DecodeCase{kSymDataBar14, "(01)0000000000000", "00000000000000", 96, false},
-        DecodeCase{kSymDataBar14, "(01)1234567890123", "12345678901231", 96, false},
-        DecodeCase{kSymDataBar14, "(01)9999999999999", "99999999999997", 96, false},
-        DecodeCase{kSymDataBar14, "(01)2001234567890", "20012345678909", 96, false},
-        DecodeCase{kSymDataBarTruncated, "(01)1234567890123", "12345678901231", 96, false},
+        DecodeCase{kSymDataBar14, "(01)12345678901231", "12345678901231", 96, false},
+        DecodeCase{kSymDataBar14, "(01)99999999999997", "99999999999997", 96, false},
+        DecodeCase{kSymDataBar14, "(01)20012345678909", "20012345678909", 96, false},
+        DecodeCase{kSymDataBarTruncated, "(01)12345678901231", "12345678901231", 96, false},
         DecodeCase{kSymDataBarTruncated, "(01)0000000000000", "00000000000000", 96, false},
-        DecodeCase{kSymDataBarStacked, "(01)1234567890123", "12345678901231", 50, true},
+        DecodeCase{kSymDataBarStacked, "(01)12345678901231", "12345678901231", 50, true},
         DecodeCase{kSymDataBarStacked, "(01)0000000000000", "00000000000000", 50, true},
-        DecodeCase{kSymDataBarStackedOmni, "(01)1234567890123", "12345678901231", 50, true},
+        DecodeCase{kSymDataBarStackedOmni, "(01)12345678901231", "12345678901231", 50, true},
         DecodeCase{kSymDataBarStackedOmni, "(01)0000000000000", "00000000000000", 50, true},
         DecodeCase{kSymDataBarExpanded, "(01)90614141000015(3202)000150", "(01)90614141000015(3202)000150", 151,
                    false},
@@ -165,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
 // zxing-cpp 1.4 does not read DataBar Limited: the symbol is compared with zint's drawing of the same GTIN.
 TEST(DataBarLimitedThroughGenerator, EqualsZintModules) {
   for (const char* digits : {"0000000000000", "1234567890123", "1999999999999", "0000000000999", "1000000000001"}) {
-    CBarcodeGenerator g = MakeGenerator(kSymDataBarLimited, std::string("(01)") + digits);
+    CBarcodeGenerator g = MakeGenerator(kSymDataBarLimited, Gtin(digits));
+    ASSERT_TRUE(g.CheckData().ok) << digits;
     Drawn d = DrawToImage(g);
     EXPECT_EQ(d.width, 74 * kModule);
     const auto ours = Collapse(ModuleRows(d, 74, 10));
@@ -179,12 +192,13 @@ TEST(DataBarLimitedThroughGenerator, EqualsZintModules) {
 // The separator rows of the stacked forms match zint's module for module.
 TEST(DataBarStackedThroughGenerator, EqualsZintModules) {
   for (const char* digits : {"0000000000000", "1234567890123", "0000000012345"}) {
-    CBarcodeGenerator stacked = MakeGenerator(kSymDataBarStacked, std::string("(01)") + digits);
+    CBarcodeGenerator stacked = MakeGenerator(kSymDataBarStacked, Gtin(digits));
+    ASSERT_TRUE(stacked.CheckData().ok) << digits;
     Drawn d = DrawToImage(stacked);
     EXPECT_EQ(d.height, 13 * kModule);
     EXPECT_EQ(Collapse(ModuleRows(d, 50, 13)), ZintRows(std::string("-b 79 -d ") + digits, 50)) << digits;
 
-    CBarcodeGenerator omni = MakeGenerator(kSymDataBarStackedOmni, std::string("(01)") + digits);
+    CBarcodeGenerator omni = MakeGenerator(kSymDataBarStackedOmni, Gtin(digits));
     Drawn o = DrawToImage(omni);
     EXPECT_EQ(o.height, 69 * kModule);
     EXPECT_EQ(Collapse(ModuleRows(o, 50, 69)), ZintRows(std::string("-b 80 -d ") + digits, 50)) << digits;
@@ -210,9 +224,9 @@ TEST(DataBarExpandedThroughGenerator, EqualsZintModules) {
 }
 
 TEST(DataBarThroughGenerator, InputFormatOneTakesPlainDigitsAndDropsTheIdentifier) {
-  for (const char* data : {"1234567890123", "(01)1234567890123"}) {
+  for (const char* data : {"12345678901231", "(01)12345678901231"}) {
     CBarcodeGenerator g = MakeGenerator(kSymDataBar14, data, 1);
-    EXPECT_EQ(g.GetData(), "(01)1234567890123");
+    EXPECT_EQ(g.GetData(), "(01)12345678901231");
     Drawn d = DrawToImage(g);
     const auto r = zt::testing::Decode(d.image, "DataBar");
     ASSERT_TRUE(r.ok) << r.error;
@@ -227,12 +241,95 @@ TEST(DataBarThroughGenerator, ExpandedTooLongDrawsNothing) {
 
 TEST(DataBarThroughGenerator, DataOnlyEncodersValidateLikeDrawingOnes) {
   for (int32_t id : {kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked, kSymDataBarStackedOmni}) {
-    CBarcodeGenerator g = MakeGenerator(id, "(01)12-34");
-    EXPECT_EQ(g.GetData(), "(01)0000000001234") << id;
+    EXPECT_EQ(MakeGenerator(id, "(01)4012345678901").GetData(), "(01)04012345678901") << id;
+    EXPECT_EQ(MakeGenerator(id, "(01)12-34").GetData(), "(01)12-34") << id;
   }
-  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)5").GetData(), "(01)0000000000005");
-  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)2000000000000").GetData(), "(01)1999999999999");
-  EXPECT_EQ(MakeGenerator(kSymDataBarExpanded, "A{B}#C").GetData(), "ABC");
+  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)5").GetData(), "(01)5");
+  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)20012345678909").GetData(), "(01)20012345678909");
+  EXPECT_EQ(MakeGenerator(kSymDataBarExpanded, "A{B}#C").GetData(), "A{B}#C");
 }
+
+// ---- every data class: the verdict, and the carried element strings read back from the drawn symbol
+
+using zt::gs1carriers::testing::VerdictCase;
+
+// Hands text to the generator as a label's road does: GS1-128's element strings pass the GS1 check first
+// (refused there, they never reach the symbol) and go as units, FNC1 between elements (written "[[FNC1]]" in
+// what the symbol carries); the DataBar symbols take their text as given and check it themselves.
+DataVerdict SetAsALabelDoes(CBarcodeGenerator& g, int32_t symbology, std::string text) {
+  if (symbology != kSymGS1_128) {
+    g.SetData(text);
+    return g.CheckData();
+  }
+  for (size_t at = text.find("[[FNC1]]"); at != std::string::npos; at = text.find("[[FNC1]]", at))
+    text.replace(at, 8, 1, static_cast<char>(202));
+  const zt::gs1_128::ElementCheck check =
+      zt::gs1_128::CheckElementStrings(text, {}, zt::gs1_128::Gs1Symbol::gs1_128);
+  if (!check.ok) return DataVerdict::Refuses(check.refusal.why);
+  g.SetData(zt::testing::ByteData(check.text));
+  return g.CheckData();
+}
+
+// What the drawn symbol is read as: zxing-cpp's text, or for the symbols it cannot read (DataBar Limited, an
+// Expanded symbol of a lone GTIN) zint's drawing of the carried data compared module by module.
+void ExpectReadsAsCarried(const VerdictCase& c, const std::string& data, const std::string& road) {
+  CBarcodeGenerator g;
+  g.SetSymbology(c.symbology);
+  g.SetModuleWidth(kModule);
+  g.SetBarHeight(kBarHeight);
+  EXPECT_EQ(SetAsALabelDoes(g, c.symbology, data).carried, c.carried) << road;
+  Drawn d = DrawToImage(g);
+  const bool loneGtin = c.symbology == kSymDataBarExpanded && c.carried.size() == 18;
+  if (c.symbology == kSymDataBarLimited || loneGtin) {
+    const int32_t modules = d.width / kModule;
+    const std::string zintData = c.symbology == kSymDataBarLimited ? c.carried.substr(4) : "'[01]" + c.carried.substr(4) + "'";
+    const auto zint = ZintRows(std::string(loneGtin ? "-b 31" : "-b 30") + " -d " + zintData, modules);
+    const auto ours = Collapse(ModuleRows(d, modules, 10));
+    ASSERT_EQ(ours.size(), 1u) << road;
+    ASSERT_FALSE(zint.empty()) << road;
+    EXPECT_EQ(ours[0], zint[0]) << road;
+    return;
+  }
+  const bool stacked = c.symbology == kSymDataBarStacked || c.symbology == kSymDataBarStackedOmni;
+  const char* format = c.symbology == kSymGS1_128         ? "Code128"
+                       : c.symbology == kSymDataBarExpanded ? "DataBarExpanded"
+                                                            : "DataBar";
+  const auto r = zt::testing::Decode(d.image, format, stacked);
+  ASSERT_TRUE(r.ok) << road << ": " << r.error;
+  EXPECT_EQ(r.text, ZxingText(c)) << road;
+  if (c.symbology == kSymGS1_128) {
+    EXPECT_EQ(r.symbologyId, "]C1") << road;
+  }
+}
+
+void CheckCases(const std::vector<VerdictCase>& cases) {
+  for (const VerdictCase& c : cases) {
+    SCOPED_TRACE(std::string(c.dataClass) + " \"" + c.data + "\"");
+    CBarcodeGenerator g;
+    g.SetSymbology(c.symbology);
+    const DataVerdict verdict = SetAsALabelDoes(g, c.symbology, c.data);
+    // Refused GS1-128 data never reaches the symbol.
+    zt::testing::ExpectVerdict(g, c.symbology, verdict, c.carried, c.why, verdict.ok || c.symbology != kSymGS1_128);
+    // Refused data is never repaired into a symbol: the lenient validation gives it back as it was.
+    const std::string validated = g.ValidateData(c.data, 0);
+    if (!verdict.ok) {
+      EXPECT_EQ(validated, c.data);
+      continue;
+    }
+    ExpectReadsAsCarried(c, c.data, "as given");
+    ExpectReadsAsCarried(c, validated, "validated as " + validated);
+    ExpectReadsAsCarried(c, c.carried, "as carried");
+  }
+}
+
+TEST(Gs1CarrierVerdicts, DataBar14) { CheckCases(zt::gs1carriers::testing::DataBar14Cases(kSymDataBar14)); }
+TEST(Gs1CarrierVerdicts, DataBarTruncated) { CheckCases(zt::gs1carriers::testing::DataBar14Cases(kSymDataBarTruncated)); }
+TEST(Gs1CarrierVerdicts, DataBarStacked) { CheckCases(zt::gs1carriers::testing::DataBar14Cases(kSymDataBarStacked)); }
+TEST(Gs1CarrierVerdicts, DataBarStackedOmnidirectional) {
+  CheckCases(zt::gs1carriers::testing::DataBar14Cases(kSymDataBarStackedOmni));
+}
+TEST(Gs1CarrierVerdicts, DataBarLimited) { CheckCases(zt::gs1carriers::testing::DataBarLimitedCases()); }
+TEST(Gs1CarrierVerdicts, DataBarExpanded) { CheckCases(zt::gs1carriers::testing::DataBarExpandedCases()); }
+TEST(Gs1CarrierVerdicts, Gs1128) { CheckCases(zt::gs1carriers::testing::Gs1128Cases()); }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code128_codesets.h"
 #include "barcode/linear/code128_tables.h"
+#include "barcode/symbology_names.h"
+#include "barcode/symbology_table.h"
 #include "platform/core/text.h"
 
 using namespace zt;
@@ -56,6 +58,31 @@ void CUCCEAN128Encoder::Setup(EncoderSetup setup, int32_t /*codeSet*/) {
 void CUCCEAN128Encoder::SetData(std::string data, int32_t codeSet) {
   CBarcodeEncoder::SetData(std::move(data));
   m_nCodeSet = codeSet;
+}
+
+std::string CUCCEAN128Encoder::SymbolText() const {
+  std::string text;
+  text.reserve(m_units.size());
+  for (zt::BarcodeUnit unit : m_units) {
+    if (unit.Is(zt::FunctionChar::fnc1))
+      text += kSeparator;
+    else if (unit.IsLetter() && unit.letter() < 128)
+      text += static_cast<char>(unit.letter());
+  }
+  return text;
+}
+
+zt::DataVerdict CUCCEAN128Encoder::CheckData() {
+  const std::string barcode = zt::BarcodeOfSymbology(zt::kSymGS1_128);
+  if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
+  for (zt::BarcodeUnit unit : m_units)
+    if (!unit.Is(zt::FunctionChar::fnc1) && !(unit.IsLetter() && unit.letter() < 128))
+      return zt::DataVerdict::Refuses(zt::QuoteData(m_units) + ": " + zt::DescribeUnit(unit) +
+                                      " cannot be carried by " + barcode);
+  size_t written = 0;  // the brackets mark identifiers; the symbol does not write them
+  for (zt::BarcodeUnit unit : m_units) written += unit.IsLetter('(') || unit.IsLetter(')') ? 0 : 1;
+  if (std::string fault = WrittenLengthFault(written); !fault.empty()) return zt::DataVerdict::Refuses(std::move(fault));
+  return zt::DataVerdict::Carries(m_units.Written());
 }
 
 void CUCCEAN128Encoder::PrepareData() {
@@ -131,7 +158,7 @@ std::vector<int32_t> CUCCEAN128Encoder::WalkDataText(int32_t startSet) {
 }
 
 std::vector<int32_t> CUCCEAN128Encoder::WalkPreparedData(int32_t& startSet) {
-  m_strData = m_strWorkingData;
+  m_strData = SymbolText();
   PrepareData();
   startSet = m_nCodeSet;
   m_strData.insert(m_strData.begin(), kSeparator);
@@ -173,8 +200,9 @@ int32_t CUCCEAN128Encoder::CalcCheckDigit() {
 
 std::string CUCCEAN128Encoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   std::string display;
-  display.reserve(m_strWorkingData.size());
-  for (char c : m_strWorkingData)
+  const std::string text = SymbolText();
+  display.reserve(text.size());
+  for (char c : text)
     if (c != kSeparator) display.push_back(c);
   m_strDisplayData = std::move(display);
   m_strData = m_strWorkingData;

@@ -1,6 +1,6 @@
-// GS1-128: a Code 128 symbol whose first character after the start is FNC1. Data arrives as element strings
-// with the application identifiers in brackets; separating FNC1 characters come as 208 or, from validation,
-// as 202. Under the "Strict GS1 128" option, data of digits and FNC1 only is encoded in code set C
+// GS1-128: a Code 128 symbol whose first character after the start is FNC1. Data arrives as units: element
+// strings with the application identifiers in brackets, separating FNC1 characters as function units (the
+// lenient validation of text still reads 208 and 202 as FNC1). Under the "Strict GS1 128" option, data of digits and FNC1 only is encoded in code set C
 // throughout, a digit left over goes out in code set A, and the FNC1 after a fixed-length element is left
 // out.
 #pragma once
@@ -26,10 +26,18 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   void SetSegmentFlags(const int32_t* flags);
   const std::array<int32_t, kSegmentFlagCount>& GetSegmentFlags() const { return m_segmentFlags; }
 
-  // Render set-up; the code set argument is not used (the data chooses its code sets).
+  // Render set-up; the code set argument is not used (the data chooses its code sets). The data is setup.units;
+  // text given alone (setup.data) is taken as letters.
   void Setup(EncoderSetup setup, int32_t codeSet);
-  // Data-only set-up, for validation and the check-digit text.
+  // Data-only set-up, for validation and the check-digit text; the text is taken as letters until SetUnits.
   void SetData(std::string data, int32_t codeSet);
+
+  bool TakesUnits() const override { return true; }
+  // Carries letters of ASCII and FNC1 as given (the element strings are checked before, by the GS1 rules);
+  // refuses anything else, empty data, and data beyond GS1-128's 48 characters as the symbol writes them.
+  zt::DataVerdict CheckData() override;
+  // Built for drawing: modules narrower than one dot of the printer are refused.
+  std::string CheckPrintSize() override;
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
@@ -50,7 +58,7 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   // stands for its symbol in the code set; other characters stay.
   void MapFunctionChar(int32_t& c, size_t pos, int32_t codeSet);
 
-  // Whole symbol from the working copy: start, FNC1, data, check, Stop.
+  // Whole symbol from the units: start, FNC1, data, check, Stop.
   std::vector<int32_t> GetSymbolValues();
   // 0 A, 1 B, 2 C; 3 before the data has been prepared.
   int32_t GetCodeSet() const { return m_nCodeSet; }
@@ -59,12 +67,17 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   static std::string GetPattern(int32_t value);
 
  private:
+  // Why `written` data characters (FNC1 separators included, brackets not) do not fit as the symbol writes
+  // them; empty if they do.
+  std::string WrittenLengthFault(size_t written) const;
   // Prepares a fresh copy of the working copy, puts the leading FNC1 in front and walks it: the start code
   // set and the values between the start and the check character.
   std::vector<int32_t> WalkPreparedData(int32_t& startSet);
   std::vector<int32_t> WalkDataText(int32_t startSet);
   // Strict mode: is the element after the FNC1 at pos one that needs its closing separator?
   bool NeedsSeparatorAfter(size_t pos) const;
+  // The units as the walk reads them: letters as their bytes, FNC1 as 202.
+  std::string SymbolText() const;
 
   int32_t m_bStrictGS1 = 0;
   int32_t m_nCodeSet = 3;

@@ -43,7 +43,7 @@ TEST_P(Gs1SymbolValues, EncodesTheSymbolAndItsCheckValue) {
   generator.SetSymbology(kSymGS1_128);
   generator.SetModuleWidth(kModule);
   generator.SetStrictGS1(c.strict);
-  generator.SetData(c.data);
+  generator.SetData(zt::testing::ByteData(c.data));
   generator.CreateEncoder(kSymGS1_128);
   auto* encoder = dynamic_cast<CUCCEAN128Encoder*>(generator.GetEncoder());
   ASSERT_NE(encoder, nullptr);
@@ -94,8 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Gs1Encoder, RepeatedOperationsGiveTheSameSymbol) {
   CUCCEAN128Encoder encoder;
   encoder.SetOption(1);
-  encoder.Setup(
-      {.checkDigit = 1, .data = "(10)1234" + kSep + "(21)5", .moduleWidth = 10.0, .barHeight = 100.0, .ratio = 3.0}, 2);
+  encoder.Setup({.checkDigit = 1,
+                 .data = "(10)1234" + kSep + "(21)5",
+                 .moduleWidth = 10.0,
+                 .barHeight = 100.0,
+                 .ratio = 3.0,
+                 .units = zt::testing::ByteData("(10)1234" + kSep + "(21)5")},
+                2);
   const int32_t width = encoder.GetSymbolWidth();
   const std::vector<int32_t> values = encoder.GetSymbolValues();
   EXPECT_EQ(encoder.GetCheckDigitText(), "56");
@@ -115,7 +120,8 @@ TEST(Gs1Encoder, TextShowsTheElementsAndTheCheckValue) {
                  .data = "(01)12345678901231" + kSep + "(10)AB",
                  .moduleWidth = 10.0,
                  .barHeight = 100.0,
-                 .ratio = 3.0},
+                 .ratio = 3.0,
+                 .units = zt::testing::ByteData("(01)12345678901231" + kSep + "(10)AB")},
                 2);
   EXPECT_EQ(encoder.GetText(1, 0), "(01)12345678901231(10)AB");
   EXPECT_EQ(encoder.GetText(0, 0), "(01)12345678901231(10)AB");
@@ -229,7 +235,7 @@ TEST_P(Gs1Decode, ReaderSeesGs1WithTheElementString) {
   int32_t flags[6] = {};
   for (size_t i = 0; i < c.flags.size() && i < 6; ++i) flags[i] = c.flags[i];
   generator.SetSegmentFlags(flags);
-  generator.SetData(generator.ValidateData(c.data, 0));
+  generator.SetData(zt::testing::ByteData(generator.ValidateData(c.data, 0)));
   zt::testing::Decoded d = zt::testing::Decode(DrawGenerator(generator), "Code128");
   ASSERT_TRUE(d.ok) << d.error;
   EXPECT_EQ(d.symbologyId, "]C1");
@@ -282,6 +288,7 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
   std::mt19937 random(1128);
   const char* ais[] = {"01", "10", "21", "17", "3103", "37", "400", "8005", "230", "90", "11", "8020"};
   const std::string chars = "0123456789012345678901234567890123456789ABCXYZabc-./";
+  int refused = 0;
   for (int round = 0; round < 40; ++round) {
     const int32_t strict = round % 2;
     const bool numericOnly = round % 4 < 2;
@@ -298,7 +305,13 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     generator.SetModuleWidth(kModule);
     generator.SetStrictGS1(strict);
     const std::string validated = generator.ValidateData(data, 0);
-    generator.SetData(validated);
+    generator.SetData(zt::testing::ByteData(validated));
+    // More than GS1-128's 48 characters as the symbol writes them is refused, and nothing is drawn.
+    if (const zt::DataVerdict verdict = generator.CheckData(); !verdict.ok) {
+      EXPECT_NE(verdict.why.find("GS1-128 holds at most 48"), std::string::npos) << round << " " << verdict.why;
+      ++refused;
+      continue;
+    }
 
     // Elements as the validation wrote them; a separator is left out only in a strict, all-digit
     // symbol, and only after an element of predefined length.
@@ -325,6 +338,7 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     EXPECT_EQ(d.symbologyId, "]C1") << round;
     EXPECT_EQ(d.text, expected) << round << " " << validated;
   }
+  EXPECT_LT(refused, 20) << "most labels fit";
 }
 
 }  // namespace

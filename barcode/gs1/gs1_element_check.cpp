@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "barcode/barcode_encoder.h"
 #include "barcode/gs1/rss_expanded.h"
 
 namespace zt::gs1_128 {
@@ -18,6 +19,18 @@ ElementCheck Refused(ElementCheck check, std::string ai, std::string value, std:
 }
 
 }  // namespace
+
+int32_t StrictValidationCode(const ElementRefusal& refusal) {
+  switch (refusal.fault) {
+    case gs1::Refusal::Fault::tooLong:
+      return CBarcodeException::dataTooLong;
+    case gs1::Refusal::Fault::tooShort:
+      return CBarcodeException::dataTooShort;
+    case gs1::Refusal::Fault::other:
+      break;
+  }
+  return CBarcodeException::invalidCharacter;
+}
 
 std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<int32_t>& customFlags) {
   std::vector<gs1::Segment> segments;

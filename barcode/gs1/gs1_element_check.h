@@ -29,6 +29,9 @@ struct ElementCheck {
   ElementRefusal refusal;
 };
 
+// A refusal as the code of strict validation (CBarcodeException): too long, too short, any other fault.
+int32_t StrictValidationCode(const ElementRefusal& refusal);
+
 // The segments of data, cut at every FNC1 (202 or 208); customFlags[j] 1 marks segment j as a custom row.
 std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<int32_t>& customFlags);
 

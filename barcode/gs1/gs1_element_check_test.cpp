@@ -42,7 +42,7 @@ zt::testing::Decoded DrawAndRead(int32_t symbology, const std::string& text, con
   int32_t six[6] = {};
   for (size_t i = 0; i < flags.size() && i < 6; ++i) six[i] = flags[i];
   generator.SetSegmentFlags(six);
-  generator.SetData(text);
+  generator.SetData(zt::testing::ByteData(text));
   int32_t width = 0, height = 0;
   generator.GetSymbolSize(width, height);
   return zt::testing::Decode(zt::testing::DrawGeneratorToGrey(generator, width, 1200, 12 * kModule, 0.15f),

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "barcode/data_verdict.h"
 #include "barcode/gs1/gs1_ai.h"
 #include "barcode/gs1/gs1_ai_lint.h"
 #include "barcode/gs1/gs1_check_digits.h"
@@ -32,7 +33,12 @@ int32_t Number(std::string_view digits) {
 }
 
 std::string Quoted(std::string_view value) {
-  if (value.size() > kQuotedValueLimit) return "\"" + std::string(value.substr(0, kQuotedValueLimit)) + "...\"";
+  if (value.size() > kQuotedValueLimit) {
+    // Cut between letters, not inside one that UTF-8 writes in several bytes.
+    size_t cut = kQuotedValueLimit;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(value.substr(0, cut)) + "...\"";
+  }
   return "\"" + std::string(value) + "\"";
 }
 
@@ -40,10 +46,16 @@ std::string Named(std::string_view ai, std::string_view value) {
   return "(" + std::string(ai) + ") " + Quoted(value);
 }
 
-// How a character that cannot stand in a value is named: itself when it is visible, else its code.
-std::string CharacterName(char c) {
+// How the character at `at` of a text, which cannot stand in a value, is named: itself when it is visible (a
+// letter beyond ASCII whole, as UTF-8 writes it), else its code.
+std::string CharacterName(std::string_view text, size_t at) {
+  const char c = text[at];
   const auto b = static_cast<unsigned char>(c);
   if (b > 32 && b < 127) return std::string("\"") + c + "\"";
+  if (b >= 0xC2 && b <= 0xF4) {
+    const std::string letter = zt::LetterAt(text, at);
+    if (letter.size() == (b < 0xE0 ? 2u : b < 0xF0 ? 3u : 4u)) return "the letter \"" + letter + "\"";
+  }
   if (b == 32) return "a space";
   char code[32];
   std::snprintf(code, sizeof code, "the character %u", static_cast<unsigned>(b));
@@ -107,8 +119,8 @@ Outcome GtinValue(std::string_view ai, std::string_view value) {
                      Fault::other);
     return {std::string(14 - n, '0') + std::string(value), {}};
   }
-  return Refused(Named(ai, value) + " is not a GTIN: it has " + std::to_string(n) +
-                     " digits, and a GTIN has 8, 12, 13 or 14",
+  return Refused(Named(ai, value) + " is not a GTIN: it has " + std::to_string(n) + (n == 1 ? " digit" : " digits") +
+                     ", and a GTIN has 8, 12, 13 or 14",
                  n > 14 ? Fault::tooLong : Fault::tooShort);
 }
 
@@ -192,10 +204,12 @@ Outcome CheckComponents(const AiEntry& entry, std::string_view ai, std::string_v
           while (padding < part.size() && part[part.size() - 1 - padding] == '=') ++padding;
         if (padding > 2 || (padding > 0 && part.size() % 3 != 0))
           return Refused(Named(ai, value) + " ends in \"=\" padding that base64url does not allow");
-        for (char ch : part.substr(0, part.size() - padding))
-          if (!IsCharsetChar(c.charset, static_cast<unsigned char>(ch)))
-            return Refused(Named(ai, value) + " holds " + CharacterName(ch) + ", which (" + std::string(ai) +
-                           ") cannot carry");
+        for (size_t i = 0; i + padding < part.size(); ++i)
+          if (!IsCharsetChar(c.charset, static_cast<unsigned char>(part[i])))
+            // Named from the whole value: a letter of several bytes may run past the component's end.
+            return Refused(Named(ai, value) + " holds " +
+                               CharacterName(value, static_cast<size_t>(part.data() - value.data()) + i) + ", which (" +
+                               std::string(ai) + ") cannot carry");
         continue;
       }
       for (uint8_t i = 0; i < c.linterCount; ++i) {
@@ -340,10 +354,10 @@ class Checker {
       return Fail({}, text, Quoted(text) + " is not a custom identifier in brackets followed by its value");
     const std::string_view ai = text.substr(1, close - 1), value = text.substr(close + 1);
     for (std::string_view part : {ai, value})
-      for (char c : part)
-        if (!IsCustomAiChar(static_cast<unsigned char>(c)))
+      for (size_t i = 0; i < part.size(); ++i)
+        if (!IsCustomAiChar(static_cast<unsigned char>(part[i])))
           return Fail(std::string(ai), value,
-                      Named(ai, value) + " holds " + CharacterName(c) + ", which a custom identifier cannot carry");
+                      Named(ai, value) + " holds " + CharacterName(part, i) + ", which a custom identifier cannot carry");
     m_result.elements.push_back({std::string(ai), std::string(value), true, true});
     m_entries.push_back(nullptr);
     return true;

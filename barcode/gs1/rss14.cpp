@@ -1,6 +1,9 @@
 #include "barcode/gs1/rss14.h"
 
+#include <algorithm>
+
 #include "barcode/gs1/databar_tables.h"
+#include "barcode/module_size.h"
 
 using namespace databar;
 
@@ -36,6 +39,49 @@ CRSS14Encoder::CRSS14Encoder() = default;
 void CRSS14Encoder::Setup(EncoderSetup setup, int32_t variant) {
   m_nVariant = variant;
   CBarcodeEncoder::Setup(std::move(setup));
+  FitHeightToBox();
+}
+
+int32_t CRSS14Encoder::ModulesHigh() const {
+  switch (m_nVariant) {
+    case kTruncated:
+    case kStacked:
+      return 13;
+    case kStackedOmnidirectional:
+      return 69;
+    default:
+      return 0;
+  }
+}
+
+int32_t CRSS14Encoder::SymbolModules() { return m_nVariant == kStacked || m_nVariant == kStackedOmnidirectional ? 50 : 96; }
+
+// Stretched, the module came from the box's width alone; a form whose height is counted in modules would then
+// grow out of a wide box (its rows above the box). The module is what fits both ways, in whole dots when the
+// drawing snaps to them.
+void CRSS14Encoder::FitHeightToBox() {
+  m_dModuleFitHigh = 0.0;
+  const int32_t high = ModulesHigh();
+  if (!m_pParams || !m_pParams->stretchToFit || high == 0) return;
+  m_dModuleFitHigh = static_cast<double>(std::max(m_nBarHeight, 0)) / high;
+  int32_t module = static_cast<int32_t>(m_dModuleFitHigh);
+  if (const int32_t dpi = m_pParams->deviceResolution; dpi > 0) {
+    module = 0;
+    for (auto dots = static_cast<int32_t>(m_dModuleFitHigh * dpi / 1440.0); dots > 0 && module == 0; --dots)
+      if (const int32_t twips = RoundToInt(dots * (1440.0 / dpi)); twips <= m_dModuleFitHigh) module = twips;
+  }
+  // A box too low even for the finest module is refused (CheckPrintSize); the module stays drawable meanwhile.
+  if (module > 0 && module < m_nModuleWidth) {
+    m_nModuleWidth = module;
+    m_nWideWidth = static_cast<int32_t>(m_nModuleWidth * m_dRatio);
+  }
+}
+
+std::string CRSS14Encoder::CheckPrintSize() {
+  if (!m_pParams) return {};
+  double module = ModuleInBox();
+  if (m_pParams->stretchToFit && ModulesHigh() > 0) module = std::min(module, m_dModuleFitHigh);
+  return zt::ModuleWidthFault(module, zt::PrintResolution(*m_pParams));
 }
 
 std::string CRSS14Encoder::GetFinderPattern(int32_t number) {
@@ -114,11 +160,9 @@ std::vector<std::string> CRSS14Encoder::RowPatterns(int32_t row) const {
 }
 
 int32_t CRSS14Encoder::GetSymbolWidth() {
-  BeginOperation();
-  Encode(PreparedValue());
+  Encode(SymbolValue());
   int32_t width = 0;
   for (const std::string& p : RowPatterns(0)) width += GetPatternWidth(p);
-  EndOperation();
   return width;
 }
 
@@ -255,8 +299,7 @@ void CRSS14Encoder::DrawStackedOmnidirectional() {
 }
 
 void CRSS14Encoder::DrawBars() {
-  BeginOperation();
-  Encode(PreparedValue());
+  Encode(SymbolValue());
   switch (m_nVariant) {
     case kTruncated:
       DrawTruncated();
@@ -271,5 +314,4 @@ void CRSS14Encoder::DrawBars() {
       DrawOmnidirectional();
       break;
   }
-  EndOperation();
 }

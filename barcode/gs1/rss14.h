@@ -16,12 +16,15 @@ class CRSS14Encoder : public CDataBarGtinEncoder {
   CRSS14Encoder();
 
   using CBarcodeEncoder::Setup;
-  // The base set-up, with the variant stored first.
+  // The base set-up, with the variant stored first. A form whose height is a number of modules, stretched to
+  // fit its box, takes the module that fits the box both ways, so that it is drawn whole inside it.
   void Setup(EncoderSetup setup, int32_t variant);
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   int32_t GetBarHeight() override;
+  // Stretched, a form of fixed height takes the module its box's height gives, which may be the finer.
+  std::string CheckPrintSize() override;
 
   int32_t GetVariant() const { return m_nVariant; }
 
@@ -48,7 +51,14 @@ class CRSS14Encoder : public CDataBarGtinEncoder {
   // Finder pattern 0 to 8; empty outside.
   static std::string GetFinderPattern(int32_t number);
 
+ protected:
+  int32_t SymbolModules() override;
+  gs1::Carrier GtinCarrier() const override { return gs1::Carrier::dataBar; }
+
  private:
+  // The height of the truncated and stacked forms in modules; 0: the box's height (DataBar-14).
+  int32_t ModulesHigh() const;
+  void FitHeightToBox();
   // Odd and even widths of an outside (values 0..2840) or inside (0..1596) character; zeros outside.
   void CalcOutsideWidths(int64_t value);
   void CalcInsideWidths(int64_t value);
@@ -71,4 +81,6 @@ class CRSS14Encoder : public CDataBarGtinEncoder {
   std::array<int64_t, 4> m_nCharValues{};
   int32_t m_nChecksum = 0;
   ModuleRow m_nTopRow{}, m_nBottomRow{};
+  // Stretched, the module that fits the height the box leaves the bars (twips).
+  double m_dModuleFitHigh = 0.0;
 };

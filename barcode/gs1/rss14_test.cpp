@@ -51,36 +51,55 @@ struct ValidationCase {
   std::string expected;
 };
 
+// Carried data validates to what it carries, which carries itself in either input format; refused data comes
+// back as given, nothing repaired.
 TEST(RSS14, LenientValidation) {
   const ValidationCase cases[] = {
-      {0, "(01)123", "(01)0000000000123"},
-      {0, "(01)12345678901234", "(01)1234567890123"},
-      {0, "(02)1234567890123", "(01)0000000000000"},
-      {0, "1234567890123", "(01)0000000000000"},
-      {0, "(01)", "(01)0000000000000"},
-      {0, "(01)12-34", "(01)0000000001234"},
-      {0, "", "(01)0000000000000"},
-      {1, "1234567890123", "(01)1234567890123"},
+      {0, "(01)12345678901231", "(01)12345678901231"},
+      {0, "(01)4012345678901", "(01)04012345678901"},
+      {0, "(01)012345678905", "(01)00012345678905"},
+      {0, "(01)96385074", "(01)00000096385074"},
+      {0, "(01)123", "(01)123"},
+      {0, "(01)1234567890123", "(01)1234567890123"},
+      {0, "(01)12345678901230", "(01)12345678901230"},
+      {0, "(01)12-34", "(01)12-34"},
+      {0, "(02)12345678901231", "(02)12345678901231"},
+      {0, "", ""},
+      // Digits alone, as a field or a prompt gives them, can only be the GTIN of the symbol's one field.
+      {0, "12345678901231", "(01)12345678901231"},
+      {1, "12345678901231", "(01)12345678901231"},
       // The identifier given with plain-digit input is not taken as two digits of the GTIN.
-      {1, "(01)1234567890123", "(01)1234567890123"},
-      {1, "(01)12345678901231", "(01)1234567890123"},
-      {1, "", "(01)0000000000000"},
+      {1, "(01)12345678901231", "(01)12345678901231"},
+      {1, "4012345678901", "(01)04012345678901"},
+      {1, "1234567890123", "1234567890123"},
+      {1, "", ""},
   };
   for (const auto& c : cases) {
     CRSS14Encoder e;
     e.SetInputFormat(c.inputFormat);
     std::string data = c.data;
-    EXPECT_EQ(e.ValidateData(data, 0), c.expected) << c.inputFormat << " " << c.data;
+    const std::string validated = e.ValidateData(data, 0);
+    EXPECT_EQ(validated, c.expected) << c.inputFormat << " " << c.data;
+    EXPECT_EQ(data, c.data) << "the data itself is left alone";
+    if (validated == c.data) continue;
+    for (int32_t format : {0, 1}) {
+      CRSS14Encoder again;
+      again.SetInputFormat(format);
+      again.SetData(validated);
+      EXPECT_EQ(again.CheckData().carried, validated) << format << " " << validated;
+    }
   }
 }
 
 TEST(RSS14, StrictValidationCodes) {
   const std::pair<std::string, int32_t> cases[] = {
-      {"1234567890123", CBarcodeException::invalidCharacter},
-      {"(02)1234567890123", CBarcodeException::invalidCharacter},
+      {"(02)12345678901231", CBarcodeException::invalidCharacter},
       {"(01)123", CBarcodeException::dataTooShort},
-      {"(01)12345678901234", CBarcodeException::dataTooLong},
+      // Thirteen digits: a GTIN-13 with a wrong check digit, or a GTIN-14 one digit short.
+      {"(01)1234567890123", CBarcodeException::dataTooShort},
+      {"(01)123456789012345", CBarcodeException::dataTooLong},
       {"(01)123456789012A", CBarcodeException::invalidCharacter},
+      {"(01)12345678901230", CBarcodeException::invalidCharacter},
   };
   for (const auto& [data, code] : cases) {
     CRSS14Encoder e;
@@ -93,18 +112,22 @@ TEST(RSS14, StrictValidationCodes) {
     }
   }
   CRSS14Encoder e;
-  std::string ok = "(01)1234567890123";
+  std::string ok = "(01)12345678901231";
   EXPECT_EQ(e.ValidateData(ok, 1), "(01)0000000000000");
 }
 
 TEST(RSS14, CheckDigitAndText) {
   CRSS14Encoder dataOnly;
-  dataOnly.SetData("(01)1234567890123");
+  dataOnly.SetData("(01)12345678901231");
   EXPECT_EQ(dataOnly.CalcCheckDigit(), 1);
   CRSS14Encoder e;
-  e.Setup({.data = "(01)1234567890123", .moduleWidth = X, .barHeight = 1000});
+  e.Setup({.data = "(01)12345678901231", .moduleWidth = X, .barHeight = 1000});
   EXPECT_EQ(e.GetText(0, 1), "(01)12345678901231");
   EXPECT_EQ(e.GetText(0, 0), "(01)1234567890123");
+  // A GTIN-13 is shown as the symbol carries it, with GS1's zero in front.
+  CRSS14Encoder g;
+  g.Setup({.data = "(01)4012345678901", .moduleWidth = X, .barHeight = 1000});
+  EXPECT_EQ(g.GetText(0, 1), "(01)04012345678901");
   CRSS14Encoder d;
   d.Setup({.data = "(01)0000000000000", .moduleWidth = X, .barHeight = 1000});
   EXPECT_EQ(d.GetText(0, 1), "(01)00000000000000");
@@ -115,10 +138,10 @@ TEST(RSS14, WidthsAndHeightsOfTheForms) {
   const int32_t heights[] = {1000, 13, 13, 69};
   for (int32_t variant = 0; variant < 4; ++variant) {
     CRSS14Encoder e;
-    e.Setup({.data = "(01)1234567890123", .moduleWidth = X, .barHeight = 1000}, variant);
+    e.Setup({.data = "(01)12345678901231", .moduleWidth = X, .barHeight = 1000}, variant);
     EXPECT_EQ(e.GetSymbolWidth(), widths[variant] * X) << variant;
     EXPECT_EQ(e.GetBarHeight(), variant == 0 ? 1000 : heights[variant] * X) << variant;
-    EXPECT_EQ(e.GetData(), "(01)1234567890123");  // restored after measuring
+    EXPECT_EQ(e.GetData(), "(01)12345678901231");  // untouched by measuring
   }
 }
 
@@ -164,7 +187,7 @@ TEST(RSS14, TextAboveTheFixedHeightForms) {
     params.verticalTextOffset = 0.05;  // 72 twips
     params.bounds = zt::RectL{0, 100, 96 * X, 100 + 2000};
     CRSS14Encoder e;
-    e.Setup({.data = "(01)1234567890123", .moduleWidth = X, .barHeight = 2000, .params = &params}, variant);
+    e.Setup({.data = "(01)12345678901231", .moduleWidth = X, .barHeight = 2000, .params = &params}, variant);
     e.DrawBars();
     EXPECT_GT(params.textHeight, 0);
     EXPECT_EQ(e.GetSymbolRect().top, expectedTop[variant]) << variant;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "barcode/gs1/databar_tables.h"
+#include "barcode/gs1/gs1_element_check.h"
 
 using namespace databar;
 
@@ -117,37 +118,41 @@ std::string CRSS14ExpandedEncoder::EncodeData(std::string data, int32_t linkage)
   return pattern;
 }
 
-int32_t CRSS14ExpandedEncoder::GetSymbolWidth() {
-  m_strData = m_strWorkingData;
-  const std::string pattern = EncodeData(m_strData, 0);
-  m_strData = m_strWorkingData;
-  return GetPatternWidth(pattern);
+const zt::DataVerdict& CRSS14ExpandedEncoder::Verdict() {
+  if (!m_verdict || m_verdictData != m_strWorkingData) {
+    const zt::gs1_128::ElementCheck check =
+        zt::gs1_128::CheckElementStrings(m_strWorkingData, {}, zt::gs1_128::Gs1Symbol::dataBarExpanded);
+    m_verdict = check.ok ? zt::DataVerdict::Carries(check.text) : zt::DataVerdict::Refuses(check.refusal.why);
+    m_verdictData = m_strWorkingData;
+  }
+  return *m_verdict;
 }
 
-void CRSS14ExpandedEncoder::DrawBars() {
-  m_strData = m_strWorkingData;
-  const std::string pattern = EncodeData(m_strData, 0);
-  DrawPattern(pattern);
+zt::DataVerdict CRSS14ExpandedEncoder::CheckData() { return Verdict(); }
+
+const std::string& CRSS14ExpandedEncoder::SymbolText() {
+  const zt::DataVerdict& verdict = Verdict();
+  return verdict.ok ? verdict.carried : m_strWorkingData;
 }
+
+int32_t CRSS14ExpandedEncoder::SymbolModules() { return PatternModules(EncodeData(SymbolText(), 0)); }
+
+int32_t CRSS14ExpandedEncoder::GetSymbolWidth() { return GetPatternWidth(EncodeData(SymbolText(), 0)); }
+
+void CRSS14ExpandedEncoder::DrawBars() { DrawPattern(EncodeData(SymbolText(), 0)); }
 
 std::string CRSS14ExpandedEncoder::GetText(int32_t, int32_t) {
-  m_strData = m_strWorkingData;
   // The common drawing asks for the text before it draws the bars, so the data is encoded here too.
-  if (!m_strWorkingData.empty()) EncodeData(m_strWorkingData, 0);
+  if (!SymbolText().empty()) EncodeData(SymbolText(), 0);
   return m_strText;
 }
 
 std::string CRSS14ExpandedEncoder::ValidateData(std::string& data, int32_t strict) {
+  const zt::gs1_128::ElementCheck check =
+      zt::gs1_128::CheckElementStrings(data, {}, zt::gs1_128::Gs1Symbol::dataBarExpanded);
   if (strict == 1) {
-    if (data.size() > kMaxInput) throw CBarcodeException(CBarcodeException::dataTooLong);
-    for (char c : data)
-      if (!IsValidDataChar(c)) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
+    if (check.ok) return m_strDefaultData;
+    throw CBarcodeException(zt::gs1_128::StrictValidationCode(check.refusal));
   }
-  std::string kept;
-  for (char c : data)
-    if (IsValidDataChar(c)) kept += c;
-  if (kept.empty()) return m_strDefaultData;
-  if (kept.size() > kMaxInput) kept.resize(kMaxInput);
-  return kept;
+  return check.ok ? check.text : data;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "barcode/gs1/databar_common.h"
@@ -22,6 +23,12 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
+  // The element strings through the one GS1 check, with this symbol's limits: carried in GS1's bracketed
+  // notation as they are encoded ((01) with GS1's leading zeros, a date written as a date as YYMMDD), or
+  // refused with the check's reason.
+  zt::DataVerdict CheckData() override;
+  // Lenient: carried data gives what it carries (which carries itself), refused data comes back as given;
+  // strict: throws the refusal's code (1 too long, 2 too short, 4 any other), else returns the default data.
   std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override { return 0; }
 
@@ -76,7 +83,14 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   // The bits of the last encoding before they were cut into symbol characters.
   const std::string& GetBitString() const { return m_strBits; }
 
+ protected:
+  int32_t SymbolModules() override;
+
  private:
+  // What the symbol encodes: the carried element strings; data that is refused as it stands (drawn for the
+  // screen only, never printed).
+  const std::string& SymbolText();
+  const zt::DataVerdict& Verdict();
   std::string Fail(const char* message);
   // Bit string of a number, most significant bit first.
   static std::string Bits(int64_t value, int32_t count);
@@ -115,4 +129,6 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   std::string m_strMessage;
   int32_t m_nLinkage = 0;
   std::string m_strBits;
+  std::optional<zt::DataVerdict> m_verdict;
+  std::string m_verdictData;  // the data m_verdict was read from
 };

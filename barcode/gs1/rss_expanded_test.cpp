@@ -184,18 +184,29 @@ TEST(RSSExpanded, FinderCountsAndTables) {
   EXPECT_FALSE(CRSS14ExpandedEncoder::MatchAIMask("(31031)", "(310x)"));
 }
 
+// Carried data validates to what it carries; refused data comes back as given, nothing dropped or cut.
 TEST(RSSExpanded, LenientAndStrictValidation) {
   CRSS14ExpandedEncoder e;
   std::string d = "A{B}#C";
-  EXPECT_EQ(e.ValidateData(d, 0), "ABC");
-  d = "#^";
-  EXPECT_EQ(e.ValidateData(d, 0), "(01)0000000000000");
+  EXPECT_EQ(e.ValidateData(d, 0), "A{B}#C");
+  d = "(01)4012345678901(17)2026-01-31";
+  EXPECT_EQ(e.ValidateData(d, 0), "(01)04012345678901(17)260131");
   d = std::string(250, '7');
-  EXPECT_EQ(e.ValidateData(d, 0), std::string(200, '7'));
-  d = std::string(201, '7');
-  EXPECT_THROW(e.ValidateData(d, 1), CBarcodeException);
-  d = "(10)#";
-  EXPECT_THROW(e.ValidateData(d, 1), CBarcodeException);
+  EXPECT_EQ(e.ValidateData(d, 0), std::string(250, '7'));
+  d = "(01)04012345678901(17)260131";
+  EXPECT_EQ(e.ValidateData(d, 1), "(01)0000000000000");
+  const std::pair<std::string, int32_t> strict[] = {{"(10)#", CBarcodeException::invalidCharacter},
+                                                    {"(10)" + std::string(21, 'A'), CBarcodeException::dataTooLong},
+                                                    {"(01)123", CBarcodeException::dataTooShort}};
+  for (const auto& [data, code] : strict) {
+    d = data;
+    try {
+      e.ValidateData(d, 1);
+      ADD_FAILURE() << data;
+    } catch (const CBarcodeException& ex) {
+      EXPECT_EQ(ex.GetCode(), code) << data;
+    }
+  }
   EXPECT_EQ(e.CalcCheckDigit(), 0);
 }
 
@@ -204,10 +215,10 @@ TEST(RSSExpanded, TextFollowsTheEncodingAndIsReadyBeforeDrawing) {
   EXPECT_EQ(fresh.GetText(0, 0), "");
   EXPECT_EQ(fresh.GetMessageText(), "");
   CRSS14ExpandedEncoder e;
-  e.Setup({.data = "(01)90614141000015(3202)150", .moduleWidth = 20, .barHeight = 1000});
+  e.Setup({.data = "(01)90614141000015(3202)000150", .moduleWidth = 20, .barHeight = 1000});
   EXPECT_EQ(e.GetText(1, 1), "(01)90614141000015(3202)000150");
   EXPECT_EQ(e.GetSymbolWidth(), 151 * 20);
-  EXPECT_EQ(e.GetData(), "(01)90614141000015(3202)150");
+  EXPECT_EQ(e.GetData(), "(01)90614141000015(3202)000150");
 }
 
 }  // namespace

@@ -8,12 +8,6 @@ namespace {
 constexpr int64_t kCharDivisor = 2013571;
 }
 
-std::string CRSS14LimitedEncoder::LimitDigits(const std::string& digits) const {
-  int64_t value = 0;
-  for (char c : digits) value = value * 10 + (c - '0');
-  return value > kLargestValue ? std::string("1999999999999") : digits;
-}
-
 std::string CRSS14LimitedEncoder::GetCheckPattern(int32_t checksum) {
   if (checksum < 0 || checksum > 88) return {};
   return kLimitedCheckChars[checksum];
@@ -54,20 +48,15 @@ void CRSS14LimitedEncoder::Encode(int64_t value) {
 std::string CRSS14LimitedEncoder::Patterns() const { return "11" + m_strLeftChar + m_strCheckChar + m_strRightChar + "11"; }
 
 int32_t CRSS14LimitedEncoder::GetSymbolWidth() {
-  BeginOperation();
-  Encode(PreparedValue());
-  const int32_t width = GetPatternWidth(Patterns());
-  EndOperation();
-  return width;
+  Encode(SymbolValue());
+  return GetPatternWidth(Patterns());
 }
 
 void CRSS14LimitedEncoder::DrawBars() {
-  BeginOperation();
-  Encode(PreparedValue());
+  Encode(SymbolValue());
   DrawPattern("11");
   DrawPattern(m_strLeftChar);
   DrawPattern(m_strCheckChar);
   DrawPattern(m_strRightChar);
   DrawPattern("11");
-  EndOperation();
 }

@@ -1,5 +1,5 @@
-// GS1 DataBar Limited (ISO/IEC 24724): a GTIN up to 1999999999999 in two data characters and a check
-// character, one row of 74 modules.
+// GS1 DataBar Limited (ISO/IEC 24724): a GTIN that begins with 0 or 1 (its first 13 digits up to
+// 1999999999999) in two data characters and a check character, one row of 74 modules.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,8 @@ class CRSS14LimitedEncoder : public CDataBarGtinEncoder {
   static std::string GetCheckPattern(int32_t checksum);
 
  protected:
-  std::string LimitDigits(const std::string& digits) const override;
+  int32_t SymbolModules() override { return 74; }
+  gs1::Carrier GtinCarrier() const override { return gs1::Carrier::dataBarLimited; }
 
  private:
   // Odd (parity 1) or even (0) widths of a character value; zeros outside 0..2013570.

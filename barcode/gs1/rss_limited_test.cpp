@@ -26,20 +26,25 @@ TEST(RSSLimited, WorkedExamples) {
   EXPECT_EQ(CRSS14LimitedEncoder::GetCheckPattern(89), "");
 }
 
-TEST(RSSLimited, ValidationCapsTheValue) {
-  const std::pair<std::string, std::string> plain[] = {{"2000000000000", "(01)1999999999999"},
-                                                       {"9876543210987", "(01)1999999999999"},
-                                                       {"1999999999999", "(01)1999999999999"},
-                                                       {"999", "(01)0000000000999"}};
-  for (const auto& [data, expected] : plain) {
+// Only a GTIN that begins with 0 or 1 fits the symbol; any other is refused, never drawn as another number.
+TEST(RSSLimited, CarriesGtinsThatBeginWithZeroOrOne) {
+  const std::pair<std::string, std::string> plain[] = {{"19999999999991", "(01)19999999999991"},
+                                                       {"4012345678901", "(01)04012345678901"},
+                                                       {"20012345678909", ""},
+                                                       {"98765432109876", ""},
+                                                       {"999", ""}};
+  for (const auto& [data, carried] : plain) {
     CRSS14LimitedEncoder e;
     e.SetInputFormat(1);
+    e.SetData(data);
+    EXPECT_EQ(e.CheckData().carried, carried) << data;
     std::string d = data;
-    EXPECT_EQ(e.ValidateData(d, 0), expected) << data;
+    EXPECT_EQ(e.ValidateData(d, 0), carried.empty() ? data : carried) << data;
   }
   CRSS14LimitedEncoder e;
-  std::string d = "(01)3";
-  EXPECT_EQ(e.ValidateData(d, 0), "(01)0000000000003");
+  e.SetData("(01)20012345678909");
+  EXPECT_EQ(e.CheckData().why,
+            "(01) \"20012345678909\" begins with 2: GS1 DataBar Limited carries only GTINs that begin with 0 or 1");
 }
 
 TEST(RSSLimited, TextAndCheckDigit) {
@@ -47,7 +52,7 @@ TEST(RSSLimited, TextAndCheckDigit) {
   e.Setup({.data = "(01)0000000000000", .moduleWidth = 20, .barHeight = 1000});
   EXPECT_EQ(e.GetText(0, 1), "(01)00000000000000");
   CRSS14LimitedEncoder limit;
-  limit.SetData("(01)1999999999999");
+  limit.SetData("(01)19999999999991");
   EXPECT_EQ(limit.CalcCheckDigit(), 1);
 }
 

@@ -4,7 +4,9 @@
 
 #include "barcode/control_chars.h"
 #include "barcode/linear/code128_tables.h"
+#include "barcode/linear/code128_verdict.h"
 #include "barcode/linear/hibc.h"
+#include "barcode/program_text_units.h"
 
 using namespace zt;
 
@@ -14,14 +16,15 @@ using namespace zt;
 CCode128Encoder::CCode128Encoder() { m_strDefaultData = "00000000"; }
 
 void CCode128Encoder::Setup(EncoderSetup setup, int32_t codeSet) {
-  const std::string& data = setup.data;
-  m_strData = data;
+  if (setup.units.empty()) setup.units = BarcodeData::FromUtf8(setup.data);
+  m_strData = setup.data;
+  m_setupWalk = WalkData(setup.units);
   if (codeSet == code128::kSetA || codeSet == code128::kSetB || codeSet == code128::kSetC) {
     m_nCodeSet = codeSet;
     m_bDrawTimeAuto = 0;
     m_bFixedCodeSet = 1;
   } else {
-    m_nCodeSet = code128::ChooseCodeSet(data);
+    m_nCodeSet = code128::ChooseCodeSet(m_setupWalk);
     m_bDrawTimeAuto = 1;
     m_bFixedCodeSet = 0;
   }
@@ -30,6 +33,7 @@ void CCode128Encoder::Setup(EncoderSetup setup, int32_t codeSet) {
 }
 
 void CCode128Encoder::SetData(std::string data, int32_t codeSet) {
+  m_setupWalk.clear();
   CBarcodeEncoder::SetData(std::move(data));
   if (codeSet == code128::kSetA || codeSet == code128::kSetB || codeSet == code128::kSetC) {
     m_nCodeSet = codeSet;
@@ -42,14 +46,23 @@ void CCode128Encoder::SetData(std::string data, int32_t codeSet) {
   }
 }
 
-std::string CCode128Encoder::EncodedData() const {
-  return m_bHIBC && m_bHIBCCheck ? hibc::WithCheckChar(m_strWorkingData) : m_strWorkingData;
+std::string CCode128Encoder::WalkData(const BarcodeData& units) const {
+  std::string bytes = code128::WalkBytes(units);
+  // HIBC data is of the Code 39 set: its check character is a byte of its own.
+  if (m_bHIBC && m_bHIBCCheck) bytes += hibc::ValueChar(hibc::CheckValue(units.Utf8()));
+  return bytes;
+}
+
+zt::DataVerdict CCode128Encoder::CheckData() {
+  if (m_bHIBC) return hibc::Verdict(m_units, m_bHIBCCheck != 0);
+  return code128::Verdict(m_units, m_bFixedCodeSet ? m_nCodeSet : code128::kSetAuto);
 }
 
 // In HIBC mode the automatic code set is chosen over the data with its check character, which the symbol
 // carries like any data character.
 std::vector<int32_t> CCode128Encoder::GetSymbolValues() const {
-  return code128::EncodeSymbol(EncodedData(), IsAutomatic() ? code128::kSetAuto : m_nCodeSet);
+  return code128::EncodeSymbol(m_setupWalk.empty() ? WalkData(m_units) : m_setupWalk,
+                               IsAutomatic() ? code128::kSetAuto : m_nCodeSet);
 }
 
 std::string CCode128Encoder::GetPattern(int32_t value) {
@@ -89,26 +102,24 @@ std::string CCode128Encoder::ValidateData(std::string& data, int32_t strict) {
 }
 
 std::string CCode128Encoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
-  // The names by byte, looked up once: they never change, and most bytes have none.
-  static const std::array<std::string, 256> names = [] {
-    const CControlCharTable table(CControlCharTable::code128Mode);
-    std::array<std::string, 256> byByte;
-    for (size_t b = 0; b < byByte.size(); ++b) byByte[b] = table.GetAbbreviation(static_cast<int32_t>(b));
-    return byByte;
-  }();
+  // Control and function characters by their names, C1 controls and raw bytes below 160 as "[[128]]" and the like,
+  // whose bytes a reader gives; every other character as the letter it reads as.
   std::string display;
-  display.reserve(m_strWorkingData.size());
-  for (char c : m_strWorkingData) {
-    const std::string& name = names[static_cast<unsigned char>(c)];
-    if (name.empty())
-      display.push_back(c);
-    else
+  display.reserve(m_units.size());
+  for (BarcodeUnit unit : m_units) {
+    const std::string name = UnitName(unit);
+    const int32_t value = unit.Latin1Value();
+    if (!name.empty() && (value < 0 || value < 128))
       display += "[[" + name + "]]";
+    else if (value >= 128 && value < 160)
+      display += "[[" + std::to_string(value) + "]]";
+    else
+      AppendLetterAsText(display, value >= 0 ? static_cast<char32_t>(value) : unit.letter());
   }
   m_strDisplayData = display;
   if (m_bHIBC) {
     // HIBC always shows its "*" start and stop; its own check character follows the data.
-    if (m_bHIBCCheck) m_strDisplayData += GetHIBCChar(CalcHIBCCheckValue(m_strWorkingData));
+    if (m_bHIBCCheck) m_strDisplayData += GetHIBCChar(CalcHIBCCheckValue(m_units.Utf8()));
     const std::string check = showCheckDigit == 0 ? std::string() : GetCheckDigitText();
     return ApplyTextFormat("*" + m_strDisplayData + check + "*");
   }

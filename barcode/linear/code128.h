@@ -1,6 +1,7 @@
 // Code 128 (ISO/IEC 15417): code sets A, B and C given for the whole symbol, or chosen automatically with
-// Shift, code changes and Code C runs; FNC1 to FNC4 as the data bytes 208 to 211; the modulo-103 check
-// symbol is always drawn.
+// Shift, code changes and Code C runs; FNC1 to FNC4 as function characters of the data, ISO 8859-1 through
+// FNC4; the modulo-103 check symbol is always drawn. The data is taken as units and encoded exactly, or
+// refused (CheckData).
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,17 @@ class CCode128Encoder : public CBarcodeEncoder {
   CCode128Encoder();
 
   // Render set-up. codeSet: 0 A, 1 B, 2 C, 3 automatic. The ratio is not used (Code 128 has only modules).
+  // The data is setup.units; text given alone (setup.data) is taken as letters.
   void Setup(EncoderSetup setup, int32_t codeSet);
-  // Data-only set-up, for validation and the check-digit text.
+  // Data-only set-up, for the verdict, validation and the check-digit text; the text is taken as letters until
+  // SetUnits gives the units.
   void SetData(std::string data, int32_t codeSet);
+
+  bool TakesUnits() const override { return true; }
+  // Carried exactly: every character in the code set (Code 128: ISO 8859-1 and FNC1 to FNC4; A: ASCII 0-95,
+  // B: ASCII 32-127, each with its FNC4 extension; C: digit pairs and FNC1), at most 255 characters (256
+  // digits in C). HIBC: its data structure, its check character added with the check flag, else checked.
+  zt::DataVerdict CheckData() override;
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
@@ -46,9 +55,11 @@ class CCode128Encoder : public CBarcodeEncoder {
 
  private:
   bool IsAutomatic() const { return m_bDrawTimeAuto || m_bCheckTimeAuto; }
-  // The data that the symbol encodes: the working data, with the HIBC check character in HIBC mode.
-  std::string EncodedData() const;
+  // The bytes the code set walk reads: the units' (WalkBytes), with the HIBC check character in HIBC mode.
+  std::string WalkData(const zt::BarcodeData& units) const;
 
+  // The walk bytes of the render set-up's units, worked out once for every operation that follows it.
+  std::string m_setupWalk;
   int32_t m_nCodeSet = 0;
   int32_t m_bDrawTimeAuto = 0;
   int32_t m_bCheckTimeAuto = 0;

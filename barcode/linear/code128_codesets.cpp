@@ -1,6 +1,7 @@
 #include "barcode/linear/code128_codesets.h"
 
 #include "barcode/linear/code128_tables.h"
+#include "barcode/linear/code128_verdict.h"
 #include "platform/core/text.h"
 
 namespace zt::code128 {
@@ -26,6 +27,23 @@ size_t RunEnd(std::string_view data, size_t i, Test inRun) {
 }
 
 }  // namespace
+
+std::string WalkBytes(const BarcodeData& data) {
+  std::string bytes;
+  // Room for the code set changes the preparation inserts, so that it seldom moves the bytes again.
+  bytes.reserve(data.size() + data.size() / 2 + 8);
+  for (BarcodeUnit unit : data) {
+    if (unit.IsFunction()) {
+      bytes += static_cast<char>(kFnc1 + static_cast<int>(unit.function()) - 1);
+      continue;
+    }
+    const int32_t value = unit.Latin1Value();
+    if (value < 0) continue;
+    if (value >= 128) bytes += static_cast<char>(kFnc4);
+    bytes += static_cast<char>(value & 0x7F);
+  }
+  return bytes;
+}
 
 int32_t ValueInSet(int32_t set, unsigned char byte) {
   if ((set != kSetA && set != kSetB) || byte >= kValueRowSize) return -1;
@@ -94,6 +112,10 @@ void InsertCodeSetChanges(std::string& data, int32_t primary) {
 
 void InsertCodeCRuns(std::string& data, int32_t primary) {
   for (size_t i = 0; i < data.size();) {
+    if (i > 0 && At(data, i - 1) == kFnc4 && IsDigit(At(data, i))) {
+      ++i;
+      continue;
+    }
     size_t j = RunEnd(data, i, IsDigit);
     size_t len = j - i;
     if (len == 0) {
@@ -199,11 +221,10 @@ std::vector<int32_t> SymbolValues(std::string_view data, int32_t startSet) {
   return values;
 }
 
-std::vector<int32_t> EncodeSymbol(std::string_view data, int32_t codeSet) {
+std::vector<int32_t> EncodeSymbol(std::string data, int32_t codeSet) {
   if (codeSet == kSetA || codeSet == kSetB || codeSet == kSetC) return SymbolValues(data, codeSet);
-  std::string prepared(data);
-  int32_t set = PrepareAutoCodeSets(prepared);
-  return SymbolValues(prepared, set);
+  int32_t set = PrepareAutoCodeSets(data);
+  return SymbolValues(data, set);
 }
 
 namespace {
@@ -214,9 +235,6 @@ bool KeepsInSet(unsigned char b, int32_t set) {
   if (set == kSetA || set == kSetB) return ValueInSet(set, b) >= 0 && (b < kByteStartA || b > kByteStop);
   return b <= 127 || IsFunctionChar(b);
 }
-
-constexpr size_t kMaxBytes = 255;
-constexpr size_t kMaxDigits = 256;
 
 }  // namespace
 
@@ -229,8 +247,8 @@ std::string ValidateLenient(std::string_view data, int32_t codeSet, const std::s
   if (codeSet == kSetC) {
     if (result.size() % 2) result.insert(result.begin(), '0');
     if (result.size() > kMaxDigits) result.resize(kMaxDigits);
-  } else if (result.size() > kMaxBytes) {
-    result.resize(kMaxBytes);
+  } else if (result.size() > kMaxCharacters) {
+    result.resize(kMaxCharacters);
   }
   return result.empty() ? defaultData : result;
 }
@@ -240,7 +258,7 @@ int32_t StrictValidationError(std::string_view data, int32_t codeSet) {
   if (codeSet == kSetC) {
     if (data.size() % 2) return 4;
     if (data.size() > kMaxDigits) return 1;
-  } else if (data.size() > kMaxBytes) {
+  } else if (data.size() > kMaxCharacters) {
     return 1;
   }
   for (char c : data)

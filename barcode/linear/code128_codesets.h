@@ -7,10 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_units.h"
+
 namespace zt::code128 {
 
 // Code set numbers as the factories pass them.
 enum CodeSet : int32_t { kSetA = 0, kSetB = 1, kSetC = 2, kSetAuto = 3 };
+
+// The bytes the code set choice and the walk work on, the encoder's scratch and never data: a character 0-127 as
+// itself, a character 128-255 (a letter up to U+00FF or a raw byte) as FNC4 followed by its value less 128, as
+// ISO/IEC 15417 carries ISO 8859-1, and FNC1 to FNC4 as 208 to 211. Units that Code 128 cannot carry are left
+// out; the verdict refuses such data before anything is encoded.
+std::string WalkBytes(const BarcodeData& data);
 
 // Symbol value of a byte in code set A or B, or -1 when it has none there.
 int32_t ValueInSet(int32_t set, unsigned char byte);
@@ -28,7 +36,8 @@ int32_t ChooseCodeSet(std::string_view data);
 
 // Marks the foreign runs of the primary set A or B: Shift before a lone byte, a code change around longer runs.
 void InsertCodeSetChanges(std::string& data, int32_t primary);
-// Encloses even digit runs of four or more in Code C and the change back to the primary set.
+// Encloses even digit runs of four or more in Code C and the change back to the primary set. The character
+// right after FNC4 stays in the primary set: FNC4 extends the next data character of A or B.
 void InsertCodeCRuns(std::string& data, int32_t primary);
 // Chooses the start set and rewrites the data with the change bytes; returns the start set.
 int32_t PrepareAutoCodeSets(std::string& data);
@@ -49,7 +58,7 @@ int32_t CheckValue(int32_t startSet, const std::vector<int32_t>& dataValues);
 // Start, data values, check, Stop: the whole symbol.
 std::vector<int32_t> SymbolValues(std::string_view data, int32_t startSet);
 // The whole symbol of data in a code set, kSetAuto preparing the code set changes first.
-std::vector<int32_t> EncodeSymbol(std::string_view data, int32_t codeSet);
+std::vector<int32_t> EncodeSymbol(std::string data, int32_t codeSet);
 
 // Lenient validation for a code set (kSetAuto for automatic): drops what the set cannot carry, cuts over-long
 // data, and gives the default data for empty input or an empty result.

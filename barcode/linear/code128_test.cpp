@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,11 +48,12 @@ zt::testing::GreyImage DrawToImage(CBarcodeGenerator& generator) {
 
 class Code128Cases : public ::testing::TestWithParam<Code128Case> {};
 
-// As a label object prepares its generator: validated data, then the operations.
+// As a label object prepares its generator: the data as units, then the operations.
 void PrepareGenerator(CBarcodeGenerator& generator, const Code128Case& c) {
   generator.SetSymbology(c.symbology);
   generator.SetModuleWidth(kModule);
-  generator.SetData(generator.ValidateData(c.data, 0));
+  generator.SetData(zt::testing::ByteData(c.data));
+  ASSERT_TRUE(generator.CheckData().ok) << generator.CheckData().why;
 }
 
 TEST_P(Code128Cases, EncodesTheSymbolValues) {
@@ -86,7 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
     Standard, Code128Cases,
     ::testing::Values(
         Code128Case{"AutoDigitPairsInC", kSymCode128, "12345678", {105, 12, 34, 56, 78, 47, 106}, "12345678"},
-        Code128Case{"EmptyBecomesDefaultInC", kSymCode128, "", {105, 0, 0, 0, 0, 2, 106}, "00000000"},
         Code128Case{"OddDigitsStayInB", kSymCode128, "123", {104, 17, 18, 19, 8, 106}, "123"},
         Code128Case{"FiveDigitsStayInB", kSymCode128, "12345", {104, 17, 18, 19, 20, 21, 90, 106}, "12345"},
         Code128Case{"CodeCRunInsideB", kSymCode128, "A1234B", {104, 33, 99, 12, 34, 100, 34, 78, 106}, "A1234B"},
@@ -101,10 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "\x01\x02" "ab"},
         Code128Case{"Fnc4ExtendsTheNextCharacter", kSymCode128, "A" + kFnc4 + "A", {104, 33, 100, 33, 24, 106},
                     "A\xC1"},
-        Code128Case{"SetCOddDigitsGetLeadingZero", kSymCode128C, "12345", {105, 1, 23, 45, 81, 106}, "012345"},
+        Code128Case{"SetCDigitPairs", kSymCode128C, "012345", {105, 1, 23, 45, 81, 106}, "012345"},
+        Code128Case{"SetCFnc1BetweenPairs", kSymCode128C, kFnc1 + "1234" + kFnc1 + "56",
+                    {105, 102, 12, 34, 102, 56, 94, 106}, "1234\x1D" "56", true},
+        Code128Case{"LatinLetterThroughFnc4InB", kSymCode128, "Caf\xE9", {104, 35, 65, 70, 100, 73, 8, 106},
+                    "Caf\xE9"},
+        Code128Case{"TwoLatinLettersOfSetA", kSymCode128A, "\xC0\xC9 1", {103, 101, 32, 101, 41, 0, 17, 13, 106},
+                    "\xC0\xC9 1"},
+        Code128Case{"LatinLetterOfSetAThroughFnc4", kSymCode128A, "A\xC1", {103, 33, 101, 33, 25, 106}, "A\xC1"},
+        Code128Case{"DigitAfterFnc4StaysInB", kSymCode128, "\xB1" "2345", {104, 100, 17, 99, 23, 45, 100, 10, 106},
+                    "\xB1" "2345"},
         Code128Case{"SetBCheckOfABC", kSymCode128B, "ABC", {104, 33, 34, 35, 1, 106}, "ABC"},
         Code128Case{"SetBDigitsStayInB", kSymCode128B, "1234", {104, 17, 18, 19, 20, 88, 106}, "1234"},
-        Code128Case{"SetADropsLowerCase", kSymCode128A, "AbC\x01", {103, 33, 35, 65, 92, 106}, "AC\x01"}),
+        Code128Case{"SetAControls", kSymCode128A, "AC\x01", {103, 33, 35, 65, 92, 106}, "AC\x01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Automatic code sets over mixed data: controls, lower case, digit runs and FNC4, read back by the decoder.
@@ -127,8 +137,8 @@ TEST(Code128Automatic, RandomDataDecodesBack) {
     CBarcodeGenerator generator;
     generator.SetSymbology(kSymCode128);
     generator.SetModuleWidth(kModule);
-    generator.SetData(generator.ValidateData(data, 0));
-    ASSERT_EQ(generator.GetData(), data);
+    generator.SetData(zt::testing::ByteData(data));
+    ASSERT_TRUE(generator.CheckData().ok) << generator.CheckData().why;
     zt::testing::Decoded d = zt::testing::Decode(DrawToImage(generator), "Code128");
     ASSERT_TRUE(d.ok) << round << " " << d.error;
     EXPECT_EQ(d.bytes, expected) << round;
@@ -138,8 +148,11 @@ TEST(Code128Automatic, RandomDataDecodesBack) {
 TEST(Code128Text, NamesControlAndFunctionCharacters) {
   CBarcodeGenerator generator;
   generator.SetSymbology(kSymCode128);
-  generator.SetData("A\x1D" "B" + kFnc1 + "\x7F");
+  generator.SetData(zt::testing::ByteData("A\x1D" "B" + kFnc1 + "\x7F"));
   EXPECT_EQ(generator.GetText(), "A[[GS]]B[[FNC1]][[DEL]]");
+  // A C1 control reads as its byte; a letter of ISO 8859-1 as itself.
+  generator.SetData(zt::testing::ByteData("\x85\xE9"));
+  EXPECT_EQ(generator.GetText(), "[[133]]\u00E9");
 
   BarcodeDrawParams params;
   params.showCheckDigit = 1;
@@ -196,6 +209,94 @@ TEST(Code128Encoder, PatternsOutsideTheTableAreEmpty) {
   EXPECT_EQ(CCode128Encoder::GetPattern(-1), "");
   EXPECT_EQ(CCode128Encoder::GetPattern(107), "");
   EXPECT_EQ(CCode128Encoder::GetPattern(106), "bbsssbbbsbsbb");
+}
+
+}  // namespace
+
+namespace {
+
+// What each code set carries exactly, and the one phrase that refuses the rest.
+TEST(Code128Verdict, CarriesExactlyOrNamesWhatItCannot) {
+  using zt::testing::ByteData;
+  struct Case {
+    int32_t symbology;
+    zt::BarcodeData data;
+    std::string why;  // empty: carried as it is
+  };
+  const Case cases[] = {
+      {kSymCode128, ByteData("M\xFCller Caf\xE9 Stra\xDF" "e"), ""},
+      {kSymCode128, ByteData("\x85" + kFnc1 + "\x01"), ""},
+      {kSymCode128, zt::BarcodeData::FromUtf8("5 \u20AC"),
+       "\"5 \u20AC\": the letter \"\u20AC\" cannot be carried by a Code 128 barcode"},
+      {kSymCode128, ByteData(""), "there is no data for a Code 128 barcode"},
+      {kSymCode128, ByteData(std::string(255, 'A')), ""},
+      {kSymCode128, ByteData(std::string(256, 'A')),
+       "\"" + std::string(40, 'A') + "\u2026\": 256 characters are more than the 255 a Code 128 barcode carries"},
+      {kSymCode128A, ByteData("ABC\x01\xC1"), ""},
+      {kSymCode128A, ByteData("abc"), "\"abc\": the letter \"a\" cannot be carried by a Code 128A barcode"},
+      {kSymCode128A, ByteData("\xE9"), "\"\u00E9\": the letter \"\u00E9\" cannot be carried by a Code 128A barcode"},
+      {kSymCode128B, ByteData("abc \xE9"), ""},
+      {kSymCode128B, ByteData("A\r"),
+       "\"A[[CR]]\": the control character [[CR]] cannot be carried by a Code 128B barcode"},
+      {kSymCode128C, ByteData("123456"), ""},
+      {kSymCode128C, ByteData(kFnc1 + "12" + kFnc1 + "3456"), ""},
+      {kSymCode128C, ByteData("12345"),
+       "\"12345\": a Code 128C barcode carries digits in pairs, and 5 digits leave one without its pair"},
+      {kSymCode128C, ByteData("123" + kFnc1 + "45"),
+       "\"123[[FNC1]]45\": a Code 128C barcode carries digits in pairs, and 3 digits before FNC1 leave one without "
+       "its pair"},
+      {kSymCode128C, ByteData("12A4"),
+       "\"12A4\": the letter \"A\" cannot be carried by a Code 128C barcode, which carries digits in pairs"},
+      {kSymCode128C, ByteData(kFnc4 + "12"),
+       "\"[[FNC4]]12\": FNC4 cannot be carried by a Code 128C barcode, which carries digits in pairs"},
+      {kSymCode128C, ByteData(std::string(258, '1')),
+       "\"" + std::string(40, '1') + "\u2026\": 258 digits are more than the 256 a Code 128C barcode carries"},
+  };
+  for (const Case& c : cases) {
+    CBarcodeGenerator generator;
+    generator.SetSymbology(c.symbology);
+    generator.SetData(c.data);
+    const zt::DataVerdict verdict = generator.CheckData();
+    EXPECT_EQ(verdict.ok, c.why.empty()) << c.data.Written();
+    EXPECT_EQ(verdict.why, c.why) << c.data.Written();
+    if (verdict.ok) {
+      EXPECT_EQ(verdict.carried, c.data.Written());
+    }
+  }
+}
+
+// Refused data draws nothing: no symbol of other data.
+TEST(Code128Verdict, RefusedDataDrawsNothing) {
+  CBarcodeGenerator generator;
+  generator.SetSymbology(kSymCode128A);
+  generator.SetModuleWidth(kModule);
+  generator.SetData("abc");
+  const zt::testing::GreyImage image = DrawToImage(generator);
+  EXPECT_TRUE(std::all_of(image.pixels.begin(), image.pixels.end(), [](uint8_t p) { return p > 128; }));
+}
+
+// Letters of ISO 8859-1 beside every code set change and FNC4 read back as themselves.
+TEST(Code128Automatic, LatinLettersDecodeBack) {
+  std::mt19937 random(8859);
+  std::string pool = "0123456789ABCxyz !\x01\x1D";
+  for (int c = 0x80; c <= 0xFF; c += 3) pool.push_back(static_cast<char>(c));
+  for (int round = 0; round < 30; ++round) {
+    std::string data;
+    zt::BarcodeData letters;
+    const int length = 1 + static_cast<int>(random() % 24);
+    for (int i = 0; i < length; ++i) {
+      data.push_back(pool[random() % pool.size()]);
+      letters.push_back(zt::BarcodeUnit::Letter(static_cast<unsigned char>(data.back())));
+    }
+    CBarcodeGenerator generator;
+    generator.SetSymbology(kSymCode128);
+    generator.SetModuleWidth(kModule);
+    generator.SetData(letters);
+    ASSERT_TRUE(generator.CheckData().ok) << round;
+    const zt::testing::Decoded d = zt::testing::Decode(DrawToImage(generator), "Code128");
+    ASSERT_TRUE(d.ok) << round << " " << d.error;
+    EXPECT_EQ(d.bytes, data) << round;
+  }
 }
 
 }  // namespace

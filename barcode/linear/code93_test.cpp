@@ -187,14 +187,28 @@ TEST(Code93Drawn, DecodedByAReader) {
 }
 
 TEST(Code93Drawn, UnvalidatedDataDrawsItsShifts) {
-  CBarcodeGenerator generator;
-  generator.SetSymbology(kSymCode93);
-  generator.SetModuleWidth(testing::kTestModule);
-  generator.SetData("Code93!");
-  // Measuring validates, and Code 93 validation upper-cases the encoder's own copy: give the drawn width.
+  // The encoder itself (the generator draws only data its verdict carries).
   const int32_t symbols = 11;  // C (+)O (+)D (+)E 9 3 (/)A
-  auto d = testing::Decode(testing::DrawToImage(generator, {}, (9 * (symbols + 3) + 10) * testing::kTestModule),
-                           "Code93");
+  const int32_t width = (9 * (symbols + 3) + 10) * testing::kTestModule;
+  zt::Bitmap bitmap(static_cast<int>((width + 2 * testing::kTestQuiet) * testing::kPixelsPerTwip),
+                    static_cast<int>((1200 + 2 * testing::kTestQuiet) * testing::kPixelsPerTwip));
+  {
+    zt::Graphics graphics(bitmap);
+    graphics.Clear(zt::Color::White());
+    graphics.SetPageUnit(zt::Unit::Pixel);
+    graphics.SetTransform(zt::Matrix(testing::kPixelsPerTwip, 0, 0, -testing::kPixelsPerTwip,
+                                     testing::kTestQuiet * testing::kPixelsPerTwip,
+                                     static_cast<float>(bitmap.GetHeight()) - testing::kTestQuiet * testing::kPixelsPerTwip));
+    zt::SolidBrush black(zt::Color::Black());
+    BarcodeDrawParams params;
+    params.graphics = &graphics;
+    params.barBrush = &black;
+    params.bounds = zt::RectL{0, 0, width - 1, 1199};
+    CCode93Encoder encoder;
+    encoder.Setup({.data = "Code93!", .moduleWidth = testing::kTestModule, .ratio = 1.0, .params = &params});
+    encoder.Draw();
+  }
+  auto d = testing::Decode(testing::ToGrey(bitmap), "Code93");
   ASSERT_TRUE(d.ok) << d.error;
   EXPECT_EQ(d.text, "Code93!");
 }

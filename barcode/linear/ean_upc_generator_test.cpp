@@ -54,8 +54,9 @@ TEST(EanUpcGenerator, EveryMainSymbolWithAndWithoutAddOnDecodes) {
       {kSymEAN8, "9638507", "96385074", nullptr},
       {kSymUPCE, "04210000526", "04252614", nullptr},
       {kSymUPCE, "425261", "04252614", [](CBarcodeGenerator& g) { g.SetUPCEInputFormat(1); }},
-      {kSymISBN, "978030640615", "9780306406157", [](CBarcodeGenerator& g) { g.SetISBNInputFormat(1); g.SetISBNType(1); }},
-      {kSymISSN, "977031784700", "9770317847001", [](CBarcodeGenerator& g) { g.SetISSNInputFormat(1); }},
+      // Book numbers come with their prefix, as a label composes them.
+      {kSymISBN, "978030640615", "9780306406157", [](CBarcodeGenerator& g) { g.SetISBNType(1); }},
+      {kSymISSN, "977031784700", "9770317847001", nullptr},
   };
   struct AddOn { int setting; const char* digits; };
   const AddOn addOns[] = {{2, ""}, {0, "12"}, {1, "52495"}};
@@ -64,8 +65,6 @@ TEST(EanUpcGenerator, EveryMainSymbolWithAndWithoutAddOnDecodes) {
       for (int style : {textStyleStandard, textStyleExtended})
         for (int placement : {textPlacementBottom, textPlacementTop}) {
           std::string data = c.data;
-          // Book numbers given with input format 1 carry their digits after the prefix.
-          if (c.id == kSymISBN || c.id == kSymISSN) data = data.substr(3);
           data += a.digits;
           auto d = DrawThroughGenerator(c.id, data, a.setting, style, placement, c.options);
           std::string expected = std::string(c.main) + (a.setting == 2 ? "" : std::string(" ") + a.digits);

@@ -5,9 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
-
 #include "barcode/draw_params.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -29,19 +26,8 @@ inline std::vector<int> ModuleRuns(std::string_view modules) {
 
 // Reads an EAN/UPC symbol; with addOn the decoder insists on a two- or five-digit add-on.
 inline zt::testing::Decoded DecodeRetail(const zt::testing::GreyImage& image, bool addOn) {
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::EAN8 | ZXing::BarcodeFormat::EAN13 | ZXing::BarcodeFormat::UPCA |
-                   ZXing::BarcodeFormat::UPCE);
-  hints.setTryHarder(true);
-  hints.setEanAddOnSymbol(addOn ? ZXing::EanAddOnSymbol::Require : ZXing::EanAddOnSymbol::Ignore);
-  ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
-  auto result = ZXing::ReadBarcode(view, hints);
-  zt::testing::Decoded d;
-  d.ok = result.isValid();
-  d.format = ZXing::ToString(result.format());
-  d.text = result.text();
-  if (result.error()) d.error = result.error().msg();
-  return d;
+  return zt::testing::Decode(image, "EAN8|EAN13|UPCA|UPCE", false,
+                             {.addOn = addOn ? zt::testing::EanAddOn::require : zt::testing::EanAddOn::ignore});
 }
 
 // A white page in twips with y pointing up, as a label is drawn, at 288 dots per inch (5 twips a pixel),

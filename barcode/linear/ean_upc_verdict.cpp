@@ -6,6 +6,7 @@
 #include "barcode/linear/ean_upc_book_rules.h"
 #include "barcode/linear/ean_upc_composite_rules.h"
 #include "barcode/linear/ean_upc_rules.h"
+#include "barcode/verdict_text.h"
 
 namespace zt::eanupc {
 
@@ -13,26 +14,7 @@ namespace {
 
 using zt::DataVerdict;
 
-// Data as a refusal quotes it, on one line: control characters written as their codes, and a long text cut
-// after a whole letter.
-std::string Quoted(std::string_view text) {
-  constexpr size_t kShownBytes = 40;
-  std::string out = "\"";
-  size_t at = 0;
-  while (at < text.size() && at < kShownBytes) {
-    const auto b = static_cast<unsigned char>(text[at]);
-    if (b < 32 || b == 127) {
-      out += "\\x" + std::string(1, "0123456789ABCDEF"[b >> 4]) + "0123456789ABCDEF"[b & 15];
-      ++at;
-      continue;
-    }
-    const std::string letter = zt::LetterAt(text, at);
-    out += letter;
-    at += letter.size();
-  }
-  if (at < text.size()) out += "...";
-  return out + "\"";
-}
+using verdict::Quoted;
 
 char CheckChar(std::string_view digits) { return static_cast<char>('0' + Gs1CheckDigit(digits)); }
 
@@ -42,12 +24,12 @@ bool IsMusic(const ReadingOptions& o) { return o.isbnType == 2 || o.isbnType == 
 std::string NameOf(std::string_view text, size_t at) {
   const auto b = static_cast<unsigned char>(text[at]);
   if (b == ' ') return "a space";
-  if (b < 32 || b == 127) return "the control character " + std::to_string(b);
+  if (b < 32 || b == 127) return verdict::Letter(text, at);
   const bool letter = b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
   return (letter ? "the letter " : "the character ") + Quoted(zt::LetterAt(text, at));
 }
 
-std::string CountDigits(size_t n) { return std::to_string(n) + (n == 1 ? " digit" : " digits"); }
+std::string CountDigits(size_t n) { return verdict::Count(n, "digit"); }
 
 // The lengths a symbol takes, shortest first (at most five forms).
 struct Lengths {

@@ -3,15 +3,14 @@
 // symbol), whether the data is drawn as given, as the lenient validation leaves it or as the carried digits.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/linear/ean_upc_test_support.h"
 #include "barcode/linear/ean_upc_verdict_cases.h"
 #include "testsupport/graphics_capture.h"
-#include "testsupport/pdf_info.h"
 
 namespace {
 
@@ -45,21 +44,10 @@ zt::testing::GreyImage Draw(const VerdictCase& c, const std::string& data) {
   return canvas.Grey();
 }
 
-// What zbarimg reads of the image, without its line end; empty when it reads nothing.
-std::string ZbarText(const zt::testing::GreyImage& image) {
-  const std::string path = zt::testing::TempPath(".pgm");
-  if (!zt::testing::WritePgm(image, path)) return {};
-  std::string out = zt::testing::CommandOutput("zbarimg -q --raw -Sean2.enable -Sean5.enable " +
-                                               zt::testing::ShellQuoted(path) + " 2>/dev/null");
-  std::remove(path.c_str());
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
 void ExpectDecoded(const VerdictCase& c, const std::string& data, const std::string& road) {
   const zt::testing::GreyImage image = Draw(c, data);
   if (IsLoneAddOn(c.symbology)) {
-    EXPECT_EQ(ZbarText(image), c.carried) << road;
+    EXPECT_EQ(zt::testing::ZbarRead(image, "-Sean2.enable -Sean5.enable"), c.carried) << road;
     return;
   }
   const zt::testing::Decoded d = DecodeRetail(image, HasAddOn(c));
@@ -73,17 +61,7 @@ void CheckCases(const std::vector<VerdictCase>& cases) {
     CBarcodeGenerator g = GeneratorFor(c);
     g.SetData(c.data);
     const DataVerdict verdict = g.CheckData();
-    EXPECT_EQ(verdict.ok, !c.carried.empty());
-    EXPECT_EQ(verdict.carried, c.carried);
-    EXPECT_EQ(verdict.why, c.why);
-    // The encoder built for drawing gives the same answer as the data-only one the generator asks.
-    const BarcodeDrawParams record;
-    g.SetDrawParams(&record);
-    g.CreateEncoder(c.symbology);
-    const DataVerdict drawn = g.GetEncoder()->CheckData();
-    g.ReleaseEncoder();
-    EXPECT_EQ(drawn.carried, verdict.carried) << "drawing build";
-    EXPECT_EQ(drawn.why, verdict.why) << "drawing build";
+    zt::testing::ExpectVerdict(g, c.symbology, verdict, c.carried, c.why);
     if (!verdict.ok) continue;
     const std::string validated = g.ValidateData(c.data, 0);
     g.SetData(validated);

@@ -1,9 +1,12 @@
 // HIBC (id 29): Code 128 carrying data of the Code 39 set, with a modulo-43 check character before the
-// Code 128 check symbol. The Code 128 encoder's HIBC mode uses these rules.
+// Code 128 check symbol (ANSI/HIBC 2 data structures). The Code 128 encoder's HIBC mode uses these rules.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "barcode/barcode_units.h"
+#include "barcode/data_verdict.h"
 
 namespace zt::hibc {
 
@@ -17,6 +20,11 @@ char ValueChar(int value);
 int CheckValue(std::string_view data);
 // The data followed by its check character.
 std::string WithCheckChar(std::string_view data);
+// What an HIBC symbol carries of the data: the flag character "+", then characters of the set only (upper case),
+// a primary structure (labeler code of 4 characters starting with a letter, product code of 1 to 18, unit of
+// measure digit, optionally "/" and secondary data) when a letter follows the flag; at most 250 characters.
+// With addsCheck the check character is added; without it the data must end in its right check character.
+DataVerdict Verdict(const BarcodeData& data, bool addsCheck);
 // Lenient validation: empty data gives `fallback`; else upper case, characters outside the set dropped, cut to 250.
 std::string Validate(std::string_view data, std::string_view fallback);
 

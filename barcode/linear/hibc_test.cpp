@@ -44,8 +44,7 @@ TEST(HibcDrawn, Code128WithTheCheckCharacter) {
     std::string text;  // with start/stop, without the Code 128 check value
   } cases[] = {
       {"+A123BJC5D6E71", 1, "+A123BJC5D6E71G", "*+A123BJC5D6E71G*"},
-      {"+A123BJC5D6E71", 0, "+A123BJC5D6E71", "*+A123BJC5D6E71*"},
-      {"+a1#23", 1, "+A123" + std::string(1, hibc::ValueChar(hibc::CheckValue("+A123"))), ""},
+      {"+A123BJC5D6E71G", 0, "+A123BJC5D6E71G", "*+A123BJC5D6E71G*"},
   };
   for (const auto& c : cases) {
     CBarcodeGenerator generator;
@@ -75,6 +74,41 @@ TEST(HibcDrawn, CheckValueShownIsTheSymbolDrawn) {
   params.showCheckDigit = 1;
   generator.SetDrawParams(&params);
   EXPECT_EQ(generator.GetText(), "*+A123BJC5D6E71G" + shown + "*");
+}
+
+// The data structure and check character of ANSI/HIBC, exactly, or the one phrase that refuses the data.
+TEST(HibcVerdict, CarriesTheStructureOrNamesTheFault) {
+  struct Case {
+    std::string data;
+    bool addsCheck;
+    std::string carried;  // empty: refused with why
+    std::string why;
+  } cases[] = {
+      {"+A123BJC5D6E71", true, "+A123BJC5D6E71G", ""},
+      {"+A123BJC5D6E71G", false, "+A123BJC5D6E71G", ""},
+      {"+A123BJC5D6E71/$$52001510X3", true, "+A123BJC5D6E71/$$52001510X3" + std::string(1, hibc::ValueChar(hibc::CheckValue("+A123BJC5D6E71/$$52001510X3"))), ""},
+      {"+$$52001510X3", true, "+$$52001510X3" + std::string(1, hibc::ValueChar(hibc::CheckValue("+$$52001510X3"))), ""},
+      {"+A123BJC5D6E71H", false, "", "\"+A123BJC5D6E71H\": ends in the check character \"H\" where \"G\" belongs"},
+      {"+a123", true, "",
+       "\"+a123\": the letter \"a\" cannot be carried by an HIBC barcode, whose letters are upper case"},
+      {"+A1#23", true, "", "\"+A1#23\": the letter \"#\" cannot be carried by an HIBC barcode"},
+      {"A123BJC5D6E71", true, "", "\"A123BJC5D6E71\": HIBC data begins with the flag character \"+\""},
+      {"+A12", true, "",
+       "\"+A12\": HIBC primary data is a labeler code of 4 characters beginning with a letter, a product number of 1 "
+       "to 18 letters and digits and a unit of measure digit"},
+      {"+", true, "", "\"+\": the flag character \"+\" is not followed by data"},
+      {"", true, "", "there is no data for an HIBC barcode"},
+  };
+  for (const Case& c : cases) {
+    CBarcodeGenerator generator;
+    generator.SetSymbology(kSymHIBC);
+    generator.SetHIBCCheck(c.addsCheck ? 1 : 0);
+    generator.SetData(c.data);
+    const DataVerdict verdict = generator.CheckData();
+    EXPECT_EQ(verdict.ok, c.why.empty()) << c.data;
+    EXPECT_EQ(verdict.carried, c.carried) << c.data;
+    EXPECT_EQ(verdict.why, c.why) << c.data;
+  }
 }
 
 TEST(HibcDrawn, ValidationThroughTheGenerator) {

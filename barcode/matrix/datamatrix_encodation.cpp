@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "barcode/matrix/datamatrix_tables.h"
-#include "platform/core/text.h"
 
 namespace zt::datamatrix {
 namespace {
 
 constexpr unsigned char kPad = 129;
+constexpr unsigned char kFnc1Codeword = 232;
 constexpr unsigned char kUpperShift = 235;
 constexpr unsigned char kUnlatch = 254;
 constexpr unsigned char kEdifactUnlatch = 124;  // 011111 then two zero bits
@@ -234,11 +234,20 @@ void EncodeAscii(std::string_view chars, std::string& codewords) {
   }
 }
 
-std::string DataMatrixEncodation::EncodeData(std::string_view data) {
-  // Letters beyond Windows-1252 go as UTF-8 bytes under ECI 000026 (codeword 241, then 26 + 1).
-  std::string utf8;
-  const bool eci = HasOutsideChars(data);
-  if (eci) data = utf8 = ToUtf8(data);
+void DataMatrixEncodation::EnterAsciiForFnc1() {
+  if (mode_ == kAscii) return;
+  if (latchPending_) {
+    latchPending_ = false;
+    mode_ = kAscii;
+    return;
+  }
+  LeaveForAscii();
+}
+
+std::string DataMatrixEncodation::EncodeData(std::string_view data, bool eci, const std::vector<size_t>& fnc1Before) {
+  // Letters beyond ISO 8859-1 come as UTF-8 bytes and go under ECI 000026 (codeword 241, then 26 + 1).
+  size_t nextFnc1 = 0;
+  auto fnc1At = [&](size_t i) { return nextFnc1 < fnc1Before.size() && fnc1Before[nextFnc1] == i; };
   // No character takes less than half a codeword: longer data cannot fit, whatever the modes.
   if (data.size() > 2 * static_cast<size_t>(LargestCapacity(shape_))) {
     tooLong_ = true;
@@ -249,9 +258,15 @@ std::string DataMatrixEncodation::EncodeData(std::string_view data) {
   if (eci) cw_ += "\xF1\x1B";
   size_t i = 0;
   while (i < data.size()) {
+    if (fnc1At(i)) {
+      EnterAsciiForFnc1();
+      cw_ += static_cast<char>(kFnc1Codeword);
+      ++nextFnc1;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(data[i]);
     if (mode_ == kAscii) {
-      if (i + 1 < data.size() && IsDigit(c) && IsDigit(static_cast<unsigned char>(data[i + 1]))) {
+      if (i + 1 < data.size() && IsDigit(c) && IsDigit(static_cast<unsigned char>(data[i + 1])) && !fnc1At(i + 1)) {
         EncodeAscii(data.substr(i, 2), cw_);
         i += 2;
         continue;
@@ -287,7 +302,8 @@ std::string DataMatrixEncodation::EncodeData(std::string_view data) {
     }
     AddPending(c);
     const int unit = mode_ == kEdifact ? 4 : 3;
-    const bool last = i + 1 == data.size();
+    // An FNC1 after the last byte ends the data, not the byte.
+    const bool last = i + 1 == data.size() && !fnc1At(i + 1);
     if (values_ > 0 && values_ % unit == 0)
       Flush(last ? 3 : 0);
     else if (last)
@@ -298,7 +314,13 @@ std::string DataMatrixEncodation::EncodeData(std::string_view data) {
       check_[mode_] = false;
     ++i;
   }
+  while (fnc1At(data.size())) {
+    EnterAsciiForFnc1();
+    cw_ += static_cast<char>(kFnc1Codeword);
+    ++nextFnc1;
+  }
   const int count = static_cast<int>(cw_.size());
+  needed_ = count;
   tooLong_ = count > LargestCapacity(shape_);
   size_ = ChooseSize(shape_, count);
   if (!tooLong_) {

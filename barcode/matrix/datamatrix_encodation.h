@@ -34,11 +34,15 @@ class DataMatrixEncodation {
  public:
   DataMatrixEncodation(int shape, int functionCode) : shape_(shape), functionCode_(functionCode) {}
 
-  // The data codewords padded to the chosen size (unpadded when they do not fit).
-  std::string EncodeData(std::string_view data);
+  // The data codewords padded to the chosen size (unpadded when they do not fit). utf8: the bytes are UTF-8,
+  // announced by ECI 000026. An FNC1 (codeword 232, in ASCII) stands before each byte position of fnc1Before,
+  // in order; a position at the end puts it after the data.
+  std::string EncodeData(std::string_view data, bool utf8 = false, const std::vector<size_t>& fnc1Before = {});
 
   int CurrentSize() const { return size_; }
   bool IsTooLong() const { return tooLong_; }
+  // The data codewords the data needs, before padding; -1 when it is too long to be counted.
+  int NeededCodewords() const { return needed_; }
 
  private:
   void Latch();
@@ -50,11 +54,14 @@ class DataMatrixEncodation {
   void PackPending(bool padTriple);
   void ImplicitUnlatchAtSymbolEnd();
   void Pad();
+  // Back in ASCII for an FNC1, from any mode.
+  void EnterAsciiForFnc1();
 
   int shape_;
   int functionCode_;
   int size_ = 0;
   bool tooLong_ = false;
+  int needed_ = -1;
 
   std::string cw_;
   int mode_ = kAscii;

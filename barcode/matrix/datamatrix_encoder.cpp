@@ -1,9 +1,12 @@
 #include "barcode/matrix/datamatrix_encoder.h"
 
+#include "barcode/matrix/byte_intake.h"
+#include "barcode/matrix/capacity_refusal.h"
 #include "barcode/matrix/datamatrix_placement.h"
 #include "barcode/matrix/datamatrix_symbol.h"
 #include "barcode/matrix/datamatrix_tables.h"
-#include "platform/core/text.h"
+#include "barcode/symbology_names.h"
+#include "barcode/symbology_table.h"
 #include "platform/graphics/graphics.h"
 
 using zt::datamatrix::kSizes;
@@ -17,13 +20,31 @@ CDataMatrixEncoder::~CDataMatrixEncoder() = default;
 int32_t CDataMatrixEncoder::GetSymbolRows() const { return kSizes[m_nCurrentSize].symbolRows; }
 int32_t CDataMatrixEncoder::GetSymbolColumns() const { return kSizes[m_nCurrentSize].symbolColumns; }
 
+namespace {
+
+constexpr int32_t kGs1FunctionCode = 1;  // FNC1 first: the data is GS1's
+const char kGs1DataMatrix[] = "a GS1 Data Matrix barcode";
+
+}  // namespace
+
 void CDataMatrixEncoder::Setup(EncoderSetup setup, int32_t shape, int32_t functionCode) {
   m_nShape = shape;
   m_nFunctionCode = functionCode;
-  zt::datamatrix::DataMatrixSymbol symbol = zt::datamatrix::BuildDataMatrixSymbol(setup.data, shape, functionCode);
+  m_bSetUp = 1;
+  if (setup.units.empty()) setup.units = zt::BarcodeData::FromUtf8(setup.data);
+  zt::matrix::ByteText text;
+  if (functionCode == kGs1FunctionCode) {
+    zt::matrix::Gs1Intake gs1 = zt::matrix::TakeGs1(setup.units, kGs1DataMatrix);
+    text = std::move(gs1.text);
+  } else {
+    text = zt::matrix::TakeBytes(setup.units, true, true, zt::BarcodeOfSymbology(zt::kSymDataMatrix)).text;
+  }
+  zt::datamatrix::DataMatrixSymbol symbol = zt::datamatrix::BuildDataMatrixSymbol(text, shape, functionCode);
   m_nCurrentSize = symbol.sizeIndex;
   if (symbol.tooLong) {
+    m_units = std::move(setup.units);
     m_bTooLong = 1;
+    m_nNeeded = symbol.neededCodewords;
     return;
   }
   m_bMatrixAllocated = 1;
@@ -34,6 +55,23 @@ void CDataMatrixEncoder::Setup(EncoderSetup setup, int32_t shape, int32_t functi
   CBarcodeEncoder::Setup(std::move(setup));
   m_strData = std::move(symbol.finalCodewords);
   m_nBarHeight = GetSymbolRows() * m_nModuleWidth;
+}
+
+zt::DataVerdict CDataMatrixEncoder::CheckData() {
+  zt::DataVerdict verdict;
+  if (m_bSetUp && m_nFunctionCode == kGs1FunctionCode) {
+    const zt::matrix::Gs1Intake gs1 = zt::matrix::TakeGs1(m_units, kGs1DataMatrix);
+    verdict = gs1.ok ? zt::DataVerdict::Carries(gs1.carried) : zt::DataVerdict::Refuses(gs1.why);
+  } else {
+    verdict = zt::matrix::ByteVerdict(m_units, true, zt::kSymDataMatrix);
+  }
+  if (!verdict.ok || !m_bTooLong) return verdict;
+  const zt::datamatrix::DataMatrixSize& largest = kSizes[m_nShape == 0 ? zt::datamatrix::kLargestSquare
+                                                                        : zt::datamatrix::kLargestRectangular];
+  return zt::matrix::RefuseBeyondCapacity(
+      m_units, m_nNeeded, largest.dataCodewords, "data codeword",
+      std::string("the largest ") + (m_nShape == 0 ? "square" : "rectangular") + " Data Matrix barcode (" +
+          std::to_string(largest.symbolRows) + " \u00D7 " + std::to_string(largest.symbolColumns) + ")");
 }
 
 int32_t CDataMatrixEncoder::GetSymbolWidth() {
@@ -47,10 +85,11 @@ void CDataMatrixEncoder::DrawPattern(const std::string&) {}
 
 int32_t CDataMatrixEncoder::GetPatternWidth(const std::string&) { return 0; }
 
-// Every byte can be encoded (128-255 through Upper Shift), so nothing is dropped or refused.
+// The lenient validation of the Part (no road that prints uses it): every byte can be encoded (128-255 through
+// Upper Shift), so nothing is dropped; long data is cut.
 std::string CDataMatrixEncoder::ValidateData(std::string& data, int32_t /*strict*/) {
   if (data.empty()) return m_strDefaultData;
-  return data.substr(0, zt::CharacterOffset(data, static_cast<int>(kMaxDataLength)));
+  return data.substr(0, kMaxDataLength);
 }
 
 void CDataMatrixEncoder::DrawBars() {

@@ -19,6 +19,12 @@ class CDataMatrixEncoder : public CBarcodeEncoder {
   // 1 when the data did not fit the largest symbol of the shape. Valid after Setup.
   int32_t IsDataTooLong() const override { return m_bTooLong; }
 
+  bool TakesUnits() const override { return true; }
+  // Every letter and raw byte, and FNC1; no other function character; not empty. Once set up with FNC1 first
+  // (GS1 Data Matrix): GS1 element strings that pass the one GS1 check, carried as their bracketed notation.
+  // Once set up: data beyond the largest symbol of the shape is refused naming both counts.
+  zt::DataVerdict CheckData() override;
+
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
@@ -38,6 +44,8 @@ class CDataMatrixEncoder : public CBarcodeEncoder {
 
  private:
   int32_t m_bTooLong = 0;
+  int32_t m_bSetUp = 0;
+  int32_t m_nNeeded = -1;  // data codewords of the data when too long; -1 when not counted
   int32_t m_bMatrixAllocated = 0;
   int32_t m_nFunctionCode = 0;
   int32_t m_nShape = 0;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "barcode/generator_testing.h"
 #include "barcode/matrix/datamatrix_tables.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -32,7 +33,8 @@ Drawn DrawSymbol(const std::string& data, int shape, int functionCode = 0, doubl
   d.encoder = std::make_unique<CDataMatrixEncoder>();
   // Measure first, to size the bitmap.
   CDataMatrixEncoder probe;
-  probe.Setup({.data = data, .moduleWidth = kModule, .barHeight = barHeight}, shape, functionCode);
+  probe.Setup({.data = data, .moduleWidth = kModule, .barHeight = barHeight, .units = zt::testing::ByteData(data)},
+              shape, functionCode);
   const int cols = probe.IsDataTooLong() ? 10 : probe.GetSymbolColumns();
   const int rows = probe.IsDataTooLong() ? 10 : probe.GetSymbolRows();
   const int widthPx = static_cast<int>((cols + 2 * kQuiet) * kModule * kPixelsPerTwip);
@@ -53,7 +55,8 @@ Drawn DrawSymbol(const std::string& data, int shape, int functionCode = 0, doubl
                     .barHeight = barHeight,
                     .originX = kQuiet * kModule,
                     .originY = kQuiet * kModule,
-                    .params = &params},
+                    .params = &params,
+                    .units = zt::testing::ByteData(data)},
                    shape, functionCode);
   d.encoder->Draw();
   return d;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/matrix/datamatrix_encoder.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/text.h"
@@ -17,15 +18,19 @@ constexpr int32_t kModule = 20;          // twips
 constexpr float kPixelsPerTwip = 0.15f;  // 3 pixels a module
 constexpr int32_t kQuietTwips = 4 * kModule;
 
-CBarcodeGenerator MakeGenerator(const std::string& data, int32_t shape, int32_t functionCode) {
+CBarcodeGenerator MakeGenerator(const BarcodeData& data, int32_t shape, int32_t functionCode) {
   CBarcodeGenerator g;
   g.SetSymbology(kSymDataMatrix);
   g.SetModuleWidth(kModule);
   g.SetBarHeight(500);
   g.SetDataMatrixShape(shape);
   g.SetDataMatrixFunctionCode(functionCode);
-  g.SetData(g.ValidateData(data, 0));
+  g.SetData(data);
   return g;
+}
+// Letters of ISO 8859-1 (FNC1 as the byte 208).
+CBarcodeGenerator MakeGenerator(const std::string& latin1, int32_t shape, int32_t functionCode) {
+  return MakeGenerator(zt::testing::ByteData(latin1), shape, functionCode);
 }
 
 zt::testing::Decoded DrawAndRead(CBarcodeGenerator& generator) {
@@ -56,7 +61,7 @@ zt::testing::Decoded DrawAndRead(CBarcodeGenerator& generator) {
 
 TEST(DataMatrixGenerator, LettersBeyondTheCodePageReadAsThemselves) {
   for (const char* utf8 : {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny, Gda\u0144sk", "\u5DE5\u4F5C\u8868" "1"}) {
-    CBarcodeGenerator g = MakeGenerator(FromUtf8(utf8), 0, 0);
+    CBarcodeGenerator g = MakeGenerator(BarcodeData::FromUtf8(utf8), 0, 0);
     const auto d = DrawAndRead(g);
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.text, utf8);
@@ -73,8 +78,11 @@ TEST(DataMatrixGenerator, DrawnThroughTheGeneratorAndRead) {
   const Case cases[] = {
       {"Zentagra 2026", 0, 0, "Zentagra 2026"},
       {"LABEL-0042 LOT 7", 1, 0, "LABEL-0042 LOT 7"},
-      {"", 0, 0, "000000"},  // validation gives the default data
       {"1P12345", 0, 2, "[)>\x1E" "05\x1D" "1P12345\x1E\x04"},
+      // FNC1 first: GS1 Data Matrix; between elements a reader gives GS.
+      {"\xD0" "0104012345678901\xD0" "10AB", 0, 0, "0104012345678901\x1D" "10AB"},
+      {"Stra\xDF" "e \xD0" "12", 1, 0, "Stra\xDF" "e \x1D" "12"},
+      {"ABCDEFGH\xD0", 0, 0, "ABCDEFGH\x1D"},
   };
   for (const auto& c : cases) {
     CBarcodeGenerator g = MakeGenerator(c.data, c.shape, c.function);
@@ -127,6 +135,37 @@ TEST(DataMatrixGenerator, ValidationKeepsUpperBytesAndCuts) {
   EXPECT_EQ(g.ValidateData("", 0), "000000");
   EXPECT_EQ(g.ValidateData("Stra\xDF" "e", 0), "Stra\xDF" "e");
   EXPECT_EQ(g.ValidateData(std::string(5000, '1'), 0).size(), 3116u);
+}
+
+// Data Matrix carries every letter and raw byte and FNC1; anything else, no data, or more than the symbol
+// holds is refused by name.
+TEST(DataMatrixGenerator, VerdictNamesWhatCannotBeCarried) {
+  BarcodeData fnc2 = BarcodeData::FromUtf8("A");
+  fnc2.push_back(BarcodeUnit::Function(FunctionChar::fnc2));
+  BarcodeData byteBesideUtf8 = BarcodeData::FromUtf8("\u0141");
+  byteBesideUtf8.push_back(BarcodeUnit::Byte(0xC8));
+  const struct {
+    BarcodeData data;
+    std::string why;
+  } cases[] = {
+      {zt::testing::ByteData("\xD0" "01" "\xC8"), ""},
+      {fnc2, "\"A[[FNC2]]\": FNC2 cannot be carried by a Data Matrix barcode"},
+      {byteBesideUtf8,
+       "\"\u0141[[200]]\": the byte [[200]] cannot be carried beside letters beyond ISO 8859-1, which a Data Matrix "
+       "barcode carries as UTF-8"},
+      {BarcodeData(), "there is no data for a Data Matrix barcode"},
+      {BarcodeData::FromUtf8(std::string(99, '8')),
+       "\"" + std::string(40, '8') + "\u2026\": the data needs more than the 49 data codewords the largest "
+       "rectangular Data Matrix barcode (16 \u00D7 48) holds"},
+      {BarcodeData::FromUtf8(std::string(96, '8') + "\u00E9"),
+       "\"" + std::string(40, '8') + "\u2026\": 50 data codewords are more than the 49 the largest rectangular "
+       "Data Matrix barcode (16 \u00D7 48) holds"},
+  };
+  for (const auto& c : cases) {
+    CBarcodeGenerator g = MakeGenerator(c.data, 1, 0);
+    EXPECT_EQ(g.CheckData().why, c.why) << c.data.Written();
+    EXPECT_EQ(g.CheckData().ok, c.why.empty()) << c.data.Written();
+  }
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/matrix/byte_intake.h"
+
 namespace zt::datamatrix {
 
 struct DataMatrixSymbol {
   bool tooLong = false;
+  int neededCodewords = -1;  // the data codewords the data needs before padding; -1 when too long to count
   int sizeIndex = 0;
   std::string dataCodewords;   // padded to the size's capacity
   std::string finalCodewords;  // data then interleaved error correction; empty when too long
@@ -20,6 +23,8 @@ struct DataMatrixSymbol {
 };
 
 // shape: 0 square, 1 rectangular. functionCode: 0 none, 1 FNC1, 2 Macro 05, 3 Macro 06, 4 reader programming.
-DataMatrixSymbol BuildDataMatrixSymbol(std::string_view data, int shape, int functionCode);
+DataMatrixSymbol BuildDataMatrixSymbol(const matrix::ByteText& data, int shape, int functionCode);
+// Bytes of ISO 8859-1 alone.
+DataMatrixSymbol BuildDataMatrixSymbol(std::string_view bytes, int shape, int functionCode);
 
 }  // namespace zt::datamatrix

@@ -21,5 +21,8 @@ class CMicroQREncoder : public CQRFamilyEncoder {
   int32_t GetMicroVersion() const { return m_plan.version; }
 
  private:
+  int32_t Symbology() const override;
+  // The refusal of data the version (0: automatic) and level cannot hold.
+  zt::DataVerdict BeyondRoom(int32_t microVersion, char level) const;
   zt::qr::MicroQrPlan m_plan;
 };

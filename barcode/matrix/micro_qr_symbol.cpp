@@ -23,8 +23,8 @@ bool HasHalfCodeword(int microVersion) { return microVersion == 1 || microVersio
 
 int DataCapacity(int microVersion, int level) { return MicroQrRecord(microVersion, level).DataCapacity(); }
 
-bool AllOf(std::string_view data, bool (*test)(unsigned char)) {
-  return std::all_of(data.begin(), data.end(), [test](char c) { return test(static_cast<unsigned char>(c)); });
+bool AllOf(QrCharsView data, bool (*test)(unsigned char)) {
+  return std::all_of(data.begin(), data.end(), [test](char16_t c) { return c <= 0xFF && test(static_cast<unsigned char>(c)); });
 }
 
 bool IsAlphanumericChar(unsigned char c) { return IsDigitChar(c) || IsAlphaOnlyChar(c); }
@@ -45,15 +45,17 @@ int MicroQrCapacityBits(int microVersion, int level) {
   return DataCapacity(microVersion, level) * 8 - (HasHalfCodeword(microVersion) ? 4 : 0);
 }
 
-MicroQrDataBits BuildMicroQrDataCodewords(std::string_view data, int microVersion, int level) {
+MicroQrDataBits BuildMicroQrDataCodewords(QrCharsView data, int microVersion, int level) {
   MicroQrDataBits out;
   BitStream bits;
   for (const Segment& segment : SplitSegments(data)) {
     int mode = static_cast<int>(segment.mode);
     ModeHeader header{static_cast<uint32_t>(mode), microVersion - 1, kMicroCountBits[mode][microVersion - 1]};
+    if (header.countBits == 0) out.modeMissing = true;
     if (header.countBits == 0 || SegmentCharCount(segment) >= (1 << header.countBits)) out.unsupported = true;
     AppendSegment(bits, segment, header);
   }
+  out.bits = bits.Size();
   const int capacity = MicroQrCapacityBits(microVersion, level);
   if (HasHalfCodeword(microVersion) && bits.Size() > capacity) out.overflow = true;
   if (bits.Size() < capacity) bits.AppendZeros(std::min(2 * microVersion + 1, capacity - bits.Size()));
@@ -61,7 +63,7 @@ MicroQrDataBits BuildMicroQrDataCodewords(std::string_view data, int microVersio
   return out;
 }
 
-MicroQrPlan PlanMicroQrSymbol(std::string_view data, int microVersion, int level) {
+MicroQrPlan PlanMicroQrSymbol(QrCharsView data, int microVersion, int level) {
   MicroQrPlan plan;
   plan.level = level >= 0 && level <= 3 ? level : 0;
   auto fits = [&](const MicroQrDataBits& d, int v) {
@@ -72,7 +74,13 @@ MicroQrPlan PlanMicroQrSymbol(std::string_view data, int microVersion, int level
     chosen = BuildMicroQrDataCodewords(data, microVersion, plan.level);
     plan.version = microVersion;
     // A fixed version that cannot carry the data is reported, not drawn with data cut off.
-    if (!fits(chosen, microVersion) || chosen.overflow) plan.tooLong = true;
+    if (!fits(chosen, microVersion) || chosen.overflow) {
+      plan.tooLong = true;
+      plan.modeMissing = chosen.modeMissing;
+      // A count beyond its indicator would need another segment: not counted.
+      plan.neededBits = chosen.unsupported ? -1 : chosen.bits;
+      plan.capacityBits = MicroQrCapacityBits(microVersion, plan.level);
+    }
   } else {
     const bool numericOnly = AllOf(data, IsDigitChar);
     const bool alphanumericOnly = AllOf(data, IsAlphanumericChar);
@@ -101,7 +109,12 @@ MicroQrPlan PlanMicroQrSymbol(std::string_view data, int microVersion, int level
         chosen = std::move(d);
       }
     }
-    if (plan.version == 0) plan.tooLong = true;
+    if (plan.version == 0) {
+      plan.tooLong = true;
+      const MicroQrDataBits largest = BuildMicroQrDataCodewords(data, 4, plan.level);
+      plan.neededBits = largest.unsupported ? -1 : largest.bits;
+      plan.capacityBits = MicroQrCapacityBits(4, plan.level);
+    }
   }
   if (plan.tooLong) return plan;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/matrix/qr_matrix.h"
+#include "barcode/matrix/qr_segments.h"
 
 namespace zt::qr {
 
@@ -16,11 +17,13 @@ struct MicroQrDataBits {
   std::vector<uint8_t> codewords;  // data codewords before padding; a half codeword in its high four bits
   bool overflow = false;           // M1 and M3: the bits overrun the last, half codeword
   bool unsupported = false;        // a segment's mode is not offered by the version, or its count too big
+  bool modeMissing = false;        // a segment's mode is not offered by the version
+  int bits = 0;                    // the data's bits before the terminator
 };
 
 // Capacity in data bits (M1 and M3 lose four bits to their half codeword).
 int MicroQrCapacityBits(int microVersion, int level);
-MicroQrDataBits BuildMicroQrDataCodewords(std::string_view data, int microVersion, int level);
+MicroQrDataBits BuildMicroQrDataCodewords(QrCharsView data, int microVersion, int level);
 
 struct MicroQrPlan {
   bool tooLong = false;
@@ -28,10 +31,16 @@ struct MicroQrPlan {
   int level = 0;    // 0 L, 1 M, 2 Q, 3 H
   std::vector<uint8_t> dataCodewords;  // padded
   std::vector<uint8_t> codewords;      // padded data, then the error correction of the single block
+  // When too long: a mode of the data that the fixed version does not offer; else the data bits the data needs
+  // in the fixed version (else in M4), -1 when a count overruns its indicator there, and the most that version
+  // holds at the level.
+  bool modeMissing = false;
+  int neededBits = 0;
+  int capacityBits = 0;
 };
 
 // microVersion 0 chooses the first version that qualifies for the data at the level.
-MicroQrPlan PlanMicroQrSymbol(std::string_view data, int microVersion, int level);
+MicroQrPlan PlanMicroQrSymbol(QrCharsView data, int microVersion, int level);
 
 // The symbol number of the format information. Levels a version lacks use the level whose record it
 // repeats, so the symbol announces the error correction it really carries.

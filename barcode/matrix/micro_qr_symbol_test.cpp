@@ -1,5 +1,7 @@
 #include "barcode/matrix/micro_qr_symbol.h"
 
+#include "barcode/matrix/qr_test_decode.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -15,29 +17,29 @@ namespace {
 std::vector<uint8_t> Bytes(std::initializer_list<int> v) { return {v.begin(), v.end()}; }
 
 TEST(MicroQrSymbol, CodewordVectors) {
-  MicroQrPlan p = PlanMicroQrSymbol("123", 1, 0);
+  MicroQrPlan p = PlanMicroQrSymbol(QrCharsOf("123"), 1, 0);
   EXPECT_EQ(p.codewords, Bytes({0x63, 0xD8, 0xE0, 0x04, 0x5F}));
 
-  p = PlanMicroQrSymbol("12345", 0, 0);
+  p = PlanMicroQrSymbol(QrCharsOf("12345"), 0, 0);
   EXPECT_EQ(p.version, 1);
   EXPECT_EQ(p.codewords, Bytes({0xA3, 0xDA, 0xD0, 0x6E, 0xC7}));
 
-  p = PlanMicroQrSymbol("ABC", 2, 0);
+  p = PlanMicroQrSymbol(QrCharsOf("ABC"), 2, 0);
   EXPECT_EQ(p.codewords, Bytes({0xB3, 0x9A, 0x60, 0x00, 0xEC, 0xD2, 0x90, 0xFF, 0x9E, 0x86}));
 
-  p = PlanMicroQrSymbol("1", 3, 0);
+  p = PlanMicroQrSymbol(QrCharsOf("1"), 3, 0);
   EXPECT_EQ(p.codewords, Bytes({0x02, 0x20, 0x00, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x10, 0xDC, 0x34, 0xB1,
                                 0x6C, 0xC1, 0xD7}));
 }
 
 TEST(MicroQrSymbol, OverflowOfTheHalfCodeword) {
-  MicroQrDataBits d = BuildMicroQrDataCodewords("123456", 1, 0);  // 3 + 10 + 10 = 23 bits of 20
+  MicroQrDataBits d = BuildMicroQrDataCodewords(QrCharsOf("123456"), 1, 0);  // 3 + 10 + 10 = 23 bits of 20
   EXPECT_TRUE(d.overflow);
   EXPECT_EQ(d.codewords.size(), 3u);
-  EXPECT_EQ(PlanMicroQrSymbol("123456", 0, 0).version, 2);
-  EXPECT_EQ(PlanMicroQrSymbol("123456", 0, 1).version, 2);
+  EXPECT_EQ(PlanMicroQrSymbol(QrCharsOf("123456"), 0, 0).version, 2);
+  EXPECT_EQ(PlanMicroQrSymbol(QrCharsOf("123456"), 0, 1).version, 2);
   // A fixed M1 cannot carry it: reported, not drawn with the last bits lost.
-  EXPECT_TRUE(PlanMicroQrSymbol("123456", 1, 0).tooLong);
+  EXPECT_TRUE(PlanMicroQrSymbol(QrCharsOf("123456"), 1, 0).tooLong);
 }
 
 struct ChoiceCase {
@@ -49,7 +51,7 @@ struct ChoiceCase {
 class MicroQrChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(MicroQrChoice, SmallestQualifyingVersion) {
-  MicroQrPlan p = PlanMicroQrSymbol(GetParam().data, 0, GetParam().level);
+  MicroQrPlan p = PlanMicroQrSymbol(QrCharsOf(GetParam().data), 0, GetParam().level);
   EXPECT_EQ(p.tooLong, GetParam().version == 0);
   if (!p.tooLong) {
     EXPECT_EQ(p.version, GetParam().version);
@@ -68,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MicroQrChoice,
                                            ChoiceCase{std::string(16, 'a'), 0, 0}, ChoiceCase{"", 0, 1}));
 
 TEST(MicroQrSymbol, FixedVersionChecks) {
-  EXPECT_TRUE(PlanMicroQrSymbol("ABC", 1, 0).tooLong);    // M1 has no alphanumeric mode
-  EXPECT_TRUE(PlanMicroQrSymbol("abc", 2, 0).tooLong);    // M2 has no byte mode
-  EXPECT_FALSE(PlanMicroQrSymbol("abc", 3, 0).tooLong);
-  EXPECT_TRUE(PlanMicroQrSymbol(std::string(14, 'a'), 4, 1).tooLong);
+  EXPECT_TRUE(PlanMicroQrSymbol(QrCharsOf("ABC"), 1, 0).tooLong);    // M1 has no alphanumeric mode
+  EXPECT_TRUE(PlanMicroQrSymbol(QrCharsOf("abc"), 2, 0).tooLong);    // M2 has no byte mode
+  EXPECT_FALSE(PlanMicroQrSymbol(QrCharsOf("abc"), 3, 0).tooLong);
+  EXPECT_TRUE(PlanMicroQrSymbol(QrCharsOf(std::string(14, 'a')), 4, 1).tooLong);
 }
 
 TEST(MicroQrSymbol, FunctionPatternsLeaveExactlyTheCodewordCells) {
@@ -86,7 +88,7 @@ TEST(MicroQrSymbol, FunctionPatternsLeaveExactlyTheCodewordCells) {
 }
 
 TEST(MicroQrSymbol, FormatInformationCells) {
-  MicroQrPlan p = PlanMicroQrSymbol("123", 1, 0);
+  MicroQrPlan p = PlanMicroQrSymbol(QrCharsOf("123"), 1, 0);
   int mask = 0;
   ModuleMatrix m = BuildMicroQrMatrix(p, mask);
   const bool row8[8] = {true, false, false, false, true, false, false, false};
@@ -97,7 +99,7 @@ TEST(MicroQrSymbol, FormatInformationCells) {
 
 TEST(MicroQrSymbol, HalfCodewordOfM3M) {
   // At M3-M, data codeword 8 places four bits: 9 x 8 - 4 + 8 x 8 = 132 cells.
-  MicroQrPlan p = PlanMicroQrSymbol("1", 3, 1);
+  MicroQrPlan p = PlanMicroQrSymbol(QrCharsOf("1"), 3, 1);
   ASSERT_EQ(p.codewords.size(), 17u);
   ModuleMatrix m = BuildMicroQrFunctionPatterns(3);
   ASSERT_TRUE(PlaceMicroQrCodewords(m, p));
@@ -133,7 +135,7 @@ class MicroQrDecode : public ::testing::TestWithParam<MicroDecodeCase> {};
 
 TEST_P(MicroQrDecode, ZxingReadsTheData) {
   const MicroDecodeCase& c = GetParam();
-  MicroQrPlan p = PlanMicroQrSymbol(c.data, c.version, c.level);
+  MicroQrPlan p = PlanMicroQrSymbol(QrCharsOf(c.data), c.version, c.level);
   ASSERT_FALSE(p.tooLong);
   int mask = c.mask;
   ModuleMatrix m = BuildMicroQrMatrix(p, mask);
@@ -155,6 +157,9 @@ std::vector<MicroDecodeCase> MicroDecodeCases() {
     cases.push_back({"micro qr", 4, 0, mask});
     cases.push_back({"MICRO", 4, 1, mask});
     cases.push_back({"0123456789", 4, 2, mask});
+    // M3-M ends its data in a half codeword.
+    cases.push_back({"0123456789", 3, 1, mask});
+    cases.push_back({"MICRO 1", 3, 1, mask});
   }
   cases.push_back({std::string(35, '7'), 0, 0, 8});
   cases.push_back({std::string(21, 'K'), 0, 0, 8});
@@ -168,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Symbols, MicroQrDecode, ::testing::ValuesIn(MicroDecode
 TEST(MicroQrSymbol, KanjiDecodes) {
   const std::string kanji = Utf8ToShiftJis("\xE7\x82\xB9\xE8\x8C\x97").value();
   for (int v : {3, 4}) {
-    MicroQrPlan p = PlanMicroQrSymbol(kanji, v, 0);
+    MicroQrPlan p = PlanMicroQrSymbol(QrCharsOf(kanji), v, 0);
     ASSERT_FALSE(p.tooLong);
     int mask = kQrMaskAutomatic;
     auto d = DecodeMatrix(BuildMicroQrMatrix(p, mask), "MicroQRCode");
@@ -187,7 +192,7 @@ TEST(MicroQrSymbol, ChosenMaskMatchesScoringMaskedCopies) {
     const int level = static_cast<int>(rng() % 3);
     std::string data;
     for (size_t n = 1 + rng() % (4 * version + 2); n > 0; --n) data.push_back(alphabet[rng() % (version == 1 ? 10 : alphabet.size())]);
-    MicroQrPlan plan = PlanMicroQrSymbol(data, version, level);
+    MicroQrPlan plan = PlanMicroQrSymbol(QrCharsOf(data), version, level);
     if (plan.tooLong) continue;
     ModuleMatrix placed = BuildMicroQrFunctionPatterns(plan.version);
     ASSERT_TRUE(PlaceMicroQrCodewords(placed, plan));

@@ -7,7 +7,7 @@
 
 namespace zt::micropdf417 {
 
-// The data codewords of the text (characters 0..127), in text order.
+// The data codewords of the text, in text order: bytes outside text compaction's tables go in byte runs.
 std::vector<int> CompactData(std::string_view text);
 
 // At least 13 characters and the first 13 all digits.

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "barcode/matrix/byte_intake.h"
+#include "barcode/matrix/capacity_refusal.h"
 #include "barcode/matrix/micropdf417_compaction.h"
 #include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/matrix/pdf417_draw.h"
 #include "barcode/matrix/pdf417_reed_solomon.h"
 #include "barcode/matrix/pdf417_tables.h"
+#include "barcode/symbology_names.h"
+#include "barcode/symbology_table.h"
 
 using namespace zt::micropdf417;
 
@@ -23,6 +27,8 @@ int FindSize(int columns, int rows) {
 namespace {
 
 constexpr int kPad = zt::pdf417::kLatchText;
+constexpr int kEci = 927;
+constexpr int kEciUtf8 = 26;
 
 std::string StripHighCharacters(const std::string& text) {
   std::string out;
@@ -54,14 +60,28 @@ void CMicroPDF417Encoder::SetColumns(int32_t columns) {
 void CMicroPDF417Encoder::Setup(EncoderSetup setup) {
   setup.ratio = 1.0;
   CBarcodeEncoder::Setup(std::move(setup));
-  EncodeMicroPDF417(m_strData);
+  EncodeMicroPDF417(m_units);
   m_nBarHeight = m_nRowHeight * m_nModuleWidth * m_nRows;
 }
 
-void CMicroPDF417Encoder::EncodeMicroPDF417(const std::string& text) {
-  std::string clean = StripHighCharacters(text);
-  if (clean.size() > kMaxDataLength) clean.resize(kMaxDataLength);
-  EncodeCodewords(CompactData(clean));
+void CMicroPDF417Encoder::EncodeMicroPDF417(const zt::BarcodeData& data) {
+  const zt::matrix::ByteIntake intake =
+      zt::matrix::TakeBytes(data, false, true, zt::BarcodeOfSymbology(zt::kSymMicroPDF417));
+  std::vector<int> codewords;
+  if (intake.text.utf8) codewords = {kEci, kEciUtf8};
+  const std::vector<int> compacted = CompactData(intake.text.bytes);
+  codewords.insert(codewords.end(), compacted.begin(), compacted.end());
+  EncodeCodewords(std::move(codewords));
+}
+
+zt::DataVerdict CMicroPDF417Encoder::CheckData() {
+  zt::DataVerdict verdict = zt::matrix::ByteVerdict(m_units, false, zt::kSymMicroPDF417);
+  if (!verdict.ok || !m_bTooLong) return verdict;
+  const std::string size = zt::matrix::CountOf(m_nColumns, "column") + " and " + zt::matrix::CountOf(m_nRows, "row");
+  if (FindSize(m_nColumns, m_nRows) < 0)
+    return zt::DataVerdict::Refuses("no MicroPDF417 size has " + size);
+  return zt::matrix::RefuseBeyondCapacity(m_units, m_nNeeded, m_nDataCapacity, "data codeword",
+                                          "a MicroPDF417 barcode of " + size);
 }
 
 void CMicroPDF417Encoder::EncodeCodewords(std::vector<int> dataCodewords) {
@@ -73,6 +93,7 @@ void CMicroPDF417Encoder::EncodeCodewords(std::vector<int> dataCodewords) {
   m_nDataCapacity = size >= 0 ? kSizes[size].dataCodewords : 0;
   m_nErrorCorrectionCount = size >= 0 ? kSizes[size].ecCodewords : 0;
   m_dataCodewords = std::move(dataCodewords);
+  m_nNeeded = static_cast<int32_t>(m_dataCodewords.size());
   if (static_cast<int32_t>(m_dataCodewords.size()) > m_nDataCapacity) {
     m_bTooLong = 1;
     return;
@@ -121,7 +142,7 @@ void CMicroPDF417Encoder::BuildModuleRows() {
 
 void CMicroPDF417Encoder::DrawBars() {
   m_nBarHeight = m_nRowHeight * m_nModuleWidth * m_nRows;
-  EncodeMicroPDF417(m_strData);
+  EncodeMicroPDF417(m_units);
   // The last row first, at the origin: y grows upward, so row 0 ends on top.
   const int32_t h = m_nRowHeight * m_nModuleWidth;
   const int32_t x0 = m_nOriginX;
@@ -136,7 +157,7 @@ void CMicroPDF417Encoder::DrawBars() {
 }
 
 int32_t CMicroPDF417Encoder::GetSymbolWidth() {
-  EncodeMicroPDF417(m_strData);
+  EncodeMicroPDF417(m_units);
   if (m_moduleRows.empty()) return 0;
   return static_cast<int32_t>(m_moduleRows[0].size()) * GetPatternWidth("A");
 }

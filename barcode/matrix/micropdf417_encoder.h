@@ -29,8 +29,11 @@ class CMicroPDF417Encoder : public CBarcodeEncoder {
   // 1 when the last encoding did not fit the size.
   int32_t IsDataTooLong() const override { return m_bTooLong == 1 ? 1 : 0; }
 
-  // Builds the symbol of the text in the size set; sets the too-long flag.
-  void EncodeMicroPDF417(const std::string& text);
+  // Builds the symbol of the data (its letters and raw bytes as bytes, UTF-8 under ECI 000026 when a letter lies
+  // beyond ISO 8859-1) in the size set; sets the too-long flag.
+  void EncodeMicroPDF417(const zt::BarcodeData& data);
+  // Text taken as letters.
+  void EncodeMicroPDF417(const std::string& text) { EncodeMicroPDF417(zt::BarcodeData::FromUtf8(text)); }
   // The steps after compaction for the size set: pad, error correction, rows. Too long when the codewords
   // exceed the size's data capacity.
   void EncodeCodewords(std::vector<int> dataCodewords);
@@ -40,6 +43,11 @@ class CMicroPDF417Encoder : public CBarcodeEncoder {
   // Per row, the bar-space widths (dark first) and the modules ('A' dark, 'a' light); empty when nothing fits.
   const std::vector<std::string>& GetRowPatterns() const { return m_rowPatterns; }
   const std::vector<std::string>& GetModuleRows() const { return m_moduleRows; }
+
+  bool TakesUnits() const override { return true; }
+  // Every letter and raw byte; no function character; not empty. Once set up: no more data codewords than the
+  // size holds, else the refusal names both counts.
+  zt::DataVerdict CheckData() override;
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
@@ -60,5 +68,6 @@ class CMicroPDF417Encoder : public CBarcodeEncoder {
   std::vector<std::string> m_rowPatterns;
   std::vector<std::string> m_moduleRows;
   int32_t m_nDataCapacity = 0;
+  int32_t m_nNeeded = 0;  // data codewords of the last encoding, before padding
   int32_t m_nErrorCorrectionCount = 0;
 };

@@ -2,6 +2,8 @@
 // compared module for module with an independent encoder (the zint program).
 #include <gtest/gtest.h>
 
+#include "barcode/generator_testing.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -93,14 +95,16 @@ TEST(MicroPDF417Encoder, DefaultDataAndCapacity) {
   EXPECT_EQ(largest->IsDataTooLong(), 0);
   EXPECT_EQ(largest->GetDataCodewords().size(), 126u);
   EXPECT_NE(largest->GetDataCodewords().back(), 900);
-  // A 367th character is cut before compaction, and characters above 127 are dropped wherever they stand.
+  // A 367th character is not cut off: the data does not fit.
   largest->EncodeMicroPDF417(std::string(366, '3') + "A");
-  EXPECT_EQ(largest->IsDataTooLong(), 0);
+  EXPECT_EQ(largest->IsDataTooLong(), 1);
+  // Letters of ISO 8859-1 are carried as their bytes, not dropped.
   auto high = Encoder(2, 8);
-  high->EncodeMicroPDF417("AB\xE9" "CDE\xFF");
+  high->EncodeMicroPDF417(zt::testing::ByteData("AB\xE9" "CDE\xFF"));
+  EXPECT_EQ(high->IsDataTooLong(), 0);
   auto plain = Encoder(2, 8);
   plain->EncodeMicroPDF417("ABCDE");
-  EXPECT_EQ(high->GetModuleRows(), plain->GetModuleRows());
+  EXPECT_NE(high->GetDataCodewords(), plain->GetDataCodewords());
 
   auto noSize = Encoder(2, 6);
   noSize->EncodeMicroPDF417("A");

@@ -1,7 +1,10 @@
 #include "barcode/matrix/pdf417_encoder.h"
 
+#include "barcode/matrix/byte_intake.h"
+#include "barcode/matrix/capacity_refusal.h"
 #include "barcode/matrix/pdf417_draw.h"
-#include "platform/core/text.h"
+#include "barcode/symbology_names.h"
+#include "barcode/symbology_table.h"
 
 CPDF417Encoder::CPDF417Encoder() { m_strDefaultData = "00000000"; }
 
@@ -20,7 +23,10 @@ void CPDF417Encoder::Setup(EncoderSetup setup, int32_t rowHeight, int32_t* colum
     m_engine.SetErrorLevel(*errorLevel);
   }
   m_engine.SetTruncated(truncated);
-  m_strModules = m_engine.PaintPDF417(setup.data);
+  if (setup.units.empty()) setup.units = zt::BarcodeData::FromUtf8(setup.data);
+  const zt::matrix::ByteIntake intake =
+      zt::matrix::TakeBytes(setup.units, false, true, zt::BarcodeOfSymbology(zt::kSymPDF417));
+  m_strModules = m_engine.PaintPDF417(intake.text.bytes, intake.text.utf8);
   // The symbol exists before the common set-up, whose fitting to the object measures it.
   setup.checkDigit = 0;
   CBarcodeEncoder::Setup(std::move(setup));
@@ -54,17 +60,29 @@ int32_t CPDF417Encoder::GetBarHeight() {
   return m_nBarHeight;
 }
 
+zt::DataVerdict CPDF417Encoder::CheckData() {
+  zt::DataVerdict verdict = zt::matrix::ByteVerdict(m_units, false, zt::kSymPDF417);
+  if (!verdict.ok || !m_engine.GetErrorFlag()) return verdict;
+  std::string symbol = "a PDF417 barcode";
+  // Data beyond every symbol is not counted to the end: it is held to the largest.
+  if (m_engine.GetNeededCodewords() < 0)
+    return zt::matrix::RefuseBeyondCapacity(m_units, -1, CPDF417Engine::kMaxDataCodewords, "data codeword", symbol);
+  if (!m_engine.GetAutoColumns()) symbol += " of " + zt::matrix::CountOf(m_engine.GetColumns(), "column");
+  if (!m_engine.GetAutoColumns() || !m_engine.GetAutoErrorLevel())
+    symbol += " at error correction level " + std::to_string(m_engine.GetErrorLevel());
+  return zt::matrix::RefuseBeyondCapacity(m_units, m_engine.GetNeededCodewords(), m_engine.GetCapacityCodewords(),
+                                          "data codeword", symbol);
+}
+
+// The lenient validation of the Part (no road that prints uses it).
 std::string CPDF417Encoder::ValidateData(std::string& data, int32_t strict) {
-  // Text with letters beyond Windows-1252 is encoded whole as UTF-8 (ECI 000026), its other letters with it.
-  const bool unicode = zt::HasOutsideChars(data);
   if (strict == 1) {
     for (char c : data)
-      if (static_cast<uint8_t>(c) > 127 && !unicode) throw CBarcodeException(CBarcodeException::invalidCharacter);
+      if (static_cast<uint8_t>(c) > 127) throw CBarcodeException(CBarcodeException::invalidCharacter);
     if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
     return m_strDefaultData;
   }
   if (data.empty()) return m_strDefaultData;
-  if (unicode) return data.substr(0, zt::CharacterOffset(data, static_cast<int>(kMaxDataLength)));
   std::string out;
   for (char c : data)
     if (static_cast<uint8_t>(c) <= 127 && out.size() < kMaxDataLength) out.push_back(c);

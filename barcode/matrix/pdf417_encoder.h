@@ -20,6 +20,10 @@ class CPDF417Encoder : public CBarcodeEncoder {
   // The set-up's check flag is not used: the symbol has none.
   void Setup(EncoderSetup setup, int32_t rowHeight, int32_t* columns, int32_t* errorLevel, int32_t truncated);
   int32_t IsDataTooLong() const override { return m_engine.GetErrorFlag() == 1 ? 1 : 0; }
+  bool TakesUnits() const override { return true; }
+  // Every letter and raw byte; no function character; not empty. Once set up: no more data codewords than the
+  // symbol holds at the columns and error correction level asked for, else the refusal names both counts.
+  zt::DataVerdict CheckData() override;
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;

@@ -124,7 +124,7 @@ std::vector<PDF417Segment> CPDF417Engine::SplitSegments(std::string_view text) {
 }
 
 void CPDF417Engine::EncodeSegments(std::string_view text, const std::vector<PDF417Segment>& segments) {
-  for (size_t k = 0; k < segments.size() && !m_bError; ++k) {
+  for (size_t k = 0; k < segments.size(); ++k) {
     const PDF417Segment& s = segments[k];
     const std::string_view run = text.substr(s.start, s.Length());
     switch (s.type) {
@@ -225,10 +225,8 @@ void CPDF417Engine::EncodeText(std::string_view run) {
   }
   if (values.size() % 2) add({kPS});
 
-  if (static_cast<int>(m_codewords.size() + values.size() / 2) + shifted > kMaxDataCodewords) {
-    m_bError = 1;
-    return;
-  }
+  // Data beyond the largest symbol is still counted (the text is bounded), to say how much it needs.
+  if (static_cast<int>(m_codewords.size() + values.size() / 2) + shifted > kMaxDataCodewords) m_bError = 1;
   for (size_t i = 0; i < values.size(); i += 2) {
     if (values[i] == kShiftByte) {
       m_codewords.push_back(kShiftByte);
@@ -243,10 +241,7 @@ void CPDF417Engine::EncodeNumeric(std::string_view digits) {
   const int length = static_cast<int>(digits.size());
   const int rest = length % 44;
   const int needed = 15 * (length / 44) + (rest > 0 ? rest / 3 + 1 : 0);
-  if (static_cast<int>(m_codewords.size()) + needed > kMaxDataCodewords) {
-    m_bError = 1;
-    return;
-  }
+  if (static_cast<int>(m_codewords.size()) + needed > kMaxDataCodewords) m_bError = 1;
   for (size_t start = 0; start < digits.size(); start += 44) {
     const std::vector<int> group = NumericGroupToBase900(digits.substr(start, 44));
     m_codewords.insert(m_codewords.end(), group.begin(), group.end());
@@ -255,10 +250,7 @@ void CPDF417Engine::EncodeNumeric(std::string_view digits) {
 
 void CPDF417Engine::EncodeBytes(std::string_view bytes) {
   const int length = static_cast<int>(bytes.size());
-  if (static_cast<int>(m_codewords.size()) + 5 * (length / 6) + length % 6 > kMaxDataCodewords) {
-    m_bError = 1;
-    return;
-  }
+  if (static_cast<int>(m_codewords.size()) + 5 * (length / 6) + length % 6 > kMaxDataCodewords) m_bError = 1;
   size_t i = 0;
   for (; i + 6 <= bytes.size(); i += 6) {
     const auto group = ByteGroupToBase900(bytes.substr(i, 6));
@@ -267,13 +259,12 @@ void CPDF417Engine::EncodeBytes(std::string_view bytes) {
   for (; i < bytes.size(); ++i) m_codewords.push_back(static_cast<uint8_t>(bytes[i]));
 }
 
-std::string CPDF417Engine::PaintPDF417(std::string_view text) {
-  // Letters beyond Windows-1252 go as UTF-8 bytes under ECI 000026 (codeword 927, then 26).
-  std::string utf8;
-  const bool eci = zt::HasOutsideChars(text);
-  if (eci) text = utf8 = zt::ToUtf8(text);
+std::string CPDF417Engine::PaintPDF417(std::string_view text, bool eci) {
+  // Letters beyond ISO 8859-1 come as UTF-8 bytes and go under ECI 000026 (codeword 927, then 26).
   m_bError = 0;
   m_nTextLength = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
+  m_nNeeded = -1;
+  m_nCapacity = kMaxDataCodewords;
   m_codewords.assign(1, 0);
   // A failed run leaves no geometry behind: nothing to draw or measure.
   const auto fail = [this] {
@@ -287,16 +278,59 @@ std::string CPDF417Engine::PaintPDF417(std::string_view text) {
   if (eci) m_codewords.insert(m_codewords.end(), {927, 26});
   const std::vector<PDF417Segment> segments = SplitSegments(text);
   EncodeSegments(text, segments);
-  if (m_bError) return fail();
+  if (m_bError) {
+    m_nNeeded = static_cast<int32_t>(m_codewords.size());
+    int level = 0;
+    m_nCapacity = Room(m_nNeeded, level);
+    m_nErrorLevel = level;
+    return fail();
+  }
+  return PaintEncoded();
+}
 
+std::string CPDF417Engine::PaintCodewords(const std::vector<int>& dataCodewords) {
+  m_bError = 0;
+  m_nNeeded = -1;
+  m_nCapacity = kMaxDataCodewords;
+  m_codewords.assign(1, 0);
+  m_codewords.insert(m_codewords.end(), dataCodewords.begin(), dataCodewords.end());
+  if (m_codewords.size() > static_cast<size_t>(kMaxDataCodewords)) {
+    m_bError = 1;
+    m_nRows = 0;
+    m_nRowWidth = 0;
+    return {};
+  }
+  return PaintEncoded();
+}
+
+int CPDF417Engine::Room(int n, int& level) const {
+  // A level asked for is kept: data that leaves it no room is refused, never given less error correction.
+  level = m_nErrorLevel;
+  if (m_bAutoErrorLevel) level = std::clamp(n < 41 ? 2 : n < 161 ? 3 : n < 321 ? 4 : 5, 0, HighestLevel(kMaxGrid - n));
+  level = std::clamp(level, 0, 8);
+  const int fixedColumns = std::clamp(m_nColumns, 1, kMaxColumns);
+  const int grid = m_bAutoColumns ? kMaxGrid : fixedColumns * std::min(kMaxRows, kMaxGrid / fixedColumns);
+  return std::min(grid - (2 << level), kMaxDataCodewords);
+}
+
+std::string CPDF417Engine::PaintEncoded() {
+  const auto fail = [this] {
+    m_bError = 1;
+    m_nRows = 0;
+    m_nRowWidth = 0;
+    return std::string();
+  };
   const int n = static_cast<int>(m_codewords.size());
   m_codewords[0] = n;
   m_nDataCodewords = n;
+  m_nNeeded = n;
 
-  const int maxLevel = HighestLevel(kMaxGrid - n);
-  int level = m_nErrorLevel;
-  if (m_bAutoErrorLevel) level = n < 41 ? 2 : n < 161 ? 3 : n < 321 ? 4 : 5;
-  level = std::clamp(level, 0, maxLevel);
+  int level = 0;
+  m_nCapacity = Room(n, level);
+  if (n > m_nCapacity) {
+    m_nErrorLevel = level;
+    return fail();
+  }
   const int total = n + (2 << level);
 
   int columns = m_nColumns;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/matrix/micropdf417_encoder.h"
 #include "barcode/matrix/pdf417_encoder.h"
 #include "barcode/symbology_table.h"
@@ -46,7 +47,7 @@ zt::testing::GreyImage DrawToImage(CBarcodeGenerator& generator, int32_t& width,
   return zt::testing::ToGrey(bitmap);
 }
 
-CBarcodeGenerator MakePdf417(const std::string& data, int32_t columns, int32_t level, int32_t truncated = 0) {
+CBarcodeGenerator MakePdf417(const BarcodeData& data, int32_t columns, int32_t level, int32_t truncated = 0) {
   CBarcodeGenerator g;
   g.SetSymbology(kSymPDF417);
   g.SetModuleWidth(kModule);
@@ -55,8 +56,12 @@ CBarcodeGenerator MakePdf417(const std::string& data, int32_t columns, int32_t l
   g.SetColumns(columns);
   g.SetErrorCorrectionLevel(level);
   g.SetTruncated(truncated);
-  g.SetData(g.ValidateData(data, 0));
+  g.SetData(data);
   return g;
+}
+// Letters of ISO 8859-1.
+CBarcodeGenerator MakePdf417(const std::string& latin1, int32_t columns, int32_t level, int32_t truncated = 0) {
+  return MakePdf417(zt::testing::ByteData(latin1), columns, level, truncated);
 }
 
 std::string Printable(size_t length, unsigned seed) {
@@ -86,7 +91,7 @@ TEST(PDF417Generator, DrawnSymbolsReadBack) {
       {"ABC1234567890123456def", 6, 3},                        // text, numeric, text
       {Printable(400, 7), 12, 5},
       {Printable(900, 11), -1, -1},
-      {"", -1, -1},                                            // the default data
+      {"Gr\xFC\xDF" "e aus K\xF6ln", 3, 2},                  // letters of ISO 8859-1 as bytes
   };
   for (const auto& c : cases) {
     CBarcodeGenerator g = MakePdf417(c.data, c.columns, c.level);
@@ -94,13 +99,18 @@ TEST(PDF417Generator, DrawnSymbolsReadBack) {
     const auto image = DrawToImage(g, width, height);
     const auto decoded = zt::testing::Decode(image, "PDF417");
     EXPECT_TRUE(decoded.ok) << c.data << ": " << decoded.error;
-    EXPECT_EQ(decoded.bytes, c.data.empty() ? std::string("00000000") : c.data);
+    EXPECT_EQ(decoded.bytes, c.data);
   }
+  // No data draws no symbol: none of other data either.
+  CBarcodeGenerator empty = MakePdf417("", -1, -1);
+  EXPECT_EQ(empty.CheckData().why, "there is no data for a PDF417 barcode");
+  int32_t width = 0, height = 0;
+  EXPECT_FALSE(zt::testing::Decode(DrawToImage(empty, width, height), "PDF417").ok);
 }
 
 TEST(PDF417Generator, LettersBeyondTheCodePageReadAsThemselves) {
   for (const char* utf8 : {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny, Gda\u0144sk", "\u5DE5\u4F5C\u8868" "1"}) {
-    CBarcodeGenerator g = MakePdf417(FromUtf8(utf8), -1, -1);
+    CBarcodeGenerator g = MakePdf417(BarcodeData::FromUtf8(utf8), -1, -1);
     int32_t width = 0, height = 0;
     const auto decoded = zt::testing::Decode(DrawToImage(g, width, height), "PDF417");
     ASSERT_TRUE(decoded.ok) << decoded.error;

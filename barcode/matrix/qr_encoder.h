@@ -20,5 +20,6 @@ class CQRCodeEncoder : public CQRFamilyEncoder {
   int32_t GetVersion() const { return m_plan.version; }
 
  private:
+  int32_t Symbology() const override;
   zt::qr::QrPlan m_plan;
 };

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "barcode/program_text_units.h"
+
 #include "barcode/matrix/micro_qr_encoder.h"
-#include "platform/core/shift_jis.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/decode.h"
@@ -59,12 +60,17 @@ TEST_P(QrEncoderDraw, DrawnSymbolDecodes) {
   const Case& c = GetParam();
   CQRCodeEncoder e;
   auto img = DrawOnBitmap(e, [&](CQRCodeEncoder& enc, BarcodeDrawParams* p) {
-    enc.Setup({.data = c.data, .moduleWidth = kModule, .barHeight = 500, .params = p}, c.version, c.level, c.mask);
+    enc.Setup({.data = c.data,
+               .moduleWidth = kModule,
+               .barHeight = 500,
+               .params = p,
+               .units = zt::BarcodeDataOfText(c.data)},
+              c.version, c.level, c.mask);
   });
   ASSERT_EQ(e.IsDataTooLong(), 0);
   auto d = zt::testing::Decode(img, "QRCode");
   ASSERT_TRUE(d.ok) << d.error;
-  EXPECT_EQ(d.bytes, c.data);
+  EXPECT_EQ(d.text, c.data);  // Kanji mode carries Shift JIS, which the reader gives back as the letters
   if (c.version) {
     EXPECT_EQ(e.GetVersion(), c.version);
   }
@@ -84,8 +90,7 @@ std::vector<Case> Cases() {
   for (int version : {1, 7, 10, 27, 40}) cases.push_back({"Fixed 0123456789", version, 'M', 8});
   cases.push_back({std::string(500, '8'), 0, 'Q', 8});
   cases.push_back({"ALPHA NUMERIC $%*+-./:", 0, 'H', 8});
-  cases.push_back({zt::Utf8ToShiftJis("\xE6\xBC\xA2\xE5\xAD\x97 QR \xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89 42").value(), 0,
-                   'M', 8});
+  cases.push_back({"\xE6\xBC\xA2\xE5\xAD\x97 QR \xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89 42", 0, 'M', 8});
   return cases;
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "barcode/matrix/qr_segments.h"
+#include "barcode/symbology_names.h"
+#include "barcode/symbology_table.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt::qr {
@@ -77,6 +79,19 @@ int LevelFromLetter(char letter) {
 CQRFamilyEncoder::CQRFamilyEncoder() { m_strDefaultData = "000000"; }
 
 CQRFamilyEncoder::~CQRFamilyEncoder() = default;
+
+zt::qr::QrText CQRFamilyEncoder::TextOf(const zt::BarcodeData& data) const {
+  return zt::qr::TakeQrText(data, Symbology() == zt::kSymQRCode, zt::BarcodeOfSymbology(Symbology())).text;
+}
+
+zt::DataVerdict CQRFamilyEncoder::CheckData() {
+  const std::string barcode = zt::BarcodeOfSymbology(Symbology());
+  if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
+  const zt::qr::QrIntake intake = zt::qr::TakeQrText(m_units, Symbology() == zt::kSymQRCode, barcode);
+  if (!intake.ok) return zt::DataVerdict::Refuses(intake.why);
+  if (m_bTooLong) return m_beyondRoom;
+  return zt::DataVerdict::Carries(m_units.Written());
+}
 
 int32_t CQRFamilyEncoder::GetSymbolWidth() { return m_bTooLong ? 0 : m_nColumns * m_nModuleWidth; }
 

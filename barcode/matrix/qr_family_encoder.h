@@ -7,6 +7,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/matrix/qr_matrix.h"
+#include "barcode/matrix/qr_segments.h"
 
 namespace zt::qr {
 
@@ -33,6 +34,12 @@ class CQRFamilyEncoder : public CBarcodeEncoder {
   // After drawing: the mask pattern used (the chosen one when the choice was automatic).
   int32_t GetMask() const { return m_nMask; }
 
+  bool TakesUnits() const override { return true; }
+  // Every letter (Micro QR Code: those of ISO 8859-1 and of Shift JIS's Kanji set, it has no ECI) and raw byte;
+  // no function character; not empty. Once set up: data the symbol's version and level cannot hold is refused
+  // naming what it needs and what the symbol holds.
+  zt::DataVerdict CheckData() override;
+
   int32_t GetSymbolWidth() override;
   // The symbol has no human-readable line.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
@@ -42,11 +49,15 @@ class CQRFamilyEncoder : public CBarcodeEncoder {
 
  protected:
   CQRFamilyEncoder();
+  virtual int32_t Symbology() const = 0;
+  // The characters the data is encoded as (nothing for data the verdict refuses).
+  zt::qr::QrText TextOf(const zt::BarcodeData& data) const;
   // The base set-up with square modules (ratio 1); the height follows the module width it settles on.
   void SetupSquare(int32_t modulesPerSide, EncoderSetup setup);
   void DrawMatrix(zt::qr::ModuleMatrix matrix);
 
   int32_t m_bTooLong = 0;
+  zt::DataVerdict m_beyondRoom;  // the refusal of the set-up's data when too long
   int32_t m_nRows = 0;
   int32_t m_nColumns = 0;
   int32_t m_nMask = 8;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/generator_testing.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/shift_jis.h"
 #include "platform/core/text.h"
@@ -48,7 +49,7 @@ Drawn DrawToImage(CBarcodeGenerator& generator, bool background = false) {
   return out;
 }
 
-CBarcodeGenerator MakeGenerator(int32_t symbology, const std::string& data, int32_t version, char level,
+CBarcodeGenerator MakeGenerator(int32_t symbology, const zt::BarcodeData& data, int32_t version, char level,
                                 int32_t mask) {
   CBarcodeGenerator g;
   g.SetSymbology(symbology);
@@ -57,17 +58,27 @@ CBarcodeGenerator MakeGenerator(int32_t symbology, const std::string& data, int3
   g.SetQRVersion(version);
   g.SetQRErrorLevel(level);
   g.SetQRMask(mask);
-  g.SetData(g.ValidateData(data, 0));
+  g.SetData(data);
   return g;
+}
+// Letters of ISO 8859-1, one a byte.
+CBarcodeGenerator MakeGenerator(int32_t symbology, const std::string& latin1, int32_t version, char level,
+                                int32_t mask) {
+  return MakeGenerator(symbology, zt::testing::ByteData(latin1), version, level, mask);
 }
 
 struct Case {
-  std::string data;
+  std::string data;  // the bytes a reader gives: ISO 8859-1, or Shift JIS for Kanji mode
   int32_t version;
   char level;
   int32_t mask;
   int32_t expectedSide;  // modules per side, 0 to skip the check
+  std::string letters = {};  // the data's letters (UTF-8) where they are not its bytes
 };
+
+zt::BarcodeData UnitsOf(const Case& c) {
+  return c.letters.empty() ? zt::testing::ByteData(c.data) : zt::BarcodeData::FromUtf8(c.letters);
+}
 
 void PrintTo(const Case& c, std::ostream* os) {
   *os << c.data.size() << " bytes, version " << c.version << ", level " << c.level << ", mask " << c.mask;
@@ -77,7 +88,8 @@ class QrThroughGenerator : public ::testing::TestWithParam<Case> {};
 
 TEST_P(QrThroughGenerator, Decodes) {
   const Case& c = GetParam();
-  CBarcodeGenerator g = MakeGenerator(kSymQRCode, c.data, c.version, c.level, c.mask);
+  CBarcodeGenerator g = MakeGenerator(kSymQRCode, UnitsOf(c), c.version, c.level, c.mask);
+  ASSERT_TRUE(g.CheckData().ok) << g.CheckData().why;
   EXPECT_EQ(g.IsDataTooLong(), 0);
   Drawn d = DrawToImage(g);
   if (c.expectedSide) {
@@ -100,9 +112,11 @@ std::vector<Case> QrCases() {
   cases.push_back({"THE QUICK BROWN FOX 1234 $%*+-./:", 0, 'Q', 8, 0});
   cases.push_back({"bytes \x01\x7F\xA0\xDF{}", 0, 'L', 8, 0});
   cases.push_back({std::string(2000, 'b'), 0, 'L', 8, 0});  // version 34, counts of versions 27-40
-  cases.push_back({Utf8ToShiftJis("\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88").value(),
-                   0, 'H', 8, 0});
-  cases.push_back({"Lot 7 " + Utf8ToShiftJis("\xE7\x82\xB9\xE8\x8C\x97").value() + " 2026-12-13 abc", 0, 'M', 8, 0});
+  // Letters of Shift JIS's Kanji set go in Kanji mode: a reader gives their Shift JIS bytes.
+  const std::string kanji = "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88";
+  cases.push_back({Utf8ToShiftJis(kanji).value(), 0, 'H', 8, 0, kanji});
+  const std::string lot = "Lot 7 \xE7\x82\xB9\xE8\x8C\x97 2026-12-13 abc";
+  cases.push_back({Utf8ToShiftJis(lot).value(), 0, 'M', 8, 0, lot});
   return cases;
 }
 
@@ -112,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Symbols, QrThroughGenerator, ::testing::ValuesIn(QrCase
 TEST(QrLettersBeyondTheCodePage, ReadAsTheRealLetters) {
   for (const char* utf8 : {"\u0141\u00F3d\u017A", "Rynek G\u0142\u00F3wny 1, Gda\u0144sk",
                            "\u5DE5\u4F5C\u8868" "1 \u00E9\u20AC \U0001F600"}) {
-    CBarcodeGenerator g = MakeGenerator(kSymQRCode, FromUtf8(utf8), 0, 'M', 8);
+    CBarcodeGenerator g = MakeGenerator(kSymQRCode, zt::BarcodeData::FromUtf8(utf8), 0, 'M', 8);
     EXPECT_EQ(g.IsDataTooLong(), 0);
     auto r = zt::testing::Decode(DrawToImage(g).image, "QRCode");
     ASSERT_TRUE(r.ok) << r.error;
@@ -124,7 +138,7 @@ class MicroQrThroughGenerator : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MicroQrThroughGenerator, Decodes) {
   const Case& c = GetParam();
-  CBarcodeGenerator g = MakeGenerator(kSymMicroQR, c.data, c.version, c.level, c.mask);
+  CBarcodeGenerator g = MakeGenerator(kSymMicroQR, UnitsOf(c), c.version, c.level, c.mask);
   EXPECT_EQ(g.IsDataTooLong(), 0);
   Drawn d = DrawToImage(g, true);
   if (c.expectedSide) {
@@ -142,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"AB12", 42, 'L', 1, 13}, Case{"A-1", 42, 'M', 2, 13}, Case{"Micro", 43, 'L', 3, 15},
                       Case{"Label", 43, 'M', 8, 15}, Case{"zentagra", 44, 'L', 8, 17},
                       Case{"ZENTAGRA", 44, 'M', 1, 17}, Case{"0123456789", 44, 'Q', 2, 17},
-                      Case{std::string(35, '3'), 0, 'L', 8, 17}));
+                      Case{std::string(35, '3'), 0, 'L', 8, 17}, Case{"0123456789", 0, 'M', 8, 15},
+                      Case{"0123456789", 0, 'M', 0, 15}));
 
 TEST(QrGenerator, TooLongDataIsReportedAndNotDrawn) {
   CBarcodeGenerator g = MakeGenerator(kSymQRCode, std::string(2000, 'x'), 10, 'M', 8);  // fixed version too small
@@ -161,7 +176,7 @@ TEST(QrGenerator, ValidationThroughTheDataOnlyFactory) {
   CBarcodeGenerator g;
   g.SetSymbology(kSymQRCode);
   EXPECT_EQ(g.ValidateData("", 0), "000000");
-  EXPECT_EQ(g.ValidateData("AB\x93", 0), "AB");
+  EXPECT_EQ(g.ValidateData("AB\x93", 0), "AB");  // the QR Parts' repair of Shift JIS bytes, on no road
   EXPECT_EQ(g.ValidateData(std::string(7090, '4'), 0), std::string(7089, '4'));
   g.SetSymbology(kSymMicroQR);
   EXPECT_EQ(g.ValidateData("", 0), "000000");

@@ -2,46 +2,44 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
-#include "platform/core/text.h"
+#include "barcode/matrix/byte_intake.h"
+#include "platform/core/shift_jis.h"
 
 namespace zt::qr {
 namespace {
 
 constexpr const char kAlphanumericSet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
 
-enum class CharClass { Digit, Alpha, Kanji, Byte };
-
 unsigned char At(std::string_view data, size_t i) { return static_cast<unsigned char>(data[i]); }
 
-CharClass ClassAt(std::string_view data, size_t i) {
-  unsigned char c = At(data, i);
-  if (IsDigitChar(c)) return CharClass::Digit;
-  if (IsAlphaOnlyChar(c)) return CharClass::Alpha;
-  if (IsKanjiPair(data, i)) return CharClass::Kanji;
+bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+enum class CharClass { Digit, Alpha, Kanji, Byte };
+
+CharClass ClassAt(QrCharsView data, size_t i) {
+  const char16_t c = data[i];
+  if (c >= kFirstKanji) return CharClass::Kanji;
+  if (c > 0xFF) return CharClass::Byte;
+  const auto b = static_cast<unsigned char>(c);
+  if (IsDigitChar(b)) return CharClass::Digit;
+  if (IsAlphaOnlyChar(b)) return CharClass::Alpha;
   return CharClass::Byte;
 }
 
-size_t DigitRun(std::string_view data, size_t i) {
+size_t RunOf(QrCharsView data, size_t i, CharClass cls) {
   size_t n = 0;
-  while (i + n < data.size() && IsDigitChar(At(data, i + n))) ++n;
+  while (i + n < data.size() && ClassAt(data, i + n) == cls) ++n;
   return n;
 }
+size_t DigitRun(QrCharsView data, size_t i) { return RunOf(data, i, CharClass::Digit); }
+size_t AlphaRun(QrCharsView data, size_t i) { return RunOf(data, i, CharClass::Alpha); }
 
-size_t AlphaRun(std::string_view data, size_t i) {
-  size_t n = 0;
-  while (i + n < data.size() && IsAlphaOnlyChar(At(data, i + n))) ++n;
-  return n;
-}
-
-bool AllDigits(std::string_view data, size_t from) {
-  for (size_t i = from; i < data.size(); ++i)
-    if (!IsDigitChar(At(data, i))) return false;
-  return true;
-}
+bool AllDigits(QrCharsView data, size_t from) { return DigitRun(data, from) == data.size() - from; }
 
 // The mode to open at position i, as at the start of the data.
-Mode OpeningMode(std::string_view data, size_t i) {
+Mode OpeningMode(QrCharsView data, size_t i) {
   switch (ClassAt(data, i)) {
     case CharClass::Digit: {
       size_t n = DigitRun(data, i);
@@ -87,12 +85,15 @@ bool IsKanjiLeadByte(unsigned char c) { return (c >= 128 && c <= 159) || c >= 22
 
 bool IsByteOnlyChar(unsigned char c) { return !IsDigitChar(c) && !IsAlphaOnlyChar(c) && !IsKanjiLeadByte(c); }
 
+bool IsKanjiCode(unsigned w) {
+  const unsigned trail = w & 0xFF;
+  if (trail < 0x40 || trail > 0xFC || trail == 0x7F) return false;
+  return (w >= 0x8140 && w <= 0x9FFC) || (w >= 0xE040 && w <= 0xEBBF);
+}
+
 bool IsKanjiPair(std::string_view data, size_t i) {
   if (i + 1 >= data.size()) return false;
-  unsigned lead = At(data, i), trail = At(data, i + 1);
-  if (trail < 0x40 || trail > 0xFC || trail == 0x7F) return false;
-  unsigned w = lead << 8 | trail;
-  return (w >= 0x8140 && w <= 0x9FFC) || (w >= 0xE040 && w <= 0xEBBF);
+  return IsKanjiCode(static_cast<unsigned>(At(data, i)) << 8 | At(data, i + 1));
 }
 
 std::string RepairQrData(std::string_view data) {
@@ -105,10 +106,6 @@ std::string RepairQrData(std::string_view data) {
 
 int FindInvalidQrByte(std::string_view data) {
   for (size_t i = 0; i < data.size(); ++i) {
-    if (const size_t n = OutsideCharAt(data, i)) {  // a letter the text holds as an escape is whole
-      i += n - 1;
-      continue;
-    }
     if (!IsKanjiLeadByte(At(data, i))) continue;
     if (i + 1 == data.size()) return static_cast<int>(i);
     ++i;  // a lead byte takes the next byte with it
@@ -122,11 +119,11 @@ int AlphanumericValue(unsigned char c) {
   return p ? static_cast<int>(p - kAlphanumericSet) : -1;
 }
 
-std::vector<Segment> SplitSegments(std::string_view data) {
+std::vector<Segment> SplitSegments(QrCharsView data) {
   std::vector<Segment> segments;
   if (data.empty()) return segments;
   Mode mode = OpeningMode(data, 0);
-  std::string pending;
+  QrChars pending;
   auto close = [&] {
     if (!pending.empty()) segments.push_back({mode, pending});
     pending.clear();
@@ -137,8 +134,7 @@ std::vector<Segment> SplitSegments(std::string_view data) {
     switch (mode) {
       case Mode::Kanji:
         if (cls == CharClass::Kanji) {
-          pending.append(data.substr(i, 2));
-          i += 2;
+          pending.push_back(data[i++]);
         } else {
           close();
           mode = OpeningMode(data, i);
@@ -199,10 +195,7 @@ std::vector<Segment> SplitSegments(std::string_view data) {
   return segments;
 }
 
-int SegmentCharCount(const Segment& segment) {
-  int n = static_cast<int>(segment.bytes.size());
-  return segment.mode == Mode::Kanji ? n / 2 : n;
-}
+int SegmentCharCount(const Segment& segment) { return static_cast<int>(segment.chars.size()); }
 
 void BitStream::Append(uint32_t value, int bits) {
   for (int i = bits - 1; i >= 0; --i) bits_.push_back(static_cast<uint8_t>((value >> i) & 1));
@@ -221,7 +214,7 @@ void AppendSegment(BitStream& bits, const Segment& segment, const ModeHeader& he
   bits.Append(header.indicator, header.indicatorBits);
   uint32_t count = static_cast<uint32_t>(SegmentCharCount(segment));
   if (header.countBits > 0) bits.Append(count & ((1u << header.countBits) - 1), header.countBits);
-  const std::string& s = segment.bytes;
+  const QrChars& s = segment.chars;
   switch (segment.mode) {
     case Mode::Numeric:
       for (size_t i = 0; i < s.size(); i += 3) {
@@ -241,16 +234,63 @@ void AppendSegment(BitStream& bits, const Segment& segment, const ModeHeader& he
       }
       break;
     case Mode::Byte:
-      for (char c : s) bits.Append(static_cast<unsigned char>(c), 8);
+      for (char16_t c : s) bits.Append(static_cast<uint8_t>(c), 8);
       break;
     case Mode::Kanji:
-      for (size_t i = 0; i + 1 < s.size(); i += 2) {
-        unsigned w = static_cast<unsigned char>(s[i]) << 8 | static_cast<unsigned char>(s[i + 1]);
-        unsigned r = w <= 0x9FFC ? w - 0x8140 : w - 0xC140;
+      for (char16_t w : s) {
+        unsigned r = w <= 0x9FFC ? w - 0x8140u : w - 0xC140u;
         bits.Append((r >> 8) * 0xC0 + (r & 0xFF), 13);
       }
       break;
   }
+}
+
+namespace {
+
+// The letters beyond ASCII as Kanji mode characters, when Shift JIS's Kanji set holds every one; else nothing.
+bool TakeKanji(const BarcodeData& data, QrChars& taken) {
+  std::string wide;
+  for (BarcodeUnit unit : data) {
+    if (unit.IsFunction() || (unit.IsByte() && unit.byte() >= 0x80)) return false;
+    if (unit.IsLetter() && unit.letter() >= 0x80) AppendUtf8(wide, unit.letter());
+  }
+  const std::optional<std::string> sjis = Utf8ToShiftJis(wide);
+  if (!sjis) return false;
+  size_t at = 0;
+  QrChars chars;
+  for (BarcodeUnit unit : data) {
+    const int32_t value = unit.IsLetter() ? static_cast<int32_t>(unit.letter()) : unit.Latin1Value();
+    if (value < 0x80) {
+      chars.push_back(static_cast<char16_t>(value));
+      continue;
+    }
+    if (at + 1 >= sjis->size() || !IsShiftJisLead(static_cast<unsigned char>((*sjis)[at]))) return false;
+    const unsigned code = static_cast<unsigned>(At(*sjis, at)) << 8 | At(*sjis, at + 1);
+    if (!IsKanjiCode(code)) return false;
+    chars.push_back(static_cast<char16_t>(code));
+    at += 2;
+  }
+  if (at != sjis->size()) return false;
+  taken = std::move(chars);
+  return true;
+}
+
+}  // namespace
+
+QrIntake TakeQrText(const BarcodeData& data, bool eciAllowed, const std::string& barcode) {
+  QrIntake intake;
+  bool beyondLatin1 = false;
+  for (BarcodeUnit unit : data) beyondLatin1 = beyondLatin1 || (unit.IsLetter() && unit.Latin1Value() < 0);
+  if (beyondLatin1 && TakeKanji(data, intake.text.chars)) {
+    intake.ok = true;
+    return intake;
+  }
+  const matrix::ByteIntake bytes = matrix::TakeBytes(data, false, eciAllowed, barcode);
+  intake.ok = bytes.ok;
+  intake.why = bytes.why;
+  for (char c : bytes.text.bytes) intake.text.chars.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  intake.text.utf8 = bytes.text.utf8;
+  return intake;
 }
 
 }  // namespace zt::qr

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_units.h"
+
 namespace zt::qr {
 
 enum class Mode { Numeric = 0, Alphanumeric = 1, Byte = 2, Kanji = 3 };
@@ -23,25 +25,48 @@ bool IsKanjiPair(std::string_view data, size_t i);
 // The most characters a symbol carries (numeric data in version 40-L); longer data is cut to it.
 constexpr size_t kQrMaxDataLength = 7089;
 
-// The data as QR Code encodes it: a Shift JIS lead byte in the last position (a character without its
-// second byte) is dropped and the rest cut to kQrMaxDataLength. Every other byte is kept: single-byte
-// characters beside Kanji included.
+// The lenient validation of the QR Parts on data held as Shift JIS bytes (no road that prints uses it): a
+// lead byte in the last position (a character without its second byte) is dropped and the rest cut to
+// kQrMaxDataLength.
 std::string RepairQrData(std::string_view data);
 // Position of the first byte that RepairQrData would drop, or -1.
 int FindInvalidQrByte(std::string_view data);
+
+// The characters a QR Code or Micro QR Code symbol is built from: a value up to 255 is a byte (numeric,
+// alphanumeric or byte mode), a value from 0x8140 up a Shift JIS character of Kanji mode.
+using QrChars = std::u16string;
+using QrCharsView = std::u16string_view;
+constexpr char16_t kFirstKanji = 0x8140;
+// A Shift JIS double-byte code that Kanji mode carries (8140-9FFC or E040-EBBF, trail byte 40-FC but not 7F).
+bool IsKanjiCode(unsigned code);
+
+// The units of a symbol's data as it carries them, or why it cannot.
+struct QrText {
+  QrChars chars;
+  bool utf8 = false;  // the bytes are UTF-8 under ECI 000026
+};
+struct QrIntake {
+  bool ok = false;
+  std::string why;
+  QrText text;
+};
+// Letters of ISO 8859-1 and raw bytes go as bytes; when a letter lies beyond it, the letters beyond ASCII go in
+// Kanji mode when Shift JIS's Kanji set holds them all, else (eciAllowed) every letter as UTF-8 under ECI
+// 000026. Function characters, and raw bytes from 128 up beside UTF-8, are refused naming them.
+QrIntake TakeQrText(const BarcodeData& data, bool eciAllowed, const std::string& barcode);
 
 // Value of a character in the 45-character alphanumeric set, or -1.
 int AlphanumericValue(unsigned char c);
 
 struct Segment {
   Mode mode;
-  std::string bytes;
+  QrChars chars;
   bool operator==(const Segment&) const = default;
 };
 
-// Splits data into mode segments by the switching rules. A Kanji segment holds only Kanji pairs; other
-// bytes, lead bytes without a valid trail among them, go to the other modes so nothing is lost.
-std::vector<Segment> SplitSegments(std::string_view data);
+// Splits data into mode segments by the switching rules: Kanji characters in Kanji segments, bytes in the
+// other modes.
+std::vector<Segment> SplitSegments(QrCharsView data);
 
 // Number of characters a segment's count indicator carries.
 int SegmentCharCount(const Segment& segment);

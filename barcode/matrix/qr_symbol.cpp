@@ -8,7 +8,6 @@
 
 #include "barcode/matrix/qr_reed_solomon.h"
 #include "barcode/matrix/qr_tables.h"
-#include "platform/core/text.h"
 
 namespace zt::qr {
 namespace {
@@ -19,7 +18,7 @@ struct DataBits {
 };
 
 // capacityVersion 0: the terminator fits the first version whose capacity holds the bits.
-DataBits EncodeQrData(std::string_view data, int range, int capacityVersion, int level) {
+DataBits EncodeQrData(const QrText& data, int range, int capacityVersion, int level) {
   BitStream bits;
   DataBits out;
   auto append = [&](const Segment& segment) {
@@ -28,13 +27,13 @@ DataBits EncodeQrData(std::string_view data, int range, int capacityVersion, int
     if (SegmentCharCount(segment) >= (1 << header.countBits)) out.countOverflow = true;
     AppendSegment(bits, segment, header);
   };
-  if (HasOutsideChars(data)) {
-    // Letters beyond Windows-1252 go as UTF-8 bytes under ECI 000026, which says so to the reader.
+  if (data.utf8) {
+    // Letters beyond ISO 8859-1 go as UTF-8 bytes under ECI 000026, which says so to the reader.
     bits.Append(0b0111, 4);
     bits.Append(26, 8);
-    append(Segment{Mode::Byte, ToUtf8(data)});
+    append(Segment{Mode::Byte, data.chars});
   } else {
-    for (const Segment& segment : SplitSegments(data)) append(segment);
+    for (const Segment& segment : SplitSegments(data.chars)) append(segment);
   }
   int capacityBits = 0;
   if (capacityVersion > 0) {
@@ -301,11 +300,11 @@ int QrCountRange(int version) { return version >= 27 ? 2 : version >= 10 ? 1 : 0
 
 int QrDataCapacity(int version, int level) { return QrRecord(version, level).DataCapacity(); }
 
-std::vector<uint8_t> BuildQrDataCodewords(std::string_view data, int version, int level) {
+std::vector<uint8_t> BuildQrDataCodewords(const QrText& data, int version, int level) {
   return EncodeQrData(data, QrCountRange(version), version, level).codewords;
 }
 
-QrPlan PlanQrSymbol(std::string_view data, int version, int level) {
+QrPlan PlanQrSymbol(const QrText& data, int version, int level) {
   QrPlan plan;
   plan.level = level >= 0 && level <= 3 ? level : 0;
   if (version >= 1 && version <= 40) {
@@ -313,8 +312,12 @@ QrPlan PlanQrSymbol(std::string_view data, int version, int level) {
     plan.version = version;
     plan.dataCodewords = std::move(d.codewords);
     // A fixed version that cannot carry the data is reported like an automatic choice that finds none.
-    if (d.countOverflow || plan.dataCodewords.size() > static_cast<size_t>(QrDataCapacity(version, plan.level)))
+    plan.capacityCodewords = QrDataCapacity(version, plan.level);
+    if (d.countOverflow || plan.dataCodewords.size() > static_cast<size_t>(plan.capacityCodewords)) {
       plan.tooLong = true;
+      const int needed = static_cast<int>(plan.dataCodewords.size());
+      plan.neededCodewords = needed > plan.capacityCodewords ? needed : -1;
+    }
   } else {
     DataBits d = EncodeQrData(data, 0, 0, plan.level);
     int v = FirstFittingVersion(d.codewords.size(), plan.level);
@@ -328,7 +331,14 @@ QrPlan PlanQrSymbol(std::string_view data, int version, int level) {
     }
     plan.version = v;
     plan.dataCodewords = std::move(d.codewords);
-    if (v == 0) plan.tooLong = true;
+    if (v == 0) {
+      // Held to the largest symbol, counted as it would carry the data.
+      plan.tooLong = true;
+      plan.capacityCodewords = QrDataCapacity(40, plan.level);
+      const DataBits largest = EncodeQrData(data, 2, 40, plan.level);
+      const int needed = static_cast<int>(largest.codewords.size());
+      plan.neededCodewords = !largest.countOverflow && needed > plan.capacityCodewords ? needed : -1;
+    }
   }
   if (plan.tooLong) return plan;
 

@@ -23,7 +23,7 @@ int QrDataCapacity(int version, int level);
 
 // The data codewords before padding. version 0 means the choice is pending: counts of versions 1-9 and the
 // terminator of the first version that holds the bits.
-std::vector<uint8_t> BuildQrDataCodewords(std::string_view data, int version, int level);
+std::vector<uint8_t> BuildQrDataCodewords(const QrText& data, int version, int level);
 
 struct QrPlan {
   bool tooLong = false;  // no version holds the data (or the fixed version does not)
@@ -31,10 +31,14 @@ struct QrPlan {
   int level = 0;         // 0 L, 1 M, 2 Q, 3 H
   std::vector<uint8_t> dataCodewords;  // padded to the capacity
   std::vector<uint8_t> codewords;      // padded data, then each block's error correction in block order
+  // When too long: the data codewords the data needs in the fixed version (else in version 40), -1 when its
+  // counts overrun their indicators there, and the most that version holds at the level.
+  int neededCodewords = -1;
+  int capacityCodewords = 0;
 };
 
 // version 0 chooses the smallest version at the level.
-QrPlan PlanQrSymbol(std::string_view data, int version, int level);
+QrPlan PlanQrSymbol(const QrText& data, int version, int level);
 
 // Base matrix of a version: function patterns, reserved format (and version) areas, everything else unset.
 ModuleMatrix BuildQrFunctionPatterns(int version);

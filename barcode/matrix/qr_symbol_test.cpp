@@ -19,7 +19,7 @@ std::string SJis(const char* utf8) { return Utf8ToShiftJis(utf8).value(); }
 
 // The standard's worked example: "01234567" as version 1-M.
 TEST(QrSymbol, StandardExample01234567) {
-  QrPlan plan = PlanQrSymbol("01234567", 0, 1);
+  QrPlan plan = PlanQrSymbol(QrTextOf("01234567"), 0, 1);
   ASSERT_FALSE(plan.tooLong);
   EXPECT_EQ(plan.version, 1);
   EXPECT_EQ(plan.codewords, Bytes({0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC,
@@ -28,13 +28,13 @@ TEST(QrSymbol, StandardExample01234567) {
 
 TEST(QrSymbol, NumericSegmentWithTerminator) {
   // 0001 0000001000 0001111011 0111001000 1001110 0000, padded.
-  EXPECT_EQ(BuildQrDataCodewords("12345678", 1, 1), Bytes({0x10, 0x20, 0x7B, 0x72, 0x27, 0x00}));
-  QrPlan plan = PlanQrSymbol("12345678", 0, 1);
+  EXPECT_EQ(BuildQrDataCodewords(QrTextOf("12345678"), 1, 1), Bytes({0x10, 0x20, 0x7B, 0x72, 0x27, 0x00}));
+  QrPlan plan = PlanQrSymbol(QrTextOf("12345678"), 0, 1);
   EXPECT_EQ(plan.version, 1);
 }
 
 TEST(QrSymbol, EmptyDataIsTerminatorAndPads) {
-  QrPlan plan = PlanQrSymbol("", 0, 0);
+  QrPlan plan = PlanQrSymbol(QrTextOf(""), 0, 0);
   ASSERT_FALSE(plan.tooLong);
   EXPECT_EQ(plan.version, 1);
   ASSERT_EQ(plan.dataCodewords.size(), 19u);
@@ -46,38 +46,38 @@ TEST(QrSymbol, EmptyDataIsTerminatorAndPads) {
 
 TEST(QrSymbol, ShortTerminatorAtTheCapacity) {
   // 17 digits at 1-H: 4 + 10 + 5 x 10 + 7 = 71 bits of the 72: one terminator bit, no pad codeword.
-  EXPECT_EQ(BuildQrDataCodewords("12345678901234567", 1, 3).size(), 9u);
+  EXPECT_EQ(BuildQrDataCodewords(QrTextOf("12345678901234567"), 1, 3).size(), 9u);
   // 2 bits short: "0001" + count + 50 + 4 bits for 16 digits... capacity 1-Q is 104 bits.
   // 4 + 10 + 9 x 10 = 104 bits for 27 digits: exactly full, nothing appended.
-  EXPECT_EQ(BuildQrDataCodewords(std::string(27, '7'), 1, 2).size(), 13u);
+  EXPECT_EQ(BuildQrDataCodewords(QrTextOf(std::string(27, '7')), 1, 2).size(), 13u);
   // 28 characters of byte mode at 2-M (224 bits): 4 + 8 + 26 x 8 = 220 bits, so only a terminator.
-  EXPECT_EQ(BuildQrDataCodewords(std::string(26, 'a'), 2, 1).size(), 28u);
+  EXPECT_EQ(BuildQrDataCodewords(QrTextOf(std::string(26, 'a')), 2, 1).size(), 28u);
 }
 
 TEST(QrSymbol, AutomaticChoiceUsesTheCountsOfItsRange) {
   // 140 bytes at L: 4 + 8 + 1120 bits fit version 7 with the short counts; they stay below version 10.
-  EXPECT_EQ(PlanQrSymbol(std::string(140, 'a'), 0, 0).version, 7);
+  EXPECT_EQ(PlanQrSymbol(QrTextOf(std::string(140, 'a')), 0, 0).version, 7);
   // 271 bytes: the short count cannot say 271; the counts of versions 10-26 are used and 10-L holds 271.
-  QrPlan p = PlanQrSymbol(std::string(271, 'a'), 0, 0);
+  QrPlan p = PlanQrSymbol(QrTextOf(std::string(271, 'a')), 0, 0);
   EXPECT_EQ(p.version, 10);
   EXPECT_EQ(p.dataCodewords[0], 0x40);  // mode 0100 and the first four bits of a 16-bit count
   EXPECT_EQ(p.dataCodewords[1], 0x10);
   // 1700 bytes (1703 codewords with 16-bit count) need version 30 at L, from the counts of versions 27-40.
-  EXPECT_EQ(PlanQrSymbol(std::string(1700, 'a'), 0, 0).version, 30);
+  EXPECT_EQ(PlanQrSymbol(QrTextOf(std::string(1700, 'a')), 0, 0).version, 30);
 }
 
 TEST(QrSymbol, TooLongData) {
-  EXPECT_FALSE(PlanQrSymbol(std::string(7089, '1'), 0, 0).tooLong);
-  EXPECT_EQ(PlanQrSymbol(std::string(7089, '1'), 0, 0).version, 40);
-  EXPECT_TRUE(PlanQrSymbol(std::string(7090, '1'), 0, 0).tooLong);
-  EXPECT_TRUE(PlanQrSymbol(std::string(3058, '1'), 0, 3).tooLong);
+  EXPECT_FALSE(PlanQrSymbol(QrTextOf(std::string(7089, '1')), 0, 0).tooLong);
+  EXPECT_EQ(PlanQrSymbol(QrTextOf(std::string(7089, '1')), 0, 0).version, 40);
+  EXPECT_TRUE(PlanQrSymbol(QrTextOf(std::string(7090, '1')), 0, 0).tooLong);
+  EXPECT_TRUE(PlanQrSymbol(QrTextOf(std::string(3058, '1')), 0, 3).tooLong);
   // A fixed version that cannot hold the data is too long as well, never drawn with the data cut.
-  EXPECT_TRUE(PlanQrSymbol(std::string(42, '1'), 1, 0).tooLong);
-  EXPECT_FALSE(PlanQrSymbol(std::string(41, '1'), 1, 0).tooLong);
+  EXPECT_TRUE(PlanQrSymbol(QrTextOf(std::string(42, '1')), 1, 0).tooLong);
+  EXPECT_FALSE(PlanQrSymbol(QrTextOf(std::string(41, '1')), 1, 0).tooLong);
 }
 
 TEST(QrSymbol, Version5QInterleaving) {
-  QrPlan plan = PlanQrSymbol(std::string(30, 'a'), 5, 2);
+  QrPlan plan = PlanQrSymbol(QrTextOf(std::string(30, 'a')), 5, 2);
   ASSERT_FALSE(plan.tooLong);
   ASSERT_EQ(plan.codewords.size(), 134u);
   std::vector<uint8_t> order = InterleaveQrCodewords(plan);
@@ -130,7 +130,7 @@ class QrDecode : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(QrDecode, ZxingReadsTheData) {
   const DecodeCase& c = GetParam();
-  QrPlan plan = PlanQrSymbol(c.data, c.version, c.level);
+  QrPlan plan = PlanQrSymbol(QrTextOf(c.data), c.version, c.level);
   ASSERT_FALSE(plan.tooLong);
   if (c.version) {
     EXPECT_EQ(plan.version, c.version);
@@ -168,19 +168,19 @@ TEST(QrSymbol, KanjiDecodes) {
   const std::string kanji = SJis("\xE7\x82\xB9\xE8\x8C\x97\xE6\xBC\xA2\xE5\xAD\x97");  // four Kanji
   const std::string mixed = "AB" + kanji + "123abc" + SJis("\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88") + "\xE9";
   for (const std::string& data : {kanji, mixed}) {
-    QrPlan plan = PlanQrSymbol(data, 0, 1);
+    QrPlan plan = PlanQrSymbol(QrTextOf(data), 0, 1);
     int mask = kQrMaskAutomatic;
     auto d = DecodeMatrix(BuildQrMatrix(plan, mask), "QRCode");
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.bytes, data);
   }
   // Kanji mode: 4 + 8 + 4 x 13 bits and the terminator, where bytes would take 76 bits.
-  EXPECT_EQ(BuildQrDataCodewords(kanji, 1, 0).size(), 9u);
+  EXPECT_EQ(BuildQrDataCodewords(QrTextOf(kanji), 1, 0).size(), 9u);
   EXPECT_EQ(ShiftJisToUtf8(kanji), "\xE7\x82\xB9\xE8\x8C\x97\xE6\xBC\xA2\xE5\xAD\x97");
 }
 
 TEST(QrSymbol, UnmaskedSymbolHasNoFormatInformation) {
-  QrPlan plan = PlanQrSymbol("12345", 0, 0);
+  QrPlan plan = PlanQrSymbol(QrTextOf("12345"), 0, 0);
   int mask = kQrMaskNone;
   ModuleMatrix m = BuildQrMatrix(plan, mask);
   EXPECT_EQ(mask, kQrMaskNone);
@@ -189,7 +189,7 @@ TEST(QrSymbol, UnmaskedSymbolHasNoFormatInformation) {
 }
 
 TEST(QrSymbol, FormatAndVersionCells) {
-  QrPlan plan = PlanQrSymbol("12345", 1, 1);
+  QrPlan plan = PlanQrSymbol(QrTextOf("12345"), 1, 1);
   int mask = 0;
   ModuleMatrix m = BuildQrMatrix(plan, mask);
   // Level M with mask 0: 101010000010010, bit 14 first along row 8.
@@ -199,7 +199,7 @@ TEST(QrSymbol, FormatAndVersionCells) {
   for (int k = 0; k <= 5; ++k) EXPECT_EQ(m.IsDark(k, 8), seq[14 - k] == '1') << k;
   EXPECT_TRUE(m.IsDark(m.Size() - 8, 8));
   // Version 7: 000111110010010100, bit 0 at row s-11, column 0.
-  QrPlan v7 = PlanQrSymbol("12345", 7, 0);
+  QrPlan v7 = PlanQrSymbol(QrTextOf("12345"), 7, 0);
   mask = 8;
   ModuleMatrix m7 = BuildQrMatrix(v7, mask);
   const int s = m7.Size();
@@ -211,13 +211,13 @@ TEST(QrSymbol, FormatAndVersionCells) {
 }
 
 TEST(QrSymbol, Version1FillsEveryFreeCell) {
-  QrPlan plan = PlanQrSymbol("1", 1, 0);
+  QrPlan plan = PlanQrSymbol(QrTextOf("1"), 1, 0);
   ModuleMatrix base = BuildQrFunctionPatterns(1);
   ASSERT_TRUE(PlaceQrCodewords(base, plan));
   for (int r = 0; r < 21; ++r)
     for (int c = 0; c < 21; ++c) EXPECT_NE(base.At(r, c), kCellUnset);
   // Versions 2 to 6 keep seven remainder cells.
-  QrPlan p2 = PlanQrSymbol("1", 2, 0);
+  QrPlan p2 = PlanQrSymbol(QrTextOf("1"), 2, 0);
   ModuleMatrix b2 = BuildQrFunctionPatterns(2);
   ASSERT_TRUE(PlaceQrCodewords(b2, p2));
   int unset = 0;
@@ -245,7 +245,7 @@ TEST(QrSymbol, RandomDataDecodesByteForByte) {
       data += piece.substr(from, 1 + rng() % (piece.size() - from));
       if (rng() % 4 == 0) data.push_back(static_cast<char>(rng() & 0xFF));
     }
-    QrPlan plan = PlanQrSymbol(data, 0, static_cast<int>(rng() % 4));
+    QrPlan plan = PlanQrSymbol(QrTextOf(data), 0, static_cast<int>(rng() % 4));
     ASSERT_FALSE(plan.tooLong);
     int mask = static_cast<int>(rng() % 9);
     auto d = DecodeMatrix(BuildQrMatrix(plan, mask), "QRCode");
@@ -337,8 +337,8 @@ std::string RandomBytes(std::mt19937& rng, size_t length) {
 // The placed (unmasked) symbol of random data in the given version, or of the smallest version that holds it.
 ModuleMatrix RandomPlacedSymbol(std::mt19937& rng, int version, int level) {
   const size_t capacity = static_cast<size_t>(QrDataCapacity(version, level));
-  QrPlan plan = PlanQrSymbol(RandomBytes(rng, 1 + rng() % (capacity * 3 / 4)), version, level);
-  if (plan.tooLong) plan = PlanQrSymbol("0", version, level);
+  QrPlan plan = PlanQrSymbol(QrTextOf(RandomBytes(rng, 1 + rng() % (capacity * 3 / 4))), version, level);
+  if (plan.tooLong) plan = PlanQrSymbol(QrTextOf("0"), version, level);
   ModuleMatrix m = BuildQrFunctionPatterns(plan.version);
   PlaceQrCodewords(m, plan);
   return m;
@@ -363,7 +363,7 @@ TEST(QrSymbol, FinishedSymbolIsThePlacedCodewordsMaskedCellByCell) {
   for (int version = 1; version <= 40; ++version) {
     const int level = static_cast<int>(rng() % 4);
     const size_t capacity = static_cast<size_t>(QrDataCapacity(version, level));
-    const QrPlan plan = PlanQrSymbol(RandomBytes(rng, 1 + rng() % (capacity / 2)), version, level);
+    const QrPlan plan = PlanQrSymbol(QrTextOf(RandomBytes(rng, 1 + rng() % (capacity / 2))), version, level);
     ASSERT_FALSE(plan.tooLong) << version;
     ModuleMatrix placed = BuildQrFunctionPatterns(version);
     ASSERT_TRUE(PlaceQrCodewords(placed, plan));

@@ -23,7 +23,7 @@ std::string ShownCheckDigit(const std::string& engineText);
 // What the page hands to the data check besides the object (which SaveToObject has written).
 struct DataCheckInput {
   // The multi-line data edit's text, or for QR Code and Micro QR Code in Auto or Kanji mode the rich-text
-  // edit's text in code page 932.
+  // edit's text.
   std::string enteredText;
   // True when enteredText came from the rich-text edit; its RTF then becomes the object's rich text.
   bool fromRichEdit = false;
@@ -38,17 +38,6 @@ int CheckBarcodeData(zt::CLabelObject& object, int32_t symbology, const DataChec
 
 // One line per byte: "0x%x (%c)", or "0x0 (null)" for a zero byte.
 std::vector<std::string> RichTextByteLines(const std::string& text);
-
-// The object's QR mask as the check gives it to the engine: Micro QR Code has masks 0 to 3 only, so 4 to 7 ask
-// for the automatic choice (8).
-int32_t QrMaskForCheck(int32_t symbology, int32_t mask);
-
-// MicroPDF417 size index 0 to 33 as columns and rows; any other index 0 x 0.
-struct MicroPdfSymbolSize {
-  int32_t columns = 0;
-  int32_t rows = 0;
-};
-MicroPdfSymbolSize MicroPdfSizeOfIndex(int32_t index);
 
 // ISSN data as the list shows it. `addOn` is the object's add-on (0 none, 1 two digits, 2 five digits).
 struct IssnParts {

@@ -155,26 +155,25 @@ TEST(CheckDigitDisplay, Gs1_128RowsJoinWithFnc1AndSixSegmentFlags) {
   AddRow(*o, "10", "LOT7");
   AddRow(*o, "21", "");  // no data: not joined, its flag still counted
 
+  auto typed = [&o] { return BarcodeData::FromUtf8(BuildBarcodeData(*o, kSymGS1_128)); };
   CBarcodeGenerator generator;
-  const std::string joined = SetGeneratorData(*o, generator, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
-  EXPECT_EQ(generator.GetData(), joined);
-  EXPECT_EQ(std::count(joined.begin(), joined.end(), kRowSeparator), 2);
-  EXPECT_NE(joined.find(std::string(1, kRowSeparator) + "(91)FREE TEXT" + kRowSeparator), std::string::npos) << joined;
+  ASSERT_TRUE(SetGeneratorData(*o, generator, kSymGS1_128, typed()).verdict.ok);
+  EXPECT_EQ(generator.GetData(), "(01)09501101530003[[FNC1]](91)FREE TEXT[[FNC1]](10)LOT7");
   EXPECT_EQ(SegmentFlags(generator), (std::array<int32_t, 6>{0, 1, 0, 0, 0, 0}));
   o->rowMode = 1;
-  SetGeneratorData(*o, generator, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  SetGeneratorData(*o, generator, kSymGS1_128, typed());
   EXPECT_EQ(SegmentFlags(generator), (std::array<int32_t, 6>{1, 1, 0, 0, 0, 0}));
   o->rowMode = 0;
 
   // The display shows the check character of the joined data, not of the block alone.
   CBarcodeGenerator reference;
-  SetGeneratorData(*o, reference, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  SetGeneratorData(*o, reference, kSymGS1_128, typed());
   const std::string withRows = CheckDigitDisplayText(*o, kSymGS1_128, false);
   EXPECT_EQ(withRows, reference.GetCheckDigitText());
   EXPECT_FALSE(withRows.empty());
   o->dataSource = sourcePrompt;
   CBarcodeGenerator blockOnly;
-  SetGeneratorData(*o, blockOnly, kSymGS1_128, BuildBarcodeData(*o, kSymGS1_128));
+  SetGeneratorData(*o, blockOnly, kSymGS1_128, typed());
   EXPECT_EQ(CheckDigitDisplayText(*o, kSymGS1_128, false), blockOnly.GetCheckDigitText());
   EXPECT_NE(blockOnly.GetCheckDigitText(), withRows);
 }
@@ -232,23 +231,34 @@ struct CheckCase {
 
 void NoSetUp(CLabelObject&) {}
 
-const char kTooMany[] = "There are too many characters in the data to be encoded.";
 
 TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
   const CheckCase cases[] = {
+      // DataBar Expanded asks the print job's one question: a GTIN the job refuses is refused for its reason,
+      // and a weight after a GTIN that does not begin with 9 prints as the job prints it.
       {"DataBarGtin12Digits", kSymDataBarExpanded, "900123456789",
        [](CLabelObject& o) {
          o.aiCode = "01";
          AddRow(o, "3103", "001750");
        },
-       1, "The Application Identifier (01) requires 13 digits for its data.", "Note"},
-      {"DataBarGtinLeading8", kSymDataBarExpanded, "8001234567890",
+       1,
+       "This data cannot be printed as it is: (01) \"9001234567895\" is a GTIN-13 whose check digit 5 should be 6, or "
+       "a GTIN-14 without its check digit: give all 14 digits.",
+       "Invalid Data"},
+      {"DataBarGtinWrongCheckDigit", kSymDataBarExpanded, "8001234567890",
        [](CLabelObject& o) {
          o.aiCode = "01";
          AddRow(o, "392x", "1299");
        },
-       1, "The first data digit for the Application Identifier (01) in this case has to be 9  :  (01)9############ ",
-       "Note"},
+       1, "This data cannot be printed as it is: (01) \"80012345678905\" ends in the check digit 5 where 1 belongs.",
+       "Invalid Data"},
+      {"DataBarWeightAfterAGtinBeginningWith0", kSymDataBarExpanded, "0401234567890",
+       [](CLabelObject& o) {
+         o.aiCode = "01";
+         o.aiData1 = "1";
+         AddRow(o, "3103", "001750");
+       },
+       0, "", ""},
       {"DataBarGtinAccepted", kSymDataBarExpanded, "9001234567890",
        [](CLabelObject& o) {
          o.aiCode = "01";
@@ -268,7 +278,10 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
          o.aiCode = "10";
          o.aiData1.clear();
        },
-       1, kTooMany, "Note"},
+       1,
+       "This data cannot be printed as it is: (10) \"" + std::string(40, 'A') +
+           "...\" has 60 characters; (10) holds at most 20.",
+       "Invalid Data"},
       {"DataBarTooManyInTheRows", kSymDataBarExpanded, "ABC",
        [](CLabelObject& o) {
          o.aiCode = "10";
@@ -276,7 +289,10 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
          AddRow(o, "21", std::string(30, 'B'));
          AddRow(o, "240", std::string(30, 'C'));
        },
-       1, kTooMany, "Note"},
+       1,
+       "This data cannot be printed as it is: (21) \"" + std::string(30, 'B') +
+           "\" has 30 characters; (21) holds at most 20.",
+       "Invalid Data"},
       {"DataBarFromADatabase", kSymDataBarExpanded, std::string(60, 'A'),
        [](CLabelObject& o) {
          o.aiCode = "10";
@@ -314,36 +330,60 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
        1, "This data cannot be printed as it is: (01) \"040123ABC78901\" holds \"A\", which (01) cannot carry.",
        "Invalid Data"},
       {"QrTooLong", kSymQRCode, std::string(3000, 'a'), NoSetUp, 1,
-       "The data to be encoded cannot fit into the QR Barcode. Please reduce the length of the data or reduce the "
-       "Error Correction Level.",
+       "This data cannot be printed as it is: \"" + std::string(40, 'a') +
+           "\u2026\": 3003 data codewords are more than the 2334 the largest QR Code barcode (version 40) "
+                    "at error correction level M holds.",
        "Invalid Data"},
       {"QrFits", kSymQRCode, std::string(2000, 'a'), NoSetUp, 0, "", ""},
       {"QrFitsOnlyAtLevelL", kSymQRCode, std::string(2500, 'a'), [](CLabelObject& o) { o.qrErrorLevel = 'L'; }, 0, "",
        ""},
       {"MicroQrTooLong", kSymMicroQR, std::string(40, '7'), NoSetUp, 1,
-       "The data to be encoded cannot fit into the MICRO QR Barcode. Please reduce the length of the data or reduce "
-       "the Error Correction Level.",
+       "This data cannot be printed as it is: \"" + std::string(40, '7') +
+           "\": 143 data bits are more than the 112 the largest Micro QR Code barcode (M4) at error correction level "
+           "M holds.",
        "Invalid Data"},
       {"MicroQrMask5IsAutomatic", kSymMicroQR, "12345", [](CLabelObject& o) { o.qrMask = 5; }, 0, "", ""},
       {"MicroQrMask7IsAutomatic", kSymMicroQR, "12345", [](CLabelObject& o) { o.qrMask = 7; }, 0, "", ""},
       {"MicroPdfSmallestSizeTooSmall", kSymMicroPDF417, std::string(60, 'x'),
-       [](CLabelObject& o) { o.microPdfSize = 0; }, 1, "The data is too long.", "Invalid Data"},
+       [](CLabelObject& o) { o.microPdfSize = 0; }, 1,
+       "This data cannot be printed as it is: \"" + std::string(40, 'x') +
+           "\u2026\": 32 data codewords are more than the 4 a MicroPDF417 barcode of 1 column and 11 rows "
+                    "holds.",
+       "Invalid Data"},
       {"MicroPdfLargestSizeHoldsIt", kSymMicroPDF417, std::string(60, 'x'),
        [](CLabelObject& o) { o.microPdfSize = 33; }, 0, "", ""},
-      {"MicroPdfSizeBeyondTheTable", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = 34; }, 1,
-       "The data is too long.", "Invalid Data"},
-      {"MicroPdfNegativeSize", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = -1; }, 1,
-       "The data is too long.", "Invalid Data"},
-      {"DataMatrixTooLong", kSymDataMatrix, std::string(3000, 'a'), NoSetUp, 1, "The data is too long.",
+      // A size outside the table (a hand-made file) is the nearest size, as printing draws it.
+      {"MicroPdfSizeBeyondTheTable", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = 34; }, 0, "", ""},
+      {"MicroPdfNegativeSize", kSymMicroPDF417, "00", [](CLabelObject& o) { o.microPdfSize = -1; }, 0, "", ""},
+      {"DataMatrixTooLong", kSymDataMatrix, std::string(3000, 'a'), NoSetUp, 1,
+       "This data cannot be printed as it is: \"" + std::string(40, 'a') +
+           "\u2026\": 2002 data codewords are more than the 1558 the largest square Data Matrix barcode "
+                    "(144 \u00D7 144) holds.",
        "Invalid Data"},
       {"DataMatrixFits", kSymDataMatrix, "ZENTAGRA", NoSetUp, 0, "", ""},
       {"Pdf417Fits", kSymPDF417, "ZENTAGRA", NoSetUp, 0, "", ""},
-      {"Code128NotChecked", kSymCode128, std::string(500, 'a'), NoSetUp, 0, "", ""},
-      {"Code128LetterBeyondTheCodePage", kSymCode128, FromUtf8("Gda\u0144sk"), NoSetUp, 1,
-       FromUtf8("The letter \"\u0144\" cannot be carried by this barcode. Please remove it or choose QR Code, Data "
-                "Matrix or PDF417."),
+      {"Code128TooLong", kSymCode128, std::string(256, 'a'), NoSetUp, 1,
+       "This data cannot be printed as it is: \"" + std::string(40, 'a') +
+           "\u2026\": 256 characters are more than the 255 a Code 128 barcode carries.",
        "Invalid Data"},
-      {"QrCarriesTheLetter", kSymQRCode, FromUtf8("Gda\u0144sk"), NoSetUp, 0, "", ""},
+      {"Code128LetterBeyondTheCodePage", kSymCode128, "Gda\u0144sk", NoSetUp, 1,
+       "This data cannot be printed as it is: \"Gda\u0144sk\": the letter \"\u0144\" cannot be carried by a "
+                "Code 128 barcode.",
+       "Invalid Data"},
+      {"Code128CarriesLatinLetters", kSymCode128, "M\u00FCller", NoSetUp, 0, "", ""},
+      {"Code128ALowerCase", kSymCode128A, "abc", NoSetUp, 1,
+       "This data cannot be printed as it is: \"abc\": the letter \"a\" cannot be carried by a Code 128A barcode.",
+       "Invalid Data"},
+      // In every mode the data is the program's text (Auto and Kanji mode store Shift JIS only in the file).
+      {"QrCarriesTheLetter", kSymQRCode, "Gda\u0144sk", [](CLabelObject& o) { o.qrStartMode = 4; }, 0, "",
+       ""},
+      {"QrCarriesKanjiTypedInKanjiMode", kSymQRCode, "\u6570\u91CF 12", [](CLabelObject& o) { o.qrStartMode = 3; },
+       0, "", ""},
+      // A letter that Shift JIS lacks, typed in Auto or Kanji mode, is carried as itself (never as "?").
+      {"QrCarriesALetterShiftJisLacksInAutoMode", kSymQRCode, "M\u00FCller", [](CLabelObject& o) { o.qrStartMode = 0; },
+       0, "", ""},
+      {"MicroQrCarriesALetterShiftJisLacksInKanjiMode", kSymMicroQR, "M\u00FCller",
+       [](CLabelObject& o) { o.qrStartMode = 3; }, 0, "", ""},
   };
   for (const CheckCase& c : cases) {
     auto o = Barcode(c.symbology, c.data);
@@ -384,26 +424,6 @@ TEST(CheckBarcodeData, RichTextBytesGoToTheDebugStreamAndTheRtfIsKept) {
   CheckBarcodeData(*o, kSymQRCode, input);
   EXPECT_TRUE(quiet.str().empty());
   EXPECT_EQ(RichTextByteLines(std::string("A\0", 2)), (std::vector<std::string>{"0x41 (A)", "0x0 (null)"}));
-}
-
-TEST(CheckBarcodeData, MicroQrMasksFourToSevenAreAutomatic) {
-  struct Case {
-    int32_t symbology, mask, given;
-  } cases[] = {{kSymMicroQR, 0, 0}, {kSymMicroQR, 3, 3}, {kSymMicroQR, 4, 8}, {kSymMicroQR, 5, 8},
-               {kSymMicroQR, 7, 8}, {kSymMicroQR, 8, 8}, {kSymQRCode, 5, 5},  {kSymQRCode, 8, 8}};
-  for (const Case& c : cases) EXPECT_EQ(QrMaskForCheck(c.symbology, c.mask), c.given) << c.symbology << " " << c.mask;
-}
-
-TEST(MicroPdfSizes, TheTableAndNothingOutsideIt) {
-  struct Case {
-    int32_t index, columns, rows;
-  } cases[] = {{0, 1, 11}, {5, 1, 28},  {6, 2, 8},  {12, 2, 26}, {13, 3, 6},  {22, 3, 44},
-               {23, 4, 4}, {33, 4, 44}, {34, 0, 0}, {-1, 0, 0},  {1000, 0, 0}};
-  for (const Case& c : cases) {
-    const MicroPdfSymbolSize size = MicroPdfSizeOfIndex(c.index);
-    EXPECT_EQ(size.columns, c.columns) << c.index;
-    EXPECT_EQ(size.rows, c.rows) << c.index;
-  }
 }
 
 TEST(MicroPdfSizes, TheGeneratorRefusesZeroByZeroWithoutDividingByIt) {

@@ -8,7 +8,6 @@
 #include "model/symbology_default_flags.h"
 #include "pages/data/barcode_data_check.h"
 #include "pages/data/prefix_tables.h"
-#include "platform/core/shift_jis.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/database/field_names.h"
@@ -23,26 +22,6 @@ namespace {
 const std::vector<std::string> kLetters = {"A", "B", "C", "D"};
 constexpr int32_t kPostnetLengths[] = {5, 6, 9, 11};
 constexpr int32_t kRoutingLengths[] = {0, 5, 9, 11};
-
-std::string Utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 bool IsQr(int32_t symbology) { return symbology == kSymQRCode || symbology == kSymMicroQR; }
 bool AutoOrKanji(int32_t mode) { return mode == 0 || mode == 3; }
@@ -281,12 +260,10 @@ std::string CBarcodeDataPS::GetStartStopLetter(int32_t index) {
 std::string CBarcodeDataPS::RichEditData(const RichTextBuffer& buffer) {
   std::string out;
   for (char32_t c : buffer.GetDocument().GetText()) {
-    if (c == U'\r') {
+    if (c == U'\r')
       out += "\r\n";
-      continue;
-    }
-    const std::optional<std::string> sjis = Utf8ToShiftJis(Utf8Of(c));
-    out += sjis && !sjis->empty() ? *sjis : std::string("?");
+    else
+      AppendCodePoint(out, c);
   }
   return out;
 }
@@ -368,11 +345,7 @@ void CBarcodeDataPS::OnInsertSpecialCharacter() {
     richEdit.buffer.ReplaceSel(token);
     return;
   }
-  const int size = static_cast<int>(target->text.size());
-  const int start = std::clamp(std::min(target->selStart, target->selEnd), 0, size);
-  const int end = std::clamp(std::max(target->selStart, target->selEnd), 0, size);
-  target->text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), token);
-  target->selStart = target->selEnd = start + static_cast<int>(token.size());
+  target->selStart = target->selEnd = ReplaceCharacters(target->text, target->selStart, target->selEnd, token);
 }
 
 void CBarcodeDataPS::UpdateCheckDigit() {

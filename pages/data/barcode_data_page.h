@@ -84,8 +84,8 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   static std::string GetStartStopLetter(int32_t index);
   // The caption above the data: the symbology's key name, shortened.
   static std::string SymbologyCaption(const SymbologyInfo& info, int32_t symbology, bool ismn);
-  // The rich-text edit's text in code page 932, paragraphs ended by "\r\n"; characters it cannot hold
-  // become "?".
+  // The rich-text edit's text, paragraphs ended by "\r\n". (The label file keeps it in code page 932, as
+  // the QR Code modes store it.)
   static std::string RichEditData(const RichTextBuffer& buffer);
 
   // Handlers, after the window put the new state into the controls.

@@ -407,13 +407,13 @@ TEST_F(BarcodeDataPageTest, CancelledInsertChangesNothing) {
   EXPECT_EQ(page().dataEdit.text, "ABC");
 }
 
-TEST_F(BarcodeDataPageTest, KanjiIsStoredInCodePage932WithItsRtf) {
+TEST_F(BarcodeDataPageTest, KanjiIsStoredAsTextWithItsRtf) {
   struct Case {
     int32_t symbology, mode;
     std::string want;
   } cases[] = {
-      {kSymQRCode, 3, "\x93\xFA\x96\x7B"},
-      {kSymMicroQR, 0, "\x93\xFA\x96\x7B"},
+      {kSymQRCode, 3, "\u65E5\u672C"},
+      {kSymMicroQR, 0, "\u65E5\u672C"},
       {kSymQRCode, 4, "typed"},  // Binary: the multi-line edit
   };
   for (const Case& c : cases) {
@@ -435,7 +435,7 @@ TEST_F(BarcodeDataPageTest, KanjiIsStoredInCodePage932WithItsRtf) {
 TEST_F(BarcodeDataPageTest, RichEditDataEndsParagraphsWithCrLf) {
   RichTextBuffer buffer;
   buffer.SetRTF("{\\rtf1\\ansi A\\par B\\u8364?}");
-  EXPECT_EQ(CBarcodeDataPS::RichEditData(buffer), "A\r\nB?");  // the euro sign has no Shift JIS form
+  EXPECT_EQ(CBarcodeDataPS::RichEditData(buffer), "A\r\nB\u20AC");
   std::string longText(5000, 'Q');
   buffer.SetRTF(longText);
   EXPECT_EQ(CBarcodeDataPS::RichEditData(buffer), longText);

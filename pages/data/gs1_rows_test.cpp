@@ -379,10 +379,12 @@ TEST_F(Gs1RowsTest, ADataBarExpandedFileWithSevenRowsDrawsTheFirstFive) {
   object.aiCode = "10";
   object.aiData1.clear();
   object.data = "A";
-  for (int i = 1; i <= 7; ++i) AddRow("21", std::to_string(i));
+  // Each row its own identifier: one identifier twice is no GS1 data, and draws nothing.
+  const char* identifiers[] = {"21", "240", "250", "30", "37", "90", "91"};
+  for (int i = 1; i <= 7; ++i) AddRow(identifiers[i - 1], std::to_string(i));
   const zt::testing::Decoded decoded = DrawAndRead(object, "DataBarExpanded");
   ASSERT_TRUE(decoded.ok) << decoded.error;
-  EXPECT_EQ(decoded.text, "(10)A(21)1(21)2(21)3(21)4(21)5");
+  EXPECT_EQ(decoded.text, "(10)A(21)1(240)2(250)3(30)4(37)5");
 }
 
 TEST(SingleAIEntry, LegendsMasksAndShownBoxes) {

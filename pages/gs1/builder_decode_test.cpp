@@ -93,7 +93,7 @@ zt::testing::Decoded DrawAndDecode(CLabelObject& label, int32_t symbology, const
   label.dataSource = sourceUserInput;
   label.generator.SetModuleWidth(kModule);
   label.generator.SetBarHeight(kBarHeight);
-  SetGeneratorData(label, BuildBarcodeData(label, symbology));
+  SetGeneratorData(label, BarcodeData::FromUtf8(BuildBarcodeData(label, symbology)));
   return zt::testing::Decode(Draw(label.generator), format);
 }
 

@@ -174,7 +174,7 @@ void CImagePS::OnSelectImageFromFile() {
   if (!dialog.DoModal()) return;
   const std::string path = dialog.GetPathName();
   // The whole path: the name alone would not find the file again from another folder.
-  const std::string name = FromUtf8(path);
+  const std::string name = path;
   m_folder = FolderOf(path);
   // A picture that cannot be read or decoded leaves the previous one and its name in place.
   std::vector<uint8_t> metafile;

@@ -14,7 +14,7 @@ namespace zt {
 namespace {
 
 // Windows-1252: the euro, pound and yen signs.
-const char* const kSymbols[] = {"$", "\x80", "\xA3", "\xA5", "kr"};
+const char* const kSymbols[] = {"$", "\u20AC", "\u00A3", "\u00A5", "kr"};
 constexpr int kPresetSymbols = 5;
 constexpr int kValueDescription = 2, kNumberDescription = 3;
 

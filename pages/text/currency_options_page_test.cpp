@@ -44,7 +44,7 @@ TEST(CurrencyOptionsPage, OpeningShowsTheSettings) {
          EXPECT_EQ(p.symbol.selection, 4);
          EXPECT_FALSE(p.customSymbol.visible);
        }},
-      {"the euro sign", [](CLabelObject& o) { o.currencySymbol = "\x80"; },
+      {"the euro sign", [](CLabelObject& o) { o.currencySymbol = "\u20AC"; },
        [](const CCurrencyOptionsPS& p) { EXPECT_EQ(p.symbol.selection, 1); }},
       {"\",\" opens (Comma) ,", [](CLabelObject& o) { o.currencyText1 = ","; },
        [](const CCurrencyOptionsPS& p) {
@@ -153,12 +153,12 @@ TEST(CurrencyOptionsPage, WhatOkStores) {
       {"(Custom) with an empty edit stores an empty symbol", [](CLabelObject& o) { o.currencySymbol = "CHF"; },
        [](CCurrencyOptionsPS& p) { p.customSymbol.text.clear(); },
        [](const CLabelObject& o) { EXPECT_EQ(o.currencySymbol, ""); }},
-      {"the euro sign round-trips", [](CLabelObject& o) { o.currencySymbol = "\x80"; }, [](CCurrencyOptionsPS&) {},
-       [](const CLabelObject& o) { EXPECT_EQ(o.currencySymbol, "\x80"); }},
-      {"the pound sign round-trips", [](CLabelObject& o) { o.currencySymbol = "\xA3"; }, [](CCurrencyOptionsPS&) {},
-       [](const CLabelObject& o) { EXPECT_EQ(o.currencySymbol, "\xA3"); }},
-      {"the yen sign round-trips", [](CLabelObject& o) { o.currencySymbol = "\xA5"; }, [](CCurrencyOptionsPS&) {},
-       [](const CLabelObject& o) { EXPECT_EQ(o.currencySymbol, "\xA5"); }},
+      {"the euro sign round-trips", [](CLabelObject& o) { o.currencySymbol = "\u20AC"; }, [](CCurrencyOptionsPS&) {},
+       [](const CLabelObject& o) { EXPECT_EQ(o.currencySymbol, "\u20AC"); }},
+      {"the pound sign round-trips", [](CLabelObject& o) { o.currencySymbol = "\u00A3"; }, [](CCurrencyOptionsPS&) {},
+       [](const CLabelObject& o) { EXPECT_EQ(o.currencySymbol, "\u00A3"); }},
+      {"the yen sign round-trips", [](CLabelObject& o) { o.currencySymbol = "\u00A5"; }, [](CCurrencyOptionsPS&) {},
+       [](const CLabelObject& o) { EXPECT_EQ(o.currencySymbol, "\u00A5"); }},
       {"choosing a custom symbol", [](CLabelObject&) {},
        [](CCurrencyOptionsPS& p) {
          p.symbol.Select(CCurrencyOptionsPS::kCustomSymbol);

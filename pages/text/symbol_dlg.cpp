@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/text.h"
 #include "platform/framework/dialog_runner.h"
 
 namespace zt {
@@ -93,7 +94,8 @@ bool CSymbolDlg::OnInitDialog() {
   m_cells.assign(static_cast<size_t>(m_rows * m_columns), std::string());
   for (int32_t i = 0; i < m_rows * m_columns; ++i) {
     const int32_t code = CodeOfCell(i / m_columns, i % m_columns);
-    if (code > 0) m_cells[static_cast<size_t>(i)] = std::string(1, static_cast<char>(code));
+    // A cell shows the letter of its code in the font's code page, Windows-1252.
+    if (code > 0) AppendCodePoint(m_cells[static_cast<size_t>(i)], Cp1252ToUnicode(static_cast<unsigned char>(code)));
   }
   m_selectedRow = m_selectedColumn = -1;
   m_status.clear();

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "platform/core/text.h"
+
 namespace zt {
 namespace {
 
@@ -29,7 +31,7 @@ TEST(SymbolDlg, OrdinaryGridPicksTheCodeOfTheCell) {
   EXPECT_EQ(dlg.m_fontItems[size_t(dlg.m_fontSelection)], "Arial");
   EXPECT_EQ(dlg.CellText(0, 0), "");    // code 0
   EXPECT_EQ(dlg.CellText(15, 15), "");  // code 255
-  EXPECT_EQ(dlg.CellText(14, 9), "\xE9");
+  EXPECT_EQ(dlg.CellText(14, 9), "\u00E9");  // code 233 in Windows-1252
 
   dlg.m_selectedRow = 4;
   dlg.m_selectedColumn = 1;
@@ -123,7 +125,7 @@ TEST(SymbolDlg, OcrCellsFollowEachKindsCodes) {
         EXPECT_EQ(dlg.CellText(i / 8, i % 8), "");
         continue;
       }
-      EXPECT_EQ(dlg.CellText(i / 8, i % 8), std::string(1, char(code)));
+      EXPECT_EQ(dlg.CellText(i / 8, i % 8), Cp1252ToUtf8(std::string(1, char(code))));
       shown.push_back(code);
     }
     EXPECT_EQ(shown, expected);

@@ -200,7 +200,7 @@ void CTextTextPS::OnInsertDatabaseField() {
     const std::string token = "[[" + dialog.m_chosenName + "]]";
     buffer.ReplaceSel(token);
     // The caret goes after the token: the next insert or what is typed follows it.
-    const int32_t end = start + static_cast<int32_t>(token.size());
+    const int32_t end = start + CharacterCount(token);
     buffer.SetSel(end, end);
   }
   ShowFieldNameAfterInsert();

@@ -365,6 +365,20 @@ TEST(TextTextPageTest, InsertedFieldTokensLeaveTheCaretAfterThem) {
   EXPECT_EQ(TextOf(f.page->Editor()), "Te[[Name]][[Name]]xt") << "Cancel inserts nothing";
 }
 
+TEST(TextTextPageTest, TheCaretAfterATokenCountsItsLetters) {
+  TextPage f([](CLabelObject& o) { o.dataSource = 1; });
+  f.Open();
+  f.page->Editor().Buffer().SetSel(2, 2);
+  CScopedDialogRunner<CInsertDBFieldsDlg> runner([](CInsertDBFieldsDlg& d) {
+    d.m_chosenName = "\u0141\u00F3d\u017A";
+    return true;
+  });
+  f.page->OnInsertDatabaseField();
+  EXPECT_EQ(TextOf(f.page->Editor()), "Te[[\u0141\u00F3d\u017A]]xt");
+  EXPECT_EQ(f.page->Editor().Buffer().GetSelStart(), 10);
+  EXPECT_EQ(f.page->Editor().Buffer().GetSelEnd(), 10);
+}
+
 TEST(TextTextPageTest, RowQueryHidesTheFieldNameWithANote) {
   struct Case {
     std::string name;

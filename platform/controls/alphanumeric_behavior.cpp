@@ -1,5 +1,7 @@
 #include "platform/controls/alphanumeric_behavior.h"
 
+#include "platform/core/text.h"
+
 namespace zt {
 
 CAlphanumericBehavior::CAlphanumericBehavior(CFormatEdit* control, int maxLength, std::string_view characterFilter)
@@ -17,28 +19,34 @@ void CAlphanumericBehavior::SetMaxLength(int length) {
   Redraw();
 }
 
+namespace {
+
+bool Filtered(std::string_view filter, char32_t ch) { return ToCodePoints(filter).find(ch) != std::u32string::npos; }
+
+}  // namespace
+
 std::string CAlphanumericBehavior::GetValidText() const {
-  std::string text = m_control->GetText();
-  if (m_maxLength > 0 && text.size() > static_cast<size_t>(m_maxLength)) text.resize(static_cast<size_t>(m_maxLength));
-  for (size_t i = text.size(); i-- > 0;)
-    if (m_filter.find(text[i]) != std::string::npos) text.erase(i, 1);
-  return text;
+  std::u32string chars = ToCodePoints(m_control->GetText());
+  if (m_maxLength > 0 && chars.size() > static_cast<size_t>(m_maxLength)) chars.resize(static_cast<size_t>(m_maxLength));
+  if (!m_filter.empty()) std::erase_if(chars, [&](char32_t c) { return Filtered(m_filter, c); });
+  return FromCodePoints(chars);
 }
 
 void CAlphanumericBehavior::OnChar(unsigned ch) {
   CFormatEdit& edit = *m_control;
   if (edit.IsReadOnly()) return;
-  const char c = static_cast<char>(ch);
-  if (!m_filter.empty() && m_filter.find(c) != std::string::npos) {
+  if (!m_filter.empty() && Filtered(m_filter, ch)) {
     if (IEditHost* host = edit.Host()) host->Beep();
     return;
   }
-  const int length = static_cast<int>(edit.GetText().size());
+  const int length = edit.Length();
   if (m_maxLength > 0 && length >= m_maxLength && IsPrintableChar(ch)) {
     int start = edit.GetSelStart();
     if (start < m_maxLength && ShouldEnter(ch)) {
       edit.SetSel(start, start + 1);
-      edit.ReplaceSel(std::string_view(&c, 1), true);
+      std::string letter;
+      AppendCodePoint(letter, ch);
+      edit.ReplaceSel(letter, true);
     }
     return;
   }

@@ -34,6 +34,13 @@ TEST(AlphanumericBehavior, FilterAndLength) {
       {"pasted text cut to the length", 5, "abc", 3, 3, One(PasteText("defg")), "abcde", 3, 3, 0},
       {"cut first, then filtered", 4, "", 0, 0, One(SetTextTo("a*bcde")), "abc", 0, 0, 0},
       {"delete is the usual one", 5, "abcde", 1, 1, One(Key(VK_DELETE)), "acde", 1, 1, 0},
+      // Positions and lengths count letters, whatever their bytes.
+      {"letters beyond Windows-1252 typed", 0, "ab", 1, 1, Type("\u0141\u00F3\u4E2D\U0001F600"),
+       "a\u0141\u00F3\u4E2D\U0001F600b", 5, 5, 0},
+      {"full: a letter of several bytes overwritten", 3, "a\u4E2Dc", 1, 1, Type("x"), "axc", 2, 2, 0},
+      {"full: overwritten by one", 3, "abc", 1, 1, Type("\U0001F600"), "a\U0001F600c", 2, 2, 0},
+      {"pasted letters cut to the length", 3, "", 0, 0, One(PasteText("\u0141\u00F3d\u017A")), "\u0141\u00F3d", 0, 0, 0},
+      {"backspace takes a whole letter", 0, "a\U0001F600", 2, 2, One(Backspace()), "a", 1, 1, 0},
   };
   for (const auto& s : sessions) {
     CFormatEdit edit;

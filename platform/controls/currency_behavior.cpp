@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <clocale>
+#include <langinfo.h>
 #include <optional>
 #include <string>
 
@@ -10,11 +11,17 @@
 namespace zt {
 namespace {
 
-// The C library's strings are in the locale's code set, UTF-8 here; nothing when there is no text or Windows-1252
-// cannot hold it, so that the preset stays.
+// The C library's strings in the locale's code set; nothing when there is no text.
 std::optional<std::string> MonetaryText(const char* text) {
   if (!text || !*text) return std::nullopt;
-  return FromUtf8Exact(text);
+  return LocaleText(text, nl_langinfo(CODESET));
+}
+
+// The edit holds its point and separator as single ASCII characters: another keeps the preset.
+std::optional<char> MonetaryChar(const char* text) {
+  const std::optional<std::string> s = MonetaryText(text);
+  if (!s || s->size() != 1 || !IsAscii(*s)) return std::nullopt;
+  return (*s)[0];
 }
 
 }  // namespace
@@ -29,7 +36,7 @@ CCurrencyBehavior::CCurrencyBehavior(CFormatEdit* control) : CNumericBehavior(co
   const lconv* conventions = std::localeconv();
   if (!conventions) return;
   std::string prefix = GetPrefix();
-  if (auto symbol = MonetaryText(conventions->currency_symbol)) prefix = symbol->substr(0, 9);
+  if (auto symbol = MonetaryText(conventions->currency_symbol)) prefix = Left(*symbol, 9);
   if (conventions->mon_grouping && conventions->mon_grouping[0] != 0) {
     char group = conventions->mon_grouping[0];
     SetDigitsInGroup(group == CHAR_MAX || group < 0 ? 0 : group);
@@ -44,8 +51,8 @@ CCurrencyBehavior::CCurrencyBehavior(CFormatEdit* control) : CNumericBehavior(co
   SetPrefix(prefix);
   char point = 0, separator = 0;
   GetSeparators(&point, &separator);
-  if (auto text = MonetaryText(conventions->mon_decimal_point)) point = (*text)[0];
-  if (auto text = MonetaryText(conventions->mon_thousands_sep)) separator = (*text)[0];
+  if (auto c = MonetaryChar(conventions->mon_decimal_point)) point = *c;
+  if (auto c = MonetaryChar(conventions->mon_thousands_sep)) separator = *c;
   SetSeparators(point, separator);
 }
 

@@ -266,7 +266,7 @@ void CDateBehavior::OnChar(unsigned ch) {
     ControlChar(ch);
     return;
   }
-  const char c = static_cast<char>(ch);
+  const char c = AsciiOf(ch);
   if (s == 0 || s == 3) {
     const bool month = s == MonthStart();
     if (Within(ch, MinDigit(s, false), MaxDigit(s, false)) && ShouldEnter(ch)) {
@@ -322,7 +322,7 @@ void CDateBehavior::OnChar(unsigned ch) {
 void CDateBehavior::TypeYearDigit(unsigned ch, int s) {
   const int p = s - 6;
   if (!Within(ch, GetMinYearDigit(p), GetMaxYearDigit(p)) || !ShouldEnter(ch)) return;
-  const char c = static_cast<char>(ch);
+  const char c = AsciiOf(ch);
   if (s < Length()) {
     Overwrite(s, std::string_view(&c, 1));
     const int last = std::min(9, Length() - 1);

@@ -57,11 +57,12 @@ class CDateTimeEditBase : public virtual CEditBehavior {
   void PostKey(unsigned key) { m_posted.push_back({true, key}); }
 
   const std::string& Text() const { return m_control->GetText(); }
-  int Length() const { return static_cast<int>(Text().size()); }
+  // In characters; the edit's own characters are all ASCII, any other letter reads as 0x01.
+  int Length() const { return m_control->Length(); }
   int SelStart() const { return m_control->GetSelStart(); }
   int SelEnd() const { return m_control->GetSelEnd(); }
   char CharAt(int position, char missing) const {
-    return position >= 0 && position < Length() ? Text()[static_cast<size_t>(position)] : missing;
+    return position >= 0 && position < Length() ? OneBytePerCharacter(Text())[static_cast<size_t>(position)] : missing;
   }
   // The typed character replaces the one at position (undoable); at the end it is appended.
   void Overwrite(int position, std::string_view text);

@@ -79,9 +79,11 @@ DateTimeLocale ReadDateTimeLocale(const char* localeName) {
   ReadDate(nl_langinfo_l(D_FMT, locale), out);
   ReadTime(nl_langinfo_l(T_FMT, locale), nl_langinfo_l(T_FMT_AMPM, locale), out);
   // Longer symbols count as not reported, as a three-character buffer would have them.
-  std::string am = FromUtf8(nl_langinfo_l(AM_STR, locale));
-  std::string pm = FromUtf8(nl_langinfo_l(PM_STR, locale));
-  if (am.size() <= 2 && pm.size() <= 2) {
+  const char* codeset = nl_langinfo_l(CODESET, locale);
+  std::string am = LocaleText(nl_langinfo_l(AM_STR, locale), codeset);
+  std::string pm = LocaleText(nl_langinfo_l(PM_STR, locale), codeset);
+  // The time edit works on single-byte symbols.
+  if (am.size() <= 2 && pm.size() <= 2 && IsAscii(am) && IsAscii(pm)) {
     out.am = am;
     out.pm = pm;
   }

@@ -11,7 +11,8 @@ struct DateTimeLocale {
   char dateSeparator = '/';
   char timeSeparator = ':';
   bool twentyFourHour = false;
-  // Windows-1252; both fall back to "AM" and "PM" when either is empty or they differ in length.
+  // ASCII, as the time edit takes them; both fall back to "AM" and "PM" when either is empty, not ASCII or they
+  // differ in length.
   std::string am = "AM";
   std::string pm = "PM";
 };

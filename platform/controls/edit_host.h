@@ -22,7 +22,7 @@ class IEditHost {
   // The core's text or selection changed: the window shows them now.
   virtual void StateChanged() = 0;
   virtual void Beep() = 0;
-  // A message box with the style's icon and buttons; the text is Windows-1252.
+  // A message box with the style's icon and buttons.
   virtual void ShowMessage(std::string_view text, unsigned style) = 0;
   // Gives the control the focus back once the focus change in progress has finished.
   virtual void FocusBack() = 0;

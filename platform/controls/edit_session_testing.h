@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/format_edit.h"
+#include "platform/core/text.h"
 
 namespace zt::testing {
 
@@ -48,9 +49,10 @@ struct EditEvent {
   std::string text;
 };
 
+// Each letter of the text typed, as the toolkit gives it: its code point.
 inline std::vector<EditEvent> Type(const std::string& text) {
   std::vector<EditEvent> events;
-  for (char c : text) events.push_back({EditEvent::Char, static_cast<unsigned char>(c), {}});
+  for (char32_t c : ToCodePoints(text)) events.push_back({EditEvent::Char, static_cast<unsigned>(c), {}});
   return events;
 }
 inline EditEvent Key(unsigned key) { return {EditEvent::Key, key, {}}; }

@@ -4,8 +4,21 @@
 
 #include "platform/controls/edit_behavior.h"
 #include "platform/controls/edit_selection.h"
+#include "platform/core/text.h"
 
 namespace zt {
+
+std::string OneBytePerCharacter(std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;
+    CodePointAt(text, i, &n);
+    out.push_back(n == 1 && static_cast<unsigned char>(text[i]) < 0x80 ? text[i] : '\x01');
+    i += n;
+  }
+  return out;
+}
 
 void CFormatEdit::Attach(IEditHost* host) {
   m_host = host;
@@ -21,8 +34,10 @@ std::string CFormatEdit::GetTrimmedText() const {
 
 void CFormatEdit::SetText(std::string_view text) { OnSetText(text); }
 
+int CFormatEdit::Length() const { return CharacterCount(m_text); }
+
 void CFormatEdit::SetSel(int start, int end) {
-  int length = static_cast<int>(m_text.size());
+  int length = Length();
   if (start < 0) {
     start = end = length;
   } else {
@@ -39,7 +54,7 @@ void CFormatEdit::SetSel(int start, int end) {
 void CFormatEdit::LoadWindowState(std::string_view text, int start, int end) {
   if (text != m_text) m_undo.reset();
   m_text = text;
-  int length = static_cast<int>(m_text.size());
+  int length = Length();
   m_start = std::clamp(std::min(start, end), 0, length);
   m_end = std::clamp(std::max(start, end), 0, length);
 }
@@ -84,13 +99,14 @@ void CFormatEdit::DefaultChar(unsigned ch) {
     }
     ReplaceSel("", true);
   } else if (IsPrintableChar(ch)) {
-    char c = static_cast<char>(ch);
-    ReplaceSel(std::string_view(&c, 1), true);
+    std::string letter;
+    AppendCodePoint(letter, ch);
+    ReplaceSel(letter, true);
   }
 }
 
 void CFormatEdit::DefaultKeyDown(unsigned key) {
-  int length = static_cast<int>(m_text.size());
+  int length = Length();
   switch (key) {
     case VK_DELETE:
       if (m_readOnly) return;
@@ -133,8 +149,9 @@ void CFormatEdit::ReplaceSel(std::string_view text, bool undoable) {
     m_undo = UndoState{m_text, m_start, m_end};
   else
     m_undo.reset();
-  m_text.replace(static_cast<size_t>(m_start), static_cast<size_t>(m_end - m_start), text);
-  m_start = m_end = m_start + static_cast<int>(text.size());
+  const size_t from = CharacterOffset(m_text, m_start);
+  m_text.replace(from, CharacterOffset(m_text, m_end) - from, text);
+  m_start = m_end = m_start + CharacterCount(text);
   Changed();
 }
 
@@ -150,7 +167,7 @@ void CFormatEdit::Undo() {
 
 void CFormatEdit::OnCut() {
   if (m_start >= m_end) return;
-  if (m_host) m_host->CopyToClipboard(std::string_view(m_text).substr(m_start, m_end - m_start));
+  if (m_host) m_host->CopyToClipboard(Mid(m_text, m_start, m_end - m_start));
   ReplaceSel("", false);
 }
 

@@ -1,7 +1,7 @@
 // The control half of the edit family: a single-line edit's text, selection and state with the handlers that
 // every member shares (cut, clear, paste, set text). What a character, key or loss of focus does is decided by
-// the behaviour half (edit_behavior.h) that the control routes them to. Text is Windows-1252, one byte a
-// character, so positions are byte offsets.
+// the behaviour half (edit_behavior.h) that the control routes them to. Text is the program's UTF-8; positions,
+// lengths and typed characters are characters (code points), as the toolkit's edit counts them.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@ class CFormatEdit {
   void SetBehavior(CEditBehavior* behavior) { m_behavior = behavior; }
 
   const std::string& GetText() const { return m_text; }
+  // The text's length in characters.
+  int Length() const;
   std::string GetTrimmedText() const;
   // Every text the program sets passes the set-text check: the control shows and keeps the valid form.
   void SetText(std::string_view text);
@@ -105,8 +107,13 @@ class CFormatEdit {
   uint32_t m_internalFlags = 0;
 };
 
-// Printable in the sense of the family: not a control character.
-inline bool IsPrintableChar(unsigned ch) { return ch >= 0x20 && ch != 0x7F && ch <= 0xFF; }
+// Printable in the sense of the family: not a control character (C0, DEL or C1), nor beyond Unicode.
+inline bool IsPrintableChar(unsigned ch) { return ch >= 0x20 && !(ch >= 0x7F && ch <= 0x9F) && ch <= 0x10FFFF; }
+// The ASCII character of a typed one, or 0: the behaviours that take digits and signs compare with these.
+inline char AsciiOf(unsigned ch) { return ch < 0x80 ? static_cast<char>(ch) : '\0'; }
+// The text with each letter beyond ASCII as the one byte 0x01: an index into it is a character position, for
+// the behaviours whose own characters (digits, signs, separators, masks) are all ASCII.
+std::string OneBytePerCharacter(std::string_view text);
 inline bool IsDigitChar(unsigned ch) { return ch >= '0' && ch <= '9'; }
 
 }  // namespace zt

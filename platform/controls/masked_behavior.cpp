@@ -53,7 +53,7 @@ void CMaskedBehavior::OnChar(unsigned ch) {
   }
   int start, end;
   edit.GetSel(start, end);
-  const std::string text = edit.GetText();
+  const std::string text = OneBytePerCharacter(edit.GetText());
   const int length = static_cast<int>(text.size());
   const int maskLength = static_cast<int>(m_mask.size());
   if (!m_insertMode && ch != VK_BACK && start >= maskLength) return;
@@ -67,7 +67,7 @@ void CMaskedBehavior::OnChar(unsigned ch) {
     return;
   }
 
-  const char c = static_cast<char>(ch);
+  const char c = AsciiOf(ch);
   auto enter = [&](char stored) {
     if (!m_insertMode && end < length) edit.SetSel(start, start + 1);
     edit.ReplaceSel(std::string_view(&stored, 1), true);
@@ -101,7 +101,7 @@ void CMaskedBehavior::OnKeyDown(unsigned key) {
   if (key == VK_DELETE && !m_insertMode) {
     int start, end;
     edit.GetSel(start, end);
-    int length = static_cast<int>(edit.GetText().size());
+    int length = edit.Length();
     if (!(end == length || (start == end && start == length - 1))) return;
   }
   edit.DefaultKeyDown(key);

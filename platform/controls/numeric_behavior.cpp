@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/controls/edit_selection.h"
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 
 namespace zt {
@@ -244,18 +245,20 @@ void CNumericBehavior::OnChar(unsigned ch) {
   if (edit.IsReadOnly()) return;
   int start, end;
   edit.GetSel(start, end);
-  const std::string text = edit.GetText();
+  // Positions are characters: the text and the prefix one byte a character (beyond the prefix all is ASCII).
+  const std::string text = OneBytePerCharacter(edit.GetText());
+  const std::string prefix = OneBytePerCharacter(m_prefix);
   const int length = static_cast<int>(text.size());
-  const std::string numeric = GetNumericText(NumberPart(text));
-  const size_t textPoint = text.find(m_decimalPoint, m_prefix.size());
+  const std::string numeric = GetNumericText(NumberPart(edit.GetText()));
+  const size_t textPoint = text.find(m_decimalPoint, prefix.size());
   const size_t numericPoint = numeric.find(m_decimalPoint);
-  const int prefixLength = static_cast<int>(m_prefix.size());
+  const int prefixLength = static_cast<int>(prefix.size());
   const int separators = GetGroupSeparatorCount(text);
-  const char c = static_cast<char>(ch);
+  const char c = AsciiOf(ch);
   bool adjust = false;
 
   if (start < prefixLength && IsPrintableChar(ch)) {
-    if (c == m_prefix[static_cast<size_t>(start)] && ShouldEnter(ch)) {
+    if (c == prefix[static_cast<size_t>(start)] && ShouldEnter(ch)) {
       if (length > start) {
         if (end < length) edit.SetSel(start, start + 1);
         edit.ReplaceSel(std::string_view(&c, 1), true);
@@ -264,7 +267,7 @@ void CNumericBehavior::OnChar(unsigned ch) {
       }
     } else if ((IsDigitChar(ch) || c == m_negativeSign || c == m_decimalPoint) && ShouldEnter(ch)) {
       if (end < length) edit.SetSel(start, std::max(end, prefixLength));
-      edit.ReplaceSel(std::string_view(m_prefix).substr(static_cast<size_t>(start)), true);
+      edit.ReplaceSel(Mid(m_prefix, start), true);
       OnChar(ch);
     }
     return;
@@ -350,7 +353,7 @@ void CNumericBehavior::AdjustSeparators(int oldSeparatorCount) {
   std::string valid = GetValidText();
   if (valid != edit.GetText()) edit.SetText(valid);
   int separators = GetGroupSeparatorCount(valid);
-  if (separators != oldSeparatorCount && selection.GetStart() > static_cast<int>(m_prefix.size()))
+  if (separators != oldSeparatorCount && selection.GetStart() > CharacterCount(m_prefix))
     selection.Shift(separators - oldSeparatorCount);
   m_adjusting = false;
 }
@@ -363,9 +366,9 @@ void CNumericBehavior::OnKeyDown(unsigned key) {
   }
   int start, end;
   edit.GetSel(start, end);
-  const std::string text = edit.GetText();
+  const std::string text = OneBytePerCharacter(edit.GetText());
   const int length = static_cast<int>(text.size());
-  const int prefixLength = static_cast<int>(m_prefix.size());
+  const int prefixLength = CharacterCount(m_prefix);
   if (start < prefixLength && length > prefixLength) {
     if (end == length) edit.DefaultKeyDown(key);
     return;

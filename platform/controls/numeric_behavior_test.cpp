@@ -358,7 +358,7 @@ TEST(CurrencyBehavior, FollowsTheMonetaryConventionsOfTheLocale) {
     FakeEditHost host;
     edit.Attach(&host);
     std::string prefix =
-        k["p_cs_precedes"] == "1" ? FromUtf8(k["currency_symbol"]) + (k["p_sep_by_space"] == "1" ? " " : "") : "";
+        k["p_cs_precedes"] == "1" ? (k["currency_symbol"]) + (k["p_sep_by_space"] == "1" ? " " : "") : "";
     EXPECT_EQ(currency.GetPrefix(), prefix) << c.locale;
     EXPECT_EQ(currency.GetPrefix(), c.prefix) << c.locale;
     int group = std::stoi(k["mon_grouping"]);

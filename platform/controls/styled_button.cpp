@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/text.h"
+
 namespace zt {
 
 namespace {
@@ -204,7 +206,7 @@ std::optional<CStyledButton::MenuNotify> CStyledButton::MenuNotification() const
   return m_menuNotify;
 }
 
-void CStyledButton::SetLinkTarget(const std::string& target) { m_link = target.substr(0, kLinkLength); }
+void CStyledButton::SetLinkTarget(const std::string& target) { m_link = Left(target, static_cast<int>(kLinkLength)); }
 
 void CStyledButton::OnMouseMove(bool overButton, bool leftButtonHeld, bool programActive) {
   if (leftButtonHeld && !m_hover) return;

@@ -6,20 +6,22 @@
 #include <iterator>
 
 #include "platform/controls/named_color.h"
+#include "platform/core/text.h"
 
 namespace zt {
 namespace {
 
 struct Entity {
   std::string_view name;
-  char character;
+  std::string_view character;
 };
 
-// An entity is written in the text as 0x01 and 2 + its index here.
+// An entity is written in the text as 0x01 and 2 + its index here, so that "&lt;" starts no tag. The texts are
+// the program's own (its tips and notes).
 constexpr Entity kEntities[] = {
-    {"&amp;", '\x26'},    {"&bull;", '\x95'}, {"&copy;", '\xA9'},  {"&euro;", '\x80'}, {"&gt;", '\x3E'},
-    {"&iquest;", '\xBF'}, {"&lt;", '\x3C'},   {"&nbsp;", '\x20'},  {"&para;", '\xB6'}, {"&pound;", '\xA3'},
-    {"&quot;", '\x22'},   {"&reg;", '\xAE'},  {"&trade;", '\x99'},
+    {"&amp;", "&"},         {"&bull;", "\u2022"}, {"&copy;", "\u00A9"},  {"&euro;", "\u20AC"}, {"&gt;", ">"},
+    {"&iquest;", "\u00BF"}, {"&lt;", "<"},        {"&nbsp;", " "},       {"&para;", "\u00B6"}, {"&pound;", "\u00A3"},
+    {"&quot;", "\""},       {"&reg;", "\u00AE"},  {"&trade;", "\u2122"},
 };
 constexpr char kEntityMark = '\x01';
 
@@ -174,7 +176,7 @@ class Layout {
         m_color = CNamedColor(value).GetColor();
       } else if (StartsNoCase(word, "FACE")) {
         if (!quoted(value)) return;
-        m_base.face = value.substr(0, 31);
+        m_base.face = Left(value, 31);
       } else if (StartsNoCase(word, "SIZE")) {
         size_t at = i + 4;
         while (at < body.size() && (body[at] == '=' || body[at] == '"' || body[at] == ' ')) ++at;
@@ -224,7 +226,7 @@ class Layout {
       if (c == kEntityMark && !text.empty()) {
         size_t index = static_cast<unsigned char>(text[0]) - 2u;
         text.remove_prefix(1);
-        word += index < std::size(kEntities) ? kEntities[index].character : ' ';
+        word += index < std::size(kEntities) ? kEntities[index].character : std::string_view(" ");
         continue;
       }
       word += c;

@@ -13,7 +13,7 @@
 namespace zt {
 
 struct TaggedFont {
-  std::string face;  // Windows-1252, at most 31 characters
+  std::string face;  // at most 31 characters
   int height = -13;  // pixels; negative: the character height, as a logical font has it
   int weight = 400;
   bool italic = false;

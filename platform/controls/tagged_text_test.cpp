@@ -50,7 +50,7 @@ TEST(TaggedText, BoldThenPlainOnOneLine) {
 TEST(TaggedText, EntitiesAreCharactersNotTags) {
   TaggedTextLayout layout = Lay("&lt;b&gt; &copy;&nbsp;x &amp;");
   ASSERT_EQ(layout.runs.size(), 1u);
-  EXPECT_EQ(layout.runs[0].text, "<b> \xA9 x &");
+  EXPECT_EQ(layout.runs[0].text, "<b> \u00A9 x &");
   EXPECT_EQ(layout.runs[0].font.weight, 400);
 }
 

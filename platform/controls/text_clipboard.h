@@ -8,7 +8,7 @@ namespace zt {
 class TextClipboard {
  public:
   virtual ~TextClipboard() = default;
-  // Puts Windows-1252 text on the clipboard; false when the clipboard could not be taken.
+  // Puts the text on the clipboard; false when the clipboard could not be taken.
   virtual bool SetText(std::string_view text) = 0;
 };
 

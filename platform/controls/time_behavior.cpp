@@ -240,7 +240,7 @@ bool CTimeBehavior::HandleAMPMCharacter(unsigned ch) {
   const int p = FindAMPMPosition(Text());
   if (p == 0) return false;
   const int s = SelStart(), e = SelEnd(), len = Length();
-  const char u = Upper(static_cast<char>(ch));
+  const char u = Upper(AsciiOf(ch));
   if (u == 'A' || u == 'P') {
     SetAMPM(u == 'A');
     if (u == Upper(m_am[0]) || u == Upper(m_pm[0])) {
@@ -278,7 +278,7 @@ void CTimeBehavior::OnChar(unsigned ch) {
     return;
   }
   const int h = m_hourStart, s = SelStart(), len = Length();
-  const char c = static_cast<char>(ch);
+  const char c = AsciiOf(ch);
   const std::string_view typed(&c, 1);
   const bool seconds = IsShowingSeconds();
   const int at = s - h;

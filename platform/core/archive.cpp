@@ -51,22 +51,57 @@ std::vector<uint8_t> CArchive::ReadBytes(size_t size) {
   return out;
 }
 
-void CArchive::WriteString(const std::string& s) {
-  size_t n = s.size();
+namespace {
+
+constexpr uint16_t kWideMarker = 0xFFFE;
+
+}  // namespace
+
+// The length prefix: one byte below 0xFF, else 0xFF and 16 bits below 0xFFFE, else 0xFF 0xFFFF and 32 bits.
+static void WriteLength(CArchive& ar, size_t n) {
   if (n < 0xFF) {
-    *this << static_cast<uint8_t>(n);
+    ar << static_cast<uint8_t>(n);
   } else if (n < 0xFFFE) {
-    *this << static_cast<uint8_t>(0xFF) << static_cast<uint16_t>(n);
+    ar << static_cast<uint8_t>(0xFF) << static_cast<uint16_t>(n);
   } else {
     if (n > 0xFFFFFFFEu) throw std::length_error("CArchive: string too long");
-    *this << static_cast<uint8_t>(0xFF) << static_cast<uint16_t>(0xFFFF) << static_cast<uint32_t>(n);
+    ar << static_cast<uint8_t>(0xFF) << static_cast<uint16_t>(0xFFFF) << static_cast<uint32_t>(n);
   }
-  Write(s.data(), n);
+}
+
+void CArchive::WriteNarrowString(BytesView bytes) {
+  WriteLength(*this, bytes.size());
+  Write(bytes.data(), bytes.size());
+}
+
+void CArchive::WriteString(std::string_view utf8) {
+  if (IsAscii(utf8)) {
+    WriteLength(*this, utf8.size());
+    Write(utf8.data(), utf8.size());
+    return;
+  }
+  if (const std::optional<Bytes> narrow = Utf8ToCp1252(utf8)) {
+    WriteNarrowString(*narrow);
+    return;
+  }
+  WriteWideString(utf8);
+}
+
+void CArchive::WriteWideString(std::string_view utf8) {
+  const std::u16string units = Utf8ToUtf16(utf8);
+  *this << static_cast<uint8_t>(0xFF) << kWideMarker;
+  WriteLength(*this, units.size());
+  for (char16_t unit : units) *this << static_cast<uint16_t>(unit);
 }
 
 std::string CArchive::ReadString() { return ReadString(SIZE_MAX); }
 
 std::string CArchive::ReadString(size_t maxLength) {
+  StoredString stored = ReadStoredString(maxLength);
+  return stored.wide ? std::move(stored.text) : Cp1252ToUtf8(stored.bytes);
+}
+
+CArchive::StoredString CArchive::ReadStoredString(size_t maxLength) {
   bool wide = false;
   uint64_t length = 0;
   for (;;) {
@@ -78,13 +113,13 @@ std::string CArchive::ReadString(size_t maxLength) {
     }
     uint16_t w;
     *this >> w;
-    if (w == 0xFFFE) {
+    if (w == kWideMarker) {
       // Wide-string marker: the length prefix follows again, counting UTF-16 units.
       if (wide) throw CArchiveException(CArchiveException::badFormat, "repeated wide-string marker");
       wide = true;
       continue;
     }
-    if (w < 0xFFFE) {
+    if (w < kWideMarker) {
       length = w;
       break;
     }
@@ -94,11 +129,11 @@ std::string CArchive::ReadString(size_t maxLength) {
     break;
   }
   if (length > maxLength) throw CArchiveException(CArchiveException::badCount, "string longer than allowed");
+  StoredString out;
+  out.wide = wide;
   if (!wide) {
-    CheckCount(length);
-    std::string s(static_cast<size_t>(length), '\0');
-    Read(s.data(), s.size());
-    return s;
+    out.bytes = ReadBytes(static_cast<size_t>(length));
+    return out;
   }
   CheckCount(length, 2);
   std::u16string u(static_cast<size_t>(length), u'\0');
@@ -107,7 +142,8 @@ std::string CArchive::ReadString(size_t maxLength) {
     *this >> unit;
     c = static_cast<char16_t>(unit);
   }
-  return FromUtf16(u);
+  out.text = Utf16ToUtf8(u);
+  return out;
 }
 
 }  // namespace zt

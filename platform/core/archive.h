@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/bytes.h"
+
 namespace zt {
 
 // The one error of a damaged or truncated stream; callers turn it into the program's load-error path.
@@ -46,10 +48,27 @@ class CArchive {
   void Read(void* data, size_t size);
   std::vector<uint8_t> ReadBytes(size_t size);
 
-  void WriteString(const std::string& s);
+  // Strings are text: a narrow string of the file is Windows-1252, a wide one (0xFF 0xFFFE ahead of its
+  // length, which then counts UTF-16 units) UTF-16. Text that Windows-1252 holds is written narrow, byte for
+  // byte as the format has always stored it; text with a letter beyond it in the wide form, as the format's
+  // Unicode writers write every string.
+  void WriteString(std::string_view utf8);
   std::string ReadString();
   // A string whose length may not exceed maxLength (a damaged file gives the archive error).
   std::string ReadString(size_t maxLength);
+
+  // A string as the file stores it, for the few that hold bytes of another encoding (Shift JIS of a QR
+  // Code): a narrow string's bytes as they are, or a wide string's text.
+  struct StoredString {
+    bool wide = false;
+    Bytes bytes;       // narrow
+    std::string text;  // wide, as UTF-8
+  };
+  StoredString ReadStoredString(size_t maxLength = SIZE_MAX);
+  // A narrow string of these bytes.
+  void WriteNarrowString(BytesView bytes);
+  // The string in the Unicode form whatever it holds (for a string whose narrow bytes would read as other text).
+  void WriteWideString(std::string_view utf8);
 
   CArchive& operator<<(int8_t v) { return Put(v); }
   CArchive& operator<<(uint8_t v) { return Put(v); }
@@ -61,7 +80,7 @@ class CArchive {
   CArchive& operator<<(uint64_t v) { return Put(v); }
   CArchive& operator<<(float v) { return Put(v); }
   CArchive& operator<<(double v) { return Put(v); }
-  CArchive& operator<<(const std::string& s) {
+  CArchive& operator<<(std::string_view s) {
     WriteString(s);
     return *this;
   }

@@ -51,13 +51,56 @@ TEST(Archive, ValuesAreLittleEndianAndRoundTrip) {
   EXPECT_EQ(e, -5); EXPECT_EQ(f, 0x01020304u); EXPECT_EQ(g, 1.5f); EXPECT_EQ(h, 5.9);
 }
 
-TEST(Archive, WideStringIsReadAsWindows1252WithItsOtherLettersWhole) {
+TEST(Archive, NarrowStringsAreWindows1252AndWideOnesUtf16) {
   // 0xFF 0xFFFE marks UTF-16; then the usual prefix counts UTF-16 units.
-  std::vector<uint8_t> buf = {0xFF, 0xFE, 0xFF, 0x03, 'A', 0, 0xAC, 0x20, 0x2D, 0x4E};
+  std::vector<uint8_t> wide = {0xFF, 0xFE, 0xFF, 0x04, 'A', 0, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE};
+  CArchive in(CArchive::load, wide);
+  EXPECT_EQ(in.ReadString(), "A\u20AC\U0001F600");
+  std::vector<uint8_t> narrow = {0x05, 'C', 'a', 'f', 0xE9, 0x81};
+  CArchive in2(CArchive::load, narrow);
+  EXPECT_EQ(in2.ReadString(), "Caf\u00E9\u0081");  // every byte is a letter, 0x81 included
+}
+
+TEST(Archive, TextWithinWindows1252IsWrittenNarrowAndOtherTextWide) {
+  struct Case {
+    std::string text;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"Caf\u00E9 \u20AC", {0x06, 'C', 'a', 'f', 0xE9, ' ', 0x80}},
+      {"\u0081" "141\u0081", {0x05, 0x81, '1', '4', '1', 0x81}},  // data, not an escape
+      {"\u03A9", {0xFF, 0xFE, 0xFF, 0x01, 0xA9, 0x03}},
+      {"a\U0001F600", {0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 0x3D, 0xD8, 0x00, 0xDE}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> buf;
+    CArchive out(CArchive::store, buf);
+    out << c.text;
+    EXPECT_EQ(buf, c.bytes) << c.text;
+    CArchive in(CArchive::load, buf);
+    EXPECT_EQ(in.ReadString(), c.text);
+  }
+  // A wide string longer than 254 units takes the 16-bit length after its marker.
+  std::vector<uint8_t> buf;
+  CArchive out(CArchive::store, buf);
+  out << std::string(300, 'x') + "\u4E2D";
+  EXPECT_EQ(std::vector<uint8_t>(buf.begin(), buf.begin() + 6), (std::vector<uint8_t>{0xFF, 0xFE, 0xFF, 0xFF, 0x2D, 0x01}));
   CArchive in(CArchive::load, buf);
-  const std::string read = in.ReadString();
-  EXPECT_EQ(read.substr(0, 2), "A\x80");
-  EXPECT_EQ(ToUtf8(read), "A\u20AC\u4E2D");
+  EXPECT_EQ(in.ReadString(), std::string(300, 'x') + "\u4E2D");
+}
+
+TEST(Archive, AStoredStringGivesABytesStringAsTheFileHoldsIt) {
+  std::vector<uint8_t> buf = {0x02, 0x92, 0x86, 0xFF, 0xFE, 0xFF, 0x01, 0x2D, 0x4E};
+  CArchive in(CArchive::load, buf);
+  const CArchive::StoredString narrow = in.ReadStoredString();
+  EXPECT_FALSE(narrow.wide);
+  EXPECT_EQ(narrow.bytes, (Bytes{0x92, 0x86}));
+  const CArchive::StoredString wide = in.ReadStoredString();
+  EXPECT_TRUE(wide.wide);
+  EXPECT_EQ(wide.text, "\u4E2D");
+  std::vector<uint8_t> out;
+  CArchive store(CArchive::store, out);
+  store.WriteNarrowString(narrow.bytes);
+  EXPECT_EQ(out, (std::vector<uint8_t>{0x02, 0x92, 0x86}));
 }
 
 TEST(Archive, TruncatedStreamsRaiseTheArchiveError) {

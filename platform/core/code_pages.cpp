@@ -1,69 +1,73 @@
 #include "platform/core/code_pages.h"
 
-#include <glib.h>
-
-#include <algorithm>
-#include <cstring>
-#include <iterator>
 #include <string>
 
 #include "platform/core/text.h"
 
 namespace zt {
 
-int CodePageFromCharsetIndex(int index) {
-  static const int kCodePages[] = {0,    -1,   932,  936,  950,  949,  874,  1250,
-                                   1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
-  if (index < 0 || index >= static_cast<int>(std::size(kCodePages))) return 0;
-  return kCodePages[index];
-}
-
-namespace {
-
-constexpr int32_t kErrorInvalidParameter = 87;
-constexpr int32_t kErrorNoUnicodeTranslation = 1113;
-
-int32_t HResultFromWin32(int32_t error) {
-  return error > 0 ? static_cast<int32_t>((static_cast<uint32_t>(error) & 0xFFFF) | 0x80070000u) : error;
-}
-
-// Code page 0 is the system's code page, which is Windows-1252 here.
-std::string IconvName(int codePage) {
-  if (codePage == 0) return "CP1252";
-  if (codePage <= 0) return {};
-  return "CP" + std::to_string(codePage);
-}
-
-}  // namespace
-
-int32_t AnsiToWideCoTaskMem(const char* text, std::unique_ptr<char16_t[]>& wide, int codePage, int& count) {
-  wide.reset();
-  if (!text) return 0;
-  size_t length = std::strlen(text);
-  std::string charset = IconvName(codePage);
-  if (charset.empty()) return HResultFromWin32(kErrorInvalidParameter);
-  std::u16string converted;
-  if (codePage == 0 || codePage == 1252) {
-    converted = ToUtf16(std::string_view(text, length));
-  } else {
-    gsize written = 0;
-    GError* error = nullptr;
-    gchar* out = g_convert(text, static_cast<gssize>(length), "UTF-16LE", charset.c_str(), nullptr, &written, &error);
-    if (!out) {
-      bool unknownCharset = error && error->domain == G_CONVERT_ERROR && error->code == G_CONVERT_ERROR_NO_CONVERSION;
-      if (error) g_error_free(error);
-      return HResultFromWin32(unknownCharset ? kErrorInvalidParameter : kErrorNoUnicodeTranslation);
-    }
-    converted.assign(reinterpret_cast<const char16_t*>(out), written / 2);
-    g_free(out);
+const char* CharsetOfCodePage(int codePage) {
+  switch (codePage) {
+    case 1252: return "CP1252";
+    case 65001: return "UTF-8";
+    case 1200: return "UTF-16LE";
+    case 1201: return "UTF-16BE";
+    case 20127: return "ASCII";
+    case 10000:
+    case 0x8000: return "MACINTOSH";  // Excel's own number for Mac Roman
+    case 10007: return "MAC-CYRILLIC";
+    case 10029: return "MAC-CENTRALEUROPE";
+    case 10079: return "MAC-IS";
+    case 20866: return "KOI8-R";
+    case 21866: return "KOI8-U";
+    case 437: return "CP437";
+    case 737: return "CP737";
+    case 775: return "CP775";
+    case 850: return "CP850";
+    case 852: return "CP852";
+    case 855: return "CP855";
+    case 857: return "CP857";
+    case 860: return "CP860";
+    case 861: return "CP861";
+    case 862: return "CP862";
+    case 863: return "CP863";
+    case 864: return "CP864";
+    case 865: return "CP865";
+    case 866: return "CP866";
+    case 869: return "CP869";
+    case 874: return "CP874";
+    case 932: return "CP932";
+    case 936: return "CP936";
+    case 949: return "CP949";
+    case 950: return "CP950";
+    case 1250: return "CP1250";
+    case 1251: return "CP1251";
+    case 1253: return "CP1253";
+    case 1254: return "CP1254";
+    case 1255: return "CP1255";
+    case 1256: return "CP1256";
+    case 1257: return "CP1257";
+    case 1258: return "CP1258";
+    case 1361: return "CP1361";
   }
-  // The buffer holds length + 1 wide characters, as many as the text has bytes and its terminator.
-  if (converted.size() > length) return HResultFromWin32(kErrorNoUnicodeTranslation);
-  wide = std::make_unique<char16_t[]>(length + 1);
-  std::copy(converted.begin(), converted.end(), wide.get());
-  wide[converted.size()] = u'\0';
-  count = static_cast<int>(converted.size()) + 1;
-  return 0;
+  if (codePage >= 28591 && codePage <= 28605) {
+    static const char* const kIso[] = {"ISO-8859-1",  "ISO-8859-2",  "ISO-8859-3",  "ISO-8859-4", "ISO-8859-5",
+                                       "ISO-8859-6",  "ISO-8859-7",  "ISO-8859-8",  "ISO-8859-9", "ISO-8859-10",
+                                       "ISO-8859-11", nullptr,       "ISO-8859-13", "ISO-8859-14", "ISO-8859-15"};
+    return kIso[codePage - 28591];
+  }
+  return nullptr;
+}
+
+std::optional<std::string> CodePageToUtf8(std::string_view bytes, int codePage) {
+  if (codePage == 1252) return Cp1252ToUtf8(bytes);
+  if (codePage == 65001) {
+    if (!IsValidUtf8(bytes)) return std::nullopt;
+    return std::string(bytes);
+  }
+  const char* charset = CharsetOfCodePage(codePage);
+  if (!charset) return std::nullopt;
+  return DecodeText(bytes, charset);
 }
 
 }  // namespace zt

@@ -1,17 +1,17 @@
-// Narrow text in the code pages that international text objects name, widened to UTF-16.
+// Text in the code pages that files name by number (Windows code pages: a workbook's CODEPAGE record, a
+// schema.ini CharacterSet, a dBASE language driver), converted to and from the program's UTF-8.
 #pragma once
 
-#include <cstdint>
-#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace zt {
 
-// The code page of a text object's character-set index; 0 (the system's code page) for unknown indexes.
-int CodePageFromCharsetIndex(int index);
-
-// The text in a code page as wide characters with the terminating zero, in a buffer that the caller owns.
-// Returns 0 with the buffer and the count of wide characters (zero included); for a null text a null
-// buffer and 0; when the conversion fails a null buffer, the count unchanged and the error as an HRESULT.
-int32_t AnsiToWideCoTaskMem(const char* text, std::unique_ptr<char16_t[]>& wide, int codePage, int& count);
+// The iconv name of a Windows code page number (1250, 437, 10029 Mac Central European, 65001 UTF-8, ...),
+// or null when none is known.
+const char* CharsetOfCodePage(int codePage);
+// The bytes as text: nothing when the code page is unknown or the bytes are not valid in it.
+std::optional<std::string> CodePageToUtf8(std::string_view bytes, int codePage);
 
 }  // namespace zt

@@ -7,44 +7,20 @@
 namespace zt {
 namespace {
 
-TEST(CodePagesTest, CodePagesOfCharacterSets) {
-  const int expected[] = {0, -1, 932, 936, 950, 949, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(CodePageFromCharsetIndex(i), expected[i]) << i;
-  EXPECT_EQ(CodePageFromCharsetIndex(16), 0);
-  EXPECT_EQ(CodePageFromCharsetIndex(-1), 0);
-}
-
-TEST(CodePagesTest, WideTextInTheCallersBuffer) {
-  std::unique_ptr<char16_t[]> wide;
-  int count = -5;
-  EXPECT_EQ(AnsiToWideCoTaskMem(nullptr, wide, 1252, count), 0);
-  EXPECT_EQ(wide, nullptr);
-  EXPECT_EQ(count, -5);
-
-  EXPECT_EQ(AnsiToWideCoTaskMem("", wide, 1252, count), 0);
-  ASSERT_NE(wide, nullptr);
-  EXPECT_EQ(count, 1);
-  EXPECT_EQ(wide[0], u'\0');
-
-  EXPECT_EQ(AnsiToWideCoTaskMem("Caf\xE9 \x80", wide, 0, count), 0);
-  EXPECT_EQ(count, 7);
-  EXPECT_EQ(std::u16string(wide.get()), u"Caf\u00E9 \u20AC");
-
-  EXPECT_EQ(AnsiToWideCoTaskMem("\x82\xA0"
-                                "A",
-                                wide, 932, count),
-            0);  // Shift-JIS hiragana a
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(std::u16string(wide.get()), u"\u3042A");
-
-  EXPECT_EQ(AnsiToWideCoTaskMem("\xC0\xE0", wide, 1251, count), 0);
-  EXPECT_EQ(std::u16string(wide.get()), u"\u0410\u0430");
-
-  // Code page -1 is no code page: the invalid-parameter error, nothing returned, the count unchanged.
-  count = 99;
-  EXPECT_EQ(static_cast<uint32_t>(AnsiToWideCoTaskMem("abc", wide, -1, count)), 0x80070057u);
-  EXPECT_EQ(wide, nullptr);
-  EXPECT_EQ(count, 99);
+TEST(CodePagesTest, TextOfTheCodePagesFilesName) {
+  EXPECT_EQ(CodePageToUtf8("Caf\xE9 \x80", 1252), "Caf\u00E9 \u20AC");
+  EXPECT_EQ(CodePageToUtf8("\x82\xA0" "A", 932), "\u3042A");  // Shift JIS hiragana a
+  EXPECT_EQ(CodePageToUtf8("\xC0\xE0", 1251), "\u0410\u0430");
+  EXPECT_EQ(CodePageToUtf8("\xA3\xF3" "d\x9F", 1250), "\u0141\u00F3d\u017A");
+  EXPECT_EQ(CodePageToUtf8("\x80rkusz1", 10029), "\u00C4rkusz1");  // Mac Central European
+  EXPECT_EQ(CodePageToUtf8("\x80", 0x8000), "\u00C4");              // Mac Roman as a workbook names it
+  EXPECT_EQ(CodePageToUtf8("\x9C", 437), "\u00A3");
+  EXPECT_EQ(CodePageToUtf8("\xC5\x81", 65001), "\u0141");
+  EXPECT_FALSE(CodePageToUtf8("\xC5", 65001));
+  EXPECT_FALSE(CodePageToUtf8("\x82", 932));  // a lead byte without its trail
+  EXPECT_FALSE(CodePageToUtf8("abc", 4242));  // no such code page
+  EXPECT_EQ(CharsetOfCodePage(28592), std::string("ISO-8859-2"));
+  EXPECT_EQ(CharsetOfCodePage(28602), nullptr);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(Credentials, EverySourceFindsItsOwnPassword) {
       {7, "Orders", "admin", "p=w;[x]"},
       {7, "Orders", "clerk", "clerk's"},
       {1, "Orders", "admin", "same source, other kind"},
-      {9, "Provider=X;Data Source={a;b}; [s]", "u=1", "\xE9t\xE9"},
+      {9, "Provider=X;Data Source={a;b}; [s]", "u=1", "\u00E9t\u00E9"},
       {6, "/srv/dsn/a b.dsn", " lead", "line\nbreak"},
       {10, "orcl", "", "no user"},
       {3, "100%|x", "a|b", "escapes stay apart"},

@@ -10,14 +10,11 @@
 namespace zt {
 namespace {
 
-// Names as the C library writes them for LC_TIME, turned into the program's code page.
+// Names as the C library writes them for LC_TIME, in the locale's code set.
 std::string LocaleName(const char* conversion, const std::tm& tm) {
   char buf[256];
   const size_t n = std::strftime(buf, sizeof buf, conversion, &tm);
-  std::string text(buf, n);
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)) return FromUtf8(text);
-  return text;
+  return LocaleText(std::string_view(buf, n), nl_langinfo(CODESET));
 }
 
 int LongestCode(char letter, int run) {

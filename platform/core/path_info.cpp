@@ -23,7 +23,7 @@ std::string Slashes(std::string_view text) {
   return s;
 }
 
-std::string Native(std::string_view text) { return ToUtf8(text); }
+std::string Native(std::string_view text) { return std::string(text); }
 
 bool PathExists(std::string_view path) {
   struct stat st;
@@ -100,7 +100,7 @@ std::string VolumeLabelOf(dev_t device) {
     break;
   }
   closedir(dir);
-  return Left(FromUtf8(label), 255);
+  return Left(label, 255);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ CPathInfo::CPathInfo(int source) {
     while (pos < raw.size()) {
       size_t end = raw.find('\0', pos);
       if (end == std::string::npos) end = raw.size();
-      std::string arg = FromUtf8(raw.substr(pos, end - pos));
+      std::string arg(raw.substr(pos, end - pos));
       if (!line.empty()) line += ' ';
       line += arg.find(' ') != std::string::npos ? "\"" + arg + "\"" : arg;
       pos = end + 1;
@@ -150,7 +150,7 @@ CPathInfo::CPathInfo(int source) {
   } else if (source == ExecutablePath) {
     char buffer[4096];
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n > 0) SetPath(FromUtf8(std::string_view(buffer, static_cast<size_t>(n))), false);
+    if (n > 0) SetPath(std::string(buffer, static_cast<size_t>(n)), false);
   }
 }
 
@@ -306,24 +306,25 @@ void CPathInfo::ParseArguments() {
     m_arguments.push_back(pending);
     pending = CPathArg();
   };
+  // Positions in bytes: the marks are ASCII, and never part of a longer letter in UTF-8.
   while (!text.empty()) {
-    int pos = FindOneOf(text, " \"");
-    if (pos < 0) break;
+    const size_t pos = text.find_first_of(" \"");
+    if (pos == std::string::npos) break;
     std::string rest;
     if (text[pos] == '"') {
-      int close = Find(text, '"', pos + 1);
-      if (close < 0) break;
-      pending.m_strValue = Mid(text, pos + 1, close - pos - 1);
-      rest = Mid(text, close + 1);
+      const size_t close = text.find('"', pos + 1);
+      if (close == std::string::npos) break;
+      pending.m_strValue = text.substr(pos + 1, close - pos - 1);
+      rest = text.substr(close + 1);
     } else {
-      std::string token = Left(text, pos);
+      std::string token = text.substr(0, pos);
       if (token[0] == '/' || token[0] == '-') {
         if (!pending.m_strName.empty()) complete();
         pending.m_strName = token;
       } else {
         pending.m_strValue = token;
       }
-      rest = Mid(text, pos + 1);
+      rest = text.substr(pos + 1);
     }
     if (!pending.m_strValue.empty()) complete();
     text = TrimLeft(rest);

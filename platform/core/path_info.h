@@ -1,7 +1,7 @@
 // A path, optionally followed by command-line arguments, split once into its parts. Both "\" and "/" are
 // read as separators; the parts are kept and rebuilt with "/". POSIX paths have no drive letters, so the
 // drive part is always empty; a path that begins with two separators is a network-style path
-// ("//server/share/..."). Texts are Windows-1252; file system calls receive them as UTF-8.
+// ("//server/share/..."). Texts are the program's UTF-8, which file system calls receive as they are.
 #pragma once
 
 #include <cstdint>

@@ -38,7 +38,15 @@ CPrivateProfile::CPrivateProfile(std::string path) : m_path(std::move(path)) {
   m_exists = true;
   std::stringstream buffer;
   buffer << in.rdbuf();
-  std::string bytes = buffer.str();
+  const std::string raw = buffer.str();
+  size_t mark = 0;
+  m_encoding = FindTextEncoding(raw, &mark);
+  m_marked = mark > 0;
+  // ASCII is Windows-1252 too, the encoding the format's own files are written in.
+  if (!m_marked && IsAscii(raw)) m_encoding = FoundEncoding::cp1252;
+  const std::optional<std::string> text = DecodeTextFile(raw, m_path, &m_error);
+  if (!text) return;
+  const std::string& bytes = *text;
   if (bytes.find("\r\n") == std::string::npos && bytes.find('\n') != std::string::npos) m_newline = "\n";
   // A line ends at CR LF, LF or a CR alone (as old Mac files end theirs): no value holds a line break, so that
   // every value read can be written back as it was read.
@@ -96,7 +104,7 @@ std::string CPrivateProfile::GetString(std::string_view section, std::string_vie
     std::string k;
     KeyOf(m_lines[f.keyLine], k, value);
   }
-  if (value.size() > kProfileValueLimit) value.resize(kProfileValueLimit);
+  value.resize(CharacterOffset(value, static_cast<int>(kProfileValueLimit)));
   return value;
 }
 
@@ -111,7 +119,7 @@ std::vector<std::pair<std::string, std::string>> CPrivateProfile::SectionValues(
       continue;
     }
     if (!inside || !KeyOf(line, k, v)) continue;
-    if (v.size() > kProfileValueLimit) v.resize(kProfileValueLimit);
+    v.resize(CharacterOffset(v, static_cast<int>(kProfileValueLimit)));
     values.emplace_back(k, v);
   }
   return values;
@@ -121,6 +129,7 @@ bool CPrivateProfile::WriteString(std::string_view section, std::string_view key
   std::string s = Trim(section), k = Trim(key);
   if (s.empty() || k.empty() || Holds(s, "[]\r\n") || Holds(k, "=[\r\n") || k[0] == ';' || Holds(value, "\r\n"))
     return false;
+  if (!m_error.empty() || !IsValidUtf8(s) || !IsValidUtf8(k) || !IsValidUtf8(value)) return false;
   std::vector<std::string> before = m_lines;
   Found f = Locate(s, k);
   std::string line = k + "=" + std::string(value);
@@ -144,9 +153,26 @@ bool CPrivateProfile::WriteString(std::string_view section, std::string_view key
 bool CPrivateProfile::Save() const {
   std::string temp = m_path + ".tmp-write";
   {
+    std::string text;
+    for (const auto& line : m_lines) text += line + m_newline;
+    std::string bytes;
+    std::optional<Bytes> narrow;
+    if (m_encoding == FoundEncoding::cp1252 && (narrow = Utf8ToCp1252(text))) {
+      bytes.assign(CharsOf(*narrow));
+    } else if (m_encoding == FoundEncoding::utf16le || m_encoding == FoundEncoding::utf16be) {
+      const bool little = m_encoding == FoundEncoding::utf16le;
+      bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+      for (char16_t unit : Utf8ToUtf16(text)) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += little ? low : high;
+        bytes += little ? high : low;
+      }
+    } else {
+      bytes = (m_marked ? "\xEF\xBB\xBF" : "") + text;
+    }
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    for (const auto& line : m_lines) out << line << m_newline;
+    out << bytes;
     if (!out.flush()) {
       std::remove(temp.c_str());
       return false;

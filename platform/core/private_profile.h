@@ -1,12 +1,16 @@
 // An INI file read and written by the rules of the private-profile functions: sections and keys found without
 // regard to case, values read trimmed and cut to 999 characters, "Key=" written for an empty value, and every
-// other line (";" comments, foreign text, other sections) kept as it was. Texts are bytes as the file holds them.
+// other line (";" comments, foreign text, other sections) kept as it was. The file's bytes become text as a text
+// file's do (text_file.h) and are written back in the file's own encoding: Windows-1252 stays so while every
+// letter fits it, else the file becomes UTF-8 as a whole.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/core/text_file.h"
 
 namespace zt {
 
@@ -18,6 +22,9 @@ class CPrivateProfile {
   explicit CPrivateProfile(std::string path);
 
   bool Exists() const { return m_exists; }
+  // Why the file could not be read as text (its bytes mix encodings); empty when it could. Such a file reads
+  // as empty and is never written.
+  const std::string& Error() const { return m_error; }
   bool HasSection(std::string_view section) const;
   bool HasKey(std::string_view section, std::string_view key) const;
   std::vector<std::string> SectionNames() const;
@@ -44,6 +51,9 @@ class CPrivateProfile {
   std::vector<std::string> m_lines;
   std::string m_newline = "\r\n";
   bool m_exists = false;
+  std::string m_error;
+  FoundEncoding m_encoding = FoundEncoding::cp1252;  // a new file is written as the format's own files are
+  bool m_marked = false;
 };
 
 }  // namespace zt

@@ -83,6 +83,37 @@ TEST(PrivateProfile, RefusesWhatALineCannotHold) {
   EXPECT_EQ(testing::FileBytes(path), "[s]\r\nk=v\r\n");
 }
 
+TEST(PrivateProfile, ReadsTextFilesByTheirEncodingAndWritesThemBackInIt) {
+  testing::TempFolder folder;
+  // Windows-1252 stays Windows-1252 while its letters fit; a letter beyond turns the whole file to UTF-8.
+  const std::string ansi = folder / "ansi.ini";
+  testing::WriteFileBytes(ansi, "[caf\xE9.csv]\r\nCol1=Pr\xEEs Text\r\n");
+  CPrivateProfile p(ansi);
+  EXPECT_EQ(p.SectionNames(), std::vector<std::string>{"caf\u00E9.csv"});
+  EXPECT_EQ(p.GetString("CAF\u00C9.CSV", "Col1"), "Pr\u00EEs Text");
+  EXPECT_TRUE(p.WriteString("caf\u00E9.csv", "Col2", "\u00E0 Text"));
+  EXPECT_EQ(testing::FileBytes(ansi), "[caf\xE9.csv]\r\nCol1=Pr\xEEs Text\r\nCol2=\xE0 Text\r\n");
+  EXPECT_TRUE(p.WriteString("caf\u00E9.csv", "Col3", "\u0141\u00F3d\u017A Text"));
+  EXPECT_EQ(testing::FileBytes(ansi), "[caf\u00E9.csv]\r\nCol1=Pr\u00EEs Text\r\nCol2=\u00E0 Text\r\n"
+                                      "Col3=\u0141\u00F3d\u017A Text\r\n");
+  EXPECT_EQ(CPrivateProfile(ansi).GetString("caf\u00E9.csv", "Col3"), "\u0141\u00F3d\u017A Text");
+  // UTF-8 with its mark keeps it.
+  const std::string marked = folder / "marked.ini";
+  testing::WriteFileBytes(marked, "\xEF\xBB\xBF[s]\nk=\u4E2D\n");
+  CPrivateProfile m(marked);
+  EXPECT_EQ(m.GetString("s", "k"), "\u4E2D");
+  EXPECT_TRUE(m.WriteString("s", "j", "\u00E9"));
+  EXPECT_EQ(testing::FileBytes(marked), "\xEF\xBB\xBF[s]\nk=\u4E2D\nj=\u00E9\n");
+  // Mixed bytes cannot be told: the file reads as empty, says why and is never written over.
+  const std::string mixed = folder / "mixed.ini";
+  testing::WriteFileBytes(mixed, "[s]\nk=\u4E2D\nj=\xE9\n");
+  CPrivateProfile x(mixed);
+  EXPECT_NE(x.Error().find("mixed.ini' mixes UTF-8"), std::string::npos) << x.Error();
+  EXPECT_EQ(x.GetString("s", "k", "d"), "d");
+  EXPECT_FALSE(x.WriteString("s", "k", "v"));
+  EXPECT_EQ(testing::FileBytes(mixed), "[s]\nk=\u4E2D\nj=\xE9\n");
+}
+
 TEST(PrivateProfile, AnUnwritableFolderKeepsTheFile) {
   CPrivateProfile p("/nonexistent-folder-zt/a.ini");
   EXPECT_FALSE(p.WriteString("s", "k", "v"));

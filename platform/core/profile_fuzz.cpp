@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/core/private_profile.h"
 #include "platform/core/settings.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 #include "platform/core/user_messages.h"
 #include "testsupport/fuzz_input.h"
 
@@ -19,8 +21,15 @@ namespace {
 constexpr int kMaxNames = 16;
 constexpr int kMaxWrites = 16;
 
-void PrivateProfile(const std::string& path, const std::string& bytes) {
+void PrivateProfile(const std::string& path, const std::string& raw) {
   zt::CPrivateProfile profile(path);
+  // The keys as the reader sees them: the file's text.
+  const std::optional<std::string> text = zt::DecodeTextFile(raw, path);
+  if (!text) {
+    if (profile.Error().empty() || !profile.SectionNames().empty()) abort();
+    return;
+  }
+  const std::string& bytes = *text;
   int names = 0, writes = 0;
   for (const std::string& section : profile.SectionNames()) {
     if (++names > kMaxNames) break;
@@ -60,9 +69,7 @@ void Settings(const std::string& configHome, const std::string& text) {
     gsize keyCount = 0;
     gchar** keys = g_key_file_get_keys(file, groups[g], &keyCount, nullptr);
     for (gsize k = 0; k < keyCount && k < kMaxNames && writes < kMaxWrites; ++k) {
-      // The program names values in Windows-1252; a name it cannot spell is never asked for.
-      const std::string section = zt::FromUtf8(groups[g]), entry = zt::FromUtf8(keys[k]);
-      if (zt::ToUtf8(section) != groups[g] || zt::ToUtf8(entry) != keys[k]) continue;
+      const std::string section = groups[g], entry = keys[k];
       const std::string value = zt::GetProfileString(section, entry);
       zt::GetProfileInt(section, entry, 0);
       zt::GetProfilePath(section, entry);

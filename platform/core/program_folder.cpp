@@ -151,7 +151,7 @@ std::string ProgramFolder() {
 }
 
 std::string ToNativePath(std::string_view programPath) {
-  std::string native = ToUtf8(programPath);
+  std::string native(programPath);
   for (char& c : native)
     if (c == '\\') c = '/';
   return native;

@@ -1,6 +1,6 @@
 // The program folder: the user's own copy of the program's working files (temp, export, premade, Images,
 // headers), created on first use and seeded from the read-only data installed with the program.
-// Paths returned here are native (UTF-8, "/" separators); names given to them are Windows-1252 program text.
+// Paths returned here are native (UTF-8, "/" separators).
 #pragma once
 
 #include <string>

@@ -149,13 +149,13 @@ TEST(ProgramFolder, WindowsStyleNamesBecomePathsBelowIt) {
   ScopedEnv home("ZENTAGRA_HOME", t.path().c_str());
   EXPECT_EQ(ProgramFolderPath("\\temp\\defaultlabelprint.lbx"), t / "temp/defaultlabelprint.lbx");
   EXPECT_EQ(ProgramFolderPath("Splash.Bmp"), t / "Splash.Bmp");
-  EXPECT_EQ(ProgramFolderPath("/Images\\caf\xE9.png"), t / "Images/caf\u00E9.png");
+  EXPECT_EQ(ProgramFolderPath("/Images\\caf\u00E9.png"), t / "Images/caf\u00E9.png");
   EXPECT_EQ(ProgramFolderPath(""), t.path());
 }
 
 TEST(ProgramFolder, BackslashesFromFilesAreSeparators) {
   EXPECT_EQ(ToNativePath("labels\\in\\a.lbx"), "labels/in/a.lbx");
-  EXPECT_EQ(ToNativePath("/srv/drop\\\xE9t\xE9.dft"), "/srv/drop/\u00E9t\u00E9.dft");
+  EXPECT_EQ(ToNativePath("/srv/drop\\\u00E9t\u00E9.dft"), "/srv/drop/\u00E9t\u00E9.dft");
 }
 
 TEST(ProgramFolder, DataFolderOfTheSourceTreeOrTheInstallation) {

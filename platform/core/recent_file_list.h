@@ -1,5 +1,5 @@
 // The most recently used files, kept in the profile as "File1" ... "FileN" of the section "Recent File List".
-// Entries are paths as the system gives them (their bytes unchanged), not Windows-1252 text.
+// Entries are paths as the system gives them (their bytes unchanged).
 #pragma once
 
 #include <string>

@@ -82,7 +82,7 @@ KeyFilePtr LoadProfile() {
                      ", and the program runs on default settings without saving them.";
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';  // one line, whatever the path holds
-  ShowUserMessage(FromUtf8(text), "Zentagra", MB_OK | MB_ICONWARNING);
+  ShowUserMessage(text, "Zentagra", MB_OK | MB_ICONWARNING);
   return KeyFilePtr(g_key_file_new());
 }
 
@@ -107,7 +107,7 @@ bool SaveProfile(GKeyFile* file) {
 bool ReadUtf8Value(std::string_view section, std::string_view entry, std::string& out) {
   if (!IsIniName(section, true) || !IsIniName(entry, false)) return false;
   KeyFilePtr file = LoadProfile();
-  std::string group = ToUtf8(section), key = ToUtf8(entry);
+  const std::string group(section), key(entry);
   gchar* value = g_key_file_get_string(file.get(), group.c_str(), key.c_str(), nullptr);
   if (!value) return false;
   out = value;
@@ -115,16 +115,11 @@ bool ReadUtf8Value(std::string_view section, std::string_view entry, std::string
   return true;
 }
 
-bool ReadValue(std::string_view section, std::string_view entry, std::string& out) {
-  if (!ReadUtf8Value(section, entry, out)) return false;
-  out = FromUtf8(out);
-  return true;
-}
-
 bool WriteUtf8Value(std::string_view section, std::string_view entry, const std::string& value) {
   if (!IsIniName(section, true) || !IsIniName(entry, false)) return false;
   KeyFilePtr file = LoadProfile();
-  g_key_file_set_string(file.get(), ToUtf8(section).c_str(), ToUtf8(entry).c_str(), value.c_str());
+  const std::string group(section), key(entry);
+  g_key_file_set_string(file.get(), group.c_str(), key.c_str(), ValidUtf8(value).c_str());
   return SaveProfile(file.get());
 }
 
@@ -135,19 +130,19 @@ std::string ProfileFilePath() { return ConfigHome() + "/" + kProfileKey + "/sett
 int GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) {
   std::string text;
   int value = defaultValue;
-  if (!ReadValue(section, entry, text) || !ScanInt(text, value)) return defaultValue;
+  if (!ReadUtf8Value(section, entry, text) || !ScanInt(text, value)) return defaultValue;
   return value;
 }
 
 std::string GetProfileString(std::string_view section, std::string_view entry, std::string_view defaultValue) {
   std::string text;
-  if (!ReadValue(section, entry, text)) return std::string(defaultValue);
+  if (!ReadUtf8Value(section, entry, text)) return std::string(defaultValue);
   return text;
 }
 
 std::optional<std::string> FindProfileString(std::string_view section, std::string_view entry) {
   std::string text;
-  if (!ReadValue(section, entry, text)) return std::nullopt;
+  if (!ReadUtf8Value(section, entry, text)) return std::nullopt;
   return text;
 }
 
@@ -156,7 +151,7 @@ bool WriteProfileInt(std::string_view section, std::string_view entry, int value
 }
 
 bool WriteProfileString(std::string_view section, std::string_view entry, std::string_view value) {
-  return WriteUtf8Value(section, entry, ToUtf8(value));
+  return WriteUtf8Value(section, entry, std::string(value));
 }
 
 std::string GetProfilePath(std::string_view section, std::string_view entry) {
@@ -172,7 +167,7 @@ bool WriteProfilePath(std::string_view section, std::string_view entry, std::str
 bool DeleteProfileValue(std::string_view section, std::string_view entry) {
   if (!IsIniName(section, true) || !IsIniName(entry, false)) return true;
   KeyFilePtr file = LoadProfile();
-  std::string group = ToUtf8(section), key = ToUtf8(entry);
+  const std::string group(section), key(entry);
   if (!g_key_file_has_key(file.get(), group.c_str(), key.c_str(), nullptr)) return true;
   g_key_file_remove_key(file.get(), group.c_str(), key.c_str(), nullptr);
   return SaveProfile(file.get());

@@ -1,5 +1,5 @@
 // The program's profile: integers and strings by section and value name, kept in an INI file
-// "KLD-Zentagra/settings.ini" below the user's config folder. Names and values are Windows-1252 text.
+// "KLD-Zentagra/settings.ini" below the user's config folder (a GLib key file: UTF-8).
 #pragma once
 
 #include <optional>
@@ -22,8 +22,7 @@ std::optional<std::string> FindProfileString(std::string_view section, std::stri
 // be held by an INI file (empty, brackets, "=", line breaks) or the file cannot be written.
 bool WriteProfileInt(std::string_view section, std::string_view entry, int value);
 bool WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
-// File paths keep the bytes the system gave them (UTF-8 here), not Windows-1252 text; a path that is not valid
-// UTF-8 cannot be written.
+// File paths keep the bytes the system gave them; a path that is not valid UTF-8 cannot be written.
 std::string GetProfilePath(std::string_view section, std::string_view entry);
 bool WriteProfilePath(std::string_view section, std::string_view entry, std::string_view path);
 // Removes one value (the class library writes a null value for that); true when it is gone afterwards.

@@ -52,8 +52,8 @@ TEST_F(Settings, MissingValuesGiveTheDefault) {
 TEST_F(Settings, ValuesAreWrittenAndReadBack) {
   ASSERT_TRUE(WriteProfileInt("Reg", "UNITS", 2));
   ASSERT_TRUE(WriteProfileInt("Reg", "Negative", -1));
-  // Windows-1252 text, blanks at both ends and a line break survive the INI file.
-  const std::string text = " Caf\xE9 \x80 5\nline two ";
+  // Letters beyond ASCII, blanks at both ends and a line break survive the INI file.
+  const std::string text = " Caf\u00E9 \u20AC 5 \u0141\u00F3d\u017A\nline two ";
   ASSERT_TRUE(WriteProfileString("Scan Options", "Folder", text));
   ASSERT_TRUE(WriteProfileInt("Reg", "UNITS", 1));  // overwrites
 

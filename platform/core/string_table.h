@@ -11,7 +11,7 @@ namespace zt {
 
 struct StringEntry {
   uint32_t id;
-  const char* text;  // Windows-1252
+  const char* text;
 };
 
 class CStringTable {

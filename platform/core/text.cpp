@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zt {
 namespace {
@@ -19,31 +20,42 @@ constexpr char16_t kHighControls[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+constexpr char32_t kReplacement = 0xFFFD;
+
 locale_t CLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   return c;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  char buf[6];
-  int n = g_unichar_to_utf8(static_cast<gunichar>(cp), buf);
-  out.append(buf, static_cast<size_t>(n));
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length of the valid sequence at p (RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF), or 0.
+size_t SequenceLength(const unsigned char* p, size_t left) {
+  const unsigned char c = p[0];
+  if (c < 0x80) return 1;
+  if (c < 0xC2) return 0;
+  if (c < 0xE0) return left >= 2 && IsContinuation(p[1]) ? 2 : 0;
+  if (c < 0xF0) {
+    if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return 0;
+    if (c == 0xE0 && p[1] < 0xA0) return 0;
+    if (c == 0xED && p[1] > 0x9F) return 0;
+    return 3;
+  }
+  if (c < 0xF5) {
+    if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) return 0;
+    if (c == 0xF0 && p[1] < 0x90) return 0;
+    if (c == 0xF4 && p[1] > 0x8F) return 0;
+    return 4;
+  }
+  return 0;
 }
 
-std::string_view Clamp(std::string_view s, int first, int count) {
-  if (first < 0) first = 0;
-  if (count < 0) count = 0;
-  size_t len = s.size();
-  if (static_cast<size_t>(first) >= len) return {};
-  size_t avail = len - static_cast<size_t>(first);
-  return s.substr(static_cast<size_t>(first), std::min(avail, static_cast<size_t>(count)));
-}
-
-bool IsUpperHex(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
-
-// A character that Windows-1252 can hold keeps its byte: only the others are escaped.
-bool NeedsEscape(char32_t cp) {
-  return cp > 0xFF && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && !UnicodeToCp1252(cp);
+// The length of the character at byte i (1 for a byte that starts no valid sequence).
+size_t CharLength(std::string_view s, size_t i) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + i;
+  if (*p < 0x80) return 1;
+  const size_t n = SequenceLength(p, s.size() - i);
+  return n ? n : 1;
 }
 
 void AppendUtf16(std::u16string& out, char32_t cp) {
@@ -56,55 +68,106 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
-}  // namespace
-
-size_t OutsideCharAt(std::string_view s, size_t pos, char32_t* cp) {
-  if (pos >= s.size() || static_cast<unsigned char>(s[pos]) != kOutsideCharMark) return 0;
-  char32_t value = 0;
-  size_t i = pos + 1;
-  while (i < s.size() && i - pos <= 6 && IsUpperHex(static_cast<unsigned char>(s[i]))) {
-    const unsigned char h = static_cast<unsigned char>(s[i]);
-    value = value * 16 + static_cast<char32_t>(h <= '9' ? h - '0' : h - 'A' + 10);
-    ++i;
-  }
-  const size_t digits = i - pos - 1;
-  if (digits < 3 || digits > 6 || s[pos + 1] == '0' || i >= s.size() ||
-      static_cast<unsigned char>(s[i]) != kOutsideCharMark || !NeedsEscape(value))
-    return 0;
-  if (cp) *cp = value;
-  return i - pos + 1;
+// Byte range of count characters from character first, clamped as the class library clamps.
+std::string_view Clamp(std::string_view s, int first, int count) {
+  if (first < 0) first = 0;
+  if (count <= 0) return {};
+  const size_t from = CharacterOffset(s, first);
+  const std::string_view rest = s.substr(from);
+  return rest.substr(0, CharacterOffset(rest, count));
 }
 
-bool HasOutsideChars(std::string_view s) {
-  for (size_t at = s.find(static_cast<char>(kOutsideCharMark)); at != std::string_view::npos;
-       at = s.find(static_cast<char>(kOutsideCharMark), at + 1))
-    if (OutsideCharAt(s, at)) return true;
-  return false;
+}  // namespace
+
+char32_t CodePointAt(std::string_view s, size_t pos, size_t* length) {
+  if (pos >= s.size()) {
+    if (length) *length = 0;
+    return 0;
+  }
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + pos;
+  const size_t n = SequenceLength(p, s.size() - pos);
+  if (length) *length = n ? n : 1;
+  switch (n) {
+    case 1: return p[0];
+    case 2: return (char32_t(p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+    case 3: return (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    case 4:
+      return (char32_t(p[0] & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) |
+             (p[3] & 0x3F);
+  }
+  return kReplacement;
 }
 
 void AppendCodePoint(std::string& out, char32_t cp) {
-  if (auto b = UnicodeToCp1252(cp)) {
-    out.push_back(static_cast<char>(*b));
-  } else if (NeedsEscape(cp)) {
-    out.push_back(static_cast<char>(kOutsideCharMark));
-    out += Format("%X", static_cast<unsigned>(cp));
-    out.push_back(static_cast<char>(kOutsideCharMark));
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   } else {
-    out.push_back('?');
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
 
-std::u32string ToCodePoints(std::string_view cp1252) {
-  std::u32string out;
-  out.reserve(cp1252.size());
-  for (size_t i = 0; i < cp1252.size(); ++i) {
-    char32_t cp = 0;
-    if (size_t n = OutsideCharAt(cp1252, i, &cp)) {
-      out.push_back(cp);
-      i += n - 1;
-    } else {
-      out.push_back(Cp1252ToUnicode(static_cast<unsigned char>(cp1252[i])));
+bool IsValidUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  for (size_t i = 0; i < s.size();) {
+    if (p[i] < 0x80) {
+      i += AsciiPrefix(s.substr(i));
+      continue;
     }
+    const size_t n = SequenceLength(p + i, s.size() - i);
+    if (!n) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string ValidUtf8(std::string_view s) {
+  if (IsValidUtf8(s)) return std::string(s);
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (size_t i = 0; i < s.size();) {
+    size_t n = 0;
+    const char32_t cp = CodePointAt(s, i, &n);
+    if (cp == kReplacement)
+      AppendCodePoint(out, cp);
+    else
+      out.append(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+size_t AsciiPrefix(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < s.size() && p[i] < 0x80) ++i;
+  return i;
+}
+
+bool IsAscii(std::string_view s) { return AsciiPrefix(s) == s.size(); }
+
+std::u32string ToCodePoints(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    size_t n = 0;
+    out.push_back(CodePointAt(s, i, &n));
+    i += n;
   }
   return out;
 }
@@ -118,20 +181,39 @@ std::string FromCodePoints(std::u32string_view chars) {
 
 int CharacterCount(std::string_view s) {
   int count = 0;
-  for (size_t i = 0; i < s.size(); ++count) {
-    const size_t n = OutsideCharAt(s, i);
-    i += n ? n : 1;
-  }
+  for (size_t i = 0; i < s.size(); ++count) i += CharLength(s, i);
   return count;
 }
 
 size_t CharacterOffset(std::string_view s, int n) {
   size_t i = 0;
-  for (int k = 0; k < n && i < s.size(); ++k) {
-    const size_t len = OutsideCharAt(s, i);
-    i += len ? len : 1;
-  }
+  for (int k = 0; k < n && i < s.size(); ++k) i += CharLength(s, i);
   return i;
+}
+
+int CharacterIndex(std::string_view s, size_t byteOffset) {
+  int count = 0;
+  for (size_t i = 0; i < s.size() && i < byteOffset; ++count) i += CharLength(s, i);
+  return count;
+}
+
+int ReplaceCharacters(std::string& s, int start, int end, std::string_view with) {
+  const int length = CharacterCount(s);
+  const int from = std::clamp(std::min(start, end), 0, length), to = std::clamp(std::max(start, end), 0, length);
+  const size_t at = CharacterOffset(s, from);
+  s.replace(at, CharacterOffset(s, to) - at, with);
+  return from + CharacterCount(with);
+}
+
+std::string_view LeftBytes(std::string_view s, size_t maxBytes) {
+  if (s.size() <= maxBytes) return s;
+  size_t end = 0;
+  while (end < s.size()) {
+    const size_t n = CharLength(s, end);
+    if (end + n > maxBytes) break;
+    end += n;
+  }
+  return s.substr(0, end);
 }
 
 char32_t Cp1252ToUnicode(unsigned char c) {
@@ -146,87 +228,139 @@ std::optional<unsigned char> UnicodeToCp1252(char32_t cp) {
   return std::nullopt;
 }
 
-std::string ToUtf8(std::string_view cp1252) {
-  std::string out;
-  out.reserve(cp1252.size());
-  for (size_t i = 0; i < cp1252.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(cp1252[i]);
-    char32_t cp = 0;
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (size_t n = OutsideCharAt(cp1252, i, &cp)) {
-      AppendUtf8(out, cp);
-      i += n - 1;
-    } else {
-      AppendUtf8(out, Cp1252ToUnicode(c));
-    }
+std::string Cp1252ToUtf8(std::string_view cp1252) {
+  const size_t ascii = AsciiPrefix(cp1252);
+  std::string out(cp1252.substr(0, ascii));
+  if (ascii == cp1252.size()) return out;
+  out.reserve(cp1252.size() + (cp1252.size() - ascii));
+  for (char c : cp1252.substr(ascii)) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80)
+      out.push_back(c);
+    else
+      AppendCodePoint(out, Cp1252ToUnicode(b));
   }
   return out;
 }
 
-static std::optional<std::string> Utf8ToCp1252(std::string_view utf8, bool exact) {
-  std::string out;
+std::string Cp1252ToUtf8(BytesView cp1252) { return Cp1252ToUtf8(CharsOf(cp1252)); }
+
+std::optional<Bytes> Utf8ToCp1252(std::string_view utf8, std::string* refused) {
+  Bytes out;
   out.reserve(utf8.size());
-  const char* p = utf8.data();
-  const char* end = p + utf8.size();
-  while (p < end) {
-    unsigned char c = static_cast<unsigned char>(*p);
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      ++p;
+      out.push_back(c);
+      ++i;
       continue;
     }
-    gunichar cp = g_utf8_get_char_validated(p, end - p);
-    if (cp == static_cast<gunichar>(-1) || cp == static_cast<gunichar>(-2)) {
-      if (exact) return std::nullopt;
-      out.push_back('?');
-      ++p;
-      continue;
-    }
-    auto b = UnicodeToCp1252(cp);
+    size_t n = 0;
+    const char32_t cp = CodePointAt(utf8, i, &n);
+    const std::optional<unsigned char> b = cp == kReplacement ? std::nullopt : UnicodeToCp1252(cp);
     if (!b) {
-      if (exact) return std::nullopt;
-      AppendCodePoint(out, cp);
-    } else {
-      out.push_back(static_cast<char>(*b));
+      if (refused) *refused = std::string(utf8.substr(i, n));
+      return std::nullopt;
     }
-    p = g_utf8_next_char(p);
+    out.push_back(*b);
+    i += n;
   }
   return out;
 }
 
-std::string FromUtf8(std::string_view utf8) { return *Utf8ToCp1252(utf8, false); }
+Bytes Cp1252BytesOf(std::string_view utf8) {
+  Bytes out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    size_t n = 0;
+    const char32_t cp = CodePointAt(utf8, i, &n);
+    if (const std::optional<unsigned char> b = cp == kReplacement ? std::nullopt : UnicodeToCp1252(cp))
+      out.push_back(*b);
+    i += n;
+  }
+  return out;
+}
 
-std::optional<std::string> FromUtf8Exact(std::string_view utf8) { return Utf8ToCp1252(utf8, true); }
+std::string FirstLetterBeyondCp1252(std::string_view utf8) {
+  std::string refused;
+  if (Utf8ToCp1252(utf8, &refused)) return {};
+  return refused;
+}
 
-std::u16string ToUtf16(std::string_view cp1252) {
+bool FitsCp1252(std::string_view utf8) { return Utf8ToCp1252(utf8).has_value(); }
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
-  out.reserve(cp1252.size());
-  for (size_t i = 0; i < cp1252.size(); ++i) {
-    char32_t cp = 0;
-    if (size_t n = OutsideCharAt(cp1252, i, &cp)) {
-      AppendUtf16(out, cp);
-      i += n - 1;
-    } else {
-      out.push_back(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(cp1252[i]))));
-    }
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    size_t n = 0;
+    AppendUtf16(out, CodePointAt(utf8, i, &n));
+    i += n;
   }
   return out;
 }
 
-std::string FromUtf16(std::u16string_view utf16) {
+std::string Utf16ToUtf8(std::u16string_view utf16) {
   std::string out;
   out.reserve(utf16.size());
   for (size_t i = 0; i < utf16.size(); ++i) {
     char32_t cp = utf16[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-        utf16[i + 1] <= 0xDFFF) {
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
       ++i;
     }
-    AppendCodePoint(out, cp);
+    AppendCodePoint(out, cp);  // a lone surrogate becomes U+FFFD there
   }
   return out;
+}
+
+std::string Utf16LeToUtf8(std::string_view bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return Utf16ToUtf8(units);
+}
+
+std::optional<std::string> DecodeText(std::string_view bytes, const char* charset) {
+  if (bytes.empty()) return std::string();
+  gsize written = 0;
+  GError* error = nullptr;
+  gchar* out = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", charset, nullptr, &written, &error);
+  if (!out) {
+    g_clear_error(&error);
+    return std::nullopt;
+  }
+  std::string result(out, written);
+  g_free(out);
+  return result;
+}
+
+std::optional<Bytes> EncodeText(std::string_view utf8, const char* charset, std::string* refused) {
+  if (utf8.empty()) return Bytes();
+  gsize read = 0, written = 0;
+  GError* error = nullptr;
+  gchar* out = g_convert(utf8.data(), static_cast<gssize>(utf8.size()), charset, "UTF-8", &read, &written, &error);
+  if (!out) {
+    const bool unknown = error && error->domain == G_CONVERT_ERROR && error->code == G_CONVERT_ERROR_NO_CONVERSION;
+    g_clear_error(&error);
+    if (refused) {
+      size_t n = 0;
+      CodePointAt(utf8, read, &n);
+      *refused = unknown ? std::string() : std::string(utf8.substr(std::min(read, utf8.size()), n));
+    }
+    return std::nullopt;
+  }
+  Bytes result(reinterpret_cast<const uint8_t*>(out), reinterpret_cast<const uint8_t*>(out) + written);
+  g_free(out);
+  return result;
+}
+
+std::string LocaleText(std::string_view text, const char* codeset) {
+  if (!codeset || !*codeset || IsAscii(text)) return ValidUtf8(text);
+  if (g_ascii_strcasecmp(codeset, "UTF-8") == 0 || g_ascii_strcasecmp(codeset, "utf8") == 0) return ValidUtf8(text);
+  if (std::optional<std::string> utf8 = DecodeText(text, codeset)) return *utf8;
+  return {};
 }
 
 std::string Format(const char* fmt, ...) {
@@ -246,122 +380,94 @@ std::string Format(const char* fmt, ...) {
   return out;
 }
 
-std::string Mid(std::string_view s, int first) {
-  if (first < 0) first = 0;
-  return std::string(Clamp(s, first, INT_MAX));
-}
-std::string Mid(std::string_view s, int first, int count) {
-  return std::string(Clamp(s, first, count));
-}
+std::string Mid(std::string_view s, int first) { return std::string(Clamp(s, first, INT_MAX)); }
+std::string Mid(std::string_view s, int first, int count) { return std::string(Clamp(s, first, count)); }
 std::string Left(std::string_view s, int count) { return std::string(Clamp(s, 0, count)); }
 std::string Right(std::string_view s, int count) {
-  if (count < 0) count = 0;
-  size_t n = std::min(s.size(), static_cast<size_t>(count));
-  return std::string(s.substr(s.size() - n));
+  if (count <= 0) return {};
+  const int length = CharacterCount(s);
+  return count >= length ? std::string(s) : std::string(s.substr(CharacterOffset(s, length - count)));
 }
 
 int Find(std::string_view s, std::string_view what, int start) {
   if (start < 0) start = 0;
-  if (static_cast<size_t>(start) > s.size()) return -1;
-  size_t pos = s.find(what, static_cast<size_t>(start));
-  return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
+  const size_t from = CharacterOffset(s, start);
+  if (CharacterIndex(s, from) < start) return -1;  // start lies past the end
+  const size_t pos = s.find(what, from);
+  return pos == std::string_view::npos ? -1 : CharacterIndex(s, pos);
 }
 int Find(std::string_view s, char what, int start) {
   if (start < 0) start = 0;
-  if (static_cast<size_t>(start) >= s.size()) return -1;
-  size_t pos = s.find(what, static_cast<size_t>(start));
-  return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
+  const size_t from = CharacterOffset(s, start);
+  if (from >= s.size()) return -1;
+  const size_t pos = s.find(what, from);
+  return pos == std::string_view::npos ? -1 : CharacterIndex(s, pos);
 }
 int ReverseFind(std::string_view s, char what) {
-  size_t pos = s.rfind(what);
-  return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
+  const size_t pos = s.rfind(what);
+  return pos == std::string_view::npos ? -1 : CharacterIndex(s, pos);
 }
 int FindOneOf(std::string_view s, std::string_view chars) {
-  size_t pos = s.find_first_of(chars);
-  return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
+  const std::u32string set = ToCodePoints(chars);
+  int index = 0;
+  for (size_t i = 0; i < s.size(); ++index) {
+    size_t n = 0;
+    if (set.find(CodePointAt(s, i, &n)) != std::u32string::npos) return index;
+    i += n;
+  }
+  return -1;
 }
 
-char ToUpper(char ch) {
-  unsigned char c = static_cast<unsigned char>(ch);
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
-  switch (c) {
-    case 0x9A: return static_cast<char>(0x8A);  // s caron
-    case 0x9C: return static_cast<char>(0x8C);  // oe
-    case 0x9E: return static_cast<char>(0x8E);  // z caron
-    case 0xFF: return static_cast<char>(0x9F);  // y diaeresis
-  }
-  return ch;
-}
-
-char ToLower(char ch) {
-  unsigned char c = static_cast<unsigned char>(ch);
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char>(c + 32);
-  switch (c) {
-    case 0x8A: return static_cast<char>(0x9A);
-    case 0x8C: return static_cast<char>(0x9C);
-    case 0x8E: return static_cast<char>(0x9E);
-    case 0x9F: return static_cast<char>(0xFF);
-  }
-  return ch;
-}
+char AsciiToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char AsciiToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 namespace {
 
-// The string's characters with each letter put in one case; an escaped letter may land in the code page.
-std::string ChangeCase(std::string_view s, char (*byteCase)(char), gunichar (*wideCase)(gunichar)) {
+std::string ChangeCase(std::string_view s, char (*asciiCase)(char), gunichar (*wideCase)(gunichar)) {
   std::string out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t cp = 0;
-    if (size_t n = OutsideCharAt(s, i, &cp)) {
-      AppendCodePoint(out, wideCase(cp));
-      i += n - 1;
-    } else {
-      out.push_back(byteCase(s[i]));
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      out.push_back(asciiCase(s[i++]));
+      continue;
     }
+    size_t n = 0;
+    const char32_t cp = CodePointAt(s, i, &n);
+    if (cp == kReplacement)
+      out.append(s.substr(i, n));  // a damaged byte stays as it is
+    else
+      AppendCodePoint(out, wideCase(cp));
+    i += n;
   }
   return out;
 }
 
-// One character of a case-blind comparison, folded to lower case, and its length in bytes.
-char32_t FoldedCharAt(std::string_view s, size_t i, size_t* length) {
-  char32_t cp = 0;
-  if (size_t n = OutsideCharAt(s, i, &cp)) {
-    *length = n;
-    return g_unichar_tolower(cp);
-  }
-  *length = 1;
-  return Cp1252ToUnicode(static_cast<unsigned char>(ToLower(s[i])));
-}
-
 }  // namespace
 
-std::string MakeUpper(std::string_view s) { return ChangeCase(s, ToUpper, g_unichar_toupper); }
-std::string MakeLower(std::string_view s) { return ChangeCase(s, ToLower, g_unichar_tolower); }
+std::string MakeUpper(std::string_view s) { return ChangeCase(s, AsciiToUpper, g_unichar_toupper); }
+std::string MakeLower(std::string_view s) { return ChangeCase(s, AsciiToLower, g_unichar_tolower); }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
-  if (HasOutsideChars(a) || HasOutsideChars(b)) {
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
+    char32_t x, y;
+    if ((ca | cb) < 0x80) {
+      x = static_cast<unsigned char>(AsciiToLower(static_cast<char>(ca)));
+      y = static_cast<unsigned char>(AsciiToLower(static_cast<char>(cb)));
+      ++i;
+      ++j;
+    } else {
       size_t la = 0, lb = 0;
-      const char32_t x = FoldedCharAt(a, i, &la), y = FoldedCharAt(b, j, &lb);
-      if (x != y) return x < y ? -1 : 1;
+      x = g_unichar_tolower(CodePointAt(a, i, &la));
+      y = g_unichar_tolower(CodePointAt(b, j, &lb));
       i += la;
       j += lb;
     }
-    if (i == a.size() && j == b.size()) return 0;
-    return i == a.size() ? -1 : 1;
-  }
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(ToLower(a[i]));
-    unsigned char y = static_cast<unsigned char>(ToLower(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  if (i == a.size() && j == b.size()) return 0;
+  return i == a.size() ? -1 : 1;
 }
 bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
 
@@ -379,14 +485,43 @@ std::string TrimRight(std::string_view s) {
 }
 std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
 
-std::string TrimLeft(std::string_view s, std::string_view chars) {
-  size_t i = s.find_first_not_of(chars);
-  return i == std::string_view::npos ? std::string() : std::string(s.substr(i));
+namespace {
+
+// Byte offsets of the first character from the left (or one past the last from the right) not in chars.
+size_t FirstNotIn(std::string_view s, std::string_view chars) {
+  if (IsAscii(chars)) {
+    const size_t i = s.find_first_not_of(chars);
+    return i == std::string_view::npos ? s.size() : i;
+  }
+  const std::u32string set = ToCodePoints(chars);
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t n = 0;
+    if (set.find(CodePointAt(s, i, &n)) == std::u32string::npos) break;
+    i += n;
+  }
+  return i;
 }
-std::string TrimRight(std::string_view s, std::string_view chars) {
-  size_t i = s.find_last_not_of(chars);
-  return i == std::string_view::npos ? std::string() : std::string(s.substr(0, i + 1));
+
+size_t EndNotIn(std::string_view s, std::string_view chars) {
+  if (IsAscii(chars)) {
+    const size_t i = s.find_last_not_of(chars);
+    return i == std::string_view::npos ? 0 : i + 1;
+  }
+  const std::u32string set = ToCodePoints(chars);
+  size_t end = 0;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = 0;
+    if (set.find(CodePointAt(s, i, &n)) == std::u32string::npos) end = i + n;
+    i += n;
+  }
+  return end;
 }
+
+}  // namespace
+
+std::string TrimLeft(std::string_view s, std::string_view chars) { return std::string(s.substr(FirstNotIn(s, chars))); }
+std::string TrimRight(std::string_view s, std::string_view chars) { return std::string(s.substr(0, EndNotIn(s, chars))); }
 std::string Trim(std::string_view s, std::string_view chars) { return TrimRight(TrimLeft(s, chars), chars); }
 
 std::string Replace(std::string_view s, std::string_view from, std::string_view to) {

@@ -4,65 +4,101 @@
 
 #include <clocale>
 
-#include <glib.h>
 
 namespace zt {
 namespace {
 
-TEST(Text, EveryByteSurvivesUtf8AndBack) {
+TEST(Text, EveryWindows1252ByteSurvivesUtf8AndBack) {
   std::string all;
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
-  std::string utf8 = ToUtf8(all);
-  EXPECT_TRUE(g_utf8_validate(utf8.data() + 1, static_cast<gssize>(utf8.size() - 1), nullptr));
-  EXPECT_EQ(FromUtf8(utf8), all);
-  EXPECT_EQ(FromUtf8Exact(utf8), all);
-  EXPECT_EQ(FromUtf16(ToUtf16(all)), all);
+  const std::string utf8 = Cp1252ToUtf8(all);
+  EXPECT_TRUE(IsValidUtf8(utf8));
+  EXPECT_EQ(CharacterCount(utf8), 256);
+  const std::optional<Bytes> back = Utf8ToCp1252(utf8);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(CharsOf(*back), all);
+  EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(utf8)), utf8);
 }
 
 TEST(Text, KnownCodePoints) {
-  EXPECT_EQ(ToUtf8("\x80"), "\u20AC");
-  EXPECT_EQ(ToUtf8("\xE9"), "\u00E9");
-  EXPECT_EQ(ToUtf8("\x9F"), "\u0178");
-  EXPECT_EQ(FromUtf8("\u20AC\u0153"), "\x80\x9C");
+  EXPECT_EQ(Cp1252ToUtf8("\x80"), "\u20AC");
+  EXPECT_EQ(Cp1252ToUtf8("\xE9"), "\u00E9");
+  EXPECT_EQ(Cp1252ToUtf8("\x9F"), "\u0178");
+  EXPECT_EQ(Cp1252ToUtf8("\x81"), "\u0081");
+  EXPECT_EQ(CharsOf(Utf8ToCp1252("\u20AC\u0153").value()), "\x80\x9C");
 }
 
-TEST(Text, CharactersOutsideTheCodePageTravelAsEscapesAndComeBackWhole) {
-  const std::string lodz = FromUtf8("\u0141\u00F3d\u017A");
-  EXPECT_EQ(lodz, "\x81" "141\x81\xF3" "d\x81" "17A\x81");
-  EXPECT_EQ(ToUtf8(lodz), "\u0141\u00F3d\u017A");
-  EXPECT_EQ(ToUtf8(FromUtf8("\u5DE5\u4F5C\u8868" "1")), "\u5DE5\u4F5C\u8868" "1");
-  EXPECT_EQ(FromUtf16(u"\U0001F600x"), FromUtf8("\U0001F600x"));
-  EXPECT_EQ(ToUtf16(FromUtf8("\U0001F600x")), u"\U0001F600x");
+TEST(Text, AStrictConversionNamesTheLetterItCannotHold) {
+  std::string refused;
+  EXPECT_FALSE(Utf8ToCp1252("ab\u0141\u00F3d\u017A", &refused));
+  EXPECT_EQ(refused, "\u0141");
+  EXPECT_EQ(FirstLetterBeyondCp1252("caf\u00E9 \U0001F600"), "\U0001F600");
+  EXPECT_EQ(FirstLetterBeyondCp1252("caf\u00E9"), "");
+  EXPECT_FALSE(EncodeText("\u4E2D\u00E9", "CP932", &refused));
+  EXPECT_EQ(refused, "\u00E9");
+  EXPECT_EQ(CharsOf(EncodeText("\u4E2D", "CP932").value()), "\x92\x86");
+  EXPECT_EQ(DecodeText("\x92\x86", "CP932"), "\u4E2D");
+  EXPECT_FALSE(DecodeText("\x92", "CP932"));
+  EXPECT_EQ(DecodeText("\xA3\xF3", "CP1250"), "\u0141\u00F3");
+  EXPECT_FALSE(DecodeText("x", "NO-SUCH-CHARSET"));
+}
+
+TEST(Text, UnicodeTextKeepsEveryLetterAndNothingIsAnEscape) {
+  // A value that an escape of the old form would have been stays the characters it holds.
+  const std::string notAnEscape = "\u0081" "141" "\u0081";
+  EXPECT_EQ(CharacterCount(notAnEscape), 5);
+  EXPECT_EQ(ToCodePoints(notAnEscape), U"\u0081" "141" "\u0081");
+  const std::string lodz = "\u0141\u00F3d\u017A";
   EXPECT_EQ(ToCodePoints(lodz), U"\u0141\u00F3d\u017A");
   EXPECT_EQ(FromCodePoints(U"\u0141\u00F3d\u017A"), lodz);
   EXPECT_EQ(CharacterCount(lodz), 4);
-  EXPECT_EQ(CharacterOffset(lodz, 1), 5u);
-  EXPECT_EQ(FromUtf8("a\xFF" "b"), "a?b");  // malformed UTF-8
-  EXPECT_FALSE(FromUtf8Exact("a\u4E2Db").has_value());
+  EXPECT_EQ(CharacterOffset(lodz, 1), 2u);
+  EXPECT_EQ(CharacterOffset(lodz, 9), lodz.size());
+  EXPECT_EQ(CharacterIndex(lodz, 4), 2);
+  EXPECT_EQ(CharacterIndex(lodz, 5), 3);
+  std::string edited = lodz;
+  EXPECT_EQ(ReplaceCharacters(edited, 3, 1, "[[\u4E2D]]"), 6);
+  EXPECT_EQ(edited, "\u0141[[\u4E2D]]\u017A");
+  EXPECT_EQ(ReplaceCharacters(edited, 99, 99, "!"), 8);
+  EXPECT_EQ(edited, "\u0141[[\u4E2D]]\u017A!");
+  EXPECT_EQ(LeftBytes(lodz, 3), "\u0141");
+  EXPECT_EQ(LeftBytes(lodz, 4), "\u0141\u00F3");
+  EXPECT_EQ(LeftBytes(lodz, 99), lodz);
+  EXPECT_EQ(Utf16ToUtf8(u"\U0001F600x"), "\U0001F600x");
+  EXPECT_EQ(Utf8ToUtf16("\U0001F600x"), u"\U0001F600x");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\uFFFD");
+  EXPECT_EQ(Utf16LeToUtf8(std::string("A\0\x3D\xD8\x00\xDE", 6)), "A\U0001F600");
 }
 
-TEST(Text, OnlyAWellFormedEscapeIsACharacter) {
-  // bytes that old files and binary data hold stay bytes
-  for (const std::string& bytes : {std::string("\x81"), std::string("\x81" "141"), std::string("\x81" "41\x81"),
-                                  std::string("\x81" "E9\x81"), std::string("\x81" "0141\x81"),
-                                  std::string("\x81" "141;"), std::string("\x81" "abc\x81"),
-                                  std::string("\x81" "110000\x81"), std::string("\x81" "D800\x81")}) {
-    EXPECT_FALSE(HasOutsideChars(bytes)) << bytes;
-    EXPECT_EQ(FromUtf8(ToUtf8(bytes)), bytes);
-    EXPECT_EQ(CharacterCount(bytes), static_cast<int>(bytes.size()));
-  }
+TEST(Text, ADamagedByteIsOneCharacterAndNeverReadPast) {
+  const std::string damaged = "a\xFF\xC3";  // a byte no sequence starts with, then a sequence cut short
+  EXPECT_FALSE(IsValidUtf8(damaged));
+  EXPECT_EQ(CharacterCount(damaged), 3);
+  EXPECT_EQ(ValidUtf8(damaged), "a\uFFFD\uFFFD");
+  EXPECT_EQ(Mid(damaged, 1, 1), "\xFF");
+  EXPECT_EQ(ToCodePoints("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // an encoded surrogate
+  EXPECT_EQ(ToCodePoints("\xC0\x80"), U"\uFFFD\uFFFD");              // an overlong NUL
+  EXPECT_EQ(CharacterCount(std::string("\0x", 2)), 2);
+  EXPECT_TRUE(IsValidUtf8(std::string("a\0b", 3)));
 }
 
-TEST(Text, CaseReachesLettersHeldAsEscapes) {
-  const std::string upper = FromUtf8("\u0141\u00D3D\u0179"), lower = FromUtf8("\u0142\u00F3d\u017A");
+TEST(Text, CaseOverUnicodeLetters) {
+  const std::string upper = "\u0141\u00D3D\u0179", lower = "\u0142\u00F3d\u017A";
   EXPECT_EQ(MakeLower(upper), lower);
   EXPECT_EQ(MakeUpper(lower), upper);
   EXPECT_TRUE(EqualsNoCase(upper, lower));
-  EXPECT_FALSE(EqualsNoCase(upper, FromUtf8("\u0141\u00D3D")));
-  EXPECT_EQ(MakeUpper(FromUtf8("\u0131")), "I");  // an escaped letter whose other case the code page holds
+  EXPECT_FALSE(EqualsNoCase(upper, "\u0141\u00D3D"));
+  EXPECT_EQ(MakeUpper("abc\u00E9\u00FF\u0161\u00DF\u00F7"), "ABC\u00C9\u0178\u0160\u00DF\u00F7");
+  EXPECT_EQ(MakeUpper("\u4E2D\U0001F600"), "\u4E2D\U0001F600");
+  EXPECT_EQ(CompareNoCase("Hello", "hELLO"), 0);
+  EXPECT_LT(CompareNoCase("abc", "abd"), 0);
+  EXPECT_GT(CompareNoCase("abcd", "ABC"), 0);
+  EXPECT_LT(CompareNoCase("z", "\u00E9"), 0);
+  EXPECT_EQ(AsciiToUpper('q'), 'Q');
+  EXPECT_EQ(AsciiToLower('\xC9'), '\xC9');
 }
 
-TEST(Text, SubstringsClampLikeTheClassLibrary) {
+TEST(Text, SubstringsCountCharactersAndClampLikeTheClassLibrary) {
   EXPECT_EQ(Mid("abcdef", 2, 3), "cde");
   EXPECT_EQ(Mid("abcdef", 4, 10), "ef");
   EXPECT_EQ(Mid("abcdef", 10, 2), "");
@@ -76,15 +112,20 @@ TEST(Text, SubstringsClampLikeTheClassLibrary) {
   EXPECT_EQ(Find("abcabc", "c", 3), 5);
   EXPECT_EQ(Find("abc", "x"), -1);
   EXPECT_EQ(Find("abc", 'a', 5), -1);
+  EXPECT_EQ(Find("abc", "", 3), 3);
+  EXPECT_EQ(Find("abc", "", 4), -1);
   EXPECT_EQ(ReverseFind("a.b.c", '.'), 3);
-}
-
-TEST(Text, CaseOverWindows1252Letters) {
-  EXPECT_EQ(MakeUpper("abc\xE9\xFF\x9A\xDF\xF7"), "ABC\xC9\x9F\x8A\xDF\xF7");
-  EXPECT_EQ(MakeLower("ABC\xC9\x9F\x8A\xD7"), "abc\xE9\xFF\x9A\xD7");
-  EXPECT_EQ(CompareNoCase("Hello", "hELLO"), 0);
-  EXPECT_LT(CompareNoCase("abc", "abd"), 0);
-  EXPECT_GT(CompareNoCase("abcd", "ABC"), 0);
+  // Letters of several bytes are one character each, and a cut never halves one.
+  const std::string text = "\u0141\u00F3d\u017A-\u4E2D\U0001F600";
+  EXPECT_EQ(Left(text, 2), "\u0141\u00F3");
+  EXPECT_EQ(Mid(text, 3, 3), "\u017A-\u4E2D");
+  EXPECT_EQ(Right(text, 1), "\U0001F600");
+  EXPECT_EQ(Find(text, "-"), 4);
+  EXPECT_EQ(Find(text, "\U0001F600", 2), 6);
+  EXPECT_EQ(Find(text, 'd', 1), 2);
+  EXPECT_EQ(ReverseFind(text, '-'), 4);
+  EXPECT_EQ(FindOneOf(text, "x\u4E2D"), 5);
+  EXPECT_EQ(FindOneOf("abc", "xyz"), -1);
 }
 
 TEST(Text, Trim) {
@@ -92,6 +133,9 @@ TEST(Text, Trim) {
   EXPECT_EQ(TrimLeft("  x "), "x ");
   EXPECT_EQ(TrimRight("  x "), "  x");
   EXPECT_EQ(Trim("--x--", "-"), "x");
+  EXPECT_EQ(Trim("\u00B7\u00B7x\u00B7y\u00B7", "\u00B7"), "x\u00B7y");
+  EXPECT_EQ(TrimRight("\u0141\u00B7", "\u00B7"), "\u0141");
+  EXPECT_EQ(TrimLeft("\u00B7", "\u00B7"), "");
 }
 
 TEST(Text, NumbersReadInTheCLocaleWhateverTheUserLocale) {

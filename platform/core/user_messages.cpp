@@ -26,7 +26,7 @@ int DefaultMessageButton(unsigned style) {
 }
 
 int CHeadlessMessages::Show(std::string_view text, std::string_view title, unsigned style) {
-  std::string line = title.empty() ? ToUtf8(text) : ToUtf8(title) + ": " + ToUtf8(text);
+  std::string line = title.empty() ? std::string(text) : std::string(title) + ": " + std::string(text);
   // One message, one line: scripts that read standard error see each message whole.
   std::replace(line.begin(), line.end(), '\n', ' ');
   std::fprintf(stderr, "%s\n", line.c_str());

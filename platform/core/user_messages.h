@@ -1,5 +1,5 @@
 // The one way core code shows a message or asks a question. The shell installs a window implementation;
-// without one the headless implementation answers. Text and title are Windows-1252.
+// without one the headless implementation answers.
 #pragma once
 
 #include <deque>

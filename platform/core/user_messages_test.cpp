@@ -25,7 +25,7 @@ TEST(UserMessages, DefaultButtonFollowsTheStyle) {
 TEST(UserMessages, HeadlessWritesTitleAndTextAndTakesTheDefault) {
   CHeadlessMessages headless;
   ::testing::internal::CaptureStderr();
-  int answer = headless.Show("Error Opening File \xE9", "Note", MB_YESNO | MB_DEFBUTTON2);
+  int answer = headless.Show("Error Opening File \u00E9", "Note", MB_YESNO | MB_DEFBUTTON2);
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(answer, IDNO);
   EXPECT_EQ(err, "Note: Error Opening File \u00E9\n");

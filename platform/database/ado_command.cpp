@@ -21,7 +21,7 @@ bool CAdoParameter::SetValue(int value) { return Set(AdoVariant::Int(VT_I2, stat
 bool CAdoParameter::SetValue(long value) { return Set(AdoVariant::Int(VT_I4, static_cast<int32_t>(value)), 4); }
 bool CAdoParameter::SetValue(double value) { return Set(AdoVariant::Real(VT_R8, value), 8); }
 bool CAdoParameter::SetValue(const std::string& value) {
-  return Set(value.empty() ? AdoVariant::Null() : AdoVariant::Text(ToUtf8(value)), static_cast<long>(value.size()));
+  return Set(value.empty() ? AdoVariant::Null() : AdoVariant::Text(value), static_cast<long>(value.size()));
 }
 bool CAdoParameter::SetValue(const DateValue& value) { return Set(AdoVariant::Real(VT_DATE, value.date), 8); }
 bool CAdoParameter::SetValue(const AdoVariant& value) { return Set(value, 16); }
@@ -87,7 +87,7 @@ bool CAdoCommand::AddParameter(const std::string& name, int32_t dataType, int32_
 }
 bool CAdoCommand::AddParameter(const std::string& name, int32_t dataType, int32_t direction, long size,
                                const std::string& value) {
-  return Add(name, dataType, direction, size, AdoVariant::Text(ToUtf8(value)));
+  return Add(name, dataType, direction, size, AdoVariant::Text(value));
 }
 bool CAdoCommand::AddParameter(const std::string& name, int32_t dataType, int32_t direction, long size,
                                const DateValue& value) {

@@ -27,19 +27,15 @@ namespace {
 
 constexpr int32_t kLongSize = 536870910;
 
-std::string Utf16ToUtf8(const SQLWCHAR* text, long length) {
-  // An empty value's buffer may be null; GLib would warn on standard error.
+// An empty value's buffer may be null.
+std::string WideText(const SQLWCHAR* text, long length) {
+  static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
   if (!text || length <= 0) return {};
-  gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text), length, nullptr, nullptr, nullptr);
-  std::string out = utf8 ? utf8 : "";
-  g_free(utf8);
-  return out;
+  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length)));
 }
 
-std::u16string Wide(const std::string& cp1252) { return ToUtf16(cp1252); }
-
 std::string NativePath(const std::string& programPath) {
-  std::string path = ToUtf8(programPath);
+  std::string path = programPath;
   for (char& c : path)
     if (c == '\\') c = '/';
   return path;
@@ -246,11 +242,11 @@ std::string OdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, std::strin
     SQLSMALLINT length = 0;
     SQLRETURN rc = SQLGetDiagRecW(handleType, handle, i, sqlState, &native, message, 1024, &length);
     if (!SQL_SUCCEEDED(rc)) break;
-    if (state && i == 1) *state = Utf16ToUtf8(sqlState, 5);
+    if (state && i == 1) *state = WideText(sqlState, 5);
     if (!out.empty()) out += "\n";
-    out += Utf16ToUtf8(message, std::min<long>(length, 1023));
+    out += WideText(message, std::min<long>(length, 1023));
   }
-  return FromUtf8(out);
+  return out;
 }
 
 [[noreturn]] void ThrowOdbc(SQLSMALLINT handleType, SQLHANDLE handle, int32_t code = kHrFail) {
@@ -357,7 +353,7 @@ AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type) {
   std::vector<char> data;
   auto fail = [&] { ThrowOdbc(SQL_HANDLE_STMT, st); };
   auto wideText = [&] {
-    return Utf16ToUtf8(reinterpret_cast<const SQLWCHAR*>(data.data()), static_cast<long>(data.size() / sizeof(SQLWCHAR)));
+    return WideText(reinterpret_cast<const SQLWCHAR*>(data.data()), static_cast<long>(data.size() / sizeof(SQLWCHAR)));
   };
   switch (type) {
     case adBoolean: {
@@ -507,7 +503,7 @@ class SqliteRowCursor : public AdoRowCursor {
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw CComError(kHrFail, FromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_st))));
+    throw CComError(kHrFail, sqlite3_errmsg(sqlite3_db_handle(m_st)));
   }
 
   // The records counted by SQLite, no value read; nothing where the statement cannot be wrapped so.
@@ -578,12 +574,12 @@ struct CAdoConnection::Impl {
   [[noreturn]] void ThrowSqlite(int32_t code) {
     std::string text = db ? sqlite3_errmsg(db) : "unable to open the database";
     if (text.rfind("no such table", 0) == 0) code = kHrNoSuchTable;
-    throw CComError(code, FromUtf8(text));
+    throw CComError(code, text);
   }
 
   void OpenNative(const std::string& path, bool readOnly) {
     if (!IsSqliteFile(path)) {
-      throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not a valid database file or cannot be found.");
+      throw CComError(kHrFail, "'" + path + "' is not a valid database file or cannot be found.");
     }
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) ThrowSqlite(kHrFail);
@@ -624,7 +620,7 @@ struct CAdoConnection::Impl {
 
   // The records of a table read from its file, where its source knows how many without a walk; else -1.
   int64_t KnownRecordCount(const std::string& name) {
-    std::string bare = MakeUpper(ToUtf8(name));
+    std::string bare = MakeUpper(name);
     if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
     for (size_t i = 0; i < fileTables.size(); ++i)
       if (fileTableLoaded[i] == kWalked && MakeUpper(fileTables[i]) == bare)
@@ -636,7 +632,7 @@ struct CAdoConnection::Impl {
   // too, at no harm.
   void LoadFileTablesNamedIn(const std::string& sql, bool change = false) {
     if (!files) return;
-    std::string text = MakeUpper(ToUtf8(sql));
+    std::string text = MakeUpper(sql);
     auto partOfName = [&](size_t at) {
       unsigned char c = static_cast<unsigned char>(text[at]);
       return std::isalnum(c) || c >= 0x80 || c == '_' || c == '#' || c == '$';
@@ -665,7 +661,7 @@ struct CAdoConnection::Impl {
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
-    std::u16string wide = Wide(connect);
+    std::u16string wide = Utf8ToUtf16(connect);
     SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(wide.data()),
                                      static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
@@ -687,7 +683,7 @@ struct CAdoConnection::Impl {
   // --- statements ---
 
   sqlite3_stmt* PrepareSqlite(const std::string& sql, bool readOnly, const std::vector<std::string>& values) {
-    std::string utf8 = ToUtf8(sql);
+    std::string utf8 = sql;
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, utf8.c_str(), static_cast<int>(utf8.size()), &st, &tail) != SQLITE_OK)
@@ -704,7 +700,7 @@ struct CAdoConnection::Impl {
       throw CComError(kHrStatementError, "Only one statement can be run at a time.");
     }
     for (size_t i = 0; i < values.size(); ++i) {
-      std::string v = ToUtf8(values[i]);
+      std::string v = values[i];
       sqlite3_bind_text(st, static_cast<int>(i + 1), v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     }
     return st;
@@ -763,14 +759,14 @@ struct CAdoConnection::Impl {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, dbc);
     if (maxRows > 0)
       SQLSetStmtAttr(s.st, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(maxRows)), 0);
-    std::u16string wide = Wide(sql);
+    std::u16string wide = Utf8ToUtf16(sql);
     if (!SQL_SUCCEEDED(SQLPrepareW(s.st, reinterpret_cast<SQLWCHAR*>(wide.data()),
                                    static_cast<SQLINTEGER>(wide.size()))))
       ThrowOdbc(SQL_HANDLE_STMT, s.st, kHrStatementError);
     s.buffers.reserve(values.size());
     s.lengths.resize(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
-      s.buffers.push_back(Wide(values[i]));
+      s.buffers.push_back(Utf8ToUtf16(values[i]));
       s.lengths[i] = static_cast<SQLLEN>(s.buffers[i].size() * sizeof(char16_t));
       SQLULEN size = std::max<SQLULEN>(1, s.buffers[i].size());
       if (!SQL_SUCCEEDED(SQLBindParameter(s.st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
@@ -783,7 +779,7 @@ struct CAdoConnection::Impl {
 
   void RunOdbcValues(OdbcStatement& s, const std::string& sql, const std::vector<AdoVariant>& values) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, dbc);
-    std::u16string wide = Wide(sql);
+    std::u16string wide = Utf8ToUtf16(sql);
     if (!SQL_SUCCEEDED(SQLPrepareW(s.st, reinterpret_cast<SQLWCHAR*>(wide.data()),
                                    static_cast<SQLINTEGER>(wide.size()))))
       ThrowOdbc(SQL_HANDLE_STMT, s.st, kHrStatementError);
@@ -835,7 +831,7 @@ struct CAdoConnection::Impl {
       SQLULEN size = 0;
       SQLDescribeColW(st, c, name, 256, &nameLength, &sqlType, &size, &digits, &nullable);
       AdoField f;
-      f.name = Utf16ToUtf8(name, std::min<long>(nameLength, 255));
+      f.name = WideText(name, std::min<long>(nameLength, 255));
       f.type = OdbcAdoType(sqlType);
       f.definedSize = static_cast<int32_t>(std::min<SQLULEN>(size, INT32_MAX));
       f.attributes = nullable != SQL_NO_NULLS ? adFldIsNullable | adFldMayBeNull : 0;
@@ -944,7 +940,7 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
     ConnectionAttributes merged;
     for (gchar** k = keys; *k; ++k) {
       gchar* value = g_key_file_get_value(file, "ODBC", *k, nullptr);
-      if (!HasConnectionKey(attrs, FromUtf8(*k))) merged.emplace_back(FromUtf8(*k), FromUtf8(value ? value : ""));
+      if (!HasConnectionKey(attrs, *k)) merged.emplace_back(*k, value ? value : "");
       g_free(value);
     }
     g_strfreev(keys);
@@ -1068,8 +1064,8 @@ std::unique_ptr<AdoRowCursor> CAdoConnection::QueryCursor(const std::string& sql
   const std::string dialect = ToSqliteDialect(sql);
   sqlite3_stmt* st = m->PrepareSqlite(dialect, true, values);
   std::vector<std::string> utf8;
-  for (const std::string& v : values) utf8.push_back(ToUtf8(v));
-  return std::make_unique<SqliteRowCursor>(st, ToUtf8(dialect), std::move(utf8));
+  for (const std::string& v : values) utf8.push_back(v);
+  return std::make_unique<SqliteRowCursor>(st, dialect, std::move(utf8));
 }
 
 std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& name) {
@@ -1078,7 +1074,7 @@ std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& nam
   std::string sql = "SELECT * FROM " + QuoteTableName(name, '"');
   m->LoadFileTablesNamedIn(sql);
   sqlite3_stmt* st = m->PrepareSqlite(sql, true, {});
-  return std::make_unique<SqliteRowCursor>(st, ToUtf8(sql), std::vector<std::string>{}, m->KnownRecordCount(name));
+  return std::make_unique<SqliteRowCursor>(st, sql, std::vector<std::string>{}, m->KnownRecordCount(name));
 }
 
 AdoRows CAdoConnection::Procedure(const std::string& name) {
@@ -1144,13 +1140,13 @@ std::vector<std::string> CAdoConnection::PrimaryKey(const std::string& table) {
       if (row.size() == 2) {
         double seq = 0;
         VariantToDouble(row[0], seq);
-        columns.emplace_back(static_cast<int>(seq), FromUtf8(row[1].text));
+        columns.emplace_back(static_cast<int>(seq), row[1].text);
       }
   } else {
     AdoRows rows = m->ReadOdbc([&] {
       Impl::OdbcStatement s;
       if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m->dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, m->dbc);
-      std::u16string name = Wide(table);
+      std::u16string name = Utf8ToUtf16(table);
       if (!SQL_SUCCEEDED(SQLPrimaryKeysW(s.st, nullptr, 0, nullptr, 0, reinterpret_cast<SQLWCHAR*>(name.data()),
                                          static_cast<SQLSMALLINT>(name.size()))))
         ThrowOdbc(SQL_HANDLE_STMT, s.st);
@@ -1161,7 +1157,7 @@ std::vector<std::string> CAdoConnection::PrimaryKey(const std::string& table) {
       if (row.size() >= 5) {
         double seq = 0;
         VariantToDouble(row[4], seq);
-        columns.emplace_back(static_cast<int>(seq), FromUtf8(row[3].text));
+        columns.emplace_back(static_cast<int>(seq), row[3].text);
       }
   }
   std::sort(columns.begin(), columns.end());

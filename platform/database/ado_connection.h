@@ -92,7 +92,6 @@ class CAdoConnection {
   CAdoConnection(const CAdoConnection&) = delete;
   CAdoConnection& operator=(const CAdoConnection&) = delete;
 
-  // Texts are Windows-1252.
   void Open(const std::string& connectionString, const std::string& user, const std::string& password);
   void Close();
   bool IsOpen() const;
@@ -120,7 +119,7 @@ class CAdoConnection {
   // The records of a stored procedure called without parameters, read as a statement is (nothing it changes
   // is kept). Database files have none.
   AdoRows Procedure(const std::string& name);
-  // The names of the table's primary key columns in key order (Windows-1252); empty when it has none.
+  // The names of the table's primary key columns in key order; empty when it has none.
   std::vector<std::string> PrimaryKey(const std::string& table);
   // The tables schema: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE, DESCRIPTION.
   AdoRows Tables();

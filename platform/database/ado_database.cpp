@@ -60,7 +60,7 @@ bool CompactJetDatabase(const std::string& source, const std::string& destinatio
     std::string path = FindConnectionValue(to, "Data Source");
     if (path.empty()) path = FindConnectionValue(to, "Dbq");
     if (path.empty()) return false;
-    connection.CompactInto(ToUtf8(Replace(path, "\\", "/")));
+    connection.CompactInto(Replace(path, "\\", "/"));
     return true;
   } catch (const CComError&) {
     return false;

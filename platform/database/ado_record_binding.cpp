@@ -20,7 +20,7 @@ bool IsNull(const AdoVariant& v) { return v.vt == VT_EMPTY || v.vt == VT_NULL; }
 AdoVariant BoundValue(const BoundTarget& target) {
   return std::visit(
       Overloaded{
-          [](std::string* v) { return v->empty() ? AdoVariant::Null() : AdoVariant::Text(ToUtf8(*v)); },
+          [](std::string* v) { return v->empty() ? AdoVariant::Null() : AdoVariant::Text(*v); },
           [](int* v) { return AdoVariant::Int(VT_I2, static_cast<int16_t>(*v)); },
           [](long* v) { return AdoVariant::Int(VT_I4, static_cast<int32_t>(*v)); },
           [](unsigned long* v) { return AdoVariant::Int(VT_UI4, static_cast<uint32_t>(*v)); },

@@ -126,7 +126,7 @@ TEST_F(RecordBinding, UpdateWritesTheMembersTheCallerChanged) {
 TEST_F(RecordBinding, AddNewWritesEveryMemberAndTheRecordReadsBackTheSame) {
   Item written;
   written.id = 7;
-  written.name = "Caf\xE9";  // program text
+  written.name = "Caf\u00E9";  // program text
   written.qty = -3;
   written.stock = 4000000000u;
   written.price = {-123456, ValueStatus::valid};

@@ -266,7 +266,7 @@ const std::vector<std::string>& CAdoRecordset::FieldNames() const {
   std::vector<std::string>& names = m_state->names;
   if (names.size() != m_state->data.fields.size()) {
     names.clear();
-    for (const AdoField& f : m_state->data.fields) names.push_back(FromUtf8(f.name));
+    for (const AdoField& f : m_state->data.fields) names.push_back(f.name);
   }
   return names;
 }
@@ -297,10 +297,10 @@ void CAdoRecordset::FillInfo(size_t field, CAdoFieldInfo* info) const {
     const AdoVariant& v = CurrentRow()[field];
     switch (v.vt) {
       case VT_NULL: info->actualSize = 0; break;
-      // One UTF-16 unit for each Windows-1252 byte.
+      // The value's size in UTF-16, two bytes a unit.
       case VT_BSTR: {
-        const bool ascii = std::all_of(v.text.begin(), v.text.end(), [](char c) { return (c & 0x80) == 0; });
-        info->actualSize = static_cast<int32_t>((ascii ? v.text.size() : FromUtf8(v.text).size()) * 2);
+        const size_t units = IsAscii(v.text) ? v.text.size() : Utf8ToUtf16(v.text).size();
+        info->actualSize = static_cast<int32_t>(units * 2);
         break;
       }
       case VT_ARRAY | VT_UI1: info->actualSize = static_cast<int32_t>(v.bytes.size()); break;
@@ -394,30 +394,12 @@ bool CAdoRecordset::GetFieldText(int key, std::string& out, const std::string& d
 bool CAdoRecordset::GetFieldTextWide(const std::string& key, std::u16string& out, const std::string& dateFormat) {
   return Get(key, [&](const AdoVariant& v) {
     if (v.vt == VT_BSTR) {
-      std::u16string wide;
-      // text keeps every character; the rest is built as program text first
-      for (size_t i = 0; i < v.text.size();) {
-        unsigned char c = static_cast<unsigned char>(v.text[i]);
-        char32_t cp;
-        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        cp = n == 1 ? c : (c & (0x3F >> (n - 1)));
-        for (int k = 1; k < n && i + static_cast<size_t>(k) < v.text.size(); ++k)
-          cp = (cp << 6) | (static_cast<unsigned char>(v.text[i + static_cast<size_t>(k)]) & 0x3F);
-        i += static_cast<size_t>(n);
-        if (cp >= 0x10000) {
-          cp -= 0x10000;
-          wide += static_cast<char16_t>(0xD800 + (cp >> 10));
-          wide += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-          wide += static_cast<char16_t>(cp);
-        }
-      }
-      out = wide;
+      out = Utf8ToUtf16(v.text);
       return true;
     }
     std::string text;
     if (!VariantToText(v, text, dateFormat)) return false;
-    out = ToUtf16(text);
+    out = Utf8ToUtf16(text);
     return true;
   });
 }

@@ -18,7 +18,7 @@ class CAdoRecordBinding;
 class CComError;
 
 struct CAdoFieldInfo {
-  std::string name;  // whole, Windows-1252
+  std::string name;  // whole
   int16_t type = 0;
   int32_t actualSize = 0;  // 0 at EOF
   int32_t definedSize = 0;

@@ -24,7 +24,7 @@ bool SameValue(const AdoVariant& a, const AdoVariant& b) {
 
 }  // namespace
 
-AdoVariant CAdoRecordset::TextVariant(const std::string& programText) { return AdoVariant::Text(ToUtf8(programText)); }
+AdoVariant CAdoRecordset::TextVariant(const std::string& programText) { return AdoVariant::Text(programText); }
 
 AdoRows CAdoRecordset::ReadTable(const std::shared_ptr<CAdoConnection>& connection, const std::string& name) {
   State& s = *m_state;
@@ -49,7 +49,7 @@ AdoRows CAdoRecordset::ReadTable(const std::shared_ptr<CAdoConnection>& connecti
       }
       if (rows.fields.empty()) break;
       bool taken = std::any_of(rows.fields.begin(), rows.fields.end() - 1,
-                               [&](const AdoField& f) { return EqualsNoCase(FromUtf8(f.name), rowid); });
+                               [&](const AdoField& f) { return EqualsNoCase(f.name, rowid); });
       if (taken) continue;
       rows.fields.pop_back();
       s.source = connection;
@@ -70,7 +70,7 @@ AdoRows CAdoRecordset::ReadTable(const std::shared_ptr<CAdoConnection>& connecti
   std::vector<size_t> at;
   for (const std::string& column : key) {
     auto it = std::find_if(rows.fields.begin(), rows.fields.end(),
-                           [&](const AdoField& f) { return EqualsNoCase(FromUtf8(f.name), column); });
+                           [&](const AdoField& f) { return EqualsNoCase(f.name, column); });
     if (it == rows.fields.end()) return rows;
     at.push_back(static_cast<size_t>(it - rows.fields.begin()));
   }
@@ -257,7 +257,7 @@ bool CAdoRecordset::Update() {
     std::string names, marks, sets;
     for (size_t f = 0; f < fields; ++f) {
       if (!s.edited[f]) continue;
-      std::string name = QuoteName(FromUtf8(s.data.fields[f].name));
+      std::string name = QuoteName(s.data.fields[f].name);
       names += (names.empty() ? "" : ", ") + name;
       marks += marks.empty() ? "?" : ", ?";
       sets += (sets.empty() ? "" : ", ") + name + " = ?";

@@ -84,7 +84,7 @@ struct SetCase {
 
 TEST_F(RecordEdit, SetFieldWritesEachKindOfValue) {
   const SetCase cases[] = {
-      {"text", [](CAdoRecordset& r) { return r.SetField("name", "Hex \xe9 bolt"); }, "name", "'Hex \xc3\xa9 bolt'"},
+      {"text", [](CAdoRecordset& r) { return r.SetField("name", "Hex \u00e9 bolt"); }, "name", "'Hex \xc3\xa9 bolt'"},
       {"empty text is null", [](CAdoRecordset& r) { return r.SetField("name", ""); }, "name", "NULL"},
       {"quote stays text", [](CAdoRecordset& r) { return r.SetField(1, "x'); DROP TABLE items; --"); }, "name",
        "'x''); DROP TABLE items; --'"},

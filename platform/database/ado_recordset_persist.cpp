@@ -87,7 +87,7 @@ void CAdoRecordset::ReadBinding() {
   for (size_t i = 0; i < m_binding->Slots().size(); ++i) {
     const auto& slot = m_binding->Slots()[i];
     for (size_t f = 0; f < fields.size(); ++f)
-      if (EqualsNoCase(FromUtf8(fields[f].name), slot.field)) {
+      if (EqualsNoCase(fields[f].name, slot.field)) {
         FillBound(slot.target, row[f]);
         break;
       }

@@ -71,7 +71,7 @@ TEST_F(SqliteSource, GettersFollowTheTextRules) {
     const char* text;
   };
   const Case first[] = {{"id", true, "1"},           {"name", true, "Widget"},
-                        {"note", true, "caf\xE9 \x80"}, {"ok", true, "T"},
+                        {"note", true, "caf\u00E9 \u20AC"}, {"ok", true, "T"},
                         {"price", false, "unchanged"}, {"weight", true, "5."},
                         {"made", true, "2011-03-12 14:05:09"}, {"amount", true, "-123.45"},
                         {"small", true, "-7"},         {"data", false, "unchanged"}};

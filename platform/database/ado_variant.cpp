@@ -250,7 +250,7 @@ bool VariantToText(const AdoVariant& value, std::string& out, const std::string&
       out = FormatVariantDate(value.real, dateFormat);
       return true;
     case VT_BSTR:
-      out = FromUtf8(value.text);
+      out = value.text;
       return true;
     case VT_BOOL:
       out = value.integer == VARIANT_TRUE ? "T" : "F";

@@ -94,8 +94,7 @@ std::string FormatVariantDate(double date, const std::string& format);
 std::string GcvtText(double value, int precision);
 std::string GcvtText(float value, int precision);
 
-// The text rules of field values; false (out unchanged) for the types without a text form. Text comes out as
-// Windows-1252.
+// The text rules of field values; false (out unchanged) for the types without a text form.
 bool VariantToText(const AdoVariant& value, std::string& out, const std::string& dateFormat);
 
 }  // namespace zt

@@ -17,7 +17,7 @@ namespace {
 
 sqlite3* g_catalogConnection = nullptr;  // one connection shared by every catalog
 
-std::string Quote(const std::string& name) { return "\"" + Replace(ToUtf8(name), "\"", "\"\"") + "\""; }
+std::string Quote(const std::string& name) { return "\"" + Replace(name, "\"", "\"\"") + "\""; }
 
 std::string PathOf(const std::string& connectionString) {
   ConnectionAttributes attrs = ParseConnectionString(connectionString);
@@ -42,7 +42,7 @@ std::vector<std::string> Names(sqlite3* db, const char* type) {
     return names;
   sqlite3_bind_text(st, 1, type, -1, SQLITE_STATIC);
   while (sqlite3_step(st) == SQLITE_ROW)
-    names.push_back(FromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    names.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   sqlite3_finalize(st);
   return names;
 }
@@ -260,7 +260,7 @@ bool CAdoxView::Open(const std::string& name) {
 }
 
 bool CAdoxView::Create(const std::string& name, const std::string& command) {
-  if (!UsableName(name) || !Exec(m_catalog.Connection(), "CREATE VIEW " + Quote(name) + " AS " + ToUtf8(command)))
+  if (!UsableName(name) || !Exec(m_catalog.Connection(), "CREATE VIEW " + Quote(name) + " AS " + command))
     return false;
   return Open(name);
 }
@@ -273,7 +273,7 @@ void CAdoxView::GetCommand(std::string& command) const {
   if (!db || sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?", -1, &st,
                                 nullptr) != SQLITE_OK)
     throw CComError(kHrFail, "The view cannot be read.");
-  std::string name = ToUtf8(m_name);
+  std::string name = m_name;
   sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
   std::string sql;
   if (sqlite3_step(st) == SQLITE_ROW) sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -281,7 +281,7 @@ void CAdoxView::GetCommand(std::string& command) const {
   if (sql.empty()) throw CComError(kHrFail, "The view cannot be found.");
   // the statement after "CREATE VIEW name AS"
   size_t as = MakeUpper(sql).find(" AS ");
-  command = FromUtf8(as == std::string::npos ? sql : Trim(sql.substr(as + 4)));
+  command = as == std::string::npos ? sql : Trim(sql.substr(as + 4));
 }
 
 bool CAdoxProcedure::Open(const std::string&) { return false; }

@@ -8,7 +8,7 @@ namespace zt {
 namespace {
 
 TEST(FieldNames, ANameFindsItsFieldAsTheSourcesMatchNames) {
-  const std::vector<std::string> fields{"Name", "Codigo", "key_name", "name", FromUtf8("\u0141\u00F3d\u017A")};
+  const std::vector<std::string> fields{"Name", "Codigo", "key_name", "name", ("\u0141\u00F3d\u017A")};
   struct Case {
     std::string name;
     int field;
@@ -18,11 +18,11 @@ TEST(FieldNames, ANameFindsItsFieldAsTheSourcesMatchNames) {
       {"NAME", 0},
       {"codigo", 1},
       {"KEY_NAME", 2},
-      {FromUtf8("\u0142\u00D3D\u0179"), 4},  // letters beyond the code page in another case
+      {("\u0142\u00D3D\u0179"), 4},  // letters beyond the code page in another case
       {"Nam", -1},
       {"", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(FindFieldName(fields, c.name), c.field) << ToUtf8(c.name);
+  for (const auto& c : cases) EXPECT_EQ(FindFieldName(fields, c.name), c.field) << c.name;
 }
 
 }  // namespace

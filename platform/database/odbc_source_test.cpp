@@ -64,7 +64,7 @@ TEST_F(OdbcSqlite, SameTextsThroughEveryKindOfString) {
     EXPECT_TRUE(rs.GetFieldText("id", text));
     EXPECT_EQ(text, "1");
     EXPECT_TRUE(rs.GetFieldText("name", text));
-    EXPECT_EQ(text, "Widget \x80");
+    EXPECT_EQ(text, "Widget \u20AC");
     EXPECT_TRUE(rs.GetFieldText("weight", text));
     EXPECT_EQ(text, "5.");
     EXPECT_TRUE(rs.GetFieldText("made", text));

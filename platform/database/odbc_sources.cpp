@@ -19,7 +19,7 @@ std::vector<OdbcDataSource> ListOdbcDataSources() {
   while (SQL_SUCCEEDED(SQLDataSources(env, direction, name, sizeof name, &nameLength, description, sizeof description,
                                       &descriptionLength))) {
     sources.push_back(
-        {FromUtf8(reinterpret_cast<const char*>(name)), FromUtf8(reinterpret_cast<const char*>(description))});
+        {(reinterpret_cast<const char*>(name)), (reinterpret_cast<const char*>(description))});
     direction = SQL_FETCH_NEXT;
   }
   SQLFreeHandle(SQL_HANDLE_ENV, env);

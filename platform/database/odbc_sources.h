@@ -7,7 +7,7 @@
 namespace zt {
 
 struct OdbcDataSource {
-  std::string name;         // Windows-1252
+  std::string name;
   std::string description;  // the driver's name or description
 };
 

@@ -123,7 +123,7 @@ class RowTable {
 
 std::string ColumnOf(const AdoRows& rows, const std::string& name) {
   for (size_t f = 0; f < rows.fields.size(); ++f)
-    if (EqualsNoCase(FromUtf8(rows.fields[f].name), name)) return "c" + std::to_string(f);
+    if (EqualsNoCase(rows.fields[f].name, name)) return "c" + std::to_string(f);
   Refuse("The field '" + name + "' is not in the records.");
 }
 
@@ -166,7 +166,7 @@ std::string TranslateCriteria(const AdoRows& rows, const std::string& text, std:
       if (last == "LIKE")
         for (char& ch : value)
           if (ch == '*') ch = '%';
-      values.push_back({Bound::text, ToUtf8(value), 0});
+      values.push_back({Bound::text, value, 0});
       emit("?");
       i = j + 1;
     } else if (std::isdigit(static_cast<unsigned char>(c)) || ((c == '-' || c == '.') && i + 1 < text.size() &&

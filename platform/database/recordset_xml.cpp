@@ -333,9 +333,9 @@ class Reader {
 bool IsTrue(const std::optional<std::string>& v) { return v && (*v == "true" || *v == "1" || *v == "True"); }
 
 [[noreturn]] void BadValue(const AdoField& f, const std::string& text) {
-  std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
-  throw CComError(kHrFail, "The recordset XML is damaged: '" + FromUtf8(shown) + "' is no value of the field '" +
-                               FromUtf8(f.name) + "'.");
+  std::string shown = CharacterCount(text) > 40 ? Left(text, 40) + "..." : text;
+  throw CComError(kHrFail, "The recordset XML is damaged: '" + shown + "' is no value of the field '" +
+                               f.name + "'.");
 }
 
 AdoVariant IntegerValue(const AdoField& f, const std::string& text, uint16_t vt, int64_t low, int64_t high) {
@@ -457,7 +457,7 @@ AdoRows ReadRecordsetXml(const std::string& document) {
         field = &shared->second;
       if (!field)
         throw CComError(kHrFail, "The recordset XML is damaged: its row type refers to the attribute type '" +
-                                     FromUtf8(slot.name.substr(0, 40)) + "', which its schema does not declare.");
+                                     Left(slot.name, 40) + "', which its schema does not declare.");
       if (byAttribute.count(slot.name)) {
         if (slot.global) continue;  // the reference of a type it declares
         throw CComError(kHrFail, "The recordset XML is damaged: a field has no name or the name of another.");
@@ -553,8 +553,8 @@ AdoRows ReadRecordsetXml(const std::string& document) {
       bool fixed = IsTrue(xml.Attribute(kRowsetNs, "fixedlength")), isLong = IsTrue(xml.Attribute(kRowsetNs, "long"));
       auto type = AdoTypeOf(dt, dbtype, fixed, isLong);
       if (!type)
-        throw CComError(kHrFail, "The recordset XML gives the field '" + FromUtf8(f.name) + "' the type '" +
-                                     FromUtf8(dt.substr(0, 40)) + "', which cannot be read.");
+        throw CComError(kHrFail, "The recordset XML gives the field '" + f.name + "' the type '" +
+                                     Left(dt, 40) + "', which cannot be read.");
       f.type = *type;
       int size = 0;
       ScanInt(xml.Attribute(kTypeNs, "maxLength").value_or("0"), size);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "platform/core/code_pages.h"
 #include "platform/core/number_text.h"
 #include "platform/core/private_profile.h"
 #include "platform/core/text.h"
@@ -14,7 +15,7 @@ namespace zt {
 namespace {
 
 std::string FolderPath(std::string_view folder) {
-  std::string path = ToUtf8(folder);
+  std::string path(folder);
   for (char& c : path)
     if (c == '\\') c = '/';
   return path;
@@ -48,6 +49,35 @@ class SchemaFile {
 
 bool IsTrue(const std::string& value) { return MakeUpper(value) == "TRUE"; }
 
+// The items of the character-set list, as CharacterSet writes them, and the encodings they read in.
+const char* const kCharacterSets[] = {"OEM", "ANSI", "UNICODE", "932", "936", "950", "949", "65001"};
+const char* const kItemCharsets[] = {"CP437", "", "UTF-16LE", "CP932", "CP936", "CP950", "CP949", "UTF-8"};
+
+// CharacterSet: an item of the list, any Windows code page by its number, or an encoding by its name.
+void ReadCharacterSet(const std::string& value, TextFormatSchema& s) {
+  const std::string set = MakeUpper(Trim(value));
+  for (int i = 0; i <= textCharsetUtf8; ++i)
+    if (set == kCharacterSets[i]) {
+      s.characterSet = i;
+      s.charset = kItemCharsets[i];
+      return;
+    }
+  if (set == "UTF-8" || set == "UTF8") {
+    s.characterSet = textCharsetUtf8;
+    s.charset = "UTF-8";
+    return;
+  }
+  s.characterSet = textCharsetNone;
+  s.characterSetText = Trim(value);
+  int number = 0;
+  if (!set.empty() && set.find_first_not_of("0123456789") == std::string::npos && ScanInt(set, number)) {
+    const char* charset = CharsetOfCodePage(number);
+    s.charset = charset ? charset : set;
+  } else {
+    s.charset = set;
+  }
+}
+
 }  // namespace
 
 std::string SchemaFilePath(std::string_view folder) { return FolderPath(folder) + "/schema.ini"; }
@@ -72,12 +102,7 @@ TextFormatSchema ReadTextFormat(std::string_view folder, std::string_view fileNa
     s.format = textFormatTab;
   }
   s.header = IsTrue(file.Get("ColNameHeader", "FALSE"));
-  std::string charset = MakeUpper(file.Get("CharacterSet", "ANSI"));
-  const char* sets[] = {"OEM", "ANSI", "UNICODE", "932", "936", "950", "949", "65001"};
-  s.characterSet = textCharsetOem;
-  for (int i = 1; i <= textCharsetUtf8; ++i)
-    if (charset == sets[i]) s.characterSet = i;
-  if (charset == "UTF-8" || charset == "UTF8") s.characterSet = textCharsetUtf8;
+  ReadCharacterSet(file.Get("CharacterSet", "ANSI"), s);
   std::string qualifier = file.Get("TextDelimiter", "\"");
   if (qualifier == "\"") {
     s.qualifier = textQualifierDouble;
@@ -116,9 +141,11 @@ void WriteTextFormat(std::string_view folder, std::string_view fileName, const T
   file.Put("Format", format);
   if (writeFixedFormat) file.Put("FixedFormat", s.rowsTerminated ? "RaggedEdge" : "TrueFixedLength");
   file.Put("ColNameHeader", s.header ? "TRUE" : "FALSE");
-  const char* sets[] = {"OEM", "ANSI", "UNICODE", "932", "936", "950", "949", "65001"};
-  file.Put("CharacterSet",
-           s.characterSet >= 0 && s.characterSet <= textCharsetUtf8 ? sets[s.characterSet] : "ANSI");
+  // No item chosen (a set the list does not hold) keeps the file's own line.
+  if (s.characterSet >= 0 && s.characterSet <= textCharsetUtf8)
+    file.Put("CharacterSet", kCharacterSets[s.characterSet]);
+  else if (!s.characterSetText.empty())
+    file.Put("CharacterSet", s.characterSetText);
   switch (s.qualifier) {
     case textQualifierDouble:
       file.Put("TextDelimiter", "\"");

@@ -1,5 +1,5 @@
 // schema.ini of a text data source: one section per text file with its format, character set, number, currency
-// and date conventions and its columns. Folders and file names are program text (Windows-1252, "\" or "/").
+// and date conventions and its columns. Folders and file names are program text ("\" or "/").
 #pragma once
 
 #include <string>
@@ -34,6 +34,13 @@ struct TextFormatSchema {
   bool rowsTerminated = true;  // FixedFormat RaggedEdge
   bool header = false;
   int characterSet = textCharsetAnsi;
+  // The encoding that CharacterSet declares for the file, by its iconv name ("CP1250", "UTF-8", ...); empty
+  // when it declares none (no CharacterSet, or ANSI: the file's own bytes decide); a name iconv does not know
+  // is kept, and the file is then refused.
+  std::string charset;
+  // CharacterSet as written when it is none of the list's items (1250, 866, ...): such a schema has the item
+  // textCharsetNone, and writing it (or a schema with no item chosen) keeps the file's line.
+  std::string characterSetText;
   int qualifier = textQualifierDouble;
   std::string otherQualifier = "\"";
 };

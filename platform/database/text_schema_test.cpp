@@ -9,6 +9,20 @@
 namespace zt {
 namespace {
 
+TEST(TextSchema, CharacterSetsAreReadAsTheEncodingsTheyName) {
+  const struct {
+    const char* set;
+    const char* charset;  // "" when the file's own bytes decide
+  } cases[] = {{"ANSI", ""}, {"OEM", "CP437"}, {"UNICODE", "UTF-16LE"}, {"932", "CP932"}, {"65001", "UTF-8"},
+               {"UTF-8", "UTF-8"}, {"1250", "CP1250"}, {"1251", "CP1251"}, {"850", "CP850"},
+               {"10029", "MAC-CENTRALEUROPE"}, {"windows-1257", "WINDOWS-1257"}};
+  for (const auto& c : cases) {
+    testing::TempFolder folder;
+    testing::WriteFileBytes(folder / "schema.ini", std::string("[a.txt]\nCharacterSet=") + c.set + "\n");
+    EXPECT_EQ(ReadTextFormat(folder.path(), "a.txt").charset, c.charset) << c.set;
+  }
+}
+
 TEST(TextSchema, AFileWithoutSectionReadsTheDefaults) {
   testing::TempFolder folder;
   TextFormatSchema f = ReadTextFormat(folder.path(), "orders.csv");
@@ -67,7 +81,8 @@ TEST(TextSchema, FormatKeysReadAndWriteBack) {
        "CSVDelimited"},
       {"CharacterSet=utf-8", textFormatComma, ",", textCharsetUtf8, textQualifierDouble, "\"", false, true,
        "CSVDelimited"},
-      {"CharacterSet=1251", textFormatComma, ",", textCharsetOem, textQualifierDouble, "\"", false, true,
+      // a code page the list does not hold: no item, read in that code page and written back as it was
+      {"CharacterSet=1251", textFormatComma, ",", textCharsetNone, textQualifierDouble, "\"", false, true,
        "CSVDelimited"},
   };
   for (const auto& c : cases) {
@@ -98,6 +113,9 @@ TEST(TextSchema, FormatKeysReadAndWriteBack) {
     EXPECT_EQ(again.rowsTerminated, f.rowsTerminated) << c.lines;
     if (f.characterSet == textCharsetUtf8) {
       EXPECT_EQ(p.GetString("a.txt", "CharacterSet", "?"), "65001") << c.lines;
+    }
+    if (f.characterSet == textCharsetNone) {
+      EXPECT_EQ(p.GetString("a.txt", "CharacterSet", "?"), "1251") << c.lines;
     }
   }
 }

@@ -39,11 +39,11 @@ void CCommandLineInfo::ParseParamNotFlag(const char* param) {
   if (m_strFileName.empty())
     m_strFileName = param;
   else if (m_nShellCommand == FilePrintTo && m_strPrinterName.empty())
-    m_strPrinterName = FromUtf8(param);
+    m_strPrinterName = param;
   else if (m_nShellCommand == FilePrintTo && m_strDriverName.empty())
-    m_strDriverName = FromUtf8(param);
+    m_strDriverName = param;
   else if (m_nShellCommand == FilePrintTo && m_strPortName.empty())
-    m_strPortName = FromUtf8(param);
+    m_strPortName = param;
 }
 
 void CCommandLineInfo::ParseLast(bool last) {

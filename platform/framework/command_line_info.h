@@ -16,7 +16,7 @@ class CCommandLineInfo {
   // Called once per argument as the system gave it (UTF-8); flag is set when the argument began with "-" or
   // "/" (already stripped), last for the final argument. Recognises "p", "pt", "dde", "Embedding",
   // "Automation", "Unregister" and "Unregserver" in any letter case; the other arguments are the file name,
-  // which keeps its bytes (a native path), and the print-to names, which become Windows-1252 text.
+  // and the print-to names; all are taken as the system gives them (UTF-8), once.
   virtual void ParseParam(const char* param, bool flag, bool last);
 
   bool m_bShowSplash = true;

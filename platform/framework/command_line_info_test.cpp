@@ -86,13 +86,13 @@ TEST(CommandLineInfo, ParseCommandLineStripsOneSwitchCharacter) {
   EXPECT_FALSE(info.seen[2].last);
 }
 
-// The file name goes to the file system with the bytes it came with; print-to names are program text.
-TEST(CommandLineInfo, FileNameKeepsItsBytesNamesBecomeProgramText) {
+// The file name and the print-to names are taken as they come, UTF-8, once.
+TEST(CommandLineInfo, FileNameAndNamesAreTakenAsTheyCome) {
   EXPECT_EQ(Parse({"-p", "caf\u00e9.lbx"}).m_strFileName, "caf\u00e9.lbx");
   EXPECT_EQ(Parse({"\u30e9\u30d9\u30eb.lbx"}).m_strFileName, "\u30e9\u30d9\u30eb.lbx");
   CCommandLineInfo info = Parse({"-pt", "\u00e9t\u00e9.lbx", "B\u00fcro", "cups", "lp0"});
   EXPECT_EQ(info.m_strFileName, "\u00e9t\u00e9.lbx");
-  EXPECT_EQ(info.m_strPrinterName, "B\xFCro");
+  EXPECT_EQ(info.m_strPrinterName, "B\u00fcro");
 }
 
 }  // namespace

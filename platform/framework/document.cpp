@@ -31,7 +31,7 @@ std::string AppTitle() {
 
 // The class library's load and save messages, with %1 the file name.
 std::string LoadErrorText(const std::string& path, const std::exception* error, bool saving, uint32_t defaultId) {
-  std::string name = FromUtf8(path);
+  std::string name = path;
   if (const auto* archiveError = dynamic_cast<const CArchiveException*>(error)) {
     if (archiveError->GetCause() == CArchiveException::endOfFile)
       return "Attempted to access " + name + " past its end.";
@@ -107,7 +107,7 @@ void CDocument::SetPathName(const std::string& path, bool addToRecentFiles) {
   // The whole path, as the class library keeps it: a name relative to the folder the program started in would
   // find another file, or none, from the recent list of a later start.
   m_strPathName = FullDocumentPath(path);
-  SetTitle(FromUtf8(std::filesystem::path(path).filename().string()));
+  SetTitle(std::filesystem::path(path).filename().string());
   if (addToRecentFiles)
     if (CWinApp* app = GetCurrentApp()) app->AddToRecentFileList(m_strPathName);
 }
@@ -270,7 +270,7 @@ void CDocument::ReportSaveLoadException(const std::string& path, const std::exce
 bool CDocument::SaveModified() {
   if (!IsModified()) return true;
   std::string name =
-      m_strPathName.empty() ? m_strTitle : FromUtf8(std::filesystem::path(m_strPathName).filename().string());
+      m_strPathName.empty() ? m_strTitle : std::filesystem::path(m_strPathName).filename().string();
   int answer = ShowUserMessage("Save changes to " + name + "?", AppTitle(), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
   if (answer == IDCANCEL) return false;
   if (answer == IDYES) return DoFileSave();
@@ -284,7 +284,7 @@ bool CDocument::DoSave(const std::string& path, bool replace) {
   if (target.empty()) {
     CWinApp* app = GetCurrentApp();
     std::string filter = m_pDocTemplate ? m_pDocTemplate->GetFilter() : std::string();
-    if (!app || !app->Runtime().PromptFileName(false, filter, ToUtf8(m_strTitle), target)) return false;
+    if (!app || !app->Runtime().PromptFileName(false, filter, m_strTitle, target)) return false;
   }
   if (!OnSaveDocument(target)) return false;
   if (replace) SetPathName(target);

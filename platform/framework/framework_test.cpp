@@ -176,7 +176,7 @@ TEST_F(FrameworkTest, SavedDocumentOpensAgainThroughSerializeAndJoinsRecentFiles
   Run([&] {
     NumberDoc* doc = ActiveDoc();
     doc->number = 42;
-    doc->text = "Caf\xE9";
+    doc->text = "Caf\u00E9 \u0141\u00F3d\u017A";
     doc->SetModifiedFlag();
     ASSERT_EQ(app.GetMainFrame()->MDIGetActive()->GetWindowText(), "Zentagra1");
     ASSERT_TRUE(doc->DoSave(path));
@@ -192,7 +192,7 @@ TEST_F(FrameworkTest, SavedDocumentOpensAgainThroughSerializeAndJoinsRecentFiles
     CDocument* opened = app.OpenDocumentFile(path);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(static_cast<NumberDoc*>(opened)->number, 42);
-    EXPECT_EQ(static_cast<NumberDoc*>(opened)->text, "Caf\xE9");
+    EXPECT_EQ(static_cast<NumberDoc*>(opened)->text, "Caf\u00E9 \u0141\u00F3d\u017A");
     EXPECT_FALSE(opened->IsModified());
     // The same file again is the same document.
     EXPECT_EQ(app.OpenDocumentFile(path), opened);
@@ -273,7 +273,7 @@ TEST_F(FrameworkTest, RecentFilesOutsideWindows1252OpenAgainAndKeepTheirBytesInT
     EXPECT_EQ((*app.GetRecentFileList())[1], path);
     CCmdUI second(ID_FILE_MRU_FILE1 + 1);
     app.UpdateCommandUI(second);
-    EXPECT_EQ(second.m_strText.value_or(""), "&2 " + FromUtf8(path));
+    EXPECT_EQ(second.m_strText.value_or(""), "&2 " + path);
     EXPECT_TRUE(app.RouteCommand(ID_FILE_MRU_FILE1 + 1));
     ASSERT_NE(ActiveDoc(), nullptr);
     EXPECT_EQ(ActiveDoc()->GetPathName(), path);

@@ -37,9 +37,8 @@ void CHeadlessRuntime::RunMessageLoop(CMainLoop& loop) { loop.Run(); }
 void CHeadlessRuntime::QuitMessageLoop(CMainLoop& loop) { loop.Quit(); }
 
 void CHeadlessRuntime::ShowUsage(std::string_view text, std::string_view) {
-  std::string utf8 = ToUtf8(text);
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  if (utf8.empty() || utf8.back() != '\n') std::fputc('\n', stdout);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (text.empty() || text.back() != '\n') std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 

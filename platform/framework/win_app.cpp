@@ -28,7 +28,7 @@ CWinApp::CWinApp(std::string appName) : m_pszAppName(std::move(appName)) {
     OnUpdateCommand(id, [this, i](CCmdUI& ui) {
       std::string name = m_recentFiles ? (*m_recentFiles)[static_cast<int>(i)] : std::string();
       ui.Enable(!name.empty());
-      if (!name.empty()) ui.SetText("&" + std::to_string(i + 1) + " " + FromUtf8(name));
+      if (!name.empty()) ui.SetText("&" + std::to_string(i + 1) + " " + name);
     });
   }
 }
@@ -46,7 +46,7 @@ int CWinApp::Run(IWindowRuntime& runtime, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     m_arguments.emplace_back(argv[i]);
     if (i > 1) m_lpCmdLine += ' ';
-    m_lpCmdLine += FromUtf8(argv[i]);
+    m_lpCmdLine += argv[i];
   }
   m_loop.SetIdleHandler([this](long count) { return OnIdle(count); });
   // From the start: a stop signal that arrives while the program starts ends it as soon as its loop runs.

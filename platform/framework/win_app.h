@@ -90,7 +90,7 @@ class CWinApp : public CCmdTarget {
   bool StopRequested() const { return m_stopRequested; }
 
   std::string m_pszAppName;
-  // The arguments after the program name joined by blanks (Windows-1252), as the process's command line.
+  // The arguments after the program name joined by blanks, as the process's command line.
   std::string m_lpCmdLine;
   std::vector<std::string> m_arguments;  // the same, one by one (native)
   int m_nCmdShow = 1;

@@ -17,24 +17,6 @@ namespace zt {
 
 namespace {
 
-// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD rather than ending the text.
-std::string Utf16ToUtf8(const std::u16string& text) {
-  std::string out;
-  out.reserve(text.size());
-  char buf[8];
-  for (size_t i = 0; i < text.size(); ++i) {
-    gunichar ch = text[i];
-    if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (ch >= 0xD800 && ch <= 0xDFFF) {
-      ch = 0xFFFD;
-    }
-    out.append(buf, size_t(g_unichar_to_utf8(ch, buf)));
-  }
-  return out;
-}
-
 StringAlignment Mirrored(StringAlignment a) {
   return a == StringAlignment::Near ? StringAlignment::Far : a == StringAlignment::Far ? StringAlignment::Near : a;
 }
@@ -51,7 +33,7 @@ struct Font::Impl {
 Font::Font(const std::string& family, float emSize, int style, Unit unit)
     : m_family(family), m_size(emSize), m_style(style), m_unit(unit), m_impl(std::make_unique<Impl>()) {
   m_impl->desc = pango_font_description_new();
-  pango_font_description_set_family(m_impl->desc, ToUtf8(family).c_str());
+  pango_font_description_set_family(m_impl->desc, family.c_str());
   pango_font_description_set_weight(m_impl->desc, (style & FontStyleBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(m_impl->desc, (style & FontStyleItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
 }
@@ -203,22 +185,22 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
 
 void Graphics::DrawString(const std::string& text, const Font& font, const Brush& brush, PointF origin,
                           const StringFormat* format) {
-  LayoutText(ToUtf8(text), font, RectF{origin.X, origin.Y, 0, 0}, false, format, true, &brush);
+  LayoutText(text, font, RectF{origin.X, origin.Y, 0, 0}, false, format, true, &brush);
 }
 
 void Graphics::DrawString(const std::string& text, const Font& font, const Brush& brush, const RectF& layout,
                           const StringFormat* format) {
-  LayoutText(ToUtf8(text), font, layout, true, format, true, &brush);
+  LayoutText(text, font, layout, true, format, true, &brush);
 }
 
 RectF Graphics::MeasureString(const std::string& text, const Font& font, PointF origin,
                               const StringFormat* format) const {
-  return LayoutText(ToUtf8(text), font, RectF{origin.X, origin.Y, 0, 0}, false, format, false, nullptr);
+  return LayoutText(text, font, RectF{origin.X, origin.Y, 0, 0}, false, format, false, nullptr);
 }
 
 RectF Graphics::MeasureString(const std::string& text, const Font& font, const RectF& layout,
                               const StringFormat* format) const {
-  return LayoutText(ToUtf8(text), font, layout, true, format, false, nullptr);
+  return LayoutText(text, font, layout, true, format, false, nullptr);
 }
 
 void Graphics::DrawString(const std::u16string& text, const Font& font, const Brush& brush, PointF origin,

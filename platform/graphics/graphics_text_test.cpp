@@ -41,15 +41,15 @@ int Differences(const GreyImage& a, const GreyImage& b) {
   return n;
 }
 
-TEST(TextUtf16, MeasuresAndDrawsAsTheNarrowFormOfTheSameCharacters) {
+TEST(TextUtf16, MeasuresAndDrawsAsTheUtf8FormOfTheSameCharacters) {
   Canvas narrow(300, 80), wide(300, 80);
   const Font font("Arial", 40, FontStyleRegular, Unit::Pixel);
   const SolidBrush black(Color::Black());
-  const RectF n = narrow.g.MeasureString("Caf\xE9 \x80", font, PointF{10, 10});
+  const RectF n = narrow.g.MeasureString("Caf\u00E9 \u20AC", font, PointF{10, 10});
   const RectF w = wide.g.MeasureString(u"Caf\u00E9 \u20AC", font, PointF{10, 10});
   EXPECT_FLOAT_EQ(n.Width, w.Width);
   EXPECT_FLOAT_EQ(n.Height, w.Height);
-  narrow.g.DrawString("Caf\xE9 \x80", font, black, PointF{10, 10});
+  narrow.g.DrawString("Caf\u00E9 \u20AC", font, black, PointF{10, 10});
   wide.g.DrawString(u"Caf\u00E9 \u20AC", font, black, PointF{10, 10});
   EXPECT_EQ(Differences(ToGrey(narrow.b), ToGrey(wide.b)), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/core/text.h"
+
 namespace zt {
 
 namespace {
@@ -19,12 +21,13 @@ int32_t GetInt(const uint8_t* p) {
 std::string LogFont::GetFaceName() const {
   size_t n = 0;
   while (n < kFaceSize && faceName[n] != '\0') ++n;
-  return std::string(faceName.data(), n);
+  return Cp1252ToUtf8(std::string_view(faceName.data(), n));
 }
 
 void LogFont::SetFaceName(const std::string& name) {
   faceName.fill('\0');
-  std::memcpy(faceName.data(), name.data(), std::min(name.size(), kFaceSize - 1));
+  const Bytes bytes = Cp1252BytesOf(name);
+  std::memcpy(faceName.data(), bytes.data(), std::min(bytes.size(), kFaceSize - 1));
 }
 
 std::array<uint8_t, LogFont::kRecordSize> LogFont::ToRecord() const {

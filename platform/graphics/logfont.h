@@ -25,9 +25,12 @@ struct LogFont {
   uint8_t clipPrecision = 0;
   uint8_t quality = 0;
   uint8_t pitchAndFamily = 0;
-  std::array<char, kFaceSize> faceName{};  // Windows-1252, NUL-terminated within the 32 bytes
+  // As the record holds it: Windows-1252 bytes, NUL-terminated within the 32 bytes (what follows the
+  // terminator is kept, so that a record is written back as it was read).
+  std::array<char, kFaceSize> faceName{};
 
-  // Face name up to its terminator; SetFaceName cuts to 31 bytes.
+  // The face name up to its terminator, as text. SetFaceName takes the letters that Windows-1252 holds (the
+  // fonts offered are those whose names it can hold) and cuts to 31 bytes.
   std::string GetFaceName() const;
   void SetFaceName(const std::string& name);
 

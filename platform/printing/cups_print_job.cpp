@@ -80,14 +80,14 @@ int32_t CupsPrintJob::Begin(const std::string& title, std::string* error) {
   m_cancelled = false;
   m_notice.clear();
   auto fail = [&](const std::string& what) {
-    if (error) *error = what + ": " + FromUtf8(cupsLastErrorString());
+    if (error) *error = what + ": " + std::string(cupsLastErrorString());
     m_impl.reset();
     return -1;
   };
   m_impl = std::make_unique<Impl>();
   m_impl->http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
   if (!m_impl->http) return fail("Cannot reach the print server");
-  const std::string name = ToUtf8(m_printer);
+  const std::string name = m_printer;
   if (PrinterAnswersScope::Answers* answers = CurrentPrinterAnswers()) {
     m_impl->lent = true;
     m_impl->dest = ScopedNamedDestination(*answers, name);
@@ -112,14 +112,14 @@ int32_t CupsPrintJob::Begin(const std::string& title, std::string* error) {
   if (!m_options.media.empty()) count = cupsAddOption(CUPS_MEDIA, m_options.media.c_str(), count, &options);
   int jobId = 0;
   const ipp_status_t created =
-      cupsCreateDestJob(m_impl->http, m_impl->dest, m_impl->info, &jobId, ToUtf8(title).c_str(), count, options);
+      cupsCreateDestJob(m_impl->http, m_impl->dest, m_impl->info, &jobId, title.c_str(), count, options);
   cupsFreeOptions(count, options);
   if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0) return fail("The printer refused the job");
   m_jobId = jobId;
   const char* format = m_format == PageDocument::Kind::PostScript ? CUPS_FORMAT_POSTSCRIPT : CUPS_FORMAT_PDF;
-  if (cupsStartDestDocument(m_impl->http, m_impl->dest, m_impl->info, jobId, ToUtf8(title).c_str(), format, 0, nullptr,
+  if (cupsStartDestDocument(m_impl->http, m_impl->dest, m_impl->info, jobId, title.c_str(), format, 0, nullptr,
                             1) != HTTP_STATUS_CONTINUE) {
-    const std::string message = "The printer refused the document: " + FromUtf8(cupsLastErrorString());
+    const std::string message = "The printer refused the document: " + std::string(cupsLastErrorString());
     Cancel();
     if (error) *error = message;
     return -1;
@@ -131,7 +131,7 @@ int32_t CupsPrintJob::Begin(const std::string& title, std::string* error) {
 bool CupsPrintJob::Write(const uint8_t* data, size_t size, std::string* error) {
   if (!m_impl || !m_documentOpen) return false;
   if (cupsWriteRequestData(m_impl->http, reinterpret_cast<const char*>(data), size) != HTTP_STATUS_CONTINUE) {
-    if (error) *error = "Sending the job failed: " + FromUtf8(cupsLastErrorString());
+    if (error) *error = "Sending the job failed: " + std::string(cupsLastErrorString());
     // The server may have ended the request because the job was cancelled: say that instead.
     const QueuedJobEnd end = ReadQueuedJobEnd(CUPS_HTTP_DEFAULT, m_printer, m_jobId);
     if (end.cancelled) {
@@ -148,7 +148,7 @@ bool CupsPrintJob::Finish(std::string* error) {
   m_documentOpen = false;
   const ipp_status_t status = cupsFinishDestDocument(m_impl->http, m_impl->dest, m_impl->info);
   if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    if (error) *error = "The printer did not take the job: " + FromUtf8(cupsLastErrorString());
+    if (error) *error = "The printer did not take the job: " + std::string(cupsLastErrorString());
     Cancel();
     return false;
   }

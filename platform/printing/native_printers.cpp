@@ -67,7 +67,7 @@ std::optional<NativePrinterEntry> FindNativePrinter(const std::string& queueName
   // A queue whose entry cannot be read prints as any other printer; the user learns why.
   if (!entry)
     std::fprintf(stderr, "Zentagra: [%s] %s: %s; printing to it as to any other printer.\n", kNativePrintersSection,
-                 ToUtf8(queueName).c_str(), ToUtf8(why).c_str());
+                 queueName.c_str(), why.c_str());
   return entry;
 }
 

@@ -21,12 +21,12 @@ struct CupsJobConnection {
 
   bool Open(const std::string& printer, std::string* error) {
     auto fail = [&](const std::string& what) {
-      if (error) *error = what + ": " + FromUtf8(cupsLastErrorString());
+      if (error) *error = what + ": " + std::string(cupsLastErrorString());
       return false;
     };
     http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
     if (!http) return fail("Cannot reach the print server");
-    dest = cupsGetNamedDest(http, ToUtf8(printer).c_str(), nullptr);
+    dest = cupsGetNamedDest(http, printer.c_str(), nullptr);
     if (!dest) return fail("Printer \"" + printer + "\" not found");
     info = cupsCopyDestInfo(http, dest);
     if (!info) return fail("Printer \"" + printer + "\" does not answer");
@@ -43,10 +43,10 @@ struct CupsJobConnection {
         count, &options);
     if (!jobOptions.media.empty()) count = cupsAddOption(CUPS_MEDIA, jobOptions.media.c_str(), count, &options);
     int jobId = 0;
-    const ipp_status_t created = cupsCreateDestJob(http, dest, info, &jobId, ToUtf8(title).c_str(), count, options);
+    const ipp_status_t created = cupsCreateDestJob(http, dest, info, &jobId, title.c_str(), count, options);
     cupsFreeOptions(count, options);
     if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0) {
-      if (error) *error = "The printer refused the job: " + FromUtf8(cupsLastErrorString());
+      if (error) *error = "The printer refused the job: " + std::string(cupsLastErrorString());
       return -1;
     }
     return jobId;
@@ -54,12 +54,12 @@ struct CupsJobConnection {
 
   bool SendDocument(int32_t jobId, const std::string& title, const char* format, const std::vector<uint8_t>& bytes,
                     bool last, std::string* error) {
-    if (cupsStartDestDocument(http, dest, info, jobId, ToUtf8(title).c_str(), format, 0, nullptr, last ? 1 : 0) !=
+    if (cupsStartDestDocument(http, dest, info, jobId, title.c_str(), format, 0, nullptr, last ? 1 : 0) !=
             HTTP_STATUS_CONTINUE ||
         (!bytes.empty() && cupsWriteRequestData(http, reinterpret_cast<const char*>(bytes.data()), bytes.size()) !=
                                HTTP_STATUS_CONTINUE) ||
         cupsFinishDestDocument(http, dest, info) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-      if (error) *error = "The printer did not take the job: " + FromUtf8(cupsLastErrorString());
+      if (error) *error = "The printer did not take the job: " + std::string(cupsLastErrorString());
       return false;
     }
     return true;

@@ -68,7 +68,7 @@ class NativeQueueTest : public ::testing::Test {
   testing::ScopedEnv config{"XDG_CONFIG_HOME", home.path().c_str()};
   testing::PrivateCups cups;
   const PassThroughBlock first = MakeJobBlock(101, 1, 1, 0);
-  const PassThroughBlock second = MakeCommandBlock(0, "^FD");
+  const PassThroughBlock second = MakeCommandBlock(0, BytesOf("^FD"));
 };
 
 TEST_F(NativeQueueTest, AListedQueueAnswersTheQueryAtItsClassResolution) {
@@ -125,17 +125,17 @@ TEST_F(NativeQueueTest, ACommandJobIsOneRawJobOfItsBlocks) {
   {
     std::unique_ptr<PrinterDevice> device = OpenNativeCommandDevice("raw9100");
     ASSERT_NE(device, nullptr);
-    device->Escapes().Send(MakeCommandBlock(1, "1").Bytes());
+    device->Escapes().Send(MakeCommandBlock(1, BytesOf("1")).Bytes());
     device->StartDoc("FormFeed");
     device->StartPage();
-    device->Escapes().Send(MakeCommandBlock(0, "^FD").Bytes());
+    device->Escapes().Send(MakeCommandBlock(0, BytesOf("^FD")).Bytes());
     device->EndPage();
     device->EndDoc();
-    device->Escapes().Send(MakeCommandBlock(2, "0").Bytes());
+    device->Escapes().Send(MakeCommandBlock(2, BytesOf("0")).Bytes());
   }
   ASSERT_TRUE(cups.WaitForSinkJobs(1));
-  const std::string expected = BlockBytes(MakeCommandBlock(1, "1")) + BlockBytes(MakeCommandBlock(0, "^FD")) +
-                               BlockBytes(MakeCommandBlock(2, "0"));
+  const std::string expected = BlockBytes(MakeCommandBlock(1, BytesOf("1"))) + BlockBytes(MakeCommandBlock(0, BytesOf("^FD"))) +
+                               BlockBytes(MakeCommandBlock(2, BytesOf("0")));
   EXPECT_EQ(SinkBytes(), expected);
   EXPECT_EQ(cups.SinkJobs().size(), 1u);
 }

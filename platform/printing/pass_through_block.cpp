@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/text.h"
+
 namespace zt {
 
 using namespace passthrough;
@@ -27,18 +29,18 @@ void PassThroughBlock::PutDouble(size_t offset, double value) {
   for (size_t i = 0; i < 8; ++i) m_bytes.at(offset + i) = static_cast<uint8_t>(u >> (8 * i));
 }
 
-void PassThroughBlock::PutString(size_t offset, size_t room, std::string_view text) {
+void PassThroughBlock::PutString(size_t offset, size_t room, BytesView bytes) {
   if (room == 0 || offset + room > m_bytes.size()) return;
-  const size_t n = std::min(text.size(), room - 1);
-  std::memcpy(m_bytes.data() + offset, text.data(), n);
+  const size_t n = std::min(bytes.size(), room - 1);
+  if (n) std::memcpy(m_bytes.data() + offset, bytes.data(), n);
   std::fill(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset + n),
             m_bytes.begin() + static_cast<std::ptrdiff_t>(offset + room), uint8_t{0});
 }
 
-void PassThroughBlock::PutText(std::string_view text) {
-  const size_t n = std::min(text.size(), kMaxText);
+void PassThroughBlock::PutText(BytesView bytes) {
+  const size_t n = std::min(bytes.size(), kMaxText);
   PutInt32(kTextLength, static_cast<int32_t>(n));
-  PutString(kText, kPassThroughBlockSize - kText, text.substr(0, n));
+  PutString(kText, kPassThroughBlockSize - kText, bytes.first(n));
 }
 
 namespace {
@@ -66,7 +68,7 @@ void PutGeometry(PassThroughBlock& b, const BlockGeometry& g) {
 
 void PutFont(PassThroughBlock& b, const BlockFont& f) {
   b.PutDouble(kPointSize, f.pointSize);
-  b.PutString(kFaceName, kFaceNameRoom, f.faceName);
+  b.PutString(kFaceName, kFaceNameRoom, Cp1252BytesOf(f.faceName));
   b.PutInt32(kFontFlags, f.flags);
   b.PutInt32(kFontHeight, f.height);
   b.PutInt32(kPitchAndFamily, f.pitchAndFamily);
@@ -117,7 +119,7 @@ PassThroughBlock MakeJobBlock(int32_t function, int32_t argument, int32_t printM
   return b;
 }
 
-PassThroughBlock MakeCommandBlock(int32_t function, std::string_view text) {
+PassThroughBlock MakeCommandBlock(int32_t function, BytesView text) {
   PassThroughBlock b;
   b.PutInt32(kFunction, function);
   b.PutInt32(kSubMode, subCommand);
@@ -126,7 +128,7 @@ PassThroughBlock MakeCommandBlock(int32_t function, std::string_view text) {
 }
 
 PassThroughBlock MakeBarcodeDescriptionBlock(const ObjectBlockHeader& header, const BarcodeBlockFields& f,
-                                             std::string_view data) {
+                                             BytesView data) {
   PassThroughBlock b;
   PutObjectHeader(b, fnBarcode, subDescription, kExtentWithText, header, header.sequence);
   PutGeometry(b, f.geometry);
@@ -146,7 +148,7 @@ PassThroughBlock MakeBarcodeDescriptionBlock(const ObjectBlockHeader& header, co
   b.PutInt32(kResidentClass, f.resident.printerClass);
   b.PutInt32(kResidentCode, f.resident.printerCode);
   b.PutInt32(kResidentDots, f.resident.dots);
-  b.PutString(kResidentSize, kResidentSizeRoom, f.resident.sizeLabel);
+  b.PutString(kResidentSize, kResidentSizeRoom, Cp1252BytesOf(f.resident.sizeLabel));
   b.PutDouble(kTextOffset1, f.textOffset1);
   b.PutDouble(kTextOffset2, f.textOffset2);
   b.PutInt32(kEncoderBarHeight, f.encoderBarHeight);
@@ -156,7 +158,7 @@ PassThroughBlock MakeBarcodeDescriptionBlock(const ObjectBlockHeader& header, co
   return b;
 }
 
-PassThroughBlock MakeBarcodeDataBlock(const ObjectBlockHeader& header, int32_t argumentStep, std::string_view text) {
+PassThroughBlock MakeBarcodeDataBlock(const ObjectBlockHeader& header, int32_t argumentStep, BytesView text) {
   PassThroughBlock b;
   PutObjectHeader(b, fnBarcode, subData, kExtentWithText, header, header.sequence + argumentStep);
   b.PutText(text);
@@ -164,7 +166,7 @@ PassThroughBlock MakeBarcodeDataBlock(const ObjectBlockHeader& header, int32_t a
 }
 
 PassThroughBlock MakeTextDescriptionBlock(const ObjectBlockHeader& header, const TextBlockFields& f,
-                                          std::string_view text) {
+                                          BytesView text) {
   PassThroughBlock b;
   PutObjectHeader(b, fnTextDescription, subDescription, kExtentWithText, header, header.sequence);
   PutGeometry(b, f.geometry);
@@ -178,7 +180,7 @@ PassThroughBlock MakeTextDescriptionBlock(const ObjectBlockHeader& header, const
   return b;
 }
 
-PassThroughBlock MakeTextDataBlock(const ObjectBlockHeader& header, int32_t alignment, std::string_view text) {
+PassThroughBlock MakeTextDataBlock(const ObjectBlockHeader& header, int32_t alignment, BytesView text) {
   PassThroughBlock b;
   PutObjectHeader(b, fnTextData, subData, kExtentWithText, header, header.sequence);
   b.PutInt32(kAlignment, alignment);
@@ -195,7 +197,7 @@ PassThroughBlock MakeRfidDescriptionBlock(const ObjectBlockHeader& header, const
 }
 
 PassThroughBlock MakeRfidDataBlock(const ObjectBlockHeader& header, const RfidBlockFields& f,
-                                   std::string_view tagData) {
+                                   BytesView tagData) {
   PassThroughBlock b;
   PutObjectHeader(b, fnRfid, subData, kExtentWithText, header, header.sequence);
   PutRfid(b, f);

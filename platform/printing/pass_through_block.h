@@ -1,7 +1,8 @@
 // The pass-through block: the one record that the program and the printer drivers of its own family exchange
 // through the private escape. 4152 bytes, little-endian, signed 32-bit integers and 64-bit doubles; a block is
 // a value, built zero-filled and complete before it is sent. The writers take plain values: what a label
-// object puts into them is its sender's business.
+// object puts into them is its sender's business. Texts go to the driver as bytes in its code page, Windows-1252:
+// the senders convert them (and refuse a label whose text holds a letter beyond it).
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/bytes.h"
 #include "platform/printing/escape_sink.h"
 
 namespace zt {
@@ -116,10 +118,10 @@ class PassThroughBlock {
 
   void PutInt32(size_t offset, int32_t value);
   void PutDouble(size_t offset, double value);
-  // Up to room - 1 bytes of text and a zero.
-  void PutString(size_t offset, size_t room, std::string_view text);
+  // Up to room - 1 bytes and a zero.
+  void PutString(size_t offset, size_t room, BytesView bytes);
   // The text rule: cut at kMaxText, the length at kTextLength, the bytes at kText and a zero after them.
-  void PutText(std::string_view text);
+  void PutText(BytesView bytes);
 
  private:
   std::array<uint8_t, kPassThroughBlockSize> m_bytes{};
@@ -141,7 +143,7 @@ struct BlockGeometry {
 };
 
 struct BlockFont {
-  std::string faceName;  // cut to 31 bytes
+  std::string faceName;  // text; sent in Windows-1252, cut to 31 bytes
   int32_t flags = 0;     // BlockFontFlags
   int32_t height = 0;
   int32_t pitchAndFamily = 0;
@@ -157,7 +159,7 @@ struct ResidentBarcodeFields {
   int32_t printerClass = 0;
   int32_t printerCode = 0;
   int32_t dots = 0;
-  std::string sizeLabel;  // cut to 99 bytes
+  std::string sizeLabel;  // text; sent in Windows-1252, cut to 99 bytes
 };
 
 struct BarcodeBlockFields {
@@ -208,20 +210,20 @@ PassThroughBlock MakeQueryBlock(int32_t function, int32_t argument);
 // Job blocks ahead of a label: function 100 with the copies, function 101 with the print mode.
 PassThroughBlock MakeJobBlock(int32_t function, int32_t argument, int32_t printMode, int32_t graphicsCount);
 // Printer Control command jobs: function 1 "1", function 0 with the command text, function 2 "0".
-PassThroughBlock MakeCommandBlock(int32_t function, std::string_view text);
+PassThroughBlock MakeCommandBlock(int32_t function, BytesView text);
 
 PassThroughBlock MakeBarcodeDescriptionBlock(const ObjectBlockHeader& header, const BarcodeBlockFields& fields,
-                                             std::string_view data);
+                                             BytesView data);
 // One of a barcode's data blocks; argumentStep 0 the human-readable text, 1 the top text, 2 the bar data.
-PassThroughBlock MakeBarcodeDataBlock(const ObjectBlockHeader& header, int32_t argumentStep, std::string_view text);
+PassThroughBlock MakeBarcodeDataBlock(const ObjectBlockHeader& header, int32_t argumentStep, BytesView text);
 
 PassThroughBlock MakeTextDescriptionBlock(const ObjectBlockHeader& header, const TextBlockFields& fields,
-                                          std::string_view text);
-PassThroughBlock MakeTextDataBlock(const ObjectBlockHeader& header, int32_t alignment, std::string_view text);
+                                          BytesView text);
+PassThroughBlock MakeTextDataBlock(const ObjectBlockHeader& header, int32_t alignment, BytesView text);
 
 PassThroughBlock MakeRfidDescriptionBlock(const ObjectBlockHeader& header, const RfidBlockFields& fields);
 PassThroughBlock MakeRfidDataBlock(const ObjectBlockHeader& header, const RfidBlockFields& fields,
-                                   std::string_view tagData);
+                                   BytesView tagData);
 
 PassThroughBlock MakeRectangleBlock(const ObjectBlockHeader& header, const BlockGeometry& geometry,
                                     double lineWidth);

@@ -70,13 +70,13 @@ TEST(PassThroughBlock, EachKindOfBlockIsTheDriversRecordByteForByte) {
        [] { return Golden().I32(16, 5).I32(20, 100).I32(24, 3).I32(28, 5).I32(32, 2); }},
       {"print-mode notice", [] { return MakeJobBlock(101, 1, 1, 0); },
        [] { return Golden().I32(16, 1).I32(20, 101).I32(24, 1).I32(28, 1); }},
-      {"command start", [] { return MakeCommandBlock(1, "1"); },
+      {"command start", [] { return MakeCommandBlock(1, BytesOf("1")); },
        [] { return Golden().I32(20, 1).I32(68, 3).Text("1"); }},
-      {"command text", [] { return MakeCommandBlock(0, "^XA^FO50,50^FDHi^FS^XZ"); },
+      {"command text", [] { return MakeCommandBlock(0, BytesOf("^XA^FO50,50^FDHi^FS^XZ")); },
        [] { return Golden().I32(20, 0).I32(68, 3).Text("^XA^FO50,50^FDHi^FS^XZ"); }},
-      {"command end", [] { return MakeCommandBlock(2, "0"); },
+      {"command end", [] { return MakeCommandBlock(2, BytesOf("0")); },
        [] { return Golden().I32(20, 2).I32(68, 3).Text("0"); }},
-      {"barcode description", [&] { return MakeBarcodeDescriptionBlock(kHeader, barcode, "12345678901"); },
+      {"barcode description", [&] { return MakeBarcodeDescriptionBlock(kHeader, barcode, BytesOf("12345678901")); },
        [] {
          Golden g;
          g.Common(4152, 3, 1, 4, 2, 0, 0, 0, 9).I32(72, 100).I32(76, 2000).I32(80, 1440).I32(84, -720);
@@ -90,26 +90,26 @@ TEST(PassThroughBlock, EachKindOfBlockIsTheDriversRecordByteForByte) {
          g.Str(900, "Arial").I32(1036, 3).I32(1040, -240).I32(1048, 34).Text("12345678901");
          return g;
        }},
-      {"barcode readable text, argument n", [] { return MakeBarcodeDataBlock(kHeader, 0, "978-3"); },
+      {"barcode readable text, argument n", [] { return MakeBarcodeDataBlock(kHeader, 0, BytesOf("978-3")); },
        [] { return Golden().Common(4152, 3, 1, 4, 2, 1, 0, 0, 9).Text("978-3"); }},
-      {"barcode top text, argument n + 1", [] { return MakeBarcodeDataBlock(kHeader, 1, "ISBN 3"); },
+      {"barcode top text, argument n + 1", [] { return MakeBarcodeDataBlock(kHeader, 1, BytesOf("ISBN 3")); },
        [] { return Golden().Common(4152, 3, 1, 5, 2, 1, 0, 0, 9).Text("ISBN 3"); }},
-      {"barcode data, argument n + 2", [] { return MakeBarcodeDataBlock(kFirstHeader, 2, "978316"); },
+      {"barcode data, argument n + 2", [] { return MakeBarcodeDataBlock(kFirstHeader, 2, BytesOf("978316")); },
        [] { return Golden().Common(4152, 5, 1, 3, 0, 1, 1, 1, 1).Text("978316"); }},
-      {"text description", [&] { return MakeTextDescriptionBlock(kHeader, text, "Hello"); },
+      {"text description", [&] { return MakeTextDescriptionBlock(kHeader, text, BytesOf("Hello")); },
        [] {
          return Golden().Common(4152, 3, 3, 4, 2, 0, 0, 0, 9).I32(72, 50).I32(76, 899).I32(80, 2000)
              .I32(84, -300).I32(224, 20).I32(228, 5).I32(400, 1).F64(416, 10.0).Str(900, "Bold")
              .I32(1028, 1).I32(1032, 1).I32(1036, 8).I32(1040, 200).I32(1048, 49).Text("Hello");
        }},
-      {"text data", [] { return MakeTextDataBlock(kHeader, 2, "Hello"); },
+      {"text data", [] { return MakeTextDataBlock(kHeader, 2, BytesOf("Hello")); },
        [] { return Golden().Common(4152, 3, 1, 4, 2, 1, 0, 0, 9).I32(400, 2).Text("Hello"); }},
       {"RFID description", [&] { return MakeRfidDescriptionBlock(kHeader, rfid); },
        [] {
          return Golden().Common(1076, 3, 2, 4, 2, 0, 0, 0, 9).I32(72, 30).I32(76, -40).I32(240, 1)
              .I32(244, 6).I32(248, 2).I32(1052, 0).I32(1056, 7).I32(1060, 1);
        }},
-      {"RFID data", [&] { return MakeRfidDataBlock(kHeader, rfid, "3034F8"); },
+      {"RFID data", [&] { return MakeRfidDataBlock(kHeader, rfid, BytesOf("3034F8")); },
        [] {
          return Golden().Common(4152, 3, 2, 4, 2, 1, 0, 0, 9).I32(240, 1).I32(244, 6).I32(248, 2)
              .I32(1056, 7).I32(1060, 1).Text("3034F8");
@@ -141,13 +141,13 @@ TEST(PassThroughBlock, TheMarkerIsTheSameEverywhereAndByte12IsTheExtentsLowByte)
       {"query", MakeQueryBlock(100, 0), 0},
       {"job 100", MakeJobBlock(100, 2, 1, 0), 0},
       {"job 101", MakeJobBlock(101, 1, 1, 0), 0},
-      {"command", MakeCommandBlock(0, "~JA"), 0},
-      {"barcode description", MakeBarcodeDescriptionBlock(kHeader, {}, "1"), 0x38},
-      {"barcode data", MakeBarcodeDataBlock(kHeader, 2, "1"), 0x38},
-      {"text description", MakeTextDescriptionBlock(kHeader, {}, "x"), 0x38},
-      {"text data", MakeTextDataBlock(kHeader, 0, "x"), 0x38},
+      {"command", MakeCommandBlock(0, BytesOf("~JA")), 0},
+      {"barcode description", MakeBarcodeDescriptionBlock(kHeader, {}, BytesOf("1")), 0x38},
+      {"barcode data", MakeBarcodeDataBlock(kHeader, 2, BytesOf("1")), 0x38},
+      {"text description", MakeTextDescriptionBlock(kHeader, {}, BytesOf("x")), 0x38},
+      {"text data", MakeTextDataBlock(kHeader, 0, BytesOf("x")), 0x38},
       {"RFID description", MakeRfidDescriptionBlock(kHeader, {}), 0x34},
-      {"RFID data", MakeRfidDataBlock(kHeader, {}, "x"), 0x38},
+      {"RFID data", MakeRfidDataBlock(kHeader, {}, BytesOf("x")), 0x38},
       {"rectangle", MakeRectangleBlock(kHeader, {}, 1), 0x34},
       {"line", MakeLineBlock(kHeader, {}, 1), 0x34},
   };
@@ -170,12 +170,12 @@ TEST(PassThroughBlock, LongTextsAndFixedFieldsAreCutToTheirRoom) {
     PassThroughBlock block;
   };
   const std::vector<Case> cases = {
-      {"command", MakeCommandBlock(0, long4000)},
-      {"barcode description", MakeBarcodeDescriptionBlock(kHeader, fields, long4000)},
-      {"barcode data", MakeBarcodeDataBlock(kHeader, 2, long4000)},
-      {"text description", MakeTextDescriptionBlock(kHeader, {}, long4000)},
-      {"text data", MakeTextDataBlock(kHeader, 0, long4000)},
-      {"RFID data", MakeRfidDataBlock(kHeader, {}, long4000)},
+      {"command", MakeCommandBlock(0, BytesOf(long4000))},
+      {"barcode description", MakeBarcodeDescriptionBlock(kHeader, fields, BytesOf(long4000))},
+      {"barcode data", MakeBarcodeDataBlock(kHeader, 2, BytesOf(long4000))},
+      {"text description", MakeTextDescriptionBlock(kHeader, {}, BytesOf(long4000))},
+      {"text data", MakeTextDataBlock(kHeader, 0, BytesOf(long4000))},
+      {"RFID data", MakeRfidDataBlock(kHeader, {}, BytesOf(long4000))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,7 +217,7 @@ TEST(PassThroughBlock, DecimalDataOnAnIso15693TagGoesAsFormat3) {
     f.tagType = c.tagType;
     f.dataFormat = c.format;
     EXPECT_EQ(ReadI32(MakeRfidDescriptionBlock(kHeader, f), 1060), c.sent);
-    EXPECT_EQ(ReadI32(MakeRfidDataBlock(kHeader, f, "1"), 1060), c.sent);
+    EXPECT_EQ(ReadI32(MakeRfidDataBlock(kHeader, f, BytesOf("1")), 1060), c.sent);
   }
 }
 

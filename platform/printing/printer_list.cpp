@@ -29,7 +29,7 @@ int32_t ToTenths(int hundredths) { return int32_t(std::lround(hundredths / 10.0)
 
 std::string OptionText(const cups_dest_t* dest, const char* name) {
   const char* value = cupsGetOption(name, dest->num_options, dest->options);
-  return value ? FromUtf8(value) : std::string();
+  return value ? value : std::string();
 }
 
 // A named destination of the default server, freed when it goes; lent by the printer answers of the thread
@@ -37,7 +37,7 @@ std::string OptionText(const cups_dest_t* dest, const char* name) {
 class Destination {
  public:
   explicit Destination(const std::string& printerName)
-      : m_name(ToUtf8(printerName)), m_answers(CurrentPrinterAnswers()) {
+      : m_name(printerName), m_answers(CurrentPrinterAnswers()) {
     if (printerName.empty()) return;
     m_dest = m_answers ? ScopedNamedDestination(*m_answers, m_name)
                        : cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.c_str(), nullptr);
@@ -96,12 +96,8 @@ PrinterPaper PaperOfSize(const cups_size_t& size) {
   return paper;
 }
 
-// Cut to at most max bytes of Windows-1252 text.
-std::string Readable(const char* utf8, size_t max) {
-  std::string text = FromUtf8(utf8 ? utf8 : "");
-  if (text.size() > max) text.resize(max);
-  return text;
-}
+// Cut to at most max bytes, between two letters.
+std::string Readable(const char* utf8, size_t max) { return std::string(LeftBytes(ValidUtf8(utf8 ? utf8 : ""), max)); }
 
 // A name for a paper the server has no text for: the standard name of its size, else the size its PWG name states
 // ("custom_2.25x4in_2.25x4in" gives "2.25 x 4 in"), else its size in millimetres.
@@ -135,7 +131,7 @@ std::map<std::string, PrinterSettings>& SessionSettings() {
 bool QueryPrinterCapabilities(const std::string& printerName, PrinterCapabilities* out, std::string* error) {
   Destination dest(printerName);
   if (!dest.get()) {
-    if (error) *error = "Printer \"" + printerName + "\" not found: " + FromUtf8(cupsLastErrorString());
+    if (error) *error = "Printer \"" + printerName + "\" not found: " + cupsLastErrorString();
     return false;
   }
   PrinterCapabilities caps;
@@ -183,7 +179,7 @@ bool QueryPrinterMediaChoices(const std::string& printerName, PrinterMediaChoice
       choice.pwgName = paper.name;
       choice.code = paper.code;
       const char* name = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest.get(), info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
-      choice.name = Readable(name ? name : ToUtf8(NameOfSize(size)).c_str(), kMediaChoiceNameLength);
+      choice.name = Readable(name ? name : NameOfSize(size).c_str(), kMediaChoiceNameLength);
       choice.width = paper.width;
       choice.length = paper.length;
       choices.papers.push_back(std::move(choice));
@@ -212,7 +208,7 @@ std::string DefaultPrinterName() {
   const Destinations dests;
   std::string name;
   for (int i = 0; i < dests.Count(); ++i)
-    if (dests[i].is_default && !dests[i].instance) name = FromUtf8(dests[i].name);
+    if (dests[i].is_default && !dests[i].instance) name = dests[i].name;
   return name;
 }
 
@@ -223,11 +219,11 @@ std::string DescribeMissingPrinter(const std::string& printerName) {
                                                              std::to_string(ippPort());
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
   if (!http)
-    return "The print server at " + FromUtf8(where) + " cannot be reached" +
+    return "The print server at " + where + " cannot be reached" +
            (printerName.empty() ? std::string(".") : "; the printer \"" + printerName + "\" cannot be used.");
   httpClose(http);
-  if (printerName.empty()) return "The print server at " + FromUtf8(where) + " has no default printer.";
-  return "The print server at " + FromUtf8(where) + " has no printer \"" + printerName + "\" and no default printer.";
+  if (printerName.empty()) return "The print server at " + where + " has no default printer.";
+  return "The print server at " + where + " has no printer \"" + printerName + "\" and no default printer.";
 }
 
 int32_t FindPaperOfSize(const std::vector<PrinterPaper>& papers, int32_t width, int32_t length) {
@@ -242,7 +238,7 @@ CPrinterList::CPrinterList() {
     // Instances are saved option sets of a queue, not printers of their own.
     if (dests[i].instance) continue;
     if (dests[i].is_default) m_default = GetCount();
-    m_names.push_back(FromUtf8(dests[i].name));
+    m_names.push_back(dests[i].name);
     m_locations.push_back(OptionText(&dests[i], "printer-location"));
     m_shareNames.push_back(OptionText(&dests[i], "printer-info"));
     m_ports.push_back(OptionText(&dests[i], "device-uri"));

@@ -11,7 +11,7 @@ namespace zt {
 struct MediaChoice {
   int32_t code = 256;   // standard paper code of its PWG name, else 256
   std::string pwgName;  // what a job asks for
-  std::string name;     // readable, at most kMediaChoiceNameLength bytes (Windows-1252)
+  std::string name;     // readable, at most kMediaChoiceNameLength bytes
   int32_t width = 0;    // tenths of a millimetre, portrait
   int32_t length = 0;
 };

@@ -18,7 +18,7 @@ struct PrinterSettings {
   static constexpr int32_t kPortrait = 1;
   static constexpr int32_t kLandscape = 2;
 
-  std::string deviceName;  // the CUPS queue (Windows-1252, as label files hold printer names)
+  std::string deviceName;  // the CUPS queue
   std::string driverName;  // "CUPS"
   std::string port;        // the queue's device URI
   uint32_t fields = 0;

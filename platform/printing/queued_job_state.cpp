@@ -33,7 +33,7 @@ ipp_t* AskServer(http_t* http, ipp_op_t operation, const std::string& printerUtf
 std::string TextOf(ipp_t* response, const char* name) {
   ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO);
   const char* text = a ? ippGetString(a, 0, nullptr) : nullptr;
-  return text ? FromUtf8(text) : std::string();
+  return text ? text : std::string();
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ std::string TextOf(ipp_t* response, const char* name) {
 QueuedJobEnd ReadQueuedJobEnd(http_t* http, const std::string& printer, int32_t jobId) {
   QueuedJobEnd end;
   if (jobId <= 0) return end;
-  const std::string name = ToUtf8(printer);
+  const std::string name = printer;
   const std::string job = "job " + std::to_string(jobId) + " on \"" + printer + "\"";
   ipp_t* response = AskServer(http, IPP_OP_GET_JOB_ATTRIBUTES, name, jobId, {"job-state", "job-state-reasons"});
   if (!response) return end;

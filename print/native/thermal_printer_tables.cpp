@@ -116,7 +116,7 @@ std::vector<std::string> CThermalPrinterTables::ResidentFontNames(int32_t printe
 
 int CThermalPrinterTables::GetResidentFontParams(int32_t printerClass, const std::string& text, int32_t availableTwips,
                                                  const LogFont& font, int32_t fontSize) const {
-  int n = static_cast<int>(text.size());
+  int n = CharacterCount(text);
   if (n == 0) return -1;
   int32_t resolution = printerClass == 1 ? 203 : printerClass == 2 ? 300 : printerClass == 3 ? 192 : 0;
   if (resolution == 0) return -1;

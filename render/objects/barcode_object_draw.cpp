@@ -7,45 +7,25 @@
 #include <string_view>
 #include <vector>
 
-#include "barcode/letters_carried.h"
+#include "barcode/barcode_generator.h"
 #include "barcode/symbology_table.h"
+#include "model/field_tokens.h"
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/pass_through_block.h"
+#include "render/objects/draw_geometry.h"
+#include "render/objects/refusal_line.h"
+#include "render/objects/refused_symbol.h"
 #include "render/objects/resident_barcode_lookup.h"
 #include "render/richtext/rich_text_measure.h"
+#include "barcode/program_text_units.h"
 #include "render/values/barcode_data.h"
-#include "render/variables/database_input_formats.h"
 #include "render/variables/database_source.h"
 
 namespace zt {
 namespace {
-
-// Variable data of these symbologies may carry written function characters.
-bool ConvertsVariableTokens(int32_t symbology) {
-  switch (symbology) {
-    case kSymCode128:
-    case kSymPDF417:
-    case kSymCode39ASCII:
-    case kSymDataMatrix:
-    case kSymQRCode:
-    case kSymHIBC:
-    case kSymMicroQR:
-    case kSymMicroPDF417:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool MayBeTooLong(const CLabelObject& o) {
-  const int32_t symbology = static_cast<int32_t>(o.symbology);
-  if (o.dataSource == sourceDatabase) return true;
-  return (o.dataSource == sourceCounter || o.dataSource == sourcePrompt) &&
-         (symbology == kSymMicroQR || symbology == kSymMicroPDF417);
-}
 
 // What the driver needs to leave room for: the digits a counter may grow by.
 int32_t CounterDigits(const CLabelObject& o) {
@@ -63,26 +43,17 @@ void SendResidentBarcode(CLabelObject& o, Graphics& graphics, const BarcodeDrawC
                                  o.viewFlags & 0x10000, printerClass, resident ? &*resident : nullptr, counterDigits);
 }
 
-// Each name between "[[" and "]]" of the text, in order.
 std::vector<std::string> TokenNames(std::string_view text) {
   std::vector<std::string> names;
-  for (size_t at = text.find("[["); at != std::string_view::npos; at = text.find("[[", at + 2)) {
-    const size_t end = text.find("]]", at + 2);
-    if (end == std::string_view::npos) break;
-    names.emplace_back(text.substr(at + 2, end - at - 2));
-  }
+  for (FieldToken& token : FieldTokens(text)) names.push_back(std::move(token.name));
   return names;
 }
 
 // The fields that feed the element of the identifier: the tokens after "(ai)" in the field text, up to the
-// next bracket; the one field of the text when the element cannot be found in it.
+// next bracket; every field of the object when the element cannot be found in it.
 std::vector<std::string> FieldsOfElement(const CLabelObject& o, const std::string& ai) {
-  if (o.connection.fieldTextInUse == 0) {
-    if (o.connection.fieldName.empty()) return {};
-    return {o.connection.fieldName};
-  }
-  const std::string& text = o.connection.fieldText;
-  if (!ai.empty()) {
+  if (o.connection.fieldTextInUse != 0 && !ai.empty()) {
+    const std::string& text = o.connection.fieldText;
     const std::string bracketed = "(" + ai + ")";
     if (const size_t at = text.find(bracketed); at != std::string::npos) {
       const size_t from = at + bracketed.size();
@@ -91,101 +62,88 @@ std::vector<std::string> FieldsOfElement(const CLabelObject& o, const std::strin
       if (!names.empty()) return names;
     }
   }
-  std::vector<std::string> names = TokenNames(text);
-  if (names.size() == 1) return names;
-  return {};
+  return SourceFields(o);
 }
 
-std::string RefusalWhere(const CLabelObject& o, const std::string& ai, int32_t labelIndex) {
-  const std::string barcode = o.fieldName.empty() ? "The barcode" : "The barcode \"" + o.fieldName + "\"";
-  switch (o.dataSource) {
-    case sourceDatabase: {
-      std::string where = RecordOrLabelLine(o.labelRecord, labelIndex);
-      const std::vector<std::string> fields = FieldsOfElement(o, ai);
-      for (size_t i = 0; i < fields.size(); ++i)
-        where += (i == 0 ? (fields.size() == 1 ? ", field \"" : ", fields \"") : ", \"") + fields[i] + "\"";
-      return where;
-    }
-    case sourceUserInput:
-      return barcode;
-    default:
-      return barcode + " of label " + std::to_string(labelIndex);
-  }
+// The symbol's frame (twips, y up), moved by the object's rotation.
+RectL FrameOf(const BarcodeDrawCall& call) {
+  RectL frame;
+  frame.left = TruncateToInt32(call.x + call.dx);
+  frame.top = TruncateToInt32(call.y + call.dy);
+  frame.right = frame.left + call.w - 1;
+  frame.bottom = frame.top + call.h - 1;
+  return frame;
+}
+
+// The drawing's record of the object's symbol in its frame, all but the surface, brushes and font of a drawing
+// call: what decides the symbol's size.
+BarcodeDrawParams SymbolParams(const CLabelObject& o, const RectL& frame, int32_t simulatedDpi, int32_t printing) {
+  BarcodeDrawParams params;
+  params.rotation = o.rotation;
+  params.textStyle = static_cast<int32_t>(o.hrStyle);
+  params.stretchToFit = static_cast<int32_t>(o.autoSize);
+  params.reserved1 = static_cast<int32_t>(o.hrOption);
+  params.showText = static_cast<int32_t>(o.hrShowText);
+  params.showCheckDigit = static_cast<int32_t>(o.hrShowCheckDigit);
+  params.showStartStop = static_cast<int32_t>(o.hrShowStartStop);
+  params.textPlacement = static_cast<int32_t>(o.hrPlacement);
+  params.textAlignment = static_cast<int32_t>(o.hrAlignment);
+  params.bounds = frame;
+  params.logicalFont = o.hrFont;
+  params.horizontalTextOffset = o.hrOffsetX;
+  params.verticalTextOffset = o.hrOffsetY;
+  params.deviceResolution = simulatedDpi;
+  // Smoothing blurs bar edges; only the dots of circular bars on the screen want it.
+  params.antiAlias = o.symbology == kSymI2OF5 && o.circular && !printing ? 1 : 0;
+  return params;
+}
+
+// The generator as the drawing sets it up, before its data.
+void SetUpGenerator(CLabelObject& o, const BarcodeDrawParams& params) {
+  CBarcodeGenerator& g = o.generator;
+  g.SetRatio(o.ratio);
+  g.SetDrawParams(&params);
+  g.SetPositionX(o.left);
+  g.SetPositionY(o.top);
+  g.SetModuleWidth(static_cast<double>(TruncateToInt32(o.moduleWidth * 1440.0)));
+  g.SetSymbology(static_cast<int32_t>(o.symbology));
+}
+
+// Every source but typed data gives the label its own value.
+bool TakesLabelValue(const CLabelObject& o, int32_t labelIndex) {
+  return labelIndex > 0 && o.dataSource != sourceUserInput;
 }
 
 }  // namespace
 
-std::optional<std::string> RefusedBarcodeData(const CLabelObject& o, int32_t labelIndex) {
+BarcodeData BarcodeDataForLabel(const CLabelObject& o, int32_t labelIndex) {
   const int32_t symbology = static_cast<int32_t>(o.symbology);
-  if (o.kind != kindBarcode || !ChecksGs1Elements(symbology)) return std::nullopt;
-  const gs1_128::ElementCheck check = CheckGs1BarcodeData(o, symbology, BarcodeDataForLabel(o, labelIndex));
-  if (check.ok) return std::nullopt;
-  std::string line = RefusalWhere(o, check.refusal.ai, labelIndex) + ": " + check.refusal.why;
-  if (line.back() != '.') line += '.';
-  return line;
+  if (!TakesLabelValue(o, labelIndex)) return BarcodeDataOfText(BuildBarcodeData(o, symbology));
+  BarcodeData data = BarcodeDataOfText(FrameBarcodeValue(o, symbology, o.GetEvaluatedText()));
+  if (o.dataSource == sourceDatabase && symbology == kSymGS1_128 && o.gs1Option) data = InsertFnc1BeforeAIs(data);
+  return data;
 }
 
-std::string BarcodeDataForLabel(const CLabelObject& o, int32_t labelIndex) {
-  const int32_t symbology = static_cast<int32_t>(o.symbology);
-  if (labelIndex > 0) {
-    switch (o.dataSource) {
-      case sourceDatabase:
-      case sourcePrompt:
-      case sourceLinkedField: {
-        std::string value = o.GetEvaluatedText();
-        return ConvertsVariableTokens(symbology) ? ConvertFncTokens(value) : value;
-      }
-      case sourceCounter:
-        return o.GetEvaluatedText();
-      default:
-        break;
-    }
-  }
-  return BuildBarcodeData(o, symbology);
+BarcodeCheck CheckBarcodeForLabel(CLabelObject& o, int32_t labelIndex) {
+  ConfigureGenerator(o, o.generator, static_cast<int32_t>(o.symbology));
+  return SetGeneratorData(o, BarcodeDataForLabel(o, labelIndex));
 }
 
-std::string LetterSourceLine(CLabelObject& object, const std::string& letter, int32_t copyGroup,
-                             int32_t labelIndex) {
-  if (object.dataSource != sourceDatabase) return Format("Label %d", static_cast<int>(labelIndex));
-  const CConnectionRecord& c = object.connection;
-  // A text takes its fields from the tokens of its own text.
-  const bool text = object.kind == kindText;
-  const std::string& tokens = text ? object.text : c.fieldText;
-  std::string field = text ? std::string() : c.fieldTextInUse == 1 ? tokens : c.fieldName;
-  // Of the tokens, the field whose value holds the letter.
-  if (text || c.fieldTextInUse == 1)
-    for (size_t at = tokens.find("[["); at != std::string::npos; at = tokens.find("[[", at + 2)) {
-      const size_t end = tokens.find("]]", at + 2);
-      if (end == std::string::npos) break;
-      const std::string name = FieldNameOfToken(std::string_view(tokens).substr(at + 2, end - at - 2), false);
-      if (field.empty()) field = name;
-      if (ReadFieldValue(object, name).find(letter) != std::string::npos) {
-        field = name;
-        break;
-      }
-    }
-  return RecordOrLabelLine(object, copyGroup, labelIndex) + ", field \"" + field + "\"";
-}
-
-std::string UncarriedLetterInLabel(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t copyGroup,
-                                   int32_t labelIndex) {
-  for (const auto& object : objects) {
-    if (!object) continue;
-    if (!object->children.empty()) {
-      std::string why = UncarriedLetterInLabel(object->children, copyGroup, labelIndex);
-      if (!why.empty()) return why;
-    }
-    if (object->kind != kindBarcode) continue;
-    const int32_t symbology = static_cast<int32_t>(object->symbology);
-    const std::string letter = FirstUncarriedLetter(symbology, BarcodeDataForLabel(*object, labelIndex));
-    if (letter.empty()) continue;
-    const SymbologyInfo* info = ProgramSymbologyTable().Find(symbology);
-    const std::string barcode =
-        info && !info->keyName.empty() ? "a " + info->keyName + " barcode" : "this barcode's symbology";
-    return LetterSourceLine(*object, letter, copyGroup, labelIndex) + ": the letter \"" + letter +
-           "\" cannot be carried by " + barcode + "; the label is not printed.";
-  }
-  return {};
+std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex,
+                                          int32_t printerDpi) {
+  // The symbol as it will be printed: in its frame, on the target's dots, so that one too fine for them is
+  // refused before the drawing would print it unreadable.
+  const ObjectDrawGeometry at = DrawGeometryOf(o);
+  BarcodeDrawParams params = SymbolParams(o, FrameOf({.x = at.x, .y = at.y, .w = at.w, .h = at.h, .dx = at.dx, .dy = at.dy}), 0, 1);
+  params.printerResolution = printerDpi;
+  SetUpGenerator(o, params);
+  const BarcodeCheck check = CheckBarcodeForLabel(o, labelIndex);
+  if (check.verdict.ok) return std::nullopt;
+  const std::vector<std::string> fields = o.dataSource == sourceDatabase ? FieldsOfElement(o, check.ai)
+                                                                         : std::vector<std::string>{};
+  std::string source = RefusalSource(o, copyGroup, labelIndex, fields);
+  if (o.dataSource != sourceDatabase && !o.fieldName.empty()) source += ", barcode \"" + o.fieldName + "\"";
+  return RefusalLine(source, check.verdict.why);
 }
 
 std::string BarcodeCaption(const CLabelObject& o, int32_t printing) {
@@ -206,61 +164,28 @@ std::string BarcodeCaption(const CLabelObject& o, int32_t printing) {
 
 void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCall& call) {
   CBarcodeGenerator& g = o.generator;
-  const int32_t symbology = static_cast<int32_t>(o.symbology);
 
-  RectL frame;
-  frame.left = TruncateToInt32(call.x + call.dx);
-  frame.top = TruncateToInt32(call.y + call.dy);
-  frame.right = frame.left + call.w - 1;
-  frame.bottom = frame.top + call.h - 1;
+  RectL frame = FrameOf(call);
 
   const std::unique_ptr<Font> font = Font::FromLogFont(o.hrFont, Unit::World);
   const SolidBrush backBrush(o.backColor), barBrush(o.fillColor), textBrush(o.barcodeTextColor);
-  BarcodeDrawParams params;
+  BarcodeDrawParams params = SymbolParams(o, frame, call.simulatedDpi, call.printing);
   params.graphics = &graphics;
   params.textBrush = o.textColorDiffers ? &textBrush : nullptr;
   params.barBrush = &barBrush;
   params.backgroundBrush = o.transparent ? nullptr : &backBrush;
-  params.rotation = o.rotation;
-  params.textStyle = static_cast<int32_t>(o.hrStyle);
-  params.stretchToFit = static_cast<int32_t>(o.autoSize);
-  params.reserved1 = static_cast<int32_t>(o.hrOption);
-  params.showText = static_cast<int32_t>(o.hrShowText);
-  params.showCheckDigit = static_cast<int32_t>(o.hrShowCheckDigit);
-  params.showStartStop = static_cast<int32_t>(o.hrShowStartStop);
-  params.textPlacement = static_cast<int32_t>(o.hrPlacement);
-  params.textAlignment = static_cast<int32_t>(o.hrAlignment);
   params.font = font.get();
-  params.bounds = frame;
-  params.logicalFont = o.hrFont;
-  params.horizontalTextOffset = o.hrOffsetX;
-  params.verticalTextOffset = o.hrOffsetY;
-  params.deviceResolution = call.simulatedDpi;
-  // Smoothing blurs bar edges; only the dots of circular bars on the screen want it.
-  params.antiAlias = symbology == kSymI2OF5 && o.circular && !call.printing ? 1 : 0;
+  SetUpGenerator(o, params);
 
-  g.SetRatio(o.ratio);
-  g.SetDrawParams(&params);
-  g.SetPositionX(o.left);
-  g.SetPositionY(o.top);
-  g.SetModuleWidth(static_cast<double>(TruncateToInt32(o.moduleWidth * 1440.0)));
-  g.SetSymbology(symbology);
-
-  std::string data = BarcodeDataForLabel(o, call.labelIndex);
-  ApplyDataOptions(o);
-  if (o.dataSource == sourceDatabase && symbology == kSymGS1_128 && o.gs1Option && call.printing)
-    data = InsertFnc1BeforeAIs(data);
-  SetGeneratorData(o, std::move(data));
-  ApplySymbolSettings(o);
+  // Data the symbol cannot carry as it is draws no symbol: a symbol of other data would look right and be wrong.
+  const BarcodeCheck check = CheckBarcodeForLabel(o, call.labelIndex);
+  const bool refused = !check.verdict.ok;
+  // A size taken from the symbol has no symbol to come from.
+  if (refused) o.layoutFlag1 = o.layoutFlag2 = o.layoutFlag3 = 0;
 
   const bool fitWidth = o.layoutFlag1 != 0, fitHeight = o.layoutFlag2 != 0;
   int32_t symbolWidth = o.width, symbolHeight = o.height;
   if (fitWidth || fitHeight) g.GetSymbolSize(symbolWidth, symbolHeight);
-
-  if (MayBeTooLong(o) && IsVariableDataTooLong(&g, symbology)) {
-    const std::string placeholder = TooLongPlaceholder(symbology);
-    if (!placeholder.empty()) g.SetData(placeholder);
-  }
   ApplyAddOnTextMode(o);
 
   const int32_t oldRight = o.left + o.width - 1;
@@ -307,16 +232,19 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
     }
     const std::string caption = BarcodeCaption(o, call.printing);
     const int32_t pass = call.pass;
-    if (pass == 0 || (pass == 2 && o.nativeMode == 0) || (pass == 4 && o.nativeMode == 2))
+    const bool drawsHere = pass == 0 || (pass == 2 && o.nativeMode == 0) || (pass == 4 && o.nativeMode == 2);
+    if (drawsHere && refused)
+      DrawRefusedSymbol(graphics, frame, o.rotation, check.verdict.why);
+    else if (drawsHere)
       g.Draw(caption);
-    else if (pass == 1 && o.nativeMode == 1)
+    else if (!refused && pass == 1 && o.nativeMode == 1)
       SendResidentBarcode(o, graphics, call, CounterDigits(o));
-    else if (pass == 3 && o.nativeMode == 1)
+    else if (!refused && pass == 3 && o.nativeMode == 1)
       SendResidentBarcode(o, graphics, call, 0);
     o.moduleWidthTwips = g.GetModuleWidth();
   }
 
-  if (!call.printing && o.autoSize == 1 && o.rotation == 0 && o.addOn == 0) {
+  if (!call.printing && !refused && o.autoSize == 1 && o.rotation == 0 && o.addOn == 0) {
     o.width = g.GetSymbolWidth() + 1;
     o.rotationLayoutValue = o.unrotatedWidth = o.width;
   }

@@ -19,6 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "barcode/barcode_units.h"
+#include "render/values/barcode_data.h"
+
+class CBarcodeGenerator;
+
 namespace zt {
 
 class CLabelObject;
@@ -39,33 +44,26 @@ struct BarcodeDrawCall {
 
 void DrawBarcodeObject(CLabelObject& object, Graphics& graphics, const BarcodeDrawCall& call);
 
-// The data of the label (the current value of a variable source when labelIndex is above 0, else the data
-// composed from the object's fields), before options and validation.
-std::string BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
-
-// Where a letter of the object's value came from, to begin a line that refuses its label: the record and the
-// field (of a field text, the field whose value holds the letter) for database data, else the label.
-std::string LetterSourceLine(CLabelObject& object, const std::string& letter, int32_t copyGroup,
-                             int32_t labelIndex);
-// One line when a barcode of the label (groups searched) holds a letter that its symbology cannot carry: which
-// record and field, or which label, and why; empty when every barcode carries its data. The label's values
-// are evaluated; copyGroup and labelIndex are those of its evaluation.
-std::string UncarriedLetterInLabel(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t copyGroup,
-                                   int32_t labelIndex);
-// A GS1 barcode whose data for the label cannot be encoded as the data gives it: one line that names the record
-// and the field it came from (or the barcode) and why. Nothing when it can, and for other symbologies.
-std::optional<std::string> RefusedBarcodeData(const CLabelObject& object, int32_t labelIndex);
+// The data of the label as units, composed for the object's symbology by the one road every source takes: the
+// current value of a variable source when labelIndex is above 0, else the object's own data.
+BarcodeData BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
+// The object's generator set up for the label as drawing sets it up (its settings, then the data) and what it
+// carries of the data, or why not: the one answer that drawing, printing, preview, export and the Data page
+// go by. The label's values are evaluated.
+BarcodeCheck CheckBarcodeForLabel(CLabelObject& object, int32_t labelIndex);
+// The refusal of the barcode's data for the label, its symbol drawn in its frame for a printer of printerDpi
+// dots per inch (0: not known): where the data came from and why; nothing when it prints.
+std::optional<std::string> RefusedBarcode(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
+                                          int32_t printerDpi);
 
 // The settings that drawing copies into the generator: the options read with the data (add-on, QR, GS1-128,
-// UPC-E, trioptic, input formats of database data, check digit), those of the symbol's shape (stacked and
-// matrix sizes, bearer bars, quiet zone, circular bars, HIBC, ISBN type, text format) and the add-on text mode.
+// UPC-E, trioptic, check digit), those of the symbol's shape (stacked and matrix sizes, bearer bars, quiet
+// zone, circular bars, HIBC, ISBN type, text format) and the add-on text mode; the same whatever the source of
+// the data. ConfigureGenerator sets all three on any generator, for `symbology`.
 void ApplyDataOptions(CLabelObject& object);
 void ApplySymbolSettings(CLabelObject& object);
 void ApplyAddOnTextMode(CLabelObject& object);
-
-// The placeholder that stands for data too long for its two-dimensional symbol; empty for symbologies that
-// keep their data.
-std::string TooLongPlaceholder(int32_t symbology);
+void ConfigureGenerator(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology);
 
 // The screen caption of a variable source; empty in print and for fixed data.
 std::string BarcodeCaption(const CLabelObject& object, int32_t printing);

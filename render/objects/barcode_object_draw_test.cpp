@@ -1,7 +1,6 @@
 #include "render/objects/barcode_object_draw.h"
 
 #define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,65 +97,11 @@ testing::GreyImage PrintPdf(CLabelObject& o, int32_t labelIndex = 1) {
   return image;
 }
 
-// The part of the page that holds something, with a margin: what a reader is pointed at.
-testing::GreyImage AroundSymbol(const testing::GreyImage& image, int margin = 60) {
-  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (image.pixels[static_cast<size_t>(y) * image.width + x] < 128)
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  if (x1 < 0) return image;
-  testing::GreyImage out;
-  out.width = x1 - x0 + 1 + 2 * margin;
-  out.height = y1 - y0 + 1 + 2 * margin;
-  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 255);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      out.at(x - x0 + margin, y - y0 + margin) = image.pixels[static_cast<size_t>(y) * image.width + x];
-  return out;
-}
-
 // zxing's reading; EAN and UPC symbols with their add-on.
 testing::Decoded Read(const testing::GreyImage& image, const std::string& formats, bool addOn) {
-  if (!addOn) return testing::Decode(image, formats);
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormatsFromString(formats));
-  hints.setTryHarder(true);
-  hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require);
-  auto result = ZXing::ReadBarcode(
-      ZXing::ImageView(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum), hints);
-  testing::Decoded d;
-  d.ok = result.isValid();
-  d.text = result.text();
-  if (result.error()) d.error = result.error().msg();
-  return d;
+  return testing::Decode(image, formats, false,
+                         {.addOn = addOn ? testing::EanAddOn::require : testing::EanAddOn::ignore});
 }
-
-// What zbarimg reads in the image, one symbol a line in sorted order joined by spaces; empty when it reads
-// nothing.
-std::string ZbarRead(const testing::GreyImage& image) {
-  const std::string path = testing::TempPath(".pgm");
-  if (!testing::WritePgm(image, path)) return {};
-  const std::string command = "zbarimg -q --raw -Sean5.enable '" + path + "' 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  std::remove(path.c_str());
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
-  std::sort(lines.begin(), lines.end());
-  std::string joined;
-  for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
-  return joined;
-}
-
-bool HaveZbar() { return std::system("command -v zbarimg >/dev/null 2>&1") == 0; }
 
 struct SymbolCase {
   const char* name;
@@ -211,7 +156,7 @@ std::vector<SymbolCase> SymbolCases() {
       {"DataBar", kSymDataBar14,
        [](CLabelObject& o) {
          o.dataPart1 = "01";
-         o.data = "0950110153000";
+         o.data = "09501101530003";
        },
        "DataBar", "09501101530003", "0109501101530003"},
       {"DataBarExpanded", kSymDataBarExpanded,
@@ -242,7 +187,7 @@ std::vector<SymbolCase> SymbolCases() {
 class ExportedAndPrintedSymbolsDecode : public ::testing::TestWithParam<SymbolCase> {};
 
 TEST_P(ExportedAndPrintedSymbolsDecode, AtEachRotationAsPngAndPdf) {
-  const bool zbar = HaveZbar();
+  const bool zbar = testing::HaveZbar();
   const SymbolCase& c = GetParam();
   for (int32_t rotation : {0, 90, 270}) {
     auto o = Barcode(c.symbology, "", 7200);
@@ -252,12 +197,12 @@ TEST_P(ExportedAndPrintedSymbolsDecode, AtEachRotationAsPngAndPdf) {
       const std::string what = std::string(c.name) + " at " + std::to_string(rotation) + (pdf ? " pdf" : " png");
       const testing::GreyImage page = pdf ? PrintPdf(*o) : ExportPng(*o);
       ASSERT_GT(page.width, 0) << what;
-      const testing::GreyImage image = AroundSymbol(page);
+      const testing::GreyImage image = testing::AroundInk(page);
       const testing::Decoded d = Read(image, c.formats, c.symbology == kSymEAN13);
       EXPECT_TRUE(d.ok) << what << ": " << d.error;
       EXPECT_EQ(d.text, c.text) << what;
       if (zbar && !c.zbar.empty()) {
-        EXPECT_EQ(ZbarRead(image), c.zbar) << what;
+        EXPECT_EQ(testing::ZbarRead(image, "-Sean5.enable"), c.zbar) << what;
       }
     }
   }
@@ -314,8 +259,9 @@ TEST(BarcodeObjectDraw, DataBySource) {
        "21XYZ\x1D"
        "307",
        [](CLabelObject& o) { o.gs1Option = 1; }},
-      {"DatabaseQrTooLong", kSymQRCode, sourceDatabase, longText + longText + longText, 1, 1, "QRCode", "000000"},
-      {"DatabaseDataMatrixTooLong", kSymDataMatrix, sourceDatabase, longText + longText, 1, 1, "DataMatrix", "000000"},
+      // A field's value takes the framing typed data takes: the ISBN's prefix.
+      {"DatabaseFramedAsTyped", kSymISBN, sourceDatabase, "030640615", 1, 1, "EAN13", "9780306406157",
+       [](CLabelObject& o) { o.dataPart1 = "978"; }},
   };
   for (const SourceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -324,7 +270,7 @@ TEST(BarcodeObjectDraw, DataBySource) {
     o->promptName = "Lot number";
     o->SetEvaluatedText(c.value);
     if (c.setup) c.setup(*o);
-    const testing::Decoded d = testing::Decode(AroundSymbol(DrawPage(*o, c.labelIndex, c.printing)), c.formats);
+    const testing::Decoded d = testing::Decode(testing::AroundInk(DrawPage(*o, c.labelIndex, c.printing)), c.formats);
     EXPECT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.text, c.decoded);
   }
@@ -355,52 +301,71 @@ TEST(BarcodeObjectDraw, ScreenCaptions) {
   EXPECT_EQ(DrawPage(*captioned, 1, 1).pixels, DrawPage(*plain, 1, 1).pixels);
 }
 
-TEST(BarcodeObjectDraw, FunctionTokensOfVariableData) {
-  const std::string value = "AB[[FNC1]]CD";
-  const std::string converted =
-      "AB\xD0"
-      "CD";
+TEST(BarcodeObjectDraw, FunctionNamesOfVariableData) {
+  BarcodeData expected = BarcodeData::FromUtf8("AB");
+  expected.push_back(BarcodeUnit::Function(FunctionChar::fnc1));
+  expected.append(BarcodeData::FromUtf8("CD"));
   const struct {
     int32_t source;
     int32_t symbology;
-    std::string expected;
   } cases[] = {
-      {sourceDatabase, kSymCode128, converted},
-      {sourcePrompt, kSymPDF417, converted},
-      {sourceLinkedField, kSymCode39ASCII, converted},
-      {sourceDatabase, kSymDataMatrix, converted},
-      {sourcePrompt, kSymQRCode, converted},
-      {sourceDatabase, kSymHIBC, converted},
-      {sourceLinkedField, kSymMicroQR, converted},
-      {sourceDatabase, kSymMicroPDF417, converted},
-      {sourceDatabase, kSymCode39, value},
-      {sourcePrompt, kSymGS1_128, value},
-      {sourceLinkedField, kSymCodabar, value},
-      {sourceCounter, kSymCode128, value},
+      {sourceDatabase, kSymCode128},     {sourcePrompt, kSymPDF417},     {sourceLinkedField, kSymCode39ASCII},
+      {sourceDatabase, kSymDataMatrix},  {sourcePrompt, kSymQRCode},     {sourceDatabase, kSymHIBC},
+      {sourceLinkedField, kSymMicroQR},  {sourceDatabase, kSymMicroPDF417}, {sourceDatabase, kSymCode39},
+      {sourcePrompt, kSymGS1_128},       {sourceLinkedField, kSymCodabar},  {sourceCounter, kSymCode128},
   };
   for (const auto& c : cases) {
     auto o = Barcode(c.symbology, "FIXED");
     o->dataSource = c.source;
-    o->SetEvaluatedText(value);
-    EXPECT_EQ(BarcodeDataForLabel(*o, 1), c.expected) << c.source << " " << c.symbology;
+    o->SetEvaluatedText("AB[[FNC1]]CD");
+    EXPECT_EQ(BarcodeDataForLabel(*o, 1), expected) << c.source << " " << c.symbology;
   }
 }
 
-TEST(BarcodeObjectDraw, TooLongPlaceholders) {
-  EXPECT_EQ(TooLongPlaceholder(kSymPDF417), "00000000");
-  EXPECT_EQ(TooLongPlaceholder(kSymDataMatrix), "000000");
-  EXPECT_EQ(TooLongPlaceholder(kSymQRCode), "000000");
-  EXPECT_EQ(TooLongPlaceholder(kSymMicroQR), "000000");
-  EXPECT_EQ(TooLongPlaceholder(kSymMicroPDF417), "0000");
-  EXPECT_EQ(TooLongPlaceholder(kSymCode128), "");
-  // A counter of Micro QR Code beyond its room draws the placeholder; a User Input one keeps its data.
-  for (int32_t source : {sourceCounter, sourcePrompt, sourceUserInput}) {
+// Data a two-dimensional symbol has no room for is refused, never replaced by other data.
+TEST(BarcodeObjectDraw, TooLongDataIsRefusedNotReplaced) {
+  for (int32_t source : {sourceCounter, sourcePrompt, sourceDatabase, sourceUserInput}) {
     auto o = Barcode(kSymMicroQR, std::string(60, '7'));
     o->dataSource = source;
     o->SetEvaluatedText(std::string(60, '7'));
-    DrawPage(*o, 1, 1);
-    EXPECT_EQ(o->generator.GetData() == "000000", source != sourceUserInput) << source;
+    const BarcodeCheck check = CheckBarcodeForLabel(*o, 1);
+    EXPECT_FALSE(check.verdict.ok) << source;
+    EXPECT_EQ(check.verdict.why, "\"" + std::string(40, '7') +
+                                     "\u2026\": 209 data bits are more than the 112 the largest Micro QR Code barcode "
+                                     "(M4) at error correction level M holds");
+    EXPECT_FALSE(testing::Decode(testing::AroundInk(DrawPage(*o, 1, 1)), "MicroQRCode").ok) << source;
+    EXPECT_EQ(o->generator.GetData(), std::string(60, '7')) << source;
   }
+}
+
+// On the screen, data the symbol cannot carry shows its box crossed out in red with the reason, never a symbol:
+// a symbol of other data would look right and be wrong.
+TEST(BarcodeObjectDraw, RefusedDataShowsItsBoxCrossedOut) {
+  auto red = [](CLabelObject& o) {
+    const int pixels = static_cast<int>(kPageInches * kDpi);
+    Bitmap bitmap(pixels, pixels, kDpi, kDpi);
+    {
+      Graphics g(bitmap);
+      g.Clear(Color(255, 255, 255));
+      g.SetTwipsWorld(0, true);
+      o.Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, -10000, 0, 0);
+    }
+    int n = 0;
+    for (int y = 0; y < pixels; ++y)
+      for (int x = 0; x < pixels; ++x) {
+        const Color c = bitmap.GetPixel(x, y);
+        n += c.GetR() > 150 && c.GetG() < 80 && c.GetB() < 80 ? 1 : 0;
+      }
+    return n;
+  };
+  auto refused = Barcode(kSymCode128A, "abc");
+  auto carried = Barcode(kSymCode128A, "ABC");
+  EXPECT_GT(red(*refused), 100);
+  EXPECT_EQ(red(*carried), 0);
+  EXPECT_FALSE(testing::Decode(testing::AroundInk(DrawPage(*refused, -10000, 0)), "Code128").ok);
+  EXPECT_TRUE(testing::Decode(testing::AroundInk(DrawPage(*carried, -10000, 0)), "Code128").ok);
+  // The frame keeps its size: nothing of a symbol measures it.
+  EXPECT_EQ(refused->width, carried->width);
 }
 
 TEST(BarcodeObjectDraw, FitWidthAndHeight) {

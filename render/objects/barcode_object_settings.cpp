@@ -2,25 +2,13 @@
 #include <algorithm>
 #include <array>
 
+#include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "render/objects/barcode_object_draw.h"
-#include "render/variables/database_input_formats.h"
 
 namespace zt {
 namespace {
-
-struct MicroPdfSize {
-  int32_t columns, rows;
-};
-
-// The symbol sizes of MicroPDF417 (ISO/IEC 24728) in the order of the size choice.
-constexpr std::array<MicroPdfSize, 34> kMicroPdfSizes = {{
-    {1, 11}, {1, 14}, {1, 17}, {1, 20}, {1, 24}, {1, 28},                                      //
-    {2, 8},  {2, 11}, {2, 14}, {2, 17}, {2, 20}, {2, 23}, {2, 26},                             //
-    {3, 6},  {3, 8},  {3, 10}, {3, 12}, {3, 15}, {3, 20}, {3, 26}, {3, 32}, {3, 38}, {3, 44},  //
-    {4, 4},  {4, 6},  {4, 8},  {4, 10}, {4, 12}, {4, 15}, {4, 20}, {4, 26}, {4, 32}, {4, 38}, {4, 44},
-}};
 
 // Micro QR Code has four masks; a stored mask beyond them asks for the automatic choice.
 constexpr int32_t kMicroQrUnknownMask = 4;
@@ -30,9 +18,9 @@ bool TextBelowBars(const CLabelObject& o) { return o.hrPlacement == textPlacemen
 
 }  // namespace
 
-void ApplyDataOptions(CLabelObject& o) {
-  CBarcodeGenerator& g = o.generator;
-  const int32_t symbology = static_cast<int32_t>(o.symbology);
+namespace {
+
+void SetDataOptions(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology) {
   // The generator counts add-ons from two digits and puts "none" last.
   g.SetAddOn(o.addOn == 1 ? 0 : o.addOn == 2 ? 1 : 2);
   g.SetQRMask(symbology == kSymMicroQR && o.qrMask == kMicroQrUnknownMask ? kAutomaticMask : o.qrMask);
@@ -40,22 +28,19 @@ void ApplyDataOptions(CLabelObject& o) {
   g.SetQRErrorLevel(o.qrErrorLevel);
   if (symbology == kSymGS1_128) g.SetStrictGS1(o.strictGs1 ? 1 : 0);
   if (symbology == kSymUPCE) g.SetUPCEInputFormat(o.upceInput == 1 ? 1 : 0);
-  if (symbology == kSymCode39ASCII) g.SetTrioptic(o.dataSource == sourceUserInput && o.trioptic ? 1 : 0);
-  if (o.dataSource == sourceDatabase) ApplyDatabaseInputFormats(&g, symbology);
+  if (symbology == kSymCode39ASCII) g.SetTrioptic(o.trioptic ? 1 : 0);
   g.SetCheckDigit(static_cast<int32_t>(o.checkDigit));
 }
 
-void ApplySymbolSettings(CLabelObject& o) {
-  CBarcodeGenerator& g = o.generator;
-  const int32_t symbology = static_cast<int32_t>(o.symbology);
+void SetSymbolSettings(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology) {
   g.SetRowHeight(o.rowHeight + 1);
   g.SetColumns(o.dataColumns == 0 ? -1 : o.dataColumns);
   if (symbology == kSymMicroPDF417) {
     // A size choice outside the table (a hand-made file) takes the nearest size.
-    const auto index = static_cast<size_t>(std::clamp<int32_t>(o.microPdfSize, 0, kMicroPdfSizes.size() - 1));
+    const auto index = static_cast<size_t>(std::clamp<int32_t>(o.microPdfSize, 0, micropdf417::kSizeCount - 1));
     g.SetRowHeight(o.microPdfOption + 2);
-    g.SetRows(kMicroPdfSizes[index].rows);
-    g.SetColumns(kMicroPdfSizes[index].columns);
+    g.SetRows(micropdf417::kSizes[index].rows);
+    g.SetColumns(micropdf417::kSizes[index].columns);
   }
   g.SetErrorCorrectionLevel(o.eccLevel == 0 ? -1 : o.eccLevel - 1);
   g.SetTruncated(o.truncated);
@@ -78,6 +63,17 @@ void ApplySymbolSettings(CLabelObject& o) {
   g.SetTextFormat(o.hrFormatOn ? o.hrFormat : std::string());
 }
 
+}  // namespace
+
+void ApplyDataOptions(CLabelObject& o) { SetDataOptions(o, o.generator, static_cast<int32_t>(o.symbology)); }
+
+void ApplySymbolSettings(CLabelObject& o) { SetSymbolSettings(o, o.generator, static_cast<int32_t>(o.symbology)); }
+
+void ConfigureGenerator(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology) {
+  SetDataOptions(o, g, symbology);
+  SetSymbolSettings(o, g, symbology);
+}
+
 void ApplyAddOnTextMode(CLabelObject& o) {
   switch (static_cast<int32_t>(o.symbology)) {
     case kSymISBN:
@@ -92,21 +88,6 @@ void ApplyAddOnTextMode(CLabelObject& o) {
       break;
     default:
       break;
-  }
-}
-
-std::string TooLongPlaceholder(int32_t symbology) {
-  switch (symbology) {
-    case kSymPDF417:
-      return "00000000";
-    case kSymDataMatrix:
-    case kSymQRCode:
-    case kSymMicroQR:
-      return "000000";
-    case kSymMicroPDF417:
-      return "0000";
-    default:
-      return {};
   }
 }
 

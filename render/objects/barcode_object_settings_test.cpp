@@ -11,13 +11,14 @@
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "platform/graphics/bitmap.h"
+#include "render/values/barcode_data.h"
 #include "platform/graphics/graphics.h"
 #include "render/objects/barcode_object_draw.h"
 
 namespace zt {
 namespace {
 
-const std::string kFnc1(1, static_cast<char>(202));
+const std::string kFnc1 = "[[FNC1]]";  // FNC1 between elements, as the data is written
 
 std::unique_ptr<CLabelObject> Barcode(int32_t symbology, const std::string& data) {
   auto o = std::make_unique<CLabelObject>();
@@ -151,12 +152,13 @@ TEST(BarcodeObjectSettings, ReadBackFromTheGenerator) {
        [](const CBarcodeGenerator& g) { EXPECT_EQ(g.GetAddOn(), 1); }},
       {"NoAddOn", kSymEAN13, "590123412345", [](CLabelObject& o) { o.addOn = 0; },
        [](const CBarcodeGenerator& g) { EXPECT_EQ(g.GetAddOn(), 2); }},
-      {"TriopticOnlyForUserInput", kSymCode39ASCII, "ABC",
+      // One road for every source: a counter's Trioptic symbol is Trioptic as a typed one is.
+      {"TriopticForEverySource", kSymCode39ASCII, "ABC",
        [](CLabelObject& o) {
          o.trioptic = 1;
          o.dataSource = sourceCounter;
        },
-       [](const CBarcodeGenerator& g) { EXPECT_EQ(g.GetTrioptic(), 0); }},
+       [](const CBarcodeGenerator& g) { EXPECT_EQ(g.GetTrioptic(), 1); }},
       {"Trioptic", kSymCode39ASCII, "ABC", [](CLabelObject& o) { o.trioptic = 1; },
        [](const CBarcodeGenerator& g) { EXPECT_EQ(g.GetTrioptic(), 1); }},
       {"DataMatrixShapeAndStretch", kSymDataMatrix, "ABC",

@@ -31,7 +31,7 @@ std::string WhyUnread(RegularFileError error) {
 }
 
 bool ReadPicture(const std::string& path, std::vector<uint8_t>& bytes, std::string* why) {
-  if (const RegularFileError read = ReadRegularFile(ToUtf8(path), kMaxDataImageFileBytes, bytes);
+  if (const RegularFileError read = ReadRegularFile(path, kMaxDataImageFileBytes, bytes);
       read != RegularFileError::none) {
     if (why) *why = WhyUnread(read);
     return false;

@@ -5,6 +5,7 @@
 // Decimal, ...), rfidOption3 the EPC format, passThroughValue1 the start block, lockData the lock flag and
 // nativeBarcodeOption the setting that follows it in the record.
 #include "model/label_object.h"
+#include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/pass_through_block.h"
 
@@ -58,7 +59,7 @@ void CLabelObject::SendRfidDataBlock(int32_t pageOffsetX, int32_t pageOffsetY, i
     fields.geometry.y = static_cast<int32_t>(-static_cast<int64_t>(pageOffsetY));
     sink->Send(MakeRfidDescriptionBlock(header, fields).Bytes());
   } else {
-    sink->Send(MakeRfidDataBlock(header, fields, data).Bytes());
+    sink->Send(MakeRfidDataBlock(header, fields, Cp1252BytesOf(data)).Bytes());
   }
 }
 

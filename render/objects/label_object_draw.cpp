@@ -17,6 +17,7 @@
 #include "platform/graphics/line_anchors.h"
 #include "platform/graphics/rounded_rect.h"
 #include "render/objects/barcode_object_draw.h"
+#include "render/objects/draw_geometry.h"
 #include "render/objects/image_file.h"
 #include "render/objects/shape_paths.h"
 #include "render/objects/text_object_draw.h"
@@ -127,6 +128,37 @@ int32_t CLabelObject::DrawFimBars(Graphics& graphics, int32_t x, int32_t y, int3
   return 0;
 }
 
+ObjectDrawGeometry DrawGeometryOf(const CLabelObject& o) {
+  ObjectDrawGeometry g;
+  const bool slanted = o.kind == kindRectangle && o.slant != 0;
+  if (!slanted && o.rotation > 0) {
+    const double r = o.rotation;
+    const double ratio = o.referenceHeight > kMinReferenceExtent ? double(o.height) / o.referenceHeight : 1.0;
+    const double U = o.unrotatedHeight * ratio;
+    if (r <= 90) {
+      g.dx = std::cos(Radians(90 - r)) * U;
+    } else if (r <= 180) {
+      g.dx = o.width, g.dy = std::sin(Radians(r - 90)) * U;
+    } else if (r <= 270) {
+      g.dx = o.width - std::sin(Radians(r - 180)) * U, g.dy = o.height;
+    } else if (r <= 360) {
+      g.dy = o.height - std::sin(Radians(r - 270)) * U;
+    }
+  }
+  const bool referenced = o.rotation > 0 && o.referenceHeight > kMinReferenceExtent;
+  g.h = referenced ? TruncateToInt32(o.unrotatedHeight * (double(o.height) / o.referenceHeight)) : o.height;
+  g.y = o.top;
+  if (g.h < 0) g.y = o.top + g.h - 1, g.h = -g.h;
+  const int32_t referenceWidth = o.rotationLayoutValue;
+  g.w = referenced && referenceWidth > kMinReferenceExtent
+            ? TruncateToInt32(o.unrotatedWidth * (double(o.width) / referenceWidth))
+            : o.width;
+  g.x = o.left;
+  if (g.w < 0) g.x = o.left + g.w - 1, g.w = -g.w;
+  if (slanted) g.w = TruncateToInt32(g.w - std::abs(double(o.height)) * o.slant / 100.0);
+  return g;
+}
+
 int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass,
                            Graphics& graphics, int32_t reserved1, int32_t reserved2, const Pen* highlightPen,
                            int32_t labelIndex, int32_t printing, int32_t simulatedDpi) {
@@ -138,7 +170,8 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
   // The caller's transform stands for the identity of a y-down device: objects compose onto it and put it back.
   const Matrix base = graphics.GetTransform();
   bool transformed = false;
-  double dx = 0, dy = 0;  // the rotation's offset, which barcodes also place their symbol by
+  const ObjectDrawGeometry geometry = DrawGeometryOf(*this);
+  const double dx = geometry.dx, dy = geometry.dy;  // the rotation's offset, which barcodes also place their symbol by
   const bool slanted = kind == kindRectangle && slant != 0;
   if (slanted) {
     const double k = slant / 100.0;
@@ -146,17 +179,6 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
     transformed = true;
   } else if (rotation > 0) {
     const double r = rotation;
-    const double ratio = referenceHeight > kMinReferenceExtent ? double(height) / referenceHeight : 1.0;
-    const double U = unrotatedHeight * ratio;
-    if (r <= 90) {
-      dx = std::cos(Radians(90 - r)) * U;
-    } else if (r <= 180) {
-      dx = width, dy = std::sin(Radians(r - 90)) * U;
-    } else if (r <= 270) {
-      dx = width - std::sin(Radians(r - 180)) * U, dy = height;
-    } else if (r <= 360) {
-      dy = height - std::sin(Radians(r - 270)) * U;
-    }
     Matrix m;
     m.Translate(dx, dy, MatrixOrder::Prepend);
     m.RotateAt(r, PointF{float(left), float(top)}, MatrixOrder::Prepend);
@@ -168,17 +190,7 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
   Pen pen(lineColor, float(lineWidth));
   pen.SetDashStyle(DashFromLineStyle(lineStyle));
 
-  const bool referenced = rotation > 0 && referenceHeight > kMinReferenceExtent;
-  int32_t h = referenced ? TruncateToInt32(unrotatedHeight * (double(height) / referenceHeight)) : height;
-  int32_t y = top;
-  if (h < 0) y = top + h - 1, h = -h;
-  const int32_t referenceWidth = rotationLayoutValue;
-  int32_t w = referenced && referenceWidth > kMinReferenceExtent
-                  ? TruncateToInt32(unrotatedWidth * (double(width) / referenceWidth))
-                  : width;
-  int32_t x = left;
-  if (w < 0) x = left + w - 1, w = -w;
-  if (slanted) w = TruncateToInt32(w - std::abs(double(height)) * slant / 100.0);
+  const int32_t x = geometry.x, y = geometry.y, w = geometry.w, h = geometry.h;
   const RectF frame{float(x), float(y), float(w), float(h)};
 
   std::unique_ptr<Brush> plainFill;

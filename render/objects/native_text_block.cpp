@@ -20,8 +20,10 @@ constexpr int32_t kCounterRoom = 2;
 
 int32_t PrinterFamily(const CLabelObject& object) { return object.viewValue2 & 0xFF; }
 
-std::string Escaped(const std::string& text, int32_t family) {
-  std::string escaped = EscapePrinterText(text, family);
+// The text as the printer's font takes it: Windows-1252 bytes (a label with a letter beyond is refused before
+// it is sent), escaped for its family.
+Bytes Escaped(const std::string& text, int32_t family) {
+  Bytes escaped = BytesOf(EscapePrinterText(std::string(CharsOf(Cp1252BytesOf(text))), family));
   if (escaped.size() > passthrough::kMaxText) escaped.resize(passthrough::kMaxText);
   return escaped;
 }
@@ -70,7 +72,7 @@ void SendNativeTextBlock(const CLabelObject& object, const LabelViewServices* vi
   std::string text = NativePlainText(object, rtf);
 
   if (pass == 1) {
-    const std::string escaped = Escaped(text, family);
+    const Bytes escaped = Escaped(text, family);
     TextBlockFields fields;
     fields.geometry.x = int32_t(int64_t(x) + originX);
     fields.geometry.y = int32_t(int64_t(y) + h - 1 - originY);
@@ -95,12 +97,14 @@ void SendNativeTextBlock(const CLabelObject& object, const LabelViewServices* vi
   const LabelViewServices* fitter = view ? view : object.printView;
   if (cut && fitter) {
     const int32_t fits = fitter->ResidentFontFit(family, text, w, font, size);
-    if (fits > 0 && size_t(fits) < text.size()) text.resize(size_t(fits));
+    if (fits > 0 && fits < CharacterCount(text)) text = Left(text, fits);
   }
-  text = Escaped(text, family);
+  Bytes bytes = Escaped(text, family);
   const std::string face = font.GetFaceName();
-  if (family >= 1 && family <= 3 && (face == "OCR A" || face == "Bold")) text = MakeUpper(text);
-  sink->Send(MakeTextDataBlock(header, object.textFontOption, text).Bytes());
+  // These families escape every byte beyond ASCII: only ASCII letters are left to put in upper case.
+  if (family >= 1 && family <= 3 && (face == "OCR A" || face == "Bold"))
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(AsciiToUpper(static_cast<char>(b)));
+  sink->Send(MakeTextDataBlock(header, object.textFontOption, bytes).Bytes());
 }
 
 }  // namespace zt

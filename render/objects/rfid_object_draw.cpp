@@ -26,7 +26,7 @@ void DrawRfidObject(CLabelObject& object, int32_t pageOffsetX, int32_t pageOffse
     g.DrawRectangle(orange, RectF{float(x), float(y), float(w), float(h)});
     g.DrawRectangle(orange, RectF{float(x + kInnerFrameInset), float(y + kInnerFrameInset),
                                   float(w - 2 * kInnerFrameInset), float(h - 2 * kInnerFrameInset)});
-    DrawPlainLines(object, g, ToUtf16(texts.narrow), x, y, w, h);
+    DrawPlainLines(object, g, Utf8ToUtf16(texts.narrow), x, y, w, h);
     g.SetTransform(base);
     return;
   }

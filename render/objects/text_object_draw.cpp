@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "model/label_object.h"
-#include "platform/core/code_pages.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/rounded_rect.h"
+#include "render/objects/refusal_line.h"
 #include "render/richtext/compose_token_text.h"
 #include "render/variables/database_source.h"
 #include "render/variables/label_evaluation.h"
@@ -22,18 +22,9 @@ namespace {
 // Corner percentages below this draw square corners.
 constexpr double kMinCornerPercent = 0.1;
 
-// The narrow text widened in the code page of its encoding when it names a foreign one, else in the system's.
-std::u16string Widened(const CLabelObject& object, const std::string& narrow) {
-  const int codePage = object.nonLocalEncoding ? CodePageFromCharsetIndex(object.encoding) : 0;
-  std::unique_ptr<char16_t[]> wide;
-  int count = 0;
-  if (AnsiToWideCoTaskMem(narrow.c_str(), wide, codePage, count) != 0 || !wide) return {};
-  return std::u16string(wide.get());
-}
-
 // Only a Database source has a wide value; the Unicode flag of any other source leaves its narrow text.
 std::u16string WideOrNarrow(const CLabelObject& object, const PlainTexts& texts) {
-  return object.unicodeValues && object.dataSource == sourceDatabase ? texts.wide : ToUtf16(texts.narrow);
+  return object.unicodeValues && object.dataSource == sourceDatabase ? texts.wide : Utf8ToUtf16(texts.narrow);
 }
 
 void DrawBorder(const CLabelObject& object, Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -75,10 +66,10 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
       const PlainTexts texts = PlainTextsToDraw(object, printing != 0);
       const bool special = IsInternationalText(object);
       if (printing && special && object.dataSource == sourcePrompt && !object.promptName.empty()) {
-        DrawPlainBlock(object, g, Widened(object, texts.narrow), x, y, w, h);
+        DrawPlainBlock(object, g, Utf8ToUtf16(texts.narrow), x, y, w, h);
       } else if (printing && special && object.dataSource == sourceDatabase) {
-        // Without Unicode values the narrow value is widened as a prompt's is, rather than drawing nothing.
-        DrawPlainBlock(object, g, object.unicodeValues ? texts.wide : Widened(object, texts.narrow), x, y, w, h);
+        // Without Unicode values the value is the text the field gave, rather than nothing.
+        DrawPlainBlock(object, g, object.unicodeValues ? texts.wide : Utf8ToUtf16(texts.narrow), x, y, w, h);
       } else {
         DrawPlainLines(object, g, WideOrNarrow(object, texts), x, y, w, h);
       }
@@ -119,13 +110,10 @@ std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t co
   for (char32_t c : fit.plain) shown += c == U'\r' || c == U'\n' || c == U'\t' ? U' ' : c;
   constexpr size_t kShownLetters = 40;
   if (shown.size() > kShownLetters) shown = shown.substr(0, kShownLetters - 1) + U"\u2026";
-  std::string where = Format("Label %d", static_cast<int>(labelIndex));
   // The text itself shows which of its fields ran long.
-  if (object.dataSource == sourceDatabase)
-    where = RecordOrLabelLine(object, copyGroup, labelIndex);
+  const std::string where = RefusalSource(object, copyGroup, labelIndex, {}) + ", text \"" + FromCodePoints(shown) + "\"";
   auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
-  return where + ", text \"" + FromCodePoints(shown) + "\": the text needs " + lines(fit.lines.lines) +
-         ", its box holds " + lines(fit.lines.held) + "; the label is not printed.";
+  return RefusalLine(where, "the text needs " + lines(fit.lines.lines) + ", its box holds " + lines(fit.lines.held));
 }
 
 }  // namespace zt

@@ -154,7 +154,7 @@ TEST(TextObjectGolden, ShiftJisPromptText) {
   o->promptName = "Origin";
   o->textKindOption = 1, o->encoding = 2, o->nonLocalEncoding = 1;  // code page 932
   o->textFont.SetFaceName("MS Gothic");
-  o->SetEvaluatedText("\x93\xfa\x96\x7b\x8c\xea 2026");  // Japanese (three kanji) and a year
+  o->SetEvaluatedText("\u65E5\u672C\u8A9E 2026");  // Japanese (three kanji) and a year
   ExpectGolden("shift_jis", *o, 1);
 }
 
@@ -162,7 +162,7 @@ TEST(TextObjectGolden, HebrewRightToLeftDatabaseText) {
   auto o = Text("", 3600, -720);
   o->dataSource = sourceDatabase;
   o->textKindOption = 1, o->encoding = 12, o->nonLocalEncoding = 1, o->rightToLeft = 1;  // code page 1255
-  o->SetEvaluatedText("\xf9\xec\xe5\xed 12.");  // shalom, a number and a full stop
+  o->SetEvaluatedText("\u05E9\u05DC\u05D5\u05DD 12.");  // shalom, a number and a full stop
   ExpectGolden("hebrew_rtl", *o, 1);
 }
 

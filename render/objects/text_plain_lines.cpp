@@ -49,7 +49,7 @@ PlainTexts PlainTextsToDraw(const CLabelObject& object, bool printing) {
   switch (object.dataSource) {
     case sourceDatabase:
       t.narrow = object.plainText;
-      t.wide = ToUtf16(object.plainText);
+      t.wide = Utf8ToUtf16(object.plainText);
       break;
     case sourceCounter:
       t.narrow = CLabelObject::FillRtfTemplate(kCounterToken, object.plainText);

@@ -173,7 +173,7 @@ int32_t ComposeTokenText(CLabelObject& object, const LabelViewServices* view, in
   if (object.usePrinterFont && printing && (pass > 0 || object.viewValue4 != 0) && object.richEditControl) {
     std::string face = object.textFont.GetFaceName();
     if (!face.empty()) face[0] = '_';
-    rtf = WithFace(*object.richEditControl, rtf, ToUtf8(face));
+    rtf = WithFace(*object.richEditControl, rtf, face);
   }
 
   // Step 6.

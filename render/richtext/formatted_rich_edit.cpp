@@ -1,6 +1,7 @@
 #include "render/richtext/formatted_rich_edit.h"
 
 #include "platform/controls/colour_dialog.h"
+#include "platform/core/text.h"
 
 namespace zt {
 
@@ -47,7 +48,7 @@ void CFormattedRichEdit::ToggleSelectionEffect(uint32_t maskBit, uint32_t effect
 void CFormattedRichEdit::SetSelectionFontName(const std::string& face) {
   RichCharFormatMasked f;
   f.mask = kCfmFace;
-  f.faceName = face.substr(0, kFaceNameChars);
+  f.faceName = Left(face, static_cast<int>(kFaceNameChars));
   m_buffer->SetSelectionFormat(f);
 }
 

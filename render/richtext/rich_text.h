@@ -61,6 +61,9 @@ struct RichDocument {
 // Reads RTF (or, when the input does not start as RTF, plain Windows-1252 text). Never fails: whatever
 // cannot be understood is skipped.
 RichDocument ReadRtf(std::string_view rtf);
+// The code page in which a font's \'xx bytes are written (\fcharset); ANSI (0) and default (1) fonts are in
+// the document's.
+int CodePageOfFontCharset(int charset, int documentCodePage = 1252);
 // Windows-1252 RTF that ReadRtf reads back equal.
 std::string WriteRtf(const RichDocument& doc);
 

@@ -95,10 +95,7 @@ void RichTextBuffer::SetSel(int start, int end) {
 }
 
 std::string RichTextBuffer::GetSelText() const {
-  std::u32string sel = m_text.substr(size_t(m_selStart), size_t(m_selEnd - m_selStart));
-  std::string out;
-  for (char32_t ch : sel) AppendCodePoint(out, ch);
-  return out;
+  return FromCodePoints(std::u32string_view(m_text).substr(size_t(m_selStart), size_t(m_selEnd - m_selStart)));
 }
 
 int RichTextBuffer::ParagraphOf(int index) const {
@@ -117,22 +114,17 @@ void RichTextBuffer::ReplaceSel(const std::string& text) {
   m_aligns.erase(m_aligns.begin() + p, m_aligns.begin() + p + removedMarks);
 
   std::u32string insert;
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  const std::u32string chars = ToCodePoints(text);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i];
+    if (c == U'\r' || c == U'\n') {
+      if (c == U'\r' && i + 1 < chars.size() && chars[i + 1] == U'\n') ++i;
       insert += U'\r';
       m_aligns.insert(m_aligns.begin() + p, m_aligns[size_t(p)]);
       continue;
     }
-    if (c < 0x20 && c != '\t' && c != 0x0B) continue;
-    char32_t outside = 0;
-    if (size_t n = OutsideCharAt(text, i, &outside)) {
-      insert += outside;
-      i += n - 1;
-      continue;
-    }
-    insert += Cp1252ToUnicode(c);
+    if (c < 0x20 && c != U'\t' && c != 0x0B) continue;
+    insert += c;
   }
   m_text.insert(size_t(start), insert);
   m_formats.insert(m_formats.begin() + start, insert.size(), format);

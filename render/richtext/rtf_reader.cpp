@@ -3,13 +3,14 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/core/shift_jis.h"
+#include "platform/core/code_pages.h"
 #include "platform/core/text.h"
 #include "render/richtext/rich_text.h"
 
@@ -58,20 +59,52 @@ struct State {
   int firstIndent = 0;
 };
 
-void AppendUtf8Decoded(std::u32string& out, const std::string& utf8) {
-  glong count = 0;
-  gunichar* chars = g_utf8_to_ucs4_fast(utf8.c_str(), glong(utf8.size()), &count);
-  for (glong i = 0; i < count; ++i) out += char32_t(chars[i]);
-  g_free(chars);
+constexpr char32_t kUndecodable = 0xFFFD;
+
+}  // namespace
+
+int CodePageOfFontCharset(int charset, int documentCodePage) {
+  switch (charset) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+  }
+  return documentCodePage;
 }
 
-bool IsShiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+namespace {
 
-std::string DecodeName(const std::string& bytes, int charset) {
-  if (charset == 128) {
-    if (auto utf8 = ShiftJisToUtf8(bytes)) return *utf8;
+// The lead bytes of the double-byte code pages; none in the others.
+bool IsLeadByte(int codePage, unsigned char b) {
+  switch (codePage) {
+    case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 936:
+    case 949:
+    case 950: return b >= 0x81 && b <= 0xFE;
+    case 1361: return (b >= 0x84 && b <= 0xD3) || (b >= 0xD8 && b <= 0xDE) || (b >= 0xE0 && b <= 0xF9);
   }
-  return ToUtf8(bytes);
+  return false;
+}
+
+bool IsDoubleByte(int codePage) { return IsLeadByte(codePage, 0x81) || IsLeadByte(codePage, 0x84); }
+
+// Bytes in a code page as text; U+FFFD for what is not valid in it.
+std::u32string CodePageChars(std::string_view bytes, int codePage) {
+  if (std::optional<std::string> text = CodePageToUtf8(bytes, codePage)) return ToCodePoints(*text);
+  return std::u32string(1, kUndecodable);
 }
 
 class Reader {
@@ -102,13 +135,9 @@ class Reader {
         continue;
       }
       if (c < 0x20 && c != '\t' && c != 0x0B) continue;
-      char32_t outside = 0;
-      if (size_t n = OutsideCharAt(m_in, i, &outside)) {
-        AppendChar(outside, format);
-        i += n - 1;
-        continue;
-      }
-      AppendChar(Cp1252ToUnicode(c), format);
+      size_t n = 1;
+      AppendChar(CodePointAt(m_in, i, &n), format);
+      i += n - 1;
     }
     m_paragraph.mark = format;
     m_doc.paragraphs.push_back(std::move(m_paragraph));
@@ -135,16 +164,17 @@ class Reader {
         if (c == '\t') {
           TextChar(U'\t');
         } else if (c >= 0x20) {
-          if (m_state.dest == Dest::Text && c >= 0x80) {
-            // Raw bytes are in the document's ANSI code page, whatever the font.
-            // A character the program holds as an escape counts as one.
-            char32_t outside = 0;
-            const size_t n = OutsideCharAt(m_in, m_pos - 1, &outside);
-            if (n) m_pos += n - 1;
-            if (m_skip > 0) {
+          if (c >= 0x80 && m_state.dest != Dest::Skip) {
+            // The document is program text: a letter beyond ASCII is itself, whatever the font.
+            size_t n = 1;
+            const char32_t ch = CodePointAt(m_in, m_pos - 1, &n);
+            m_pos += n - 1;
+            if (m_state.dest == Dest::FontTable) {
+              FontNameText(m_in.substr(m_pos - n, n));
+            } else if (m_skip > 0) {
               --m_skip;
             } else {
-              EmitChar(n ? outside : Cp1252ToUnicode(c));
+              EmitChar(ch);
             }
           } else {
             TextByte(c, false);
@@ -292,6 +322,10 @@ class Reader {
         m_green = v, m_colorPending = true;
       else if (w == "blue")
         m_blue = v, m_colorPending = true;
+    } else if (w == "ansicpg") {
+      if (hasParam && CharsetOfCodePage(param)) m_codePage = param;
+    } else if (w == "mac" || w == "pc" || w == "pca") {
+      m_codePage = w == "mac" ? 10000 : w == "pc" ? 437 : 850;
     } else {
       TextWord(w, hasParam, param);
     }
@@ -318,6 +352,14 @@ class Reader {
       m_fontOpen = true;
     } else if (w == "fcharset") {
       m_font.charset = std::clamp(param, 0, 255);
+    } else if (w == "u") {
+      // A letter that the font's code page lacks, and the fallback bytes after it to pass over.
+      char32_t ch = char32_t(param < 0 ? param + 65536 : param);
+      if (ch >= 0xD800 && ch <= 0xDFFF) ch = kUndecodable;
+      std::string text;
+      AppendCodePoint(text, ch);
+      FontNameText(text);
+      m_fontSkip = m_state.unicodeSkip;
     } else if (w == "fprq") {
       m_font.pitch = std::clamp(param, 0, 2);
     } else if (w == "fnil" || w == "froman" || w == "fswiss" || w == "fmodern" || w == "fscript" || w == "fdecor" ||
@@ -329,8 +371,8 @@ class Reader {
   void CommitFont() {
     if (!m_fontOpen) return;
     m_fontOpen = false;
-    std::string name = Trim(m_fontName);
-    m_font.face = DecodeName(name, m_font.charset);
+    FlushFontBytes();
+    m_font.face = Trim(m_fontName);
     if (m_fonts.size() < kMaxFonts || m_fonts.count(m_fontNumber)) m_fonts[m_fontNumber] = m_font;
   }
 
@@ -421,14 +463,31 @@ class Reader {
     EmitChar(unit);
   }
 
+  // The name of the font being read: text as it stands, and \'xx bytes in the font's code page.
+  void FontNameText(std::string_view text) {
+    FlushFontBytes();
+    if (m_fontOpen && m_fontName.size() + text.size() <= kMaxFontName) m_fontName.append(text);
+  }
+  void FlushFontBytes() {
+    if (m_fontBytes.empty()) return;
+    const std::string bytes = std::move(m_fontBytes);
+    m_fontBytes.clear();
+    const std::string text = FromCodePoints(CodePageChars(bytes, CodePageOfFontCharset(m_font.charset, m_codePage)));
+    if (m_fontOpen && m_fontName.size() + text.size() <= kMaxFontName) m_fontName += text;
+  }
+
   // A byte of text: in the font table the font's name, elsewhere a character in the code page of the font.
   void TextByte(unsigned char b, bool escaped) {
     if (m_state.dest == Dest::Skip) return;
     if (m_state.dest == Dest::FontTable) {
-      if (b == ';') {
+      if (b != ';' && m_fontSkip > 0) {
+        --m_fontSkip;
+      } else if (b == ';') {
         CommitFont();
-      } else if (m_fontOpen && m_fontName.size() < kMaxFontName) {
-        m_fontName += char(b);
+      } else if (escaped) {
+        if (m_fontOpen && m_fontBytes.size() < kMaxFontName) m_fontBytes += char(b);
+      } else {
+        FontNameText(std::string_view(reinterpret_cast<const char*>(&b), 1));
       }
       return;
     }
@@ -440,48 +499,52 @@ class Reader {
       --m_skip;
       return;
     }
-    int charset = CurrentFont().charset;
+    const int charset = CurrentFont().charset;
+    const int codePage = CodePageOfFontCharset(charset, m_codePage);
     if (charset == 2 && escaped) {
       EmitChar(0xF000 + b);
-    } else if (charset == 128) {
-      ShiftJisByte(b);
+    } else if (b < 0x80 && m_lead < 0) {
+      EmitChar(b);
+    } else if (IsDoubleByte(codePage)) {
+      DoubleByte(b, codePage);
     } else {
-      EmitChar(Cp1252ToUnicode(b));
+      EmitChar(SingleByte(codePage, b));
     }
   }
 
-  void ShiftJisByte(unsigned char b) {
+  // A byte of a double-byte code page: a lead byte waits for the byte after it.
+  void DoubleByte(unsigned char b, int codePage) {
     if (m_lead >= 0) {
-      std::string pair{char(m_lead), char(b)};
+      const char pair[2] = {char(m_lead), char(b)};
       m_lead = -1;
-      if (auto utf8 = ShiftJisToUtf8(pair)) {
-        std::u32string chars;
-        AppendUtf8Decoded(chars, *utf8);
-        for (char32_t ch : chars) EmitChar(ch);
-      } else {
-        EmitChar(U'?');
-      }
+      for (char32_t ch : CodePageChars(std::string_view(pair, 2), codePage)) EmitChar(ch);
       return;
     }
-    if (IsShiftJisLead(b)) {
+    if (IsLeadByte(codePage, b)) {
       m_lead = b;
       return;
     }
-    if (b >= 0xA1 && b <= 0xDF) {
-      if (auto utf8 = ShiftJisToUtf8(std::string(1, char(b)))) {
-        std::u32string chars;
-        AppendUtf8Decoded(chars, *utf8);
-        for (char32_t ch : chars) EmitChar(ch);
-        return;
+    EmitChar(SingleByte(codePage, b));
+  }
+
+  // One byte in a single-byte code page, each code page's table built once per document.
+  char32_t SingleByte(int codePage, unsigned char b) {
+    if (b < 0x80) return b;
+    if (codePage == 1252 || !CharsetOfCodePage(codePage)) return Cp1252ToUnicode(b);
+    auto [it, fresh] = m_singleBytes.try_emplace(codePage);
+    if (fresh)
+      for (int i = 0; i < 256; ++i) {
+        const char byte = char(i);
+        const std::u32string chars = CodePageChars(std::string_view(&byte, 1), codePage);
+        it->second[size_t(i)] = chars.size() == 1 ? chars[0] : kUndecodable;
       }
-    }
-    EmitChar(b < 0x80 ? char32_t(b) : U'?');
+    return it->second[b];
   }
 
   void FlushLead() {
     if (m_lead >= 0) {
       m_lead = -1;
-      EmitChar(U'?');
+      EmitChar(kUndecodable);
     }
   }
 
@@ -502,7 +565,7 @@ class Reader {
 
   void FlushLeadBefore() {
     m_lead = -1;
-    AppendChar(U'?', CurrentFormat());
+    AppendChar(kUndecodable, CurrentFormat());
   }
 
   void AppendChar(char32_t ch, const RichCharFormat& format) {
@@ -575,7 +638,11 @@ class Reader {
   FontEntry m_font;
   int m_fontNumber = 0;
   std::string m_fontName;
+  std::string m_fontBytes;  // \'xx bytes of the name, not yet decoded
+  int m_fontSkip = 0;       // fallback bytes after a \u of the name
   bool m_fontOpen = false;
+  int m_codePage = 1252;  // the document's (\ansicpg)
+  std::map<int, std::array<char32_t, 256>> m_singleBytes;
 
   std::vector<std::optional<uint32_t>> m_colors;
   int m_red = 0, m_green = 0, m_blue = 0;

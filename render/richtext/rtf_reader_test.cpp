@@ -120,7 +120,15 @@ TEST(RtfReaderTest, OtherWritersFormsReadAsExpected) {
       {"uc2", "{\\rtf1\\uc2\\u937 ab c\\par}", "\xCE\xA9" " c"},
       {"negative unicode", "{\\rtf1\\u-3913?\\par}", "\xEF\x82\xB7"},
       {"surrogate pair", "{\\rtf1\\u-10179?\\u-8704?\\par}", "\xF0\x9F\x98\x80"},
-      {"raw euro byte", "{\\rtf1\\ansi Price \x80 5\\par}", "Price \xE2\x82\xAC 5"},
+      // the document is the program's text: a raw letter is itself, whatever the font
+      {"raw letters", "{\\rtf1\\ansi Price \u20AC 5 \u0141\u4E2D\\par}", "Price \u20AC 5 \u0141\u4E2D"},
+      {"\\' in a font's code page", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset238 Arial CE;}}\\f0 \\'a3\\'f3d\\'9f\\par}",
+       "\u0141\u00F3d\u017A"},
+      {"\\' in the document's code page", "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\f0 \\'cc\\'ee\\par}",
+       "\u041C\u043E"},
+      {"a double-byte font", "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0x\\par}", "\u4E2Dx"},
+      {"a lead byte without its trail", "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset128 MS Gothic;}}\\f0 a\\'82\\par}",
+       "a\uFFFD"},
       {"escaped euro", "{\\rtf1\\ansi \\'80\\'e9\\par}", "\xE2\x82\xAC\xC3\xA9"},
       {"symbol charset", "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset2 Symbol;}}\\f0\\'b7\\par}", "\xEF\x82\xB7"},
       {"escapes", "{\\rtf1 a\\\\b\\{c\\}\\par}", "a\\b{c}"},
@@ -183,6 +191,28 @@ TEST(RtfReaderTest, DeepNestingIsBounded) {
   std::string rtf = "{\\rtf1 " + std::string(200000, '{') + "x" + std::string(200000, '}') + "y\\par}";
   RichDocument doc = ReadRtf(rtf);
   EXPECT_EQ(Utf8(doc.GetText()), "xy");
+}
+
+TEST(RtfReaderTest, FontNamesReadInTheirCodePage) {
+  RichDocument doc = ReadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset238 \\'a3\\'f3d\\'9f Sans;}{\\f1\\fnil "
+                             "\\u20013?\\u25991? Song;}}\\f0 a\\f1 b\\par}");
+  ASSERT_EQ(doc.paragraphs[0].runs.size(), 2u);
+  EXPECT_EQ(doc.paragraphs[0].runs[0].format.face, "\u0141\u00F3d\u017A Sans");
+  EXPECT_EQ(doc.paragraphs[0].runs[1].format.face, "\u4E2D\u6587 Song");
+  EXPECT_EQ(ReadRtf(WriteRtf(doc)), doc) << WriteRtf(doc);
+}
+
+TEST(RtfWriterTest, AFontOfAnotherCodePageGetsItsLettersAsUnicode) {
+  // In a Central European font \'bc would read as "Ľ": "¼" goes as \u188.
+  RichDocument doc;
+  RichRun run;
+  run.format.charset = 238;
+  run.text = U"\u00BC\u0141";
+  doc.paragraphs[0].runs.push_back(run);
+  const std::string rtf = WriteRtf(doc);
+  EXPECT_EQ(rtf.find("\\'bc"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\u188?"), std::string::npos) << rtf;
+  EXPECT_EQ(ReadRtf(rtf), doc);
 }
 
 TEST(RtfWriterTest, CharactersBeyondTheCodePageRoundTrip) {

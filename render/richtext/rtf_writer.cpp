@@ -1,11 +1,12 @@
-// RTF writer: Windows-1252 output in the form the program's own RTF takes, so that a placeholder such as
-// "<TextObject>" stays one contiguous piece of text and the first "\fs" is the size of the first run.
+// RTF writer: letters of the document's code page (Windows-1252) as \'xx and every other letter as \uN with
+// its fallback, in the form the program's own RTF takes, so that a placeholder such as "<TextObject>" stays one
+// contiguous piece of text and the first "\fs" is the size of the first run.
 #include <glib.h>
 
 #include <optional>
 #include <tuple>
 
-#include "platform/core/shift_jis.h"
+#include "platform/core/code_pages.h"
 #include "platform/core/text.h"
 #include "render/richtext/rich_text.h"
 
@@ -33,18 +34,26 @@ void AppendUnicode(std::string& out, char32_t ch) {
   }
 }
 
+// A face name in its font's code page; a letter the code page lacks as \uN with its fallback.
 void AppendFontName(std::string& out, const RichCharFormat& f) {
-  std::string bytes;
-  if (f.charset == 128) {
-    if (auto sjis = Utf8ToShiftJis(f.face)) bytes = *sjis;
-  }
-  if (bytes.empty()) bytes = FromUtf8(f.face);
-  for (char c : bytes) {
-    unsigned char b = static_cast<unsigned char>(c);
-    if (b >= 0x80 || c == '\\' || c == '{' || c == '}' || c == ';')
-      AppendHexByte(out, b);
-    else if (b >= 0x20)
-      out += c;
+  const int codePage = CodePageOfFontCharset(f.charset);
+  const char* charset = CharsetOfCodePage(codePage);
+  const std::u32string chars = ToCodePoints(f.face);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const char32_t ch = chars[i];
+    if (ch < 0x80) {
+      if (ch == '\\' || ch == '{' || ch == '}' || ch == ';')
+        AppendHexByte(out, static_cast<unsigned char>(ch));
+      else if (ch >= 0x20)
+        out += char(ch);
+      continue;
+    }
+    const std::optional<Bytes> bytes = charset ? EncodeText(FromCodePoints(std::u32string(1, ch)), charset) : std::nullopt;
+    if (bytes && !bytes->empty()) {
+      for (uint8_t b : *bytes) AppendHexByte(out, b);
+    } else {
+      AppendUnicode(out, ch);
+    }
   }
 }
 
@@ -162,7 +171,7 @@ class Writer {
       out += char(ch);
     } else if (f.charset == 2 && ch >= 0xF020 && ch <= 0xF0FF) {
       AppendHexByte(out, static_cast<unsigned char>(ch - 0xF000));
-    } else if (f.charset != 128 && f.charset != 2 && UnicodeToCp1252(ch)) {
+    } else if (f.charset != 2 && CodePageOfFontCharset(f.charset) == 1252 && UnicodeToCp1252(ch)) {
       AppendHexByte(out, *UnicodeToCp1252(ch));
     } else {
       AppendUnicode(out, ch);

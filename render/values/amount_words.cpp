@@ -20,7 +20,7 @@ std::string DigitWord(char c) {
 
 std::string Capitalise(std::string text, int32_t capitalisation) {
   if (capitalisation == kWordsCaseSentence) {
-    if (!text.empty()) text[0] = ToUpper(text[0]);
+    if (!text.empty()) text[0] = AsciiToUpper(text[0]);  // the words are English
   } else if (capitalisation == kWordsCaseEveryWord) {
     bool wordStart = true;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -78,9 +78,11 @@ int32_t IsNumericText(std::string_view text) {
 }
 
 std::string AmountToWords(std::string_view amount, int32_t decimals, int32_t format, int32_t capitalisation) {
-  const int length = static_cast<int>(amount.size());
-  const std::string integer0 = decimals == 0 ? std::string(amount) : Left(amount, length - decimals - 1);
-  const std::string fraction0 = decimals == 0 ? std::string() : Right(amount, decimals);
+  // The amount is a fixed-point number in ASCII: bytes and characters are the same.
+  const size_t length = amount.size();
+  const size_t places = std::min(static_cast<size_t>(std::max(decimals, 0)), length);
+  const std::string integer0(decimals == 0 ? amount : amount.substr(0, length - std::min(places + 1, length)));
+  const std::string fraction0(decimals == 0 ? std::string_view() : amount.substr(length - places));
   std::string integer = Trim(integer0);
   const std::string fraction = Trim(fraction0);
   const bool negative = !integer.empty() && integer[0] == '-';
@@ -89,7 +91,7 @@ std::string AmountToWords(std::string_view amount, int32_t decimals, int32_t for
   std::string result;
   if (format != kWordsValueDescription) {
     for (int k = 0; !integer.empty(); ++k) {
-      const std::string group = Right(integer, 3);
+      const std::string group = integer.substr(integer.size() - std::min<size_t>(integer.size(), 3));
       const long value = Strtol(group);
       const std::string words = value > 0 ? HundredsToWords(static_cast<int32_t>(value)) : std::string();
       if (!words.empty()) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "barcode/control_chars.h"
+#include "barcode/barcode_generator.h"
+#include "barcode/program_text_units.h"
+#include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 
@@ -14,7 +17,6 @@ namespace {
 
 // Field use: dataPart1..3 are the data prefix, start and stop character; in the single AI block aiData2 is
 // the second data part, aiData1 the third and rowMode the custom-AI flag.
-constexpr int32_t kCustomAi = 1;
 // The block and five rows: all the Data page lets a user enter.
 constexpr size_t kSegmentFlagCount = 6;
 
@@ -30,19 +32,16 @@ T EntryOrDefault(const std::vector<T>& list, int32_t index) {
 
 bool IsRow(const CLabelObject& object, int32_t row) { return row >= 0 && row < object.rowCount; }
 
-std::string PadLeft(const std::string& text, size_t length) {
-  return text.size() < length ? std::string(length - text.size(), '0') + text : text;
-}
+// The symbologies whose data is a GS1 element string of the single AI block.
+bool TakesAIBlock(int32_t symbology) { return symbology == kSymGS1_128 || symbology == kSymDataBarExpanded; }
 
-bool ConvertsTokens(int32_t symbology) {
+bool IsDataBar14Family(int32_t symbology) {
   switch (symbology) {
-    case kSymCode128:
-    case kSymCode39ASCII:
-    case kSymPDF417:
-    case kSymDataMatrix:
-    case kSymQRCode:
-    case kSymMicroQR:
-    case kSymMicroPDF417:
+    case kSymDataBar14:
+    case kSymDataBarTruncated:
+    case kSymDataBarStacked:
+    case kSymDataBarStackedOmni:
+    case kSymDataBarLimited:
       return true;
     default:
       return false;
@@ -51,18 +50,16 @@ bool ConvertsTokens(int32_t symbology) {
 
 }  // namespace
 
-std::string ConvertFncTokens(std::string_view data) { return ExpandControlCharNames(data); }
-
-std::string InsertFnc1BeforeAIs(std::string_view data) {
-  std::string result;
+BarcodeData InsertFnc1BeforeAIs(const BarcodeData& data) {
+  BarcodeData result;
   result.reserve(data.size() + 8);
   bool first = true;
-  for (char c : data) {
-    if (c == '(') {
-      if (!first) result += kRowSeparator;
+  for (BarcodeUnit unit : data) {
+    if (unit.IsLetter(U'(')) {
+      if (!first) result.push_back(BarcodeUnit::Function(FunctionChar::fnc1));
       first = false;
     }
-    result += c;
+    result.push_back(unit);
   }
   return result;
 }
@@ -90,48 +87,71 @@ std::string GetUccEanRowText(const CLabelObject& object, int32_t row) {
 }
 
 std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
-  std::string result;
-  switch (symbology) {
-    case kSymGS1_128:
-    case kSymDataBarExpanded:
-      result = GetAIBracketed(object) + GetAIData(object);
-      break;
-    case kSymDataBar14:
-    case kSymDataBarTruncated:
-    case kSymDataBarStacked:
-    case kSymDataBarStackedOmni:
-    case kSymDataBarLimited:
-      result = "(" + object.dataPart1 + ")" + PadLeft(object.data, 13);
-      break;
-    case kSymI2OF5:
-      // As typed: digits that do not pair up with the check digit are refused by the encoder, not padded, since
-      // a leading "0" would be read as part of the number.
-      result = object.data;
-      break;
-    case kSymISSN:
-      if (object.barcodePreview == 1) {
-        std::string text = object.data;
-        if (object.addOn == 1) text = PadLeft(text, 11);
-        if (object.addOn == 2) text = PadLeft(text, 14);
-        text = text.size() < 9 ? PadLeft(text, 9) : text.substr(0, 9);
-        result = object.dataPart1 + object.dataPart2 + text + object.dataPart3;
-        break;
-      }
-      [[fallthrough]];
-    default:
-      result = object.dataPart1 + object.dataPart2 + object.data + object.dataPart3;
-      break;
+  if (TakesAIBlock(symbology)) {
+    // With the AI box empty the data holds its element strings as typed; "()" before them would be quoted back
+    // to the user as data never typed.
+    if (GetAIDigits(object).empty()) return GetAIData(object);
+    return GetAIBracketed(object) + GetAIData(object);
   }
-  if (ConvertsTokens(symbology) || static_cast<int32_t>(object.symbology) == kSymHIBC)
-    result = ConvertFncTokens(result);
-  return result;
+  return FrameBarcodeValue(object, symbology, object.data);
+}
+
+std::string FrameBarcodeValue(const CLabelObject& object, int32_t symbology, std::string_view value) {
+  if (TakesAIBlock(symbology)) return std::string(value);
+  if (IsDataBar14Family(symbology)) {
+    // The identifier in brackets; written in the value as well, it is the identifier, not two digits.
+    const std::string ai = "(" + object.dataPart1 + ")";
+    return value.starts_with(ai) ? std::string(value) : ai + std::string(value);
+  }
+  return object.dataPart1 + object.dataPart2 + std::string(value) + object.dataPart3;
 }
 
 bool ChecksGs1Elements(int32_t symbology) {
   return symbology == kSymGS1_128 || symbology == kSymDataBarExpanded;
 }
 
-gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t symbology, const std::string& data) {
+namespace {
+
+// FNC1 as the element check reads it between elements.
+constexpr char kElementSeparator = static_cast<char>(202);
+
+// GS1 data as the element check reads it: its letters and FNC1 between elements. A letter beyond ASCII goes as
+// UTF-8, for the check to refuse naming its element (GS1's character sets are within ASCII); one whose UTF-8
+// would read as the separator, and any other function character, is named here.
+std::optional<std::string> ElementText(const BarcodeData& data, int32_t symbology, std::string& why) {
+  std::string text;
+  text.reserve(data.size());
+  for (BarcodeUnit unit : data) {
+    std::string utf8;
+    if (unit.IsLetter()) AppendUtf8(utf8, unit.letter());
+    if (unit.Is(FunctionChar::fnc1)) {
+      text += kElementSeparator;
+    } else if (unit.IsLetter() && utf8.find(kElementSeparator) == std::string::npos) {
+      text += utf8;
+    } else {
+      why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " + BarcodeOfSymbology(symbology);
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+BarcodeData UnitsOfElementText(std::string_view text) {
+  BarcodeData data;
+  data.reserve(text.size());
+  for (char c : text)
+    data.push_back(c == kElementSeparator ? BarcodeUnit::Function(FunctionChar::fnc1)
+                                          : BarcodeUnit::Letter(static_cast<unsigned char>(c)));
+  return data;
+}
+
+}  // namespace
+
+gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t symbology, const BarcodeData& units) {
+  gs1_128::ElementCheck refused;
+  const std::optional<std::string> given = ElementText(units, symbology, refused.refusal.why);
+  if (!given) return refused;
+  const std::string& data = *given;
   const bool userInput = object.dataSource == sourceUserInput;
   const int32_t rows = userInput ? std::clamp<int32_t>(object.rowCount, 0, static_cast<int32_t>(kSegmentFlagCount) - 1) : 0;
   if (symbology == kSymDataBarExpanded) {
@@ -140,78 +160,45 @@ gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t sy
       if (!EntryOrDefault(object.rowData1, row).empty()) text += GetUccEanRowText(object, row);
     return gs1_128::CheckElementStrings(text, {}, gs1_128::Gs1Symbol::dataBarExpanded);
   }
-  // One custom flag for each segment that the separators part, as the symbol's validation counts them.
+  // One custom flag for each segment that the separators part.
   std::vector<int32_t> flags(1, object.rowMode);
   for (char c : data)
-    if (c == kRowSeparator || c == static_cast<char>(208)) flags.push_back(object.rowMode);
+    if (c == kElementSeparator) flags.push_back(object.rowMode);
   std::string text = data;
   for (int32_t row = 0; row < rows; ++row) {
     if (EntryOrDefault(object.rowData1, row).empty()) continue;
-    text += kRowSeparator + GetUccEanRowText(object, row);
+    text += kElementSeparator + GetUccEanRowText(object, row);
     flags.push_back(EntryOrDefault(object.rowFlags, row));
   }
   return gs1_128::CheckElementStrings(text, flags, gs1_128::Gs1Symbol::gs1_128);
 }
 
-std::string SetGeneratorData(CLabelObject& object, std::string data) {
-  return SetGeneratorData(object, object.generator, static_cast<int32_t>(object.symbology), std::move(data));
+BarcodeCheck SetGeneratorData(CLabelObject& object, const BarcodeData& data) {
+  return SetGeneratorData(object, object.generator, static_cast<int32_t>(object.symbology), data);
 }
 
-std::string SetGeneratorData(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology,
-                             std::string data) {
+BarcodeCheck SetGeneratorData(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology,
+                              const BarcodeData& data) {
   generator.SetSymbology(symbology);
-  const bool userInput = object.dataSource == sourceUserInput;
-  if (ChecksGs1Elements(symbology)) {
-    // Data that passes the check is encoded as it gives it: each element as given, the bracketed notation
-    // read as elements. Data it refuses is never printed; the screen shows it as the symbol's validation
-    // makes it.
-    gs1_128::ElementCheck check = CheckGs1BarcodeData(object, symbology, data);
-    if (check.ok) {
-      if (symbology == kSymGS1_128) {
-        std::array<int32_t, kSegmentFlagCount> flags{};
-        for (size_t i = 0; i < flags.size() && i < check.flags.size(); ++i) flags[i] = check.flags[i];
-        generator.SetSegmentFlags(flags.data());
-      }
-      generator.SetData(check.text);
-      return check.text;
-    }
+  if (!ChecksGs1Elements(symbology)) {
+    generator.SetData(data);
+    return {generator.CheckData(), {}};
   }
+  // GS1 data is encoded as its check gives it: each element as given, the bracketed notation read as elements.
+  const gs1_128::ElementCheck check = CheckGs1BarcodeData(object, symbology, data);
   if (symbology == kSymGS1_128) {
-    // Parts validated on their own are AI segments whatever flags an earlier drawing left behind.
-    const std::array<int32_t, kSegmentFlagCount> none{};
-    generator.SetSegmentFlags(none.data());
     std::array<int32_t, kSegmentFlagCount> flags{};
-    flags[0] = object.rowMode;
-    if (object.rowMode != kCustomAi) data = generator.ValidateData(data, 0);
-    const bool joinRows = userInput && object.rowCount > 0;
-    if (joinRows) {
-      // Rows beyond the flags' room (only a hand-made file holds them) would be validated without a flag.
-      const int32_t rows = std::min<int32_t>(object.rowCount, kSegmentFlagCount - 1);
-      for (int32_t row = 0; row < rows; ++row) {
-        const int32_t rowFlag = EntryOrDefault(object.rowFlags, row);
-        flags[static_cast<size_t>(row) + 1] = rowFlag;
-        if (EntryOrDefault(object.rowData1, row).empty()) continue;
-        std::string text = GetUccEanRowText(object, row);
-        if (rowFlag == 0) text = generator.ValidateData(text, 0);
-        data += kRowSeparator + text;
-      }
-    }
-    // Also without rows, so that a custom block is read as one when the symbol is drawn.
+    for (size_t i = 0; i < flags.size() && i < check.flags.size(); ++i) flags[i] = check.flags[i];
     generator.SetSegmentFlags(flags.data());
-    if (joinRows) data = generator.ValidateData(data, 0);
-  } else if (symbology == kSymDataBarExpanded) {
-    if (userInput) {
-      // As for GS1-128: the Data page shows no more than five rows.
-      const int32_t rows = std::min<int32_t>(object.rowCount, kSegmentFlagCount - 1);
-      for (int32_t row = 0; row < rows; ++row)
-        if (!EntryOrDefault(object.rowData1, row).empty()) data += GetUccEanRowText(object, row);
-      data = generator.ValidateData(data, 0);
-    }
-  } else {
-    data = generator.ValidateData(data, 0);
   }
-  generator.SetData(data);
-  return data;
+  if (!check.ok) {
+    generator.SetData(data);
+    std::string why = check.refusal.why;
+    if (!why.empty() && why.back() == '.') why.pop_back();
+    return {DataVerdict::Refuses(why), check.refusal.ai};
+  }
+  generator.SetData(UnitsOfElementText(check.text));
+  return {generator.CheckData(), {}};
 }
 
 }  // namespace zt

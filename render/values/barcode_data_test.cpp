@@ -17,7 +17,7 @@
 namespace zt {
 namespace {
 
-const std::string kSep(1, static_cast<char>(202));
+const std::string kSep = "[[FNC1]]";  // FNC1 between elements, as the data is written
 const std::string kGs = "\x1D";  // FNC1 as a reader transmits it
 
 struct Row {
@@ -78,46 +78,29 @@ TEST(BarcodeData, BuildBarcodeData) {
     };
   };
   const BuildCase cases[] = {
+      // Nothing is padded: a count the symbol cannot carry is refused by its encoder.
       {"I2of5CheckEven", kSymI2OF5, i2of5("1234", 1), "1234"},
       {"I2of5CheckOdd", kSymI2OF5, i2of5("12345", 1), "12345"},
       {"I2of5NoCheckOdd", kSymI2OF5, i2of5("12345", 0), "12345"},
       {"I2of5NoCheckEven", kSymI2OF5, i2of5("1234", 0), "1234"},
-      {"DataBar14", kSymDataBar14, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "123"; }, "(01)0000000000123"},
+      {"DataBar14", kSymDataBar14, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "123"; }, "(01)123"},
       {"DataBarLimitedLong", kSymDataBarLimited, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "12345678901234"; },
        "(01)12345678901234"},
-      {"DataBarStacked", kSymDataBarStacked, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = ""; },
-       "(01)0000000000000"},
+      {"DataBarStacked", kSymDataBarStacked, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = ""; }, "(01)"},
+      {"DataBarIdentifierGivenOnce", kSymDataBar14,
+       [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "(01)0950110153000"; }, "(01)0950110153000"},
       {"Gs1128Defaults", kSymGS1_128, [](CLabelObject&) {}, "(00)123456785"},
       {"Gs1128MarkerAndSuffix", kSymGS1_128, ai("310x", "2", "000150", "", ""), "(3102)000150"},
       {"Gs1128MarkerN", kSymGS1_128, ai("10n", "", "AB", "C", "D"), "(10)ABCD"},
+      {"Gs1128EmptyAiBox", kSymGS1_128, ai("", "", "(01)04012345678901", "", ""), "(01)04012345678901"},
       {"Gs1128KeepsTokens", kSymGS1_128, ai("10", "", "A[[FNC1]]B", "", ""), "(10)A[[FNC1]]B"},
       {"DataBarExpanded", kSymDataBarExpanded, ai("01", "", "9061414100001", "", "5"), "(01)90614141000015"},
-      {"Code128Fnc1", kSymCode128, data("A[[FNC1]]B"), "A\xD0" "B"},
-      {"Code128Fnc4", kSymCode128, data("[[FNC4]]x"), "\xD3x"},
-      {"Code128Cr", kSymCode128, data("[[CR]]"), "\r"},
-      {"Code128Extended", kSymCode128, data("[[200]]"), "\xC8"},
-      {"Code128Nul", kSymCode128, data("a[[NUL]]b"), std::string("a\0b", 3)},
-      {"Code128Unknown", kSymCode128, data("[[XYZ]]"), "[[XYZ]]"},
-      {"Code128LoneBrackets", kSymCode128, data("a[[b"), "a[[b"},
-      {"Code128BracketBeforeToken", kSymCode128, data("[[[CR]]]"), "[\r]"},
-      {"Code128Adjacent", kSymCode128, data("[[GS]][[RS]]"), "\x1D\x1E"},
-      {"Code128LowerCaseName", kSymCode128, data("[[cr]]"), "[[cr]]"},
-      {"PDF417Converts", kSymPDF417, data("[[FNC1]]"), "\xD0"},
-      {"DataMatrixConverts", kSymDataMatrix, data("[[FNC1]]"), "\xD0"},
-      {"QRConverts", kSymQRCode, data("[[LF]]"), "\n"},
-      {"MicroQRConverts", kSymMicroQR, data("[[LF]]"), "\n"},
-      {"MicroPDFConverts", kSymMicroPDF417, data("[[LF]]"), "\n"},
-      {"Code39AsciiConverts", kSymCode39ASCII, data("[[HT]][[DEL]]"), "\t\x7F"},
-      {"Code128ANotConverted", kSymCode128A, data("[[CR]]"), "[[CR]]"},
-      {"Code39NotConverted", kSymCode39, data("[[CR]]"), "[[CR]]"},
-      {"HibcConverts", kSymHIBC, [](CLabelObject& o) { o.symbology = kSymHIBC; o.data = "A[[FNC1]]"; }, "A\xD0"},
+      {"NamesStayWritten", kSymCode128, data("A[[FNC1]]B"), "A[[FNC1]]B"},
       {"FramedCodabar", kSymCodabar, framed("", "A", "B", "123"), "A123B"},
       {"FramedPrefix", kSymISBN, framed("978", "", "", "123"), "978123"},
       {"IssnWithoutPreview", kSymISSN, issn(1, "1234567", 0), "9771234567"},
-      {"IssnPreviewPadsToNine", kSymISSN, issn(0, "1234567", 1), "977001234567"},
-      {"IssnPreviewTwoDigitAddOn", kSymISSN, issn(1, "1234567", 1), "977000012345"},
-      {"IssnPreviewFiveDigitAddOn", kSymISSN, issn(2, "1234567", 1), "977000000012"},
-      {"IssnPreviewCutsToNine", kSymISSN, issn(0, "123456789012", 1), "977123456789"},
+      // Nothing pads or cuts the data of a book number either.
+      {"IssnPreviewAsTyped", kSymISSN, issn(0, "1234567", 1), "9771234567"},
   };
   for (const BuildCase& c : cases) {
     CLabelObject object;
@@ -212,8 +195,8 @@ TEST(BarcodeData, SetGeneratorDataJoinsRows) {
     object.data = "XYZ";
     object.aiData1 = "";
     SetRows(object, c.rows);
-    const std::string set = SetGeneratorData(object, BuildBarcodeData(object, c.symbology));
-    EXPECT_EQ(set, c.expected) << c.name;
+    const BarcodeCheck check = SetGeneratorData(object, BarcodeData::FromUtf8(BuildBarcodeData(object, c.symbology)));
+    EXPECT_TRUE(check.verdict.ok) << c.name << ": " << check.verdict.why;
     EXPECT_EQ(object.generator.GetData(), c.expected) << c.name;
     EXPECT_EQ(SegmentFlags(object.generator), c.flags) << c.name;
   }
@@ -231,7 +214,7 @@ TEST(BarcodeData, InsertFnc1BeforeAIs) {
       {"(10)A(21)B(30)7", "(10)A" + kSep + "(21)B" + kSep + "(30)7"},
       {"x((", "x(" + kSep + "("},
   };
-  for (const auto& c : cases) EXPECT_EQ(InsertFnc1BeforeAIs(c.data), c.expected) << c.data;
+  for (const auto& c : cases) EXPECT_EQ(InsertFnc1BeforeAIs(BarcodeData::FromUtf8(c.data)).Written(), c.expected) << c.data;
 }
 
 TEST(BarcodeData, DataBarExpandedRowsJoinWithoutSeparator) {
@@ -241,22 +224,38 @@ TEST(BarcodeData, DataBarExpandedRowsJoinWithoutSeparator) {
   object.data = "9061414100001";
   object.aiData1 = "5";
   SetRows(object, {{"3202", "", "000150", "", ""}, {"10", "", "", "", ""}, {"15", "", "991231", "", ""}});
-  EXPECT_EQ(SetGeneratorData(object, BuildBarcodeData(object, kSymDataBarExpanded)),
-            "(01)90614141000015(3202)000150(15)991231");
+  EXPECT_TRUE(SetGeneratorData(object, BarcodeData::FromUtf8(BuildBarcodeData(object, kSymDataBarExpanded))).verdict.ok);
+  EXPECT_EQ(object.generator.GetData(), "(01)90614141000015(3202)000150(15)991231");
   object.dataSource = sourceCounter;
-  EXPECT_EQ(SetGeneratorData(object, BuildBarcodeData(object, kSymDataBarExpanded)), "(01)90614141000015");
+  SetGeneratorData(object, BarcodeData::FromUtf8(BuildBarcodeData(object, kSymDataBarExpanded)));
+  EXPECT_EQ(object.generator.GetData(), "(01)90614141000015");
 }
 
-TEST(BarcodeData, OtherSymbologiesAreValidatedLeniently) {
+// Data is checked, never repaired: what the symbol cannot carry is refused, and the generator keeps the data.
+TEST(BarcodeData, OtherSymbologiesAreCheckedNotRepaired) {
   CLabelObject object;
   object.symbology = kSymCode39;
   object.data = "ab-1";
   SetRows(object, {{"10", "", "X", "", ""}});
-  const std::string set = SetGeneratorData(object, BuildBarcodeData(object, kSymCode39));
-  CBarcodeGenerator reference;
-  reference.SetSymbology(kSymCode39);
-  EXPECT_EQ(set, reference.ValidateData("ab-1", 0));
-  EXPECT_EQ(object.generator.GetData(), set);
+  const BarcodeCheck check = SetGeneratorData(object, BarcodeData::FromUtf8(BuildBarcodeData(object, kSymCode39)));
+  EXPECT_FALSE(check.verdict.ok);
+  EXPECT_EQ(object.generator.GetData(), "ab-1");
+  object.data = "AB-1";
+  EXPECT_TRUE(SetGeneratorData(object, BarcodeData::FromUtf8(BuildBarcodeData(object, kSymCode39))).verdict.ok);
+}
+
+// GS1 data the element check refuses is refused with the identifier it names.
+TEST(BarcodeData, RefusedGs1DataNamesTheIdentifier) {
+  CLabelObject object;
+  object.symbology = kSymGS1_128;
+  object.dataSource = sourceDatabase;
+  const BarcodeCheck check = SetGeneratorData(object, BarcodeData::FromUtf8("(01)04012345678900(10)A"));
+  EXPECT_FALSE(check.verdict.ok);
+  EXPECT_EQ(check.ai, "01");
+  EXPECT_EQ(check.verdict.why, "(01) \"04012345678900\" ends in the check digit 0 where 1 belongs");
+  // A letter GS1's character sets lack is named with the element that holds it.
+  const BarcodeCheck letter = SetGeneratorData(object, BarcodeData::FromUtf8("(10)M\u00FCller"));
+  EXPECT_EQ(letter.verdict.why, "(10) \"M\u00FCller\" holds the letter \"\u00FC\", which (10) cannot carry");
 }
 
 // What the generator draws from joined rows is what a reader reports.
@@ -269,7 +268,7 @@ TEST(BarcodeData, JoinedRowsDecode) {
     object.aiData1 = "1";
     SetRows(object, {{"10", "", "ABC123", "", "", 0}, {"21", "", "XY", "-9", "", 1}});
     object.generator.SetModuleWidth(30);
-    SetGeneratorData(object, BuildBarcodeData(object, kSymGS1_128));
+    SetGeneratorData(object, BarcodeData::FromUtf8(BuildBarcodeData(object, kSymGS1_128)));
     const auto image = zt::testing::DrawGeneratorToGrey(object.generator, object.generator.GetSymbolWidth(), 1200,
                                                         300, 0.1f);
     const zt::testing::Decoded d = zt::testing::Decode(image, "Code128");
@@ -286,7 +285,7 @@ TEST(BarcodeData, JoinedRowsDecode) {
     SetRows(object, {{"3202", "", "000150", "", ""}, {"10", "", "AB", "C", ""}});
     object.generator.SetModuleWidth(20);
     object.generator.SetBarHeight(800);
-    SetGeneratorData(object, BuildBarcodeData(object, kSymDataBarExpanded));
+    SetGeneratorData(object, BarcodeData::FromUtf8(BuildBarcodeData(object, kSymDataBarExpanded)));
     int32_t width = 0, height = 0;
     object.generator.GetSymbolSize(width, height);
     const auto image = zt::testing::DrawGeneratorToGrey(object.generator, width, 800, 240, 0.2f);

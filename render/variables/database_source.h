@@ -27,9 +27,5 @@ std::vector<std::string> BoundFieldNames(const CLabelObject& object);
 // without the point that ends it. Errors are the layer's quiet defaults.
 std::string ReadFieldValue(CLabelObject& object, const std::string& field);
 
-// The field name that a token's text between "[[" and "]]" spells. In a rich text the name is in the rich
-// text's own notation (\u escapes, \' bytes, formatting words), which is read here.
-std::string FieldNameOfToken(std::string_view between, bool rich);
-inline bool IsRichTextSource(std::string_view text) { return text.substr(0, 5) == "{\\rtf"; }
 
 }  // namespace zt

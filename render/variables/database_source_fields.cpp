@@ -1,8 +1,9 @@
 // Reading a Database object's record: the record of a label, one field's value and the field tokens of a text.
-#include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/field_tokens.h"
 #include "model/label_object.h"
 #include "model/label_view_services.h"
 #include "platform/core/text.h"
@@ -16,12 +17,8 @@ namespace zt {
 
 namespace {
 
-// A value that holds its own token would otherwise grow without end.
-constexpr int kMaxTokenReplacements = 1000;
+// A text of many tokens and long values stops growing here.
 constexpr size_t kMaxReplacedSize = 1 << 20;
-// A field name, in a rich text's notation too, is far shorter: a longer span is no token, and the search
-// stays linear in the text.
-constexpr size_t kMaxTokenNameLength = 4096;
 
 bool IsNumericType(int16_t type) {
   switch (type) {
@@ -61,129 +58,19 @@ std::string EscapeUnicodeForRtf(const std::u16string& text) {
   return out;
 }
 
-std::string NarrowName(const std::string& name) { return name; }
-std::string NarrowName(const std::u16string& name) { return FromUtf16(name); }
-
-// The search rules of both token replacements: at each "[[" the text up to the next "]]" names a field of
-// `names` (FindFieldName) or is no token; the next "[[" is sought one character after an inserted value's
-// start, or at the same place when the value was empty.
-template <typename String, typename ValueOf>
-String ReplaceTokens(String text, const std::vector<std::string>& names, bool rich, ValueOf valueOf) {
-  const typename String::value_type open[] = {'[', '[', 0};
-  const typename String::value_type close[] = {']', ']', 0};
-  int replacements = 0;
-  size_t at = text.find(open);
-  size_t end = String::npos;  // the "]]" after the last "[[" looked at, while the text is unchanged
-  bool changed = true;
-  while (at != String::npos) {
-    if (changed || end < at + 2) end = text.find(close, at + 2);
-    changed = false;
-    if (end == String::npos) break;
-    const int known = end - at - 2 > kMaxTokenNameLength
-                          ? -1
-                          : FindFieldName(names, FieldNameOfToken(NarrowName(text.substr(at + 2, end - at - 2)), rich));
-    if (known < 0) {
-      at = text.find(open, at + 1);
-      continue;
-    }
-    const String value = valueOf(names[static_cast<size_t>(known)]);
-    const size_t length = end + 2 - at;
-    if (++replacements > kMaxTokenReplacements || text.size() - length + value.size() > kMaxReplacedSize) break;
-    text.replace(at, length, value);
-    changed = true;
-    at = text.find(open, value.empty() ? at : at + 1);
-  }
-  return text;
-}
-
-// Each name between a "[[" and the next "]]" of the text; of several "[[" before one "]]" the nearest starts
-// the name, as the replacement finds it. Linear in the text.
-void AddTokenNames(const std::string& text, std::vector<std::string>& names) {
-  const bool rich = IsRichTextSource(text);
-  size_t end = std::string::npos;
-  for (size_t at = text.find("[["); at != std::string::npos;) {
-    if (end == std::string::npos || end < at + 2) end = text.find("]]", at + 2);
-    if (end == std::string::npos) return;
-    const size_t next = text.find("[[", at + 1);
-    if (next != std::string::npos && next < end) {
-      at = next;
-      continue;
-    }
-    names.push_back(FieldNameOfToken(std::string_view(text).substr(at + 2, end - at - 2), rich));
-    at = text.find("[[", end + 2);
-  }
-}
-
 }  // namespace
-
-std::string FieldNameOfToken(std::string_view between, bool rich) {
-  if (!rich || between.find_first_of("\\{}") == std::string_view::npos) return std::string(between);
-  std::string name;
-  char32_t high = 0;  // the first half of a character beyond the 16-bit range
-  int fallback = 0;   // the characters after a \u that stand in for it, to be passed over
-  for (size_t i = 0; i < between.size();) {
-    const char c = between[i];
-    if (c == '{' || c == '}') {
-      ++i;
-      continue;
-    }
-    if (c != '\\') {
-      if (fallback > 0)
-        --fallback;
-      else
-        name.push_back(c);
-      ++i;
-      continue;
-    }
-    if (i + 1 >= between.size()) break;
-    const char next = between[i + 1];
-    if (next == '\'' && i + 3 < between.size()) {
-      const std::string hex(between.substr(i + 2, 2));
-      if (fallback > 0)
-        --fallback;
-      else
-        name.push_back(static_cast<char>(Strtol(hex, 16)));
-      i += 4;
-      continue;
-    }
-    if (!std::isalpha(static_cast<unsigned char>(next))) {  // an escaped symbol such as \\ or \{
-      if (next == '\\' || next == '{' || next == '}') name.push_back(next);
-      i += 2;
-      continue;
-    }
-    size_t j = i + 1;
-    while (j < between.size() && std::isalpha(static_cast<unsigned char>(between[j]))) ++j;
-    const std::string_view word = between.substr(i + 1, j - i - 1);
-    size_t k = j;
-    if (k < between.size() && (between[k] == '-' || std::isdigit(static_cast<unsigned char>(between[k])))) ++k;
-    while (k < between.size() && std::isdigit(static_cast<unsigned char>(between[k]))) ++k;
-    const long param = Strtol(between.substr(j, k - j));
-    if (k < between.size() && between[k] == ' ') ++k;
-    i = k;
-    if (word != "u") continue;
-    const char32_t unit = static_cast<char16_t>(param);
-    fallback = 1;
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
-      high = unit;
-    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      if (high) AppendCodePoint(name, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-      high = 0;
-    } else {
-      high = 0;
-      AppendCodePoint(name, unit);
-    }
-  }
-  return name;
-}
 
 std::vector<std::string> BoundFieldNames(const CLabelObject& object) {
   std::vector<std::string> bound;
+  const auto add = [&bound](const std::string& text) {
+    for (FieldToken& token : FieldTokens(text)) bound.push_back(std::move(token.name));
+  };
   if (object.kind == kindText) {
-    AddTokenNames(object.text, bound);
-    AddTokenNames(object.plainText, bound);
+    add(object.text);
+    add(object.plainText);
   } else if (object.kind == kindBarcode || object.kind == kindImage) {
     if (object.connection.fieldTextInUse == 1)
-      AddTokenNames(object.connection.fieldText, bound);
+      add(object.connection.fieldText);
     else if (!object.connection.fieldName.empty())
       bound.push_back(object.connection.fieldName);
   }
@@ -256,7 +143,7 @@ std::u16string ReadFieldValueWide(CLabelObject& object, const std::string& field
   } catch (const CComError&) {
     return {};
   }
-  if (info.type == adCurrency) return ToUtf16(ReadFieldValue(object, field));
+  if (info.type == adCurrency) return Utf8ToUtf16(ReadFieldValue(object, field));
   std::u16string wide;
   object.recordset->GetFieldTextWide(field, wide, {});
   return wide;
@@ -277,24 +164,39 @@ int32_t CLabelObject::IsNumericFieldWithTrailingDot(const std::string& value, co
 }
 
 std::string CLabelObject::ReplaceFieldTokens(const std::string& text, int32_t blank) {
-  return ReplaceTokens(text, connection.fieldNames, IsRichTextSource(text),
-                       [&](const std::string& name) -> std::string {
-                         if (blank == 1) return " ";
-                         if (unicodeValues != 0) return EscapeUnicodeForRtf(ReadFieldValueWide(*this, name));
-                         std::string w = ReadFieldValue(*this, name);
-                         if (textVariant != 0) return FormatCurrencyText(*this, w);
-                         w = ApplyTextFunction(w);
-                         EscapeRtfText(w);
-                         return w;
-                       });
+  const std::vector<std::string>& names = connection.fieldNames;
+  return zt::ReplaceFieldTokens(
+      text, IsRichTextSource(text),
+      [&](const std::string& token) -> std::optional<std::string> {
+        const int known = FindFieldName(names, token);
+        if (known < 0) return std::nullopt;
+        const std::string& name = names[static_cast<size_t>(known)];
+        if (blank == 1) return std::string(" ");
+        if (unicodeValues != 0) return EscapeUnicodeForRtf(ReadFieldValueWide(*this, name));
+        std::string w = ReadFieldValue(*this, name);
+        if (textVariant != 0) return FormatCurrencyText(*this, w);
+        w = ApplyTextFunction(w);
+        EscapeRtfText(w);
+        return w;
+      },
+      kMaxReplacedSize);
 }
 
 std::u16string CLabelObject::ReplaceFieldTokensWide(const std::string& text, int32_t blank) {
-  return ReplaceTokens(ToUtf16(text), connection.fieldNames, IsRichTextSource(text),
-                       [&](const std::string& name) -> std::u16string {
-                         if (blank == 1) return u" ";
-                         return ReadFieldValueWide(*this, name);
-                       });
+  const std::vector<std::string>& names = connection.fieldNames;
+  std::u16string out;
+  size_t done = 0;
+  for (const FieldToken& token : FieldTokens(text)) {
+    const int known = FindFieldName(names, token.name);
+    if (known < 0) continue;
+    const std::u16string value = blank == 1 ? u" " : ReadFieldValueWide(*this, names[static_cast<size_t>(known)]);
+    if ((out.size() + value.size()) * 2 > kMaxReplacedSize) break;
+    out += Utf8ToUtf16(std::string_view(text).substr(done, token.begin - done));
+    out += value;
+    done = token.end;
+  }
+  out += Utf8ToUtf16(std::string_view(text).substr(done));
+  return out;
 }
 
 }  // namespace zt

@@ -43,7 +43,7 @@ int32_t CLabelObject::EvaluateDatabaseField(int32_t copyGroup, int32_t labelNumb
     } else if (isText || ((kind == kindBarcode || kind == kindImage) && !connection.fieldText.empty())) {
       const std::string& source = !isText ? connection.fieldText : international ? plainText : TextSource(*this);
       v = source;
-      if (keepsWide) wide = ToUtf16(source);
+      if (keepsWide) wide = Utf8ToUtf16(source);
       if (MoveToLabelRecord(*this, copyGroup, labelNumber)) {
         QuietDatabaseErrors quiet;
         if (international) {

@@ -173,7 +173,7 @@ TEST_P(DatabaseSource, FieldValuesAndTokens) {
       // ODBC has no currency type: the driver gives the column as a number.
       {"currency as Unicode escapes", kindText, 0, "[[price]]", 0, 1,
        GetParam() == Road::native ? "\\u49?\\u50?\\u46?\\u53?\\u48?" : "\\u49?\\u50?\\u46?\\u53?"},
-      {"a value holding its own token stops", kindBarcode, 0, "[[self]]", 0, 0, std::string(1000, 'x') + "[[self]]"},
+      {"a value holding a token is printed as it is", kindBarcode, 0, "[[self]]", 0, 0, "x[[self]]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,7 +210,7 @@ TEST_P(DatabaseSource, NamesAndValuesBeyondTheCodePage) {
   // unixODBC passes names to and from a driver without wide functions (the SQLite one) in the C locale's
   // characters: that road keeps to ASCII names.
   const bool odbc = GetParam() == Road::odbc;
-  const std::string table = odbc ? "Cities" : FromUtf8("\u5DE5\u4F5C\u8868" "1");
+  const std::string table = odbc ? "Cities" : "\u5DE5\u4F5C\u8868" "1";
   struct Case {
     const char* name;
     int32_t kind;
@@ -218,12 +218,13 @@ TEST_P(DatabaseSource, NamesAndValuesBeyondTheCodePage) {
     std::string printed;
     bool asciiNames = false;
   } cases[] = {
-      {"plain field text, a name in another case", kindBarcode, "[[miasto]] / " + FromUtf8("[[\u0141\u00F3d\u017A]]"),
-       FromUtf8("Rynek G\u0142\u00F3wny / Gda\u0144sk")},
+      {"plain field text, a name in another case", kindBarcode, "[[miasto]] / [[\u0141\u00F3d\u017A]]",
+       "Rynek G\u0142\u00F3wny / Gda\u0144sk"},
+      // The values go into the rich text as the letters they are: the rich text is the program's text.
       {"rich text token in escapes", kindText, "{\\rtf1\\ansi [[\\u321?\\'f3d\\u378?]]\\par}",
-       "{\\rtf1\\ansi Gda\\u324?sk\\par}"},
+       "{\\rtf1\\ansi Gda\u0144sk\\par}"},
       {"rich text token split by formatting, in another case", kindText,
-       "{\\rtf1\\ansi [[\\b MIASTO\\b0 ]]\\par}", "{\\rtf1\\ansi Rynek G\\u322?\xF3wny\\par}", true},
+       "{\\rtf1\\ansi [[\\b MIASTO\\b0 ]]\\par}", "{\\rtf1\\ansi Rynek G\u0142\u00F3wny\\par}", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,9 +234,9 @@ TEST_P(DatabaseSource, NamesAndValuesBeyondTheCodePage) {
     object->kind = c.kind;
     object->text = object->plainText = c.source;
     ASSERT_EQ(object->OpenDatabaseSource(-1), 0);
-    ASSERT_TRUE(view.dataSourceFailures.empty()) << ToUtf8(view.dataSourceFailures.front());
+    ASSERT_TRUE(view.dataSourceFailures.empty()) << view.dataSourceFailures.front();
     object->EvaluateDatabaseField(1, 1);
-    EXPECT_EQ(ToUtf8(object->GetEvaluatedText()), ToUtf8(c.printed));
+    EXPECT_EQ(object->GetEvaluatedText(), c.printed);
   }
 }
 

@@ -40,7 +40,7 @@ bool IsMicrCharacter(char c) {
 
 std::string ApplyTextFunctionRules(std::string_view value, int32_t code, int32_t count, int32_t start,
                                    std::string_view padText) {
-  // Counts are in characters: a letter held as an escape is one and is never cut.
+  // Counts are in characters: a letter of several bytes is one and is never cut.
   const auto length = static_cast<int64_t>(CharacterCount(value));
   switch (code) {
     case functionLeftpad:
@@ -56,19 +56,15 @@ std::string ApplyTextFunctionRules(std::string_view value, int32_t code, int32_t
     case functionTrim:
       return Trim(value);
     case functionLeft:
-      return std::string(value.substr(0, CharacterOffset(value, std::max(count, 0))));
+      return Left(value, count);
     case functionRight:
-      return std::string(value.substr(CharacterOffset(value, static_cast<int>(std::max<int64_t>(length - std::max(count, 0), 0)))));
-    case functionMid: {
-      if (start < 0) start = 0;
-      if (count < 0) count = 0;
-      const size_t first = CharacterOffset(value, start);
-      return std::string(value.substr(first, CharacterOffset(value.substr(first), count)));
-    }
+      return Right(value, count);
+    case functionMid:
+      return Mid(value, start, count);
     case functionPrependFnc1:
-      return kTextFunctionFnc1 + std::string(value);
+      return std::string(kTextFunctionFnc1) + std::string(value);
     case functionAppendFnc1:
-      return std::string(value) + kTextFunctionFnc1;
+      return std::string(value) + std::string(kTextFunctionFnc1);
     case functionRound:
       return RoundText(value, count);
     case functionFilterMicrE13b: {

@@ -9,8 +9,9 @@
 
 namespace zt {
 
-// The FNC1 that PrependFNC1 and AppendFNC1 add.
-inline constexpr char kTextFunctionFnc1 = static_cast<char>(202);
+// The FNC1 that PrependFNC1 and AppendFNC1 add: its written name, which a barcode's data reads as FNC1 and which
+// no letter of the value can be mistaken for.
+inline constexpr std::string_view kTextFunctionFnc1 = "[[FNC1]]";
 
 // `value` transformed by function `code` with its count, zero-based start and pad text; an unknown code
 // leaves it unchanged. Whatever the object kind: linked fields and barcode database values use it too.

@@ -18,7 +18,7 @@ struct FunctionCase {
 };
 
 TEST(TextFunctions, EachFunctionOnItsCases) {
-  const std::string fnc1(1, static_cast<char>(202));
+  const std::string fnc1 = "[[FNC1]]";  // the written name, which barcode data reads as FNC1
   const FunctionCase cases[] = {
       {functionNone, 5, 0, "0", "42", "42"},
       {functionLeftpad, 5, 0, "0", "42", "00042"},
@@ -29,8 +29,8 @@ TEST(TextFunctions, EachFunctionOnItsCases) {
       {functionRightpad, 4, 0, "-", "ab", "ab--"},
       {functionLength, 0, 0, "x", "", "0"},
       {functionLength, 0, 0, "x", "hello", "5"},
-      {functionMakeLowerCase, 0, 0, "x", "AbC\xC9", "abc\xE9"},
-      {functionMakeUpperCase, 0, 0, "x", "ab\xE9", "AB\xC9"},
+      {functionMakeLowerCase, 0, 0, "x", "AbC\u00C9", "abc\u00E9"},
+      {functionMakeUpperCase, 0, 0, "x", "ab\u00E9", "AB\u00C9"},
       {functionTrim, 0, 0, "x", " \t ab c \r\n", "ab c"},
       {functionLeft, 3, 0, "x", "ab", "ab"},
       {functionLeft, 3, 0, "x", "abcdef", "abc"},
@@ -60,17 +60,17 @@ TEST(TextFunctions, EachFunctionOnItsCases) {
 }
 
 TEST(TextFunctions, ALetterOutsideTheCodePageCountsAsOneAndIsNeverCut) {
-  const std::string lodz = FromUtf8("\u0141\u00F3d\u017A");  // four letters, two of them held as escapes
+  const std::string lodz = "\u0141\u00F3d\u017A";  // four letters, three of them of two bytes
   const FunctionCase cases[] = {
       {functionLength, 0, 0, "x", lodz, "4"},
-      {functionLeft, 1, 0, "x", lodz, FromUtf8("\u0141")},
-      {functionRight, 1, 0, "x", lodz, FromUtf8("\u017A")},
-      {functionMid, 2, 1, "x", lodz, FromUtf8("\u00F3d")},
+      {functionLeft, 1, 0, "x", lodz, ("\u0141")},
+      {functionRight, 1, 0, "x", lodz, ("\u017A")},
+      {functionMid, 2, 1, "x", lodz, ("\u00F3d")},
       {functionLeftpad, 6, 0, "_", lodz, "__" + lodz},
-      {functionMakeUpperCase, 0, 0, "x", lodz, FromUtf8("\u0141\u00D3D\u0179")},
+      {functionMakeUpperCase, 0, 0, "x", lodz, ("\u0141\u00D3D\u0179")},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ToUtf8(ApplyTextFunctionRules(c.value, c.code, c.count, c.start, c.pad)), ToUtf8(c.expected))
+    EXPECT_EQ((ApplyTextFunctionRules(c.value, c.code, c.count, c.start, c.pad)), c.expected)
         << "code " << c.code;
 }
 

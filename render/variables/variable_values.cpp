@@ -61,14 +61,7 @@ void CLabelObject::EscapeRtfText(std::string& text) const {
       out += GetTextFormLineBreak(TextForm::rich);
       continue;
     }
-    char32_t cp = 0;
-    if (const size_t n = OutsideCharAt(text, i, &cp)) {
-      // the rich text's own notation for a character beyond its code page
-      for (const char16_t unit : ToUtf16(text.substr(i, n)))
-        out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + "?";
-      i += n - 1;
-      continue;
-    }
+    // Letters beyond ASCII stand as themselves: the rich text is the program's text.
     if (c == '\\' || c == '{' || c == '}') out += '\\';
     out += c;
   }

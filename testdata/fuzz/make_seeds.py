@@ -368,6 +368,26 @@ def command_lines():
         write("command_line_fuzz", name, b"".join(a + b"\0" for a in arguments))
 
 
+def text_files():
+    # The selector byte: the encoding in its low three bits, the piece size less one in the rest.
+    for name, selector, data in (
+            ("utf8_mark", 0x08, b"\xef\xbb\xbfA\xc5\x81\xc3\xb3d\xc5\xba"),
+            ("utf8_nul", 0x00, b"id,name\r\n1,\xe4\xb8\xad\x00x\r\n"),
+            ("utf16le_mark", 0x12, b"\xff\xfeA\x00\x3d\xd8\x00\xde\r\x00\n\x00"),
+            ("utf16be_mark", 0x13, b"\xfe\xff\x00A\xd8\x3d\xde\x00"),
+            ("cp1252", 0x01, b"caf\xe9 \x80 \x81" b"141\x81"),
+            ("mixed", 0x28, b"caf\xc3\xa9 " * 8 + b"\xe9"),
+            ("cp1250", 0x04, b"\xa3\xf3d\x9f"),
+            ("shift_jis", 0x05, b"\x90\x94\x97\xca\x81\x46" b"12"),
+            ("mac_central_european", 0x06, b"\x80rkusz1")):
+        write("text_file_fuzz", name, bytes([selector]) + data)
+
+
+def field_tokens():
+    write("field_tokens_fuzz", "plain", b"A:[[Name]] [[x [[\xc5\x81\xc3\xb3d\xc5\xba]] [[]] ]] [[open")
+    write("field_tokens_fuzz", "rich", b"{\\rtf1\\ansi [[N\\u321?\\'f3d\\u378?]] [[{\\b a}]] [[\\\\x\\'zz]]\\par}")
+
+
 if __name__ == "__main__":
     label_records()
     profiles()
@@ -383,3 +403,5 @@ if __name__ == "__main__":
     ipp_answers()
     stock_catalogue()
     command_lines()
+    text_files()
+    field_tokens()

@@ -118,7 +118,7 @@ class CWxSplash : public ISplashWindow {
 std::unique_ptr<ISplashWindow> CreateWxSplashWindow(const std::string& bitmapFile) {
   wxLogNull quiet;
   wxBitmap bitmap;
-  if (!bitmap.LoadFile(PathToWx(bitmapFile), wxBITMAP_TYPE_BMP) || !bitmap.IsOk() || bitmap.GetWidth() < 1 ||
+  if (!bitmap.LoadFile(ToWx(bitmapFile), wxBITMAP_TYPE_BMP) || !bitmap.IsOk() || bitmap.GetWidth() < 1 ||
       bitmap.GetHeight() < 1)
     return std::make_unique<CWxSplash>(nullptr);
   auto* frame = new CSplashFrame(bitmap);

@@ -27,18 +27,16 @@ CMaskedEdit* ExtensionEdit(wxWindow* parent, int id) {
 // Three whole digits, no decimals, no sign.
 CNumericEdit* SecondsEdit(wxWindow* parent, int id) { return new CNumericEdit(parent, id, -3, 0); }
 
-// Folders are native paths; the other texts are program text.
-void PutText(wxWindow* window, const ScanDialogControl& c, bool path = false) {
+void PutText(wxWindow* window, const ScanDialogControl& c) {
   auto* edit = dynamic_cast<wxTextCtrl*>(window);
   if (!edit) return;
-  const wxString text = path ? PathToWx(c.text) : ToWx(c.text);
+  const wxString text = ToWx(c.text);
   if (edit->GetValue() != text) edit->ChangeValue(text);
   edit->Enable(c.enabled);
 }
 
-void TakeText(wxWindow* window, ScanDialogControl& c, bool path = false) {
-  if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
-    c.text = path ? PathFromWx(edit->GetValue()) : FromWx(edit->GetValue());
+void TakeText(wxWindow* window, ScanDialogControl& c) {
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) c.text = FromWx(edit->GetValue());
 }
 
 wxSizer* Row(wxWindow* parent, const char* label, wxWindow* control, wxWindow* button = nullptr) {
@@ -109,7 +107,7 @@ CDirectoryScanWindow::CDirectoryScanWindow(wxWindow* parent, CDirectoryScanDlg& 
 
 void CDirectoryScanWindow::Put() {
   using D = CDirectoryScanDlg;
-  PutText(FindWindow(D::kFolder), m_logic.Ctl(D::kFolder), true);
+  PutText(FindWindow(D::kFolder), m_logic.Ctl(D::kFolder));
   for (int id : {D::kMask, D::kLockout, D::kExtension}) PutText(FindWindow(id), m_logic.Ctl(id));
   if (auto* rename = dynamic_cast<wxCheckBox*>(FindWindow(D::kRename)))
     rename->SetValue(m_logic.Ctl(D::kRename).checked);
@@ -117,7 +115,7 @@ void CDirectoryScanWindow::Put() {
 
 void CDirectoryScanWindow::Take() {
   using D = CDirectoryScanDlg;
-  TakeText(FindWindow(D::kFolder), m_logic.Ctl(D::kFolder), true);
+  TakeText(FindWindow(D::kFolder), m_logic.Ctl(D::kFolder));
   for (int id : {D::kMask, D::kLockout, D::kExtension}) TakeText(FindWindow(id), m_logic.Ctl(id));
   if (auto* rename = dynamic_cast<wxCheckBox*>(FindWindow(D::kRename)))
     m_logic.Ctl(D::kRename).checked = rename->GetValue();
@@ -164,14 +162,14 @@ CEmailScanWindow::CEmailScanWindow(wxWindow* parent, CEmailScanDialog& logic)
 
 void CEmailScanWindow::Put() {
   using E = CEmailScanDialog;
-  PutText(FindWindow(E::kSaveFolder), m_logic.Ctl(E::kSaveFolder), true);
+  PutText(FindWindow(E::kSaveFolder), m_logic.Ctl(E::kSaveFolder));
   for (int id : {E::kServer, E::kUser, E::kPassword, E::kSubject, E::kExtension, E::kInterval})
     PutText(FindWindow(id), m_logic.Ctl(id));
 }
 
 void CEmailScanWindow::Take() {
   using E = CEmailScanDialog;
-  TakeText(FindWindow(E::kSaveFolder), m_logic.Ctl(E::kSaveFolder), true);
+  TakeText(FindWindow(E::kSaveFolder), m_logic.Ctl(E::kSaveFolder));
   for (int id : {E::kServer, E::kUser, E::kPassword, E::kSubject, E::kExtension, E::kInterval})
     TakeText(FindWindow(id), m_logic.Ctl(id));
 }
@@ -231,7 +229,7 @@ void CProcessViewWindow::ShowQueue() {
   m_logic.RefreshQueueList();
   m_list->DeleteAllItems();
   // The rows come newest first; each goes in at the bottom so that the list keeps that order.
-  for (const std::string& path : m_logic.Rows()) m_list->InsertItem(m_list->GetItemCount(), PathToWx(path));
+  for (const std::string& path : m_logic.Rows()) m_list->InsertItem(m_list->GetItemCount(), ToWx(path));
   wxDialog::Show(true);
   Raise();
 }

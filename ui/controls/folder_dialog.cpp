@@ -19,13 +19,13 @@ bool RunFolderDialog(CFolderDialog& logic) {
   long style = wxDD_DEFAULT_STYLE;
   if (logic.Flags() & CFolderDialog::kReturnOnlyFsDirs) style |= wxDD_DIR_MUST_EXIST;
   wxDirDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(logic.Title()),
-                     start ? PathToWx(*start) : wxString(), style);
+                     start ? ToWx(*start) : wxString(), style);
   g_shown = &dialog;
   const int answer = dialog.ShowModal();
   g_shown = nullptr;
   if (answer != wxID_OK) return false;
   // A choice outside the local file system (a network location) has no path.
-  const std::string path = PathFromWx(dialog.GetPath());
+  const std::string path = FromWx(dialog.GetPath());
   logic.Finish(path.empty() ? std::nullopt : std::optional<std::string>(path));
   return true;
 }

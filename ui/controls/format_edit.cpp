@@ -104,11 +104,8 @@ void CFormatEditWindow::OnCharEvent(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  unsigned ch = '?';
-  if (key == WXK_BACK)
-    ch = VK_BACK;
-  else if (std::optional<unsigned char> byte = UnicodeToCp1252(static_cast<char32_t>(key)))
-    ch = *byte;
+  // The core takes characters as the toolkit gives them, Unicode code points.
+  const unsigned ch = key == WXK_BACK ? VK_BACK : static_cast<unsigned>(key);
   LoadFromWindow();
   m_core.Char(ch);
 }

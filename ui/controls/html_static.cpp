@@ -121,7 +121,7 @@ TaggedTextFrame CHtmlStatic::Frame() const {
     frame.font = *m_font;
   } else {
     const wxFont font = GetFont().IsOk() ? GetFont() : *wxNORMAL_FONT;
-    frame.font.face = FromWx(font.GetFaceName()).substr(0, 31);
+    frame.font.face = Left(FromWx(font.GetFaceName()), 31);
     frame.font.height = -std::max(1, font.GetPixelSize().y);
   }
   frame.textColor = m_textColour;
@@ -162,7 +162,7 @@ void CHtmlStatic::OnLeftUp(wxMouseEvent& event) {
   event.Skip();
   const TaggedLinkArea* link = FindTaggedLink(m_layout, event.GetX(), event.GetY());
   if (!link) return;
-  if (std::optional<std::string> uri = TaggedLinkTarget(link->address)) ShellLauncher().OpenUri(ToUtf8(*uri));
+  if (std::optional<std::string> uri = TaggedLinkTarget(link->address)) ShellLauncher().OpenUri(*uri);
 }
 
 }  // namespace zt

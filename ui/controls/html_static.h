@@ -17,7 +17,7 @@ class CHtmlStatic : public wxControl {
   CHtmlStatic(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize);
 
-  // Text is Windows-1252 tagged text; the colours go back to the window's defaults.
+  // Tagged text; the colours go back to the window's defaults.
   void SetText(const std::string& text);
   const std::string& GetText() const { return m_text; }
   void SetMargins(int left, int right);

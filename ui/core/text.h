@@ -1,4 +1,4 @@
-// Program text (Windows-1252) to and from the toolkit's strings.
+// Program text (UTF-8) to and from the toolkit's strings.
 #pragma once
 
 #include <wx/string.h>
@@ -10,10 +10,13 @@
 
 namespace zt {
 
-inline wxString ToWx(std::string_view cp1252) { return wxString::FromUTF8(ToUtf8(cp1252)); }
-inline std::string FromWx(const wxString& text) { return FromUtf8(text.utf8_string()); }
-// Native paths are UTF-8 already.
-inline wxString PathToWx(const std::string& path) { return wxString::FromUTF8(path); }
-inline std::string PathFromWx(const wxString& path) { return path.utf8_string(); }
+// A damaged byte shows as U+FFFD rather than emptying the whole text, as the toolkit's own conversion would.
+inline wxString ToWx(std::string_view utf8) {
+  if (IsValidUtf8(utf8)) return wxString::FromUTF8Unchecked(utf8.data(), utf8.size());
+  const std::string valid = ValidUtf8(utf8);
+  return wxString::FromUTF8Unchecked(valid.data(), valid.size());
+}
+// Also for paths: native paths are UTF-8 too.
+inline std::string FromWx(const wxString& text) { return text.utf8_string(); }
 
 }  // namespace zt

@@ -168,7 +168,7 @@ void CDatabaseRecordsWindow::ReadState() {
   m_logic.Ctl(kIdcDrSqlText).text = FromWx(sql->GetValue());
   long from = 0, to = 0;
   sql->GetSelection(&from, &to);
-  // offsets count characters; the logic's text counts Windows-1252 bytes, one a character
+  // offsets count characters, as the logic's do
   m_logic.m_sqlSelStart = static_cast<size_t>(from);
   m_logic.m_sqlSelEnd = static_cast<size_t>(to);
   m_logic.Sel(kIdcDrTableList) = static_cast<wxChoice*>(Item(kIdcDrTableList))->GetSelection();

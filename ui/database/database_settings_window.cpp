@@ -281,7 +281,7 @@ CDatabaseSettingsWindow::CDatabaseSettingsWindow(wxWindow* parent, DatabaseSetti
   SetMinSize(wxSize(600, 560));
 
   m_logic.m_promptFile = [this](bool open, const std::string& filter, const std::string& name, std::string& path) {
-    wxFileDialog dialog(this, open ? "Open" : "Save As", wxEmptyString, PathToWx(name), WxFilter(filter),
+    wxFileDialog dialog(this, open ? "Open" : "Save As", wxEmptyString, ToWx(name), WxFilter(filter),
                         open ? wxFD_OPEN : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
     if (dialog.ShowModal() != wxID_OK) return false;
     path = FromWx(dialog.GetPath());

@@ -29,6 +29,7 @@
 
 #include "platform/graphics/screen_font_names.h"
 #include "ui/controls/html_static.h"
+#include "ui/core/text.h"
 
 namespace zt::testing {
 
@@ -233,10 +234,10 @@ inline void AuditTaggedText(wxWindow* control, std::vector<LayoutFinding>& found
   wxClientDC dc(html);
   for (const TaggedTextRun& run : html->Layout().runs) {
     dc.SetFont(ToWxFont(run.font));
-    const wxSize extent = dc.GetTextExtent(wxString::From8BitData(run.text.c_str()));
+    const wxSize extent = dc.GetTextExtent(ToWx(run.text));
     if (run.x + extent.x > client.x || run.y + extent.y > client.y) {
       found.push_back({LayoutFault::kCutText, control, nullptr,
-                       "tagged text \"" + wxString::From8BitData(run.text.c_str()).utf8_string() + "\" at " +
+                       "tagged text \"" + run.text + "\" at " +
                            std::to_string(run.x) + "," + std::to_string(run.y) + " cut (ends at " +
                            std::to_string(run.x + extent.x) + "," + std::to_string(run.y + extent.y) +
                            "): " + DescribeControl(control)});

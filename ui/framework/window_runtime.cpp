@@ -171,10 +171,10 @@ void CWxRuntime::ShowUsage(std::string_view text, std::string_view title) { Show
 bool CWxRuntime::PromptFileName(bool open, const std::string& filter, const std::string& defaultName,
                                 std::string& path) {
   long style = open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  wxFileDialog dialog(wxTheApp->GetTopWindow(), open ? "Open" : "Save As", wxEmptyString, PathToWx(defaultName),
+  wxFileDialog dialog(wxTheApp->GetTopWindow(), open ? "Open" : "Save As", wxEmptyString, ToWx(defaultName),
                       FileDialogWildcard(filter), style);
   if (dialog.ShowModal() != wxID_OK) return false;
-  path = PathFromWx(dialog.GetPath());
+  path = FromWx(dialog.GetPath());
   return true;
 }
 

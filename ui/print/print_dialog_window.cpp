@@ -371,7 +371,7 @@ void CEnPrintWindow::OnOK() {
   if (m_printToFile->GetValue() && !m_logic.m_closeOnly) {
     const wxString path = m_askFileName ? m_askFileName() : wxString();
     if (path.empty()) return;
-    m_logic.m_outputFile = PathFromWx(path);
+    m_logic.m_outputFile = FromWx(path);
     m_logic.m_flags |= PD_PRINTTOFILE;
   } else {
     m_logic.m_flags &= ~PD_PRINTTOFILE;

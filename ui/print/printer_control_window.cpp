@@ -94,8 +94,8 @@ void CPrinterControlWindow::OnInsertSpecialChar() {
   m_logic.OnInsertSpecialChar();
   if (m_logic.m_customText != before) {
     // Replace only the selection, so the edit keeps the rest of its text as typed.
-    const size_t insertedEnd = std::min(m_logic.m_selectionEnd, m_logic.m_customText.size());
-    const std::string inserted = m_logic.m_customText.substr(start, insertedEnd - start);
+    const size_t insertedEnd = m_logic.m_selectionEnd;
+    const std::string inserted = Mid(m_logic.m_customText, int(start), int(insertedEnd - start));
     m_custom->Replace(long(start), long(end), ToWx(inserted));
     m_custom->SetInsertionPoint(long(insertedEnd));
   }

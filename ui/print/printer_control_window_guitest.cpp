@@ -50,8 +50,8 @@ std::string BlockBytes(const PassThroughBlock& block) {
 
 // The three blocks of one command job as the printer receives them.
 std::string CommandJob(const std::string& text) {
-  return BlockBytes(MakeCommandBlock(1, "1")) + BlockBytes(MakeCommandBlock(0, text)) +
-         BlockBytes(MakeCommandBlock(2, "0"));
+  return BlockBytes(MakeCommandBlock(1, BytesOf("1"))) + BlockBytes(MakeCommandBlock(0, BytesOf(text))) +
+         BlockBytes(MakeCommandBlock(2, BytesOf("0")));
 }
 
 // Each job the listener received once the server has printed everything it was given (the listener writes a

@@ -197,7 +197,7 @@ void CPromptTimeWindow::BrowseImagePath(int row) {
       "*.tiff";
   wxFileDialog chooser(m_grid, wxFileSelectorPromptStr, "", "", filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (chooser.ShowModal() != wxID_OK) return;
-  m_grid->SetCellValue(row, 1, PathToWx(PathFromWx(chooser.GetPath())));
+  m_grid->SetCellValue(row, 1, chooser.GetPath());
   m_grid->ForceRefresh();
 }
 

@@ -121,7 +121,7 @@ CResolutionWindow::CResolutionWindow(wxWindow* parent, CResolutionDlg& logic)
 void CResolutionWindow::Put() {
   for (auto& [id, window] : m_controls) PutControl(window, m_logic.Ctl(id));
   // Paths are the system's own text.
-  static_cast<wxTextCtrl*>(m_controls[kIdcExportPath])->ChangeValue(PathToWx(m_logic.Ctl(kIdcExportPath).text));
+  static_cast<wxTextCtrl*>(m_controls[kIdcExportPath])->ChangeValue(ToWx(m_logic.Ctl(kIdcExportPath).text));
   static_cast<wxStaticText*>(m_controls[kIdcNamingMessage])
       ->SetLabel(wxString::FromUTF8(m_logic.Ctl(kIdcNamingMessage).text));
   PutCombo(m_type, m_logic.ImageTypeCombo(), true);
@@ -146,7 +146,7 @@ bool RunExportSaveAsDialog(CExportSaveAsDlg& logic) {
   // The filter as the toolkit takes it: no empty entry at the end.
   wxString filter = wxString::FromUTF8(CExportSaveAsDlg::kFilter);
   while (filter.EndsWith("|")) filter.RemoveLast();
-  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, "Save As", PathToWx(logic.initialFolder),
+  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, "Save As", ToWx(logic.initialFolder),
                       wxEmptyString, filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   dialog.SetFilterIndex(std::max(logic.filterIndex - 1, 0));
   if (dialog.ShowModal() != wxID_OK) return false;

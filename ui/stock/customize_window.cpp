@@ -251,7 +251,7 @@ void CCustomizeWindow::BindHandlers() {
 
 void CCustomizeWindow::OnBrowseImage() {
   CMyOpenDlg open(1);
-  if (open.DoModal()) m_logic.OnImageBrowsed(FromUtf8(open.GetPathName()));
+  if (open.DoModal()) m_logic.OnImageBrowsed(open.GetPathName());
 }
 
 bool RunCustomizeDialog(CCustomizeDlg& logic) {

@@ -211,7 +211,7 @@ bool RunTemplateFileDialog(CTemplateFileDialog& logic) {
   if (dialog.ShowModal() != wxID_OK) return false;
   wxFileName chosen(dialog.GetPath());
   if (logic.save && !logic.defaultExtension.empty() && !chosen.HasExt()) chosen.SetExt(ToWx(logic.defaultExtension));
-  logic.path = PathFromWx(chosen.GetFullPath());
+  logic.path = FromWx(chosen.GetFullPath());
   return true;
 }
 

@@ -309,10 +309,10 @@ bool RunSearchDialog(CSearchDlg& logic) {
 bool RunPreMadeOpenDialog(CPreMadeOpenDialog& logic) {
   wxString filter = ToWx(logic.filter);
   while (filter.EndsWith("|")) filter.RemoveLast();
-  wxFileDialog dialog(wxGetActiveWindow() ? wxGetActiveWindow() : TopWindow(), "Open", PathToWx(logic.folder),
+  wxFileDialog dialog(wxGetActiveWindow() ? wxGetActiveWindow() : TopWindow(), "Open", ToWx(logic.folder),
                       wxEmptyString, filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
-  logic.path = PathFromWx(dialog.GetPath());
+  logic.path = FromWx(dialog.GetPath());
   return true;
 }
 

@@ -397,7 +397,7 @@ bool RunImageSaveDialog(CImageSaveDlg& logic) {
   wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, "Save As", wxEmptyString, wxEmptyString,
                       "Image Files (" + pattern + ")|" + pattern, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
-  logic.m_pathName = PathFromWx(dialog.GetPath());
+  logic.m_pathName = FromWx(dialog.GetPath());
   return !logic.m_pathName.empty();
 }
 

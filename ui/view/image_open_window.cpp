@@ -60,7 +60,7 @@ bool ImageOpenPreviewShowing() {
 bool RunImageOpenDialog(CMyOpenDlg& logic) {
   const wxString filter =
       wxString::FromUTF8(CMyOpenDlg::kFilterDescription) + "|" + wxString::FromUTF8(CMyOpenDlg::kFilterPattern);
-  wxFileDialog dialog(wxTheApp->GetTopWindow(), "Open", PathToWx(logic.m_initialFolder), wxEmptyString, filter,
+  wxFileDialog dialog(wxTheApp->GetTopWindow(), "Open", ToWx(logic.m_initialFolder), wxEmptyString, filter,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   DressChooser(dialog);
   g_shown = &dialog;
@@ -68,7 +68,7 @@ bool RunImageOpenDialog(CMyOpenDlg& logic) {
   g_shown = nullptr;
   g_preview = nullptr;
   if (answer != wxID_OK) return false;
-  logic.m_pathName = PathFromWx(dialog.GetPath());
+  logic.m_pathName = FromWx(dialog.GetPath());
   return !logic.m_pathName.empty();
 }
 

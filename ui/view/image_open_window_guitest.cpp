@@ -48,7 +48,7 @@ TEST(ImageOpenWindowTest, StartsInTheCoresFolderWithTheImageTypeAndCancelPicksNo
       answered = true;
       shownFolder = chooser->GetDirectory().utf8_string();
       shownFilter = chooser->GetWildcard().utf8_string();
-      chooser->SetPath(PathToWx(picture));
+      chooser->SetPath(ToWx(picture));
       chooser->EndModal(wxID_CANCEL);
     });
     timer.Start(50);
@@ -92,7 +92,7 @@ TEST(ImageOpenPreviewTest, StartsInImagesAndShowsTheChosenPictureInItsPreview) {
     if (!chooser || answered) return;
     if (stage == 0) {
       shownFolder = chooser->GetDirectory().utf8_string();
-      chooser->SetPath(PathToWx(picture));
+      chooser->SetPath(ToWx(picture));
       stage = 1;
       watch.Start();
       return;

@@ -84,7 +84,7 @@ void AddMenuArt(wxMenu& menu) {
   }
 }
 
-// Toolbox drags: the drag's text goes to the view as the toolbox wrote it (Windows-1252); only copies.
+// Toolbox drags: the drag's text goes to the view as the toolbox wrote it; only copies.
 class ToolboxDropTarget : public wxTextDropTarget {
  public:
   explicit ToolboxDropTarget(LabelCanvas& canvas) : m_canvas(canvas) {}

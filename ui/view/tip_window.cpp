@@ -80,7 +80,7 @@ class TipWindow : public wxDialog {
     m_tip->SetMargins(10, 20);
     TaggedFont font;
     const wxFont dialogFont = GetFont().IsOk() ? GetFont() : *wxNORMAL_FONT;
-    font.face = FromWx(dialogFont.GetFaceName()).substr(0, 31);
+    font.face = Left(FromWx(dialogFont.GetFaceName()), 31);
     font.height = -(std::max(1, dialogFont.GetPixelSize().y) + 2);
     m_tip->SetLogFont(font);
     ShowTexts();

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/core/code_pages.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/xlsb_records.h"
@@ -90,7 +91,7 @@ class BiffBody {
       }
       m_at += n * width, count -= n, m_left -= n * width;
     }
-    return Utf16LeToUtf8(units);
+    return zt::Utf16LeToUtf8(units);
   }
   // A string with a 16-bit count and a flags byte (XLUnicodeString).
   std::string String16() {
@@ -104,18 +105,12 @@ class BiffBody {
     return CodePageText(bytes, codepage);
   }
 
+  // The CODEPAGE record's number (none: Windows-1252; 0x8001 is Excel's own number for it); text that the code
+  // page cannot give is refused, never read in another one.
   static std::string CodePageText(const std::string& bytes, uint16_t codepage) {
-    if (codepage != 1252 && codepage != 0 && codepage != 0x8000 && codepage != 0x04E4) {
-      const std::string from = "CP" + std::to_string(codepage);
-      gsize written = 0;
-      if (gchar* utf8 = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", from.c_str(), nullptr,
-                                  &written, nullptr)) {
-        std::string out(utf8, written);
-        g_free(utf8);
-        return out;
-      }
-    }
-    return ToUtf8(bytes);  // Windows-1252, and what cannot be converted read as if it were
+    const int page = codepage == 0 || codepage == 0x8001 ? 1252 : codepage;
+    if (std::optional<std::string> text = CodePageToUtf8(bytes, page)) return *text;
+    throw CComError(kHrFail, "holds text in code page " + std::to_string(codepage) + ", which cannot be read");
   }
 
  private:

@@ -45,11 +45,7 @@ struct ContainerTable {
   std::vector<std::string> fields;
 };
 
-std::string NoCaseKey(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) c = ToLower(c);
-  return key;
-}
+std::string NoCaseKey(std::string_view name) { return MakeLower(name); }
 
 // The names that folders hold, each folder listed once however many tables look in it: a container of many
 // tables beside their files is listed in time linear in its size.
@@ -148,7 +144,7 @@ std::unique_ptr<DbfMemoFile> OpenContainerMemo(const fs::path& path) {
 std::vector<ContainerTable> ContainerTables(const std::string& path) {
   std::string bytes = ReadWholeFile(path);
   auto damaged = [&](const char* what) {
-    return CComError(kHrFail, "'" + FromUtf8(path) + "' is not a FoxPro database container that can be read: " +
+    return CComError(kHrFail, "'" + path + "' is not a FoxPro database container that can be read: " +
                                   what + ".");
   };
   if (bytes.size() < 32) throw damaged("it is too short to be a table");
@@ -185,7 +181,7 @@ std::vector<ContainerTable> ContainerTables(const std::string& path) {
     if (EqualsNoCase(objectType, "Table")) {
       ContainerTable table;
       table.id = id ? static_cast<int32_t>(Le(record, id->offset, 4)) : -1;
-      table.name = ToUtf8(objectName);
+      table.name = Cp1252ToUtf8(objectName);
       if (memo) {
         uint64_t block = 0;
         if (property->width == 4) {
@@ -203,7 +199,7 @@ std::vector<ContainerTable> ContainerTables(const std::string& path) {
       // a table's fields follow it; the parent says whose they are
       const int64_t owner = static_cast<int32_t>(Le(record, parent->offset, 4));
       if (const auto t = tableOfId.find(owner); t != tableOfId.end())
-        tables[t->second].fields.push_back(ToUtf8(objectName));
+        tables[t->second].fields.push_back(Cp1252ToUtf8(objectName));
     }
   }
   return tables;
@@ -260,14 +256,14 @@ class DbcContainer : public WalkedTableSource {
   fs::path FileOf(const ContainerTable& table) {
     const fs::path file = TableFile(m_folder, table, m_names);
     if (file.empty())
-      throw CComError(kHrNoSuchTable, "The file of the table '" + FromUtf8(table.name) + "' cannot be found.");
+      throw CComError(kHrNoSuchTable, "The file of the table '" + table.name + "' cannot be found.");
     return file;
   }
 
   const ContainerTable& Named(const std::string& name) const {
     const auto found = m_byName.find(NoCaseKey(name));
     if (found != m_byName.end()) return m_tables[found->second];
-    throw CComError(kHrNoSuchTable, "The database container holds no table '" + FromUtf8(name) + "'.");
+    throw CComError(kHrNoSuchTable, "The database container holds no table '" + name + "'.");
   }
 
   fs::path m_folder;

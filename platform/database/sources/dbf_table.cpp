@@ -10,7 +10,9 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/core/code_pages.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/dbf_memo.h"
 #include "platform/database/sources/file_readers.h"
@@ -73,25 +75,32 @@ std::string CharsetOf(const char* codePage) {
   }
   std::string t = Trim(cp);
   if (t.empty()) return "CP1252";
-  if (std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return "CP" + t;
+  if (std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const char* charset = CharsetOfCodePage(Atoi(t));
+    return charset ? charset : "CP" + t;
+  }
   return t;
 }
 
+// The table's texts in its character set: one it cannot read, or bytes not valid in it, refuse the table
+// rather than read as other letters.
 class Decoder {
  public:
-  explicit Decoder(std::string charset) : m_charset(std::move(charset)) {}
+  Decoder(std::string charset, std::string path) : m_path(std::move(path)), m_decoder(charset), m_charset(charset) {
+    if (!m_decoder.Known())
+      throw CComError(kHrFail, "'" + m_path + "' is in the character set " + m_charset + ", which cannot be read.");
+  }
   std::string operator()(std::string_view bytes) const {
-    if (m_charset == "CP1252") return ToUtf8(bytes);
-    gsize written = 0;
-    gchar* utf8 = g_convert_with_fallback(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", m_charset.c_str(),
-                                          "?", nullptr, &written, nullptr);
-    if (!utf8) return ToUtf8(bytes);
-    std::string out(utf8, written);
-    g_free(utf8);
+    if (m_charset == "CP1252") return Cp1252ToUtf8(bytes);
+    std::string out;
+    if (!m_decoder.Decode(bytes, out) || !m_decoder.Finish())
+      throw CComError(kHrFail, "'" + m_path + "' holds text that is not valid in its character set " + m_charset + ".");
     return out;
   }
 
  private:
+  std::string m_path;
+  mutable TextDecoder m_decoder;
   std::string m_charset;
 };
 
@@ -433,14 +442,14 @@ DbfLayout ReadLayout(const std::string& folder, const std::string& table) {
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   const uint64_t size = fs::file_size(path, ec);
-  if (!in || ec) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  if (!in || ec) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
   char first = 0;
   in.read(&first, 1);
   layout.version = static_cast<unsigned char>(first);
   const bool dbase7 = IsDbase7(layout.version);
   const DescriptorShape& shape = dbase7 ? kDbase7Descriptor : kDescriptor;
   auto refuse = [&](const std::string& why) {
-    return CComError(kHrFail, "'" + FromUtf8(path) + (dbase7 ? "' is a dBASE 7 table" : "' is a dBASE table") +
+    return CComError(kHrFail, "'" + path + (dbase7 ? "' is a dBASE 7 table" : "' is a dBASE table") +
                                   " that cannot be read: " + why + ".");
   };
   if (size < shape.header) throw refuse("its header is cut short");
@@ -461,7 +470,7 @@ DbfLayout ReadLayout(const std::string& folder, const std::string& table) {
   const unsigned char languageDriver = static_cast<unsigned char>(header[29]);
   layout.charset = CharsetOf(dbase7 ? ("LDID/" + std::to_string(languageDriver)).c_str()
                                     : CodePageOf(path, languageDriver).c_str());
-  const Decoder decode(layout.charset);
+  const Decoder decode(layout.charset, path);
 
   // The fields, the list ending at its mark (or at a descriptor of nothing, where a writer left the mark out).
   struct Descriptor {
@@ -530,7 +539,7 @@ DbfLayout ReadLayout(const std::string& folder, const std::string& table) {
       const bool upper = table.substr(table.size() - 4) == ".DBF";
       const std::string expected = stem + (IsFoxPro(layout.version) ? (upper ? ".FPT" : ".fpt")
                                                                     : (upper ? ".DBT" : ".dbt"));
-      throw refuse("its memo file '" + FromUtf8(expected) + "' is missing");
+      throw refuse("its memo file '" + expected + "' is missing");
     }
     layout.memoPath = folder + "/" + memo;
     layout.memoKind = MemoKindOf(memo, layout.version);
@@ -541,15 +550,15 @@ DbfLayout ReadLayout(const std::string& folder, const std::string& table) {
 // A table's records read from the file one at a time, as the walk asks for them.
 class DbfRows : public TableRowReader {
  public:
-  explicit DbfRows(DbfLayout layout) : m_layout(std::move(layout)), m_decode(m_layout.charset) {
+  explicit DbfRows(DbfLayout layout) : m_layout(std::move(layout)), m_decode(m_layout.charset, m_layout.path) {
     m_in.open(m_layout.path, std::ios::binary);
-    if (!m_in) throw CComError(kHrFail, "'" + FromUtf8(m_layout.path) + "' cannot be opened.");
+    if (!m_in) throw CComError(kHrFail, "'" + m_layout.path + "' cannot be opened.");
     m_in.seekg(static_cast<std::streamoff>(m_layout.headerLength));
     if (!m_layout.memoPath.empty()) {
       m_memo = std::make_unique<DbfMemoFile>(m_layout.memoPath, m_layout.memoKind);
       if (!m_memo->IsOpen())
-        throw CComError(kHrFail, "'" + FromUtf8(m_layout.path) + "' is a dBASE table that cannot be read: its memo file '" +
-                                     FromUtf8(fs::path(m_layout.memoPath).filename().string()) + "' cannot be read.");
+        throw CComError(kHrFail, "'" + m_layout.path + "' is a dBASE table that cannot be read: its memo file '" +
+                                     fs::path(m_layout.memoPath).filename().string() + "' cannot be read.");
     }
     m_record.resize(m_layout.recordLength);
   }
@@ -560,7 +569,7 @@ class DbfRows : public TableRowReader {
       ++m_read;
       // the file was measured when it was opened: a shorter one now was cut since
       if (!m_in.read(m_record.data(), static_cast<std::streamsize>(m_record.size())))
-        throw CComError(kHrFail, "'" + FromUtf8(m_layout.path) + "' ends before its last record.");
+        throw CComError(kHrFail, "'" + m_layout.path + "' ends before its last record.");
       if (m_record[0] == '*') continue;
       m_current = true;
       return true;
@@ -596,7 +605,7 @@ class DbfFolderSource : public WalkedTableSource {
   explicit DbfFolderSource(std::string folder) : m_folder(std::move(folder)) {
     std::error_code ec;
     if (!fs::is_directory(m_folder, ec))
-      throw CComError(kHrFail, "'" + FromUtf8(m_folder) + "' is not a folder that can be read.");
+      throw CComError(kHrFail, "'" + m_folder + "' is not a folder that can be read.");
     for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
       std::string name = entry.path().filename().string();
       if (entry.is_regular_file(ec) && name.size() > 4 && MakeUpper(name.substr(name.size() - 4)) == ".DBF")
@@ -621,7 +630,7 @@ class DbfFolderSource : public WalkedTableSource {
   const std::string& FileOf(const std::string& name) const {
     for (const auto& f : m_files)
       if (EqualsNoCase(f.substr(0, f.size() - 4), name)) return f;
-    throw CComError(kHrNoSuchTable, "The table '" + FromUtf8(name) + "' cannot be found.");
+    throw CComError(kHrNoSuchTable, "The table '" + name + "' cannot be found.");
   }
 
   std::string m_folder;
@@ -649,7 +658,7 @@ int64_t CountDbfRecords(const std::string& folder, const std::string& file) {
     const uint64_t records = std::min(left, perPiece);
     piece.resize(records * layout.recordLength);
     if (!in.read(piece.data(), static_cast<std::streamsize>(piece.size())))
-      throw CComError(kHrFail, "'" + FromUtf8(layout.path) + "' ends before its last record.");
+      throw CComError(kHrFail, "'" + layout.path + "' ends before its last record.");
     for (uint64_t r = 0; r < records; ++r) count += piece[r * layout.recordLength] != '*';
     left -= records;
   }

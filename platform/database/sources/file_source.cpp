@@ -21,7 +21,7 @@ struct Statement {
   ~Statement() { sqlite3_finalize(st); }
 };
 
-[[noreturn]] void Fail(sqlite3* db) { throw CComError(kHrFail, FromUtf8(sqlite3_errmsg(db))); }
+[[noreturn]] void Fail(sqlite3* db) { throw CComError(kHrFail, sqlite3_errmsg(db)); }
 
 void Exec(sqlite3* db, const std::string& sql) {
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db);
@@ -127,10 +127,7 @@ std::vector<std::string> TableColumnNames(sqlite3* db, const std::vector<AdoFiel
                                  std::to_string(maxColumns) + " that can be read.");
   // Names as they compare, without case: each lookup is one hash.
   std::unordered_set<std::string> taken;
-  const auto key = [](std::string name) {
-    for (char& ch : name) ch = ToLower(ch);
-    return name;
-  };
+  const auto key = [](const std::string& name) { return MakeLower(name); };
   std::vector<std::string> columns;
   columns.reserve(fields.size());
   for (size_t c = 0; c < fields.size(); ++c) {
@@ -244,14 +241,14 @@ void CopyTableIntoSqlite(sqlite3* db, const std::string& name, FileTableSource& 
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();
 }
 
 std::string SystemPath(const std::string& programPath) {
-  std::string path = ToUtf8(programPath);
+  std::string path = programPath;
   for (char& c : path)
     if (c == '\\') c = '/';
   return path;

@@ -54,7 +54,7 @@ std::string QuoteName(const std::string& name) { return "\"" + Replace(name, "\"
 int Failed(sqlite3_vtab* table, const std::exception& e) {
   sqlite3_free(table->zErrMsg);
   const auto* com = dynamic_cast<const CComError*>(&e);
-  table->zErrMsg = sqlite3_mprintf("%s", com ? ToUtf8(com->Description()).c_str() : e.what());
+  table->zErrMsg = sqlite3_mprintf("%s", com ? com->Description().c_str() : e.what());
   return SQLITE_ERROR;
 }
 
@@ -134,7 +134,7 @@ int Filter(sqlite3_vtab_cursor* base, int, const char*, int, sqlite3_value**) {
     cursor->reader.reset();
     std::vector<AdoField> fields;
     cursor->reader = table->module->source->OpenRows(table->name, fields);
-    if (!cursor->reader) throw CComError(kHrFail, "The table '" + FromUtf8(table->name) + "' cannot be read.");
+    if (!cursor->reader) throw CComError(kHrFail, "The table '" + table->name + "' cannot be read.");
   } catch (const std::exception& e) {
     cursor->eof = true;
     return Failed(base->pVtab, e);
@@ -251,7 +251,7 @@ FileTableModule::FileTableModule(sqlite3* db, std::shared_ptr<FileTableSource> s
     : m_db(db), m_data(new FileTableModuleData{std::move(source), {}, {}}) {
   if (sqlite3_create_module_v2(db, kModule, &kFileTableModule, m_data,
                                [](void* p) { delete static_cast<FileTableModuleData*>(p); }) != SQLITE_OK)
-    throw CComError(kHrFail, FromUtf8(sqlite3_errmsg(db)));
+    throw CComError(kHrFail, sqlite3_errmsg(db));
 }
 
 bool FileTableModule::Create(const std::string& name) {
@@ -264,7 +264,7 @@ bool FileTableModule::Create(const std::string& name) {
   const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
   m_data->pendingFields.clear();
   m_data->pendingColumns.clear();
-  if (rc != SQLITE_OK) throw CComError(kHrFail, FromUtf8(sqlite3_errmsg(m_db)));
+  if (rc != SQLITE_OK) throw CComError(kHrFail, sqlite3_errmsg(m_db));
   return true;
 }
 

@@ -26,8 +26,8 @@ class CopiedOdbcSource : public FileTableSource {
 
   AdoRows ReadTable(const std::string& name) override {
     for (const auto& t : m_tables)
-      if (EqualsNoCase(t, name)) return m_connection.Table(FromUtf8(t));
-    throw CComError(kHrNoSuchTable, "The table '" + FromUtf8(name) + "' cannot be found.");
+      if (EqualsNoCase(t, name)) return m_connection.Table(t);
+    throw CComError(kHrNoSuchTable, "The table '" + name + "' cannot be found.");
   }
 
  private:

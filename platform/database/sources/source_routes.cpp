@@ -38,7 +38,7 @@ std::unique_ptr<FileTableSource> OpenWorkbook(const std::string& source, bool he
   if (ext == ".XLS") return OpenXlsWorkbook(path, header);
   // A zip package (.xlsx) starts with "PK"; anything else is tried as a binary workbook.
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
   char head[2] = {};
   in.read(head, 2);
   return head[0] == 'P' && head[1] == 'K' ? OpenXlsxWorkbook(path, header) : OpenXlsWorkbook(path, header);

@@ -60,7 +60,7 @@ TEST_F(SourceRoutes, ADataLinkFileHoldingAnOdbcStringOpens) {
   std::string init =
       "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"Driver={SQLite3};Database=" + real + "\"";
   std::u16string text =
-      u"[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + ToUtf16(init) + u"\r\n";
+      u"[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + Utf8ToUtf16(init) + u"\r\n";
   std::string bytes = "\xFF\xFE";
   for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
   zt::testing::WriteBytes(folder / "link.udl", bytes);

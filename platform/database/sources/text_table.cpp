@@ -1,7 +1,6 @@
 // Text files of a folder as tables, described by the folder's schema.ini: delimited files parsed by libcsv,
 // fixed-width files cut by the widths of their columns.
 #include <csv.h>
-#include <glib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -16,6 +15,7 @@
 
 #include "platform/core/private_profile.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/file_readers.h"
 #include "platform/database/text_schema.h"
@@ -28,27 +28,11 @@ namespace fs = std::filesystem;
 
 using TextRows = std::vector<std::vector<std::string>>;
 
-std::string Converted(const std::string& bytes, const char* from, const std::string& file) {
-  gsize written = 0;
-  GError* error = nullptr;
-  gchar* utf8 = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", from, nullptr, &written, &error);
-  if (!utf8) {
-    std::string message = error ? error->message : "";
-    g_clear_error(&error);
-    throw CComError(
-        kHrFail, "'" + FromUtf8(file) + "' is not valid text in its character set " + from + ": " + FromUtf8(message));
-  }
-  std::string out(utf8, written);
-  g_free(utf8);
-  return out;
-}
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-// What the file's bytes are, read once through in pieces: UTF-8 throughout, and whether any byte is not ASCII.
-struct Utf8Scan {
-  bool valid = true;
-  bool ascii = true;
+// How a file is read: the encoding its text decodes from, and the bytes of its mark to pass over.
+struct FileEncoding {
+  std::string charset;
+  size_t skip = 0;
+  bool operator==(const FileEncoding&) const = default;
 };
 
 // Files are read a piece at a time; a small file in one piece of its size.
@@ -59,37 +43,31 @@ size_t PieceSizeOf(const std::string& path) {
   return static_cast<size_t>(ec ? kLargestPiece : std::clamp<uintmax_t>(size, 1, kLargestPiece));
 }
 
-Utf8Scan ScanUtf8(const std::string& path) {
+// What the bytes of a file that declares no encoding are, found in one pass in pieces. The scans of the last
+// few files are kept as they were: the statements of one job open the same file several times.
+struct FileScan {
+  FoundEncoding found = FoundEncoding::utf8;
+  uint64_t bad = 0;
+};
+
+FileScan ScanFile(const std::string& path) {
   const size_t kPiece = PieceSizeOf(path);
-  Utf8Scan scan;
+  TextEncodingScan scan;
   std::ifstream in(path, std::ios::binary);
-  std::string piece, carried;  // carried: a character cut at the end of the last piece
+  std::string piece;
   while (in) {
     piece.resize(kPiece);
     in.read(piece.data(), static_cast<std::streamsize>(kPiece));
     piece.resize(static_cast<size_t>(in.gcount()));
     if (piece.empty()) break;
-    piece.insert(0, carried);
-    carried.clear();
-    if (scan.ascii) scan.ascii = std::all_of(piece.begin(), piece.end(), [](char c) { return (c & 0x80) == 0; });
-    const gchar* end = nullptr;
-    if (g_utf8_validate_len(piece.data(), piece.size(), &end)) continue;
-    const size_t at = static_cast<size_t>(end - piece.data());
-    // an incomplete character at the very end may go on in the next piece
-    const gssize left = static_cast<gssize>(piece.size() - at);
-    if (left >= 4 || g_utf8_get_char_validated(end, left) != static_cast<gunichar>(-2)) {
-      scan.valid = false;
-      return scan;
-    }
-    carried = piece.substr(at);
+    scan.Feed(piece);
   }
-  scan.valid = carried.empty();
-  return scan;
+  FileScan out;
+  out.found = scan.Finish();
+  out.bad = scan.BadOffset();
+  return out;
 }
 
-// The character set the file is read in: UTF-8 when the file begins with its mark or schema.ini says 65001, and
-// in place of ANSI when its bytes are UTF-8 and not all ASCII, as text written on this system is.
-// The scans of the last few files, as they were: the statements of one job open the same file several times.
 struct ScanKey {
   std::string path;
   uintmax_t size = 0;
@@ -97,60 +75,62 @@ struct ScanKey {
   bool operator==(const ScanKey&) const = default;
 };
 std::mutex g_scansLock;
-std::deque<std::pair<ScanKey, Utf8Scan>> g_scans;
+std::deque<std::pair<ScanKey, FileScan>> g_scans;
 
-Utf8Scan ScanUtf8Once(const std::string& path) {
+FileScan ScanFileOnce(const std::string& path) {
   std::error_code ec;
   ScanKey key{path, fs::file_size(path, ec), 0};
   if (!ec) key.modified = fs::last_write_time(path, ec).time_since_epoch().count();
-  if (ec) return ScanUtf8(path);
+  if (ec) return ScanFile(path);
   {
     std::lock_guard lock(g_scansLock);
     for (const auto& [kept, scan] : g_scans)
       if (kept == key) return scan;
   }
-  const Utf8Scan scan = ScanUtf8(path);
+  const FileScan scan = ScanFile(path);
   std::lock_guard lock(g_scansLock);
   g_scans.emplace_front(key, scan);
   if (g_scans.size() > 8) g_scans.pop_back();
   return scan;
 }
 
-int CharacterSetOf(const std::string& path, int declared) {
+// A byte-order mark says it first, then schema.ini's CharacterSet, then the file's own bytes (text_file.h).
+// A file whose bytes cannot be told is refused here, before any of its records is read.
+FileEncoding EncodingOf(const std::string& path, const TextFormatSchema& format, const std::string& section) {
   char mark[3] = {};
   std::ifstream(path, std::ios::binary).read(mark, 3);
-  const bool marked = std::string_view(mark, 3) == kUtf8Mark;
-  if (!marked && declared != textCharsetUtf8 && declared != textCharsetAnsi) return declared;
-  const Utf8Scan scan = ScanUtf8Once(path);
-  if (marked || declared == textCharsetUtf8) {
-    if (!scan.valid) throw CComError(kHrFail, "'" + FromUtf8(path) + "' is not valid text in its character set UTF-8.");
-    return textCharsetUtf8;
+  const std::string_view head(mark, 3);
+  if (head == "\xEF\xBB\xBF") return {"UTF-8", 3};
+  if (head.substr(0, 2) == "\xFF\xFE") return {"UTF-16LE", 2};
+  if (head.substr(0, 2) == "\xFE\xFF") return {"UTF-16BE", 2};
+  if (!format.charset.empty()) {
+    if (!TextDecoder(format.charset).Known())
+      throw CComError(kHrFail, "schema.ini gives '" + section + "' the character set '" + format.characterSetText +
+                                   "', which cannot be read.");
+    return {format.charset, 0};
   }
-  return scan.valid && !scan.ascii ? textCharsetUtf8 : textCharsetAnsi;
+  const FileScan scan = ScanFileOnce(path);
+  switch (scan.found) {
+    case FoundEncoding::cp1252:
+      return {"CP1252", 0};
+    case FoundEncoding::mixed:
+      throw CComError(kHrFail, MixedEncodingMessage(path, scan.bad));
+    default:
+      return {"UTF-8", 0};
+  }
 }
 
-std::string DecodeText(const std::string& bytes, int characterSet, const std::string& file) {
-  if (bytes.rfind(kUtf8Mark, 0) == 0) return bytes.substr(3);  // a UTF-8 file says so itself
-  switch (characterSet) {
-    case textCharsetUtf8:
-      return bytes;
-    case textCharsetAnsi:
-      return ToUtf8(bytes);
-    case textCharsetUnicode: {
-      std::string body = bytes.rfind("\xFF\xFE", 0) == 0 ? bytes.substr(2) : bytes;
-      return Converted(body, "UTF-16LE", file);
-    }
-    case textCharset932:
-      return Converted(bytes, "CP932", file);
-    case textCharset936:
-      return Converted(bytes, "CP936", file);
-    case textCharset950:
-      return Converted(bytes, "CP950", file);
-    case textCharset949:
-      return Converted(bytes, "CP949", file);
-    default:
-      return Converted(bytes, "CP437", file);
-  }
+[[noreturn]] void NotText(const std::string& path, const FileEncoding& encoding, uint64_t offset) {
+  throw CComError(kHrFail, "'" + path + "' is not valid text in its character set " + encoding.charset +
+                               " (byte " + std::to_string(offset + encoding.skip) + ").");
+}
+
+std::string DecodeWhole(std::string_view bytes, const FileEncoding& encoding, const std::string& path) {
+  TextDecoder decoder(encoding.charset);
+  std::string text;
+  if (!decoder.Decode(bytes.substr(std::min(encoding.skip, bytes.size())), text) || !decoder.Finish())
+    NotText(path, encoding, decoder.BadOffset());
+  return text;
 }
 
 using RecordCallback = std::function<void(const std::vector<std::string>& fields, size_t count)>;
@@ -218,52 +198,30 @@ class DelimitedParser {
   CsvContext m_context;
 };
 
-// The file's records, read a piece at a time where its text decodes so (Windows-1252 or UTF-8): a large file is
-// never held whole. Other character sets are decoded whole first.
-void ParseDelimitedFile(const std::string& path, int characterSet, char delimiter, int quote,
+// The file's records, read a piece at a time: a large file is never held whole.
+void ParseDelimitedFile(const std::string& path, const FileEncoding& encoding, char delimiter, int quote,
                         const RecordCallback& onRecord) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw CComError(kHrFail, "'" + FromUtf8(path) + "' cannot be opened.");
+  if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
   const size_t pieceSize = PieceSizeOf(path);
-  std::string piece;
-  auto read = [&] {
+  TextDecoder decoder(encoding.charset);
+  DelimitedParser parser(delimiter, quote, onRecord);
+  std::string piece, text;
+  bool first = true;
+  while (in) {
     piece.resize(pieceSize);
     in.read(piece.data(), static_cast<std::streamsize>(pieceSize));
     piece.resize(static_cast<size_t>(in.gcount()));
-    return !piece.empty();
-  };
-  read();
-  const bool utf8 = characterSet == textCharsetUtf8 || piece.rfind(kUtf8Mark, 0) == 0;
-  DelimitedParser parser(delimiter, quote, onRecord);
-  if (!utf8 && characterSet != textCharsetAnsi) {
-    parser.Feed(DecodeText(ReadWholeFile(path), characterSet, path));
-  } else {
-    if (piece.rfind(kUtf8Mark, 0) == 0) piece.erase(0, 3);
-    do {
-      if (utf8)
-        parser.Feed(piece);
-      else
-        parser.Feed(ToUtf8(piece));
-    } while (read());
+    if (piece.empty()) break;
+    std::string_view bytes = piece;
+    if (first) bytes.remove_prefix(std::min(encoding.skip, bytes.size()));
+    first = false;
+    text.clear();
+    if (!decoder.Decode(bytes, text)) NotText(path, encoding, decoder.BadOffset());
+    parser.Feed(text);
   }
+  if (!decoder.Finish()) NotText(path, encoding, decoder.BadOffset());
   parser.Finish();
-}
-
-std::u32string Ucs4(std::string_view utf8) {
-  glong n = 0;
-  gunichar* chars = g_utf8_to_ucs4_fast(utf8.data(), static_cast<glong>(utf8.size()), &n);
-  std::u32string out(reinterpret_cast<char32_t*>(chars), static_cast<size_t>(n));
-  g_free(chars);
-  return out;
-}
-
-std::string Utf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) {
-    char buffer[6];
-    out.append(buffer, static_cast<size_t>(g_unichar_to_utf8(c, buffer)));
-  }
-  return out;
 }
 
 std::vector<std::string> CutFixed(std::u32string_view record, const std::vector<size_t>& widths) {
@@ -271,7 +229,7 @@ std::vector<std::string> CutFixed(std::u32string_view record, const std::vector<
   size_t at = 0;
   for (size_t w : widths) {
     std::u32string_view part = at < record.size() ? record.substr(at, w) : std::u32string_view();
-    fields.push_back(TrimRight(Utf8(part)));
+    fields.push_back(TrimRight(FromCodePoints(part)));
     at += w;
   }
   return fields;
@@ -279,7 +237,7 @@ std::vector<std::string> CutFixed(std::u32string_view record, const std::vector<
 
 TextRows ParseFixed(const std::string& text, const std::vector<size_t>& widths, bool ragged) {
   TextRows rows;
-  std::u32string all = Ucs4(text);
+  std::u32string all = ToCodePoints(text);
   if (ragged) {
     size_t start = 0;
     while (start < all.size()) {
@@ -526,7 +484,7 @@ struct ShapeKey {
   std::string path;
   uintmax_t size = 0;
   int64_t modified = 0;
-  int characterSet = 0;
+  FileEncoding encoding;
   char delimiter = 0;
   int quote = 0;
   bool operator==(const ShapeKey&) const = default;
@@ -560,15 +518,16 @@ class TextFolderSource : public FileTableSource {
   TextFolderSource(std::string folder, bool header) : m_folder(std::move(folder)), m_header(header) {
     std::error_code ec;
     if (!fs::is_directory(m_folder, ec))
-      throw CComError(kHrFail, "'" + FromUtf8(m_folder) + "' is not a folder that can be read.");
+      throw CComError(kHrFail, "'" + m_folder + "' is not a folder that can be read.");
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(m_folder, ec))
       if (entry.is_regular_file(ec)) files.push_back(entry.path().filename().string());
-    CPrivateProfile schema(SchemaFilePath(FromUtf8(m_folder)));
+    CPrivateProfile schema(SchemaFilePath(m_folder));
+    if (!schema.Error().empty()) throw CComError(kHrFail, schema.Error());
     std::vector<std::string> sections = schema.SectionNames();
     for (const auto& file : files) {
       bool named = std::any_of(sections.begin(), sections.end(),
-                               [&](const std::string& s) { return EqualsNoCase(ToUtf8(s), file); });
+                               [&](const std::string& s) { return EqualsNoCase(s, file); });
       if (named || IsTextFileName(file)) m_files.push_back(file);
     }
     std::sort(m_files.begin(), m_files.end());
@@ -600,7 +559,7 @@ class TextFolderSource : public FileTableSource {
     Conventions conventions;
     std::vector<AdoField> fields;
     std::vector<int16_t> types;
-    int characterSet = 0;
+    FileEncoding encoding;
     bool fixed = false;
     char delimiter = ',';
     int quote = 0;
@@ -612,7 +571,7 @@ class TextFolderSource : public FileTableSource {
   };
 
   void MakePlan(const std::string& file, Plan& plan) {
-    std::string folder = FromUtf8(m_folder), section = FromUtf8(file);
+    std::string folder = m_folder, section = file;
     CPrivateProfile profile(SchemaFilePath(folder));
     // the file's section: the first one whose name matches
     for (const auto& s : profile.SectionNames())
@@ -634,7 +593,7 @@ class TextFolderSource : public FileTableSource {
 
     plan.path = m_folder + "/" + file;
     plan.header = header;
-    plan.characterSet = CharacterSetOf(plan.path, format.characterSet);
+    plan.encoding = EncodingOf(plan.path, format, section);
     if (format.format == textFormatFixed) {
       if (declared.empty())
         throw CComError(kHrFail,
@@ -642,7 +601,7 @@ class TextFolderSource : public FileTableSource {
       std::vector<size_t> widths;
       for (const auto& c : declared) widths.push_back(static_cast<size_t>(std::max(0, Atoi(c.width))));
       plan.fixed = true;
-      plan.fixedRows = ParseFixed(DecodeText(ReadWholeFile(plan.path), plan.characterSet, plan.path), widths,
+      plan.fixedRows = ParseFixed(DecodeWhole(ReadWholeFile(plan.path), plan.encoding, plan.path), widths,
                                   format.rowsTerminated);
       plan.records = [&plan](const RecordCallback& onRecord) {
         for (const auto& r : plan.fixedRows) onRecord(r, r.size());
@@ -662,7 +621,7 @@ class TextFolderSource : public FileTableSource {
       plan.delimiter = delimiter;
       plan.quote = quote;
       plan.records = [&plan](const RecordCallback& onRecord) {
-        ParseDelimitedFile(plan.path, plan.characterSet, plan.delimiter, plan.quote, onRecord);
+        ParseDelimitedFile(plan.path, plan.encoding, plan.delimiter, plan.quote, onRecord);
       };
     }
 
@@ -692,7 +651,7 @@ class TextFolderSource : public FileTableSource {
       AdoField f;
       ColumnKind kind;
       if (c < declared.size()) {
-        f.name = ToUtf8(declared[c].name);
+        f.name = declared[c].name;
         kind = KindOfSchemaType(declared[c]);
       } else if (c < headerNames.size()) {
         f.name = Trim(headerNames[c]);
@@ -716,7 +675,7 @@ class TextFolderSource : public FileTableSource {
     key.path = plan.path;
     key.size = size;
     key.modified = modified.time_since_epoch().count();
-    key.characterSet = plan.characterSet;
+    key.encoding = plan.encoding;
     key.delimiter = plan.delimiter;
     key.quote = plan.quote;
     return key;
@@ -725,7 +684,7 @@ class TextFolderSource : public FileTableSource {
   const std::string* FileOf(const std::string& name) const {
     for (const auto& f : m_files)
       if (EqualsNoCase(Replace(f, ".", "#"), name)) return &f;
-    throw CComError(kHrNoSuchTable, "The text file for the table '" + FromUtf8(name) + "' cannot be found.");
+    throw CComError(kHrNoSuchTable, "The text file for the table '" + name + "' cannot be found.");
   }
 
   void Stream(const std::string& file, TableSink& sink) {
@@ -751,7 +710,8 @@ class TextFolderSource : public FileTableSource {
    public:
     explicit DelimitedRows(std::unique_ptr<Plan> plan) : m_plan(std::move(plan)) {
       m_in.open(m_plan->path, std::ios::binary);
-      if (!m_in) throw CComError(kHrFail, "'" + FromUtf8(m_plan->path) + "' cannot be opened.");
+      if (!m_in) throw CComError(kHrFail, "'" + m_plan->path + "' cannot be opened.");
+      m_decoder = std::make_unique<TextDecoder>(m_plan->encoding.charset);
       m_parser = std::make_unique<DelimitedParser>(m_plan->delimiter, m_plan->quote, m_onRecord);
     }
 
@@ -775,26 +735,24 @@ class TextFolderSource : public FileTableSource {
       m_in.read(m_piece.data(), static_cast<std::streamsize>(kPiece));
       m_piece.resize(static_cast<size_t>(m_in.gcount()));
       if (m_piece.empty()) {
+        if (!m_decoder->Finish()) NotText(m_plan->path, m_plan->encoding, m_decoder->BadOffset());
         m_parser->Finish();
         m_done = true;
         return;
       }
-      std::string_view text = m_piece;
-      if (m_start) {
-        m_start = false;
-        m_utf8 = m_plan->characterSet == textCharsetUtf8 || text.rfind(kUtf8Mark, 0) == 0;
-        if (text.rfind(kUtf8Mark, 0) == 0) text.remove_prefix(3);
-      }
-      if (m_utf8)
-        m_parser->Feed(text);
-      else
-        m_parser->Feed(ToUtf8(text));
+      std::string_view bytes = m_piece;
+      if (m_start) bytes.remove_prefix(std::min(m_plan->encoding.skip, bytes.size()));
+      m_start = false;
+      m_text.clear();
+      if (!m_decoder->Decode(bytes, m_text)) NotText(m_plan->path, m_plan->encoding, m_decoder->BadOffset());
+      m_parser->Feed(m_text);
     }
 
     std::unique_ptr<Plan> m_plan;
     std::ifstream m_in;
-    std::string m_piece;
-    bool m_start = true, m_utf8 = false, m_done = false, m_first = true;
+    std::string m_piece, m_text;
+    std::unique_ptr<TextDecoder> m_decoder;
+    bool m_start = true, m_done = false, m_first = true;
     // records parsed and not yet handed out, as text; the one handed out last
     std::deque<std::vector<std::string>> m_ready;
     std::vector<std::string> m_current;
@@ -812,9 +770,8 @@ class TextFolderSource : public FileTableSource {
     const std::string& file = *FileOf(name);
     auto plan = std::make_unique<Plan>();
     MakePlan(file, *plan);
-    // fixed-width files and character sets that are decoded whole are copied instead
+    // fixed-width files are copied instead
     if (plan->fixed) return nullptr;
-    if (plan->characterSet != textCharsetAnsi && plan->characterSet != textCharsetUtf8) return nullptr;
     fields = plan->fields;
     return std::make_unique<DelimitedRows>(std::move(plan));
   }

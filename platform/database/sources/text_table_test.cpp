@@ -180,6 +180,33 @@ TEST(TextTable, ReadsTextFilesAsSchemaIniDescribesThem) {
        {},
        "F1|F2",
        "\xE6\x97\xA5\xE6\x9C\xAC|\xEF\xBD\xB1\n"},
+      {"1250 by its number",
+       "p.csv",
+       "Miasto\r\n\xA3\xF3" "d\x9F\r\n",
+       "[p.csv]\nCharacterSet=1250\nColNameHeader=True\n",
+       false,
+       "p#csv",
+       {},
+       "Miasto",
+       "\u0141\u00F3d\u017A\n"},
+      {"1251 names the header too",
+       "r.csv",
+       "\xC3\xEE\xF0\xEE\xE4\r\n\xCC\xEE\xF1\xEA\xE2\xE0\r\n",
+       "[r.csv]\nCharacterSet=1251\nColNameHeader=True\n",
+       false,
+       "r#csv",
+       {},
+       "\u0413\u043E\u0440\u043E\u0434",
+       "\u041C\u043E\u0441\u043A\u0432\u0430\n"},
+      {"UTF-16 by its mark, without schema.ini",
+       "w.csv",
+       std::string("\xFF\xFEN\0a\0\r\0\n\0\x41\x01\x2D\x4E\r\0\n\0x\0\r\0\n\0", 24),
+       "",
+       true,
+       "w#csv",
+       {},
+       "Na",
+       "\u0141\u4E2D\nx\n"},
       {"currency with a decimal comma",
        "c.txt",
        "\"1.234,50 EUR\";\"(2,25 EUR)\";-3\n",
@@ -256,6 +283,28 @@ TEST(TextTable, Utf8IsReadWholeAcrossPiecesAndCheckedWhereDeclared) {
   read = zt::testing::ReadSource(TextSource(folder.path()), "bad#csv");
   ASSERT_TRUE(read.opened) << read.message;
   EXPECT_EQ(read.records, "caf\xC3\xA9\n");
+}
+
+// Bytes that mix valid UTF-8 with bytes that are not cannot be told: the file is refused, naming the first bad
+// byte, also when it lies at the end of a file read in pieces.
+TEST(TextTable, AFileOfMixedEncodingsIsRefusedNamingItsFirstBadByte) {
+  zt::testing::TempFolder folder;
+  std::string lines = "Name\n";
+  while (lines.size() < (3u << 20)) lines += "\xC5\x81\xC3\xB3" "d\xC5\xBA\n";
+  lines += "caf\xE9\n";
+  zt::testing::WriteBytes(folder / "mixed.csv", lines);
+  auto read = zt::testing::ReadSource(TextSource(folder.path(), true), "mixed#csv");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("mixed.csv' mixes UTF-8 text with bytes that are not UTF-8 (the first at byte " +
+                              std::to_string(lines.size() - 2) + ")"),
+            std::string::npos)
+      << read.message;
+  // A character set that cannot be read is refused, not read in another one.
+  zt::testing::WriteBytes(folder / "schema.ini", "[mixed.csv]\nCharacterSet=NO-SUCH-SET\n");
+  read = zt::testing::ReadSource(TextSource(folder.path(), true), "mixed#csv");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("the character set 'NO-SUCH-SET', which cannot be read"), std::string::npos)
+      << read.message;
 }
 
 TEST(TextTable, ColumnTypesReadBackAsAdoTypes) {

@@ -27,7 +27,7 @@ WorkbookPackage::WorkbookPackage(const std::string& path) : m_path(path) {
   int error = 0;
   m_zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
   if (m_zip) return;
-  const std::string file = "'" + FromUtf8(path) + "' ";
+  const std::string file = "'" + path + "' ";
   if (error == ZIP_ER_NOENT) throw CComError(kHrFail, file + "does not exist.");
   if (error == ZIP_ER_OPEN || error == ZIP_ER_READ) {
     zip_error_t why;
@@ -74,8 +74,8 @@ std::unique_ptr<PackagePart> WorkbookPackage::Open(const std::string& name) cons
   zip_stat_init(&st);
   if (zip_stat(m_zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return nullptr;
   if (st.size > kMaxWorkbookPartSize)
-    throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' holds a part too large to read.");
-  const std::string damaged = "'" + FromUtf8(m_path) + "' is damaged (" + name + ").";
+    throw CComError(kHrFail, "'" + m_path + "' holds a part too large to read.");
+  const std::string damaged = "'" + m_path + "' is damaged (" + name + ").";
   zip_file_t* file = zip_fopen(m_zip, name.c_str(), 0);
   if (!file) throw CComError(kHrFail, damaged);
   return std::unique_ptr<PackagePart>(new PackagePart(file, st.size, damaged));

@@ -296,11 +296,11 @@ class XlsWorkbook : public WalkedTableSource {
           if (EqualsNoCase(s.name, r.area.sheet)) return {s.index, r.area};
     for (const auto& s : m_sheets)
       if (EqualsNoCase(s.name, name)) return {s.index, std::nullopt};
-    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
+    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + name + "'.");
   }
 
   [[noreturn]] void Unreadable(const std::string& why) const {
-    throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' cannot be read: " + why + ".");
+    throw CComError(kHrFail, "'" + m_path + "' cannot be read: " + why + ".");
   }
 
   // The child's result, or its error thrown here as it was thrown there, said of the file.
@@ -320,7 +320,7 @@ class XlsWorkbook : public WalkedTableSource {
       Reader in(*bytes);
       in.Tag();
       const auto code = static_cast<int32_t>(in.U32());
-      throw CComError(code, "'" + FromUtf8(m_path) + "' " + in.Text() + ".");
+      throw CComError(code, "'" + m_path + "' " + in.Text() + ".");
     }
     return std::move(*bytes);
   }
@@ -362,7 +362,7 @@ class XlsWorkbook : public WalkedTableSource {
     if (inside == 0) return out;
     const size_t rows = bottom - top + 1, columns = right - left + 1;
     if (rows > kSheetMaxCells / columns)
-      throw CComError(kHrFail, "A worksheet of '" + FromUtf8(m_path) + "' spans " + std::to_string(rows) +
+      throw CComError(kHrFail, "A worksheet of '" + m_path + "' spans " + std::to_string(rows) +
                                    " rows by " + std::to_string(columns) + " columns, more than the " +
                                    std::to_string(kSheetMaxCells) + " cells that can be read.");
     // the table starts at its leftmost cell, so that a row costs what the table's width costs

@@ -227,6 +227,31 @@ TEST(XlsTable, Excel95WorkbooksReadInTheirCodePage) {
   EXPECT_EQ(rows.rows[1][3].vt, VT_BOOL);
 }
 
+TEST(XlsTable, Excel95WorkbooksOfAMacCodePageReadInIt) {
+  XlsBookSpec book;
+  book.biff5 = true;
+  book.codePage = 10029;  // Mac Central European
+  book.sheets.push_back({"\u00C4rkusz1", {Text(0, 0, "Miasto"), Text(1, 0, "\u0141\u00F3d\u017A")}});
+  zt::testing::TempFolder folder;
+  zt::testing::WriteXlsWorkbook(folder / "mac.xls", book);
+  EXPECT_EQ(TablesOf(folder / "mac.xls"), (std::vector<std::string>{"\u00C4rkusz1$"}));
+  AdoRows rows = OpenXlsWorkbook(folder / "mac.xls", true)->ReadTable("\u00C4rkusz1$");
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_EQ(rows.rows[0][0].text, "\u0141\u00F3d\u017A");
+  // A code page that cannot be read refuses the workbook rather than read it in another: Mac Greek (10006),
+  // which the system's converters lack, put in the CODEPAGE record of a Windows-1252 book.
+  book.sheets = {{"Sheet1", {Text(0, 0, "a")}}};
+  book.codePage = 1252;
+  std::string stream = zt::testing::XlsWorkbookStream(book);
+  const size_t at = stream.find(std::string("\x42\x00\x02\x00\xE4\x04", 6));
+  ASSERT_NE(at, std::string::npos);
+  stream[at + 4] = '\x16', stream[at + 5] = '\x27';
+  zt::testing::WriteCompoundFile(folder / "greek.xls", stream, "Book");
+  auto read = zt::testing::ReadSource(Excel8Source(folder / "greek.xls", true), "Sheet1$");
+  EXPECT_FALSE(read.opened);
+  EXPECT_NE(read.message.find("code page 10006, which cannot be read"), std::string::npos) << read.message;
+}
+
 // Some writers mark the sheets of an Excel 5.0/95 workbook as of Excel 97: the sheet is read as the workbook is.
 TEST(XlsTable, Excel95SheetsMarkedAsExcel97ReadInTheWorkbooksVersion) {
   XlsBookSpec book;

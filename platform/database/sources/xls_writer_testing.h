@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/code_pages.h"
 #include "platform/core/text.h"
 
 namespace zt::testing {
@@ -64,7 +65,8 @@ struct XlsBookSpec {
   std::vector<std::pair<uint16_t, std::string>> formats;  // custom number formats: id and code
   std::vector<uint16_t> styles{0};  // cell formats: each one's number format id
   size_t maxRecord = 8224;  // the longest record body; a shorter one splits the shared strings into CONTINUEs
-  bool biff5 = false;  // an Excel 5.0/95 workbook: a Book stream, text in Windows-1252, no shared strings or names
+  bool biff5 = false;  // an Excel 5.0/95 workbook: a Book stream, text in its code page, no shared strings or names
+  uint16_t codePage = 1252;  // of an Excel 5.0/95 workbook (its CODEPAGE record and the bytes of its texts)
 };
 
 namespace xls_detail {
@@ -156,10 +158,10 @@ inline void SharedStrings(std::string& out, const std::vector<std::string>& stri
   for (size_t i = 0; i < bodies.size(); ++i) Record(out, i == 0 ? 0x00FC : 0x003C, bodies[i]);
 }
 
-// An Excel 5.0/95 string: count, then Windows-1252 bytes
-inline std::string String8(const std::string& utf8, bool shortCount = false) {
+// An Excel 5.0/95 string: count, then the bytes in the workbook's code page
+inline std::string String8(const std::string& utf8, bool shortCount = false, uint16_t codePage = 1252) {
   std::string s;
-  const std::string bytes = FromUtf8(utf8);
+  const std::string bytes(CharsOf(EncodeText(utf8, CharsetOfCodePage(codePage)).value()));
   shortCount ? U8(s, static_cast<uint8_t>(bytes.size())) : U16(s, static_cast<uint16_t>(bytes.size()));
   return s + bytes;
 }
@@ -200,7 +202,8 @@ inline std::string ConstantFormula(const XlsCellSpec& c) {
   return f;
 }
 
-inline std::string Sheet(const XlsSheetSpec& sheet, std::vector<std::string>& strings, bool biff5) {
+inline std::string Sheet(const XlsSheetSpec& sheet, std::vector<std::string>& strings, bool biff5,
+                         uint16_t codePage = 1252) {
   std::string s;
   Record(s, 0x0809, Bof(0x0010, biff5));
   uint32_t rows = sheet.claimedRows;
@@ -230,7 +233,7 @@ inline std::string Sheet(const XlsSheetSpec& sheet, std::vector<std::string>& st
       }
       case XlsCellSpec::kText:
         if (biff5) {
-          Record(s, 0x0204, b + String8(c.text));
+          Record(s, 0x0204, b + String8(c.text, false, codePage));
           break;
         }
         U32(b, static_cast<uint32_t>(strings.size()));
@@ -238,7 +241,7 @@ inline std::string Sheet(const XlsSheetSpec& sheet, std::vector<std::string>& st
         Record(s, 0x00FD, b);
         break;
       case XlsCellSpec::kInlineText:
-        b += biff5 ? String8(c.text) : String16(c.text);
+        b += biff5 ? String8(c.text, false, codePage) : String16(c.text);
         Record(s, 0x0204, b);
         break;
       case XlsCellSpec::kBool:
@@ -264,7 +267,7 @@ inline std::string Sheet(const XlsSheetSpec& sheet, std::vector<std::string>& st
         U16(b, static_cast<uint16_t>(f.size()));
         b += f;
         Record(s, 0x0006, b);
-        if (c.kind == XlsCellSpec::kFormulaText) Record(s, 0x0207, biff5 ? String8(c.text) : String16(c.text));
+        if (c.kind == XlsCellSpec::kFormulaText) Record(s, 0x0207, biff5 ? String8(c.text, false, codePage) : String16(c.text));
         break;
       }
     }
@@ -281,7 +284,7 @@ inline std::string XlsWorkbookStream(const XlsBookSpec& book) {
   std::vector<std::string> strings;
   std::vector<std::string> sheets;
   for (const auto& sheet : book.sheets)
-    sheets.push_back(sheet.chart ? std::string() : Sheet(sheet, strings, book.biff5));
+    sheets.push_back(sheet.chart ? std::string() : Sheet(sheet, strings, book.biff5, book.codePage));
 
   auto globals = [&](const std::vector<uint32_t>& offsets) {
     std::string g;
@@ -293,7 +296,7 @@ inline std::string XlsWorkbookStream(const XlsBookSpec& book) {
       Record(g, 0x002F, b);
     }
     std::string b;
-    U16(b, book.biff5 ? 1252 : 1200);
+    U16(b, book.biff5 ? book.codePage : 1200);
     Record(g, 0x0042, b);  // CODEPAGE
     b.clear();
     U16(b, book.date1904);
@@ -308,7 +311,7 @@ inline std::string XlsWorkbookStream(const XlsBookSpec& book) {
     for (const auto& [id, code] : book.formats) {
       b.clear();
       U16(b, id);
-      b += book.biff5 ? String8(code, true) : String16(code);
+      b += book.biff5 ? String8(code, true, book.codePage) : String16(code);
       Record(g, 0x041E, b);
     }
     for (uint16_t format : book.styles) {
@@ -323,7 +326,7 @@ inline std::string XlsWorkbookStream(const XlsBookSpec& book) {
       U8(b, 0);
       U8(b, book.sheets[i].chart ? 2 : 0);
       if (book.biff5) {
-        b += String8(book.sheets[i].name, true);
+        b += String8(book.sheets[i].name, true, book.codePage);
       } else {
         auto u = Units(book.sheets[i].name);
         U8(b, static_cast<uint8_t>(u.size()));

@@ -99,7 +99,4 @@ class XlsbRecords {
 // An RkNumber: a 30-bit integer or the high 30 bits of a double, possibly to be divided by 100.
 double XlsbRkNumber(uint32_t rk);
 
-// UTF-16 little-endian units as UTF-8; unpaired surrogates become U+FFFD.
-std::string Utf16LeToUtf8(std::string_view bytes);
-
 }  // namespace zt

@@ -40,7 +40,7 @@ class XlsbWorkbook : public FileTableSource {
  public:
   XlsbWorkbook(std::string path, bool header) : m_path(std::move(path)), m_header(header), m_package(m_path) {
     auto workbook = m_package.Part("xl/workbook.bin");
-    if (!workbook) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is not an Excel binary workbook.");
+    if (!workbook) throw CComError(kHrFail, "'" + m_path + "' is not an Excel binary workbook.");
     if (auto rels = m_package.Part("xl/_rels/workbook.bin.rels")) m_relationships = ReadRelationships(*rels, "xl/");
     ReadWorkbook(*workbook);
   }
@@ -120,7 +120,7 @@ class XlsbWorkbook : public FileTableSource {
         case kXlsbExternSheet: {
           uint32_t count = body.U32();
           if (count > body.Left() / 12)
-            throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is damaged: its sheet references run past their record.");
+            throw CComError(kHrFail, "'" + m_path + "' is damaged: its sheet references run past their record.");
           xtis.clear();
           for (uint32_t i = 0; i < count; ++i) {
             Xti x;
@@ -251,7 +251,7 @@ class XlsbWorkbook : public FileTableSource {
           if (EqualsNoCase(s.name, r.area.sheet)) return {s.part, r.area};
     for (const auto& s : m_sheets)
       if (!s.part.empty() && EqualsNoCase(s.name, name)) return {s.part, std::nullopt};
-    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
+    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + name + "'.");
   }
 
   // Each cell of the worksheet part that holds a value, in the order of the records, with its row.
@@ -259,7 +259,7 @@ class XlsbWorkbook : public FileTableSource {
                  const std::function<void(size_t row)>& onRow) {
     LoadShared();
     auto part = m_package.Part(partName);
-    if (!part) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' lacks its worksheet " + partName + ".");
+    if (!part) throw CComError(kHrFail, "'" + m_path + "' lacks its worksheet " + partName + ".");
     XlsbRecords records(*part, partName);
     size_t count = 0, rowIndex = 0;
     while (records.Next()) {

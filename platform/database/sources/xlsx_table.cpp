@@ -123,7 +123,7 @@ std::string PlainText(Xml& xml, const char* element) {
 size_t ColumnOfReference(const std::string& ref, size_t fallback) {
   size_t col = 0, i = 0;
   while (i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i]))) {
-    col = col * 26 + static_cast<size_t>(ToUpper(ref[i]) - 'A' + 1);
+    col = col * 26 + static_cast<size_t>(AsciiToUpper(ref[i]) - 'A' + 1);
     if (col > kSheetMaxColumns) return SIZE_MAX;
     ++i;
   }
@@ -136,7 +136,7 @@ bool ParseCellPart(std::string_view text, std::optional<size_t>& column, std::op
   if (i < text.size() && text[i] == '$') ++i;
   size_t col = 0, letters = 0;
   while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])) && letters < 3)
-    col = col * 26 + static_cast<size_t>(ToUpper(text[i++]) - 'A' + 1), ++letters;
+    col = col * 26 + static_cast<size_t>(AsciiToUpper(text[i++]) - 'A' + 1), ++letters;
   if (letters) {
     if (col > kSheetMaxColumns) return false;
     column = col - 1;
@@ -331,7 +331,7 @@ class XlsxWorkbook : public FileTableSource {
  public:
   XlsxWorkbook(std::string path, bool header) : m_path(std::move(path)), m_header(header), m_package(m_path) {
     auto workbook = m_package.Open("xl/workbook.xml");
-    if (!workbook) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' is not an Excel workbook.");
+    if (!workbook) throw CComError(kHrFail, "'" + m_path + "' is not an Excel workbook.");
     std::map<std::string, std::string> targets;
     if (auto rels = m_package.Open("xl/_rels/workbook.xml.rels")) {
       Xml xml(*rels, "workbook.xml.rels");
@@ -454,7 +454,7 @@ class XlsxWorkbook : public FileTableSource {
           if (EqualsNoCase(s.name, r.area.sheet)) return {s.part, r.area};
     for (const auto& s : m_sheets)
       if (EqualsNoCase(s.name, name)) return {s.part, std::nullopt};
-    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + FromUtf8(name) + "'.");
+    throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + name + "'.");
   }
 
   SheetGrid ReadGrid(const std::string& partName) {
@@ -469,14 +469,14 @@ class XlsxWorkbook : public FileTableSource {
   void WalkSheet(const std::string& partName, CellVisitor& visitor) {
     LoadShared();
     auto part = m_package.Open(partName);
-    if (!part) throw CComError(kHrFail, "'" + FromUtf8(m_path) + "' lacks its worksheet " + partName + ".");
+    if (!part) throw CComError(kHrFail, "'" + m_path + "' lacks its worksheet " + partName + ".");
     Xml xml(*part, partName);
     bool started = false;
     size_t current = 0, next = 0;  // the row the cells go to, and the one a row without a number is
     size_t height = 0, widest = 0;  // one past the furthest row and column that hold values
     const auto checkCells = [&](size_t rows, size_t columns) {
       if (columns != 0 && rows > kSheetMaxCells / columns)
-        throw CComError(kHrFail, "A worksheet of '" + FromUtf8(m_path) + "' spans " + std::to_string(rows) +
+        throw CComError(kHrFail, "A worksheet of '" + m_path + "' spans " + std::to_string(rows) +
                                      " rows by " + std::to_string(columns) + " columns, more than the " +
                                      std::to_string(kSheetMaxCells) + " cells that can be read.");
     };

@@ -2,6 +2,7 @@
 // text is made bold and 24 pt with the page's toolbar and kept by OK; a Counter source takes its settings from
 // the counter child. Leaves "text_text_page.png" and "text_text_page_counter.png" in the working folder.
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -21,6 +22,8 @@
 #include "ui/framework/screenshot_testing.h"
 #include "ui/pages/text/text_text_page_testing.h"
 #include "ui/view/design_canvas_testing.h"
+#include "platform/core/text.h"
+#include "render/richtext/rich_text.h"
 #include "view/label_view.h"
 
 namespace zt {
@@ -163,6 +166,56 @@ TEST(TextTextPageWindowTest, ApplyFunctionShowsTheDecimalPlacesOfRound) {
   EXPECT_TRUE(inside) << "the decimal places lie outside the dialog";
   EXPECT_EQ(logic.m_function, functionRound);
   EXPECT_EQ(logic.m_count, 2);
+}
+
+// Letters beyond Windows-1252 through the window: fields named in them inserted one after the other leave the
+// caret after each (the caret counts letters, not bytes), and text pasted from the clipboard is kept by OK.
+TEST(TextTextPageWindowTest, LettersBeyondTheCodePageInsertedAndPastedAreKept) {
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  testing::DesignCanvas f({.title = "text page letters"});
+  CLabelObject& text = AddText(f.view.State());
+  text.dataSource = sourceDatabase;
+  std::deque<std::string> names = {"\u0141\u00F3d\u017A", "\u4E2D"};
+  CScopedDialogRunner<CInsertDBFieldsDlg> fields([&](CInsertDBFieldsDlg& d) {
+    if (names.empty()) return false;
+    d.m_chosenName = names.front();
+    names.pop_front();
+    return true;
+  });
+  std::string shown;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    CFormattedRichEditWindow* editor = page.EditorWindow();
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+    EXPECT_TRUE(testing::TypeKeys(editor, "To "));
+    auto* insert = dynamic_cast<wxButton*>(wxWindow::FindWindowByName("Insert Database Field", &page));
+    ASSERT_NE(insert, nullptr);
+    for (const char* expected : {"To [[\u0141\u00F3d\u017A]]", "To [[\u0141\u00F3d\u017A]][[\u4E2D]]"}) {
+      wxCommandEvent click(wxEVT_BUTTON, insert->GetId());
+      click.SetEventObject(insert);
+      insert->GetEventHandler()->ProcessEvent(click);
+      EXPECT_TRUE(testing::WaitFor("\"" + std::string(expected) + "\" in the editor",
+                                   [&] { return editor->GetValue().utf8_string() == expected; }));
+    }
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(" \U0001F600\u00E9")));
+      wxTheClipboard->Close();
+    }
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
+    EXPECT_TRUE(testing::WaitFor("the pasted letters in the editor", [&] {
+      return editor->GetValue().utf8_string() == "To [[\u0141\u00F3d\u017A]][[\u4E2D]] \U0001F600\u00E9";
+    }));
+    shown = editor->GetValue().utf8_string();
+    testing::Press(d, wxID_OK);
+  })});
+  f.view.ShowObjectProperties(&text);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(shown, "To [[\u0141\u00F3d\u017A]][[\u4E2D]] \U0001F600\u00E9");
+  EXPECT_EQ(FromCodePoints(ReadRtf(text.text).GetText()), shown);
+  f.doc.SetModifiedFlag(false);
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+// The data classes of the GS1 DataBar family and GS1-128 and what each symbology makes of them: the element
+// strings the symbol carries (GS1's bracketed notation), or the refusal. One list for every test that prints
+// these symbologies, whatever road the data takes (typed, a field, a prompt answer, a counter): the verdict
+// belongs to the data alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "barcode/symbology_table.h"
+
+namespace zt::gs1carriers::testing {
+
+struct VerdictCase {
+  const char* dataClass;
+  int32_t symbology;
+  std::string data;
+  // The element strings the symbol carries, bracketed (GS1-128's with the FNC1 between elements written
+  // "[[FNC1]]", as the program writes it); empty: refused.
+  std::string carried;
+  std::string why;      // the refusal; empty when carried
+  // GS1-128 only: what a reader transmits of the symbol, FNC1 separators as GS (29).
+  std::string transmitted;
+};
+
+inline VerdictCase Carried(const char* dataClass, int32_t symbology, std::string data, std::string carried,
+                           std::string transmitted = {}) {
+  return {dataClass, symbology, std::move(data), std::move(carried), {}, std::move(transmitted)};
+}
+
+inline VerdictCase Refused(const char* dataClass, int32_t symbology, std::string data, std::string why) {
+  return {dataClass, symbology, std::move(data), {}, std::move(why), {}};
+}
+
+// What zxing-cpp reports of a carried symbol: the 14 digits of a DataBar-14's GTIN, DataBar Expanded's element
+// strings bracketed, GS1-128's transmission.
+// GS1-128's element strings pass the GS1 check on the label's road before they reach the symbol (as units, FNC1
+// between elements); the DataBar symbols check their data themselves.
+inline std::string ZxingText(const VerdictCase& c) {
+  switch (c.symbology) {
+    case kSymGS1_128:
+      return c.transmitted;
+    case kSymDataBarExpanded:
+      return c.carried;
+    default:
+      return c.carried.substr(4);
+  }
+}
+
+// DataBar-14 and its truncated and stacked forms read their one GTIN alike.
+inline std::vector<VerdictCase> DataBar14Cases(int32_t symbology) {
+  const int32_t s = symbology;
+  return {
+      Carried("GTIN-14", s, "(01)12345678901231", "(01)12345678901231"),
+      Carried("GTIN-14 digits alone, as a field or a prompt gives them", s, "12345678901231", "(01)12345678901231"),
+      Carried("GTIN-13 with GS1's leading zero", s, "(01)4012345678901", "(01)04012345678901"),
+      Carried("GTIN-12", s, "(01)036000291452", "(01)00036000291452"),
+      Carried("GTIN-8", s, "(01)96385074", "(01)00000096385074"),
+      Carried("GTIN-14 that begins with 9", s, "(01)99999999999997", "(01)99999999999997"),
+      Refused("wrong check digit", s, "(01)12345678901230",
+              "(01) \"12345678901230\" ends in the check digit 0 where 1 belongs"),
+      Refused("thirteen digits read two ways", s, "(01)4012345678902",
+              "(01) \"4012345678902\" is a GTIN-13 whose check digit 2 should be 1, or a GTIN-14 without its check "
+              "digit: give all 14 digits"),
+      Refused("thirteen digits alone read two ways", s, "1234567890123",
+              "(01) \"1234567890123\" is a GTIN-13 whose check digit 3 should be 8, or a GTIN-14 without its check "
+              "digit: give all 14 digits"),
+      Refused("letter among digits", s, "(01)1234567890I231",
+              "(01) \"1234567890I231\" holds \"I\", which (01) cannot carry"),
+      Refused("too short", s, "(01)123", "(01) \"123\" is not a GTIN: it has 3 digits, and a GTIN has 8, 12, 13 or 14"),
+      Refused("too long", s, "(01)123456789012315",
+              "(01) \"123456789012315\" is not a GTIN: it has 15 digits, and a GTIN has 8, 12, 13 or 14"),
+      Refused("empty", s, "", "(01) has no value"),
+      Refused("Windows-1252 letter", s, "(01)1234567890123é",
+              "(01) \"1234567890123é\" holds the letter \"é\", which (01) cannot carry"),
+      Refused("letter beyond Windows-1252", s, "(01)12345678901Ł31",
+              "(01) \"12345678901Ł31\" holds the letter \"Ł\", which (01) cannot carry"),
+      Refused("another identifier", s, "(10)ABC", "GS1 DataBar carries one GTIN (01) alone"),
+      Refused("a second element string", s, "(01)12345678901231(10)A1", "GS1 DataBar carries one GTIN (01) alone"),
+  };
+}
+
+inline std::vector<VerdictCase> DataBarLimitedCases() {
+  const int32_t s = kSymDataBarLimited;
+  return {
+      Carried("GTIN-14 that begins with 0", s, "(01)00012345678905", "(01)00012345678905"),
+      Carried("largest GTIN", s, "(01)19999999999991", "(01)19999999999991"),
+      Carried("GTIN-14 digits alone", s, "15012345678907", "(01)15012345678907"),
+      Carried("GTIN-13, which GS1's zero brings into range", s, "(01)4012345678901", "(01)04012345678901"),
+      Refused("GTIN-14 that begins with 2", s, "(01)20012345678909",
+              "(01) \"20012345678909\" begins with 2: GS1 DataBar Limited carries only GTINs that begin with 0 or 1"),
+      Refused("wrong check digit", s, "(01)15012345678900",
+              "(01) \"15012345678900\" ends in the check digit 0 where 7 belongs"),
+      Refused("thirteen digits read two ways", s, "1501234567890",
+              "(01) \"1501234567890\" is a GTIN-13 whose check digit 0 should be 9, or a GTIN-14 without its check "
+              "digit: give all 14 digits"),
+      Refused("letter among digits", s, "(01)150123456789O7",
+              "(01) \"150123456789O7\" holds \"O\", which (01) cannot carry"),
+      Refused("too short", s, "(01)5", "(01) \"5\" is not a GTIN: it has 1 digit, and a GTIN has 8, 12, 13 or 14"),
+      Refused("Windows-1252 letter", s, "(01)€5012345678907",
+              "(01) \"€5012345678907\" holds the letter \"€\", which (01) cannot carry"),
+      Refused("another identifier", s, "(17)260131", "GS1 DataBar Limited carries one GTIN (01) alone"),
+  };
+}
+
+inline std::vector<VerdictCase> DataBarExpandedCases() {
+  const int32_t s = kSymDataBarExpanded;
+  return {
+      Carried("GTIN, expiry date and lot", s, "(01)04012345678901(17)260131(10)A1",
+              "(01)04012345678901(17)260131(10)A1"),
+      Carried("GTIN-13 with GS1's leading zero and a weight", s, "(01)4012345678901(3202)000150",
+              "(01)04012345678901(3202)000150"),
+      Carried("sell-by date", s, "(01)04012345678901(16)260131", "(01)04012345678901(16)260131"),
+      Carried("a lot alone", s, "(10)ABC", "(10)ABC"),
+      Refused("wrong check digit in (01)", s, "(01)04012345678900(10)A1",
+              "(01) \"04012345678900\" ends in the check digit 0 where 1 belongs"),
+      Refused("thirteen digits read two ways", s, "(01)4012345678902(10)A1",
+              "(01) \"4012345678902\" is a GTIN-13 whose check digit 2 should be 1, or a GTIN-14 without its check "
+              "digit: give all 14 digits"),
+      Refused("impossible sell-by date", s, "(01)04012345678901(16)261301", "(16) \"261301\" is not a date (YYMMDD)"),
+      Refused("unknown identifier", s, "(01)04012345678901(05)123", "(05) is not a GS1 application identifier"),
+      Refused("wrong check digit in (8003)", s, "(8003)04012345678902ABC",
+              "(8003) \"04012345678902ABC\": its part \"4012345678902\" ends in the check digit 2 where 1 belongs"),
+      Refused("letter among digits", s, "(01)0401234567890A",
+              "(01) \"0401234567890A\" holds \"A\", which (01) cannot carry"),
+      Refused("too long an element", s, "(10)" + std::string(21, '7'),
+              "(10) \"" + std::string(21, '7') + "\" has 21 characters; (10) holds at most 20"),
+      Refused("Windows-1252 letter", s, "(10)Müller", "(10) \"Müller\" holds the letter \"ü\", which (10) cannot carry"),
+      Refused("letter beyond Windows-1252", s, "(10)AŁ", "(10) \"AŁ\" holds the letter \"Ł\", which (10) cannot carry"),
+      Refused("beyond the symbol's length", s,
+              "(01)04012345678901(10)" + std::string(20, '7') + "(21)" + std::string(20, '8') + "(91)" +
+                  std::string(20, '9'),
+              "the data has 84 characters; GS1 DataBar Expanded holds at most 74 digits (41 letters)"),
+      Refused("no identifier", s, "04012345678901", "\"04012345678901\" does not begin with an application identifier, such as (01)"),
+  };
+}
+
+inline std::vector<VerdictCase> Gs1128Cases() {
+  const int32_t s = kSymGS1_128;
+  const std::string gs = "\x1D";
+  return {
+      Carried("GTIN, expiry date and lot", s, "(01)04012345678901(17)260131(10)A1",
+              "(01)04012345678901[[FNC1]](17)260131[[FNC1]](10)A1", "0104012345678901" + gs + "17260131" + gs + "10A1"),
+      Carried("lot before the date", s, "(10)A1(17)260131", "(10)A1[[FNC1]](17)260131", "10A1" + gs + "17260131"),
+      Carried("sell-by date", s, "(01)04012345678901(16)260131", "(01)04012345678901[[FNC1]](16)260131",
+              "0104012345678901" + gs + "16260131"),
+      Carried("GTIN-13 with GS1's leading zero", s, "(01)4012345678901", "(01)04012345678901", "0104012345678901"),
+      Carried("48 characters", s, "(10)" + std::string(20, '7') + "(91)" + std::string(23, '9'),
+              "(10)" + std::string(20, '7') + "[[FNC1]](91)" + std::string(23, '9'),
+              "10" + std::string(20, '7') + gs + "91" + std::string(23, '9')),
+      // GS1 counts 48; the symbol also writes an FNC1 after (01) unless the Strict GS1 128 option is on.
+      Refused("48 characters and an FNC1 after a fixed-length element", s,
+              "(01)04012345678901(10)" + std::string(20, '7') + "(91)" + std::string(7, '9'),
+              "the data has 49 characters with an FNC1 after every element; GS1-128 holds at most 48 (the Strict "
+              "GS1 128 option leaves out the FNC1s a fixed length makes needless)"),
+      Refused("wrong check digit in (01)", s, "(01)04012345678900",
+              "(01) \"04012345678900\" ends in the check digit 0 where 1 belongs"),
+      Refused("thirteen digits read two ways", s, "(01)4012345678902",
+              "(01) \"4012345678902\" is a GTIN-13 whose check digit 2 should be 1, or a GTIN-14 without its check "
+              "digit: give all 14 digits"),
+      Refused("impossible sell-by date", s, "(01)04012345678901(16)261301", "(16) \"261301\" is not a date (YYMMDD)"),
+      Refused("unknown identifier", s, "(01)04012345678901(05)123", "(05) is not a GS1 application identifier"),
+      Refused("wrong check digit in (8006)", s, "(8006)040123456789000102",
+              "(8006) \"040123456789000102\": its part \"04012345678900\" ends in the check digit 0 where 1 belongs"),
+      Refused("letter among digits", s, "(01)0401234567890A",
+              "(01) \"0401234567890A\" holds \"A\", which (01) cannot carry"),
+      Refused("too long an element", s, "(10)" + std::string(21, '7'),
+              "(10) \"" + std::string(21, '7') + "\" has 21 characters; (10) holds at most 20"),
+      Refused("Windows-1252 letter", s, "(10)Café", "(10) \"Café\" holds the letter \"é\", which (10) cannot carry"),
+      Refused("letter beyond Windows-1252", s, "(10)Łódź", "(10) \"Łódź\" holds the letter \"Ł\", which (10) cannot carry"),
+      Refused("beyond GS1-128's length", s,
+              "(01)04012345678901(10)" + std::string(20, '7') + "(21)" + std::string(20, '8') + "(91)" +
+                  std::string(8, '9'),
+              "the data has 72 characters; GS1-128 holds at most 48"),
+  };
+}
+
+// Every case of the family, symbology by symbology.
+inline std::vector<VerdictCase> AllVerdictCases() {
+  std::vector<VerdictCase> all;
+  for (int32_t s : {kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked, kSymDataBarStackedOmni})
+    for (VerdictCase& c : DataBar14Cases(s)) all.push_back(std::move(c));
+  for (auto* cases : {&DataBarLimitedCases, &DataBarExpandedCases, &Gs1128Cases})
+    for (VerdictCase& c : cases()) all.push_back(std::move(c));
+  return all;
+}
+
+}  // namespace zt::gs1carriers::testing

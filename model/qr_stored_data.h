@@ -1,0 +1,23 @@
+// The data of a QR Code or Micro QR Code in Auto or Kanji mode, which the label file stores in Shift JIS (code
+// page 932), the encoding those modes read. Everywhere else the data is the program's text; this is its border.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/bytes.h"
+
+namespace zt {
+
+bool StoresShiftJisData(uint32_t symbology, int32_t qrStartMode);
+// The text of the stored bytes: Shift JIS when they are valid in it; else Windows-1252 (an older file's text,
+// typed before its mode was set to Auto or Kanji), as every other string of the file.
+std::string QrDataText(BytesView bytes);
+// The bytes to store for the text: its Shift JIS, or its Windows-1252 when Shift JIS lacks a letter of it and
+// those bytes read back as the text; nothing when neither does (the file then holds the text in its Unicode
+// string form).
+std::optional<Bytes> QrDataBytes(std::string_view text);
+
+}  // namespace zt

@@ -1,0 +1,253 @@
+#include "platform/core/text_file.h"
+
+#include <glib.h>
+
+#include <cerrno>
+
+#include "platform/core/text.h"
+
+namespace zt {
+namespace {
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length a lead byte announces (0: no lead byte) and the range its second byte must lie in.
+size_t Announced(unsigned char c, unsigned char* low, unsigned char* high) {
+  *low = 0x80;
+  *high = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) return 2;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (c == 0xE0) *low = 0xA0;
+    if (c == 0xED) *high = 0x9F;
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (c == 0xF0) *low = 0x90;
+    if (c == 0xF4) *high = 0x8F;
+    return 4;
+  }
+  return 0;
+}
+
+// At p (with `left` bytes): the length of a whole valid sequence; 0 for a byte no valid sequence starts with;
+// SIZE_MAX for a valid beginning that the bytes end inside.
+size_t SequenceAt(const unsigned char* p, size_t left) {
+  if (p[0] < 0x80) return 1;
+  unsigned char low, high;
+  const size_t n = Announced(p[0], &low, &high);
+  if (n == 0) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if (k >= left) return SIZE_MAX;
+    if (k == 1 ? (p[1] < low || p[1] > high) : !IsContinuation(p[k])) return 0;
+  }
+  return n;
+}
+
+}  // namespace
+
+void TextEncodingScan::Feed(std::string_view piece) {
+  if (!m_started) {
+    m_head.append(piece);
+    if (m_head.size() < 3) return;
+    m_started = true;
+    std::string head = std::move(m_head);
+    m_head.clear();
+    if (head.rfind("\xEF\xBB\xBF", 0) == 0) {
+      m_marked = true, m_mark = FoundEncoding::utf8, m_markLength = 3;
+    } else if (head.rfind("\xFF\xFE", 0) == 0) {
+      m_marked = true, m_mark = FoundEncoding::utf16le, m_markLength = 2;
+    } else if (head.rfind("\xFE\xFF", 0) == 0) {
+      m_marked = true, m_mark = FoundEncoding::utf16be, m_markLength = 2;
+    }
+    m_offset = m_markLength;
+    Scan(std::string_view(head).substr(m_markLength));
+    return;
+  }
+  Scan(piece);
+}
+
+void TextEncodingScan::Scan(std::string_view bytes) {
+  if (m_marked && m_mark != FoundEncoding::utf8) {
+    m_offset += bytes.size();
+    return;
+  }
+  std::string joined;
+  uint64_t at = m_offset;
+  if (!m_cut.empty()) {
+    joined = m_cut + std::string(bytes);
+    bytes = joined;
+    at = m_cutOffset;
+    m_cut.clear();
+  }
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    i += AsciiPrefix(bytes.substr(i));
+    if (i == bytes.size()) break;
+    m_ascii = false;
+    const size_t n = SequenceAt(p + i, bytes.size() - i);
+    if (n == SIZE_MAX) {  // it may go on in the next piece
+      m_cut.assign(bytes.substr(i));
+      m_cutOffset = at + i;
+      break;
+    }
+    if (n == 0) {
+      if (!m_invalid) m_badOffset = at + i;
+      m_invalid = true;
+      ++i;
+      continue;
+    }
+    m_multibyte = true;
+    i += n;
+  }
+  m_offset = at + bytes.size();
+}
+
+FoundEncoding TextEncodingScan::Finish() {
+  if (!m_started) {
+    m_started = true;
+    std::string head = std::move(m_head);
+    m_head.clear();
+    if (head.rfind("\xFF\xFE", 0) == 0)
+      m_marked = true, m_mark = FoundEncoding::utf16le, m_markLength = 2;
+    else if (head.rfind("\xFE\xFF", 0) == 0)
+      m_marked = true, m_mark = FoundEncoding::utf16be, m_markLength = 2;
+    m_offset = m_markLength;
+    Scan(std::string_view(head).substr(m_markLength));
+  }
+  if (!m_cut.empty()) {  // the file ends inside a sequence
+    if (!m_invalid) m_badOffset = m_cutOffset;
+    m_invalid = true;
+    m_cut.clear();
+  }
+  if (m_marked && m_mark != FoundEncoding::utf8) return m_mark;
+  if (!m_invalid) return FoundEncoding::utf8;
+  if (m_marked || m_multibyte) return FoundEncoding::mixed;
+  return FoundEncoding::cp1252;
+}
+
+FoundEncoding FindTextEncoding(std::string_view bytes, size_t* markLength, uint64_t* badOffset) {
+  TextEncodingScan scan;
+  scan.Feed(bytes);
+  const FoundEncoding found = scan.Finish();
+  if (markLength) *markLength = scan.MarkLength();
+  if (badOffset) *badOffset = scan.BadOffset();
+  return found;
+}
+
+std::string MixedEncodingReason(uint64_t badOffset) {
+  return "it mixes UTF-8 text with bytes that are not UTF-8 (the first at byte " + std::to_string(badOffset) + ")";
+}
+
+std::string MixedEncodingMessage(std::string_view file, uint64_t badOffset) {
+  return "'" + std::string(file) + "' " + MixedEncodingReason(badOffset).substr(3) +
+         ": its encoding cannot be told, so it is not read.";
+}
+
+std::optional<std::string> DecodeTextFile(std::string_view bytes, std::string_view file, std::string* why) {
+  size_t mark = 0;
+  uint64_t bad = 0;
+  switch (FindTextEncoding(bytes, &mark, &bad)) {
+    case FoundEncoding::utf8:
+      return std::string(bytes.substr(mark));
+    case FoundEncoding::cp1252:
+      return Cp1252ToUtf8(bytes);
+    case FoundEncoding::utf16le:
+      return Utf16LeToUtf8(bytes.substr(mark));
+    case FoundEncoding::utf16be: {
+      std::string swapped(bytes.substr(mark));
+      for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+      return Utf16LeToUtf8(swapped);
+    }
+    case FoundEncoding::mixed:
+      break;
+  }
+  if (why) *why = MixedEncodingMessage(file, bad);
+  return std::nullopt;
+}
+
+struct TextDecoder::Converter {
+  GIConv cd = reinterpret_cast<GIConv>(-1);
+  ~Converter() {
+    if (cd != reinterpret_cast<GIConv>(-1)) g_iconv_close(cd);
+  }
+};
+
+TextDecoder::TextDecoder(std::string charset) : m_charset(std::move(charset)) {
+  if (g_ascii_strcasecmp(m_charset.c_str(), "UTF-8") == 0) {
+    m_kind = Kind::utf8;
+  } else if (g_ascii_strcasecmp(m_charset.c_str(), "CP1252") == 0) {
+    m_kind = Kind::cp1252;
+  } else {
+    m_kind = Kind::other;
+    m_converter = std::make_unique<Converter>();
+    m_converter->cd = g_iconv_open("UTF-8", m_charset.c_str());
+    m_known = m_converter->cd != reinterpret_cast<GIConv>(-1);
+  }
+}
+
+TextDecoder::~TextDecoder() = default;
+
+bool TextDecoder::Decode(std::string_view piece, std::string& out) {
+  if (!m_known) return false;
+  if (m_kind == Kind::cp1252) {
+    out += Cp1252ToUtf8(piece);
+    m_offset += piece.size();
+    return true;
+  }
+  std::string joined;
+  if (!m_carry.empty()) {
+    joined = m_carry + std::string(piece);
+    piece = joined;
+    m_carry.clear();
+  }
+  if (m_kind == Kind::utf8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
+    size_t i = 0, validEnd = 0;
+    while (i < piece.size()) {
+      i += AsciiPrefix(piece.substr(i));
+      if (i == piece.size()) break;
+      const size_t n = SequenceAt(p + i, piece.size() - i);
+      if (n == SIZE_MAX) break;
+      if (n == 0) {
+        m_badOffset = m_offset + i;
+        return false;
+      }
+      i += n;
+    }
+    validEnd = i;
+    out.append(piece.substr(0, validEnd));
+    m_carry.assign(piece.substr(validEnd));
+    m_offset += validEnd;
+    return true;
+  }
+  gchar* in = const_cast<gchar*>(piece.data());
+  gsize inLeft = piece.size();
+  char buffer[4096];
+  while (inLeft > 0) {
+    gchar* outPtr = buffer;
+    gsize outLeft = sizeof buffer;
+    const gsize r = g_iconv(m_converter->cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, sizeof buffer - outLeft);
+    if (r != static_cast<gsize>(-1)) continue;
+    if (errno == E2BIG) continue;
+    if (errno == EINVAL) {  // a character that the next piece ends
+      m_carry.assign(in, inLeft);
+      break;
+    }
+    m_badOffset = m_offset + static_cast<uint64_t>(in - piece.data());
+    return false;
+  }
+  m_offset += piece.size() - m_carry.size();
+  return true;
+}
+
+bool TextDecoder::Finish() {
+  if (!m_carry.empty()) {
+    m_badOffset = m_offset;
+    return false;
+  }
+  return m_known;
+}
+
+}  // namespace zt

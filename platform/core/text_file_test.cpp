@@ -1,0 +1,95 @@
+#include "platform/core/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zt {
+namespace {
+
+struct Case {
+  std::string bytes;
+  FoundEncoding found;
+  std::string text;  // when found is not mixed
+};
+
+TEST(TextFile, EncodingByMarkElseByItsBytes) {
+  const Case cases[] = {
+      {"Name\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n", FoundEncoding::utf8, "Name\r\n\u0141\u00F3d\u017A\r\n"},
+      {std::string("a\0\xC3\xA9", 4), FoundEncoding::utf8, std::string("a\0\u00E9", 4)},  // a NUL is UTF-8 too
+      {"plain ASCII", FoundEncoding::utf8, "plain ASCII"},
+      {"caf\xE9 \x80", FoundEncoding::cp1252, "caf\u00E9 \u20AC"},
+      {"\xEF\xBB\xBFx\xE4\xB8\xAD", FoundEncoding::utf8, "x\u4E2D"},
+      {std::string("\xFF\xFEQ\0\x3D\xD8\x00\xDE", 8), FoundEncoding::utf16le, "Q\U0001F600"},
+      {std::string("\xFE\xFF\0Q\x4E\x2D", 6), FoundEncoding::utf16be, "Q\u4E2D"},
+      {"", FoundEncoding::utf8, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindTextEncoding(c.bytes), c.found) << c.bytes;
+    EXPECT_EQ(DecodeTextFile(c.bytes, "f.csv"), c.text) << c.bytes;
+  }
+}
+
+TEST(TextFile, MixedBytesAreRefusedNamingTheFileAndTheFirstBadByte) {
+  std::string why;
+  uint64_t bad = 0;
+  EXPECT_EQ(FindTextEncoding("\xC5\x81 ok\ncaf\xE9", nullptr, &bad), FoundEncoding::mixed);
+  EXPECT_EQ(bad, 9u);
+  EXPECT_FALSE(DecodeTextFile("caf\xE9\n\xC5\x81", "data.csv", &why));
+  EXPECT_EQ(why, "'data.csv' mixes UTF-8 text with bytes that are not UTF-8 (the first at byte 3): its encoding "
+                 "cannot be told, so it is not read.");
+  // A mark that says UTF-8 over bytes that are not.
+  EXPECT_EQ(FindTextEncoding("\xEF\xBB\xBF" "caf\xE9"), FoundEncoding::mixed);
+  // A sequence cut by the end of the file.
+  EXPECT_EQ(FindTextEncoding("\xC5\x81\xE4\xB8", nullptr, &bad), FoundEncoding::mixed);
+  EXPECT_EQ(bad, 2u);
+}
+
+TEST(TextFile, TheScanFedInPiecesJudgesAsTheWholeDoes) {
+  const std::string bytes = std::string(5000, 'a') + "\xE4\xB8\xAD" + std::string(3000, 'b') + "\xFF";
+  for (size_t piece : {1u, 2u, 3u, 7u, 4096u}) {
+    TextEncodingScan scan;
+    for (size_t at = 0; at < bytes.size(); at += piece) scan.Feed(std::string_view(bytes).substr(at, piece));
+    EXPECT_EQ(scan.Finish(), FoundEncoding::mixed) << piece;
+    EXPECT_EQ(scan.BadOffset(), bytes.size() - 1) << piece;
+  }
+  TextEncodingScan mark;
+  mark.Feed("\xFF");
+  mark.Feed("\xFE" "a");
+  EXPECT_EQ(mark.Finish(), FoundEncoding::utf16le);
+  EXPECT_EQ(mark.MarkLength(), 2u);
+}
+
+TEST(TextFile, TheDecoderTakesCharactersCutBetweenPieces) {
+  const std::string utf8 = "\u0141\u00F3d\u017A \u4E2D\U0001F600";
+  for (const char* charset : {"UTF-8", "UTF-16LE", "CP1250"}) {
+    std::string bytes = utf8;
+    if (std::string(charset) == "UTF-16LE") {
+      bytes.clear();
+      for (char16_t u : std::u16string(u"\u0141\u00F3d\u017A \u4E2D\U0001F600")) {
+        bytes.push_back(static_cast<char>(u & 0xFF));
+        bytes.push_back(static_cast<char>(u >> 8));
+      }
+    } else if (std::string(charset) == "CP1250") {
+      bytes = "\xA3\xF3" "d\x9F";
+    }
+    const std::string expected = std::string(charset) == "CP1250" ? "\u0141\u00F3d\u017A" : utf8;
+    TextDecoder decoder(charset);
+    ASSERT_TRUE(decoder.Known());
+    std::string out;
+    for (char c : bytes) ASSERT_TRUE(decoder.Decode(std::string_view(&c, 1), out)) << charset;
+    EXPECT_TRUE(decoder.Finish());
+    EXPECT_EQ(out, expected) << charset;
+  }
+  TextDecoder cut("UTF-8");
+  std::string out;
+  EXPECT_TRUE(cut.Decode("ab\xE4\xB8", out));
+  EXPECT_FALSE(cut.Finish());
+  TextDecoder bad("UTF-8");
+  EXPECT_FALSE(bad.Decode("abc\xFF", out));
+  EXPECT_EQ(bad.BadOffset(), 3u);
+  EXPECT_FALSE(TextDecoder("NO-SUCH-CHARSET").Known());
+}
+
+}  // namespace
+}  // namespace zt

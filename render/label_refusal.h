@@ -1,0 +1,31 @@
+// The one answer, for every road that prints, previews or exports a label, whether the label can print as its
+// data says: its barcodes carry their data exactly (CBarcodeGenerator::CheckData), its pictures decode (named by
+// a path or a field, or kept in the label), its wrapped texts fit their boxes. Nothing when it can; else the
+// one line that names the record and field (or the label) and why, ending "; the label is not printed."
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+class CLabelObject;
+struct LabelState;
+
+// The label's values must be evaluated for (copyGroup, labelIndex). Groups are searched; phantoms print
+// nothing and are passed over. A picture decoded here is kept on its object for the drawing
+// (ReleaseCheckedPictures drops what no drawing took), so that each is decoded once; together the pictures the
+// label's data names hold no more than its own pictures leave of a label's pixels, and a larger one is refused
+// from its header's size before it takes any memory.
+// printerDpi is the target's dots per inch (0: not known): a barcode is judged in its frame as it will be drawn
+// there, and one whose modules are finer than a dot is refused.
+std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
+                                        int32_t printerDpi);
+
+// Drops the pictures the check kept, groups included.
+void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects);
+
+}  // namespace zt

@@ -1,0 +1,17 @@
+// What the design view shows in place of a barcode whose data cannot print as it is: the symbol's box crossed
+// out in red with the reason inside it. A symbol of other data would look right and be wrong.
+#pragma once
+
+#include <string>
+
+#include "platform/graphics/geometry.h"
+
+namespace zt {
+
+class Graphics;
+
+// frame: the symbol's frame in twips, y up, turned by `rotation` degrees about its lower-left corner as the
+// symbol would be. why: the reason, in the program's text.
+void DrawRefusedSymbol(Graphics& graphics, const RectL& frame, double rotation, const std::string& why);
+
+}  // namespace zt
