@@ -25,12 +25,15 @@
 #include "model/hostile_files_testing.h"
 #include "model/label_file.h"
 #include "platform/core/archive.h"
+#include "platform/core/text.h"
 #include "print/print_label_testing.h"
+#include "render/richtext/rich_text.h"
 #include "resources/command_ids.h"
 #include "resources/frame_resources.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/jpeg_samples.h"
+#include "testsupport/pdf_info.h"
 #include "ui/app/designer_program_testing.h"
 #include "ui/app/program_driver_testing.h"
 
@@ -139,6 +142,73 @@ bool ClickToSelect(ProgramDriver& p, Window main, const std::function<PixelBox()
 
 bool Near(const uint8_t* rgb, int red, int green, int blue) {
   return std::abs(rgb[0] - red) < 12 && std::abs(rgb[1] - green) < 12 && std::abs(rgb[2] - blue) < 12;
+}
+
+// The lowest rows of a colour that the picture shows, down from where the colour begins after rows without it,
+// and how far across the colour reaches in them; empty when it shows none.
+PixelBox LowestBand(const testing::ScreenPicture& picture, uint8_t red, uint8_t green, uint8_t blue) {
+  PixelBox band{picture.width, -1, -1, -1};
+  for (int y = picture.height - 1; y >= 0; --y) {
+    bool found = false;
+    for (int x = 0; x < picture.width; ++x)
+      if (Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], red, green, blue)) {
+        found = true;
+        band.left = std::min(band.left, x), band.right = std::max(band.right, x);
+      }
+    if (found && band.bottom < 0) band.bottom = y;
+    if (found) band.top = y;
+    if (!found && band.bottom >= 0) break;
+  }
+  if (band.bottom < 0) return {};
+  return band;
+}
+
+// The first wide control below row y of the picture (a button, on a page whose background is white): its top edge
+// is the first line of one colour, not white, that runs 100 pixels or more across, and it reaches down to where
+// white comes again under the line's middle. Empty when none shows.
+PixelBox FirstWideControlBelow(const testing::ScreenPicture& picture, int y) {
+  auto rgb = [&](int x, int row) { return &picture.rgb[(size_t(row) * picture.width + x) * 3]; };
+  auto white = [&](int x, int row) { return rgb(x, row)[0] > 250 && rgb(x, row)[1] > 250 && rgb(x, row)[2] > 250; };
+  for (int row = std::max(y, 0); row < picture.height; ++row)
+    for (int x = 0; x < picture.width; ++x) {
+      if (white(x, row)) continue;
+      int end = x;
+      while (end + 1 < picture.width && Near(rgb(end + 1, row), rgb(x, row)[0], rgb(x, row)[1], rgb(x, row)[2])) ++end;
+      if (end - x + 1 >= 100) {
+        PixelBox box{x, row, end, row};
+        while (box.bottom + 1 < picture.height && !white(box.CentreX(), box.bottom + 1)) ++box.bottom;
+        return box;
+      }
+      x = end;
+    }
+  return {};
+}
+
+// The button at the lower right of a dialog (a sheet's OK): its bottom edge is the rightmost line of one colour,
+// other than the dialog's own (at its right edge), that runs 60 pixels or more across in the lowest rows that
+// hold one; it reaches up to where the dialog's colour or white comes again above the line's middle. Empty when
+// none shows.
+PixelBox LowerRightButton(const testing::ScreenPicture& picture) {
+  auto rgb = [&](int x, int row) { return &picture.rgb[(size_t(row) * picture.width + x) * 3]; };
+  for (int row = picture.height - 1; row >= 0; --row) {
+    const uint8_t* own = rgb(picture.width - 1, row);
+    auto background = [&](int x, int y) {
+      const uint8_t* c = rgb(x, y);
+      return Near(c, own[0], own[1], own[2]) || (c[0] > 250 && c[1] > 250 && c[2] > 250);
+    };
+    for (int x = picture.width - 1; x >= 0; --x) {
+      if (background(x, row)) continue;
+      int start = x;
+      while (start > 0 && Near(rgb(start - 1, row), rgb(x, row)[0], rgb(x, row)[1], rgb(x, row)[2])) --start;
+      if (x - start + 1 >= 60) {
+        PixelBox box{start, row, x, row};
+        while (box.top > 0 && !background(box.CentreX(), box.top - 1)) --box.top;
+        return box;
+      }
+      x = start;
+    }
+  }
+  return {};
 }
 
 // The left edge of the label's window: where the desk's grey begins on the window's middle row.
@@ -1073,6 +1143,103 @@ TEST(DesignerProgram, TheSideFileOfASaveCutShortGoesAtTheNextStart) {
   ASSERT_TRUE(d.StartUp(false));
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());
+}
+
+// Letters beyond Windows-1252 on the roads into a text as a user edits it on its Text page: "Łódź", "中", "😀" and
+// "é" typed by keys and pasted from another program's clipboard, and the field "Łódź" inserted amid them by
+// Insert Database Field, after which the caret stands after the field, counted in letters: a letter typed next
+// follows it. The saved label holds them all; printed from the designer, and from the saved file by `zentagra -p`,
+// the PDF shows them with the field's value.
+TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndThePrint) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  const std::string lodz = "\u0141\u00F3d\u017A";
+  const std::string typed = "T:" + lodz + "\u4E2D\U0001F600\u00E9";
+  const std::string pasted = " P:\u00E9\U0001F600\u4E2D" + lodz;
+  // The field's value comes from a UTF-8 CSV file whose one column is named in such letters.
+  testing::WriteFileBytes(folder + "/places.csv", lodz + "\r\nPozna\u0144\r\n");
+  LabelState label = testing::PromptItemLabel();
+  CLabelObject& text = *label.objects.front();
+  text.width = 5400;
+  text.dataSource = sourceDatabase;
+  text.connection.connectionString =
+      "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder + ";Extended Properties=\"text;HDR=Yes;\"";
+  text.connection.recordSource = 0;
+  text.connection.tableName = "places#csv";
+  text.connection.fieldTextInUse = 1;
+  // In red, where the user sees the text to click into.
+  text.text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+              "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\cf1\\f0\\fs24 MMMMMM\\par}";
+  text.plainText = "MMMMMM";
+  const std::string path = folder + "/letters.lbx";
+  testing::WriteBytes(path, testing::LabelFileBytes(label));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+
+  program.Keys("Tab Return");
+  ASSERT_TRUE(d.TakesKeys("Text Properties"));
+  // A click into the text, the lowest red that the page shows (the toolbar above shows its colour too); the
+  // typed letters replace it.
+  const Window sheet = program.WindowTitled("Text Properties");
+  // The same in two looks: the sheet has settled where it shows.
+  PixelBox red, last;
+  ASSERT_TRUE(testing::Eventually([&] {
+    red = LowestBand(program.Picture(sheet), 255, 0, 0);
+    const bool still = !red.Empty() && red.left == last.left && red.top == last.top && red.right == last.right &&
+                       red.bottom == last.bottom;
+    last = red;
+    return still;
+  })) << "the text does not show";
+  program.Click(sheet, red.CentreX(), red.CentreY());
+  program.Keys("ctrl+a");
+  program.Type(typed);
+  ASSERT_TRUE(program.OfferClipboard(pasted));
+  program.Keys("ctrl+v");
+  // Back to the end of what was typed, one letter a key.
+  for (size_t i = 0; i < ToCodePoints(pasted).size(); ++i) program.Keys("Left");
+  // Insert Database Field, the button under the text.
+  const PixelBox insert = FirstWideControlBelow(program.Picture(sheet), red.bottom + 1);
+  ASSERT_FALSE(insert.Empty()) << "no button under the text";
+  program.Click(sheet, insert.CentreX(), insert.CentreY());
+  // Its one field is chosen; Return inserts it.
+  ASSERT_TRUE(d.Answer("Select Fields", "Return"));
+  ASSERT_TRUE(d.TakesKeys("Text Properties"));
+  program.Type("\u00E9");
+  // OK, at the sheet's lower right.
+  const PixelBox ok = LowerRightButton(program.Picture(sheet));
+  ASSERT_FALSE(ok.Empty()) << "no OK button";
+  program.Click(sheet, ok.CentreX(), ok.CentreY());
+  ASSERT_TRUE(d.Gone("Text Properties"));
+
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  const auto before = fs::last_write_time(path);
+  program.Keys("ctrl+s");
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved)) << "Ctrl+S did not save the label";
+  ASSERT_EQ(saved.objects.size(), 1u);
+  EXPECT_EQ(FromCodePoints(ReadRtf(saved.objects[0]->text).GetText()), typed + "[[" + lodz + "]]\u00E9" + pasted);
+
+  // pdftotext's text, without blanks.
+  const std::string shown = typed + "Pozna\u0144\u00E9P:\u00E9\U0001F600\u4E2D" + lodz;
+  const std::string printed = folder + "/designer.pdf";
+  ASSERT_TRUE(Choose(d, "File>Print"));
+  ASSERT_TRUE(d.TakesKeys("Print"));
+  program.Keys("alt+l Return");
+  ASSERT_TRUE(d.ChooseFile("Print to File", printed, false));
+  ASSERT_TRUE(testing::Eventually([&] { return FileWritten(printed); })) << program.StandardError();
+  EXPECT_EQ(testing::PdfText(printed), shown);
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  program.Keys("alt+f x");
+  ASSERT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0);
+
+  const std::string again = folder + "/again.pdf";
+  ASSERT_TRUE(program.Start({"-p", path, "-ff=" + again}));
+  ASSERT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0) << program.StandardError();
+  EXPECT_EQ(testing::PdfText(again), shown);
 }
 
 // Items dragged from the Tool Box onto a 2 x 1 in label on a 1366 x 768 screen land whole on the label wherever

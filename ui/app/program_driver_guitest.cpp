@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <thread>
+
+#include "platform/core/text.h"
 
 // Last: Xlib's macros (None, Status) would rename what the headers above declare.
 #include <X11/Xatom.h>
@@ -101,7 +104,96 @@ void PressChord(Display* display, std::vector<KeySym> modifiers, KeySym key) {
   std::this_thread::sleep_for(30ms);
 }
 
+// The key symbol X gives a letter: Latin-1 letters are their own code, all others Unicode's plus 0x1000000.
+KeySym LetterSym(char32_t letter) {
+  if ((letter >= 0x20 && letter < 0x7F) || (letter >= 0xA0 && letter <= 0xFF)) return static_cast<KeySym>(letter);
+  return static_cast<KeySym>(0x1000000 | letter);
+}
+
 }  // namespace
+
+// Owns the CLIPBOARD selection from a connection and a thread of its own, and hands its text to whoever asks for
+// it in UTF-8 (the only form that holds every letter), as a program a user copied from does.
+class ProgramDriver::ClipboardOwner {
+ public:
+  ClipboardOwner(const std::string& displayName, std::string text) : m_text(std::move(text)) {
+    m_display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    if (!m_display || pipe2(m_wake, O_CLOEXEC) != 0) return;
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    m_clipboard = XInternAtom(m_display, "CLIPBOARD", False);
+    // The selection is taken with a time the server gave (a property change), as the rules for owners ask.
+    XSelectInput(m_display, m_window, PropertyChangeMask);
+    XChangeProperty(m_display, m_window, XA_STRING, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XWindowEvent(m_display, m_window, PropertyChangeMask, &event);
+    XSetSelectionOwner(m_display, m_clipboard, m_window, event.xproperty.time);
+    if (XGetSelectionOwner(m_display, m_clipboard) != m_window) return;
+    m_owned = true;
+    m_thread = std::thread([this] { Serve(); });
+  }
+  ~ClipboardOwner() {
+    if (m_thread.joinable()) {
+      const char stop = 0;
+      // The pipe is empty and open: the byte goes, and wakes the thread.
+      [[maybe_unused]] const ssize_t written = write(m_wake[1], &stop, 1);
+      m_thread.join();
+    }
+    for (int fd : m_wake)
+      if (fd >= 0) close(fd);
+    if (m_display) XCloseDisplay(m_display);
+  }
+  ClipboardOwner(const ClipboardOwner&) = delete;
+  ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+  bool Owned() const { return m_owned; }
+
+ private:
+  void Serve() {
+    const Atom targets = XInternAtom(m_display, "TARGETS", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    const Atom plain = XInternAtom(m_display, "text/plain;charset=utf-8", False);
+    pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+    while (true) {
+      while (XPending(m_display)) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == SelectionClear) return;
+        if (event.type != SelectionRequest) continue;
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.requestor;
+        reply.xselection.selection = request.selection;
+        reply.xselection.target = request.target;
+        reply.xselection.time = request.time;
+        // An old client names no property: the target is the property then.
+        const Atom property = request.property ? request.property : request.target;
+        reply.xselection.property = 0;
+        if (request.target == targets) {
+          const Atom offered[] = {targets, utf8, plain};
+          XChangeProperty(m_display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(offered), 3);
+          reply.xselection.property = property;
+        } else if (request.target == utf8 || request.target == plain) {
+          XChangeProperty(m_display, request.requestor, property, request.target, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(m_text.data()), static_cast<int>(m_text.size()));
+          reply.xselection.property = property;
+        }
+        XSendEvent(m_display, request.requestor, False, 0, &reply);
+        XFlush(m_display);
+      }
+      if (poll(fds, 2, -1) < 0 && errno != EINTR) return;
+      if (fds[1].revents) return;
+    }
+  }
+
+  std::string m_text;
+  Display* m_display = nullptr;
+  Window m_window = 0;
+  Atom m_clipboard = 0;
+  int m_wake[2] = {-1, -1};
+  bool m_owned = false;
+  std::thread m_thread;
+};
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
   const auto until = std::chrono::steady_clock::now() + deadline;
@@ -228,7 +320,18 @@ ProgramDriver::~ProgramDriver() {
     int status = 0;
     waitpid(m_pid, &status, 0);
   }
-  if (m_display) XCloseDisplay(X(m_display));
+  m_clipboard.reset();
+  if (m_display) {
+    // The display outlives the test: its spare keys are spare again.
+    Display* display = X(m_display);
+    int perCode = 0;
+    if (KeySym* none = m_letterKeys.empty() ? nullptr : XGetKeyboardMapping(display, m_letterKeys[0].second, 1, &perCode)) {
+      std::vector<KeySym> nothing(static_cast<size_t>(perCode), NoSymbol);
+      for (const auto& [letter, code] : m_letterKeys) XChangeKeyboardMapping(display, code, perCode, nothing.data(), 1);
+      XFree(none);
+    }
+    XCloseDisplay(display);
+  }
 }
 
 bool ProgramDriver::Start(const std::vector<std::string>& args) {
@@ -401,7 +504,53 @@ void ProgramDriver::Keys(const std::string& chords) {
 
 void ProgramDriver::Type(const std::string& text) {
   if (!m_display) return;
-  for (char c : text) PressChord(X(m_display), {}, static_cast<KeySym>(static_cast<unsigned char>(c)));
+  Display* display = X(m_display);
+  for (char32_t letter : ToCodePoints(text)) {
+    const KeySym sym = LetterSym(letter);
+    if (XKeysymToKeycode(display, sym) != 0) {
+      PressChord(display, {}, sym);
+      continue;
+    }
+    const unsigned char code = LetterKey(letter);
+    if (code == 0) continue;
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(30ms);
+  }
+}
+
+unsigned char ProgramDriver::LetterKey(char32_t letter) {
+  for (const auto& [mapped, code] : m_letterKeys)
+    if (mapped == letter) return code;
+  Display* display = X(m_display);
+  int lowest = 0, highest = 0, perCode = 0;
+  XDisplayKeycodes(display, &lowest, &highest);
+  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(lowest), highest - lowest + 1, &perCode);
+  if (!map) return 0;
+  // A key without symbols, from the top, where keyboards leave codes unused.
+  unsigned char spare = 0;
+  for (int code = highest; code >= lowest && !spare; --code) {
+    bool empty = true;
+    for (int column = 0; column < perCode; ++column)
+      empty = empty && map[(code - lowest) * perCode + column] == NoSymbol;
+    if (empty) spare = static_cast<unsigned char>(code);
+  }
+  XFree(map);
+  if (!spare) return 0;
+  // The letter on every level, so that no modifier held changes it. The toolkit reads the new map before the
+  // key events that follow: the server sends the change first.
+  std::vector<KeySym> syms(static_cast<size_t>(perCode), LetterSym(letter));
+  XChangeKeyboardMapping(display, spare, perCode, syms.data(), 1);
+  XSync(display, False);
+  m_letterKeys.emplace_back(letter, spare);
+  return spare;
+}
+
+bool ProgramDriver::OfferClipboard(const std::string& text) {
+  m_clipboard.reset();
+  m_clipboard = std::make_unique<ClipboardOwner>(m_displayName, text);
+  return m_clipboard->Owned();
 }
 
 void ProgramDriver::Click(WindowId window, int x, int y, int button) {

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/decode.h"
@@ -104,8 +106,13 @@ class ProgramDriver {
   // Keys as a user presses them, to whichever window has the focus: space-separated chords of X key names joined
   // by "+", such as "ctrl+n", "alt+f", "Return", "Escape", "Down", "F4".
   void Keys(const std::string& chords);
-  // Text typed character by character (printable ASCII).
+  // Text (UTF-8) typed letter by letter: ASCII by the keys of the keyboard map, any other letter by a spare key
+  // mapped to it, as a keyboard of the user's language gives it (the spare keys are freed when the driver ends).
   void Type(const std::string& text);
+  // The clipboard holding the text (UTF-8), as another program holds what a user copied there: offered from a
+  // connection of the driver's own until another program takes the clipboard or the driver ends. False when the
+  // clipboard could not be taken.
+  bool OfferClipboard(const std::string& text);
   // A click at a point of the window (its own coordinates).
   void Click(WindowId window, int x, int y, int button = 1);
   // A click where the pointer rests, without moving it, as a hand that keeps the mouse still.
@@ -128,6 +135,8 @@ class ProgramDriver {
 
  private:
   void Flush() const;
+  // The key that types the letter, mapped to a spare key code the first time; 0 when none is free.
+  unsigned char LetterKey(char32_t letter);
 
   void* m_display = nullptr;  // Display*
   std::string m_displayName;   // empty: $DISPLAY
@@ -135,6 +144,9 @@ class ProgramDriver {
   pid_t m_pid = 0;
   bool m_ended = false;
   int m_exitCode = -1;
+  std::vector<std::pair<char32_t, unsigned char>> m_letterKeys;
+  class ClipboardOwner;
+  std::unique_ptr<ClipboardOwner> m_clipboard;
 };
 
 }  // namespace zt::testing
