@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "barcode/control_chars.h"
-#include "model/field_tokens.h"
+#include "platform/core/field_tokens.h"
 #include "platform/core/text.h"
 
 namespace zt {

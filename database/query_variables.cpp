@@ -1,6 +1,6 @@
 #include "database/query_variables.h"
 
-#include "model/field_tokens.h"
+#include "platform/core/field_tokens.h"
 
 namespace zt {
 

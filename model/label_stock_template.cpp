@@ -58,7 +58,7 @@ std::string ArrayText(const std::array<char, 256>& field) {
 void SetArrayText(std::array<char, 256>& field, std::string_view text) {
   const Bytes bytes = Cp1252BytesOf(text);
   field.fill('\0');
-  std::memcpy(field.data(), bytes.data(), std::min(bytes.size(), field.size() - 1));
+  if (!bytes.empty()) std::memcpy(field.data(), bytes.data(), std::min(bytes.size(), field.size() - 1));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::string LogFont::GetFaceName() const {
 void LogFont::SetFaceName(const std::string& name) {
   faceName.fill('\0');
   const Bytes bytes = Cp1252BytesOf(name);
-  std::memcpy(faceName.data(), bytes.data(), std::min(bytes.size(), kFaceSize - 1));
+  if (!bytes.empty()) std::memcpy(faceName.data(), bytes.data(), std::min(bytes.size(), kFaceSize - 1));
 }
 
 std::array<uint8_t, LogFont::kRecordSize> LogFont::ToRecord() const {

@@ -9,7 +9,7 @@
 
 #include "barcode/barcode_generator.h"
 #include "barcode/symbology_table.h"
-#include "model/field_tokens.h"
+#include "platform/core/field_tokens.h"
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/field_tokens.h"
+#include "platform/core/field_tokens.h"
 #include "model/label_object.h"
 #include "platform/core/text.h"
 #include "render/variables/database_source.h"

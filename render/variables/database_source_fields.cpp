@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/field_tokens.h"
+#include "platform/core/field_tokens.h"
 #include "model/label_object.h"
 #include "model/label_view_services.h"
 #include "platform/core/text.h"

@@ -8,7 +8,7 @@
 #include "database/query_variables.h"
 #include "database/source_failure.h"
 #include "database/source_login.h"
-#include "model/field_tokens.h"
+#include "platform/core/field_tokens.h"
 #include "model/label_object.h"
 #include "model/label_view_services.h"
 #include "platform/core/text.h"

@@ -100,7 +100,8 @@ TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
   auto object = std::make_unique<CLabelObject>();
   object->kind = kindBarcode;
   object->symbology = kSymI2OF5;
-  object->data = "1234567";
+  // An even count of digits: an odd one is refused, not padded, and draws no bars.
+  object->data = "12345678";
   object->left = 300, object->top = -300, object->width = 2400, object->height = -1000;
   CLabelObject& barcode = f.Add(std::move(object));
   const uint32_t red = 0x0000FF;

@@ -1,4 +1,4 @@
-#include "model/field_tokens.h"
+#include "platform/core/field_tokens.h"
 
 #include "platform/core/text.h"
 

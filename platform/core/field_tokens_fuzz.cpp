@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/field_tokens.h"
+#include "platform/core/field_tokens.h"
 #include "platform/core/text.h"
 
 namespace {
