@@ -120,7 +120,7 @@ Entry ReadLine(std::string line) {
       if (before.optional && !c.optional) Fail("a mandatory component follows an optional one");
     }
   }
-  if (e.components.empty()) Fail("no specification");
+  if (e.components.empty()) Fail("no data component");
   for (; t < tokens.size(); ++t) {
     const std::string& a = tokens[t];
     if (a.rfind("req=", 0) == 0) {

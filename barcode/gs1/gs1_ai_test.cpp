@@ -20,7 +20,7 @@ struct Line {
   int number = 0;
   std::string ais;
   std::string flags;
-  std::vector<std::string> specification;
+  std::vector<std::string> components;  // each data component in the dictionary's notation
   std::vector<std::string> pairing;  // the req= and ex= attributes, in their order
 };
 
@@ -44,7 +44,7 @@ std::vector<Line> ReadDictionary() {
       const bool alphanumeric = w.find_first_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") !=
                                 std::string::npos;
       if (t == 1 && !alphanumeric) line.flags = w;
-      else if (std::string("NXYZ[").find(w[0]) != std::string::npos) line.specification.push_back(w);
+      else if (std::string("NXYZ[").find(w[0]) != std::string::npos) line.components.push_back(w);
       else if (w.rfind("req=", 0) == 0 || w.rfind("ex=", 0) == 0) line.pairing.push_back(w);
     }
     lines.push_back(line);
@@ -53,7 +53,7 @@ std::vector<Line> ReadDictionary() {
 }
 
 // The entry written back in the dictionary's own notation.
-std::string Specification(const gs1::AiComponent& c) {
+std::string ComponentNotation(const gs1::AiComponent& c) {
   std::string type(1, "NXYZ"[static_cast<int>(c.charset)]);
   type += c.minLength == c.maxLength ? std::to_string(c.maxLength) : ".." + std::to_string(c.maxLength);
   std::string text = c.optional ? "[" + type + "]" : type;
@@ -90,9 +90,9 @@ TEST(Gs1AiTable, HoldsEveryLineOfTheDictionaryAsItIsWritten) {
         std::strcmp(entry.first, entry.last) == 0 ? entry.first : std::string(entry.first) + "-" + entry.last;
     EXPECT_EQ(ais, line.ais);
     EXPECT_EQ(entry.fnc1, line.flags.find('*') == std::string::npos);
-    std::vector<std::string> specification;
-    for (const gs1::AiComponent& c : entry.components) specification.push_back(Specification(c));
-    EXPECT_EQ(specification, line.specification);
+    std::vector<std::string> components;
+    for (const gs1::AiComponent& c : entry.components) components.push_back(ComponentNotation(c));
+    EXPECT_EQ(components, line.components);
     // The dictionary writes req= and ex= in either order.
     std::vector<std::string> pairing = Pairing(entry), written = line.pairing;
     std::sort(pairing.begin(), pairing.end());
