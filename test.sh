@@ -34,9 +34,7 @@ children_cpu() {
 tools/install-deps || exit 1
 phase_end install
 BUILD=${BUILD_DIR:-build}
-# A configured tree configures itself again when a CMake file changed.
-# Built in unity batches (cmake/UnityGroups.cmake): about half the compiler time of a file-by-file build.
-if [ ! -f "$BUILD/build.ninja" ]; then cmake -S . -B "$BUILD" -G Ninja -DZENTAGRA_UNITY=ON >/dev/null || exit 1; fi
+tools/configure-build "$BUILD" || exit 1
 phase_end configure
 
 jobs=$(nproc)
@@ -61,6 +59,17 @@ SANITIZED=${BUILD}-fuzz
 ) >"$tmp/sanitized-build.log" 2>&1 &
 sanitized_build=$!
 sanitized_began=$EPOCHREALTIME
+# Every source compiled on its own (syntax only) in a file-by-file tree that is configured, never built: a unity
+# batch lets a source lean on what another source of its batch included, and a plain build of it then fails.
+# Beside the build and the tests at the lowest priority too.
+ALONE=${BUILD}-alone
+(
+  if [ ! -f "$ALONE/build.ninja" ]; then
+    cmake -S . -B "$ALONE" -G Ninja -DZENTAGRA_UNITY=OFF -DZENTAGRA_PCH=OFF >/dev/null || exit 1
+  fi
+  nice -n 19 tools/check-sources-alone "$ALONE" "$jobs"
+) >"$tmp/sources-alone.log" 2>&1 &
+sources_alone=$!
 
 # A display of its own for each window-test lane, its X server started here so that it is up when the build
 # ends. Xvfb picks a free display number itself and writes it once it takes connections (-displayfd), so parallel
@@ -144,7 +153,15 @@ descendants() {
     descendants "$child"
   done
 }
-renice -n 0 -p "$sanitized_build" $(descendants "$sanitized_build") >/dev/null 2>&1 || true
+renice -n 0 -p "$sanitized_build" $(descendants "$sanitized_build") "$sources_alone" $(descendants "$sources_alone") \
+  >/dev/null 2>&1 || true
+wait "$sources_alone"
+sources_alone_status=$?
+tail -n 1 "$tmp/sources-alone.log"
+if [ "$sources_alone_status" -ne 0 ]; then
+  cat "$tmp/sources-alone.log"
+  status=1
+fi
 wait "$sanitized_build"
 sanitized_status=$?
 echo "test.sh: phase sanitizer-build $(awk -v a="$sanitized_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the build and the tests)"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/label_app.h"
+#include "platform/framework/document.h"
 #include "resources/command_ids.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/framework/modal_script_testing.h"

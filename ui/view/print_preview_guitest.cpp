@@ -13,6 +13,7 @@
 #include "app/label_app.h"
 #include "app/main_frame.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/document.h"
 #include "print/print_label_testing.h"
 #include "print/print_preview.h"
 #include "resources/command_ids.h"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# tools/check-sources-alone names a source that compiles only where something else included what it uses (as a
+# unity batch does), and passes one that includes it.
+set -u
+source=$(cd "$(dirname "$0")/.." && pwd)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+mkdir "$dir/build"
+printf 'std::string Name() { return "x"; }\n' >"$dir/leans.cpp"
+printf '#include <string>\nstd::string Name() { return "x"; }\n' >"$dir/whole.cpp"
+# A source the build generates is not there in a tree that was only configured: it is passed over.
+tree() {
+  local list="" file
+  for file in "$@"; do
+    list+="${list:+,}{\"directory\": \"$dir/build\", \"file\": \"$file\",
+      \"command\": \"c++ -std=c++20 -O2 -g -o x.o -c $file\"}"
+  done
+  echo "[$list]" >"$dir/build/compile_commands.json"
+}
+
+tree "$dir/whole.cpp" "$dir/build/generated.cpp"
+out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) || fail "a whole source was refused: $out"
+grep -q "1 of 1 sources" <<<"$out" || fail "unexpected count: $out"
+
+tree "$dir/whole.cpp" "$dir/leans.cpp"
+out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) && fail "a source without its include passed: $out"
+grep -q "leans.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
+grep -q "whole.cpp does not" <<<"$out" && fail "the whole source was named: $out"
+echo "sources alone: ok"
