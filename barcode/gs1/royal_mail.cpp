@@ -64,23 +64,9 @@ DataVerdict Verdict(std::string_view data) {
               ? "is not a letter or digit a Royal Mail barcode carries (it carries capitals only)"
               : "is not a letter or digit a Royal Mail barcode carries"));
   const size_t n = data.size();
-  const std::string body(n ? data.substr(0, n - 1) : data);
-  const char last = n ? data.back() : 0;
-  if (n == 10 || ((n == 8 || n == 9) && last == CheckCharacter(body))) {
-    const char check = CheckCharacter(body);
-    if (n == 10 && last != check)
-      return DataVerdict::Refuses(verdict::Quoted(data) + " ends in the check character " + std::string(1, last) +
-                                  " where " + std::string(1, check) + " belongs");
-    if (n != 10)
-      return DataVerdict::Refuses(verdict::Quoted(data) + " reads two ways in a Royal Mail barcode: " +
-                                  verdict::Count(n, "character") + " of data, or " +
-                                  verdict::Count(n - 1, "character") + " ending in their check character " +
-                                  std::string(1, last));
-    return DataVerdict::Carries(std::string(data));
-  }
   if (n < 7 || n > 9)
     return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(n, "character") +
-                                " where a Royal Mail barcode takes 7 to 9, or 10 ending in their check character");
+                                " where a Royal Mail barcode takes 7 to 9, to which it adds its check character");
   const std::string whole(data);
   return DataVerdict::Carries(whole + CheckCharacter(whole));
 }
