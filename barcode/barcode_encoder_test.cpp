@@ -230,6 +230,10 @@ TEST(FormatMask, Cases) {
       {"ABC", "", "ABC"},
       {"ABC", "^^^", ""},
       {"", "(?)\\^x", "()^x"},
+      // Marks count letters, not the bytes of their UTF-8; a mask's letter is inserted whole.
+      {"Ça va 1", "?-??????", "Ç-a va 1"},
+      {"Ça€", "^?·?", "a·€"},
+      {"12", "?\\é?", "1é2"},
   };
   for (const auto& c : cases) {
     CFixedPatternEncoder e;
