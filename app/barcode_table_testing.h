@@ -50,6 +50,9 @@ struct BarcodeTableRow {
   std::string why = {};   // UTF-8: the refusal after "Label 1: " or "Record 1, field ...: "
   // Settings of the object that the row needs beyond the table's (prefix, check flag, ...).
   std::function<void(CLabelObject&)> setup = {};
+  // The value as a field, a prompt answer or a counter gives it, where it differs from the typed one: those
+  // give the whole data, which the object's prefix and start and stop letters do not frame.
+  std::string whole = {};
 };
 
 struct BarcodeTable {
@@ -123,6 +126,12 @@ inline CounterParts CounterPartsOf(const std::string& value) {
   parts.digits = value.substr(begin, end + 1 - begin);
   parts.suffix = value.substr(end + 1);
   return parts;
+}
+
+// What the road gives the object of the row's value: typed, the value that the object frames; every other
+// road, the whole data.
+inline const std::string& ValueOn(BarcodeRoad road, const BarcodeTableRow& row) {
+  return road == BarcodeRoad::typed || row.whole.empty() ? row.value : row.whole;
 }
 
 inline std::string FieldOf(size_t k) { return "V" + std::to_string(k + 1); }
@@ -203,7 +212,7 @@ class Job {
           o->promptName = PromptOf(k);
           break;
         case BarcodeRoad::counter: {
-          const CounterParts parts = CounterPartsOf(row.value);
+          const CounterParts parts = CounterPartsOf(ValueOn(m_road, row));
           o->dataSource = sourceCounter;
           o->prefix = parts.prefix;
           o->suffix = parts.suffix;
@@ -228,7 +237,7 @@ class Job {
     for (size_t k = 0; k < m_rows.size(); ++k) {
       columns += (k ? ", " : "") + FieldOf(k) + " TEXT";
       std::string quoted;
-      for (char c : m_rows[k]->value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+      for (char c : ValueOn(m_road, *m_rows[k])) quoted += c == '\'' ? std::string("''") : std::string(1, c);
       values += (k ? ", '" : "'") + quoted + "'";
     }
     std::filesystem::remove(path);
@@ -238,7 +247,7 @@ class Job {
   std::string WritePromptFile(const TempFolder& temp, const std::string& name) const {
     const std::string path = temp / (name + ".txt");
     std::ofstream file(path, std::ios::binary);
-    for (size_t k = 0; k < m_rows.size(); ++k) file << "~" << PromptOf(k) << "," << m_rows[k]->value << "~\r\n";
+    for (size_t k = 0; k < m_rows.size(); ++k) file << "~" << PromptOf(k) << "," << ValueOn(m_road, *m_rows[k]) << "~\r\n";
     return path;
   }
 
@@ -276,10 +285,10 @@ inline std::string ReadText(const BarcodeTable& table, const Decoded& read) {
 }
 
 inline bool Takes(BarcodeRoad road, const BarcodeTableRow& row) {
-  if (road == BarcodeRoad::counter) return CounterPartsOf(row.value).possible;
+  if (road == BarcodeRoad::counter) return CounterPartsOf(ValueOn(road, row)).possible;
   // A prompt file's line holds no line break, and "~" closes its value.
   if (road == BarcodeRoad::prompt)
-    return row.value.find_first_of("~\r\n") == std::string::npos;
+    return ValueOn(road, row).find_first_of("~\r\n") == std::string::npos;
   return true;
 }
 
