@@ -53,6 +53,10 @@ struct BarcodeTableRow {
   // The value as a field, a prompt answer or a counter gives it, where it differs from the typed one: those
   // give the whole data, which the object's prefix and start and stop letters do not frame.
   std::string whole = {};
+  // A table of many symbologies: the row's own symbology (else the table's), and the zxing format that reads
+  // it (else the table's; a row of its own symbology that names none is held to the typed road's symbol).
+  int32_t symbology = -1;
+  std::string readerFormat = {};
 };
 
 struct BarcodeTable {
@@ -70,6 +74,19 @@ struct BarcodeTable {
   // A reader of its own in place of zxing's for readerFormat (an EAN add-on, a lone add-on read by zbar).
   std::function<Decoded(const GreyImage&)> reader = {};
 };
+
+inline int32_t SymbologyOf(const BarcodeTable& table, const BarcodeTableRow& row) {
+  return row.symbology >= 0 ? row.symbology : table.symbology;
+}
+
+inline const std::string& ReaderFormatOf(const BarcodeTable& table, const BarcodeTableRow& row) {
+  return row.symbology >= 0 ? row.readerFormat : table.readerFormat;
+}
+
+// No reader knows the row's symbology: each road's symbol must be the typed one.
+inline bool Unread(const BarcodeTable& table, const BarcodeTableRow& row) {
+  return !table.reader && ReaderFormatOf(table, row).empty();
+}
 
 // The symbologies that the table files hold, for the test that every symbology choice has its table
 // (app/barcode_table_coverage_test.cpp). Each table file names its own:
@@ -181,7 +198,8 @@ class Job {
       const BarcodeTableRow& row = *m_rows[k];
       auto o = std::make_unique<CLabelObject>();
       o->kind = kindBarcode;
-      o->symbology = static_cast<uint32_t>(m_table.symbology);
+      const int32_t symbology = SymbologyOf(m_table, row);
+      o->symbology = static_cast<uint32_t>(symbology);
       o->left = 86 * kTwipsPerDot;
       o->top = -static_cast<int32_t>(k) * slot - 29 * kTwipsPerDot;
       o->width = (static_cast<int32_t>(kLabelInches * kDpi) - 2 * 86) * kTwipsPerDot;
@@ -191,7 +209,7 @@ class Job {
       o->hrShowText = 0;
       o->moduleWidth = o->moduleWidthShown = 15 / 1440.0;
       o->fieldName = "B" + std::to_string(k + 1);
-      if (const SymbologyInfo* info = FilledSymbologyTable().Find(m_table.symbology)) o->dataPart1 = info->prefix;
+      if (const SymbologyInfo* info = FilledSymbologyTable().Find(symbology)) o->dataPart1 = info->prefix;
       if (m_table.setup) m_table.setup(*o);
       if (row.setup) row.setup(*o);
       switch (m_road) {
@@ -338,10 +356,18 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
       run.ending = run.job->Print(run.folder, "label");
       if (!run.accepted || run.ending.exitCode != 0) continue;
       run.slots = run.job->Slots();
-      if (table.reader)
-        for (const GreyImage& slot : run.slots) run.read.push_back(table.reader(AroundInk(slot)));
-      else if (!table.readerFormat.empty())
-        for (const GreyImage& slot : run.slots) run.read.push_back(Decode(AroundInk(slot), table.readerFormat));
+      for (size_t k = 0; k < run.slots.size() && k < run.rows.size(); ++k) {
+        const BarcodeTableRow& row = *run.rows[k];
+        const int32_t symbology = SymbologyOf(table, row);
+        if (table.reader)
+          run.read.push_back(table.reader(AroundInk(run.slots[k])));
+        else if (Unread(table, row))
+          run.read.emplace_back();
+        else
+          run.read.push_back(Decode(AroundInk(run.slots[k]), ReaderFormatOf(table, row), false,
+                                    {.codabarStartStop = symbology == kSymCodabar,
+                                     .code39FullAscii = symbology == kSymCode39ASCII}));
+      }
     }
   };
   std::vector<std::thread> threads;
@@ -358,26 +384,23 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(RoadName(run->road));
-    if (run->accepted && table.readerFormat.empty() && !table.reader) {
+    if (run->accepted) {
       ASSERT_EQ(run->ending.exitCode, 0) << run->ending.standardError;
       ASSERT_EQ(run->slots.size(), run->rows.size());
+      ASSERT_EQ(run->read.size(), run->rows.size());
       for (size_t k = 0; k < run->rows.size(); ++k) {
+        const BarcodeTableRow& row = *run->rows[k];
+        if (!Unread(table, row)) {
+          EXPECT_TRUE(run->read[k].ok) << row.dataClass << " \"" << row.value << "\": " << run->read[k].error;
+          EXPECT_EQ(ReadText(table, run->read[k]), row.decoded) << row.dataClass << " \"" << row.value << "\"";
+          continue;
+        }
         const GreyImage* typed = typedSlot(run->rows[k]);
         ASSERT_NE(typed, nullptr) << run->rows[k]->dataClass;
         EXPECT_TRUE(std::any_of(typed->pixels.begin(), typed->pixels.end(), [](uint8_t p) { return p < 128; }))
             << run->rows[k]->dataClass << ": nothing printed";
         EXPECT_EQ(run->slots[k].pixels, typed->pixels) << run->rows[k]->dataClass << " \"" << run->rows[k]->value
                                                        << "\" prints another symbol than typed";
-      }
-      continue;
-    }
-    if (run->accepted) {
-      ASSERT_EQ(run->ending.exitCode, 0) << run->ending.standardError;
-      ASSERT_EQ(run->read.size(), run->rows.size());
-      for (size_t k = 0; k < run->rows.size(); ++k) {
-        const BarcodeTableRow& row = *run->rows[k];
-        EXPECT_TRUE(run->read[k].ok) << row.dataClass << " \"" << row.value << "\": " << run->read[k].error;
-        EXPECT_EQ(ReadText(table, run->read[k]), row.decoded) << row.dataClass << " \"" << row.value << "\"";
       }
       continue;
     }
