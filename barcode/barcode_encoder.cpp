@@ -48,13 +48,6 @@ std::string CBarcodeEncoder::GetTopText() { return std::string(); }
 
 std::string CBarcodeEncoder::ValidateData(std::string& /*data*/, int32_t /*strict*/) { return std::string(); }
 
-zt::DataVerdict CBarcodeEncoder::CheckData() {
-  const std::string given = m_strData;
-  std::string working = given;
-  if (ValidateData(working, 0) == given) return zt::DataVerdict::Carries(given);
-  return zt::DataVerdict::Refuses("\"" + given + "\" cannot be carried as it is");
-}
-
 std::string CBarcodeEncoder::CheckPrintSize() { return {}; }
 
 int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }

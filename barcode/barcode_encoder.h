@@ -62,9 +62,9 @@ class CBarcodeEncoder {
   virtual void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                             int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format);
   // The one question every road asks (print, preview, export, the Data page): what the symbol carries of the
-  // data as given (GetData, or GetUnits for an encoder that takes units), or why it cannot. A symbology that
-  // has not said what it carries refuses data that its lenient validation would change.
-  virtual zt::DataVerdict CheckData();
+  // data as given (GetData, or GetUnits for an encoder that takes units), or why it cannot. Each symbology
+  // answers by its own rules; none is derived from the lenient validation, which repairs data.
+  virtual zt::DataVerdict CheckData() = 0;
   // Asked of an encoder built for drawing (with its draw-parameters record) once its data is carried: why the
   // symbol cannot print at the size its box, module width and printer give it (modules narrower than a printer
   // dot); empty when it can. A symbology that has not said what it needs prints at any size.

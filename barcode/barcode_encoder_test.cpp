@@ -28,6 +28,7 @@ class CFixedPatternEncoder : public CBarcodeEncoder {
     return data;
   }
   int32_t CalcCheckDigit() override { return check; }
+  zt::DataVerdict CheckData() override { return zt::DataVerdict::Carries(m_strData); }
   std::string GetStartStopText(int32_t which) override { return which == 0 ? start : stop; }
 
   int validations = 0;
