@@ -48,6 +48,12 @@ std::string CBarcodeEncoder::GetTopText() { return std::string(); }
 
 std::string CBarcodeEncoder::ValidateData(std::string& /*data*/, int32_t /*strict*/) { return std::string(); }
 
+const zt::DataVerdict& CBarcodeEncoder::VerdictOfData() {
+  if (!m_keptVerdict || m_keptVerdict->data != m_strData || m_keptVerdict->checkDigit != m_bCheckDigit)
+    m_keptVerdict = KeptVerdict{m_strData, m_bCheckDigit, CheckData()};
+  return m_keptVerdict->verdict;
+}
+
 std::string CBarcodeEncoder::CheckPrintSize() { return {}; }
 
 int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }

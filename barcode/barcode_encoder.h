@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -155,6 +156,17 @@ class CBarcodeEncoder {
   const zt::Brush* TextBrush() const;
   // Measure with the record's font on the record's graphics in the wide layout box that never wraps.
   zt::RectF MeasureWithRecordFont(const std::string& text) const;
+  // CheckData of the data text and check flag the encoder holds, worked out once for them: the operations of
+  // one symbol (bars, text, check character) all read this one.
+  const zt::DataVerdict& VerdictOfData();
+
+ private:
+  struct KeptVerdict {
+    std::string data;
+    int32_t checkDigit;
+    zt::DataVerdict verdict;
+  };
+  std::optional<KeptVerdict> m_keptVerdict;
 
  private:
   // "Justified": background over the symbol width, then each character alone, spread over it.

@@ -83,7 +83,7 @@ void CRoyalMailEncoder::Setup(EncoderSetup setup) {
   CBarcodeEncoder::Setup(std::move(setup));
   FixGeometry(309);
   m_strBars.clear();
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   if (!verdict.ok) return;
   m_strBars = "1";
   for (char c : verdict.carried) m_strBars += rm4scc::CharacterBars(c);
@@ -91,18 +91,18 @@ void CRoyalMailEncoder::Setup(EncoderSetup setup) {
 }
 
 std::string CRoyalMailEncoder::GetText(int32_t, int32_t) {
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   m_strDisplayData = verdict.ok ? verdict.carried.substr(0, verdict.carried.size() - 1) : m_strData;
   return verdict.ok ? verdict.carried : m_strData;
 }
 
 std::string CRoyalMailEncoder::GetCheckDigitText() {
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   return verdict.ok ? std::string(1, verdict.carried.back()) : std::string();
 }
 
 int32_t CRoyalMailEncoder::CalcCheckDigit() {
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   return verdict.ok ? verdict.carried.back() - '0' : -1;
 }
 
