@@ -1,6 +1,6 @@
 // One road for every source of barcode data: what prints right when typed prints the same from a database field,
-// a prompt answer and a counter, for the symbologies whose data a label frames (a prefix, an identifier) before
-// its encoder takes it; and the lines that refuse a label for its pictures, printed by the program.
+// a prompt answer and a counter, for the symbologies whose typed data a label frames (a prefix, an identifier)
+// before its encoder takes it. A field, an answer and a counter give the whole data, which is not framed again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,12 +17,18 @@ void UpcAForm(CLabelObject& o) { o.upceInput = 0; }
 void UpcEForm(CLabelObject& o) { o.upceInput = 1; }
 
 const BarcodeTable kBooks[] = {
-    {.symbology = kSymISSN, .readerFormat = "EAN13", .rows = {{"valid", "026435900", "9770264359008"}}},
-    {.symbology = kSymISBN, .readerFormat = "EAN13", .rows = {{"valid", "091126113", "9780911261134"}}},
+    {.symbology = kSymISSN,
+     .readerFormat = "EAN13",
+     .rows = {{"valid", "026435900", "9770264359008", {}, {}, "9770264359008"},
+              {"without its check digit", "026435900", "9770264359008", {}, {}, "977026435900"}}},
+    {.symbology = kSymISBN,
+     .readerFormat = "EAN13",
+     .rows = {{"valid", "091126113", "9780911261134", {}, {}, "9780911261134"},
+              {"hyphenated", "091126113", "9780911261134", {}, {}, "978-0-911261-13-4"}}},
     {.symbology = kSymUPCE,
      .readerFormat = "UPCE",
-     .rows = {{"valid in its UPC-A form", "4210000526", "04252614", {}, UpcAForm},
-              {"valid in its UPC-E form", "425261", "04252614", {}, UpcEForm}}},
+     .rows = {{"valid in its UPC-A form", "4210000526", "04252614", {}, UpcAForm, "042100005264"},
+              {"valid in its UPC-E form", "425261", "04252614", {}, UpcEForm, "04252614"}}},
 };
 
 TEST(BarcodeRoads, BookNumbersAndUpcE) {
@@ -41,7 +47,7 @@ const BarcodeTable kUnread[] = {
     {.symbology = kSymDataBarStacked, .rows = {{"valid", "09501101530003", "accepted"}}, .slotInches = 1.2},
     {.symbology = kSymDataBarStackedOmni, .rows = {{"valid", "09501101530003", "accepted"}}, .slotInches = 1.6},
     {.symbology = kSymDataBarLimited, .rows = {{"valid", "15012345678907", "accepted"}}},
-    {.symbology = kSymAusPost, .rows = {{"valid", "12345678", "accepted"}}},
+    {.symbology = kSymAusPost, .rows = {{"valid", "12345678", "accepted", {}, {}, "1112345678"}}},
 };
 
 TEST(BarcodeRoads, DataBarAndAustraliaPost) {

@@ -86,17 +86,15 @@ const BarcodeTable kHibc = {
     .rows = {
         {"valid", "+A123BJC5D6E71", "+A123BJC5D6E71G", {}, WithCheckCharacter},
         {"valid with its check character", "+A123BJC5D6E71G", "+A123BJC5D6E71G", {}, WithoutCheckCharacter},
-        {"wrong check digit", "+A123BJC5D6E71H", "",
-         "\"+A123BJC5D6E71H\": ends in the check character \"H\" where \"G\" belongs", WithoutCheckCharacter},
+        // The symbol carries the data unchanged: no flag is added, no structure demanded, and without the check
+        // flag no check character is added or checked.
+        {"its own last character, the check flag off", "+A123BJC5D6E71H", "+A123BJC5D6E71H", {},
+         WithoutCheckCharacter},
         {"lower case", "+a123bjc5d6e71", "",
          "\"+a123bjc5d6e71\": the letter \"a\" cannot be carried by an HIBC barcode, whose letters are upper case",
          WithCheckCharacter},
-        {"without its flag", "A123BJC5D6E71", "", "\"A123BJC5D6E71\": HIBC data begins with the flag character \"+\"",
-         WithCheckCharacter},
-        {"too short", "+A12", "",
-         "\"+A12\": HIBC primary data is a labeler code of 4 characters beginning with a letter, a product number of 1 "
-         "to 18 letters and digits and a unit of measure digit",
-         WithCheckCharacter},
+        {"without a flag", "12345678", "12345678-", {}, WithCheckCharacter},
+        {"short", "+A12", "+A12B", {}, WithCheckCharacter},
         {"Windows-1252 letters above 127", "+A123\u00C9JC5D6E71", "",
          "\"+A123\u00C9JC5D6E71\": the letter \"\u00C9\" cannot be carried by an HIBC barcode", WithCheckCharacter},
         {"letter beyond Windows-1252", "+A123\u0141JC5D6E71", "",

@@ -50,6 +50,13 @@ struct BarcodeTableRow {
   std::string why = {};   // UTF-8: the refusal after "Label 1: " or "Record 1, field ...: "
   // Settings of the object that the row needs beyond the table's (prefix, check flag, ...).
   std::function<void(CLabelObject&)> setup = {};
+  // The value as a field, a prompt answer or a counter gives it, where it differs from the typed one: those
+  // give the whole data, which the object's prefix and start and stop letters do not frame.
+  std::string whole = {};
+  // A table of many symbologies: the row's own symbology (else the table's), and the zxing format that reads
+  // it (else the table's; a row of its own symbology that names none is held to the typed road's symbol).
+  int32_t symbology = -1;
+  std::string readerFormat = {};
 };
 
 struct BarcodeTable {
@@ -67,6 +74,19 @@ struct BarcodeTable {
   // A reader of its own in place of zxing's for readerFormat (an EAN add-on, a lone add-on read by zbar).
   std::function<Decoded(const GreyImage&)> reader = {};
 };
+
+inline int32_t SymbologyOf(const BarcodeTable& table, const BarcodeTableRow& row) {
+  return row.symbology >= 0 ? row.symbology : table.symbology;
+}
+
+inline const std::string& ReaderFormatOf(const BarcodeTable& table, const BarcodeTableRow& row) {
+  return row.symbology >= 0 ? row.readerFormat : table.readerFormat;
+}
+
+// No reader knows the row's symbology: each road's symbol must be the typed one.
+inline bool Unread(const BarcodeTable& table, const BarcodeTableRow& row) {
+  return !table.reader && ReaderFormatOf(table, row).empty();
+}
 
 // The symbologies that the table files hold, for the test that every symbology choice has its table
 // (app/barcode_table_coverage_test.cpp). Each table file names its own:
@@ -125,6 +145,12 @@ inline CounterParts CounterPartsOf(const std::string& value) {
   return parts;
 }
 
+// What the road gives the object of the row's value: typed, the value that the object frames; every other
+// road, the whole data.
+inline const std::string& ValueOn(BarcodeRoad road, const BarcodeTableRow& row) {
+  return road == BarcodeRoad::typed || row.whole.empty() ? row.value : row.whole;
+}
+
 inline std::string FieldOf(size_t k) { return "V" + std::to_string(k + 1); }
 inline std::string PromptOf(size_t k) { return "P" + std::to_string(k + 1); }
 
@@ -172,7 +198,8 @@ class Job {
       const BarcodeTableRow& row = *m_rows[k];
       auto o = std::make_unique<CLabelObject>();
       o->kind = kindBarcode;
-      o->symbology = static_cast<uint32_t>(m_table.symbology);
+      const int32_t symbology = SymbologyOf(m_table, row);
+      o->symbology = static_cast<uint32_t>(symbology);
       o->left = 86 * kTwipsPerDot;
       o->top = -static_cast<int32_t>(k) * slot - 29 * kTwipsPerDot;
       o->width = (static_cast<int32_t>(kLabelInches * kDpi) - 2 * 86) * kTwipsPerDot;
@@ -182,7 +209,7 @@ class Job {
       o->hrShowText = 0;
       o->moduleWidth = o->moduleWidthShown = 15 / 1440.0;
       o->fieldName = "B" + std::to_string(k + 1);
-      if (const SymbologyInfo* info = FilledSymbologyTable().Find(m_table.symbology)) o->dataPart1 = info->prefix;
+      if (const SymbologyInfo* info = FilledSymbologyTable().Find(symbology)) o->dataPart1 = info->prefix;
       if (m_table.setup) m_table.setup(*o);
       if (row.setup) row.setup(*o);
       switch (m_road) {
@@ -203,7 +230,7 @@ class Job {
           o->promptName = PromptOf(k);
           break;
         case BarcodeRoad::counter: {
-          const CounterParts parts = CounterPartsOf(row.value);
+          const CounterParts parts = CounterPartsOf(ValueOn(m_road, row));
           o->dataSource = sourceCounter;
           o->prefix = parts.prefix;
           o->suffix = parts.suffix;
@@ -228,7 +255,7 @@ class Job {
     for (size_t k = 0; k < m_rows.size(); ++k) {
       columns += (k ? ", " : "") + FieldOf(k) + " TEXT";
       std::string quoted;
-      for (char c : m_rows[k]->value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+      for (char c : ValueOn(m_road, *m_rows[k])) quoted += c == '\'' ? std::string("''") : std::string(1, c);
       values += (k ? ", '" : "'") + quoted + "'";
     }
     std::filesystem::remove(path);
@@ -238,7 +265,7 @@ class Job {
   std::string WritePromptFile(const TempFolder& temp, const std::string& name) const {
     const std::string path = temp / (name + ".txt");
     std::ofstream file(path, std::ios::binary);
-    for (size_t k = 0; k < m_rows.size(); ++k) file << "~" << PromptOf(k) << "," << m_rows[k]->value << "~\r\n";
+    for (size_t k = 0; k < m_rows.size(); ++k) file << "~" << PromptOf(k) << "," << ValueOn(m_road, *m_rows[k]) << "~\r\n";
     return path;
   }
 
@@ -276,10 +303,10 @@ inline std::string ReadText(const BarcodeTable& table, const Decoded& read) {
 }
 
 inline bool Takes(BarcodeRoad road, const BarcodeTableRow& row) {
-  if (road == BarcodeRoad::counter) return CounterPartsOf(row.value).possible;
+  if (road == BarcodeRoad::counter) return CounterPartsOf(ValueOn(road, row)).possible;
   // A prompt file's line holds no line break, and "~" closes its value.
   if (road == BarcodeRoad::prompt)
-    return row.value.find_first_of("~\r\n") == std::string::npos;
+    return ValueOn(road, row).find_first_of("~\r\n") == std::string::npos;
   return true;
 }
 
@@ -329,10 +356,18 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
       run.ending = run.job->Print(run.folder, "label");
       if (!run.accepted || run.ending.exitCode != 0) continue;
       run.slots = run.job->Slots();
-      if (table.reader)
-        for (const GreyImage& slot : run.slots) run.read.push_back(table.reader(AroundInk(slot)));
-      else if (!table.readerFormat.empty())
-        for (const GreyImage& slot : run.slots) run.read.push_back(Decode(AroundInk(slot), table.readerFormat));
+      for (size_t k = 0; k < run.slots.size() && k < run.rows.size(); ++k) {
+        const BarcodeTableRow& row = *run.rows[k];
+        const int32_t symbology = SymbologyOf(table, row);
+        if (table.reader)
+          run.read.push_back(table.reader(AroundInk(run.slots[k])));
+        else if (Unread(table, row))
+          run.read.emplace_back();
+        else
+          run.read.push_back(Decode(AroundInk(run.slots[k]), ReaderFormatOf(table, row), false,
+                                    {.codabarStartStop = symbology == kSymCodabar,
+                                     .code39FullAscii = symbology == kSymCode39ASCII}));
+      }
     }
   };
   std::vector<std::thread> threads;
@@ -349,26 +384,23 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(RoadName(run->road));
-    if (run->accepted && table.readerFormat.empty() && !table.reader) {
+    if (run->accepted) {
       ASSERT_EQ(run->ending.exitCode, 0) << run->ending.standardError;
       ASSERT_EQ(run->slots.size(), run->rows.size());
+      ASSERT_EQ(run->read.size(), run->rows.size());
       for (size_t k = 0; k < run->rows.size(); ++k) {
+        const BarcodeTableRow& row = *run->rows[k];
+        if (!Unread(table, row)) {
+          EXPECT_TRUE(run->read[k].ok) << row.dataClass << " \"" << row.value << "\": " << run->read[k].error;
+          EXPECT_EQ(ReadText(table, run->read[k]), row.decoded) << row.dataClass << " \"" << row.value << "\"";
+          continue;
+        }
         const GreyImage* typed = typedSlot(run->rows[k]);
         ASSERT_NE(typed, nullptr) << run->rows[k]->dataClass;
         EXPECT_TRUE(std::any_of(typed->pixels.begin(), typed->pixels.end(), [](uint8_t p) { return p < 128; }))
             << run->rows[k]->dataClass << ": nothing printed";
         EXPECT_EQ(run->slots[k].pixels, typed->pixels) << run->rows[k]->dataClass << " \"" << run->rows[k]->value
                                                        << "\" prints another symbol than typed";
-      }
-      continue;
-    }
-    if (run->accepted) {
-      ASSERT_EQ(run->ending.exitCode, 0) << run->ending.standardError;
-      ASSERT_EQ(run->read.size(), run->rows.size());
-      for (size_t k = 0; k < run->rows.size(); ++k) {
-        const BarcodeTableRow& row = *run->rows[k];
-        EXPECT_TRUE(run->read[k].ok) << row.dataClass << " \"" << row.value << "\": " << run->read[k].error;
-        EXPECT_EQ(ReadText(table, run->read[k]), row.decoded) << row.dataClass << " \"" << row.value << "\"";
       }
       continue;
     }

@@ -80,12 +80,12 @@ TEST_F(DataBarJob, StackedOmnidirectionalInAWideBoxPrintsReadableRowsInsideItsBo
   EXPECT_EQ(read.text, "00012345678905");
 }
 
-// A prompt answers with the GTIN's digits alone: the symbol carries them (a GTIN-13 with GS1's leading zero),
-// never the sample zeros.
+// A prompt answers with the GTIN's digits alone: the symbol carries them (13 digits are the GTIN-14 before the
+// check digit the symbol adds), never the sample zeros.
 TEST_F(DataBarJob, AGtinAnsweredAtAPromptPrintsAsThatGtin) {
   for (const auto& [symbology, answer, read] :
        {std::tuple{kSymDataBar14, "12345678901231", "12345678901231"},
-        std::tuple{kSymDataBarStacked, "4012345678901", "04012345678901"},
+        std::tuple{kSymDataBarStacked, "6142197489375", "61421974893756"},
         std::tuple{kSymDataBarTruncated, "00012345678905", "00012345678905"}}) {
     SCOPED_TRACE(answer);
     const auto ending = Print(DataBar(symbology, -1500, 3000, -1200, sourcePrompt), answer);

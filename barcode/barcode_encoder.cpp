@@ -48,11 +48,10 @@ std::string CBarcodeEncoder::GetTopText() { return std::string(); }
 
 std::string CBarcodeEncoder::ValidateData(std::string& /*data*/, int32_t /*strict*/) { return std::string(); }
 
-zt::DataVerdict CBarcodeEncoder::CheckData() {
-  const std::string given = m_strData;
-  std::string working = given;
-  if (ValidateData(working, 0) == given) return zt::DataVerdict::Carries(given);
-  return zt::DataVerdict::Refuses("\"" + given + "\" cannot be carried as it is");
+const zt::DataVerdict& CBarcodeEncoder::VerdictOfData() {
+  if (!m_keptVerdict || m_keptVerdict->data != m_strData || m_keptVerdict->checkDigit != m_bCheckDigit)
+    m_keptVerdict = KeptVerdict{m_strData, m_bCheckDigit, CheckData()};
+  return m_keptVerdict->verdict;
 }
 
 std::string CBarcodeEncoder::CheckPrintSize() { return {}; }
@@ -89,38 +88,38 @@ std::string CBarcodeEncoder::GetText(int32_t showStartStop, int32_t showCheckDig
 }
 
 std::string CBarcodeEncoder::ApplyTextFormat(std::string t) {
+  // Keep, drop and insert marks each stand for one letter of the text, however many bytes its UTF-8 takes; a
+  // letter of the mask is inserted whole.
   const std::string& m = m_strTextFormat;
+  auto letter = [](const std::string& s, size_t at) { return zt::LetterAt(s, at).size(); };
   size_t i = 0, j = 0;
   while (i < t.size() && j < m.size()) {
-    char c = m[j];
+    const char c = m[j];
     if (c == '?') {
-      ++i, ++j;
+      i += letter(t, i);
+      ++j;
     } else if (c == '^') {
-      t.erase(i, 1);
+      t.erase(i, letter(t, i));
       ++j;
-    } else if (c == '\\') {
-      ++j;
-      if (j < m.size()) {
-        t.insert(i, 1, m[j]);
-        ++i, ++j;
-      }
     } else {
-      t.insert(i, 1, c);
-      ++i, ++j;
+      if (c == '\\' && ++j == m.size()) break;
+      const size_t n = letter(m, j);
+      t.insert(i, m, j, n);
+      i += n;
+      j += n;
     }
   }
   // The text is used up: the mask's literals still go at the end; keep and drop marks do nothing.
   while (j < m.size()) {
-    char c = m[j];
+    const char c = m[j];
     if (c == '?' || c == '^') {
       ++j;
-    } else if (c == '\\') {
-      ++j;
-      if (j < m.size()) t.push_back(m[j++]);
-    } else {
-      t.push_back(c);
-      ++j;
+      continue;
     }
+    if (c == '\\' && ++j == m.size()) break;
+    const size_t n = letter(m, j);
+    t.append(m, j, n);
+    j += n;
   }
   return t;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -62,9 +63,9 @@ class CBarcodeEncoder {
   virtual void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                             int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format);
   // The one question every road asks (print, preview, export, the Data page): what the symbol carries of the
-  // data as given (GetData, or GetUnits for an encoder that takes units), or why it cannot. A symbology that
-  // has not said what it carries refuses data that its lenient validation would change.
-  virtual zt::DataVerdict CheckData();
+  // data as given (GetData, or GetUnits for an encoder that takes units), or why it cannot. Each symbology
+  // answers by its own rules; none is derived from the lenient validation, which repairs data.
+  virtual zt::DataVerdict CheckData() = 0;
   // Asked of an encoder built for drawing (with its draw-parameters record) once its data is carried: why the
   // symbol cannot print at the size its box, module width and printer give it (modules narrower than a printer
   // dot); empty when it can. A symbology that has not said what it needs prints at any size.
@@ -155,6 +156,17 @@ class CBarcodeEncoder {
   const zt::Brush* TextBrush() const;
   // Measure with the record's font on the record's graphics in the wide layout box that never wraps.
   zt::RectF MeasureWithRecordFont(const std::string& text) const;
+  // CheckData of the data text and check flag the encoder holds, worked out once for them: the operations of
+  // one symbol (bars, text, check character) all read this one.
+  const zt::DataVerdict& VerdictOfData();
+
+ private:
+  struct KeptVerdict {
+    std::string data;
+    int32_t checkDigit;
+    zt::DataVerdict verdict;
+  };
+  std::optional<KeptVerdict> m_keptVerdict;
 
  private:
   // "Justified": background over the symbol width, then each character alone, spread over it.

@@ -28,6 +28,7 @@ class CFixedPatternEncoder : public CBarcodeEncoder {
     return data;
   }
   int32_t CalcCheckDigit() override { return check; }
+  zt::DataVerdict CheckData() override { return zt::DataVerdict::Carries(m_strData); }
   std::string GetStartStopText(int32_t which) override { return which == 0 ? start : stop; }
 
   int validations = 0;
@@ -230,6 +231,10 @@ TEST(FormatMask, Cases) {
       {"ABC", "", "ABC"},
       {"ABC", "^^^", ""},
       {"", "(?)\\^x", "()^x"},
+      // Marks count letters, not the bytes of their UTF-8; a mask's letter is inserted whole.
+      {"Ça va 1", "?-??????", "Ç-a va 1"},
+      {"Ça€", "^?·?", "a·€"},
+      {"12", "?\\é?", "1é2"},
   };
   for (const auto& c : cases) {
     CFixedPatternEncoder e;

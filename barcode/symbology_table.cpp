@@ -102,19 +102,19 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "12345678", -34, 1},  // 21
     {"GS1 DataBar-14 (RSS14)", 0, 0, 0, 0, 0, 0, 0, 1, Id(708),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar-14 (RSS14)"), Id(731),
-     0, 0, "01", "20012345678909", -14, 1},  // 22
+     0, 0, "01", "2001234567890", -13, 1},  // 22
     {"GS1 DataBar Truncated (RSS14Truncated)", 0, 0, 0, 0, 0, 0, 0, 1, Id(709),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar Truncated (RSS14Truncated)"), Id(731),
-     0, 0, "01", "00012345678905", -14, 1},  // 23
+     0, 0, "01", "0001234567890", -13, 1},  // 23
     {"GS1 DataBar Stacked (RSS14Stacked)", 0, 0, 0, 0, 0, 0, 0, 1, Id(710),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar Stacked (RSS14Stacked)"), Id(731),
-     0, 0, "01", "00012345678905", -14, 1},  // 24
+     0, 0, "01", "0001234567890", -13, 1},  // 24
     {"GS1 DataBar Stacked Omnidirectional (RSS14STACKEDOMNIDIRECTIONAL)", 0, 0, 0, 0, 0, 0, 0, 1, Id(711),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar Stacked Omnidirectional (RSS14STACKEDOMNIDIRECTIONAL)"), Id(731),
-     0, 0, "01", "00034567890125", -14, 1},  // 25
+     0, 0, "01", "0003456789012", -13, 1},  // 25
     {"GS1 DataBar Limited (RSS14Limited)", 0, 0, 0, 0, 0, 0, 0, 1, Id(712),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar Limited (RSS14Limited)"), Id(731),
-     0, 0, "01", "15012345678907", -14, 1},  // 26
+     0, 0, "01", "1501234567890", -13, 1},  // 26
     {"DATAMATRIX", 0, 0, 0, 0, 0, 0, 1, 1, Id(713),
      0, 0, 0, 3.0, 0, 2, 0, 1, Lit("DATAMATRIX"), Lit(""),
      0, 0, "", "12345678", -5000, 0},  // 27

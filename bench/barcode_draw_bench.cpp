@@ -24,6 +24,7 @@ class CBenchEncoder : public CBarcodeEncoder {
   int32_t GetSymbolWidth() override { return GetPatternWidth(kModules); }
   void DrawPattern(const std::string& p) override { DrawModulePattern(p); }
   int32_t GetPatternWidth(const std::string& p) override { return GetModulePatternWidth(p); }
+  zt::DataVerdict CheckData() override { return zt::DataVerdict::Carries(m_strData); }
 };
 
 constexpr int kDpi = 203;

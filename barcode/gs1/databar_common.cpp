@@ -130,7 +130,27 @@ CDataBarGtinEncoder::CDataBarGtinEncoder() { m_strDefaultData = kDefaultGtinData
 gs1::Checked CDataBarGtinEncoder::CheckGtin(const std::string& data) const {
   // The symbol has one field, so data that names no identifier can only be the GTIN, whichever input format a
   // label chose (a field or a prompt answer gives the digits alone); an element string names its identifier.
-  const std::string element = data.empty() || data[0] != '(' ? kGtinAi + data : data;
+  std::string element = data.empty() || data[0] != '(' ? kGtinAi + data : data;
+  // The field holds a GTIN-14: its 13 digits before the check digit, which the symbol adds, or all 14, whose
+  // check digit the GS1 check then checks. No other length is a GTIN-14, and none is padded into one.
+  if (element.rfind(kGtinAi, 0) == 0) {
+    const std::string body = element.substr(kGtinBodyAt);
+    const bool digits = !body.empty() && body.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && body.size() == kGtinBodyDigits) {
+      element += static_cast<char>('0' + databar::Gs1CheckDigit(body));
+    } else if (digits && body.size() != kGtinBodyDigits + 1) {
+      gs1::Checked refused;
+      refused.refusal.ai = "01";
+      refused.refusal.value = body;
+      refused.refusal.fault =
+          body.size() < kGtinBodyDigits ? gs1::Refusal::Fault::tooShort : gs1::Refusal::Fault::tooLong;
+      refused.refusal.why = "(01) \"" + body + "\" has " + std::to_string(body.size()) +
+                            (body.size() == 1 ? " digit: " : " digits: ") +
+                            (GtinCarrier() == gs1::Carrier::dataBarLimited ? "GS1 DataBar Limited" : "GS1 DataBar") +
+                            " takes the 13 digits of a GTIN-14 before its check digit, which it adds, or all 14";
+      return refused;
+    }
+  }
   const gs1::Segment segment{element};
   return gs1::CheckElementStrings({&segment, 1}, GtinCarrier());
 }

@@ -50,10 +50,9 @@ class CDataBarEncoder : public CBarcodeEncoder {
   int32_t m_nSpaceNext = 1;
 };
 
-// DataBar-14 and Limited: the data is one GTIN in the (01) field, read by the one GS1 check: 14 digits, or a
-// GTIN-8, -12 or -13 whose check digit is right, which takes GS1's leading zeros. Thirteen digits that are not
-// a GTIN-13 could be a GTIN-14 without its check digit, so they are refused naming both readings. The symbol
-// encodes the first 13 digits of the GTIN; a reader computes the 14th, which the check has found right.
+// DataBar-14 and Limited: the data is one GTIN-14 in the (01) field, "(01)" and its digits or the digits alone:
+// 13 digits are the GTIN-14 before its check digit, which the symbol adds; 14 carry their own, which must be
+// right; any other length is refused. The symbol encodes the first 13 digits; a reader computes the 14th.
 class CDataBarGtinEncoder : public CDataBarEncoder {
  public:
   CDataBarGtinEncoder();

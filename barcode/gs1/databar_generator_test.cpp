@@ -241,7 +241,7 @@ TEST(DataBarThroughGenerator, ExpandedTooLongDrawsNothing) {
 
 TEST(DataBarThroughGenerator, DataOnlyEncodersValidateLikeDrawingOnes) {
   for (int32_t id : {kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked, kSymDataBarStackedOmni}) {
-    EXPECT_EQ(MakeGenerator(id, "(01)4012345678901").GetData(), "(01)04012345678901") << id;
+    EXPECT_EQ(MakeGenerator(id, "(01)4012345678901").GetData(), "(01)40123456789010") << id;
     EXPECT_EQ(MakeGenerator(id, "(01)12-34").GetData(), "(01)12-34") << id;
   }
   EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)5").GetData(), "(01)5");

@@ -45,13 +45,14 @@ std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<i
   return segments;
 }
 
-ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol,
-                                 int32_t currentYear) {
-  const std::vector<gs1::Segment> segments = SplitAtFnc1(data, customFlags);
+namespace {
+
+ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol, int32_t currentYear,
+                           size_t sizeHint) {
   const gs1::Checked checked = gs1::CheckElementStrings(
       segments, symbol == Gs1Symbol::gs1_128 ? gs1::Carrier::gs1_128 : gs1::Carrier::dataBarExpanded, currentYear);
   ElementCheck result;
-  result.text.reserve(data.size() + 8);
+  result.text.reserve(sizeHint + 8);
   result.flags.reserve(checked.elements.size());
   if (!checked.ok) {
     result.refusal = checked.refusal;
@@ -85,10 +86,28 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
   return result;
 }
 
-ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol) {
+int32_t ThisYear() {
   const auto now = std::chrono::system_clock::now();
   const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(now)};
-  return CheckElementStrings(data, customFlags, symbol, static_cast<int32_t>(today.year()));
+  return static_cast<int32_t>(today.year());
+}
+
+}  // namespace
+
+ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol,
+                                 int32_t currentYear) {
+  const std::vector<gs1::Segment> segments = SplitAtFnc1(data, customFlags);
+  return CheckSegments(segments, symbol, currentYear, data.size());
+}
+
+ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol) {
+  return CheckElementStrings(data, customFlags, symbol, ThisYear());
+}
+
+ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol) {
+  size_t size = 0;
+  for (const gs1::Segment& s : segments) size += s.text.size() + 1;
+  return CheckSegments(segments, symbol, ThisYear(), size);
 }
 
 }  // namespace zt::gs1_128

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,5 +44,8 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
                                  int32_t currentYear);
 // The same with this year's window.
 ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol);
+// The same over segments already parted (data given as units parts them at its FNC1s, with no byte standing in
+// for one), with this year's window.
+ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol);
 
 }  // namespace zt::gs1_128

@@ -43,20 +43,20 @@ inline SymbologyVerdicts RoyalMailVerdicts() {
           {
               {"valid postcode and delivery point", "LE28HS9Z", "LE28HS9Z9"},
               {"valid, 7 characters", "M11AA2B", "M11AA2B3"},
-              {"valid with its check character", "EC1A1BB9ZM", "EC1A1BB9ZM"},
-              {"wrong check character", "EC1A1BB9ZA", "", "\"EC1A1BB9ZA\" ends in the check character A where M belongs"},
-              {"read two ways", "SN34RD19", "",
-               "\"SN34RD19\" reads two ways in a Royal Mail barcode: 8 characters of data, or 7 characters ending in "
-               "their check character 9"},
+              {"8 characters whose last is the check character of the first 7", "SN34RD19", "SN34RD19J"},
+              {"9 characters", "SN34RD19J", "SN34RD19J9"},
+              {"10 characters, its check character typed", "EC1A1BB9ZM", "",
+               "\"EC1A1BB9ZM\" has 10 characters where a Royal Mail barcode takes 7 to 9, to which it adds its check "
+               "character"},
               {"character among letters", "LE2-8HS", "",
                "\"LE2-8HS\": \"-\" is not a letter or digit a Royal Mail barcode carries"},
               {"lower case", "le28hs9z", "",
                "\"le28hs9z\": \"l\" is not a letter or digit a Royal Mail barcode carries (it carries capitals only)"},
               {"too short", "LE28HS", "",
-               "\"LE28HS\" has 6 characters where a Royal Mail barcode takes 7 to 9, or 10 ending in their check "
+               "\"LE28HS\" has 6 characters where a Royal Mail barcode takes 7 to 9, to which it adds its check "
                "character"},
               {"too long", "LE28HS9ZXY1", "",
-               "\"LE28HS9ZXY1\" has 11 characters where a Royal Mail barcode takes 7 to 9, or 10 ending in their check "
+               "\"LE28HS9ZXY1\" has 11 characters where a Royal Mail barcode takes 7 to 9, to which it adds its check "
                "character"},
               {"Windows-1252 letter", "LE28HÉ9Z", "",
                "\"LE28HÉ9Z\": \"É\" is not a letter or digit a Royal Mail barcode carries"},

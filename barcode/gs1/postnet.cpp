@@ -66,19 +66,19 @@ void CPostnetEncoder::Setup(EncoderSetup setup) {
 zt::DataVerdict CPostnetEncoder::CheckData() { return postnet::Verdict(m_strData); }
 
 int32_t CPostnetEncoder::CalcCheckDigit() {
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   return verdict.ok ? verdict.carried.back() - '0' : -1;
 }
 
 std::string CPostnetEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   // Data that ends in its check digit shows it once.
   m_strDisplayData = verdict.ok ? verdict.carried.substr(0, verdict.carried.size() - 1) : m_strData;
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }
 
 std::string CPostnetEncoder::SymbolPattern() {
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   if (!verdict.ok) return {};
   std::string pattern = "b";
   for (char c : verdict.carried) pattern += postnet::DigitBars(c);

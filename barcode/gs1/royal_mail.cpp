@@ -64,23 +64,9 @@ DataVerdict Verdict(std::string_view data) {
               ? "is not a letter or digit a Royal Mail barcode carries (it carries capitals only)"
               : "is not a letter or digit a Royal Mail barcode carries"));
   const size_t n = data.size();
-  const std::string body(n ? data.substr(0, n - 1) : data);
-  const char last = n ? data.back() : 0;
-  if (n == 10 || ((n == 8 || n == 9) && last == CheckCharacter(body))) {
-    const char check = CheckCharacter(body);
-    if (n == 10 && last != check)
-      return DataVerdict::Refuses(verdict::Quoted(data) + " ends in the check character " + std::string(1, last) +
-                                  " where " + std::string(1, check) + " belongs");
-    if (n != 10)
-      return DataVerdict::Refuses(verdict::Quoted(data) + " reads two ways in a Royal Mail barcode: " +
-                                  verdict::Count(n, "character") + " of data, or " +
-                                  verdict::Count(n - 1, "character") + " ending in their check character " +
-                                  std::string(1, last));
-    return DataVerdict::Carries(std::string(data));
-  }
   if (n < 7 || n > 9)
     return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(n, "character") +
-                                " where a Royal Mail barcode takes 7 to 9, or 10 ending in their check character");
+                                " where a Royal Mail barcode takes 7 to 9, to which it adds its check character");
   const std::string whole(data);
   return DataVerdict::Carries(whole + CheckCharacter(whole));
 }
@@ -97,7 +83,7 @@ void CRoyalMailEncoder::Setup(EncoderSetup setup) {
   CBarcodeEncoder::Setup(std::move(setup));
   FixGeometry(309);
   m_strBars.clear();
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   if (!verdict.ok) return;
   m_strBars = "1";
   for (char c : verdict.carried) m_strBars += rm4scc::CharacterBars(c);
@@ -105,18 +91,18 @@ void CRoyalMailEncoder::Setup(EncoderSetup setup) {
 }
 
 std::string CRoyalMailEncoder::GetText(int32_t, int32_t) {
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   m_strDisplayData = verdict.ok ? verdict.carried.substr(0, verdict.carried.size() - 1) : m_strData;
   return verdict.ok ? verdict.carried : m_strData;
 }
 
 std::string CRoyalMailEncoder::GetCheckDigitText() {
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   return verdict.ok ? std::string(1, verdict.carried.back()) : std::string();
 }
 
 int32_t CRoyalMailEncoder::CalcCheckDigit() {
-  const DataVerdict verdict = CheckData();
+  const DataVerdict& verdict = VerdictOfData();
   return verdict.ok ? verdict.carried.back() - '0' : -1;
 }
 

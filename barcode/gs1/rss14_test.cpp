@@ -56,11 +56,12 @@ struct ValidationCase {
 TEST(RSS14, LenientValidation) {
   const ValidationCase cases[] = {
       {0, "(01)12345678901231", "(01)12345678901231"},
-      {0, "(01)4012345678901", "(01)04012345678901"},
-      {0, "(01)012345678905", "(01)00012345678905"},
-      {0, "(01)96385074", "(01)00000096385074"},
+      // Thirteen digits are the GTIN-14 before its check digit; no shorter GTIN is padded into one.
+      {0, "(01)4012345678901", "(01)40123456789010"},
+      {0, "(01)012345678905", "(01)012345678905"},
+      {0, "(01)96385074", "(01)96385074"},
       {0, "(01)123", "(01)123"},
-      {0, "(01)1234567890123", "(01)1234567890123"},
+      {0, "(01)1234567890123", "(01)12345678901231"},
       {0, "(01)12345678901230", "(01)12345678901230"},
       {0, "(01)12-34", "(01)12-34"},
       {0, "(02)12345678901231", "(02)12345678901231"},
@@ -70,8 +71,8 @@ TEST(RSS14, LenientValidation) {
       {1, "12345678901231", "(01)12345678901231"},
       // The identifier given with plain-digit input is not taken as two digits of the GTIN.
       {1, "(01)12345678901231", "(01)12345678901231"},
-      {1, "4012345678901", "(01)04012345678901"},
-      {1, "1234567890123", "1234567890123"},
+      {1, "6142197489375", "(01)61421974893756"},
+      {1, "1234567890123", "(01)12345678901231"},
       {1, "", ""},
   };
   for (const auto& c : cases) {
@@ -95,8 +96,7 @@ TEST(RSS14, StrictValidationCodes) {
   const std::pair<std::string, int32_t> cases[] = {
       {"(02)12345678901231", CBarcodeException::invalidCharacter},
       {"(01)123", CBarcodeException::dataTooShort},
-      // Thirteen digits: a GTIN-13 with a wrong check digit, or a GTIN-14 one digit short.
-      {"(01)1234567890123", CBarcodeException::dataTooShort},
+      {"(01)012345678905", CBarcodeException::dataTooShort},
       {"(01)123456789012345", CBarcodeException::dataTooLong},
       {"(01)123456789012A", CBarcodeException::invalidCharacter},
       {"(01)12345678901230", CBarcodeException::invalidCharacter},
@@ -124,10 +124,10 @@ TEST(RSS14, CheckDigitAndText) {
   e.Setup({.data = "(01)12345678901231", .moduleWidth = X, .barHeight = 1000});
   EXPECT_EQ(e.GetText(0, 1), "(01)12345678901231");
   EXPECT_EQ(e.GetText(0, 0), "(01)1234567890123");
-  // A GTIN-13 is shown as the symbol carries it, with GS1's zero in front.
+  // Thirteen digits are shown with the check digit the symbol adds.
   CRSS14Encoder g;
-  g.Setup({.data = "(01)4012345678901", .moduleWidth = X, .barHeight = 1000});
-  EXPECT_EQ(g.GetText(0, 1), "(01)04012345678901");
+  g.Setup({.data = "6142197489375", .moduleWidth = X, .barHeight = 1000});
+  EXPECT_EQ(g.GetText(0, 1), "(01)61421974893756");
   CRSS14Encoder d;
   d.Setup({.data = "(01)0000000000000", .moduleWidth = X, .barHeight = 1000});
   EXPECT_EQ(d.GetText(0, 1), "(01)00000000000000");

@@ -29,7 +29,8 @@ TEST(RSSLimited, WorkedExamples) {
 // Only a GTIN that begins with 0 or 1 fits the symbol; any other is refused, never drawn as another number.
 TEST(RSSLimited, CarriesGtinsThatBeginWithZeroOrOne) {
   const std::pair<std::string, std::string> plain[] = {{"19999999999991", "(01)19999999999991"},
-                                                       {"4012345678901", "(01)04012345678901"},
+                                                       {"0123456789012", "(01)01234567890128"},
+                                                       {"4012345678901", ""},
                                                        {"20012345678909", ""},
                                                        {"98765432109876", ""},
                                                        {"999", ""}};

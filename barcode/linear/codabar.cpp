@@ -96,7 +96,7 @@ CCodabarEncoder::CCodabarEncoder() { m_strDefaultData = "A00000000D"; }
 zt::DataVerdict CCodabarEncoder::CheckData() { return zt::codabar::Verdict(m_strData); }
 
 std::vector<std::string> CCodabarEncoder::SymbolPatterns() {
-  const zt::DataVerdict verdict = CheckData();
+  const zt::DataVerdict& verdict = VerdictOfData();
   std::vector<std::string> patterns;
   patterns.reserve(verdict.carried.size());
   for (char c : verdict.carried) patterns.emplace_back(zt::codabar::Pattern(c));
@@ -109,7 +109,7 @@ int32_t CCodabarEncoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPa
 
 std::string CCodabarEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   std::string middle;
-  if (!zt::codabar::SplitStartStop(CheckData().carried, m_chStart, middle, m_chStop)) return {};
+  if (!zt::codabar::SplitStartStop(VerdictOfData().carried, m_chStart, middle, m_chStop)) return {};
   m_strDisplayData = middle;
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }

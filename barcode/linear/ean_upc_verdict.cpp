@@ -2,6 +2,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "barcode/linear/ean_upc_book_rules.h"
 #include "barcode/linear/ean_upc_composite_rules.h"
@@ -260,14 +262,40 @@ DataVerdict Read(int mainType, size_t addOnDigits, std::string_view data, const 
   return verdict;
 }
 
+// A number written with hyphens between its groups ("978-3-16-148410-0") is its characters without them; a
+// hyphen at either end or beside another is no group's and stays, to be refused.
+std::optional<std::string> WithoutGroupHyphens(std::string_view data) {
+  if (data.find('-') == std::string_view::npos) return std::nullopt;
+  std::string plain;
+  plain.reserve(data.size());
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (data[i] != '-') {
+      plain += data[i];
+      continue;
+    }
+    if (i == 0 || i + 1 == data.size() || data[i - 1] == '-' || data[i + 1] == '-') return std::nullopt;
+  }
+  return plain;
+}
+
+DataVerdict ReadGrouped(int mainType, size_t addOnDigits, std::string_view data, const ReadingOptions& o) {
+  const std::optional<std::string> plain = WithoutGroupHyphens(data);
+  if (!plain) return Read(mainType, addOnDigits, data, o);
+  DataVerdict verdict = Read(mainType, addOnDigits, *plain, o);
+  // The refusal quotes the data as it was given.
+  const std::string quotedPlain = Quoted(*plain);
+  if (!verdict.ok && verdict.why.starts_with(quotedPlain)) verdict.why.replace(0, quotedPlain.size(), Quoted(data));
+  return verdict;
+}
+
 }  // namespace
 
 zt::DataVerdict ReadMainSymbol(int mainType, std::string_view data, const ReadingOptions& options) {
-  return Read(mainType, 0, data, options);
+  return ReadGrouped(mainType, 0, data, options);
 }
 
 zt::DataVerdict ReadMainWithAddOn(int mainType, int addOnKind, std::string_view data, const ReadingOptions& options) {
-  return Read(mainType, addOnKind == kAddOnFive ? 5 : 2, data, options);
+  return ReadGrouped(mainType, addOnKind == kAddOnFive ? 5 : 2, data, options);
 }
 
 zt::DataVerdict ReadAddOn(int addOnKind, std::string_view data) {

@@ -20,10 +20,8 @@ char ValueChar(int value);
 int CheckValue(std::string_view data);
 // The data followed by its check character.
 std::string WithCheckChar(std::string_view data);
-// What an HIBC symbol carries of the data: the flag character "+", then characters of the set only (upper case),
-// a primary structure (labeler code of 4 characters starting with a letter, product code of 1 to 18, unit of
-// measure digit, optionally "/" and secondary data) when a letter follows the flag; at most 250 characters.
-// With addsCheck the check character is added; without it the data must end in its right check character.
+// What an HIBC symbol carries of the data: the data unchanged (characters of the set only, upper case, at most
+// 250), followed by its check character when addsCheck; the symbol adds no flag character of its own.
 DataVerdict Verdict(const BarcodeData& data, bool addsCheck);
 // Lenient validation: empty data gives `fallback`; else upper case, characters outside the set dropped, cut to 250.
 std::string Validate(std::string_view data, std::string_view fallback);

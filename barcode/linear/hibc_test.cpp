@@ -76,8 +76,9 @@ TEST(HibcDrawn, CheckValueShownIsTheSymbolDrawn) {
   EXPECT_EQ(generator.GetText(), "*+A123BJC5D6E71G" + shown + "*");
 }
 
-// The data structure and check character of ANSI/HIBC, exactly, or the one phrase that refuses the data.
-TEST(HibcVerdict, CarriesTheStructureOrNamesTheFault) {
+// The data exactly as given (no flag character added, no layout demanded), with the check character when the
+// flag asks for it, or the one phrase that refuses the data.
+TEST(HibcVerdict, CarriesTheDataUnchangedOrNamesTheFault) {
   struct Case {
     std::string data;
     bool addsCheck;
@@ -85,18 +86,19 @@ TEST(HibcVerdict, CarriesTheStructureOrNamesTheFault) {
     std::string why;
   } cases[] = {
       {"+A123BJC5D6E71", true, "+A123BJC5D6E71G", ""},
+      {"+A123BJC5D6E71", false, "+A123BJC5D6E71", ""},
       {"+A123BJC5D6E71G", false, "+A123BJC5D6E71G", ""},
+      {"12345678", true, "12345678" + std::string(1, hibc::ValueChar(hibc::CheckValue("12345678"))), ""},
+      {"12345678", false, "12345678", ""},
+      {"A123BJC5D6E71", true, "A123BJC5D6E71" + std::string(1, hibc::ValueChar(hibc::CheckValue("A123BJC5D6E71"))), ""},
+      {"+A12", true, "+A12" + std::string(1, hibc::ValueChar(hibc::CheckValue("+A12"))), ""},
+      {"+", false, "+", ""},
       {"+A123BJC5D6E71/$$52001510X3", true, "+A123BJC5D6E71/$$52001510X3" + std::string(1, hibc::ValueChar(hibc::CheckValue("+A123BJC5D6E71/$$52001510X3"))), ""},
-      {"+$$52001510X3", true, "+$$52001510X3" + std::string(1, hibc::ValueChar(hibc::CheckValue("+$$52001510X3"))), ""},
-      {"+A123BJC5D6E71H", false, "", "\"+A123BJC5D6E71H\": ends in the check character \"H\" where \"G\" belongs"},
       {"+a123", true, "",
        "\"+a123\": the letter \"a\" cannot be carried by an HIBC barcode, whose letters are upper case"},
       {"+A1#23", true, "", "\"+A1#23\": the letter \"#\" cannot be carried by an HIBC barcode"},
-      {"A123BJC5D6E71", true, "", "\"A123BJC5D6E71\": HIBC data begins with the flag character \"+\""},
-      {"+A12", true, "",
-       "\"+A12\": HIBC primary data is a labeler code of 4 characters beginning with a letter, a product number of 1 "
-       "to 18 letters and digits and a unit of measure digit"},
-      {"+", true, "", "\"+\": the flag character \"+\" is not followed by data"},
+      {std::string(251, 'A'), false, "",
+       "\"" + std::string(40, 'A') + "…\": 251 characters are more than the 250 an HIBC barcode carries"},
       {"", true, "", "there is no data for an HIBC barcode"},
   };
   for (const Case& c : cases) {

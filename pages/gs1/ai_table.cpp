@@ -1,7 +1,52 @@
 #include "pages/gs1/ai_table.h"
 
+#include <string_view>
+
+#include "barcode/gs1/gs1_ai.h"
 #include "pages/gs1/ai_table_data.h"
 #include "resources/strings.h"
+
+namespace {
+
+// The AI that a record's code names: a trailing "n" (decimal position) or "x" stands for its first digit.
+std::string DictionaryAi(const std::string& code) {
+  if (!code.empty() && (code.back() == 'n' || code.back() == 'x')) return code.substr(0, code.size() - 1) + "0";
+  return code;
+}
+
+// One entry box's length and character set over some of an AI's components: the sum of their longest values,
+// fixed (positive) when every one is, and letters allowed when any is not digits.
+void Shape(std::span<const gs1::AiComponent> components, int32_t& length, int32_t& alphanumeric) {
+  int32_t longest = 0;
+  bool fixed = true, letters = false;
+  for (const gs1::AiComponent& c : components) {
+    longest += c.maxLength;
+    fixed = fixed && c.minLength == c.maxLength && !c.optional;
+    letters = letters || c.charset != gs1::Charset::N;
+  }
+  length = fixed ? longest : -longest;
+  alphanumeric = letters ? 1 : 0;
+}
+
+// The entry boxes take their lengths and character sets from GS1's dictionary; where the record has a second
+// box the first takes the components before it, else the first box takes them all.
+void ShapeFromDictionary(AIInfo& info) {
+  const gs1::AiEntry* entry = gs1::FindAi(DictionaryAi(info.code));
+  if (!entry || entry->components.empty()) return;
+  const auto components = entry->components;
+  if (info.hasSecondPart && components.size() >= 2) {
+    // The second box holds the optional components, or the last one where all are required.
+    size_t required = 0;
+    while (required < components.size() && !components[required].optional) ++required;
+    if (required == components.size()) --required;
+    Shape(components.first(required), info.length, info.alphanumeric);
+    Shape(components.subspan(required), info.secondLength, info.secondAlphanumeric);
+  } else {
+    Shape(components, info.length, info.alphanumeric);
+  }
+}
+
+}  // namespace
 
 std::array<AIInfo, kAITableSlots>& AITable() {
   static std::array<AIInfo, kAITableSlots> table;
@@ -22,7 +67,38 @@ void InitAITable() {
     info.digitKind = data.digitKind;
     info.code = data.code;
     info.name = LoadProgramString(kFirstAINameId + i);
+    ShapeFromDictionary(info);
   }
+}
+
+bool DictionaryHoldsAI(const AIInfo& info) { return gs1::FindAi(DictionaryAi(info.code)) != nullptr; }
+
+namespace {
+
+const std::vector<int>& ListedRecords() {
+  static const std::vector<int> records = [] {
+    std::vector<int> listed;
+    for (int i = 0; i < kDefinedAIs; ++i)
+      if (i != kSkippedAIRecord && gs1::FindAi(DictionaryAi(kAIRecords[i].code))) listed.push_back(i);
+    return listed;
+  }();
+  return records;
+}
+
+}  // namespace
+
+int AIListRowCount() { return static_cast<int>(ListedRecords().size()); }
+
+int AIRecordOfListRow(int row) {
+  const std::vector<int>& records = ListedRecords();
+  return row >= 0 && row < static_cast<int>(records.size()) ? records[static_cast<size_t>(row)] : -1;
+}
+
+int AIListRowOfRecord(int record) {
+  const std::vector<int>& records = ListedRecords();
+  for (size_t row = 0; row < records.size(); ++row)
+    if (records[row] == record) return static_cast<int>(row);
+  return -1;
 }
 
 int FindAI(const std::string& code, AILookupCache& cache) {

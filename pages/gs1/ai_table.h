@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 struct AIInfo {
   int32_t hasSecondPart = 0;
@@ -21,13 +22,16 @@ struct AIInfo {
 inline constexpr int kAITableSlots = 150;
 inline constexpr int kDefinedAIs = 114;
 // Record 12 duplicates record 13 and no list shows it.
-inline constexpr int kAIListRows = 113;
 inline constexpr int kSkippedAIRecord = 12;
 
 std::array<AIInfo, kAITableSlots>& AITable();
 
-// Resets and writes records 0 to 113; names come from the string table at every call.
+// Resets and writes records 0 to 113; names come from the string table at every call, the lengths and character
+// sets of the AIs GS1 defines from its dictionary.
 void InitAITable();
+
+// Whether GS1's dictionary defines the record's AI (records of withdrawn AIs stay for the labels that hold them).
+bool DictionaryHoldsAI(const AIInfo& info);
 
 // The caller's last successful lookup.
 struct AILookupCache {
@@ -40,6 +44,9 @@ int FindAI(const std::string& code, AILookupCache& cache);
 // The same over a dialog's own list.
 int FindAI(std::span<const AIInfo> records, const std::string& code, AILookupCache& cache);
 
-// The listing rule: row r shows record r below 12, record r + 1 from there on.
-inline int AIRecordOfListRow(int row) { return row < kSkippedAIRecord ? row : row + 1; }
-inline int AIListRowOfRecord(int record) { return record <= kSkippedAIRecord ? record : record - 1; }
+// The listing rule: the records in order, but record 12 and those of AIs GS1 has withdrawn (every road refuses
+// them; their records stay for the labels that hold them).
+int AIListRowCount();
+// The record a row shows, -1 for a row beyond the list; the row that shows a record, -1 for one not listed.
+int AIRecordOfListRow(int row);
+int AIListRowOfRecord(int record);

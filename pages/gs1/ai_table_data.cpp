@@ -1,5 +1,6 @@
-// Application identifiers as the program offers them. Some formats are older than the current GS1 rules (AI 22 up to
-// 29, 8007 up to 30, 91 to 99 up to 30, the retired "23x" and coupon AIs); saved labels depend on them, so they stay.
+// Application identifiers as the program lays out their entry. The lengths and character sets here are those of
+// older GS1 rules; the table takes GS1's dictionary's for every AI it defines (ai_table.cpp). The records of the
+// withdrawn "23x" and coupon AIs 8100 to 8102 stay for the labels that hold them, and are no longer offered.
 #include "pages/gs1/ai_table_data.h"
 
 // hasSecondPart, hasCheckDigit, length, secondLength, alphanumeric, secondAlphanumeric, digitKind, code

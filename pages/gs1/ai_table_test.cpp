@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -101,21 +102,22 @@ TEST_F(AITableTest, FindAIKeepsTheLastHitThroughAMiss) {
   EXPECT_EQ(FindAI("421", cache), 7);
 }
 
+// The lists show every record but the duplicate 12 and those of AIs GS1 has withdrawn, in order.
 TEST_F(AITableTest, ListingRuleBothWays) {
   std::vector<std::string> rows;
-  for (int row = 0; row < kAIListRows; ++row) rows.push_back(Record(AIRecordOfListRow(row)).code);
-  ASSERT_EQ(rows.size(), 113u);
+  for (int row = 0; row < AIListRowCount(); ++row) rows.push_back(Record(AIRecordOfListRow(row)).code);
+  ASSERT_EQ(rows.size(), 109u);
+  for (const char* withdrawn : {"23x", "8100", "8101", "8102"})
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), withdrawn), 0) << withdrawn;
   EXPECT_EQ(AIRecordOfListRow(11), 11);
-  EXPECT_EQ(AIRecordOfListRow(12), 13);
-  EXPECT_EQ(AIRecordOfListRow(112), 113);
-  EXPECT_EQ(rows[12], "23x");
-  EXPECT_EQ(rows[35], "330n");
-  EXPECT_EQ(rows[36], "330n");
+  EXPECT_EQ(AIRecordOfListRow(12), 14);
+  EXPECT_EQ(AIRecordOfListRow(109), -1);
+  EXPECT_EQ(rows[12], "240");
   AILookupCache cache;
-  EXPECT_EQ(AIListRowOfRecord(FindAI("23x", cache)), 12);
-  EXPECT_EQ(AIListRowOfRecord(13), 12);
-  EXPECT_EQ(AIListRowOfRecord(113), 112);
-  for (int row = 0; row < kAIListRows; ++row) EXPECT_EQ(AIListRowOfRecord(AIRecordOfListRow(row)), row);
+  EXPECT_EQ(AIListRowOfRecord(FindAI("23x", cache)), -1);
+  EXPECT_EQ(AIListRowOfRecord(12), -1);
+  EXPECT_EQ(AIListRowOfRecord(14), 12);
+  for (int row = 0; row < AIListRowCount(); ++row) EXPECT_EQ(AIListRowOfRecord(AIRecordOfListRow(row)), row);
 }
 
 // Formats of the current GS1 General Specifications ("N" digits, "X" characters, ".." up to).
@@ -162,10 +164,10 @@ std::map<std::string, std::string> Gs1Formats() {
   return f;
 }
 
-TEST_F(AITableTest, AgreesWithGs1FormatsButForHistoricDifferences) {
-  // Older formats that saved labels rely on, and AIs retired since ("23x", the coupon codes 8100 to 8102).
-  const std::set<std::string> historic = {"22", "23x", "425", "8007", "8100", "8101", "8102", "91",
-                                          "92", "93",  "94",  "95",   "96",   "97",   "98",   "99"};
+// The entry boxes take GS1's own lengths and character sets; only the withdrawn AIs keep the program's, and 425
+// keeps its one box (which takes all its countries).
+TEST_F(AITableTest, AgreesWithGs1FormatsButForWithdrawnAIs) {
+  const std::set<std::string> withdrawn = {"23x", "425", "8100", "8101", "8102"};
   const auto formats = Gs1Formats();
   std::set<std::string> differing;
   for (int i = 0; i < kDefinedAIs; ++i) {
@@ -182,7 +184,7 @@ TEST_F(AITableTest, AgreesWithGs1FormatsButForHistoricDifferences) {
         (!r.hasSecondPart || (r.secondLength == f.secondLength && r.secondAlphanumeric == f.secondAlphanumeric));
     if (!same) differing.insert(r.code);
   }
-  EXPECT_EQ(differing, historic);
+  EXPECT_EQ(differing, withdrawn);
 }
 
 }  // namespace

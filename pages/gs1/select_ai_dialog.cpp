@@ -1,11 +1,12 @@
 #include "pages/gs1/select_ai_dialog.h"
 
 void CSelectAIDlg::OnInitDialog() {
-  m_selected.assign(kAIListRows, false);
+  const auto rows = static_cast<size_t>(AIListRowCount());
+  m_selected.assign(rows, false);
   if (m_chosenRecord == -1) {
-    m_selected.assign(kAIListRows, true);
-  } else if (m_chosenRecord >= 0 && m_chosenRecord < kDefinedAIs) {
-    m_selected[AIListRowOfRecord(m_chosenRecord)] = true;
+    m_selected.assign(rows, true);
+  } else if (const int row = AIListRowOfRecord(m_chosenRecord); row >= 0) {
+    m_selected[static_cast<size_t>(row)] = true;
   }
 }
 
@@ -17,7 +18,7 @@ int CSelectAIDlg::FirstSelectedRow() const {
 
 void CSelectAIDlg::OnOK() {
   int row = FirstSelectedRow();
-  if (row >= 0 && row < kAIListRows) m_chosenRecord = AIRecordOfListRow(row);
+  if (row >= 0 && row < AIListRowCount()) m_chosenRecord = AIRecordOfListRow(row);
 }
 
 int CSelectAIDlg::OnDblClkList() {

@@ -13,7 +13,7 @@ class CSelectAIDlg {
   // Lists the table as it stands (the caller has filled it) and selects the chosen record's row. A chosen
   // record of -1 selects every row, as the list control does with that index.
   void OnInitDialog();
-  int RowCount() const { return kAIListRows; }
+  int RowCount() const { return AIListRowCount(); }
   const AIInfo& RowRecord(int row) const { return AITable()[AIRecordOfListRow(row)]; }
 
   // The list's selection, one flag per row, as the window reports it.

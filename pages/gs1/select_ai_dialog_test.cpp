@@ -15,21 +15,22 @@ struct PickCase {
 
 TEST(SelectAIDialog, PreselectionAndResultByTheListingRule) {
   InitAITable();
+  // Records 12 (a duplicate), 13 (23x) and 101 to 103 (8100 to 8102, withdrawn) have no row.
   const PickCase cases[] = {
-      {12, 12, -2, 13}, {13, 12, 12, 13}, {1, 1, 3, 3},     {-1, -2, -2, 0},
-      {7, 7, -1, 7},    {0, 0, 112, 113}, {37, 36, 35, 36}, {113, 112, 11, 11},
+      {13, -1, 12, 14}, {12, -1, -2, 12}, {1, 1, 3, 3},       {-1, -2, -2, 0},    {7, 7, -1, 7},
+      {0, 0, 108, 113}, {37, 35, 34, 36}, {113, 108, 11, 11}, {104, 99, 98, 100},
   };
   for (const PickCase& c : cases) {
     CSelectAIDlg dialog;
     dialog.m_chosenRecord = c.chosen;
     dialog.OnInitDialog();
     auto& selection = dialog.Selection();
-    ASSERT_EQ(selection.size(), 113u);
+    ASSERT_EQ(selection.size(), 109u);
     if (c.preselectedRow == -2) {
       EXPECT_TRUE(std::all_of(selection.begin(), selection.end(), [](bool b) { return b; })) << c.chosen;
     } else {
       EXPECT_EQ(dialog.FirstSelectedRow(), c.preselectedRow) << c.chosen;
-      EXPECT_EQ(std::count(selection.begin(), selection.end(), true), 1) << c.chosen;
+      EXPECT_EQ(std::count(selection.begin(), selection.end(), true), c.preselectedRow >= 0 ? 1 : 0) << c.chosen;
     }
     if (c.pickRow != -2) {
       selection.assign(selection.size(), false);
@@ -46,7 +47,7 @@ TEST(SelectAIDialog, DoubleClickInsertsTheRow) {
   dialog.m_chosenRecord = 1;
   dialog.OnInitDialog();
   EXPECT_EQ(dialog.RowRecord(dialog.FirstSelectedRow()).code, "01");
-  dialog.Selection().assign(113, false);
+  dialog.Selection().assign(static_cast<size_t>(dialog.RowCount()), false);
   dialog.Selection()[3] = true;
   EXPECT_EQ(dialog.RowRecord(3).code, "10");
   EXPECT_EQ(dialog.OnDblClkList(), 0);
@@ -58,7 +59,7 @@ TEST(SelectAIDialog, CancelLeavesTheChosenRecord) {
   CSelectAIDlg dialog;
   dialog.m_chosenRecord = 40;
   dialog.OnInitDialog();
-  dialog.Selection().assign(113, false);
+  dialog.Selection().assign(static_cast<size_t>(dialog.RowCount()), false);
   dialog.Selection()[2] = true;
   // Cancel runs nothing of the logic.
   EXPECT_EQ(dialog.m_chosenRecord, 40);

@@ -61,7 +61,7 @@ class CUCCEANDlg {
   zt::CMaskedBehavior& SecondMask() { return m_secondMask; }
 
   // The AI list: its rows and the record each stands for.
-  virtual int ListRowCount() const { return kAIListRows; }
+  virtual int ListRowCount() const { return AIListRowCount(); }
   virtual int RecordOfRow(int row) const { return AIRecordOfListRow(row); }
   virtual int RowOfRecord(int record) const { return AIListRowOfRecord(record); }
   const AIInfo& ListRecord(int row) const { return Records()[RecordOfRow(row)]; }

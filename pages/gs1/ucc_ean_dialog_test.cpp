@@ -86,8 +86,9 @@ TEST(UccEanDialog, ElementWrittenForEachKindOfAI) {
       {"8008", "", "24121306", "12", "24121306", "", "12", ""},
   };
   for (const Case& c : cases) {
-    Builder b("02");
-    b.Select(c.ai);
+    // The withdrawn 23x is no longer listed: a label that holds it opens with it.
+    Builder b(c.ai == "23x" ? c.ai : "02");
+    if (c.ai != "23x") b.Select(c.ai);
     b.dialog.DigitBox().SetText(c.digit);
     b.dialog.SecondBox().SetText(c.second);
     b.dialog.SetDataText(c.data);
@@ -107,12 +108,13 @@ TEST(UccEanDialog, DigitBoxFollowsTheDigitKind) {
   EXPECT_TRUE(b.dialog.State().digitShown);
   EXPECT_TRUE(b.dialog.State().digitEnabled);
   EXPECT_EQ(b.dialog.State().digitCaption, "n");
-  b.Select("23x");
-  EXPECT_TRUE(b.dialog.State().digitShown);
-  EXPECT_FALSE(b.dialog.State().digitEnabled);
-  EXPECT_EQ(b.dialog.State().digitCaption, "L");
-  EXPECT_EQ(b.dialog.DigitBox().GetText(), "2");
-  EXPECT_EQ(b.object.aiSuffix, "2");
+  Builder held("23x", "1234");
+  EXPECT_TRUE(held.dialog.State().digitShown);
+  EXPECT_FALSE(held.dialog.State().digitEnabled);
+  EXPECT_EQ(held.dialog.State().digitCaption, "L");
+  held.dialog.SetDataText("12345");
+  EXPECT_EQ(held.dialog.DigitBox().GetText(), "2");
+  EXPECT_EQ(held.object.aiSuffix, "2");
   b.Select("11");
   EXPECT_FALSE(b.dialog.State().digitShown);
   EXPECT_EQ(b.object.aiSuffix, "");
@@ -144,7 +146,8 @@ TEST(UccEanDialog, MasksByAI) {
       {"421", "+++", std::string(9, '?')},
       {"423", "###", std::string(12, '#')},
       {"8002", std::string(20, '+'), "######"},
-      {"99", std::string(30, '+'), "######"},
+      // GS1's dictionary's lengths: 90 for the company's own AIs.
+      {"99", std::string(90, '+'), "######"},
   };
   for (const Case& c : cases) {
     Builder b(c.ai);
@@ -181,10 +184,11 @@ TEST(UccEanDialog, WrittenWhileEditingSoCancelLeavesTheCopyChanged) {
 
 TEST(UccEanDialog, ListRowsFollowTheListingRule) {
   Builder b("00");
-  EXPECT_EQ(b.dialog.ListRowCount(), 113);
-  EXPECT_EQ(b.dialog.ListRecord(12).code, "23x");
-  EXPECT_EQ(b.dialog.ListRecord(36).code, "330n");
-  EXPECT_EQ(b.dialog.ListRecord(112).name, "Company Internal Information");
+  // Withdrawn AIs (23x, 8100 to 8102) are not offered.
+  EXPECT_EQ(b.dialog.ListRowCount(), 109);
+  EXPECT_EQ(b.dialog.ListRecord(12).code, "240");
+  EXPECT_EQ(b.dialog.ListRecord(36).code, "331n");
+  EXPECT_EQ(b.dialog.ListRecord(108).name, "Company Internal Information");
 }
 
 TEST(Gs1CheckDigits, StandardVectors) {

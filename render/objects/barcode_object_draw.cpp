@@ -114,12 +114,28 @@ bool TakesLabelValue(const CLabelObject& o, int32_t labelIndex) {
   return labelIndex > 0 && o.dataSource != sourceUserInput;
 }
 
+// A field, a prompt answer, a linked field and a counter give the whole data, which the symbol takes as it is:
+// the object's prefix and start and stop letters frame what is typed, and a value that holds its own would
+// carry them twice. A date, a time and a pick-list entry are framed as typed data is.
+bool ValueIsWholeData(const CLabelObject& o) {
+  switch (o.dataSource) {
+    case sourceDatabase:
+    case sourcePrompt:
+    case sourceLinkedField:
+    case sourceCounter:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 BarcodeData BarcodeDataForLabel(const CLabelObject& o, int32_t labelIndex) {
   const int32_t symbology = static_cast<int32_t>(o.symbology);
   if (!TakesLabelValue(o, labelIndex)) return BarcodeDataOfText(BuildBarcodeData(o, symbology));
-  BarcodeData data = BarcodeDataOfText(FrameBarcodeValue(o, symbology, o.GetEvaluatedText()));
+  const std::string value = o.GetEvaluatedText();
+  BarcodeData data = BarcodeDataOfText(ValueIsWholeData(o) ? value : FrameBarcodeValue(o, symbology, value));
   if (o.dataSource == sourceDatabase && symbology == kSymGS1_128 && o.gs1Option) data = InsertFnc1BeforeAIs(data);
   return data;
 }

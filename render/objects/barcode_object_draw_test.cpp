@@ -259,9 +259,17 @@ TEST(BarcodeObjectDraw, DataBySource) {
        "21XYZ\x1D"
        "307",
        [](CLabelObject& o) { o.gs1Option = 1; }},
-      // A field's value takes the framing typed data takes: the ISBN's prefix.
-      {"DatabaseFramedAsTyped", kSymISBN, sourceDatabase, "030640615", 1, 1, "EAN13", "9780306406157",
+      // A field's value is the whole data: the prefix that frames typed data is not put before it again.
+      {"DatabaseWholeIsbn", kSymISBN, sourceDatabase, "9780306406157", 1, 1, "EAN13", "9780306406157",
        [](CLabelObject& o) { o.dataPart1 = "978"; }},
+      {"PromptWholeIssn", kSymISSN, sourcePrompt, "9770317847001", 1, 1, "EAN13", "9770317847001",
+       [](CLabelObject& o) { o.dataPart1 = "977"; }},
+      {"DatabaseUpcEDigits", kSymUPCE, sourceDatabase, "04252614", 1, 1, "UPCE", "04252614"},
+      {"PromptCodabarOwnStartStop", kSymCodabar, sourcePrompt, "B1234C", 1, 1, "Codabar", "B1234C",
+       [](CLabelObject& o) { o.dataPart2 = o.dataPart3 = "A"; }},
+      // A date is framed as typed data is.
+      {"DateFramedAsTyped", kSymCode39, sourceDate, "2026", 1, 1, "Code39", "D2026",
+       [](CLabelObject& o) { o.dataPart1 = "D"; }},
   };
   for (const SourceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,7 +278,8 @@ TEST(BarcodeObjectDraw, DataBySource) {
     o->promptName = "Lot number";
     o->SetEvaluatedText(c.value);
     if (c.setup) c.setup(*o);
-    const testing::Decoded d = testing::Decode(testing::AroundInk(DrawPage(*o, c.labelIndex, c.printing)), c.formats);
+    const testing::Decoded d = testing::Decode(testing::AroundInk(DrawPage(*o, c.labelIndex, c.printing)), c.formats,
+                                               false, {.codabarStartStop = true});
     EXPECT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.text, c.decoded);
   }

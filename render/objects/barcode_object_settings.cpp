@@ -29,6 +29,15 @@ void SetDataOptions(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbolo
   if (symbology == kSymGS1_128) g.SetStrictGS1(o.strictGs1 ? 1 : 0);
   if (symbology == kSymUPCE) g.SetUPCEInputFormat(o.upceInput == 1 ? 1 : 0);
   if (symbology == kSymCode39ASCII) g.SetTrioptic(o.trioptic ? 1 : 0);
+  // A database field holds a book or serial number whole (its own prefix), a UPC-E as its UPC-E digits and a
+  // DataBar GTIN as its digits alone.
+  if (o.dataSource == sourceDatabase) {
+    if (symbology == kSymISBN) g.SetISBNInputFormat(0);
+    if (symbology == kSymISSN) g.SetISSNInputFormat(0);
+    if (symbology == kSymUPCE) g.SetUPCEInputFormat(1);
+    if (symbology >= kSymDataBar14 && symbology <= kSymDataBarStackedOmni) g.SetDataBar14InputFormat(1);
+    if (symbology == kSymDataBarLimited) g.SetDataBarLimitedInputFormat(1);
+  }
   g.SetCheckDigit(static_cast<int32_t>(o.checkDigit));
 }
 

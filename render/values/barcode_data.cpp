@@ -115,25 +115,21 @@ namespace {
 // FNC1 as the element check reads it between elements.
 constexpr char kElementSeparator = static_cast<char>(202);
 
-// GS1 data as the element check reads it: its letters and FNC1 between elements. A letter beyond ASCII goes as
-// UTF-8, for the check to refuse naming its element (GS1's character sets are within ASCII); one whose UTF-8
-// would read as the separator, and any other function character, is named here.
-std::optional<std::string> ElementText(const BarcodeData& data, int32_t symbology, std::string& why) {
-  std::string text;
-  text.reserve(data.size());
+// GS1 data as the element check reads it: the texts its FNC1s part (its letters as UTF-8, for the check to name
+// a letter beyond GS1's sets within its element); any other function character is named here.
+std::optional<std::vector<std::string>> ElementTexts(const BarcodeData& data, int32_t symbology, std::string& why) {
+  std::vector<std::string> texts(1);
   for (BarcodeUnit unit : data) {
-    std::string utf8;
-    if (unit.IsLetter()) AppendUtf8(utf8, unit.letter());
     if (unit.Is(FunctionChar::fnc1)) {
-      text += kElementSeparator;
-    } else if (unit.IsLetter() && utf8.find(kElementSeparator) == std::string::npos) {
-      text += utf8;
+      texts.emplace_back();
+    } else if (unit.IsLetter()) {
+      AppendUtf8(texts.back(), unit.letter());
     } else {
       why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " + BarcodeOfSymbology(symbology);
       return std::nullopt;
     }
   }
-  return text;
+  return texts;
 }
 
 BarcodeData UnitsOfElementText(std::string_view text) {
@@ -149,28 +145,28 @@ BarcodeData UnitsOfElementText(std::string_view text) {
 
 gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t symbology, const BarcodeData& units) {
   gs1_128::ElementCheck refused;
-  const std::optional<std::string> given = ElementText(units, symbology, refused.refusal.why);
-  if (!given) return refused;
-  const std::string& data = *given;
+  std::optional<std::vector<std::string>> texts = ElementTexts(units, symbology, refused.refusal.why);
+  if (!texts) return refused;
   const bool userInput = object.dataSource == sourceUserInput;
   const int32_t rows = userInput ? std::clamp<int32_t>(object.rowCount, 0, static_cast<int32_t>(kSegmentFlagCount) - 1) : 0;
-  if (symbology == kSymDataBarExpanded) {
-    std::string text = data;
-    for (int32_t row = 0; row < rows; ++row)
-      if (!EntryOrDefault(object.rowData1, row).empty()) text += GetUccEanRowText(object, row);
-    return gs1_128::CheckElementStrings(text, {}, gs1_128::Gs1Symbol::dataBarExpanded);
-  }
-  // One custom flag for each segment that the separators part.
-  std::vector<int32_t> flags(1, object.rowMode);
-  for (char c : data)
-    if (c == kElementSeparator) flags.push_back(object.rowMode);
-  std::string text = data;
+  const bool expanded = symbology == kSymDataBarExpanded;
+  // GS1-128: one custom flag for each segment, the typed data's the block's; the rows follow as segments of
+  // their own. DataBar Expanded joins its rows to the data without a separator.
+  std::vector<int32_t> flags(texts->size(), expanded ? 0 : object.rowMode);
   for (int32_t row = 0; row < rows; ++row) {
     if (EntryOrDefault(object.rowData1, row).empty()) continue;
-    text += kElementSeparator + GetUccEanRowText(object, row);
-    flags.push_back(EntryOrDefault(object.rowFlags, row));
+    if (expanded) {
+      texts->back() += GetUccEanRowText(object, row);
+    } else {
+      texts->push_back(GetUccEanRowText(object, row));
+      flags.push_back(EntryOrDefault(object.rowFlags, row));
+    }
   }
-  return gs1_128::CheckElementStrings(text, flags, gs1_128::Gs1Symbol::gs1_128);
+  std::vector<gs1::Segment> segments;
+  segments.reserve(texts->size());
+  for (size_t i = 0; i < texts->size(); ++i) segments.push_back({(*texts)[i], flags[i] == 1});
+  return gs1_128::CheckElementSegments(segments,
+                                       expanded ? gs1_128::Gs1Symbol::dataBarExpanded : gs1_128::Gs1Symbol::gs1_128);
 }
 
 BarcodeCheck SetGeneratorData(CLabelObject& object, const BarcodeData& data) {

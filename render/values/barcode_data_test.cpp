@@ -231,6 +231,29 @@ TEST(BarcodeData, DataBarExpandedRowsJoinWithoutSeparator) {
   EXPECT_EQ(object.generator.GetData(), "(01)90614141000015");
 }
 
+// GS1 data reaches the check as units: each FNC1 parts two element strings, and a letter is only itself (one
+// whose UTF-8 holds the byte that marks FNC1 elsewhere is refused within its element, naming it).
+TEST(BarcodeData, Gs1UnitsArePartedAtTheirFnc1s) {
+  CLabelObject object;
+  object.symbology = kSymGS1_128;
+  object.dataSource = sourceDatabase;
+  BarcodeData data = BarcodeData::FromUtf8("(10)ABC");
+  data.push_back(BarcodeUnit::Function(FunctionChar::fnc1));
+  data.append(BarcodeData::FromUtf8("(21)X"));
+  BarcodeCheck check = SetGeneratorData(object, data);
+  EXPECT_TRUE(check.verdict.ok) << check.verdict.why;
+  EXPECT_EQ(object.generator.GetData(), "(10)ABC" + kSep + "(21)X");
+  check = SetGeneratorData(object, BarcodeData::FromUtf8("(10)A\u0280B"));
+  EXPECT_FALSE(check.verdict.ok);
+  EXPECT_EQ(check.ai, "10");
+  EXPECT_NE(check.verdict.why.find("\u0280"), std::string::npos) << check.verdict.why;
+  BarcodeData fnc2 = BarcodeData::FromUtf8("(10)A");
+  fnc2.push_back(BarcodeUnit::Function(FunctionChar::fnc2));
+  check = SetGeneratorData(object, fnc2);
+  EXPECT_FALSE(check.verdict.ok);
+  EXPECT_EQ(check.verdict.why.find("\"(10)A"), 0u) << check.verdict.why;
+}
+
 // Data is checked, never repaired: what the symbol cannot carry is refused, and the generator keeps the data.
 TEST(BarcodeData, OtherSymbologiesAreCheckedNotRepaired) {
   CLabelObject object;

@@ -168,9 +168,9 @@ TEST_F(Gs1DialogsTest, DataBarBuilderRefusesAnOutOfRangeWeight) {
 TEST_F(Gs1DialogsTest, PickerInsertsTheSelectedRow) {
   InitAITable();
   CSelectAIDlg logic;
-  logic.m_chosenRecord = 13;
+  logic.m_chosenRecord = 14;  // AI 240: the withdrawn 23x before it is not offered
   ModalScript script({
-      On<CSelectAIWindow>([](CSelectAIWindow& w) { return w.List()->GetItemCount() == 113; },
+      On<CSelectAIWindow>([](CSelectAIWindow& w) { return w.List()->GetItemCount() == 109; },
                           [](CSelectAIWindow& w) {
                             EXPECT_EQ(w.List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 12);
                             SelectRow(w.List(), 3);
