@@ -30,7 +30,8 @@ using testing::TempFolder;
 constexpr int kDpi = 300;
 constexpr int kBoxLeft = 144;     // twips
 constexpr int kBoxWidth = 4320;   // 3 inches
-constexpr int kLineStep = 1000;   // twips between the lines' boxes
+constexpr int kLineStep = 600;    // twips between the lines' boxes
+constexpr int kBoxHeight = 520;
 constexpr int kInk = 160;         // darker than this is ink
 
 struct Line {
@@ -122,19 +123,27 @@ TEST(ComplexScriptsPrint, AlignmentMeansTheSidesOfTheBoxInEveryDirection) {
   if (std::system("pango-view --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "pango-view is not installed";
   TempFolder temp;
   LabelState label = testing::PromptItemLabel();
+  label.stock.PaperHeight = label.stock.ShapeHeight = 11.0f;
   label.objects.clear();
-  for (size_t l = 0; l < kLines.size(); ++l)
-    for (size_t s = 0; s < kSides.size(); ++s) {
-      auto text = std::make_unique<CLabelObject>();
-      text->kind = kindText;
-      text->dataSource = sourceUserInput;
-      text->left = kBoxLeft, text->width = kBoxWidth;
-      text->top = -200 - int((l * kSides.size() + s) * kLineStep), text->height = -(kLineStep - 200);
-      text->textFitMode = 1;
-      text->text = RtfOf(kLines[l], kSides[s]);
-      text->plainText = kLines[l].text;
-      label.objects.push_back(std::move(text));
-    }
+  // Unwrapped, the program places the line in its box; wrapped to the box, Pango aligns it there.
+  const int wraps[] = {0, 1};
+  auto top = [&](size_t w, size_t l, size_t s) {
+    return 200 + int(((w * kLines.size() + l) * kSides.size() + s) * kLineStep);
+  };
+  for (int wrap : wraps)
+    for (size_t l = 0; l < kLines.size(); ++l)
+      for (size_t s = 0; s < kSides.size(); ++s) {
+        auto text = std::make_unique<CLabelObject>();
+        text->kind = kindText;
+        text->dataSource = sourceUserInput;
+        text->left = kBoxLeft, text->width = kBoxWidth;
+        text->top = -top(size_t(wrap), l, s), text->height = -kBoxHeight;
+        text->textFitMode = 1;
+        text->wordWrap = wrap;
+        text->text = RtfOf(kLines[l], kSides[s]);
+        text->plainText = kLines[l].text;
+        label.objects.push_back(std::move(text));
+      }
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
   const std::string pdf = temp / "out.pdf";
   const auto ending =
@@ -144,27 +153,26 @@ TEST(ComplexScriptsPrint, AlignmentMeansTheSidesOfTheBoxInEveryDirection) {
   ASSERT_GT(page.width, 0);
 
   const int boxWidth = kBoxWidth * kDpi / 1440;
-  for (size_t l = 0; l < kLines.size(); ++l)
-    for (size_t s = 0; s < kSides.size(); ++s) {
-      const Line& line = kLines[l];
-      const Side& side = kSides[s];
-      const std::string what = std::string(line.script) + ", " + side.name;
-      const GreyImage reference = PangoView(temp, line, side, std::to_string(l) + "-" + std::to_string(s));
-      ASSERT_GT(reference.width, 0) << what << ": pango-view drew nothing";
-      const Ink want = InkOf(reference, 0, 0, std::min(reference.width, boxWidth), reference.height);
-      const int top = (200 + int((l * kSides.size() + s) * kLineStep)) * kDpi / 1440;
-      const Ink got = InkOf(page, kBoxLeft * kDpi / 1440, top, boxWidth, (kLineStep - 200) * kDpi / 1440);
-      ASSERT_GE(want.first, 0) << what;
-      ASSERT_GE(got.first, 0) << what << ": nothing printed";
-      // Both are the same glyphs rasterised by two hands: a few pixels apart at most, never the other side.
-      EXPECT_NEAR(got.first, want.first, 6) << what;
-      EXPECT_NEAR(got.last, want.last, 6) << what;
-      EXPECT_GT(Likeness(got, want), 0.9) << what;
-    }
+  for (int wrap : wraps)
+    for (size_t l = 0; l < kLines.size(); ++l)
+      for (size_t s = 0; s < kSides.size(); ++s) {
+        const Line& line = kLines[l];
+        const Side& side = kSides[s];
+        const std::string what = std::string(line.script) + ", " + side.name + (wrap ? ", wrapped" : "");
+        const GreyImage reference = PangoView(temp, line, side, std::to_string(l) + "-" + std::to_string(s));
+        ASSERT_GT(reference.width, 0) << what << ": pango-view drew nothing";
+        const Ink want = InkOf(reference, 0, 0, std::min(reference.width, boxWidth), reference.height);
+        const Ink got = InkOf(page, kBoxLeft * kDpi / 1440, top(size_t(wrap), l, s) * kDpi / 1440, boxWidth,
+                              kBoxHeight * kDpi / 1440);
+        ASSERT_GE(want.first, 0) << what;
+        ASSERT_GE(got.first, 0) << what << ": nothing printed";
+        // Both are the same glyphs rasterised by two hands: a few pixels apart at most, never the other side.
+        EXPECT_NEAR(got.first, want.first, 6) << what;
+        EXPECT_NEAR(got.last, want.last, 6) << what;
+        EXPECT_GT(Likeness(got, want), 0.9) << what;
+      }
 }
 
-// Circular text is shaped as a whole line before its clusters take their places on the circle: Arabic letters
-// join, so the word is as wide as pango-view draws it in one piece, not as wide as its letters standing alone.
 TEST(ComplexScriptsPrint, CircularArabicIsJoined) {
   if (std::system("pango-view --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "pango-view is not installed";
   TempFolder temp;
