@@ -141,31 +141,5 @@ TEST_F(DatabaseFieldPanelTest, SelectFieldsWindowInsertsTheSelectedRow) {
   EXPECT_EQ(insert.m_chosenName, "");
 }
 
-// Field names in Thai keep their marks above and below inside their rows: each row is as tall as its letters.
-TEST_F(DatabaseFieldPanelTest, SelectFieldsRowsHoldTheMarksOfTheirLetters) {
-  const std::string thai = "\u0E1B\u0E35\u0E48\u0E43\u0E2B\u0E21\u0E48 \u0E0D\u0E39";
-  m_object.connection.fieldNames = {"Lot", thai};
-  SelectFieldsDlg select;
-  select.SetObject(&m_object, 0);
-  int rowHeight = 0, letters = 0;
-  testing::ModalScript script({[&](wxDialog& d) {
-    auto* list = dynamic_cast<wxListCtrl*>(d.FindWindow(SelectFieldsDlg::kGridId));
-    if (!list || list->GetItemCount() != 2 || !list->IsShownOnScreen()) return false;
-    wxRect first, second;
-    list->GetItemRect(0, first);
-    list->GetItemRect(1, second);
-    rowHeight = second.y - first.y;
-    wxClientDC dc(list);
-    dc.SetFont(list->GetFont());
-    letters = dc.GetTextExtent(wxString::FromUTF8(thai)).y;
-    testing::Press(d, wxID_CANCEL);
-    return true;
-  }});
-  RunDialog(select);
-  EXPECT_TRUE(script.Finished());
-  EXPECT_GT(letters, 0);
-  EXPECT_GE(rowHeight, letters);
-}
-
 }  // namespace
 }  // namespace zt

@@ -1,11 +1,7 @@
 #include "ui/database/field_names_window.h"
 
-#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/wx.h>
-
-#include <algorithm>
-#include <string>
 
 #include "database/insert_db_fields_dialog.h"
 #include "database/select_fields_dialog.h"
@@ -65,7 +61,6 @@ CFieldNamesWindow::CFieldNamesWindow(wxWindow* parent, FieldNameGrid& grid, std:
 void CFieldNamesWindow::ShowGrid() {
   m_list->DeleteAllItems();
   for (size_t row = 0; row < m_grid.rows.size(); ++row) m_list->InsertItem(long(row), ToWx(m_grid.rows[row]));
-  FitRowsToTheirLetters();
   if (m_grid.selectedRow >= 0 && m_grid.selectedRow < m_list->GetItemCount()) {
     m_list->SetItemState(m_grid.selectedRow, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -82,23 +77,6 @@ void CFieldNamesWindow::ShowGrid() {
       Layout();
     }
   }
-}
-
-void CFieldNamesWindow::FitRowsToTheirLetters() {
-  // The list makes its rows as tall as an "H" of its font; marks above and below Thai or Devanagari letters reach
-  // further. A blank image as tall as the tallest name makes every row room for it (no row shows the image).
-  wxClientDC dc(m_list);
-  dc.SetFont(m_list->GetFont());
-  int tallest = dc.GetTextExtent("H").y;
-  for (const std::string& name : m_grid.rows) tallest = std::max(tallest, dc.GetTextExtent(ToWx(name)).y);
-  if (tallest == m_rowRoom) return;
-  m_rowRoom = tallest;
-  auto* images = new wxImageList(1, tallest, false, 1);
-  wxImage blank(1, tallest);
-  blank.InitAlpha();
-  for (int y = 0; y < tallest; ++y) blank.SetAlpha(0, y, 0);
-  images->Add(wxBitmap(blank));
-  m_list->AssignImageList(images, wxIMAGE_LIST_SMALL);
 }
 
 void CFieldNamesWindow::ReadSelection() {

@@ -33,9 +33,6 @@ class CFieldNamesWindow : public wxDialog {
   wxFont m_font;
   wxListCtrl* m_list = nullptr;
   wxStaticText* m_messageText = nullptr;
-  int m_rowRoom = 0;  // the height the rows are made for
-
-  void FitRowsToTheirLetters();
 };
 
 bool RunSelectFieldsDialog(SelectFieldsDlg& logic);
