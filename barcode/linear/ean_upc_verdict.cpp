@@ -1,5 +1,7 @@
 #include "barcode/linear/ean_upc_verdict.h"
 
+#include <glib.h>
+
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -29,6 +31,18 @@ std::string NameOf(std::string_view text, size_t at) {
   if (b < 32 || b == 127) return verdict::Letter(text, at);
   const bool letter = b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
   return (letter ? "the letter " : "the character ") + Quoted(zt::LetterAt(text, at));
+}
+
+// Why the character at `at` stops the data; a digit of another script is named with its value, as a user who
+// typed it means it.
+std::string NotADigit(std::string_view text, size_t at, const std::string& taker) {
+  const std::string letter = zt::LetterAt(text, at);
+  const gunichar c = g_utf8_get_char_validated(letter.data(), gssize(letter.size()));
+  const int value = c < 0x80 || c == gunichar(-1) || c == gunichar(-2) ? -1 : g_unichar_digit_value(c);
+  if (value >= 0)
+    return Quoted(letter) + " is the digit " + std::to_string(value) + " of another script; " + taker +
+           " takes only the digits 0-9";
+  return NameOf(text, at) + " is not a digit";
 }
 
 std::string CountDigits(size_t n) { return verdict::Count(n, "digit"); }
@@ -250,7 +264,7 @@ DataVerdict Read(int mainType, size_t addOnDigits, std::string_view data, const 
   if (data.empty()) return DataVerdict::Refuses("the data is empty where " + name() + " takes " + lengths.List() + " digits");
   const size_t mainLength = data.size() > addOnDigits ? data.size() - addOnDigits : 0;
   const size_t at = FirstUncarried(data, mainType, o, mainLength);
-  if (at != std::string_view::npos) return DataVerdict::Refuses(Quoted(data) + ": " + NameOf(data, at) + " is not a digit");
+  if (at != std::string_view::npos) return DataVerdict::Refuses(Quoted(data) + ": " + NotADigit(data, at, BareName(mainType, o)));
   const Subject s{data, data.substr(0, mainLength), BareName(mainType, o)};
   if (!lengths.Contains(data.size())) {
     if (mainType == kMainISSN && mainLength == 8) return IssnWithoutVariant(s, s.main);
@@ -303,7 +317,7 @@ zt::DataVerdict ReadAddOn(int addOnKind, std::string_view data) {
   const std::string name = n == 5 ? "a five-digit add-on" : "a two-digit add-on";
   if (data.empty()) return DataVerdict::Refuses("the data is empty where " + name + " takes " + std::to_string(n) + " digits");
   for (size_t i = 0; i < data.size(); ++i)
-    if (!IsDigit(data[i])) return DataVerdict::Refuses(Quoted(data) + ": " + NameOf(data, i) + " is not a digit");
+    if (!IsDigit(data[i])) return DataVerdict::Refuses(Quoted(data) + ": " + NotADigit(data, i, "the add-on"));
   if (data.size() != n)
     return DataVerdict::Refuses(Quoted(data) + " has " + CountDigits(data.size()) + " where " + name + " takes " +
                                 std::to_string(n));

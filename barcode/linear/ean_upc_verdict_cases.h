@@ -80,6 +80,9 @@ inline std::vector<VerdictCase> Ean13Cases() {
       Refused("Windows-1252 letter", kSymEAN13, "59012341234é", "\"59012341234é\": the letter \"é\" is not a digit"),
       Refused("letter beyond Windows-1252", kSymEAN13, "5901234Ł12345",
               "\"5901234Ł12345\": the letter \"Ł\" is not a digit"),
+      Refused("Arabic-Indic digits", kSymEAN13, "590\u0661\u0662\u06633412345",
+              "\"590\u0661\u0662\u06633412345\": \"\u0661\" is the digit 1 of another script; EAN-13 takes only "
+              "the digits 0-9"),
       Carried("two-digit add-on", kSymEAN13, "59012341234512", "590123412345712", two),
       Carried("two-digit add-on after the check digit", kSymEAN13, "590123412345712", "590123412345712", two),
       Carried("five-digit add-on", kSymEAN13, "590123412345752495", "590123412345752495", five),

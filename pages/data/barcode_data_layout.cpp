@@ -425,6 +425,9 @@ void CBarcodeDataPS::LayoutGroups(const SymbologyInfo* info) {
       text = "Full ASCII characters";
       break;
     case kSymQRCode:
+      // The symbol carries every letter (in UTF-8, or Shift JIS where that holds it), not ASCII alone.
+      text = "All characters";
+      break;
     case kSymMicroQR:
       text = "ASCII characters";
       break;

@@ -136,7 +136,7 @@ TEST_F(DataLayoutTest, PanelOfEverySymbology) {
       {25, {C::prefixBox, C::dataEdit, C::checkStatic}, '#', 13, {}, true, true, "", 0x20102},
       {26, {C::prefixBox, C::dataEdit, C::checkStatic}, '#', 13, {}, true, true, "", 0x20100},
       {27, {C::multiLineEdit}, 0, 5000, {C::insertSpecialChar}, false, true, "Full ASCII characters", 0},
-      {28, {C::richEdit}, 0, 5000, {}, false, true, "ASCII characters", 0},
+      {28, {C::richEdit}, 0, 5000, {}, false, true, "All characters", 0},
       {29, {C::dataEdit, C::checkStatic}, ']', 255, {}, true, true, "", 0x20097},
       {30, {C::richEdit}, 0, 5000, {}, false, true, "ASCII characters", 0},
       {31, {C::prefixBox, C::dataEdit}, '#', 8, {}, true, true, "", 0x20095},

@@ -143,6 +143,29 @@ class Pen {
 
 // A font by face name (Windows-1252), em size in the given unit and style bits. Faces resolve through
 // fontconfig ("Arial" to a metric-compatible face). The Pango description is built once per font.
+// A line of text as the shaper left it, cut into clusters (a letter with its marks, a ligature, a joined form
+// that stands for its letter), in visual order from the left.
+class ShapedLine {
+ public:
+  struct Cluster {
+    std::string text;  // the letters the cluster stands for
+    double width = 0;  // its advance in world units
+    int run = 0;       // where its glyphs are in the line
+    int firstGlyph = 0;
+    int glyphs = 0;
+  };
+  ShapedLine(PangoLayout* layout, std::vector<Cluster> clusters);
+  ~ShapedLine();
+  ShapedLine(const ShapedLine&) = delete;
+  ShapedLine& operator=(const ShapedLine&) = delete;
+  const std::vector<Cluster>& Clusters() const { return m_clusters; }
+
+ private:
+  friend class Graphics;
+  PangoLayout* m_layout;
+  std::vector<Cluster> m_clusters;
+};
+
 class Font {
  public:
   Font(const std::string& family, float emSize, int style = FontStyleRegular, Unit unit = Unit::Point);
@@ -329,6 +352,13 @@ class Graphics {
   RectF MeasureString(const std::u16string& text, const Font& font, const RectF& layout,
                       const StringFormat* format = nullptr) const;
 
+  // One line of text shaped whole (letters joined and ordered as their script writes them), to be drawn cluster
+  // by cluster where the caller puts each one (circular text). Empty when the font has no size.
+  std::unique_ptr<ShapedLine> ShapeLine(const std::string& utf8, const Font& font) const;
+  // Cluster `index` of the line with the upper-left corner of the line's logical box at the origin, as DrawString
+  // at a point draws.
+  void DrawCluster(const ShapedLine& line, size_t index, const Brush& brush);
+
   // A Pango layout whose units are world units, its top-left corner at origin and clipped to clip. With yUp
   // (world y growing upward) it is mirrored so that it reads upright below origin. Text without a colour of
   // its own takes color.
@@ -396,6 +426,8 @@ class Graphics {
   void FillCurrentPath(const Brush& brush, FillMode mode) const;
   void StrokeCurrentPath(const Pen& pen) const;
   void AppendPath(const GraphicsPath& path) const;
+  // The font's em size in world units: world fonts as given, the others through the page unit.
+  double WorldFontSize(const Font& font) const;
   RectF LayoutText(const std::string& utf8, const Font& font, const RectF& layout, bool hasBox,
                    const StringFormat* format, bool draw, const Brush* brush) const;
   void FlushBars() const;

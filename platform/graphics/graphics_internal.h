@@ -22,6 +22,13 @@ struct Graphics::BarBatch {
   std::vector<RectF> rects;  // a rectangle that abuts the one before it in its row is merged into it
 };
 
+struct Font::Impl {
+  PangoFontDescription* desc = nullptr;
+  ~Impl() {
+    if (desc) pango_font_description_free(desc);
+  }
+};
+
 struct Graphics::TextContext {
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/core/text.h"
+#include "platform/graphics/box_alignment.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/graphics_internal.h"
 
@@ -22,13 +23,6 @@ StringAlignment Mirrored(StringAlignment a) {
 }
 
 }  // namespace
-
-struct Font::Impl {
-  PangoFontDescription* desc = nullptr;
-  ~Impl() {
-    if (desc) pango_font_description_free(desc);
-  }
-};
 
 Font::Font(const std::string& family, float emSize, int style, Unit unit)
     : m_family(family), m_size(emSize), m_style(style), m_unit(unit), m_impl(std::make_unique<Impl>()) {
@@ -63,12 +57,7 @@ std::unique_ptr<Font> Font::FromLogFont(const LogFont& lf, Unit unit) {
   return std::make_unique<Font>(lf.GetFaceName(), static_cast<float>(std::abs(lf.height)), style, unit);
 }
 
-RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const RectF& box, bool hasBox,
-                           const StringFormat* format, bool draw, const Brush* brush) const {
-  if (utf8.empty()) return RectF{box.X, box.Y, 0, 0};
-  if (draw) FlushBars();
-  PangoLayout* layout = SharedTextContext().layout;
-
+double Graphics::WorldFontSize(const Font& font) const {
   // Em size in world units: world fonts as given; the others through the page unit, as GDI+ does.
   double size = font.GetSize();
   if (font.GetUnit() != Unit::World) {
@@ -97,6 +86,16 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
     }
     size = inches * PageUnitsPerInch() / m_pageScale;
   }
+  return size;
+}
+
+RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const RectF& box, bool hasBox,
+                           const StringFormat* format, bool draw, const Brush* brush) const {
+  if (utf8.empty()) return RectF{box.X, box.Y, 0, 0};
+  if (draw) FlushBars();
+  PangoLayout* layout = SharedTextContext().layout;
+
+  const double size = WorldFontSize(font);
   if (!(size > 0) || !std::isfinite(size)) return RectF{box.X, box.Y, 0, 0};
   PangoFontDescription* desc = font.GetImpl().desc;
   pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
@@ -136,12 +135,12 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
   bool wrap = hasBox && box.Width > 0 && !(flags & StringFormatFlagsNoWrap);
   pango_layout_set_width(layout, wrap ? int(box.Width * PANGO_SCALE) : -1);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(layout, align == StringAlignment::Center ? PANGO_ALIGN_CENTER
-                                     : align == StringAlignment::Far  ? PANGO_ALIGN_RIGHT
-                                                                      : PANGO_ALIGN_LEFT);
   // Setting text lays it out anew even when it is the same.
   if (const char* current = pango_layout_get_text(layout); utf8 != current)
     pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+  SetBoxAlignment(layout, align == StringAlignment::Center ? PANGO_ALIGN_CENTER
+                          : align == StringAlignment::Far  ? PANGO_ALIGN_RIGHT
+                                                           : PANGO_ALIGN_LEFT);
 
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);

@@ -15,6 +15,21 @@ constexpr float kMargin = 40.0f;
 
 }  // namespace
 
+std::string ReasonInItsDirection(const std::string& why) {
+  // A left-to-right mark first: the program's words run left to right even when the data comes first; each
+  // quoted span is isolated (FSI ... PDI), so the data keeps its own direction and moves none of the words.
+  std::string out = "\u200E";
+  bool inside = false;
+  for (char c : why) {
+    if (c == '"' && inside) out += "\u2069";
+    out += c;
+    if (c == '"' && !inside) out += "\u2068";
+    if (c == '"') inside = !inside;
+  }
+  if (inside) out += "\u2069";
+  return out;
+}
+
 void DrawRefusedSymbol(Graphics& graphics, const RectL& frame, double rotation, const std::string& why) {
   const float left = float(std::min(frame.left, frame.right)), right = float(std::max(frame.left, frame.right));
   const float low = float(std::min(frame.top, frame.bottom)), high = float(std::max(frame.top, frame.bottom));
@@ -37,9 +52,10 @@ void DrawRefusedSymbol(Graphics& graphics, const RectL& frame, double rotation, 
   format.SetLineAlignment(StringAlignment::Center);
   const RectF box{left + kMargin, -high + kMargin, std::max(width - 2 * kMargin, 1.0f),
                   std::max(height - 2 * kMargin, 1.0f)};
-  const RectF measured = graphics.MeasureString(why, font, box, &format);
+  const std::string shown = ReasonInItsDirection(why);
+  const RectF measured = graphics.MeasureString(shown, font, box, &format);
   graphics.FillRectangle(SolidBrush(Color(255, 255, 255)), measured);
-  graphics.DrawString(why, font, SolidBrush(red), box, &format);
+  graphics.DrawString(shown, font, SolidBrush(red), box, &format);
   graphics.Restore(state);
 }
 

@@ -1,5 +1,5 @@
-// What the design view shows in place of a barcode whose data cannot print as it is: the symbol's box crossed
-// out in red with the reason inside it. A symbol of other data would look right and be wrong.
+// What the design view shows in place of a barcode or text whose data cannot print as it is: the box crossed
+// out in red with the reason inside it. A symbol of other data, or a text cut off, would look right and be wrong.
 #pragma once
 
 #include <string>
@@ -9,6 +9,9 @@
 namespace zt {
 
 class Graphics;
+
+// The reason as it is laid out: the program's words left to right, each quoted data in its own direction.
+std::string ReasonInItsDirection(const std::string& why);
 
 // frame: the symbol's frame in twips, y up, turned by `rotation` degrees about its lower-left corner as the
 // symbol would be. why: the reason, in the program's text.

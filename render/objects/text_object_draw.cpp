@@ -11,6 +11,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/rounded_rect.h"
 #include "render/objects/refusal_line.h"
+#include "render/objects/refused_symbol.h"
 #include "render/richtext/compose_token_text.h"
 #include "render/variables/database_source.h"
 #include "render/variables/label_evaluation.h"
@@ -83,6 +84,13 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
       break;
     }
     case TextRoad::rich:
+      // The design view shows a text the print would refuse as it shows a refused barcode.
+      if (!printing && (pass == 0 || pass == 2)) {
+        if (std::optional<std::string> why = CutTextReason(object)) {
+          DrawRefusedSymbol(g, RectL{x, y, x + w, y + h}, 0, *why);
+          break;
+        }
+      }
       ComposeTokenText(object, view, pageOffsetX, pageOffsetY, std::string(), g, printing, x, y, w, h, pass);
       break;
   }
@@ -93,27 +101,48 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
   }
 }
 
-std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+namespace {
+
+struct CutText {
+  std::string where;  // the text, quoted
+  std::string why;
+};
+
+std::optional<CutText> CheckCutText(const CLabelObject& object, bool printing) {
   // Only text that the box wraps and nothing scales: stretched, printer-font and native text is laid out by
   // other rules. Fit with Wrapping scales only stretched text: wrapped to its box, it prints at its own size, its
   // lines broken at least where the box breaks them, so a box too small for the plain text cuts it off as well.
   if (object.kind != kindText || object.text.empty() || object.phantom || object.nativeMode != 0) return std::nullopt;
-  if (ChooseTextRoad(object, true) != TextRoad::rich || object.textFitMode != 1 || object.wordWrap == 0 ||
+  if (ChooseTextRoad(object, printing) != TextRoad::rich || object.textFitMode != 1 || object.wordWrap == 0 ||
       object.usePrinterFont)
     return std::nullopt;
   const int32_t w = int32_t(std::min<int64_t>(std::abs(int64_t(object.width)), INT32_MAX));
   const int32_t h = int32_t(std::min<int64_t>(std::abs(int64_t(object.height)), INT32_MAX));
-  const WrappedTextFit fit = PrintedWrappedTextFit(object, w, h);
+  const WrappedTextFit fit = PrintedWrappedTextFit(object, w, h, printing);
   if (fit.lines.held >= fit.lines.lines) return std::nullopt;
 
   std::u32string shown;
   for (char32_t c : fit.plain) shown += c == U'\r' || c == U'\n' || c == U'\t' ? U' ' : c;
   constexpr size_t kShownLetters = 40;
   if (shown.size() > kShownLetters) shown = shown.substr(0, kShownLetters - 1) + U"\u2026";
-  // The text itself shows which of its fields ran long.
-  const std::string where = RefusalSource(object, copyGroup, labelIndex, {}) + ", text \"" + FromCodePoints(shown) + "\"";
   auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
-  return RefusalLine(where, "the text needs " + lines(fit.lines.lines) + ", its box holds " + lines(fit.lines.held));
+  // The text itself shows which of its fields ran long.
+  return CutText{"text \"" + FromCodePoints(shown) + "\"",
+                 "the text needs " + lines(fit.lines.lines) + ", its box holds " + lines(fit.lines.held)};
+}
+
+}  // namespace
+
+std::optional<std::string> CutTextReason(const CLabelObject& object) {
+  std::optional<CutText> cut = CheckCutText(object, false);
+  if (!cut) return std::nullopt;
+  return cut->where + ": " + cut->why;
+}
+
+std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+  std::optional<CutText> cut = CheckCutText(object, true);
+  if (!cut) return std::nullopt;
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {}) + ", " + cut->where, cut->why);
 }
 
 }  // namespace zt

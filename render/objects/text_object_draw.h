@@ -62,6 +62,10 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
 // copyGroup and labelIndex as the evaluation had them.
 std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex);
 
+// The same check of the text the design view shows, as it names it there: the text, the lines it needs and those
+// its box holds.
+std::optional<std::string> CutTextReason(const CLabelObject& object);
+
 // The frame in the world space of the graphics' current transform; base as above.
 void DrawRfidObject(CLabelObject& object, int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass, Graphics& g,
                     int32_t printing, int32_t x, int32_t y, int32_t w, int32_t h, const Matrix& base);

@@ -434,11 +434,21 @@ TEST(TextObjectDraw, AWrappedTextThatItsBoxCutsOffIsRefusedToPrint) {
     Page screen, printed;
     screen.Draw(*o);
     printed.Draw(*o, 1);
-    int differing = 0;
+    int differing = 0, red = 0;
     for (int y = 0; y < Page::kSize; ++y)
-      for (int x = 0; x < Page::kSize; ++x) differing += screen.Dark(x, y) != printed.Dark(x, y);
-    EXPECT_EQ(differing, 0) << "the screen shows the text as it prints";
-    const Page::Bounds b = screen.InkBounds();
+      for (int x = 0; x < Page::kSize; ++x) {
+        differing += screen.Dark(x, y) != printed.Dark(x, y);
+        const Color p = screen.bitmap.GetPixel(x, y);
+        red += p.GetR() > 150 && p.GetG() < 80 && p.GetB() < 80;
+      }
+    if (c.refusal[0] == '\0') {
+      EXPECT_EQ(differing, 0) << "the screen shows the text as it prints";
+      EXPECT_EQ(red, 0);
+    } else {
+      // The design view shows the text the print refuses as it shows a refused barcode: crossed out in red.
+      EXPECT_GT(red, 200) << "the box crossed out on the screen";
+    }
+    const Page::Bounds b = printed.InkBounds();
     if (c.mode == 1) {
       EXPECT_GE(b.bottom, -720 + c.height - 10) << "cut at the frame";
       EXPECT_LE(b.right, 720 + c.width + 10);

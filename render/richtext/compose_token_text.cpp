@@ -254,12 +254,12 @@ int32_t ComposeTokenText(CLabelObject& object, const LabelViewServices* view, in
   return 0;
 }
 
-WrappedTextFit PrintedWrappedTextFit(const CLabelObject& object, int32_t w, int32_t h) {
+WrappedTextFit PrintedWrappedTextFit(const CLabelObject& object, int32_t w, int32_t h, bool printing) {
   // Steps 1, 6 and 8 of the drawing as they come out for such text; the frame's place does not matter.
   CRichTextHost host;
   host.SetWordWrap(true);
   host.Init();
-  const std::string rtf = ComposeRichText(object, true);
+  const std::string rtf = ComposeRichText(object, printing);
   host.SetRtf(rtf);
   const RectL r{0, h - 1, w - 1, 0};
   host.SetRect(r.left, r.top, r.right, r.bottom);

@@ -50,6 +50,7 @@ struct WrappedTextFit {
   RichTextLineFit lines;
   std::u32string plain;
 };
-WrappedTextFit PrintedWrappedTextFit(const CLabelObject& object, int32_t w, int32_t h);
+// printing false: the text the design view shows (a field's or a prompt's name where the print has its value).
+WrappedTextFit PrintedWrappedTextFit(const CLabelObject& object, int32_t w, int32_t h, bool printing = true);
 
 }  // namespace zt

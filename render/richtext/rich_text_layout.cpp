@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/box_alignment.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt {
@@ -92,25 +93,27 @@ LayoutPtr LayOutParagraph(const RichParagraph& para, double wrapWidth) {
   pango_layout_set_tabs(layout.get(), tabs);
   pango_tab_array_free(tabs);
 
-  switch (para.align) {
-    case RichAlign::Center:
-      pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
-      break;
-    case RichAlign::Right:
-      pango_layout_set_alignment(layout.get(), PANGO_ALIGN_RIGHT);
-      break;
-    case RichAlign::Justify:
-      pango_layout_set_justify(layout.get(), TRUE);
-      break;
-    case RichAlign::Left:
-      break;
-  }
   if (wrapWidth > 0) {
     double units = std::min(wrapWidth * PANGO_SCALE, double(G_MAXINT / 2));
     pango_layout_set_width(layout.get(), int(std::max(units, 1.0)));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   } else {
     pango_layout_set_width(layout.get(), -1);
+  }
+  switch (para.align) {
+    case RichAlign::Center:
+      SetBoxAlignment(layout.get(), PANGO_ALIGN_CENTER);
+      break;
+    case RichAlign::Right:
+      SetBoxAlignment(layout.get(), PANGO_ALIGN_RIGHT);
+      break;
+    case RichAlign::Justify:
+      // The last line of a justified paragraph stays where its direction starts.
+      pango_layout_set_justify(layout.get(), TRUE);
+      break;
+    case RichAlign::Left:
+      SetBoxAlignment(layout.get(), PANGO_ALIGN_LEFT);
+      break;
   }
   return layout;
 }

@@ -1,7 +1,12 @@
 #include "ui/richtext/formatted_rich_edit.h"
 
+#include <gtk/gtk.h>
+#include <pango/pangocairo.h>
+#include <wx/caret.h>
+#include <wx/fontutil.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -158,6 +163,111 @@ void CFormattedRichEditWindow::ReadWindow() {
     buffer.SetSel(int(GetInsertionPoint()), int(GetInsertionPoint()));
   else
     buffer.SetSel(int(from), int(to));
+}
+
+std::optional<long> CFormattedRichEditWindow::VisualStep(int direction) {
+  wxRichTextParagraphLayoutBox* box = GetFocusObject();
+  const long at = GetInsertionPoint();
+  wxRichTextParagraph* para = box ? box->GetParagraphAtPosition(at) : nullptr;
+  if (!para) return std::nullopt;
+  const wxRichTextRange range = para->GetRange();
+  const long start = range.GetStart(), length = range.GetEnd() - range.GetStart();
+  if (at < start || at > start + length || length <= 0) return std::nullopt;
+  std::string utf8;
+  for (wxUniChar ch : para->GetTextForRange(wxRichTextRange(start, start + length - 1))) {
+    // One character for one position: the line break shows as Pango's own.
+    const gunichar c = ch.GetValue() == wxUniChar(wxRichTextLineBreakChar).GetValue() ? 0x2028 : gunichar(ch.GetValue());
+    char buf[6];
+    utf8.append(buf, size_t(g_unichar_to_utf8(c, buf)));
+  }
+  if (long(g_utf8_strlen(utf8.c_str(), gssize(utf8.size()))) != length) return std::nullopt;
+  // Cursor positions and the order of the text do not depend on the face: the same layout serves every font.
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+  const int index = int(g_utf8_offset_to_pointer(utf8.c_str(), at - start) - utf8.c_str());
+  int newIndex = 0, trailing = 0;
+  pango_layout_move_cursor_visually(layout, TRUE, index, 0, direction, &newIndex, &trailing);
+  g_object_unref(layout);
+  g_object_unref(context);
+  // Off the paragraph's ends the text goes on as the buffer runs, to the next or the last paragraph.
+  if (newIndex == G_MAXINT) return 1;
+  if (newIndex < 0) return -1;
+  const char* p = utf8.c_str() + newIndex;
+  for (; trailing > 0 && *p; --trailing) p = g_utf8_next_char(p);
+  return long(g_utf8_pointer_to_offset(utf8.c_str(), p)) - (at - start);
+}
+
+bool CFormattedRichEditWindow::Step(int direction, int flags) {
+  const std::optional<long> step = VisualStep(direction);
+  if (!step) return direction > 0 ? wxRichTextCtrl::MoveRight(1, flags) : wxRichTextCtrl::MoveLeft(1, flags);
+  if (*step > 0) return wxRichTextCtrl::MoveRight(int(*step), flags);
+  if (*step < 0) return wxRichTextCtrl::MoveLeft(int(-*step), flags);
+  return false;
+}
+
+bool CFormattedRichEditWindow::MoveRight(int noPositions, int flags) {
+  if (noPositions != 1) return wxRichTextCtrl::MoveRight(noPositions, flags);
+  return Step(1, flags);
+}
+
+bool CFormattedRichEditWindow::MoveLeft(int noPositions, int flags) {
+  if (noPositions != 1) return wxRichTextCtrl::MoveLeft(noPositions, flags);
+  return Step(-1, flags);
+}
+
+void CFormattedRichEditWindow::PositionCaret(wxRichTextParagraphLayoutBox* container) {
+  wxRichTextCtrl::PositionCaret(container);
+  wxCaret* caret = GetCaret();
+  wxRichTextParagraphLayoutBox* box = container ? container : GetFocusObject();
+  if (!caret || !box || !GetHandle()) return;
+  const long at = GetInsertionPoint();
+  wxRichTextParagraph* para = box->GetParagraphAtPosition(at);
+  wxRichTextLine* line = para ? box->GetLineAtPosition(at) : nullptr;
+  if (!line) return;
+  const wxRichTextRange range = line->GetRange();
+  if (at < range.GetStart() || at > range.GetEnd() + 1) return;
+  // The line's letters, each run in its own font, as one Pango layout.
+  std::string utf8;
+  PangoAttrList* attrs = pango_attr_list_new();
+  for (wxRichTextObjectList::compatibility_iterator node = para->GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+    if (!text) continue;
+    const wxRichTextRange r = text->GetRange();
+    const long from = std::max(r.GetStart(), range.GetStart()), to = std::min(r.GetEnd(), range.GetEnd());
+    if (from > to) continue;
+    const guint startByte = guint(utf8.size());
+    for (wxUniChar ch : text->GetText().Mid(size_t(from - r.GetStart()), size_t(to - from + 1))) {
+      const gunichar c = ch.GetValue() == wxUniChar(wxRichTextLineBreakChar).GetValue() ? 0x2028 : gunichar(ch.GetValue());
+      char buf[6];
+      utf8.append(buf, size_t(g_unichar_to_utf8(c, buf)));
+    }
+    const wxFont font = para->GetCombinedAttributes(text->GetAttributes()).GetFont();
+    if (font.IsOk() && font.GetNativeFontInfo()) {
+      PangoAttribute* a = pango_attr_font_desc_new(font.GetNativeFontInfo()->description);
+      a->start_index = startByte;
+      a->end_index = guint(utf8.size());
+      pango_attr_list_insert(attrs, a);
+    }
+  }
+  PangoLayout* layout = pango_layout_new(gtk_widget_get_pango_context(GTK_WIDGET(GetHandle())));
+  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+  pango_layout_set_attributes(layout, attrs);
+  pango_attr_list_unref(attrs);
+  // Only a line with right-to-left text is placed anew; the window places left-to-right text itself.
+  bool rightToLeft = false;
+  PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
+  for (GSList* runs = first ? first->runs : nullptr; runs; runs = runs->next)
+    rightToLeft = rightToLeft || (static_cast<PangoGlyphItem*>(runs->data)->item->analysis.level & 1);
+  const long offset = std::min<long>(at - range.GetStart(), long(g_utf8_strlen(utf8.c_str(), gssize(utf8.size()))));
+  if (rightToLeft) {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout, int(g_utf8_offset_to_pointer(utf8.c_str(), offset) - utf8.c_str()), &strong,
+                                nullptr);
+    const int x = line->GetAbsolutePosition().x + int(std::lround(double(strong.x) / PANGO_SCALE));
+    caret->Move(GetPhysicalPoint(wxPoint(x, 0)).x, caret->GetPosition().y);
+  }
+  g_object_unref(layout);
 }
 
 void CFormattedRichEditWindow::Show() {

@@ -5,6 +5,7 @@
 
 #include <wx/richtext/richtextctrl.h>
 
+#include <optional>
 #include <string>
 
 #include "render/richtext/formatted_rich_edit.h"
@@ -35,12 +36,24 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
   void SetParagraphRight() { Act(&CFormattedRichEdit::SetParagraphRight); }
   void ChooseSelectionColor() { Act(&CFormattedRichEdit::ChooseSelectionColor); }
 
+  // Left and Right move over whole clusters (a letter with its marks, a conjunct) and in the direction the text
+  // shows, as Pango's cursor positions give them: in Arabic Left goes on through the text.
+  bool MoveRight(int noPositions = 1, int flags = 0) override;
+  bool MoveLeft(int noPositions = 1, int flags = 0) override;
+  // The caret stands where Pango puts the insertion point on its line: in right-to-left text Home is at the
+  // right end.
+  void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
+
  private:
   void Act(void (CFormattedRichEdit::*operation)()) {
     (Edit().*operation)();
     Show();
   }
   void ReadWindow();
+  // The move from the insertion point one cursor position to the right (direction 1) or left (-1), in characters
+  // (negative: back through the text); none where Pango cannot tell (an empty paragraph).
+  std::optional<long> VisualStep(int direction);
+  bool Step(int direction, int flags);
 
   CFormattedRichEdit m_edit;
   bool m_shown = false;  // the window shows the core (nothing typed since)

@@ -41,7 +41,7 @@ bool RunDatabaseConnectDialog(CDatabaseConnectDlg& logic) {
   wxDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, "Database Connection Setup");
   auto* tree = new wxTreeCtrl(&dialog, kIdcDcTree, wxDefaultPosition, wxSize(300, 320),
                               wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
-  auto* add = new wxButton(&dialog, kIdcDcAdd, "Add");
+  auto* add = new wxButton(&dialog, kIdcDcAdd, "&Add");
   auto* remove = new wxButton(&dialog, kIdcDcRemove, "Remove");
   auto* close = new wxButton(&dialog, wxID_OK, "Close");
   auto* cancel = new wxButton(&dialog, wxID_CANCEL, "Cancel");

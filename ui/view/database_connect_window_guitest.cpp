@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <algorithm>
@@ -83,13 +84,6 @@ void Click(wxWindow* button) {
   button->GetEventHandler()->ProcessEvent(press);
 }
 
-// Queued, as the button opens a modal window of its own.
-void QueueClick(wxWindow* button) {
-  auto* press = new wxCommandEvent(wxEVT_BUTTON, button->GetId());
-  press->SetEventObject(button);
-  button->GetEventHandler()->QueueEvent(press);
-}
-
 class ConnectWindowTest : public ::testing::Test {
  protected:
   void RunSetupCommand() { EXPECT_TRUE(f.view.OnCmdMsg(ID_FILE_SETUP_DATABASE_CONNECTION, nullptr)); }
@@ -117,7 +111,8 @@ TEST_F(ConnectWindowTest, AddThroughTheWizardShowsTheNewLinkAndItsFields) {
         wxWindow* close = d.FindWindow(wxID_OK);
         EXPECT_TRUE(WaitFor("the Close button painted", [&] { return DarkPixelsShown(*close) > 10; }));
         testing::WindowImage(d, "connect_empty.png");
-        QueueClick(d.FindWindow(kIdcDcAdd));
+        // Add by its mnemonic, as a user of the keyboard reaches it.
+        wxUIActionSimulator().Char('a', wxMOD_ALT);
         return true;
       },
       [&](wxDialog& d) {

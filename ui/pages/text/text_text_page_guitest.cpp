@@ -2,12 +2,15 @@
 // text is made bold and 24 pt with the page's toolbar and kept by OK; a Counter source takes its settings from
 // the counter child. Leaves "text_text_page.png" and "text_text_page_counter.png" in the working folder.
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 #include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
+#include <wx/caret.h>
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "database/insert_db_fields_dialog.h"
 #include "model/apply_function_dlg.h"
@@ -215,6 +218,82 @@ TEST(TextTextPageWindowTest, LettersBeyondTheCodePageInsertedAndPastedAreKept) {
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(shown, "To [[\u0141\u00F3d\u017A]][[\u4E2D]] \U0001F600\u00E9");
   EXPECT_EQ(FromCodePoints(ReadRtf(text.text).GetText()), shown);
+  f.doc.SetModifiedFlag(false);
+}
+
+// The first place after the start where Pango lets a caret stand: the end of the first cluster.
+size_t FirstCursorStop(const std::string& utf8) {
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, nullptr);
+  size_t stop = 1;
+  while (stop < ToCodePoints(utf8).size() && !attrs[stop].is_cursor_position) ++stop;
+  g_object_unref(layout);
+  g_object_unref(context);
+  return stop;
+}
+
+// The caret of the Text page moves over whole clusters and in the direction the text shows: after Home, one step
+// into the text (Right in Thai and Devanagari, Left in Arabic) and a typed letter, the letter follows the first
+// cluster whole; in Arabic Home stands at the right end of the line.
+TEST(TextTextPageWindowTest, TheCaretMovesOverWholeClustersAsTheScriptShows) {
+  struct Case {
+    const char* script;
+    std::string text;
+    int intoText;  // the key that steps into the text from its start
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Thai", "\u0E44\u0E21\u0E48", WXK_RIGHT, ""},
+      {"Devanagari", "\u0915\u094D\u0937", WXK_RIGHT, ""},
+      {"Arabic", "\u0633\u0644\u0627\u0645", WXK_LEFT, "\u0633X\u0644\u0627\u0645"},
+  };
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  testing::DesignCanvas f({.title = "text page caret"});
+  CLabelObject& text = AddText(f.view.State());
+  std::vector<std::string> typed;
+  int homeX = -1, endX = -1;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    CFormattedRichEditWindow* editor = page.EditorWindow();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.script);
+      ASSERT_TRUE(testing::FocusOn(editor));
+      EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+      if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(c.text)));
+        wxTheClipboard->Close();
+      }
+      EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
+      EXPECT_TRUE(testing::WaitFor("the pasted text", [&] { return editor->GetValue().utf8_string() == c.text; }));
+      if (std::string(c.script) == "Arabic") {
+        EXPECT_TRUE(testing::PressKey(editor, WXK_END));
+        endX = editor->GetCaret()->GetPosition().x;
+      }
+      EXPECT_TRUE(testing::PressKey(editor, WXK_HOME));
+      if (std::string(c.script) == "Arabic") homeX = editor->GetCaret()->GetPosition().x;
+      EXPECT_TRUE(testing::PressKey(editor, c.intoText));
+      EXPECT_TRUE(testing::TypeKeys(editor, "X"));
+      std::u32string letters = ToCodePoints(c.text);
+      letters.insert(FirstCursorStop(c.text), U"X");
+      const std::string expected = c.expected.empty() ? FromCodePoints(letters) : c.expected;
+      EXPECT_TRUE(testing::WaitFor("X typed after the first cluster",
+                                   [&] { return editor->GetValue().utf8_string() == expected; }))
+          << editor->GetValue().utf8_string();
+      typed.push_back(editor->GetValue().utf8_string());
+    }
+    testing::Press(d, wxID_OK);
+  })});
+  f.view.ShowObjectProperties(&text);
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(typed.size(), 3u);
+  // Thai: the leading vowel is a cluster of its own, the consonant with its tone mark another; Devanagari: the
+  // virama stays with its consonant.
+  EXPECT_EQ(typed[0], "\u0E44X\u0E21\u0E48");
+  EXPECT_NE(typed[1], "\u0915X\u094D\u0937");
+  EXPECT_GT(homeX, endX) << "Home stands at the right end of an Arabic line";
   f.doc.SetModifiedFlag(false);
 }
 
