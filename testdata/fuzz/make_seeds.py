@@ -309,6 +309,24 @@ def pop_answers():
     write("pop_client_fuzz", "refused", b"+OK ready\r\n-ERR\r\n+OK\r\n-ERR bad password\r\n")
 
 
+def mails():
+    mime = b"MIME-Version: 1.0\r\n"
+    write("mail_content_fuzz", "quoted_printable",
+          b"Subject: =?UTF-8?B?UHJpbnRMYWJlbCDYs9mE2KfZhQ==?=\r\n" + mime +
+          b"Content-Type: text/plain; charset=windows-1256\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+          b"Item,=D3=E1=C7=E3 soft=\r\n break\r\n")
+    write("mail_content_fuzz", "base64",
+          b"Subject: =?ISO-8859-2?Q?=B3=F3d=BC?=\r\n" + mime +
+          b"Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\nSXRlbSzDqcOfxZE=\r\n")
+    write("mail_content_fuzz", "multipart_attachment",
+          b"Subject: PrintLabel\r\n" + mime + b"Content-Type: multipart/mixed; boundary=\"m\"\r\n\r\n--m\r\n"
+          b"Content-Type: multipart/alternative; boundary=\"a\"\r\n\r\n--a\r\n"
+          b"Content-Type: text/plain; charset=iso-8859-7\r\n\r\n\xe1\xe2\r\n--a\r\nContent-Type: text/html\r\n\r\n"
+          b"<p>x</p>\r\n--a--\r\n--m\r\nContent-Type: application/octet-stream\r\n"
+          b"Content-Disposition: attachment; filename=\"order.dft\"\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+          b"//5JAHQAZQBtAA==\r\n--m--\r\n")
+
+
 def ipp_attribute(tag, name, value):
     return bytes([tag]) + struct.pack(">H", len(name)) + name + struct.pack(">H", len(value)) + value
 
@@ -400,6 +418,7 @@ if __name__ == "__main__":
     template_files()
     drop_files()
     pop_answers()
+    mails()
     ipp_answers()
     stock_catalogue()
     command_lines()
