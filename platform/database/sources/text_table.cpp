@@ -63,7 +63,7 @@ FileScan ScanFile(const std::string& path) {
     scan.Feed(piece);
   }
   FileScan out;
-  out.found = scan.Finish();
+  out.found = scan.Finish(AnsiCodePage());
   out.bad = scan.BadOffset();
   return out;
 }
@@ -111,8 +111,8 @@ FileEncoding EncodingOf(const std::string& path, const TextFormatSchema& format,
   }
   const FileScan scan = ScanFileOnce(path);
   switch (scan.found) {
-    case FoundEncoding::cp1252:
-      return {"CP1252", 0};
+    case FoundEncoding::ansi:
+      return {AnsiCharset(), 0};
     case FoundEncoding::mixed:
       throw CComError(kHrFail, MixedEncodingMessage(path, scan.bad));
     default:
