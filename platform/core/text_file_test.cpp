@@ -65,14 +65,16 @@ TEST(TextFile, AnsiTextIsReadInTheUsersCodePage) {
       {874, "\xBA\xD2\xB7", "บาท"},
       {1252, thai, std::nullopt},  // in Windows-1252 a UTF-8 sequence says damaged UTF-8
       {874, "ok \xDB", std::nullopt},  // no letter of code page 874
-      {874, "caf\xC3\xA9 \xC5\x81\xC3\xB3d\xC5\xBA \xE9", std::nullopt},  // damaged UTF-8 still
+      {874, "caf\xC3\xA9 \xC5\x81\xC3\xB3" "d\xC5\xBA \xE9", std::nullopt},  // damaged UTF-8 still
       {1256, "\xEF\xBB\xBF\xD8\xB3", "س"},
       {1256, "\xD8\xB3\xD9\x84", "سل"},
   };
   for (const AnsiCase& c : cases) {
     std::string reason;
     EXPECT_EQ(TextOfBytes(c.bytes, &reason, c.codePage), c.text) << c.codePage << " " << c.bytes;
-    if (!c.text) EXPECT_FALSE(reason.empty());
+    if (!c.text) {
+      EXPECT_FALSE(reason.empty());
+    }
   }
   std::string why;
   EXPECT_FALSE(DecodeTextFile("ok \xDB", "thai.dft", &why, 874));
