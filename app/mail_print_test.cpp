@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -126,9 +127,11 @@ std::string Utf16LeWithMark(const std::string& utf8) {
   return out;
 }
 
-// Mail as today's mail programs send it: each transfer encoding, a declared charset, a multipart body, an
-// attached drop file and an encoded subject print their letters; a mail with nothing to print stays.
-TEST(MailPrintTest, MailsOfEveryEncodingPrintTheirLetters) {
+// A day of a print server in one run. Mail as today's mail programs send it: each transfer encoding, a declared
+// charset, a multipart body, an attached drop file and an encoded subject print their letters; a mail with
+// nothing to print stays. Drop files in the user's ANSI code page, UTF-16 without its mark and UTF-8 with its
+// mark print theirs.
+TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetter) {
   if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
   if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
   PrivateCups cups;
@@ -174,6 +177,17 @@ TEST(MailPrintTest, MailsOfEveryEncodingPrintTheirLetters) {
   dovecot.DeliverMail("7.M7P1.test", "Subject: PrintLabel html\r\n" + mime +
                                          "Content-Type: text/html\r\n\r\n<p>Item,Never</p>\r\n");
 
+  fs::create_directories(temp / "config/KLD-Zentagra");
+  std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1251\n";
+  std::string utf16;
+  for (char16_t u : std::u16string(u"*FORMAT,label.lbx\r\nItem,\u0391\u03b8\u03ae\u03bd\u03b1\r\n"
+                                   u"*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n"))
+    utf16 += {char(u & 0xFF), char(u >> 8)};
+  const std::vector<std::pair<std::string, std::string>> dropFiles = {
+      {"cp1251.dft", order("\xCC\xEE\xF1\xEA\xE2\xE0")},
+      {"utf16.dft", utf16},
+      {"utf8.dft", "\xEF\xBB\xBF" + order("\u0130zmir")}};
+
   CRecordingMessages messages;
   ScopedUserMessages scoped(messages);
   CLabelApp app;
@@ -193,9 +207,14 @@ TEST(MailPrintTest, MailsOfEveryEncodingPrintTheirLetters) {
     mailbox.m_strSaveExtension = ".dft";
     app.m_nEmailCheckSeconds = 1;
     app.StartAllDirectoryWatchers();
+    // Written aside and moved in, as a sending system does.
+    for (const auto& [name, bytes] : dropFiles) {
+      std::ofstream(temp / name, std::ios::binary) << bytes;
+      fs::rename(temp / name, drop + "/" + name);
+    }
     app.OnStartEmailScanning();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (cups.SinkJobs().size() < 5 && std::chrono::steady_clock::now() < until) {
+    while (cups.SinkJobs().size() < 8 && std::chrono::steady_clock::now() < until) {
       CMainLoop::Pump();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -208,7 +227,8 @@ TEST(MailPrintTest, MailsOfEveryEncodingPrintTheirLetters) {
   std::vector<std::string> printed;
   for (const auto& job : cups.SinkJobs()) printed.push_back(testing::PdfText(job));
   std::sort(printed.begin(), printed.end());
-  EXPECT_EQ(printed, (std::vector<std::string>{"ItemGrüße", "ItemŁódź", "ItemŞişli", "ItemПривет", "Itemαβγ"}));
+  EXPECT_EQ(printed, (std::vector<std::string>{"ItemGrüße", "Itemİzmir", "ItemŁódź", "ItemŞişli", "ItemΑθήνα",
+                                               "Itemαβγ", "ItemМосква", "ItemПривет"}));
   // The invoice does not match; the mail without plain text stays.
   EXPECT_EQ(dovecot.Messages(), 2u);
   for (const auto& shown : messages.shown) ADD_FAILURE() << shown.title << ": " << shown.text;
