@@ -323,6 +323,27 @@ TEST_F(DataAsItself, ACountersPrefixAndSuffixPrintAsGiven) {
   EXPECT_EQ(printed.find("\U00010100"), std::string::npos) << printed;
 }
 
+// A start value beyond 64 bits would print another number: the job names it and prints nothing.
+TEST_F(DataAsItself, ACounterStartBeyondSixtyFourBitsIsRefused) {
+  LabelState label = testing::PromptItemLabel();
+  CLabelObject& text = *label.objects.front();
+  text.dataSource = sourceCounter;
+  text.counterStartText = "99999999999999999999";
+  text.rolloverMaximumText = "999999999999999999999";
+  text.counterStep = 1;
+  text.counterWidth = 20;
+  testing::ProgramEnding ending;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                       temp / "no-cups.sock");
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_NE(ending.standardError.find("Label 1: the counter's start value \"99999999999999999999\" is beyond the "
+                                      "largest value a counter holds; the label is not printed."),
+            std::string::npos)
+      << ending.standardError;
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 TEST_F(DataAsItself, APicturePathFromAFieldOpensThatPath) {
   // A dark picture at the path the field holds; the escape's reading of it names a picture that is blank.
   Bitmap dark(120, 120, 300, 300), blank(120, 120, 300, 300);

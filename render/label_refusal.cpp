@@ -1,5 +1,8 @@
 #include "render/label_refusal.h"
 
+#include <optional>
+#include <string>
+
 #include "model/label_limits.h"
 #include "model/label_object.h"
 #include "model/label_state.h"
@@ -56,6 +59,15 @@ std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGrou
   return RefusalLine(source, why);
 }
 
+// A counter whose values lie beyond 64 bits would print other numbers.
+std::optional<std::string> RefusedCounter(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+  if (object.dataSource != sourceCounter) return std::nullopt;
+  const std::string large = object.CounterValueTooLarge();
+  if (large.empty()) return std::nullopt;
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {}),
+                     "the counter's " + large + " is beyond the largest value a counter holds");
+}
+
 // What a check carries through a label's objects: the pictures' budget and the target's resolution.
 struct CheckTarget {
   int64_t pixelsLeft;
@@ -67,6 +79,7 @@ std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLab
 
 std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
                                          CheckTarget& target) {
+  if (std::optional<std::string> why = RefusedCounter(object, copyGroup, labelIndex)) return why;
   switch (object.kind) {
     case kindGroup:
       return ObjectsRefusal(object.children, copyGroup, labelIndex, target);
