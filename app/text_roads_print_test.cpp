@@ -426,6 +426,19 @@ TEST_F(DataAsItself, OldShiftJisQrDataScansAsItsLetters) {
   }
 }
 
+TEST_F(DataAsItself, OldShiftJisQrDataWithADamagedByteNamesIt) {
+  std::string sjis(CharsOf(EncodeText("\u6570\u91CF\uFF1A12", "CP932").value()));
+  sjis[2] = '\xFF';
+  testing::WriteBytes(temp / "label.lbx", InAutoMode(testing::LabelFileBytes(OldBarcodeLabel(sjis, kSymQRCode))));
+  const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                                  temp / "no-cups.sock");
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_NE(ending.standardError.find("Label 1: byte 3 (0xFF) of the Shift JIS data the label file holds is not a "
+                                      "letter of it; the label is not printed."),
+            std::string::npos)
+      << ending.standardError;
+}
+
 TEST_F(DataAsItself, OldBytesThatLookedLikeAnEscapeAreData) {
   // In a QR Code in Auto mode (no Shift JIS: read as the file's Windows-1252), a Data Matrix and a Code 128.
   testing::WriteBytes(temp / "label.lbx",

@@ -6,6 +6,8 @@
 #include "model/label_limits.h"
 #include "model/label_object.h"
 #include "model/label_state.h"
+#include "model/qr_stored_data.h"
+#include "platform/core/text.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
 #include "render/objects/refusal_line.h"
@@ -68,6 +70,18 @@ std::optional<std::string> RefusedCounter(const CLabelObject& object, int32_t co
                      "the counter's " + large + " is beyond the largest value a counter holds");
 }
 
+// QR data that an older file stores in Shift JIS with a damaged byte: the letters around it are read, the
+// byte is named rather than printed as some other letter.
+std::optional<std::string> RefusedDamagedQrData(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+  if (!StoresShiftJisData(object.symbology, object.qrStartMode) || object.storedData.wide) return std::nullopt;
+  const QrDataReading reading = ReadQrData(object.storedData.bytes);
+  if (!reading.damagedByte || reading.text != object.data) return std::nullopt;
+  const auto byte = static_cast<unsigned>(object.storedData.bytes[*reading.damagedByte]);
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {}),
+                     "byte " + std::to_string(*reading.damagedByte + 1) + " (" + Format("0x%02X", byte) +
+                         ") of the Shift JIS data the label file holds is not a letter of it");
+}
+
 // What a check carries through a label's objects: the pictures' budget and the target's resolution.
 struct CheckTarget {
   int64_t pixelsLeft;
@@ -84,6 +98,7 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
     case kindGroup:
       return ObjectsRefusal(object.children, copyGroup, labelIndex, target);
     case kindBarcode:
+      if (std::optional<std::string> why = RefusedDamagedQrData(object, copyGroup, labelIndex)) return why;
       return RefusedBarcode(object, copyGroup, labelIndex, target.printerDpi);
     case kindImage:
       return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft);
