@@ -11,6 +11,7 @@
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
 #include "render/objects/refusal_line.h"
+#include "render/objects/rfid_encoder.h"
 #include "render/objects/text_object_draw.h"
 
 namespace zt {
@@ -82,6 +83,17 @@ std::optional<std::string> RefusedDamagedQrData(const CLabelObject& object, int3
                          ") of the Shift JIS data the label file holds is not a letter of it");
 }
 
+// An RFID encoder takes Windows-1252 bytes: data with a letter beyond them would encode another tag.
+std::optional<std::string> RefusedRfidData(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+  if (object.nativeMode != 1 || (object.viewFlags & kRfidEncoderBit) == 0) return std::nullopt;
+  const std::string data = PlainTextsToDraw(object, true).narrow;
+  const std::string letter = FirstLetterBeyondCp1252(data);
+  if (letter.empty()) return std::nullopt;
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, SourceFields(object)),
+                     "the RFID data \"" + data + "\" holds \"" + letter +
+                         "\", which an RFID encoder cannot take (it takes Windows-1252)");
+}
+
 // What a check carries through a label's objects: the pictures' budget and the target's resolution.
 struct CheckTarget {
   int64_t pixelsLeft;
@@ -104,6 +116,8 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
       return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft);
     case kindText:
       return RefusedCutText(object, copyGroup, labelIndex);
+    case kindRfid:
+      return RefusedRfidData(object, copyGroup, labelIndex);
     default:
       return std::nullopt;
   }
