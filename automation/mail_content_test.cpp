@@ -16,7 +16,7 @@ struct MailCase {
 
 const std::string kMime = "MIME-Version: 1.0\r\n";
 
-class MailContentTest : public testing::TestWithParam<MailCase> {};
+class MailContentTest : public ::testing::TestWithParam<MailCase> {};
 
 TEST_P(MailContentTest, SubjectAndDropFile) {
   const MailCase& c = GetParam();
@@ -31,7 +31,7 @@ TEST_P(MailContentTest, SubjectAndDropFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mails, MailContentTest,
-    testing::Values(
+    ::testing::Values(
         MailCase{"PlainAsReceived", "Subject: PrintLabel 1\r\n\r\n*FORMAT,a.lbx\r\n..x=41\r\n", "PrintLabel 1",
                  "*FORMAT,a.lbx\r\n..x=41\r\n", ""},
         MailCase{"QuotedPrintableWindows1256",
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "From: =?UTF-8?Q?K=C4=B1r=C4=B1kkale?= <k@example.org>\r\nX-Note: \xc4\xb1\xc4\xb1\xc4\xb1\r\n"
                  "Subject: ORDER-42\r\n\r\nx\r\n",
                  "ORDER-42", "x\r\n", ""}),
-    [](const testing::TestParamInfo<MailCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MailCase>& info) { return std::string(info.param.name); });
 
 TEST(MailNameTest, NamedBySubjectAndId) {
   const MailContent content = ReadMailContent("Message-ID: <42@shop.example>\r\nSubject: Ωrder\r\n\r\n", ".dft");
