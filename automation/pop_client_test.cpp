@@ -121,7 +121,7 @@ const PopCase kPopCases[] = {
   {"LettersBeforeTheSubjectThatChangeLengthUpperCased",
    R"({"expect": "STAT", "reply": ["+OK 1 60\r\n"]},
       {"expect": "LIST", "reply": ["+OK\r\n1 60\r\n.\r\n"]},
-      {"expect": "RETR 1", "reply": ["+OK\r\nFrom: Kırıkkale Şube <a@b>\r\nSubject: ORDER-42\r\n\r\nx\r\n.\r\n"]},
+      {"expect": "RETR 1", "reply": ["+OK\r\nFrom: K\u00c4\u00b1r\u00c4\u00b1kkale \u00c5\u009eube <a@b>\r\nSubject: ORDER-42\r\n\r\nx\r\n.\r\n"]},
       {"expect": "QUIT", "reply": ["+OK\r\n"]})",
    [](CPopClient& pop) {
      CMailMessage m;
