@@ -196,7 +196,7 @@ std::optional<std::string> TextOfBytes(std::string_view bytes, std::string* reas
         break;
       }
       TextDecoder decoder(AnsiCharset(ansiCodePage));
-      if (!decoder.Decode(bytes, text) || !decoder.Finish()) {
+      if (!decoder.Decode(bytes, text) || !decoder.Finish(text)) {
         if (reason)
           *reason = "it is not text in the ANSI code page " + std::to_string(ansiCodePage) + " (byte " +
                     std::to_string(decoder.BadOffset()) + ")";
@@ -312,10 +312,17 @@ bool TextDecoder::Decode(std::string_view piece, std::string& out) {
   return true;
 }
 
-bool TextDecoder::Finish() {
+bool TextDecoder::Finish(std::string& out) {
   if (!m_carry.empty()) {
     m_badOffset = m_offset;
     return false;
+  }
+  if (m_known && m_kind == Kind::other) {
+    char buffer[64];
+    gchar* outPtr = buffer;
+    gsize outLeft = sizeof buffer;
+    g_iconv(m_converter->cd, nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer, sizeof buffer - outLeft);
   }
   return m_known;
 }

@@ -90,8 +90,9 @@ class TextDecoder {
   bool Known() const { return m_known; }
   // Appends the piece's text; false when its bytes are not valid in the encoding (BadOffset says where).
   bool Decode(std::string_view piece, std::string& out);
-  // False when the bytes end inside a character.
-  bool Finish();
+  // Appends what the converter still holds (a code page that composes letters keeps the last one back); false
+  // when the bytes end inside a character.
+  bool Finish(std::string& out);
   uint64_t BadOffset() const { return m_badOffset; }
 
  private:

@@ -46,12 +46,12 @@ void Scan(std::string_view bytes, size_t piece) {
 void Decode(std::string_view bytes, const char* charset, size_t piece) {
   zt::TextDecoder whole(charset);
   std::string all;
-  const bool wholeOk = whole.Decode(bytes, all) && whole.Finish();
+  const bool wholeOk = whole.Decode(bytes, all) && whole.Finish(all);
   zt::TextDecoder pieces(charset);
   std::string joined;
   bool piecesOk = true;
   for (size_t at = 0; at < bytes.size() && piecesOk; at += piece) piecesOk = pieces.Decode(bytes.substr(at, piece), joined);
-  piecesOk = piecesOk && pieces.Finish();
+  piecesOk = piecesOk && pieces.Finish(joined);
   Check(wholeOk == piecesOk);
   if (!wholeOk) {
     Check(whole.BadOffset() == pieces.BadOffset() && whole.BadOffset() <= bytes.size());

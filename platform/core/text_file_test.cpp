@@ -145,13 +145,13 @@ TEST(TextFile, TheDecoderTakesCharactersCutBetweenPieces) {
     ASSERT_TRUE(decoder.Known());
     std::string out;
     for (char c : bytes) ASSERT_TRUE(decoder.Decode(std::string_view(&c, 1), out)) << charset;
-    EXPECT_TRUE(decoder.Finish());
+    EXPECT_TRUE(decoder.Finish(out));
     EXPECT_EQ(out, expected) << charset;
   }
   TextDecoder cut("UTF-8");
   std::string out;
   EXPECT_TRUE(cut.Decode("ab\xE4\xB8", out));
-  EXPECT_FALSE(cut.Finish());
+  EXPECT_FALSE(cut.Finish(out));
   TextDecoder bad("UTF-8");
   EXPECT_FALSE(bad.Decode("abc\xFF", out));
   EXPECT_EQ(bad.BadOffset(), 3u);
