@@ -293,6 +293,20 @@ class DataAsItself : public ::testing::Test {
   std::string pdf = temp / "out.pdf";
 };
 
+// A noncharacter, which the drawing library refuses, prints as a replacement and keeps every other letter: in a
+// CSV value, in the label file's text, and as the rich text's \u.
+TEST_F(DataAsItself, NoncharactersKeepTheOtherLetters) {
+  const std::string csv = Print(CsvLabel("V\r\n\"a\uFFFEb\uFDD0c\uFFFFd\"\r\n", "<[[V]]>"));
+  EXPECT_NE(csv.find("<a\uFFFDb\uFFFDc\uFFFDd>"), std::string::npos) << csv;
+  LabelState label = testing::PromptItemLabel();
+  CLabelObject& text = *label.objects.front();
+  text.dataSource = sourceUserInput;
+  text.text = std::string(kRtfHead) + "File:x\uFFFEy \\u65534?z\\par}";
+  text.plainText = "File:x\uFFFEy \uFFFEz";
+  const std::string printed = Print(label);
+  EXPECT_NE(printed.find("File:x\uFFFDy\uFFFDz"), std::string::npos) << printed;
+}
+
 TEST_F(DataAsItself, FieldsSideBySideNeverFormALetter) {
   const std::string text = Print(CsvLabel("One,Two\r\n\"\u0081" "4E2\",\"D\u0081\"\r\n", "<[[One]][[Two]]>"));
   EXPECT_NE(text.find("4E2D"), std::string::npos) << text;

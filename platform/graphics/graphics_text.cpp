@@ -8,6 +8,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
@@ -140,8 +141,9 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
                                      : align == StringAlignment::Far  ? PANGO_ALIGN_RIGHT
                                                                       : PANGO_ALIGN_LEFT);
   // Setting text lays it out anew even when it is the same.
-  if (const char* current = pango_layout_get_text(layout); utf8 != current)
-    pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+  const std::string shown = NoncharactersReplaced(utf8);
+  if (const char* current = pango_layout_get_text(layout); shown != current)
+    pango_layout_set_text(layout, shown.c_str(), int(shown.size()));
 
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
