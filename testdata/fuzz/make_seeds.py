@@ -397,7 +397,9 @@ def text_files():
             ("mixed", 0x28, b"caf\xc3\xa9 " * 8 + b"\xe9"),
             ("cp1250", 0x04, b"\xa3\xf3d\x9f"),
             ("shift_jis", 0x05, b"\x90\x94\x97\xca\x81\x46" b"12"),
-            ("mac_central_european", 0x06, b"\x80rkusz1")):
+            ("mac_central_european", 0x06, b"\x80rkusz1"),
+            ("utf16_unmarked", 0x0A, "~Lot,\u041f\u0440\u0438~\r\n".encode("utf-16-le")),
+            ("thai", 0x01, b"\xCA\xC7\xD1\xCA\xB4\xD5\xA4\xC3\xD1\xBA \xBA\xD2\xB7\x00after")):
         write("text_file_fuzz", name, bytes([selector]) + data)
 
 
