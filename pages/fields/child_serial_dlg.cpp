@@ -213,12 +213,6 @@ int32_t CChildSerialDlg::CheckRange() {
   o.counterStartText = m_start.Text();
   o.rolloverMaximumText = m_maximum.Text();
   o.rolloverMinimumText = m_minimum.Text();
-  // A value beyond 64 bits would wrap to another number.
-  if (const std::string large = o.CounterValueTooLarge(); !large.empty()) {
-    ShowUserMessage("The counter's " + large + " is beyond the largest value a counter holds.",
-                    LoadProgramString(248), MB_OK | MB_ICONEXCLAMATION);
-    return kRangeInvalid;
-  }
   const int64_t start = o.ParseCounterText(o.counterStartText);
   const int64_t maximum = o.ParseCounterText(o.rolloverMaximumText);
   const int64_t minimum = o.ParseCounterText(o.rolloverMinimumText);

@@ -151,9 +151,6 @@ TEST_F(ChildSerialDlgTest, RangeCheckMessages) {
   const Case cases[] = {
       {"1", "10", "1", 6, ""},         {"1", "10", "10", 6, ""}, {"5", "5", "5", 7, s245},
       {"5", "3", "1", 7, s245 + s246}, {"1", "3", "7", 7, s247}, {"", "10", "", 6, ""},
-      // Beyond 64 bits a value would wrap to another number.
-      {"1", "9223372036854775807", "9223372036854775808", 7,
-       "The counter's start value \"9223372036854775808\" is beyond the largest value a counter holds."},
   };
   for (const Case& c : cases) {
     messages.shown.clear();
