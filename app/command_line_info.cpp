@@ -186,7 +186,7 @@ std::string CLabelCommandLineInfo::UsageText() {
   text += "\nExample:";
   text += "\nZentagra -p label1.lbx -num=12";
   text += "\nZentagra -p label1.lbx -shiftx=-0.2";
-  text += "\nZentagra -p label1.lbx -cropmarks=dotted -printer=\"Epson Stylus C41 Series\"";
+  text += "\nZentagra -p label1.lbx -cropmarks=dotted -printer=\"Kestrel TL-40 Label Printer\"";
   return text;
 }
 

@@ -245,7 +245,7 @@ TEST(LabelCommandLineInfo, UsageTextByteForByte) {
       "\nExample:"
       "\nZentagra -p label1.lbx -num=12"
       "\nZentagra -p label1.lbx -shiftx=-0.2"
-      "\nZentagra -p label1.lbx -cropmarks=dotted -printer=\"Epson Stylus C41 Series\"";
+      "\nZentagra -p label1.lbx -cropmarks=dotted -printer=\"Kestrel TL-40 Label Printer\"";
   EXPECT_EQ(Info::UsageText(), expected);
   EXPECT_STREQ(Info::UsageTitle(), "Zentagra CommandLine");
 }

@@ -395,6 +395,45 @@ TEST(PromptJobs, NoPromptDataPrintsZeroAndSaysSo) {
   EXPECT_EQ(Count(PdfText(temp / "out.pdf"), "Item0"), 3u) << PdfText(temp / "out.pdf");
 }
 
+std::string Utf16Le(const std::u16string& text) {
+  std::string bytes;
+  for (char16_t u : text) bytes += {char(u & 0xFF), char(u >> 8)};
+  return bytes;
+}
+
+// A quantity line prints that many labels of the answers given so far, each answer set its own labels, read
+// whole from a UTF-16 file without its mark; labels the job asks for beyond the answers print the last ones.
+TEST(PromptJobs, EveryAnswerSetOfThePromptFilePrints) {
+  struct QuantityCase {
+    const char* what;
+    std::string file;
+    int32_t labels;
+    std::vector<std::string> codes, items;
+  };
+  const QuantityCase cases[] = {
+      {"quantity 2 of UTF-16", Utf16Le(u"~Item,\u00dcn\u00ef-1~\r\n~Code,ZX1~\r\n~*QUANT,2~\r\n"), 1,
+       {"ZX1", "ZX1"}, {"Item\u00dcn\u00ef-1", "Item\u00dcn\u00ef-1"}},
+      {"two sets and more labels", "~Code,C1~\n~*QUANT,2~\n~Item,\u0141\u00f3d\u017a~\n", 4,
+       {"C1", "C1", "C1", "C1"}, {"Item0", "Item\u0141\u00f3d\u017a", "Item\u0141\u00f3d\u017a", "Item\u0141\u00f3d\u017a"}},
+  };
+  for (const QuantityCase& c : cases) {
+    TempFolder temp;
+    LabelState label = PromptLabel();
+    label.printOptions.numberOfLabels = c.labels;
+    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+    std::ofstream(temp / "values.txt", std::ios::binary) << c.file;
+    const Ending ending = RunProgram(
+        {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf"), "-promptfile=" + (temp / "values.txt")}, temp, false);
+    ASSERT_EQ(ending.exitCode, 0) << c.what << ": " << ending.standardError;
+    EXPECT_EQ(DecodeAll(temp / "out.pdf", 1), c.codes) << c.what;
+    std::string items;
+    for (const std::string& item : c.items) items += item;
+    std::string text = PdfText(temp / "out.pdf");
+    std::erase_if(text, [](char ch) { return ch == '\n' || ch == '\f'; });
+    EXPECT_EQ(text, items) << c.what;
+  }
+}
+
 // A job told to take its answers from a file prints nothing without them, and says which file.
 TEST(PromptJobs, APromptFileThatCannotBeReadFailsTheJob) {
   TempFolder temp;

@@ -1,10 +1,13 @@
 // Printing from a mailbox, end to end in the running program: a mail whose subject matches and whose body is a
 // drop file, delivered to a private dovecot, is fetched by the mailbox check, saved into the watched folder,
 // printed on a private CUPS server's socket queue, and the printed PDF holds the mail's value.
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -105,6 +108,129 @@ TEST(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0], "label.lbx");
   EXPECT_TRUE(names[1].starts_with("~EmailMsg") && names[1].ends_with(".dft.old")) << names[1];
+  for (const auto& shown : messages.shown) ADD_FAILURE() << shown.title << ": " << shown.text;
+}
+
+std::string Base64(const std::string& bytes) {
+  gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  std::string out(text);
+  g_free(text);
+  return out;
+}
+
+std::string Utf16LeWithMark(const std::string& utf8) {
+  glong written = 0;
+  gunichar2* units = g_utf8_to_utf16(utf8.c_str(), -1, nullptr, &written, nullptr);
+  std::string out("\xff\xfe");
+  for (glong i = 0; i < written; ++i) out += {char(units[i] & 0xff), char(units[i] >> 8)};
+  g_free(units);
+  return out;
+}
+
+// A day of a print server in one run. Mail as today's mail programs send it: each transfer encoding, a declared
+// charset, a multipart body, an attached drop file and an encoded subject print their letters; a mail with
+// nothing to print stays. Drop files in the user's ANSI code page, UTF-16 without its mark and UTF-8 with its
+// mark print theirs.
+TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetter) {
+  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
+  PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  TempFolder temp;
+  ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
+  fs::create_directories(temp / "home/temp");
+  const std::string drop = temp / "drop";
+  fs::create_directories(drop);
+  const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
+  testing::WriteBytes(drop + "/label.lbx", label);
+  testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
+  const auto order = [](const std::string& item) {
+    return "*FORMAT,label.lbx\r\nItem," + item + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n";
+  };
+  const std::string mime = "MIME-Version: 1.0\r\n";
+  dovecot.DeliverMail("1.M1P1.test", "Subject: PrintLabel qp\r\n" + mime +
+                                         "Content-Type: text/plain; charset=windows-1251\r\n"
+                                         "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
+                                         order("=CF=F0=E8=E2=E5=F2"));
+  dovecot.DeliverMail("2.M2P1.test", "Subject: PrintLabel b64\r\n" + mime +
+                                         "Content-Type: text/plain; charset=UTF-8\r\n"
+                                         "Content-Transfer-Encoding: base64\r\n\r\n" +
+                                         Base64(order("Grüße")) + "\r\n");
+  dovecot.DeliverMail("3.M3P1.test", "Subject: PrintLabel alternative\r\n" + mime +
+                                         "Content-Type: multipart/alternative; boundary=\"a\"\r\n\r\n--a\r\n"
+                                         "Content-Type: text/plain; charset=iso-8859-7\r\n\r\n" +
+                                         order("\xe1\xe2\xe3") +
+                                         "--a\r\nContent-Type: text/html\r\n\r\n<p>no</p>\r\n--a--\r\n");
+  dovecot.DeliverMail("4.M4P1.test", "Subject: PrintLabel attached\r\n" + mime +
+                                         "Content-Type: multipart/mixed; boundary=\"m\"\r\n\r\n--m\r\n"
+                                         "Content-Type: text/plain\r\n\r\nThe order is attached.\r\n--m\r\n"
+                                         "Content-Type: application/octet-stream\r\n"
+                                         "Content-Disposition: attachment; filename=\"order.dft\"\r\n"
+                                         "Content-Transfer-Encoding: base64\r\n\r\n" +
+                                         Base64(Utf16LeWithMark(order("Şişli"))) + "\r\n--m--\r\n");
+  dovecot.DeliverMail("5.M5P1.test",
+                      "Subject: =?UTF-8?Q?PrintLabel_=C5=81=C3=B3d=C5=BA?=\r\n\r\n" + order("Łódź"));
+  dovecot.DeliverMail("6.M6P1.test", "Subject: =?UTF-8?Q?Invoice_=C3=A9?=\r\n\r\n" + order("Never"));
+  dovecot.DeliverMail("7.M7P1.test", "Subject: PrintLabel html\r\n" + mime +
+                                         "Content-Type: text/html\r\n\r\n<p>Item,Never</p>\r\n");
+
+  fs::create_directories(temp / "config/KLD-Zentagra");
+  std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1251\n";
+  std::string utf16;
+  for (char16_t u : std::u16string(u"*FORMAT,label.lbx\r\nItem,\u0391\u03b8\u03ae\u03bd\u03b1\r\n"
+                                   u"*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n"))
+    utf16 += {char(u & 0xFF), char(u >> 8)};
+  const std::vector<std::pair<std::string, std::string>> dropFiles = {
+      {"cp1251.dft", order("\xCC\xEE\xF1\xEA\xE2\xE0")},
+      {"utf16.dft", utf16},
+      {"utf8.dft", "\xEF\xBB\xBF" + order("\u0130zmir")}};
+
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  CLabelApp app;
+  testing::ScriptedRuntime runtime;
+  runtime.windows = false;
+  runtime.script = [&] {
+    CScanEntry& folder = *app.m_scanEntries[0];
+    folder.m_strFolder = drop;
+    folder.m_strFileMask = "*.dft";
+    CScanEntry& mailbox = *app.m_scanEntries[1];
+    mailbox.m_nKind = ScanMailbox;
+    mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
+    mailbox.m_strUser = "alice";
+    mailbox.m_strPassword = "s3cret";
+    mailbox.m_strSubjectFilter = "PrintLabel*";
+    mailbox.m_strSaveFolder = drop;
+    mailbox.m_strSaveExtension = ".dft";
+    app.m_nEmailCheckSeconds = 1;
+    app.StartAllDirectoryWatchers();
+    // Written aside and moved in, as a sending system does.
+    for (const auto& [name, bytes] : dropFiles) {
+      std::ofstream(temp / name, std::ios::binary) << bytes;
+      fs::rename(temp / name, drop + "/" + name);
+    }
+    app.OnStartEmailScanning();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (cups.SinkJobs().size() < 8 && std::chrono::steady_clock::now() < until) {
+      CMainLoop::Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    app.OnStopEmailScanning();
+    app.OnStopDirectoryScanning();
+    app.RouteCommand(ID_APP_EXIT);
+  };
+  const char* argv[] = {"zentagra", "-integration"};
+  EXPECT_EQ(app.Run(runtime, 2, argv), 0);
+  std::vector<std::string> printed;
+  for (const auto& job : cups.SinkJobs()) printed.push_back(testing::PdfText(job));
+  std::sort(printed.begin(), printed.end());
+  EXPECT_EQ(printed, (std::vector<std::string>{"ItemGrüße", "Itemİzmir", "ItemŁódź", "ItemŞişli", "ItemΑθήνα",
+                                               "Itemαβγ", "ItemМосква", "ItemПривет"}));
+  // The invoice does not match; the mail without plain text stays.
+  EXPECT_EQ(dovecot.Messages(), 2u);
   for (const auto& shown : messages.shown) ADD_FAILURE() << shown.title << ": " << shown.text;
 }
 

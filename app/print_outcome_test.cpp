@@ -150,25 +150,28 @@ TEST(CommandLineJobs, NameWhatTheyMiss) {
   }
 }
 
-// Quantity lines repeat the answers as a count: 30 KB asking for two hundred million sets prints; more labels
-// than a job can print stop it.
+// Quantity lines repeat the answers as a count, each set a label: two lines asking for 3 print 5 labels; more
+// labels than a job can print stop it before any is printed.
 TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {
   TempFolder temp;
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  for (const int lines : {2000, 21500}) {
+  for (const int lines : {2, 21500}) {
     SCOPED_TRACE(lines);
     {
       std::ofstream values(temp / "values.txt");
       values << "~Item,Widget~\n";
-      for (int i = 0; i < lines; ++i) values << "~*QUANT,99999~\n";
+      for (int i = 0; i < lines; ++i) values << (lines == 2 ? "~*QUANT,3~\n" : "~*QUANT,99999~\n");
     }
     const std::string out = temp / ("out-" + std::to_string(lines) + ".pdf");
     const Ending ending = RunHeadless({"-p", temp / "label.lbx", "-ff=" + out, "-promptfile=" + (temp / "values.txt")},
                                      temp, temp / "no-cups.sock");
-    if (lines == 2000) {
+    if (lines == 2) {
       EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
       EXPECT_EQ(ending.standardError, "");
-      EXPECT_NE(testing::PdfText(out).find("Widget"), std::string::npos);
+      const std::string text = testing::PdfText(out);
+      size_t labels = 0;
+      for (size_t at = text.find("Widget"); at != std::string::npos; at = text.find("Widget", at + 1)) ++labels;
+      EXPECT_EQ(labels, 5u) << text;
       continue;
     }
     EXPECT_NE(ending.exitCode, 0);

@@ -293,6 +293,20 @@ class DataAsItself : public ::testing::Test {
   std::string pdf = temp / "out.pdf";
 };
 
+// A noncharacter, which the drawing library refuses, prints as a replacement and keeps every other letter: in a
+// CSV value, in the label file's text, and as the rich text's \u.
+TEST_F(DataAsItself, NoncharactersKeepTheOtherLetters) {
+  const std::string csv = Print(CsvLabel("V\r\n\"a\uFFFEb\uFDD0c\uFFFFd\"\r\n", "<[[V]]>"));
+  EXPECT_NE(csv.find("<a\uFFFDb\uFFFDc\uFFFDd>"), std::string::npos) << csv;
+  LabelState label = testing::PromptItemLabel();
+  CLabelObject& text = *label.objects.front();
+  text.dataSource = sourceUserInput;
+  text.text = std::string(kRtfHead) + "File:x\uFFFEy \\u65534?z\\par}";
+  text.plainText = "File:x\uFFFEy \uFFFEz";
+  const std::string printed = Print(label);
+  EXPECT_NE(printed.find("File:x\uFFFDy\uFFFDz"), std::string::npos) << printed;
+}
+
 TEST_F(DataAsItself, FieldsSideBySideNeverFormALetter) {
   const std::string text = Print(CsvLabel("One,Two\r\n\"\u0081" "4E2\",\"D\u0081\"\r\n", "<[[One]][[Two]]>"));
   EXPECT_NE(text.find("4E2D"), std::string::npos) << text;
@@ -321,6 +335,27 @@ TEST_F(DataAsItself, ACountersPrefixAndSuffixPrintAsGiven) {
   // The prefix's "10", then the number in its five places; the control characters show as boxes.
   EXPECT_NE(printed.find("1000100"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("\U00010100"), std::string::npos) << printed;
+}
+
+// A start value beyond 64 bits would print another number: the job names it and prints nothing.
+TEST_F(DataAsItself, ACounterStartBeyondSixtyFourBitsIsRefused) {
+  LabelState label = testing::PromptItemLabel();
+  CLabelObject& text = *label.objects.front();
+  text.dataSource = sourceCounter;
+  text.counterStartText = "99999999999999999999";
+  text.rolloverMaximumText = "999999999999999999999";
+  text.counterStep = 1;
+  text.counterWidth = 20;
+  testing::ProgramEnding ending;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                       temp / "no-cups.sock");
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_NE(ending.standardError.find("Label 1: the counter's start value \"99999999999999999999\" is beyond the "
+                                      "largest value a counter holds; the label is not printed."),
+            std::string::npos)
+      << ending.standardError;
+  EXPECT_FALSE(fs::exists(pdf));
 }
 
 TEST_F(DataAsItself, APicturePathFromAFieldOpensThatPath) {
@@ -403,6 +438,19 @@ TEST_F(DataAsItself, OldShiftJisQrDataScansAsItsLetters) {
     ASSERT_TRUE(read.ok) << format << ": " << read.error;
     EXPECT_EQ(read.text, letters) << format;
   }
+}
+
+TEST_F(DataAsItself, OldShiftJisQrDataWithADamagedByteNamesIt) {
+  std::string sjis(CharsOf(EncodeText("\u6570\u91CF\uFF1A12", "CP932").value()));
+  sjis[2] = '\xFF';
+  testing::WriteBytes(temp / "label.lbx", InAutoMode(testing::LabelFileBytes(OldBarcodeLabel(sjis, kSymQRCode))));
+  const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                                  temp / "no-cups.sock");
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_NE(ending.standardError.find("Label 1: byte 3 (0xFF) of the Shift JIS data the label file holds is not a "
+                                      "letter of it; the label is not printed."),
+            std::string::npos)
+      << ending.standardError;
 }
 
 TEST_F(DataAsItself, OldBytesThatLookedLikeAnEscapeAreData) {
@@ -519,6 +567,59 @@ TEST_F(DataAsItself, APromptFileInWindows1252IsReadInIt) {
       temp / "no-cups.sock");
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_NE(testing::PdfText(pdf).find("ItemCaf\u00E9\u20AC5"), std::string::npos) << testing::PdfText(pdf);
+}
+
+// Prompt files in the code page the user sets for ANSI text (settings.ini [Text] AnsiCodePage), and in UTF-16
+// without its mark: each prints its letters, in the text and in a QR Code of the same answer.
+TEST_F(DataAsItself, PromptFilesInTheUsersAnsiCodePagePrintTheirLetters) {
+  struct AnsiCase {
+    int codePage;
+    std::string bytes, letters;
+  };
+  std::string utf16;
+  for (char16_t u : std::u16string(u"~Item,\u0e1a\u0e32\u0e17 \u05e9~\r\n")) utf16 += {char(u & 0xFF), char(u >> 8)};
+  const AnsiCase cases[] = {
+      {1256, "~Item,\xD3\xE1\xC7\xE3 12~\r\n", "\u0633\u0644\u0627\u0645 12"},
+      {1255, "~Item,\xF9\xEC\xE5\xED~\r\n", "\u05e9\u05dc\u05d5\u05dd"},
+      // Thai bytes that hold a UTF-8 sequence by chance (D1 BA) are Thai, not mixed UTF-8.
+      {874, "~Item,\xCA\xC7\xD1\xCA\xB4\xD5\xA4\xC3\xD1\xBA~\r\n",
+       "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u0e04\u0e23\u0e31\u0e1a"},
+      {1252, utf16, "\u0e1a\u0e32\u0e17 \u05e9"},
+  };
+  LabelState label = testing::PromptItemLabel();
+  auto qr = testing::Code128Object(144, -1000, 2000, -2000, 20, sourcePrompt);
+  qr->symbology = kSymQRCode;
+  qr->promptName = "Item";
+  label.objects.push_back(std::move(qr));
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  for (const AnsiCase& c : cases) {
+    fs::create_directories(temp / "config/KLD-Zentagra");
+    std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=" << c.codePage << "\n";
+    std::ofstream(temp / "answers.txt", std::ios::binary) << c.bytes;
+    const auto ending = testing::RunProgramHeadless(
+        ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf, "-promptfile=" + (temp / "answers.txt")}, temp,
+        temp / "no-cups.sock");
+    ASSERT_EQ(ending.exitCode, 0) << c.codePage << ": " << ending.standardError;
+    const testing::GreyImage page = testing::RasterisePdf(pdf, 300, 1);
+    const testing::Decoded d = testing::Decode(testing::Crop(page, 0, 150, 500, 500), "QRCode");
+    EXPECT_EQ(d.ok ? d.text : d.error, c.letters) << c.codePage;
+  }
+}
+
+// A text of an international encoding whose non-local flag is set reads a prompt's answer again in its code
+// page: Windows-1251 bytes read as Windows-1252 letters print as the Cyrillic they are.
+TEST_F(DataAsItself, ANonLocalEncodingReadsAPromptsAnswerInItsCodePage) {
+  LabelState label = testing::PromptItemLabel();
+  CLabelObject& text = *label.objects[0];
+  text.textKindOption = 1, text.encoding = 8, text.nonLocalEncoding = 1;  // code page 1251
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  std::ofstream(temp / "answers.txt", std::ios::binary) << "~Item,\xCF\xF0\xE8\xE2\xE5\xF2~\r\n";
+  const auto ending = testing::RunProgramHeadless(
+      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf, "-promptfile=" + (temp / "answers.txt")}, temp,
+      temp / "no-cups.sock");
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_NE(testing::PdfText(pdf).find("\u041f\u0440\u0438\u0432\u0435\u0442"), std::string::npos)
+      << testing::PdfText(pdf);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "automation/drop_file_job.h"
 
 #include <cctype>
+#include <optional>
 
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
@@ -57,23 +58,17 @@ DropFileJob ParseDropFileText(std::string_view bytes, const std::string& folder,
                               const std::function<std::string(const std::string&)>& printerByNumber,
                               const DropFileKeywords& keywords) {
   DropFileJob job;
-  // The file's text by the rule of text files, up to its first zero (a UTF-16 file's zeros are halves of its
-  // letters); one whose encoding cannot be told is not carried out.
-  const bool wide = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-  if (const size_t zero = bytes.find('\0'); !wide && zero != std::string_view::npos) {
-    job.notes.push_back("The drop file holds a zero byte; what follows it is not read.");
-    bytes = bytes.substr(0, zero);
-  }
-  uint64_t bad = 0;
-  if (FindTextEncoding(bytes, nullptr, &bad) == FoundEncoding::mixed) {
-    job.notes.push_back("The drop file cannot be read: " + MixedEncodingReason(bad) + "; it is not carried out.");
+  // The file's text by the rule of text files, up to its first zero; one whose encoding cannot be told is not
+  // carried out.
+  std::string reason;
+  bool cut = false;
+  const std::optional<std::string> read = TextOfBytes(bytes, &reason, 0, &cut);
+  if (!read) {
+    job.notes.push_back("The drop file cannot be read: " + reason + "; it is not carried out.");
     return job;
   }
-  std::string decoded = DecodeTextFile(bytes, {}).value_or(std::string());
-  if (const size_t zero = decoded.find('\0'); wide && zero != std::string::npos) {
-    job.notes.push_back("The drop file holds a zero character; what follows it is not read.");
-    decoded.resize(zero);
-  }
+  if (cut) job.notes.push_back("The drop file holds a zero; what follows it is not read.");
+  const std::string& decoded = *read;
   const std::string_view text = decoded;
   DropFilePrint current;
   bool haveLabel = false;

@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 
+#include "automation/mail_content.h"
 #include "automation/mail_ledger.h"
 #include "automation/match_wildcard.h"
 #include "platform/core/program_folder.h"
@@ -67,13 +68,13 @@ std::string WriteMailMessage(const std::string& folder, const std::string& body,
   const std::string temp = FolderPrefix(folder) + kTempPrefix + std::to_string(tick) + kTempSuffix;
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    *error = "\"" + temp + "\" cannot be created: " + std::strerror(errno);
+    *error = "the folder \"" + folder + "\" takes no new file: " + std::strerror(errno);
     return {};
   }
   const bool ok = WriteAllSynced(fd, body);
   close(fd);
   if (!ok) {
-    *error = "\"" + temp + "\" cannot be written";
+    *error = "the folder \"" + folder + "\" takes no more bytes";
     unlink(temp.c_str());
     return {};
   }
@@ -114,6 +115,10 @@ CMailboxScanning::CMailboxScanning(std::function<void(const std::string&)> note)
 }
 
 CMailboxScanning::~CMailboxScanning() { Stop(); }
+
+void CMailboxScanning::NoteOnce(const CScanEntry& entry, const std::string& mail, const std::string& text) {
+  if (m_named.insert(mail + "\n" + text).second) Note(entry, text);
+}
 
 void CMailboxScanning::Note(const CScanEntry& entry, const std::string& text) {
   const std::string line = "Mailbox " + entry.m_strUser + "@" + entry.m_strMailServer + ": " + text;
@@ -216,10 +221,17 @@ void CMailboxScanning::FetchMatchingMessages(std::vector<std::unique_ptr<CScanEn
         }
         continue;
       }
-      if (!MatchWildcard(entry->m_strSubjectFilter, message.GetSubject())) continue;
+      const MailContent content = ReadMailContent(message.m_text, entry->m_strSaveExtension);
+      if (!MatchWildcard(entry->m_strSubjectFilter, content.subject)) continue;
+      // A mail that cannot be saved stays on the server, named once by this program's run, not at every check.
+      const std::string named = mailbox + "\t" + (isKnown ? uid : content.id + "\t" + content.subject);
+      if (!content.error.empty()) {
+        NoteOnce(*entry, named, MailName(content) + " stays on the server: " + content.error + ".");
+        continue;
+      }
       std::string error;
       const uint64_t tick = m_clock();
-      const std::string temp = WriteMailMessage(folder, message.GetBody(), tick, &error);
+      const std::string temp = WriteMailMessage(folder, content.body, tick, &error);
       // Into the ledger before it is in place, so that no kill can leave it both saved and unrecorded.
       if (!temp.empty() && isKnown && !AppendMailLedgerLine(ledger, {mailbox, uid, TempNameInFolder(temp)}))
         Note(*entry, "the list of saved messages \"" + ledger + "\" cannot be written: " +
@@ -227,7 +239,7 @@ void CMailboxScanning::FetchMatchingMessages(std::vector<std::unique_ptr<CScanEn
       const std::string path =
           temp.empty() ? std::string() : PlaceMailMessage(temp, folder, entry->m_strSaveExtension, tick, &error);
       if (path.empty()) {
-        Note(*entry, "message " + std::to_string(number) + " stays on the server: " + error + ".");
+        NoteOnce(*entry, named, MailName(content) + " stays on the server: " + error + ".");
         continue;
       }
       if (pop.Delete(number)) {

@@ -1,5 +1,7 @@
 // Mailbox scanning: on a timer, every mailbox entry is checked; each message whose subject matches the entry's
-// filter is saved as a drop file into the entry's save folder and only then deleted on the server. The server
+// filter is saved as a drop file into the entry's save folder and only then deleted on the server. Mails are
+// read as mail readers read them (automation/mail_content.h): the subject decoded before it is matched, the
+// drop file the text or attached file, decoded; a mail that carries nothing to print stays, named once. The server
 // deletes at the end of the session only, so the ids of messages saved but not yet deleted are kept in the save
 // folder until it has: a check killed in between saves none of them again. Errors never block: each is one line
 // naming server and user.
@@ -9,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,7 @@ class CMailboxScanning {
 
  private:
   void Note(const CScanEntry& entry, const std::string& text);
+  void NoteOnce(const CScanEntry& entry, const std::string& mail, const std::string& text);
   void ConnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries);
   void FetchMatchingMessages(std::vector<std::unique_ptr<CScanEntry>>& entries);
   void DisconnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries);
@@ -61,6 +65,8 @@ class CMailboxScanning {
   std::function<void(const std::string&)> m_note;
   // Per mailbox: the ids of the messages this check has deleted, until its QUIT confirms them.
   std::map<std::string, std::vector<std::string>> m_deleted;
+  // The lines said about mails left on the server.
+  std::set<std::string> m_named;
   std::vector<std::unique_ptr<CScanEntry>>* m_entries = nullptr;
   unsigned m_timer = 0;
   bool m_busy = false;

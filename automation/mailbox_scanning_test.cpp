@@ -131,7 +131,22 @@ TEST_F(DovecotTest, MatchingMailBecomesADropFileAndLeavesTheMaildir) {
   EXPECT_TRUE(scanning.CheckMailboxes(entries));
   EXPECT_EQ(dovecot.Messages(), 2u);
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_NE(notes[0].find("stays on the server"), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find("mail \"PrintLabel 4\" stays on the server"), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find(temp / "missing"), std::string::npos) << notes[0];
+  // Named once, not at every check.
+  EXPECT_TRUE(scanning.CheckMailboxes(entries));
+  EXPECT_EQ(notes.size(), 1u);
+
+  // A mail with nothing to print stays, named by its subject and id, once.
+  entries[1]->m_strSaveFolder = temp / "save";
+  dovecot.DeliverMail("5.M5P1.test", "Message-ID: <5@shop.example>\r\nSubject: =?UTF-8?B?UHJpbnRMYWJlbCDEsQ==?=\r\n"
+                                     "MIME-Version: 1.0\r\nContent-Type: text/html\r\n\r\n<p>x</p>\r\n");
+  EXPECT_TRUE(scanning.CheckMailboxes(entries));
+  EXPECT_TRUE(scanning.CheckMailboxes(entries));
+  ASSERT_EQ(notes.size(), 2u) << notes.back();
+  EXPECT_NE(notes[1].find("mail \"PrintLabel ı\" <5@shop.example> stays on the server: it has no plain text"),
+            std::string::npos)
+      << notes[1];
 }
 
 // POP3 deletes at QUIT only: a server killed in the middle of a check has saved messages that are still on the

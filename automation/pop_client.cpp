@@ -1,5 +1,7 @@
 #include "automation/pop_client.h"
 
+#include <glib.h>
+
 #include <cctype>
 
 #include "platform/core/text.h"
@@ -48,35 +50,34 @@ std::string CMailMessage::GetBody() const {
 }
 
 std::string CMailMessage::GetHeaderValue(const std::string& name, int index) const {
-  const std::string text = "\r\n" + GetHeader();
-  const std::string upper = MakeUpper(text);
-  const std::string pattern = "\r\n" + MakeUpper(name) + ":";
-  size_t at = upper.find(pattern);
-  for (int i = 0; i < index && at != std::string::npos; ++i) at = upper.find(pattern, at + 1);
-  if (at == std::string::npos) return {};
-  const size_t start = at + pattern.size();
-  size_t end = start;
-  for (;;) {
-    end = text.find("\r\n", end);
-    if (end == std::string::npos) {
-      end = text.size();
-      break;
-    }
-    if (end + 2 < text.size() && (text[end + 2] == ' ' || text[end + 2] == '\t')) {
-      end += 2;
+  // Found and read in the same text: an upper-cased copy may differ in length (a dotless i grows).
+  const std::string header = GetHeader();
+  const std::string field = name + ":";
+  for (size_t line = 0; line < header.size();) {
+    size_t end = header.find("\r\n", line);
+    if (end == std::string::npos) end = header.size();
+    const bool matches = end - line >= field.size() &&
+                         g_ascii_strncasecmp(header.c_str() + line, field.c_str(), field.size()) == 0;
+    if (!matches || index-- > 0) {
+      line = end + 2;
       continue;
     }
-    break;
-  }
-  std::string value;
-  for (size_t i = start; i < end; ++i) {
-    if (text[i] == '\r' && i + 1 < end && text[i + 1] == '\n') {
-      ++i;
-      continue;
+    // Folded lines go on with a space or tab.
+    while (end + 2 < header.size() && (header[end + 2] == ' ' || header[end + 2] == '\t')) {
+      end = header.find("\r\n", end + 2);
+      if (end == std::string::npos) end = header.size();
     }
-    value += text[i] == '\t' ? ' ' : text[i];
+    std::string value;
+    for (size_t i = line + field.size(); i < end; ++i) {
+      if (header[i] == '\r' && i + 1 < end && header[i + 1] == '\n') {
+        ++i;
+        continue;
+      }
+      value += header[i] == '\t' ? ' ' : header[i];
+    }
+    return Trim(value, " ");
   }
-  return Trim(value, " ");
+  return {};
 }
 
 bool ParsePopServer(const std::string& text, PopServerAddress* address) {

@@ -118,6 +118,18 @@ const PopCase kPopCases[] = {
      EXPECT_EQ(m.GetBody(), "*FORMAT,a.lbx\r\n.hidden\r\n*PRINTLABEL\r\n");
    },
    {"STAT", "LIST", "RETR 1", "QUIT"}},
+  {"LettersBeforeTheSubjectThatChangeLengthUpperCased",
+   R"({"expect": "STAT", "reply": ["+OK 1 60\r\n"]},
+      {"expect": "LIST", "reply": ["+OK\r\n1 60\r\n.\r\n"]},
+      {"expect": "RETR 1", "reply": ["+OK\r\nFrom: K\u00c4\u00b1r\u00c4\u00b1kkale \u00c5\u009eube <a@b>\r\nSubject: ORDER-42\r\n\r\nx\r\n.\r\n"]},
+      {"expect": "QUIT", "reply": ["+OK\r\n"]})",
+   [](CPopClient& pop) {
+     CMailMessage m;
+     ASSERT_TRUE(pop.Retrieve(1, &m)) << pop.GetLastResponse();
+     EXPECT_EQ(m.GetSubject(), "ORDER-42");
+     EXPECT_EQ(m.GetHeaderValue("from", 0), "Kırıkkale Şube <a@b>");
+   },
+   {"STAT", "LIST", "RETR 1", "QUIT"}},
   {"NoBlankLineNoBody",
    R"({"expect": "STAT", "reply": ["+OK 1 20\r\n"]},
       {"expect": "LIST", "reply": ["+OK\r\n1 20\r\n.\r\n"]},

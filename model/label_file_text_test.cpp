@@ -133,6 +133,20 @@ TEST(LabelFileText, QrDataThatIsNoShiftJisIsAnOlderFilesWindows1252AndSavedAsItW
   }
 }
 
+// Shift JIS with a damaged byte is still Shift JIS: the letters around the byte read as themselves, the byte
+// as U+FFFD, and the file keeps its bytes.
+TEST(LabelFileText, QrDataInShiftJisWithADamagedByteKeepsItsOtherLetters) {
+  std::string sjis(CharsOf(EncodeText("\u6570\u91CF\uFF1A12\u3001\u5358\u4FA1", "CP932").value()));
+  sjis[2] = '\xFF';  // the lead byte of the second letter; its trail byte is a half-width katakana
+  const QrDataReading reading = ReadQrData(BytesOf(sjis));
+  EXPECT_EQ(reading.text, "\u6570\uFFFD\uFF8A\uFF1A12\u3001\u5358\u4FA1");
+  EXPECT_EQ(reading.damagedByte, 2u);
+  const std::vector<uint8_t> bytes = QrRecord(sjis, 0);
+  const auto back = LoadObject(bytes);
+  EXPECT_EQ(back->data, reading.text);
+  EXPECT_EQ(StoreObject(*back), bytes);
+}
+
 TEST(LabelFileText, ChangedQrDataIsStoredInTheFormThatReadsBackAsIt) {
   CLabelObject o;
   o.kind = kindBarcode;

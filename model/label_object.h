@@ -440,6 +440,10 @@ class CLabelObject : public LabelObjectFields {
   std::string FormatCounterValue(int64_t value, bool fullWidthRange) const;
   static int64_t GetCounterMaximum(int32_t width, int32_t base);
   int64_t ParseCounterText(const std::string& text) const;
+  // True when the text's value is beyond the largest a counter holds (2^63 - 1), which would wrap.
+  bool CounterTextTooLarge(const std::string& text) const;
+  // The first of start, maximum and minimum that is too large, as "start value "…"", or "".
+  std::string CounterValueTooLarge() const;
   std::string PadCounterText(const std::string& text) const;
   std::string GetCounterTextUp(const std::string& text, int32_t amount);
   std::string GetCounterTextDown(const std::string& text, int32_t amount);

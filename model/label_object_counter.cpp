@@ -1,5 +1,8 @@
 // Counter arithmetic: values are signed 64-bit, written in one of eleven bases, wrapped into the
 // counter's range and padded to its width.
+#include <string>
+#include <utility>
+
 #include "model/label_object.h"
 #include "platform/core/text.h"
 
@@ -114,6 +117,26 @@ int64_t CLabelObject::ParseCounterText(const std::string& text) const {
   return value;
 }
 
+bool CLabelObject::CounterTextTooLarge(const std::string& text) const {
+  const BaseDigits* d = DigitsOf(counterBase);
+  if (!d) return false;
+  int64_t value = 0;
+  for (const unsigned char c : MakeUpper(text)) {
+    const int64_t digit = DigitValue(counterBase, c);
+    if (__builtin_mul_overflow(value, int64_t{d->radix}, &value) || __builtin_add_overflow(value, digit, &value))
+      return true;
+  }
+  return false;
+}
+
+std::string CLabelObject::CounterValueTooLarge() const {
+  const std::pair<const char*, const std::string*> values[] = {
+      {"start value", &counterStartText}, {"maximum", &rolloverMaximumText}, {"minimum", &rolloverMinimumText}};
+  for (const auto& [what, text] : values)
+    if (CounterTextTooLarge(*text)) return std::string(what) + " \"" + *text + "\"";
+  return {};
+}
+
 std::string CLabelObject::PadCounterText(const std::string& text) const {
   std::string fill;
   switch (padMode) {
@@ -140,6 +163,7 @@ std::string CLabelObject::GetCounterTextDown(const std::string& text, int32_t am
 }
 
 int32_t CLabelObject::IsValidCounterText(const std::string& text) const {
+  if (CounterTextTooLarge(text)) return 0;
   if (const BaseDigits* d = DigitsOf(counterBase)) {
     const std::string_view digits(d->digits);
     for (char c : text)

@@ -105,6 +105,28 @@ TEST(Counter, PadsToTheWidth) {
   }
 }
 
+// A value beyond 64 bits is too large rather than a wrapped other number, in every base.
+TEST(Counter, ValuesBeyondSixtyFourBitsAreTooLarge) {
+  const struct {
+    int32_t base;
+    const char* text;
+    bool tooLarge;
+  } cases[] = {
+      {baseDecimal, "9223372036854775807", false}, {baseDecimal, "9223372036854775808", true},
+      {baseDecimal, "99999999999999999999", true},  {baseDecimal, "000000000000000000000000042", false},
+      {baseHexUpper, "7FFFFFFFFFFFFFFF", false},    {baseHexUpper, "8000000000000000", true},
+      {baseAlphaUpper, "ZZZZZZZZZZZZZ", false},     {baseAlphaUpper, "ZZZZZZZZZZZZZZZ", true},
+  };
+  for (const auto& c : cases) {
+    auto o = Counter(c.base, "0", "1");
+    EXPECT_EQ(o->CounterTextTooLarge(c.text), c.tooLarge) << c.text;
+  }
+  auto o = Counter(baseDecimal, "0", "99999999999999999999");
+  o->counterStartText = "5";
+  EXPECT_EQ(o->CounterValueTooLarge(), "maximum \"99999999999999999999\"");
+  EXPECT_EQ(o->IsValidCounterText("9223372036854775808"), 0);
+}
+
 TEST(Counter, ParsesUpperCasedAndValidatesDigitsOfTheBase) {
   auto oPtr = Counter(baseHexUpper, "0", "FFFF");
     CLabelObject& o = *oPtr;

@@ -1,5 +1,8 @@
 #include "model/qr_stored_data.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/core/text.h"
 
 namespace zt {
@@ -15,12 +18,33 @@ bool StoresShiftJisData(uint32_t symbology, int32_t qrStartMode) {
   return (symbology == kQrCode || symbology == kMicroQrCode) && (qrStartMode == kAutoMode || qrStartMode == kKanjiMode);
 }
 
-std::string QrDataText(BytesView bytes) {
+QrDataReading ReadQrData(BytesView bytes) {
   const std::string_view raw = CharsOf(bytes);
-  if (IsAscii(raw)) return std::string(raw);
-  if (std::optional<std::string> text = DecodeText(raw, "CP932")) return *text;
-  return Cp1252ToUtf8(raw);
+  if (IsAscii(raw)) return {std::string(raw), std::nullopt};
+  if (std::optional<std::string> text = DecodeText(raw, "CP932")) return {*text, std::nullopt};
+  // Damaged Shift JIS: each character that decodes is itself, each byte that does not U+FFFD.
+  QrDataReading reading;
+  size_t pairs = 0, damaged = 0;
+  for (size_t i = 0; i < raw.size();) {
+    const auto b = static_cast<unsigned char>(raw[i]);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    const size_t length = lead && i + 1 < raw.size() ? 2 : 1;
+    if (std::optional<std::string> ch = DecodeText(raw.substr(i, length), "CP932")) {
+      reading.text += *ch;
+      pairs += length == 2;
+      i += length;
+      continue;
+    }
+    if (!reading.damagedByte) reading.damagedByte = i;
+    ++damaged;
+    reading.text += "\uFFFD";
+    ++i;
+  }
+  if (pairs > damaged) return reading;
+  return {Cp1252ToUtf8(raw), std::nullopt};
 }
+
+std::string QrDataText(BytesView bytes) { return ReadQrData(bytes).text; }
 
 std::optional<Bytes> QrDataBytes(std::string_view text) {
   if (IsAscii(text)) return BytesOf(text);

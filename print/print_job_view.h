@@ -95,6 +95,9 @@ class PrintJobView : public LabelViewServices {
                             std::string* readError = nullptr);
   int32_t ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set, const std::string* dropFileData);
   int32_t ClearPromptValues();
+  // The answer sets an unattended job's prompt data gives (a quantity line counted), 0 when it gives none or the
+  // label has no prompts: the job prints at least as many labels.
+  int64_t PromptDataAnswerSets();
   // The per-label prompt of the page loop for a sequence number; false when the user cancelled.
   virtual bool PromptOneLabel(int32_t sequence);
   std::vector<std::unique_ptr<CLabelObject>>* GetObjectList() { return &JobLabel().objects; }
@@ -124,7 +127,7 @@ class PrintJobView : public LabelViewServices {
   void SetVariable(const std::string& name, const std::string& value) override;
   std::string GetVariable(const std::string& name) const override;
   int32_t IdenticalCopies() const override;
-  const PromptAnswers* PromptAnswersAt(int64_t index) const override { return m_job.promptAnswers.Find(index); }
+  const PromptAnswers* PromptAnswersAt(int64_t index) const override;
   int32_t PromptAnswersFirstLabel() const override { return m_job.firstSequenceNumber; }
   int32_t SelectedRecordsFlag() const override { return m_job.specificRecords; }
   const std::vector<int32_t>& SelectedRecords() const override { return m_job.selectedRecords; }

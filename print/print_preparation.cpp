@@ -1,5 +1,7 @@
 // Job preparation: the printer and its settings, the job options of a command-line or drop-file run, the print
 // dialog, the records and quantities of a database label, and the warnings that can stop the job.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -177,10 +179,15 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
     standardPaper = SetSheetPaper(*this, label.stock, dlg.m_devMode, false);
   }
   // 8: the job options.
+  int64_t promptSets = 0;
   if (unattended) {
     if (job.numberOfLabels > 0) options.numberOfLabels = job.numberOfLabels;
     if (job.startPosition > 0) options.startPosition = job.startPosition > cells ? 1 : job.startPosition;
     if (job.identicalCopies > 0) options.repeatCount = job.identicalCopies;
+    // Each answer set of prompt data is a label (its identical copies with it): a quantity line asks for them.
+    promptSets = PromptDataAnswerSets();
+    const int64_t labels = promptSets * std::max<int64_t>(options.repeatCount, 1);
+    if (labels > options.numberOfLabels) options.numberOfLabels = int32_t(std::min<int64_t>(labels, INT32_MAX));
     if (job.order == 1) options.printingOrder = 1;
     if (job.cropMarks >= 1 && job.cropMarks <= 3) options.cropMarks = job.cropMarks;
     if (std::fabs(job.shiftX) >= 0.01) options.shiftX = job.shiftX;
@@ -411,8 +418,9 @@ int32_t PrintJobView::OnPreparePrinting(CPrintInfo& info) {
       m_job.driverCopies = 0;
       const int32_t mode = m_job.nativePrintMode;
       const int32_t n = options.numberOfLabels;
+      // The printer's copies repeat one label: labels of several answer sets are each drawn.
       if ((mode == 2 || mode == 4 || mode == 6) && m_job.nativeDrawing && m_job.printerNative && cells == 1 && n > 1 &&
-          n < 990 && options.startPosition == 1) {
+          n < 990 && options.startPosition == 1 && promptSets <= 1) {
         dm.copies = n;
         dm.fields |= PrinterSettings::kCopiesField;
         m_job.driverCopyCount = n;

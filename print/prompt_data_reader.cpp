@@ -1,6 +1,7 @@
 #include "print/prompt_data_reader.h"
 
 #include <cctype>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -163,15 +164,14 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     }
     content.assign(bytes.begin(), bytes.end());
   }
-  if (const size_t zero = content.find('\0'); zero != std::string::npos) content.resize(zero);
-  // A drop file's data is text already; a prompt file is read as a text file.
-  if (!dropFileData) {
-    uint64_t bad = 0;
-    if (FindTextEncoding(content, nullptr, &bad) == FoundEncoding::mixed) {
-      m_readError = MixedEncodingReason(bad);
-      return 0;
-    }
-    content = DecodeTextFile(content, path).value_or(std::string());
+  // A drop file's data is text already; a prompt file is read as a text file, up to its first zero.
+  if (dropFileData) {
+    if (const size_t zero = content.find('\0'); zero != std::string::npos) content.resize(zero);
+  } else {
+    bool cut = false;
+    std::optional<std::string> text = TextOfBytes(content, &m_readError, 0, &cut);
+    if (!text) return 0;
+    content = std::move(*text);
   }
   const std::string text = Trim(content);
   for (size_t start = 0; start < text.size();) {

@@ -61,6 +61,22 @@ std::vector<std::string> PrintJobView::ImageFoldersFor(const std::string* dropFi
   return dropFileData && HasImagePrompt(JobLabel()) ? PromptImageFolders() : std::vector<std::string>{};
 }
 
+int64_t PrintJobView::PromptDataAnswerSets() {
+  const PrintJobOptions& job = m_job.request;
+  if (!job.answersFromData || CountTopLevelPrompts(JobLabel()) == 0) return 0;
+  const std::string* data = job.promptData ? &*job.promptData : nullptr;
+  PromptDataReader reader(JobLabel().objects, DataOptionsOf(job, ImageFoldersFor(data)));
+  PromptAnswerStore store;
+  return reader.LoadPromptAnswers(job.promptFile, data, &store) > 0 ? store.size() : 0;
+}
+
+const PromptAnswers* PrintJobView::PromptAnswersAt(int64_t index) const {
+  const PromptAnswerStore& store = m_job.promptAnswers;
+  // Labels that a job asks for beyond the answers of its prompt data print its last answers, not "0".
+  if (m_job.request.answersFromData && !store.empty() && index >= store.size()) return &store[store.size() - 1];
+  return store.Find(index);
+}
+
 int32_t PrintJobView::ClearPromptValues() {
   m_job.promptAnswers.clear();
   return 0;

@@ -1,11 +1,17 @@
 #include "render/label_refusal.h"
 
+#include <optional>
+#include <string>
+
 #include "model/label_limits.h"
 #include "model/label_object.h"
 #include "model/label_state.h"
+#include "model/qr_stored_data.h"
+#include "platform/core/text.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
 #include "render/objects/refusal_line.h"
+#include "render/objects/rfid_encoder.h"
 #include "render/objects/text_object_draw.h"
 
 namespace zt {
@@ -56,6 +62,38 @@ std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGrou
   return RefusalLine(source, why);
 }
 
+// A counter whose values lie beyond 64 bits would print other numbers.
+std::optional<std::string> RefusedCounter(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+  if (object.dataSource != sourceCounter) return std::nullopt;
+  const std::string large = object.CounterValueTooLarge();
+  if (large.empty()) return std::nullopt;
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {}),
+                     "the counter's " + large + " is beyond the largest value a counter holds");
+}
+
+// QR data that an older file stores in Shift JIS with a damaged byte: the letters around it are read, the
+// byte is named rather than printed as some other letter.
+std::optional<std::string> RefusedDamagedQrData(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+  if (!StoresShiftJisData(object.symbology, object.qrStartMode) || object.storedData.wide) return std::nullopt;
+  const QrDataReading reading = ReadQrData(object.storedData.bytes);
+  if (!reading.damagedByte || reading.text != object.data) return std::nullopt;
+  const auto byte = static_cast<unsigned>(object.storedData.bytes[*reading.damagedByte]);
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {}),
+                     "byte " + std::to_string(*reading.damagedByte + 1) + " (" + Format("0x%02X", byte) +
+                         ") of the Shift JIS data the label file holds is not a letter of it");
+}
+
+// An RFID encoder takes Windows-1252 bytes: data with a letter beyond them would encode another tag.
+std::optional<std::string> RefusedRfidData(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+  if (object.nativeMode != 1 || (object.viewFlags & kRfidEncoderBit) == 0) return std::nullopt;
+  const std::string data = PlainTextsToDraw(object, true).narrow;
+  const std::string letter = FirstLetterBeyondCp1252(data);
+  if (letter.empty()) return std::nullopt;
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, SourceFields(object)),
+                     "the RFID data \"" + data + "\" holds \"" + letter +
+                         "\", which an RFID encoder cannot take (it takes Windows-1252)");
+}
+
 // What a check carries through a label's objects: the pictures' budget and the target's resolution.
 struct CheckTarget {
   int64_t pixelsLeft;
@@ -67,15 +105,19 @@ std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLab
 
 std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
                                          CheckTarget& target) {
+  if (std::optional<std::string> why = RefusedCounter(object, copyGroup, labelIndex)) return why;
   switch (object.kind) {
     case kindGroup:
       return ObjectsRefusal(object.children, copyGroup, labelIndex, target);
     case kindBarcode:
+      if (std::optional<std::string> why = RefusedDamagedQrData(object, copyGroup, labelIndex)) return why;
       return RefusedBarcode(object, copyGroup, labelIndex, target.printerDpi);
     case kindImage:
       return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft);
     case kindText:
       return RefusedCutText(object, copyGroup, labelIndex);
+    case kindRfid:
+      return RefusedRfidData(object, copyGroup, labelIndex);
     default:
       return std::nullopt;
   }

@@ -11,6 +11,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 out=$("$exe" -help) || fail "-help ended with $?"
 grep -q -- "-printer=" <<<"$out" || fail "-help printed no usage: $out"
+# Its example names a printer no maker sells.
+grep -q -- '-printer="Kestrel TL-40 Label Printer"' <<<"$out" || fail "-help names another printer: $out"
 "$exe" -? | grep -q "Display Help" || fail "-? printed no usage"
 
 mkdir -p "$XDG_CONFIG_HOME/KLD-Zentagra"

@@ -101,9 +101,13 @@ class PrivateDovecot {
     if (!m_base.empty()) std::filesystem::remove_all(m_base, ec);
   }
   void Deliver(const std::string& name, const std::string& subject, const std::string& body) {
-    std::string text = "From: shop@example.org\r\nTo: alice@localhost\r\n";
+    std::string text;
     if (!subject.empty()) text += "Subject: " + subject + "\r\n";
-    text += "\r\n" + body;
+    DeliverMail(name, text + "\r\n" + body);
+  }
+  // A mail of its own header fields (From and To are added) and body, as a mail program sends it.
+  void DeliverMail(const std::string& name, const std::string& headerAndBody) {
+    const std::string text = "From: shop@example.org\r\nTo: alice@localhost\r\n" + headerAndBody;
     const std::string path = Maildir() + "/new/" + name;
     std::ofstream(path, std::ios::binary) << text;
     Run("chown nobody:nogroup " + path);

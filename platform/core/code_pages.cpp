@@ -1,5 +1,6 @@
 #include "platform/core/code_pages.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/core/text.h"
@@ -68,6 +69,11 @@ std::optional<std::string> CodePageToUtf8(std::string_view bytes, int codePage) 
   const char* charset = CharsetOfCodePage(codePage);
   if (!charset) return std::nullopt;
   return DecodeText(bytes, charset);
+}
+
+int CodePageFromCharsetIndex(int index) {
+  static constexpr int kPages[] = {0, -1, 932, 936, 950, 949, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
+  return index >= 0 && index < int(std::size(kPages)) ? kPages[index] : 0;
 }
 
 }  // namespace zt

@@ -43,8 +43,9 @@ CPrivateProfile::CPrivateProfile(std::string path) : m_path(std::move(path)) {
   m_encoding = FindTextEncoding(raw, &mark);
   m_marked = mark > 0;
   // ASCII is Windows-1252 too, the encoding the format's own files are written in.
-  if (!m_marked && IsAscii(raw)) m_encoding = FoundEncoding::cp1252;
-  const std::optional<std::string> text = DecodeTextFile(raw, m_path, &m_error);
+  if (!m_marked && IsAscii(raw)) m_encoding = FoundEncoding::ansi;
+  // Written back as read: its ANSI is Windows-1252 whatever the user's code page.
+  const std::optional<std::string> text = DecodeTextFile(raw, m_path, &m_error, 1252);
   if (!text) return;
   const std::string& bytes = *text;
   if (bytes.find("\r\n") == std::string::npos && bytes.find('\n') != std::string::npos) m_newline = "\n";
@@ -157,7 +158,7 @@ bool CPrivateProfile::Save() const {
     for (const auto& line : m_lines) text += line + m_newline;
     std::string bytes;
     std::optional<Bytes> narrow;
-    if (m_encoding == FoundEncoding::cp1252 && (narrow = Utf8ToCp1252(text))) {
+    if (m_encoding == FoundEncoding::ansi && (narrow = Utf8ToCp1252(text))) {
       bytes.assign(CharsOf(*narrow));
     } else if (m_encoding == FoundEncoding::utf16le || m_encoding == FoundEncoding::utf16be) {
       const bool little = m_encoding == FoundEncoding::utf16le;

@@ -52,7 +52,7 @@ class CPrivateProfile {
   std::string m_newline = "\r\n";
   bool m_exists = false;
   std::string m_error;
-  FoundEncoding m_encoding = FoundEncoding::cp1252;  // a new file is written as the format's own files are
+  FoundEncoding m_encoding = FoundEncoding::ansi;  // a new file is written as the format's own files are
   bool m_marked = false;
 };
 

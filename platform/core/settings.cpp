@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 #include "platform/core/user_messages.h"
 
 namespace zt {
@@ -60,8 +61,14 @@ KeyFilePtr LoadProfile() {
   gchar* data = nullptr;
   gsize size = 0;
   GError* error = nullptr;
-  bool loaded = g_file_get_contents(path.c_str(), &data, &size, &error) &&
-                g_key_file_load_from_data(file.get(), data, size, G_KEY_FILE_KEEP_COMMENTS, &error);
+  bool loaded = g_file_get_contents(path.c_str(), &data, &size, &error);
+  if (loaded) {
+    // A file saved by an editor in UTF-16 or with a mark reads as text files do; one whose bytes cannot be told
+    // is left to the key file's own checks.
+    const std::string_view bytes(data, size);
+    const std::string text = DecodeTextFile(bytes, path, nullptr, 1252).value_or(std::string(bytes));
+    loaded = g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS, &error);
+  }
   g_free(data);
   if (loaded || g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT)) {  // no file yet: an empty profile
     g_clear_error(&error);

@@ -289,6 +289,27 @@ std::string FirstLetterBeyondCp1252(std::string_view utf8) {
 
 bool FitsCp1252(std::string_view utf8) { return Utf8ToCp1252(utf8).has_value(); }
 
+bool IsNoncharacter(char32_t cp) { return (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp <= 0x10FFFF && (cp & 0xFFFE) == 0xFFFE); }
+
+std::string NoncharactersReplaced(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t ascii = AsciiPrefix(utf8.substr(i));
+    out.append(utf8.substr(i, ascii));
+    i += ascii;
+    if (i >= utf8.size()) break;
+    size_t n = 0;
+    const char32_t cp = CodePointAt(utf8, i, &n);
+    if (IsNoncharacter(cp))
+      AppendCodePoint(out, kReplacement);
+    else
+      out.append(utf8.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());

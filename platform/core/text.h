@@ -61,6 +61,12 @@ Bytes Cp1252BytesOf(std::string_view utf8);
 std::string FirstLetterBeyondCp1252(std::string_view utf8);
 bool FitsCp1252(std::string_view utf8);
 
+// Unicode's noncharacters: U+FDD0 to U+FDEF and the last two code points of every plane. The drawing library
+// refuses a text holding one, and with it all it would draw after.
+bool IsNoncharacter(char32_t cp);
+// The text with each noncharacter as U+FFFD, for the drawing library.
+std::string NoncharactersReplaced(std::string_view utf8);
+
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);

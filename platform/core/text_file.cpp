@@ -3,7 +3,10 @@
 #include <glib.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "platform/core/code_pages.h"
+#include "platform/core/settings.h"
 #include "platform/core/text.h"
 
 namespace zt {
@@ -46,6 +49,10 @@ size_t SequenceAt(const unsigned char* p, size_t left) {
 }  // namespace
 
 void TextEncodingScan::Feed(std::string_view piece) {
+  for (const char* zero = static_cast<const char*>(std::memchr(piece.data(), 0, piece.size())); zero;
+       zero = static_cast<const char*>(std::memchr(zero + 1, 0, piece.size() - size_t(zero + 1 - piece.data()))))
+    ++m_zeros[(m_fed + uint64_t(zero - piece.data())) & 1];
+  m_fed += piece.size();
   if (!m_started) {
     m_head.append(piece);
     if (m_head.size() < 3) return;
@@ -93,17 +100,17 @@ void TextEncodingScan::Scan(std::string_view bytes) {
     }
     if (n == 0) {
       if (!m_invalid) m_badOffset = at + i;
-      m_invalid = true;
+      ++m_invalid;
       ++i;
       continue;
     }
-    m_multibyte = true;
+    ++m_sequences;
     i += n;
   }
   m_offset = at + bytes.size();
 }
 
-FoundEncoding TextEncodingScan::Finish() {
+FoundEncoding TextEncodingScan::Finish(int ansiCodePage) {
   if (!m_started) {
     m_started = true;
     std::string head = std::move(m_head);
@@ -117,19 +124,26 @@ FoundEncoding TextEncodingScan::Finish() {
   }
   if (!m_cut.empty()) {  // the file ends inside a sequence
     if (!m_invalid) m_badOffset = m_cutOffset;
-    m_invalid = true;
+    ++m_invalid;
     m_cut.clear();
   }
   if (m_marked && m_mark != FoundEncoding::utf8) return m_mark;
+  // Without a mark, UTF-16 shows in its zero bytes: the high halves of its Latin letters, digits and line ends,
+  // all on one side of each pair.
+  const uint64_t zeros = m_zeros[0] + m_zeros[1];
+  if (!m_marked && m_fed % 2 == 0 && zeros >= 2 && zeros * 4 >= m_fed / 2 && (m_zeros[0] == 0 || m_zeros[1] == 0))
+    return m_zeros[0] == 0 ? FoundEncoding::utf16le : FoundEncoding::utf16be;
   if (!m_invalid) return FoundEncoding::utf8;
-  if (m_marked || m_multibyte) return FoundEncoding::mixed;
-  return FoundEncoding::cp1252;
+  if (m_marked) return FoundEncoding::mixed;
+  if (m_sequences == 0) return FoundEncoding::ansi;
+  if (ansiCodePage == 1252 || m_sequences > m_invalid) return FoundEncoding::mixed;
+  return FoundEncoding::ansi;
 }
 
-FoundEncoding FindTextEncoding(std::string_view bytes, size_t* markLength, uint64_t* badOffset) {
+FoundEncoding FindTextEncoding(std::string_view bytes, size_t* markLength, uint64_t* badOffset, int ansiCodePage) {
   TextEncodingScan scan;
   scan.Feed(bytes);
-  const FoundEncoding found = scan.Finish();
+  const FoundEncoding found = scan.Finish(ansiCodePage);
   if (markLength) *markLength = scan.MarkLength();
   if (badOffset) *badOffset = scan.BadOffset();
   return found;
@@ -144,26 +158,82 @@ std::string MixedEncodingMessage(std::string_view file, uint64_t badOffset) {
          ": its encoding cannot be told, so it is not read.";
 }
 
-std::optional<std::string> DecodeTextFile(std::string_view bytes, std::string_view file, std::string* why) {
+int AnsiCodePage() {
+  const int codePage = GetProfileInt("Text", "AnsiCodePage", 1252);
+  if (codePage == 65001 || codePage == 1200 || codePage == 1201 || !CharsetOfCodePage(codePage)) return 1252;
+  return codePage;
+}
+
+std::string AnsiCharset(int ansiCodePage) {
+  const char* charset = CharsetOfCodePage(ansiCodePage ? ansiCodePage : AnsiCodePage());
+  return charset ? charset : "CP1252";
+}
+
+std::optional<std::string> TextOfBytes(std::string_view bytes, std::string* reason, int ansiCodePage,
+                                       bool* cutAtZero) {
+  if (!ansiCodePage) ansiCodePage = AnsiCodePage();
   size_t mark = 0;
   uint64_t bad = 0;
-  switch (FindTextEncoding(bytes, &mark, &bad)) {
+  FoundEncoding found = FindTextEncoding(bytes, &mark, &bad, ansiCodePage);
+  const bool wide = found == FoundEncoding::utf16le || found == FoundEncoding::utf16be;
+  // Bytes past a zero are not judged: a zero ends the text.
+  if (cutAtZero && !wide) {
+    *cutAtZero = false;
+    if (const size_t zero = bytes.find('\0'); zero != std::string_view::npos) {
+      *cutAtZero = true;
+      bytes = bytes.substr(0, zero);
+      found = FindTextEncoding(bytes, &mark, &bad, ansiCodePage);
+    }
+  }
+  std::string text;
+  switch (found) {
     case FoundEncoding::utf8:
-      return std::string(bytes.substr(mark));
-    case FoundEncoding::cp1252:
-      return Cp1252ToUtf8(bytes);
+      text = bytes.substr(mark);
+      break;
+    case FoundEncoding::ansi: {
+      if (ansiCodePage == 1252) {
+        text = Cp1252ToUtf8(bytes);
+        break;
+      }
+      TextDecoder decoder(AnsiCharset(ansiCodePage));
+      if (!decoder.Decode(bytes, text) || !decoder.Finish(text)) {
+        if (reason)
+          *reason = "it is not text in the ANSI code page " + std::to_string(ansiCodePage) + " (byte " +
+                    std::to_string(decoder.BadOffset()) + ")";
+        return std::nullopt;
+      }
+      break;
+    }
     case FoundEncoding::utf16le:
-      return Utf16LeToUtf8(bytes.substr(mark));
+      text = Utf16LeToUtf8(bytes.substr(mark));
+      break;
     case FoundEncoding::utf16be: {
       std::string swapped(bytes.substr(mark));
       for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
-      return Utf16LeToUtf8(swapped);
+      text = Utf16LeToUtf8(swapped);
+      break;
     }
     case FoundEncoding::mixed:
-      break;
+      if (reason) *reason = MixedEncodingReason(bad);
+      return std::nullopt;
   }
-  if (why) *why = MixedEncodingMessage(file, bad);
-  return std::nullopt;
+  if (cutAtZero && wide) {
+    const size_t zero = text.find('\0');
+    *cutAtZero = zero != std::string::npos;
+    if (*cutAtZero) text.resize(zero);
+  }
+  return text;
+}
+
+std::optional<std::string> DecodeTextFile(std::string_view bytes, std::string_view file, std::string* why,
+                                          int ansiCodePage) {
+  std::string reason;
+  std::optional<std::string> text = TextOfBytes(bytes, &reason, ansiCodePage);
+  if (!text && why)
+    *why = "'" + std::string(file) + "' " + reason.substr(3) +
+           (reason.find("mixes") != std::string::npos ? ": its encoding cannot be told, so it is not read."
+                                                        : ": it is not read.");
+  return text;
 }
 
 struct TextDecoder::Converter {
@@ -242,10 +312,17 @@ bool TextDecoder::Decode(std::string_view piece, std::string& out) {
   return true;
 }
 
-bool TextDecoder::Finish() {
+bool TextDecoder::Finish(std::string& out) {
   if (!m_carry.empty()) {
     m_badOffset = m_offset;
     return false;
+  }
+  if (m_known && m_kind == Kind::other) {
+    char buffer[64];
+    gchar* outPtr = buffer;
+    gsize outLeft = sizeof buffer;
+    g_iconv(m_converter->cd, nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer, sizeof buffer - outLeft);
   }
   return m_known;
 }

@@ -1,8 +1,12 @@
-// How the bytes of a text file become the program's text. A file is read in the encoding it declares (a
-// byte-order mark, or what its description names, such as schema.ini's CharacterSet); else as UTF-8 when its
-// bytes are valid UTF-8 (a NUL included), else as Windows-1252. Bytes that hold valid UTF-8 sequences of
-// several bytes beside bytes that are not valid UTF-8 are neither: such a file is refused, naming its first
-// bad byte, rather than read as mojibake in silence.
+// How the bytes of a text file become the program's text: the one reader of drop files, prompt files,
+// settings, data links and delimited data. A file is read in the encoding it declares (a byte-order mark, or what
+// its description names, such as schema.ini's CharacterSet); else as UTF-16 when its zero bytes are the high
+// halves of its letters; else as UTF-8 when its bytes are valid UTF-8 (a NUL included); else in the ANSI code
+// page, which the user sets (settings.h, AnsiCodePage). Bytes that hold valid UTF-8 sequences of several bytes
+// beside bytes that are not valid UTF-8 are neither: such a file is refused, naming its first bad byte, rather
+// than read as mojibake in silence. In Windows-1252 such a sequence is all but unknown in real text; in code
+// pages whose letters lie where UTF-8 continues a sequence (Thai, Persian) they come by chance, and there only a
+// file with more sequences than bad bytes is taken for damaged UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +18,15 @@
 namespace zt {
 
 // What a file's bytes were found to be.
-enum class FoundEncoding { utf8, utf16le, utf16be, cp1252, mixed };
+enum class FoundEncoding { utf8, utf16le, utf16be, ansi, mixed };
 
 // The scan of a file's bytes fed piece by piece, in order, so that a file of any size is judged in bounded
 // memory; the whole file must be fed before its encoding is known.
 class TextEncodingScan {
  public:
   void Feed(std::string_view piece);
-  FoundEncoding Finish();
+  // ansiCodePage: the code page a file that is not UTF-8 would be read in.
+  FoundEncoding Finish(int ansiCodePage = 1252);
   // Bytes the byte-order mark takes at the file's start (0 without one).
   size_t MarkLength() const { return m_markLength; }
   // The offset of the first byte that is not valid UTF-8 (in a mixed file, or one with a UTF-8 mark).
@@ -34,27 +39,43 @@ class TextEncodingScan {
   uint64_t m_offset = 0;  // of the next byte fed
   std::string m_head;     // the first bytes, until the mark is known
   bool m_started = false;
-  FoundEncoding m_mark = FoundEncoding::cp1252;  // utf8 / utf16le / utf16be when the file has a mark
+  FoundEncoding m_mark = FoundEncoding::ansi;  // utf8 / utf16le / utf16be when the file has a mark
   bool m_marked = false;
   size_t m_markLength = 0;
   std::string m_cut;  // a sequence begun at the end of the last piece
   uint64_t m_cutOffset = 0;
   bool m_ascii = true;
-  bool m_multibyte = false;  // a valid sequence of several bytes was seen
-  bool m_invalid = false;
+  uint64_t m_sequences = 0;  // valid sequences of several bytes
+  uint64_t m_invalid = 0;    // bytes that begin no valid sequence
   uint64_t m_badOffset = 0;
+  uint64_t m_fed = 0;        // bytes fed, the mark included
+  uint64_t m_zeros[2] = {};  // zero bytes at even and at odd offsets
 };
 
 // The encoding of a whole buffer.
-FoundEncoding FindTextEncoding(std::string_view bytes, size_t* markLength = nullptr, uint64_t* badOffset = nullptr);
+FoundEncoding FindTextEncoding(std::string_view bytes, size_t* markLength = nullptr, uint64_t* badOffset = nullptr,
+                               int ansiCodePage = 1252);
 
 // The line that refuses a file of mixed encodings, and the reason alone ("it mixes ...").
 std::string MixedEncodingMessage(std::string_view file, uint64_t badOffset);
 std::string MixedEncodingReason(uint64_t badOffset);
 
-// Text of a whole file by the rule above: nothing, with the refusal in *why (naming `file`), when the bytes
-// mix UTF-8 with bytes that are not.
-std::optional<std::string> DecodeTextFile(std::string_view bytes, std::string_view file, std::string* why = nullptr);
+// Text of a whole file's bytes by the rule above: nothing, with the reason alone in *reason ("it mixes ...",
+// "it is not text in the ANSI code page ..."), when it cannot be read. ansiCodePage 0: the user's setting. With
+// cutAtZero the text ends before its first zero (byte, or character of UTF-16), and *cutAtZero says whether
+// there was one.
+std::optional<std::string> TextOfBytes(std::string_view bytes, std::string* reason, int ansiCodePage = 0,
+                                       bool* cutAtZero = nullptr);
+// The same with the refusal naming the file: nothing, with the refusal in *why (naming `file`), when the bytes
+// mix UTF-8 with bytes that are not, or are not valid in the ANSI code page. ansiCodePage 0: the user's setting.
+std::optional<std::string> DecodeTextFile(std::string_view bytes, std::string_view file, std::string* why = nullptr,
+                                          int ansiCodePage = 0);
+
+// The user's ANSI code page: settings.ini, section "Text", value "AnsiCodePage"; 1252 when it is missing or
+// names no code page of single or double bytes known here.
+int AnsiCodePage();
+// The iconv name of that code page.
+std::string AnsiCharset(int ansiCodePage = 0);
 
 // Bytes of one encoding (an iconv name, or "UTF-8", "CP1252", "UTF-16LE", "UTF-16BE") turned into UTF-8 as
 // they arrive; a character cut at the end of a piece waits for the next one.
@@ -69,8 +90,9 @@ class TextDecoder {
   bool Known() const { return m_known; }
   // Appends the piece's text; false when its bytes are not valid in the encoding (BadOffset says where).
   bool Decode(std::string_view piece, std::string& out);
-  // False when the bytes end inside a character.
-  bool Finish();
+  // Appends what the converter still holds (a code page that composes letters keeps the last one back); false
+  // when the bytes end inside a character.
+  bool Finish(std::string& out);
   uint64_t BadOffset() const { return m_badOffset; }
 
  private:

@@ -23,7 +23,7 @@ void Check(bool holds) {
 void Scan(std::string_view bytes, size_t piece) {
   size_t mark = 0;
   uint64_t bad = 0;
-  const zt::FoundEncoding whole = zt::FindTextEncoding(bytes, &mark, &bad);
+  const zt::FoundEncoding whole = zt::FindTextEncoding(bytes, &mark, &bad, 1252);
   zt::TextEncodingScan scan;
   for (size_t at = 0; at < bytes.size(); at += piece) scan.Feed(bytes.substr(at, piece));
   Check(scan.Finish() == whole);
@@ -31,7 +31,7 @@ void Scan(std::string_view bytes, size_t piece) {
   if (whole == zt::FoundEncoding::mixed) Check(scan.BadOffset() == bad && bad < bytes.size());
 
   std::string why;
-  const std::optional<std::string> text = zt::DecodeTextFile(bytes, "fuzz.txt", &why);
+  const std::optional<std::string> text = zt::DecodeTextFile(bytes, "fuzz.txt", &why, 1252);
   Check(text.has_value() == (whole != zt::FoundEncoding::mixed));
   if (!text) {
     Check(why.find(std::to_string(bad)) != std::string::npos);
@@ -43,15 +43,28 @@ void Scan(std::string_view bytes, size_t piece) {
   Check(zt::IsValidUtf8(*text));
 }
 
+// In a code page whose letters lie where UTF-8 continues a sequence, and up to the first zero.
+void ReadAsThai(std::string_view bytes) {
+  std::string reason;
+  bool cut = false;
+  const std::optional<std::string> text = zt::TextOfBytes(bytes, &reason, 874, &cut);
+  if (!text) {
+    Check(!reason.empty());
+    return;
+  }
+  Check(text->size() <= 3 * bytes.size() && zt::IsValidUtf8(*text));
+  Check(!cut || text->find('\0') == std::string::npos);
+}
+
 void Decode(std::string_view bytes, const char* charset, size_t piece) {
   zt::TextDecoder whole(charset);
   std::string all;
-  const bool wholeOk = whole.Decode(bytes, all) && whole.Finish();
+  const bool wholeOk = whole.Decode(bytes, all) && whole.Finish(all);
   zt::TextDecoder pieces(charset);
   std::string joined;
   bool piecesOk = true;
   for (size_t at = 0; at < bytes.size() && piecesOk; at += piece) piecesOk = pieces.Decode(bytes.substr(at, piece), joined);
-  piecesOk = piecesOk && pieces.Finish();
+  piecesOk = piecesOk && pieces.Finish(joined);
   Check(wholeOk == piecesOk);
   if (!wholeOk) {
     Check(whole.BadOffset() == pieces.BadOffset() && whole.BadOffset() <= bytes.size());
@@ -69,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const size_t piece = 1 + (data[0] >> 3);
   Scan(bytes, piece);
+  ReadAsThai(bytes);
   Decode(bytes, kCharsets[data[0] & 7], piece);
   return 0;
 }

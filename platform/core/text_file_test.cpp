@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "platform/core/settings.h"
+#include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
@@ -18,7 +22,7 @@ TEST(TextFile, EncodingByMarkElseByItsBytes) {
       {"Name\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n", FoundEncoding::utf8, "Name\r\n\u0141\u00F3d\u017A\r\n"},
       {std::string("a\0\xC3\xA9", 4), FoundEncoding::utf8, std::string("a\0\u00E9", 4)},  // a NUL is UTF-8 too
       {"plain ASCII", FoundEncoding::utf8, "plain ASCII"},
-      {"caf\xE9 \x80", FoundEncoding::cp1252, "caf\u00E9 \u20AC"},
+      {"caf\xE9 \x80", FoundEncoding::ansi, "caf\u00E9 \u20AC"},
       {"\xEF\xBB\xBFx\xE4\xB8\xAD", FoundEncoding::utf8, "x\u4E2D"},
       {std::string("\xFF\xFEQ\0\x3D\xD8\x00\xDE", 8), FoundEncoding::utf16le, "Q\U0001F600"},
       {std::string("\xFE\xFF\0Q\x4E\x2D", 6), FoundEncoding::utf16be, "Q\u4E2D"},
@@ -43,6 +47,69 @@ TEST(TextFile, MixedBytesAreRefusedNamingTheFileAndTheFirstBadByte) {
   // A sequence cut by the end of the file.
   EXPECT_EQ(FindTextEncoding("\xC5\x81\xE4\xB8", nullptr, &bad), FoundEncoding::mixed);
   EXPECT_EQ(bad, 2u);
+}
+
+// Text that is neither marked nor UTF-8 is in the code page the user sets; a mark and valid UTF-8 still win.
+TEST(TextFile, AnsiTextIsReadInTheUsersCodePage) {
+  struct AnsiCase {
+    int codePage;
+    std::string bytes;
+    std::optional<std::string> text;  // nothing: refused
+  };
+  const std::string thai = "\xCA\xC7\xD1\xCA\xB4\xD5\xA4\xC3\xD1\xBA \xBA\xD2\xB7";  // D1 BA looks like UTF-8
+  const AnsiCase cases[] = {
+      {1256, "Item,\xD3\xE1\xC7\xE3", "Item,سلام"},
+      {1255, "Item,\xF9\xEC\xE5\xED", "Item,שלום"},
+      {1251, "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"},
+      {874, thai, "สวัสดีครับ บาท"},
+      {874, "\xBA\xD2\xB7", "บาท"},
+      {1252, thai, std::nullopt},  // in Windows-1252 a UTF-8 sequence says damaged UTF-8
+      {874, "ok \xDB", std::nullopt},  // no letter of code page 874
+      {874, "caf\xC3\xA9 \xC5\x81\xC3\xB3" "d\xC5\xBA \xE9", std::nullopt},  // damaged UTF-8 still
+      {1256, "\xEF\xBB\xBF\xD8\xB3", "س"},
+      {1256, "\xD8\xB3\xD9\x84", "سل"},
+  };
+  for (const AnsiCase& c : cases) {
+    std::string reason;
+    EXPECT_EQ(TextOfBytes(c.bytes, &reason, c.codePage), c.text) << c.codePage << " " << c.bytes;
+    if (!c.text) {
+      EXPECT_FALSE(reason.empty());
+    }
+  }
+  std::string why;
+  EXPECT_FALSE(DecodeTextFile("ok \xDB", "thai.dft", &why, 874));
+  EXPECT_EQ(why, "'thai.dft' is not text in the ANSI code page 874 (byte 3): it is not read.");
+}
+
+TEST(TextFile, TheCodePageIsTheUsersSetting) {
+  testing::TempFolder temp;
+  testing::ScopedEnv config{"XDG_CONFIG_HOME", temp.path().c_str()};
+  EXPECT_EQ(AnsiCodePage(), 1252);
+  ASSERT_TRUE(WriteProfileInt("Text", "AnsiCodePage", 1256));
+  EXPECT_EQ(AnsiCodePage(), 1256);
+  EXPECT_EQ(DecodeTextFile("\xD3\xE1\xC7\xE3", "a.dft"), "سلام");
+  for (int unusable : {65001, 1200, 12345, -1}) {
+    ASSERT_TRUE(WriteProfileInt("Text", "AnsiCodePage", unusable));
+    EXPECT_EQ(AnsiCodePage(), 1252) << unusable;
+  }
+}
+
+// UTF-16 without its mark: the zero high halves of its Latin letters tell it, whole, past its first zero byte.
+TEST(TextFile, Utf16WithoutItsMarkIsReadWhole) {
+  std::string le, be;
+  for (char16_t u : std::u16string(u"~Lot,Привет~\r\n~Code,12~\r\n")) {
+    le += {char(u & 0xFF), char(u >> 8)};
+    be += {char(u >> 8), char(u & 0xFF)};
+  }
+  EXPECT_EQ(FindTextEncoding(le), FoundEncoding::utf16le);
+  EXPECT_EQ(FindTextEncoding(be), FoundEncoding::utf16be);
+  bool cut = true;
+  EXPECT_EQ(TextOfBytes(le, nullptr, 1252, &cut), "~Lot,Привет~\r\n~Code,12~\r\n");
+  EXPECT_FALSE(cut);
+  EXPECT_EQ(TextOfBytes(be, nullptr, 1252), "~Lot,Привет~\r\n~Code,12~\r\n");
+  // One zero in eight-bit text ends it, as before.
+  EXPECT_EQ(TextOfBytes(std::string("ab\0\xE9", 4), nullptr, 1252, &cut), "ab");
+  EXPECT_TRUE(cut);
 }
 
 TEST(TextFile, TheScanFedInPiecesJudgesAsTheWholeDoes) {
@@ -78,13 +145,13 @@ TEST(TextFile, TheDecoderTakesCharactersCutBetweenPieces) {
     ASSERT_TRUE(decoder.Known());
     std::string out;
     for (char c : bytes) ASSERT_TRUE(decoder.Decode(std::string_view(&c, 1), out)) << charset;
-    EXPECT_TRUE(decoder.Finish());
+    EXPECT_TRUE(decoder.Finish(out));
     EXPECT_EQ(out, expected) << charset;
   }
   TextDecoder cut("UTF-8");
   std::string out;
   EXPECT_TRUE(cut.Decode("ab\xE4\xB8", out));
-  EXPECT_FALSE(cut.Finish());
+  EXPECT_FALSE(cut.Finish(out));
   TextDecoder bad("UTF-8");
   EXPECT_FALSE(bad.Decode("abc\xFF", out));
   EXPECT_EQ(bad.BadOffset(), 3u);

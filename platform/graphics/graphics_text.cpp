@@ -8,6 +8,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/text.h"
 #include "platform/graphics/box_alignment.h"
@@ -136,8 +137,9 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
   pango_layout_set_width(layout, wrap ? int(box.Width * PANGO_SCALE) : -1);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   // Setting text lays it out anew even when it is the same.
-  if (const char* current = pango_layout_get_text(layout); utf8 != current)
-    pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+  const std::string shown = NoncharactersReplaced(utf8);
+  if (const char* current = pango_layout_get_text(layout); shown != current)
+    pango_layout_set_text(layout, shown.c_str(), int(shown.size()));
   SetBoxAlignment(layout, align == StringAlignment::Center ? PANGO_ALIGN_CENTER
                           : align == StringAlignment::Far  ? PANGO_ALIGN_RIGHT
                                                            : PANGO_ALIGN_LEFT);

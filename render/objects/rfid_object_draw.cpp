@@ -3,6 +3,7 @@
 #include "model/label_object.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
+#include "render/objects/rfid_encoder.h"
 #include "render/objects/text_object_draw.h"
 
 namespace zt {
@@ -11,8 +12,6 @@ namespace {
 
 // The inner frame of the preview sits this far inside the outer one.
 constexpr int32_t kInnerFrameInset = 28;
-// Bit 0 of the driver's first capability word: the printer encodes RFID tags.
-constexpr int32_t kRfidEncoderBit = 0x1;
 
 }  // namespace
 

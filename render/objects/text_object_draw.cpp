@@ -4,10 +4,15 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "model/label_object.h"
+#include "platform/core/bytes.h"
+#include "platform/core/code_pages.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/rounded_rect.h"
 #include "render/objects/refusal_line.h"
@@ -46,6 +51,18 @@ void DrawBorder(const CLabelObject& object, Graphics& g, int32_t x, int32_t y, i
   }
 }
 
+// A prompt's answer read as ANSI text holds the bytes that its sender wrote in the text's own code page (a
+// non-local encoding): they are read again in that page. An answer with letters beyond the ANSI code page came
+// as Unicode and stands as it is.
+std::string AnswerInItsEncoding(const CLabelObject& object, const std::string& answer) {
+  const int page = CodePageFromCharsetIndex(object.encoding);
+  if (!object.nonLocalEncoding || page <= 0) return answer;
+  const std::optional<Bytes> bytes = EncodeText(answer, AnsiCharset().c_str());
+  if (!bytes) return answer;
+  return CodePageToUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), page)
+      .value_or(answer);
+}
+
 }  // namespace
 
 TextRoad ChooseTextRoad(const CLabelObject& object, bool printing) {
@@ -67,7 +84,7 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
       const PlainTexts texts = PlainTextsToDraw(object, printing != 0);
       const bool special = IsInternationalText(object);
       if (printing && special && object.dataSource == sourcePrompt && !object.promptName.empty()) {
-        DrawPlainBlock(object, g, Utf8ToUtf16(texts.narrow), x, y, w, h);
+        DrawPlainBlock(object, g, Utf8ToUtf16(AnswerInItsEncoding(object, texts.narrow)), x, y, w, h);
       } else if (printing && special && object.dataSource == sourceDatabase) {
         // Without Unicode values the value is the text the field gave, rather than nothing.
         DrawPlainBlock(object, g, object.unicodeValues ? texts.wide : Utf8ToUtf16(texts.narrow), x, y, w, h);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/graphics/box_alignment.h"
 #include "platform/graphics/graphics.h"
 
@@ -62,7 +63,7 @@ LayoutPtr LayOutParagraph(const RichParagraph& para, double wrapWidth) {
     guint start = guint(utf8.size());
     for (char32_t ch : run.text) {
       if (ch == kRichLineBreak) ch = 0x2028;  // a line break inside the paragraph
-      if (ch == 0 || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) ch = 0xFFFD;
+      if (ch == 0 || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF || IsNoncharacter(ch)) ch = 0xFFFD;
       AppendUtf8(utf8, ch);
     }
     guint end = guint(utf8.size());

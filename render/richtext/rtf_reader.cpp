@@ -503,6 +503,8 @@ class Reader {
     const int codePage = CodePageOfFontCharset(charset, m_codePage);
     if (charset == 2 && escaped) {
       EmitChar(0xF000 + b);
+    } else if (codePage == 65001 && (b >= 0x80 || !m_utf8.empty())) {
+      Utf8Byte(b);
     } else if (b < 0x80 && m_lead < 0) {
       EmitChar(b);
     } else if (IsDoubleByte(codePage)) {
@@ -525,6 +527,31 @@ class Reader {
       return;
     }
     EmitChar(SingleByte(codePage, b));
+  }
+
+  // A byte of a UTF-8 document (\ansicpg65001): the bytes of a sequence make one character.
+  void Utf8Byte(unsigned char b) {
+    if (!m_utf8.empty() && (b & 0xC0) != 0x80) {
+      m_utf8.clear();
+      EmitChar(kUndecodable);
+      if (b < 0x80) {
+        EmitChar(b);
+        return;
+      }
+    }
+    m_utf8 += char(b);
+    const unsigned char lead = static_cast<unsigned char>(m_utf8[0]);
+    const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4                                 ? 4
+                                                                                          : 0;
+    if (m_utf8.size() < length) return;
+    const std::string sequence = std::move(m_utf8);
+    m_utf8.clear();
+    if (length == 0 || !IsValidUtf8(sequence)) {
+      EmitChar(kUndecodable);
+      return;
+    }
+    for (const char32_t ch : ToCodePoints(sequence)) EmitChar(ch);
   }
 
   // One byte in a single-byte code page, each code page's table built once per document.
@@ -558,6 +585,10 @@ class Reader {
   void EmitChar(char32_t ch) {
     if (m_state.dest != Dest::Text) return;
     if (m_lead >= 0 && ch != 0) FlushLeadBefore();
+    if (!m_utf8.empty()) {  // a sequence cut by another character
+      m_utf8.clear();
+      AppendChar(kUndecodable, CurrentFormat());
+    }
     if (ch < 0x20 && ch != U'\t' && ch != kRichLineBreak) return;
     AppendChar(ch, CurrentFormat());
     TakeParagraphState();
@@ -632,6 +663,7 @@ class Reader {
   int m_skip = 0;
   char32_t m_highSurrogate = 0;
   int m_lead = -1;
+  std::string m_utf8;  // bytes of a UTF-8 sequence begun
 
   std::map<int, FontEntry> m_fonts;
   int m_defaultFont = 0;

@@ -309,6 +309,24 @@ def pop_answers():
     write("pop_client_fuzz", "refused", b"+OK ready\r\n-ERR\r\n+OK\r\n-ERR bad password\r\n")
 
 
+def mails():
+    mime = b"MIME-Version: 1.0\r\n"
+    write("mail_content_fuzz", "quoted_printable",
+          b"Subject: =?UTF-8?B?UHJpbnRMYWJlbCDYs9mE2KfZhQ==?=\r\n" + mime +
+          b"Content-Type: text/plain; charset=windows-1256\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+          b"Item,=D3=E1=C7=E3 soft=\r\n break\r\n")
+    write("mail_content_fuzz", "base64",
+          b"Subject: =?ISO-8859-2?Q?=B3=F3d=BC?=\r\n" + mime +
+          b"Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\nSXRlbSzDqcOfxZE=\r\n")
+    write("mail_content_fuzz", "multipart_attachment",
+          b"Subject: PrintLabel\r\n" + mime + b"Content-Type: multipart/mixed; boundary=\"m\"\r\n\r\n--m\r\n"
+          b"Content-Type: multipart/alternative; boundary=\"a\"\r\n\r\n--a\r\n"
+          b"Content-Type: text/plain; charset=iso-8859-7\r\n\r\n\xe1\xe2\r\n--a\r\nContent-Type: text/html\r\n\r\n"
+          b"<p>x</p>\r\n--a--\r\n--m\r\nContent-Type: application/octet-stream\r\n"
+          b"Content-Disposition: attachment; filename=\"order.dft\"\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+          b"//5JAHQAZQBtAA==\r\n--m--\r\n")
+
+
 def ipp_attribute(tag, name, value):
     return bytes([tag]) + struct.pack(">H", len(name)) + name + struct.pack(">H", len(value)) + value
 
@@ -379,7 +397,9 @@ def text_files():
             ("mixed", 0x28, b"caf\xc3\xa9 " * 8 + b"\xe9"),
             ("cp1250", 0x04, b"\xa3\xf3d\x9f"),
             ("shift_jis", 0x05, b"\x90\x94\x97\xca\x81\x46" b"12"),
-            ("mac_central_european", 0x06, b"\x80rkusz1")):
+            ("mac_central_european", 0x06, b"\x80rkusz1"),
+            ("utf16_unmarked", 0x0A, "~Lot,\u041f\u0440\u0438~\r\n".encode("utf-16-le")),
+            ("thai", 0x01, b"\xCA\xC7\xD1\xCA\xB4\xD5\xA4\xC3\xD1\xBA \xBA\xD2\xB7\x00after")):
         write("text_file_fuzz", name, bytes([selector]) + data)
 
 
@@ -400,6 +420,7 @@ if __name__ == "__main__":
     template_files()
     drop_files()
     pop_answers()
+    mails()
     ipp_answers()
     stock_catalogue()
     command_lines()

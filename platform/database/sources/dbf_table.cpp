@@ -93,7 +93,7 @@ class Decoder {
   std::string operator()(std::string_view bytes) const {
     if (m_charset == "CP1252") return Cp1252ToUtf8(bytes);
     std::string out;
-    if (!m_decoder.Decode(bytes, out) || !m_decoder.Finish())
+    if (!m_decoder.Decode(bytes, out) || !m_decoder.Finish(out))
       throw CComError(kHrFail, "'" + m_path + "' holds text that is not valid in its character set " + m_charset + ".");
     return out;
   }

@@ -63,7 +63,7 @@ FileScan ScanFile(const std::string& path) {
     scan.Feed(piece);
   }
   FileScan out;
-  out.found = scan.Finish();
+  out.found = scan.Finish(AnsiCodePage());
   out.bad = scan.BadOffset();
   return out;
 }
@@ -111,8 +111,8 @@ FileEncoding EncodingOf(const std::string& path, const TextFormatSchema& format,
   }
   const FileScan scan = ScanFileOnce(path);
   switch (scan.found) {
-    case FoundEncoding::cp1252:
-      return {"CP1252", 0};
+    case FoundEncoding::ansi:
+      return {AnsiCharset(), 0};
     case FoundEncoding::mixed:
       throw CComError(kHrFail, MixedEncodingMessage(path, scan.bad));
     default:
@@ -128,7 +128,7 @@ FileEncoding EncodingOf(const std::string& path, const TextFormatSchema& format,
 std::string DecodeWhole(std::string_view bytes, const FileEncoding& encoding, const std::string& path) {
   TextDecoder decoder(encoding.charset);
   std::string text;
-  if (!decoder.Decode(bytes.substr(std::min(encoding.skip, bytes.size())), text) || !decoder.Finish())
+  if (!decoder.Decode(bytes.substr(std::min(encoding.skip, bytes.size())), text) || !decoder.Finish(text))
     NotText(path, encoding, decoder.BadOffset());
   return text;
 }
@@ -220,7 +220,7 @@ void ParseDelimitedFile(const std::string& path, const FileEncoding& encoding, c
     if (!decoder.Decode(bytes, text)) NotText(path, encoding, decoder.BadOffset());
     parser.Feed(text);
   }
-  if (!decoder.Finish()) NotText(path, encoding, decoder.BadOffset());
+  if (!decoder.Finish(text)) NotText(path, encoding, decoder.BadOffset());
   parser.Finish();
 }
 
@@ -735,7 +735,9 @@ class TextFolderSource : public FileTableSource {
       m_in.read(m_piece.data(), static_cast<std::streamsize>(kPiece));
       m_piece.resize(static_cast<size_t>(m_in.gcount()));
       if (m_piece.empty()) {
-        if (!m_decoder->Finish()) NotText(m_plan->path, m_plan->encoding, m_decoder->BadOffset());
+        m_text.clear();
+        if (!m_decoder->Finish(m_text)) NotText(m_plan->path, m_plan->encoding, m_decoder->BadOffset());
+        if (!m_text.empty()) m_parser->Feed(m_text);
         m_parser->Finish();
         m_done = true;
         return;

@@ -1,0 +1,125 @@
+#include "automation/mail_content.h"
+
+#include <glib.h>
+#include <gmime/gmime.h>
+
+#include <mutex>
+
+#include "platform/core/text_file.h"
+
+namespace zt {
+namespace {
+
+void InitMime() {
+  static std::once_flag once;
+  std::call_once(once, [] { g_mime_init(); });
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+  return !end.empty() && text.size() >= end.size() &&
+         g_ascii_strncasecmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
+}
+
+struct Parts {
+  std::string_view extension;
+  GMimePart* attachment = nullptr;  // the first named with the save extension
+  GMimePart* text = nullptr;        // the first plain text that is no attachment
+};
+
+void PickPart(GMimeObject*, GMimeObject* object, gpointer data) {
+  auto* parts = static_cast<Parts*>(data);
+  if (!GMIME_IS_PART(object)) return;
+  GMimePart* part = GMIME_PART(object);
+  const char* name = g_mime_part_get_filename(part);
+  if (name && EndsWithNoCase(name, parts->extension)) {
+    if (!parts->attachment) parts->attachment = part;
+    return;
+  }
+  if (!parts->text && !g_mime_part_is_attachment(part) &&
+      g_mime_content_type_is_type(g_mime_object_get_content_type(object), "text", "plain"))
+    parts->text = part;
+}
+
+// The part's content with its transfer encoding undone.
+std::string DecodedContent(GMimePart* part) {
+  GMimeDataWrapper* content = g_mime_part_get_content(part);
+  if (!content) return {};
+  GMimeStream* out = g_mime_stream_mem_new();
+  g_mime_data_wrapper_write_to_stream(content, out);
+  const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out));
+  std::string text(reinterpret_cast<const char*>(bytes->data), bytes->len);
+  g_object_unref(out);
+  return text;
+}
+
+bool IsAscii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The bytes in the charset the part declares, as UTF-8. Without a charset, or with US-ASCII around bytes that
+// are not (a common mislabel), the bytes stay as they are and the drop-file reader judges them.
+bool ToUtf8(GMimePart* part, std::string* bytes, std::string* error) {
+  const char* declared = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
+  if (!declared || !*declared) return true;
+  const char* charset = g_mime_charset_iconv_name(declared);
+  if (IsAscii(*bytes) || g_ascii_strcasecmp(charset, "US-ASCII") == 0 || g_ascii_strcasecmp(charset, "ASCII") == 0)
+    return true;
+  TextDecoder decoder(charset);
+  if (!decoder.Known()) {
+    *error = "its charset \"" + std::string(declared) + "\" is unknown";
+    return false;
+  }
+  std::string text;
+  if (!decoder.Decode(*bytes, text) || !decoder.Finish(text)) {
+    *error = "byte " + std::to_string(decoder.BadOffset() + 1) + " of its text is not valid " + declared;
+    return false;
+  }
+  *bytes = std::move(text);
+  return true;
+}
+
+}  // namespace
+
+MailContent ReadMailContent(std::string_view message, std::string_view saveExtension) {
+  InitMime();
+  MailContent content;
+  GMimeStream* stream = g_mime_stream_mem_new_with_buffer(message.data(), message.size());
+  GMimeParser* parser = g_mime_parser_new_with_stream(stream);
+  g_object_unref(stream);
+  GMimeMessage* mail = g_mime_parser_construct_message(parser, nullptr);
+  g_object_unref(parser);
+  if (!mail) {
+    content.error = "it is not a mail";
+    return content;
+  }
+  if (const char* subject = g_mime_message_get_subject(mail)) content.subject = subject;
+  if (const char* id = g_mime_message_get_message_id(mail)) content.id = id;
+  Parts parts;
+  parts.extension = saveExtension;
+  if (GMimeObject* body = g_mime_message_get_mime_part(mail)) PickPart(nullptr, body, &parts);
+  g_mime_message_foreach(mail, &PickPart, &parts);
+  GMimePart* chosen = parts.attachment ? parts.attachment : parts.text;
+  if (!chosen) {
+    content.error = "it has no plain text and no attached \"*" + std::string(saveExtension) + "\" file";
+  } else {
+    std::string bytes = DecodedContent(chosen);
+    if (ToUtf8(chosen, &bytes, &content.error)) {
+      if (bytes.find_first_not_of(" \t\r\n") == std::string::npos)
+        content.error = parts.attachment ? "its attached file is empty" : "its text is empty";
+      else
+        content.body = std::move(bytes);
+    }
+  }
+  g_object_unref(mail);
+  return content;
+}
+
+std::string MailName(const MailContent& content) {
+  std::string name = "mail \"" + content.subject + "\"";
+  if (!content.id.empty()) name += " <" + content.id + ">";
+  return name;
+}
+
+}  // namespace zt
