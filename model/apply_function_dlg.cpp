@@ -107,6 +107,11 @@ void CApplyFunctionDlg::ShowParameters(int32_t function) {
 }
 
 bool CApplyFunctionDlg::OnOK() {
+  // Text typed into the box that names no function would leave the field as it is without a word.
+  if (m_functionCombo.selection < 0 && !Trim(m_functionCombo.text).empty()) {
+    ShowUserMessage("\"" + m_functionCombo.text + "\" is no function: choose one from the list.", AppTitle(), MB_OK);
+    return false;
+  }
   m_function = m_functionCombo.selection;
   m_count = m_countNumber.GetInt();
   m_padText = m_padEdit.empty() ? std::string(" ") : m_padEdit;
