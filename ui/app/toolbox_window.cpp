@@ -5,6 +5,9 @@
 #include <wx/treectrl.h>
 #include <wx/wx.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/toolbox_tree.h"
 #include "resources/command_ids.h"
 #include "resources/frame_resources.h"
@@ -112,6 +115,26 @@ class CToolboxTreeWindow : public wxTreeCtrl, public IToolboxTreeShell {
 
 wxWindow* CreateToolboxWindow(wxWindow* parent, CMyTreeView& tree, std::function<bool()> isFloating) {
   return new CToolboxTreeWindow(parent, tree, std::move(isFloating));
+}
+
+int ToolboxWidthForNames(wxWindow* toolbox) {
+  auto* tree = dynamic_cast<wxTreeCtrl*>(toolbox);
+  if (!tree || !tree->GetRootItem().IsOk()) return 0;
+  wxClientDC dc(tree);
+  dc.SetFont(tree->GetFont());
+  int widest = 0;
+  // The root is hidden; its children stand one indent in, with their buttons left of them.
+  std::function<void(const wxTreeItemId&, int)> measure = [&](const wxTreeItemId& parent, int depth) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+         item = tree->GetNextChild(parent, cookie)) {
+      const int text = dc.GetTextExtent(tree->GetItemText(item)).x;
+      widest = std::max(widest, int(tree->GetIndent()) * depth + int(tree->GetSpacing()) + 16 + 8 + text);
+      measure(item, depth + 1);
+    }
+  };
+  measure(tree->GetRootItem(), 1);
+  return widest + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree) + 8;
 }
 
 wxImageList* CreateToolboxImageList() {
