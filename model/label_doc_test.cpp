@@ -276,9 +276,10 @@ std::string SaveOntoASpoiledDisk(const std::function<void(const std::string& dis
         spoil(disk);
         CRecordingMessages messages;
         ScopedUserMessages scope(messages);
-        told = std::string(d.doc.OnSaveDocument(path) ? "saved" : "not saved") +
-               (testing::ReadFile(path) == before ? ", kept" : ", changed") + (messages.shown.size() == 1 ? ": " : "; ") +
-               (messages.shown.empty() ? std::string("nothing said") : messages.shown[0].text);
+        const bool saved = d.doc.OnSaveDocument(path);
+        told = std::string(saved ? "saved" : "not saved") + (testing::ReadFile(path) == before ? ", kept" : ", changed");
+        told += messages.shown.size() == 1 ? ": " : "; ";
+        told += messages.shown.empty() ? std::string("nothing said") : messages.shown[0].text;
       }
     }
     (void)!write(out[1], told.data(), told.size());
@@ -290,7 +291,8 @@ std::string SaveOntoASpoiledDisk(const std::function<void(const std::string& dis
   for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) told.append(buffer, size_t(n));
   close(out[0]);
   waitpid(child, nullptr, 0);
-  return told.empty() ? told : std::string(told).replace(told.find(disk), disk.size(), "DISK");
+  if (const size_t at = told.find(disk); at != std::string::npos) told.replace(at, disk.size(), "DISK");
+  return told;
 }
 
 // A save that cannot write says why, in words a user acts on, and the label keeps what it held.
