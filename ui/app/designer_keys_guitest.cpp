@@ -510,6 +510,9 @@ TEST(DesignerKeys, KeysReachTheLabelAfterWindowAndAPaste) {
   ASSERT_TRUE(Choose(d, "File>Open"));
   ASSERT_TRUE(d.ChooseFile("Open", second, true));
   ASSERT_TRUE(d.MenuKeys("alt+w 1", "Window>1"));
+  // The first label in front: its rectangle twice as wide as high, where the other's is square.
+  ASSERT_FALSE(AwaitWholeRed(program, program.WindowTitled(kMainTitle), 1440, 720).Empty())
+      << "Window did not bring the first label to the front";
   program.Keys("Tab ctrl+c ctrl+v ctrl+v Delete");
   LabelState saved;
   ASSERT_TRUE(SaveAndRead(d, first, saved));

@@ -1,5 +1,6 @@
 #include "ui/app/toolbox_window.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/dnd.h>
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
@@ -55,6 +56,20 @@ class CToolboxTreeWindow : public wxTreeCtrl, public IToolboxTreeShell {
     m_databaseItem = wxTreeItemId();
     const wxTreeItemId root = AddRoot(wxString());
     for (const auto& node : m_tree.Root().children) AddNode(root, wxTreeItemId(), *node);
+    WidenToTheNames();
+  }
+
+  // A docked Tool Box narrower than its longest name widens to show it whole.
+  void WidenToTheNames() {
+    wxAuiManager* aui = wxAuiManager::GetManager(this);
+    if (!aui) return;
+    wxAuiPaneInfo& pane = aui->GetPane(this);
+    const int width = ToolboxWidthForNames(this);
+    if (!pane.IsOk() || !pane.IsDocked() || width <= GetSize().x) return;
+    const wxSize minimum = pane.min_size;
+    pane.BestSize(width, pane.best_size.y).MinSize(width, minimum.y);
+    aui->Update();
+    pane.MinSize(minimum);
   }
 
   void DatabaseGroupChanged() override {

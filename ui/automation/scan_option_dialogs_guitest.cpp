@@ -68,8 +68,8 @@ bool DrewItsControls(wxWindow& window, const wxImage& image) {
     int dark = 0;
     for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y)
       for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x)
-        if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 300) ++dark;
-    return dark >= 3;
+        if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 450) ++dark;
+    return dark >= 2;  // the three dots of a "..." button are little ink
   };
   int worded = 0;
   std::function<bool(wxWindow&)> all = [&](wxWindow& parent) {
