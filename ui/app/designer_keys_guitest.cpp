@@ -499,26 +499,5 @@ TEST(DesignerKeys, EscapePutsDownAnArmedTool) {
   Exit(d);
 }
 
-// The label that Window brings to the front takes the keys, and they go on reaching it after a paste: Tab
-// selects, Ctrl+C and Ctrl+V twice copy, Delete takes the last copy away again.
-TEST(DesignerKeys, KeysReachTheLabelAfterWindowAndAPaste) {
-  ProgramDriver program;
-  Designer d(program);
-  ASSERT_TRUE(StartOn(d, LabelWith(RedRectangle(720, -720, 1440, -720))));
-  const std::string first = program.Folder() / "label.lbx", second = program.Folder() / "other.lbx";
-  testing::WriteBytes(second, LabelWith(RedRectangle(2880, -2880, 720, -720)));
-  ASSERT_TRUE(Choose(d, "File>Open"));
-  ASSERT_TRUE(d.ChooseFile("Open", second, true));
-  ASSERT_TRUE(d.MenuKeys("alt+w 1", "Window>1"));
-  // The first label in front: its rectangle twice as wide as high, where the other's is square.
-  ASSERT_FALSE(AwaitWholeRed(program, program.WindowTitled(kMainTitle), 1440, 720).Empty())
-      << "Window did not bring the first label to the front";
-  program.Keys("Tab ctrl+c ctrl+v ctrl+v Delete");
-  LabelState saved;
-  ASSERT_TRUE(SaveAndRead(d, first, saved));
-  EXPECT_EQ(saved.objects.size(), 2u) << "the keys did not all reach the label Window brought to the front";
-  Exit(d);
-}
-
 }  // namespace
 }  // namespace zt

@@ -384,11 +384,7 @@ class CWxChildWindow : public wxMDIChildFrame {
     m_child = nullptr;
     m_canvas->Detach();
   }
-  // The label brought to the front takes the keys, as the label window a user clicks does.
-  void ActivateWindow() {
-    Activate();
-    if (m_canvas) m_canvas->SetFocus();
-  }
+  void ActivateWindow() { Activate(); }
   // The toolkit shows a child inside its main window: nothing to wait for.
   void AwaitShown() {}
   // The program's layout around the canvas; false when it could not be made.
