@@ -1326,7 +1326,9 @@ TEST(DesignerLanding, ToolBoxDropsLandWholeOnASmallLabelOnASmallScreen) {
   ASSERT_TRUE(Choose(d, "File>Save"));
   LabelState saved;
   ASSERT_TRUE(ReadWhenSaved(path, before, saved));
-  ASSERT_EQ(saved.objects.size(), 1 + dropped.size());
+  std::string kinds;
+  for (const auto& o : saved.objects) kinds += " " + std::to_string(o->kind) + "@" + Placed(*o);
+  ASSERT_EQ(saved.objects.size(), 1 + dropped.size()) << "saved:" << kinds;
   for (size_t i = 0; i < dropped.size(); ++i) {
     const CLabelObject& o = *saved.objects[i + 1];
     SCOPED_TRACE(dropped[i].typed);
