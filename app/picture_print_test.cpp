@@ -15,6 +15,7 @@
 #include "model/label_image.h"
 #include "model/label_object.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile_samples_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
@@ -252,6 +253,26 @@ TEST_F(PictureJob, AStoredPictureThatCannotBeDecodedRefusesTheLabel) {
   const auto printed = Print(std::move(whole));
   EXPECT_EQ(printed.exitCode, 0) << printed.standardError;
   EXPECT_GT(InkOfPages(pdf).at(0), 10000);
+}
+
+// A picture the label file holds only as metafile bytes (EMF, WMF), with no rendering of it beside them, would
+// print as a blank where the picture belongs: the label is refused.
+TEST_F(PictureJob, AStoredMetafileWithoutItsRenderingRefusesTheLabel) {
+  for (const auto& [name, bytes] : {std::pair("EMF", testing::SampleEmf(2000, 2000)),
+                                    std::pair("WMF", testing::SampleWmf(10, 10, 100, 0))}) {
+    SCOPED_TRACE(name);
+    std::vector<std::unique_ptr<CLabelObject>> objects;
+    auto stored = ImageObject();
+    stored->rawImage = bytes;
+    stored->rawImageSize = static_cast<int32_t>(stored->rawImage.size());
+    objects.push_back(std::move(stored));
+    const auto ending = Print(std::move(objects));
+    EXPECT_EQ(ending.exitCode, 1);
+    EXPECT_EQ(ending.standardError,
+              "Zentagra: Nothing was printed: Label 1: the picture the label holds cannot be decoded; the label is "
+              "not printed.\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
 }
 
 }  // namespace

@@ -150,6 +150,23 @@ TEST(CommandLineJobs, NameWhatTheyMiss) {
   }
 }
 
+// A text file the label reads that was moved away is named as the file it is, once.
+TEST(CommandLineJobs, ADataFileMovedAwayIsNamedOnce) {
+  TempFolder temp;
+  LabelState label = SourceBoundLabel("");
+  CConnectionRecord& c = label.objects[0]->connection;
+  c.connectionString =
+      "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() + ";Extended Properties=\"text;HDR=Yes;\"";
+  c.tableName = "products#csv";
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  const Ending ending =
+      RunHeadless({"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, temp / "no-cups.sock");
+  EXPECT_NE(ending.exitCode, 0);
+  EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("products.csv is not there"), std::string::npos) << ending.standardError;
+  EXPECT_EQ(ending.standardError.find("products#csv"), std::string::npos) << ending.standardError;
+}
+
 // Quantity lines repeat the answers as a count, each set a label: two lines asking for 3 print 5 labels; more
 // labels than a job can print stop it before any is printed.
 TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {

@@ -22,6 +22,7 @@
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
+#include "testsupport/pdf_letters.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/sqlite_exec.h"
@@ -192,7 +193,11 @@ TEST_P(TextRoads, EveryLetterComesOutAsItself) {
       EXPECT_NE(text.find(l.shown), std::string::npos) << Name(road) << ", " << l.tag << ": " << text;
       EXPECT_EQ(text.find(l.tag + ":" + l.never), std::string::npos) << Name(road) << ", " << l.tag << ": " << text;
     } else {
-      EXPECT_NE(text.find(l.tag + ":" + l.value), std::string::npos) << Name(road) << ", " << l.tag << ": " << text;
+      const size_t i = &l - kLetters.data();
+      // The line's band of the page, at 300 dpi.
+      const int top = (100 + int(i) * 300) * 300 / 1440 - 8, height = 280 * 300 / 1440 + 16;
+      EXPECT_TRUE(testing::PdfShows(temp / "out.pdf", text, l.tag + ":" + l.value, false, 0, top, 1200, height))
+          << Name(road) << ", " << l.tag;
     }
   }
   EXPECT_EQ(text.find("[["), std::string::npos) << Name(road) << ": " << text;
@@ -226,7 +231,8 @@ TEST(TextRoadsCommandLine, FileNamesOfTheCommandLineAreTakenOnceAndWrittenAsGive
       temp, temp / "no-cups.sock");
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   ASSERT_TRUE(fs::exists(temp / (name + ".pdf")));
-  EXPECT_NE(testing::PdfText(temp / (name + ".pdf")).find("Item" + Letters()), std::string::npos);
+  EXPECT_TRUE(testing::PdfShows(temp / (name + ".pdf"), testing::PdfText(temp / (name + ".pdf")), "Item" + Letters(),
+                                false, 0, 0, 1200, 1800));
   // A file the command line names that is missing is named in the line as given, converted nowhere.
   const auto missing = testing::RunProgramHeadless(
       ZENTAGRA_EXECUTABLE, {"-p", temp / (name + ".lbx"), "-ff=" + (temp / "x.pdf"), "-promptfile=" + (temp / "\u00E9.txt")},
@@ -257,7 +263,8 @@ TEST(TextRoadsCommandLine, ThePrintServersJobIsNamedAfterTheLabelAsItIsNamed) {
   EXPECT_EQ(cups.WaitForJob(1), 9);
   const std::string attributes = cups.JobAttributes(1);
   EXPECT_NE(attributes.find(Letters()), std::string::npos) << attributes;
-  EXPECT_NE(testing::PdfText(cups.PdfFilePath()).find(Letters()), std::string::npos);
+  EXPECT_TRUE(testing::PdfShows(cups.PdfFilePath(), testing::PdfText(cups.PdfFilePath()), Letters(), false, 0, 0, 1200,
+                                1800));
 }
 
 // ---- Data that the previous build read as escapes it never held ----

@@ -21,6 +21,12 @@ std::string SourceOpenFailure(const std::string& connectionString, const std::st
 
 std::string SourceReadFailure(const std::string& connectionString, const std::string& tableName,
                               const std::string& reason) {
+  // A file of a folder of text files that is not there is named as the file, in its folder.
+  constexpr std::string_view kNotThere = " is not there";
+  const std::string said = Trim(reason);
+  if (said.size() > kNotThere.size() && said.find('\n') == std::string::npos &&
+      said.compare(said.size() - kNotThere.size(), kNotThere.size(), kNotThere) == 0)
+    return said + " in \"" + ConnectionSourceName(connectionString) + "\".";
   const std::string what = tableName.empty() ? std::string("The query of") : "The table \"" + tableName + "\" of";
   return WithReason(what + " the data source \"" + ConnectionSourceName(connectionString) + "\" cannot be read",
                     reason);

@@ -74,6 +74,11 @@ bool CViewData::OnInitDialog() {
   }
   int select = restricted >= 0 ? restricted : first;
   if (select >= 0) OnTreeSelChanged(select);
+  // The label's own table that does not open (its error told already) leaves nothing to show: no empty window.
+  if (restricted >= 0 && !m_recordset.IsOpen()) {
+    OnClose();
+    return false;
+  }
   return true;
 }
 

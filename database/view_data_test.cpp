@@ -176,6 +176,22 @@ TEST(ViewData, TitleAndFaceOfInternationalText) {
   }
 }
 
+// A source that opens but whose table does not (a text file moved away, a source of the wrong kind): the error
+// is told, and no empty window follows it.
+TEST(ViewData, ATableThatDoesNotOpenShowsNoWindow) {
+  TempFolder folder;
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CConnectionRecord record;
+  CViewData view;
+  view.SetSource(
+      &record, 0,
+      "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.path() + ";Extended Properties=\"text;HDR=Yes;\"",
+      "products#csv", nullptr);
+  EXPECT_FALSE(view.OnInitDialog());
+  EXPECT_FALSE(messages.shown.empty());
+}
+
 TEST(ViewData, ASourceThatDoesNotOpenShowsTheLayersTextWithoutThePassword) {
   TempFolder folder;
   CRecordingMessages messages;

@@ -1,5 +1,6 @@
 #include "model/apply_function_dlg.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/text_function_code.h"
@@ -107,6 +108,13 @@ void CApplyFunctionDlg::ShowParameters(int32_t function) {
 }
 
 bool CApplyFunctionDlg::OnOK() {
+  // Text typed into the box that names no function would leave the field as it is without a word.
+  const bool named = std::any_of(m_functionCombo.items.begin(), m_functionCombo.items.end(),
+                                 [&](const std::string& item) { return EqualsNoCase(item, m_functionCombo.text); });
+  if (!named && !Trim(m_functionCombo.text).empty()) {
+    ShowUserMessage("\"" + m_functionCombo.text + "\" is no function: choose one from the list.", AppTitle(), MB_OK);
+    return false;
+  }
   m_function = m_functionCombo.selection;
   m_count = m_countNumber.GetInt();
   m_padText = m_padEdit.empty() ? std::string(" ") : m_padEdit;

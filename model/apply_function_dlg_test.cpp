@@ -168,6 +168,16 @@ TEST(ApplyFunctionDlg, TypedTextChoosesOnlyAnItem) {
   dlg.Function().text = "Lef";
   dlg.OnEditchangeFunction();
   EXPECT_EQ(dlg.Function().selection, -1);
+  // Text that names no function is refused with a word, and the function given stays.
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  EXPECT_FALSE(dlg.OnOK());
+  EXPECT_EQ(dlg.m_function, 7);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "\"Lef\" is no function: choose one from the list.");
+  // An empty box is no function at all.
+  dlg.Function().text = "";
+  dlg.OnEditchangeFunction();
   EXPECT_TRUE(dlg.OnOK());
   EXPECT_EQ(dlg.m_function, -1);
 

@@ -1,12 +1,18 @@
 #include "model/label_doc.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "model/hostile_files_testing.h"
@@ -244,6 +250,66 @@ TEST(LabelDoc, SaveNamesThePicturesThatDoNotFit) {
             "The label cannot be saved. The pictures of a label hold at most 36,000,000 pixels together; this would "
             "make 48,000,000. The largest: \"photo.jpg\" (6000 x 4000) of 24,000,000 pixels, the Grayscale copy of "
             "\"photo.jpg\" (6000 x 4000) of 24,000,000 pixels.");
+}
+
+// A save onto a small disk of the test's own (a file system in memory, mounted in a child process's own view of
+// the mounts) after `spoil` made it unwritable: whether it saved, whether the label kept its bytes, and the one
+// message the user was shown. Empty when the system gives no such disk (not run as root).
+std::string SaveOntoASpoiledDisk(const std::function<void(const std::string& disk)>& spoil) {
+  TempFolder temp;
+  const std::string disk = temp / "disk";
+  std::filesystem::create_directory(disk);
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    std::string told;
+    if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") == 0) {
+      DocWithContext d;
+      d.doc.m_state.objects.push_back(std::make_unique<CLabelObject>());
+      const std::string path = disk + "/label.lbx";
+      if (d.doc.OnSaveDocument(path)) {
+        const std::vector<uint8_t> before = testing::ReadFile(path);
+        d.doc.m_state.objects.push_back(std::make_unique<CLabelObject>());
+        spoil(disk);
+        CRecordingMessages messages;
+        ScopedUserMessages scope(messages);
+        const bool saved = d.doc.OnSaveDocument(path);
+        told = std::string(saved ? "saved" : "not saved") + (testing::ReadFile(path) == before ? ", kept" : ", changed");
+        told += messages.shown.size() == 1 ? ": " : "; ";
+        told += messages.shown.empty() ? std::string("nothing said") : messages.shown[0].text;
+      }
+    }
+    (void)!write(out[1], told.data(), told.size());
+    _exit(0);
+  }
+  close(out[1]);
+  std::string told;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) told.append(buffer, size_t(n));
+  close(out[0]);
+  waitpid(child, nullptr, 0);
+  if (const size_t at = told.find(disk); at != std::string::npos) told.replace(at, disk.size(), "DISK");
+  return told;
+}
+
+// A save that cannot write says why, in words a user acts on, and the label keeps what it held.
+TEST(LabelDoc, ASaveThatCannotWriteSaysWhyAndTheLabelKeepsItsBytes) {
+  const std::string full = SaveOntoASpoiledDisk([](const std::string& disk) {
+    std::ofstream filler(disk + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  });
+  if (full.empty()) GTEST_SKIP() << "no disk of the test's own: run as root";
+  EXPECT_EQ(full, "not saved, kept: DISK/label.lbx could not be saved: there is no space left on the disk.");
+  const std::string readOnly = SaveOntoASpoiledDisk([](const std::string& disk) {
+    mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+  });
+  EXPECT_EQ(readOnly,
+            "not saved, kept: DISK/label.lbx could not be saved: there is no permission to write there.");
 }
 
 // What is no label file is refused with the load error that names it, whatever it is: nothing waits, nothing

@@ -222,8 +222,8 @@ void CLabelObject::ReadRecordAtDepth(CArchive& ar, int depth, LabelReadContext* 
         rawImage = ar.ReadBytes(static_cast<size_t>(rawImageSize));
         if (IsMetafileBytes(rawImage)) {
           // A metafile cannot be decoded here: the PNG rendering read before stands in for it and the
-          // raw bytes are saved again.
-          context->MarkStandIn(image);
+          // raw bytes are saved again. Without one the label cannot print its picture, and says so.
+          if (!context->MarkStandIn(image)) imageUndecodable = true;
         } else {
           context->ReplaceImage(image, rawImage, &imageUndecodable);
         }

@@ -60,8 +60,10 @@ void LabelReadContext::ReplaceImage(std::unique_ptr<CLabelImage>& slot, std::vec
   if (!bytes.empty()) Queue(slot, std::move(bytes), undecodable);
 }
 
-void LabelReadContext::MarkStandIn(std::unique_ptr<CLabelImage>& slot) {
-  if (PendingImage* pending = Find(&slot)) pending->standIn = true;
+bool LabelReadContext::MarkStandIn(std::unique_ptr<CLabelImage>& slot) {
+  PendingImage* pending = Find(&slot);
+  if (pending) pending->standIn = true;
+  return pending != nullptr;
 }
 
 void LabelReadContext::DecodeImages() {

@@ -40,7 +40,8 @@ class LabelReadContext {
   // The image of slot comes from these bytes instead of what was read for it before.
   void ReplaceImage(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes, bool* undecodable = nullptr);
   // The image read for slot, when it decodes, stands in for raw bytes that cannot be decoded here.
-  void MarkStandIn(std::unique_ptr<CLabelImage>& slot);
+  // False when nothing was read for slot.
+  bool MarkStandIn(std::unique_ptr<CLabelImage>& slot);
   // Decodes what was read, in order. Pixels beyond the budget (of an image whose header could not tell its
   // size) raise LabelLimitError.
   void DecodeImages();

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 // Fontconfig keeps its configuration for the life of the process (the drawing layer's font map holds it on
 // purpose); sanitizer builds should not report that as a leak.
@@ -28,6 +30,29 @@ GreyImage ToGrey(const zt::Bitmap& bitmap) {
       img.at(x, y) = static_cast<uint8_t>(lum * a + 255.0 * (1.0 - a) + 0.5);
     }
   return img;
+}
+
+int ColourfulPixels(const std::string& pdfPath, int dpi, int left, int top, int width, int height, int page) {
+  const std::string base = TempPath("");
+  std::ostringstream cmd;
+  cmd << "pdftoppm -singlefile -r " << dpi << " -f " << page << " -l " << page << " -x " << left << " -y " << top
+      << " -W " << width << " -H " << height << " '" << pdfPath << "' '" << base << "' 2>/dev/null";
+  if (std::system(cmd.str().c_str()) != 0) return 0;
+  std::ifstream in(base + ".ppm", std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, maxval = 0;
+  int count = 0;
+  if (in >> magic >> w >> h >> maxval && magic == "P6" && maxval == 255 && w > 0 && h > 0) {
+    in.get();
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    if (in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size())))
+      for (size_t i = 0; i < rgb.size(); i += 3) {
+        const int high = std::max({rgb[i], rgb[i + 1], rgb[i + 2]}), low = std::min({rgb[i], rgb[i + 1], rgb[i + 2]});
+        if (high - low > 64) ++count;
+      }
+  }
+  std::remove((base + ".ppm").c_str());
+  return count;
 }
 
 GreyImage ReadPgm(const std::string& path) {

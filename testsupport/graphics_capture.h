@@ -14,6 +14,10 @@ GreyImage ToGrey(const zt::Bitmap& bitmap);
 // Page `page` (from 1) of a PDF rasterised by poppler's pdftoppm at dpi, in grey; an empty image on failure.
 GreyImage RasterisePdf(const std::string& pdfPath, int dpi, int page = 1);
 
+// How many pixels of a box of page `page` of a PDF, rasterised at dpi in colour, are of a colour rather than a
+// grey (their channels differ by more than 64): what a colour glyph or picture leaves where black text leaves none.
+int ColourfulPixels(const std::string& pdfPath, int dpi, int left, int top, int width, int height, int page = 1);
+
 // Reads a binary PGM (P5, 8 bits); an empty image on failure.
 GreyImage ReadPgm(const std::string& path);
 

@@ -50,6 +50,8 @@ CLabelView::CLabelView() {
     if (const std::string why = SettleLabelBackground(s); !why.empty())
       ShowMessage(why, "Page Setup", MB_OK | MB_ICONEXCLAMATION);
     ApplyLabelStock();
+    ClearLandingNote();
+    TellObjectsOffLabel();
   });
   OnCommand(ID_PAGE_MARGINS, [this] {
     if (RunMargins(State())) Invalidate();

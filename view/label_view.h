@@ -381,6 +381,10 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void UnstackFromOthers(const std::vector<int32_t>& indices);
   // The status bar's note of LandOnLabel's true.
   void TellLargerThanLabel();
+  // The status bar's note that objects stick out of the label (after a change of its size); true when one does.
+  bool TellObjectsOffLabel();
+  // Takes a note of the two above off the status bar: the next edit or undo makes it stale.
+  void ClearLandingNote();
   // The object's extent as its first screen drawing settles it (a barcode's symbol, a fitted height).
   void SettleDrawnSize(int32_t index);
   void AfterListChange(int32_t mouseState);
@@ -411,6 +415,7 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void KeepDroppedOnLabel(const std::vector<int32_t>& indices, int x, int y);
 
   DesignViewEnvironment* m_environment = nullptr;
+  bool m_landingNoteShown = false;  // the status bar shows a note of TellLargerThanLabel or TellObjectsOffLabel
   std::unique_ptr<PrintPreviewState> m_preview;
   int32_t m_clientWidth = 0, m_clientHeight = 0;
   int32_t m_dpiX = 96, m_dpiY = 96;

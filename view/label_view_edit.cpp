@@ -214,9 +214,16 @@ void CLabelView::PasteWithOffset(int32_t dx, int32_t dy) {
 }
 
 bool CLabelView::OnSelectionKey(unsigned virtualKey, bool shift, bool alt) {
-  constexpr unsigned kTab = 0x09, kReturn = 0x0D;
-  if (!GetLabelDoc() || (virtualKey != kTab && virtualKey != kReturn)) return false;
+  constexpr unsigned kTab = 0x09, kReturn = 0x0D, kEscape = 0x1B;
+  if (!GetLabelDoc()) return false;
   LabelState& s = State();
+  // Escape puts down a tool that waits for its click, as the Select tool would.
+  if (virtualKey == kEscape) {
+    if (s.currentTool == toolSelect || (m_mouseState != 2 && m_mouseState != 12)) return false;
+    OnCmdMsg(ID_TOOL_SELECT, nullptr);
+    return true;
+  }
+  if (virtualKey != kTab && virtualKey != kReturn) return false;
   // Not in the middle of a drag, nor while another tool waits for its click.
   if (s.currentTool != toolSelect || (m_mouseState != 0 && m_mouseState != 13)) return false;
   if (virtualKey == kReturn) {

@@ -231,6 +231,9 @@ TEST(LabelViewClipboard, RepeatedPastesDoNotStackAndOneLargerThanTheLabelIsToldO
     if (c.larger) {
       EXPECT_EQ(Describe(first), "0,0,4000,-2000 ");
       EXPECT_NE(f.environment.statusPanes[0].find("larger than the label"), std::string::npos);
+      // A later edit leaves the note behind.
+      RunCommand(f.view, ID_EDIT_UNDO);
+      EXPECT_EQ(f.environment.statusPanes[0], "");
     } else {
       for (const auto& o : f.view.State().objects)
         EXPECT_TRUE(o->left >= 0 && o->left + o->width <= 2880 && o->top <= 0 && o->top + o->height >= -1440)

@@ -110,6 +110,22 @@ TEST(LabelViewKeys, KeysWithOtherModifiersAreNoCommands) {
 
 // Without the mouse: Tab walks the objects (Shift+Tab back), each in turn the only one selected and current, and
 // Return or Alt+Return opens the current object's properties; with no object current Return opens nothing.
+// Escape puts down a tool armed for its click: the next click selects, and nothing is placed.
+TEST(LabelViewKeys, EscapeDisarmsAnArmedTool) {
+  DesignViewFixture f;
+  MakeLabel(f);
+  for (uint32_t tool : {ID_TOOL_TEXT, ID_TOOL_BARCODE, ID_TOOL_RECTANGLE}) {
+    SCOPED_TRACE(tool);
+    ASSERT_TRUE(f.view.OnCmdMsg(tool, nullptr));
+    EXPECT_NE(f.view.State().currentTool, toolSelect);
+    EXPECT_TRUE(f.view.OnSelectionKey(0x1B, false, false));
+    EXPECT_EQ(f.view.State().currentTool, toolSelect);
+    EXPECT_EQ(f.view.State().objects.size(), 2u);
+  }
+  // With nothing armed, Escape is no key of the view's.
+  EXPECT_FALSE(f.view.OnSelectionKey(0x1B, false, false));
+}
+
 TEST(LabelViewKeys, TabWalksTheObjectsAndReturnOpensTheProperties) {
   constexpr unsigned kTab = 0x09, kReturn = 0x0D;
   DesignViewFixture f;

@@ -218,6 +218,31 @@ TEST(PageSetup, TheBackgroundPictureIsCheckedWhereItIsChosenAndDroppedWithIt) {
   EXPECT_TRUE(LabelFootprint::ExcessOf(s).empty());
 }
 
+// A Page Setup that makes the label narrower than an object reaches says so on the status bar; the next edit
+// takes the note away, and a label the objects fit says nothing.
+TEST(PageSetup, ALabelMadeNarrowerThanAnObjectReachesSaysItSticksOut) {
+  DesignViewFixture f;
+  LabelState& s = f.view.State();
+  s.stock = Stock(1, 1, 4.0f, 2.0f);
+  f.view.ApplyLabelStock();
+  auto ean = std::make_unique<CLabelObject>();
+  ean->kind = kindBarcode;
+  ean->left = 1440, ean->top = -360, ean->width = 2160, ean->height = -1080;  // 1 in to 2.5 in across
+  s.objects.push_back(std::move(ean));
+  float width = 2.0f;
+  CScopedDialogRunner<CPageSetupDlg> setup([&](CPageSetupDlg& dlg) {
+    dlg.m_ResultTemplate = Stock(1, 1, width, 2.0f);
+    return true;
+  });
+  ASSERT_TRUE(f.view.OnCmdMsg(ID_LABEL_PAGE_SETUP, nullptr));
+  EXPECT_EQ(f.environment.statusPanes[0], "An object sticks out of the label: it prints cut.");
+  f.view.SaveUndoSnapshot(0);
+  EXPECT_EQ(f.environment.statusPanes[0], "");
+  width = 3.0f;
+  ASSERT_TRUE(f.view.OnCmdMsg(ID_LABEL_PAGE_SETUP, nullptr));
+  EXPECT_EQ(f.environment.statusPanes[0], "");
+}
+
 TEST(SelectLabelStock, CancelChangesNothing) {
   DesignViewFixture f;
   LabelState& s = f.view.State();

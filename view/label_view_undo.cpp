@@ -43,6 +43,7 @@ bool CLabelView::OnCmdMsg(uint32_t id, CCmdUI* ui) {
 }
 
 void CLabelView::SaveUndoSnapshot(int32_t current) {
+  ClearLandingNote();
   GetLabelDoc()->SetModifiedFlag(true);
   m_undo.Save(State(), current);
 }
@@ -51,6 +52,7 @@ void CLabelView::DropLastUndoSnapshot() { m_undo.DropLast(); }
 
 void CLabelView::Undo() {
   if (!m_undo.Undo(State())) return;
+  ClearLandingNote();
   GetLabelDoc()->SettleModifiedAfterUndo();
   Invalidate();
   UpdateBarsFromSelection();
@@ -58,6 +60,7 @@ void CLabelView::Undo() {
 
 void CLabelView::Redo() {
   if (!m_undo.Redo(State())) return;
+  ClearLandingNote();
   GetLabelDoc()->SettleModifiedAfterUndo();
   Invalidate();
   UpdateBarsFromSelection();

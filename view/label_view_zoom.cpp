@@ -102,7 +102,12 @@ void CLabelView::SetZoomMode(int32_t mode) {
 void CLabelView::StepZoom(bool zoomIn) {
   LabelState& s = State();
   m_zoomSteps = BuildZoomSteps(m_geometry, s.pageSize.x, s.pageSize.y);
-  const ZoomStep step = GetNextZoomStep(m_zoomSteps, CurrentZoom(m_geometry, s.zoomMode, s.zoomPercent), zoomIn);
+  // A fitting zoom counts as its own step: a step from it goes to the next one, never back onto the same fit.
+  int32_t current = CurrentZoom(m_geometry, s.zoomMode, s.zoomPercent);
+  const int32_t fitting = s.zoomMode != zoomFixed ? s.zoomMode : s.zoomMenuChoice;
+  for (const ZoomStep& each : m_zoomSteps)
+    if (fitting != zoomFixed && each.kind == fitting) current = each.percent;
+  const ZoomStep step = GetNextZoomStep(m_zoomSteps, current, zoomIn);
   s.zoomPercent = step.percent;
   s.zoomMode = zoomFixed;
   s.zoomMenuChoice = step.kind;

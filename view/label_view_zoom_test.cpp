@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
+#include "view/bar_sync.h"
 #include "view/design_view_testing.h"
 
 namespace zt {
@@ -55,6 +56,23 @@ TEST(DesignViewZoom, ZoomInLandsOnTheFitWidthStepAndChecksFitWidth) {
   f.view.OnCmdMsg(ID_VIEW_ZOOM25, nullptr);
   EXPECT_EQ(f.view.State().zoomPercent, 25);
   EXPECT_EQ(f.view.State().zoomMenuChoice, zoomFixed);
+}
+
+// Zoom In and Out from a fitting zoom go to the step beyond it, and the zoom box leaves the fit's name.
+TEST(DesignViewZoom, ZoomInFromFitWidthLeavesFitWidth) {
+  DesignViewFixture f;  // the fit-width step of the 3780-twip label is 354
+  f.view.ApplyLabelStock();
+  f.view.OnCmdMsg(ID_VIEW_FITWIDTH, nullptr);
+  ASSERT_EQ(GetZoomChoice(f.view.State()), 0);
+  f.view.OnCmdMsg(ID_VIEW_ZOOMIN, nullptr);
+  EXPECT_EQ(f.view.State().zoomPercent, 400);
+  EXPECT_EQ(f.view.State().zoomMenuChoice, zoomFixed);
+  EXPECT_FALSE(Checked(f.view, ID_VIEW_FITWIDTH));
+  EXPECT_NE(GetZoomChoice(f.view.State()), 0);
+  f.view.OnCmdMsg(ID_VIEW_FITWIDTH, nullptr);
+  f.view.OnCmdMsg(ID_VIEW_ZOOMOUT, nullptr);
+  EXPECT_EQ(f.view.State().zoomPercent, 350);
+  EXPECT_NE(GetZoomChoice(f.view.State()), 0);
 }
 
 TEST(DesignViewZoom, MillimetresSetTheGridStepAndTellTheRulers) {

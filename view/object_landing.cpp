@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "model/label_doc.h"
@@ -166,8 +167,34 @@ void CLabelView::UnstackFromOthers(const std::vector<int32_t>& indices) {
 }
 
 void CLabelView::TellLargerThanLabel() {
-  if (m_environment)
-    m_environment->SetStatusText("An object larger than the label is placed at the label's top left corner.", 0);
+  if (!m_environment) return;
+  m_environment->SetStatusText("An object larger than the label is placed at the label's top left corner.", 0);
+  m_landingNoteShown = true;
+}
+
+bool CLabelView::TellObjectsOffLabel() {
+  const LabelState& s = State();
+  const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
+  size_t off = 0;
+  for (const auto& o : s.objects) {
+    if (!o) continue;
+    const Span a = Across(*o), d = Down(*o);
+    if (a.low < 0 || a.high > W || d.low < 0 || d.high > H) ++off;
+  }
+  if (off == 0) return false;
+  if (m_environment) {
+    m_environment->SetStatusText(off == 1 ? std::string("An object sticks out of the label: it prints cut.")
+                                          : std::to_string(off) + " objects stick out of the label: they print cut.",
+                                 0);
+    m_landingNoteShown = true;
+  }
+  return true;
+}
+
+void CLabelView::ClearLandingNote() {
+  if (!m_landingNoteShown) return;
+  m_landingNoteShown = false;
+  if (m_environment) m_environment->SetStatusText(std::string(), 0);
 }
 
 void CLabelView::SettleDrawnSize(int32_t index) {

@@ -426,7 +426,8 @@ TEST_F(ToolboxObjectsTest, EveryItemDroppedAnywhereLandsWholeOnASmallLabel) {
         const bool wide = x1 - x0 > 2880, tall = y1 - y0 > 1440;
         EXPECT_TRUE(wide ? x0 == 0 : x0 >= 0 && x1 <= 2880) << testing::DescribeObject(o, false);
         EXPECT_TRUE(tall ? y1 == 0 : y1 <= 0 && y0 >= -1440) << testing::DescribeObject(o, false);
-        EXPECT_EQ(f.environment.statusPanes.count(0) == 1, wide || tall);
+        // The note shows for this drop alone: the next edit takes it away again.
+        EXPECT_EQ(f.environment.statusPanes.count(0) == 1 && !f.environment.statusPanes[0].empty(), wide || tall);
       }
     }
     EXPECT_GT(dropped, 500);

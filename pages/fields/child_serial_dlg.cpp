@@ -175,6 +175,18 @@ void CChildSerialDlg::OnBaseChanged() {
 
 void CChildSerialDlg::OnDigitsChanged() {
   if (m_initialising) return;
+  // Fewer digits than the start needs would cut it, and the labels would count from another number: refused,
+  // with the number of digits it needs.
+  const std::string start = m_start.Text();
+  const size_t first = start.find_first_not_of("0 ");
+  const size_t needed = first == std::string::npos ? 0 : start.size() - first;
+  if (m_digits.selection >= 0 && needed > size_t(m_digits.selection + 1)) {
+    SelectDigits(m_object->counterWidth);
+    ShowUserMessage("The start " + start + " needs " + std::to_string(needed) + " digits: choose " +
+                        std::to_string(needed) + " digits or more, or a smaller start first.",
+                    LoadProgramString(248), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   m_object->counterWidth = m_digits.selection + 1;
   ApplyBaseMask(m_base.selection);
   UpdateSample();

@@ -112,6 +112,31 @@ TEST_F(ChildSerialDlgTest, DigitsChangeKeepsTheTexts) {
   EXPECT_EQ(dlg.m_sample.text, "00000012");
 }
 
+// Fewer digits than the start needs are refused with a word: the start, the sample and the width stay.
+TEST_F(ChildSerialDlgTest, DigitsThatWouldCutTheStartAreRefused) {
+  object.counterWidth = 5;
+  object.counterStartText = "12345";
+  object.rolloverMinimumText = "1";
+  object.rolloverMaximumText = "99999";
+  object.prefix = "OW-";
+  Open();
+  messages.shown.clear();
+  dlg.m_digits.selection = 1;
+  dlg.OnDigitsChanged();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "The start 12345 needs 5 digits: choose 5 digits or more, or a smaller start first.");
+  EXPECT_EQ(dlg.m_digits.selection, 4);
+  EXPECT_EQ(object.counterWidth, 5);
+  EXPECT_EQ(dlg.m_start.Text(), "12345");
+  EXPECT_EQ(dlg.m_sample.text, "OW-12345");
+  // Leading zeros are no digits a start needs.
+  dlg.m_start.SetText("00042");
+  dlg.m_digits.selection = 1;
+  dlg.OnDigitsChanged();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(object.counterWidth, 2);
+}
+
 TEST_F(ChildSerialDlgTest, SampleFollowsPrefixPaddingAndStart) {
   struct Case {
     int32_t padButton;

@@ -573,7 +573,14 @@ struct CAdoConnection::Impl {
 
   [[noreturn]] void ThrowSqlite(int32_t code) {
     std::string text = db ? sqlite3_errmsg(db) : "unable to open the database";
-    if (text.rfind("no such table", 0) == 0) code = kHrNoSuchTable;
+    if (text.rfind("no such table", 0) == 0) {
+      code = kHrNoSuchTable;
+      // A folder of text files names a table by its file ("products#csv"): one missing is a file not there.
+      constexpr std::string_view kNoTable = "no such table: ";
+      const std::string name = text.substr(std::min(text.size(), kNoTable.size()));
+      if (files && text.rfind(kNoTable, 0) == 0 && name.find('#') != std::string::npos)
+        text = Replace(name, "#", ".") + " is not there";
+    }
     throw CComError(code, text);
   }
 

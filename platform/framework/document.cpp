@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -38,6 +39,14 @@ std::string LoadErrorText(const std::string& path, const std::exception* error, 
     return "Unexpected file format.";
   }
   if (const auto* fileError = dynamic_cast<const CFileException*>(error)) {
+    if (saving) {
+      // What stopped the writing, in the words a user acts on.
+      if (fileError->GetCause() == CFileException::accessDenied)
+        return name + " could not be saved: there is no permission to write there.";
+      if (fileError->GetCause() == CFileException::diskFull)
+        return name + " could not be saved: there is no space left on the disk.";
+      return "An unexpected error occurred while writing " + name + " (" + fileError->what() + ").";
+    }
     if (fileError->GetCause() == CFileException::fileNotFound) return name + " was not found.";
     if (fileError->GetCause() == CFileException::accessDenied) return name + " cannot be accessed.";
     if (fileError->GetCause() == CFileException::notAFile) return name + " is not a file that can be opened.";
@@ -186,19 +195,26 @@ bool CDocument::OnSaveDocument(const std::string& path) {
   // The new content goes to the side file first, locked while it is written and renamed over the label, so
   // that a save cut short leaves the label as it was and a stale side file can be told from one being written.
   const int fd = OpenLockedSaveFile(temp);
-  bool written = fd >= 0;
-  for (size_t done = 0; written && done < bytes.size();) {
+  int why = fd >= 0 ? 0 : errno;
+  for (size_t done = 0; why == 0 && done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<size_t>(n);
+    if (n <= 0) why = n < 0 ? errno : ENOSPC;
+    if (n > 0) done += static_cast<size_t>(n);
   }
+  // A file system that keeps writes back tells of a full disk only here.
+  if (why == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) why = errno;
   std::error_code ec;
-  if (written) std::filesystem::rename(temp, path, ec);
-  if (!written || ec) {
+  if (why == 0) std::filesystem::rename(temp, path, ec);
+  if (why == 0 && ec) why = ec.value();
+  if (why != 0) {
     if (fd >= 0) std::filesystem::remove(temp, ec);
     if (fd >= 0) ::close(fd);
-    ReportSaveLoadException(path, nullptr, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+    const CFileException error(why == EACCES || why == EPERM || why == EROFS ? CFileException::accessDenied
+                               : why == ENOSPC || why == EDQUOT             ? CFileException::diskFull
+                                                                            : CFileException::generic,
+                               std::strerror(why));
+    ReportSaveLoadException(path, &error, true, AFX_IDP_FAILED_TO_SAVE_DOC);
     return false;
   }
   ::close(fd);

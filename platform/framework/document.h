@@ -20,7 +20,7 @@ class CView;
 // system's: something that is no regular file (a folder, a device, a pipe), and a file above the size cap.
 class CFileException : public std::runtime_error {
  public:
-  enum Cause { generic = 1, fileNotFound = 2, accessDenied = 5, notAFile = 100, tooLarge = 101 };
+  enum Cause { generic = 1, fileNotFound = 2, accessDenied = 5, diskFull = 13, notAFile = 100, tooLarge = 101 };
   CFileException(Cause cause, const std::string& path) : std::runtime_error(path), m_cause(cause) {}
   Cause GetCause() const { return m_cause; }
 

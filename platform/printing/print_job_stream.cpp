@@ -45,20 +45,14 @@ int32_t FileJobStream::Begin(const std::string&, std::string* error) {
     if (error) *error = "Cannot print to " + m_target + ": not a file name";
     return -1;
   }
-  // Beside the target, so that the final rename stays on one file system and replaces the target at once.
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  m_fd = mkstemp(pattern.data());
+  // Beside the target, so that the final rename stays on one file system and replaces the target at once; locked
+  // while it is written, so that a later start tells a file whose writer was killed by the lock being free.
+  m_fd = CreatePrintTemporary(m_target, m_temporary);
   if (m_fd < 0) {
     if (error) *error = "Cannot create " + m_target + ": " + std::strerror(errno);
+    m_temporary.clear();
     return -1;
   }
-  m_temporary = pattern;
-  // Held while the file is written: a later start tells a file whose writer was killed by the lock being free.
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  fcntl(m_fd, F_OFD_SETLK, &lock);
-  ListPrintTemporary(m_temporary);
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(m_fd, 0666 & ~mask);

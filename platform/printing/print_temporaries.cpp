@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
 #include <mutex>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -63,7 +66,52 @@ bool Abandoned(const std::string& path) {
   return free;
 }
 
+// Takes the lock a writer holds while it writes.
+bool LockForWriting(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+std::string SixLetters() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> pick(0, 61);
+  std::string six;
+  for (int i = 0; i < 6; ++i) six += kLetters[pick(random)];
+  return six;
+}
+
 }  // namespace
+
+int CreatePrintTemporary(const std::string& target, std::string& path) {
+  const std::filesystem::path where(target);
+  const std::string folder = where.parent_path().empty() ? std::string(".") : where.parent_path().string();
+  const std::string stem = (where.parent_path() / ("." + where.filename().string() + ".")).string();
+  // A file without a name, locked, then listed under the name it takes; where the file system makes no such
+  // file, a named one, listed as soon as it exists.
+  const int unnamed = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (unnamed >= 0) {
+    LockForWriting(unnamed);
+    const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+    for (int tries = 0; tries < 100; ++tries) {
+      path = stem + SixLetters();
+      ListPrintTemporary(path);
+      if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return unnamed;
+      const bool taken = errno == EEXIST;
+      UnlistPrintTemporary(path);
+      if (!taken) break;  // no /proc, say: the named way below
+    }
+    close(unnamed);
+  }
+  path = stem + "XXXXXX";
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  LockForWriting(fd);
+  ListPrintTemporary(path);
+  return fd;
+}
 
 void KeepPrintTemporariesIn(const std::string& listPath) {
   std::lock_guard<std::mutex> guard(g_mutex);

@@ -10,6 +10,11 @@ namespace zt {
 // Where the list is kept (the program folder); empty keeps none. Set once at start, before any print.
 void KeepPrintTemporariesIn(const std::string& listPath);
 
+// Makes the temporary file of a print into `target` (".<name>.XXXXXX" beside it), open for writing, locked and
+// listed before its name shows in the folder, so that a writer killed at any moment leaves nothing the next start
+// does not know of; its descriptor (closed on exec) and path, or -1 with errno set.
+int CreatePrintTemporary(const std::string& target, std::string& path);
+
 // Adds a temporary file that the caller has just made and locked; removes it from the list once it is renamed
 // onto its target or deleted.
 void ListPrintTemporary(const std::string& path);

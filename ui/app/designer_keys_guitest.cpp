@@ -462,5 +462,42 @@ TEST(DesignerKeys, AltOPrintsAtItsFirstPress) {
   Exit(d);
 }
 
+// Return on the printer list (reached by Alt+N) presses OK, as anywhere else in the Print dialog: it does not
+// open the list.
+TEST(DesignerKeys, ReturnOnThePrinterListPrints) {
+  ProgramDriver program;
+  Designer d(program);
+  ASSERT_TRUE(StartOn(d, BarcodeLabel()));
+  const std::string pdf = program.Folder() / "printed.pdf";
+  ASSERT_TRUE(Choose(d, "File>Print"));
+  ASSERT_TRUE(d.TakesKeys("Print"));
+  program.Keys("alt+l alt+n Return");
+  ASSERT_TRUE(d.ChooseFile("Print to File", pdf, false)) << "Return on the printer list did not press OK";
+  EXPECT_TRUE(testing::Eventually([&] {
+    return FileWritten(pdf) && testing::Decode(testing::RasterisePdf(pdf, 150), "Code128").ok;
+  })) << "the label was not printed";
+  Exit(d);
+}
+
+// Escape puts down a drawing tool armed from the Insert menu: a drag on the label then draws nothing.
+TEST(DesignerKeys, EscapePutsDownAnArmedTool) {
+  ProgramDriver program;
+  Designer d(program);
+  ASSERT_TRUE(StartOn(d, LabelWith(RedRectangle(720, -720, 1440, -720))));
+  const std::string path = program.Folder() / "label.lbx";
+  const Window main = program.WindowTitled(kMainTitle);
+  LabelOnScreen label;
+  ASSERT_TRUE(FindLabel(program, main, label));
+  ASSERT_TRUE(Choose(d, "Insert>Round Rectangle"));
+  program.Keys("Escape");
+  const auto [x0, y0] = label.At(720, -2160);
+  const auto [x1, y1] = label.At(2880, -3600);
+  program.Drag(main, x0, y0, x1, y1);
+  LabelState saved;
+  ASSERT_TRUE(SaveAndRead(d, path, saved));
+  EXPECT_EQ(saved.objects.size(), 1u) << "the tool drew after Escape";
+  Exit(d);
+}
+
 }  // namespace
 }  // namespace zt

@@ -34,6 +34,7 @@
 #include "testsupport/graphics_capture.h"
 #include "testsupport/jpeg_samples.h"
 #include "testsupport/pdf_info.h"
+#include "testsupport/pdf_letters.h"
 #include "ui/app/designer_program_testing.h"
 #include "ui/app/program_driver_testing.h"
 
@@ -1199,9 +1200,19 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   program.Keys("ctrl+v");
   // Back to the end of what was typed, one letter a key.
   for (size_t i = 0; i < ToCodePoints(pasted).size(); ++i) program.Keys("Left");
-  // Insert Database Field, the button under the text.
-  const PixelBox insert = FirstWideControlBelow(program.Picture(sheet), red.bottom + 1);
-  ASSERT_FALSE(insert.Empty()) << "no button under the text";
+  // Insert Database Field, the button under the text, looked for once the typed letters show in place of the
+  // selected ones (a selection's band under the text is no button) and the same in two looks.
+  PixelBox insert, lastInsert;
+  ASSERT_TRUE(testing::Eventually([&] {
+    const testing::ScreenPicture picture = program.Picture(sheet);
+    const PixelBox now = LowestBand(picture, 255, 0, 0);
+    if (now.left == red.left && now.top == red.top && now.right == red.right && now.bottom == red.bottom) return false;
+    insert = FirstWideControlBelow(picture, red.bottom + 1);
+    const bool still = !insert.Empty() && insert.left == lastInsert.left && insert.top == lastInsert.top &&
+                       insert.right == lastInsert.right && insert.bottom == lastInsert.bottom;
+    lastInsert = insert;
+    return still;
+  })) << "no button under the text once the letters were typed";
   program.Click(sheet, insert.CentreX(), insert.CentreY());
   // Its one field is chosen; Return inserts it.
   ASSERT_TRUE(d.Answer("Select Fields", "Return"));
@@ -1229,7 +1240,7 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   program.Keys("alt+l Return");
   ASSERT_TRUE(d.ChooseFile("Print to File", printed, false));
   ASSERT_TRUE(testing::Eventually([&] { return FileWritten(printed); })) << program.StandardError();
-  EXPECT_EQ(testing::PdfText(printed), shown);
+  EXPECT_TRUE(testing::PdfShows(printed, testing::PdfText(printed), shown, true, 0, 0, 1200, 1800));
   ASSERT_TRUE(d.TakesKeys(kMainTitle));
   program.Keys("alt+f x");
   ASSERT_TRUE(program.AwaitEnd());
@@ -1239,7 +1250,7 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   ASSERT_TRUE(program.Start({"-p", path, "-ff=" + again}));
   ASSERT_TRUE(program.AwaitEnd());
   EXPECT_EQ(program.ExitCode(), 0) << program.StandardError();
-  EXPECT_EQ(testing::PdfText(again), shown);
+  EXPECT_TRUE(testing::PdfShows(again, testing::PdfText(again), shown, true, 0, 0, 1200, 1800));
 }
 
 // Items dragged from the Tool Box onto a 2 x 1 in label on a 1366 x 768 screen land whole on the label wherever
@@ -1315,7 +1326,9 @@ TEST(DesignerLanding, ToolBoxDropsLandWholeOnASmallLabelOnASmallScreen) {
   ASSERT_TRUE(Choose(d, "File>Save"));
   LabelState saved;
   ASSERT_TRUE(ReadWhenSaved(path, before, saved));
-  ASSERT_EQ(saved.objects.size(), 1 + dropped.size());
+  std::string kinds;
+  for (const auto& o : saved.objects) kinds += " " + std::to_string(o->kind) + "@" + Placed(*o);
+  ASSERT_EQ(saved.objects.size(), 1 + dropped.size()) << "saved:" << kinds;
   for (size_t i = 0; i < dropped.size(); ++i) {
     const CLabelObject& o = *saved.objects[i + 1];
     SCOPED_TRACE(dropped[i].typed);

@@ -166,7 +166,7 @@ class CWxMainFrameShell : public wxEvtHandler, public IMainFrameShell {
                                .Caption(ToWx(LoadProgramString(kToolBoxTitle)))
                                .Left()
                                .Layer(1)
-                               .BestSize(220, 400)
+                               .BestSize(std::max(220, ToolboxWidthForNames(toolbox)), 400)
                                .MinSize(120, 100)
                                .CloseButton(true));
     // Made, never shown.

@@ -138,6 +138,21 @@ TEST(ToolboxShapesTest, TheToolBoxWidensByItsEdgeAndADroppedItemStandsOnThePoint
     Find(frame, d);
     if (::testing::Test::HasFatalFailure()) return;
     Unmodified unmodified{d.view};
+    // Every name shows whole as the Tool Box opens, every folder open: the longest DataBar names too.
+    d.tree->ExpandAll();
+    std::string cut;
+    std::function<void(const wxTreeItemId&)> check = [&](const wxTreeItemId& parent) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId item = d.tree->GetFirstChild(parent, cookie); item.IsOk();
+           item = d.tree->GetNextChild(parent, cookie)) {
+        wxRect text;
+        if (d.tree->GetBoundingRect(item, text, true) && text.GetRight() >= d.tree->GetClientSize().x)
+          cut += " \"" + d.tree->GetItemText(item).utf8_string() + "\"";
+        check(item);
+      }
+    };
+    check(d.tree->GetRootItem());
+    EXPECT_EQ(cut, "") << "names cut at the Tool Box's edge (" << d.tree->GetClientSize().x << " pixels wide)";
     const wxRect before = d.tree->GetScreenRect();
     const int y = before.y + before.height / 2;
     Drag(wxPoint(before.GetRight() + 3, y), wxPoint(before.GetRight() + 200, y), "the Tool Box widened",

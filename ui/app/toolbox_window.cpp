@@ -1,9 +1,13 @@
 #include "ui/app/toolbox_window.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/dnd.h>
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
 #include <wx/wx.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "app/toolbox_tree.h"
 #include "resources/command_ids.h"
@@ -52,6 +56,20 @@ class CToolboxTreeWindow : public wxTreeCtrl, public IToolboxTreeShell {
     m_databaseItem = wxTreeItemId();
     const wxTreeItemId root = AddRoot(wxString());
     for (const auto& node : m_tree.Root().children) AddNode(root, wxTreeItemId(), *node);
+    WidenToTheNames();
+  }
+
+  // A docked Tool Box narrower than its longest name widens to show it whole.
+  void WidenToTheNames() {
+    wxAuiManager* aui = wxAuiManager::GetManager(this);
+    if (!aui) return;
+    wxAuiPaneInfo& pane = aui->GetPane(this);
+    const int width = ToolboxWidthForNames(this);
+    if (!pane.IsOk() || !pane.IsDocked() || width <= GetSize().x) return;
+    const wxSize minimum = pane.min_size;
+    pane.BestSize(width, pane.best_size.y).MinSize(width, minimum.y);
+    aui->Update();
+    pane.MinSize(minimum);
   }
 
   void DatabaseGroupChanged() override {
@@ -112,6 +130,26 @@ class CToolboxTreeWindow : public wxTreeCtrl, public IToolboxTreeShell {
 
 wxWindow* CreateToolboxWindow(wxWindow* parent, CMyTreeView& tree, std::function<bool()> isFloating) {
   return new CToolboxTreeWindow(parent, tree, std::move(isFloating));
+}
+
+int ToolboxWidthForNames(wxWindow* toolbox) {
+  auto* tree = dynamic_cast<wxTreeCtrl*>(toolbox);
+  if (!tree || !tree->GetRootItem().IsOk()) return 0;
+  wxClientDC dc(tree);
+  dc.SetFont(tree->GetFont());
+  int widest = 0;
+  // The root is hidden; its children stand one indent in, with their buttons left of them.
+  std::function<void(const wxTreeItemId&, int)> measure = [&](const wxTreeItemId& parent, int depth) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+         item = tree->GetNextChild(parent, cookie)) {
+      const int text = dc.GetTextExtent(tree->GetItemText(item)).x;
+      widest = std::max(widest, int(tree->GetIndent()) * depth + int(tree->GetSpacing()) + 16 + 8 + text);
+      measure(item, depth + 1);
+    }
+  };
+  measure(tree->GetRootItem(), 1);
+  return widest + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree) + 8;
 }
 
 wxImageList* CreateToolboxImageList() {

@@ -14,6 +14,10 @@ class CMyTreeView;
 // isFloating tells whether the Tool Box's pane floats: Alt then hands the focus to the main window first.
 wxWindow* CreateToolboxWindow(wxWindow* parent, CMyTreeView& tree, std::function<bool()> isFloating);
 
+// The width at which the Tool Box shows each of its items' names whole, every folder open, with room for a
+// scroll bar.
+int ToolboxWidthForNames(wxWindow* toolbox);
+
 // The Tool Box's 16 x 16 images by index (groups and tables 1, fields 7), for every tree that shows its items.
 wxImageList* CreateToolboxImageList();
 

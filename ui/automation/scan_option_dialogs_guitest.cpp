@@ -58,14 +58,36 @@ template <class Condition>
   return ::testing::AssertionSuccess();
 }
 
-// What the screen shows of a window, kept as a PNG; the count of dark pixels (text and frames) in it.
-// How many dark pixels the window shows: enough means it drew its controls.
-int DarkPixels(const wxImage& image) {
-  int dark = 0;
-  for (int y = 0; y < image.GetHeight(); ++y)
-    for (int x = 0; x < image.GetWidth(); ++x)
-      if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 200) ++dark;
-  return dark;
+// Whether a window's picture shows it drew its controls, whatever the fonts: every control that shows words (a
+// label, a value, a menu bar, a filled list) and is enabled has ink of its own where it lies.
+bool DrewItsControls(wxWindow& window, const wxImage& image) {
+  if (!image.IsOk()) return false;
+  const wxPoint origin = window.GetScreenPosition();
+  auto inked = [&](const wxRect& rect) {
+    const wxRect inside = rect.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+    int dark = 0;
+    for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y)
+      for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x)
+        if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 450) ++dark;
+    return dark >= 2;  // the three dots of a "..." button are little ink
+  };
+  int worded = 0;
+  std::function<bool(wxWindow&)> all = [&](wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+      if (!child->IsShown() || child->IsTopLevel()) continue;
+      auto* edit = dynamic_cast<wxTextCtrl*>(child);
+      auto* list = dynamic_cast<wxListCtrl*>(child);
+      const bool words = dynamic_cast<wxMenuBar*>(child) || (list && list->GetItemCount() > 0) ||
+                         (edit ? !edit->GetValue().empty() : !child->GetLabel().empty());
+      if (words && child->IsEnabled()) {  // a disabled control's words are grey
+        ++worded;
+        if (!inked(wxRect(child->GetScreenPosition() - origin, child->GetSize()))) return false;
+      }
+      if (!list && !all(*child)) return false;
+    }
+    return true;
+  };
+  return all(window) && (worded > 0 || inked(wxRect(0, 0, image.GetWidth(), image.GetHeight())));
 }
 
 // Waits for the innermost modal dialog of a class, shown and painted, then runs the step on it.
@@ -171,7 +193,7 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
     frame.Show();
     frame.Raise();
     EXPECT_TRUE(WaitFor("the main window painted",
-                        [&] { return DarkPixels(testing::WindowImage(frame, "integration_menu.png")) > 50; }));
+                        [&] { return DrewItsControls(frame, testing::WindowImage(frame, "integration_menu.png")); }));
 
     // The Process Queue window was made hidden at start-up.
     auto* queue = dynamic_cast<CProcessQueueWindow*>(app.ProcessQueueWindow());
@@ -201,7 +223,7 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
                             Type(w, CDirectoryScanDlg::kLockout, "0");
                             Type(w, CDirectoryScanDlg::kExtension, ".bak");
                             EXPECT_TRUE(WaitFor("the options painted", [&] {
-                              return DarkPixels(testing::WindowImage(w, "directory_scan_options.png")) > 50;
+                              return DrewItsControls(w, testing::WindowImage(w, "directory_scan_options.png"));
                             }));
                             Press(w, wxID_OK);
                             return true;
@@ -229,7 +251,9 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
                           }),
                           On<CEmailScanWindow>([&](CEmailScanWindow& w) {
                             if (Shown(w, CEmailScanDialog::kSaveFolder) != mail) return false;
-                            EXPECT_GT(DarkPixels(testing::WindowImage(w, "email_scan_options.png")), 50);
+                            EXPECT_TRUE(WaitFor("the options painted", [&] {
+                              return DrewItsControls(w, testing::WindowImage(w, "email_scan_options.png"));
+                            }));
                             Press(w, wxID_OK);
                             return true;
                           })});
@@ -253,7 +277,9 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
                             EXPECT_EQ(run.messages.shown.back().text, "Please enter hour in the range 00 to 23");
                             Type(w, CScheduleDialog::kHour, "6");
                             Type(w, CScheduleDialog::kMinute, "30");
-                            EXPECT_GT(DarkPixels(testing::WindowImage(w, "schedule_restart.png")), 50);
+                            EXPECT_TRUE(WaitFor("the dialog painted", [&] {
+                              return DrewItsControls(w, testing::WindowImage(w, "schedule_restart.png"));
+                            }));
                             Press(w, wxID_OK);
                             return true;
                           })});
@@ -281,7 +307,7 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
     EXPECT_EQ(list->GetColumnWidth(0), 320);
     window->Raise();
     EXPECT_TRUE(WaitFor("the Process Queue window painted",
-                        [&] { return DarkPixels(testing::WindowImage(*window, "process_queue.png")) > 50; }));
+                        [&] { return DrewItsControls(*window, testing::WindowImage(*window, "process_queue.png")); }));
     wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
     close.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(close);

@@ -140,7 +140,8 @@ void CBarcodeDataWindow::CreateWidgets() {
   auto* triopticBox = new wxCheckBox(this, wxID_ANY, "Enable Trioptic Mode");
   triopticBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Changed([this] { m_page.OnTriopticMode(); }); });
   named(C::triopticCheck, triopticBox, "Enable Trioptic Mode");
-  named(C::fnc1Check, Check("FNC1"), "FNC1");
+  named(C::fnc1Check, Check("Insert FNC1 between multiple AIs as a separator automatically."),
+        "Insert FNC1 between multiple AIs as a separator automatically.");
   auto* fieldNameEdit = new wxTextCtrl(this, wxID_ANY);
   fieldNameEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
     event.Skip();
