@@ -196,7 +196,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
       if (printer.drawObject)
         printer.drawObject(object, offset.x, offset.y, stage, sequence);
       else
-        object.Draw(context.view, offset.x, offset.y, stage, graphics, 0, 0, nullptr, sequence, 1, 0);
+        object.Draw(context.view, offset.x, offset.y, stage, graphics, 0, 0, nullptr, sequence, 1, dpi);
     };
     auto stage = [&](int32_t k) {
       const int32_t route = k == 1 || k == 3 ? 1 : k == 2 ? 0 : 2;
@@ -260,9 +260,10 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   if (blankCell) return;
   const bool ofJob = labelNumber != kNoLabel;
   if (context.printing && ofJob && context.evaluate) context.evaluate(record, labelNumber);
+  // An image export's dots are its bitmap's; a page of vector drawing has none of its own.
+  const int32_t exportDpi = graphics.IsVectorTarget() ? 0 : static_cast<int32_t>(std::lround(graphics.GetDpiX()));
   if (context.printing && ofJob && context.refusedData) {
-    // An image export's dots are its bitmap's.
-    const int32_t dpi = static_cast<int32_t>(std::lround(graphics.GetDpiX()));
+    const int32_t dpi = exportDpi;
     if (const std::optional<std::string> refused = LabelRefusal(label, record, labelNumber, dpi)) {
       *context.refusedData = *refused;
       ReleaseCheckedPictures(label.objects);
@@ -277,7 +278,7 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
 
   const Pen hoverPen(Color(220, 50, 0, 200), context.printing ? 2.0f : Pixels(graphics, 2.0f));
   const int32_t hovered = context.overlay ? context.overlay->hoveredObject : -1;
-  const int32_t simulatedDpi = context.printing ? 0 : context.nativeDpi;
+  const int32_t simulatedDpi = context.printing ? exportDpi : context.nativeDpi;
   for (size_t i = 0; i < label.objects.size(); ++i) {
     CLabelObject* object = label.objects[i].get();
     if (!object) continue;

@@ -3,6 +3,8 @@
 #include "model/label_limits.h"
 #include "model/label_object.h"
 #include "model/label_state.h"
+#include "platform/core/mul_div.h"
+#include "platform/graphics/geometry.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
 #include "render/objects/refusal_line.h"
@@ -60,6 +62,7 @@ std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGrou
 struct CheckTarget {
   int64_t pixelsLeft;
   int32_t printerDpi;
+  RectL label;  // twips, y up, as the objects stand on it
 };
 
 std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLabelObject>>& objects,
@@ -71,7 +74,7 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
     case kindGroup:
       return ObjectsRefusal(object.children, copyGroup, labelIndex, target);
     case kindBarcode:
-      return RefusedBarcode(object, copyGroup, labelIndex, target.printerDpi);
+      return RefusedBarcode(object, copyGroup, labelIndex, target.printerDpi, &target.label);
     case kindImage:
       return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft);
     case kindText:
@@ -95,7 +98,11 @@ std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLab
 
 std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
                                         int32_t printerDpi) {
-  CheckTarget target{LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels, printerDpi};
+  CLabelStockTemplate stock = label.stock;
+  if (stock.PaperOrientation == 'L') stock.SwapOrientation();
+  // The label's own rectangle, as its page places it: from its upper-left corner rightwards and down.
+  const RectL labelRect{0, 0, TruncateToInt32(stock.ShapeWidth * 1440.0), -TruncateToInt32(stock.ShapeHeight * 1440.0)};
+  CheckTarget target{LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels, printerDpi, labelRect};
   return ObjectsRefusal(label.objects, copyGroup, labelIndex, target);
 }
 

@@ -46,6 +46,12 @@ zt::DataVerdict CEANUPCAddOnEncoder::CheckData() {
   return ReadData(m_strData);
 }
 
+std::string CEANUPCAddOnEncoder::CheckPrintSize() {
+  if (!m_pMain || !m_pAddOn) return {};
+  if (std::string why = m_pMain->CheckPrintSize(); !why.empty()) return why;
+  return m_pAddOn->CheckPrintSize();
+}
+
 void CEANUPCAddOnEncoder::SetData(std::string data, int32_t mainSymbolType, int32_t addOnKind) {
   m_nMainSymbolType = mainSymbolType;
   m_nAddOnKind = addOnKind;
@@ -88,6 +94,8 @@ void CEANUPCAddOnEncoder::PrepareAddOnParams(const BarcodeDrawParams& caller, co
   p.showStartStop = 0;
   p.textAlignment = textAlignCenter;
   p.deviceResolution = 0;
+  // Printed on the same dots as the main symbol.
+  p.printerResolution = caller.printerResolution;
   p.textPlacement = placement;
   p.bounds = bounds;
   m_addOnParams = p;
