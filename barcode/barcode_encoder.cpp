@@ -228,14 +228,20 @@ void CBarcodeEncoder::Setup(EncoderSetup setup) {
   }
 }
 
+namespace {
+// The step of a module width setting (twips).
+constexpr double kSettingStep = 1.0;
+}  // namespace
+
 void CBarcodeEncoder::PutModuleOnDots(double asked, double widest) {
   m_nModuleDots = m_nWideDots = 0;
   m_dDotTwips = 0.0;
   m_dModuleAsked = asked;
   if (!m_pParams || m_bFixedModule || m_pParams->printerResolution <= 0) return;
   const double dot = 1440.0 / m_pParams->printerResolution;
-  // A module finer than a dot cannot become one without growing past what was asked: it is refused.
-  if (asked + 1e-9 < dot) return;
+  // A module finer than a dot cannot become one without growing past what was asked: it is refused. A module
+  // width set by hand is whole twips, truncated: the twip below a dot is that dot.
+  if (asked + (widest > 0.0 ? 0.0 : kSettingStep) <= dot - 1e-9) return;
   int32_t dots = RoundToInt(asked / dot);
   // A box the symbol is stretched into holds it: rounding up must not carry it past the box's edge.
   if (widest > 0.0 && dots * dot > widest + 1e-9) --dots;
@@ -262,16 +268,18 @@ int32_t CBarcodeEncoder::DotsOf(int32_t width) const {
 
 // ---- Bar drawing conventions
 
+CBarcodeEncoder::PlacedElement CBarcodeEncoder::PlaceElement(int32_t width) {
+  if (!m_bOnDots) return {static_cast<float>(m_nOriginX), static_cast<float>(width)};
+  // On the printer's dots every element is its whole dots wide, from a pen that runs on them.
+  const double x = m_nDotPenStart + m_dDotPen, drawn = DotsOf(width) * m_dDotTwips;
+  m_dDotPen += drawn;
+  return {static_cast<float>(x), static_cast<float>(drawn)};
+}
+
 void CBarcodeEncoder::DrawElement(int32_t width, bool bar) {
   const zt::Brush* brush = nullptr;
   if (m_pParams) brush = bar ? m_pParams->barBrush : m_pParams->backgroundBrush;
-  // On the printer's dots every element is its whole dots wide, from a pen that runs on them.
-  double x = m_nOriginX, drawn = width;
-  if (m_bOnDots) {
-    x = m_nDotPenStart + m_dDotPen;
-    drawn = DotsOf(width) * m_dDotTwips;
-    m_dDotPen += drawn;
-  }
+  const PlacedElement placed = PlaceElement(width);
   if (brush && m_pParams->graphics) {
     int32_t y = m_nOriginY, height = m_nBarHeight;
     if (m_bGuardExtension) {
@@ -279,7 +287,7 @@ void CBarcodeEncoder::DrawElement(int32_t width, bool bar) {
       height += e;
       if (m_pParams->textPlacement == textPlacementBottom) y -= e;
     }
-    m_pParams->graphics->FillRectangle(*brush, zt::RectF{float(x), float(y), float(drawn), float(height)});
+    m_pParams->graphics->FillRectangle(*brush, zt::RectF{placed.x, float(y), placed.width, float(height)});
   }
   m_nOriginX += width;
 }

@@ -152,6 +152,12 @@ class CBarcodeEncoder {
   // A bar uses the bar brush, a space the background brush; a missing brush paints nothing. With the guard
   // extension flag set the element reaches into the text line.
   void DrawElement(int32_t width, bool bar);
+  // Where an element `width` twips wide at the pen is drawn, left edge and width: on the printer's dots when the
+  // bars are drawn on them (the dot pen advances), else at the pen. The caller advances the pen.
+  struct PlacedElement {
+    float x, width;
+  };
+  PlacedElement PlaceElement(int32_t width);
   // "b" / "s": a bar or space module.
   void DrawModulePattern(const std::string& pattern);
   int32_t GetModulePatternWidth(const std::string& pattern) const;

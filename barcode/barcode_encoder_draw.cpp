@@ -74,12 +74,15 @@ void CBarcodeEncoder::DrawBarsOnPrinterDots() {
                                                        float(std::round(device.Y / perDotY) * perDotY)});
   const zt::GraphicsState state = g->Save();
   g->TranslateTransform(onDot.X, onDot.Y);
+  // A twentieth of a dot inside each edge: no rasteriser takes a dot the element only touches.
+  const double inset = m_dDotTwips / 20.0;
   if (DrawsModuleGrid()) {
     // Every module of a matrix symbol lies whole modules from the origin, both ways: the symbol is scaled so
     // that a module is its whole dots.
-    const float scale = static_cast<float>(m_nModuleDots * m_dDotTwips / m_nModuleWidth);
-    g->ScaleTransform(scale, scale);
+    const double scale = m_nModuleDots * m_dDotTwips / m_nModuleWidth;
+    g->ScaleTransform(static_cast<float>(scale), static_cast<float>(scale));
     g->TranslateTransform(-origin.X, -origin.Y);
+    g->SetBarInset(static_cast<float>(inset / scale));
     DrawBars();
   } else {
     // Element by element, each its whole dots wide (DrawElement).
@@ -87,9 +90,11 @@ void CBarcodeEncoder::DrawBarsOnPrinterDots() {
     m_bOnDots = true;
     m_nDotPenStart = m_nOriginX;
     m_dDotPen = 0.0;
+    g->SetBarInset(static_cast<float>(inset));
     DrawBars();
     m_bOnDots = false;
   }
+  g->SetBarInset(0.0f);
   g->Restore(state);
 }
 
