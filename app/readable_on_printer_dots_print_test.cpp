@@ -260,7 +260,9 @@ TEST_F(ReadableOnPrinterDots, ASymbolFinerThanADotIsRefusedWithOneLine) {
             std::string::npos)
       << ending.standardError;
   // Nothing reaches the printer.
-  if (cups.JobCount() > 0) EXPECT_NE(cups.WaitForJob(1), 9);
+  if (cups.JobCount() > 0) {
+    EXPECT_NE(cups.WaitForJob(1), 9);
+  }
   EXPECT_FALSE(std::filesystem::exists(cups.QueuePdfPath("dpi203")));
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "barcode/program_text_units.h"
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
@@ -21,10 +20,6 @@
 #include "render/label_background.h"
 #include "render/label_shape_region.h"
 #include "render/label_refusal.h"
-#include "render/objects/barcode_object_draw.h"
-#include "render/objects/native_text_block.h"
-#include "render/objects/refusal_line.h"
-#include "render/richtext/compose_token_text.h"
 
 namespace zt {
 
@@ -83,31 +78,6 @@ void DrawCropMarks(Graphics& graphics, int32_t mode, const RectF& cell, float do
       graphics.DrawLine(solid, {c.X, c.Y - 72}, {c.X, c.Y + 72});
     }
   }
-}
-
-// A letter outside Windows-1252 would reach the printer's own fonts and barcodes as the bytes of its escape, and
-// the label would print other letters than its data: the first object sent as printer commands that holds one.
-std::optional<std::string> LetterThePrinterLacks(const std::vector<std::unique_ptr<CLabelObject>>& objects,
-                                                 int32_t record, int32_t sequence) {
-  for (const auto& object : objects) {
-    // A phantom sends nothing.
-    if (!object || object->nativeMode != routeNative || object->phantom) continue;
-    std::string letter;
-    if (object->kind == kindText) {
-      letter = FirstLetterBeyondCp1252(NativePlainText(*object, ComposeRichText(*object, true)));
-    } else if (object->kind == kindBarcode) {
-      for (BarcodeUnit unit : BarcodeDataForLabel(*object, sequence))
-        if (unit.IsLetter() && !UnicodeToCp1252(unit.letter())) {
-          AppendLetterAsText(letter, unit.letter());
-          break;
-        }
-    }
-    if (letter.empty()) continue;
-    return RefusalLine(RefusalSource(*object, record, sequence, SourceFields(*object)),
-                       "the letter \"" + letter + "\" cannot be printed by the printer's own " +
-                           (object->kind == kindText ? "fonts" : "barcodes"));
-  }
-  return std::nullopt;
 }
 
 // One cell of a print job or preview on a printer: prompt, crop marks, clip, shape, background, evaluation, the
@@ -171,10 +141,9 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   bool refused = false;
   if (!blankCell) {
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
-    // A barcode that cannot carry its data as the data gives it, or a letter the printer's own fonts and barcodes
-    // lack, would print another: the label is refused.
-    std::optional<std::string> why = LabelRefusal(label, record, sequence, dpi);
-    if (!why && sendsCommands) why = LetterThePrinterLacks(label.objects, record, sequence);
+    // A barcode that cannot carry its data as the data gives it, or a text the printer's own fonts and barcodes
+    // cannot take whole, would print another: the label is refused.
+    std::optional<std::string> why = LabelRefusal(label, record, sequence, dpi, sendsCommands);
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
       refused = true;

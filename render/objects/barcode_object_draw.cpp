@@ -172,7 +172,7 @@ std::string CutOffByLabel(CLabelObject& o, const RectL& frame, const RectL& labe
 }  // namespace
 
 std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex, int32_t printerDpi,
-                                          const RectL* label) {
+                                          const RectL* label, bool printerCommands) {
   // The symbol as it will be printed: in its frame, on the target's dots, so that one too fine for them is
   // refused before the drawing would print it unreadable, and one the label's edges would cut is refused too.
   const ObjectDrawGeometry at = DrawGeometryOf(o);
@@ -180,8 +180,15 @@ std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, in
   BarcodeDrawParams params = SymbolParams(o, frame, printerDpi, 1);
   SetUpGenerator(o, params);
   BarcodeCheck check = CheckBarcodeForLabel(o, labelIndex);
-  if (check.verdict.ok && label)
+  if (check.verdict.ok && printerCommands) {
+    // What SendResidentBarcode hands the printer: its GS1 start, its own text and its family.
+    if (std::string why = o.generator.PrinterCommandRefusal((o.viewValue2 >> 8) & 0xFF, o.viewFlags & 0x10000,
+                                                            o.viewValue2 & 0xFF);
+        !why.empty())
+      check.verdict = DataVerdict::Refuses(why);
+  } else if (check.verdict.ok && label) {
     if (std::string why = CutOffByLabel(o, frame, *label); !why.empty()) check.verdict = DataVerdict::Refuses(why);
+  }
   if (check.verdict.ok) return std::nullopt;
   const std::vector<std::string> fields = o.dataSource == sourceDatabase ? FieldsOfElement(o, check.ai)
                                                                          : std::vector<std::string>{};

@@ -57,8 +57,10 @@ BarcodeCheck CheckBarcodeForLabel(CLabelObject& object, int32_t labelIndex);
 // The refusal of the barcode's data for the label, its symbol drawn in its frame for a printer of printerDpi
 // dots per inch (0: not known) and, given the label's rectangle (twips, y up, as the objects stand on it), kept
 // inside it: where the data came from and why; nothing when it prints.
+// printerCommands: the barcode goes to the printer's own barcodes as command text, which must carry it whole.
 std::optional<std::string> RefusedBarcode(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
-                                          int32_t printerDpi, const RectL* label = nullptr);
+                                          int32_t printerDpi, const RectL* label = nullptr,
+                                          bool printerCommands = false);
 
 // The settings that drawing copies into the generator: the options read with the data (add-on, QR, GS1-128,
 // UPC-E, trioptic, check digit), those of the symbol's shape (stacked and matrix sizes, bearer bars, quiet
