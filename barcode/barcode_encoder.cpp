@@ -270,9 +270,12 @@ int32_t CBarcodeEncoder::DotsOf(int32_t width) const {
 
 CBarcodeEncoder::PlacedElement CBarcodeEncoder::PlaceElement(int32_t width) {
   if (!m_bOnDots) return {static_cast<float>(m_nOriginX), static_cast<float>(width)};
-  // On the printer's dots every element is its whole dots wide, from a pen that runs on them.
+  // On the printer's dots every element is its whole dots wide, from a pen that runs on them. A symbol that moves
+  // its pen itself (the next row of a stacked symbol) moves it by whole modules.
+  if (m_nOriginX != m_nDotPenAt) m_dDotPen = DotsOf(m_nOriginX - m_nDotPenStart) * m_dDotTwips;
   const double x = m_nDotPenStart + m_dDotPen, drawn = DotsOf(width) * m_dDotTwips;
   m_dDotPen += drawn;
+  m_nDotPenAt = m_nOriginX + width;
   return {static_cast<float>(x), static_cast<float>(drawn)};
 }
 

@@ -226,6 +226,7 @@ class CBarcodeEncoder {
   bool m_bFixedModule = false;
   bool m_bOnDots = false;  // set while the bars are drawn on the printer's dots
   int32_t m_nDotPenStart = 0;
+  int32_t m_nDotPenAt = 0;  // the pen (twips) the dot pen stands for
   double m_dDotPen = 0.0;
 
  private:

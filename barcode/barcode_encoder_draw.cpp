@@ -88,7 +88,7 @@ void CBarcodeEncoder::DrawBarsOnPrinterDots() {
     // Element by element, each its whole dots wide (DrawElement).
     g->TranslateTransform(-origin.X, -origin.Y);
     m_bOnDots = true;
-    m_nDotPenStart = m_nOriginX;
+    m_nDotPenStart = m_nDotPenAt = m_nOriginX;
     m_dDotPen = 0.0;
     g->SetBarInset(static_cast<float>(inset));
     DrawBars();

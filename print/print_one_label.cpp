@@ -106,6 +106,8 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   const RectF cell{l, t, float(std::abs(rects.label.right - rects.label.left)),
                    float(std::abs(rects.label.bottom - rects.label.top))};
   const int32_t dpi = printer.device && printer.device->LogPixelsX() > 0 ? printer.device->LogPixelsX() : 300;
+  // The dots a symbol is put on and judged against: the printer's own, when it has said what they are.
+  const int32_t barcodeDpi = printer.device && printer.device->DotsKnown() ? dpi : 0;
   DrawCropMarks(graphics, options.cropMarks, cell, 1440.0f / float(dpi));
   graphics.IntersectClip(cell);
   graphics.SetSmoothingMode(SmoothingMode::AntiAlias);
@@ -143,7 +145,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
     // A barcode that cannot carry its data as the data gives it, or a text the printer's own fonts and barcodes
     // cannot take whole, would print another: the label is refused.
-    std::optional<std::string> why = LabelRefusal(label, record, sequence, dpi, sendsCommands);
+    std::optional<std::string> why = LabelRefusal(label, record, sequence, barcodeDpi, sendsCommands);
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
       refused = true;
@@ -165,7 +167,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
       if (printer.drawObject)
         printer.drawObject(object, offset.x, offset.y, stage, sequence);
       else
-        object.Draw(context.view, offset.x, offset.y, stage, graphics, 0, 0, nullptr, sequence, 1, dpi);
+        object.Draw(context.view, offset.x, offset.y, stage, graphics, 0, 0, nullptr, sequence, 1, barcodeDpi);
     };
     auto stage = [&](int32_t k) {
       const int32_t route = k == 1 || k == 3 ? 1 : k == 2 ? 0 : 2;

@@ -105,12 +105,27 @@ int32_t CEANUPCAddOnEncoder::MeasureLineHeight(const BarcodeDrawParams& caller) 
   return CEANUPCFamilyEncoder::MeasureFirstCharHeight(&caller, "56");
 }
 
+namespace {
+
+// On the printer's dots the main symbol is drawn its whole dots wide, a little wider or narrower than its width
+// in twips: how much, so that the add-on keeps its gap from where the main symbol ends as drawn.
+int32_t DriftOnDots(CBarcodeEncoder& main, int32_t dpi) {
+  const int32_t module = main.GetModuleWidth();
+  if (main.GetModuleDots() <= 0 || dpi <= 0 || module <= 0) return 0;
+  const int32_t width = main.GetSymbolWidth();
+  return CBarcodeEncoder::RoundToInt(static_cast<double>(width) / module * main.GetModuleDots() * 1440.0 / dpi) -
+         width;
+}
+
+}  // namespace
+
 void CEANUPCAddOnEncoder::PlaceAddOn(const BarcodeDrawParams& caller) {
   zt::RectL bounds = caller.bounds;
   if (caller.stretchToFit)
     bounds.left = caller.bounds.right - m_pAddOn->GetSymbolWidth();
   else
     bounds.left = caller.bounds.left + m_pMain->GetSymbolWidth() + kAddOnGapModules * m_pMain->GetModuleWidth();
+  bounds.left += DriftOnDots(*m_pMain, caller.printerResolution);
   const int32_t h = MeasureLineHeight(caller);
   const AddOnVertical v =
       PlaceAddOnVertically(m_nAddOnTextMode, caller.textPlacement, caller.bounds.top, caller.bounds.bottom, h);
