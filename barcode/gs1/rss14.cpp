@@ -153,12 +153,8 @@ std::vector<std::string> CRSS14Encoder::RowPatterns(int32_t row) const {
   return {top[0], top[1], top[2], top[3], bottom[0], bottom[1], bottom[2], bottom[3]};
 }
 
-int32_t CRSS14Encoder::GetSymbolWidth() {
-  Encode(SymbolValue());
-  int32_t width = 0;
-  for (const std::string& p : RowPatterns(0)) width += GetPatternWidth(p);
-  return width;
-}
+// Every row of the family is as wide whatever it carries (96 modules, 50 stacked): the width needs no encoding.
+int32_t CRSS14Encoder::GetSymbolWidth() { return SymbolModules() * m_nModuleWidth; }
 
 int32_t CRSS14Encoder::GetBarHeight() {
   switch (m_nVariant) {
