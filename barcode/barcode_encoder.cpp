@@ -1,8 +1,10 @@
 #include "barcode/barcode_encoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "barcode/module_size.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 
@@ -54,7 +56,12 @@ const zt::DataVerdict& CBarcodeEncoder::VerdictOfData() {
   return m_keptVerdict->verdict;
 }
 
-std::string CBarcodeEncoder::CheckPrintSize() { return {}; }
+std::string CBarcodeEncoder::CheckPrintSize() {
+  if (!m_pParams || m_bFixedModule) return {};
+  // On a known printer the module is on its dots unless it was finer than one.
+  if (m_pParams->printerResolution > 0 && m_nModuleDots > 0) return {};
+  return zt::ModuleWidthFault(m_dModuleAsked, zt::PrintResolution(*m_pParams));
+}
 
 int32_t CBarcodeEncoder::CalcCheckDigit() { return -1; }
 
@@ -169,6 +176,8 @@ void CBarcodeEncoder::Setup(EncoderSetup setup) {
 
   m_pParams = params;
   m_rcSymbol = params->bounds;
+  m_dModuleAsked = moduleWidth;
+  double widest = 0.0;
   if (params->stretchToFit) {
     m_nModuleWidth = 100;
     m_nWideWidth = static_cast<int32_t>(100 * m_dRatio);
@@ -180,6 +189,7 @@ void CBarcodeEncoder::Setup(EncoderSetup setup) {
       available = static_cast<int32_t>((100.0 - params->dotAperture) / 100.0 * available / 2);
     if (w100 > 0) {
       double m = static_cast<double>(available) / w100 * 100.0;
+      m_dModuleAsked = widest = m;
       m_nModuleWidth = params->deviceResolution != 0 ? SnapToDots(m, params->deviceResolution) : static_cast<int32_t>(m);
     } else {
       // Nothing to fit (no data, no symbol): keep the module width that was asked for.
@@ -189,8 +199,9 @@ void CBarcodeEncoder::Setup(EncoderSetup setup) {
   } else if (params->deviceResolution != 0) {
     m_nModuleWidth = SnapToDots(moduleWidth, params->deviceResolution);
   }
-  m_nBarHeight = std::abs(params->bounds.bottom - params->bounds.top);
   m_nWideWidth = static_cast<int32_t>(m_nModuleWidth * m_dRatio);
+  PutModuleOnDots(m_dModuleAsked, widest);
+  m_nBarHeight = std::abs(params->bounds.bottom - params->bounds.top);
   m_nOriginX = params->bounds.left;
   m_nOriginY = params->bounds.top;
 
@@ -216,11 +227,61 @@ void CBarcodeEncoder::Setup(EncoderSetup setup) {
   }
 }
 
+namespace {
+// The step of a module width setting (twips).
+constexpr double kSettingStep = 1.0;
+}  // namespace
+
+void CBarcodeEncoder::PutModuleOnDots(double asked, double widest) {
+  m_nModuleDots = m_nWideDots = 0;
+  m_dDotTwips = 0.0;
+  m_dModuleAsked = asked;
+  if (!m_pParams || m_bFixedModule || m_pParams->printerResolution <= 0) return;
+  const double dot = 1440.0 / m_pParams->printerResolution;
+  // A module finer than a dot cannot become one without growing past what was asked: it is refused. A module
+  // width set by hand is whole twips, truncated: the twip below a dot is that dot.
+  if (asked + (widest > 0.0 ? 0.0 : kSettingStep) <= dot - 1e-9) return;
+  int32_t dots = RoundToInt(asked / dot);
+  // A box the symbol is stretched into holds it: rounding up must not carry it past the box's edge.
+  if (widest > 0.0 && dots * dot > widest + 1e-9) --dots;
+  if (dots < 1) return;
+  m_nModuleDots = dots;
+  m_nWideDots = std::max(dots + 1, RoundToInt(dots * m_dRatio));
+  m_dDotTwips = dot;
+  m_nModuleWidth = std::max(1, RoundToInt(dots * dot));
+  m_nWideWidth = std::max(m_nModuleWidth + 1, RoundToInt(m_nWideDots * dot));
+}
+
+void CBarcodeEncoder::KeepFixedModule() {
+  m_bFixedModule = true;
+  m_nModuleDots = m_nWideDots = 0;
+  m_dDotTwips = 0.0;
+  m_dModuleAsked = m_nModuleWidth;
+}
+
+int32_t CBarcodeEncoder::DotsOf(int32_t width) const {
+  if (width == m_nWideWidth) return m_nWideDots;
+  if (m_nModuleWidth <= 0) return 0;
+  return RoundToInt(static_cast<double>(width) * m_nModuleDots / m_nModuleWidth);
+}
+
 // ---- Bar drawing conventions
+
+CBarcodeEncoder::PlacedElement CBarcodeEncoder::PlaceElement(int32_t width) {
+  if (!m_bOnDots) return {static_cast<float>(m_nOriginX), static_cast<float>(width)};
+  // On the printer's dots every element is its whole dots wide, from a pen that runs on them. A symbol that moves
+  // its pen itself (the next row of a stacked symbol) moves it by whole modules.
+  if (m_nOriginX != m_nDotPenAt) m_dDotPen = DotsOf(m_nOriginX - m_nDotPenStart) * m_dDotTwips;
+  const double x = m_nDotPenStart + m_dDotPen, drawn = DotsOf(width) * m_dDotTwips;
+  m_dDotPen += drawn;
+  m_nDotPenAt = m_nOriginX + width;
+  return {static_cast<float>(x), static_cast<float>(drawn)};
+}
 
 void CBarcodeEncoder::DrawElement(int32_t width, bool bar) {
   const zt::Brush* brush = nullptr;
   if (m_pParams) brush = bar ? m_pParams->barBrush : m_pParams->backgroundBrush;
+  const PlacedElement placed = PlaceElement(width);
   if (brush && m_pParams->graphics) {
     int32_t y = m_nOriginY, height = m_nBarHeight;
     if (m_bGuardExtension) {
@@ -228,7 +289,7 @@ void CBarcodeEncoder::DrawElement(int32_t width, bool bar) {
       height += e;
       if (m_pParams->textPlacement == textPlacementBottom) y -= e;
     }
-    m_pParams->graphics->FillRectangle(*brush, zt::RectF{float(m_nOriginX), float(y), float(width), float(height)});
+    m_pParams->graphics->FillRectangle(*brush, zt::RectF{placed.x, float(y), placed.width, float(height)});
   }
   m_nOriginX += width;
 }

@@ -67,8 +67,9 @@ class CBarcodeEncoder {
   // answers by its own rules; none is derived from the lenient validation, which repairs data.
   virtual zt::DataVerdict CheckData() = 0;
   // Asked of an encoder built for drawing (with its draw-parameters record) once its data is carried: why the
-  // symbol cannot print at the size its box, module width and printer give it (modules narrower than a printer
-  // dot); empty when it can. A symbology that has not said what it needs prints at any size.
+  // symbol cannot print at the size its box, module width and printer give it (a module narrower than a dot of
+  // the printer, or of the drawing when the printer is not known); empty when it can. One rule for every
+  // symbology; one whose module is fixed (the postal codes) says so with KeepFixedModule.
   virtual std::string CheckPrintSize();
   // Encoders of symbologies that carry function characters or raw bytes take the data as units; the others
   // take its letters as UTF-8 text, which the generator hands them only when the data holds nothing else.
@@ -109,6 +110,12 @@ class CBarcodeEncoder {
   static int32_t RoundToInt(double value);
   // A width in twips snapped to whole dots at dpi, never below one dot.
   static int32_t SnapToDots(double twips, int32_t dpi);
+  // Printing at a known resolution: the module and the wide element in whole dots of the printer (0: the
+  // symbol is not drawn on the printer's dots).
+  int32_t GetModuleDots() const { return m_nModuleDots; }
+  int32_t GetWideDots() const { return m_nWideDots; }
+  // The module the box or the setting asked for, before it was put on whole dots (twips).
+  double GetModuleAsked() const { return m_dModuleAsked; }
 
   // Plain getters (the module width getter is the non-virtual one the generator reads).
   int32_t GetPlainModuleWidth() const { return m_nModuleWidth; }
@@ -146,12 +153,30 @@ class CBarcodeEncoder {
   // A bar uses the bar brush, a space the background brush; a missing brush paints nothing. With the guard
   // extension flag set the element reaches into the text line.
   void DrawElement(int32_t width, bool bar);
+  // Where an element `width` twips wide at the pen is drawn, left edge and width: on the printer's dots when the
+  // bars are drawn on them (the dot pen advances), else at the pen. The caller advances the pen.
+  struct PlacedElement {
+    float x, width;
+  };
+  PlacedElement PlaceElement(int32_t width);
   // "b" / "s": a bar or space module.
   void DrawModulePattern(const std::string& pattern);
   int32_t GetModulePatternWidth(const std::string& pattern) const;
   // "n" / "w": narrow and wide elements alternating bar and space, the first one a bar unless firstIsBar is false.
   void DrawNarrowWidePattern(const std::string& pattern, bool firstIsBar = true);
   int32_t GetNarrowWidePatternWidth(const std::string& pattern) const;
+  // Printing at a known resolution (the record's printer resolution): the module becomes a whole number of the
+  // printer's dots, the nearest to `asked` (twips) or, when the box must hold it (`widest`, twips, above 0), the
+  // nearest that still fits; the wide element the whole dots nearest the module's dots times the ratio. A module
+  // finer than one dot stays as asked and is refused (CheckPrintSize).
+  void PutModuleOnDots(double asked, double widest);
+  // The set-up of a symbology whose module is its own (not the setting's): nothing to refuse or put on dots.
+  void KeepFixedModule();
+  // Dots of an element `width` twips wide on the printer's dots (module and wide element as set up).
+  int32_t DotsOf(int32_t width) const;
+  // Whether the symbol's geometry is whole modules from its origin both ways (the matrix symbols): drawn on the
+  // printer's dots by scaling the whole symbol, not element by element.
+  virtual bool DrawsModuleGrid() const { return false; }
   // The record's text brush, else its bar brush (null without a record).
   const zt::Brush* TextBrush() const;
   // Measure with the record's font on the record's graphics in the wide layout box that never wraps.
@@ -204,4 +229,19 @@ class CBarcodeEncoder {
   zt::RectL m_rcText;
   int32_t m_bCircularMeasure = 0;
   uint32_t m_nRotationState = 0;
+  // The printer's dots: module and wide element in dots, one dot in twips, and the pen of the drawing on them
+  // (twips from the symbol's start); all 0 when the symbol is not drawn on them.
+  int32_t m_nModuleDots = 0;
+  int32_t m_nWideDots = 0;
+  double m_dDotTwips = 0.0;
+  double m_dModuleAsked = 0.0;
+  bool m_bFixedModule = false;
+  bool m_bOnDots = false;  // set while the bars are drawn on the printer's dots
+  int32_t m_nDotPenStart = 0;
+  int32_t m_nDotPenAt = 0;  // the pen (twips) the dot pen stands for
+  double m_dDotPen = 0.0;
+
+ private:
+  // Draws the bars; on the printer's dots when printing at a known resolution.
+  void DrawBarsOnPrinterDots();
 };

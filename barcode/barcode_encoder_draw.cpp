@@ -1,9 +1,11 @@
 // The drawing half of the encoder base: Draw, rotation, human-readable text, top text and caption.
 // Text is written upright by flipping the y axis around each text call; in the flipped space a text origin is
 // the text's upper-left corner, so y values there are the negated label coordinates.
+#include <cmath>
 #include <cstdlib>
 
 #include "barcode/barcode_encoder.h"
+
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
 
@@ -47,13 +49,53 @@ void CBarcodeEncoder::Draw() {
   BeginRotation();
   m_nTextHeight = h;
   g->BeginBars();
-  DrawBars();
+  DrawBarsOnPrinterDots();
   g->EndBars();
   DrawText(m_nLeftGroupWidth, m_nRightGroupWidth, text, box, h);
   DrawTopText(m_nLeftGroupWidth, m_nRightGroupWidth, top, box, h);
   DrawCaption(h, m_strCaption);
   EndRotation();
   g->SetSmoothingMode(zt::SmoothingMode::AntiAlias);
+}
+
+void CBarcodeEncoder::DrawBarsOnPrinterDots() {
+  zt::Graphics* g = m_pParams->graphics;
+  const int32_t dpi = m_pParams->printerResolution;
+  // Dots run along the page's edges: a symbol turned by any other angle cannot stand on them.
+  if (m_nModuleDots <= 0 || dpi <= 0 || m_pParams->rotation % 90 != 0) {
+    DrawBars();
+    return;
+  }
+  // The symbol starts on a dot: its origin moves to the nearest corner of the printer's dots on the page.
+  const zt::PointF origin{float(m_nOriginX), float(m_nOriginY)};
+  const zt::PointF device = g->WorldToDevice(origin);
+  const double perDotX = g->GetDpiX() / dpi, perDotY = g->GetDpiY() / dpi;
+  const zt::PointF onDot = g->DeviceToWorld(zt::PointF{float(std::round(device.X / perDotX) * perDotX),
+                                                       float(std::round(device.Y / perDotY) * perDotY)});
+  const zt::GraphicsState state = g->Save();
+  g->TranslateTransform(onDot.X, onDot.Y);
+  // A twentieth of a dot inside each edge: no rasteriser takes a dot the element only touches.
+  const double inset = m_dDotTwips / 20.0;
+  if (DrawsModuleGrid()) {
+    // Every module of a matrix symbol lies whole modules from the origin, both ways: the symbol is scaled so
+    // that a module is its whole dots.
+    const double scale = m_nModuleDots * m_dDotTwips / m_nModuleWidth;
+    g->ScaleTransform(static_cast<float>(scale), static_cast<float>(scale));
+    g->TranslateTransform(-origin.X, -origin.Y);
+    g->SetBarInset(static_cast<float>(inset / scale));
+    DrawBars();
+  } else {
+    // Element by element, each its whole dots wide (DrawElement).
+    g->TranslateTransform(-origin.X, -origin.Y);
+    m_bOnDots = true;
+    m_nDotPenStart = m_nDotPenAt = m_nOriginX;
+    m_dDotPen = 0.0;
+    g->SetBarInset(static_cast<float>(inset));
+    DrawBars();
+    m_bOnDots = false;
+  }
+  g->SetBarInset(0.0f);
+  g->Restore(state);
 }
 
 int32_t CBarcodeEncoder::BeginRotation() {

@@ -227,24 +227,21 @@ zt::DataVerdict CBarcodeGenerator::CheckData() {
 }
 
 zt::DataVerdict CBarcodeGenerator::Judge() {
-  zt::DataVerdict verdict;
-  {
-    // A two-dimensional symbol's room depends on its size and error correction settings, which only the built
-    // symbol knows: it judges the data it was built from, naming its capacity when the data needs more.
-    BuiltEncoder encoder(*this, IsTwoDimensional(m_nSymbology) ? BuiltEncoder::render : BuiltEncoder::dataOnly);
-    if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
-    // An encoder of text gets the letters alone: anything else of the data would be lost on the way.
-    if (!encoder->TakesUnits())
-      if (const size_t at = m_data.FirstNonLetter(); at != std::string::npos)
-        return zt::DataVerdict::Refuses(zt::DescribeUnit(m_data[at]) + " cannot be carried by " +
-                                        zt::BarcodeOfSymbology(m_nSymbology));
-    verdict = encoder->CheckData();
-  }
-  if (!verdict.ok || !m_drawParams) return verdict;
+  // A two-dimensional symbol's room depends on its size and error correction settings, which only the built
+  // symbol knows: it judges the data it was built from, naming its capacity when the data needs more. Drawn for
+  // a label, the symbol is built anyway: the one build answers both questions, so nothing is judged twice.
+  const bool drawn = m_drawParams.has_value();
+  BuiltEncoder encoder(*this, drawn || IsTwoDimensional(m_nSymbology) ? BuiltEncoder::render : BuiltEncoder::dataOnly);
+  if (!encoder) return zt::DataVerdict::Refuses("the symbology is not one the program knows");
+  // An encoder of text gets the letters alone: anything else of the data would be lost on the way.
+  if (!encoder->TakesUnits())
+    if (const size_t at = m_data.FirstNonLetter(); at != std::string::npos)
+      return zt::DataVerdict::Refuses(zt::DescribeUnit(m_data[at]) + " cannot be carried by " +
+                                      zt::BarcodeOfSymbology(m_nSymbology));
+  zt::DataVerdict verdict = encoder->CheckData();
   // Drawn for a label, the symbol must also print at the size its box and printer give it.
-  BuiltEncoder drawn(*this, BuiltEncoder::render);
-  if (drawn)
-    if (std::string why = drawn->CheckPrintSize(); !why.empty()) return zt::DataVerdict::Refuses(std::move(why));
+  if (verdict.ok && drawn)
+    if (std::string why = encoder->CheckPrintSize(); !why.empty()) return zt::DataVerdict::Refuses(std::move(why));
   return verdict;
 }
 

@@ -15,6 +15,7 @@
 #include "barcode/barcode_units.h"
 #include "barcode/data_verdict.h"
 #include "barcode/draw_params.h"
+#include "barcode/printer_text.h"
 
 class CBarcodeEncoder;
 namespace zt {
@@ -166,6 +167,10 @@ class CBarcodeGenerator {
                           int32_t blockTotal, int32_t printMode, int32_t graphicsCount, int32_t dataSource,
                           int32_t gs1StartFlag, int32_t symbologyTextFlag, int32_t printerFamily,
                           const zt::ResidentBarcodeFields* resident, int32_t counterAllowance);
+  // Why the printer's own barcodes cannot print this barcode as its data and texts say (a letter beyond its
+  // code page, data longer than a command block carries), with the options SendPrinterCommand is given; empty
+  // when they can. Asked before anything is sent: SendPrinterCommand sends nothing of such a barcode.
+  std::string PrinterCommandRefusal(int32_t gs1StartFlag, int32_t symbologyTextFlag, int32_t printerFamily);
   // The symbology's own text for the printer: no text for QR Code and Micro QR, UPC-E without its first digit.
   std::string GetPrinterText();
 
@@ -199,6 +204,8 @@ class CBarcodeGenerator {
   }
   void DropSymbol() { m_symbol.reset(); }
   zt::DataVerdict Judge();
+  // The data as the printer's own barcodes get it (printer_text.h).
+  PrinterText PrinterDataText(int32_t gs1StartFlag, int32_t symbologyTextFlag, int32_t printerFamily);
 
   // Copyable as empty: a copied (or assigned) generator holds no encoder. Out of line, where the encoder type
   // is complete.

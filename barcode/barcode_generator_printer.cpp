@@ -27,8 +27,6 @@ constexpr int32_t kDateTimeAllowance = 10;
 constexpr int32_t kModeDescription = 1;
 constexpr int32_t kModeData = 3;
 
-constexpr char kGS1Start[] = "~201";
-
 // The render build that an operation holds, deleted however it leaves.
 class HeldEncoder {
  public:
@@ -65,35 +63,6 @@ int32_t ExpectedLength(int32_t source, size_t dataLength, int32_t counterAllowan
   }
 }
 
-// The bytes the printer's command language takes for barcode data: a letter as its Windows-1252 byte, FNC1 to
-// FNC4 as 208 to 211 (FNC1 between GS1-128 elements as 202, the separator the printer has always been sent)
-// and a raw byte as itself. A letter the code page lacks never gets here: its label is refused before
-// anything is sent.
-std::string PrinterBytesOf(const BarcodeData& data, int32_t symbology) {
-  std::string bytes;
-  bytes.reserve(data.size());
-  for (BarcodeUnit unit : data) {
-    switch (unit.kind()) {
-      case BarcodeUnit::Kind::letter:
-        bytes += static_cast<char>(UnicodeToCp1252(unit.letter()).value_or('?'));
-        break;
-      case BarcodeUnit::Kind::function:
-        bytes += static_cast<char>(symbology == kSymGS1_128 && unit.Is(FunctionChar::fnc1)
-                                       ? 202
-                                       : 207 + static_cast<int>(unit.function()));
-        break;
-      case BarcodeUnit::Kind::byte:
-        bytes += static_cast<char>(unit.byte());
-        break;
-    }
-  }
-  return bytes;
-}
-
-// A human-readable text as the printer's fonts take it: Windows-1252 (a label whose barcode holds a letter
-// beyond is refused before anything is sent).
-std::string PrinterLetters(std::string_view text) { return std::string(CharsOf(Cp1252BytesOf(text))); }
-
 BlockFont ReadableFont(const LogFont& font) {
   BlockFont f;
   f.faceName = font.GetFaceName();
@@ -118,6 +87,28 @@ std::string CBarcodeGenerator::GetPrinterText() {
   return text;
 }
 
+PrinterText CBarcodeGenerator::PrinterDataText(int32_t gs1StartFlag, int32_t symbologyTextFlag, int32_t printerFamily) {
+  const int32_t id = m_nSymbology;
+  if (symbologyTextFlag != 0 && SendsSymbologyText(id) && id != kSymGS1_128)
+    return PrinterBarcodeText(BarcodeDataOfText(GetPrinterText()), id, printerFamily, false);
+  return PrinterBarcodeText(m_data, id, printerFamily, gs1StartFlag == 1);
+}
+
+std::string CBarcodeGenerator::PrinterCommandRefusal(int32_t gs1StartFlag, int32_t symbologyTextFlag,
+                                                     int32_t printerFamily) {
+  const int32_t id = m_nSymbology;
+  if (const PrinterText data = PrinterDataText(gs1StartFlag, symbologyTextFlag, printerFamily); !data.ok())
+    return data.why;
+  // The printer lays out the texts of its two-dimensional symbols itself; a text not shown is not sent.
+  if (id == kSymPDF417 || id == kSymMicroPDF417 || id == kSymDataMatrix) return {};
+  if (!m_drawParams || !m_drawParams->showText) return {};
+  if (const PrinterText readable = PrinterFontText(GetText(), printerFamily, true); !readable.ok())
+    return "the barcode's human-readable text: " + readable.why;
+  if (const PrinterText top = PrinterFontText(GetTopText(), printerFamily, false); !top.ok())
+    return "the barcode's top text: " + top.why;
+  return {};
+}
+
 void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int32_t mode, Graphics* graphics,
                                            int32_t sequence, int32_t blockTotal, int32_t printMode,
                                            int32_t graphicsCount, int32_t dataSource, int32_t gs1StartFlag,
@@ -129,29 +120,22 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
   const int32_t id = m_nSymbology;
 
   // The printer lays out the texts of its two-dimensional symbols itself.
-  std::string readable = "0", symbologyText = "0", topText = "0";
+  std::string readable = "0", topText = "0";
   int32_t rowHeight = 0;
   if (id == kSymPDF417 || id == kSymMicroPDF417) {
     rowHeight = m_nRowHeight;
   } else if (id != kSymDataMatrix) {
     readable = GetText();
-    symbologyText = GetPrinterText();
     topText = GetTopText();
   }
 
-  std::string data = EscapePrinterText(PrinterBytesOf(m_data, id), printerFamily);
-  if (id == kSymGS1_128) {
-    // The printer brackets the first application identifier itself. Only a leading bracket is one: any other
-    // first character is data.
-    if (!data.empty() && data[0] == '(' && data.find(')', 1) != std::string::npos) {
-      data.erase(0, 1);
-      data.erase(data.find(')'), 1);
-    }
-    if (gs1StartFlag == 1) data.insert(0, kGS1Start);
-  } else if (symbologyTextFlag != 0 && SendsSymbologyText(id)) {
-    data = EscapePrinterText(PrinterBytesOf(BarcodeDataOfText(symbologyText), id), printerFamily);
-  }
-  if (data.size() > passthrough::kMaxText) data.resize(passthrough::kMaxText);
+  // A label whose texts the printer cannot take whole is refused before anything is sent (PrinterCommandRefusal).
+  const PrinterText sent = PrinterDataText(gs1StartFlag, symbologyTextFlag, printerFamily);
+  const PrinterText readableText = PrinterFontText(readable, printerFamily, true);
+  const PrinterText topLine = PrinterFontText(topText, printerFamily, false);
+  const bool textShown = m_drawParams && m_drawParams->showText;
+  if (!sent.ok() || (textShown && (!readableText.ok() || !topLine.ok()))) return;
+  const std::string& data = sent.bytes;
 
   const BarcodeDrawParams params = m_drawParams ? *m_drawParams : BarcodeDrawParams{};
   const ObjectBlockHeader header{
@@ -160,8 +144,8 @@ void CBarcodeGenerator::SendPrinterCommand(int32_t offsetX, int32_t offsetY, int
   if (mode == kModeData) {
     if (params.showText) {
       if (params.textStyle == textStyleStandard)
-        sink->Send(MakeBarcodeDataBlock(header, 0, BytesOf(EscapePrinterText(PrinterLetters(readable), printerFamily))).Bytes());
-      if (HasTopText(id)) sink->Send(MakeBarcodeDataBlock(header, 1, BytesOf(PrinterLetters(topText))).Bytes());
+        sink->Send(MakeBarcodeDataBlock(header, 0, BytesOf(readableText.bytes)).Bytes());
+      if (HasTopText(id)) sink->Send(MakeBarcodeDataBlock(header, 1, BytesOf(topLine.bytes)).Bytes());
     }
     sink->Send(MakeBarcodeDataBlock(header, 2, BytesOf(data)).Bytes());
     return;

@@ -297,17 +297,12 @@ TEST(SendPrinterCommand, EdgeCasesOfTheTextsSent) {
          c.family = 1;
        },
        "[[FNC1]]"},
-      {"a 4000-character text in the data block",
-       [](CBarcodeGenerator& g, BarcodeDrawParams&, Call& c) {
+      {"data that fills a block to its last byte",
+       [](CBarcodeGenerator& g, BarcodeDrawParams& p, Call& c) {
          g.SetSymbology(kSymCode128);
-         g.SetData(std::string(4000, '7'));
+         p.showText = 0;
+         g.SetData(std::string(3071, '7'));
          c.mode = 3;
-       },
-       std::string(3071, '7')},
-      {"a 4000-character text in the description block",
-       [](CBarcodeGenerator& g, BarcodeDrawParams&, Call&) {
-         g.SetSymbology(kSymCode128);
-         g.SetData(std::string(4000, '7'));
        },
        std::string(3071, '7')},
   };
@@ -317,6 +312,58 @@ TEST(SendPrinterCommand, EdgeCasesOfTheTextsSent) {
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(BlockText(sent.back()), c.sent);
     EXPECT_EQ(sent.back()[1076 + c.sent.size()], 0);
+  }
+}
+
+// What the printer's own barcodes cannot take whole is refused before anything is sent, never cut or replaced:
+// data beyond a command block (counted as sent, escapes included) and a letter beyond its code page.
+TEST(SendPrinterCommand, WhatThePrinterCannotTakeWholeIsRefusedAndNotSent) {
+  struct Case {
+    const char* name;
+    int32_t symbology;
+    BarcodeData data;
+    int32_t family;
+    std::string why;  // empty: sent
+  };
+  const Case cases[] = {
+      {"3071 bytes", kSymCode128, BarcodeData::FromUtf8(std::string(3071, '7')), 5, ""},
+      {"3072 bytes", kSymCode128, BarcodeData::FromUtf8(std::string(3072, '7')), 5,
+       "the barcode's data takes 3072 bytes of the printer's command, more than the 3071 it carries"},
+      {"768 carets, escaped for family 1", kSymCode128, BarcodeData::FromUtf8(std::string(768, '^')), 1,
+       "the barcode's data takes 3072 bytes of the printer's command, more than the 3071 it carries"},
+      {"the same for a family that takes carets", kSymCode128, BarcodeData::FromUtf8(std::string(768, '^')), 5, ""},
+      {"a letter beyond Windows-1252", kSymCode128, BarcodeData::FromUtf8("\u0141\u00F3d\u017A"), 5,
+       "the letter \"\u0141\" cannot be printed by the printer's own barcodes"},
+      {"a letter of Windows-1252", kSymCode128, BarcodeData::FromUtf8("\u00D3d\u00E9"), 5, ""},
+  };
+  // With its human-readable line shown, the line must fit a block too.
+  {
+    PrinterPage page;
+    CBarcodeGenerator g;
+    BarcodeDrawParams p = Record(&page.graphics);
+    g.SetSymbology(kSymCode128);
+    g.SetData(std::string(3071, '7'));
+    g.SetDrawParams(&p);
+    EXPECT_EQ(g.PrinterCommandRefusal(0, 0, 5), "the barcode's human-readable text: the text takes 3073 bytes of the "
+                                                "printer's command, more than the 3071 it carries");
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrinterPage page;
+    CBarcodeGenerator g;
+    BarcodeDrawParams p = Record(&page.graphics);
+    p.showText = 0;
+    g.SetSymbology(c.symbology);
+    g.SetData(c.data);
+    g.SetDrawParams(&p);
+    EXPECT_EQ(g.PrinterCommandRefusal(0, 0, c.family), c.why);
+    Call call;
+    call.family = c.family;
+    for (int32_t mode : {1, 3}) {
+      call.mode = mode;
+      Send(g, page, call);
+    }
+    EXPECT_EQ(page.sink.sent.empty(), !c.why.empty());
   }
 }
 
@@ -381,10 +428,10 @@ TEST(SendPrinterCommand, DescriptionFieldsThatDependOnTheSymbologyAndTheSource) 
          p.textStyle = textStyleExtended;
        },
        424, 0},
-      {"a long readable text is capped like the texts",
+      {"a readable text as long as a block holds (the data and two more characters)",
        [](CBarcodeGenerator& g, BarcodeDrawParams&, Call&) {
          g.SetSymbology(kSymCode128);
-         g.SetData(std::string(4000, 'A'));
+         g.SetData(std::string(3069, 'A'));
        },
        424, 3071},
       {"user input expects the data length", [](CBarcodeGenerator& g, BarcodeDrawParams&, Call&) { g.SetData("12345"); },

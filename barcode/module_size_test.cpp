@@ -52,21 +52,22 @@ struct PrintSizeCase {
 TEST(ModuleSize, TheGeneratorRefusesASymbolTooFineForThePrinter) {
   const PrintSizeCase cases[] = {
       {"DataBar-14 at 10 twips a module", kSymDataBar14, "(01)12345678901231", 960, 500, 300, ""},
-      // 96 modules in a third of an inch: whole twips of 4 (0.0028 in) where a dot is 4.8.
-      {"DataBar-14 squeezed into a third of an inch", kSymDataBar14, "(01)12345678901231", 480, 500, 300,
-       "the barcode's bars would be 0.0028 in wide, narrower than one dot (0.0033 in) of a printer at 300 dpi"},
+      // 96 modules in a third of an inch: 4.99 twips (0.0035 in), one dot at 300 dpi (4.8 twips), not at 203.
+      {"DataBar-14 squeezed into a third of an inch", kSymDataBar14, "(01)12345678901231", 480, 500, 300, ""},
       {"the same at 203 dpi", kSymDataBar14, "(01)12345678901231", 480, 500, 203,
-       "the barcode's bars would be 0.0028 in wide, narrower than one dot (0.0049 in) of a printer at 203 dpi"},
+       "the barcode's bars would be 0.0035 in wide, narrower than one dot (0.0049 in) of a printer at 203 dpi"},
+      {"DataBar-14 in a quarter of an inch", kSymDataBar14, "(01)12345678901231", 360, 500, 300,
+       "the barcode's bars would be 0.0026 in wide, narrower than one dot (0.0033 in) of a printer at 300 dpi"},
       {"DataBar Limited at 300 dpi", kSymDataBarLimited, "(01)00012345678905", 296, 500, 300,
-       "the barcode's bars would be 0.0021 in wide, narrower than one dot (0.0033 in) of a printer at 300 dpi"},
+       "the barcode's bars would be 0.0028 in wide, narrower than one dot (0.0033 in) of a printer at 300 dpi"},
       {"DataBar Expanded", kSymDataBarExpanded, "(01)04012345678901(10)A1", 300, 500, 203,
-       "the barcode's bars would be 0.0007 in wide, narrower than one dot (0.0049 in) of a printer at 203 dpi"},
+       "the barcode's bars would be 0.0011 in wide, narrower than one dot (0.0049 in) of a printer at 203 dpi"},
       {"Stacked Omnidirectional in a box a tenth of an inch high", kSymDataBarStackedOmni, "(01)12345678901231",
        5000, 144, 300,
        "the barcode's bars would be 0.0014 in wide, narrower than one dot (0.0033 in) of a printer at 300 dpi"},
       {"GS1-128 in a wide box", kSymGS1_128, "(01)04012345678901(10)A1", 3000, 500, 300, ""},
       {"GS1-128 in a box a fifth of an inch wide", kSymGS1_128, "(01)04012345678901(10)A1", 288, 500, 300,
-       "the barcode's bars would be 0.0007 in wide, narrower than one dot (0.0033 in) of a printer at 300 dpi"},
+       "the barcode's bars would be 0.0011 in wide, narrower than one dot (0.0033 in) of a printer at 300 dpi"},
   };
   for (const PrintSizeCase& c : cases) {
     SCOPED_TRACE(c.what);

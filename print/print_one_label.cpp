@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "barcode/program_text_units.h"
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
@@ -21,10 +20,6 @@
 #include "render/label_background.h"
 #include "render/label_shape_region.h"
 #include "render/label_refusal.h"
-#include "render/objects/barcode_object_draw.h"
-#include "render/objects/native_text_block.h"
-#include "render/objects/refusal_line.h"
-#include "render/richtext/compose_token_text.h"
 
 namespace zt {
 
@@ -85,31 +80,6 @@ void DrawCropMarks(Graphics& graphics, int32_t mode, const RectF& cell, float do
   }
 }
 
-// A letter outside Windows-1252 would reach the printer's own fonts and barcodes as the bytes of its escape, and
-// the label would print other letters than its data: the first object sent as printer commands that holds one.
-std::optional<std::string> LetterThePrinterLacks(const std::vector<std::unique_ptr<CLabelObject>>& objects,
-                                                 int32_t record, int32_t sequence) {
-  for (const auto& object : objects) {
-    // A phantom sends nothing.
-    if (!object || object->nativeMode != routeNative || object->phantom) continue;
-    std::string letter;
-    if (object->kind == kindText) {
-      letter = FirstLetterBeyondCp1252(NativePlainText(*object, ComposeRichText(*object, true)));
-    } else if (object->kind == kindBarcode) {
-      for (BarcodeUnit unit : BarcodeDataForLabel(*object, sequence))
-        if (unit.IsLetter() && !UnicodeToCp1252(unit.letter())) {
-          AppendLetterAsText(letter, unit.letter());
-          break;
-        }
-    }
-    if (letter.empty()) continue;
-    return RefusalLine(RefusalSource(*object, record, sequence, SourceFields(*object)),
-                       "the letter \"" + letter + "\" cannot be printed by the printer's own " +
-                           (object->kind == kindText ? "fonts" : "barcodes"));
-  }
-  return std::nullopt;
-}
-
 // One cell of a print job or preview on a printer: prompt, crop marks, clip, shape, background, evaluation, the
 // job blocks of native printing and the objects in the stage order of the job's native print mode.
 void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const OneLabelRects& rects, int32_t blankCell,
@@ -136,6 +106,8 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   const RectF cell{l, t, float(std::abs(rects.label.right - rects.label.left)),
                    float(std::abs(rects.label.bottom - rects.label.top))};
   const int32_t dpi = printer.device && printer.device->LogPixelsX() > 0 ? printer.device->LogPixelsX() : 300;
+  // The dots a symbol is put on and judged against: the printer's own, when it has said what they are.
+  const int32_t barcodeDpi = printer.device && printer.device->DotsKnown() ? dpi : 0;
   DrawCropMarks(graphics, options.cropMarks, cell, 1440.0f / float(dpi));
   graphics.IntersectClip(cell);
   graphics.SetSmoothingMode(SmoothingMode::AntiAlias);
@@ -171,10 +143,9 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   bool refused = false;
   if (!blankCell) {
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
-    // A barcode that cannot carry its data as the data gives it, or a letter the printer's own fonts and barcodes
-    // lack, would print another: the label is refused.
-    std::optional<std::string> why = LabelRefusal(label, record, sequence, dpi);
-    if (!why && sendsCommands) why = LetterThePrinterLacks(label.objects, record, sequence);
+    // A barcode that cannot carry its data as the data gives it, or a text the printer's own fonts and barcodes
+    // cannot take whole, would print another: the label is refused.
+    std::optional<std::string> why = LabelRefusal(label, record, sequence, barcodeDpi, sendsCommands);
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
       refused = true;
@@ -196,7 +167,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
       if (printer.drawObject)
         printer.drawObject(object, offset.x, offset.y, stage, sequence);
       else
-        object.Draw(context.view, offset.x, offset.y, stage, graphics, 0, 0, nullptr, sequence, 1, 0);
+        object.Draw(context.view, offset.x, offset.y, stage, graphics, 0, 0, nullptr, sequence, 1, barcodeDpi);
     };
     auto stage = [&](int32_t k) {
       const int32_t route = k == 1 || k == 3 ? 1 : k == 2 ? 0 : 2;
@@ -260,9 +231,10 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   if (blankCell) return;
   const bool ofJob = labelNumber != kNoLabel;
   if (context.printing && ofJob && context.evaluate) context.evaluate(record, labelNumber);
+  // An image export's dots are its bitmap's; a page of vector drawing has none of its own.
+  const int32_t exportDpi = graphics.IsVectorTarget() ? 0 : static_cast<int32_t>(std::lround(graphics.GetDpiX()));
   if (context.printing && ofJob && context.refusedData) {
-    // An image export's dots are its bitmap's.
-    const int32_t dpi = static_cast<int32_t>(std::lround(graphics.GetDpiX()));
+    const int32_t dpi = exportDpi;
     if (const std::optional<std::string> refused = LabelRefusal(label, record, labelNumber, dpi)) {
       *context.refusedData = *refused;
       ReleaseCheckedPictures(label.objects);
@@ -277,7 +249,7 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
 
   const Pen hoverPen(Color(220, 50, 0, 200), context.printing ? 2.0f : Pixels(graphics, 2.0f));
   const int32_t hovered = context.overlay ? context.overlay->hoveredObject : -1;
-  const int32_t simulatedDpi = context.printing ? 0 : context.nativeDpi;
+  const int32_t simulatedDpi = context.printing ? exportDpi : context.nativeDpi;
   for (size_t i = 0; i < label.objects.size(); ++i) {
     CLabelObject* object = label.objects[i].get();
     if (!object) continue;

@@ -7,12 +7,17 @@
 #include "model/label_object.h"
 #include "model/label_state.h"
 #include "model/qr_stored_data.h"
+#include "platform/core/mul_div.h"
 #include "platform/core/text.h"
+#include "platform/graphics/geometry.h"
+#include "barcode/printer_text.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/image_file.h"
+#include "render/objects/native_text_block.h"
 #include "render/objects/refusal_line.h"
 #include "render/objects/rfid_encoder.h"
 #include "render/objects/text_object_draw.h"
+#include "render/richtext/compose_token_text.h"
 
 namespace zt {
 
@@ -98,7 +103,23 @@ std::optional<std::string> RefusedRfidData(const CLabelObject& object, int32_t c
 struct CheckTarget {
   int64_t pixelsLeft;
   int32_t printerDpi;
+  RectL label;  // twips, y up, as the objects stand on it
+  bool printerCommands;
 };
+
+// The object goes to the printer as its own command text (a resident barcode or font) in this job.
+bool SentAsCommands(const CLabelObject& object, const CheckTarget& target) {
+  constexpr int32_t kRouteNative = 1;
+  return target.printerCommands && object.nativeMode == kRouteNative;
+}
+
+// A text the printer's own fonts cannot print as it stands.
+std::optional<std::string> RefusedPrinterText(CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
+  const int32_t family = object.viewValue2 & 0xFF;
+  const PrinterText text = PrinterFontText(NativePlainText(object, ComposeRichText(object, true)), family, false);
+  if (text.ok()) return std::nullopt;
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, SourceFields(object)), text.why);
+}
 
 std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLabelObject>>& objects,
                                           int32_t copyGroup, int32_t labelIndex, CheckTarget& target);
@@ -111,10 +132,12 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
       return ObjectsRefusal(object.children, copyGroup, labelIndex, target);
     case kindBarcode:
       if (std::optional<std::string> why = RefusedDamagedQrData(object, copyGroup, labelIndex)) return why;
-      return RefusedBarcode(object, copyGroup, labelIndex, target.printerDpi);
+      return RefusedBarcode(object, copyGroup, labelIndex, target.printerDpi, &target.label,
+                            SentAsCommands(object, target));
     case kindImage:
       return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft);
     case kindText:
+      if (SentAsCommands(object, target)) return RefusedPrinterText(object, copyGroup, labelIndex);
       return RefusedCutText(object, copyGroup, labelIndex);
     case kindRfid:
       return RefusedRfidData(object, copyGroup, labelIndex);
@@ -136,8 +159,13 @@ std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLab
 }  // namespace
 
 std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
-                                        int32_t printerDpi) {
-  CheckTarget target{LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels, printerDpi};
+                                        int32_t printerDpi, bool printerCommands) {
+  CLabelStockTemplate stock = label.stock;
+  if (stock.PaperOrientation == 'L') stock.SwapOrientation();
+  // The label's own rectangle, as its page places it: from its upper-left corner rightwards and down.
+  const RectL labelRect{0, 0, TruncateToInt32(stock.ShapeWidth * 1440.0), -TruncateToInt32(stock.ShapeHeight * 1440.0)};
+  CheckTarget target{LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels, printerDpi, labelRect,
+                     printerCommands};
   return ObjectsRefusal(label.objects, copyGroup, labelIndex, target);
 }
 

@@ -21,9 +21,12 @@ struct LabelState;
 // label's data names hold no more than its own pictures leave of a label's pixels, and a larger one is refused
 // from its header's size before it takes any memory.
 // printerDpi is the target's dots per inch (0: not known): a barcode is judged in its frame as it will be drawn
-// there, and one whose modules are finer than a dot is refused.
+// there, and one whose modules are finer than a dot, or that the label's edges would cut, is refused.
+// printerCommands: the objects routed to the printer's own barcodes and fonts go as its command text in this job;
+// such an object is refused when that text cannot carry it whole (a letter beyond the printer's code page, more
+// than a command block holds).
 std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
-                                        int32_t printerDpi);
+                                        int32_t printerDpi, bool printerCommands = false);
 
 // Drops the pictures the check kept, groups included.
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects);

@@ -75,15 +75,25 @@ std::string TempPath(const std::string& suffix) {
   return (dir / ("zt-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + suffix)).string();
 }
 
-GreyImage RasterisePdf(const std::string& pdfPath, int dpi, int page) {
+namespace {
+
+GreyImage Rasterise(const std::string& pdfPath, int dpi, int page, const char* options) {
   std::string base = TempPath("");
   std::ostringstream cmd;
-  cmd << "pdftoppm -gray -singlefile -r " << dpi << " -f " << page << " -l " << page << " '" << pdfPath << "' '"
+  cmd << "pdftoppm -gray -singlefile " << options << " -r " << dpi << " -f " << page << " -l " << page << " '" << pdfPath << "' '"
       << base << "' 2>/dev/null";
   if (std::system(cmd.str().c_str()) != 0) return {};
   GreyImage img = ReadPgm(base + ".pgm");
   std::remove((base + ".pgm").c_str());
   return img;
+}
+
+}  // namespace
+
+GreyImage RasterisePdf(const std::string& pdfPath, int dpi, int page) { return Rasterise(pdfPath, dpi, page, ""); }
+
+GreyImage RasterisePdfWithoutSmoothing(const std::string& pdfPath, int dpi, int page) {
+  return Rasterise(pdfPath, dpi, page, "-aa no -aaVector no");
 }
 
 }  // namespace zt::testing

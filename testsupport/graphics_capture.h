@@ -13,6 +13,8 @@ GreyImage ToGrey(const zt::Bitmap& bitmap);
 
 // Page `page` (from 1) of a PDF rasterised by poppler's pdftoppm at dpi, in grey; an empty image on failure.
 GreyImage RasterisePdf(const std::string& pdfPath, int dpi, int page = 1);
+// The same as a printer of that resolution prints it: every dot black or white, no smoothing of edges.
+GreyImage RasterisePdfWithoutSmoothing(const std::string& pdfPath, int dpi, int page = 1);
 
 // How many pixels of a box of page `page` of a PDF, rasterised at dpi in colour, are of a colour rather than a
 // grey (their channels differ by more than 64): what a colour glyph or picture leaves where black text leaves none.

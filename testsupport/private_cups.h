@@ -112,6 +112,25 @@ class PrivateCups {
     return true;
   }
 
+  // Adds a queue that writes each job as a PDF file (QueuePdfPath) and reports a resolution of dpi dots per inch
+  // to its clients ("printer-resolution-default", from its PPD's *DefaultResolution), as a label printer's
+  // driver does. False when lpadmin fails.
+  bool AddPdfQueueAt(const std::string& name, int dpi) {
+    std::ifstream in("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+    std::ofstream out(m_folder + "/etc/" + name + ".ppd");
+    const std::string d = std::to_string(dpi) + "dpi";
+    for (std::string line; std::getline(in, line);) {
+      out << line << "\n";
+      if (line.rfind("*DefaultPageSize:", 0) == 0)
+        out << "*OpenUI *Resolution/Resolution: PickOne\n*DefaultResolution: " << d << "\n*Resolution " << d << "/"
+            << d << ": \"\"\n*CloseUI: *Resolution\n";
+    }
+    out.close();
+    return Shell("lpadmin -h " + Server() + " -p " + name + " -E -v file://" + QueuePdfPath(name) + " -P " + m_folder +
+                 "/etc/" + name + ".ppd >/dev/null 2>&1") == 0;
+  }
+  std::string QueuePdfPath(const std::string& name) const { return m_folder + "/out/" + name + ".pdf"; }
+
   // Stops the scheduler (jobs still being sent fail); the listener and files stay.
   void Stop() { StopPid(m_cupsd); }
 

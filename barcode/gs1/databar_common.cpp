@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "barcode/gs1/gs1_element_check.h"
-#include "barcode/module_size.h"
 
 namespace databar {
 
@@ -99,12 +98,7 @@ int32_t CDataBarEncoder::GetPatternWidth(const std::string& pattern) {
   return databar::PatternModules(pattern) * m_nModuleWidth;
 }
 
-double CDataBarEncoder::ModuleInBox() { return zt::ModuleInBox(*m_pParams, SymbolModules(), m_nModuleWidth); }
 
-std::string CDataBarEncoder::CheckPrintSize() {
-  if (!m_pParams) return {};
-  return zt::ModuleWidthFault(ModuleInBox(), zt::PrintResolution(*m_pParams));
-}
 
 // ---- CDataBarGtinEncoder
 

@@ -34,17 +34,12 @@ class CDataBarEncoder : public CBarcodeEncoder {
  public:
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
-  // Built for drawing: modules narrower than one dot of the printer (module_size.h) are refused.
-  std::string CheckPrintSize() override;
 
   int32_t GetSpaceNext() const { return m_nSpaceNext; }
 
  protected:
   // The symbol's width in modules, of the data it carries.
   virtual int32_t SymbolModules() = 0;
-  // The module the symbol prints with in its box (twips): the module width in use, or the box's share when
-  // stretched and that is less.
-  double ModuleInBox();
 
   // 1: the next element is a space.
   int32_t m_nSpaceNext = 1;

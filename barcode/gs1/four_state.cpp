@@ -17,6 +17,7 @@ CFourStateEncoder::CFourStateEncoder(char full, char ascender, char descender)
 void CFourStateEncoder::FixGeometry(int32_t barHeight) {
   m_nModuleWidth = kPostalModuleWidth;
   m_nBarHeight = barHeight;
+  KeepFixedModule();
 }
 
 void CFourStateEncoder::DrawBars() { DrawPattern(m_strBars); }

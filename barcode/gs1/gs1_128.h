@@ -37,7 +37,6 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   // refuses anything else, empty data, and data beyond GS1-128's 48 characters as the symbol writes them.
   zt::DataVerdict CheckData() override;
   // Built for drawing: modules narrower than one dot of the printer are refused.
-  std::string CheckPrintSize() override;
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;

@@ -2,7 +2,6 @@
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/gs1/gs1_element_check.h"
 #include "barcode/linear/code128_tables.h"
-#include "barcode/module_size.h"
 
 #include <vector>
 
@@ -25,12 +24,6 @@ std::string CUCCEAN128Encoder::WrittenLengthFault(size_t written) const {
          " (the Strict GS1 128 option leaves out the FNC1s a fixed length makes needless)";
 }
 
-std::string CUCCEAN128Encoder::CheckPrintSize() {
-  if (!m_pParams) return {};
-  int32_t modules = 0;
-  for (int32_t value : GetSymbolValues()) modules += static_cast<int32_t>(GetPattern(value).size());
-  return zt::ModuleWidthFault(zt::ModuleInBox(*m_pParams, modules, m_nModuleWidth), zt::PrintResolution(*m_pParams));
-}
 
 std::string CUCCEAN128Encoder::ValidateData(std::string& data, int32_t strict) {
   const zt::gs1_128::ElementCheck check = Check(data, m_segmentFlags);

@@ -61,6 +61,7 @@ void CPostnetEncoder::Setup(EncoderSetup setup) {
   CBarcodeEncoder::Setup(std::move(setup));
   m_nModuleWidth = 28;
   m_nBarHeight = 180;
+  KeepFixedModule();
 }
 
 zt::DataVerdict CPostnetEncoder::CheckData() { return postnet::Verdict(m_strData); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "barcode/gs1/databar_tables.h"
-#include "barcode/module_size.h"
 
 using namespace databar;
 
@@ -75,13 +74,8 @@ void CRSS14Encoder::FitHeightToBox() {
     m_nModuleWidth = module;
     m_nWideWidth = static_cast<int32_t>(m_nModuleWidth * m_dRatio);
   }
-}
-
-std::string CRSS14Encoder::CheckPrintSize() {
-  if (!m_pParams) return {};
-  double module = ModuleInBox();
-  if (m_pParams->stretchToFit && ModulesHigh() > 0) module = std::min(module, m_dModuleFitHigh);
-  return zt::ModuleWidthFault(module, zt::PrintResolution(*m_pParams));
+  // On the printer's dots the module is whole dots that fit both ways.
+  if (m_dModuleFitHigh < GetModuleAsked()) PutModuleOnDots(m_dModuleFitHigh, m_dModuleFitHigh);
 }
 
 std::string CRSS14Encoder::GetFinderPattern(int32_t number) {
@@ -159,12 +153,8 @@ std::vector<std::string> CRSS14Encoder::RowPatterns(int32_t row) const {
   return {top[0], top[1], top[2], top[3], bottom[0], bottom[1], bottom[2], bottom[3]};
 }
 
-int32_t CRSS14Encoder::GetSymbolWidth() {
-  Encode(SymbolValue());
-  int32_t width = 0;
-  for (const std::string& p : RowPatterns(0)) width += GetPatternWidth(p);
-  return width;
-}
+// Every row of the family is as wide whatever it carries (96 modules, 50 stacked): the width needs no encoding.
+int32_t CRSS14Encoder::GetSymbolWidth() { return SymbolModules() * m_nModuleWidth; }
 
 int32_t CRSS14Encoder::GetBarHeight() {
   switch (m_nVariant) {

@@ -24,7 +24,6 @@ class CRSS14Encoder : public CDataBarGtinEncoder {
   int32_t GetSymbolWidth() override;
   int32_t GetBarHeight() override;
   // Stretched, a form of fixed height takes the module its box's height gives, which may be the finer.
-  std::string CheckPrintSize() override;
 
   int32_t GetVariant() const { return m_nVariant; }
 

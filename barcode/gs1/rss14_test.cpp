@@ -141,6 +141,15 @@ TEST(RSS14, WidthsAndHeightsOfTheForms) {
     e.Setup({.data = "(01)12345678901231", .moduleWidth = X, .barHeight = 1000}, variant);
     EXPECT_EQ(e.GetSymbolWidth(), widths[variant] * X) << variant;
     EXPECT_EQ(e.GetBarHeight(), variant == 0 ? 1000 : heights[variant] * X) << variant;
+    // The width is said without encoding: every encoded row is that wide, whatever the value.
+    for (const int64_t value : {int64_t{0}, int64_t{1234567890123}, int64_t{9999999999999}}) {
+      e.Encode(value);
+      for (int32_t row = 0; row < (variant < 2 ? 1 : 2); ++row) {
+        int32_t drawn = 0;
+        for (const std::string& p : e.RowPatterns(row)) drawn += e.GetPatternWidth(p);
+        EXPECT_EQ(drawn, widths[variant] * X) << variant << " " << value << " row " << row;
+      }
+    }
     EXPECT_EQ(e.GetData(), "(01)12345678901231");  // untouched by measuring
   }
 }

@@ -46,6 +46,12 @@ zt::DataVerdict CEANUPCAddOnEncoder::CheckData() {
   return ReadData(m_strData);
 }
 
+std::string CEANUPCAddOnEncoder::CheckPrintSize() {
+  if (!m_pMain || !m_pAddOn) return {};
+  if (std::string why = m_pMain->CheckPrintSize(); !why.empty()) return why;
+  return m_pAddOn->CheckPrintSize();
+}
+
 void CEANUPCAddOnEncoder::SetData(std::string data, int32_t mainSymbolType, int32_t addOnKind) {
   m_nMainSymbolType = mainSymbolType;
   m_nAddOnKind = addOnKind;
@@ -88,6 +94,8 @@ void CEANUPCAddOnEncoder::PrepareAddOnParams(const BarcodeDrawParams& caller, co
   p.showStartStop = 0;
   p.textAlignment = textAlignCenter;
   p.deviceResolution = 0;
+  // Printed on the same dots as the main symbol.
+  p.printerResolution = caller.printerResolution;
   p.textPlacement = placement;
   p.bounds = bounds;
   m_addOnParams = p;
@@ -97,12 +105,27 @@ int32_t CEANUPCAddOnEncoder::MeasureLineHeight(const BarcodeDrawParams& caller) 
   return CEANUPCFamilyEncoder::MeasureFirstCharHeight(&caller, "56");
 }
 
+namespace {
+
+// On the printer's dots the main symbol is drawn its whole dots wide, a little wider or narrower than its width
+// in twips: how much, so that the add-on keeps its gap from where the main symbol ends as drawn.
+int32_t DriftOnDots(CBarcodeEncoder& main, int32_t dpi) {
+  const int32_t module = main.GetModuleWidth();
+  if (main.GetModuleDots() <= 0 || dpi <= 0 || module <= 0) return 0;
+  const int32_t width = main.GetSymbolWidth();
+  return CBarcodeEncoder::RoundToInt(static_cast<double>(width) / module * main.GetModuleDots() * 1440.0 / dpi) -
+         width;
+}
+
+}  // namespace
+
 void CEANUPCAddOnEncoder::PlaceAddOn(const BarcodeDrawParams& caller) {
   zt::RectL bounds = caller.bounds;
   if (caller.stretchToFit)
     bounds.left = caller.bounds.right - m_pAddOn->GetSymbolWidth();
   else
     bounds.left = caller.bounds.left + m_pMain->GetSymbolWidth() + kAddOnGapModules * m_pMain->GetModuleWidth();
+  bounds.left += DriftOnDots(*m_pMain, caller.printerResolution);
   const int32_t h = MeasureLineHeight(caller);
   const AddOnVertical v =
       PlaceAddOnVertically(m_nAddOnTextMode, caller.textPlacement, caller.bounds.top, caller.bounds.bottom, h);

@@ -37,6 +37,8 @@ class CEANUPCAddOnEncoder : public CBarcodeEncoder {
   int32_t CalcCheckDigit() override;
   // Main symbol and add-on read together: every digit of both, or why the data cannot be carried.
   zt::DataVerdict CheckData() override;
+  // The pair prints when both its parts do.
+  std::string CheckPrintSize() override;
 
   // The parts (none before the drawing set-up), for measuring and tests.
   CBarcodeEncoder* GetMainEncoder() const { return m_pMain.get(); }

@@ -249,13 +249,14 @@ void CI2OF5Encoder::DrawPattern(const std::string& pattern) {
     const int32_t w = pattern[i] == 'n' || pattern[i] == 'z' ? m_nModuleWidth : m_nWideWidth;
     const bool bar = m_nElementKind == allBars || (m_nElementKind == alternate && i % 2 == 0);
     zt::Graphics* g = m_pParams ? m_pParams->graphics : nullptr;
+    const PlacedElement placed = PlaceElement(w);
     if (g) {
       const zt::Brush* brush = bar ? m_pParams->barBrush : m_pParams->backgroundBrush;
-      const auto x = static_cast<float>(m_nOriginX), y = static_cast<float>(m_nOriginY);
-      if (brush) g->FillRectangle(*brush, x, y, static_cast<float>(w), static_cast<float>(m_nBarHeight));
+      const float x = placed.x, y = static_cast<float>(m_nOriginY), drawn = placed.width;
+      if (brush) g->FillRectangle(*brush, x, y, drawn, static_cast<float>(m_nBarHeight));
       if (bearers && m_pParams->barBrush) {
-        g->FillRectangle(*m_pParams->barBrush, x, y, static_cast<float>(w), static_cast<float>(t));
-        g->FillRectangle(*m_pParams->barBrush, x, y + static_cast<float>(m_nBarHeight - t), static_cast<float>(w),
+        g->FillRectangle(*m_pParams->barBrush, x, y, drawn, static_cast<float>(t));
+        g->FillRectangle(*m_pParams->barBrush, x, y + static_cast<float>(m_nBarHeight - t), drawn,
                          static_cast<float>(t));
       }
     }

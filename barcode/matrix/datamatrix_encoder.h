@@ -10,6 +10,7 @@
 
 class CDataMatrixEncoder : public CBarcodeEncoder {
  public:
+  bool DrawsModuleGrid() const override { return true; }
   CDataMatrixEncoder();
   ~CDataMatrixEncoder() override;
 

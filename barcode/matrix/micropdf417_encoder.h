@@ -9,6 +9,7 @@
 
 class CMicroPDF417Encoder : public CBarcodeEncoder {
  public:
+  bool DrawsModuleGrid() const override { return true; }
   static constexpr size_t kMaxDataLength = 366;
 
   CMicroPDF417Encoder();

@@ -68,6 +68,14 @@ zt::DataVerdict CPDF417Encoder::CheckData() {
   if (m_engine.GetNeededCodewords() < 0)
     return zt::matrix::RefuseBeyondCapacity(m_units, -1, CPDF417Engine::kMaxDataCodewords, "data codeword", symbol);
   if (!m_engine.GetAutoColumns()) symbol += " of " + zt::matrix::CountOf(m_engine.GetColumns(), "column");
+  // Error correction alone can fill a narrow symbol: there is then no room at all, not a room below none.
+  if (const int32_t room = m_engine.GetCapacityCodewords(); room <= 0) {
+    const int32_t correction = 2 << m_engine.GetErrorLevel();
+    return zt::DataVerdict::Refuses(zt::QuoteData(m_units) + ": " + symbol + " holds " +
+                                    zt::matrix::CountOf(room + correction, "codeword") + ", and error correction level " +
+                                    std::to_string(m_engine.GetErrorLevel()) + " takes " + std::to_string(correction) +
+                                    " of them: no room is left for data");
+  }
   if (!m_engine.GetAutoColumns() || !m_engine.GetAutoErrorLevel())
     symbol += " at error correction level " + std::to_string(m_engine.GetErrorLevel());
   return zt::matrix::RefuseBeyondCapacity(m_units, m_engine.GetNeededCodewords(), m_engine.GetCapacityCodewords(),

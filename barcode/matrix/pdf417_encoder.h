@@ -9,6 +9,7 @@
 
 class CPDF417Encoder : public CBarcodeEncoder {
  public:
+  bool DrawsModuleGrid() const override { return true; }
   static constexpr size_t kMaxDataLength = 2710;
 
   CPDF417Encoder();

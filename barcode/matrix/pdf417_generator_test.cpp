@@ -158,6 +158,16 @@ TEST(PDF417Generator, TooLongDataDrawsNothingAndKeepsTheSettings) {
   EXPECT_EQ(fits.GetErrorCorrectionLevel(), 0);
 }
 
+// Two columns of at most 90 rows hold 180 codewords, and level 8 alone takes 512: the refusal says so, never
+// that the data needs more than a room below none.
+TEST(PDF417Generator, ErrorCorrectionThatFillsTheSymbolIsNamed) {
+  CBarcodeGenerator g = MakePdf417("Lot 7", 2, 8);
+  const DataVerdict verdict = g.CheckData();
+  ASSERT_FALSE(verdict.ok);
+  EXPECT_EQ(verdict.why, "\"Lot 7\": a PDF417 barcode of 2 columns holds 180 codewords, and error correction level 8 "
+                         "takes 512 of them: no room is left for data");
+}
+
 TEST(PDF417Generator, ValidationFiltersAndCuts) {
   CBarcodeGenerator g;
   g.SetSymbology(kSymPDF417);

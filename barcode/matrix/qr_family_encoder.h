@@ -27,6 +27,7 @@ int LevelFromLetter(char letter);
 
 class CQRFamilyEncoder : public CBarcodeEncoder {
  public:
+  bool DrawsModuleGrid() const override { return true; }
   ~CQRFamilyEncoder() override;
 
   // 1 when the data does not fit (no version, or not the fixed one); such an encoder draws nothing.

@@ -60,9 +60,12 @@ TEST(BarcodeDataOneAnswer, TheDataPageRefusesExactlyWhatTheJobRefusesForTheSameR
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name + " (symbology " + std::to_string(c.symbology) + ") \"" + c.data + "\"");
     LabelState label;
+    // A label that holds every symbol here whole: the question is the data's, not the label's size.
+    label.stock.ShapeWidth = label.stock.ShapeHeight = 8.0f;
     label.objects.push_back(std::make_unique<CLabelObject>());
     CLabelObject& o = *label.objects.back();
     o.kind = kindBarcode;
+    o.left = 144, o.top = -144, o.width = 3000, o.height = -2880;
     o.symbology = static_cast<uint32_t>(c.symbology);
     SetSymbologyCopy(o, c.symbology);
     o.dataSource = sourceUserInput;

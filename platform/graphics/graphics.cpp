@@ -581,12 +581,23 @@ void Graphics::EndBars() {
 
 void Graphics::FlushBars() const {
   if (!m_bars || m_bars->rects.empty()) return;
-  if (m_vector ? !FillModuleGrid(*m_bars) : !FillBarBand(*m_bars)) {
+  if (m_barInset > 0.0f) {
+    const float e = m_barInset;
+    cairo_new_path(m_cr);
+    for (const RectF& r : m_bars->rects)
+      if (r.Width > 2 * e && r.Height > 2 * e) cairo_rectangle(m_cr, r.X + e, r.Y + e, r.Width - 2 * e, r.Height - 2 * e);
+    FillCurrentPath(SolidBrush(m_bars->color), FillMode::Winding);
+  } else if (m_vector ? !FillModuleGrid(*m_bars) : !FillBarBand(*m_bars)) {
     cairo_new_path(m_cr);
     for (const RectF& r : m_bars->rects) cairo_rectangle(m_cr, r.X, r.Y, r.Width, r.Height);
     FillCurrentPath(SolidBrush(m_bars->color), FillMode::Winding);
   }
   m_bars->rects.clear();
+}
+
+void Graphics::SetBarInset(float inset) {
+  FlushBars();
+  m_barInset = std::max(inset, 0.0f);
 }
 
 // Modules on a grid (whole world units, one height, positions and widths multiples of one step) in two rows or
@@ -627,7 +638,8 @@ bool Graphics::FillModuleGrid(const BarBatch& bars) const {
 
 bool Graphics::FillCells(const Brush& brush, const RectF& cell, int columns, int rows,
                          std::span<const uint32_t> words) {
-  if (!m_vector || brush.GetType() != Brush::Type::Solid || columns < 1 || rows < 1 ||
+  // On a printer's dots each module is filled inside its edges, as a rectangle.
+  if (!m_vector || m_barInset > 0.0f || brush.GetType() != Brush::Type::Solid || columns < 1 || rows < 1 ||
       words.size() < size_t(rows) * size_t((columns + 31) / 32))
     return false;
   FlushBars();

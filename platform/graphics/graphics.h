@@ -375,6 +375,10 @@ class Graphics {
   // 1-bit image, scaled without smoothing. Pairs nest.
   void BeginBars();
   void EndBars();
+  // Bars and modules drawn on a printer's dots (edges on its dot grid) are filled that much (world units) inside
+  // each edge: a rasteriser that blackens every dot an edge touches would otherwise widen each element by a dot.
+  // 0 fills them as they are.
+  void SetBarInset(float inset);
   // The set cells of a grid filled with a solid brush, such as the dark modules of a two-dimensional symbol:
   // cell (c, r) lies at cell.X + c * cell.Width, cell.Y + r * cell.Height and is set where bit c % 32 of
   // words[r * ((columns + 31) / 32) + c / 32] is. On PDF and PostScript one 1-bit image scaled without
@@ -459,6 +463,7 @@ class Graphics {
   bool ApplyDeferredClips(const DeviceBox* box) const;
   GraphicsState m_nextState = 1;
   int m_barsDepth = 0;
+  float m_barInset = 0.0f;
   std::unique_ptr<BarBatch> m_bars;
   EscapeSink* m_escapeSink = nullptr;
 };

@@ -52,6 +52,7 @@ std::unique_ptr<PrinterDC> CreatePrinterDC(const PrinterSettings& settings, std:
   const int32_t nativeDpi = native ? GetNativeDpi(native->printerClass) : 0;
   auto dc = std::make_unique<PrinterDC>(native ? PageDocument::Kind::Pdf : kind, pageWidth, pageHeight,
                                         nativeDpi > 0 ? nativeDpi : caps.dpi, marginX, marginY);
+  dc->SetDotsKnown(nativeDpi > 0 || caps.dpiReported);
   if (native) {
     auto job = std::make_unique<NativeQueueJob>(settings.deviceName, options, std::move(*native));
     dc->SetEscapeSink(job.get());

@@ -65,6 +65,10 @@ class PrinterDC {
 
   // Device values, in dots.
   int32_t LogPixelsX() const { return m_dpi; }
+  // Whether the resolution is the printer's own (reported by its queue, or of a known native model), not taken
+  // for want of one: only then are there dots to put a symbol's modules on.
+  void SetDotsKnown(bool known) { m_dotsKnown = known; }
+  bool DotsKnown() const { return m_dotsKnown; }
   int32_t LogPixelsY() const { return m_dpi; }
   int32_t PhysicalWidth() const;
   int32_t PhysicalHeight() const;
@@ -83,6 +87,7 @@ class PrinterDC {
   Kind m_kind;
   double m_width, m_height, m_marginX, m_marginY;
   int32_t m_dpi;
+  bool m_dotsKnown = false;
   bool Flush();
   void DropOutput();
 

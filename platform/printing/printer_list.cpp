@@ -151,7 +151,10 @@ bool QueryPrinterCapabilities(const std::string& printerName, PrinterCapabilitie
       int y = 0;
       const int x = ippGetResolution(resolution, 0, &y, &units);
       const int dpi = units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
-      if (dpi > 0) caps.dpi = dpi;
+      if (dpi > 0) {
+        caps.dpi = dpi;
+        caps.dpiReported = true;
+      }
     }
     if (ipp_attribute_t* formats = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info, "document-format")) {
       for (int i = 0; i < ippGetCount(formats); ++i) {

@@ -26,6 +26,7 @@ struct PrinterCapabilities {
   std::vector<PrinterPaper> papers;
   std::string defaultMedia;  // PWG name; empty when the printer names none
   int32_t dpi = 300;         // "printer-resolution-default", else 300
+  bool dpiReported = false;  // the printer reported its resolution
   bool pdf = false;          // takes PDF documents
   bool postscript = false;   // takes PostScript documents
 };

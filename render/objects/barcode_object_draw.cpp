@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/module_size.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/field_tokens.h"
 #include "model/label_object.h"
@@ -76,8 +77,9 @@ RectL FrameOf(const BarcodeDrawCall& call) {
 }
 
 // The drawing's record of the object's symbol in its frame, all but the surface, brushes and font of a drawing
-// call: what decides the symbol's size.
-BarcodeDrawParams SymbolParams(const CLabelObject& o, const RectL& frame, int32_t simulatedDpi, int32_t printing) {
+// call: what decides the symbol's size. dpi: printing, the dots of the target (0: not known), which the symbol's
+// modules are put on; on the screen, the resolution of the printer module widths are snapped to (0: none).
+BarcodeDrawParams SymbolParams(const CLabelObject& o, const RectL& frame, int32_t dpi, int32_t printing) {
   BarcodeDrawParams params;
   params.rotation = o.rotation;
   params.textStyle = static_cast<int32_t>(o.hrStyle);
@@ -92,7 +94,10 @@ BarcodeDrawParams SymbolParams(const CLabelObject& o, const RectL& frame, int32_
   params.logicalFont = o.hrFont;
   params.horizontalTextOffset = o.hrOffsetX;
   params.verticalTextOffset = o.hrOffsetY;
-  params.deviceResolution = simulatedDpi;
+  if (printing)
+    params.printerResolution = dpi;
+  else
+    params.deviceResolution = dpi;
   // Smoothing blurs bar edges; only the dots of circular bars on the screen want it.
   params.antiAlias = o.symbology == kSymI2OF5 && o.circular && !printing ? 1 : 0;
   return params;
@@ -145,15 +150,61 @@ BarcodeCheck CheckBarcodeForLabel(CLabelObject& o, int32_t labelIndex) {
   return SetGeneratorData(o, BarcodeDataForLabel(o, labelIndex));
 }
 
-std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex,
-                                          int32_t printerDpi) {
+namespace {
+
+// Why the symbol, as the generator would draw it in `frame` (turned by the object's rotation about its corner),
+// would be cut off by the label's edges; empty when it stands inside them. A twip of slack keeps an object
+// placed flush with an edge.
+std::string CutOffByLabel(CLabelObject& o, const RectL& frame, const RectL& label) {
+  int32_t width = 0, height = 0;
+  o.generator.GetSymbolSize(width, height);
+  if (width <= 0 || height <= 0) return {};
+  Matrix turn;
+  if (o.rotation > 0) turn.RotateAt(o.rotation, PointF{float(frame.left), float(frame.top)});
+  float left = 0, right = 0, low = 0, high = 0;
+  bool first = true;
+  for (const PointF corner : {PointF{float(frame.left), float(frame.top)},
+                              PointF{float(frame.left + width), float(frame.top)},
+                              PointF{float(frame.left), float(frame.top + height)},
+                              PointF{float(frame.left + width), float(frame.top + height)}}) {
+    const PointF p = turn.Transform(corner);
+    left = first ? p.X : std::min(left, p.X);
+    right = first ? p.X : std::max(right, p.X);
+    low = first ? p.Y : std::min(low, p.Y);
+    high = first ? p.Y : std::max(high, p.Y);
+    first = false;
+  }
+  constexpr float kSlack = 1.0f;
+  const float labelLeft = float(std::min(label.left, label.right)), labelRight = float(std::max(label.left, label.right));
+  const float labelLow = float(std::min(label.top, label.bottom)), labelHigh = float(std::max(label.top, label.bottom));
+  if (left >= labelLeft - kSlack && right <= labelRight + kSlack && low >= labelLow - kSlack &&
+      high <= labelHigh + kSlack)
+    return {};
+  return "the barcode would be cut off at the label's edge: its symbol is " + Inches(width) + " wide and " +
+         Inches(height) + " high where it stands, on a label of " + Inches(labelRight - labelLeft) + " by " +
+         Inches(labelHigh - labelLow);
+}
+
+}  // namespace
+
+std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex, int32_t printerDpi,
+                                          const RectL* label, bool printerCommands) {
   // The symbol as it will be printed: in its frame, on the target's dots, so that one too fine for them is
-  // refused before the drawing would print it unreadable.
+  // refused before the drawing would print it unreadable, and one the label's edges would cut is refused too.
   const ObjectDrawGeometry at = DrawGeometryOf(o);
-  BarcodeDrawParams params = SymbolParams(o, FrameOf({.x = at.x, .y = at.y, .w = at.w, .h = at.h, .dx = at.dx, .dy = at.dy}), 0, 1);
-  params.printerResolution = printerDpi;
+  const RectL frame = FrameOf({.x = at.x, .y = at.y, .w = at.w, .h = at.h, .dx = at.dx, .dy = at.dy});
+  BarcodeDrawParams params = SymbolParams(o, frame, printerDpi, 1);
   SetUpGenerator(o, params);
-  const BarcodeCheck check = CheckBarcodeForLabel(o, labelIndex);
+  BarcodeCheck check = CheckBarcodeForLabel(o, labelIndex);
+  if (check.verdict.ok && printerCommands) {
+    // What SendResidentBarcode hands the printer: its GS1 start, its own text and its family.
+    if (std::string why = o.generator.PrinterCommandRefusal((o.viewValue2 >> 8) & 0xFF, o.viewFlags & 0x10000,
+                                                            o.viewValue2 & 0xFF);
+        !why.empty())
+      check.verdict = DataVerdict::Refuses(why);
+  } else if (check.verdict.ok && label) {
+    if (std::string why = CutOffByLabel(o, frame, *label); !why.empty()) check.verdict = DataVerdict::Refuses(why);
+  }
   if (check.verdict.ok) return std::nullopt;
   const std::vector<std::string> fields = o.dataSource == sourceDatabase ? FieldsOfElement(o, check.ai)
                                                                          : std::vector<std::string>{};

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "barcode/barcode_units.h"
+#include "platform/graphics/geometry.h"
 #include "render/values/barcode_data.h"
 
 class CBarcodeGenerator;
@@ -39,6 +40,8 @@ struct BarcodeDrawCall {
   double dx = 0.0, dy = 0.0;
   int32_t labelIndex = 0;
   int32_t printing = 0;
+  // Printing: the dots per inch of the target the symbol is put on (0: not known). On the screen: the printer
+  // resolution module widths are snapped to (0: none).
   int32_t simulatedDpi = 0;
 };
 
@@ -52,9 +55,12 @@ BarcodeData BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
 // go by. The label's values are evaluated.
 BarcodeCheck CheckBarcodeForLabel(CLabelObject& object, int32_t labelIndex);
 // The refusal of the barcode's data for the label, its symbol drawn in its frame for a printer of printerDpi
-// dots per inch (0: not known): where the data came from and why; nothing when it prints.
+// dots per inch (0: not known) and, given the label's rectangle (twips, y up, as the objects stand on it), kept
+// inside it: where the data came from and why; nothing when it prints.
+// printerCommands: the barcode goes to the printer's own barcodes as command text, which must carry it whole.
 std::optional<std::string> RefusedBarcode(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
-                                          int32_t printerDpi);
+                                          int32_t printerDpi, const RectL* label = nullptr,
+                                          bool printerCommands = false);
 
 // The settings that drawing copies into the generator: the options read with the data (add-on, QR, GS1-128,
 // UPC-E, trioptic, check digit), those of the symbol's shape (stacked and matrix sizes, bearer bars, quiet

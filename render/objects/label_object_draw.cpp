@@ -373,7 +373,7 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
       for (auto& child : children)
         if (child)
           child->Draw(view, pageOffsetX, pageOffsetY, pass, graphics, reserved1, reserved2, highlightPen, labelIndex,
-                      printing, 0);
+                      printing, printing ? simulatedDpi : 0);
       break;
 
     case kindText:

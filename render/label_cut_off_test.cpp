@@ -1,0 +1,60 @@
+// A symbol larger than its label would print cut off at the label's edge: the label is refused with one line,
+// whatever makes it large (wide bars, tall rows); one inside its label prints.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "barcode/symbology_table.h"
+#include "model/label_object.h"
+#include "model/label_state.h"
+#include "render/label_refusal.h"
+
+namespace zt {
+namespace {
+
+struct Case {
+  const char* what;
+  int32_t symbology;
+  const char* data;
+  double moduleInches;
+  int32_t rowHeight;  // PDF417: rows this many modules high
+  bool cutOff;
+};
+
+TEST(LabelCutOff, ASymbolTheLabelsEdgesWouldCutIsRefused) {
+  const Case cases[] = {
+      {"Code 128 at 0.01 in bars", kSymCode128, "ZT-2026/Lot 00417abc", 0.01, 0, false},
+      {"Code 128 at 0.04 in bars", kSymCode128, "ZT-2026/Lot 00417abc", 0.04, 0, true},
+      {"PDF417 in rows three modules high", kSymPDF417, "Serial 00417, best before 2027-01-31", 0.01, 3, false},
+      {"PDF417 in rows fifteen modules high", kSymPDF417, "Serial 00417, best before 2027-01-31", 0.01, 15, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LabelState label;
+    label.stock.PaperOrientation = 'P';
+    label.stock.ShapeWidth = 4.0f, label.stock.ShapeHeight = 1.5f;
+    auto o = std::make_unique<CLabelObject>();
+    o->kind = kindBarcode;
+    o->symbology = static_cast<uint32_t>(c.symbology);
+    o->data = c.data;
+    o->autoSize = 0;
+    o->hrShowText = 0;
+    o->moduleWidth = o->moduleWidthShown = c.moduleInches;
+    o->dataColumns = 3;
+    o->rowHeight = c.rowHeight;
+    o->left = 144, o->top = -144, o->width = 5000, o->height = -1000;
+    label.objects.push_back(std::move(o));
+    const std::optional<std::string> why = LabelRefusal(label, 1, 1, 300);
+    EXPECT_EQ(why.has_value(), c.cutOff) << (why ? *why : std::string("it prints"));
+    if (why) {
+      EXPECT_NE(why->find("the barcode would be cut off at the label's edge"), std::string::npos) << *why;
+      EXPECT_NE(why->find("on a label of 4.00 in by 1.50 in"), std::string::npos) << *why;
+      EXPECT_EQ(why->find('\n'), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zt
