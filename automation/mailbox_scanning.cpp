@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/core/c_callback.h"
 #include "automation/mail_ledger.h"
 #include "automation/match_wildcard.h"
 #include "platform/core/program_folder.h"
@@ -277,8 +278,10 @@ void CMailboxScanning::Stop() {
 
 int CMailboxScanning::OnTimer(void* self) {
   auto* scanning = static_cast<CMailboxScanning*>(self);
-  if (scanning->m_entries) scanning->CheckMailboxes(*scanning->m_entries);
-  return G_SOURCE_CONTINUE;
+  return RunCallback(MainLoopFaults(), G_SOURCE_CONTINUE, [&] {
+    if (scanning->m_entries) scanning->CheckMailboxes(*scanning->m_entries);
+    return G_SOURCE_CONTINUE;
+  });
 }
 
 }  // namespace zt

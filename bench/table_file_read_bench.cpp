@@ -4,7 +4,9 @@
 // Target: both stream, taking memory in proportion to their input and time linear in it: counters peak_MiB, the
 // child's peak beside that of a table of one record read the same way (MiB_per_MB: what the file's every MB
 // adds to it), ns_per_record (wall clock) and cpu_ns_per_record; dBASE stays within a few times the CSV reader.
-// A 63 KB dBASE table of zero-width fields is refused within the same few MiB (it once took 387 MiB).
+// A 63 KB dBASE table of zero-width fields is refused within the same few MiB (it once took 387 MiB). The same
+// records as a fixed-width text file (Format=FixedLength, 45 MB) stream as the CSV file does (read whole, 10 MB
+// of them once took 133 MiB).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -75,15 +77,31 @@ void WriteCsv(const std::string& folder, const std::string& name, int records) {
       << "Col2=NAME Text Width 10\r\nCol3=QTY Short\r\nCol4=PRICE Double\r\nCol5=MADE DateTime\r\n";
 }
 
+void WriteFixed(const std::string& folder, const std::string& name, int records) {
+  std::ofstream out(folder + "/" + name, std::ios::binary);
+  for (int i = 0; i < records; ++i) {
+    const Row r = RowOf(i);
+    out << Padded(r.gtin, 13, false) << Padded(r.name, 10, false) << Padded(r.qty, 4, true)
+        << Padded(r.price, 8, true) << r.made << "\r\n";
+  }
+  std::ofstream(folder + "/schema.ini", std::ios::binary | std::ios::app)
+      << "[" << name << "]\r\nFormat=FixedLength\r\nColNameHeader=False\r\nCol1=GTIN Text Width 13\r\n"
+      << "Col2=NAME Text Width 10\r\nCol3=QTY Short Width 4\r\nCol4=PRICE Double Width 8\r\n"
+      << "Col5=MADE Text Width 8\r\nCol6=END Text Width 2\r\n";
+}
+
 struct Workspace {
   Workspace() {
     if (!mkdtemp(folder.data())) std::abort();
     fs::create_directory(folder + "/dbf");
     fs::create_directory(folder + "/csv");
+    fs::create_directory(folder + "/fix");
     WriteDbase(folder + "/dbf/items.dbf", kRecords);
     WriteDbase(folder + "/dbf/one.dbf", 1);
     WriteCsv(folder + "/csv", "items.csv", kRecords);
     WriteCsv(folder + "/csv", "one.csv", 1);
+    WriteFixed(folder + "/fix", "items.txt", kRecords);
+    WriteFixed(folder + "/fix", "one.txt", 1);
     // 2,000 fields of no width and records of one byte: 63 KB
     std::vector<zt::testing::DbaseField> empty;
     for (int i = 0; i < 2000; ++i) empty.push_back({"F" + std::to_string(i), 'C', 0});
@@ -104,9 +122,9 @@ std::string DbaseConnect() {
   return "Provider=MSDASQL.1;Extended Properties=\"DSN=dBASE Files;DBQ=" + folder + ";DefaultDir=" + folder + ";\"";
 }
 
-std::string CsvConnect() {
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Files().folder +
-         "/csv;Extended Properties=\"text;HDR=No;\"";
+std::string TextConnect(const char* kind) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Files().folder + "/" + kind +
+         ";Extended Properties=\"text;HDR=No;\"";
 }
 
 // Opens the table as a print job's source does and walks its records, every field's text taken; true when the
@@ -129,8 +147,8 @@ bool Walk(const std::string& connect, const std::string& table, long records, bo
 void BM_TableFileWalk(benchmark::State& state, const char* kind, const char* table, const char* file, long records,
                       bool refused) {
   const bool dbase = std::string(kind) == "dbf";
-  const std::string connect = dbase ? DbaseConnect() : CsvConnect();
-  const std::string oneTable = dbase ? "one" : "one#csv";
+  const std::string connect = dbase ? DbaseConnect() : TextConnect(kind);
+  const std::string oneTable = dbase ? "one" : std::string(kind) == "fix" ? "one#txt" : "one#csv";
   const zt::bench::ChildResult base = zt::bench::RunInChild([&] { return Walk(connect, oneTable, 1, false); });
   zt::bench::ChildResult result;
   for (auto _ : state) result = zt::bench::RunInChild([&] { return Walk(connect, table, records, refused); });
@@ -150,6 +168,9 @@ BENCHMARK_CAPTURE(BM_TableFileWalk, dbase, "dbf", "items", "items.dbf", kRecords
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_TableFileWalk, csv, "csv", "items#csv", "items.csv", kRecords, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_TableFileWalk, fixed_width, "fix", "items#txt", "items.txt", kRecords, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_TableFileWalk, dbase_zero_width_fields, "dbf", "hollow", "hollow.dbf", 0, true)

@@ -123,15 +123,23 @@ int32_t PrintJobView::CollectDatabaseSources(int32_t* sourceCount, int32_t* reco
         DataSourceFailed(SourceReadFailure(m_job.sourceConnections[0], byQuery ? std::string() : m_job.sourceTexts[0],
                                            g_lastDatabaseErrorText));
       if (opened) {
-        if (recordCount) *recordCount = int32_t(records.GetRecordCount());
-        for (long i = 0; i < records.GetFieldCount(); ++i) {
-          CAdoFieldInfo info;
-          if (!records.GetFieldInfoByIndex(int(i), &info)) continue;
-          m_job.fieldNames.push_back(info.name);
-          m_job.fieldTypes.push_back(info.type);
+        // the fields' descriptions read the first record: one that cannot be read is the job's one line
+        try {
+          if (recordCount) *recordCount = int32_t(records.GetRecordCount());
+          for (long i = 0; i < records.GetFieldCount(); ++i) {
+            CAdoFieldInfo info;
+            if (!records.GetFieldInfoByIndex(int(i), &info)) continue;
+            m_job.fieldNames.push_back(info.name);
+            m_job.fieldTypes.push_back(info.type);
+          }
+          result = m_job.fieldNames.empty() ? 0 : 1;
+        } catch (const CComError& e) {
+          DataSourceFailed(SourceReadFailure(m_job.sourceConnections[0], byQuery ? std::string() : m_job.sourceTexts[0],
+                                             e.Description()));
+          m_job.fieldNames.clear();
+          m_job.fieldTypes.clear();
         }
         records.Close();
-        result = m_job.fieldNames.empty() ? 0 : 1;
       }
       if (byQuery) {
         JobLabel().printOptions.recordSelectionInForce = 0;

@@ -71,6 +71,8 @@ void TextEncodingScan::Scan(std::string_view bytes) {
     m_offset += bytes.size();
     return;
   }
+  for (size_t z = bytes.find('\0'); z != std::string_view::npos; z = bytes.find('\0', z + 1))
+    ++(((m_offset + z) % 2 == 0) ? m_zerosEven : m_zerosOdd);
   std::string joined;
   uint64_t at = m_offset;
   if (!m_cut.empty()) {
@@ -121,6 +123,12 @@ FoundEncoding TextEncodingScan::Finish() {
     m_cut.clear();
   }
   if (m_marked && m_mark != FoundEncoding::utf8) return m_mark;
+  if (!m_marked) {
+    // most of one side's bytes zero and hardly any of the other's
+    const uint64_t pairs = m_offset / 2;
+    if (m_zerosOdd >= 2 && 2 * m_zerosOdd > pairs && m_zerosOdd > 4 * m_zerosEven) return FoundEncoding::utf16le;
+    if (m_zerosEven >= 2 && 2 * m_zerosEven > pairs && m_zerosEven > 4 * m_zerosOdd) return FoundEncoding::utf16be;
+  }
   if (!m_invalid) return FoundEncoding::utf8;
   if (m_marked || m_multibyte) return FoundEncoding::mixed;
   return FoundEncoding::cp1252;
@@ -221,6 +229,7 @@ bool TextDecoder::Decode(std::string_view piece, std::string& out) {
     m_offset += validEnd;
     return true;
   }
+  const size_t from = out.size();
   gchar* in = const_cast<gchar*>(piece.data());
   gsize inLeft = piece.size();
   char buffer[4096];
@@ -239,7 +248,16 @@ bool TextDecoder::Decode(std::string_view piece, std::string& out) {
     return false;
   }
   m_offset += piece.size() - m_carry.size();
+  MendIconvText(out, m_charset.c_str(), from);
   return true;
+}
+
+void TextDecoder::Reset() {
+  m_carry.clear();
+  m_offset = 0;
+  m_badOffset = 0;
+  // a stateful encoding (ISO-2022-JP) starts again in its initial shift state
+  if (m_converter && m_known) g_iconv(m_converter->cd, nullptr, nullptr, nullptr, nullptr);
 }
 
 bool TextDecoder::Finish() {

@@ -43,6 +43,9 @@ class TextEncodingScan {
   bool m_multibyte = false;  // a valid sequence of several bytes was seen
   bool m_invalid = false;
   uint64_t m_badOffset = 0;
+  // Zero bytes at even and odd offsets: text has none, UTF-16 without its mark has one in most letters of Latin
+  // script, always on the same side.
+  uint64_t m_zerosEven = 0, m_zerosOdd = 0;
 };
 
 // The encoding of a whole buffer.
@@ -71,6 +74,8 @@ class TextDecoder {
   bool Decode(std::string_view piece, std::string& out);
   // False when the bytes end inside a character.
   bool Finish();
+  // Forgets what earlier pieces left: the next piece begins a text of its own, in the encoding's first state.
+  void Reset();
   uint64_t BadOffset() const { return m_badOffset; }
 
  private:

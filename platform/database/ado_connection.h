@@ -85,6 +85,10 @@ class AdoRowCursor {
   std::vector<AdoField> m_fields;
 };
 
+// Whether a source may be changed through the connection. A label's data sources are read: their files, and the
+// journals of the programs that keep them open, stay byte for byte as they were found.
+enum class SourceAccess { kRead, kReadWrite };
+
 class CAdoConnection {
  public:
   CAdoConnection();
@@ -92,7 +96,8 @@ class CAdoConnection {
   CAdoConnection(const CAdoConnection&) = delete;
   CAdoConnection& operator=(const CAdoConnection&) = delete;
 
-  void Open(const std::string& connectionString, const std::string& user, const std::string& password);
+  void Open(const std::string& connectionString, const std::string& user, const std::string& password,
+            SourceAccess access = SourceAccess::kRead);
   void Close();
   bool IsOpen() const;
   bool IsNative() const;

@@ -78,6 +78,7 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
   m_state->rowidKey = false;
   m_state->cursor.reset();
   m_state->cursorAt = kNotRead;
+  m_state->readFailure.clear();
   m_state->names.clear();
   try {
     if (!connection) throw CComError(kHrFail, "The recordset has no connection.");
@@ -140,9 +141,14 @@ const std::vector<AdoVariant>& CAdoRecordset::CurrentRow() const {
     if (next == 0) s.cursor->Rewind();
     s.cursorAt = kNotRead;
     s.data.rows.resize(1);
-    for (; next < s.position; ++next)
-      if (!s.cursor->Skip()) throw CComError(kHrFail, "The records changed while they were read.");
-    if (!s.cursor->Next(s.data.rows[0])) throw CComError(kHrFail, "The records changed while they were read.");
+    try {
+      for (; next < s.position; ++next)
+        if (!s.cursor->Skip()) throw CComError(kHrFail, "The records changed while they were read.");
+      if (!s.cursor->Next(s.data.rows[0])) throw CComError(kHrFail, "The records changed while they were read.");
+    } catch (const CComError& e) {
+      if (s.readFailure.empty()) s.readFailure = e.Description();
+      throw;
+    }
     s.cursorAt = s.position;
   }
   return s.data.rows[0];

@@ -75,6 +75,8 @@ class CAdoRecordset {
   bool IsEof() const;
   bool IsBof() const;
   uint32_t GetRecordCount() const;
+  // Why a record of the walk could not be read since the recordset was opened; empty while every one could.
+  const std::string& GetReadFailure() const { return m_state->readFailure; }
   long GetFieldCount() const;
   bool GetFieldInfoByName(const std::string& name, CAdoFieldInfo* info) const;
   bool GetFieldInfoByIndex(int index, CAdoFieldInfo* info) const;
@@ -235,6 +237,9 @@ class CAdoRecordset {
     std::shared_ptr<AdoRowCursor> cursor;
     size_t count = 0;
     size_t cursorAt = kNotRead;
+    // why the walk could not read a record (a value its file does not hold as text of its code page, ...):
+    // kept, as the callers that take a value and go on would print the record without it
+    std::string readFailure;
     // the field names as program text, for finding fields by name
     std::vector<std::string> names;
   };

@@ -179,7 +179,7 @@ std::string CLabelObject::ReplaceFieldTokens(const std::string& text, int32_t bl
         EscapeRtfText(w);
         return w;
       },
-      kMaxReplacedSize);
+      kMaxReplacedSize, oversizedField.empty() ? &oversizedField : nullptr);
 }
 
 std::u16string CLabelObject::ReplaceFieldTokensWide(const std::string& text, int32_t blank) {
@@ -190,7 +190,10 @@ std::u16string CLabelObject::ReplaceFieldTokensWide(const std::string& text, int
     const int known = FindFieldName(names, token.name);
     if (known < 0) continue;
     const std::u16string value = blank == 1 ? u" " : ReadFieldValueWide(*this, names[static_cast<size_t>(known)]);
-    if ((out.size() + value.size()) * 2 > kMaxReplacedSize) break;
+    if ((out.size() + value.size()) * 2 > kMaxReplacedSize) {
+      if (oversizedField.empty()) oversizedField = token.name;
+      break;
+    }
     out += Utf8ToUtf16(std::string_view(text).substr(done, token.begin - done));
     out += value;
     done = token.end;
