@@ -316,6 +316,16 @@ std::pair<std::string, std::string> CsvSource(const TempFolder& temp, const std:
   return {TextConnect(temp.path()), "items#csv"};
 }
 
+// A SQLite file whose DATETIME column holds a time with its zone offset, as another program wrote it.
+std::string StampDatabase(const TempFolder& temp) {
+  const std::string path = temp / "stamps.db";
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  Exec(db, "CREATE TABLE stamps (stamp DATETIME); INSERT INTO stamps VALUES ('2024-01-31 12:34:56.789-08:00');");
+  sqlite3_close(db);
+  return path;
+}
+
 struct ReadValueCase {
   const char* what;
   // writes the source's files; gives the connection string and the table
@@ -331,7 +341,12 @@ class ReadValues : public ::testing::TestWithParam<ReadValueCase> {};
 TEST_P(ReadValues, PrintAsTheirMakerWroteThem) {
   const ReadValueCase& c = GetParam();
   TempFolder temp;
+  // ODBC drivers as this test's folder lists them, for the program it starts
+  testing::WriteBytes(temp / "odbc.ini", "");
+  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
   const auto [connect, table] = c.source(temp);
+  if (connect.empty()) GTEST_SKIP() << table;
   const std::string pdf = temp / "out.pdf";
   const auto ending = PrintToPdf(temp, TableLabel(connect, table, c.tokens, c.records), pdf);
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
@@ -393,6 +408,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadValueCase{"UTF-16 without its mark",
                       [](const TempFolder& temp) { return CsvSource(temp, Widened("Name\nTea\n", 2), ""); }, 1,
                       "<[[Name]]>", "<Tea>"},
+        ReadValueCase{"a time with its zone offset through ODBC",
+                      [](const TempFolder& temp) {
+                        if (OdbcDrivers(temp).empty())
+                          return std::pair{std::string(), std::string("the SQLite3 ODBC driver is not installed")};
+                        return std::pair{"Driver=SQLite3;Database=" + StampDatabase(temp) + ";", std::string("stamps")};
+                      },
+                      1, "<[[stamp]]>", "<2024-01-3112:34:56.789-08:00>"},
+        ReadValueCase{"a time with its zone offset, Access-named",
+                      [](const TempFolder& temp) {
+                        return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + StampDatabase(temp) + ";",
+                                         std::string("stamps")};
+                      },
+                      1, "<[[stamp]]>", "<2024-01-3112:34:56.789-08:00>"},
         ReadValueCase{"Mac Roman's increment",
                       [](const TempFolder& temp) { return CsvSource(temp, "Name\nx\xC6y\n", "10000"); }, 1,
                       "<[[Name]]>", "<x\xE2\x88\x86y>"}),

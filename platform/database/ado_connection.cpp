@@ -388,17 +388,17 @@ AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type) {
       }
       return AdoVariant::Text(text);
     }
+    // Dates come as the driver's text too, read as a native source reads its text: a driver's own conversion
+    // moves a time with a zone offset into another zone, and one the text does not spell as a date prints as
+    // it is held.
     case adDBDate:
     case adDBTime:
     case adDBTimeStamp: {
-      SQL_TIMESTAMP_STRUCT ts{};
-      SQLLEN ind = 0;
-      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &ind))) fail();
-      if (ind == SQL_NULL_DATA) return AdoVariant::Null();
-      if (type == adDBTime) ts.year = 1899, ts.month = 12, ts.day = 30;
-      auto d = MakeVariantDate(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
-      if (!d) return AdoVariant::Null();
-      return AdoVariant::Real(VT_DATE, *d);
+      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
+      if (isNull) return AdoVariant::Null();
+      const std::string text = wideText();
+      if (auto d = ParseVariantDate(text)) return AdoVariant::Real(VT_DATE, *d);
+      return AdoVariant::Text(text);
     }
     case adBinary:
     case adVarBinary:
