@@ -2,6 +2,8 @@
 // it found them, text that is not what its file says is refused in one line naming where it stands, and a value
 // either prints or refuses its label.
 #include <glib.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-output-stdio.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "platform/database/sources/dbase_files_testing.h"
 #include "platform/database/sources/file_source_testing.h"
 #include "platform/database/sources/foxpro_files_testing.h"
+#include "platform/database/sources/xls_writer_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/program_run.h"
@@ -257,6 +260,43 @@ TEST(DataFilesPrint, AContainerDoesNotReadATableOutsideItsFolder) {
         << ending.standardError;
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
+}
+
+// An .xls whose compound file's directory holds far more entries than a workbook's few streams is refused
+// before the library that reads compound files spends its time on them.
+TEST(DataFilesPrint, AnXlsWithAHugeDirectoryIsRefusedSayingSo) {
+  TempFolder temp;
+  testing::XlsBookSpec book;
+  book.sheets.push_back({"S", {}});
+  GsfOutput* file = gsf_output_stdio_new((temp / "many.xls").c_str(), nullptr);
+  ASSERT_NE(file, nullptr);
+  GsfOutfile* compound = gsf_outfile_msole_new(file);
+  const std::string stream = testing::XlsWorkbookStream(book);
+  GsfOutput* workbook = gsf_outfile_new_child(compound, "Workbook", FALSE);
+  gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data()));
+  gsf_output_close(workbook);
+  g_object_unref(workbook);
+  for (int i = 0; i < 9000; ++i) {
+    GsfOutput* child = gsf_outfile_new_child(compound, ("s" + std::to_string(i)).c_str(), FALSE);
+    gsf_output_close(child);
+    g_object_unref(child);
+  }
+  gsf_output_close(GSF_OUTPUT(compound));
+  g_object_unref(compound);
+  g_object_unref(file);
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(
+      temp,
+      TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "many.xls") +
+                     ";Extended Properties=\"Excel 8.0;HDR=No\"",
+                 "S$", "[[F1]]", 1),
+      pdf);
+  EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("' is a compound file whose directory has room for "), std::string::npos)
+      << ending.standardError;
+  EXPECT_NE(ending.standardError.find("entries, more than a workbook's 8192."), std::string::npos)
+      << ending.standardError;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 // A value longer than a label's text may hold is not left out of the label as its field's token: the label is
