@@ -124,10 +124,15 @@ FoundEncoding TextEncodingScan::Finish() {
   }
   if (m_marked && m_mark != FoundEncoding::utf8) return m_mark;
   if (!m_marked) {
-    // most of one side's bytes zero and hardly any of the other's
+    // Zero bytes on one side only (the high bytes of the line ends, separators and digits of other scripts), or
+    // most of one side's bytes zero and hardly any of the other's (Latin letters among a few of U+xx00).
     const uint64_t pairs = m_offset / 2;
-    if (m_zerosOdd >= 2 && 2 * m_zerosOdd > pairs && m_zerosOdd > 4 * m_zerosEven) return FoundEncoding::utf16le;
-    if (m_zerosEven >= 2 && 2 * m_zerosEven > pairs && m_zerosEven > 4 * m_zerosOdd) return FoundEncoding::utf16be;
+    const auto oneSide = [pairs](uint64_t side, uint64_t other) {
+      if (side < 2) return false;
+      return other == 0 ? 16 * side >= pairs : 2 * side > pairs && side > 4 * other;
+    };
+    if (oneSide(m_zerosOdd, m_zerosEven)) return FoundEncoding::utf16le;
+    if (oneSide(m_zerosEven, m_zerosOdd)) return FoundEncoding::utf16be;
   }
   if (!m_invalid) return FoundEncoding::utf8;
   if (m_marked || m_multibyte) return FoundEncoding::mixed;
