@@ -232,6 +232,24 @@ TEST(DataFilesPrint, AMemoPointerPastItsMemoFileRefusesTheJobNamingIt) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// A memo the label does not print is neither read nor judged: records whose memo field points past the memo
+// file print their other fields.
+TEST(DataFilesPrint, AMemoTheLabelDoesNotPrintIsNeitherReadNorJudged) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "items.dbf",
+                      testing::DbaseTableBytes(0x83, {{"NAME", 'C', 8}, {"NOTE", 'M', 10}},
+                                               {"Ann     " + std::string("        99"), "Bob     " + std::string(10, ' '),
+                                                "Cy      " + std::string("         1")}));
+  std::string memo(512, '\0');
+  memo[0] = 2;
+  testing::WriteBytes(temp / "items.dbt", memo + "first memo\x1A\x1A");
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "<[[NAME]]>", 3), pdf);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const std::string text = testing::PdfText(pdf);
+  for (const char* name : {"<Ann>", "<Bob>", "<Cy>"}) EXPECT_NE(text.find(name), std::string::npos) << text;
+}
+
 // A FoxPro database container reads the tables of its own folder: one whose path climbs out of it, or whose
 // file is a link to a file elsewhere, is refused and nothing of that file is printed.
 TEST(DataFilesPrint, AContainerDoesNotReadATableOutsideItsFolder) {

@@ -6,7 +6,9 @@
 // adds to it), ns_per_record (wall clock) and cpu_ns_per_record; dBASE stays within a few times the CSV reader.
 // A 63 KB dBASE table of zero-width fields is refused within the same few MiB (it once took 387 MiB). The same
 // records as a fixed-width text file (Format=FixedLength, 45 MB) stream as the CSV file does (read whole, 10 MB
-// of them once took 133 MiB).
+// of them once took 133 MiB). 300 records of a table whose memo field points each at one 20 MB memo, walked as a
+// job walks a label that does not print the memo, take no more time than a few records of the small table (30
+// once took 32 s: every record's memo was read).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/child_run.h"
 #include "platform/core/user_messages.h"
@@ -26,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRecords = 1000000;
+constexpr int kMemoRecords = 300;
 
 // One record's fields: GTIN C(13), NAME C(10), QTY N(4), PRICE N(8,2), MADE D(8).
 struct Row {
@@ -107,6 +111,14 @@ struct Workspace {
     for (int i = 0; i < 2000; ++i) empty.push_back({"F" + std::to_string(i), 'C', 0});
     std::ofstream(folder + "/dbf/hollow.dbf", std::ios::binary)
         << zt::testing::DbaseTableBytes(0x03, empty, std::vector<std::string>(750, ""));
+    // every record's memo at block 1: 20 MB of text
+    std::ofstream(folder + "/dbf/memos.dbf", std::ios::binary)
+        << zt::testing::DbaseTableBytes(0x83, {{"NAME", 'C', 8}, {"NOTE", 'M', 10}},
+                                        std::vector<std::string>(kMemoRecords, "Item    " + std::string(9, ' ') + "1"));
+    std::string memoHeader(512, '\0');
+    memoHeader[0] = 2;
+    std::ofstream(folder + "/dbf/memos.dbt", std::ios::binary)
+        << memoHeader << std::string(20000000, 'M') << "\x1A\x1A";
   }
   ~Workspace() { fs::remove_all(folder); }
   std::string folder = (fs::temp_directory_path() / "zt-tablebench-XXXXXX").string();
@@ -128,14 +140,16 @@ std::string TextConnect(const char* kind) {
 }
 
 // Opens the table as a print job's source does and walks its records, every field's text taken; true when the
-// records were read, or (refused) when refused is true.
-bool Walk(const std::string& connect, const std::string& table, long records, bool refused) {
+// records were read, or (refused) when refused is true. read: the columns a label prints, where not all.
+bool Walk(const std::string& connect, const std::string& table, long records, bool refused,
+          const std::vector<std::string>* read = nullptr) {
   zt::CRecordingMessages messages;
   zt::ScopedUserMessages scope(messages);
   zt::CAdoDatabase db;
   if (!db.Open(connect)) return refused;
   zt::CAdoRecordset rs(&db);
   rs.SetForwardOnly(true);
+  if (read) rs.SetColumnsRead(*read);
   if (!rs.Open(table, 2)) return refused;
   std::string text;
   long walked = 0;
@@ -176,5 +190,20 @@ BENCHMARK_CAPTURE(BM_TableFileWalk, fixed_width, "fix", "items#txt", "items.txt"
 BENCHMARK_CAPTURE(BM_TableFileWalk, dbase_zero_width_fields, "dbf", "hollow", "hollow.dbf", 0, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The memo table walked as a job walks a label that prints its NAME field and not its memo.
+void BM_MemoNotPrinted(benchmark::State& state) {
+  const std::vector<std::string> printed = {"NAME"};
+  const std::string connect = DbaseConnect();
+  zt::bench::ChildResult result;
+  for (auto _ : state)
+    result = zt::bench::RunInChild([&] { return Walk(connect, "memos", kMemoRecords, false, &printed); });
+  if (!result.ok) state.SkipWithError("the walk did not read the table as it should");
+  state.counters["memo_MB"] = double(fs::file_size(Files().folder + "/dbf/memos.dbt")) / 1e6;
+  state.counters["peak_MiB"] = result.peakMiB;
+  state.counters["cpu_s"] = result.cpuSeconds;
+  state.counters["ns_per_record"] = result.seconds * 1e9 / kMemoRecords;
+}
+BENCHMARK(BM_MemoNotPrinted)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/database/ado_errors.h"
 #include "platform/database/ado_recordset.h"
 #include "platform/database/connection_string.h"
+#include "platform/database/field_names.h"
 #include "platform/database/sources/file_table_module.h"
 #include "platform/database/sources/source_routes.h"
 #include "platform/database/sql_text.h"
@@ -440,20 +441,24 @@ namespace {
 class SqliteRowCursor : public AdoRowCursor {
  public:
   // sql: the statement's text, values its markers' values (UTF-8): a count of its records asks them of SQLite.
-  // known: the number of records where the source says it without a walk, else -1.
-  SqliteRowCursor(sqlite3_stmt* st, std::string sql, std::vector<std::string> values, int64_t known = -1)
+  // known: the number of records where the source says it without a walk, else -1. shape: where given, the
+  // statement whose columns name and type the fields (st walks the same columns, some of them null), finalized.
+  SqliteRowCursor(sqlite3_stmt* st, std::string sql, std::vector<std::string> values, int64_t known = -1,
+                  sqlite3_stmt* shape = nullptr)
       : m_st(st), m_sql(std::move(sql)), m_values(std::move(values)), m_known(known) {
-    const int columns = sqlite3_column_count(st);
+    sqlite3_stmt* named = shape ? shape : st;
+    const int columns = sqlite3_column_count(named);
     for (int c = 0; c < columns; ++c) {
-      SqliteType t = TypeFromDeclared(sqlite3_column_decltype(st, c));
+      SqliteType t = TypeFromDeclared(sqlite3_column_decltype(named, c));
       AdoField f;
-      f.name = sqlite3_column_name(st, c);
+      f.name = sqlite3_column_name(named, c);
       f.type = t.type;
       f.definedSize = t.size;
       f.attributes = adFldIsNullable | adFldMayBeNull | (t.size == kLongSize ? adFldLong : adFldFixed);
       m_declared.push_back(t.type);
       m_fields.push_back(f);
     }
+    sqlite3_finalize(shape);
   }
   ~SqliteRowCursor() override { sqlite3_finalize(m_st); }
 
@@ -1148,13 +1153,31 @@ std::unique_ptr<AdoRowCursor> CAdoConnection::QueryCursor(const std::string& sql
   return std::make_unique<SqliteRowCursor>(st, dialect, std::move(utf8));
 }
 
-std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& name) {
+std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& name,
+                                                          const std::vector<std::string>* read) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
   if (!m->db) return nullptr;
-  std::string sql = "SELECT * FROM " + QuoteTableName(name, '"');
+  const std::string from = " FROM " + QuoteTableName(name, '"');
+  std::string sql = "SELECT *" + from;
   m->LoadFileTablesNamedIn(sql);
+  const int64_t known = m->KnownRecordCount(name);
   sqlite3_stmt* st = m->PrepareSqlite(sql, true, {});
-  return std::make_unique<SqliteRowCursor>(st, sql, std::vector<std::string>{}, m->KnownRecordCount(name));
+  if (!read) return std::make_unique<SqliteRowCursor>(st, sql, std::vector<std::string>{}, known);
+  // A column the walk does not read is null in its place, so its values (a memo) are never read from the file.
+  std::string walk = "SELECT ";
+  for (int c = 0; c < sqlite3_column_count(st); ++c) {
+    const std::string column = sqlite3_column_name(st, c);
+    walk += (c ? ", " : "") + (FindFieldName(*read, column) >= 0 ? "\"" + Replace(column, "\"", "\"\"") + "\""
+                                                                 : std::string("NULL"));
+  }
+  sqlite3_stmt* step = nullptr;
+  try {
+    step = m->PrepareSqlite(walk + from, true, {});
+  } catch (...) {
+    sqlite3_finalize(st);
+    throw;
+  }
+  return std::make_unique<SqliteRowCursor>(step, sql, std::vector<std::string>{}, known, st);
 }
 
 AdoRows CAdoConnection::Procedure(const std::string& name) {

@@ -84,7 +84,8 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
     if (!connection) throw CComError(kHrFail, "The recordset has no connection.");
     if (m_forward && mode >= 0 && mode <= 2) {
       std::unique_ptr<AdoRowCursor> cursor =
-          mode == 2 ? connection->TableCursor(m_query) : connection->QueryCursor(m_query, values);
+          mode == 2 ? connection->TableCursor(m_query, m_columnsRead ? &*m_columnsRead : nullptr)
+                    : connection->QueryCursor(m_query, values);
       if (cursor) {
         StartWalk(std::move(cursor));
         return true;

@@ -61,6 +61,9 @@ class CAdoRecordset {
   // back starts the walk again. Searching, filtering, sorting, cloning and reading as a string read them whole
   // first; such records take no changes.
   void SetForwardOnly(bool forward) { m_forward = forward; }
+  // From the next open on, a table walked forward reads only the columns named (as a label names its fields);
+  // the others read as null. Nothing: every column.
+  void SetColumnsRead(std::optional<std::vector<std::string>> columns) { m_columnsRead = std::move(columns); }
   void Close();
   bool IsOpen() const;
   bool IsConnectionOpen() const;
@@ -276,6 +279,7 @@ class CAdoRecordset {
   std::string m_query;
   uint32_t m_maxRows = 0;  // for the open in progress
   bool m_forward = false;
+  std::optional<std::vector<std::string>> m_columnsRead;
   // what Requery opens again
   static constexpr int kSchemaMode = 100;
   static constexpr int kXmlMode = 101;
