@@ -250,6 +250,46 @@ TEST(DataFilesPrint, AMemoTheLabelDoesNotPrintIsNeitherReadNorJudged) {
   for (const char* name : {"<Ann>", "<Bob>", "<Cy>"}) EXPECT_NE(text.find(name), std::string::npos) << text;
 }
 
+// A value of bytes, not text, cannot print as text: the label is refused naming the record, the field and why,
+// on each road that reads it.
+TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
+  const struct {
+    const char* what;
+    std::function<std::pair<std::string, std::string>(const TempFolder&)> source;
+    int record;  // the first whose value is bytes
+  } cases[] = {
+      {"a BLOB in an untyped SQLite column, Access-named",
+       [](const TempFolder& temp) {
+         const std::string path = temp / "blobs.db";
+         sqlite3* db = nullptr;
+         EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+         Exec(db, "CREATE TABLE items (data); INSERT INTO items VALUES ('text'); INSERT INTO items VALUES (X'00FF');");
+         sqlite3_close(db);
+         return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("items")};
+       },
+       2},
+      {"a Visual FoxPro Varbinary field, bytes in every record",
+       [](const TempFolder& temp) {
+         testing::WriteBytes(temp / "items.dbf",
+                             testing::FoxProRawTableBytes({{"data", 'Q', 2, 0x00}},
+                                                          {std::string("ab"), std::string("\x00\xFF", 2)}));
+         return std::pair{"Provider=VFPOLEDB.1;Data Source=" + temp.path() + ";ID=;Password=;", std::string("items")};
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp;
+    const auto [connect, table] = c.source(temp);
+    const std::string pdf = temp / "out.pdf";
+    const auto ending = PrintToPdf(temp, TableLabel(connect, table, "[[data]]", 2), pdf);
+    EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+    EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Record " + std::to_string(c.record) +
+                                        ", field \"data\": it holds binary data, not text; the label is not printed.\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
 // A FoxPro database container reads the tables of its own folder: one whose path climbs out of it, or whose
 // file is a link to a file elsewhere, is refused and nothing of that file is printed.
 TEST(DataFilesPrint, AContainerDoesNotReadATableOutsideItsFolder) {

@@ -512,6 +512,9 @@ class CLabelObject : public LabelObjectFields {
   // what a label holds: the label is refused rather than printed with the field's token. Neither stored nor
   // copied.
   std::string oversizedField;
+  // The field whose value in the last evaluation was bytes, not text: the label is refused rather than printed
+  // without it. Neither stored nor copied.
+  std::string binaryField;
   // Why the record of the last evaluation could not be read from the data source (the job's one line), which
   // would otherwise print without its values. Neither stored nor copied.
   std::string sourceReadFailure;

@@ -73,6 +73,9 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
   if (!object.oversizedField.empty())
     return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {object.oversizedField}),
                        "its value makes the text longer than the 1 MiB a label's text may hold");
+  if (!object.binaryField.empty())
+    return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {object.binaryField}),
+                       "it holds binary data, not text");
   switch (object.kind) {
     case kindGroup:
       return ObjectsRefusal(object.children, copyGroup, labelIndex, target);

@@ -29,6 +29,7 @@ const std::string& TextSource(const CLabelObject& object) {
 
 int32_t CLabelObject::EvaluateDatabaseField(int32_t copyGroup, int32_t labelNumber) {
   oversizedField.clear();
+  binaryField.clear();
   sourceReadFailure.clear();
   const bool isText = kind == kindText;
   const bool international = isText && IsInternationalText(*this);
