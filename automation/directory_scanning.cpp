@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/core/c_callback.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
 #include "platform/watch/file_mask.h"
@@ -221,11 +222,13 @@ void CDirectoryScanning::StopSweeping() {
 
 int CDirectoryScanning::SweepClaims(void* self) {
   auto* scanning = static_cast<CDirectoryScanning*>(self);
-  // Claims that live servers hold are queued too: finding that out is the claim's own first step, and costs a
-  // look at one file.
-  for (const std::string& folder : scanning->m_sweptFolders)
-    for (const std::string& claim : ListClaims(folder)) scanning->QueueDropFile(claim, true);
-  return G_SOURCE_CONTINUE;
+  return RunCallback(MainLoopFaults(), G_SOURCE_CONTINUE, [&] {
+    // Claims that live servers hold are queued too: finding that out is the claim's own first step, and costs a
+    // look at one file.
+    for (const std::string& folder : scanning->m_sweptFolders)
+      for (const std::string& claim : ListClaims(folder)) scanning->QueueDropFile(claim, true);
+    return G_SOURCE_CONTINUE;
+  });
 }
 
 void CDirectoryScanning::Pause(unsigned milliseconds) {
@@ -236,8 +239,10 @@ void CDirectoryScanning::Pause(unsigned milliseconds) {
 int CDirectoryScanning::PauseEnded(void* self) {
   auto* scanning = static_cast<CDirectoryScanning*>(self);
   scanning->m_pauseSource = 0;
-  if (scanning->m_wake) scanning->m_wake();
-  return G_SOURCE_REMOVE;
+  return RunCallback(MainLoopFaults(), G_SOURCE_REMOVE, [&] {
+    if (scanning->m_wake) scanning->m_wake();
+    return G_SOURCE_REMOVE;
+  });
 }
 
 }  // namespace zt

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "automation/mail_content.h"
+#include "platform/core/c_callback.h"
 #include "automation/mail_ledger.h"
 #include "automation/match_wildcard.h"
 #include "platform/core/program_folder.h"
@@ -289,8 +290,10 @@ void CMailboxScanning::Stop() {
 
 int CMailboxScanning::OnTimer(void* self) {
   auto* scanning = static_cast<CMailboxScanning*>(self);
-  if (scanning->m_entries) scanning->CheckMailboxes(*scanning->m_entries);
-  return G_SOURCE_CONTINUE;
+  return RunCallback(MainLoopFaults(), G_SOURCE_CONTINUE, [&] {
+    if (scanning->m_entries) scanning->CheckMailboxes(*scanning->m_entries);
+    return G_SOURCE_CONTINUE;
+  });
 }
 
 }  // namespace zt

@@ -1,11 +1,15 @@
 // Reading hostile .xls workbooks through the database layer, as a label's data source is opened: a 5.6 KB book
 // whose two numbers lie 65,536 rows and 2,000 columns apart (refused: more cells than a sheet may span), 20 MB of
-// MULRK rows (3.4 M numbers), and a 6 MB book of 2 M empty shared strings under a sheet of a few cells.
+// MULRK rows (3.4 M numbers), a 6 MB book of 2 M empty shared strings under a sheet of a few cells, and a
+// compound file whose directory holds 60,000 entries beside its Workbook stream (refused before libgsf reads
+// its directory, which took 23.9 s of processor time for such a file).
 // Target: each read or refused within 300 MB (counter peak_MiB, the reader's child process included) and a few
 // seconds (ms_read). The small book of items is the baseline of the same run.
 // The reader alone (BM_XlsReader) is measured beside the whole open (BM_XlsRead), which also loads the table into
 // the database layer. Each read runs in a child process, so that its peak is its own.
 #include <benchmark/benchmark.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-output-stdio.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +106,26 @@ std::string EmptySharedStrings(uint32_t count) {
   return Book(cells, sst);
 }
 
+// A compound file of a small workbook and as many empty streams beside it.
+void WriteManyEntries(const std::string& path, int entries) {
+  GsfOutput* file = gsf_output_stdio_new(path.c_str(), nullptr);
+  if (!file) std::abort();
+  GsfOutfile* compound = gsf_outfile_msole_new(file);
+  const std::string stream = Book(NumberRecord(0, 0, 1));
+  GsfOutput* workbook = gsf_outfile_new_child(compound, "Workbook", FALSE);
+  gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data()));
+  gsf_output_close(workbook);
+  g_object_unref(workbook);
+  for (int i = 0; i < entries; ++i) {
+    GsfOutput* child = gsf_outfile_new_child(compound, ("s" + std::to_string(i)).c_str(), FALSE);
+    gsf_output_close(child);
+    g_object_unref(child);
+  }
+  gsf_output_close(GSF_OUTPUT(compound));
+  g_object_unref(compound);
+  g_object_unref(file);
+}
+
 struct Workspace {
   Workspace() {
     if (!mkdtemp(folder.data())) std::abort();
@@ -109,6 +133,7 @@ struct Workspace {
     zt::testing::WriteCompoundFile(folder + "/mulrk.xls", DenseMulRk(20u << 20));
     zt::testing::WriteCompoundFile(folder + "/strings.xls", EmptySharedStrings(2000000));
     zt::testing::WriteCompoundFile(folder + "/small.xls", Book(NumberRecord(0, 0, 1) + NumberRecord(1, 0, 2)));
+    WriteManyEntries(folder + "/directory.xls", 60000);
   }
   ~Workspace() { fs::remove_all(folder); }
   std::string folder = (fs::temp_directory_path() / "zt-xlsbench-XXXXXX").string();
@@ -178,5 +203,6 @@ BENCHMARK_CAPTURE(BM_XlsRead, small, "small.xls")->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_XlsRead, far_corners, "far.xls")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_XlsRead, dense_mulrk, "mulrk.xls")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_XlsRead, empty_strings, "strings.xls")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_XlsRead, huge_directory, "directory.xls")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -32,6 +32,8 @@ bool CViewData::OnInitDialog() {
   if (m_internationalText) m_gridFace = RecordGridFace(m_fontNames ? *m_fontNames : std::vector<std::string>{});
   CConnectionRecord none;
   std::string error;
+  // the one place where the user changes a source's records: only there is it opened to write
+  m_database.SetAccess(readOnly ? SourceAccess::kRead : SourceAccess::kReadWrite);
   if (!OpenSourceConnection(m_database, m_record ? *m_record : none, m_connectionString, &error)) {
     ShowUserMessage(error.empty() ? m_database.GetLastErrorText() : error, "Zentagra", MB_OK);
     return false;

@@ -27,6 +27,7 @@ std::string MakeDatabase(const TempFolder& folder) {
   EXPECT_TRUE(CreateAccessDatabase(path, "Table1", {{"h", "h", "h"}, {"Name", "Text", "40"}, {"Qty", "Integer", ""}},
                                    "none", "Note"));
   CAdoDatabase db;
+  db.SetAccess(SourceAccess::kReadWrite);
   EXPECT_TRUE(db.Open(AccessSource(path)));
   EXPECT_TRUE(db.Execute("INSERT INTO Table1 (Name, Qty) VALUES ('Bolt', 5), ('Nut', 7)"));
   return path;

@@ -512,6 +512,16 @@ class CLabelObject : public LabelObjectFields {
   // the file is decoded once; neither stored nor copied.
   std::unique_ptr<Bitmap> checkedPicture;
   std::string checkedPicturePath;
+  // The field whose value the last evaluation could not put in the text, as the text would have grown past
+  // what a label holds: the label is refused rather than printed with the field's token. Neither stored nor
+  // copied.
+  std::string oversizedField;
+  // The field whose value in the last evaluation was bytes, not text: the label is refused rather than printed
+  // without it. Neither stored nor copied.
+  std::string binaryField;
+  // Why the record of the last evaluation could not be read from the data source (the job's one line), which
+  // would otherwise print without its values. Neither stored nor copied.
+  std::string sourceReadFailure;
 
   // Resize state of the design view; not stored and not copied.
   int32_t layoutFlag4 = 0;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/label_object.h"
 #include "platform/core/user_messages.h"
@@ -12,6 +14,7 @@
 #include "platform/database/ado_errors.h"
 #include "platform/database/ado_recordset.h"
 #include "print/print_job_view.h"
+#include "render/variables/database_source.h"
 #include "resources/strings.h"
 
 namespace zt {
@@ -118,20 +121,34 @@ int32_t PrintJobView::CollectDatabaseSources(int32_t* sourceCount, int32_t* reco
     } else {
       CAdoRecordset records(&db);
       records.SetForwardOnly(true);
+      // the first record's fields that the label prints, and no other (a memo it does not print is not read)
+      std::vector<std::string> printed;
+      for (const auto& object : JobLabel().objects)
+        if (object->dataSource == sourceDatabase)
+          for (std::string& name : BoundFieldNames(*object)) printed.push_back(std::move(name));
+      records.SetColumnsRead(std::move(printed));
       const bool opened = records.Open(m_job.sourceTexts[0], byQuery ? kOpenQueryText : kOpenTable);
       if (!opened)
         DataSourceFailed(SourceReadFailure(m_job.sourceConnections[0], byQuery ? std::string() : m_job.sourceTexts[0],
                                            g_lastDatabaseErrorText));
       if (opened) {
-        if (recordCount) *recordCount = int32_t(records.GetRecordCount());
-        for (long i = 0; i < records.GetFieldCount(); ++i) {
-          CAdoFieldInfo info;
-          if (!records.GetFieldInfoByIndex(int(i), &info)) continue;
-          m_job.fieldNames.push_back(info.name);
-          m_job.fieldTypes.push_back(info.type);
+        // the fields' descriptions read the first record: one that cannot be read is the job's one line
+        try {
+          if (recordCount) *recordCount = int32_t(records.GetRecordCount());
+          for (long i = 0; i < records.GetFieldCount(); ++i) {
+            CAdoFieldInfo info;
+            if (!records.GetFieldInfoByIndex(int(i), &info)) continue;
+            m_job.fieldNames.push_back(info.name);
+            m_job.fieldTypes.push_back(info.type);
+          }
+          result = m_job.fieldNames.empty() ? 0 : 1;
+        } catch (const CComError& e) {
+          DataSourceFailed(SourceReadFailure(m_job.sourceConnections[0], byQuery ? std::string() : m_job.sourceTexts[0],
+                                             e.Description()));
+          m_job.fieldNames.clear();
+          m_job.fieldTypes.clear();
         }
         records.Close();
-        result = m_job.fieldNames.empty() ? 0 : 1;
       }
       if (byQuery) {
         JobLabel().printOptions.recordSelectionInForce = 0;

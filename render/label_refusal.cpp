@@ -126,6 +126,15 @@ std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLab
 
 std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
                                          CheckTarget& target) {
+  // a record the source could not read would print without its values
+  if (!object.sourceReadFailure.empty()) return object.sourceReadFailure;
+  // a value the text could not take would print as its field's token
+  if (!object.oversizedField.empty())
+    return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {object.oversizedField}),
+                       "its value makes the text longer than the 1 MiB a label's text may hold");
+  if (!object.binaryField.empty())
+    return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {object.binaryField}),
+                       "it holds binary data, not text");
   if (std::optional<std::string> why = RefusedCounter(object, copyGroup, labelIndex)) return why;
   switch (object.kind) {
     case kindGroup:

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/c_callback.h"
 #include "platform/core/program_folder.h"
 #include "platform/database/connection_string.h"
 
@@ -67,9 +68,14 @@ void SizeMatchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     return;
   }
   const unsigned char* typed = sqlite3_value_text(argv[1]);
-  sqlite3_result_int(
-      context,
-      StockSizesMatch(sqlite3_value_double(argv[0]), typed ? reinterpret_cast<const char*>(typed) : "") ? 1 : 0);
+  CallbackFault fault;
+  const int matches = RunCallback(fault, -1, [&] {
+    return StockSizesMatch(sqlite3_value_double(argv[0]), typed ? reinterpret_cast<const char*>(typed) : "") ? 1 : 0;
+  });
+  if (fault.Failed())
+    sqlite3_result_error(context, fault.What().c_str(), static_cast<int>(fault.What().size()));
+  else
+    sqlite3_result_int(context, matches);
 }
 
 CStockDatabase* g_currentStockDatabase = nullptr;
@@ -105,6 +111,8 @@ CAdoDatabase* CStockDatabase::GetConnection() {
   if (field) return field.get();
   auto database = std::make_unique<CAdoDatabase>();
   database->SetConnectionString(BuildConnectionString(m_selector));
+  // the program's own stores: the catalogue stays read by its connection string, user stocks are written
+  database->SetAccess(SourceAccess::kReadWrite);
   if (!database->Open({}, {}, {})) return nullptr;
   // a store's Shape rows go with their stock
   if (!database->Execute("PRAGMA foreign_keys = ON")) return nullptr;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/core/c_callback.h"
 #include "platform/core/settings.h"
 #include "platform/framework/dialog_runner.h"
 
@@ -19,8 +20,10 @@ void PostToMainContext(std::function<void()> call) {
   g_idle_add_full(
       G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
+        return RunCallback(MainLoopFaults(), G_SOURCE_REMOVE, [&] {
+          (*static_cast<std::function<void()>*>(data))();
+          return G_SOURCE_REMOVE;
+        });
       },
       heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }

@@ -50,6 +50,15 @@ const char* CharsetOfCodePage(int codePage) {
     case 1257: return "CP1257";
     case 1258: return "CP1258";
     case 1361: return "CP1361";
+    case 12000: return "UTF-32LE";
+    case 12001: return "UTF-32BE";
+    case 20932: return "EUC-JP";
+    case 50220:
+    case 50221:
+    case 50222: return "ISO-2022-JP";
+    case 51932: return "EUC-JP";
+    case 51949: return "EUC-KR";
+    case 54936: return "GB18030";
   }
   if (codePage >= 28591 && codePage <= 28605) {
     static const char* const kIso[] = {"ISO-8859-1",  "ISO-8859-2",  "ISO-8859-3",  "ISO-8859-4", "ISO-8859-5",

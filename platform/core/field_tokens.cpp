@@ -99,13 +99,16 @@ std::string FieldNameOfToken(std::string_view between, bool rich) {
 
 std::string ReplaceFieldTokens(std::string_view text, bool rich,
                                const std::function<std::optional<std::string>(const std::string&)>& value,
-                               size_t maxSize) {
+                               size_t maxSize, std::string* cutAt) {
   std::string out;
   size_t done = 0;
   for (const FieldToken& token : FieldTokens(text, rich)) {
     const std::optional<std::string> v = value(token.name);
     if (!v) continue;
-    if (out.size() + (token.begin - done) + v->size() + (text.size() - token.end) > maxSize) break;
+    if (out.size() + (token.begin - done) + v->size() + (text.size() - token.end) > maxSize) {
+      if (cutAt) *cutAt = token.name;
+      break;
+    }
     out.append(text.substr(done, token.begin - done));
     out += *v;
     done = token.end;

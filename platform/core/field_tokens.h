@@ -34,9 +34,10 @@ inline std::vector<FieldToken> FieldTokens(std::string_view text) { return Field
 std::string FieldNameOfToken(std::string_view between, bool rich);
 
 // The text with each token whose name `value` gives a value for replaced by it; the other tokens stay as
-// written. Replacing stops where the text would grow past maxSize bytes.
+// written. Replacing stops where the text would grow past maxSize bytes; cutAt, when given, then receives the
+// name of the first token left as written for that reason (it is left alone when nothing was cut).
 std::string ReplaceFieldTokens(std::string_view text, bool rich,
                                const std::function<std::optional<std::string>(const std::string&)>& value,
-                               size_t maxSize = SIZE_MAX);
+                               size_t maxSize = SIZE_MAX, std::string* cutAt = nullptr);
 
 }  // namespace zt

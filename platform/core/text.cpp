@@ -343,6 +343,14 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
   return Utf16ToUtf8(units);
 }
 
+void MendIconvText(std::string& utf8, const char* charset, size_t from) {
+  // glibc's Mac Roman gives 0xC6 as the Greek capital delta; the Mac's own table has had INCREMENT there since
+  // Mac OS 8.5, and Mac Roman holds no other delta.
+  if (!charset || g_ascii_strcasecmp(charset, "MACINTOSH") != 0) return;
+  for (size_t at = utf8.find("\xCE\x94", from); at != std::string::npos; at = utf8.find("\xCE\x94", at + 3))
+    utf8.replace(at, 2, "\xE2\x88\x86");
+}
+
 std::optional<std::string> DecodeText(std::string_view bytes, const char* charset) {
   if (bytes.empty()) return std::string();
   gsize written = 0;
@@ -354,6 +362,7 @@ std::optional<std::string> DecodeText(std::string_view bytes, const char* charse
   }
   std::string result(out, written);
   g_free(out);
+  MendIconvText(result, charset, 0);
   return result;
 }
 

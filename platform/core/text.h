@@ -76,6 +76,9 @@ std::string Utf16LeToUtf8(std::string_view bytes);
 // Other encodings by their iconv name ("CP1250", "CP437", "MACCENTRALEUROPE", "CP932", ...): nothing when
 // the bytes are not valid in it or the name is unknown.
 std::optional<std::string> DecodeText(std::string_view bytes, const char* charset);
+// Puts right, in text that iconv decoded from charset from the byte offset on, the letters where the system's
+// table of that charset differs from its maker's.
+void MendIconvText(std::string& utf8, const char* charset, size_t from);
 // Strict: the bytes, or nothing with the first letter that the encoding cannot hold in *refused (empty
 // when the name is unknown).
 std::optional<Bytes> EncodeText(std::string_view utf8, const char* charset, std::string* refused = nullptr);

@@ -128,11 +128,18 @@ FoundEncoding TextEncodingScan::Finish(int ansiCodePage) {
     m_cut.clear();
   }
   if (m_marked && m_mark != FoundEncoding::utf8) return m_mark;
-  // Without a mark, UTF-16 shows in its zero bytes: the high halves of its Latin letters, digits and line ends,
-  // all on one side of each pair.
-  const uint64_t zeros = m_zeros[0] + m_zeros[1];
-  if (!m_marked && m_fed % 2 == 0 && zeros >= 2 && zeros * 4 >= m_fed / 2 && (m_zeros[0] == 0 || m_zeros[1] == 0))
-    return m_zeros[0] == 0 ? FoundEncoding::utf16le : FoundEncoding::utf16be;
+  if (!m_marked) {
+    // Without a mark, UTF-16 shows in its zero bytes: on one side only (the high bytes of the line ends,
+    // separators and digits of other scripts), or most of one side's bytes zero and hardly any of the other's
+    // (Latin letters among a few of U+xx00).
+    const uint64_t pairs = m_fed / 2;
+    const auto oneSide = [pairs](uint64_t side, uint64_t other) {
+      if (side < 2) return false;
+      return other == 0 ? 16 * side >= pairs : 2 * side > pairs && side > 4 * other;
+    };
+    if (oneSide(m_zeros[1], m_zeros[0])) return FoundEncoding::utf16le;
+    if (oneSide(m_zeros[0], m_zeros[1])) return FoundEncoding::utf16be;
+  }
   if (!m_invalid) return FoundEncoding::utf8;
   if (m_marked) return FoundEncoding::mixed;
   if (m_sequences == 0) return FoundEncoding::ansi;
@@ -291,6 +298,7 @@ bool TextDecoder::Decode(std::string_view piece, std::string& out) {
     m_offset += validEnd;
     return true;
   }
+  const size_t from = out.size();
   gchar* in = const_cast<gchar*>(piece.data());
   gsize inLeft = piece.size();
   char buffer[4096];
@@ -309,7 +317,16 @@ bool TextDecoder::Decode(std::string_view piece, std::string& out) {
     return false;
   }
   m_offset += piece.size() - m_carry.size();
+  MendIconvText(out, m_charset.c_str(), from);
   return true;
+}
+
+void TextDecoder::Reset() {
+  m_carry.clear();
+  m_offset = 0;
+  m_badOffset = 0;
+  // a stateful encoding (ISO-2022-JP) starts again in its initial shift state
+  if (m_converter && m_known) g_iconv(m_converter->cd, nullptr, nullptr, nullptr, nullptr);
 }
 
 bool TextDecoder::Finish(std::string& out) {

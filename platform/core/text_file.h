@@ -93,6 +93,8 @@ class TextDecoder {
   // Appends what the converter still holds (a code page that composes letters keeps the last one back); false
   // when the bytes end inside a character.
   bool Finish(std::string& out);
+  // Forgets what earlier pieces left: the next piece begins a text of its own, in the encoding's first state.
+  void Reset();
   uint64_t BadOffset() const { return m_badOffset; }
 
  private:

@@ -21,6 +21,11 @@ TEST(TextFile, EncodingByMarkElseByItsBytes) {
   const Case cases[] = {
       {"Name\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n", FoundEncoding::utf8, "Name\r\n\u0141\u00F3d\u017A\r\n"},
       {std::string("a\0\xC3\xA9", 4), FoundEncoding::utf8, std::string("a\0\u00E9", 4)},  // a NUL is UTF-8 too
+      // UTF-16 without its mark, found by the zero bytes on one side: Latin letters, and Chinese ones whose only
+      // zero bytes are those of the separators and line ends
+      {std::string("N\0a\0m\0e\0\n\0", 10), FoundEncoding::utf16le, "Name\n"},
+      {std::string("\x2D\x4E\x87\x65,\0\x0D\x54\x57\x5B\n\0", 12), FoundEncoding::utf16le, "\u4E2D\u6587,\u540D\u5B57\n"},
+      {std::string("\0N\0a\0m\0e", 8), FoundEncoding::utf16be, "Name"},
       {"plain ASCII", FoundEncoding::utf8, "plain ASCII"},
       {"caf\xE9 \x80", FoundEncoding::ansi, "caf\u00E9 \u20AC"},
       {"\xEF\xBB\xBFx\xE4\xB8\xAD", FoundEncoding::utf8, "x\u4E2D"},

@@ -9,14 +9,17 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
 
+#include "platform/core/private_profile.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/ado_recordset.h"
 #include "platform/database/connection_string.h"
+#include "platform/database/field_names.h"
 #include "platform/database/sources/file_table_module.h"
 #include "platform/database/sources/source_routes.h"
 #include "platform/database/sql_text.h"
@@ -386,17 +389,17 @@ AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type) {
       }
       return AdoVariant::Text(text);
     }
+    // Dates come as the driver's text too, read as a native source reads its text: a driver's own conversion
+    // moves a time with a zone offset into another zone, and one the text does not spell as a date prints as
+    // it is held.
     case adDBDate:
     case adDBTime:
     case adDBTimeStamp: {
-      SQL_TIMESTAMP_STRUCT ts{};
-      SQLLEN ind = 0;
-      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &ind))) fail();
-      if (ind == SQL_NULL_DATA) return AdoVariant::Null();
-      if (type == adDBTime) ts.year = 1899, ts.month = 12, ts.day = 30;
-      auto d = MakeVariantDate(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
-      if (!d) return AdoVariant::Null();
-      return AdoVariant::Real(VT_DATE, *d);
+      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
+      if (isNull) return AdoVariant::Null();
+      const std::string text = wideText();
+      if (auto d = ParseVariantDate(text)) return AdoVariant::Real(VT_DATE, *d);
+      return AdoVariant::Text(text);
     }
     case adBinary:
     case adVarBinary:
@@ -438,20 +441,24 @@ namespace {
 class SqliteRowCursor : public AdoRowCursor {
  public:
   // sql: the statement's text, values its markers' values (UTF-8): a count of its records asks them of SQLite.
-  // known: the number of records where the source says it without a walk, else -1.
-  SqliteRowCursor(sqlite3_stmt* st, std::string sql, std::vector<std::string> values, int64_t known = -1)
+  // known: the number of records where the source says it without a walk, else -1. shape: where given, the
+  // statement whose columns name and type the fields (st walks the same columns, some of them null), finalized.
+  SqliteRowCursor(sqlite3_stmt* st, std::string sql, std::vector<std::string> values, int64_t known = -1,
+                  sqlite3_stmt* shape = nullptr)
       : m_st(st), m_sql(std::move(sql)), m_values(std::move(values)), m_known(known) {
-    const int columns = sqlite3_column_count(st);
+    sqlite3_stmt* named = shape ? shape : st;
+    const int columns = sqlite3_column_count(named);
     for (int c = 0; c < columns; ++c) {
-      SqliteType t = TypeFromDeclared(sqlite3_column_decltype(st, c));
+      SqliteType t = TypeFromDeclared(sqlite3_column_decltype(named, c));
       AdoField f;
-      f.name = sqlite3_column_name(st, c);
+      f.name = sqlite3_column_name(named, c);
       f.type = t.type;
       f.definedSize = t.size;
       f.attributes = adFldIsNullable | adFldMayBeNull | (t.size == kLongSize ? adFldLong : adFldFixed);
       m_declared.push_back(t.type);
       m_fields.push_back(f);
     }
+    sqlite3_finalize(shape);
   }
   ~SqliteRowCursor() override { sqlite3_finalize(m_st); }
 
@@ -543,6 +550,7 @@ struct CAdoConnection::Impl {
   sqlite3* db = nullptr;
   SQLHENV env = SQL_NULL_HENV;
   SQLHDBC dbc = SQL_NULL_HDBC;
+  bool odbcReadOnly = false;
   char identifierQuote = '"';
   // A file source: its tables are made known to the temporary db when first named, read from their files where
   // the source can walk them and only read, else copied.
@@ -662,12 +670,14 @@ struct CAdoConnection::Impl {
   }
 
 
-  void OpenOdbc(const std::string& connect) {
+  void OpenOdbc(const std::string& connect, bool readOnly) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
       throw CComError(kHrFail, "The ODBC driver manager could not start.");
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+    odbcReadOnly = readOnly;
+    if (readOnly) SetReadOnly(true);
     std::u16string wide = Utf8ToUtf16(connect);
     SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(wide.data()),
                                      static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
@@ -858,6 +868,7 @@ struct CAdoConnection::Impl {
   }
 
   void SetReadOnly(bool readOnly) {
+    readOnly = readOnly || odbcReadOnly;
     SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE,
                       reinterpret_cast<SQLPOINTER>(readOnly ? SQL_MODE_READ_ONLY : SQL_MODE_READ_WRITE), 0);
   }
@@ -890,7 +901,73 @@ char CAdoConnection::IdentifierQuote() const { return m->db ? '"' : m->identifie
 sqlite3* CAdoConnection::NativeHandle() const { return m->db; }
 void CAdoConnection::Close() { m->Close(); }
 
-void CAdoConnection::Open(const std::string& connectionString, const std::string& user, const std::string& password) {
+namespace {
+
+// A value of the driver manager's own files, read from them each time (the driver manager's own reading keeps
+// what it read once): a data source's in the user's odbc.ini, else in the system's; a driver's in odbcinst.ini.
+std::string OdbcProfileValue(const std::string& section, const char* key, bool driver) {
+  const char* systemFolder = g_getenv("ODBCSYSINI");
+  const std::string system = systemFolder && *systemFolder ? systemFolder : "/etc";
+  std::vector<std::string> files;
+  if (driver) {
+    const char* name = g_getenv("ODBCINSTINI");
+    files.push_back(system + "/" + (name && *name ? name : "odbcinst.ini"));
+  } else {
+    const char* user = g_getenv("ODBCINI");
+    files.push_back(user && *user ? user : std::string(g_get_home_dir()) + "/.odbc.ini");
+    files.push_back(system + "/odbc.ini");
+  }
+  for (const std::string& file : files) {
+    const CPrivateProfile profile(file);
+    if (profile.HasSection(section)) return profile.GetString(section, key);
+  }
+  return {};
+}
+
+// The SQLite file a connection of the SQLite 3 ODBC driver opens, or empty for another driver.
+std::string SqliteOdbcDatabase(const ConnectionAttributes& attrs) {
+  const std::string dsn = FindConnectionValue(attrs, "DSN");
+  std::string driver = FindConnectionValue(attrs, "Driver");
+  if (driver.empty() && !dsn.empty()) driver = OdbcProfileValue(dsn, "Driver", false);
+  if (driver.size() >= 2 && driver.front() == '{' && driver.back() == '}') driver = driver.substr(1, driver.size() - 2);
+  // a driver's name stands for the library its section names
+  std::string library = driver.find('/') == std::string::npos ? OdbcProfileValue(driver, "Driver", true) : driver;
+  if (library.empty()) library = driver;
+  const size_t slash = library.rfind('/');
+  if (MakeLower(library.substr(slash == std::string::npos ? 0 : slash + 1)).find("sqlite3odbc") == std::string::npos)
+    return {};
+  std::string database = FindConnectionValue(attrs, "Database");
+  if (database.empty() && !dsn.empty()) database = OdbcProfileValue(dsn, "Database", false);
+  return database;
+}
+
+// The same file named so that SQLite opens it only to read: no journal of a writer is merged or deleted.
+std::string ReadOnlySqliteUri(const std::string& database) {
+  if (database.rfind("file:", 0) == 0)
+    return database + (database.find('?') == std::string::npos ? "?" : "&") + "mode=ro";
+  std::string path = database;
+  if (path.empty() || path.front() != '/') {
+    gchar* here = g_get_current_dir();
+    path = std::string(here) + "/" + path;
+    g_free(here);
+  }
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?mode=ro";
+}
+
+}  // namespace
+
+void CAdoConnection::Open(const std::string& connectionString, const std::string& user, const std::string& password,
+                          SourceAccess access) {
   Close();
   ConnectionAttributes attrs = ParseConnectionString(connectionString);
   if (auto route = RouteConnectionString(attrs, user, password)) {
@@ -903,7 +980,7 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
     if (reopened >= 4) throw CComError(kHrFail, "The connection string leads back to itself.");
     ++reopened;
     try {
-      Open(route->reopen, user, password);
+      Open(route->reopen, user, password, access);
     } catch (...) {
       --reopened;
       throw;
@@ -913,7 +990,8 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
   }
   std::string driver = FindConnectionValue(attrs, "Driver");
   std::string provider = FindConnectionValue(attrs, "Provider");
-  bool readOnly = EqualsNoCase(Trim(FindConnectionValue(attrs, "Mode")), "Read");
+  const bool readOnly =
+      access == SourceAccess::kRead || EqualsNoCase(Trim(FindConnectionValue(attrs, "Mode")), "Read");
   if (!HasConnectionKey(attrs, "DSN") && !HasConnectionKey(attrs, "FILEDSN")) {
     if (driver.find("Microsoft Access Driver") != std::string::npos) {
       m->OpenNative(NativePath(FindConnectionValue(attrs, "Dbq")), readOnly);
@@ -956,6 +1034,13 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
       if (!EqualsNoCase(kv.first, "FILEDSN")) merged.push_back(kv);
     attrs = std::move(merged);
   }
+  if (readOnly) {
+    const std::string database = SqliteOdbcDatabase(attrs);
+    if (!database.empty()) {
+      std::erase_if(attrs, [](const auto& kv) { return EqualsNoCase(kv.first, "Database"); });
+      attrs.emplace_back("Database", ReadOnlySqliteUri(database));
+    }
+  }
   // ODBC: the login given here replaces the one the string holds
   std::string connect;
   for (const auto& [key, value] : attrs) {
@@ -966,7 +1051,7 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
   }
   if (!user.empty()) connect += "UID=" + QuoteConnectionValue(user) + ";";
   if (!password.empty()) connect += "PWD=" + QuoteConnectionValue(password) + ";";
-  m->OpenOdbc(connect);
+  m->OpenOdbc(connect, readOnly);
 }
 
 void CAdoConnection::Execute(const std::string& sql, const std::vector<std::string>& values) {
@@ -1075,13 +1160,31 @@ std::unique_ptr<AdoRowCursor> CAdoConnection::QueryCursor(const std::string& sql
   return std::make_unique<SqliteRowCursor>(st, dialect, std::move(utf8));
 }
 
-std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& name) {
+std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& name,
+                                                          const std::vector<std::string>* read) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
   if (!m->db) return nullptr;
-  std::string sql = "SELECT * FROM " + QuoteTableName(name, '"');
+  const std::string from = " FROM " + QuoteTableName(name, '"');
+  std::string sql = "SELECT *" + from;
   m->LoadFileTablesNamedIn(sql);
+  const int64_t known = m->KnownRecordCount(name);
   sqlite3_stmt* st = m->PrepareSqlite(sql, true, {});
-  return std::make_unique<SqliteRowCursor>(st, sql, std::vector<std::string>{}, m->KnownRecordCount(name));
+  if (!read) return std::make_unique<SqliteRowCursor>(st, sql, std::vector<std::string>{}, known);
+  // A column the walk does not read is null in its place, so its values (a memo) are never read from the file.
+  std::string walk = "SELECT ";
+  for (int c = 0; c < sqlite3_column_count(st); ++c) {
+    const std::string column = sqlite3_column_name(st, c);
+    walk += (c ? ", " : "") + (FindFieldName(*read, column) >= 0 ? "\"" + Replace(column, "\"", "\"\"") + "\""
+                                                                 : std::string("NULL"));
+  }
+  sqlite3_stmt* step = nullptr;
+  try {
+    step = m->PrepareSqlite(walk + from, true, {});
+  } catch (...) {
+    sqlite3_finalize(st);
+    throw;
+  }
+  return std::make_unique<SqliteRowCursor>(step, sql, std::vector<std::string>{}, known, st);
 }
 
 AdoRows CAdoConnection::Procedure(const std::string& name) {

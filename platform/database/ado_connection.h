@@ -85,6 +85,10 @@ class AdoRowCursor {
   std::vector<AdoField> m_fields;
 };
 
+// Whether a source may be changed through the connection. A label's data sources are read: their files, and the
+// journals of the programs that keep them open, stay byte for byte as they were found.
+enum class SourceAccess { kRead, kReadWrite };
+
 class CAdoConnection {
  public:
   CAdoConnection();
@@ -92,7 +96,8 @@ class CAdoConnection {
   CAdoConnection(const CAdoConnection&) = delete;
   CAdoConnection& operator=(const CAdoConnection&) = delete;
 
-  void Open(const std::string& connectionString, const std::string& user, const std::string& password);
+  void Open(const std::string& connectionString, const std::string& user, const std::string& password,
+            SourceAccess access = SourceAccess::kRead);
   void Close();
   bool IsOpen() const;
   bool IsNative() const;
@@ -115,7 +120,8 @@ class CAdoConnection {
   // The records of Query and Table walked rather than read whole, on an SQLite source (text, workbook and dBASE
   // sources are); null where the source only reads whole (ODBC). The connection stays open while one walks.
   std::unique_ptr<AdoRowCursor> QueryCursor(const std::string& sql, const std::vector<std::string>& values = {});
-  std::unique_ptr<AdoRowCursor> TableCursor(const std::string& name);
+  // read: where given, only the table's columns it names are read from the source; the others walk as null.
+  std::unique_ptr<AdoRowCursor> TableCursor(const std::string& name, const std::vector<std::string>* read = nullptr);
   // The records of a stored procedure called without parameters, read as a statement is (nothing it changes
   // is kept). Database files have none.
   AdoRows Procedure(const std::string& name);

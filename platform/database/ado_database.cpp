@@ -33,7 +33,7 @@ bool CAdoDatabase::Open(const std::string& connectionString, const std::string& 
   Close();
   if (!connectionString.empty()) m_connectionString = connectionString;
   try {
-    m_connection->Open(m_connectionString, userId, password);
+    m_connection->Open(m_connectionString, userId, password, m_access);
     return true;
   } catch (const CComError& e) {
     ReportError(e);

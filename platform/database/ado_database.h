@@ -18,6 +18,9 @@ class CAdoDatabase {
   CAdoDatabase(const CAdoDatabase&) = delete;
   CAdoDatabase& operator=(const CAdoDatabase&) = delete;
 
+  // How the next Open opens the source: read (the default) or, for a writer the user asked for, read and write.
+  void SetAccess(SourceAccess access) { m_access = access; }
+  SourceAccess GetAccess() const { return m_access; }
   // An empty string reopens the kept one; user and password go to the source as its login.
   bool Open(const std::string& connectionString = {}, const std::string& userId = {}, const std::string& password = {});
   bool IsOpen() const;
@@ -36,6 +39,7 @@ class CAdoDatabase {
 
   std::shared_ptr<CAdoConnection> m_connection;
   std::string m_connectionString;
+  SourceAccess m_access = SourceAccess::kRead;
   std::string m_lastErrorText;
   int32_t m_lastErrorCode = 0;
 };

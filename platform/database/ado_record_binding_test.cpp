@@ -65,6 +65,7 @@ class RecordBinding : public ::testing::Test {
                      "made DATETIME, ok BOOLEAN, weight DOUBLE, data BLOB);"
                      "INSERT INTO items VALUES (1, 'Widget', 5, 50, 2.5, '2024-03-01 08:30:00', 1, 0.25, x'0102'),"
                      "(2, 'Gadget', 2, 20, NULL, NULL, 0, NULL, NULL);");
+    db.SetAccess(SourceAccess::kReadWrite);
     ASSERT_TRUE(db.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path));
     records = CAdoRecordset(&db);
     ASSERT_TRUE(records.Open("items", 2));

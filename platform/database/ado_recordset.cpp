@@ -78,12 +78,14 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
   m_state->rowidKey = false;
   m_state->cursor.reset();
   m_state->cursorAt = kNotRead;
+  m_state->readFailure.clear();
   m_state->names.clear();
   try {
     if (!connection) throw CComError(kHrFail, "The recordset has no connection.");
     if (m_forward && mode >= 0 && mode <= 2) {
       std::unique_ptr<AdoRowCursor> cursor =
-          mode == 2 ? connection->TableCursor(m_query) : connection->QueryCursor(m_query, values);
+          mode == 2 ? connection->TableCursor(m_query, m_columnsRead ? &*m_columnsRead : nullptr)
+                    : connection->QueryCursor(m_query, values);
       if (cursor) {
         StartWalk(std::move(cursor));
         return true;
@@ -140,9 +142,14 @@ const std::vector<AdoVariant>& CAdoRecordset::CurrentRow() const {
     if (next == 0) s.cursor->Rewind();
     s.cursorAt = kNotRead;
     s.data.rows.resize(1);
-    for (; next < s.position; ++next)
-      if (!s.cursor->Skip()) throw CComError(kHrFail, "The records changed while they were read.");
-    if (!s.cursor->Next(s.data.rows[0])) throw CComError(kHrFail, "The records changed while they were read.");
+    try {
+      for (; next < s.position; ++next)
+        if (!s.cursor->Skip()) throw CComError(kHrFail, "The records changed while they were read.");
+      if (!s.cursor->Next(s.data.rows[0])) throw CComError(kHrFail, "The records changed while they were read.");
+    } catch (const CComError& e) {
+      if (s.readFailure.empty()) s.readFailure = e.Description();
+      throw;
+    }
     s.cursorAt = s.position;
   }
   return s.data.rows[0];

@@ -61,6 +61,9 @@ class CAdoRecordset {
   // back starts the walk again. Searching, filtering, sorting, cloning and reading as a string read them whole
   // first; such records take no changes.
   void SetForwardOnly(bool forward) { m_forward = forward; }
+  // From the next open on, a table walked forward reads only the columns named (as a label names its fields);
+  // the others read as null. Nothing: every column.
+  void SetColumnsRead(std::optional<std::vector<std::string>> columns) { m_columnsRead = std::move(columns); }
   void Close();
   bool IsOpen() const;
   bool IsConnectionOpen() const;
@@ -75,6 +78,8 @@ class CAdoRecordset {
   bool IsEof() const;
   bool IsBof() const;
   uint32_t GetRecordCount() const;
+  // Why a record of the walk could not be read since the recordset was opened; empty while every one could.
+  const std::string& GetReadFailure() const { return m_state->readFailure; }
   long GetFieldCount() const;
   bool GetFieldInfoByName(const std::string& name, CAdoFieldInfo* info) const;
   bool GetFieldInfoByIndex(int index, CAdoFieldInfo* info) const;
@@ -235,6 +240,9 @@ class CAdoRecordset {
     std::shared_ptr<AdoRowCursor> cursor;
     size_t count = 0;
     size_t cursorAt = kNotRead;
+    // why the walk could not read a record (a value its file does not hold as text of its code page, ...):
+    // kept, as the callers that take a value and go on would print the record without it
+    std::string readFailure;
     // the field names as program text, for finding fields by name
     std::vector<std::string> names;
   };
@@ -271,6 +279,7 @@ class CAdoRecordset {
   std::string m_query;
   uint32_t m_maxRows = 0;  // for the open in progress
   bool m_forward = false;
+  std::optional<std::vector<std::string>> m_columnsRead;
   // what Requery opens again
   static constexpr int kSchemaMode = 100;
   static constexpr int kXmlMode = 101;

@@ -46,6 +46,7 @@ class RecordEdit : public ::testing::Test {
                      "INSERT INTO coded VALUES ('A', 'first'), ('B', 'second');"
                      "CREATE TABLE odd (rowid TEXT, name TEXT);"
                      "INSERT INTO odd VALUES ('x', 'one'), ('x', 'two');");
+    db.SetAccess(SourceAccess::kReadWrite);
     ASSERT_TRUE(db.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path));
     records = CAdoRecordset(&db);
     ASSERT_TRUE(records.Open("items", 2));

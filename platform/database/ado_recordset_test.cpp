@@ -47,6 +47,7 @@ class SqliteSource : public ::testing::Test {
            "CREATE TABLE t (a INTEGER, d DATETIME); INSERT INTO t VALUES (1, '2020-01-05'), (2, '2020-02-01'), "
            "(3, '2020-03-01'), (4, '2019-12-31');");
     connect = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";Uid=;Pwd=;";
+    db.SetAccess(SourceAccess::kReadWrite);
     ASSERT_TRUE(db.Open(connect));
   }
   void TearDown() override {

@@ -29,6 +29,7 @@ TEST(RecordEditPostgres, AKeyedTableTakesChangesThatPsqlReads) {
   ScopedUserMessages scope(messages);
 
   CAdoDatabase db;
+  db.SetAccess(SourceAccess::kReadWrite);
   ASSERT_TRUE(db.Open(server.ConnectionText() + ";Uid=;Pwd=;", "labels", "labels-pw"));
   CAdoRecordset parts(&db);
   ASSERT_TRUE(parts.Open("SELECT * FROM parts ORDER BY id", 1));

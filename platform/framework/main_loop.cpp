@@ -5,6 +5,8 @@
 
 #include <csignal>
 
+#include "platform/core/c_callback.h"
+
 namespace zt {
 
 struct CMainLoop::Timer {
@@ -38,7 +40,9 @@ void CMainLoop::Wake() {
 
 int CMainLoop::IdleCallback(void* self) {
   auto* loop = static_cast<CMainLoop*>(self);
-  bool more = loop->m_idleHandler && loop->m_idleHandler(loop->m_idleCount++);
+  // a handler that failed is not called again until the loop is woken
+  bool more = RunCallback(MainLoopFaults(), false,
+                          [&] { return loop->m_idleHandler && loop->m_idleHandler(loop->m_idleCount++); });
   if (!more) loop->m_idleSource = 0;
   return more ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
 }
@@ -62,10 +66,13 @@ int CMainLoop::TimerCallback(void* data) {
   auto* timer = static_cast<Timer*>(data);
   CMainLoop* loop = timer->loop;
   unsigned id = timer->id;
-  // The callback may kill its own timer; keep a copy to run.
-  auto callback = timer->callback;
-  callback();
-  loop->Wake();
+  RunCallback(MainLoopFaults(), 0, [&] {
+    // The callback may kill its own timer; keep a copy to run.
+    auto callback = timer->callback;
+    callback();
+    loop->Wake();
+    return 0;
+  });
   return loop->m_timers.count(id) ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
 }
 
@@ -87,8 +94,10 @@ void CMainLoop::OnStopSignals(std::function<void(int)> handler) {
 
 int CMainLoop::SignalCallback(void* self) {
   auto* loop = static_cast<CMainLoop*>(self);
-  if (loop->m_signalHandler) loop->m_signalHandler(loop->m_lastSignal);
-  return G_SOURCE_CONTINUE;
+  return RunCallback(MainLoopFaults(), G_SOURCE_CONTINUE, [&] {
+    if (loop->m_signalHandler) loop->m_signalHandler(loop->m_lastSignal);
+    return G_SOURCE_CONTINUE;
+  });
 }
 
 void CMainLoop::Run() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/c_callback.h"
 #include "platform/graphics/bitmap_codecs.h"
 
 namespace zt {
@@ -25,8 +26,12 @@ int ReadFunc(GifFileType* gif, GifByteType* buf, int len) {
 
 int WriteFunc(GifFileType* gif, const GifByteType* buf, int len) {
   auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-  out->insert(out->end(), buf, buf + len);
-  return len;
+  // giflib takes a short count as the failure it reports
+  CallbackFault fault;
+  return RunCallback(fault, 0, [&] {
+    out->insert(out->end(), buf, buf + len);
+    return len;
+  });
 }
 
 // Reads records up to the first image and decodes it into a bitmap; opaque colours and transparent pixels need

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/core/c_callback.h"
 #include "platform/graphics/bitmap_codecs.h"
 
 namespace zt {
@@ -20,7 +21,11 @@ struct SizeGuard {
 // vector format may announce -1 (its own size, not known yet).
 void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
   auto* guard = static_cast<SizeGuard*>(data);
-  if (width <= 0 || height <= 0 || BitmapCodecs::CheckSize(width, height, &guard->message)) return;
+  CallbackFault fault;
+  const bool allowed = RunCallback(fault, false, [&] {
+    return width <= 0 || height <= 0 || BitmapCodecs::CheckSize(width, height, &guard->message);
+  });
+  if (allowed) return;
   guard->refused = true;
   gdk_pixbuf_loader_set_size(loader, 1, 1);
 }

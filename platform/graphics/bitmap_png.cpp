@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/core/c_callback.h"
 #include "platform/graphics/bitmap_codecs.h"
 #include "platform/graphics/png_pixel_form.h"
 #include "platform/graphics/scanline_deflate.h"
@@ -27,18 +29,34 @@ struct Sink {
   std::FILE* file = nullptr;
 };
 
+// Null when written, else why not; the fault stays here, where libpng's jump cannot skip its destructor.
+const char* WriteBytes(Sink* sink, png_bytep data, png_size_t length) noexcept {
+  CallbackFault fault;
+  return RunCallback(fault, "there is not enough memory", [&]() -> const char* {
+    if (sink->memory) {
+      sink->memory->insert(sink->memory->end(), data, data + length);
+      return nullptr;
+    }
+    return std::fwrite(data, 1, length, sink->file) != length ? "the file cannot be written" : nullptr;
+  });
+}
+
 void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
-  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-  if (sink->memory)
-    sink->memory->insert(sink->memory->end(), data, data + length);
-  else if (std::fwrite(data, 1, length, sink->file) != length)
-    png_error(png, "the file cannot be written");
+  if (const char* failed = WriteBytes(static_cast<Sink*>(png_get_io_ptr(png)), data, length)) png_error(png, failed);
 }
 
 void FlushSink(png_structp) {}
 
+void KeepMessage(std::string* text, png_const_charp message) noexcept {
+  CallbackFault fault;
+  RunCallback(fault, 0, [&] {
+    if (text) *text = message;
+    return 0;
+  });
+}
+
 void OnError(png_structp png, png_const_charp message) {
-  if (auto* text = static_cast<std::string*>(png_get_error_ptr(png))) *text = message;
+  KeepMessage(static_cast<std::string*>(png_get_error_ptr(png)), message);
   png_longjmp(png, 1);
 }
 

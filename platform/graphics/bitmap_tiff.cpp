@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/c_callback.h"
 #include "platform/graphics/bitmap_codecs.h"
 
 namespace zt {
@@ -30,10 +31,14 @@ tmsize_t ReadProc(thandle_t h, void* buf, tmsize_t size) {
 tmsize_t WriteProc(thandle_t h, void* buf, tmsize_t size) {
   auto* f = static_cast<MemoryFile*>(h);
   if (size < 0 || !f->out) return 0;
-  if (f->pos + size_t(size) > f->out->size()) f->out->resize(f->pos + size_t(size));
-  std::memcpy(f->out->data() + f->pos, buf, size_t(size));
-  f->pos += size_t(size);
-  return size;
+  // libtiff takes a short count as the failure it reports
+  CallbackFault fault;
+  return RunCallback(fault, tmsize_t(0), [&] {
+    if (f->pos + size_t(size) > f->out->size()) f->out->resize(f->pos + size_t(size));
+    std::memcpy(f->out->data() + f->pos, buf, size_t(size));
+    f->pos += size_t(size);
+    return size;
+  });
 }
 
 toff_t SeekProc(thandle_t h, toff_t off, int whence) {

@@ -3,7 +3,10 @@
 #include <cairo.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/core/c_callback.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt {
@@ -12,6 +15,7 @@ namespace zt {
 struct DocumentSink {
   std::vector<uint8_t> bytes;
   std::function<bool(const uint8_t*, size_t)> drain;
+  CallbackFault fault;  // what the drain threw, said when the document is finished
 };
 
 namespace {
@@ -19,13 +23,15 @@ constexpr double kPointsPerInch = 72.0;
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<DocumentSink*>(closure);
-  sink->bytes.insert(sink->bytes.end(), data, data + length);
-  if (sink->drain && sink->bytes.size() >= PageDocument::kDrainBytes) {
-    const bool drained = sink->drain(sink->bytes.data(), sink->bytes.size());
-    sink->bytes.clear();
-    if (!drained) return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
+  return RunCallback(sink->fault, CAIRO_STATUS_WRITE_ERROR, [&] {
+    sink->bytes.insert(sink->bytes.end(), data, data + length);
+    if (sink->drain && sink->bytes.size() >= PageDocument::kDrainBytes) {
+      const bool drained = sink->drain(sink->bytes.data(), sink->bytes.size());
+      sink->bytes.clear();
+      if (!drained) return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+  });
 }
 }  // namespace
 
@@ -104,7 +110,7 @@ bool PageDocument::Finish(std::string* error) {
   m_impl->finished = true;
   cairo_status_t status = cairo_surface_status(m_impl->surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    if (error) *error = cairo_status_to_string(status);
+    if (error) *error = m_impl->sink.fault.Failed() ? m_impl->sink.fault.What() : cairo_status_to_string(status);
     return false;
   }
   return true;

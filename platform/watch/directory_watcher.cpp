@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/core/c_callback.h"
 #include "platform/watch/file_mask.h"
 
 namespace zt {
@@ -40,8 +41,10 @@ void CDirectoryWatcher::UnwatchAll() {
 }
 
 int CDirectoryWatcher::OnReadable(int, unsigned, void* self) {
-  static_cast<CDirectoryWatcher*>(self)->ReadEvents();
-  return G_SOURCE_CONTINUE;
+  return RunCallback(MainLoopFaults(), G_SOURCE_CONTINUE, [&] {
+    static_cast<CDirectoryWatcher*>(self)->ReadEvents();
+    return G_SOURCE_CONTINUE;
+  });
 }
 
 void CDirectoryWatcher::ReadEvents() {

@@ -113,6 +113,24 @@ bool MoveToLabelRecord(CLabelObject& object, int32_t copyGroup, int32_t labelNum
   }
 }
 
+namespace {
+
+// A value of bytes cannot print as text: the object is refused naming its field, unless it is a picture, which
+// takes bytes.
+bool RefusedAsBytes(CLabelObject& object, const std::string& field) {
+  if (object.kind == kindImage) return false;
+  AdoVariant value;
+  try {
+    if (!object.recordset->GetFieldVariant(field, value) || value.vt != (VT_ARRAY | VT_UI1)) return false;
+  } catch (const CComError&) {
+    return false;
+  }
+  if (object.binaryField.empty()) object.binaryField = field;
+  return true;
+}
+
+}  // namespace
+
 std::string ReadFieldValue(CLabelObject& object, const std::string& field) {
   if (!HasOpenRecordset(object)) return {};
   QuietDatabaseErrors quiet;
@@ -122,6 +140,7 @@ std::string ReadFieldValue(CLabelObject& object, const std::string& field) {
   } catch (const CComError&) {
     return {};
   }
+  if (RefusedAsBytes(object, field)) return {};
   // an amount of a currency column; a value of another type there prints as what it is
   if (CurrencyValue amount; info.type == adCurrency && object.recordset->GetFieldCurrency(field, amount))
     return Format("%.2lf", static_cast<double>(amount.value) / 10000.0);
@@ -144,6 +163,7 @@ std::u16string ReadFieldValueWide(CLabelObject& object, const std::string& field
     return {};
   }
   if (info.type == adCurrency) return Utf8ToUtf16(ReadFieldValue(object, field));
+  if (RefusedAsBytes(object, field)) return {};
   std::u16string wide;
   object.recordset->GetFieldTextWide(field, wide, {});
   return wide;
@@ -179,7 +199,7 @@ std::string CLabelObject::ReplaceFieldTokens(const std::string& text, int32_t bl
         EscapeRtfText(w);
         return w;
       },
-      kMaxReplacedSize);
+      kMaxReplacedSize, oversizedField.empty() ? &oversizedField : nullptr);
 }
 
 std::u16string CLabelObject::ReplaceFieldTokensWide(const std::string& text, int32_t blank) {
@@ -190,7 +210,10 @@ std::u16string CLabelObject::ReplaceFieldTokensWide(const std::string& text, int
     const int known = FindFieldName(names, token.name);
     if (known < 0) continue;
     const std::u16string value = blank == 1 ? u" " : ReadFieldValueWide(*this, names[static_cast<size_t>(known)]);
-    if ((out.size() + value.size()) * 2 > kMaxReplacedSize) break;
+    if ((out.size() + value.size()) * 2 > kMaxReplacedSize) {
+      if (oversizedField.empty()) oversizedField = token.name;
+      break;
+    }
     out += Utf8ToUtf16(std::string_view(text).substr(done, token.begin - done));
     out += value;
     done = token.end;

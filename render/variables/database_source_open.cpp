@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/filter_sort_query.h"
 #include "database/query_variables.h"
@@ -73,6 +74,9 @@ int32_t CLabelObject::OpenDatabaseSource(int32_t /*position*/) {
   if (!recordset) recordset = std::make_unique<CAdoRecordset>(database.get());
   // A job walks its records forward; only the current one is held.
   recordset->SetForwardOnly(printView != nullptr);
+  // A job reads the fields the object prints and no other: a large memo it does not print is neither read nor
+  // judged.
+  recordset->SetColumnsRead(printView ? std::optional(BoundFieldNames(*this)) : std::nullopt);
 
   // A job reports a source it cannot read, once, as one line: the layer keeps its own messages back then.
   std::optional<QuietDatabaseErrors> quiet;
@@ -159,6 +163,7 @@ int32_t CLabelObject::LoadFieldNames() {
   }
   CAdoRecordset names(database.get());
   names.SetForwardOnly(true);
+  names.SetColumnsRead(std::vector<std::string>{});  // names only: no value is read
   if (names.Open(source, mode)) {
     const long count = names.GetFieldCount();
     for (long i = 0; i < count; ++i) {

@@ -2,10 +2,12 @@
 // names other fields of the label again with their values.
 #include <string>
 
+#include "database/source_failure.h"
 #include "model/label_object.h"
 #include "model/label_view_services.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/ado_recordset.h"
 #include "render/variables/database_source.h"
 #include "render/variables/label_evaluation.h"
 #include "render/variables/text_functions.h"
@@ -26,6 +28,9 @@ const std::string& TextSource(const CLabelObject& object) {
 }  // namespace
 
 int32_t CLabelObject::EvaluateDatabaseField(int32_t copyGroup, int32_t labelNumber) {
+  oversizedField.clear();
+  binaryField.clear();
+  sourceReadFailure.clear();
   const bool isText = kind == kindText;
   const bool international = isText && IsInternationalText(*this);
   const bool keepsWide = isText && (unicodeValues != 0 || international);
@@ -60,6 +65,10 @@ int32_t CLabelObject::EvaluateDatabaseField(int32_t copyGroup, int32_t labelNumb
     }
   }
 
+  if (recordset && recordset->IsOpen() && !recordset->GetReadFailure().empty())
+    sourceReadFailure = SourceReadFailure(connection.connectionString,
+                                          connection.recordSource == 1 ? std::string() : connection.tableName,
+                                          recordset->GetReadFailure());
   if (kind == kindBarcode) v = ApplyTextFunctionRules(v, dbOption1, dbOption2, dbOption3, dbText1);
   SetEvaluatedText(v);
   if (keepsWide) SetEvaluatedTextW(wide);

@@ -229,6 +229,38 @@ def dbf():
     write("dbf_fuzz", "wide_character_field", wide)
 
 
+def dbf_statements():
+    """Tables read through the statement road: the reader's seeds with no code page file, and tables whose text
+    is not valid in the code page their language driver or .cpg names."""
+    folder = os.path.join(HERE, "dbf_fuzz")
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        if SEPARATOR not in data:
+            data += SEPARATOR
+        write("dbf_statement_fuzz", name, data + SEPARATOR)
+
+    def table(driver, values):
+        out = struct.pack("<BBBBIHH", 0x03, 124, 1, 31, len(values), 32 + 32 * 2 + 1, 1 + 8 + 5)
+        out += b"\0" * 17 + bytes([driver]) + b"\0\0"
+        out += b"NAME".ljust(11, b"\0") + b"C" + struct.pack("<I", 1) + bytes([8, 0]) + b"\0" * 14
+        out += b"QTY".ljust(11, b"\0") + b"N" + struct.pack("<I", 9) + bytes([5, 0]) + b"\0" * 14
+        out += b"\r" + b"".join(b" " + v.ljust(8) + b"    1" for v in values) + b"\x1a"
+        return out
+
+    # a .cpg of UTF-8 over a Windows-1252 letter, in the first record and in a later one
+    write("dbf_statement_fuzz", "utf8_cpg_1252_byte_first", table(0, [b"Caf\xe9", b"Tea"]) + SEPARATOR + SEPARATOR + b"65001")
+    write("dbf_statement_fuzz", "utf8_cpg_1252_byte_later", table(0, [b"Tea", b"Caf\xe9"]) + SEPARATOR + SEPARATOR + b"65001")
+    # language driver 0x13 (Shift JIS) with a letter cut after its first byte
+    write("dbf_statement_fuzz", "shift_jis_cut_letter", table(0x13, [b"AB\x82", b"\x82\xa0"]) + SEPARATOR + SEPARATOR)
+    # ISO-2022-JP: one value ends in the kanji set, the next begins without a shift
+    write("dbf_statement_fuzz", "iso_2022_jp_shift",
+          table(0, [b"\x1b$B@5", b"AB"]) + SEPARATOR + SEPARATOR + b"50220")
+    # Greek (737), Nordic (865) and Russian Mac language drivers
+    for driver, name in ((0x6A, "greek_737"), (0x66, "nordic_865"), (0x96, "russian_mac")):
+        write("dbf_statement_fuzz", name, table(driver, [b"\x80\x81\x82", b"\xe0"]) + SEPARATOR + SEPARATOR)
+
+
 def dbc():
     """A container as FoxPro keeps one: rows of objects, each with its properties in the .dct memo file."""
     def table(fields, records):
@@ -415,6 +447,7 @@ if __name__ == "__main__":
     xlsx()
     write("xls_fuzz", "items.xls", read("testdata/database/items.xls"))
     dbf()
+    dbf_statements()
     dbc()
     scan_configurations()
     template_files()

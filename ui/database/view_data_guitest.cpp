@@ -54,6 +54,7 @@ TEST(ViewDataWindow, ReadOnlyLocksEveryColumnOtherwiseTypedValuesReachTheFile) {
                                    "none", "Note"));
   {
     CAdoDatabase db;
+    db.SetAccess(SourceAccess::kReadWrite);
     ASSERT_TRUE(db.Open(AccessSource(path)));
     ASSERT_TRUE(db.Execute("INSERT INTO Table1 (Name, Qty) VALUES ('Bolt', 5), ('Nut', 7)"));
   }

@@ -53,6 +53,7 @@ class FolderNames {
  public:
   // A file name that the folder holds, found without regard to case; empty when there is none.
   std::string Find(const fs::path& folder, const std::string& name, bool wantDirectory) {
+    // a step up is taken here; the table's file is then refused where it lies outside the container's folder
     if (name == "." || name == "..") return name;
     auto listed = m_folders.find(folder.string());
     if (listed == m_folders.end()) listed = m_folders.emplace(folder.string(), List(folder)).first;
@@ -81,6 +82,21 @@ class FolderNames {
 
   std::unordered_map<std::string, Listing> m_folders;
 };
+
+// Whether the file, its links followed, lies in the folder or below it: a link may not lead a container's table
+// out of its folder.
+bool InsideFolder(const fs::path& folder, const fs::path& file) {
+  std::error_code ec;
+  const fs::path realFolder = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
+  if (ec) return false;
+  const fs::path realFile = fs::canonical(file, ec);
+  if (ec) return false;
+  auto f = realFolder.begin();
+  auto r = realFile.begin();
+  for (; f != realFolder.end(); ++f, ++r)
+    if (r == realFile.end() || *f != *r) return false;
+  return r != realFile.end();
+}
 
 // The table's file: the path its properties give, each part found without regard to case, or else a file of its
 // name beside the container. Empty when neither is there.
@@ -257,6 +273,9 @@ class DbcContainer : public WalkedTableSource {
     const fs::path file = TableFile(m_folder, table, m_names);
     if (file.empty())
       throw CComError(kHrNoSuchTable, "The file of the table '" + table.name + "' cannot be found.");
+    if (!InsideFolder(m_folder, file))
+      throw CComError(kHrFail, "The file of the table '" + table.name +
+                                   "' lies outside the folder of its database container, which is not read.");
     return file;
   }
 

@@ -23,55 +23,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The character set of the table: the language driver byte of the header, or the .cpg file beside it.
+// The code pages of dBASE's and FoxPro's language drivers, by the driver's byte in the table's header.
+struct LanguageDriver {
+  unsigned char id;
+  int codePage;
+};
+constexpr LanguageDriver kLanguageDrivers[] = {
+    {0x01, 437},   {0x02, 850},   {0x03, 1252},  {0x04, 10000}, {0x08, 865},   {0x09, 437},   {0x0A, 850},
+    {0x0B, 437},   {0x0D, 437},   {0x0E, 850},   {0x0F, 437},   {0x10, 850},   {0x11, 437},   {0x12, 850},
+    {0x13, 932},   {0x14, 850},   {0x15, 437},   {0x16, 850},   {0x17, 865},   {0x18, 437},   {0x19, 437},
+    {0x1A, 850},   {0x1B, 437},   {0x1C, 863},   {0x1D, 850},   {0x1F, 852},   {0x22, 852},   {0x23, 852},
+    {0x24, 860},   {0x25, 850},   {0x26, 866},   {0x37, 850},   {0x40, 852},   {0x4D, 936},   {0x4E, 949},
+    {0x4F, 950},   {0x50, 874},   {0x57, 1252},  {0x58, 1252},  {0x59, 1252},  {0x64, 852},   {0x65, 866},
+    {0x66, 865},   {0x67, 861},   {0x6A, 737},   {0x6B, 857},   {0x6C, 863},   {0x78, 950},   {0x79, 949},
+    {0x7A, 936},   {0x7B, 932},   {0x7C, 874},   {0x7D, 1255},  {0x7E, 1256},  {0x86, 737},   {0x87, 852},
+    {0x88, 857},   {0x96, 10007}, {0x97, 10029}, {0xC8, 1250},  {0xC9, 1251},  {0xCA, 1254},  {0xCB, 1253},
+    {0xCC, 1257},
+};
+
+// The character set of the table: the language driver byte of the header, or the .cpg file beside it. Empty
+// for a language driver whose code page is not known: its text is not read as another's.
 std::string CharsetOf(const char* codePage) {
   std::string cp = codePage ? codePage : "";
   if (cp.rfind("LDID/", 0) == 0) {
-    switch (Atoi(cp.substr(5))) {
-      case 0x01:
-        return "CP437";
-      case 0x02:
-        return "CP850";
-      case 0x03:
-        return "CP1252";
-      case 0x13:
-      case 0x7B:
-        return "CP932";
-      case 0x4D:
-      case 0x7A:
-        return "CP936";
-      case 0x4E:
-      case 0x79:
-        return "CP949";
-      case 0x4F:
-      case 0x78:
-        return "CP950";
-      case 0x26:
-      case 0x65:
-        return "CP866";
-      case 0x64:
-        return "CP852";
-      case 0x57:
-        return "CP1252";
-      case 0x7D:
-        return "CP1255";
-      case 0x7E:
-        return "CP1256";
-      case 0x7C:
-        return "CP874";
-      case 0xC8:
-        return "CP1250";
-      case 0xC9:
-        return "CP1251";
-      case 0xCA:
-        return "CP1254";
-      case 0xCB:
-        return "CP1253";
-      case 0xCC:
-        return "CP1257";
-      default:
-        return "CP1252";
-    }
+    const int id = Atoi(cp.substr(5));
+    if (id == 0) return "CP1252";  // no driver named: the system's ANSI code page
+    for (const LanguageDriver& driver : kLanguageDrivers)
+      if (driver.id == id) {
+        const char* charset = CharsetOfCodePage(driver.codePage);
+        return charset ? charset : std::string();
+      }
+    return {};
   }
   std::string t = Trim(cp);
   if (t.empty()) return "CP1252";
@@ -90,13 +72,23 @@ class Decoder {
     if (!m_decoder.Known())
       throw CComError(kHrFail, "'" + m_path + "' is in the character set " + m_charset + ", which cannot be read.");
   }
+  // Each value on its own: nothing of the value before (a shift state, a cut letter) carries into it.
   std::string operator()(std::string_view bytes) const {
     if (m_charset == "CP1252") return Cp1252ToUtf8(bytes);
     std::string out;
-    if (!m_decoder.Decode(bytes, out) || !m_decoder.Finish(out))
-      throw CComError(kHrFail, "'" + m_path + "' holds text that is not valid in its character set " + m_charset + ".");
+    m_decoder.Reset();
+    if (!m_decoder.Decode(bytes, out) || !m_decoder.Finish(out)) throw InvalidText(m_path, m_charset);
     return out;
   }
+
+  // Text that is not valid in the table's character set; where the value stands is added by who knows it.
+  struct InvalidText : CComError {
+    InvalidText(const std::string& path, const std::string& charset)
+        : CComError(kHrFail, "'" + path + "' holds text that is not valid in its character set " + charset + "."),
+          path(path),
+          charset(charset) {}
+    std::string path, charset;
+  };
 
  private:
   std::string m_path;
@@ -167,11 +159,21 @@ uint64_t MemoBlockOf(const DbfColumn& c, const char* p) {
   return std::stoull(digits);
 }
 
+// A memo field that points at a block its memo file does not hold (past its end, or damaged): the memo is lost,
+// and the record is not printed as if it had none.
+struct MemoNotThere : CComError {
+  explicit MemoNotThere(uint64_t block)
+      : CComError(kHrFail, "a memo field points at block " + std::to_string(block) + ", which its memo file does not hold."),
+        block(block) {}
+  uint64_t block;
+};
+
 AdoVariant DecodeMemo(const DbfColumn& c, const char* p, const Decoder& decode, DbfMemoFile* memo) {
   uint64_t block = MemoBlockOf(c, p);
   if (!block || !memo) return AdoVariant::Null();
   auto bytes = memo->Read(block);
-  if (!bytes || bytes->empty()) return AdoVariant::Null();
+  if (!bytes) throw MemoNotThere(block);
+  if (bytes->empty()) return AdoVariant::Null();
   if (c.type == 'M') return AdoVariant::Text(decode(*bytes));
   AdoVariant v{VT_ARRAY | VT_UI1};
   v.bytes.assign(bytes->begin(), bytes->end());
@@ -470,6 +472,8 @@ DbfLayout ReadLayout(const std::string& folder, const std::string& table) {
   const unsigned char languageDriver = static_cast<unsigned char>(header[29]);
   layout.charset = CharsetOf(dbase7 ? ("LDID/" + std::to_string(languageDriver)).c_str()
                                     : CodePageOf(path, languageDriver).c_str());
+  if (layout.charset.empty())
+    throw refuse(Format("its language driver 0x%02X names a code page that cannot be read", unsigned{languageDriver}));
   const Decoder decode(layout.charset, path);
 
   // The fields, the list ending at its mark (or at a descriptor of nothing, where a writer left the mark out).
@@ -581,7 +585,17 @@ class DbfRows : public TableRowReader {
     if (!m_current || field >= m_layout.columns.size()) return AdoVariant::Null();
     const DbfColumn& c = m_layout.columns[field];
     if (Flag(c.nullBit)) return AdoVariant::Null();
-    return DecodeValue(c, m_record.data() + c.offset, m_decode, m_memo.get(), Flag(c.varLengthBit));
+    try {
+      return DecodeValue(c, m_record.data() + c.offset, m_decode, m_memo.get(), Flag(c.varLengthBit));
+    } catch (const MemoNotThere& e) {
+      throw CComError(kHrFail, "'" + m_layout.path + "' is a dBASE table that cannot be read: in record " +
+                                   std::to_string(m_read) + ", field " + m_layout.fields[field].name +
+                                   " points at memo block " + std::to_string(e.block) + ", which its memo file '" +
+                                   fs::path(m_layout.memoPath).filename().string() + "' does not hold.");
+    } catch (const Decoder::InvalidText& e) {
+      throw CComError(kHrFail, "'" + e.path + "' holds text that is not valid in its character set " + e.charset +
+                                   " in record " + std::to_string(m_read) + ", field " + m_layout.fields[field].name + ".");
+    }
   }
 
  private:

@@ -279,6 +279,8 @@ TEST(DbfTable, ReadsMemoAndPictureFieldsFromTheMemoFile) {
     int16_t adoType;
     bool isNull;
     std::string expected;  // UTF-8 text, or the bytes of a binary field
+    // a block the memo file does not hold: the memo would be lost, so the table is refused naming it
+    bool refused = false;
   };
   const Case cases[] = {
       {"dBASE III text over two blocks", 0x83, 'M', 10, digits(1), "t.dbt", dbt3, adLongVarWChar, false, longUtf8},
@@ -296,14 +298,14 @@ TEST(DbfTable, ReadsMemoAndPictureFieldsFromTheMemoFile) {
       {"FoxPro general field", 0xF5, 'G', 10, digits(general), "t.fpt", fpt, adLongVarBinary, false, binary},
       {"blank block number", 0xF5, 'M', 10, blank, "t.fpt", fpt, adLongVarWChar, true, ""},
       {"Visual FoxPro block 0", 0x30, 'G', 4, Le32(0), "t.fpt", fpt, adLongVarBinary, true, ""},
-      {"block past the end", 0xF5, 'M', 10, digits(9999999), "t.fpt", fpt, adLongVarWChar, true, ""},
-      {"block inside the header", 0xF5, 'M', 10, digits(3), "t.fpt", fpt, adLongVarWChar, true, ""},
-      {"Visual FoxPro block past the end", 0x30, 'P', 4, Le32(0xFFFFFFFFu), "t.fpt", fpt, adLongVarBinary, true, ""},
-      {"FoxPro length past the end", 0xF5, 'M', 10, digits(runsPast), "t.fpt", fpt, adLongVarWChar, true, ""},
-      {"dBASE IV length past the end", 0x8B, 'M', 10, digits(10), "t.dbt", dbt4, adLongVarWChar, true, ""},
-      {"dBASE IV block without its mark", 0x8B, 'M', 10, digits(11), "t.dbt", dbt4, adLongVarWChar, true, ""},
+      {"block past the end", 0xF5, 'M', 10, digits(9999999), "t.fpt", fpt, adLongVarWChar, true, "", true},
+      {"block inside the header", 0xF5, 'M', 10, digits(3), "t.fpt", fpt, adLongVarWChar, true, "", true},
+      {"Visual FoxPro block past the end", 0x30, 'P', 4, Le32(0xFFFFFFFFu), "t.fpt", fpt, adLongVarBinary, true, "", true},
+      {"FoxPro length past the end", 0xF5, 'M', 10, digits(runsPast), "t.fpt", fpt, adLongVarWChar, true, "", true},
+      {"dBASE IV length past the end", 0x8B, 'M', 10, digits(10), "t.dbt", dbt4, adLongVarWChar, true, "", true},
+      {"dBASE IV block without its mark", 0x8B, 'M', 10, digits(11), "t.dbt", dbt4, adLongVarWChar, true, "", true},
       {"digits that are no number", 0x83, 'M', 10, "      1x  ", "t.dbt", dbt3, adLongVarWChar, true, ""},
-      {"memo file shorter than its header", 0x8B, 'M', 10, digits(1), "t.dbt", "\x01", adLongVarWChar, true, ""},
+      {"memo file shorter than its header", 0x8B, 'M', 10, digits(1), "t.dbt", "\x01", adLongVarWChar, true, "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -312,6 +314,11 @@ TEST(DbfTable, ReadsMemoAndPictureFieldsFromTheMemoFile) {
     zt::testing::WriteBytes(folder / c.memoName, c.memo);
     for (const std::string& connect : {DbaseSource(folder.path()), FoxProSource(folder.path())}) {
       NoteRead read = ReadNote(connect);
+      if (c.refused) {
+        EXPECT_FALSE(read.opened);
+        EXPECT_NE(read.message.find("which its memo file"), std::string::npos) << read.message;
+        continue;
+      }
       ASSERT_TRUE(read.opened) << read.message;
       EXPECT_EQ(read.type, c.adoType);
       ASSERT_TRUE(read.value.has_value());

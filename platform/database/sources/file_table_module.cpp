@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/c_callback.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/file_source.h"
@@ -51,11 +55,16 @@ struct Cursor : sqlite3_vtab_cursor {
 
 std::string QuoteName(const std::string& name) { return "\"" + Replace(name, "\"", "\"\"") + "\""; }
 
-int Failed(sqlite3_vtab* table, const std::exception& e) {
-  sqlite3_free(table->zErrMsg);
-  const auto* com = dynamic_cast<const CComError*>(&e);
-  table->zErrMsg = sqlite3_mprintf("%s", com ? com->Description().c_str() : e.what());
-  return SQLITE_ERROR;
+// The body of a call from SQLite: what it throws becomes the statement's error, its text the message.
+template <typename F>
+int Guarded(sqlite3_vtab* table, F&& body) noexcept {
+  CallbackFault fault;
+  const int rc = RunCallback(fault, SQLITE_ERROR, std::forward<F>(body));
+  if (fault.Failed() && table) {
+    sqlite3_free(table->zErrMsg);
+    table->zErrMsg = sqlite3_mprintf("%s", fault.What().c_str());
+  }
+  return rc;
 }
 
 // The columns as the copy of the table would declare them: a repeated name numbered, types that read back as
@@ -76,21 +85,26 @@ std::string Declaration(const std::vector<AdoField>& fields, const std::vector<s
 }
 
 int Create(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** error) {
-  auto* module = static_cast<ModuleData*>(aux);
-  if (argc < 3) return SQLITE_ERROR;
-  std::vector<Affinity> affinity;
-  const int rc =
-      sqlite3_declare_vtab(db, Declaration(module->pendingFields, module->pendingColumns, affinity).c_str());
-  if (rc != SQLITE_OK) {
-    *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
-    return rc;
-  }
-  auto* table = new Table();
-  table->module = module;
-  table->name = argv[2];
-  table->affinity = std::move(affinity);
-  *out = table;
-  return SQLITE_OK;
+  CallbackFault fault;
+  const int rc = RunCallback(fault, SQLITE_ERROR, [&] {
+    auto* module = static_cast<ModuleData*>(aux);
+    if (argc < 3) return SQLITE_ERROR;
+    std::vector<Affinity> affinity;
+    const int declared =
+        sqlite3_declare_vtab(db, Declaration(module->pendingFields, module->pendingColumns, affinity).c_str());
+    if (declared != SQLITE_OK) {
+      *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+      return declared;
+    }
+    auto table = std::make_unique<Table>();
+    table->module = module;
+    table->name = argv[2];
+    table->affinity = std::move(affinity);
+    *out = table.release();
+    return SQLITE_OK;
+  });
+  if (fault.Failed()) *error = sqlite3_mprintf("%s", fault.What().c_str());
+  return rc;
 }
 
 int BestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
@@ -105,9 +119,11 @@ int Disconnect(sqlite3_vtab* table) {
   return SQLITE_OK;
 }
 
-int Open(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
-  *out = new Cursor();
-  return SQLITE_OK;
+int Open(sqlite3_vtab* table, sqlite3_vtab_cursor** out) {
+  return Guarded(table, [&] {
+    *out = new Cursor();
+    return SQLITE_OK;
+  });
 }
 
 int Close(sqlite3_vtab_cursor* cursor) {
@@ -117,28 +133,26 @@ int Close(sqlite3_vtab_cursor* cursor) {
 
 int Next(sqlite3_vtab_cursor* base) {
   auto* cursor = static_cast<Cursor*>(base);
-  try {
+  cursor->eof = true;
+  return Guarded(base->pVtab, [&] {
     cursor->eof = !cursor->reader || !cursor->reader->Next();
     ++cursor->rowid;
     return SQLITE_OK;
-  } catch (const std::exception& e) {
-    cursor->eof = true;
-    return Failed(base->pVtab, e);
-  }
+  });
 }
 
 int Filter(sqlite3_vtab_cursor* base, int, const char*, int, sqlite3_value**) {
   auto* cursor = static_cast<Cursor*>(base);
   auto* table = static_cast<Table*>(base->pVtab);
-  try {
+  cursor->eof = true;
+  const int rc = Guarded(base->pVtab, [&] {
     cursor->reader.reset();
     std::vector<AdoField> fields;
     cursor->reader = table->module->source->OpenRows(table->name, fields);
     if (!cursor->reader) throw CComError(kHrFail, "The table '" + table->name + "' cannot be read.");
-  } catch (const std::exception& e) {
-    cursor->eof = true;
-    return Failed(base->pVtab, e);
-  }
+    return SQLITE_OK;
+  });
+  if (rc != SQLITE_OK) return rc;
   cursor->rowid = 0;
   return Next(base);
 }
@@ -166,15 +180,7 @@ void ResultNumber(sqlite3_context* context, Affinity affinity, double real, bool
 }
 
 // Each value as the copy of the table stores it.
-int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
-  const auto* cursor = static_cast<Cursor*>(base);
-  const auto* table = static_cast<const Table*>(base->pVtab);
-  if (column < 0 || static_cast<size_t>(column) >= table->affinity.size() || !cursor->reader) {
-    sqlite3_result_null(context);
-    return SQLITE_OK;
-  }
-  const Affinity affinity = table->affinity[static_cast<size_t>(column)];
-  const AdoVariant v = cursor->reader->Value(static_cast<size_t>(column));
+void ResultValue(sqlite3_context* context, Affinity affinity, const AdoVariant& v) {
   switch (v.vt) {
     case VT_EMPTY:
     case VT_NULL:
@@ -218,7 +224,23 @@ int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
       sqlite3_result_text(context, v.text.c_str(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
       break;
   }
-  return SQLITE_OK;
+}
+
+int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
+  const auto* cursor = static_cast<Cursor*>(base);
+  const auto* table = static_cast<const Table*>(base->pVtab);
+  if (column < 0 || static_cast<size_t>(column) >= table->affinity.size() || !cursor->reader) {
+    sqlite3_result_null(context);
+    return SQLITE_OK;
+  }
+  CallbackFault fault;
+  const int rc = RunCallback(fault, SQLITE_ERROR, [&] {
+    ResultValue(context, table->affinity[static_cast<size_t>(column)],
+                cursor->reader->Value(static_cast<size_t>(column)));
+    return SQLITE_OK;
+  });
+  if (fault.Failed()) sqlite3_result_error(context, fault.What().c_str(), static_cast<int>(fault.What().size()));
+  return rc;
 }
 
 int Rowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* rowid) {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/core/c_callback.h"
 #include "platform/core/private_profile.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
@@ -26,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TextRows = std::vector<std::vector<std::string>>;
 
 // How a file is read: the encoding its text decodes from, and the bytes of its mark to pass over.
 struct FileEncoding {
@@ -97,10 +97,13 @@ FileScan ScanFileOnce(const std::string& path) {
 // A byte-order mark says it first, then schema.ini's CharacterSet, then the file's own bytes (text_file.h).
 // A file whose bytes cannot be told is refused here, before any of its records is read.
 FileEncoding EncodingOf(const std::string& path, const TextFormatSchema& format, const std::string& section) {
-  char mark[3] = {};
-  std::ifstream(path, std::ios::binary).read(mark, 3);
-  const std::string_view head(mark, 3);
-  if (head == "\xEF\xBB\xBF") return {"UTF-8", 3};
+  char mark[4] = {};
+  std::ifstream(path, std::ios::binary).read(mark, 4);
+  const std::string_view head(mark, 4);
+  // UTF-32's marks first: the little-endian one begins as UTF-16's does
+  if (head == std::string_view("\xFF\xFE\0\0", 4)) return {"UTF-32LE", 4};
+  if (head == std::string_view("\0\0\xFE\xFF", 4)) return {"UTF-32BE", 4};
+  if (head.substr(0, 3) == "\xEF\xBB\xBF") return {"UTF-8", 3};
   if (head.substr(0, 2) == "\xFF\xFE") return {"UTF-16LE", 2};
   if (head.substr(0, 2) == "\xFE\xFF") return {"UTF-16BE", 2};
   if (!format.charset.empty()) {
@@ -113,6 +116,10 @@ FileEncoding EncodingOf(const std::string& path, const TextFormatSchema& format,
   switch (scan.found) {
     case FoundEncoding::ansi:
       return {AnsiCharset(), 0};
+    case FoundEncoding::utf16le:
+      return {"UTF-16LE", 0};
+    case FoundEncoding::utf16be:
+      return {"UTF-16BE", 0};
     case FoundEncoding::mixed:
       throw CComError(kHrFail, MixedEncodingMessage(path, scan.bad));
     default:
@@ -125,21 +132,13 @@ FileEncoding EncodingOf(const std::string& path, const TextFormatSchema& format,
                                " (byte " + std::to_string(offset + encoding.skip) + ").");
 }
 
-std::string DecodeWhole(std::string_view bytes, const FileEncoding& encoding, const std::string& path) {
-  TextDecoder decoder(encoding.charset);
-  std::string text;
-  if (!decoder.Decode(bytes.substr(std::min(encoding.skip, bytes.size())), text) || !decoder.Finish(text))
-    NotText(path, encoding, decoder.BadOffset());
-  return text;
-}
-
 using RecordCallback = std::function<void(const std::vector<std::string>& fields, size_t count)>;
 
 struct CsvContext {
   std::vector<std::string> row;  // reused: fields beyond count are left over from longer records
   size_t count = 0;
   const RecordCallback* onRecord = nullptr;
-  std::exception_ptr error;  // exceptions do not travel through the parser's C frames
+  CallbackFault fault;  // exceptions do not travel through the parser's C frames
 };
 
 int IsBlank(unsigned char c) { return c == ' '; }
@@ -161,36 +160,34 @@ class DelimitedParser {
 
   void Feed(std::string_view text) {
     csv_parse(&m_parser, text.data(), text.size(), Field, EndRow, &m_context);
-    if (m_context.error) std::rethrow_exception(m_context.error);
+    m_context.fault.Rethrow();
   }
   void Finish() {
     csv_fini(&m_parser, Field, EndRow, &m_context);
-    if (m_context.error) std::rethrow_exception(m_context.error);
+    m_context.fault.Rethrow();
   }
 
  private:
   static void Field(void* data, size_t length, void* ctx) {
     auto* c = static_cast<CsvContext*>(ctx);
-    if (c->error) return;
-    try {
+    if (c->fault.Failed()) return;
+    RunCallback(c->fault, 0, [&] {
       const char* bytes = data ? static_cast<const char*>(data) : "";
       if (c->count < c->row.size())
         c->row[c->count].assign(bytes, length);
       else
         c->row.emplace_back(bytes, length);
       ++c->count;
-    } catch (...) {
-      c->error = std::current_exception();
-    }
+      return 0;
+    });
   }
   static void EndRow(int, void* ctx) {
     auto* c = static_cast<CsvContext*>(ctx);
-    if (c->error) return;
-    try {
+    if (c->fault.Failed()) return;
+    RunCallback(c->fault, 0, [&] {
       (*c->onRecord)(c->row, c->count);
-    } catch (...) {
-      c->error = std::current_exception();
-    }
+      return 0;
+    });
     c->count = 0;
   }
 
@@ -235,29 +232,71 @@ std::vector<std::string> CutFixed(std::u32string_view record, const std::vector<
   return fields;
 }
 
-TextRows ParseFixed(const std::string& text, const std::vector<size_t>& widths, bool ragged) {
-  TextRows rows;
-  std::u32string all = ToCodePoints(text);
-  if (ragged) {
-    size_t start = 0;
-    while (start < all.size()) {
-      size_t end = all.find_first_of(U"\r\n", start);
-      if (end == std::u32string::npos) end = all.size();
-      std::u32string_view line(all.data() + start, end - start);
-      if (!line.empty()) rows.push_back(CutFixed(line, widths));
-      start = end + 1;
-    }
-    return rows;
-  }
+// The records of a fixed-width file, read a piece at a time as the delimited ones are: a large file is never
+// held whole. Ragged rows end at a line end; other records are the widths' sum long, up to a record of line
+// ends only.
+void ParseFixedFile(const std::string& path, const FileEncoding& encoding, const std::vector<size_t>& widths,
+                    bool ragged, const RecordCallback& onRecord) {
   size_t total = 0;
   for (size_t w : widths) total += w;
-  if (total == 0) return rows;
-  for (size_t at = 0; at < all.size(); at += total) {
-    std::u32string_view record(all.data() + at, std::min(total, all.size() - at));
-    if (record.find_first_not_of(U"\r\n") == std::u32string_view::npos) break;
-    rows.push_back(CutFixed(record, widths));
+  if (!ragged && total == 0) return;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
+  const size_t pieceSize = PieceSizeOf(path);
+  TextDecoder decoder(encoding.charset);
+  std::u32string pending;  // letters not yet cut into records
+  bool ended = false;      // a record of line ends only: nothing after it is read
+  const auto hand = [&](std::u32string_view record) {
+    const std::vector<std::string> fields = CutFixed(record, widths);
+    onRecord(fields, fields.size());
+  };
+  const auto cut = [&](bool last) {
+    size_t start = 0;
+    if (ragged) {
+      for (;;) {
+        size_t end = pending.find_first_of(U"\r\n", start);
+        if (end == std::u32string::npos) {
+          if (!last || start == pending.size()) break;
+          end = pending.size();
+        }
+        if (end > start) hand(std::u32string_view(pending).substr(start, end - start));
+        start = std::min(end + 1, pending.size());
+        if (end == pending.size()) break;
+      }
+    } else {
+      while (!ended && start < pending.size() && (last || pending.size() - start >= total)) {
+        const std::u32string_view record = std::u32string_view(pending).substr(start, total);
+        if (record.find_first_not_of(U"\r\n") == std::u32string_view::npos) {
+          ended = true;
+          break;
+        }
+        hand(record);
+        start += record.size();
+      }
+    }
+    pending.erase(0, start);
+  };
+  std::string piece, text;
+  bool first = true;
+  while (in && !ended) {
+    piece.resize(pieceSize);
+    in.read(piece.data(), static_cast<std::streamsize>(pieceSize));
+    piece.resize(static_cast<size_t>(in.gcount()));
+    if (piece.empty()) break;
+    std::string_view bytes = piece;
+    if (first) bytes.remove_prefix(std::min(encoding.skip, bytes.size()));
+    first = false;
+    text.clear();
+    if (!decoder.Decode(bytes, text)) NotText(path, encoding, decoder.BadOffset());
+    pending += ToCodePoints(text);
+    cut(false);
   }
-  return rows;
+  if (!ended) {
+    text.clear();
+    if (!decoder.Finish(text)) NotText(path, encoding, decoder.BadOffset());
+    pending += ToCodePoints(text);
+  }
+  cut(true);
 }
 
 struct ColumnKind {
@@ -566,7 +605,6 @@ class TextFolderSource : public FileTableSource {
     // the records, as often as they are asked for: delimited text is read and parsed again each time rather
     // than held
     std::function<void(const RecordCallback&)> records;
-    TextRows fixedRows;
     size_t recordCount = 0;  // without the header
   };
 
@@ -601,10 +639,8 @@ class TextFolderSource : public FileTableSource {
       std::vector<size_t> widths;
       for (const auto& c : declared) widths.push_back(static_cast<size_t>(std::max(0, Atoi(c.width))));
       plan.fixed = true;
-      plan.fixedRows = ParseFixed(DecodeWhole(ReadWholeFile(plan.path), plan.encoding, plan.path), widths,
-                                  format.rowsTerminated);
-      plan.records = [&plan](const RecordCallback& onRecord) {
-        for (const auto& r : plan.fixedRows) onRecord(r, r.size());
+      plan.records = [&plan, widths, ragged = format.rowsTerminated](const RecordCallback& onRecord) {
+        ParseFixedFile(plan.path, plan.encoding, widths, ragged, onRecord);
       };
     } else {
       char delimiter = format.format == textFormatTab ? '\t' : ',';

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/isolated_call.h"
 #include "platform/core/text.h"
@@ -102,6 +104,67 @@ struct GObjectRef {
   }
 };
 
+// A workbook's compound file holds a few streams; libgsf takes time that grows faster than the count of its
+// directory's entries, so a directory of more is refused before libgsf reads it.
+constexpr uint64_t kMaxDirectoryEntries = 8192;
+
+// The entries of a compound file's directory, counted from the length of its sector chain (read through the
+// file allocation table a sector at a time, each sector at most once); nothing when the file's header or chain
+// cannot be read, which libgsf then says in its own way.
+std::optional<uint64_t> CompoundDirectoryEntries(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::unique_ptr<FILE, int (*)(FILE*)> closer(f, fclose);
+  unsigned char header[512];
+  if (fread(header, 1, sizeof header, f) != sizeof header) return std::nullopt;
+  const auto u32 = [](const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  };
+  const unsigned shift = header[30] | header[31] << 8;
+  if (shift != 9 && shift != 12) return std::nullopt;
+  const uint64_t sectorSize = uint64_t(1) << shift;
+  if (fseeko(f, 0, SEEK_END) != 0) return std::nullopt;
+  const uint64_t sectors = uint64_t(ftello(f)) / sectorSize;  // beyond the header's
+  const auto readSector = [&](uint32_t sector, std::vector<unsigned char>& out) {
+    out.resize(sectorSize);
+    return sector < sectors && fseeko(f, off_t((uint64_t(sector) + 1) * sectorSize), SEEK_SET) == 0 &&
+           fread(out.data(), 1, out.size(), f) == out.size();
+  };
+  // where the allocation table's sectors lie: 109 in the header, the rest in a chain of its own
+  std::vector<uint32_t> fat;
+  for (int i = 0; i < 109; ++i) {
+    const uint32_t sector = u32(header + 76 + 4 * i);
+    if (sector >= 0xFFFFFFFA) break;
+    fat.push_back(sector);
+  }
+  std::vector<unsigned char> block;
+  uint32_t difat = u32(header + 68);
+  for (uint64_t n = 0; difat < 0xFFFFFFFA && n < sectors; ++n) {
+    if (!readSector(difat, block)) return std::nullopt;
+    for (uint64_t i = 0; i + 1 < sectorSize / 4; ++i) {
+      const uint32_t sector = u32(block.data() + 4 * i);
+      if (sector < 0xFFFFFFFA) fat.push_back(sector);
+    }
+    difat = u32(block.data() + sectorSize - 4);
+  }
+  const uint64_t perSector = sectorSize / 4;
+  uint64_t chain = 0;
+  for (uint32_t sector = u32(header + 48); sector < 0xFFFFFFFA; ++chain) {
+    if (chain >= sectors) return std::nullopt;  // a chain that loops
+    if (sector / perSector >= fat.size() || !readSector(fat[sector / perSector], block)) return std::nullopt;
+    sector = u32(block.data() + 4 * (sector % perSector));
+  }
+  return chain * (sectorSize / 128);
+}
+
+// Refuses a compound file whose directory is too large to hand to libgsf.
+void CheckCompoundDirectory(const std::string& path) {
+  const std::optional<uint64_t> entries = CompoundDirectoryEntries(path);
+  if (entries && *entries > kMaxDirectoryEntries)
+    throw CComError(kHrFail, "is a compound file whose directory has room for " + std::to_string(*entries) +
+                                 " entries, more than a workbook's " + std::to_string(kMaxDirectoryEntries));
+}
+
 // In the child: the workbook's Workbook stream, whole; it cannot be longer than the file.
 std::string WorkbookStream(const std::string& path) {
   // libgsf's complaints about a damaged file would stand beside the one line that says what is wrong with it
@@ -111,6 +174,7 @@ std::string WorkbookStream(const std::string& path) {
   if (stat(path.c_str(), &st) != 0)
     throw CComError(kHrFail, errno == ENOENT || errno == ENOTDIR ? "does not exist"
                                                                  : std::string("cannot be opened: ") + strerror(errno));
+  CheckCompoundDirectory(path);
   GError* error = nullptr;
   GObjectRef<GsfInput> file{gsf_input_stdio_new(path.c_str(), &error)};
   if (error) g_error_free(error), error = nullptr;
@@ -482,6 +546,9 @@ bool IsEncryptedPackage(const std::string& path) {
   } else {
     return false;
   }
+  // one too large to read is refused as a workbook
+  const std::optional<uint64_t> entries = CompoundDirectoryEntries(path);
+  if (entries && *entries > kMaxDirectoryEntries) return false;
   std::string why;
   const std::optional<std::string> answer = RunIsolated(
       [&]() -> std::string {

@@ -3,14 +3,17 @@
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/core/c_callback.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/file_readers.h"
@@ -25,7 +28,7 @@ namespace {
 class Xml {
  public:
   Xml(PackagePart& part, const std::string& what) : m_part(part), m_what(what) {
-    m_reader = xmlReaderForIO(ReadPart, nullptr, &part, nullptr, nullptr,
+    m_reader = xmlReaderForIO(ReadPart, nullptr, this, nullptr, nullptr,
                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!m_reader) throw CComError(kHrFail, "The workbook part " + what + " cannot be read.");
   }
@@ -38,6 +41,7 @@ class Xml {
     int rc = xmlTextReaderRead(m_reader);
     if (rc == 0 && !m_part.ReadToEnd()) rc = -1;
     if (rc < 0) {
+      m_fault.Rethrow();
       // damage to the package's data says more than the error of the XML it garbles
       if (!m_part.Failure().empty()) throw CComError(kHrFail, m_part.Failure());
       throw CComError(kHrFail, "The workbook part " + m_what + " is damaged.");
@@ -79,13 +83,41 @@ class Xml {
 
  private:
   static int ReadPart(void* context, char* buffer, int size) {
-    return static_cast<int>(static_cast<PackagePart*>(context)->Read(buffer, static_cast<size_t>(size)));
+    auto* xml = static_cast<Xml*>(context);
+    return RunCallback(xml->m_fault, -1,
+                       [&] { return static_cast<int>(xml->m_part.Read(buffer, static_cast<size_t>(size))); });
   }
 
   PackagePart& m_part;
+  CallbackFault m_fault;
   xmlTextReaderPtr m_reader = nullptr;
   std::string m_what;
 };
+
+// Office Open XML writes a UTF-16 unit that XML cannot carry (a carriage return, a control character) as
+// _xHHHH_, and an underscore that would read as the start of one as _x005F_.
+std::string DecodeOoxmlEscapes(const std::string& text) {
+  if (text.find("_x") == std::string::npos) return text;
+  std::u16string units;
+  std::string out;
+  const auto flush = [&] {
+    out += Utf16ToUtf8(units);
+    units.clear();
+  };
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
+        std::all_of(text.begin() + static_cast<long>(i) + 2, text.begin() + static_cast<long>(i) + 6,
+                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+      units += static_cast<char16_t>(std::stoul(text.substr(i + 2, 4), nullptr, 16));
+      i += 7;
+      continue;
+    }
+    flush();
+    out += text[i++];
+  }
+  flush();
+  return out;
+}
 
 // The text inside the current element up to its end (runs joined; phonetic runs left out).
 std::string ElementText(Xml& xml, const char* element) {
@@ -419,7 +451,7 @@ class XlsxWorkbook : public FileTableSource {
     if (auto strings = m_package.Open("xl/sharedStrings.xml")) {
       Xml xml(*strings, "sharedStrings.xml");
       while (xml.Next())
-        if (xml.IsStart("si")) m_strings.Add(ElementText(xml, "si"));
+        if (xml.IsStart("si")) m_strings.Add(DecodeOoxmlEscapes(ElementText(xml, "si")));
       m_strings.Shrink();
     }
     if (auto styles = m_package.Open("xl/styles.xml")) {
@@ -532,9 +564,9 @@ class XlsxWorkbook : public FileTableSource {
       size_t i = static_cast<size_t>(Atoi(value));
       if (!value.empty() && i < m_strings.Size()) cell.kind = SheetCell::kText, cell.text = m_strings[i];
     } else if (type == "inlineStr") {
-      if (hasInline) cell.kind = SheetCell::kText, cell.text = std::move(inline_);
+      if (hasInline) cell.kind = SheetCell::kText, cell.text = DecodeOoxmlEscapes(inline_);
     } else if (type == "str") {
-      if (!value.empty()) cell.kind = SheetCell::kText, cell.text = std::move(value);
+      if (!value.empty()) cell.kind = SheetCell::kText, cell.text = DecodeOoxmlEscapes(value);
     } else if (type == "b") {
       if (!value.empty()) cell.kind = SheetCell::kBool, cell.number = Atoi(value) != 0;
     } else if (type == "d") {

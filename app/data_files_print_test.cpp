@@ -1,0 +1,533 @@
+// The program printing from data files as `zentagra -p` does, without a display: the files it reads are left as
+// it found them, text that is not what its file says is refused in one line naming where it stands, and a value
+// either prints or refuses its label.
+#include <glib.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-output-stdio.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "barcode/symbology_table.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "platform/database/sources/dbase_files_testing.h"
+#include "platform/database/sources/file_source_testing.h"
+#include "platform/database/sources/foxpro_files_testing.h"
+#include "platform/database/sources/xls_writer_testing.h"
+#include "print/print_label_testing.h"
+#include "testsupport/pdf_info.h"
+#include "testsupport/program_run.h"
+#include "testsupport/temp_folder.h"
+#include "xlsxwriter.h"
+
+namespace zt {
+namespace {
+
+using testing::TempFolder;
+
+constexpr char kSqliteOdbcDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+// A 4 x 6 in label per record of the table, its text the fields' tokens.
+LabelState TableLabel(const std::string& connect, const std::string& table, const std::string& tokens, int records) {
+  LabelState label = testing::PromptItemLabel();
+  label.printOptions.numberOfLabels = records;
+  CLabelObject& text = *label.objects.front();
+  text.dataSource = sourceDatabase;
+  text.fieldName = "Out";
+  text.connection.connectionString = connect;
+  text.connection.recordSource = 0;
+  text.connection.tableName = table;
+  text.connection.fieldTextInUse = 1;
+  text.text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 " + tokens +
+              "\\par}";
+  text.plainText = tokens;
+  return label;
+}
+
+testing::ProgramEnding PrintToPdf(const TempFolder& temp, const LabelState& label, const std::string& pdf) {
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                     temp / "no-cups.sock");
+}
+
+std::string DbaseConnect(const std::string& folder) {
+  return "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"DSN=dBASE Files;DBQ=" + folder +
+         ";DefaultDir=" + folder + ";DriverId=533;\"";
+}
+
+std::string TextConnect(const std::string& folder) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder + ";Extended Properties=\"text;HDR=No;\"";
+}
+
+// The SHA-256 of a file's bytes; empty when it is not there.
+std::string FileHash(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  gchar* hash = g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()),
+                                            bytes.size());
+  std::string text = hash;
+  g_free(hash);
+  return text;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+}
+
+// A database in WAL mode whose last records are only in its -wal, as another program that has it open keeps it.
+// The writer stays open (returned) or ends without closing, as a program that was killed does.
+sqlite3* WalDatabase(const std::string& path, bool writerStaysOpen) {
+  const auto write = [&](sqlite3*& db) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+             "CREATE TABLE items (code TEXT, name TEXT); INSERT INTO items VALUES ('A-1', 'InTheFile');");
+    Exec(db, "PRAGMA wal_checkpoint(TRUNCATE); INSERT INTO items VALUES ('B-2', 'OnlyInTheWal');");
+  };
+  if (writerStaysOpen) {
+    sqlite3* db = nullptr;
+    write(db);
+    return db;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    write(db);
+    _exit(0);  // no close: the -wal stays with its records
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return nullptr;
+}
+
+struct WalRoad {
+  const char* what;
+  // the connection string of the label, given the database's path and the test's folder (ODBC's files there)
+  std::function<std::string(const std::string&, const TempFolder&)> connect;
+};
+
+class WalDatabasePrint : public ::testing::TestWithParam<std::tuple<WalRoad, bool>> {};
+
+// A database another program has open is read as it stands, its -wal included, and neither it nor its -wal
+// changes by a byte.
+TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsWalAsFound) {
+  const auto& [road, writerStaysOpen] = GetParam();
+  TempFolder temp;
+  testing::WriteBytes(temp / "odbc.ini", "");
+  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const std::string database = temp / "shop.db";
+  sqlite3* writer = WalDatabase(database, writerStaysOpen);
+  ASSERT_TRUE(std::filesystem::exists(database + "-wal"));
+  const std::string connect = road.connect(database, temp);
+  if (connect.empty()) GTEST_SKIP() << "the SQLite3 ODBC driver is not installed";
+  const std::string before = FileHash(database), walBefore = FileHash(database + "-wal");
+
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(temp, TableLabel(connect, "items", "[[code]]=[[name]]", 2), pdf);
+  EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
+  const std::string text = testing::PdfText(pdf);
+  EXPECT_NE(text.find("A-1=InTheFile"), std::string::npos) << text;
+  EXPECT_NE(text.find("B-2=OnlyInTheWal"), std::string::npos) << text;
+  EXPECT_EQ(FileHash(database), before);
+  EXPECT_EQ(FileHash(database + "-wal"), walBefore);
+  if (writer) sqlite3_close(writer);
+}
+
+std::string OdbcDrivers(const TempFolder& temp) {
+  if (!std::filesystem::exists(kSqliteOdbcDriver)) return {};
+  testing::WriteBytes(temp / "odbcinst.ini", std::string("[SQLite3]\nDriver=") + kSqliteOdbcDriver + "\n");
+  return "ok";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, WalDatabasePrint,
+    ::testing::Combine(
+        ::testing::Values(
+            WalRoad{"AccessNamed",
+                    [](const std::string& db, const TempFolder&) {
+                      return "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + db + ";";
+                    }},
+            WalRoad{"OdbcDriver",
+                    [](const std::string& db, const TempFolder& temp) {
+                      return OdbcDrivers(temp).empty() ? std::string() : "Driver=SQLite3;Database=" + db + ";";
+                    }},
+            WalRoad{"OdbcDataSourceName",
+                    [](const std::string& db, const TempFolder& temp) {
+                      if (OdbcDrivers(temp).empty()) return std::string();
+                      testing::WriteBytes(temp / "odbc.ini", "[shop]\nDriver=SQLite3\nDatabase=" + db + "\n");
+                      return std::string("DSN=shop;Uid=;Pwd=;");
+                    }}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<WalRoad, bool>>& info) {
+      return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) ? "WriterOpen" : "WalLeftBehind");
+    });
+
+// A dBASE value that is not valid in the code page its table names refuses the job in one line that names the
+// file, the record and the field, whether it is the first record or a later one; no page is printed.
+TEST(DataFilesPrint, TextNotValidInItsCodePageRefusesTheJobNamingRecordAndField) {
+  const struct {
+    const char* what;
+    unsigned char driver;
+    const char* cpg;
+    std::vector<std::string> names;
+    const char* charset;
+    int record;
+  } cases[] = {
+      {"a UTF-8 .cpg over a Windows-1252 letter, first record", 0, "65001", {"Caf\xE9", "Tea"}, "UTF-8", 1},
+      {"a UTF-8 .cpg over a Windows-1252 letter, later record", 0, "65001", {"Tea", "Milk", "Caf\xE9"}, "UTF-8", 3},
+      {"Shift JIS of language driver 0x13 with a cut letter", 0x13, nullptr, {"AB\x82", "CD"}, "CP932", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp;
+    std::vector<std::string> records;
+    for (const std::string& name : c.names) records.push_back((name + "        ").substr(0, 8) + "    1");
+    std::string table = testing::DbaseTableBytes(0x03, {{"NAME", 'C', 8}, {"QTY", 'N', 5}}, records);
+    if (c.driver) table[29] = static_cast<char>(c.driver);
+    testing::WriteBytes(temp / "items.dbf", table);
+    if (c.cpg) testing::WriteBytes(temp / "items.cpg", c.cpg);
+    const std::string pdf = temp / "out.pdf";
+    const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]",
+                                                    static_cast<int>(c.names.size())),
+                                   pdf);
+    EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+    EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
+                                        temp.path() + "\" cannot be read: '" + (temp / "items.dbf") +
+                                        "' holds text that is not valid in its character set " + c.charset +
+                                        " in record " + std::to_string(c.record) + ", field NAME.\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
+// A memo field that points past the end of its memo file loses its memo: the job is refused naming the memo
+// file, the record and the field, rather than printing the record as if it had no memo.
+TEST(DataFilesPrint, AMemoPointerPastItsMemoFileRefusesTheJobNamingIt) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "items.dbf", testing::DbaseTableBytes(0x83, {{"NAME", 'C', 8}, {"NOTE", 'M', 10}},
+                                                                   {"Ann     " + std::string("        99")}));
+  std::string memo(512, '\0');
+  memo[0] = 2;
+  testing::WriteBytes(temp / "items.dbt", memo + "first memo\x1A\x1A");
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]] [[NOTE]]", 1), pdf);
+  EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+  EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
+                                      temp.path() + "\" cannot be read: '" + (temp / "items.dbf") +
+                                      "' is a dBASE table that cannot be read: in record 1, field NOTE points at memo "
+                                      "block 99, which its memo file 'items.dbt' does not hold.\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A memo the label does not print is neither read nor judged: records whose memo field points past the memo
+// file print their other fields.
+TEST(DataFilesPrint, AMemoTheLabelDoesNotPrintIsNeitherReadNorJudged) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "items.dbf",
+                      testing::DbaseTableBytes(0x83, {{"NAME", 'C', 8}, {"NOTE", 'M', 10}},
+                                               {"Ann     " + std::string("        99"), "Bob     " + std::string(10, ' '),
+                                                "Cy      " + std::string("         1")}));
+  std::string memo(512, '\0');
+  memo[0] = 2;
+  testing::WriteBytes(temp / "items.dbt", memo + "first memo\x1A\x1A");
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "<[[NAME]]>", 3), pdf);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const std::string text = testing::PdfText(pdf);
+  for (const char* name : {"<Ann>", "<Bob>", "<Cy>"}) EXPECT_NE(text.find(name), std::string::npos) << text;
+}
+
+// A value of bytes, not text, cannot print as text: the label is refused naming the record, the field and why,
+// on each road that reads it.
+TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
+  const struct {
+    const char* what;
+    std::function<std::pair<std::string, std::string>(const TempFolder&)> source;
+    int record;  // the first whose value is bytes
+  } cases[] = {
+      {"a BLOB in an untyped SQLite column, Access-named",
+       [](const TempFolder& temp) {
+         const std::string path = temp / "blobs.db";
+         sqlite3* db = nullptr;
+         EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+         Exec(db, "CREATE TABLE items (data); INSERT INTO items VALUES ('text'); INSERT INTO items VALUES (X'00FF');");
+         sqlite3_close(db);
+         return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("items")};
+       },
+       2},
+      {"a Visual FoxPro Varbinary field, bytes in every record",
+       [](const TempFolder& temp) {
+         testing::WriteBytes(temp / "items.dbf",
+                             testing::FoxProRawTableBytes({{"data", 'Q', 2, 0x00}},
+                                                          {std::string("ab"), std::string("\x00\xFF", 2)}));
+         return std::pair{"Provider=VFPOLEDB.1;Data Source=" + temp.path() + ";ID=;Password=;", std::string("items")};
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp;
+    const auto [connect, table] = c.source(temp);
+    const std::string pdf = temp / "out.pdf";
+    const auto ending = PrintToPdf(temp, TableLabel(connect, table, "[[data]]", 2), pdf);
+    EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+    EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Record " + std::to_string(c.record) +
+                                        ", field \"data\": it holds binary data, not text; the label is not printed.\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
+// A FoxPro database container reads the tables of its own folder: one whose path climbs out of it, or whose
+// file is a link to a file elsewhere, is refused and nothing of that file is printed.
+TEST(DataFilesPrint, AContainerDoesNotReadATableOutsideItsFolder) {
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link to a file outside" : "a path up and out");
+    TempFolder temp;
+    std::filesystem::create_directory(temp / "office");
+    zt::testing::WriteFoxProTable(temp / "secret.dbf", {{"NAME", 'C', 20}}, {{"SECRET-OUTSIDE"}}, "");
+    std::string path = "..\\secret.dbf";
+    if (link) {
+      std::filesystem::create_symlink(temp / "secret.dbf", temp / "office/contacts.dbf");
+      path = "contacts.dbf";
+    }
+    zt::testing::WriteFoxProContainer(temp / "office/office.dbc",
+                                      {{1, 1, "Database", "Database", {}},
+                                       {2, 1, "Table", "contacts", {{zt::testing::kContainerPathProperty, path}}},
+                                       {3, 2, "Field", "name", {}}});
+    const std::string pdf = temp / "out.pdf";
+    const auto ending = PrintToPdf(
+        temp, TableLabel("Provider=VFPOLEDB.1;Data Source=" + (temp / "office/office.dbc") + ";ID=;Password=",
+                         "contacts", "[[name]]", 1),
+        pdf);
+    EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+    EXPECT_EQ(ending.standardError.find("SECRET"), std::string::npos) << ending.standardError;
+    EXPECT_NE(ending.standardError.find("outside the folder of its database container"), std::string::npos)
+        << ending.standardError;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
+// An .xls whose compound file's directory holds far more entries than a workbook's few streams is refused
+// before the library that reads compound files spends its time on them.
+TEST(DataFilesPrint, AnXlsWithAHugeDirectoryIsRefusedSayingSo) {
+  TempFolder temp;
+  testing::XlsBookSpec book;
+  book.sheets.push_back({"S", {}});
+  GsfOutput* file = gsf_output_stdio_new((temp / "many.xls").c_str(), nullptr);
+  ASSERT_NE(file, nullptr);
+  GsfOutfile* compound = gsf_outfile_msole_new(file);
+  const std::string stream = testing::XlsWorkbookStream(book);
+  GsfOutput* workbook = gsf_outfile_new_child(compound, "Workbook", FALSE);
+  gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data()));
+  gsf_output_close(workbook);
+  g_object_unref(workbook);
+  for (int i = 0; i < 9000; ++i) {
+    GsfOutput* child = gsf_outfile_new_child(compound, ("s" + std::to_string(i)).c_str(), FALSE);
+    gsf_output_close(child);
+    g_object_unref(child);
+  }
+  gsf_output_close(GSF_OUTPUT(compound));
+  g_object_unref(compound);
+  g_object_unref(file);
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(
+      temp,
+      TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "many.xls") +
+                     ";Extended Properties=\"Excel 8.0;HDR=No\"",
+                 "S$", "[[F1]]", 1),
+      pdf);
+  EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+  EXPECT_NE(ending.standardError.find("' is a compound file whose directory has room for "), std::string::npos)
+      << ending.standardError;
+  EXPECT_NE(ending.standardError.find("entries, more than a workbook's 8192."), std::string::npos)
+      << ending.standardError;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A value longer than a label's text may hold is not left out of the label as its field's token: the label is
+// refused in one line naming the record and the field, for texts and for barcodes.
+TEST(DataFilesPrint, AValueOverOneMebibyteRefusesTheLabelRatherThanPrintItsToken) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "big.csv", "Data\n" + std::string((1 << 20) + 100, 'A') + "\n");
+  testing::WriteBytes(temp / "schema.ini", "[big.csv]\nFormat=CSVDelimited\nColNameHeader=True\n");
+  for (const int32_t symbology : {-1, int32_t(kSymQRCode), int32_t(kSymPDF417), int32_t(kSymDataMatrix),
+                                  int32_t(kSymCode128)}) {
+    SCOPED_TRACE(symbology);
+    LabelState label = TableLabel(TextConnect(temp.path()), "big#csv", "[[Data]]", 1);
+    if (symbology >= 0) {
+      auto barcode = testing::Code128Object(144, -500, 5200, -4000, 14, sourceDatabase);
+      barcode->symbology = uint32_t(symbology);
+      barcode->connection = label.objects.front()->connection;
+      barcode->connection.fieldText = "[[Data]]";
+      label.objects.clear();
+      label.objects.push_back(std::move(barcode));
+    }
+    const std::string pdf = temp / "out.pdf";
+    const auto ending = PrintToPdf(temp, label, pdf);
+    EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+    EXPECT_EQ(ending.standardError,
+              "Zentagra: Nothing was printed: Record 1, field \"Data\": its value makes the text longer than the "
+              "1 MiB a label's text may hold; the label is not printed.\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
+
+// A dBASE table of one character field NAME, its language driver byte given.
+std::string NamesTable(unsigned char driver, const std::vector<std::string>& names) {
+  std::vector<std::string> records;
+  for (const std::string& name : names) records.push_back((name + "        ").substr(0, 8));
+  std::string table = testing::DbaseTableBytes(0x03, {{"NAME", 'C', 8}}, records);
+  table[29] = static_cast<char>(driver);
+  return table;
+}
+
+// UTF-16 or UTF-32 text of ASCII, little-endian.
+std::string Widened(const std::string& ascii, size_t unit) {
+  std::string out;
+  for (char c : ascii) {
+    out += c;
+    out += std::string(unit - 1, '\0');
+  }
+  return out;
+}
+
+// A CSV file and its schema.ini section in the folder; the connection string and table of the label.
+std::pair<std::string, std::string> CsvSource(const TempFolder& temp, const std::string& bytes,
+                                              const std::string& characterSet) {
+  testing::WriteBytes(temp / "items.csv", bytes);
+  testing::WriteBytes(temp / "schema.ini", "[items.csv]\nFormat=CSVDelimited\nColNameHeader=True\n" +
+                                               (characterSet.empty() ? "" : "CharacterSet=" + characterSet + "\n"));
+  return {TextConnect(temp.path()), "items#csv"};
+}
+
+// A SQLite file whose DATETIME column holds a time with its zone offset, as another program wrote it.
+std::string StampDatabase(const TempFolder& temp) {
+  const std::string path = temp / "stamps.db";
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  Exec(db, "CREATE TABLE stamps (stamp DATETIME); INSERT INTO stamps VALUES ('2024-01-31 12:34:56.789-08:00');");
+  sqlite3_close(db);
+  return path;
+}
+
+struct ReadValueCase {
+  const char* what;
+  // writes the source's files; gives the connection string and the table
+  std::function<std::pair<std::string, std::string>(const TempFolder&)> source;
+  int records;
+  const char* tokens;
+  const char* printed;  // the PDF's text without its blanks
+};
+
+class ReadValues : public ::testing::TestWithParam<ReadValueCase> {};
+
+// Each value prints as its maker wrote it, in the code page the file names or is found in.
+TEST_P(ReadValues, PrintAsTheirMakerWroteThem) {
+  const ReadValueCase& c = GetParam();
+  TempFolder temp;
+  // ODBC drivers as this test's folder lists them, for the program it starts
+  testing::WriteBytes(temp / "odbc.ini", "");
+  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const auto [connect, table] = c.source(temp);
+  if (connect.empty()) GTEST_SKIP() << table;
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(temp, TableLabel(connect, table, c.tokens, c.records), pdf);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const std::string text = testing::PdfText(pdf);
+  EXPECT_NE(text.find(c.printed), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadValues,
+    ::testing::Values(
+        ReadValueCase{"Excel's escape of a carriage return",
+                      [](const TempFolder& temp) {
+                        lxw_workbook* book = workbook_new((temp / "lines.xlsx").c_str());
+                        lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+                        worksheet_write_string(sheet, 0, 0, "Note", nullptr);
+                        worksheet_write_string(sheet, 1, 0, "abc\r\ndef", nullptr);
+                        workbook_close(book);
+                        return std::pair{"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + (temp / "lines.xlsx") +
+                                             ";Extended Properties=\"Excel 12.0;HDR=Yes;IMEX=1\"",
+                                         std::string("Sheet1$")};
+                      },
+                      1, "<[[Note]]>", "<abcdef>"},
+        ReadValueCase{"Greek 737 of language driver 0x6A",
+                      [](const TempFolder& temp) {
+                        testing::WriteBytes(temp / "names.dbf", NamesTable(0x6A, {"\x80\x81"}));
+                        return std::pair{DbaseConnect(temp.path()), std::string("names")};
+                      },
+                      1, "<[[NAME]]>", "<\xCE\x91\xCE\x92>"},
+        ReadValueCase{"Nordic 865 of language driver 0x66",
+                      [](const TempFolder& temp) {
+                        testing::WriteBytes(temp / "names.dbf", NamesTable(0x66, {"\x9B\x9D"}));
+                        return std::pair{DbaseConnect(temp.path()), std::string("names")};
+                      },
+                      1, "<[[NAME]]>", "<\xC3\xB8\xC3\x98>"},
+        ReadValueCase{"Russian Mac of language driver 0x96",
+                      [](const TempFolder& temp) {
+                        testing::WriteBytes(temp / "names.dbf", NamesTable(0x96, {"\x80\x81"}));
+                        return std::pair{DbaseConnect(temp.path()), std::string("names")};
+                      },
+                      1, "<[[NAME]]>", "<\xD0\x90\xD0\x91>"},
+        ReadValueCase{"ISO-2022-JP of a .cpg, its shift state ending with each value",
+                      [](const TempFolder& temp) {
+                        testing::WriteBytes(temp / "names.dbf", NamesTable(0, {"\x1B$B@5", "AB"}));
+                        testing::WriteBytes(temp / "names.cpg", "50220");
+                        return std::pair{DbaseConnect(temp.path()), std::string("names")};
+                      },
+                      2, "<[[NAME]]>", "<AB>"},
+        ReadValueCase{"GB18030 by its code page number",
+                      [](const TempFolder& temp) { return CsvSource(temp, "Name\nCaf\xA8\xA6\n", "54936"); }, 1,
+                      "<[[Name]]>", "<Caf\xC3\xA9>"},
+        ReadValueCase{"UTF-32 by its code page number",
+                      [](const TempFolder& temp) { return CsvSource(temp, Widened("Name\nTea\n", 4), "12000"); }, 1,
+                      "<[[Name]]>", "<Tea>"},
+        ReadValueCase{"UTF-32 by its mark",
+                      [](const TempFolder& temp) {
+                        return CsvSource(temp, std::string("\xFF\xFE\0\0", 4) + Widened("Name\nTea\n", 4), "");
+                      },
+                      1, "<[[Name]]>", "<Tea>"},
+        ReadValueCase{"UTF-16 without its mark",
+                      [](const TempFolder& temp) { return CsvSource(temp, Widened("Name\nTea\n", 2), ""); }, 1,
+                      "<[[Name]]>", "<Tea>"},
+        ReadValueCase{"a time with its zone offset through ODBC",
+                      [](const TempFolder& temp) {
+                        if (OdbcDrivers(temp).empty())
+                          return std::pair{std::string(), std::string("the SQLite3 ODBC driver is not installed")};
+                        return std::pair{"Driver=SQLite3;Database=" + StampDatabase(temp) + ";", std::string("stamps")};
+                      },
+                      1, "<[[stamp]]>", "<2024-01-3112:34:56.789-08:00>"},
+        ReadValueCase{"a time with its zone offset, Access-named",
+                      [](const TempFolder& temp) {
+                        return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + StampDatabase(temp) + ";",
+                                         std::string("stamps")};
+                      },
+                      1, "<[[stamp]]>", "<2024-01-3112:34:56.789-08:00>"},
+        ReadValueCase{"Mac Roman's increment",
+                      [](const TempFolder& temp) { return CsvSource(temp, "Name\nx\xC6y\n", "10000"); }, 1,
+                      "<[[Name]]>", "<x\xE2\x88\x86y>"}),
+    [](const ::testing::TestParamInfo<ReadValueCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
+
+}  // namespace
+}  // namespace zt
