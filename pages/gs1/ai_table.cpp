@@ -28,8 +28,8 @@ void Shape(std::span<const gs1::AiComponent> components, int32_t& length, int32_
   alphanumeric = letters ? 1 : 0;
 }
 
-// The entry boxes take their lengths and character sets from GS1's dictionary; where the record has a second
-// box the first takes the components before it, else the first box takes them all.
+}  // namespace
+
 void ShapeFromDictionary(AIInfo& info) {
   const gs1::AiEntry* entry = gs1::FindAi(DictionaryAi(info.code));
   if (!entry || entry->components.empty()) return;
@@ -45,8 +45,6 @@ void ShapeFromDictionary(AIInfo& info) {
     Shape(components, info.length, info.alphanumeric);
   }
 }
-
-}  // namespace
 
 std::array<AIInfo, kAITableSlots>& AITable() {
   static std::array<AIInfo, kAITableSlots> table;

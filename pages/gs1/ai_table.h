@@ -30,6 +30,10 @@ std::array<AIInfo, kAITableSlots>& AITable();
 // sets of the AIs GS1 defines from its dictionary.
 void InitAITable();
 
+// The entry boxes' lengths and character sets from GS1's dictionary, for an AI it defines (else unchanged):
+// where the record has a second box the first takes the components before it, else the first takes them all.
+void ShapeFromDictionary(AIInfo& info);
+
 // Whether GS1's dictionary defines the record's AI (records of withdrawn AIs stay for the labels that hold them).
 bool DictionaryHoldsAI(const AIInfo& info);
 
