@@ -87,7 +87,7 @@ void CRSS14ExpandedDlg::OnOpened() {
 }
 
 bool CRSS14ExpandedDlg::OnOK() {
-  CUCCEANDlg::OnOK();
+  if (!CUCCEANDlg::OnOK()) return false;
   for (const ValueLimit& limit : kLimits) {
     if (m_controls.aiBox != limit.code) continue;
     long long value = 0;
