@@ -29,10 +29,6 @@ void Shape(std::span<const gs1::AiComponent> components, int32_t& length, int32_
   alphanumeric = letters ? 1 : 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The dictionary's components that one entry box of the record takes: where the record has a second box, the
 // second holds the optional components (or the last one where all are required) and the first those before.
 std::span<const gs1::AiComponent> BoxComponents(const AIInfo& info, const gs1::AiEntry& entry, bool second) {
