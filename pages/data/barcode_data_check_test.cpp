@@ -178,6 +178,26 @@ TEST(CheckDigitDisplay, Gs1_128RowsJoinWithFnc1AndSixSegmentFlags) {
   EXPECT_NE(blockOnly.GetCheckDigitText(), withRows);
 }
 
+// A row of country codes prints as whole codes; another length is refused naming the AI, as the builder does.
+TEST(Gs1RowData, CountryCodesPrintAsWholeCodes) {
+  struct Case {
+    std::string countries;
+    bool ok;
+  };
+  for (const Case& c : {Case{"276", true}, Case{"276528040208056", true}, Case{"2765", false}, Case{"27", false}}) {
+    auto o = Barcode(kSymGS1_128, "0950110153000");
+    o->aiCode = "01";
+    o->aiData1 = "3";
+    AddRow(*o, "425", c.countries);
+    CBarcodeGenerator generator;
+    const auto checked =
+        SetGeneratorData(*o, generator, kSymGS1_128, BarcodeData::FromUtf8(BuildBarcodeData(*o, kSymGS1_128)));
+    EXPECT_EQ(checked.verdict.ok, c.ok) << c.countries << ": " << checked.verdict.why;
+    if (c.ok) EXPECT_EQ(generator.GetData(), "(01)09501101530003[[FNC1]](425)" + c.countries);
+    else EXPECT_NE(checked.verdict.why.find("(425) \"" + c.countries + "\""), std::string::npos) << checked.verdict.why;
+  }
+}
+
 TEST(IssnData, SplitsAndNormalIssues) {
   struct SplitCase {
     std::string data;

@@ -1,5 +1,6 @@
 #include "pages/gs1/ai_table.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "barcode/gs1/gs1_ai.h"
@@ -28,25 +29,67 @@ void Shape(std::span<const gs1::AiComponent> components, int32_t& length, int32_
   alphanumeric = letters ? 1 : 0;
 }
 
-// The entry boxes take their lengths and character sets from GS1's dictionary; where the record has a second
-// box the first takes the components before it, else the first box takes them all.
-void ShapeFromDictionary(AIInfo& info) {
-  const gs1::AiEntry* entry = gs1::FindAi(DictionaryAi(info.code));
-  if (!entry || entry->components.empty()) return;
-  const auto components = entry->components;
-  if (info.hasSecondPart && components.size() >= 2) {
-    // The second box holds the optional components, or the last one where all are required.
-    size_t required = 0;
-    while (required < components.size() && !components[required].optional) ++required;
-    if (required == components.size()) --required;
-    Shape(components.first(required), info.length, info.alphanumeric);
-    Shape(components.subspan(required), info.secondLength, info.secondAlphanumeric);
-  } else {
-    Shape(components, info.length, info.alphanumeric);
-  }
+// The dictionary's components that one entry box of the record takes: where the record has a second box, the
+// second holds the optional components (or the last one where all are required) and the first those before.
+std::span<const gs1::AiComponent> BoxComponents(const AIInfo& info, const gs1::AiEntry& entry, bool second) {
+  const auto components = entry.components;
+  if (!info.hasSecondPart || components.size() < 2) return second ? components.last(0) : components;
+  size_t required = 0;
+  while (required < components.size() && !components[required].optional) ++required;
+  if (required == components.size()) --required;
+  return second ? components.subspan(required) : components.first(required);
 }
 
 }  // namespace
+
+void ShapeFromDictionary(AIInfo& info) {
+  const gs1::AiEntry* entry = gs1::FindAi(DictionaryAi(info.code));
+  if (!entry || entry->components.empty()) return;
+  Shape(BoxComponents(info, *entry, false), info.length, info.alphanumeric);
+  if (info.hasSecondPart && entry->components.size() >= 2)
+    Shape(BoxComponents(info, *entry, true), info.secondLength, info.secondAlphanumeric);
+}
+
+std::string EntryLengthFault(const AIInfo& info, bool second, std::string_view text) {
+  // An empty box leaves the element (or its optional parts) out.
+  if (text.empty()) return {};
+  const gs1::AiEntry* entry = gs1::FindAi(DictionaryAi(info.code));
+  if (!entry || entry->components.empty()) return {};
+  const auto components = BoxComponents(info, *entry, second);
+  // Only a box of fixed-length parts, some of them optional, has lengths between its shortest and longest that
+  // no value takes.
+  size_t length = 0;
+  std::vector<size_t> lengths;
+  bool anyOptional = false, countries = true;
+  for (const gs1::AiComponent& c : components) {
+    if (c.minLength != c.maxLength) return {};
+    if (c.optional && !anyOptional) lengths.push_back(length);
+    anyOptional = anyOptional || c.optional;
+    length += c.maxLength;
+    if (c.optional) lengths.push_back(length);
+    bool country = false;
+    for (uint8_t i = 0; i < c.linterCount; ++i) country = country || c.linters[i] == gs1::Linter::iso3166;
+    countries = countries && country;
+  }
+  if (!anyOptional) return {};
+  for (size_t allowed : lengths)
+    if (text.size() == allowed) return {};
+  std::string list;
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    if (lengths[i] == 0) continue;
+    if (!list.empty()) list += i + 1 == lengths.size() ? " or " : ", ";
+    list += std::to_string(lengths[i]);
+  }
+  const bool digits = components.front().charset == gs1::Charset::N;
+  const bool even = std::all_of(components.begin(), components.end(),
+                                [&](const gs1::AiComponent& c) { return c.maxLength == components.front().maxLength; });
+  std::string why = std::string(second ? "The second part of (" : "(") + DictionaryAi(info.code) + ") takes " + list +
+                    (digits ? " digits" : " characters");
+  if (even)
+    why += ", " + std::to_string(components.front().maxLength) + " for each " + (countries ? "country" : "part");
+  if (second && lengths.front() == 0) why += ", or none";
+  return why + ": \"" + std::string(text) + "\" has " + std::to_string(text.size());
+}
 
 std::array<AIInfo, kAITableSlots>& AITable() {
   static std::array<AIInfo, kAITableSlots> table;

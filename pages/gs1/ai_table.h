@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct AIInfo {
@@ -29,6 +30,15 @@ std::array<AIInfo, kAITableSlots>& AITable();
 // Resets and writes records 0 to 113; names come from the string table at every call, the lengths and character
 // sets of the AIs GS1 defines from its dictionary.
 void InitAITable();
+
+// The entry boxes' lengths and character sets from GS1's dictionary, for an AI it defines (else unchanged):
+// where the record has a second box the first takes the components before it, else the first takes them all.
+void ShapeFromDictionary(AIInfo& info);
+
+// Why the text of one entry box cannot be its AI's value, where the box's parts all have fixed lengths and some
+// are optional (the repeated country codes of 423 and 425): it takes only the lengths they add up to. Empty when
+// it can, and for every other box, whose lengths the mask and the element check hold.
+std::string EntryLengthFault(const AIInfo& info, bool second, std::string_view text);
 
 // Whether GS1's dictionary defines the record's AI (records of withdrawn AIs stay for the labels that hold them).
 bool DictionaryHoldsAI(const AIInfo& info);

@@ -3,36 +3,37 @@
 #include <charconv>
 
 #include "barcode/gs1/gs1_check_digits.h"
+#include "pages/gs1/ai_table.h"
 #include "platform/core/user_messages.h"
 
 int Mod10CheckDigit(std::string_view digits) { return gs1::CalcMod10CheckDigit(digits); }
 
 namespace {
 
+// The builder's own names; lengths and character sets are GS1's dictionary's.
 struct ListedAI {
   const char* code;
   const char* name;
-  int length;
   int hasCheckDigit;
-  int alphanumeric;
   int digitKind;
 };
 
+// The AIs that DataBar Expanded's compressed encodations take, with "00" and "10".
 const ListedAI kListedAIs[CRSS14ExpandedDlg::kListedAIs] = {
-    {"00", "SSCC (Serial Shipping Container Code)", 18, 1, 0, 0},
-    {"01", "Global Trade Item Number", 14, 1, 0, 0},
-    {"10", "Batch or Lot Number ", -20, 0, 1, 0},
-    {"11", "Production Date (YYMMDD)", 6, 0, 0, 0},
-    {"13", "Packaging Date (YYMMDD)", 6, 0, 0, 0},
-    {"15", "Best Before Date / Sell by Date (YYMMDD)", 6, 0, 0, 0},
-    {"17", "Expiration Date (YYMMDD)", 6, 0, 0, 0},
-    {"3103", "Product Net weight (Kilograms)", 6, 0, 0, 0},
-    {"3202", "Product Net weight (Pounds)", 6, 0, 0, 0},
-    {"3203", "Product Net weight (Pounds)", 6, 0, 0, 0},
-    {"310x", "Product Net weight (Kilograms)", 6, 0, 0, 1},
-    {"320x", "Product Net Weight (Pounds)", 6, 0, 0, 1},
-    {"392x", "Price", -15, 0, 0, 1},
-    {"393x", "Price (ISO Currency)", -18, 0, 0, 1},
+    {"00", "SSCC (Serial Shipping Container Code)", 1, 0},
+    {"01", "Global Trade Item Number", 1, 0},
+    {"10", "Batch or Lot Number ", 0, 0},
+    {"11", "Production Date (YYMMDD)", 0, 0},
+    {"13", "Packaging Date (YYMMDD)", 0, 0},
+    {"15", "Best Before Date / Sell by Date (YYMMDD)", 0, 0},
+    {"17", "Expiration Date (YYMMDD)", 0, 0},
+    {"3103", "Product Net weight (Kilograms)", 0, 0},
+    {"3202", "Product Net weight (Pounds)", 0, 0},
+    {"3203", "Product Net weight (Pounds)", 0, 0},
+    {"310x", "Product Net weight (Kilograms)", 0, 1},
+    {"320x", "Product Net Weight (Pounds)", 0, 1},
+    {"392x", "Price", 0, 1},
+    {"393x", "Price (ISO Currency)", 0, 1},
 };
 
 // Reads the whole text as a decimal number; an empty text is 0 when `emptyIsZero`.
@@ -63,17 +64,19 @@ const ValueLimit kLimits[] = {
 }  // namespace
 
 void CRSS14ExpandedDlg::FillAIList() {
-  for (int i = 0; i < kListedAIs; ++i) {
-    const ListedAI& listed = ::kListedAIs[i];
+  m_count = 0;
+  for (const ListedAI& listed : ::kListedAIs) {
     AIInfo info;
-    info.length = listed.length;
+    info.length = 6;
     info.secondLength = 6;
     info.hasCheckDigit = listed.hasCheckDigit;
-    info.alphanumeric = listed.alphanumeric;
     info.digitKind = listed.digitKind;
     info.code = listed.code;
     info.name = listed.name;
-    m_list[i] = info;
+    // An AI GS1 has withdrawn is refused on every road, so it is not offered.
+    if (!DictionaryHoldsAI(info)) continue;
+    ShapeFromDictionary(info);
+    m_list[static_cast<size_t>(m_count++)] = info;
   }
 }
 
@@ -84,7 +87,7 @@ void CRSS14ExpandedDlg::OnOpened() {
 }
 
 bool CRSS14ExpandedDlg::OnOK() {
-  CUCCEANDlg::OnOK();
+  if (!CUCCEANDlg::OnOK()) return false;
   for (const ValueLimit& limit : kLimits) {
     if (m_controls.aiBox != limit.code) continue;
     long long value = 0;

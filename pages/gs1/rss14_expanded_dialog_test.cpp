@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "barcode/gs1/gs1_check_digits.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
+#include "pages/gs1/ai_table.h"
 #include "platform/core/user_messages.h"
 
 using namespace zt;
@@ -93,6 +96,60 @@ TEST(Rss14ExpandedDialog, OwnListRowsSelectTheirOwnRecord) {
   EXPECT_EQ(other.object.aiCode, "393x");
   EXPECT_EQ(other.object.symbology, static_cast<uint32_t>(kSymGS1_128));
   EXPECT_EQ(other.dialog.ListRecord(2).name, "Batch or Lot Number ");
+}
+
+// The list offers its AIs in its own order and names; the lengths and character sets are GS1's, and so is what
+// the data box takes.
+TEST(Rss14ExpandedDialog, OffersItsAIsWithGs1sLengthsAndCharacterSets) {
+  struct Row {
+    std::string code, name;
+    int length, alphanumeric, hasCheckDigit, digitKind;
+  };
+  const Row rows[] = {
+      {"00", "SSCC (Serial Shipping Container Code)", 18, 0, 1, 0},
+      {"01", "Global Trade Item Number", 14, 0, 1, 0},
+      {"10", "Batch or Lot Number ", -20, 1, 0, 0},
+      {"11", "Production Date (YYMMDD)", 6, 0, 0, 0},
+      {"13", "Packaging Date (YYMMDD)", 6, 0, 0, 0},
+      {"15", "Best Before Date / Sell by Date (YYMMDD)", 6, 0, 0, 0},
+      {"17", "Expiration Date (YYMMDD)", 6, 0, 0, 0},
+      {"3103", "Product Net weight (Kilograms)", 6, 0, 0, 0},
+      {"3202", "Product Net weight (Pounds)", 6, 0, 0, 0},
+      {"3203", "Product Net weight (Pounds)", 6, 0, 0, 0},
+      {"310x", "Product Net weight (Kilograms)", 6, 0, 0, 1},
+      {"320x", "Product Net Weight (Pounds)", 6, 0, 0, 1},
+      {"392x", "Price", -15, 0, 0, 1},
+      {"393x", "Price (ISO Currency)", -18, 0, 0, 1},
+  };
+  Builder b("01");
+  ASSERT_EQ(b.dialog.ListRowCount(), static_cast<int>(std::size(rows)));
+  for (int row = 0; row < b.dialog.ListRowCount(); ++row) {
+    const AIInfo& info = b.dialog.ListRecord(row);
+    const Row& want = rows[row];
+    EXPECT_EQ(info.code, want.code);
+    EXPECT_EQ(info.name, want.name);
+    EXPECT_EQ(info.length, want.length) << want.code;
+    EXPECT_EQ(info.alphanumeric, want.alphanumeric) << want.code;
+    EXPECT_EQ(info.hasCheckDigit, want.hasCheckDigit) << want.code;
+    EXPECT_EQ(info.digitKind, want.digitKind) << want.code;
+    EXPECT_EQ(info.hasSecondPart, 0) << want.code;
+    EXPECT_TRUE(DictionaryHoldsAI(info)) << want.code;
+  }
+  // The lot number takes letters and its 20 characters (no blank); the price its 15 digits and no letter.
+  struct Typed {
+    std::string code, typed, kept;
+  };
+  const Typed typed[] = {
+      {"10", "Lot-7/b 123456789012345678", "Lot-7/b1234567890123"},
+      {"392x", "12345678901234567", "123456789012345"},
+      {"392x", "12a3", "123"},
+      {"393x", "978123456789012345678", "978123456789012345"},
+  };
+  for (const Typed& t : typed) {
+    Builder entry(t.code, "2");
+    for (char c : t.typed) entry.dialog.DataMask().OnChar(c);
+    EXPECT_EQ(entry.dialog.DataBox().GetText(), t.kept) << t.code << " " << t.typed;
+  }
 }
 
 TEST(Rss14ExpandedDialog, Captions) {

@@ -7,6 +7,7 @@
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "model/symbology_default_flags.h"
+#include "platform/core/user_messages.h"
 
 using zt::kSymGS1_128;
 using zt::sourceUserInput;
@@ -188,5 +189,12 @@ std::string CUCCEANDlg::SaveData() {
 bool CUCCEANDlg::OnOK() {
   SaveData();
   m_object->fieldName.clear();
-  return true;
+  const int record = FindRecord(m_controls.aiBox);
+  if (record < 0) return true;
+  const AIInfo& info = Records()[record];
+  std::string why = EntryLengthFault(info, false, m_dataEdit.GetText());
+  if (why.empty() && info.hasSecondPart) why = EntryLengthFault(info, true, m_secondEdit.GetText());
+  if (why.empty()) return true;
+  zt::ShowUserMessage(why, "Note", zt::MB_OK | zt::MB_ICONEXCLAMATION);
+  return false;
 }

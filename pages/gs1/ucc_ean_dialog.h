@@ -71,7 +71,8 @@ class CUCCEANDlg {
   void OnChangeData();
   // The list's selection changed to `row` (-1 none).
   int OnItemChangedAIList(int row);
-  // True when the dialog may end with OK; a refusal has shown its message and the dialog stays open.
+  // True when the dialog may end with OK; a refusal has shown its message and the dialog stays open. A box
+  // of repeated fixed-length parts is refused at a length they do not add up to.
   virtual bool OnOK();
   // Typing helper for the window and tests: sets the data box text and runs the change handler.
   void SetDataText(const std::string& text);

@@ -6,6 +6,7 @@
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "model/symbology_default_flags.h"
+#include "platform/core/user_messages.h"
 
 using namespace zt;
 
@@ -100,6 +101,51 @@ TEST(UccEanDialog, ElementWrittenForEachKindOfAI) {
     EXPECT_EQ(b.object.aiData1, c.wantCheck) << c.ai;
     EXPECT_EQ(b.dialog.DataBox().GetText(), c.data) << c.ai;
     EXPECT_EQ(b.object.symbology, static_cast<uint32_t>(kSymGS1_128));
+  }
+}
+
+// GS1 gives 425 up to five 3-digit country codes in one box, and 423 its second to fifth in the second box: a
+// length that is no whole number of codes is refused on OK, naming why, and the dialog stays open.
+TEST(UccEanDialog, CountryCodesComeInThrees) {
+  struct Case {
+    std::string ai, data, second;
+    std::string message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"425", "276", "", ""},
+      {"425", "276528", "", ""},
+      {"425", "276528040208056", "", ""},
+      {"425", "2765", "", "(425) takes 3, 6, 9, 12 or 15 digits, 3 for each country: \"2765\" has 4"},
+      {"425", "27", "", "(425) takes 3, 6, 9, 12 or 15 digits, 3 for each country: \"27\" has 2"},
+      // An empty box is a row left out.
+      {"425", "", "", ""},
+      {"423", "276", "", ""},
+      {"423", "276", "528040", ""},
+      {"423", "276", "52804",
+       "The second part of (423) takes 3, 6, 9 or 12 digits, 3 for each country, or none: \"52804\" has 5"},
+      // Other boxes keep their own rules: a fixed one is filled with zeros, a free one takes any length.
+      {"422", "27", "", ""},
+      {"30", "1234", "", ""},
+  };
+  for (const Case& c : cases) {
+    Builder b("02");
+    b.Select(c.ai);
+    b.dialog.SecondBox().SetText(c.second);
+    b.dialog.SetDataText(c.data);
+    CRecordingMessages messages;
+    ScopedUserMessages scoped(messages);
+    EXPECT_EQ(b.dialog.OnOK(), c.message.empty()) << c.ai << " " << c.data << " " << c.second;
+    if (c.message.empty()) {
+      EXPECT_TRUE(messages.shown.empty()) << c.ai << " " << c.data;
+      continue;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << c.ai << " " << c.data;
+    EXPECT_EQ(messages.shown[0].text, c.message);
+    EXPECT_EQ(messages.shown[0].title, "Note");
+    EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
+    // Nothing typed is lost.
+    EXPECT_EQ(b.dialog.DataBox().GetText(), c.data);
+    EXPECT_EQ(b.dialog.SecondBox().GetText(), c.second);
   }
 }
 

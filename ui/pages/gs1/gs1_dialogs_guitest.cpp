@@ -165,6 +165,47 @@ TEST_F(Gs1DialogsTest, DataBarBuilderRefusesAnOutOfRangeWeight) {
   EXPECT_EQ(object.data, "032767");
 }
 
+TEST_F(Gs1DialogsTest, Gs1_128BuilderTakesCountryCodesInThrees) {
+  CLabelObject object;
+  object.aiCode = "425";
+  object.data = "";
+  CUCCEANDlg logic;
+  logic.SetObject(&object);
+  auto data = [](CUCCEANWindow& w) -> wxTextCtrl* { return w.DataBox(); };
+  auto ok = On<CUCCEANWindow>(Always<CUCCEANWindow>, [](CUCCEANWindow& w) { Press(w, wxID_OK); });
+  ModalScript script(Steps({
+      TypeInto<CUCCEANWindow>(data, "2765", "2765"),
+      {ok, On<CUCCEANWindow>([this](CUCCEANWindow&) { return messages.shown.size() == 1; },
+                             [](CUCCEANWindow& w) { w.DataBox()->SetValue("276528"); }),
+       ok},
+  }));
+  EXPECT_TRUE(RunDialog(logic));
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "(425) takes 3, 6, 9, 12 or 15 digits, 3 for each country: \"2765\" has 4");
+  EXPECT_EQ(object.aiCode, "425");
+  EXPECT_EQ(object.data, "276528");
+}
+
+TEST_F(Gs1DialogsTest, DataBarBuilderTakesALotNumberByKeys) {
+  CLabelObject object;
+  object.aiCode = "10";
+  object.data = "";
+  CRSS14ExpandedDlg logic;
+  logic.SetObject(&object);
+  auto data = [](CUCCEANWindow& w) -> wxTextCtrl* { return w.DataBox(); };
+  ModalScript script(Steps({
+      // GS1 gives the lot number 20 characters of its set: no blank, no more.
+      TypeInto<CUCCEANWindow>(data, "Lot-7/b 1234567890123456", "Lot-7/b1234567890123"),
+      {On<CUCCEANWindow>(Always<CUCCEANWindow>, [](CUCCEANWindow& w) { Press(w, wxID_OK); })},
+  }));
+  EXPECT_TRUE(RunDialog(logic));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(object.aiCode, "10");
+  EXPECT_EQ(object.data, "Lot-7/b1234567890123");
+}
+
 TEST_F(Gs1DialogsTest, PickerInsertsTheSelectedRow) {
   InitAITable();
   CSelectAIDlg logic;
