@@ -341,10 +341,19 @@ TEST(PrintJob, AWrappedTextPrintsAsTheScreenShowsItOrIsRefusedWhenItsBoxCutsItOf
       label.objects.front()->Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, -10000, 0, 0);
     }
     const Ink shown = inkOf(testing::ToGrey(screen), 0, 0, 1200, 600);
-    // Within the frame: 0.1 in from the label's edges, 1 in wide.
-    EXPECT_GE(shown.left, 30);
-    EXPECT_LE(shown.right, 30 + 300);
-    EXPECT_LE(shown.bottom, 30 + (-c.height) * 300 / 1440);
+    if (c.refusal[0] == '\0') {
+      // Within the frame: 0.1 in from the label's edges, 1 in wide.
+      EXPECT_GE(shown.left, 30);
+      EXPECT_LE(shown.right, 30 + 300);
+      EXPECT_LE(shown.bottom, 30 + (-c.height) * 300 / 1440);
+    } else {
+      // The screen shows the box crossed out, as the job refuses it.
+      int red = 0;
+      for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 1200; ++x)
+          if (const Color p = screen.GetPixel(x, y); p.GetR() > 200 && p.GetG() < 80 && p.GetB() < 80) ++red;
+      EXPECT_GT(red, 100);
+    }
 
     if (c.refusal[0] == '\0') {
       ASSERT_EQ(job.Run(4.0, 2.0), 1) << job.view.LastJobError();

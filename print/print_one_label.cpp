@@ -145,7 +145,9 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     EvaluateLabel(label.objects, job, record, sequence, printer.evaluateObject);
     // A barcode that cannot carry its data as the data gives it, or a text the printer's own fonts and barcodes
     // cannot take whole, would print another: the label is refused.
-    std::optional<std::string> why = LabelRefusal(label, record, sequence, barcodeDpi, sendsCommands);
+    // Judged against the printer's dots, or those a print into a file is scaled for; put on them (barcodeDpi) only
+    // where the printer has said what they are.
+    std::optional<std::string> why = LabelRefusal(label, record, sequence, dpi, sendsCommands);
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
       refused = true;

@@ -1255,7 +1255,7 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
 
 // Items dragged from the Tool Box onto a 2 x 1 in label on a 1366 x 768 screen land whole on the label wherever
 // they are let go: at the zoom the label opens with (as wide as the window) a text near the label's upper edge and
-// a QR Code near its right edge; at 100 % a text on the desk below the label and a barcode beyond its right edge.
+// a Data Matrix near its right edge; at 100 % a text on the desk below the label and a barcode beyond its right edge.
 // A FIM symbol, wider than the label, lands at the label's top left corner, and the status bar says so.
 TEST(DesignerLanding, ToolBoxDropsLandWholeOnASmallLabelOnASmallScreen) {
   testing::OwnDisplay screen(1366, 768, true);
@@ -1276,7 +1276,7 @@ TEST(DesignerLanding, ToolBoxDropsLandWholeOnASmallLabelOnASmallScreen) {
   };
   const Drop atFirstZoom[] = {
       {"text", "Down", 0.8, 0.12, kindText},
-      {"qr", "", 1.8, 0.6, kindBarcode},
+      {"datamatrix", "", 1.8, 0.6, kindBarcode},
   };
   const Drop at100[] = {
       {"text", "Down", 0.5, 1.4, kindText},

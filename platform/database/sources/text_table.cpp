@@ -195,17 +195,18 @@ class DelimitedParser {
   CsvContext m_context;
 };
 
-// The file's records, read a piece at a time: a large file is never held whole.
-void ParseDelimitedFile(const std::string& path, const FileEncoding& encoding, char delimiter, int quote,
-                        const RecordCallback& onRecord) {
+// The file's text, handed over a piece at a time as it is decoded (the last piece holds what the decoder kept back
+// to the end, as a code page that composes letters does): a large file is never held whole. `more` stops it early.
+void ReadTextPieces(const std::string& path, const FileEncoding& encoding,
+                    const std::function<void(const std::string& text)>& onText,
+                    const std::function<bool()>& more = [] { return true; }) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
   const size_t pieceSize = PieceSizeOf(path);
   TextDecoder decoder(encoding.charset);
-  DelimitedParser parser(delimiter, quote, onRecord);
   std::string piece, text;
   bool first = true;
-  while (in) {
+  while (in && more()) {
     piece.resize(pieceSize);
     in.read(piece.data(), static_cast<std::streamsize>(pieceSize));
     piece.resize(static_cast<size_t>(in.gcount()));
@@ -215,9 +216,19 @@ void ParseDelimitedFile(const std::string& path, const FileEncoding& encoding, c
     first = false;
     text.clear();
     if (!decoder.Decode(bytes, text)) NotText(path, encoding, decoder.BadOffset());
-    parser.Feed(text);
+    onText(text);
   }
+  if (!more()) return;
+  text.clear();
   if (!decoder.Finish(text)) NotText(path, encoding, decoder.BadOffset());
+  onText(text);
+}
+
+// The file's records, read a piece at a time.
+void ParseDelimitedFile(const std::string& path, const FileEncoding& encoding, char delimiter, int quote,
+                        const RecordCallback& onRecord) {
+  DelimitedParser parser(delimiter, quote, onRecord);
+  ReadTextPieces(path, encoding, [&](const std::string& text) { parser.Feed(text); });
   parser.Finish();
 }
 
@@ -240,10 +251,6 @@ void ParseFixedFile(const std::string& path, const FileEncoding& encoding, const
   size_t total = 0;
   for (size_t w : widths) total += w;
   if (!ragged && total == 0) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
-  const size_t pieceSize = PieceSizeOf(path);
-  TextDecoder decoder(encoding.charset);
   std::u32string pending;  // letters not yet cut into records
   bool ended = false;      // a record of line ends only: nothing after it is read
   const auto hand = [&](std::u32string_view record) {
@@ -276,26 +283,13 @@ void ParseFixedFile(const std::string& path, const FileEncoding& encoding, const
     }
     pending.erase(0, start);
   };
-  std::string piece, text;
-  bool first = true;
-  while (in && !ended) {
-    piece.resize(pieceSize);
-    in.read(piece.data(), static_cast<std::streamsize>(pieceSize));
-    piece.resize(static_cast<size_t>(in.gcount()));
-    if (piece.empty()) break;
-    std::string_view bytes = piece;
-    if (first) bytes.remove_prefix(std::min(encoding.skip, bytes.size()));
-    first = false;
-    text.clear();
-    if (!decoder.Decode(bytes, text)) NotText(path, encoding, decoder.BadOffset());
-    pending += ToCodePoints(text);
-    cut(false);
-  }
-  if (!ended) {
-    text.clear();
-    if (!decoder.Finish(text)) NotText(path, encoding, decoder.BadOffset());
-    pending += ToCodePoints(text);
-  }
+  ReadTextPieces(
+      path, encoding,
+      [&](const std::string& text) {
+        pending += ToCodePoints(text);
+        cut(false);
+      },
+      [&] { return !ended; });
   cut(true);
 }
 

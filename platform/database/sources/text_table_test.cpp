@@ -285,6 +285,23 @@ TEST(TextTable, Utf8IsReadWholeAcrossPiecesAndCheckedWhereDeclared) {
   EXPECT_EQ(read.records, "caf\xC3\xA9\n");
 }
 
+// A code page whose decoder keeps a letter back until it knows no mark follows (Windows-1255) gives it up at the
+// end of the file: the last letter of a file without a final line end is read, delimited and fixed-width alike.
+TEST(TextTable, TheLastLetterOfAComposingCodePageIsRead) {
+  zt::testing::TempFolder folder;
+  zt::testing::WriteBytes(folder / "he.csv", "\xF9\xEC\xE5\xE1");
+  zt::testing::WriteBytes(folder / "fixed.txt", "\xF9\xEC\xE5\xE1");
+  zt::testing::WriteBytes(folder / "schema.ini",
+                          "[he.csv]\nCharacterSet=1255\n[fixed.txt]\nFormat=FixedLength\nCharacterSet=1255\n"
+                          "Col1=Name Text Width 4\n");
+  for (const char* table : {"he#csv", "fixed#txt"}) {
+    SCOPED_TRACE(table);
+    const auto read = zt::testing::ReadSource(TextSource(folder.path()), table);
+    ASSERT_TRUE(read.opened) << read.message;
+    EXPECT_EQ(read.records, "שלוב\n");
+  }
+}
+
 // Bytes that mix valid UTF-8 with bytes that are not cannot be told: the file is refused, naming the first bad
 // byte, also when it lies at the end of a file read in pieces.
 TEST(TextTable, AFileOfMixedEncodingsIsRefusedNamingItsFirstBadByte) {
