@@ -16,6 +16,7 @@
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "platform/core/settings.h"
+#include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/main_loop.h"
@@ -119,11 +120,8 @@ std::string Base64(const std::string& bytes) {
 }
 
 std::string Utf16LeWithMark(const std::string& utf8) {
-  glong written = 0;
-  gunichar2* units = g_utf8_to_utf16(utf8.c_str(), -1, nullptr, &written, nullptr);
   std::string out("\xff\xfe");
-  for (glong i = 0; i < written; ++i) out += {char(units[i] & 0xff), char(units[i] >> 8)};
-  g_free(units);
+  for (const char16_t unit : Utf8ToUtf16(utf8)) out += {char(unit & 0xff), char(unit >> 8)};
   return out;
 }
 
