@@ -242,7 +242,7 @@ struct LineText {
 };
 
 void ReadLine(wxRichTextParagraph& para, const wxRichTextRange& range, LineText& out) {
-  for (wxRichTextObjectList::compatibility_iterator node = para.GetChildren().GetFirst(); node; node = node->GetNext()) {
+  for (auto node = para.GetChildren().GetFirst(); node; node = node->GetNext()) {
     auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
     if (!text) continue;
     const wxRichTextRange r = text->GetRange();
@@ -339,6 +339,9 @@ void CFormattedRichEditWindow::PaintAboveContent(wxDC& dc) {
   const wxRect visible(GetLogicalPoint(wxPoint(0, 0)), GetClientSize());
   long selFrom = 0, selTo = 0;
   GetSelection(&selFrom, &selTo);
+  // The selection in the window's colours: the system's while it has the focus, its own grey when not.
+  const bool focused = HasFocus();
+  if (!focused && !HasUnfocusedSelection()) selTo = selFrom;
   wxRichTextParagraphLayoutBox& box = GetBuffer();
   for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
     auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
@@ -364,10 +367,13 @@ void CFormattedRichEditWindow::PaintAboveContent(wxDC& dc) {
       if (selTo > selFrom && from < to) {
         selected[0] = int(g_utf8_offset_to_pointer(text.utf8.c_str(), from) - text.utf8.c_str());
         selected[1] = int(g_utf8_offset_to_pointer(text.utf8.c_str(), to) - text.utf8.c_str());
-        const wxColour c = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
-        text.Add(pango_attr_foreground_new(guint16(c.Red() * 257), guint16(c.Green() * 257), guint16(c.Blue() * 257)),
-                 guint(selected[0]), guint(selected[1]));
-        pango_layout_set_attributes(layout, text.attrs);
+        if (focused) {
+          const wxColour c = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+          text.Add(
+              pango_attr_foreground_new(guint16(c.Red() * 257), guint16(c.Green() * 257), guint16(c.Blue() * 257)),
+              guint(selected[0]), guint(selected[1]));
+          pango_layout_set_attributes(layout, text.attrs);
+        }
       }
       PangoRectangle ink, logical;
       pango_layout_get_pixel_extents(layout, &ink, &logical);
@@ -386,7 +392,8 @@ void CFormattedRichEditWindow::PaintAboveContent(wxDC& dc) {
         int count = 0;
         pango_layout_line_get_x_ranges(pango_layout_get_line_readonly(layout, 0), selected[0], selected[1], &ranges,
                                        &count);
-        const wxColour h = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        const wxColour h =
+            focused ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT) : wxRICHTEXT_DEFAULT_UNFOCUSSED_BACKGROUND;
         cairo_set_source_rgb(cr, h.Red() / 255.0, h.Green() / 255.0, h.Blue() / 255.0);
         for (int i = 0; i < count; ++i)
           cairo_rectangle(cr, x + ranges[2 * i] / double(PANGO_SCALE), lineRect.y,

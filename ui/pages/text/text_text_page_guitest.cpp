@@ -6,9 +6,11 @@
 #include <pango/pangocairo.h>
 #include <wx/clipbrd.h>
 #include <wx/uiaction.h>
+#include <wx/settings.h>
 #include <wx/wx.h>
 #include <wx/caret.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -361,6 +363,25 @@ TEST(TextTextPageWindowTest, ARightToLeftLineOfTwoStylesShowsItsWordsInTheLabels
     EXPECT_TRUE(testing::WaitFor("two words on the page", [&] {
       got = InkedStretches(testing::WindowImage(*editor, "text_text_page_two_styles.png"), 4);
       return got.size() == 2;
+    }));
+    // Selected whole, the line shows its selection across both words.
+    ASSERT_TRUE(testing::FocusOn(editor));
+    editor->SelectAll();
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    EXPECT_TRUE(testing::WaitFor("the selection over both words", [&] {
+      const wxImage shot = testing::WindowImage(*editor);
+      if (!shot.IsOk() || got.size() != 2) return false;
+      int first = -1, last = -1;
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        for (int y = 0; y < shot.GetHeight(); ++y)
+          if (std::abs(shot.GetRed(x, y) - highlight.Red()) < 12 &&
+              std::abs(shot.GetGreen(x, y) - highlight.Green()) < 12 &&
+              std::abs(shot.GetBlue(x, y) - highlight.Blue()) < 12) {
+            if (first < 0) first = x;
+            last = x;
+            break;
+          }
+      return first >= 0 && first <= got[0].first + 2 && last >= got[1].second - 2;
     }));
     kept = editor->GetRTF();
     testing::Press(d, wxID_OK);
