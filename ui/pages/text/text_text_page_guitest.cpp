@@ -303,6 +303,39 @@ TEST(TextTextPageWindowTest, TheCaretMovesOverWholeClustersAsTheScriptShows) {
   f.doc.SetModifiedFlag(false);
 }
 
+// In a right-to-left paragraph below another, Home stands at the right end of its line and End at the left.
+TEST(TextTextPageWindowTest, TheCaretOfALaterRightToLeftParagraphStandsWhereItsTextBegins) {
+  const std::string text = "Lot\n\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645";
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  testing::DesignCanvas f({.title = "text page caret below"});
+  CLabelObject& object = AddText(f.view.State());
+  int homeX = -1, endX = -1;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    CFormattedRichEditWindow* editor = page.EditorWindow();
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+      wxTheClipboard->Close();
+    }
+    EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
+    EXPECT_TRUE(testing::WaitFor("the pasted text", [&] { return editor->GetNumberOfLines() == 2; }));
+    EXPECT_TRUE(testing::PressKey(editor, WXK_END, wxMOD_CONTROL));
+    EXPECT_TRUE(testing::PressKey(editor, WXK_END));
+    endX = editor->GetCaret()->GetPosition().x;
+    EXPECT_TRUE(testing::PressKey(editor, WXK_HOME));
+    homeX = editor->GetCaret()->GetPosition().x;
+    EXPECT_GT(editor->GetInsertionPoint(), 3) << "the caret is in the second paragraph";
+    testing::Press(d, wxID_CANCEL);
+  })});
+  f.view.ShowObjectProperties(&object);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_GT(homeX, endX) << "Home stands at the right end of the Arabic line";
+  f.doc.SetModifiedFlag(false);
+}
+
 // The stretches of columns of an image that hold ink, left to right; stretches a few pixels apart are one (the
 // letters of a joined word), a stretch of a column or two (the caret) is none.
 std::vector<std::pair<int, int>> InkedStretches(const wxImage& image, int inset) {
