@@ -2,20 +2,25 @@
 // window manager, driven through the X server, each effect read from the file it saves or from the screen.
 // Property sheets take typing where they open, Tab moves on, Return reaches OK; database fields go where the
 // caret is; a new symbol starts from the label's data source; dialogs fit the screen and their letters are their
-// own; the bars follow a selection made by a right click.
+// own; Thai field names keep their marks in Select Fields; the bars follow a selection made by a right click.
 #include <gtest/gtest.h>
+#include <wx/wx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/hostile_files_testing.h"
 #include "barcode/symbology_table.h"
 #include "model/database_link.h"
 #include "model/label_file.h"
+#include "platform/graphics/bitmap.h"
 #include "print/print_label_testing.h"
 #include "render/richtext/rich_text_buffer.h"
 #include "testsupport/decode.h"
@@ -23,6 +28,8 @@
 #include "testsupport/graphics_capture.h"
 #include "ui/app/designer_program_testing.h"
 #include "ui/app/program_driver_testing.h"
+#include "ui/framework/dialog_font.h"
+#include "ui/framework/window_runtime.h"
 
 namespace zt {
 namespace {
@@ -293,6 +300,108 @@ bool SameRows(const testing::ScreenPicture& a, const testing::ScreenPicture& b, 
     if (!std::equal(a.rgb.begin() + y * stride, a.rgb.begin() + (y + 1) * stride, b.rgb.begin() + y * stride))
       return false;
   return true;
+}
+
+// The ink of a grey image below `top` and above `bottom`: its first and last inked rows, {-1, -1} when none.
+std::pair<int, int> InkRows(const GreyImage& image, int top, int bottom) {
+  std::pair<int, int> rows{-1, -1};
+  for (int y = std::max(top, 0); y < std::min(bottom, image.height); ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.pixels[size_t(y) * size_t(image.width) + size_t(x)] < 100) {
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+        break;
+      }
+  return rows;
+}
+
+// The bands of an image between the rules of a list: rows where a long stretch of pixels is one light grey.
+std::vector<std::pair<int, int>> BandsBetweenRules(const GreyImage& image) {
+  std::vector<int> rules;
+  for (int y = 0; y < image.height; ++y) {
+    int run = 0, longest = 0;
+    for (int x = 1; x < image.width; ++x) {
+      const uint8_t here = image.pixels[size_t(y) * size_t(image.width) + size_t(x)];
+      const uint8_t before = image.pixels[size_t(y) * size_t(image.width) + size_t(x - 1)];
+      run = here == before && here >= 100 && here < 250 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest >= 200) rules.push_back(y);
+  }
+  std::vector<std::pair<int, int>> bands;
+  for (size_t i = 1; i < rules.size(); ++i)
+    if (rules[i] - rules[i - 1] > 4) bands.emplace_back(rules[i - 1] + 1, rules[i] - 1);
+  return bands;
+}
+
+// Field names of a CSV file in Thai keep their marks above and below inside their rows of Select Fields, on a
+// laptop's screen: each name's ink is as tall as pango-view draws it in the list's font, and stays off the rules.
+TEST(DesignerKeys, SelectFieldsRowsHoldTheMarksOfThaiNames) {
+  if (std::system("pango-view --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "pango-view is not installed";
+  const std::vector<std::string> names = {"\u0E0A\u0E37\u0E48\u0E2D\u0E1C\u0E39\u0E49\u0E43\u0E0A\u0E49",
+                                          "\u0E1B\u0E35\u0E48", "\u0E24\u0E45\u0E29\u0E35"};
+  testing::OwnDisplay screen(1366, 768, true, 40);
+  ASSERT_FALSE(screen.Name().empty()) << "no screen of the test's own (Xvfb and openbox)";
+  ProgramDriver program(screen.Name());
+  Designer d(program);
+  const std::string folder = program.Folder().path();
+  auto barcode = testing::Code128Object(720, -2160, 3000, -1000, 30, sourceDatabase);
+  barcode->connection = ItemsCsv(folder);
+  std::ofstream(folder + "/items.csv") << "Lot," << names[0] << "," << names[1] << "," << names[2] << "\nA1,1,2,3\n";
+  barcode->connection.fieldText = "[[Lot]]";
+  ASSERT_TRUE(StartOn(d, LabelWith(std::move(barcode))));
+  program.Keys("Tab Return");
+  ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+  program.Keys("End Tab space");
+  ASSERT_TRUE(d.TakesKeys("Select Fields"));
+  const testing::ScreenPicture picture = SettledPicture(program, program.WindowTitled("Select Fields"));
+  ASSERT_TRUE(picture.Valid());
+  program.Keys("Escape");
+  ASSERT_TRUE(d.Gone("Select Fields"));
+  program.Keys("Escape");
+  ASSERT_TRUE(d.Gone(kBarcodeSheet));
+  Exit(d);
+
+  // The list's font as the program makes it, for pango-view.
+  std::string font;
+  {
+    const char* argv[] = {"zentagra"};
+    const std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+    ASSERT_NE(runtime, nullptr) << "no display for the toolkit";
+    auto* probe = new wxFrame(nullptr, wxID_ANY, "font");
+    new wxPanel(probe);
+    wxFont dialogFont;
+    ApplyDialogFont(probe, dialogFont, 13);
+    font = dialogFont.GetNativeFontInfoDesc().utf8_string();
+    probe->Destroy();
+  }
+  const GreyImage grey = picture.Grey();
+  std::vector<std::pair<int, int>> rows;
+  for (const auto& band : BandsBetweenRules(grey))
+    if (InkRows(grey, band.first, band.second + 1).first >= 0) rows.push_back(band);
+  // The column's title, then the three names below Lot (selected, between no rules), each between its rules.
+  ASSERT_GE(rows.size(), 1 + names.size()) << "the rows of the list are not found";
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const std::pair<int, int> row = rows[1 + i];
+    const std::pair<int, int> ink = InkRows(grey, row.first, row.second + 1);
+    const std::string text = folder + "/name.txt", png = folder + "/name.png";
+    testing::WriteBytes(text, std::vector<uint8_t>(names[i].begin(), names[i].end()));
+    // Hinted fully, as the screen draws them.
+    const std::string command =
+        "pango-view -q --margin=0 --hinting=full --font='" + font + "' -o '" + png + "' '" + text + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::unique_ptr<Bitmap> drawn = Bitmap::FromFile(png);
+    ASSERT_NE(drawn, nullptr);
+    const GreyImage reference = testing::ToGrey(*drawn);
+    const std::pair<int, int> want = InkRows(reference, 0, reference.height);
+    ASSERT_GE(want.first, 0);
+    EXPECT_GT(ink.first, row.first) << "the marks above reach the rule";
+    EXPECT_LT(ink.second, row.second) << "the marks below reach the rule";
+    EXPECT_GE(ink.second - ink.first, want.second - want.first - 1)
+        << "the row shows " << ink.second - ink.first + 1 << " rows of ink, pango-view "
+        << want.second - want.first + 1;
+  }
 }
 
 // A right click on a text while a rectangle is selected selects the text; when its menu closes without a choice

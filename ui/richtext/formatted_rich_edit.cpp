@@ -4,6 +4,8 @@
 #include <pango/pangocairo.h>
 #include <wx/caret.h>
 #include <wx/fontutil.h>
+#include <wx/graphics.h>
+#include <wx/settings.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include <algorithm>
@@ -83,6 +85,11 @@ RichCharFormat FormatOf(const wxRichTextAttr& a, const std::vector<RichCharForma
   f.autoColor = colour == 0;
   f.color = colour;
   return f;
+}
+
+gunichar PangoCharOf(wxUniChar ch) {
+  // The window's line break is Pango's line separator.
+  return ch.GetValue() == wxUniChar(wxRichTextLineBreakChar).GetValue() ? 0x2028 : gunichar(ch.GetValue());
 }
 
 }  // namespace
@@ -175,10 +182,9 @@ std::optional<long> CFormattedRichEditWindow::VisualStep(int direction) {
   if (at < start || at > start + length || length <= 0) return std::nullopt;
   std::string utf8;
   for (wxUniChar ch : para->GetTextForRange(wxRichTextRange(start, start + length - 1))) {
-    // One character for one position: the line break shows as Pango's own.
-    const gunichar c = ch.GetValue() == wxUniChar(wxRichTextLineBreakChar).GetValue() ? 0x2028 : gunichar(ch.GetValue());
+    // One character for one position.
     char buf[6];
-    utf8.append(buf, size_t(g_unichar_to_utf8(c, buf)));
+    utf8.append(buf, size_t(g_unichar_to_utf8(PangoCharOf(ch), buf)));
   }
   if (long(g_utf8_strlen(utf8.c_str(), gssize(utf8.size()))) != length) return std::nullopt;
   // Cursor positions and the order of the text do not depend on the face: the same layout serves every font.
@@ -216,6 +222,83 @@ bool CFormattedRichEditWindow::MoveLeft(int noPositions, int flags) {
   return Step(-1, flags);
 }
 
+namespace {
+
+// One line of the window's text as the label lays it out: one Pango text whose runs keep their fonts and
+// effects, so the paragraph's direction orders the runs as well as the letters inside each.
+struct LineText {
+  std::string utf8;
+  PangoAttrList* attrs = pango_attr_list_new();
+  int runs = 0;
+  LineText() = default;
+  LineText(const LineText&) = delete;
+  LineText& operator=(const LineText&) = delete;
+  ~LineText() { pango_attr_list_unref(attrs); }
+  void Add(PangoAttribute* a, guint from, guint to) {
+    a->start_index = from;
+    a->end_index = to;
+    pango_attr_list_insert(attrs, a);
+  }
+};
+
+void ReadLine(wxRichTextParagraph& para, const wxRichTextRange& range, LineText& out) {
+  for (auto node = para.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+    if (!text) continue;
+    const wxRichTextRange r = text->GetRange();
+    const long from = std::max(r.GetStart(), range.GetStart()), to = std::min(r.GetEnd(), range.GetEnd());
+    if (from > to) continue;
+    const guint startByte = guint(out.utf8.size());
+    for (wxUniChar ch : text->GetText().Mid(size_t(from - r.GetStart()), size_t(to - from + 1))) {
+      char buf[6];
+      out.utf8.append(buf, size_t(g_unichar_to_utf8(PangoCharOf(ch), buf)));
+    }
+    const guint endByte = guint(out.utf8.size());
+    if (endByte == startByte) continue;
+    ++out.runs;
+    const wxRichTextAttr attr = para.GetCombinedAttributes(text->GetAttributes());
+    const wxFont font = attr.GetFont();
+    if (font.IsOk() && font.GetNativeFontInfo())
+      out.Add(pango_attr_font_desc_new(font.GetNativeFontInfo()->description), startByte, endByte);
+    if (attr.HasFontUnderlined() && attr.GetFontUnderlined())
+      out.Add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), startByte, endByte);
+    if (attr.HasTextEffects() && (attr.GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH))
+      out.Add(pango_attr_strikethrough_new(TRUE), startByte, endByte);
+    if (attr.HasTextColour() && attr.GetTextColour().IsOk()) {
+      const wxColour c = attr.GetTextColour();
+      out.Add(pango_attr_foreground_new(guint16(c.Red() * 257), guint16(c.Green() * 257), guint16(c.Blue() * 257)),
+              startByte, endByte);
+    }
+  }
+}
+
+// The line's text laid out in the paragraph's direction (a wrapped line goes on in the direction its paragraph
+// starts in, as on the label).
+PangoLayout* LayOutLine(PangoLayout* layout, wxRichTextParagraph& para, const LineText& line) {
+  const wxRichTextRange whole = para.GetRange();
+  const wxString paragraph = para.GetTextForRange(wxRichTextRange(whole.GetStart(), whole.GetEnd() - 1));
+  const wxScopedCharBuffer utf8 = paragraph.utf8_str();
+  pango_layout_set_text(layout, utf8.data(), int(utf8.length()));
+  PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
+  if (first) {
+    pango_context_set_base_dir(pango_layout_get_context(layout), PangoDirection(first->resolved_dir));
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_layout_context_changed(layout);
+  }
+  pango_layout_set_text(layout, line.utf8.c_str(), int(line.utf8.size()));
+  pango_layout_set_attributes(layout, line.attrs);
+  return layout;
+}
+
+bool HasRightToLeftRun(PangoLayout* layout) {
+  PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
+  for (GSList* runs = first ? first->runs : nullptr; runs; runs = runs->next)
+    if (static_cast<PangoGlyphItem*>(runs->data)->item->analysis.level & 1) return true;
+  return false;
+}
+
+}  // namespace
+
 void CFormattedRichEditWindow::PositionCaret(wxRichTextParagraphLayoutBox* container) {
   wxRichTextCtrl::PositionCaret(container);
   wxCaret* caret = GetCaret();
@@ -225,49 +308,106 @@ void CFormattedRichEditWindow::PositionCaret(wxRichTextParagraphLayoutBox* conta
   wxRichTextParagraph* para = box->GetParagraphAtPosition(at);
   wxRichTextLine* line = para ? box->GetLineAtPosition(at) : nullptr;
   if (!line) return;
-  const wxRichTextRange range = line->GetRange();
+  const wxRichTextRange range = line->GetAbsoluteRange();
   if (at < range.GetStart() || at > range.GetEnd() + 1) return;
-  // The line's letters, each run in its own font, as one Pango layout.
-  std::string utf8;
-  PangoAttrList* attrs = pango_attr_list_new();
-  for (wxRichTextObjectList::compatibility_iterator node = para->GetChildren().GetFirst(); node; node = node->GetNext()) {
-    auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
-    if (!text) continue;
-    const wxRichTextRange r = text->GetRange();
-    const long from = std::max(r.GetStart(), range.GetStart()), to = std::min(r.GetEnd(), range.GetEnd());
-    if (from > to) continue;
-    const guint startByte = guint(utf8.size());
-    for (wxUniChar ch : text->GetText().Mid(size_t(from - r.GetStart()), size_t(to - from + 1))) {
-      const gunichar c = ch.GetValue() == wxUniChar(wxRichTextLineBreakChar).GetValue() ? 0x2028 : gunichar(ch.GetValue());
-      char buf[6];
-      utf8.append(buf, size_t(g_unichar_to_utf8(c, buf)));
-    }
-    const wxFont font = para->GetCombinedAttributes(text->GetAttributes()).GetFont();
-    if (font.IsOk() && font.GetNativeFontInfo()) {
-      PangoAttribute* a = pango_attr_font_desc_new(font.GetNativeFontInfo()->description);
-      a->start_index = startByte;
-      a->end_index = guint(utf8.size());
-      pango_attr_list_insert(attrs, a);
-    }
-  }
-  PangoLayout* layout = pango_layout_new(gtk_widget_get_pango_context(GTK_WIDGET(GetHandle())));
-  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
-  pango_layout_set_attributes(layout, attrs);
-  pango_attr_list_unref(attrs);
+  LineText text;
+  ReadLine(*para, range, text);
+  // A context of its own, as the window's, so the paragraph's direction stays with this layout.
+  PangoContext* window = gtk_widget_get_pango_context(GTK_WIDGET(GetHandle()));
+  PangoContext* context = pango_font_map_create_context(pango_context_get_font_map(window));
+  pango_cairo_context_set_resolution(context, pango_cairo_context_get_resolution(window));
+  pango_cairo_context_set_font_options(context, pango_cairo_context_get_font_options(window));
+  PangoLayout* layout = LayOutLine(pango_layout_new(context), *para, text);
+  g_object_unref(context);
   // Only a line with right-to-left text is placed anew; the window places left-to-right text itself.
-  bool rightToLeft = false;
-  PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
-  for (GSList* runs = first ? first->runs : nullptr; runs; runs = runs->next)
-    rightToLeft = rightToLeft || (static_cast<PangoGlyphItem*>(runs->data)->item->analysis.level & 1);
-  const long offset = std::min<long>(at - range.GetStart(), long(g_utf8_strlen(utf8.c_str(), gssize(utf8.size()))));
-  if (rightToLeft) {
+  const long offset =
+      std::min<long>(at - range.GetStart(), long(g_utf8_strlen(text.utf8.c_str(), gssize(text.utf8.size()))));
+  if (HasRightToLeftRun(layout)) {
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(layout, int(g_utf8_offset_to_pointer(utf8.c_str(), offset) - utf8.c_str()), &strong,
-                                nullptr);
+    pango_layout_get_cursor_pos(
+        layout, int(g_utf8_offset_to_pointer(text.utf8.c_str(), offset) - text.utf8.c_str()), &strong, nullptr);
     const int x = line->GetAbsolutePosition().x + int(std::lround(double(strong.x) / PANGO_SCALE));
     caret->Move(GetPhysicalPoint(wxPoint(x, 0)).x, caret->GetPosition().y);
   }
   g_object_unref(layout);
+}
+
+void CFormattedRichEditWindow::PaintAboveContent(wxDC& dc) {
+  wxGraphicsContext* graphics = dc.GetGraphicsContext();
+  cairo_t* cr = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+  if (!cr) return;
+  const wxRect visible(GetLogicalPoint(wxPoint(0, 0)), GetClientSize());
+  long selFrom = 0, selTo = 0;
+  GetSelection(&selFrom, &selTo);
+  // The selection in the window's colours: the system's while it has the focus, its own grey when not.
+  const bool focused = HasFocus();
+  if (!focused && !HasUnfocusedSelection()) selTo = selFrom;
+  wxRichTextParagraphLayoutBox& box = GetBuffer();
+  for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (!para) continue;
+    for (wxRichTextLine* line : para->GetLines()) {
+      const wxRect lineRect(line->GetAbsolutePosition(), line->GetSize());
+      if (!lineRect.Intersects(visible)) continue;
+      const wxRichTextRange range = line->GetAbsoluteRange();
+      LineText text;
+      ReadLine(*para, range, text);
+      // The window draws each run alone, left to right in stored order: a line of one run it draws as Pango
+      // does, one with several in right-to-left text is drawn again whole.
+      if (text.runs < 2) continue;
+      PangoLayout* layout = LayOutLine(pango_cairo_create_layout(cr), *para, text);
+      if (!HasRightToLeftRun(layout)) {
+        g_object_unref(layout);
+        continue;
+      }
+      const long letters = long(g_utf8_strlen(text.utf8.c_str(), gssize(text.utf8.size())));
+      const long from = std::max(selFrom, range.GetStart()) - range.GetStart(),
+                 to = std::min(selTo - range.GetStart(), letters);
+      int selected[2] = {0, 0};
+      if (selTo > selFrom && from < to) {
+        selected[0] = int(g_utf8_offset_to_pointer(text.utf8.c_str(), from) - text.utf8.c_str());
+        selected[1] = int(g_utf8_offset_to_pointer(text.utf8.c_str(), to) - text.utf8.c_str());
+        if (focused) {
+          const wxColour c = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+          text.Add(
+              pango_attr_foreground_new(guint16(c.Red() * 257), guint16(c.Green() * 257), guint16(c.Blue() * 257)),
+              guint(selected[0]), guint(selected[1]));
+          pango_layout_set_attributes(layout, text.attrs);
+        }
+      }
+      PangoRectangle ink, logical;
+      pango_layout_get_pixel_extents(layout, &ink, &logical);
+      const int baseline = lineRect.GetBottom() + 1 - line->GetDescent();
+      const int x = lineRect.x, y = baseline - pango_layout_get_baseline(layout) / PANGO_SCALE;
+      // Cover what the window drew, overhangs of its letters too.
+      wxRect cover = lineRect.Union(wxRect(x + ink.x, y + ink.y, ink.width, ink.height)).Inflate(1, 0);
+      cover.Intersect(wxRect(cover.x, lineRect.y, cover.width, lineRect.height));
+      cairo_save(cr);
+      const wxColour back = GetBackgroundColour();
+      cairo_set_source_rgb(cr, back.Red() / 255.0, back.Green() / 255.0, back.Blue() / 255.0);
+      cairo_rectangle(cr, cover.x, cover.y, cover.width, cover.height);
+      cairo_fill(cr);
+      if (selected[1] > selected[0]) {
+        int* ranges = nullptr;
+        int count = 0;
+        pango_layout_line_get_x_ranges(pango_layout_get_line_readonly(layout, 0), selected[0], selected[1], &ranges,
+                                       &count);
+        const wxColour h =
+            focused ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT) : wxRICHTEXT_DEFAULT_UNFOCUSSED_BACKGROUND;
+        cairo_set_source_rgb(cr, h.Red() / 255.0, h.Green() / 255.0, h.Blue() / 255.0);
+        for (int i = 0; i < count; ++i)
+          cairo_rectangle(cr, x + ranges[2 * i] / double(PANGO_SCALE), lineRect.y,
+                          (ranges[2 * i + 1] - ranges[2 * i]) / double(PANGO_SCALE), lineRect.height);
+        cairo_fill(cr);
+        g_free(ranges);
+      }
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_move_to(cr, x, y);
+      pango_cairo_show_layout(cr, layout);
+      cairo_restore(cr);
+      g_object_unref(layout);
+    }
+  }
 }
 
 void CFormattedRichEditWindow::Show() {

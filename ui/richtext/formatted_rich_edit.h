@@ -44,6 +44,10 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
   // right end.
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
 
+ protected:
+  // A right-to-left line of several styles shows its runs in the order the label draws them.
+  void PaintAboveContent(wxDC& dc) override;
+
  private:
   void Act(void (CFormattedRichEdit::*operation)()) {
     (Edit().*operation)();

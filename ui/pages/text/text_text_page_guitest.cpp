@@ -1,15 +1,20 @@
 // Properties on a text object in a design view under a display: the text sheet opens on the Text page, typed
 // text is made bold and 24 pt with the page's toolbar and kept by OK; a Counter source takes its settings from
-// the counter child. Leaves "text_text_page.png" and "text_text_page_counter.png" in the working folder.
+// the counter child. Leaves "text_text_page.png", "text_text_page_counter.png" and "text_text_page_two_styles.png"
+// in the working folder.
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 #include <wx/clipbrd.h>
 #include <wx/uiaction.h>
+#include <wx/settings.h>
 #include <wx/wx.h>
 #include <wx/caret.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/insert_db_fields_dialog.h"
@@ -27,6 +32,7 @@
 #include "ui/view/design_canvas_testing.h"
 #include "platform/core/text.h"
 #include "render/richtext/rich_text.h"
+#include "testsupport/file_bytes.h"
 #include "view/label_view.h"
 
 namespace zt {
@@ -294,6 +300,136 @@ TEST(TextTextPageWindowTest, TheCaretMovesOverWholeClustersAsTheScriptShows) {
   EXPECT_EQ(typed[0], "\u0E44X\u0E21\u0E48");
   EXPECT_NE(typed[1], "\u0915X\u094D\u0937");
   EXPECT_GT(homeX, endX) << "Home stands at the right end of an Arabic line";
+  f.doc.SetModifiedFlag(false);
+}
+
+// In a right-to-left paragraph below another, Home stands at the right end of its line and End at the left.
+TEST(TextTextPageWindowTest, TheCaretOfALaterRightToLeftParagraphStandsWhereItsTextBegins) {
+  const std::string text = "Lot\n\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645";
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  testing::DesignCanvas f({.title = "text page caret below"});
+  CLabelObject& object = AddText(f.view.State());
+  int homeX = -1, endX = -1;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    CFormattedRichEditWindow* editor = page.EditorWindow();
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+      wxTheClipboard->Close();
+    }
+    EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
+    EXPECT_TRUE(testing::WaitFor("the pasted text", [&] { return editor->GetNumberOfLines() == 2; }));
+    EXPECT_TRUE(testing::PressKey(editor, WXK_END, wxMOD_CONTROL));
+    EXPECT_TRUE(testing::PressKey(editor, WXK_END));
+    endX = editor->GetCaret()->GetPosition().x;
+    EXPECT_TRUE(testing::PressKey(editor, WXK_HOME));
+    homeX = editor->GetCaret()->GetPosition().x;
+    EXPECT_GT(editor->GetInsertionPoint(), 3) << "the caret is in the second paragraph";
+    testing::Press(d, wxID_CANCEL);
+  })});
+  f.view.ShowObjectProperties(&object);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_GT(homeX, endX) << "Home stands at the right end of the Arabic line";
+  f.doc.SetModifiedFlag(false);
+}
+
+// The stretches of columns of an image that hold ink, left to right; stretches a few pixels apart are one (the
+// letters of a joined word), a stretch of a column or two (the caret) is none.
+std::vector<std::pair<int, int>> InkedStretches(const wxImage& image, int inset) {
+  std::vector<std::pair<int, int>> stretches;
+  for (int x = inset; x < image.GetWidth() - inset; ++x) {
+    bool ink = false;
+    for (int y = inset; y < image.GetHeight() - inset && !ink; ++y)
+      ink = image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128;
+    if (!ink) continue;
+    if (!stretches.empty() && x - stretches.back().second <= 3)
+      stretches.back().second = x;
+    else
+      stretches.emplace_back(x, x);
+  }
+  std::erase_if(stretches, [](const std::pair<int, int>& s) { return s.second - s.first < 4; });
+  return stretches;
+}
+
+// A right-to-left line whose first word is bold shows its words in the order the label draws them, as
+// pango-view draws the same text: the first word at the right.
+TEST(TextTextPageWindowTest, ARightToLeftLineOfTwoStylesShowsItsWordsInTheLabelsOrder) {
+  if (std::system("pango-view --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "pango-view is not installed";
+  const std::string first = "\u0633\u0644\u0633\u0628\u064A\u0644", second = "\u0628\u064A\u062A";
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  const std::string markup = display.temp / "line.txt", drawn = display.temp / "line.png";
+  testing::WriteFileBytes(markup, "<b>" + first + "</b> " + second);
+  const std::string command = "pango-view -q --margin=0 --dpi=96 --markup --font='Noto Sans Arabic 24' -o '" + drawn +
+                              "' '" + markup + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  wxImage reference(wxString::FromUTF8(drawn), wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(reference.IsOk());
+  const std::vector<std::pair<int, int>> want = InkedStretches(reference, 0);
+  ASSERT_EQ(want.size(), 2u) << "pango-view draws two words";
+
+  testing::DesignCanvas f({.title = "text page two styles"});
+  CLabelObject& text = AddText(f.view.State());
+  std::vector<std::pair<int, int>> got;
+  std::string kept;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    CFormattedRichEditWindow* editor = page.EditorWindow();
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(first + " " + second)));
+      wxTheClipboard->Close();
+    }
+    EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
+    ASSERT_TRUE(testing::WaitFor("the pasted text",
+                                 [&] { return editor->GetValue().utf8_string() == first + " " + second; }));
+    editor->SelectAll();
+    testing::Enter(page.Toolbar()->FaceList(), "Noto Sans Arabic");
+    testing::Enter(page.Toolbar()->SizeList(), "24");
+    editor->SetSelection(0, long(ToCodePoints(first).size()));
+    testing::Toggle(page.Toolbar()->BoldButton());
+    editor->SetInsertionPoint(editor->GetLastPosition());
+    EXPECT_TRUE(testing::WaitFor("two words on the page", [&] {
+      got = InkedStretches(testing::WindowImage(*editor, "text_text_page_two_styles.png"), 4);
+      return got.size() == 2;
+    }));
+    // Selected whole, the line shows its selection across both words.
+    ASSERT_TRUE(testing::FocusOn(editor));
+    editor->SelectAll();
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    EXPECT_TRUE(testing::WaitFor("the selection over both words", [&] {
+      const wxImage shot = testing::WindowImage(*editor);
+      if (!shot.IsOk() || got.size() != 2) return false;
+      int first = -1, last = -1;
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        for (int y = 0; y < shot.GetHeight(); ++y)
+          if (std::abs(shot.GetRed(x, y) - highlight.Red()) < 12 &&
+              std::abs(shot.GetGreen(x, y) - highlight.Green()) < 12 &&
+              std::abs(shot.GetBlue(x, y) - highlight.Blue()) < 12) {
+            if (first < 0) first = x;
+            last = x;
+            break;
+          }
+      return first >= 0 && first <= got[0].first + 2 && last >= got[1].second - 2;
+    }));
+    kept = editor->GetRTF();
+    testing::Press(d, wxID_OK);
+  })});
+  f.view.ShowObjectProperties(&text);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_NE(kept.find("\\b"), std::string::npos) << kept;
+  ASSERT_EQ(got.size(), 2u);
+  auto width = [](const std::pair<int, int>& s) { return s.second - s.first + 1; };
+  // The bold word of six letters is the wider; pango-view puts it at the right, and so must the page.
+  EXPECT_GT(width(want[1]), width(want[0]));
+  EXPECT_GT(width(got[1]), width(got[0])) << "the bold first word stands at the right of the plain one";
+  EXPECT_NEAR(width(got[1]), width(want[1]), width(want[1]) / 8);
+  EXPECT_NEAR(width(got[0]), width(want[0]), width(want[0]) / 8);
+  EXPECT_NEAR(got[1].first - got[0].second, want[1].first - want[0].second, 4) << "the space between the words";
   f.doc.SetModifiedFlag(false);
 }
 
