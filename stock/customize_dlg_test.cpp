@@ -206,7 +206,7 @@ TEST(CustomizeDlg, BackgroundColourAndKind) {
   }
   o.dlg.OnImageBrowsed(std::string(300, 'a'));
   EXPECT_EQ(o.controls[Id::kImagePath].text.size(), 255u);
-  EXPECT_EQ(std::string(o.dlg.m_ResultTemplate.BackgroundImage.data()), std::string(255, 'a'));
+  EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), std::string(255, 'a'));
   ASSERT_TRUE(o.dlg.OnOkClicked());
   EXPECT_EQ(o.dlg.m_ResultTemplate.BackgroundColor, 0xFFFFFFu);
   EXPECT_EQ(o.dlg.m_BackgroundChanged, 1);
@@ -227,7 +227,7 @@ TEST(CustomizeDlg, ABackgroundPictureTheLabelCannotHoldIsRefusedWhereItIsChosen)
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "too big");
   EXPECT_EQ(o.controls[Id::kImagePath].text, "small.png");
-  EXPECT_EQ(std::string(o.dlg.m_ResultTemplate.BackgroundImage.data()), "small.png");
+  EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), "small.png");
   // Typed over the browsed one.
   o.controls[Id::kImagePath].text = "big.png";
   o.dlg.OnImagePathChanged();
