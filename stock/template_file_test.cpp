@@ -288,6 +288,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateFileWriteTest,
                                                      }}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// Letters beyond Windows-1252 in the path and comments come back from the file; comments its field has no room
+// for are refused before a file is made.
+TEST(TemplateFileTest, PathAndCommentsKeepTheirLettersOrAreRefused) {
+  TempFolder temp;
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  CLabelStockTemplate stock;
+  stock.HasBackground = 2;
+  stock.SetBackgroundImageText("/home/\u0142ukasz/logo.png");
+  stock.SetCommentsText("\u0141\u00F3d\u017A, 2 \u00D7 4");
+  const std::string path = temp / "letters.pdt";
+  ASSERT_EQ(WriteTemplateFile(path, stock, "N"), 0);
+  CLabelStockTemplate back;
+  std::string name;
+  ASSERT_EQ(ReadTemplateFile(path, back, name), 0);
+  EXPECT_EQ(back.GetBackgroundImageText(), "/home/\u0142ukasz/logo.png");
+  EXPECT_EQ(back.GetCommentsText(), "\u0141\u00F3d\u017A, 2 \u00D7 4");
+  EXPECT_TRUE(messages.shown.empty());
+  stock.SetCommentsText("\u0141" + std::string(200, 'c'));
+  EXPECT_EQ(WriteTemplateFile(temp / "long.pdt", stock, "N"), 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("The comments \"\u0141ccc"), std::string::npos) << messages.shown[0].text;
+  EXPECT_NE(messages.shown[0].text.find("at most 125 letters"), std::string::npos) << messages.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(temp / "long.pdt"));
+}
+
 TEST(TemplateFileTest, AComment255LongFillsItsFieldWithoutAZero) {
   TempFolder temp;
   CLabelStockTemplate stock;
