@@ -125,6 +125,36 @@ TEST_F(PictureJob, GoodPicturesPrintAndAnEmptyFieldPrintsNone) {
   EXPECT_LT(ink[2], 25000);
 }
 
+// A stock whose background picture lies in a folder named with a letter beyond Windows-1252, and a text whose
+// font's face is named so: the label file keeps both, and the job prints the picture and the text in that face.
+TEST_F(PictureJob, TheStocksPictureAndATextsFaceNamedBeyondWindows1252Print) {
+  std::filesystem::create_directory(temp / "\u0142ukasz");
+  const std::string picture = File("\u0142ukasz/logo.png", Encoded("image/png"));
+  LabelState label = testing::PromptItemLabel();
+  label.stock.HasBackground = 2;
+  label.stock.SetBackgroundImageText(picture);
+  label.objects.clear();
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->left = 144, text->top = -100, text->width = 4000, text->height = -400;
+  text->textFitMode = 1;
+  text->text = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 Gothic\\par}";
+  text->plainText = "Gothic";
+  text->rotation = 180;  // turned text is drawn from its plain text in the text font
+  text->textFont.SetFaceName("IPA\u30B4\u30B7\u30C3\u30AF");
+  label.objects.push_back(std::move(text));
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                                  temp / "no-cups.sock");
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_EQ(ending.standardError, "");
+  const std::vector<long> ink = InkOfPages(pdf);
+  ASSERT_EQ(ink.size(), 1u);
+  EXPECT_GT(ink[0], 200000) << "the picture stretched over the 4 x 6 in label";
+  const std::string fonts = testing::PdfFonts(pdf);
+  EXPECT_NE(fonts.find("IPAGothic"), std::string::npos) << fonts;
+}
+
 TEST_F(PictureJob, APictureThatCannotBeReadOrDecodedRefusesItsLabel) {
   struct Case {
     const char* name;

@@ -56,7 +56,7 @@ bool WriteCount(const std::string& claim, size_t count) {
 }
 
 // Reads an open file whole, at most the cap.
-bool ReadAll(int fd, std::string* text) {
+bool ReadAll(int fd, Bytes* text) {
   text->clear();
   char buffer[65536];
   for (;;) {
@@ -64,7 +64,7 @@ bool ReadAll(int fd, std::string* text) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    text->append(buffer, static_cast<size_t>(n));
+    text->insert(text->end(), buffer, buffer + n);
     if (text->size() > kMaxDropFileBytes) return false;
   }
 }
@@ -113,7 +113,7 @@ int OpenForLock(const std::string& path) {
 enum class Take { taken, busy, skipped, left, another };
 
 Take TakeDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
-                  std::string* text, ClaimLock* lock, std::string* claimPath) {
+                  Bytes* text, ClaimLock* lock, std::string* claimPath) {
   const int fd = OpenForLock(path);
   if (fd < 0) {
     // Gone, or another server holds its lease while it takes it.
@@ -227,7 +227,8 @@ bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings
 
 DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& settings, IDropFilePrinter& printer,
                              FileIdentity* leftAs, ClaimWait* wait) {
-  std::string claim, original, text;
+  std::string claim, original;
+  Bytes text;  // the drop file as it lies on disk, decoded only by its reader
   ClaimLock lock;
   if (IsClaimPath(path)) {
     claim = path;

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::vector<std::string> printers = {"Office", "Warehouse"};
   const std::vector<int> numbers = {1, 7};
-  zt::DropFileJob job = zt::ParseDropFileText(text, scratch.path(), [&](const std::string& number) {
+  zt::DropFileJob job = zt::ParseDropFileText(zt::BytesViewOf(text), scratch.path(), [&](const std::string& number) {
     return zt::GetPrinterNameByNumber(number, printers, numbers);
   });
   for (const zt::DropFilePrint& print : job.prints) ReadPromptData(std::string(), &print.promptData);

@@ -54,7 +54,7 @@ std::string GetPrinterNameByNumber(std::string_view text, const std::vector<std:
   return {};
 }
 
-DropFileJob ParseDropFileText(std::string_view bytes, const std::string& folder,
+DropFileJob ParseDropFileText(BytesView bytes, const std::string& folder,
                               const std::function<std::string(const std::string&)>& printerByNumber,
                               const DropFileKeywords& keywords) {
   DropFileJob job;

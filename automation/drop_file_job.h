@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/bytes.h"
+
 namespace zt {
 
 // The keywords and separator of drop files (the job options' defaults; integration mode never changes them).
@@ -56,7 +58,7 @@ std::string GetPrinterNameByNumber(std::string_view text, const std::vector<std:
 
 // Reads the file's bytes up to the first zero byte as a text file (text_file.h), line by line. A print line without a "*FORMAT" line of its
 // own before it ends the job: later lines are not carried out. folder is the drop file's own folder (native).
-DropFileJob ParseDropFileText(std::string_view text, const std::string& folder,
+DropFileJob ParseDropFileText(BytesView bytes, const std::string& folder,
                               const std::function<std::string(const std::string&)>& printerByNumber,
                               const DropFileKeywords& keywords = {});
 

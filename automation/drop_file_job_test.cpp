@@ -38,7 +38,7 @@ class DropFileJobTest : public ::testing::TestWithParam<JobCase> {};
 
 TEST_P(DropFileJobTest, GivesThePrintsOfItsSections) {
   const JobCase& c = GetParam();
-  const DropFileJob job = ParseDropFileText(c.text, "/drop", ByNumber);
+  const DropFileJob job = ParseDropFileText(BytesViewOf(c.text), "/drop", ByNumber);
   EXPECT_EQ(job.prints, c.prints);
   EXPECT_EQ(job.notes.size(), c.notes);
 }

@@ -72,7 +72,7 @@ bool ToUtf8(GMimePart* part, std::string* bytes, std::string* error) {
     return false;
   }
   std::string text;
-  if (!decoder.Decode(*bytes, text) || !decoder.Finish(text)) {
+  if (!decoder.Decode(BytesViewOf(*bytes), text) || !decoder.Finish(text)) {
     *error = "byte " + std::to_string(decoder.BadOffset() + 1) + " of its text is not valid " + declared;
     return false;
   }

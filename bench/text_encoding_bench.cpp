@@ -117,7 +117,7 @@ void BM_TextConversions(benchmark::State& state) {
     benchmark::DoNotOptimize(zt::IsValidUtf8(text));
     benchmark::DoNotOptimize(zt::CharacterCount(text));
     benchmark::DoNotOptimize(zt::Cp1252ToUtf8(narrow));
-    benchmark::DoNotOptimize(zt::FindTextEncoding(text));
+    benchmark::DoNotOptimize(zt::FindTextEncoding(zt::BytesViewOf(text)));
     bytes += 3 * text.size() + narrow.size();
   }
   state.counters["MB_per_s"] = benchmark::Counter(double(bytes) / (1 << 20), benchmark::Counter::kIsRate);

@@ -312,6 +312,46 @@ TEST(LabelDoc, ASaveThatCannotWriteSaysWhyAndTheLabelKeepsItsBytes) {
             "not saved, kept: DISK/label.lbx could not be saved: there is no permission to write there.");
 }
 
+// The stock's picture path and comments and a font's face keep letters beyond Windows-1252 through Save and
+// Open; a face the font record has no room for is refused by Save, naming it, and the file keeps its bytes.
+TEST(LabelDoc, PathCommentsAndFaceNamesKeepTheirLettersThroughSaveAndOpen) {
+  TempFolder temp;
+  const std::string path = temp / "\u0142ukasz.lbx";
+  DocWithContext d;
+  LabelState& s = d.doc.m_state;
+  s.stock.HasBackground = 2;
+  s.stock.SetBackgroundImageText("/home/\u0142ukasz/logo.png");
+  s.stock.SetCommentsText("Etykiety \u0141\u00F3d\u017A \u4E2D\u6587");
+  auto text = std::make_unique<CLabelObject>();
+  text->kind = kindText;
+  text->textFont.SetFaceName("IPA\u30B4\u30B7\u30C3\u30AF");
+  text->hrFont.SetFaceName("Arial");
+  s.objects.push_back(std::move(text));
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  ASSERT_TRUE(d.doc.OnSaveDocument(path));
+  EXPECT_TRUE(messages.shown.empty());
+  DocWithContext back;
+  ASSERT_TRUE(back.doc.OnOpenDocument(path));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(back.doc.m_state.stock.GetBackgroundImageText(), "/home/\u0142ukasz/logo.png");
+  EXPECT_EQ(back.doc.m_state.stock.GetCommentsText(), "Etykiety \u0141\u00F3d\u017A \u4E2D\u6587");
+  ASSERT_EQ(back.doc.m_state.objects.size(), 1u);
+  EXPECT_EQ(back.doc.m_state.objects[0]->textFont.GetFaceName(), "IPA\u30B4\u30B7\u30C3\u30AF");
+  EXPECT_EQ(back.doc.m_state.objects[0]->hrFont.GetFaceName(), "Arial");
+  const std::vector<uint8_t> saved = testing::ReadFile(path);
+  ASSERT_TRUE(back.doc.OnSaveDocument(path));
+  EXPECT_EQ(testing::ReadFile(path), saved);
+
+  s.objects[0]->textFont.SetFaceName("\u0141\u00F3d\u017A Sans Condensed");
+  EXPECT_FALSE(d.doc.OnSaveDocument(path));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, path + " could not be saved. The font name \"\u0141\u00F3d\u017A Sans Condensed\" "
+                                           "cannot be kept in the file: with the letter \"\u0141\" it can hold at "
+                                           "most 13 letters.");
+  EXPECT_EQ(testing::ReadFile(path), saved);
+}
+
 // What is no label file is refused with the load error that names it, whatever it is: nothing waits, nothing
 // is read without end, and no empty label stands in for it.
 TEST(LabelDoc, WhatIsNoLabelFileIsRefused) {

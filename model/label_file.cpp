@@ -9,6 +9,7 @@
 #include "model/label_read_context.h"
 #include "model/png_stream.h"
 #include "platform/core/archive_lists.h"
+#include "platform/core/fixed_text.h"
 #include "platform/core/text.h"
 #include "resources/strings.h"
 
@@ -146,7 +147,9 @@ void WriteLabelFileAs(CArchive& ar, const LabelState& s, bool content, const std
   WriteIntList(ar, s.passwords.rights);
   WriteStringList(ar, s.passwords.passwords);
   ar << s.stock.HasBackground << s.stock.BackgroundColor;
-  ar.Write(s.stock.BackgroundImage.data(), s.stock.BackgroundImage.size());
+  const Bytes image =
+      FixedFieldOrRefuse(s.stock.BackgroundImage, CLabelStockTemplate::kTextFieldSize, "The background picture's path");
+  ar.Write(image.data(), image.size());
   ar << view(s.backgroundReload);
   WritePngStream(ar, s.background.get(), pictures);
   ar << s.printOption << r.restriction << r.rowCount;
@@ -261,8 +264,7 @@ double ReadLabelFile(CArchive& ar, LabelState& s, std::function<std::string()> p
   }
   if (version > 2.69) {
     ar >> s.stock.HasBackground >> s.stock.BackgroundColor;
-    ar.Read(s.stock.BackgroundImage.data(), s.stock.BackgroundImage.size());
-    s.stock.BackgroundImage.back() = '\0';
+    s.stock.BackgroundImage = FixedText::FromField(ar.ReadBytes(CLabelStockTemplate::kTextFieldSize));
     ar >> s.backgroundReload;
     context.ReadImage(ar, s.background);
   }

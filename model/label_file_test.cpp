@@ -118,10 +118,10 @@ LabelState FullLabel() {
   s.passwords.passwords = {"$argon2id$stand-in"};
   s.stock.HasBackground = 1;
   s.stock.BackgroundColor = 0x123456;
-  std::strcpy(s.stock.BackgroundImage.data(), "/img/bg.png");
+  s.stock.SetBackgroundImageText("/img/bg.png");
   s.background = CLabelImage::Create(4, 4);
   s.background->SetPixel(1, 1, Color(10, 20, 30));
-  std::strcpy(s.stock.Comments.data(), "comment");
+  s.stock.SetCommentsText("comment");
   s.exportResolutionX = 300;
   s.exportFormat = 2;
   return s;
@@ -229,7 +229,7 @@ TEST(LabelFile, LongCommentsCutTo255) {
   bytes.erase(bytes.end() - 13);
   bytes.insert(bytes.end() - 12, longText.begin(), longText.end());
   LabelState back = Load(bytes);
-  EXPECT_EQ(std::string(back.stock.Comments.data()), std::string(255, 'c'));
+  EXPECT_EQ(back.stock.GetCommentsText(), std::string(255, 'c'));
 }
 
 TEST(LabelFile, OldRegionOperationsNoteAndUpgrade) {

@@ -1,6 +1,8 @@
 #include "model/label_stock_template.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -32,7 +34,7 @@ void CLabelStockTemplate::Reset() {
   Operation = 'N';
   HasBackground = 0;
   BackgroundColor = 0xFFFFFF;
-  BackgroundImage.fill('\0');
+  BackgroundImage = FixedText();
   reserved1 = reserved2 = 0;
   regionCount = 0;
   for (int i = 0; i < kMaxRegions; ++i) {
@@ -46,27 +48,15 @@ void CLabelStockTemplate::Reset() {
     RegionFromStock[i] = 0;
   }
   thermalPrinterTemplate = 0;
-  Comments.fill('\0');
+  Comments = FixedText();
 }
 
-namespace {
-
-std::string ArrayText(const std::array<char, 256>& field) {
-  return Cp1252ToUtf8(std::string_view(field.data(), strnlen(field.data(), field.size())));
+std::string CLabelStockTemplate::GetBackgroundImageText() const { return BackgroundImage.Text(); }
+void CLabelStockTemplate::SetBackgroundImageText(std::string_view path) {
+  BackgroundImage.SetText(Left(path, kMaxTextLetters));
 }
-
-void SetArrayText(std::array<char, 256>& field, std::string_view text) {
-  const Bytes bytes = Cp1252BytesOf(text);
-  field.fill('\0');
-  if (!bytes.empty()) std::memcpy(field.data(), bytes.data(), std::min(bytes.size(), field.size() - 1));
-}
-
-}  // namespace
-
-std::string CLabelStockTemplate::GetBackgroundImageText() const { return ArrayText(BackgroundImage); }
-void CLabelStockTemplate::SetBackgroundImageText(std::string_view path) { SetArrayText(BackgroundImage, path); }
-std::string CLabelStockTemplate::GetCommentsText() const { return ArrayText(Comments); }
-void CLabelStockTemplate::SetCommentsText(std::string_view text) { SetArrayText(Comments, text); }
+std::string CLabelStockTemplate::GetCommentsText() const { return Comments.Text(); }
+void CLabelStockTemplate::SetCommentsText(std::string_view text) { Comments.SetText(Left(text, kMaxTextLetters)); }
 
 int CLabelStockTemplate::AddRegion(int32_t sizeMode) {
   if (regionCount < 0 || regionCount >= kMaxRegions) return 1;
@@ -207,6 +197,8 @@ class RecordReader {
 
 int CLabelStockTemplate::WriteToFile(FILE* stream) const {
   if (!stream) return 0;
+  const Bytes image = FixedFieldOrRefuse(BackgroundImage, kTextFieldSize, "The background picture's path");
+  const Bytes comments = FixedFieldOrRefuse(Comments, kTextFieldSize, "The comments");
   std::vector<uint8_t> bytes;
   RecordBytes out(bytes);
   out.Put(PaperOrientation);
@@ -242,9 +234,9 @@ int CLabelStockTemplate::WriteToFile(FILE* stream) const {
   out.PutAll(RegionFromStock);
   out.Put(HasBackground);
   out.Put(BackgroundColor);
-  out.PutAll(BackgroundImage);
+  bytes.insert(bytes.end(), image.begin(), image.end());
   // The comment's terminator is the reader's to add.
-  out.PutAll(Comments, Comments.size() - 1);
+  bytes.insert(bytes.end(), comments.begin(), comments.end() - 1);
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() ? 1 : 0;
 }
 
@@ -285,15 +277,20 @@ int CLabelStockTemplate::ReadFromFile(FILE* stream, double version) {
   in.GetAll(t.RegionCornerHeight);
   in.GetAll(t.RegionOperation);
   in.GetAll(t.RegionFromStock);
+  // A field the file ends before keeps its text; one it ends within keeps the bytes it had where none came.
+  auto getText = [&](FixedText& text, size_t count) {
+    if (!in.Ok()) return;
+    std::array<uint8_t, kTextFieldSize> field{};
+    if (const std::optional<Bytes> was = text.Field(kTextFieldSize)) std::copy(was->begin(), was->end(), field.begin());
+    in.GetAll(field, count);
+    text = FixedText::FromField(field);
+  };
   if (version > 1.0) {
     in.Get(t.HasBackground);
     in.Get(t.BackgroundColor);
-    in.GetAll(t.BackgroundImage);
+    getText(t.BackgroundImage, kTextFieldSize);
   }
-  if (version > 2.0) in.GetAll(t.Comments, t.Comments.size() - 1);
-  // Both buffers are used as terminated texts whatever the file held.
-  t.BackgroundImage.back() = '\0';
-  t.Comments.back() = '\0';
+  if (version > 2.0) getText(t.Comments, kTextFieldSize - 1);
   *this = t;
   return in.Ok() ? 1 : 0;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/fixed_text.h"
+
 namespace zt {
 
 class CLabelStockTemplate {
@@ -17,6 +19,10 @@ class CLabelStockTemplate {
   static constexpr size_t kRecordSizeV1 = 579;
   static constexpr size_t kRecordSizeV2 = 843;
   static constexpr size_t kRecordSize = 1098;
+  // The bytes of the background picture's path and of the comments in files (the last one a terminator), and
+  // the letters the program keeps of each.
+  static constexpr size_t kTextFieldSize = 256;
+  static constexpr int kMaxTextLetters = 255;
 
   CLabelStockTemplate() { Reset(); }
   CLabelStockTemplate(const CLabelStockTemplate&) = default;
@@ -36,7 +42,8 @@ class CLabelStockTemplate {
   static int ExceedsPage(CLabelStockTemplate t, double pageWidth, double pageHeight);
 
   // The binary record, always written whole. Both return 0 and do nothing for a null stream; otherwise
-  // 1 when the whole record (for reading: of that version) went through. A short file leaves the fields
+  // 1 when the whole record (for reading: of that version) went through. A path or comments that their
+  // fields cannot hold raise TextDoesNotFitError before anything is written. A short file leaves the fields
   // it did not reach as they were; a region count outside 0 to 15 raises CArchiveException and leaves
   // the template unchanged.
   int WriteToFile(FILE* stream) const;
@@ -60,7 +67,7 @@ class CLabelStockTemplate {
   char Operation;
   int32_t HasBackground;
   uint32_t BackgroundColor;  // 0x00BBGGRR
-  std::array<char, 256> BackgroundImage;
+  FixedText BackgroundImage;  // the picture's path
   // Copied with the record; not stored in files.
   int32_t reserved1, reserved2;
   int32_t regionCount;
@@ -74,10 +81,10 @@ class CLabelStockTemplate {
   std::array<int32_t, kMaxRegions> RegionFromStock;
   // Set by the thermal printer label wizard; not stored in files.
   int32_t thermalPrinterTemplate;
-  std::array<char, 256> Comments;
+  FixedText Comments;
 
-  // The picture's path and the comments as text. Their arrays hold them as the files do: Windows-1252 bytes,
-  // NUL-terminated, what fits in 255 bytes; a letter beyond Windows-1252 cannot be kept there.
+  // The picture's path and the comments as text, at most kMaxTextLetters letters of it. Whether a file's
+  // field can hold them is the file's writer's to say.
   std::string GetBackgroundImageText() const;
   void SetBackgroundImageText(std::string_view path);
   std::string GetCommentsText() const;

@@ -162,7 +162,7 @@ TEST(LabelStockTemplate, ResetRestoresANewTemplate) {
   CLabelStockTemplate t;
   t.AddRegion(1);
   t.PaperWidth = 3;
-  t.Comments[0] = 'x';
+  t.SetCommentsText("x");
   t.thermalPrinterTemplate = 1;
   t.Reset();
   EXPECT_TRUE(t == CLabelStockTemplate());
@@ -194,8 +194,8 @@ TEST(LabelStockTemplate, RecordSizesByVersion) {
     const bool hasBackground = c.version > 1.0;
     EXPECT_EQ(t.HasBackground, hasBackground ? 1 : 0);
     EXPECT_EQ(t.BackgroundColor, hasBackground ? 0x00CCEEFFu : 0xFFFFFFu);
-    EXPECT_STREQ(t.BackgroundImage.data(), hasBackground ? "/images/sheet.png" : "");
-    EXPECT_STREQ(t.Comments.data(), c.version > 2.0 ? "Two columns of shipping labels" : "");
+    EXPECT_EQ(t.GetBackgroundImageText(), hasBackground ? "/images/sheet.png" : "");
+    EXPECT_EQ(t.GetCommentsText(), c.version > 2.0 ? "Two columns of shipping labels" : "");
 
     // Written back whole: 1098 bytes whose prefix is the fixture.
     const auto written = WriteRecord(t);
@@ -211,10 +211,10 @@ TEST(LabelStockTemplate, OldRecordLeavesLaterFieldsAsTheyWere) {
   auto bytes = ReadFixture("template_v1.bin");
   CLabelStockTemplate t;
   t.HasBackground = 5;
-  t.Comments[0] = 'k';
+  t.SetCommentsText("k");
   ASSERT_EQ(ReadRecord(t, bytes, 1.0), 1);
   EXPECT_EQ(t.HasBackground, 5);
-  EXPECT_EQ(t.Comments[0], 'k');
+  EXPECT_EQ(t.GetCommentsText(), "k");
   // Read as a later version, the bytes that follow it would be taken: here there are none.
   CLabelStockTemplate u;
   u.HasBackground = 5;
@@ -229,8 +229,8 @@ TEST(LabelStockTemplate, BuffersAreTerminatedAfterReading) {
   std::fill(bytes.begin() + 843 - 256, bytes.begin() + 843, 'B');
   std::fill(bytes.begin() + 843, bytes.end(), 'C');
   ASSERT_EQ(ReadRecord(t, bytes, 3.0), 1);
-  EXPECT_EQ(std::strlen(t.BackgroundImage.data()), 255u);
-  EXPECT_EQ(std::strlen(t.Comments.data()), 255u);
+  EXPECT_EQ(t.GetBackgroundImageText(), std::string(255, 'B'));
+  EXPECT_EQ(t.GetCommentsText(), std::string(255, 'C'));
 }
 
 TEST(LabelStockTemplate, ImpossibleRegionCountIsTheArchiveError) {

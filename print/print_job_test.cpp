@@ -256,8 +256,7 @@ TEST(PrintJob, TheBackgroundOfAPrintedLabel) {
     CLabelStockTemplate& s = job.view.label.stock;
     s.HasBackground = c.mode;
     s.BackgroundColor = c.colorRef;
-    s.BackgroundImage.fill('\0');
-    std::copy(c.path.begin(), c.path.begin() + std::min<size_t>(c.path.size(), 255), s.BackgroundImage.begin());
+    s.SetBackgroundImageText(c.path);
     job.view.label.backgroundReload = 1;
     job.view.label.printOptions.numberOfLabels = 1;
     ASSERT_EQ(job.Run(), 1);

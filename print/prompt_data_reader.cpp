@@ -10,6 +10,7 @@
 
 #include "model/label_object.h"
 #include "model/label_types.h"
+#include "platform/core/bytes.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
@@ -153,23 +154,19 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
   if (!dropFileData && path.empty()) return 0;
   PromptAnswerSet answers;
   std::string content;
+  // A drop file's data is text already; a prompt file is read as a text file, up to its first zero.
   if (dropFileData) {
     content = *dropFileData;
+    if (const size_t zero = content.find('\0'); zero != std::string::npos) content.resize(zero);
   } else {
-    std::vector<uint8_t> bytes;
+    Bytes bytes;
     if (const RegularFileError error = ReadRegularFile(path, kMaxPromptFileBytes, bytes);
         error != RegularFileError::none) {
       m_readError = DescribeReadError(error);
       return 0;
     }
-    content.assign(bytes.begin(), bytes.end());
-  }
-  // A drop file's data is text already; a prompt file is read as a text file, up to its first zero.
-  if (dropFileData) {
-    if (const size_t zero = content.find('\0'); zero != std::string::npos) content.resize(zero);
-  } else {
     bool cut = false;
-    std::optional<std::string> text = TextOfBytes(content, &m_readError, 0, &cut);
+    std::optional<std::string> text = TextOfBytes(bytes, &m_readError, 0, &cut);
     if (!text) return 0;
     content = std::move(*text);
   }

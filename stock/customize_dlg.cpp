@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "model/label_file.h"
+#include "platform/core/fixed_text.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
@@ -26,6 +27,12 @@ constexpr size_t kMaxImagePath = 255;
 void CopyImagePath(CLabelStockTemplate& stock, const std::string& path) { stock.SetBackgroundImageText(path); }
 
 std::string ImagePath(const CLabelStockTemplate& stock) { return stock.GetBackgroundImageText(); }
+
+// The label file's field for the path holds it in a fixed number of bytes.
+std::string ImagePathDoesNotFit(const std::string& path) {
+  const std::string why = FixedText(path).DoesNotFit(CLabelStockTemplate::kTextFieldSize);
+  return why.empty() ? why : "The picture's path \"" + path + "\" cannot be kept with the label stock: " + why + ".";
+}
 
 // Controls of each page group, and those of the Label page kept hidden.
 const std::vector<int32_t> kPageSizeControls{1024, 1025, 1026, 1027, 1028, 1029, 1030, 1045, 1046,
@@ -184,11 +191,8 @@ void CCustomizeDlg::OnImagePathChanged() {
 }
 
 void CCustomizeDlg::OnImageBrowsed(const std::string& path) {
-  // The stock keeps the path in Windows-1252, as its files do.
-  if (const std::string letter = FirstLetterBeyondCp1252(path); !letter.empty()) {
-    ShowUserMessage("The picture's path holds the letter \"" + letter +
-                        "\", which a label stock cannot keep in its path. Choose a picture whose path has none.",
-                    "Zentagra", MB_OK | MB_ICONEXCLAMATION);
+  if (const std::string why = ImagePathDoesNotFit(std::string(LeftBytes(path, kMaxImagePath))); !why.empty()) {
+    ShowUserMessage(why + " Choose a picture whose path is shorter.", "Zentagra", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   // A picture the label could not hold is refused where it is chosen; the previous choice stays.
@@ -263,6 +267,11 @@ bool CCustomizeDlg::OnOkClicked() {
       return false;
     }
   // A typed path is checked as a browsed one is.
+  if (result.HasBackground == 2)
+    if (const std::string why = ImagePathDoesNotFit(ImagePath(result)); !why.empty()) {
+      Message(why.c_str());
+      return false;
+    }
   if (m_checkPicture && m_BackgroundChanged && result.HasBackground == 2)
     if (const std::string why = m_checkPicture(ImagePath(result)); !why.empty()) {
       Message(why.c_str());

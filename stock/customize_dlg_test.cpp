@@ -206,7 +206,7 @@ TEST(CustomizeDlg, BackgroundColourAndKind) {
   }
   o.dlg.OnImageBrowsed(std::string(300, 'a'));
   EXPECT_EQ(o.controls[Id::kImagePath].text.size(), 255u);
-  EXPECT_EQ(std::string(o.dlg.m_ResultTemplate.BackgroundImage.data()), std::string(255, 'a'));
+  EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), std::string(255, 'a'));
   ASSERT_TRUE(o.dlg.OnOkClicked());
   EXPECT_EQ(o.dlg.m_ResultTemplate.BackgroundColor, 0xFFFFFFu);
   EXPECT_EQ(o.dlg.m_BackgroundChanged, 1);
@@ -227,7 +227,7 @@ TEST(CustomizeDlg, ABackgroundPictureTheLabelCannotHoldIsRefusedWhereItIsChosen)
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "too big");
   EXPECT_EQ(o.controls[Id::kImagePath].text, "small.png");
-  EXPECT_EQ(std::string(o.dlg.m_ResultTemplate.BackgroundImage.data()), "small.png");
+  EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), "small.png");
   // Typed over the browsed one.
   o.controls[Id::kImagePath].text = "big.png";
   o.dlg.OnImagePathChanged();
@@ -236,6 +236,34 @@ TEST(CustomizeDlg, ABackgroundPictureTheLabelCannotHoldIsRefusedWhereItIsChosen)
   o.controls[Id::kImagePath].text = "small.png";
   o.dlg.OnImagePathChanged();
   EXPECT_TRUE(o.dlg.OnOkClicked());
+}
+
+// A path with letters beyond Windows-1252 is kept as typed or browsed; one the label file's field has no room
+// for is refused where it is typed or chosen, naming the path and why.
+TEST(CustomizeDlg, APathTheLabelFileCannotHoldIsRefusedWhereItIsTypedOrChosen) {
+  CLabelStockTemplate s = Sheet();
+  s.HasBackground = 2;
+  Opened o(s);
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  o.controls[Id::kImagePath].text = "/home/\u0142ukasz/logo.png";
+  o.dlg.OnImagePathChanged();
+  EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), "/home/\u0142ukasz/logo.png");
+  const std::string longer = "/home/\u0142ukasz/" + std::string(120, 'a') + ".png";
+  o.controls[Id::kImagePath].text = longer;
+  o.dlg.OnImagePathChanged();
+  EXPECT_FALSE(o.dlg.OnOkClicked());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "The picture's path \"" + longer + "\" cannot be kept with the label stock: with "
+                                    "the letter \"\u0142\" it can hold at most 125 letters.");
+  o.dlg.OnImageBrowsed(longer);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text.rfind("The picture's path", 0), 0u) << messages.shown[1].text;
+  o.dlg.OnImageBrowsed("/home/\u0142ukasz/logo.png");
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(o.controls[Id::kImagePath].text, "/home/\u0142ukasz/logo.png");
+  EXPECT_TRUE(o.dlg.OnOkClicked());
+  EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), "/home/\u0142ukasz/logo.png");
 }
 
 TEST(CustomizeDlg, TabsShowTheirGroups) {

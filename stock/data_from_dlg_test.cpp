@@ -46,8 +46,8 @@ CLabelStockTemplate Shaped() {
   s.regionCount = 2;
   s.HasBackground = 2;
   s.BackgroundColor = 0x123456;
-  std::strcpy(s.BackgroundImage.data(), "/pictures/paper.png");
-  std::strcpy(s.Comments.data(), "stock comments");
+  s.SetBackgroundImageText("/pictures/paper.png");
+  s.SetCommentsText("stock comments");
   return s;
 }
 
@@ -176,8 +176,8 @@ TEST_F(DataFromTest, CopyDataFromFillsBothRecordsAndKeepsTheBoxes) {
     EXPECT_EQ(r->RegionOperation[1], 'D');
     EXPECT_EQ(r->RegionShapeType[1], 'E');
     EXPECT_EQ(r->HasBackground, 2);
-    EXPECT_STREQ(r->BackgroundImage.data(), "/pictures/paper.png");
-    EXPECT_STREQ(r->Comments.data(), "stock comments");
+    EXPECT_EQ(r->GetBackgroundImageText(), "/pictures/paper.png");
+    EXPECT_EQ(r->GetCommentsText(), "stock comments");
   }
   ASSERT_TRUE(dlg.OnOkClicked());
   EXPECT_NEAR(dlg.m_ResultTemplate.ShapeWidth, 4.0, 1e-5);

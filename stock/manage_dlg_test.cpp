@@ -24,7 +24,7 @@ CLabelStockTemplate Stock(char orientation, float labelWidth, const char* commen
   CLabelStockTemplate t;
   t.PaperOrientation = orientation;
   t.ShapeWidth = labelWidth;
-  std::snprintf(t.Comments.data(), t.Comments.size(), "%s", comment);
+  t.SetCommentsText(comment);
   return t;
 }
 

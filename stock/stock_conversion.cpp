@@ -15,16 +15,6 @@ namespace {
 char FirstChar(const std::string& text) { return text.empty() ? '\0' : text[0]; }
 std::string CharText(char c) { return c ? std::string(1, c) : std::string(); }
 
-// At most 255 bytes and the terminating zero.
-void CopyText(const std::string& text, std::array<char, 256>& field) {
-  field.fill('\0');
-  std::memcpy(field.data(), text.data(), std::min(text.size(), field.size() - 1));
-}
-
-std::string TextOf(const std::array<char, 256>& field) {
-  return std::string(field.data(), strnlen(field.data(), field.size()));
-}
-
 CStockRecord StockRowOf(const std::string& name, const CLabelStockTemplate& t, const std::string& comments) {
   CStockRecord r;
   r.SetStockName(name);
@@ -40,7 +30,7 @@ CStockRecord StockRowOf(const std::string& name, const CLabelStockTemplate& t, c
   r.SetNumberOfColumns(t.NumberOfColumns);
   r.SetNumberOfRows(t.NumberOfRows);
   r.SetBackgroundColor(static_cast<int32_t>(t.BackgroundColor));
-  r.SetBackgroundImage(TextOf(t.BackgroundImage));
+  r.SetBackgroundImage(t.GetBackgroundImageText());
   r.SetHasBackground(t.HasBackground);
   r.SetComments(comments);
   return r;
@@ -121,8 +111,8 @@ void ApplyStockRowsToTemplate(const CStockRecordArray& stocks, const CShapeRecor
     t.PaperAlignment = FirstChar(r.GetPaperAlignment());
     t.HasBackground = r.GetHasBackground();
     t.BackgroundColor = static_cast<uint32_t>(r.GetBackgroundColor());
-    CopyText(r.GetBackgroundImage(), t.BackgroundImage);
-    CopyText(r.GetComments(), t.Comments);
+    t.SetBackgroundImageText(r.GetBackgroundImage());
+    t.SetCommentsText(r.GetComments());
   }
   if (shapes.IsEmpty()) return;
   // slots of an earlier stock are not this stock's regions
@@ -189,7 +179,7 @@ StoreStockResult StoreTemplateAsStock(const std::string& name, const CLabelStock
   holder->SetActiveDatabase(options.database);
   CAdoDatabase* connection = holder->GetConnection();
   if (!connection || !connection->Execute("BEGIN IMMEDIATE")) return StoreStockResult::failed;
-  const std::string comments = options.commentsFromTemplate ? TextOf(stock.Comments) : options.comments;
+  const std::string comments = options.commentsFromTemplate ? stock.GetCommentsText() : options.comments;
   bool stored = false;
   try {
     stored = WriteStock(name, stock, comments);

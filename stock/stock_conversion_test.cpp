@@ -111,10 +111,9 @@ TEST(StockConversionTest, StockColumnsBecomeTemplateFields) {
   EXPECT_EQ(t.BackgroundColor, 0x00123456u);
   EXPECT_FLOAT_EQ(t.ShapeWidth, 4.0f);
   EXPECT_EQ(t.thermalPrinterTemplate, 0);  // reset first
-  // longer texts are cut to the 255 bytes the record holds
-  EXPECT_EQ(strnlen(t.BackgroundImage.data(), 256), 255u);
-  EXPECT_EQ(t.BackgroundImage[255], '\0');
-  EXPECT_EQ(strnlen(t.Comments.data(), 256), 255u);
+  // longer texts are cut to the 255 letters the record holds
+  EXPECT_EQ(t.GetBackgroundImageText().size(), 255u);
+  EXPECT_EQ(t.GetCommentsText().size(), 255u);
 }
 
 TEST(StockConversionTest, NoSingleStockRowKeepsTheStockFields) {
@@ -141,7 +140,7 @@ CLabelStockTemplate TemplateWithRegions(std::vector<int32_t> indexes) {
     t.RegionShapeWidth[i] = 0.5f + 0.25f * static_cast<float>(i);
     t.RegionOperation[i] = 'O';
   }
-  std::strcpy(t.Comments.data(), "template comment");
+  t.SetCommentsText("template comment");
   return t;
 }
 
@@ -214,18 +213,22 @@ const StoreCase kStoreCases[] = {
      [](StockFiles& f) {
        StoreStockOptions options;
        options.commentsFromTemplate = false;
-       options.comments = "typed in the dialog";
+       options.comments = "typed in the dialog, \u0141\u00F3d\u017A";
        options.selectAfterwards = CStockDatabase::kUser;
        CLabelStockTemplate t = TemplateWithRegions({2, 3});
        t.PaperOrientation = 'L';
        t.BackgroundColor = 0x00ABCDEF;
+       t.SetBackgroundImageText("/home/\u0142ukasz/caf\u00E9.png");
        ASSERT_EQ(StoreTemplateAsStock("Bob's 100% best", t, options), StoreStockResult::stored);
        EXPECT_EQ(f.holder.GetActiveDatabase(), CStockDatabase::kUser);
        CLabelStockTemplate back;
        LoadStockIntoTemplate("Bob's 100% best", back);
        EXPECT_EQ(back.PaperOrientation, 'L');
        EXPECT_EQ(back.BackgroundColor, 0x00ABCDEFu);
-       EXPECT_STREQ(back.Comments.data(), "typed in the dialog");
+       // The database holds text: letters beyond ASCII come back as themselves.
+       EXPECT_EQ(back.GetCommentsText(), "typed in the dialog, \u0141\u00F3d\u017A");
+       EXPECT_EQ(back.GetBackgroundImageText(), "/home/\u0142ukasz/caf\u00E9.png");
+       EXPECT_EQ(SqlRows(f.user, "SELECT BackgroundImage FROM Stock")[0][0], "/home/\u0142ukasz/caf\u00E9.png");
        EXPECT_EQ(back.regionCount, 2);
        EXPECT_EQ(back.ShapeIndex, 1);
        EXPECT_FLOAT_EQ(back.RegionShapeWidth[1], 0.75f);

@@ -37,8 +37,6 @@ bool StartsWithNoCase(const std::string& text, const std::string& start) {
   return text.size() >= start.size() && CompareNoCase(text.substr(0, start.size()), start) == 0;
 }
 
-std::string TextOf(const std::array<char, 256>& field) { return std::string(field.data()); }
-
 std::string SizeText(double width, double height, int32_t unit) {
   const char* format = unit == 0 ? "%.2f in X %.2f in " : unit == 1 ? "%.2f mm X %.2f mm " : "%.2f cm X %.2f cm ";
   char text[200];
@@ -251,7 +249,7 @@ void CTemplateDlg::UpdateSizeTexts() {
                                            ConvertUnitValue(0, m_Unit, t.ShapeHeight), m_Unit));
   m_controls->SetText(kPageSize, SizeText(ConvertUnitValue(0, m_Unit, t.PaperWidth),
                                           ConvertUnitValue(0, m_Unit, t.PaperHeight), m_Unit));
-  m_controls->SetText(kComments, TextOf(t.Comments));
+  m_controls->SetText(kComments, t.GetCommentsText());
 }
 
 void CTemplateDlg::OnSelchangeUnits() {
@@ -289,7 +287,7 @@ void CTemplateDlg::OnCustomize() {
   CCustomizeDlg customize;
   customize.m_Unit = m_Unit;
   customize.SetTemplate(m_Template, m_controls->GetItemText(kStocks, selected), m_UserConnection ? 1 : 0,
-                        TextOf(m_Template.Comments));
+                        m_Template.GetCommentsText());
   if (customize.DoModal() != IDOK) return;
   SelectDatabase(CStockDatabase::kUser);
   m_Template = customize.m_ResultTemplate;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/archive.h"
+#include "platform/core/fixed_text.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/user_messages.h"
 
@@ -64,6 +65,14 @@ bool IsSoundStock(const CLabelStockTemplate& t) {
 }  // namespace
 
 int WriteTemplateFile(const std::string& path, CLabelStockTemplate stock, const std::string& name) {
+  // A path or comments the record cannot hold are refused before a file is made.
+  try {
+    FixedFieldOrRefuse(stock.BackgroundImage, CLabelStockTemplate::kTextFieldSize, "The background picture's path");
+    FixedFieldOrRefuse(stock.Comments, CLabelStockTemplate::kTextFieldSize, "The comments");
+  } catch (const TextDoesNotFitError& refused) {
+    ShowUserMessage(refused.what(), "Save Template File", MB_OK | MB_ICONEXCLAMATION);
+    return 1;
+  }
   const std::string temporary = TemporaryNameBeside(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return CannotCreate();

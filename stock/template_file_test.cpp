@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/bytes.h"
+#include "platform/core/fixed_text.h"
 #include "platform/core/user_messages.h"
 #include "testsupport/temp_folder.h"
 
@@ -122,15 +124,17 @@ std::map<std::string, std::string> Expected(const CLabelStockTemplate& t, const 
       {"RegionUsed", List(t.RegionFromStock)},
       {"BackgroundKind", std::to_string(t.HasBackground)},
       {"BackgroundColor", std::to_string(t.BackgroundColor)},
-      {"BackgroundImage", Hex(t.BackgroundImage.data(), 256)},
-      {"Comments", Hex(t.Comments.data(), 255)},
+      {"BackgroundImage", Hex(CharsOf(*t.BackgroundImage.Field(256)).data(), 256)},
+      {"Comments", Hex(CharsOf(*t.Comments.Field(256)).data(), 255)},
       {"trailing", "0"},
   };
 }
 
-void SetText(std::array<char, 256>& field, const std::string& text) {
-  field.fill('\0');
-  std::memcpy(field.data(), text.data(), std::min(text.size(), field.size()));
+// The field holding these bytes (Windows-1252), as a file would.
+void SetText(FixedText& field, const std::string& bytes) {
+  Bytes raw = BytesOf(bytes);
+  raw.resize(256, 0);
+  field = FixedText::FromField(raw);
 }
 
 // The stock that the Python fixtures write (their sample), with what a file of the version carries.
@@ -201,10 +205,10 @@ TEST_P(TemplateFileVersionTest, ReadsEveryFieldOfTheVersionAndKeepsDefaultsForTh
   if (std::string(GetParam().version) == "01") {
     EXPECT_EQ(read.HasBackground, 0);
     EXPECT_EQ(read.BackgroundColor, 0xFFFFFFu);
-    EXPECT_EQ(read.BackgroundImage[0], '\0');
+    EXPECT_EQ(read.GetBackgroundImageText(), "");
   }
   if (std::string(GetParam().version) != "03") {
-    EXPECT_EQ(read.Comments[0], '\0');
+    EXPECT_EQ(read.GetCommentsText(), "");
   }
 }
 
@@ -274,8 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateFileWriteTest,
                                                      }},
                                            WriteCase{"CommentOf255WithoutZero", "Long comment",
                                                      [](CLabelStockTemplate& t) {
-                                                       std::memset(t.Comments.data(), 'c', 255);
-                                                       t.Comments[255] = '\0';
+                                                       t.SetCommentsText(std::string(255, 'c'));
                                                      }},
                                            WriteCase{"NameAbove127", "\xc9tiquette \xe9\xfc\xff \x80",
                                                      [](CLabelStockTemplate& t) {
@@ -285,10 +288,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateFileWriteTest,
                                                      }}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// Letters beyond Windows-1252 in the path and comments come back from the file; comments its field has no room
+// for are refused before a file is made.
+TEST(TemplateFileTest, PathAndCommentsKeepTheirLettersOrAreRefused) {
+  TempFolder temp;
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  CLabelStockTemplate stock;
+  stock.HasBackground = 2;
+  stock.SetBackgroundImageText("/home/\u0142ukasz/logo.png");
+  stock.SetCommentsText("\u0141\u00F3d\u017A, 2 \u00D7 4");
+  const std::string path = temp / "letters.pdt";
+  ASSERT_EQ(WriteTemplateFile(path, stock, "N"), 0);
+  CLabelStockTemplate back;
+  std::string name;
+  ASSERT_EQ(ReadTemplateFile(path, back, name), 0);
+  EXPECT_EQ(back.GetBackgroundImageText(), "/home/\u0142ukasz/logo.png");
+  EXPECT_EQ(back.GetCommentsText(), "\u0141\u00F3d\u017A, 2 \u00D7 4");
+  EXPECT_TRUE(messages.shown.empty());
+  stock.SetCommentsText("\u0141" + std::string(200, 'c'));
+  EXPECT_EQ(WriteTemplateFile(temp / "long.pdt", stock, "N"), 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("The comments \"\u0141ccc"), std::string::npos) << messages.shown[0].text;
+  EXPECT_NE(messages.shown[0].text.find("at most 125 letters"), std::string::npos) << messages.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(temp / "long.pdt"));
+}
+
 TEST(TemplateFileTest, AComment255LongFillsItsFieldWithoutAZero) {
   TempFolder temp;
   CLabelStockTemplate stock;
-  std::memset(stock.Comments.data(), 'x', 255);
+  stock.SetCommentsText(std::string(255, 'x'));
   const std::string path = temp / "c.pdt";
   ASSERT_EQ(WriteTemplateFile(path, stock, "N"), 0);
   const std::vector<uint8_t> bytes = ReadBytes(path);
@@ -297,7 +326,7 @@ TEST(TemplateFileTest, AComment255LongFillsItsFieldWithoutAZero) {
   CLabelStockTemplate back;
   std::string name;
   ASSERT_EQ(ReadTemplateFile(path, back, name), 0);
-  EXPECT_EQ(std::string(back.Comments.data()), std::string(255, 'x'));
+  EXPECT_EQ(back.GetCommentsText(), std::string(255, 'x'));
 }
 
 struct RefusalCase {

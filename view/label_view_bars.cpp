@@ -7,6 +7,8 @@
 #include "model/label_object.h"
 #include "model/printer_resident_tests.h"
 #include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+#include "platform/graphics/logfont.h"
 #include "platform/graphics/screen_fonts.h"
 #include "print/native/thermal_printer_tables.h"
 #include "view/bar_item_interface.h"
@@ -147,8 +149,13 @@ void CLabelView::ApplyBarSetting(int32_t kind, int32_t fontList) {
   CBarItemInterface* prop = m_environment ? m_environment->PropertyBar() : nullptr;
   if (kind == barFace && fontList != 0) value = fontList;
   if (CBarItemInterface* bar = IsFontBarKind(kind) ? font : prop) bar->GetItemValue(kind, value, text);
+  const std::string faceDoesNotFit = kind == barFace ? LogFont::FaceNameDoesNotFit(text) : std::string();
   if (kind == barZoom) {
     SetZoomChoice(value);
+  } else if (!faceDoesNotFit.empty()) {
+    // Refused where it is typed: the label could not be saved with it.
+    ShowUserMessage("The font name \"" + text + "\" cannot be kept in the label: " + faceDoesNotFit + ".", "Zentagra",
+                    MB_OK | MB_ICONEXCLAMATION);
   } else if (!State().selection.empty()) {
     SaveUndoSnapshot(UndoHistory::kViewCurrent);
     for (CLabelObject* o : SelectedObjects(State())) ApplyBarSettingToObject(*o, kind, text, value);
@@ -343,8 +350,8 @@ void CLabelView::FillFontNames() {
   m_fontCharsets.clear();
   m_fontPitchFamily.clear();
   for (const ScreenFont& font : ScreenFonts()) {
-    // A label's font record keeps its face in Windows-1252: a face it cannot hold could never be stored.
-    if (!FitsCp1252(font.name)) continue;
+    // A face the label's font record cannot hold could never be stored.
+    if (!LogFont::FaceNameDoesNotFit(font.name).empty()) continue;
     m_fontNames.push_back(font.name);
     m_fontCharsets.push_back(font.charset);
     m_fontPitchFamily.push_back(font.pitchAndFamily);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/label_object.h"
+#include "platform/core/user_messages.h"
 #include "print/native/thermal_printer_tables.h"
 #include "render/richtext/rich_text.h"
 #include "resources/command_ids.h"
@@ -160,6 +161,21 @@ TEST(DesignViewBars, ShowAndApplyTheSelectionsSettings) {
          EXPECT_EQ(f.Object(0).textFont.GetFaceName(), "Courier New");
          EXPECT_EQ(ReadRtf(f.Object(0).text).paragraphs[0].runs[0].format.face, "Courier New");
          EXPECT_EQ(f.Object(0).textOption11, 1);
+       }},
+      {"a face the font record has room for is taken whatever its letters; one it has none for is refused",
+       [](BarsFixture& f) {
+         f.Text(12);
+         f.bars.font.chosen[barFace] = {-1, "IPA\u30B4\u30B7\u30C3\u30AF"};
+         f.view.ApplyBarSetting(barFace, -1);
+         EXPECT_EQ(f.Object(0).textFont.GetFaceName(), "IPA\u30B4\u30B7\u30C3\u30AF");
+         CRecordingMessages messages;
+         ScopedUserMessages scoped(messages);
+         f.bars.font.chosen[barFace] = {-1, "\u0141\u00F3d\u017A Sans Condensed"};
+         f.view.ApplyBarSetting(barFace, -1);
+         ASSERT_EQ(messages.shown.size(), 1u);
+         EXPECT_EQ(messages.shown[0].text, "The font name \"\u0141\u00F3d\u017A Sans Condensed\" cannot be kept in the "
+                                           "label: with the letter \"\u0141\" it can hold at most 13 letters.");
+         EXPECT_EQ(f.Object(0).textFont.GetFaceName(), "IPA\u30B4\u30B7\u30C3\u30AF");
        }},
       {"resident sizes 10, 14, 18: 12 takes 14 and 20 takes 18",
        [&tables](BarsFixture& f) {

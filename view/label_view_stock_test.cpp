@@ -108,8 +108,7 @@ std::string Picture(const testing::TempFolder& folder, const char* name, Color c
 CLabelStockTemplate PictureStock(const std::string& path) {
   CLabelStockTemplate stock = Stock(1, 1, 2.0f, 1.0f);
   stock.HasBackground = 2;
-  stock.BackgroundImage.fill('\0');
-  std::copy(path.begin(), path.begin() + std::min<size_t>(path.size(), 255), stock.BackgroundImage.begin());
+  stock.SetBackgroundImageText(path);
   return stock;
 }
 

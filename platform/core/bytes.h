@@ -17,6 +17,10 @@ using BytesView = std::span<const uint8_t>;
 inline Bytes BytesOf(std::string_view raw) { return Bytes(raw.begin(), raw.end()); }
 inline void AppendBytes(Bytes& out, std::string_view raw) { out.insert(out.end(), raw.begin(), raw.end()); }
 inline void AppendBytes(Bytes& out, BytesView more) { out.insert(out.end(), more.begin(), more.end()); }
+// A view of a char buffer that holds bytes (a library's or the system's buffer) as those bytes, without a copy.
+inline BytesView BytesViewOf(std::string_view raw) {
+  return BytesView(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
+}
 // A view of bytes as chars, for the interfaces (files, sockets, iconv) that take them so.
 inline std::string_view CharsOf(BytesView bytes) {
   return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());

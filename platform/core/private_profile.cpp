@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "platform/core/bytes.h"
 #include "platform/core/text.h"
 
 namespace zt {
@@ -36,14 +38,12 @@ CPrivateProfile::CPrivateProfile(std::string path) : m_path(std::move(path)) {
   std::ifstream in(m_path, std::ios::binary);
   if (!in) return;
   m_exists = true;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string raw = buffer.str();
+  const Bytes raw(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
   size_t mark = 0;
   m_encoding = FindTextEncoding(raw, &mark);
   m_marked = mark > 0;
   // ASCII is Windows-1252 too, the encoding the format's own files are written in.
-  if (!m_marked && IsAscii(raw)) m_encoding = FoundEncoding::ansi;
+  if (!m_marked && IsAscii(CharsOf(raw))) m_encoding = FoundEncoding::ansi;
   // Written back as read: its ANSI is Windows-1252 whatever the user's code page.
   const std::optional<std::string> text = DecodeTextFile(raw, m_path, &m_error, 1252);
   if (!text) return;

@@ -24,7 +24,7 @@ constexpr int kMaxWrites = 16;
 void PrivateProfile(const std::string& path, const std::string& raw) {
   zt::CPrivateProfile profile(path);
   // The keys as the reader sees them: the file's text.
-  const std::optional<std::string> text = zt::DecodeTextFile(raw, path);
+  const std::optional<std::string> text = zt::DecodeTextFile(zt::BytesViewOf(raw), path);
   if (!text) {
     if (profile.Error().empty() || !profile.SectionNames().empty()) abort();
     return;

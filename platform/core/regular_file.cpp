@@ -5,8 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <istream>
 
 namespace zt {
+
+bool ReadPiece(std::istream& in, size_t size, Bytes& piece) {
+  piece.clear();
+  if (!in) return false;
+  piece.resize(size);
+  in.read(reinterpret_cast<char*>(piece.data()), static_cast<std::streamsize>(size));
+  piece.resize(static_cast<size_t>(in.gcount()));
+  return !piece.empty();
+}
 
 int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);

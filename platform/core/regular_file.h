@@ -6,8 +6,11 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "platform/core/bytes.h"
 
 namespace zt {
 
@@ -15,6 +18,9 @@ enum class RegularFileError { none, notFound, accessDenied, notAFile, tooLarge, 
 
 // path is a system path (UTF-8). On success bytes holds what the file held when it was opened.
 RegularFileError ReadRegularFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes);
+
+// The next piece of at most `size` bytes of a stream opened in binary, as bytes; false (and no bytes) at its end.
+bool ReadPiece(std::istream& in, size_t size, Bytes& piece);
 
 // open(2) with flags (O_CREAT among them, and mode then) that never waits for the other end of a pipe and keeps
 // only a regular file, found or made: anything else is closed again and -1 returned with errno ENXIO. The

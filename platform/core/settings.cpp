@@ -66,7 +66,7 @@ KeyFilePtr LoadProfile() {
     // A file saved by an editor in UTF-16 or with a mark reads as text files do; one whose bytes cannot be told
     // is left to the key file's own checks.
     const std::string_view bytes(data, size);
-    const std::string text = DecodeTextFile(bytes, path, nullptr, 1252).value_or(std::string(bytes));
+    const std::string text = DecodeTextFile(BytesViewOf(bytes), path, nullptr, 1252).value_or(std::string(bytes));
     loaded = g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS, &error);
   }
   g_free(data);

@@ -48,7 +48,8 @@ size_t SequenceAt(const unsigned char* p, size_t left) {
 
 }  // namespace
 
-void TextEncodingScan::Feed(std::string_view piece) {
+void TextEncodingScan::Feed(BytesView bytes) {
+  std::string_view piece = CharsOf(bytes);
   for (const char* zero = static_cast<const char*>(std::memchr(piece.data(), 0, piece.size())); zero;
        zero = static_cast<const char*>(std::memchr(zero + 1, 0, piece.size() - size_t(zero + 1 - piece.data()))))
     ++m_zeros[(m_fed + uint64_t(zero - piece.data())) & 1];
@@ -147,7 +148,7 @@ FoundEncoding TextEncodingScan::Finish(int ansiCodePage) {
   return FoundEncoding::ansi;
 }
 
-FoundEncoding FindTextEncoding(std::string_view bytes, size_t* markLength, uint64_t* badOffset, int ansiCodePage) {
+FoundEncoding FindTextEncoding(BytesView bytes, size_t* markLength, uint64_t* badOffset, int ansiCodePage) {
   TextEncodingScan scan;
   scan.Feed(bytes);
   const FoundEncoding found = scan.Finish(ansiCodePage);
@@ -176,12 +177,13 @@ std::string AnsiCharset(int ansiCodePage) {
   return charset ? charset : "CP1252";
 }
 
-std::optional<std::string> TextOfBytes(std::string_view bytes, std::string* reason, int ansiCodePage,
+std::optional<std::string> TextOfBytes(BytesView file, std::string* reason, int ansiCodePage,
                                        bool* cutAtZero) {
   if (!ansiCodePage) ansiCodePage = AnsiCodePage();
   size_t mark = 0;
   uint64_t bad = 0;
-  FoundEncoding found = FindTextEncoding(bytes, &mark, &bad, ansiCodePage);
+  FoundEncoding found = FindTextEncoding(file, &mark, &bad, ansiCodePage);
+  std::string_view bytes = CharsOf(file);
   const bool wide = found == FoundEncoding::utf16le || found == FoundEncoding::utf16be;
   // Bytes past a zero are not judged: a zero ends the text.
   if (cutAtZero && !wide) {
@@ -189,7 +191,7 @@ std::optional<std::string> TextOfBytes(std::string_view bytes, std::string* reas
     if (const size_t zero = bytes.find('\0'); zero != std::string_view::npos) {
       *cutAtZero = true;
       bytes = bytes.substr(0, zero);
-      found = FindTextEncoding(bytes, &mark, &bad, ansiCodePage);
+      found = FindTextEncoding(BytesViewOf(bytes), &mark, &bad, ansiCodePage);
     }
   }
   std::string text;
@@ -203,7 +205,7 @@ std::optional<std::string> TextOfBytes(std::string_view bytes, std::string* reas
         break;
       }
       TextDecoder decoder(AnsiCharset(ansiCodePage));
-      if (!decoder.Decode(bytes, text) || !decoder.Finish(text)) {
+      if (!decoder.Decode(BytesViewOf(bytes), text) || !decoder.Finish(text)) {
         if (reason)
           *reason = "it is not text in the ANSI code page " + std::to_string(ansiCodePage) + " (byte " +
                     std::to_string(decoder.BadOffset()) + ")";
@@ -232,7 +234,7 @@ std::optional<std::string> TextOfBytes(std::string_view bytes, std::string* reas
   return text;
 }
 
-std::optional<std::string> DecodeTextFile(std::string_view bytes, std::string_view file, std::string* why,
+std::optional<std::string> DecodeTextFile(BytesView bytes, std::string_view file, std::string* why,
                                           int ansiCodePage) {
   std::string reason;
   std::optional<std::string> text = TextOfBytes(bytes, &reason, ansiCodePage);
@@ -265,7 +267,8 @@ TextDecoder::TextDecoder(std::string charset) : m_charset(std::move(charset)) {
 
 TextDecoder::~TextDecoder() = default;
 
-bool TextDecoder::Decode(std::string_view piece, std::string& out) {
+bool TextDecoder::Decode(BytesView bytes, std::string& out) {
+  std::string_view piece = CharsOf(bytes);
   if (!m_known) return false;
   if (m_kind == Kind::cp1252) {
     out += Cp1252ToUtf8(piece);

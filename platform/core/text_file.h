@@ -1,4 +1,5 @@
-// How the bytes of a text file become the program's text: the one reader of drop files, prompt files,
+// How the bytes of a text file become the program's text (the readers of such files give Bytes, and only Bytes
+// are decoded, so that undecoded bytes can never pass for text): the one reader of drop files, prompt files,
 // settings, data links and delimited data. A file is read in the encoding it declares (a byte-order mark, or what
 // its description names, such as schema.ini's CharacterSet); else as UTF-16 when its zero bytes are the high
 // halves of its letters; else as UTF-8 when its bytes are valid UTF-8 (a NUL included); else in the ANSI code
@@ -15,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/bytes.h"
+
 namespace zt {
 
 // What a file's bytes were found to be.
@@ -24,7 +27,7 @@ enum class FoundEncoding { utf8, utf16le, utf16be, ansi, mixed };
 // memory; the whole file must be fed before its encoding is known.
 class TextEncodingScan {
  public:
-  void Feed(std::string_view piece);
+  void Feed(BytesView piece);
   // ansiCodePage: the code page a file that is not UTF-8 would be read in.
   FoundEncoding Finish(int ansiCodePage = 1252);
   // Bytes the byte-order mark takes at the file's start (0 without one).
@@ -53,7 +56,7 @@ class TextEncodingScan {
 };
 
 // The encoding of a whole buffer.
-FoundEncoding FindTextEncoding(std::string_view bytes, size_t* markLength = nullptr, uint64_t* badOffset = nullptr,
+FoundEncoding FindTextEncoding(BytesView bytes, size_t* markLength = nullptr, uint64_t* badOffset = nullptr,
                                int ansiCodePage = 1252);
 
 // The line that refuses a file of mixed encodings, and the reason alone ("it mixes ...").
@@ -64,11 +67,11 @@ std::string MixedEncodingReason(uint64_t badOffset);
 // "it is not text in the ANSI code page ..."), when it cannot be read. ansiCodePage 0: the user's setting. With
 // cutAtZero the text ends before its first zero (byte, or character of UTF-16), and *cutAtZero says whether
 // there was one.
-std::optional<std::string> TextOfBytes(std::string_view bytes, std::string* reason, int ansiCodePage = 0,
+std::optional<std::string> TextOfBytes(BytesView bytes, std::string* reason, int ansiCodePage = 0,
                                        bool* cutAtZero = nullptr);
 // The same with the refusal naming the file: nothing, with the refusal in *why (naming `file`), when the bytes
 // mix UTF-8 with bytes that are not, or are not valid in the ANSI code page. ansiCodePage 0: the user's setting.
-std::optional<std::string> DecodeTextFile(std::string_view bytes, std::string_view file, std::string* why = nullptr,
+std::optional<std::string> DecodeTextFile(BytesView bytes, std::string_view file, std::string* why = nullptr,
                                           int ansiCodePage = 0);
 
 // The user's ANSI code page: settings.ini, section "Text", value "AnsiCodePage"; 1252 when it is missing or
@@ -89,7 +92,7 @@ class TextDecoder {
   // False when the encoding is unknown.
   bool Known() const { return m_known; }
   // Appends the piece's text; false when its bytes are not valid in the encoding (BadOffset says where).
-  bool Decode(std::string_view piece, std::string& out);
+  bool Decode(BytesView piece, std::string& out);
   // Appends what the converter still holds (a code page that composes letters keeps the last one back); false
   // when the bytes end inside a character.
   bool Finish(std::string& out);

@@ -23,15 +23,15 @@ void Check(bool holds) {
 void Scan(std::string_view bytes, size_t piece) {
   size_t mark = 0;
   uint64_t bad = 0;
-  const zt::FoundEncoding whole = zt::FindTextEncoding(bytes, &mark, &bad, 1252);
+  const zt::FoundEncoding whole = zt::FindTextEncoding(zt::BytesViewOf(bytes), &mark, &bad, 1252);
   zt::TextEncodingScan scan;
-  for (size_t at = 0; at < bytes.size(); at += piece) scan.Feed(bytes.substr(at, piece));
+  for (size_t at = 0; at < bytes.size(); at += piece) scan.Feed(zt::BytesViewOf(bytes.substr(at, piece)));
   Check(scan.Finish() == whole);
   Check(scan.MarkLength() == mark);
   if (whole == zt::FoundEncoding::mixed) Check(scan.BadOffset() == bad && bad < bytes.size());
 
   std::string why;
-  const std::optional<std::string> text = zt::DecodeTextFile(bytes, "fuzz.txt", &why, 1252);
+  const std::optional<std::string> text = zt::DecodeTextFile(zt::BytesViewOf(bytes), "fuzz.txt", &why, 1252);
   Check(text.has_value() == (whole != zt::FoundEncoding::mixed));
   if (!text) {
     Check(why.find(std::to_string(bad)) != std::string::npos);
@@ -47,7 +47,7 @@ void Scan(std::string_view bytes, size_t piece) {
 void ReadAsThai(std::string_view bytes) {
   std::string reason;
   bool cut = false;
-  const std::optional<std::string> text = zt::TextOfBytes(bytes, &reason, 874, &cut);
+  const std::optional<std::string> text = zt::TextOfBytes(zt::BytesViewOf(bytes), &reason, 874, &cut);
   if (!text) {
     Check(!reason.empty());
     return;
@@ -59,11 +59,11 @@ void ReadAsThai(std::string_view bytes) {
 void Decode(std::string_view bytes, const char* charset, size_t piece) {
   zt::TextDecoder whole(charset);
   std::string all;
-  const bool wholeOk = whole.Decode(bytes, all) && whole.Finish(all);
+  const bool wholeOk = whole.Decode(zt::BytesViewOf(bytes), all) && whole.Finish(all);
   zt::TextDecoder pieces(charset);
   std::string joined;
   bool piecesOk = true;
-  for (size_t at = 0; at < bytes.size() && piecesOk; at += piece) piecesOk = pieces.Decode(bytes.substr(at, piece), joined);
+  for (size_t at = 0; at < bytes.size() && piecesOk; at += piece) piecesOk = pieces.Decode(zt::BytesViewOf(bytes.substr(at, piece)), joined);
   piecesOk = piecesOk && pieces.Finish(joined);
   Check(wholeOk == piecesOk);
   if (!wholeOk) {

@@ -4,12 +4,27 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
+#include "platform/core/regular_file.h"
 #include "platform/core/settings.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
 namespace {
+
+// File bytes as the tests write them.
+BytesView B(std::string_view bytes) { return BytesViewOf(bytes); }
+
+// Bytes read from a file are decoded before they are text: neither passes for the other without a conversion
+// that names its encoding, so a border that forgets one does not compile.
+static_assert(!std::is_convertible_v<const std::string&, BytesView>);
+static_assert(!std::is_convertible_v<const Bytes&, std::string_view>);
+static_assert(!std::is_invocable_v<decltype(&TextOfBytes), const std::string&, std::string*, int, bool*>);
+static_assert(!std::is_invocable_v<decltype(&DecodeTextFile), const std::string&, std::string_view, std::string*, int>);
+static_assert(std::is_invocable_v<decltype(&DecodeTextFile), const Bytes&, std::string_view, std::string*, int>);
+static_assert(std::is_same_v<decltype(ReadRegularFile(std::string(), 0, std::declval<Bytes&>())), RegularFileError>);
 
 struct Case {
   std::string bytes;
@@ -34,23 +49,23 @@ TEST(TextFile, EncodingByMarkElseByItsBytes) {
       {"", FoundEncoding::utf8, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindTextEncoding(c.bytes), c.found) << c.bytes;
-    EXPECT_EQ(DecodeTextFile(c.bytes, "f.csv"), c.text) << c.bytes;
+    EXPECT_EQ(FindTextEncoding(B(c.bytes)), c.found) << c.bytes;
+    EXPECT_EQ(DecodeTextFile(B(c.bytes), "f.csv"), c.text) << c.bytes;
   }
 }
 
 TEST(TextFile, MixedBytesAreRefusedNamingTheFileAndTheFirstBadByte) {
   std::string why;
   uint64_t bad = 0;
-  EXPECT_EQ(FindTextEncoding("\xC5\x81 ok\ncaf\xE9", nullptr, &bad), FoundEncoding::mixed);
+  EXPECT_EQ(FindTextEncoding(B("\xC5\x81 ok\ncaf\xE9"), nullptr, &bad), FoundEncoding::mixed);
   EXPECT_EQ(bad, 9u);
-  EXPECT_FALSE(DecodeTextFile("caf\xE9\n\xC5\x81", "data.csv", &why));
+  EXPECT_FALSE(DecodeTextFile(B("caf\xE9\n\xC5\x81"), "data.csv", &why));
   EXPECT_EQ(why, "'data.csv' mixes UTF-8 text with bytes that are not UTF-8 (the first at byte 3): its encoding "
                  "cannot be told, so it is not read.");
   // A mark that says UTF-8 over bytes that are not.
-  EXPECT_EQ(FindTextEncoding("\xEF\xBB\xBF" "caf\xE9"), FoundEncoding::mixed);
+  EXPECT_EQ(FindTextEncoding(B("\xEF\xBB\xBF" "caf\xE9")), FoundEncoding::mixed);
   // A sequence cut by the end of the file.
-  EXPECT_EQ(FindTextEncoding("\xC5\x81\xE4\xB8", nullptr, &bad), FoundEncoding::mixed);
+  EXPECT_EQ(FindTextEncoding(B("\xC5\x81\xE4\xB8"), nullptr, &bad), FoundEncoding::mixed);
   EXPECT_EQ(bad, 2u);
 }
 
@@ -76,13 +91,13 @@ TEST(TextFile, AnsiTextIsReadInTheUsersCodePage) {
   };
   for (const AnsiCase& c : cases) {
     std::string reason;
-    EXPECT_EQ(TextOfBytes(c.bytes, &reason, c.codePage), c.text) << c.codePage << " " << c.bytes;
+    EXPECT_EQ(TextOfBytes(B(c.bytes), &reason, c.codePage), c.text) << c.codePage << " " << c.bytes;
     if (!c.text) {
       EXPECT_FALSE(reason.empty());
     }
   }
   std::string why;
-  EXPECT_FALSE(DecodeTextFile("ok \xDB", "thai.dft", &why, 874));
+  EXPECT_FALSE(DecodeTextFile(B("ok \xDB"), "thai.dft", &why, 874));
   EXPECT_EQ(why, "'thai.dft' is not text in the ANSI code page 874 (byte 3): it is not read.");
 }
 
@@ -92,7 +107,7 @@ TEST(TextFile, TheCodePageIsTheUsersSetting) {
   EXPECT_EQ(AnsiCodePage(), 1252);
   ASSERT_TRUE(WriteProfileInt("Text", "AnsiCodePage", 1256));
   EXPECT_EQ(AnsiCodePage(), 1256);
-  EXPECT_EQ(DecodeTextFile("\xD3\xE1\xC7\xE3", "a.dft"), "سلام");
+  EXPECT_EQ(DecodeTextFile(B("\xD3\xE1\xC7\xE3"), "a.dft"), "سلام");
   for (int unusable : {65001, 1200, 12345, -1}) {
     ASSERT_TRUE(WriteProfileInt("Text", "AnsiCodePage", unusable));
     EXPECT_EQ(AnsiCodePage(), 1252) << unusable;
@@ -106,14 +121,14 @@ TEST(TextFile, Utf16WithoutItsMarkIsReadWhole) {
     le += {char(u & 0xFF), char(u >> 8)};
     be += {char(u >> 8), char(u & 0xFF)};
   }
-  EXPECT_EQ(FindTextEncoding(le), FoundEncoding::utf16le);
-  EXPECT_EQ(FindTextEncoding(be), FoundEncoding::utf16be);
+  EXPECT_EQ(FindTextEncoding(B(le)), FoundEncoding::utf16le);
+  EXPECT_EQ(FindTextEncoding(B(be)), FoundEncoding::utf16be);
   bool cut = true;
-  EXPECT_EQ(TextOfBytes(le, nullptr, 1252, &cut), "~Lot,Привет~\r\n~Code,12~\r\n");
+  EXPECT_EQ(TextOfBytes(B(le), nullptr, 1252, &cut), "~Lot,Привет~\r\n~Code,12~\r\n");
   EXPECT_FALSE(cut);
-  EXPECT_EQ(TextOfBytes(be, nullptr, 1252), "~Lot,Привет~\r\n~Code,12~\r\n");
+  EXPECT_EQ(TextOfBytes(B(be), nullptr, 1252), "~Lot,Привет~\r\n~Code,12~\r\n");
   // One zero in eight-bit text ends it, as before.
-  EXPECT_EQ(TextOfBytes(std::string("ab\0\xE9", 4), nullptr, 1252, &cut), "ab");
+  EXPECT_EQ(TextOfBytes(B(std::string("ab\0\xE9", 4)), nullptr, 1252, &cut), "ab");
   EXPECT_TRUE(cut);
 }
 
@@ -121,13 +136,13 @@ TEST(TextFile, TheScanFedInPiecesJudgesAsTheWholeDoes) {
   const std::string bytes = std::string(5000, 'a') + "\xE4\xB8\xAD" + std::string(3000, 'b') + "\xFF";
   for (size_t piece : {1u, 2u, 3u, 7u, 4096u}) {
     TextEncodingScan scan;
-    for (size_t at = 0; at < bytes.size(); at += piece) scan.Feed(std::string_view(bytes).substr(at, piece));
+    for (size_t at = 0; at < bytes.size(); at += piece) scan.Feed(B(std::string_view(bytes).substr(at, piece)));
     EXPECT_EQ(scan.Finish(), FoundEncoding::mixed) << piece;
     EXPECT_EQ(scan.BadOffset(), bytes.size() - 1) << piece;
   }
   TextEncodingScan mark;
-  mark.Feed("\xFF");
-  mark.Feed("\xFE" "a");
+  mark.Feed(B("\xFF"));
+  mark.Feed(B("\xFE" "a"));
   EXPECT_EQ(mark.Finish(), FoundEncoding::utf16le);
   EXPECT_EQ(mark.MarkLength(), 2u);
 }
@@ -149,16 +164,16 @@ TEST(TextFile, TheDecoderTakesCharactersCutBetweenPieces) {
     TextDecoder decoder(charset);
     ASSERT_TRUE(decoder.Known());
     std::string out;
-    for (char c : bytes) ASSERT_TRUE(decoder.Decode(std::string_view(&c, 1), out)) << charset;
+    for (char c : bytes) ASSERT_TRUE(decoder.Decode(B(std::string_view(&c, 1)), out)) << charset;
     EXPECT_TRUE(decoder.Finish(out));
     EXPECT_EQ(out, expected) << charset;
   }
   TextDecoder cut("UTF-8");
   std::string out;
-  EXPECT_TRUE(cut.Decode("ab\xE4\xB8", out));
+  EXPECT_TRUE(cut.Decode(B("ab\xE4\xB8"), out));
   EXPECT_FALSE(cut.Finish(out));
   TextDecoder bad("UTF-8");
-  EXPECT_FALSE(bad.Decode("abc\xFF", out));
+  EXPECT_FALSE(bad.Decode(B("abc\xFF"), out));
   EXPECT_EQ(bad.BadOffset(), 3u);
   EXPECT_FALSE(TextDecoder("NO-SUCH-CHARSET").Known());
 }

@@ -40,7 +40,8 @@ bool CAdoRecordset::SaveAsXml(const std::string& fileName) {
 bool CAdoRecordset::OpenXml(const std::string& fileName) {
   Close();
   try {
-    AdoRows rows = ReadRecordsetXml(ReadWholeFile(SystemPath(fileName)));
+    // The XML reader decodes the document by its own declaration.
+    AdoRows rows = ReadRecordsetXml(std::string(CharsOf(ReadWholeFile(SystemPath(fileName)))));
     m_query = fileName;
     m_mode = kXmlMode;
     m_values.clear();

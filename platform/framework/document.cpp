@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/core/archive.h"
+#include "platform/core/fixed_text.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
@@ -38,6 +39,8 @@ std::string LoadErrorText(const std::string& path, const std::exception* error, 
       return "Attempted to access " + name + " past its end.";
     return "Unexpected file format.";
   }
+  if (const auto* refused = dynamic_cast<const TextDoesNotFitError*>(error))
+    return name + " could not be saved. " + refused->what();
   if (const auto* fileError = dynamic_cast<const CFileException*>(error)) {
     if (saving) {
       // What stopped the writing, in the words a user acts on.

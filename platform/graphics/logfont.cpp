@@ -18,16 +18,12 @@ int32_t GetInt(const uint8_t* p) {
 }
 }  // namespace
 
-std::string LogFont::GetFaceName() const {
-  size_t n = 0;
-  while (n < kFaceSize && faceName[n] != '\0') ++n;
-  return Cp1252ToUtf8(std::string_view(faceName.data(), n));
+void LogFont::SetFaceName(const std::string& name) {
+  faceName.SetText(Left(name, static_cast<int>(kFaceSize - 1)));
 }
 
-void LogFont::SetFaceName(const std::string& name) {
-  faceName.fill('\0');
-  const Bytes bytes = Cp1252BytesOf(name);
-  if (!bytes.empty()) std::memcpy(faceName.data(), bytes.data(), std::min(bytes.size(), kFaceSize - 1));
+std::string LogFont::FaceNameDoesNotFit(const std::string& name) {
+  return FixedText(Left(name, static_cast<int>(kFaceSize - 1))).DoesNotFit(kFaceSize);
 }
 
 std::array<uint8_t, LogFont::kRecordSize> LogFont::ToRecord() const {
@@ -39,7 +35,8 @@ std::array<uint8_t, LogFont::kRecordSize> LogFont::ToRecord() const {
   PutInt(&r[16], weight);
   const uint8_t bytes[8] = {italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily};
   std::memcpy(&r[20], bytes, 8);
-  std::memcpy(&r[28], faceName.data(), kFaceSize);
+  const Bytes face = FixedFieldOrRefuse(faceName, kFaceSize, "The font name");
+  std::memcpy(&r[28], face.data(), kFaceSize);
   return r;
 }
 
@@ -58,8 +55,7 @@ LogFont LogFont::FromRecord(std::span<const uint8_t, kRecordSize> b) {
   lf.clipPrecision = b[25];
   lf.quality = b[26];
   lf.pitchAndFamily = b[27];
-  std::memcpy(lf.faceName.data(), &b[28], kFaceSize);
-  lf.faceName[kFaceSize - 1] = '\0';
+  lf.faceName = FixedText::FromField(b.subspan<28, kFaceSize>());
   return lf;
 }
 

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "platform/core/fixed_text.h"
+
 namespace zt {
 
 struct LogFont {
@@ -25,15 +27,16 @@ struct LogFont {
   uint8_t clipPrecision = 0;
   uint8_t quality = 0;
   uint8_t pitchAndFamily = 0;
-  // As the record holds it: Windows-1252 bytes, NUL-terminated within the 32 bytes (what follows the
-  // terminator is kept, so that a record is written back as it was read).
-  std::array<char, kFaceSize> faceName{};
+  // The face name as text; the record holds it as fixed_text.h says. SetFaceName keeps at most the 31
+  // letters the record has room for.
+  FixedText faceName;
 
-  // The face name up to its terminator, as text. SetFaceName takes the letters that Windows-1252 holds (the
-  // fonts offered are those whose names it can hold) and cuts to 31 bytes.
-  std::string GetFaceName() const;
+  std::string GetFaceName() const { return faceName.Text(); }
   void SetFaceName(const std::string& name);
+  // Why the record cannot hold this face name, in a user's words; empty when it can.
+  static std::string FaceNameDoesNotFit(const std::string& name);
 
+  // Raises TextDoesNotFitError, naming the face, when the record cannot hold its name.
   std::array<uint8_t, kRecordSize> ToRecord() const;
   // The record's bytes, little-endian; a face without terminator is cut at 31 bytes.
   static LogFont FromRecord(std::span<const uint8_t, kRecordSize> bytes);

@@ -158,7 +158,9 @@ std::unique_ptr<DbfMemoFile> OpenContainerMemo(const fs::path& path) {
 
 // The container's tables in its order, each with its fields' long names; deleted rows left out.
 std::vector<ContainerTable> ContainerTables(const std::string& path) {
-  std::string bytes = ReadWholeFile(path);
+  // A binary file: its bytes are parsed as they lie, never decoded as text.
+  const Bytes raw = ReadWholeFile(path);
+  const std::string bytes(CharsOf(raw));
   auto damaged = [&](const char* what) {
     return CComError(kHrFail, "'" + path + "' is not a FoxPro database container that can be read: " +
                                   what + ".");

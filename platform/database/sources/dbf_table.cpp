@@ -77,7 +77,7 @@ class Decoder {
     if (m_charset == "CP1252") return Cp1252ToUtf8(bytes);
     std::string out;
     m_decoder.Reset();
-    if (!m_decoder.Decode(bytes, out) || !m_decoder.Finish(out)) throw InvalidText(m_path, m_charset);
+    if (!m_decoder.Decode(BytesViewOf(bytes), out) || !m_decoder.Finish(out)) throw InvalidText(m_path, m_charset);
     return out;
   }
 

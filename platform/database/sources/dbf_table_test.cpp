@@ -392,7 +392,7 @@ std::vector<std::vector<AdoVariant>> ReadVariants(const std::string& connect, co
   return out;
 }
 
-std::string Bytes(const AdoVariant& v) {
+std::string BinaryOf(const AdoVariant& v) {
   if (v.vt == VT_NULL) return "<null>";
   EXPECT_EQ(v.vt, VT_ARRAY | VT_UI1);
   return std::string(v.bytes.begin(), v.bytes.end());
@@ -434,18 +434,18 @@ TEST(DbfTable, ReadsVisualFoxProVarcharVarbinaryAndBlobFields) {
   const auto values = ReadVariants(FoxProSource(folder.path()), "t");
   ASSERT_EQ(values.size(), 4u);
   EXPECT_EQ(values[0][0].text, "Zo\xC3\xAB");
-  EXPECT_EQ(Bytes(values[0][1]), std::string("\x00\x01\xFF", 3));
-  EXPECT_EQ(Bytes(values[0][2]), png);
+  EXPECT_EQ(BinaryOf(values[0][1]), std::string("\x00\x01\xFF", 3));
+  EXPECT_EQ(BinaryOf(values[0][2]), png);
   EXPECT_EQ(values[0][3].integer, 7);
   EXPECT_EQ(values[1][0].text, "Full width");
-  EXPECT_EQ(Bytes(values[1][1]), "AB");
+  EXPECT_EQ(BinaryOf(values[1][1]), "AB");
   EXPECT_EQ(values[1][2].vt, VT_NULL);
   EXPECT_EQ(values[1][3].vt, VT_NULL);  // zeros in the record, null by its flag
   EXPECT_EQ(values[2][0].vt, VT_NULL);
   EXPECT_EQ(values[2][1].vt, VT_NULL);  // Varbinary of no bytes
   EXPECT_EQ(values[2][3].integer, 12);
   EXPECT_EQ(values[3][0].text, std::string(9, 'x'));
-  EXPECT_EQ(Bytes(values[3][1]), "ABCDEF");
+  EXPECT_EQ(BinaryOf(values[3][1]), "ABCDEF");
 }
 
 TEST(DbfTable, ReadsDbase7Tables) {

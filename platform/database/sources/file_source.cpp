@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unordered_set>
 
@@ -239,12 +240,10 @@ void CopyTableIntoSqlite(sqlite3* db, const std::string& name, FileTableSource& 
   writer.Finish();
 }
 
-std::string ReadWholeFile(const std::string& path) {
+Bytes ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string SystemPath(const std::string& programPath) {

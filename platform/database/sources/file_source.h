@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/bytes.h"
 #include "platform/database/ado_connection.h"
 
 struct sqlite3;
@@ -74,7 +75,7 @@ std::string DefaultColumnName(size_t index);
 std::vector<std::string> TableColumnNames(sqlite3* db, const std::vector<AdoField>& fields);
 
 // The file's bytes; throws CComError naming the file when it cannot be read. Path in UTF-8.
-std::string ReadWholeFile(const std::string& path);
+Bytes ReadWholeFile(const std::string& path);
 
 // "C:\data\x" or "/data/x" in program text as a path of this system (UTF-8).
 std::string SystemPath(const std::string& programPath);

@@ -14,7 +14,9 @@
 #include <optional>
 
 #include "platform/core/c_callback.h"
+#include "platform/core/bytes.h"
 #include "platform/core/private_profile.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "platform/database/ado_errors.h"
@@ -54,14 +56,8 @@ FileScan ScanFile(const std::string& path) {
   const size_t kPiece = PieceSizeOf(path);
   TextEncodingScan scan;
   std::ifstream in(path, std::ios::binary);
-  std::string piece;
-  while (in) {
-    piece.resize(kPiece);
-    in.read(piece.data(), static_cast<std::streamsize>(kPiece));
-    piece.resize(static_cast<size_t>(in.gcount()));
-    if (piece.empty()) break;
-    scan.Feed(piece);
-  }
+  Bytes piece;
+  while (ReadPiece(in, kPiece, piece)) scan.Feed(piece);
   FileScan out;
   out.found = scan.Finish(AnsiCodePage());
   out.bad = scan.BadOffset();
@@ -204,15 +200,12 @@ void ReadTextPieces(const std::string& path, const FileEncoding& encoding,
   if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
   const size_t pieceSize = PieceSizeOf(path);
   TextDecoder decoder(encoding.charset);
-  std::string piece, text;
+  Bytes piece;
+  std::string text;
   bool first = true;
-  while (in && more()) {
-    piece.resize(pieceSize);
-    in.read(piece.data(), static_cast<std::streamsize>(pieceSize));
-    piece.resize(static_cast<size_t>(in.gcount()));
-    if (piece.empty()) break;
-    std::string_view bytes = piece;
-    if (first) bytes.remove_prefix(std::min(encoding.skip, bytes.size()));
+  while (more() && ReadPiece(in, pieceSize, piece)) {
+    BytesView bytes = piece;
+    if (first) bytes = bytes.subspan(std::min(encoding.skip, bytes.size()));
     first = false;
     text.clear();
     if (!decoder.Decode(bytes, text)) NotText(path, encoding, decoder.BadOffset());
@@ -761,10 +754,7 @@ class TextFolderSource : public FileTableSource {
    private:
     void Feed() {
       constexpr size_t kPiece = 1 << 16;
-      m_piece.resize(kPiece);
-      m_in.read(m_piece.data(), static_cast<std::streamsize>(kPiece));
-      m_piece.resize(static_cast<size_t>(m_in.gcount()));
-      if (m_piece.empty()) {
+      if (!ReadPiece(m_in, kPiece, m_piece)) {
         m_text.clear();
         if (!m_decoder->Finish(m_text)) NotText(m_plan->path, m_plan->encoding, m_decoder->BadOffset());
         if (!m_text.empty()) m_parser->Feed(m_text);
@@ -772,8 +762,8 @@ class TextFolderSource : public FileTableSource {
         m_done = true;
         return;
       }
-      std::string_view bytes = m_piece;
-      if (m_start) bytes.remove_prefix(std::min(m_plan->encoding.skip, bytes.size()));
+      BytesView bytes = m_piece;
+      if (m_start) bytes = bytes.subspan(std::min(m_plan->encoding.skip, bytes.size()));
       m_start = false;
       m_text.clear();
       if (!m_decoder->Decode(bytes, m_text)) NotText(m_plan->path, m_plan->encoding, m_decoder->BadOffset());
@@ -782,7 +772,8 @@ class TextFolderSource : public FileTableSource {
 
     std::unique_ptr<Plan> m_plan;
     std::ifstream m_in;
-    std::string m_piece, m_text;
+    Bytes m_piece;
+    std::string m_text;
     std::unique_ptr<TextDecoder> m_decoder;
     bool m_start = true, m_done = false, m_first = true;
     // records parsed and not yet handed out, as text; the one handed out last

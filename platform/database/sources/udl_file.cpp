@@ -13,7 +13,7 @@ constexpr size_t kMaxDataLinkSize = 1 << 20;
 }  // namespace
 
 std::string ReadDataLinkFile(const std::string& path) {
-  std::string bytes = ReadWholeFile(path);
+  const Bytes bytes = ReadWholeFile(path);
   if (bytes.size() > kMaxDataLinkSize)
     throw CComError(kHrFail, "'" + path + "' is too large for a data link file.");
   std::string why;
