@@ -47,8 +47,13 @@ std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<i
 
 namespace {
 
+bool FitsDataBarExpanded(const std::string& text) {
+  CRSS14ExpandedEncoder encoder;
+  return !encoder.EncodeData(text, 0).empty() && encoder.GetMessageText().empty();
+}
+
 ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol, int32_t currentYear,
-                           size_t sizeHint) {
+                           size_t sizeHint, const FitJudge* fits = nullptr) {
   const gs1::Checked checked = gs1::CheckElementStrings(
       segments, symbol == Gs1Symbol::gs1_128 ? gs1::Carrier::gs1_128 : gs1::Carrier::dataBarExpanded, currentYear);
   ElementCheck result;
@@ -73,10 +78,8 @@ ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol sym
   }
   if (symbol == Gs1Symbol::dataBarExpanded) {
     // The symbol holds 74 digits or 41 letters at most; a mix fits as its bits do.
-    CRSS14ExpandedEncoder encoder;
-    const bool fits = result.text.size() <= CRSS14ExpandedEncoder::kMaxInput &&
-                      !encoder.EncodeData(result.text, 0).empty() && encoder.GetMessageText().empty();
-    if (!fits)
+    if (result.text.size() > CRSS14ExpandedEncoder::kMaxInput ||
+        !(fits ? (*fits)(result.text) : FitsDataBarExpanded(result.text)))
       return Refused(std::move(result), {}, checked.Bracketed(),
                      "the data does not fit in GS1 DataBar Expanded (at most " +
                          std::to_string(gs1::kDataBarExpandedMaxDigits) + " digits or " +
@@ -102,6 +105,11 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
 
 ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol) {
   return CheckElementStrings(data, customFlags, symbol, ThisYear());
+}
+
+ElementCheck CheckDataBarExpanded(std::string_view data, const FitJudge& fits) {
+  const std::vector<gs1::Segment> segments = SplitAtFnc1(data, {});
+  return CheckSegments(segments, Gs1Symbol::dataBarExpanded, ThisYear(), data.size(), &fits);
 }
 
 ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol) {
