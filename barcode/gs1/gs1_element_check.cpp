@@ -58,7 +58,7 @@ ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol sym
       segments, symbol == Gs1Symbol::gs1_128 ? gs1::Carrier::gs1_128 : gs1::Carrier::dataBarExpanded, currentYear);
   ElementCheck result;
   result.text.reserve(sizeHint + 8);
-  result.flags.reserve(checked.elements.size());
+  if (symbol == Gs1Symbol::gs1_128) result.flags.reserve(checked.elements.size());
   if (!checked.ok) {
     result.refusal = checked.refusal;
     return result;
@@ -74,7 +74,7 @@ ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol sym
     result.text += e.ai;
     result.text += ')';
     result.text += e.value;
-    result.flags.push_back(e.custom ? 1 : 0);
+    if (symbol == Gs1Symbol::gs1_128) result.flags.push_back(e.custom ? 1 : 0);
   }
   if (symbol == Gs1Symbol::dataBarExpanded) {
     // The symbol holds 74 digits or 41 letters at most; a mix fits as its bits do.

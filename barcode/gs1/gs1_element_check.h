@@ -26,7 +26,7 @@ struct ElementCheck {
   bool ok = false;
   // The data to encode: "(" AI ")" value per element, joined as the symbol's encoder reads them.
   std::string text;
-  // GS1-128: the custom flag of each element of text, in order.
+  // GS1-128: the custom flag of each element of text, in order (empty for DataBar Expanded, which has none).
   std::vector<int32_t> flags;
   ElementRefusal refusal;
 };

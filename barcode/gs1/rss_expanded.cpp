@@ -1,7 +1,6 @@
 #include "barcode/gs1/rss_expanded.h"
 
 #include <array>
-#include <cstring>
 #include <string_view>
 
 #include "barcode/gs1/databar_tables.h"
@@ -92,17 +91,29 @@ int32_t CRSS14ExpandedEncoder::GetFinderSequenceRow(int32_t symbolChars) {
 }
 
 bool CRSS14ExpandedEncoder::IsValidDataChar(char c) {
-  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-  return c != '\0' && std::strchr(" !\"%&'()*+,-./:;<=>?_", c) != nullptr;
+  static const std::array<bool, 256> valid = [] {
+    std::array<bool, 256> v{};
+    for (unsigned char d = '0'; d <= '9'; ++d) v[d] = true;
+    for (unsigned char l = 'A'; l <= 'Z'; ++l) v[l] = v[l + ('a' - 'A')] = true;
+    for (const char* p = " !\"%&'()*+,-./:;<=>?_"; *p; ++p) v[static_cast<unsigned char>(*p)] = true;
+    return v;
+  }();
+  return valid[static_cast<unsigned char>(c)];
 }
 
-std::string CRSS14ExpandedEncoder::EncodeData(std::string data, int32_t linkage) {
+std::string CRSS14ExpandedEncoder::EncodeData(const std::string& data, int32_t linkage) {
   m_symbolPattern.reset();
   m_nLinkage = linkage;
   m_strMessage.clear();
-  std::string text = FilterInputData(data);
-  if (text.size() > kMaxInput) text.resize(kMaxInput);
-  m_strText = EncodeByMethod(text);
+  // Checked data passes the filter whole: it is copied only when the filter or the length cuts it.
+  bool whole = data.size() <= kMaxInput;
+  for (size_t i = 0; whole && i < data.size(); ++i) whole = IsValidDataChar(data[i]) || data[i] == '{' || data[i] == '}';
+  std::string cut;
+  if (!whole) {
+    cut = FilterInputData(data);
+    if (cut.size() > kMaxInput) cut.resize(kMaxInput);
+  }
+  m_strText = EncodeByMethod(whole ? data : cut);
   if (!m_strMessage.empty()) return {};
   if (m_nSymbolChars > kMaxDataChars) {
     m_strText.clear();
@@ -110,9 +121,14 @@ std::string CRSS14ExpandedEncoder::EncodeData(std::string data, int32_t linkage)
     return {};
   }
 
+  const auto& widths = AllCharacterWidths();
   for (int32_t k = 0; k < m_nDataChars; ++k) {
-    GetCharacterWidths(m_nCharValues[k], 1, m_nOddWidths[k]);
-    GetCharacterWidths(m_nCharValues[k], 0, m_nEvenWidths[k]);
+    // A character value has 12 bits: always inside the table.
+    const CharacterWidths& w = widths[static_cast<size_t>(m_nCharValues[k])];
+    for (int32_t i = 0; i < 4; ++i) {
+      m_nOddWidths[k][i] = w.odd[i];
+      m_nEvenWidths[k][i] = w.even[i];
+    }
   }
 
   const auto& sequence = kExpandedFinderSequences[GetFinderSequenceRow(m_nSymbolChars)];
@@ -144,7 +160,7 @@ std::string CRSS14ExpandedEncoder::EncodeData(std::string data, int32_t linkage)
   }
   const int32_t finders = GetFinderCount(m_nSymbolChars);
   for (int32_t i = 0; i < finders; ++i) {
-    pattern += kExpandedFinders[FinderIndex(sequence[i])].widths;
+    pattern.append(kExpandedFinders[FinderIndex(sequence[i])].widths, 5);
     const int32_t right = 2 * i, left = 2 * i + 1;
     if (right < m_nDataChars)
       for (int32_t e = 3; e >= 0; --e) {
@@ -172,9 +188,10 @@ const std::string& CRSS14ExpandedEncoder::SymbolPattern(const std::string& text)
 
 const zt::DataVerdict& CRSS14ExpandedEncoder::Verdict() {
   if (!m_verdict || m_verdictData != m_strWorkingData) {
-    const zt::gs1_128::ElementCheck check = zt::gs1_128::CheckDataBarExpanded(
+    zt::gs1_128::ElementCheck check = zt::gs1_128::CheckDataBarExpanded(
         m_strWorkingData, [this](const std::string& text) { return !SymbolPattern(text).empty(); });
-    m_verdict = check.ok ? zt::DataVerdict::Carries(check.text) : zt::DataVerdict::Refuses(check.refusal.why);
+    m_verdict =
+        check.ok ? zt::DataVerdict::Carries(std::move(check.text)) : zt::DataVerdict::Refuses(check.refusal.why);
     m_verdictData = m_strWorkingData;
   }
   return *m_verdict;

@@ -34,7 +34,7 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
 
   // The element-width pattern of the symbol (a space first), or empty when the data cannot be encoded; the
   // reason is then in GetMessageText.
-  std::string EncodeData(std::string data, int32_t linkage);
+  std::string EncodeData(const std::string& data, int32_t linkage);
   std::string GetMessageText() const { return m_strMessage; }
 
   // ---- Symbol construction

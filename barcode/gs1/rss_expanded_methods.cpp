@@ -123,6 +123,7 @@ std::string CRSS14ExpandedEncoder::GeneralPurposeText(int32_t first) const {
 
 std::string CRSS14ExpandedEncoder::HumanReadableText() const {
   std::string text;
+  text.reserve(kMaxInput);
   for (int32_t i = 0; i < m_nAICount; ++i) text += m_strAI[i] + m_strAIData[i];
   return text;
 }
@@ -194,10 +195,14 @@ std::string CRSS14ExpandedEncoder::EncodePrice(bool withCurrency) {
 }
 
 std::string CRSS14ExpandedEncoder::EncodeGeneral(bool gtinFirst) {
-  m_strLeadingBits = std::string(m_nLinkage == 1 ? "1" : "0") + (gtinFirst ? "1" : "00") + "00";
+  m_strLeadingBits.clear();
+  m_strLeadingBits.reserve(48);
+  m_strLeadingBits += m_nLinkage == 1 ? '1' : '0';
+  m_strLeadingBits += gtinFirst ? "100" : "0000";
   if (gtinFirst) {
     const std::string gtin = NormalisedGtin();
-    m_strLeadingBits += Bits(gtin[0] - '0', 4) + GtinBits(gtin);
+    AppendBits(m_strLeadingBits, gtin[0] - '0', 4);
+    m_strLeadingBits += GtinBits(gtin);
   }
   EncodeGeneralPurposeData(GeneralPurposeText(gtinFirst ? 1 : 0));
   m_strBits.reserve(m_strLeadingBits.size() + m_strGeneralBits.size());
