@@ -108,6 +108,12 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
 }
 
 ElementCheck CheckDataBarExpanded(std::string_view data, const FitJudge& fits) {
+  // Data without a function byte is one segment: no list to build.
+  constexpr char kFunctionBytes[] = {kSeparator, kFnc1};
+  if (data.find_first_of(std::string_view(kFunctionBytes, 2)) == std::string_view::npos) {
+    const gs1::Segment whole{data, false};
+    return CheckSegments(std::span(&whole, 1), Gs1Symbol::dataBarExpanded, ThisYear(), data.size(), &fits);
+  }
   const std::vector<gs1::Segment> segments = SplitAtFnc1(data, {});
   return CheckSegments(segments, Gs1Symbol::dataBarExpanded, ThisYear(), data.size(), &fits);
 }

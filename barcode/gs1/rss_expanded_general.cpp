@@ -55,7 +55,10 @@ Code Iso646Code(char c) {
 }
 
 void Append(std::string& bits, Code code) {
-  for (int32_t b = code.bits - 1; b >= 0; --b) bits += ((code.value >> b) & 1) ? '1' : '0';
+  char digits[32];
+  if (code.bits <= 0 || code.bits > 32) return;
+  for (int32_t b = 0; b < code.bits; ++b) digits[b] = ((code.value >> (code.bits - 1 - b)) & 1) ? '1' : '0';
+  bits.append(digits, static_cast<size_t>(code.bits));
 }
 
 std::string BitsOf(Code code) {

@@ -25,7 +25,10 @@ std::string FitDigits(std::string digits, size_t count) {
 }
 
 void AppendBits(std::string& out, int64_t value, int32_t count) {
-  for (int32_t b = count - 1; b >= 0; --b) out += ((value >> b) & 1) ? '1' : '0';
+  char digits[64];
+  if (count <= 0 || count > 64) return;
+  for (int32_t b = 0; b < count; ++b) digits[b] = ((value >> (count - 1 - b)) & 1) ? '1' : '0';
+  out.append(digits, static_cast<size_t>(count));
 }
 
 // Digits 2 to 13 of a GTIN in four 10-bit groups.
