@@ -64,8 +64,7 @@ TEST(AddOnPairEncoder, AddOnStandsSevenToTwelveModulesFromItsMainSymbol) {
       auto e = Composite(cs.main, cs.addOn, 3)(cs.data, &c.params);
       e->Draw();
       const auto read = DecodeRetail(c.Grey(), true);
-      ASSERT_TRUE(read.ok) << what << ": " << read.error;
-      EXPECT_EQ(read.text, cs.text) << what;
+      EXPECT_TRUE(read.ok && read.text == cs.text) << what << " reads \"" << read.text << "\" " << read.error;
 
       // Half way up the bars, where both parts have bars and neither has digits.
       const int row = c.PixelY(kBottom + kHeight / 2);
