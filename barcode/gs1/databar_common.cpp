@@ -1,12 +1,16 @@
 #include "barcode/gs1/databar_common.h"
 
+#include <array>
 #include <cstdint>
 
 #include "barcode/gs1/gs1_element_check.h"
 
 namespace databar {
 
-int32_t CalcCombinations(int32_t n, int32_t r) {
+namespace {
+
+// The standard's routine, step by step.
+int32_t CombinationsByProducts(int32_t n, int32_t r) {
   int32_t minDenom = r, maxDenom = n - r;
   if (n - r <= r) {
     minDenom = n - r;
@@ -21,6 +25,28 @@ int32_t CalcCombinations(int32_t n, int32_t r) {
   return result;
 }
 
+// Pascal's triangle up to the widest character (17 modules): every width a character asks for looks its counts
+// up here rather than dividing them out again.
+constexpr int32_t kTriangleRows = 24;
+constexpr std::array<std::array<int32_t, kTriangleRows>, kTriangleRows> MakeTriangle() {
+  std::array<std::array<int32_t, kTriangleRows>, kTriangleRows> t{};
+  for (int32_t n = 0; n < kTriangleRows; ++n) {
+    t[n][0] = 1;
+    for (int32_t r = 1; r <= n; ++r) t[n][r] = t[n - 1][r - 1] + (r < n ? t[n - 1][r] : 0);
+  }
+  return t;
+}
+constexpr auto kTriangle = MakeTriangle();
+
+inline int32_t Combinations(int32_t n, int32_t r) {
+  if (r >= 0 && r <= n && n < kTriangleRows) return kTriangle[n][r];
+  return CombinationsByProducts(n, r);
+}
+
+}  // namespace
+
+int32_t CalcCombinations(int32_t n, int32_t r) { return Combinations(n, r); }
+
 void CalcElementWidths(int64_t value, int32_t modules, int32_t count, int32_t maxWidth, int32_t noNarrow,
                        int32_t* widths) {
   int32_t n = modules;
@@ -30,13 +56,14 @@ void CalcElementWidths(int64_t value, int32_t modules, int32_t count, int32_t ma
     narrowMask |= 1u << b;
     int32_t sub = 0;
     for (;;) {
-      sub = CalcCombinations(n - width - 1, count - b - 2);
+      sub = Combinations(n - width - 1, count - b - 2);
       if (noNarrow == 0 && narrowMask == 0 && n - width - (count - b - 1) >= count - b - 1)
-        sub -= CalcCombinations(n - width - (count - b), count - b - 2);
+        sub -= Combinations(n - width - (count - b), count - b - 2);
       if (count - b - 1 > 1) {
-        int32_t less = 0;
-        for (int32_t m = n - width - (count - b - 2); m > maxWidth; --m)
-          less += CalcCombinations(n - width - m - 1, count - b - 3);
+        // The standard sums C(n - width - m - 1, k) over the widths m too wide, maxWidth < m <= n - width - k - 1
+        // (k = count - b - 3): a run down one column of Pascal's triangle, which is one entry of the next.
+        const int32_t k = count - b - 3, top = n - width - maxWidth - 2;
+        const int32_t less = top >= k ? Combinations(top + 1, k + 1) : 0;
         sub -= less * (count - 1 - b);
       } else if (n - width > maxWidth) {
         --sub;

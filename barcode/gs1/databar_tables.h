@@ -48,7 +48,8 @@ extern const std::array<NamedPattern, 12> kExpandedFinders;
 // Row r holds the r + 2 finder forms of a symbol, the places beyond them empty.
 extern const std::array<std::array<const char*, 11>, 10> kExpandedFinderSequences;
 
-// Expanded checksum weights: row r (a data character position), weight j is 3^(8r + j) mod 211.
+// Expanded checksum weights: row r (a data character position), weight j is 3^(8r + j) mod 211. The rows, by the
+// finder form a character stands beside and its side: A1R, A2L, A2R, B1L, B1R, ... F2L, F2R.
 constexpr std::array<std::array<int32_t, 8>, 23> MakeExpandedWeights() {
   std::array<std::array<int32_t, 8>, 23> w{};
   int32_t p = 1;
@@ -60,9 +61,5 @@ constexpr std::array<std::array<int32_t, 8>, 23> MakeExpandedWeights() {
   return w;
 }
 inline constexpr std::array<std::array<int32_t, 8>, 23> kExpandedWeights = MakeExpandedWeights();
-// Names of the weight rows: finder form and the side of it the character stands on.
-inline constexpr std::array<const char*, 23> kExpandedWeightNames = {
-    "A1R", "A2L", "A2R", "B1L", "B1R", "B2L", "B2R", "C1L", "C1R", "C2L", "C2R", "D1L",
-    "D1R", "D2L", "D2R", "E1L", "E1R", "E2L", "E2R", "F1L", "F1R", "F2L", "F2R"};
 
 }  // namespace databar

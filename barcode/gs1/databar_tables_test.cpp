@@ -20,6 +20,14 @@ TEST(DataBarCombinations, SmallCases) {
     EXPECT_EQ(CalcCombinations(n, n), 1) << n;
   }
   EXPECT_EQ(CalcCombinations(16, 3), 560);
+  // Every count the widths may ask for, against the binomial worked out in 64 bits.
+  for (int32_t n = 0; n <= 28; ++n) {
+    int64_t exact = 1;
+    for (int32_t r = 0; r <= n; ++r) {
+      EXPECT_EQ(CalcCombinations(n, r), exact) << n << " " << r;
+      exact = exact * (n - r) / (r + 1);
+    }
+  }
 }
 
 TEST(DataBarElementWidths, ValueZeroKeepsTheFirstElementsNarrow) {

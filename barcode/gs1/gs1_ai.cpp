@@ -11,8 +11,12 @@ const AiEntry* FindAi(std::string_view ai) {
     if (c < '0' || c > '9') return nullptr;
   const std::span<const AiEntry> table = AiTable();
   // The table is in lexical order of its first AIs: the candidate is the last entry that does not sort after ai.
-  auto after = std::upper_bound(table.begin(), table.end(), ai,
-                                [](std::string_view key, const AiEntry& e) { return key < std::string_view(e.first); });
+  // Both as five bytes padded with zeros, which sort as the texts do.
+  char key[sizeof(AiEntry::first)] = {};
+  std::memcpy(key, ai.data(), ai.size());
+  auto after = std::upper_bound(table.begin(), table.end(), key, [](const char* k, const AiEntry& e) {
+    return std::memcmp(k, e.first, sizeof(AiEntry::first)) < 0;
+  });
   if (after == table.begin()) return nullptr;
   const AiEntry& entry = *(after - 1);
   if (std::strlen(entry.first) != ai.size() || ai > std::string_view(entry.last)) return nullptr;

@@ -47,13 +47,18 @@ std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<i
 
 namespace {
 
+bool FitsDataBarExpanded(const std::string& text) {
+  CRSS14ExpandedEncoder encoder;
+  return !encoder.EncodeData(text, 0).empty() && encoder.GetMessageText().empty();
+}
+
 ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol, int32_t currentYear,
-                           size_t sizeHint) {
+                           size_t sizeHint, const FitJudge* fits = nullptr) {
   const gs1::Checked checked = gs1::CheckElementStrings(
       segments, symbol == Gs1Symbol::gs1_128 ? gs1::Carrier::gs1_128 : gs1::Carrier::dataBarExpanded, currentYear);
   ElementCheck result;
   result.text.reserve(sizeHint + 8);
-  result.flags.reserve(checked.elements.size());
+  if (symbol == Gs1Symbol::gs1_128) result.flags.reserve(checked.elements.size());
   if (!checked.ok) {
     result.refusal = checked.refusal;
     return result;
@@ -69,14 +74,12 @@ ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol sym
     result.text += e.ai;
     result.text += ')';
     result.text += e.value;
-    result.flags.push_back(e.custom ? 1 : 0);
+    if (symbol == Gs1Symbol::gs1_128) result.flags.push_back(e.custom ? 1 : 0);
   }
   if (symbol == Gs1Symbol::dataBarExpanded) {
     // The symbol holds 74 digits or 41 letters at most; a mix fits as its bits do.
-    CRSS14ExpandedEncoder encoder;
-    const bool fits = result.text.size() <= CRSS14ExpandedEncoder::kMaxInput &&
-                      !encoder.EncodeData(result.text, 0).empty() && encoder.GetMessageText().empty();
-    if (!fits)
+    if (result.text.size() > CRSS14ExpandedEncoder::kMaxInput ||
+        !(fits ? (*fits)(result.text) : FitsDataBarExpanded(result.text)))
       return Refused(std::move(result), {}, checked.Bracketed(),
                      "the data does not fit in GS1 DataBar Expanded (at most " +
                          std::to_string(gs1::kDataBarExpandedMaxDigits) + " digits or " +
@@ -102,6 +105,17 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
 
 ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol) {
   return CheckElementStrings(data, customFlags, symbol, ThisYear());
+}
+
+ElementCheck CheckDataBarExpanded(std::string_view data, const FitJudge& fits) {
+  // Data without a function byte is one segment: no list to build.
+  constexpr char kFunctionBytes[] = {kSeparator, kFnc1};
+  if (data.find_first_of(std::string_view(kFunctionBytes, 2)) == std::string_view::npos) {
+    const gs1::Segment whole{data, false};
+    return CheckSegments(std::span(&whole, 1), Gs1Symbol::dataBarExpanded, ThisYear(), data.size(), &fits);
+  }
+  const std::vector<gs1::Segment> segments = SplitAtFnc1(data, {});
+  return CheckSegments(segments, Gs1Symbol::dataBarExpanded, ThisYear(), data.size(), &fits);
 }
 
 ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ struct ElementCheck {
   bool ok = false;
   // The data to encode: "(" AI ")" value per element, joined as the symbol's encoder reads them.
   std::string text;
-  // GS1-128: the custom flag of each element of text, in order.
+  // GS1-128: the custom flag of each element of text, in order (empty for DataBar Expanded, which has none).
   std::vector<int32_t> flags;
   ElementRefusal refusal;
 };
@@ -44,6 +45,11 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
                                  int32_t currentYear);
 // The same with this year's window.
 ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol);
+// Whether the text a DataBar Expanded check carries fits the symbol's bits.
+using FitJudge = std::function<bool(const std::string& text)>;
+// DataBar Expanded data with this year's window, its fit judged by `fits`: the encoder that draws the symbol
+// encodes the text once, for the verdict and the drawing both.
+ElementCheck CheckDataBarExpanded(std::string_view data, const FitJudge& fits);
 // The same over segments already parted (data given as units parts them at its FNC1s, with no byte standing in
 // for one), with this year's window.
 ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol);

@@ -309,6 +309,13 @@ class Checker {
       const std::string ai(text.substr(pos + 1, close - pos - 1));
       std::string value;
       pos = close + 1;
+      // Most values hold no escape: taken whole up to the next bracket.
+      const size_t next = text.find('(', pos);
+      const std::string_view plain = text.substr(pos, (next == std::string_view::npos ? text.size() : next) - pos);
+      if (plain.find('\\') == std::string_view::npos) {
+        value.assign(plain);
+        pos += plain.size();
+      }
       while (pos < text.size() && text[pos] != '(') {
         // "\(" stands for a "(" of the value.
         if (text[pos] == '\\' && pos + 1 < text.size() && text[pos + 1] == '(') ++pos;

@@ -1,6 +1,7 @@
 #include "barcode/gs1/rss_expanded.h"
 
-#include <cstring>
+#include <array>
+#include <string_view>
 
 #include "barcode/gs1/databar_tables.h"
 #include "barcode/gs1/gs1_element_check.h"
@@ -10,31 +11,73 @@ using namespace databar;
 namespace {
 const char kTooManyCharacters[] = "There are too many characters in the data to be encoded.";
 const char kDefaultData[] = "(01)0000000000000";
+
+// The index of a finder form "A1" to "F2" in kExpandedFinders (A1 to F1, then A2 to F2); -1 for any other text.
+int32_t FinderIndex(std::string_view name) {
+  if (name.size() != 2 || name[0] < 'A' || name[0] > 'F' || (name[1] != '1' && name[1] != '2')) return -1;
+  return (name[1] - '1') * 6 + (name[0] - 'A');
+}
+
+// The row of kExpandedWeights of a data character beside a finder form, on its left or right ("A1R", "A2L",
+// "A2R", ... "F2R"); -1 where no character stands.
+int32_t WeightRow(std::string_view finder, bool right) {
+  if (FinderIndex(finder) < 0) return -1;
+  const int32_t row = 4 * (finder[0] - 'A') + 2 * (finder[1] - '1') + (right ? 1 : 0) - 1;
+  return row >= 0 && row < static_cast<int32_t>(kExpandedWeights.size()) ? row : -1;
+}
+
 }  // namespace
 
 CRSS14ExpandedEncoder::CRSS14ExpandedEncoder() { m_strDefaultData = kDefaultData; }
 
+namespace {
+
+// The odd and even element widths of every character value 0..4191, worked out once from the character groups
+// (a symbol asks for some twenty of them).
+struct CharacterWidths {
+  int8_t odd[4];
+  int8_t even[4];
+};
+constexpr int32_t kCharacterValues = 4192;
+
+const std::array<CharacterWidths, kCharacterValues>& AllCharacterWidths() {
+  static const std::array<CharacterWidths, kCharacterValues> table = [] {
+    std::array<CharacterWidths, kCharacterValues> t{};
+    for (int32_t value = 0; value < kCharacterValues; ++value) {
+      const CharGroup* g = FindGroup(kExpandedGroups, value);
+      if (!g) continue;
+      const int64_t v = value - g->first;
+      int32_t odd[4] = {}, even[4] = {};
+      CalcElementWidths(v / g->divisor, g->oddModules, 4, g->oddWidest, 0, odd);
+      CalcElementWidths(v % g->divisor, g->evenModules, 4, g->evenWidest, 1, even);
+      for (int32_t i = 0; i < 4; ++i) {
+        t[value].odd[i] = static_cast<int8_t>(odd[i]);
+        t[value].even[i] = static_cast<int8_t>(even[i]);
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void CRSS14ExpandedEncoder::GetCharacterWidths(int64_t value, int32_t odd, int32_t* widths) {
   for (int32_t i = 0; i < 4; ++i) widths[i] = 0;
-  const CharGroup* g = FindGroup(kExpandedGroups, value);
-  if (!g) return;
-  const int64_t v = value - g->first;
-  if (odd == 1)
-    CalcElementWidths(v / g->divisor, g->oddModules, 4, g->oddWidest, 0, widths);
-  else
-    CalcElementWidths(v % g->divisor, g->evenModules, 4, g->evenWidest, 1, widths);
+  if (value < 0 || value >= kCharacterValues) return;
+  const CharacterWidths& w = AllCharacterWidths()[value];
+  for (int32_t i = 0; i < 4; ++i) widths[i] = odd == 1 ? w.odd[i] : w.even[i];
 }
 
 const int32_t* CRSS14ExpandedEncoder::GetChecksumWeights(const std::string& name) {
-  for (size_t i = 0; i < kExpandedWeightNames.size(); ++i)
-    if (name == kExpandedWeightNames[i]) return kExpandedWeights[i].data();
-  return nullptr;
+  if (name.size() != 3 || (name[2] != 'L' && name[2] != 'R')) return nullptr;
+  const int32_t row = WeightRow(std::string_view(name).substr(0, 2), name[2] == 'R');
+  return row < 0 ? nullptr : kExpandedWeights[row].data();
 }
 
 const char* CRSS14ExpandedEncoder::GetFinderWidths(const std::string& name) {
-  for (const NamedPattern& f : kExpandedFinders)
-    if (name == f.name) return f.widths;
-  return nullptr;
+  const int32_t index = FinderIndex(name);
+  return index < 0 ? nullptr : kExpandedFinders[index].widths;
 }
 
 int32_t CRSS14ExpandedEncoder::GetFinderCount(int32_t symbolChars) {
@@ -48,16 +91,29 @@ int32_t CRSS14ExpandedEncoder::GetFinderSequenceRow(int32_t symbolChars) {
 }
 
 bool CRSS14ExpandedEncoder::IsValidDataChar(char c) {
-  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-  return c != '\0' && std::strchr(" !\"%&'()*+,-./:;<=>?_", c) != nullptr;
+  static const std::array<bool, 256> valid = [] {
+    std::array<bool, 256> v{};
+    for (unsigned char d = '0'; d <= '9'; ++d) v[d] = true;
+    for (unsigned char l = 'A'; l <= 'Z'; ++l) v[l] = v[l + ('a' - 'A')] = true;
+    for (const char* p = " !\"%&'()*+,-./:;<=>?_"; *p; ++p) v[static_cast<unsigned char>(*p)] = true;
+    return v;
+  }();
+  return valid[static_cast<unsigned char>(c)];
 }
 
-std::string CRSS14ExpandedEncoder::EncodeData(std::string data, int32_t linkage) {
+std::string CRSS14ExpandedEncoder::EncodeData(const std::string& data, int32_t linkage) {
+  m_symbolPattern.reset();
   m_nLinkage = linkage;
   m_strMessage.clear();
-  std::string text = FilterInputData(data);
-  if (text.size() > kMaxInput) text.resize(kMaxInput);
-  m_strText = EncodeByMethod(text);
+  // Checked data passes the filter whole: it is copied only when the filter or the length cuts it.
+  bool whole = data.size() <= kMaxInput;
+  for (size_t i = 0; whole && i < data.size(); ++i) whole = IsValidDataChar(data[i]) || data[i] == '{' || data[i] == '}';
+  std::string cut;
+  if (!whole) {
+    cut = FilterInputData(data);
+    if (cut.size() > kMaxInput) cut.resize(kMaxInput);
+  }
+  m_strText = EncodeByMethod(whole ? data : cut);
   if (!m_strMessage.empty()) return {};
   if (m_nSymbolChars > kMaxDataChars) {
     m_strText.clear();
@@ -65,28 +121,29 @@ std::string CRSS14ExpandedEncoder::EncodeData(std::string data, int32_t linkage)
     return {};
   }
 
+  const auto& widths = AllCharacterWidths();
   for (int32_t k = 0; k < m_nDataChars; ++k) {
-    GetCharacterWidths(m_nCharValues[k], 1, m_nOddWidths[k]);
-    GetCharacterWidths(m_nCharValues[k], 0, m_nEvenWidths[k]);
+    // A character value has 12 bits: always inside the table.
+    const CharacterWidths& w = widths[static_cast<size_t>(m_nCharValues[k])];
+    for (int32_t i = 0; i < 4; ++i) {
+      m_nOddWidths[k][i] = w.odd[i];
+      m_nEvenWidths[k][i] = w.even[i];
+    }
   }
 
   const auto& sequence = kExpandedFinderSequences[GetFinderSequenceRow(m_nSymbolChars)];
   int64_t sum = 0;
   int32_t f = 0;
   for (int32_t k = 0; k < m_nDataChars; ++k) {
-    std::string name;
-    if (k % 2 == 1) {
-      ++f;
-      name = std::string(sequence[f]) + "L";
-    } else {
-      name = std::string(sequence[f]) + "R";
-    }
-    const int32_t* w = GetChecksumWeights(name);
-    if (!w) {
+    // Even characters stand right of their finder, odd ones left of the next.
+    if (k % 2 == 1) ++f;
+    const int32_t row = WeightRow(sequence[f], k % 2 == 0);
+    if (row < 0) {
       m_strText.clear();
       m_strMessage = kTooManyCharacters;
       return {};
     }
+    const auto& w = kExpandedWeights[row];
     for (int32_t i = 0; i < 4; ++i) sum += m_nOddWidths[k][i] * w[2 * i] + m_nEvenWidths[k][i] * w[2 * i + 1];
   }
   m_nCheckValue = static_cast<int32_t>(211 * (m_nSymbolChars - 4) + sum % 211);
@@ -94,14 +151,16 @@ std::string CRSS14ExpandedEncoder::EncodeData(std::string data, int32_t linkage)
   GetCharacterWidths(m_nCheckValue, 0, m_nCheckEvenWidths);
 
   auto digit = [](int32_t w) { return static_cast<char>('0' + w); };
-  std::string pattern = "11";
+  std::string pattern;
+  pattern.reserve(4 + 8 * (m_nDataChars + 1) + 5 * GetFinderCount(m_nSymbolChars));
+  pattern = "11";
   for (int32_t i = 0; i < 4; ++i) {
     pattern += digit(m_nCheckOddWidths[i]);
     pattern += digit(m_nCheckEvenWidths[i]);
   }
   const int32_t finders = GetFinderCount(m_nSymbolChars);
   for (int32_t i = 0; i < finders; ++i) {
-    pattern += GetFinderWidths(sequence[i]);
+    pattern.append(kExpandedFinders[FinderIndex(sequence[i])].widths, 5);
     const int32_t right = 2 * i, left = 2 * i + 1;
     if (right < m_nDataChars)
       for (int32_t e = 3; e >= 0; --e) {
@@ -118,11 +177,21 @@ std::string CRSS14ExpandedEncoder::EncodeData(std::string data, int32_t linkage)
   return pattern;
 }
 
+const std::string& CRSS14ExpandedEncoder::SymbolPattern(const std::string& text) {
+  if (!m_symbolPattern || m_symbolPatternText != text) {
+    std::string pattern = EncodeData(text, 0);
+    m_symbolPattern = std::move(pattern);
+    m_symbolPatternText = text;
+  }
+  return *m_symbolPattern;
+}
+
 const zt::DataVerdict& CRSS14ExpandedEncoder::Verdict() {
   if (!m_verdict || m_verdictData != m_strWorkingData) {
-    const zt::gs1_128::ElementCheck check =
-        zt::gs1_128::CheckElementStrings(m_strWorkingData, {}, zt::gs1_128::Gs1Symbol::dataBarExpanded);
-    m_verdict = check.ok ? zt::DataVerdict::Carries(check.text) : zt::DataVerdict::Refuses(check.refusal.why);
+    zt::gs1_128::ElementCheck check = zt::gs1_128::CheckDataBarExpanded(
+        m_strWorkingData, [this](const std::string& text) { return !SymbolPattern(text).empty(); });
+    m_verdict =
+        check.ok ? zt::DataVerdict::Carries(std::move(check.text)) : zt::DataVerdict::Refuses(check.refusal.why);
     m_verdictData = m_strWorkingData;
   }
   return *m_verdict;
@@ -135,15 +204,19 @@ const std::string& CRSS14ExpandedEncoder::SymbolText() {
   return verdict.ok ? verdict.carried : m_strWorkingData;
 }
 
-int32_t CRSS14ExpandedEncoder::SymbolModules() { return PatternModules(EncodeData(SymbolText(), 0)); }
+int32_t CRSS14ExpandedEncoder::SymbolModules() { return PatternModules(SymbolPattern(SymbolText())); }
 
-int32_t CRSS14ExpandedEncoder::GetSymbolWidth() { return GetPatternWidth(EncodeData(SymbolText(), 0)); }
+int32_t CRSS14ExpandedEncoder::GetSymbolWidth() { return GetPatternWidth(SymbolPattern(SymbolText())); }
 
-void CRSS14ExpandedEncoder::DrawBars() { DrawPattern(EncodeData(SymbolText(), 0)); }
+void CRSS14ExpandedEncoder::DrawBars() {
+  // Drawn from a copy: drawing may ask the encoder again.
+  const std::string pattern = SymbolPattern(SymbolText());
+  DrawPattern(pattern);
+}
 
 std::string CRSS14ExpandedEncoder::GetText(int32_t, int32_t) {
-  // The common drawing asks for the text before it draws the bars, so the data is encoded here too.
-  if (!SymbolText().empty()) EncodeData(SymbolText(), 0);
+  // The common drawing asks for the text before it draws the bars: the text of the symbol's one encoding.
+  if (!SymbolText().empty()) SymbolPattern(SymbolText());
   return m_strText;
 }
 

@@ -34,7 +34,7 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
 
   // The element-width pattern of the symbol (a space first), or empty when the data cannot be encoded; the
   // reason is then in GetMessageText.
-  std::string EncodeData(std::string data, int32_t linkage);
+  std::string EncodeData(const std::string& data, int32_t linkage);
   std::string GetMessageText() const { return m_strMessage; }
 
   // ---- Symbol construction
@@ -71,7 +71,8 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   // Set by the last encoding (tests and the data page read them).
   void SetLeadingBits(std::string bits) { m_strLeadingBits = std::move(bits); }
   const std::string& GetLeadingBits() const { return m_strLeadingBits; }
-  const std::string& GetEncodationMode() const { return m_strEncodationMode; }
+  // "Numeric", "Alpha" or "ISO646"; empty before any general-purpose field.
+  const std::string& GetEncodationMode() const;
   const std::string& GetGeneralBits() const { return m_strGeneralBits; }
   int32_t GetDataChars() const { return m_nDataChars; }
   int32_t GetSymbolChars() const { return m_nSymbolChars; }
@@ -91,6 +92,8 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   // screen only, never printed).
   const std::string& SymbolText();
   const zt::DataVerdict& Verdict();
+  // The pattern of the symbol of `text`, encoded once: the verdict's fit and the drawing share it.
+  const std::string& SymbolPattern(const std::string& text);
   std::string Fail(const char* message);
   // Bit string of a number, most significant bit first.
   static std::string Bits(int64_t value, int32_t count);
@@ -108,7 +111,12 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   // Cuts m_strBits into symbol characters; false (with the message) when there are too many.
   bool StoreCharValues();
   std::string HumanReadableText() const;
-  int32_t CurrentBitCount(const std::string& runBits) const;
+  // One run of a mode appended to `bits` (the field's bits, or a run of its own after them).
+  void EncodeNumericInto(std::string& bits, size_t& pos, const std::string& text);
+  void EncodeAlphanumericInto(std::string& bits, size_t& pos, const std::string& text);
+  void EncodeISO646Into(std::string& bits, size_t& pos, const std::string& text);
+
+  enum class Mode { numeric, alpha, iso646, none };
 
   int32_t m_nCheckValue = 0;
   std::string m_strText;
@@ -123,7 +131,7 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   int32_t m_nDataChars = 0;
   int32_t m_nSymbolChars = 0;
   std::array<int64_t, kMaxDataChars> m_nCharValues{};
-  std::string m_strEncodationMode;
+  Mode m_encodationMode = Mode::none;
   std::string m_strGeneralBits;
   std::string m_strLeadingBits;
   std::string m_strMessage;
@@ -131,4 +139,7 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   std::string m_strBits;
   std::optional<zt::DataVerdict> m_verdict;
   std::string m_verdictData;  // the data m_verdict was read from
+  // What the last encoding of SymbolPattern gave; any other encoding drops it.
+  std::optional<std::string> m_symbolPattern;
+  std::string m_symbolPatternText;
 };

@@ -1,12 +1,17 @@
 // The general-purpose data field of DataBar Expanded: numeric, alphanumeric and ISO/IEC 646 modes with
 // latches, padded to whole 12-bit symbol characters.
-#include <array>
-
 #include "barcode/gs1/rss_expanded.h"
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A code of a mode: its value in `bits` bits; no bits where the mode has no code for the character.
+struct Code {
+  int32_t value = 0;
+  int32_t bits = 0;
+  explicit operator bool() const { return bits > 0; }
+};
 
 // Value of a numeric pair member: a digit, or FNC1 counting 10; -1 otherwise.
 int32_t PairMemberValue(char c) {
@@ -15,20 +20,51 @@ int32_t PairMemberValue(char c) {
   return -1;
 }
 
-const char kToAlpha[] = "0000";
-const char kToNumeric[] = "000";
-const char kAlphaIso[] = "00100";  // alphanumeric <-> ISO/IEC 646, and the padding pattern
-const char kFnc1Code[] = "01111";  // FNC1 in alphanumeric and ISO/IEC 646 modes; numeric mode follows it
+// The 7-bit code of a numeric pair: 11 x first + second + 8; none for two FNC1 or any other character.
+Code NumericPairCode(char first, char second) {
+  const int32_t a = PairMemberValue(first), b = PairMemberValue(second);
+  if (a < 0 || b < 0 || (a == 10 && b == 10)) return {};
+  return {11 * a + b + 8, 7};
+}
 
-// The 7-bit codes of the numeric pairs, built once: entry i is i in 7 bits (entries 0 to 7 unused).
-const std::array<std::string, 128>& NumericPairTable() {
-  static const std::array<std::string, 128> table = [] {
-    std::array<std::string, 128> t;
-    for (int32_t i = 8; i < 128; ++i)
-      for (int32_t b = 6; b >= 0; --b) t[i] += ((i >> b) & 1) ? '1' : '0';
-    return t;
-  }();
-  return table;
+constexpr Code kToAlpha{0, 4};     // "0000"
+constexpr Code kToNumeric{0, 3};   // "000"
+constexpr Code kAlphaIso{4, 5};    // "00100": alphanumeric <-> ISO/IEC 646, and the padding pattern
+constexpr Code kFnc1Code{15, 5};   // "01111": FNC1 in alphanumeric and ISO/IEC 646 modes; numeric mode follows
+
+Code AlphanumericCode(char c) {
+  if (IsDigit(c)) return {c - '0' + 5, 5};
+  if (c >= 'A' && c <= 'Z') return {c - 'A' + 32, 6};
+  if (c == CRSS14ExpandedEncoder::kFnc1) return kFnc1Code;
+  static const char kPunct[] = "*,-./";
+  for (int32_t i = 0; kPunct[i]; ++i)
+    if (c == kPunct[i]) return {58 + i, 6};
+  return {};
+}
+
+Code Iso646Code(char c) {
+  if (IsDigit(c)) return {c - '0' + 5, 5};
+  if (c >= 'A' && c <= 'Z') return {c - 'A' + 64, 7};
+  if (c >= 'a' && c <= 'z') return {c - 'a' + 90, 7};
+  if (c == CRSS14ExpandedEncoder::kFnc1) return kFnc1Code;
+  // "{" and "}" carry the codes of the standard's "(" and ")", which cannot be typed in bracketed data.
+  static const char kPunct[] = "!\"%&'{}*+,-./:;<=>?_ ";
+  for (int32_t i = 0; kPunct[i]; ++i)
+    if (c == kPunct[i]) return {232 + i, 8};
+  return {};
+}
+
+void Append(std::string& bits, Code code) {
+  char digits[32];
+  if (code.bits <= 0 || code.bits > 32) return;
+  for (int32_t b = 0; b < code.bits; ++b) digits[b] = ((code.value >> (code.bits - 1 - b)) & 1) ? '1' : '0';
+  bits.append(digits, static_cast<size_t>(code.bits));
+}
+
+std::string BitsOf(Code code) {
+  std::string bits;
+  Append(bits, code);
+  return bits;
 }
 
 bool AllDigits(const std::string& text, size_t from, size_t count) {
@@ -38,40 +74,26 @@ bool AllDigits(const std::string& text, size_t from, size_t count) {
   return true;
 }
 
+const std::string kModeNames[] = {"Numeric", "Alpha", "ISO646", ""};
+
 }  // namespace
+
+const std::string& CRSS14ExpandedEncoder::GetEncodationMode() const {
+  return kModeNames[static_cast<int32_t>(m_encodationMode)];
+}
 
 std::string CRSS14ExpandedEncoder::GetNumericPairBits(const std::string& pair) {
   if (pair.size() != 2) return {};
-  const int32_t a = PairMemberValue(pair[0]), b = PairMemberValue(pair[1]);
-  if (a < 0 || b < 0 || (a == 10 && b == 10)) return {};
-  return NumericPairTable()[11 * a + b + 8];
+  return BitsOf(NumericPairCode(pair[0], pair[1]));
 }
 
-std::string CRSS14ExpandedEncoder::GetAlphanumericBits(char c) {
-  if (IsDigit(c)) return Bits(c - '0' + 5, 5);
-  if (c >= 'A' && c <= 'Z') return Bits(c - 'A' + 32, 6);
-  if (c == kFnc1) return kFnc1Code;
-  static const char kPunct[] = "*,-./";
-  for (int32_t i = 0; kPunct[i]; ++i)
-    if (c == kPunct[i]) return Bits(58 + i, 6);
-  return {};
-}
+std::string CRSS14ExpandedEncoder::GetAlphanumericBits(char c) { return BitsOf(AlphanumericCode(c)); }
 
-std::string CRSS14ExpandedEncoder::GetISO646Bits(char c) {
-  if (IsDigit(c)) return Bits(c - '0' + 5, 5);
-  if (c >= 'A' && c <= 'Z') return Bits(c - 'A' + 64, 7);
-  if (c >= 'a' && c <= 'z') return Bits(c - 'a' + 90, 7);
-  if (c == kFnc1) return kFnc1Code;
-  // "{" and "}" carry the codes of the standard's "(" and ")", which cannot be typed in bracketed data.
-  static const char kPunct[] = "!\"%&'{}*+,-./:;<=>?_ ";
-  for (int32_t i = 0; kPunct[i]; ++i)
-    if (c == kPunct[i]) return Bits(232 + i, 8);
-  return {};
-}
+std::string CRSS14ExpandedEncoder::GetISO646Bits(char c) { return BitsOf(Iso646Code(c)); }
 
 bool CRSS14ExpandedEncoder::IsNumericPair(size_t pos, const std::string& text) {
   if (pos + 1 >= text.size()) return false;
-  return !GetNumericPairBits(text.substr(pos, 2)).empty();
+  return static_cast<bool>(NumericPairCode(text[pos], text[pos + 1]));
 }
 
 bool CRSS14ExpandedEncoder::IsISO646ToNumericLatch(size_t pos, const std::string& text) {
@@ -81,129 +103,144 @@ bool CRSS14ExpandedEncoder::IsISO646ToNumericLatch(size_t pos, const std::string
 bool CRSS14ExpandedEncoder::IsISO646ToAlphanumericLatch(size_t pos, const std::string& text) {
   if (text.size() - pos < 7) return false;
   for (size_t i = pos; i < pos + 6; ++i)
-    if (GetAlphanumericBits(text[i]).empty()) return false;
+    if (!AlphanumericCode(text[i])) return false;
   return true;
-}
-
-int32_t CRSS14ExpandedEncoder::CurrentBitCount(const std::string& runBits) const {
-  return static_cast<int32_t>(m_strLeadingBits.size() + m_strGeneralBits.size() + runBits.size());
 }
 
 std::string CRSS14ExpandedEncoder::EncodeNumeric(size_t& pos, const std::string& text) {
   std::string bits;
-  while (pos < text.size()) {
-    if (IsNumericPair(pos, text)) {
-      bits += GetNumericPairBits(text.substr(pos, 2));
-      pos += 2;
-      continue;
-    }
-    if (text.size() - pos >= 2 || !IsDigit(text[pos])) {
-      bits += kToAlpha;
-      m_strEncodationMode = "Alpha";
-      return bits;
-    }
-    const int32_t r = 12 - CurrentBitCount(bits) % 12;
-    if (r >= 4 && r <= 6)
-      bits += Bits(text[pos] - '0' + 1, 4);
-    else
-      bits += GetNumericPairBits(std::string{text[pos], kFnc1});
-    ++pos;
-    return bits;
-  }
+  EncodeNumericInto(bits, pos, text);
   return bits;
 }
 
 std::string CRSS14ExpandedEncoder::EncodeAlphanumeric(size_t& pos, const std::string& text) {
   std::string bits;
+  EncodeAlphanumericInto(bits, pos, text);
+  return bits;
+}
+
+std::string CRSS14ExpandedEncoder::EncodeISO646(size_t& pos, const std::string& text) {
+  std::string bits;
+  EncodeISO646Into(bits, pos, text);
+  return bits;
+}
+
+// The run's bits go straight after the field's bits so far (`bits` is m_strGeneralBits or a run of its own):
+// the count of bits before the run is what the final digit's choice reads.
+void CRSS14ExpandedEncoder::EncodeNumericInto(std::string& bits, size_t& pos, const std::string& text) {
+  const int32_t before = static_cast<int32_t>(m_strLeadingBits.size()) +
+                         (&bits == &m_strGeneralBits ? 0 : static_cast<int32_t>(m_strGeneralBits.size()));
+  while (pos < text.size()) {
+    if (pos + 1 < text.size())
+      if (const Code pair = NumericPairCode(text[pos], text[pos + 1])) {
+        Append(bits, pair);
+        pos += 2;
+        continue;
+      }
+    if (text.size() - pos >= 2 || !IsDigit(text[pos])) {
+      Append(bits, kToAlpha);
+      m_encodationMode = Mode::alpha;
+      return;
+    }
+    const int32_t r = 12 - (before + static_cast<int32_t>(bits.size())) % 12;
+    if (r >= 4 && r <= 6)
+      Append(bits, {text[pos] - '0' + 1, 4});
+    else
+      Append(bits, NumericPairCode(text[pos], kFnc1));
+    ++pos;
+    return;
+  }
+}
+
+void CRSS14ExpandedEncoder::EncodeAlphanumericInto(std::string& bits, size_t& pos, const std::string& text) {
   while (pos < text.size()) {
     const char c = text[pos];
-    const std::string code = GetAlphanumericBits(c);
+    const Code code = AlphanumericCode(c);
     if (c == kFnc1) {
-      bits += code;
+      Append(bits, code);
       ++pos;
-      m_strEncodationMode = "Numeric";
-      return bits;
+      m_encodationMode = Mode::numeric;
+      return;
     }
-    if (!code.empty()) {
-      bits += code;
+    if (code) {
+      Append(bits, code);
       ++pos;
-    } else if (!GetISO646Bits(c).empty()) {
-      bits += kAlphaIso;
-      m_strEncodationMode = "ISO646";
-      return bits;
+    } else if (Iso646Code(c)) {
+      Append(bits, kAlphaIso);
+      m_encodationMode = Mode::iso646;
+      return;
     } else {
       ++pos;  // no code in any mode (a stray ")"): dropped
       continue;
     }
     const size_t left = text.size() - pos;
     if ((left >= 7 && AllDigits(text, pos, 6)) || (left == 5 && AllDigits(text, pos, 4))) {
-      bits += kToNumeric;
-      m_strEncodationMode = "Numeric";
-      return bits;
+      Append(bits, kToNumeric);
+      m_encodationMode = Mode::numeric;
+      return;
     }
   }
-  return bits;
 }
 
-std::string CRSS14ExpandedEncoder::EncodeISO646(size_t& pos, const std::string& text) {
-  std::string bits;
+void CRSS14ExpandedEncoder::EncodeISO646Into(std::string& bits, size_t& pos, const std::string& text) {
   while (pos < text.size()) {
     const char c = text[pos++];
-    const std::string code = GetISO646Bits(c);
-    if (code.empty()) continue;  // no code in any mode: dropped
-    bits += code;
+    const Code code = Iso646Code(c);
+    if (!code) continue;  // no code in any mode: dropped
+    Append(bits, code);
     if (c == kFnc1) {
-      m_strEncodationMode = "Numeric";
-      return bits;
+      m_encodationMode = Mode::numeric;
+      return;
     }
     if (IsISO646ToNumericLatch(pos, text)) {
-      bits += kToNumeric;
-      m_strEncodationMode = "Numeric";
-      return bits;
+      Append(bits, kToNumeric);
+      m_encodationMode = Mode::numeric;
+      return;
     }
     if (IsISO646ToAlphanumericLatch(pos, text)) {
-      bits += kAlphaIso;
-      m_strEncodationMode = "Alpha";
-      return bits;
+      Append(bits, kAlphaIso);
+      m_encodationMode = Mode::alpha;
+      return;
     }
   }
-  return bits;
 }
 
 std::string CRSS14ExpandedEncoder::PadGeneralPurposeBits(std::string bits) {
   const int32_t n = static_cast<int32_t>(m_strLeadingBits.size() + bits.size());
   if (n % 12 == 0) return bits;
   int32_t r = 12 - n % 12;
-  if (m_strEncodationMode == "Numeric") {
+  if (m_encodationMode == Mode::numeric) {
     if (r >= 4) {
-      bits += kToAlpha;
+      Append(bits, kToAlpha);
       r -= 4;
     } else if (r == 3) {
-      bits += kToNumeric;
+      Append(bits, kToNumeric);
       r = 0;
     } else {
       bits.append(static_cast<size_t>(r), '0');
       r = 0;
     }
-    m_strEncodationMode = "Alpha";
+    m_encodationMode = Mode::alpha;
   }
-  for (; r >= 5; r -= 5) bits += kAlphaIso;
-  bits += std::string(kAlphaIso, static_cast<size_t>(r));
+  for (; r >= 5; r -= 5) Append(bits, kAlphaIso);
+  // The first r bits of the padding pattern.
+  Append(bits, {kAlphaIso.value >> (kAlphaIso.bits - r), r});
   return bits;
 }
 
 std::string CRSS14ExpandedEncoder::EncodeGeneralPurposeData(const std::string& text) {
-  m_strEncodationMode = "Numeric";
+  m_encodationMode = Mode::numeric;
   m_strGeneralBits.clear();
+  m_strGeneralBits.reserve(text.size() * 6 + 12);
   size_t pos = 0;
   while (pos < text.size()) {
-    if (m_strEncodationMode == "Numeric")
-      m_strGeneralBits += EncodeNumeric(pos, text);
-    else if (m_strEncodationMode == "Alpha")
-      m_strGeneralBits += EncodeAlphanumeric(pos, text);
+    if (m_encodationMode == Mode::numeric)
+      EncodeNumericInto(m_strGeneralBits, pos, text);
+    else if (m_encodationMode == Mode::alpha)
+      EncodeAlphanumericInto(m_strGeneralBits, pos, text);
     else
-      m_strGeneralBits += EncodeISO646(pos, text);
+      EncodeISO646Into(m_strGeneralBits, pos, text);
   }
-  m_strGeneralBits = PadGeneralPurposeBits(m_strGeneralBits);
+  m_strGeneralBits = PadGeneralPurposeBits(std::move(m_strGeneralBits));
   return m_strGeneralBits;
 }

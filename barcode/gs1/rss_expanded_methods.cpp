@@ -24,10 +24,19 @@ std::string FitDigits(std::string digits, size_t count) {
   return digits;
 }
 
+void AppendBits(std::string& out, int64_t value, int32_t count) {
+  char digits[64];
+  if (count <= 0 || count > 64) return;
+  for (int32_t b = 0; b < count; ++b) digits[b] = ((value >> (count - 1 - b)) & 1) ? '1' : '0';
+  out.append(digits, static_cast<size_t>(count));
+}
+
 // Digits 2 to 13 of a GTIN in four 10-bit groups.
-std::string GtinBits(const std::string& gtin, std::string (*bits)(int64_t, int32_t)) {
+std::string GtinBits(const std::string& gtin) {
   std::string out;
-  for (size_t i = 1; i < 13; i += 3) out += bits(NumberOf(gtin.substr(i, 3)), 10);
+  out.reserve(40);
+  for (size_t i = 1; i < 13; i += 3)
+    AppendBits(out, (gtin[i] - '0') * 100 + (gtin[i + 1] - '0') * 10 + (gtin[i + 2] - '0'), 10);
   return out;
 }
 
@@ -35,7 +44,7 @@ std::string GtinBits(const std::string& gtin, std::string (*bits)(int64_t, int32
 
 std::string CRSS14ExpandedEncoder::Bits(int64_t value, int32_t count) {
   std::string s;
-  for (int32_t b = count - 1; b >= 0; --b) s += ((value >> b) & 1) ? '1' : '0';
+  AppendBits(s, value, count);
   return s;
 }
 
@@ -61,8 +70,11 @@ std::string CRSS14ExpandedEncoder::KeepDigits(const std::string& text) {
 }
 
 void CRSS14ExpandedEncoder::ParseApplicationIdentifiers(const std::string& text) {
-  for (auto& s : m_strAI) s.clear();
-  for (auto& s : m_strAIData) s.clear();
+  // Places beyond the count are empty already.
+  for (int32_t i = 0; i < m_nAICount; ++i) {
+    m_strAI[i].clear();
+    m_strAIData[i].clear();
+  }
   m_nAICount = 0;
   m_bTooManyIdentifiers = false;
   size_t pos = text.find('(');
@@ -74,8 +86,8 @@ void CRSS14ExpandedEncoder::ParseApplicationIdentifiers(const std::string& text)
       m_bTooManyIdentifiers = true;
       return;
     }
-    m_strAI[m_nAICount] = text.substr(pos, aiEnd - pos);
-    m_strAIData[m_nAICount] = text.substr(aiEnd, (next == std::string::npos ? text.size() : next) - aiEnd);
+    m_strAI[m_nAICount].assign(text, pos, aiEnd - pos);
+    m_strAIData[m_nAICount].assign(text, aiEnd, (next == std::string::npos ? text.size() : next) - aiEnd);
     ++m_nAICount;
     pos = next;
   }
@@ -101,9 +113,11 @@ std::string CRSS14ExpandedEncoder::NormalisedGtin() {
 
 std::string CRSS14ExpandedEncoder::GeneralPurposeText(int32_t first) const {
   std::string text;
+  text.reserve(kMaxInput);
   for (int32_t i = first; i < m_nAICount; ++i) {
     const std::string digits = KeepDigits(m_strAI[i]);
-    text += digits + m_strAIData[i];
+    text += digits;
+    text += m_strAIData[i];
     // A variable-length element needs FNC1 to end it, unless nothing follows.
     if (i + 1 < m_nAICount && gs1::PredefinedElementLength(digits) == 0) text += kFnc1;
   }
@@ -112,6 +126,7 @@ std::string CRSS14ExpandedEncoder::GeneralPurposeText(int32_t first) const {
 
 std::string CRSS14ExpandedEncoder::HumanReadableText() const {
   std::string text;
+  text.reserve(kMaxInput);
   for (int32_t i = 0; i < m_nAICount; ++i) text += m_strAI[i] + m_strAIData[i];
   return text;
 }
@@ -139,7 +154,7 @@ std::string CRSS14ExpandedEncoder::EncodeFixedWeight(int32_t row) {
   const int64_t weight = NumberOf(m_strAIData[1]);
   const int64_t limit = row == 2 ? 32767 : row == 3 ? 9999 : 22767;
   if (weight > limit) return {};
-  m_strBits = std::string(m_nLinkage == 1 ? "1" : "0") + (row == 2 ? "0100" : "0101") + GtinBits(gtin, Bits) +
+  m_strBits = std::string(m_nLinkage == 1 ? "1" : "0") + (row == 2 ? "0100" : "0101") + GtinBits(gtin) +
               Bits(row == 4 ? weight + 10000 : weight, 15);
   return m_strBits;
 }
@@ -156,7 +171,7 @@ std::string CRSS14ExpandedEncoder::EncodeWeightAndDate(const std::string& method
   // The field cannot hold any other month or day; the general method carries the date as it is.
   if (mm < 1 || mm > 12 || dd > 31) return {};
   const int64_t weightField = (m_strAI[1][4] - '0') * 100000 + weight % 100000;
-  m_strBits = std::string(m_nLinkage == 1 ? "1" : "0") + methodBits + GtinBits(gtin, Bits) +
+  m_strBits = std::string(m_nLinkage == 1 ? "1" : "0") + methodBits + GtinBits(gtin) +
               Bits(weightField, 20) + Bits(yy * 384 + (mm - 1) * 32 + dd, 16);
   return m_strBits;
 }
@@ -171,7 +186,7 @@ std::string CRSS14ExpandedEncoder::EncodePrice(bool withCurrency) {
   if (price.empty()) return {};
   m_strAIData[1] = price;
   m_strLeadingBits = std::string(m_nLinkage == 1 ? "1" : "0") + (withCurrency ? "01101" : "01100") + "00" +
-                     GtinBits(gtin, Bits) + Bits(point - '0', 2);
+                     GtinBits(gtin) + Bits(point - '0', 2);
   std::string general = price;
   if (withCurrency) {
     const std::string currency = price.substr(0, 3);
@@ -183,12 +198,19 @@ std::string CRSS14ExpandedEncoder::EncodePrice(bool withCurrency) {
 }
 
 std::string CRSS14ExpandedEncoder::EncodeGeneral(bool gtinFirst) {
-  m_strLeadingBits = std::string(m_nLinkage == 1 ? "1" : "0") + (gtinFirst ? "1" : "00") + "00";
+  m_strLeadingBits.clear();
+  m_strLeadingBits.reserve(48);
+  m_strLeadingBits += m_nLinkage == 1 ? '1' : '0';
+  m_strLeadingBits += gtinFirst ? "100" : "0000";
   if (gtinFirst) {
     const std::string gtin = NormalisedGtin();
-    m_strLeadingBits += Bits(gtin[0] - '0', 4) + GtinBits(gtin, Bits);
+    AppendBits(m_strLeadingBits, gtin[0] - '0', 4);
+    m_strLeadingBits += GtinBits(gtin);
   }
-  m_strBits = m_strLeadingBits + EncodeGeneralPurposeData(GeneralPurposeText(gtinFirst ? 1 : 0));
+  EncodeGeneralPurposeData(GeneralPurposeText(gtinFirst ? 1 : 0));
+  m_strBits.reserve(m_strLeadingBits.size() + m_strGeneralBits.size());
+  m_strBits = m_strLeadingBits;
+  m_strBits += m_strGeneralBits;
   return m_strBits;
 }
 
@@ -203,24 +225,28 @@ std::string CRSS14ExpandedEncoder::EncodeByMethod(const std::string& text) {
   const bool gtinFirst = m_strAI[0] == "(01)";
   const std::string& second = m_nAICount >= 2 ? m_strAI[1] : m_strAI[0];
   std::string bits;
+  bool tried = true;       // a compressed method was tried, and may have rewritten the fields
   size_t lengthField = 0;  // index of the variable-length symbol field; 0: fixed length
   if (gtinFirst && m_nAICount == 2 && (second == "(3103)" || second == "(3202)" || second == "(3203)")) {
     bits = EncodeFixedWeight(second == "(3103)" ? 2 : second == "(3202)" ? 3 : 4);
-  } else if (gtinFirst && m_nAICount == 3) {
+  } else if (gtinFirst && m_nAICount == 3 && (MatchAIMask(second, "(310x)") || MatchAIMask(second, "(320x)"))) {
     static const char* const kDates[] = {"(11)", "(13)", "(15)", "(17)"};
+    tried = false;
     for (int32_t d = 0; d < 4; ++d) {
       if (m_strAI[2] != kDates[d]) continue;
-      if (MatchAIMask(second, "(310x)")) bits = EncodeWeightAndDate("0111" + Bits(2 * d, 3));
-      if (MatchAIMask(second, "(320x)")) bits = EncodeWeightAndDate("0111" + Bits(2 * d + 1, 3));
+      tried = true;
+      bits = EncodeWeightAndDate("0111" + Bits(2 * d + (MatchAIMask(second, "(320x)") ? 1 : 0), 3));
       break;
     }
   } else if (gtinFirst && m_nAICount == 2 && (MatchAIMask(second, "(392x)") || MatchAIMask(second, "(393x)"))) {
     bits = EncodePrice(MatchAIMask(second, "(393x)"));
     lengthField = 6;
+  } else {
+    tried = false;
   }
   if (bits.empty()) {
     // No compressed method, or one whose field does not fit it: the general method carries the data as given.
-    ParseApplicationIdentifiers(text);
+    if (tried) ParseApplicationIdentifiers(text);
     bits = EncodeGeneral(gtinFirst);
     lengthField = gtinFirst ? 2 : 3;
   }

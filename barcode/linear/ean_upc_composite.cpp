@@ -13,11 +13,6 @@
 
 using namespace zt::eanupc;
 
-namespace {
-// Modules of quiet space between a fixed-size main symbol and its add-on.
-constexpr int32_t kAddOnGapModules = 8;
-}  // namespace
-
 CEANUPCAddOnEncoder::CEANUPCAddOnEncoder() { m_strDefaultData = "000000000000"; }
 
 CEANUPCAddOnEncoder::~CEANUPCAddOnEncoder() {
@@ -120,11 +115,10 @@ int32_t DriftOnDots(CBarcodeEncoder& main, int32_t dpi) {
 }  // namespace
 
 void CEANUPCAddOnEncoder::PlaceAddOn(const BarcodeDrawParams& caller) {
+  // Fixed or stretched, the add-on stands its gap after the main symbol: a stretched main symbol leaves room for
+  // both in the bounds (MainWidthShare), and its whole module may leave some over at the right.
   zt::RectL bounds = caller.bounds;
-  if (caller.stretchToFit)
-    bounds.left = caller.bounds.right - m_pAddOn->GetSymbolWidth();
-  else
-    bounds.left = caller.bounds.left + m_pMain->GetSymbolWidth() + kAddOnGapModules * m_pMain->GetModuleWidth();
+  bounds.left = caller.bounds.left + m_pMain->GetSymbolWidth() + kAddOnGapModules * m_pMain->GetModuleWidth();
   bounds.left += DriftOnDots(*m_pMain, caller.printerResolution);
   const int32_t h = MeasureLineHeight(caller);
   const AddOnVertical v =
@@ -175,7 +169,6 @@ void CEANUPCAddOnEncoder::Setup(EncoderSetup setup, int32_t mainSymbolType, int3
   m_nMainSymbolType = mainSymbolType;
   m_nAddOnKind = addOnKind;
   m_nAddOnTextMode = addOnTextMode;
-  m_bFixedGap = !(params && params->stretchToFit);
   m_pMain.reset();
   m_pAddOn.reset();
   m_bOwnsParts = 0;
@@ -249,9 +242,7 @@ void CEANUPCAddOnEncoder::DrawPattern(const std::string&) {
 
 int32_t CEANUPCAddOnEncoder::GetSymbolWidth() {
   if (!m_pMain || !m_pAddOn) return 0;
-  int32_t width = m_pMain->GetSymbolWidth();
-  if (m_bFixedGap) width += kAddOnGapModules * m_pMain->GetModuleWidth();
-  return width + m_pAddOn->GetSymbolWidth();
+  return m_pMain->GetSymbolWidth() + kAddOnGapModules * m_pMain->GetModuleWidth() + m_pAddOn->GetSymbolWidth();
 }
 
 std::string CEANUPCAddOnEncoder::ValidateData(std::string& data, int32_t strict) {

@@ -67,7 +67,6 @@ class CEANUPCAddOnEncoder : public CBarcodeEncoder {
   int32_t m_nMainSymbolType = 0;
   int32_t m_nAddOnKind = 0;
   int32_t m_bOwnsParts = 0;
-  int32_t m_bFixedGap = 0;
   int32_t m_nAddOnTextMode = 0;
   int32_t m_nISBNInputFormat = 0;
   int32_t m_nISSNInputFormat = 0;

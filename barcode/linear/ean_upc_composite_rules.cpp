@@ -69,14 +69,19 @@ int StrictCompositeError(std::string_view data, const CompositeOptions& o) {
   return 0;
 }
 
-double MainWidthShare(int mainType, int addOnKind) {
-  const bool five = addOnKind == kAddOnFive;
+int MainSymbolModules(int mainType) {
   switch (mainType) {
-    case kMainUPCA: return five ? 0.65 : 0.7925;
-    case kMainUPCE: return five ? 0.5 : 0.67;
-    case kMainEAN8: return five ? 0.55 : 0.72;
-    default: return five ? 0.65 : 0.79;
+    case kMainUPCE: return 51;
+    case kMainEAN8: return 67;
+    default: return 95;
   }
+}
+
+int AddOnModules(int addOnKind) { return addOnKind == kAddOnFive ? 47 : 20; }
+
+double MainWidthShare(int mainType, int addOnKind) {
+  const int main = MainSymbolModules(mainType);
+  return static_cast<double>(main) / (main + kAddOnGapModules + AddOnModules(addOnKind));
 }
 
 AddOnVertical PlaceAddOnVertically(int textMode, int callerPlacement, int lower, int upper, int h) {

@@ -26,7 +26,14 @@ struct CompositeOptions {
 // Empty text for a main symbol type outside 0-5.
 std::string LenientCompositeData(std::string_view data, const CompositeOptions& o);
 int StrictCompositeError(std::string_view data, const CompositeOptions& o);
-// Share of the bounds' width that the main symbol takes when the symbol stretches to fit.
+// Modules of quiet space between a main symbol and its add-on: within the 7 to 12 that the GS1 General
+// Specifications ask of EAN/UPC add-on symbols.
+inline constexpr int kAddOnGapModules = 8;
+// Modules of the bars of a main symbol type and of an add-on kind.
+int MainSymbolModules(int mainType);
+int AddOnModules(int addOnKind);
+// Share of the bounds' width that the main symbol takes when the symbol stretches to fit: its modules' share of
+// the pair's, gap included, so that the add-on stands its gap from the main symbol inside the bounds.
 double MainWidthShare(int mainType, int addOnKind);
 
 // Where the add-on goes by add-on text mode: its text placement and its lower and upper edges.

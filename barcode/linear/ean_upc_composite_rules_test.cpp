@@ -69,11 +69,12 @@ TEST(EanUpcCompositeRules, AddOnPlacementByTextMode) {
 }
 
 TEST(EanUpcCompositeRules, MainWidthShares) {
-  EXPECT_DOUBLE_EQ(MainWidthShare(kMainEAN13, kAddOnTwo), 0.79);
-  EXPECT_DOUBLE_EQ(MainWidthShare(kMainISBN, kAddOnFive), 0.65);
-  EXPECT_DOUBLE_EQ(MainWidthShare(kMainUPCA, kAddOnTwo), 0.7925);
-  EXPECT_DOUBLE_EQ(MainWidthShare(kMainUPCE, kAddOnFive), 0.5);
-  EXPECT_DOUBLE_EQ(MainWidthShare(kMainEAN8, kAddOnTwo), 0.72);
+  // The main symbol's modules over the pair's: main, gap of 8, add-on of 20 or 47.
+  EXPECT_DOUBLE_EQ(MainWidthShare(kMainEAN13, kAddOnTwo), 95.0 / 123);
+  EXPECT_DOUBLE_EQ(MainWidthShare(kMainISBN, kAddOnFive), 95.0 / 150);
+  EXPECT_DOUBLE_EQ(MainWidthShare(kMainUPCA, kAddOnTwo), 95.0 / 123);
+  EXPECT_DOUBLE_EQ(MainWidthShare(kMainUPCE, kAddOnFive), 51.0 / 106);
+  EXPECT_DOUBLE_EQ(MainWidthShare(kMainEAN8, kAddOnTwo), 67.0 / 95);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "barcode/linear/ean_upc_encoder_test_support.h"
 
 namespace {
@@ -29,6 +32,68 @@ TEST(AddOnPairEncoder, MainSymbolsWithAddOnsDecode) {
       auto d = DrawAndDecode(c.build, c.data, s, true, 2200);
       ASSERT_TRUE(d.ok) << c.name << " " << Describe(s) << " " << d.error;
       EXPECT_EQ(d.text, c.text) << c.name << " " << Describe(s);
+    }
+}
+
+// The quiet space between a main symbol and its add-on, measured in modules on the drawn bitmap: 7 to 12 (GS1
+// General Specifications, EAN/UPC add-on symbols), fixed or stretched, on the page's twips or on printer dots; and
+// a reader reads both.
+TEST(AddOnPairEncoder, AddOnStandsSevenToTwelveModulesFromItsMainSymbol) {
+  struct Case { const char* name; int main; int addOn; int mainModules; const char* data; const char* text; };
+  const Case cases[] = {
+      {"UPC-A+2", 3, 0, 95, "0360002914553", "036000291452 53"},
+      {"UPC-A+5", 3, 1, 95, "0360002914500000", "036000291452 00000"},
+      {"UPC-E+2", 4, 0, 51, "0421000052699", "04252614 99"},
+      {"UPC-E+5", 4, 1, 51, "0421000052652495", "04252614 52495"},
+      {"EAN-13+2", 0, 0, 95, "40063813339312", "4006381333931 12"},
+      {"EAN-13+5", 0, 1, 95, "40063813339352495", "4006381333931 52495"},
+      {"EAN-8+2", 5, 0, 67, "963850702", "96385074 02"},
+      {"EAN-8+5", 5, 1, 67, "963850712345", "96385074 12345"},
+  };
+  struct Sizing { const char* name; bool stretched; int printerDpi; int width; };
+  const Sizing sizings[] = {{"fixed", false, 0, 2400},         {"stretched", true, 0, 2400},
+                            {"stretched narrow", true, 0, 1700}, {"fixed on dots", false, 288, 2400},
+                            {"stretched on dots", true, 288, 2100}};
+  for (const Case& cs : cases)
+    for (const Sizing& sz : sizings) {
+      const std::string what = std::string(cs.name) + " " + sz.name;
+      Canvas c(5000, 2000);
+      c.SetBounds(kLeft, kBottom, sz.width, kHeight);
+      c.params.stretchToFit = sz.stretched ? 1 : 0;
+      c.params.printerResolution = sz.printerDpi;
+      auto e = Composite(cs.main, cs.addOn, 3)(cs.data, &c.params);
+      e->Draw();
+      const auto read = DecodeRetail(c.Grey(), true);
+      EXPECT_TRUE(read.ok && read.text == cs.text) << what << " reads \"" << read.text << "\" " << read.error;
+
+      // Half way up the bars, where both parts have bars and neither has digits.
+      const int row = c.PixelY(kBottom + kHeight / 2);
+      int first = -1, last = -1;
+      for (int x = 0; x < 1000; ++x)
+        if (c.IsDark(x, row)) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      ASSERT_GE(first, 0) << what;
+      // The widest space between bars is the gap: no space inside either part is wider than 4 modules.
+      int gapStart = 0, gap = 0;
+      for (int x = first; x <= last;) {
+        if (c.IsDark(x, row)) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x <= last && !c.IsDark(x, row)) ++x;
+        if (x - start > gap) {
+          gap = x - start;
+          gapStart = start;
+        }
+      }
+      const double module = static_cast<double>(gapStart - first) / cs.mainModules;
+      const long modules = std::lround(gap / module);
+      EXPECT_GE(modules, 7) << what << ": a gap of " << gap / module << " modules";
+      EXPECT_LE(modules, 12) << what << ": a gap of " << gap / module << " modules";
+      EXPECT_LE(last, c.PixelX(c.params.bounds.right)) << what << ": the add-on ends inside the bounds";
     }
 }
 
@@ -67,12 +132,15 @@ TEST(AddOnPairEncoder, PairPlacementFixedAndStretched) {
                    .ratio = 3.0,
                    .params = &c.params},
                   0, 0, 3);
-  EXPECT_EQ(stretched.GetMainParams().bounds.right - stretched.GetMainParams().bounds.left, 790);
-  EXPECT_EQ(stretched.GetAddOnParams().bounds.right, c.params.bounds.right);
-  EXPECT_EQ(stretched.GetAddOnParams().bounds.left,
-            c.params.bounds.right - stretched.GetAddOnEncoder()->GetSymbolWidth());
-  EXPECT_EQ(stretched.GetSymbolWidth(),
-            stretched.GetMainEncoder()->GetSymbolWidth() + stretched.GetAddOnEncoder()->GetSymbolWidth());
+  // 1000 x 95 / 123: the main symbol's modules' share of the pair's.
+  EXPECT_EQ(stretched.GetMainParams().bounds.right - stretched.GetMainParams().bounds.left, 772);
+  const int m = stretched.GetMainEncoder()->GetModuleWidth();
+  EXPECT_EQ(m, 8);
+  // The add-on begins its 8 modules after the main symbol and ends inside the bounds.
+  EXPECT_EQ(stretched.GetAddOnParams().bounds.left, kLeft + (95 + 8) * m);
+  EXPECT_LE(stretched.GetAddOnParams().bounds.left + stretched.GetAddOnEncoder()->GetSymbolWidth(),
+            c.params.bounds.right + 1);
+  EXPECT_EQ(stretched.GetSymbolWidth(), (95 + 8 + 20) * m);
   EXPECT_EQ(stretched.GetMainEncoder()->GetModuleWidth(), stretched.GetAddOnEncoder()->GetModuleWidth());
 
   c.params.stretchToFit = 0;

@@ -297,6 +297,9 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
       params.bounds = frame;
       g.SetDrawParams(&params);
     }
+    // Read from the symbol the verdict built, before the drawing uses it up: asked afterwards, the module width
+    // would build the whole symbol again.
+    o.moduleWidthTwips = g.GetModuleWidth();
     const std::string caption = BarcodeCaption(o, call.printing);
     const int32_t pass = call.pass;
     const bool drawsHere = pass == 0 || (pass == 2 && o.nativeMode == 0) || (pass == 4 && o.nativeMode == 2);
@@ -308,7 +311,6 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
       SendResidentBarcode(o, graphics, call, CounterDigits(o));
     else if (!refused && pass == 3 && o.nativeMode == 1)
       SendResidentBarcode(o, graphics, call, 0);
-    o.moduleWidthTwips = g.GetModuleWidth();
   }
 
   if (!call.printing && !refused && o.autoSize == 1 && o.rotation == 0 && o.addOn == 0) {
