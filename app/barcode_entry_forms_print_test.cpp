@@ -223,11 +223,13 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
 }
 
 TEST(BarcodeEntryForms, EveryFormOfTheLinearEntryRows) {
-  testing::RunBarcodeTable(EntryRowForms({kSymCode39, kSymCode39ASCII, kSymCode93, kSymMSI, kSymI2OF5, kSymS2OF5}, 1.0));
+  testing::RunBarcodeTable(
+      EntryRowForms({kSymCode39, kSymCode39ASCII, kSymCode93, kSymMSI, kSymI2OF5, kSymS2OF5}, 1.0));
 }
 TEST(BarcodeEntryForms, EveryFormOfTheGs1AndPostalEntryRows) {
-  testing::RunBarcodeTable(EntryRowForms({kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked, kSymDataBarStackedOmni,
-                                          kSymDataBarLimited, kSymPostnet, kSymRoyalMail, kSymUSPSOneCode},
+  testing::RunBarcodeTable(EntryRowForms({kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked,
+                                          kSymDataBarStackedOmni, kSymDataBarLimited, kSymPostnet, kSymRoyalMail,
+                                          kSymUSPSOneCode},
                                          1.6));
 }
 

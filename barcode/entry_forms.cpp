@@ -139,8 +139,9 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
                        std::string(row.barcode) + " takes " + std::string(takes));
   if (row.pairs && (n + (withCheck ? 1 : 0)) % 2 != 0)
     return Refused(EntryReading::Fault::unpaired,
-                   quoted + " has " + verdict::Count(n, unit) + (n % 2 ? ", an odd number, where " : ", an even number, where ") +
-                       std::string(row.barcode) + (withCheck ? " with a check " : " without a check ") + unit +
+                   quoted + " has " + verdict::Count(n, unit) +
+                       (n % 2 ? ", an odd number, where " : ", an even number, where ") + std::string(row.barcode) +
+                       (withCheck ? " with a check " : " without a check ") + unit +
                        (n % 2 ? " takes an even number" : " takes an odd number"));
   if (withCheck) text += row.checkCharacter(text);
   return Carried(std::move(text));

@@ -29,7 +29,8 @@ const SymbologyTable& Table() {
 std::string DataOf(const EntryRow& row, size_t n) {
   std::string data;
   for (size_t i = 0; i < n; ++i) data += static_cast<char>('0' + (i * 7 + 1) % 5);
-  if (row.check == EntryCheck::addedOrTyped && n > 1 && data.back() == row.checkCharacter(std::string_view(data).substr(0, n - 1)))
+  if (row.check == EntryCheck::addedOrTyped && n > 1 &&
+      data.back() == row.checkCharacter(std::string_view(data).substr(0, n - 1)))
     data.back() = data.back() == '9' ? '8' : static_cast<char>(data.back() + 1);
   return data;
 }

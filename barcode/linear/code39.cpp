@@ -80,7 +80,8 @@ std::string RefuseCode39Letter(std::string_view data, size_t at) {
     return verdict::RefuseLetter(
         data, at, "is a lower-case letter, which a Code 39 barcode does not carry (Code 39 full ASCII does)");
   if (c == '*')
-    return verdict::RefuseLetter(data, at, "is the start and stop character, which a Code 39 barcode has only at its ends");
+    return verdict::RefuseLetter(data, at,
+                                 "is the start and stop character, which a Code 39 barcode has only at its ends");
   return verdict::RefuseLetter(data, at, "is not a character a Code 39 barcode carries");
 }
 

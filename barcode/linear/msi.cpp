@@ -55,7 +55,9 @@ const EntryRow kEntryRow{.symbology = kSymMSI,
                          .lengths = kLengths,
                          .check = EntryCheck::added,
                          .takes = "1 to 34",
-                         .checkCharacter = [](std::string_view body) { return static_cast<char>('0' + CheckDigit(body)); }};
+                         .checkCharacter = [](std::string_view body) {
+                           return static_cast<char>('0' + CheckDigit(body));
+                         }};
 
 DataVerdict Verdict(std::string_view data) {
   EntryReading reading = ReadEntry(kEntryRow, data);

@@ -88,7 +88,9 @@ DataVerdict InterleavedVerdict(std::string_view data, bool checkDigit) {
   return VerdictOf(kInterleavedEntryRow, data, checkDigit);
 }
 
-DataVerdict StandardVerdict(std::string_view data, bool checkDigit) { return VerdictOf(kStandardEntryRow, data, checkDigit); }
+DataVerdict StandardVerdict(std::string_view data, bool checkDigit) {
+  return VerdictOf(kStandardEntryRow, data, checkDigit);
+}
 
 std::string ValidateInterleaved(std::string_view data, bool checkDigit, std::string_view fallback) {
   if (data.empty()) return std::string(fallback);
