@@ -153,8 +153,23 @@ std::string ReaderOf(int32_t symbology) {
       return "Code39";
     case kSymCode93:
       return "Code93";
+    case kSymCodabar:
+      return "Codabar";
     default:
       return {};
+  }
+}
+
+// The shortest data the reader reads: zxing reads Interleaved 2 of 5 of 6 digits or more, and Codabar of four
+// characters or more, its start and stop letters among them.
+int32_t ShortestRead(int32_t symbology) {
+  switch (symbology) {
+    case kSymI2OF5:
+      return 6;
+    case kSymCodabar:
+      return 2;
+    default:
+      return 1;
   }
 }
 
@@ -186,8 +201,7 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
       const auto lengths = flag && !row.lengthsWithCheck.empty() ? row.lengthsWithCheck : row.lengths;
       for (const EntryLengths& range : lengths) {
         for (int32_t n : {range.min, std::min(range.max, kLongestPrinted)}) {
-          // zxing reads Interleaved 2 of 5 of 6 digits or more.
-          if (symbology == kSymI2OF5) n = std::max(n, 6);
+          n = std::max(n, ShortestRead(symbology));
           if (row.pairs && (n + (adds ? 1 : 0)) % 2 != 0) n = n + 1 <= range.max ? n + 1 : n - 1;
           if (n < range.min || n > range.max) continue;
           std::string data = DigitsOf(row, static_cast<size_t>(n));
@@ -224,7 +238,7 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
 
 TEST(BarcodeEntryForms, EveryFormOfTheLinearEntryRows) {
   testing::RunBarcodeTable(
-      EntryRowForms({kSymCode39, kSymCode39ASCII, kSymCode93, kSymMSI, kSymI2OF5, kSymS2OF5}, 1.0));
+      EntryRowForms({kSymCodabar, kSymCode39, kSymCode39ASCII, kSymCode93, kSymMSI, kSymI2OF5, kSymS2OF5}, 1.0));
 }
 TEST(BarcodeEntryForms, EveryFormOfTheGs1AndPostalEntryRows) {
   testing::RunBarcodeTable(EntryRowForms({kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked,

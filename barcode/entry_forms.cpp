@@ -6,6 +6,7 @@
 #include "barcode/gs1/postnet.h"
 #include "barcode/gs1/royal_mail.h"
 #include "barcode/gs1/usps_onecode.h"
+#include "barcode/linear/codabar.h"
 #include "barcode/linear/code39.h"
 #include "barcode/linear/code93.h"
 #include "barcode/linear/msi.h"
@@ -94,9 +95,15 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
   const std::string lead = identified ? std::string(row.aiPrefix) + " " : std::string();
   const std::string quoted = lead + verdict::Quoted(identified ? given : data);
 
+  // Framed data: the start and stop letters it holds at its ends, the letters between them read as its data.
+  const auto framing = [&row](char c) { return row.frame.find(c) != std::string_view::npos; };
+  const bool hasStart = !row.frame.empty() && !given.empty() && framing(given.front());
+  const bool hasStop = !row.frame.empty() && given.size() > 1 && framing(given.back());
+  const size_t from = hasStart ? 1 : 0, to = given.size() - (hasStop ? 1 : 0);
+
   std::string text;
   text.reserve(given.size());
-  for (size_t i = 0; i < given.size(); ++i) {
+  for (size_t i = from; i < to; ++i) {
     const char c = given[i];
     if (Dropped(row, c)) continue;
     if (!Carries(row, c)) {
@@ -135,8 +142,9 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
   if (!plain)
     return Refused(n < static_cast<size_t>(Shortest(lengths)) ? EntryReading::Fault::tooShort
                                                                : EntryReading::Fault::tooLong,
-                   quoted + " has " + verdict::Count(n, unit) + (identified ? ": " : " where ") +
-                       std::string(row.barcode) + " takes " + std::string(takes));
+                   row.refuseLength ? row.refuseLength(data, n)
+                                    : quoted + " has " + verdict::Count(n, unit) + (identified ? ": " : " where ") +
+                                          std::string(row.barcode) + " takes " + std::string(takes));
   if (row.pairs && (n + (withCheck ? 1 : 0)) % 2 != 0)
     return Refused(EntryReading::Fault::unpaired,
                    quoted + " has " + verdict::Count(n, unit) +
@@ -144,10 +152,14 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
                        (withCheck ? " with a check " : " without a check ") + unit +
                        (n % 2 ? " takes an even number" : " takes an odd number"));
   if (withCheck) text += row.checkCharacter(text);
+  if (!row.frame.empty())
+    text = (hasStart ? given.front() : row.defaultFrame) + text + (hasStop ? given.back() : row.defaultFrame);
   return Carried(std::move(text));
 }
 
-int32_t LongestEntry(const EntryRow& row) { return std::max(Longest(row.lengths), Longest(row.lengthsWithCheck)); }
+int32_t LongestEntry(const EntryRow& row) {
+  return std::max(Longest(row.lengths), Longest(row.lengthsWithCheck)) + (row.frame.empty() ? 0 : 2);
+}
 
 const EntryRow* EntryRowOf(int32_t symbology) {
   switch (symbology) {
@@ -169,6 +181,8 @@ const EntryRow* EntryRowOf(int32_t symbology) {
       return &code39::kFullAsciiEntryRow;
     case kSymCode93:
       return &code93::kEntryRow;
+    case kSymCodabar:
+      return &codabar::kEntryRow;
     default:
       return databar::EntryRowOf(symbology);
   }

@@ -54,6 +54,10 @@ struct EntryRow {
   // An identifier that may lead the data ("(01)"), read as the identifier and never as data; data that names
   // another identifier is the element check's to judge.
   std::string_view aiPrefix = {};
+  // Start and stop letters the data may begin and end with (Codabar's "ABCD"); the lengths count the letters
+  // between them, and a missing one is `defaultFrame`.
+  std::string_view frame = {};
+  char defaultFrame = 0;
   // Hyphens or spaces between a number's groups, dropped before the data is read.
   bool dropsHyphens = false;
   bool dropsSpaces = false;
@@ -62,6 +66,8 @@ struct EntryRow {
   // The letters of an own set, and the family's own words for a letter outside it (else the row's plain words).
   bool (*carries)(char c) = nullptr;
   std::string (*refuseLetter)(std::string_view data, size_t at) = nullptr;
+  // The family's own words for data of `n` characters that no length takes (else the row's plain words).
+  std::string (*refuseLength)(std::string_view data, size_t n) = nullptr;
   // The input format in which a database field's or a prompt's value is read (the whole value); -1: the object's.
   int32_t fieldInputFormat = -1;
 };
@@ -90,8 +96,8 @@ struct EntryReading {
 // `checkFlag`: the object's check flag, which a flagged check character follows.
 EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag = false);
 
-// The longest data a row takes before its check character, with or without a flagged one: the Data page's
-// length limit.
+// The longest data a row takes before its check character, with or without a flagged one, and its start and stop
+// letters: the Data page's length limit.
 int32_t LongestEntry(const EntryRow& row);
 
 // The row of a symbology, or nullptr while its family keeps its forms in its own verdict.

@@ -86,7 +86,9 @@ TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
           const std::string data = DataOf(*row, static_cast<size_t>(n));
           const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + data, flag);
           ASSERT_TRUE(reading.ok()) << reading.why;
-          EXPECT_EQ(reading.carried, AddsCheck(*row, flag) ? data + row->checkCharacter(data) : data);
+          std::string carried = AddsCheck(*row, flag) ? data + row->checkCharacter(data) : data;
+          if (!row->frame.empty()) carried = row->defaultFrame + carried + row->defaultFrame;
+          EXPECT_EQ(reading.carried, carried);
         }
       }
     }
@@ -123,6 +125,8 @@ TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
                                                                         : std::string(row->takes);
         if (reading.fault == EntryReading::Fault::unpaired)
           EXPECT_NE(reading.why.find(flag ? "with a check" : "without a check"), std::string::npos) << reading.why;
+        else if (row->refuseLength)
+          EXPECT_NE(reading.why.find(std::string(row->barcode) + " takes "), std::string::npos) << reading.why;
         else
           EXPECT_NE(reading.why.find(std::string(row->barcode) + " takes " + takes), std::string::npos)
               << reading.why;
