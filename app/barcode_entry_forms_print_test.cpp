@@ -3,11 +3,16 @@
 // digit, a check character typed or added, hyphens between a number's groups, a value holding its own prefix or
 // start and stop letters). Typed, each value is framed as a new object frames it (its prefix, its start and stop
 // letters, its AI block); from a database field, a prompt answer and a counter it is the whole data. Each road
-// is one job whose one tall label holds every form, one symbol a slot.
+// is one job whose one tall label holds every form, one symbol a slot. Where a family's entry row documents its
+// forms, the table of its forms is made from the row.
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/barcode_table_testing.h"
+#include "barcode/entry_forms.h"
 
 namespace zt {
 namespace {
@@ -135,6 +140,112 @@ const BarcodeTable kGs1AndPostal = {
         },
     .slotInches = 1.6,
 };
+
+// The reader of a symbology whose forms its entry row documents; empty where no reader knows it.
+std::string ReaderOf(int32_t symbology) {
+  switch (symbology) {
+    case kSymDataBar14:
+      return "DataBar";
+    case kSymI2OF5:
+      return "ITF";
+    case kSymCode39:
+    case kSymCode39ASCII:
+      return "Code39";
+    case kSymCode93:
+      return "Code93";
+    case kSymCodabar:
+      return "Codabar";
+    default:
+      return {};
+  }
+}
+
+// The shortest data the reader reads: zxing reads Interleaved 2 of 5 of 6 digits or more, and Codabar of four
+// characters or more, its start and stop letters among them.
+int32_t ShortestRead(int32_t symbology) {
+  switch (symbology) {
+    case kSymI2OF5:
+      return 6;
+    case kSymCodabar:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+// Digits, starting 1, 3, 0 (an Intelligent Mail identifier's second digit and a DataBar Limited GTIN's first stay
+// in their range), that do not end in their own check character where one could be typed.
+std::string DigitsOf(const EntryRow& row, size_t n) {
+  std::string data;
+  for (size_t i = 0; i < n; ++i) data += static_cast<char>('0' + (i * 7 + 1) % 5);
+  if (row.check == EntryCheck::addedOrTyped && n > 1 &&
+      data.back() == row.checkCharacter(std::string_view(data).substr(0, n - 1)))
+    data.back() = data.back() == '9' ? '8' : static_cast<char>(data.back() + 1);
+  return data;
+}
+
+// Every form an entry row documents, as a table of the rows of `symbologies`: the shortest and a longer length of
+// each range (as long as a label's width holds), with the check flag off and on where the flag decides, and with
+// the check character typed where the row takes it. Each prints as the row reads it.
+BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double slotInches) {
+  constexpr int32_t kLongestPrinted = 20;
+  BarcodeTable table{.slotInches = slotInches};
+  for (int32_t symbology : symbologies) {
+    const EntryRow& row = *EntryRowOf(symbology);
+    const std::vector<bool> flags = row.check == EntryCheck::flagged ? std::vector<bool>{false, true}
+                                                                    : std::vector<bool>{false};
+    for (bool flag : flags) {
+      const bool adds = row.check == EntryCheck::flagged ? flag
+                                                          : row.check == EntryCheck::added ||
+                                                                row.check == EntryCheck::addedOrTyped;
+      const auto lengths = flag && !row.lengthsWithCheck.empty() ? row.lengthsWithCheck : row.lengths;
+      for (const EntryLengths& range : lengths) {
+        for (int32_t n : {range.min, std::min(range.max, kLongestPrinted)}) {
+          n = std::max(n, ShortestRead(symbology));
+          if (row.pairs && (n + (adds ? 1 : 0)) % 2 != 0) n = n + 1 <= range.max ? n + 1 : n - 1;
+          if (n < range.min || n > range.max) continue;
+          std::string data = DigitsOf(row, static_cast<size_t>(n));
+          EntryReading reading = ReadEntry(row, data, flag);
+          // A full ASCII reader that does not check the check character takes it for data, and reads a shift
+          // letter with nothing after it as no symbol: such data is for a reader that checks it.
+          while (symbology == kSymCode39ASCII && flag && std::string_view("$%/+").find(reading.carried.back()) !=
+                                                             std::string_view::npos) {
+            data.back() = data.back() == '9' ? '0' : static_cast<char>(data.back() + 1);
+            reading = ReadEntry(row, data, flag);
+          }
+          EXPECT_TRUE(reading.ok()) << row.barcode << ": " << reading.why;
+          std::vector<std::string> forms = {data};
+          // The check character typed, where that is not also data of another length.
+          if (row.check == EntryCheck::addedOrTyped && ReadEntry(row, reading.carried).ok())
+            forms.push_back(reading.carried);
+          for (const std::string& value : forms) {
+            const std::string reader = ReaderOf(symbology);
+            std::string dataClass = std::string(row.barcode) + ", " + std::to_string(value.size()) + " " +
+                                    std::string(row.unit) + "s";
+            if (value.size() > data.size()) dataClass += " ending in their check " + std::string(row.unit);
+            if (flag) dataClass += ", check flag on";
+            const std::string decoded = reader.empty() ? "accepted" : reading.carried;
+            table.rows.push_back(Form(symbology, dataClass, value, decoded, {}, reader, [flag](CLabelObject& o) {
+              o.checkDigit = flag ? 1 : 0;
+            }));
+          }
+        }
+      }
+    }
+  }
+  return table;
+}
+
+TEST(BarcodeEntryForms, EveryFormOfTheLinearEntryRows) {
+  testing::RunBarcodeTable(
+      EntryRowForms({kSymCodabar, kSymCode39, kSymCode39ASCII, kSymCode93, kSymMSI, kSymI2OF5, kSymS2OF5}, 1.0));
+}
+TEST(BarcodeEntryForms, EveryFormOfTheGs1AndPostalEntryRows) {
+  testing::RunBarcodeTable(EntryRowForms({kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked,
+                                          kSymDataBarStackedOmni, kSymDataBarLimited, kSymPostnet, kSymRoyalMail,
+                                          kSymUSPSOneCode},
+                                         1.6));
+}
 
 TEST(BarcodeEntryForms, LinearSymbologies) { testing::RunBarcodeTable(kLinear); }
 TEST(BarcodeEntryForms, Gs1PostalAndMatrixSymbologies) { testing::RunBarcodeTable(kGs1AndPostal); }

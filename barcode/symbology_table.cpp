@@ -1,5 +1,6 @@
 #include "barcode/symbology_table.h"
 
+#include "barcode/entry_forms.h"
 #include "resources/strings.h"
 
 namespace zt {
@@ -32,6 +33,9 @@ struct SymbologyRow {
   int32_t lengthLimit, characterClass;
 };
 
+// The length limit of a symbology whose entry forms are a row of its family (EntryRowOf): its longest data.
+constexpr int32_t kFromEntryRow = 0;
+
 // Row 33's code explanation is our own wording: tracking code plus the optional routing ZIP.
 constexpr SymbologyRow kRows[kSymbologyCount] = {
     {"EAN13", 1, 0, 0, 0, 0, 0, 0, 1, Id(686),
@@ -39,7 +43,7 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "012345678901", -12, 1},  // 0
     {"RATIONALCODABAR", 0, 0, 0, 0, 0, 0, 1, 2, Id(687),
      0, 1, 1, 3.0, 0, 1, 0, 0, Id(716), Lit(""),
-     1, 1, "", "12345678", -255, 2},  // 1
+     1, 1, "", "12345678", kFromEntryRow, 2},  // 1
     {"CODE128", 0, 0, 0, 0, 0, 0, 1, 1, Id(688),
      0, 0, 0, 3.0, 0, 2, 1, 1, Lit("Code 128"), Id(714),
      0, 0, "", "12345678", -255, 0},  // 2
@@ -54,7 +58,7 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "12345678", -255, 2},  // 5
     {"CODE93", 0, 0, 0, 0, 0, 0, 2, 2, Id(692),
      0, 0, 0, 3.0, 0, 1, 1, 0, Lit("Code 93"), Id(733),
-     0, 0, "", "12345678", -255, 2},  // 6
+     0, 0, "", "12345678", kFromEntryRow, 2},  // 6
     {"PDF417", 0, 0, 0, 0, 0, 0, 0, 0, Id(693),
      0, 1, 0, 3.0, 0, 2, 0, 1, Lit("PDF417"), Lit(""),
      0, 0, "", "12345678", -5000, 0},  // 7
@@ -81,40 +85,40 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "12345", -5, 1},  // 14
     {"POSTNET", 0, 1, 0, 3, 0, 0, 0, 1, Id(701),
      0, 0, 0, 2.0, 1, 1, 1, 0, Id(726), Id(730),
-     0, 0, "", "97264", -11, 1},  // 15
+     0, 0, "", "97264", kFromEntryRow, 1},  // 15
     {"CODE39ASCII", 0, 0, 0, 0, 0, 0, 0, 2, Id(702),
      0, 3, 1, 3.0, 0, 2, 1, 1, Lit("Code 39 Full Ascii"), Id(732),
-     0, 0, "", "12345678", -255, 0},  // 16
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 16
     {"EAN8", 1, 0, 0, 0, 0, 0, 0, 1, Id(703),
      1, 0, 0, 3.0, 0, 1, 1, 0, Id(727), Id(730),
      0, 0, "", "1234567", -7, 1},  // 17
     {"S2OF5", 0, 0, 0, 0, 0, 0, 2, 1, Id(704),
      0, 2, 2, 3.0, 0, 1, 1, 0, Id(728), Id(732),
-     0, 0, "", "12345678", -255, 1},  // 18
+     0, 0, "", "12345678", kFromEntryRow, 1},  // 18
     {"I2OF5", 0, 0, 0, 0, 0, 0, 2, 1, Id(705),
      0, 2, 1, 3.0, 0, 1, 1, 0, Id(729), Id(732),
-     0, 0, "", "1234567", -255, 1},  // 19
+     0, 0, "", "1234567", kFromEntryRow, 1},  // 19
     {"CODE39", 0, 0, 0, 0, 0, 0, 0, 2, Id(706),
      0, 3, 1, 3.0, 0, 1, 1, 0, Lit("Code 39"), Id(732),
-     0, 0, "", "12345678", -255, 2},  // 20
+     0, 0, "", "12345678", kFromEntryRow, 2},  // 20
     {"MSI", 0, 0, 0, 0, 0, 0, 2, 1, Id(707),
      0, 0, 0, 2.0, 0, 1, 1, 0, Lit("MSI"), Id(731),
-     0, 0, "", "12345678", -34, 1},  // 21
+     0, 0, "", "12345678", kFromEntryRow, 1},  // 21
     {"GS1 DataBar-14 (RSS14)", 0, 0, 0, 0, 0, 0, 0, 1, Id(708),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar-14 (RSS14)"), Id(731),
-     0, 0, "01", "2001234567890", -13, 1},  // 22
+     0, 0, "01", "2001234567890", kFromEntryRow, 1},  // 22
     {"GS1 DataBar Truncated (RSS14Truncated)", 0, 0, 0, 0, 0, 0, 0, 1, Id(709),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar Truncated (RSS14Truncated)"), Id(731),
-     0, 0, "01", "0001234567890", -13, 1},  // 23
+     0, 0, "01", "0001234567890", kFromEntryRow, 1},  // 23
     {"GS1 DataBar Stacked (RSS14Stacked)", 0, 0, 0, 0, 0, 0, 0, 1, Id(710),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar Stacked (RSS14Stacked)"), Id(731),
-     0, 0, "01", "0001234567890", -13, 1},  // 24
+     0, 0, "01", "0001234567890", kFromEntryRow, 1},  // 24
     {"GS1 DataBar Stacked Omnidirectional (RSS14STACKEDOMNIDIRECTIONAL)", 0, 0, 0, 0, 0, 0, 0, 1, Id(711),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar Stacked Omnidirectional (RSS14STACKEDOMNIDIRECTIONAL)"), Id(731),
-     0, 0, "01", "0003456789012", -13, 1},  // 25
+     0, 0, "01", "0003456789012", kFromEntryRow, 1},  // 25
     {"GS1 DataBar Limited (RSS14Limited)", 0, 0, 0, 0, 0, 0, 0, 1, Id(712),
      0, 1, 0, 3.0, 0, 1, 1, 0, Lit("GS1 DataBar Limited (RSS14Limited)"), Id(731),
-     0, 0, "01", "1501234567890", -13, 1},  // 26
+     0, 0, "01", "1501234567890", kFromEntryRow, 1},  // 26
     {"DATAMATRIX", 0, 0, 0, 0, 0, 0, 1, 1, Id(713),
      0, 0, 0, 3.0, 0, 2, 0, 1, Lit("DATAMATRIX"), Lit(""),
      0, 0, "", "12345678", -5000, 0},  // 27
@@ -132,10 +136,10 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "11", "12345678", -8, 1},  // 31
     {"ROYAL MAIL CUSTOMER BARCODE", 0, 1, 0, 3, 0, 0, 0, 1, Id(879),
      0, 0, 0, 2.0, 1, 1, 1, 0, Id(880), Id(730),
-     0, 0, "", "12345678", -9, 2},  // 32
+     0, 0, "", "12345678", kFromEntryRow, 2},  // 32
     {"USPS ONECODE", 0, 1, 0, 3, 0, 0, 0, 1, Lit("USPS OneCode (4 State Customer barcode) is the next generation barcode used for tracking letters and mails. Also called USPS 4CB or 4-CB."),
      0, 0, 0, 2.0, 1, 1, 0, 0, Lit("Tracking Code (20 Digits)\n+Routing Code (0, 5, 9 or 11 Digits)"), Id(730),
-     0, 0, "", "01234567094987654321", -31, 0},  // 33
+     0, 0, "", "01234567094987654321", kFromEntryRow, 0},  // 33
     {"GS1 DataBar-14 Expanded (RSS14 Expanded)", 0, 0, 0, 0, 0, 0, 0, 1, Id(899),
      0, 0, 0, 3.0, 0, 1, 0, 0, Lit("GS1 DataBar-14 (RSS14 Expanded)"), Id(731),
      0, 0, "", "9000000000000", -200, 0},  // 34
@@ -191,7 +195,8 @@ void FillSymbologyTable(SymbologyTable& table) {
     rec.stopCharacter = row.stopCharacter;
     rec.prefix = row.prefix;
     rec.sampleData = row.sampleData;
-    rec.lengthLimit = row.lengthLimit;
+    const EntryRow* entry = EntryRowOf(static_cast<int32_t>(i));
+    rec.lengthLimit = entry ? -LongestEntry(*entry) : row.lengthLimit;
     rec.characterClass = row.characterClass;
   }
 }

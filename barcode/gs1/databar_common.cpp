@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "barcode/gs1/gs1_element_check.h"
+#include "barcode/symbology_table.h"
 
 namespace databar {
 
@@ -127,6 +128,49 @@ int32_t CDataBarEncoder::GetPatternWidth(const std::string& pattern) {
 
 
 
+// ---- The entry forms of DataBar-14, its truncated and stacked forms, and Limited
+
+namespace databar {
+
+namespace {
+
+constexpr zt::EntryLengths kGtinBody[] = {{13, 13}};
+
+char GtinCheckDigit(std::string_view body) { return static_cast<char>('0' + Gs1CheckDigit(std::string(body))); }
+
+// The GTIN-14 in the (01) field: its 13 digits before the check digit, which the symbol adds, or all 14, whose
+// check digit must be right; "(01)" before them is the identifier. A field or a prompt gives the digits alone.
+constexpr zt::EntryRow GtinRow(int32_t symbology, std::string_view barcode) {
+  return {.symbology = symbology,
+          .barcode = barcode,
+          .unit = "digit",
+          .letters = zt::EntryLetters::digits,
+          .lengths = kGtinBody,
+          .check = zt::EntryCheck::addedOrTyped,
+          .takes = "the 13 digits of a GTIN-14 before its check digit, which it adds, or all 14",
+          .aiPrefix = "(01)",
+          .checkCharacter = &GtinCheckDigit,
+          .fieldInputFormat = 1};
+}
+
+const zt::EntryRow kRows[] = {
+    GtinRow(zt::kSymDataBar14, "GS1 DataBar"),
+    GtinRow(zt::kSymDataBarTruncated, "GS1 DataBar"),
+    GtinRow(zt::kSymDataBarStacked, "GS1 DataBar"),
+    GtinRow(zt::kSymDataBarStackedOmni, "GS1 DataBar"),
+    GtinRow(zt::kSymDataBarLimited, "GS1 DataBar Limited"),
+};
+
+}  // namespace
+
+const zt::EntryRow* EntryRowOf(int32_t symbology) {
+  for (const zt::EntryRow& row : kRows)
+    if (row.symbology == symbology) return &row;
+  return nullptr;
+}
+
+}  // namespace databar
+
 // ---- CDataBarGtinEncoder
 
 namespace {
@@ -150,28 +194,24 @@ CDataBarGtinEncoder::CDataBarGtinEncoder() { m_strDefaultData = kDefaultGtinData
 
 gs1::Checked CDataBarGtinEncoder::CheckGtin(const std::string& data) const {
   // The symbol has one field, so data that names no identifier can only be the GTIN, whichever input format a
-  // label chose (a field or a prompt answer gives the digits alone); an element string names its identifier.
-  std::string element = data.empty() || data[0] != '(' ? kGtinAi + data : data;
-  // The field holds a GTIN-14: its 13 digits before the check digit, which the symbol adds, or all 14, whose
-  // check digit the GS1 check then checks. No other length is a GTIN-14, and none is padded into one.
-  if (element.rfind(kGtinAi, 0) == 0) {
-    const std::string body = element.substr(kGtinBodyAt);
-    const bool digits = !body.empty() && body.find_first_not_of("0123456789") == std::string::npos;
-    if (digits && body.size() == kGtinBodyDigits) {
-      element += static_cast<char>('0' + databar::Gs1CheckDigit(body));
-    } else if (digits && body.size() != kGtinBodyDigits + 1) {
-      gs1::Checked refused;
-      refused.refusal.ai = "01";
-      refused.refusal.value = body;
-      refused.refusal.fault =
-          body.size() < kGtinBodyDigits ? gs1::Refusal::Fault::tooShort : gs1::Refusal::Fault::tooLong;
-      refused.refusal.why = "(01) \"" + body + "\" has " + std::to_string(body.size()) +
-                            (body.size() == 1 ? " digit: " : " digits: ") +
-                            (GtinCarrier() == gs1::Carrier::dataBarLimited ? "GS1 DataBar Limited" : "GS1 DataBar") +
-                            " takes the 13 digits of a GTIN-14 before its check digit, which it adds, or all 14";
-      return refused;
-    }
+  // label chose; the row reads its digits, and the GS1 check judges the GTIN it makes (or data that names
+  // another identifier, or holds more than digits, in its own words).
+  const zt::EntryRow& row = *databar::EntryRowOf(GtinCarrier() == gs1::Carrier::dataBarLimited ? zt::kSymDataBarLimited
+                                                                                              : zt::kSymDataBar14);
+  const zt::EntryReading reading = zt::ReadEntry(row, data);
+  if (reading.outcome == zt::EntryReading::Outcome::refused) {
+    gs1::Checked refused;
+    refused.refusal.ai = "01";
+    refused.refusal.value = data.starts_with(kGtinAi) ? data.substr(kGtinBodyAt) : data;
+    refused.refusal.fault = reading.fault == zt::EntryReading::Fault::tooShort  ? gs1::Refusal::Fault::tooShort
+                            : reading.fault == zt::EntryReading::Fault::tooLong ? gs1::Refusal::Fault::tooLong
+                                                                                : gs1::Refusal::Fault::other;
+    refused.refusal.why = reading.why;
+    return refused;
   }
+  const std::string element = reading.ok()                      ? kGtinAi + reading.carried
+                              : data.empty() || data[0] != '(' ? kGtinAi + data
+                                                               : data;
   const gs1::Segment segment{element};
   return gs1::CheckElementStrings({&segment, 1}, GtinCarrier());
 }

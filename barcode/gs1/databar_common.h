@@ -8,6 +8,7 @@
 #include <string>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/entry_forms.h"
 #include "barcode/gs1/gs1_elements.h"
 
 namespace databar {
@@ -26,6 +27,8 @@ std::string Reversed(const std::string& pattern);
 int32_t PatternModules(const std::string& pattern);
 // The GS1 modulo-10 check digit of a run of digits (an empty run gives 0).
 int32_t Gs1CheckDigit(const std::string& digits);
+// The entry forms of DataBar-14, Truncated, Stacked, Stacked Omnidirectional and Limited, or nullptr.
+const zt::EntryRow* EntryRowOf(int32_t symbology);
 
 }  // namespace databar
 

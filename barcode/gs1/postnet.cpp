@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "barcode/verdict_text.h"
+#include "barcode/symbology_table.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt::postnet {
@@ -16,7 +16,11 @@ constexpr std::array<const char*, 10> kDigitBars = {"bbsss", "sssbb", "ssbsb", "
 
 std::string DigitBars(char c) { return c >= '0' && c <= '9' ? kDigitBars[c - '0'] : ""; }
 
-bool IsAcceptedLength(size_t length) { return length == 5 || length == 6 || length == 9 || length == 11; }
+bool IsAcceptedLength(size_t length) {
+  for (const EntryLengths& l : kEntryRow.lengths)
+    if (length >= static_cast<size_t>(l.min) && length <= static_cast<size_t>(l.max)) return true;
+  return false;
+}
 
 char CheckDigit(std::string_view digits) {
   int sum = 0;
@@ -24,25 +28,25 @@ char CheckDigit(std::string_view digits) {
   return static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
+namespace {
+
+// ZIP Code, its 6-digit form, ZIP+4 and delivery point.
+constexpr EntryLengths kLengths[] = {{5, 6}, {9, 9}, {11, 11}};
+
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymPostnet,
+                         .barcode = "a POSTNET barcode",
+                         .unit = "digit",
+                         .letters = EntryLetters::digits,
+                         .lengths = kLengths,
+                         .check = EntryCheck::addedOrTyped,
+                         .takes = "5, 6, 9 or 11, or one more ending in their check digit",
+                         .checkCharacter = &CheckDigit};
+
 DataVerdict Verdict(std::string_view data) {
-  if (const size_t at = verdict::FirstNonDigit(data); at != std::string_view::npos)
-    return DataVerdict::Refuses(verdict::RefuseLetter(data, at, "is not a digit a POSTNET barcode carries"));
-  const size_t n = data.size();
-  const std::string_view body = n ? data.substr(0, n - 1) : data;
-  const char last = n ? data.back() : 0;
-  if (n == 6 && last == CheckDigit(body))
-    return DataVerdict::Refuses(verdict::Quoted(data) +
-                                " reads two ways in a POSTNET barcode: 6 digits of data, or 5 digits ending in "
-                                "their check digit " + std::string(1, last));
-  if (IsAcceptedLength(n)) return DataVerdict::Carries(std::string(data) + CheckDigit(data));
-  if (n == 7 || n == 10 || n == 12) {
-    if (last != CheckDigit(body))
-      return DataVerdict::Refuses(verdict::Quoted(data) + " ends in the check digit " + std::string(1, last) +
-                                  " where " + std::string(1, CheckDigit(body)) + " belongs");
-    return DataVerdict::Carries(std::string(data));
-  }
-  return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(n, "digit") +
-                              " where a POSTNET barcode takes 5, 6, 9 or 11, or one more ending in their check digit");
+  EntryReading reading = ReadEntry(kEntryRow, data);
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
 }  // namespace zt::postnet

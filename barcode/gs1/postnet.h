@@ -7,6 +7,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 
 namespace zt::postnet {
 
@@ -16,9 +17,10 @@ std::string DigitBars(char c);
 bool IsAcceptedLength(size_t length);
 // The modulo-10 check digit of digits.
 char CheckDigit(std::string_view digits);
-// What a POSTNET symbol carries: 5, 6, 9 or 11 digits followed by their check digit. Data of 7, 10 or 12 digits
-// ends in its check digit, which must be right. Six digits whose last is the check digit of the first five read
-// two ways and are refused.
+// POSTNET's entry forms: 5, 6, 9 or 11 digits, to which the symbol adds its check digit, or one more ending in
+// it, which must be right. Six digits whose last is the check digit of the first five read two ways.
+extern const EntryRow kEntryRow;
+// What a POSTNET symbol carries: the data by its entry forms, check digit included.
 DataVerdict Verdict(std::string_view data);
 
 }  // namespace zt::postnet

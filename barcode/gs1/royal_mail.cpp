@@ -1,6 +1,6 @@
 #include "barcode/gs1/royal_mail.h"
 
-#include "barcode/verdict_text.h"
+#include "barcode/symbology_table.h"
 
 namespace zt::rm4scc {
 
@@ -54,21 +54,24 @@ char CheckCharacter(const std::string& data) {
   return CharacterOf(rows % 6, columns % 6);
 }
 
+namespace {
+
+constexpr EntryLengths kLengths[] = {{7, 9}};
+
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymRoyalMail,
+                         .barcode = "a Royal Mail barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::capitalsAndDigits,
+                         .lengths = kLengths,
+                         .check = EntryCheck::added,
+                         .takes = "7 to 9, to which it adds its check character",
+                         .checkCharacter = [](std::string_view body) { return CheckCharacter(std::string(body)); }};
+
 DataVerdict Verdict(std::string_view data) {
-  int row = 0, column = 0;
-  for (size_t i = 0; i < data.size(); ++i)
-    if (!RowColumn(data[i], row, column))
-      return DataVerdict::Refuses(verdict::RefuseLetter(
-          data, i,
-          data[i] >= 'a' && data[i] <= 'z'
-              ? "is not a letter or digit a Royal Mail barcode carries (it carries capitals only)"
-              : "is not a letter or digit a Royal Mail barcode carries"));
-  const size_t n = data.size();
-  if (n < 7 || n > 9)
-    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(n, "character") +
-                                " where a Royal Mail barcode takes 7 to 9, to which it adds its check character");
-  const std::string whole(data);
-  return DataVerdict::Carries(whole + CheckCharacter(whole));
+  EntryReading reading = ReadEntry(kEntryRow, data);
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
 }  // namespace zt::rm4scc

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 #include "barcode/gs1/four_state.h"
 
 namespace zt::rm4scc {
@@ -16,9 +17,10 @@ bool RowColumn(char c, int& row, int& column);
 std::string CharacterBars(char c);
 // The check character of data; a space when the data holds a character the code lacks.
 char CheckCharacter(const std::string& data);
-// What a Royal Mail symbol carries: 7 to 9 capitals and digits (postcode and delivery point) followed by their
-// check character. Data of 10 ends in its check character, which must be right; 8 or 9 whose last is the check
-// character of the others read two ways and are refused.
+// Royal Mail's entry form: 7 to 9 capitals and digits (postcode and delivery point), to which the symbol always
+// adds its check character; the data never holds it, so every length is a length of data.
+extern const EntryRow kEntryRow;
+// What a Royal Mail symbol carries: the data by its entry form, followed by its check character.
 DataVerdict Verdict(std::string_view data);
 
 }  // namespace zt::rm4scc

@@ -1,6 +1,7 @@
 #include "barcode/gs1/usps_onecode.h"
 
 #include "barcode/gs1/usps_onecode_tables.h"
+#include "barcode/symbology_table.h"
 #include "barcode/verdict_text.h"
 
 namespace zt::imb {
@@ -11,12 +12,6 @@ Value ReadDecimal(const std::string& digits) {
   Value v = 0;
   for (char c : digits) v = v * 10 + static_cast<unsigned>(c - '0');
   return v;
-}
-
-bool AllDigits(const std::string& s) {
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
 }
 
 }  // namespace
@@ -121,25 +116,29 @@ std::string BarString(const std::array<int32_t, 10>& characters) {
   return bars;
 }
 
-bool IsEncodable(const std::string& data) {
-  const size_t n = data.size();
-  if (n != 20 && n != 25 && n != 29 && n != 31) return false;
-  return AllDigits(data) && data[1] <= '4';
-}
+namespace {
+
+constexpr EntryLengths kLengths[] = {{20, 20}, {25, 25}, {29, 29}, {31, 31}};
+
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymUSPSOneCode,
+                         .barcode = "a USPS Intelligent Mail barcode",
+                         .unit = "digit",
+                         .letters = EntryLetters::digits,
+                         .lengths = kLengths,
+                         .check = EntryCheck::none,
+                         .takes = "20 (the tracking code) or 25, 29 or 31 (with a routing code of 5, 9 or 11)"};
+
+bool IsEncodable(const std::string& data) { return Verdict(data).ok; }
 
 DataVerdict Verdict(std::string_view data) {
-  if (const size_t at = verdict::FirstNonDigit(data); at != std::string_view::npos)
-    return DataVerdict::Refuses(
-        verdict::RefuseLetter(data, at, "is not a digit a USPS Intelligent Mail barcode carries"));
-  const size_t n = data.size();
-  if (n != 20 && n != 25 && n != 29 && n != 31)
-    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(n, "digit") +
-                                " where a USPS Intelligent Mail barcode takes 20 (the tracking code) or 25, 29 or "
-                                "31 (with a routing code of 5, 9 or 11)");
+  EntryReading reading = ReadEntry(kEntryRow, data);
+  if (!reading.ok()) return DataVerdict::Refuses(std::move(reading.why));
   if (data[1] > '4')
     return DataVerdict::Refuses(verdict::Quoted(data) + ": the barcode identifier's second digit " +
                                 std::string(1, data[1]) + " is not 0 to 4 as a USPS Intelligent Mail barcode takes");
-  return DataVerdict::Carries(std::string(data));
+  return DataVerdict::Carries(std::move(reading.carried));
 }
 
 }  // namespace zt::imb

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 #include "barcode/gs1/four_state.h"
 
 namespace zt::imb {
@@ -30,9 +31,13 @@ std::array<int32_t, 10> Characters(const std::array<int32_t, 10>& adjusted, uint
 // Bars of "F", "A", "D" and "T".
 std::string BarString(const std::array<int32_t, 10>& characters);
 
+// Intelligent Mail's entry forms: the 20-digit tracking code, alone or followed by a routing code of 5, 9 or 11
+// digits; the symbol has no check character of its own (its frame check sequence is no character).
+extern const EntryRow kEntryRow;
 // 20, 25, 29 or 31 digits whose barcode identifier's second digit is 0 to 4: data the symbol can carry.
 bool IsEncodable(const std::string& data);
-// What an Intelligent Mail symbol carries: exactly such data, as given.
+// What an Intelligent Mail symbol carries: data of its entry forms whose identifier's second digit is 0 to 4,
+// as given.
 DataVerdict Verdict(std::string_view data);
 
 }  // namespace zt::imb

@@ -2,6 +2,7 @@
 
 #include "barcode/linear/codabar_tables.h"
 #include "barcode/linear/linear_patterns.h"
+#include "barcode/symbology_table.h"
 #include "barcode/verdict_text.h"
 #include "platform/core/text.h"
 
@@ -19,39 +20,49 @@ std::string_view Pattern(char c) {
   return {};
 }
 
-DataVerdict Verdict(std::string_view data) {
+namespace {
+
+constexpr EntryLengths kLengths[] = {{1, kMaxMiddle}};
+
+std::string RefuseCodabarLetter(std::string_view data, size_t at) {
+  const char c = data[at];
+  if (IsStartStop(c))
+    return verdict::RefuseLetter(data, at,
+                                 "is a start or stop letter, which a Codabar barcode carries only at its ends");
+  if (c >= 'a' && c <= 'd')
+    return verdict::RefuseLetter(
+        data, at, "is not a character a Codabar barcode carries (its start and stop letters are A to D)");
+  return verdict::RefuseLetter(data, at, "is not a character a Codabar barcode carries");
+}
+
+std::string RefuseCodabarLength(std::string_view data, size_t n) {
   if (data.empty())
-    return DataVerdict::Refuses("\"\" has no characters where a Codabar barcode takes at least one between its "
-                                "start and stop letters");
-  const bool hasStart = IsStartStop(data.front());
-  const bool hasStop = data.size() > 1 && IsStartStop(data.back());
-  const size_t from = hasStart ? 1 : 0;
-  const size_t to = hasStop ? data.size() - 1 : data.size();
-  for (size_t i = from; i < to; ++i) {
-    const char c = data[i];
-    if (IsMiddle(c)) continue;
-    if (IsStartStop(c))
-      return DataVerdict::Refuses(verdict::RefuseLetter(
-          data, i, "is a start or stop letter, which a Codabar barcode carries only at its ends"));
-    if (c >= 'a' && c <= 'd')
-      return DataVerdict::Refuses(verdict::RefuseLetter(
-          data, i, "is not a character a Codabar barcode carries (its start and stop letters are A to D)"));
-    return DataVerdict::Refuses(verdict::RefuseLetter(data, i, "is not a character a Codabar barcode carries"));
-  }
-  if (to <= from)
-    return DataVerdict::Refuses(verdict::Quoted(data) +
-                                " has no characters between its start and stop letters where a Codabar barcode "
-                                "takes at least one");
-  if (to - from > static_cast<size_t>(kMaxMiddle))
-    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(to - from, "character") +
-                                " between its start and stop letters where a Codabar barcode takes at most " +
-                                std::to_string(kMaxMiddle));
-  std::string carried;
-  carried.reserve(to - from + 2);
-  carried += hasStart ? data.front() : 'A';
-  carried.append(data.substr(from, to - from));
-  carried += hasStop ? data.back() : 'A';
-  return DataVerdict::Carries(std::move(carried));
+    return "\"\" has no characters where a Codabar barcode takes at least one between its start and stop letters";
+  if (n == 0)
+    return verdict::Quoted(data) +
+           " has no characters between its start and stop letters where a Codabar barcode takes at least one";
+  return verdict::Quoted(data) + " has " + verdict::Count(n, "character") +
+         " between its start and stop letters where a Codabar barcode takes at most " + std::to_string(kMaxMiddle);
+}
+
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymCodabar,
+                         .barcode = "a Codabar barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::ownSet,
+                         .lengths = kLengths,
+                         .check = EntryCheck::none,
+                         .takes = "1 to 253 between its start and stop letters",
+                         .frame = "ABCD",
+                         .defaultFrame = 'A',
+                         .carries = &IsMiddle,
+                         .refuseLetter = &RefuseCodabarLetter,
+                         .refuseLength = &RefuseCodabarLength};
+
+DataVerdict Verdict(std::string_view data) {
+  EntryReading reading = ReadEntry(kEntryRow, data);
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
 std::string Validate(std::string_view given, std::string_view fallback) {

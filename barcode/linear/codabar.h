@@ -8,6 +8,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 
 namespace zt::codabar {
 
@@ -19,6 +20,9 @@ bool IsMiddle(char c);
 // Eight-letter n/w pattern of a Codabar character, empty for any other.
 std::string_view Pattern(char c);
 
+// Codabar's entry forms: 1 to 253 characters of its set, with or without the start and stop letters A to D at
+// its ends ("A" where one is missing); it has no check character.
+extern const EntryRow kEntryRow;
 // What a Codabar symbol carries of the data: its characters as given, between the start and stop letters A to
 // D that it begins and ends with; "A" is the start or stop letter of data that has none. Lower case, another
 // letter, an empty middle or more than 253 middle characters are refused.

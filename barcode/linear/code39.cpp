@@ -5,6 +5,7 @@
 #include "barcode/control_chars.h"
 #include "barcode/linear/code39_tables.h"
 #include "barcode/linear/linear_patterns.h"
+#include "barcode/symbology_table.h"
 #include "barcode/verdict_text.h"
 #include "platform/core/text.h"
 
@@ -71,44 +72,51 @@ int CheckValue(std::string_view data) {
 
 namespace {
 
-// Empty data and data beyond 255 letters, for both forms; empty when the length is right.
-std::string LengthRefusal(std::string_view data, std::string_view barcode) {
-  const size_t letters = verdict::LetterCount(data);
-  if (letters >= 1 && letters <= static_cast<size_t>(kMaxData)) return {};
-  return verdict::Quoted(data) + " has " + verdict::Count(letters, "character") + " where " + std::string(barcode) +
-         " takes 1 to " + std::to_string(kMaxData);
+constexpr EntryLengths kLengths[] = {{1, kMaxData}};
+
+std::string RefuseCode39Letter(std::string_view data, size_t at) {
+  const char c = data[at];
+  if (c >= 'a' && c <= 'z')
+    return verdict::RefuseLetter(
+        data, at, "is a lower-case letter, which a Code 39 barcode does not carry (Code 39 full ASCII does)");
+  if (c == '*')
+    return verdict::RefuseLetter(data, at,
+                                 "is the start and stop character, which a Code 39 barcode has only at its ends");
+  return verdict::RefuseLetter(data, at, "is not a character a Code 39 barcode carries");
+}
+
+DataVerdict VerdictOf(const EntryRow& row, std::string_view data, bool checkCharacter) {
+  EntryReading reading = ReadEntry(row, data, checkCharacter);
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
 }  // namespace
 
-DataVerdict Verdict(std::string_view data, bool checkCharacter) {
-  for (size_t i = 0; i < data.size(); ++i) {
-    const char c = data[i];
-    if (CharValue(c) >= 0) continue;
-    if (c >= 'a' && c <= 'z')
-      return DataVerdict::Refuses(verdict::RefuseLetter(
-          data, i, "is a lower-case letter, which a Code 39 barcode does not carry (Code 39 full ASCII does)"));
-    if (c == '*')
-      return DataVerdict::Refuses(
-          verdict::RefuseLetter(data, i, "is the start and stop character, which a Code 39 barcode has only at its ends"));
-    return DataVerdict::Refuses(verdict::RefuseLetter(data, i, "is not a character a Code 39 barcode carries"));
-  }
-  if (std::string why = LengthRefusal(data, "a Code 39 barcode"); !why.empty()) return DataVerdict::Refuses(why);
-  std::string carried(data);
-  if (checkCharacter) carried += ValueChar(CheckValue(data));
-  return DataVerdict::Carries(std::move(carried));
-}
+const EntryRow kEntryRow{.symbology = kSymCode39,
+                         .barcode = "a Code 39 barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::ownSet,
+                         .lengths = kLengths,
+                         .check = EntryCheck::flagged,
+                         .takes = "1 to 255",
+                         .checkCharacter = [](std::string_view body) { return ValueChar(CheckValue(body)); },
+                         .carries = [](char c) { return CharValue(c) >= 0; },
+                         .refuseLetter = &RefuseCode39Letter};
+
+const EntryRow kFullAsciiEntryRow{
+    .symbology = kSymCode39ASCII,
+    .barcode = "a Code 39 full ASCII barcode",
+    .unit = "character",
+    .letters = EntryLetters::ascii,
+    .lengths = kLengths,
+    .check = EntryCheck::flagged,
+    .takes = "1 to 255",
+    .checkCharacter = [](std::string_view body) { return ValueChar(CheckValue(ExpandFullAscii(body))); }};
+
+DataVerdict Verdict(std::string_view data, bool checkCharacter) { return VerdictOf(kEntryRow, data, checkCharacter); }
 
 DataVerdict FullAsciiVerdict(std::string_view data, bool checkCharacter) {
-  for (size_t i = 0; i < data.size(); ++i)
-    if (static_cast<unsigned char>(data[i]) >= 128)
-      return DataVerdict::Refuses(verdict::RefuseLetter(
-          data, i, "is not a character a Code 39 full ASCII barcode carries (it carries ASCII only)"));
-  if (std::string why = LengthRefusal(data, "a Code 39 full ASCII barcode"); !why.empty())
-    return DataVerdict::Refuses(why);
-  std::string carried(data);
-  if (checkCharacter) carried += ValueChar(CheckValue(ExpandFullAscii(data)));
-  return DataVerdict::Carries(std::move(carried));
+  return VerdictOf(kFullAsciiEntryRow, data, checkCharacter);
 }
 
 std::string Validate(std::string_view data, std::string_view fallback, int limit) {

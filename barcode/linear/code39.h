@@ -8,6 +8,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 
 namespace zt::code39 {
 
@@ -22,6 +23,10 @@ std::string_view Pattern(char c);
 // Sum of the values modulo 43. Characters outside the set are not drawn, so they count nothing.
 int CheckValue(std::string_view data);
 
+// The entry forms: 1 to 255 characters of the Code 39 set (full ASCII: of ASCII, each drawn as its pair),
+// followed by the modulo-43 check character when the object's check flag asks for it.
+extern const EntryRow kEntryRow;
+extern const EntryRow kFullAsciiEntryRow;
 // What a Code 39 symbol carries: 1 to 255 characters of the set as given, followed by the check character when
 // `checkCharacter` asks for it. Lower case (which full ASCII carries), "*" and any other letter are refused.
 DataVerdict Verdict(std::string_view data, bool checkCharacter);

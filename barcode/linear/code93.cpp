@@ -3,7 +3,7 @@
 #include "barcode/linear/code39.h"
 #include "barcode/linear/code93_tables.h"
 #include "barcode/linear/linear_patterns.h"
-#include "barcode/verdict_text.h"
+#include "barcode/symbology_table.h"
 #include "platform/core/text.h"
 
 namespace zt::code93 {
@@ -79,16 +79,23 @@ std::string_view Pattern(int value) {
   return kCode93Patterns[static_cast<size_t>(value)];
 }
 
+namespace {
+
+constexpr EntryLengths kLengths[] = {{1, kMaxData}};
+
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymCode93,
+                         .barcode = "a Code 93 barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::ascii,
+                         .lengths = kLengths,
+                         .check = EntryCheck::inSymbol,
+                         .takes = "1 to 255"};
+
 DataVerdict Verdict(std::string_view data) {
-  for (size_t i = 0; i < data.size(); ++i)
-    if (static_cast<unsigned char>(data[i]) >= 128)
-      return DataVerdict::Refuses(
-          verdict::RefuseLetter(data, i, "is not a character a Code 93 barcode carries (it carries ASCII only)"));
-  const size_t letters = data.size();
-  if (letters < 1 || letters > static_cast<size_t>(kMaxData))
-    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(letters, "character") +
-                                " where a Code 93 barcode takes 1 to " + std::to_string(kMaxData));
-  return DataVerdict::Carries(std::string(data));
+  EntryReading reading = ReadEntry(kEntryRow, data);
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
 std::string Validate(std::string_view data, std::string_view fallback) {

@@ -8,6 +8,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 
 namespace zt::code93 {
 
@@ -29,6 +30,8 @@ std::string ValueText(int value);
 // Module pattern of a value 0..48, empty for any other.
 std::string_view Pattern(int value);
 
+// The entry form: 1 to 255 ASCII characters; the symbol draws its check characters C and K itself.
+extern const EntryRow kEntryRow;
 // What a Code 93 symbol carries: 1 to 255 ASCII characters (0 to 127) as given, lower case and control
 // characters through its shift symbols. A letter beyond ASCII is refused. C and K are symbol check characters,
 // which a reader checks and leaves out: the carried text is the data.

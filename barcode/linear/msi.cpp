@@ -2,7 +2,7 @@
 
 #include "barcode/linear/linear_patterns.h"
 #include "barcode/linear/two_of_five.h"
-#include "barcode/verdict_text.h"
+#include "barcode/symbology_table.h"
 
 namespace zt::msi {
 
@@ -42,15 +42,26 @@ std::string DigitPattern(char c) {
   return out;
 }
 
+namespace {
+
+constexpr EntryLengths kLengths[] = {{1, kMaxData}};
+
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymMSI,
+                         .barcode = "an MSI barcode",
+                         .unit = "digit",
+                         .letters = EntryLetters::digits,
+                         .lengths = kLengths,
+                         .check = EntryCheck::added,
+                         .takes = "1 to 34",
+                         .checkCharacter = [](std::string_view body) {
+                           return static_cast<char>('0' + CheckDigit(body));
+                         }};
+
 DataVerdict Verdict(std::string_view data) {
-  if (const size_t at = verdict::FirstNonDigit(data); at != std::string_view::npos)
-    return DataVerdict::Refuses(verdict::RefuseLetter(data, at, "is not a digit an MSI barcode carries"));
-  if (data.empty() || data.size() > static_cast<size_t>(kMaxData))
-    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(data.size(), "digit") +
-                                " where an MSI barcode takes 1 to " + std::to_string(kMaxData));
-  std::string carried(data);
-  carried += static_cast<char>('0' + CheckDigit(data));
-  return DataVerdict::Carries(std::move(carried));
+  EntryReading reading = ReadEntry(kEntryRow, data);
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
 std::string Validate(std::string_view data, std::string_view fallback) {

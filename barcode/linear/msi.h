@@ -8,6 +8,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 
 namespace zt::msi {
 
@@ -17,8 +18,10 @@ inline constexpr int kMaxData = 34;
 int CheckDigit(std::string_view data);
 // Twelve modules of a digit (its four bits, "bss" for 0 and "bbs" for 1), empty for any other character.
 std::string DigitPattern(char c);
-// What an MSI symbol carries: 1 to 34 digits as given, followed by their check digit, which the symbol always
-// has. The data never holds the check digit: every length is a length of data.
+// MSI's entry form: 1 to 34 digits, to which the symbol always adds its check digit; the data never holds the
+// check digit, so every length is a length of data.
+extern const EntryRow kEntryRow;
+// What an MSI symbol carries: the data by its entry form, followed by its check digit.
 DataVerdict Verdict(std::string_view data);
 // Lenient validation: empty data, or data without digits, gives `fallback`; else the digits cut to 34.
 std::string Validate(std::string_view data, std::string_view fallback);

@@ -5,7 +5,7 @@
 #include "barcode/draw_params.h"
 #include "barcode/linear/linear_patterns.h"
 #include "barcode/linear/two_of_five_tables.h"
-#include "barcode/verdict_text.h"
+#include "barcode/symbology_table.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt::two_of_five {
@@ -50,44 +50,46 @@ std::string DigitsOnly(std::string_view data) {
 
 namespace {
 
-// Digits only, 1 to `most` of them; empty when they are.
-std::string DigitRefusal(std::string_view data, std::string_view barcode, size_t most) {
-  if (const size_t at = verdict::FirstNonDigit(data); at != std::string_view::npos)
-    return verdict::RefuseLetter(data, at, "is not a digit " + std::string(barcode) + " carries");
-  if (data.empty() || data.size() > most)
-    return verdict::Quoted(data) + " has " + verdict::Count(data.size(), "digit") + " where " +
-           std::string(barcode) + " takes 1 to " + std::to_string(most);
-  return {};
-}
+constexpr EntryLengths kInterleavedWithout[] = {{1, kInterleavedMaxWithoutCheck}};
+constexpr EntryLengths kInterleavedWith[] = {{1, kInterleavedMaxWithCheck}};
+constexpr EntryLengths kStandard[] = {{1, kStandardMax}};
 
-std::string WithCheckDigit(std::string_view data, bool checkDigit) {
-  std::string carried(data);
-  if (checkDigit) carried += static_cast<char>('0' + CheckDigit(data));
-  return carried;
+char CheckCharacter(std::string_view body) { return static_cast<char>('0' + CheckDigit(body)); }
+
+DataVerdict VerdictOf(const EntryRow& row, std::string_view data, bool checkDigit) {
+  EntryReading reading = ReadEntry(row, data, checkDigit);
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
 }  // namespace
 
+const EntryRow kInterleavedEntryRow{.symbology = kSymI2OF5,
+                                    .barcode = "an Interleaved 2 of 5 barcode",
+                                    .unit = "digit",
+                                    .letters = EntryLetters::digits,
+                                    .lengths = kInterleavedWithout,
+                                    .check = EntryCheck::flagged,
+                                    .takes = "1 to 254",
+                                    .lengthsWithCheck = kInterleavedWith,
+                                    .takesWithCheck = "1 to 255",
+                                    .pairs = true,
+                                    .checkCharacter = &CheckCharacter};
+
+const EntryRow kStandardEntryRow{.symbology = kSymS2OF5,
+                                 .barcode = "a Standard 2 of 5 barcode",
+                                 .unit = "digit",
+                                 .letters = EntryLetters::digits,
+                                 .lengths = kStandard,
+                                 .check = EntryCheck::flagged,
+                                 .takes = "1 to 255",
+                                 .checkCharacter = &CheckCharacter};
+
 DataVerdict InterleavedVerdict(std::string_view data, bool checkDigit) {
-  const size_t most = checkDigit ? kInterleavedMaxWithCheck : kInterleavedMaxWithoutCheck;
-  if (std::string why = DigitRefusal(data, "an Interleaved 2 of 5 barcode", most); !why.empty())
-    return DataVerdict::Refuses(why);
-  const bool even = data.size() % 2 == 0;
-  if (checkDigit && even)
-    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(data.size(), "digit") +
-                                ", an even number, where an Interleaved 2 of 5 barcode with a check digit takes an "
-                                "odd number");
-  if (!checkDigit && !even)
-    return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(data.size(), "digit") +
-                                ", an odd number, where an Interleaved 2 of 5 barcode without a check digit takes "
-                                "an even number");
-  return DataVerdict::Carries(WithCheckDigit(data, checkDigit));
+  return VerdictOf(kInterleavedEntryRow, data, checkDigit);
 }
 
 DataVerdict StandardVerdict(std::string_view data, bool checkDigit) {
-  if (std::string why = DigitRefusal(data, "a Standard 2 of 5 barcode", kStandardMax); !why.empty())
-    return DataVerdict::Refuses(why);
-  return DataVerdict::Carries(WithCheckDigit(data, checkDigit));
+  return VerdictOf(kStandardEntryRow, data, checkDigit);
 }
 
 std::string ValidateInterleaved(std::string_view data, bool checkDigit, std::string_view fallback) {

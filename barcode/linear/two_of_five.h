@@ -9,6 +9,7 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 
 namespace zt::two_of_five {
 
@@ -23,6 +24,10 @@ std::string PairPattern(int pair);
 // Interleaved 2 of 5: the longest data that still pairs up with or without the check digit.
 inline constexpr int kInterleavedMaxWithCheck = 255;
 inline constexpr int kInterleavedMaxWithoutCheck = 254;
+// The entry forms: 1 to 255 digits (Interleaved: 254 without the check digit) followed by the check digit when
+// the object's check flag asks for it; Interleaved data and its check digit pair up.
+extern const EntryRow kInterleavedEntryRow;
+extern const EntryRow kStandardEntryRow;
 // What an Interleaved 2 of 5 symbol carries: the digits as given, followed by the check digit when `checkDigit`
 // asks for it; together an even number, at most 256. Digits that do not pair up are refused, not padded: a
 // leading "0" would be read as part of the number.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "barcode/entry_forms.h"
 #include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
@@ -29,14 +30,17 @@ void SetDataOptions(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbolo
   if (symbology == kSymGS1_128) g.SetStrictGS1(o.strictGs1 ? 1 : 0);
   if (symbology == kSymUPCE) g.SetUPCEInputFormat(o.upceInput == 1 ? 1 : 0);
   if (symbology == kSymCode39ASCII) g.SetTrioptic(o.trioptic ? 1 : 0);
-  // A database field holds a book or serial number whole (its own prefix), a UPC-E as its UPC-E digits and a
-  // DataBar GTIN as its digits alone.
+  // A database field holds a book or serial number whole (its own prefix), a UPC-E as its UPC-E digits, and
+  // whatever the symbology's entry row reads a field's value as.
   if (o.dataSource == sourceDatabase) {
     if (symbology == kSymISBN) g.SetISBNInputFormat(0);
     if (symbology == kSymISSN) g.SetISSNInputFormat(0);
     if (symbology == kSymUPCE) g.SetUPCEInputFormat(1);
-    if (symbology >= kSymDataBar14 && symbology <= kSymDataBarStackedOmni) g.SetDataBar14InputFormat(1);
-    if (symbology == kSymDataBarLimited) g.SetDataBarLimitedInputFormat(1);
+    const EntryRow* row = EntryRowOf(symbology);
+    if (const int32_t format = row ? row->fieldInputFormat : -1; format >= 0) {
+      if (symbology >= kSymDataBar14 && symbology <= kSymDataBarStackedOmni) g.SetDataBar14InputFormat(format);
+      if (symbology == kSymDataBarLimited) g.SetDataBarLimitedInputFormat(format);
+    }
   }
   g.SetCheckDigit(static_cast<int32_t>(o.checkDigit));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/entry_forms.h"
 #include "barcode/program_text_units.h"
 #include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
@@ -34,19 +35,6 @@ bool IsRow(const CLabelObject& object, int32_t row) { return row >= 0 && row < o
 
 // The symbologies whose data is a GS1 element string of the single AI block.
 bool TakesAIBlock(int32_t symbology) { return symbology == kSymGS1_128 || symbology == kSymDataBarExpanded; }
-
-bool IsDataBar14Family(int32_t symbology) {
-  switch (symbology) {
-    case kSymDataBar14:
-    case kSymDataBarTruncated:
-    case kSymDataBarStacked:
-    case kSymDataBarStackedOmni:
-    case kSymDataBarLimited:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -98,9 +86,10 @@ std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
 
 std::string FrameBarcodeValue(const CLabelObject& object, int32_t symbology, std::string_view value) {
   if (TakesAIBlock(symbology)) return std::string(value);
-  if (IsDataBar14Family(symbology)) {
-    // The identifier in brackets; written in the value as well, it is the identifier, not two digits.
-    const std::string ai = "(" + object.dataPart1 + ")";
+  if (const EntryRow* row = EntryRowOf(symbology); row && !row->aiPrefix.empty()) {
+    // The identifier that leads the symbology's data; written in the value as well, it is the identifier, not
+    // two digits.
+    const std::string ai(row->aiPrefix);
     return value.starts_with(ai) ? std::string(value) : ai + std::string(value);
   }
   return object.dataPart1 + object.dataPart2 + std::string(value) + object.dataPart3;

@@ -87,6 +87,9 @@ TEST(BarcodeData, BuildBarcodeData) {
       {"DataBarLimitedLong", kSymDataBarLimited, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "12345678901234"; },
        "(01)12345678901234"},
       {"DataBarStacked", kSymDataBarStacked, [](CLabelObject& o) { o.dataPart1 = "01"; o.data = ""; }, "(01)"},
+      // The identifier is the symbology's own, whatever prefix an old label file stored.
+      {"DataBarIdentifierOfItsRow", kSymDataBarTruncated, [](CLabelObject& o) { o.dataPart1 = ""; o.data = "123"; },
+       "(01)123"},
       {"DataBarIdentifierGivenOnce", kSymDataBar14,
        [](CLabelObject& o) { o.dataPart1 = "01"; o.data = "(01)0950110153000"; }, "(01)0950110153000"},
       {"Gs1128Defaults", kSymGS1_128, [](CLabelObject&) {}, "(00)123456785"},

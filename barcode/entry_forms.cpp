@@ -1,0 +1,191 @@
+#include "barcode/entry_forms.h"
+
+#include <algorithm>
+
+#include "barcode/gs1/databar_common.h"
+#include "barcode/gs1/postnet.h"
+#include "barcode/gs1/royal_mail.h"
+#include "barcode/gs1/usps_onecode.h"
+#include "barcode/linear/codabar.h"
+#include "barcode/linear/code39.h"
+#include "barcode/linear/code93.h"
+#include "barcode/linear/msi.h"
+#include "barcode/linear/two_of_five.h"
+#include "barcode/symbology_table.h"
+#include "barcode/verdict_text.h"
+
+namespace zt {
+
+namespace {
+
+bool Takes(std::span<const EntryLengths> lengths, size_t n) {
+  return std::any_of(lengths.begin(), lengths.end(), [n](const EntryLengths& l) {
+    return n >= static_cast<size_t>(l.min) && n <= static_cast<size_t>(l.max);
+  });
+}
+
+int32_t Shortest(std::span<const EntryLengths> lengths) {
+  int32_t shortest = INT32_MAX;
+  for (const EntryLengths& l : lengths) shortest = std::min(shortest, l.min);
+  return shortest;
+}
+
+int32_t Longest(std::span<const EntryLengths> lengths) {
+  int32_t longest = 0;
+  for (const EntryLengths& l : lengths) longest = std::max(longest, l.max);
+  return longest;
+}
+
+bool Dropped(const EntryRow& row, char c) { return (row.dropsHyphens && c == '-') || (row.dropsSpaces && c == ' '); }
+
+bool Carries(const EntryRow& row, char c) {
+  switch (row.letters) {
+    case EntryLetters::digits:
+      return c >= '0' && c <= '9';
+    case EntryLetters::capitalsAndDigits:
+      return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+    case EntryLetters::ascii:
+      return static_cast<unsigned char>(c) < 128;
+    case EntryLetters::ownSet:
+      return row.carries(c);
+  }
+  return false;
+}
+
+std::string RefuseLetter(const EntryRow& row, std::string_view data, size_t at) {
+  if (row.refuseLetter) return row.refuseLetter(data, at);
+  const std::string barcode(row.barcode);
+  const char c = data[at];
+  switch (row.letters) {
+    case EntryLetters::digits:
+      return verdict::RefuseLetter(data, at, "is not a digit " + barcode + " carries");
+    case EntryLetters::capitalsAndDigits:
+      return verdict::RefuseLetter(data, at, "is not a letter or digit " + barcode + " carries" +
+                                                 (c >= 'a' && c <= 'z' ? " (it carries capitals only)" : ""));
+    case EntryLetters::ascii:
+      return verdict::RefuseLetter(data, at, "is not a character " + barcode + " carries (it carries ASCII only)");
+    case EntryLetters::ownSet:
+      break;
+  }
+  return verdict::RefuseLetter(data, at, "is not a character " + barcode + " carries");
+}
+
+EntryReading Refused(EntryReading::Fault fault, std::string why) {
+  return {EntryReading::Outcome::refused, fault, {}, std::move(why)};
+}
+
+EntryReading Unread() { return {EntryReading::Outcome::unread, EntryReading::Fault::none, {}, {}}; }
+
+EntryReading Carried(std::string text) {
+  return {EntryReading::Outcome::carried, EntryReading::Fault::none, std::move(text), {}};
+}
+
+}  // namespace
+
+EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag) {
+  const bool identified = !row.aiPrefix.empty();
+  std::string_view given = data;
+  if (identified) {
+    if (data.starts_with(row.aiPrefix))
+      given = data.substr(row.aiPrefix.size());
+    else if (data.starts_with('('))
+      return Unread();
+  }
+  // An identifier's value is quoted behind it; plain data is quoted whole, as given.
+  const std::string lead = identified ? std::string(row.aiPrefix) + " " : std::string();
+  const std::string quoted = lead + verdict::Quoted(identified ? given : data);
+
+  // Framed data: the start and stop letters it holds at its ends, the letters between them read as its data.
+  const auto framing = [&row](char c) { return row.frame.find(c) != std::string_view::npos; };
+  const bool hasStart = !row.frame.empty() && !given.empty() && framing(given.front());
+  const bool hasStop = !row.frame.empty() && given.size() > 1 && framing(given.back());
+  const size_t from = hasStart ? 1 : 0, to = given.size() - (hasStop ? 1 : 0);
+
+  std::string text;
+  text.reserve(given.size());
+  for (size_t i = from; i < to; ++i) {
+    const char c = given[i];
+    if (Dropped(row, c)) continue;
+    if (!Carries(row, c)) {
+      if (identified) return Unread();
+      return Refused(EntryReading::Fault::letter, RefuseLetter(row, data, i));
+    }
+    text += c;
+  }
+  if (identified && text.empty()) return Unread();
+
+  const bool withCheck = row.check == EntryCheck::flagged ? checkFlag
+                                                         : row.check == EntryCheck::added ||
+                                                               row.check == EntryCheck::addedOrTyped;
+  const bool flaggedOn = row.check == EntryCheck::flagged && checkFlag && !row.lengthsWithCheck.empty();
+  const std::span<const EntryLengths> lengths = flaggedOn ? row.lengthsWithCheck : row.lengths;
+  const std::string_view takes = flaggedOn ? row.takesWithCheck : row.takes;
+  const size_t n = text.size();
+  const bool plain = Takes(lengths, n);
+  const bool typed = row.check == EntryCheck::addedOrTyped && n > 0 && Takes(lengths, n - 1);
+  const std::string unit(row.unit);
+  if (typed) {
+    const std::string_view body = std::string_view(text).substr(0, n - 1);
+    const char last = text.back(), right = row.checkCharacter(body);
+    if (plain && last == right)
+      return Refused(EntryReading::Fault::twoReadings,
+                     quoted + " reads two ways in " + std::string(row.barcode) + ": " + verdict::Count(n, unit) +
+                         " of data, or " + verdict::Count(n - 1, unit) + " ending in their check " + unit + " " + last);
+    if (!plain) {
+      if (last != right)
+        return Refused(EntryReading::Fault::checkCharacter, quoted + " ends in the check " + unit + " " +
+                                                                std::string(1, last) + " where " +
+                                                                std::string(1, right) + " belongs");
+      return Carried(std::move(text));
+    }
+  }
+  if (!plain)
+    return Refused(n < static_cast<size_t>(Shortest(lengths)) ? EntryReading::Fault::tooShort
+                                                               : EntryReading::Fault::tooLong,
+                   row.refuseLength ? row.refuseLength(data, n)
+                                    : quoted + " has " + verdict::Count(n, unit) + (identified ? ": " : " where ") +
+                                          std::string(row.barcode) + " takes " + std::string(takes));
+  if (row.pairs && (n + (withCheck ? 1 : 0)) % 2 != 0)
+    return Refused(EntryReading::Fault::unpaired,
+                   quoted + " has " + verdict::Count(n, unit) +
+                       (n % 2 ? ", an odd number, where " : ", an even number, where ") + std::string(row.barcode) +
+                       (withCheck ? " with a check " : " without a check ") + unit +
+                       (n % 2 ? " takes an even number" : " takes an odd number"));
+  if (withCheck) text += row.checkCharacter(text);
+  if (!row.frame.empty())
+    text = (hasStart ? given.front() : row.defaultFrame) + text + (hasStop ? given.back() : row.defaultFrame);
+  return Carried(std::move(text));
+}
+
+int32_t LongestEntry(const EntryRow& row) {
+  return std::max(Longest(row.lengths), Longest(row.lengthsWithCheck)) + (row.frame.empty() ? 0 : 2);
+}
+
+const EntryRow* EntryRowOf(int32_t symbology) {
+  switch (symbology) {
+    case kSymPostnet:
+      return &postnet::kEntryRow;
+    case kSymRoyalMail:
+      return &rm4scc::kEntryRow;
+    case kSymUSPSOneCode:
+      return &imb::kEntryRow;
+    case kSymMSI:
+      return &msi::kEntryRow;
+    case kSymI2OF5:
+      return &two_of_five::kInterleavedEntryRow;
+    case kSymS2OF5:
+      return &two_of_five::kStandardEntryRow;
+    case kSymCode39:
+      return &code39::kEntryRow;
+    case kSymCode39ASCII:
+      return &code39::kFullAsciiEntryRow;
+    case kSymCode93:
+      return &code93::kEntryRow;
+    case kSymCodabar:
+      return &codabar::kEntryRow;
+    default:
+      return databar::EntryRowOf(symbology);
+  }
+}
+
+}  // namespace zt

@@ -1,0 +1,106 @@
+// A symbology's entry forms as data: one row a symbology, held beside its family's encoder, saying which
+// lengths it takes, whether its check character is added or may be typed as well, the letters it carries, what
+// is dropped before the data is read, the identifier that may lead it and the input format a field's or a
+// prompt's value is read in. The encoder's verdict, the Data page's length limit and the reading of a field all
+// ask the row (ReadEntry, EntryRowOf), so each fact has one home. A form no row documents is refused naming what
+// the symbology takes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// The letters of a symbology's data.
+enum class EntryLetters : uint8_t {
+  digits,             // "0"-"9"
+  capitalsAndDigits,  // "0"-"9" and "A"-"Z"
+  ascii,              // bytes 0 to 127
+  ownSet,             // the symbology's own set (EntryRow::carries)
+};
+
+// How the check character comes into the symbol.
+enum class EntryCheck : uint8_t {
+  none,          // the symbology has none
+  added,         // the encoder adds it to every documented length
+  addedOrTyped,  // added to a documented length, or typed after it (one character more), where it must be right
+  flagged,       // added when the object's check flag is on; the data never holds it
+  inSymbol,      // the symbol draws its own check characters; what it carries is the data as given
+};
+
+// Lengths of the data before its check character, min to max.
+struct EntryLengths {
+  int32_t min, max;
+};
+
+struct EntryRow {
+  int32_t symbology;
+  // How a refusal names the symbol: "a POSTNET barcode", or after an identifier "GS1 DataBar".
+  std::string_view barcode;
+  // What a refusal counts: "digit" or "character".
+  std::string_view unit;
+  EntryLetters letters;
+  std::span<const EntryLengths> lengths;
+  EntryCheck check;
+  // What a refusal of the length says the symbology takes, after "takes ".
+  std::string_view takes;
+  // A flagged check character: the lengths, and what a refusal says, with the flag on (else those above).
+  std::span<const EntryLengths> lengthsWithCheck = {};
+  std::string_view takesWithCheck = {};
+  // The data and its check character pair up: an even count together (Interleaved 2 of 5).
+  bool pairs = false;
+  // An identifier that may lead the data ("(01)"), read as the identifier and never as data; data that names
+  // another identifier is the element check's to judge.
+  std::string_view aiPrefix = {};
+  // Start and stop letters the data may begin and end with (Codabar's "ABCD"); the lengths count the letters
+  // between them, and a missing one is `defaultFrame`.
+  std::string_view frame = {};
+  char defaultFrame = 0;
+  // Hyphens or spaces between a number's groups, dropped before the data is read.
+  bool dropsHyphens = false;
+  bool dropsSpaces = false;
+  // The check character of the data before it (rows whose carried data ends in one).
+  char (*checkCharacter)(std::string_view body) = nullptr;
+  // The letters of an own set, and the family's own words for a letter outside it (else the row's plain words).
+  bool (*carries)(char c) = nullptr;
+  std::string (*refuseLetter)(std::string_view data, size_t at) = nullptr;
+  // The family's own words for data of `n` characters that no length takes (else the row's plain words).
+  std::string (*refuseLength)(std::string_view data, size_t n) = nullptr;
+  // The input format in which a database field's or a prompt's value is read (the whole value); -1: the object's.
+  int32_t fieldInputFormat = -1;
+};
+
+// What a row makes of data.
+struct EntryReading {
+  enum class Outcome : uint8_t {
+    carried,  // `carried` is the data without what is dropped, and with its check character
+    refused,  // `why` names the length, the letter or the check character
+    unread,   // a row with an identifier: data that names another, or holds more than digits, is the element
+              // check's to judge with its own words
+  };
+  enum class Fault : uint8_t { none, tooShort, tooLong, letter, checkCharacter, twoReadings, unpaired };
+  Outcome outcome = Outcome::refused;
+  Fault fault = Fault::none;
+  std::string carried;
+  std::string why;
+
+  bool ok() const { return outcome == Outcome::carried; }
+};
+
+// Reads data by the row's forms: drops what the row drops, takes the identifier off, checks the letters,
+// matches a documented length (adding the check character, or checking a typed one) and refuses anything else.
+// A typed check character that is also the data's own last digit of a documented length reads two ways and is
+// refused.
+// `checkFlag`: the object's check flag, which a flagged check character follows.
+EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag = false);
+
+// The longest data a row takes before its check character, with or without a flagged one, and its start and stop
+// letters: the Data page's length limit.
+int32_t LongestEntry(const EntryRow& row);
+
+// The row of a symbology, or nullptr while its family keeps its forms in its own verdict.
+const EntryRow* EntryRowOf(int32_t symbology);
+
+}  // namespace zt

@@ -1,0 +1,187 @@
+// Each symbology's entry forms are read from its row alone: every length a row documents is carried with its
+// check character as the row says, a typed check character is checked, every other length is refused naming
+// what the symbology takes, and the Data page limits typing to the longest form.
+#include "barcode/entry_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "barcode/barcode_generator.h"
+#include "barcode/symbology_table.h"
+
+namespace zt {
+namespace {
+
+const SymbologyTable& Table() {
+  static const SymbologyTable table = [] {
+    SymbologyTable t;
+    FillSymbologyTable(t);
+    return t;
+  }();
+  return table;
+}
+
+// Data of n characters that every row's letters hold, beginning with a digit from 0 to 4 (an Intelligent Mail
+// identifier's second digit, a DataBar Limited GTIN's first) and not ending in its own check character.
+std::string DataOf(const EntryRow& row, size_t n) {
+  std::string data;
+  for (size_t i = 0; i < n; ++i) data += static_cast<char>('0' + (i * 7 + 1) % 5);
+  if (row.check == EntryCheck::addedOrTyped && n > 1 &&
+      data.back() == row.checkCharacter(std::string_view(data).substr(0, n - 1)))
+    data.back() = data.back() == '9' ? '8' : static_cast<char>(data.back() + 1);
+  return data;
+}
+
+std::vector<const EntryRow*> Rows() {
+  std::vector<const EntryRow*> rows;
+  for (int32_t id = 0; id < kSymbologyCount; ++id)
+    if (const EntryRow* row = EntryRowOf(id)) rows.push_back(row);
+  return rows;
+}
+
+TEST(EntryForms, EachRowIsItsSymbologys) {
+  for (int32_t id = 0; id < kSymbologyCount; ++id)
+    if (const EntryRow* row = EntryRowOf(id)) {
+      EXPECT_EQ(row->symbology, id);
+    }
+  EXPECT_EQ(EntryRowOf(-1), nullptr);
+  EXPECT_EQ(EntryRowOf(kSymbologyCount), nullptr);
+}
+
+// The check flags a row reads data with: both where the flag decides, else the one that changes nothing.
+std::vector<bool> FlagsOf(const EntryRow& row) {
+  if (row.check == EntryCheck::flagged) return {false, true};
+  return {false};
+}
+
+bool AddsCheck(const EntryRow& row, bool flag) {
+  if (row.check == EntryCheck::flagged) return flag;
+  return row.check == EntryCheck::added || row.check == EntryCheck::addedOrTyped;
+}
+
+std::span<const EntryLengths> LengthsOf(const EntryRow& row, bool flag) {
+  return flag && !row.lengthsWithCheck.empty() ? row.lengthsWithCheck : row.lengths;
+}
+
+// Whether the row takes n characters of data, its check character typed where the row lets it be.
+bool Documented(const EntryRow& row, bool flag, size_t n) {
+  const size_t typed = row.check == EntryCheck::addedOrTyped ? 1 : 0;
+  if (row.pairs && (n + (AddsCheck(row, flag) ? 1 : 0)) % 2 != 0) return false;
+  for (const EntryLengths& l : LengthsOf(row, flag))
+    for (size_t extra = 0; extra <= typed; ++extra)
+      if (n >= static_cast<size_t>(l.min) + extra && n <= static_cast<size_t>(l.max) + extra) return true;
+  return false;
+}
+
+TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
+  for (const EntryRow* row : Rows()) {
+    for (bool flag : FlagsOf(*row)) {
+      for (const EntryLengths& lengths : LengthsOf(*row, flag)) {
+        for (int32_t n : {lengths.min, lengths.min + 1, lengths.max - 1, lengths.max}) {
+          if (n < lengths.min || n > lengths.max || !Documented(*row, flag, static_cast<size_t>(n))) continue;
+          SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
+          const std::string data = DataOf(*row, static_cast<size_t>(n));
+          const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + data, flag);
+          ASSERT_TRUE(reading.ok()) << reading.why;
+          std::string carried = AddsCheck(*row, flag) ? data + row->checkCharacter(data) : data;
+          if (!row->frame.empty()) carried = row->defaultFrame + carried + row->defaultFrame;
+          EXPECT_EQ(reading.carried, carried);
+        }
+      }
+    }
+  }
+}
+
+TEST(EntryForms, ATypedCheckCharacterIsCheckedWhereTheRowTakesIt) {
+  for (const EntryRow* row : Rows()) {
+    if (row->check != EntryCheck::addedOrTyped) continue;
+    // The longest length: one more is never a length of data too.
+    const std::string data = DataOf(*row, static_cast<size_t>(LongestEntry(*row)));
+    const char right = row->checkCharacter(data);
+    const char wrong = right == '9' ? '0' : static_cast<char>(right + 1);
+    SCOPED_TRACE(std::string(row->barcode));
+    EXPECT_EQ(ReadEntry(*row, data + right).carried, data + right);
+    const EntryReading refused = ReadEntry(*row, data + wrong);
+    EXPECT_EQ(refused.fault, EntryReading::Fault::checkCharacter);
+    EXPECT_NE(refused.why.find("ends in the check " + std::string(row->unit) + " " + wrong + " where " + right +
+                               " belongs"),
+              std::string::npos)
+        << refused.why;
+  }
+}
+
+TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
+  for (const EntryRow* row : Rows()) {
+    for (bool flag : FlagsOf(*row)) {
+      for (size_t n = 0; n <= static_cast<size_t>(LongestEntry(*row)) + 2; ++n) {
+        if (Documented(*row, flag, n) || (n == 0 && !row->aiPrefix.empty())) continue;
+        SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
+        const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + DataOf(*row, n), flag);
+        ASSERT_EQ(reading.outcome, EntryReading::Outcome::refused);
+        const std::string takes = flag && !row->takesWithCheck.empty() ? std::string(row->takesWithCheck)
+                                                                        : std::string(row->takes);
+        if (reading.fault == EntryReading::Fault::unpaired)
+          EXPECT_NE(reading.why.find(flag ? "with a check" : "without a check"), std::string::npos) << reading.why;
+        else if (row->refuseLength)
+          EXPECT_NE(reading.why.find(std::string(row->barcode) + " takes "), std::string::npos) << reading.why;
+        else
+          EXPECT_NE(reading.why.find(std::string(row->barcode) + " takes " + takes), std::string::npos)
+              << reading.why;
+      }
+    }
+  }
+}
+
+TEST(EntryForms, ALetterTheRowLacksIsNamed) {
+  for (const EntryRow* row : Rows()) {
+    if (!row->aiPrefix.empty()) continue;
+    std::string data = DataOf(*row, static_cast<size_t>(LongestEntry(*row)));
+    data.replace(1, 1, "é");
+    const EntryReading reading = ReadEntry(*row, data);
+    EXPECT_EQ(reading.fault, EntryReading::Fault::letter) << row->barcode;
+    EXPECT_NE(reading.why.find(": \"é\" is not a"), std::string::npos) << reading.why;
+  }
+}
+
+// Hyphens and spaces between a number's groups are dropped only where the row says so.
+TEST(EntryForms, SeparatorsAreDroppedWhereTheRowSaysSo) {
+  constexpr EntryLengths kFive[] = {{5, 5}};
+  EntryRow row{.symbology = -1,
+               .barcode = "a test barcode",
+               .unit = "digit",
+               .letters = EntryLetters::digits,
+               .lengths = kFive,
+               .check = EntryCheck::none,
+               .takes = "5"};
+  EXPECT_EQ(ReadEntry(row, "12-345").fault, EntryReading::Fault::letter);
+  row.dropsHyphens = true;
+  EXPECT_EQ(ReadEntry(row, "12-345").carried, "12345");
+  EXPECT_EQ(ReadEntry(row, "12 345").fault, EntryReading::Fault::letter);
+  row.dropsSpaces = true;
+  EXPECT_EQ(ReadEntry(row, "1 2-345").carried, "12345");
+}
+
+// The Data page lets a user type the longest data a row documents, and the sample a new object holds is one
+// of the row's forms that the symbol carries.
+TEST(EntryForms, TheDataPageAndTheSampleFollowTheRow) {
+  for (const EntryRow* row : Rows()) {
+    const SymbologyInfo& info = *Table().Find(row->symbology);
+    SCOPED_TRACE(info.keyName);
+    EXPECT_EQ(info.lengthLimit, -LongestEntry(*row));
+    // A new object's check flag is on where the symbology's check digit is on unless turned off.
+    const bool flag = info.checkDigitOption == kCheckAlways || info.checkDigitOption == kCheckOptionalOn;
+    const EntryReading reading = ReadEntry(*row, info.sampleData, flag);
+    EXPECT_TRUE(reading.ok()) << reading.why;
+    CBarcodeGenerator generator;
+    generator.SetSymbology(row->symbology);
+    generator.SetCheckDigit(flag ? 1 : 0);
+    generator.SetData(std::string_view(info.sampleData));
+    EXPECT_TRUE(generator.CheckData().ok) << generator.CheckData().why;
+  }
+}
+
+}  // namespace
+}  // namespace zt
