@@ -36,6 +36,7 @@ class PrivateCups {
   PrivateCups(const PrivateCups&) = delete;
   PrivateCups& operator=(const PrivateCups&) = delete;
   ~PrivateCups() {
+    Release();
     Stop();
     StopPid(m_sink);
     std::error_code ec;
@@ -133,6 +134,16 @@ class PrivateCups {
 
   // Stops the scheduler (jobs still being sent fail); the listener and files stay.
   void Stop() { StopPid(m_cupsd); }
+
+  // Holds the scheduler still (SIGSTOP): a client's request waits for its answer until Release, so a program
+  // printing on it stays inside the print it began and starts no other.
+  void Hold() {
+    if (m_cupsd > 0 && kill(m_cupsd, SIGSTOP) == 0) m_held = true;
+  }
+  void Release() {
+    if (m_held && m_cupsd > 0) kill(m_cupsd, SIGCONT);
+    m_held = false;
+  }
 
   // Points libcups of this process at another server (e.g. one where nothing listens).
   static void PointProcessAt(const std::string& server) {
@@ -280,6 +291,7 @@ class PrivateCups {
   std::string m_folder, m_error;
   int m_port = 0, m_sinkPort = 0;
   pid_t m_cupsd = 0, m_sink = 0;
+  bool m_held = false;
 };
 
 }  // namespace zt::testing
