@@ -181,6 +181,30 @@ class PrivateCups {
     return state;
   }
 
+  // Waits until the queue has completed count jobs and has none waiting or printing (its file then holds its
+  // last job). False when one of its jobs ended otherwise, or that does not come within seconds. Safe beside
+  // other threads that print on other queues.
+  bool WaitForQueueJobs(const std::string& queue, size_t count, double seconds = 60) const {
+    bool failed = false;
+    const bool done = WaitFor(
+        [&] {
+          cups_job_t* jobs = nullptr;
+          const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+          if (n < 0) return false;
+          size_t completed = 0;
+          bool busy = false;
+          for (int i = 0; i < n; ++i) {
+            if (jobs[i].state == IPP_JSTATE_COMPLETED) ++completed;
+            else if (jobs[i].state >= IPP_JSTATE_STOPPED) failed = true;
+            else busy = true;
+          }
+          cupsFreeJobs(n, jobs);
+          return failed || (!busy && completed >= count);
+        },
+        seconds);
+    return done && !failed;
+  }
+
   // How many jobs the server knows of, ended or not. Jobs are created while the program's print call runs, so
   // once it has returned a count of 0 means nothing of it will ever print.
   int JobCount() const {
