@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/barcode_table_testing.h"
 
@@ -32,10 +33,9 @@ const BarcodeTable kBooks[] = {
 };
 
 TEST(BarcodeRoads, BookNumbersAndUpcE) {
-  for (const BarcodeTable& table : kBooks) {
-    SCOPED_TRACE(table.symbology);
-    testing::RunBarcodeTable(table);
-  }
+  std::vector<const BarcodeTable*> tables;
+  for (const BarcodeTable& table : kBooks) tables.push_back(&table);
+  testing::RunBarcodeTables(tables);
 }
 
 const BarcodeTable kDataBar14 = {
@@ -51,11 +51,9 @@ const BarcodeTable kUnread[] = {
 };
 
 TEST(BarcodeRoads, DataBarAndAustraliaPost) {
-  testing::RunBarcodeTable(kDataBar14);
-  for (const BarcodeTable& table : kUnread) {
-    SCOPED_TRACE(table.symbology);
-    testing::RunBarcodeTable(table);
-  }
+  std::vector<const BarcodeTable*> tables{&kDataBar14};
+  for (const BarcodeTable& table : kUnread) tables.push_back(&table);
+  testing::RunBarcodeTables(tables);
 }
 
 // The printer's road: the symbol sent to a print server's queue reads as the one written to a file.

@@ -50,10 +50,9 @@ TEST(EanUpcTable, Isbn) { testing::RunBarcodeTable(TableOf(kSymISBN, eanupc::tes
 TEST(EanUpcTable, Issn) { testing::RunBarcodeTable(TableOf(kSymISSN, eanupc::testing::IssnCases())); }
 
 TEST(EanUpcTable, AddOns) {
-  for (int32_t symbology : {kSymUPCExt2, kSymUPCExt5}) {
-    SCOPED_TRACE(symbology);
-    testing::RunBarcodeTable(TableOf(symbology, eanupc::testing::AddOnCases()));
-  }
+  const testing::BarcodeTable two = TableOf(kSymUPCExt2, eanupc::testing::AddOnCases()),
+                              five = TableOf(kSymUPCExt5, eanupc::testing::AddOnCases());
+  testing::RunBarcodeTables({&two, &five});
 }
 
 }  // namespace

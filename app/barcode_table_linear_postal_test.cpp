@@ -52,10 +52,11 @@ TEST(LinearTable, Standard2Of5) { testing::RunBarcodeTable(TableOf(testing::Stan
 TEST(LinearTable, Msi) { testing::RunBarcodeTable(TableOf(testing::MsiVerdicts())); }
 
 TEST(PostalTable, EveryPostalCode) {
-  for (const SymbologyVerdicts& verdicts : testing::PostalVerdicts()) {
-    SCOPED_TRACE(verdicts.symbology);
-    testing::RunBarcodeTable(TableOf(verdicts));
-  }
+  std::vector<BarcodeTable> tables;
+  for (const SymbologyVerdicts& verdicts : testing::PostalVerdicts()) tables.push_back(TableOf(verdicts));
+  std::vector<const BarcodeTable*> all;
+  for (const BarcodeTable& table : tables) all.push_back(&table);
+  testing::RunBarcodeTables(all);
 }
 
 }  // namespace

@@ -312,11 +312,13 @@ inline bool Takes(BarcodeRoad road, const BarcodeTableRow& row) {
 
 }  // namespace barcode_table
 
-// Runs every row of the table on every road it can take. The jobs are programs of their own, each in a folder of
-// its own: they run side by side.
-inline void RunBarcodeTable(const BarcodeTable& table) {
+// Runs every row of the tables on every road it can take. The jobs are programs of their own, each in a folder
+// of its own: they run side by side, those of all the tables in one pool (a test of several tables waits for
+// none of them alone).
+inline void RunBarcodeTables(const std::vector<const BarcodeTable*>& tables) {
   using namespace barcode_table;
   struct Run {
+    const BarcodeTable* table;
     BarcodeRoad road;
     std::vector<const BarcodeTableRow*> rows;
     bool accepted;
@@ -327,31 +329,38 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
     std::vector<GreyImage> slots;
   };
   std::vector<std::unique_ptr<Run>> runs;
-  for (BarcodeRoad road : {BarcodeRoad::typed, BarcodeRoad::database, BarcodeRoad::prompt, BarcodeRoad::counter}) {
-    std::vector<const BarcodeTableRow*> accepted;
-    for (const BarcodeTableRow& row : table.rows) {
-      if (!Takes(road, row)) continue;
-      if (!row.decoded.empty()) {
-        accepted.push_back(&row);
-        continue;
+  for (const BarcodeTable* table : tables)
+    for (BarcodeRoad road :
+         {BarcodeRoad::typed, BarcodeRoad::database, BarcodeRoad::prompt, BarcodeRoad::counter}) {
+      std::vector<const BarcodeTableRow*> accepted;
+      for (const BarcodeTableRow& row : table->rows) {
+        if (!Takes(road, row)) continue;
+        if (!row.decoded.empty()) {
+          accepted.push_back(&row);
+          continue;
+        }
+        runs.push_back(std::make_unique<Run>());
+        runs.back()->table = table;
+        runs.back()->road = road;
+        runs.back()->rows = {&row};
+        runs.back()->accepted = false;
       }
+      if (accepted.empty()) continue;
       runs.push_back(std::make_unique<Run>());
+      runs.back()->table = table;
       runs.back()->road = road;
-      runs.back()->rows = {&row};
-      runs.back()->accepted = false;
+      runs.back()->rows = accepted;
+      runs.back()->accepted = true;
     }
-    if (accepted.empty()) continue;
-    runs.push_back(std::make_unique<Run>());
-    runs.back()->road = road;
-    runs.back()->rows = accepted;
-    runs.back()->accepted = true;
-  }
+  // The jobs of many rows first: the pool's last job is a short one.
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a->rows.size() > b->rows.size(); });
   // A few at a time: the machine runs other tests beside these.
   constexpr size_t kSideBySide = 4;
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next++) < runs.size();) {
       Run& run = *runs[i];
+      const BarcodeTable& table = *run.table;
       run.job = std::make_unique<Job>(table, run.road, run.rows);
       run.ending = run.job->Print(run.folder, "label");
       if (!run.accepted || run.ending.exitCode != 0) continue;
@@ -383,12 +392,15 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
     return nullptr;
   };
   for (const auto& run : runs) {
-    SCOPED_TRACE(RoadName(run->road));
+    const BarcodeTable& table = *run->table;
+    SCOPED_TRACE(tables.size() > 1 ? "symbology " + std::to_string(table.symbology) + ", " + RoadName(run->road)
+                                   : std::string(RoadName(run->road)));
     if (run->accepted) {
-      ASSERT_EQ(run->ending.exitCode, 0) << run->ending.standardError;
-      ASSERT_EQ(run->slots.size(), run->rows.size());
-      ASSERT_EQ(run->read.size(), run->rows.size());
-      for (size_t k = 0; k < run->rows.size(); ++k) {
+      EXPECT_EQ(run->ending.exitCode, 0) << run->ending.standardError;
+      if (run->ending.exitCode != 0) continue;
+      EXPECT_EQ(run->slots.size(), run->rows.size());
+      EXPECT_EQ(run->read.size(), run->rows.size());
+      for (size_t k = 0; k < run->rows.size() && k < run->slots.size() && k < run->read.size(); ++k) {
         const BarcodeTableRow& row = *run->rows[k];
         if (!Unread(table, row)) {
           EXPECT_TRUE(run->read[k].ok) << row.dataClass << " \"" << row.value << "\": " << run->read[k].error;
@@ -396,10 +408,11 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
           continue;
         }
         const GreyImage* typed = typedSlot(run->rows[k]);
-        ASSERT_NE(typed, nullptr) << run->rows[k]->dataClass;
+        EXPECT_NE(typed, nullptr) << row.dataClass << " \"" << row.value << "\": the typed road printed nothing";
+        if (!typed) continue;
         EXPECT_TRUE(std::any_of(typed->pixels.begin(), typed->pixels.end(), [](uint8_t p) { return p < 128; }))
-            << run->rows[k]->dataClass << ": nothing printed";
-        EXPECT_EQ(run->slots[k].pixels, typed->pixels) << run->rows[k]->dataClass << " \"" << run->rows[k]->value
+            << row.dataClass << ": nothing printed";
+        EXPECT_EQ(run->slots[k].pixels, typed->pixels) << row.dataClass << " \"" << row.value
                                                        << "\" prints another symbol than typed";
       }
       continue;
@@ -412,5 +425,7 @@ inline void RunBarcodeTable(const BarcodeTable& table) {
     EXPECT_FALSE(std::filesystem::exists(run->job->Pdf())) << row.dataClass;
   }
 }
+
+inline void RunBarcodeTable(const BarcodeTable& table) { RunBarcodeTables({&table}); }
 
 }  // namespace zt::testing

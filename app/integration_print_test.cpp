@@ -1,10 +1,8 @@
 // The unattended print server as a user runs it: "zentagra -integration INTEGRATION=server.lbi" without a
 // display prints the drop files of its watched folder on a private CUPS server's socket queue, and a SIGKILL in
 // the middle of the run loses nothing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -33,22 +32,8 @@ using testing::TempFolder;
 
 // Starts the program in integration mode without a display; its standard error goes to errors.
 pid_t StartServer(const TempFolder& temp, const std::string& server, const std::string& errors) {
-  std::vector<std::string> env = testing::HeadlessEnvironment(temp, server);
-  std::vector<char*> envp, argv;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = ZENTAGRA_EXECUTABLE;
-  std::vector<std::string> args{program, "-integration", "/INTEGRATION=" + (temp / "server.lbi")};
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + (temp / "server.lbi")},
+                                       temp, server, errors);
 }
 
 bool WaitFor(const std::function<bool()>& done, double seconds) {
@@ -107,9 +92,20 @@ TEST(IntegrationServerTest, PrintsEveryDropFileOnceAcrossAKill) {
   pid_t pid = StartServer(temp, cups.Server(), errors);
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(cups.WaitForSinkJobs(3, 30));
+  // The kill falls inside a print, with files still waiting, however fast the server went so far: with the
+  // scheduler held the print in hand cannot end, and two files more come in while it hangs (if it had finished
+  // the others, it takes one of these and the other waits).
+  cups.Hold();
+  for (const char* late : {"Held-1", "Held-2"}) {
+    std::ofstream(temp / "held.tmp") << section(late);
+    fs::rename(temp / "held.tmp", drop + "/" + late + ".dft");
+  }
+  const bool inAPrint = WaitFor([&] { return !FilesEndingIn(drop, ".claim").empty(); }, 60);
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
+  cups.Release();
+  ASSERT_TRUE(inAPrint) << "the server began no print while the scheduler was held";
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_FALSE(FilesEndingIn(drop, ".dft").empty()) << "the kill came after the last file";
 
@@ -132,7 +128,7 @@ TEST(IntegrationServerTest, PrintsEveryDropFileOnceAcrossAKill) {
   ASSERT_TRUE(drained) << said;
   EXPECT_TRUE(FilesEndingIn(drop, ".claim").empty());
   EXPECT_TRUE(FilesEndingIn(drop, ".count").empty());
-  EXPECT_EQ(FilesEndingIn(drop, ".dft.old").size(), 13u);
+  EXPECT_EQ(FilesEndingIn(drop, ".dft.old").size(), 15u);
 
   // Jobs in flight at the kill may still arrive: count once the server has printed all it was given.
   ASSERT_TRUE(cups.WaitForIdle()) << "the print server still printing, or the listener missing a completed job";

@@ -3,12 +3,16 @@
 // printed on a private CUPS server's socket queue, and the printed PDF holds the mail's value.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include "app/label_app.h"
@@ -24,6 +28,7 @@
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/private_dovecot.h"
+#include "testsupport/program_run.h"
 #include "testsupport/scripted_runtime.h"
 #include "testsupport/temp_folder.h"
 
@@ -125,11 +130,28 @@ std::string Utf16LeWithMark(const std::string& utf8) {
   return out;
 }
 
-// A day of a print server in one run. Mail as today's mail programs send it: each transfer encoding, a declared
-// charset, a multipart body, an attached drop file and an encoded subject print their letters; a mail with
-// nothing to print stays. Drop files in the user's ANSI code page, UTF-16 without its mark and UTF-8 with its
-// mark print theirs.
-TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetter) {
+std::vector<std::string> NamesEndingIn(const std::string& folder, const std::string& suffix) {
+  std::vector<std::string> names;
+  for (const std::string& name : Names(folder))
+    if (name.ends_with(suffix)) names.push_back(name);
+  return names;
+}
+
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// A day of a print server, run as a service runs it ("zentagra -integration /INTEGRATION=server.lbi" without a
+// display) and killed twice in the middle of a print. Mail as today's mail programs send it: each transfer
+// encoding, a declared charset, a multipart body, an attached drop file and an encoded subject print their
+// letters; a mail with nothing to print stays. Drop files in the user's ANSI code page, UTF-16 without its mark
+// and UTF-8 with its mark print theirs. Nothing is lost; only the print in flight at a kill may come twice.
+TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
   if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
   if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
   PrivateCups cups;
@@ -137,18 +159,79 @@ TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetter) {
   PrivateDovecot dovecot;
   ASSERT_TRUE(dovecot.Start(false));
   TempFolder temp;
-  ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
-  ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
   fs::create_directories(temp / "home/temp");
   const std::string drop = temp / "drop";
   fs::create_directories(drop);
   const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
   testing::WriteBytes(drop + "/label.lbx", label);
   testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
+  fs::create_directories(temp / "config/KLD-Zentagra");
+  std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1251\n";
+
+  ScanConfiguration configuration;
+  configuration.emailCheckSeconds = 1;
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  configuration.entries[0]->m_strFolder = drop;
+  configuration.entries[0]->m_strFileMask = "*.dft";
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  CScanEntry& mailbox = *configuration.entries[1];
+  mailbox.m_nKind = ScanMailbox;
+  mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
+  mailbox.m_strUser = "alice";
+  mailbox.m_strSubjectFilter = "PrintLabel*";
+  mailbox.m_strSaveFolder = drop;
+  mailbox.m_strSaveExtension = ".dft";
+  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+  {
+    ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+    ASSERT_TRUE(WriteProfileString(CLabelApp::kScanSection,
+                                   CLabelApp::MailPasswordValueName(mailbox.m_strUser, mailbox.m_strMailServer),
+                                   "s3cret"));
+  }
+
   const auto order = [](const std::string& item) {
     return "*FORMAT,label.lbx\r\nItem," + item + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n";
   };
   const std::string mime = "MIME-Version: 1.0\r\n";
+  // Written aside and moved in, as a sending system does.
+  const auto dropFile = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(temp / name, std::ios::binary) << bytes;
+    fs::rename(temp / name, drop + "/" + name);
+  };
+  std::string utf16;
+  for (char16_t u : std::u16string(u"*FORMAT,label.lbx\r\nItem,\u0391\u03b8\u03ae\u03bd\u03b1\r\n"
+                                   u"*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n"))
+    utf16 += {char(u & 0xFF), char(u >> 8)};
+
+  const std::string errors = temp / "stderr.txt";
+  const auto said = [&] {
+    std::ifstream in(errors);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  pid_t pid = 0;
+  struct KillLeftOver {
+    pid_t& pid;
+    ~KillLeftOver() {
+      if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    }
+  } killLeftOver{pid};
+  const auto start = [&] {
+    pid = testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + (temp / "server.lbi")},
+                                        temp, cups.Server(), errors);
+    return pid > 0;
+  };
+  // With the scheduler held the print in hand cannot end: the kill falls inside it.
+  const auto killInAPrint = [&] {
+    const bool inAPrint = WaitFor([&] { return !NamesEndingIn(drop, ".claim").empty(); }, 60);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = 0;
+    cups.Release();
+    return inAPrint && WIFSIGNALED(status);
+  };
+
+  // The morning: mails and drop files wait before the server starts.
   dovecot.DeliverMail("1.M1P1.test", "Subject: PrintLabel qp\r\n" + mime +
                                          "Content-Type: text/plain; charset=windows-1251\r\n"
                                          "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
@@ -162,6 +245,14 @@ TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetter) {
                                          "Content-Type: text/plain; charset=iso-8859-7\r\n\r\n" +
                                          order("\xe1\xe2\xe3") +
                                          "--a\r\nContent-Type: text/html\r\n\r\n<p>no</p>\r\n--a--\r\n");
+  dropFile("cp1251.dft", order("\xCC\xEE\xF1\xEA\xE2\xE0"));
+  dropFile("utf16.dft", utf16);
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(cups.WaitForSinkJobs(2, 60)) << said();
+
+  // The first kill, in the print of a drop file or of a mail, one request still waiting.
+  cups.Hold();
+  dropFile("utf8.dft", "\xEF\xBB\xBF" + order("\u0130zmir"));
   dovecot.DeliverMail("4.M4P1.test", "Subject: PrintLabel attached\r\n" + mime +
                                          "Content-Type: multipart/mixed; boundary=\"m\"\r\n\r\n--m\r\n"
                                          "Content-Type: text/plain\r\n\r\nThe order is attached.\r\n--m\r\n"
@@ -169,67 +260,66 @@ TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetter) {
                                          "Content-Disposition: attachment; filename=\"order.dft\"\r\n"
                                          "Content-Transfer-Encoding: base64\r\n\r\n" +
                                          Base64(Utf16LeWithMark(order("Şişli"))) + "\r\n--m--\r\n");
+  ASSERT_TRUE(killInAPrint()) << said();
+
+  // Mail that comes while the server is down, and the server back.
   dovecot.DeliverMail("5.M5P1.test",
                       "Subject: =?UTF-8?Q?PrintLabel_=C5=81=C3=B3d=C5=BA?=\r\n\r\n" + order("Łódź"));
   dovecot.DeliverMail("6.M6P1.test", "Subject: =?UTF-8?Q?Invoice_=C3=A9?=\r\n\r\n" + order("Never"));
   dovecot.DeliverMail("7.M7P1.test", "Subject: PrintLabel html\r\n" + mime +
                                          "Content-Type: text/html\r\n\r\n<p>Item,Never</p>\r\n");
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(cups.WaitForSinkJobs(5, 60)) << said();
 
-  fs::create_directories(temp / "config/KLD-Zentagra");
-  std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1251\n";
-  std::string utf16;
-  for (char16_t u : std::u16string(u"*FORMAT,label.lbx\r\nItem,\u0391\u03b8\u03ae\u03bd\u03b1\r\n"
-                                   u"*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n"))
-    utf16 += {char(u & 0xFF), char(u >> 8)};
-  const std::vector<std::pair<std::string, std::string>> dropFiles = {
-      {"cp1251.dft", order("\xCC\xEE\xF1\xEA\xE2\xE0")},
-      {"utf16.dft", utf16},
-      {"utf8.dft", "\xEF\xBB\xBF" + order("\u0130zmir")}};
+  // The second kill, in the print of the evening's mail if nothing else is left.
+  cups.Hold();
+  dovecot.DeliverMail("8.M8P1.test", "Subject: PrintLabel evening\r\n" + mime +
+                                         "Content-Type: text/plain; charset=iso-8859-2\r\n"
+                                         "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
+                                         order("Krak=F3w"));
+  ASSERT_TRUE(killInAPrint()) << said();
 
-  CRecordingMessages messages;
-  ScopedUserMessages scoped(messages);
-  CLabelApp app;
-  testing::ScriptedRuntime runtime;
-  runtime.windows = false;
-  runtime.script = [&] {
-    CScanEntry& folder = *app.m_scanEntries[0];
-    folder.m_strFolder = drop;
-    folder.m_strFileMask = "*.dft";
-    CScanEntry& mailbox = *app.m_scanEntries[1];
-    mailbox.m_nKind = ScanMailbox;
-    mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
-    mailbox.m_strUser = "alice";
-    mailbox.m_strPassword = "s3cret";
-    mailbox.m_strSubjectFilter = "PrintLabel*";
-    mailbox.m_strSaveFolder = drop;
-    mailbox.m_strSaveExtension = ".dft";
-    app.m_nEmailCheckSeconds = 1;
-    app.StartAllDirectoryWatchers();
-    // Written aside and moved in, as a sending system does.
-    for (const auto& [name, bytes] : dropFiles) {
-      std::ofstream(temp / name, std::ios::binary) << bytes;
-      fs::rename(temp / name, drop + "/" + name);
-    }
-    app.OnStartEmailScanning();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (cups.SinkJobs().size() < 8 && std::chrono::steady_clock::now() < until) {
-      CMainLoop::Pump();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    app.OnStopEmailScanning();
-    app.OnStopDirectoryScanning();
-    app.RouteCommand(ID_APP_EXIT);
-  };
-  const char* argv[] = {"zentagra", "-integration"};
-  EXPECT_EQ(app.Run(runtime, 2, argv), 0);
-  std::vector<std::string> printed;
-  for (const auto& job : cups.SinkJobs()) printed.push_back(testing::PdfText(job));
-  std::sort(printed.begin(), printed.end());
-  EXPECT_EQ(printed, (std::vector<std::string>{"ItemGrüße", "Itemİzmir", "ItemŁódź", "ItemŞişli", "ItemΑθήνα",
-                                               "Itemαβγ", "ItemМосква", "ItemПривет"}));
-  // The invoice does not match; the mail without plain text stays.
+  ASSERT_TRUE(start());
+  const std::vector<std::string> expected = {"ItemGrüße", "Itemİzmir", "ItemŁódź",   "ItemŞişli",  "ItemΑθήνα",
+                                             "Itemαβγ",   "ItemKrak\u00F3w", "ItemМосква", "ItemПривет"};
+  const bool drained = WaitFor(
+      [&] {
+        return NamesEndingIn(drop, ".dft").empty() && NamesEndingIn(drop, ".claim").empty() &&
+               dovecot.Messages() <= 2 && cups.SinkJobs().size() >= expected.size();
+      },
+      120);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  pid = 0;
+  ASSERT_TRUE(drained) << said();
+  // Jobs in flight at a kill may still arrive: count once the scheduler has printed all it was given.
+  ASSERT_TRUE(cups.WaitForIdle()) << "the print server still printing, or the listener missing a completed job";
+  std::map<std::string, int> printed;
+  for (const auto& job : cups.SinkJobs()) ++printed[testing::PdfText(job)];
+  int twice = 0;
+  for (const std::string& text : expected) {
+    EXPECT_GE(printed[text], 1) << text << " was lost\n" << said();
+    EXPECT_LE(printed[text], 2) << text << "\n" << said();
+    twice += std::max(0, printed[text] - 1);
+  }
+  EXPECT_LE(twice, 2) << "more came twice than the two prints in flight at the kills\n" << said();
+  size_t total = 0;
+  for (const auto& [text, count] : printed) total += static_cast<size_t>(count);
+  EXPECT_EQ(total, expected.size() + static_cast<size_t>(twice)) << "a print of no request\n" << said();
+  // The invoice does not match; the mail without plain text stays, named once a start of the server.
   EXPECT_EQ(dovecot.Messages(), 2u);
-  for (const auto& shown : messages.shown) ADD_FAILURE() << shown.title << ": " << shown.text;
+  // Nothing else is said: every other request printed.
+  const std::string log = said();
+  size_t named = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("mail \"PrintLabel html\" stays on the server: it has no plain text") != std::string::npos)
+      ++named;
+    else
+      ADD_FAILURE() << line;
+  }
+  EXPECT_GE(named, 1u) << log;
+  EXPECT_LE(named, 3u) << log;
 }
 
 // Started from a scan configuration without a display, as a server comes back after a crash, the program reads

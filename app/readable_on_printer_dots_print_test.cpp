@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "barcode/barcode_generator.h"
@@ -164,12 +166,12 @@ TEST_F(ReadableOnPrinterDots, EverySymbologyReadsAtItsQueuesResolutionOrIsRefuse
   const int kDpis[] = {203, 300, 600};
   for (int dpi : kDpis) ASSERT_TRUE(cups.AddPdfQueueAt("dpi" + std::to_string(dpi), dpi));
 
-  int refused = 0, read = 0;
+  int refused = 0;
+  std::vector<std::vector<Case>> printingAt;
   for (int dpi : kDpis) {
     SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    const std::string queue = "dpi" + std::to_string(dpi);
     // What the program says of each case alone, on the queue's dots.
-    std::vector<Case> printing;
+    std::vector<Case>& printing = printingAt.emplace_back();
     for (const Symbology& s : kSymbologies)
       for (const Sizing& sizing : kSizings) {
         Case c{&s, sizing, dpi, Barcode(s, sizing, dpi), std::nullopt};
@@ -190,9 +192,16 @@ TEST_F(ReadableOnPrinterDots, EverySymbologyReadsAtItsQueuesResolutionOrIsRefuse
           printing.push_back(std::move(c));
         }
       }
+  }
 
-    // Those that print, a page of them a job, each page read back at the queue's own resolution.
+  // Those that print, a page of them a job, each page read back at the queue's own resolution. The queues
+  // print side by side, each its pages in turn (a queue's file holds its last job).
+  std::atomic<int> read{0};
+  auto printOnQueue = [&](int dpi, const std::vector<Case>& printing) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const std::string queue = "dpi" + std::to_string(dpi);
     const size_t perPage = kColumns * kRows;
+    size_t jobs = 0;
     for (size_t first = 0; first < printing.size(); first += perPage) {
       const size_t count = std::min(perPage, printing.size() - first);
       std::vector<std::unique_ptr<CLabelObject>> objects;
@@ -202,11 +211,11 @@ TEST_F(ReadableOnPrinterDots, EverySymbologyReadsAtItsQueuesResolutionOrIsRefuse
       }
       const std::string file = temp / (queue + "-" + std::to_string(first) + ".lbx");
       testing::WriteBytes(file, testing::LabelFileBytes(PageOf(std::move(objects))));
-      const int jobsBefore = cups.JobCount();
+      TempFolder run;
       const auto ending =
-          testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-printer=" + queue}, temp, cups.Server());
+          testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-printer=" + queue}, run, cups.Server());
       ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-      ASSERT_EQ(cups.WaitForJob(jobsBefore + 1), 9);
+      ASSERT_TRUE(cups.WaitForQueueJobs(queue, ++jobs)) << "page " << jobs << " of the queue did not print";
       const testing::GreyImage page = testing::RasterisePdfWithoutSmoothing(cups.QueuePdfPath(queue), dpi);
       ASSERT_GT(page.width, 0);
       // The label stands in the page's corner.
@@ -236,9 +245,12 @@ TEST_F(ReadableOnPrinterDots, EverySymbologyReadsAtItsQueuesResolutionOrIsRefuse
         ++read;
       }
     }
-  }
+  };
+  std::vector<std::thread> queues;
+  for (size_t q = 0; q < printingAt.size(); ++q) queues.emplace_back(printOnQueue, kDpis[q], std::cref(printingAt[q]));
+  for (std::thread& t : queues) t.join();
   EXPECT_GT(refused, 0);
-  EXPECT_GT(read, 0);
+  EXPECT_GT(read.load(), 0);
 }
 
 // The refusal as the program gives it: one line, nothing printed, exit 1.

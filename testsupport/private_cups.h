@@ -36,6 +36,7 @@ class PrivateCups {
   PrivateCups(const PrivateCups&) = delete;
   PrivateCups& operator=(const PrivateCups&) = delete;
   ~PrivateCups() {
+    Release();
     Stop();
     StopPid(m_sink);
     std::error_code ec;
@@ -134,6 +135,16 @@ class PrivateCups {
   // Stops the scheduler (jobs still being sent fail); the listener and files stay.
   void Stop() { StopPid(m_cupsd); }
 
+  // Holds the scheduler still (SIGSTOP): a client's request waits for its answer until Release, so a program
+  // printing on it stays inside the print it began and starts no other.
+  void Hold() {
+    if (m_cupsd > 0 && kill(m_cupsd, SIGSTOP) == 0) m_held = true;
+  }
+  void Release() {
+    if (m_held && m_cupsd > 0) kill(m_cupsd, SIGCONT);
+    m_held = false;
+  }
+
   // Points libcups of this process at another server (e.g. one where nothing listens).
   static void PointProcessAt(const std::string& server) {
     setenv("CUPS_SERVER", server.c_str(), 1);
@@ -168,6 +179,30 @@ class PrivateCups {
       if (jobs[i].id == jobId) state = jobs[i].state;
     cupsFreeJobs(count, jobs);
     return state;
+  }
+
+  // Waits until the queue has completed count jobs and has none waiting or printing (its file then holds its
+  // last job). False when one of its jobs ended otherwise, or that does not come within seconds. Safe beside
+  // other threads that print on other queues.
+  bool WaitForQueueJobs(const std::string& queue, size_t count, double seconds = 60) const {
+    bool failed = false;
+    const bool done = WaitFor(
+        [&] {
+          cups_job_t* jobs = nullptr;
+          const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+          if (n < 0) return false;
+          size_t completed = 0;
+          bool busy = false;
+          for (int i = 0; i < n; ++i) {
+            if (jobs[i].state == IPP_JSTATE_COMPLETED) ++completed;
+            else if (jobs[i].state >= IPP_JSTATE_STOPPED) failed = true;
+            else busy = true;
+          }
+          cupsFreeJobs(n, jobs);
+          return failed || (!busy && completed >= count);
+        },
+        seconds);
+    return done && !failed;
   }
 
   // How many jobs the server knows of, ended or not. Jobs are created while the program's print call runs, so
@@ -280,6 +315,7 @@ class PrivateCups {
   std::string m_folder, m_error;
   int m_port = 0, m_sinkPort = 0;
   pid_t m_cupsd = 0, m_sink = 0;
+  bool m_held = false;
 };
 
 }  // namespace zt::testing
