@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,23 +18,29 @@ class CLabelObject;
 class CLabelImage;
 struct LabelState;
 
-// Objects counted through every group, and the pixels of all pictures.
+// Objects counted through every group, and the pixels of all pictures: a picture that several objects share
+// (copies of one picture, one image file placed many times) is kept once and counted once.
 struct LabelFootprint {
   static constexpr int64_t kMaxObjects = 10000;
   static constexpr int64_t kMaxPixels = Bitmap::kMaxKeptPixels;
 
+  LabelFootprint() = default;
+  // objects more, and pixels of pictures that none of the label's objects holds yet
+  LabelFootprint(int64_t objects, int64_t pixels) : objects(objects), pixels(pixels) {}
+
   int64_t objects = 0;
   int64_t pixels = 0;
+  // the pictures counted, each with its pixels
+  std::map<const void*, int64_t> pictures;
 
   void AddObject(const CLabelObject& object);
   void AddObjects(const std::vector<std::unique_ptr<CLabelObject>>& objects);
   void AddImage(const CLabelImage* image);
-  void AddPixels(int64_t width, int64_t height) { pixels += width * height; }
   // The objects and pictures of a whole label, its background included.
   static LabelFootprint Of(const LabelState& label);
 
-  LabelFootprint operator+(const LabelFootprint& more) const { return {objects + more.objects, pixels + more.pixels}; }
-  LabelFootprint operator-(const LabelFootprint& less) const { return {objects - less.objects, pixels - less.pixels}; }
+  // Both together, a picture in each counted once.
+  LabelFootprint operator+(const LabelFootprint& more) const;
 
   // Empty when within the limits; else what to tell the user.
   std::string Excess() const;
