@@ -1,6 +1,7 @@
 #include "model/label_limits.h"
 
 #include <algorithm>
+#include <span>
 
 #include "model/label_image.h"
 #include "model/label_object.h"
@@ -133,6 +134,27 @@ int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip) {
   f.AddImage(label.background.get());
   AddPicturesBesides(label.objects, skip, f);
   return f.pixels;
+}
+
+namespace {
+const CLabelImage* PictureOfBytes(const std::vector<std::unique_ptr<CLabelObject>>& list,
+                                  std::span<const uint8_t> bytes) {
+  for (const auto& object : list) {
+    if (!object) continue;
+    for (const CLabelImage* image : {object->image.get(), object->secondImage.get()})
+      if (image && !image->StandsInForRawBytes() && image->SourceBytes().size() == bytes.size() &&
+          std::equal(bytes.begin(), bytes.end(), image->SourceBytes().begin()))
+        return image;
+    if (const CLabelImage* inside = PictureOfBytes(object->children, bytes)) return inside;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::unique_ptr<CLabelImage> picture) {
+  if (!picture || picture->StandsInForRawBytes() || picture->SourceBytes().empty()) return picture;
+  const CLabelImage* same = PictureOfBytes(label.objects, picture->SourceBytes());
+  return same ? same->Clone() : std::move(picture);
 }
 
 std::string LabelFootprint::ExcessOf(const LabelState& label) {

@@ -48,6 +48,9 @@ struct LabelFootprint {
   static std::string ExcessOf(const LabelState& label);
 };
 
+// A picture the label already holds from the same bytes as picture, shared; else picture itself.
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::unique_ptr<CLabelImage> picture);
+
 // The pixels of every picture of the label but those of skip (and its children); skip may be on the label or not.
 int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip);
 
