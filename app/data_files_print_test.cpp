@@ -28,6 +28,7 @@
 #include "platform/database/sources/xls_writer_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/pdf_info.h"
+#include "testsupport/private_postgres.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 #include "xlsxwriter.h"
@@ -47,8 +48,10 @@ LabelState TableLabel(const std::string& connect, const std::string& table, cons
   text.dataSource = sourceDatabase;
   text.fieldName = "Out";
   text.connection.connectionString = connect;
-  text.connection.recordSource = 0;
-  text.connection.tableName = table;
+  // a statement where the table is one
+  const bool statement = table.rfind("SELECT ", 0) == 0;
+  text.connection.recordSource = statement ? 1 : 0;
+  (statement ? text.connection.sqlText : text.connection.tableName) = table;
   text.connection.fieldTextInUse = 1;
   text.text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 " + tokens +
               "\\par}";
@@ -268,6 +271,18 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
          return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("items")};
        },
        2},
+      // the driver hands it as the text X'00FF', and calls the column text after its first value
+      {"a BLOB in an untyped SQLite column through ODBC",
+       [](const TempFolder& temp) {
+         const std::string path = temp / "blobs.db";
+         sqlite3* db = nullptr;
+         EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+         Exec(db, "CREATE TABLE items (data); INSERT INTO items VALUES ('text'); INSERT INTO items VALUES (X'00FF');");
+         sqlite3_close(db);
+         if (OdbcDrivers(temp).empty()) return std::pair{std::string(), std::string()};
+         return std::pair{"Driver=SQLite3;Database=" + path + ";", std::string("items")};
+       },
+       2},
       {"a Visual FoxPro Varbinary field, bytes in every record",
        [](const TempFolder& temp) {
          testing::WriteBytes(temp / "items.dbf",
@@ -280,7 +295,11 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp;
+    testing::WriteBytes(temp / "odbc.ini", "");
+    testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+    testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
     const auto [connect, table] = c.source(temp);
+    if (connect.empty()) continue;  // the SQLite3 ODBC driver is not installed
     const std::string pdf = temp / "out.pdf";
     const auto ending = PrintToPdf(temp, TableLabel(connect, table, "[[data]]", 2), pdf);
     EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
@@ -288,6 +307,28 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
                                         ", field \"data\": it holds binary data, not text; the label is not printed.\n");
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
+}
+
+// A decimal column of a server prints with the digits after the point its column declares, as the server holds
+// it: numeric(10,2) holding 12.5 prints 12.50.
+TEST(DataFilesPrint, AServersDecimalColumnPrintsWithItsScale) {
+  if (!testing::PrivatePostgres::Installed()) GTEST_SKIP() << "the PostgreSQL 15 server is not installed";
+  if (!std::filesystem::exists(testing::kPostgresOdbcDriver)) GTEST_SKIP() << "odbc-postgresql is not installed";
+  testing::PrivatePostgres server;
+  ASSERT_TRUE(server.Start("CREATE TABLE prices (price numeric(10,2), rate numeric(8,3)); "
+                           "INSERT INTO prices VALUES (12.5, 1.5), (7, -0.05)"))
+      << server.Error();
+  TempFolder temp;
+  testing::WriteBytes(temp / "odbc.ini", "");
+  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const std::string pdf = temp / "out.pdf";
+  const std::string connect = server.ConnectionText() + ";Uid=labels;Pwd=labels-pw;";
+  const auto ending = PrintToPdf(
+      temp, TableLabel(connect, "SELECT price, rate FROM prices ORDER BY price DESC", "<[[price]]/[[rate]]>", 2), pdf);
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const std::string text = testing::PdfText(pdf);
+  EXPECT_NE(text.find("<12.50/1.500><7.00/-0.050>"), std::string::npos) << text;
 }
 
 // A FoxPro database container reads the tables of its own folder: one whose path climbs out of it, or whose
@@ -519,6 +560,36 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::string("stamps")};
                       },
                       1, "<[[stamp]]>", "<2024-01-3112:34:56.789-08:00>"},
+        ReadValueCase{"dBASE numbers with their declared decimals",
+                      [](const TempFolder& temp) {
+                        testing::WriteBytes(temp / "prices.dbf",
+                                            testing::DbaseTableBytes(0x03, {{"PRICE", 'N', 10, 2}, {"RATE", 'F', 8, 3}},
+                                                                     {"     12.50   1.500", "      7.00  -0.050"}));
+                        return std::pair{DbaseConnect(temp.path()), std::string("prices")};
+                      },
+                      2, "<[[PRICE]]/[[RATE]]>", "<12.50/1.500><7.00/-0.050>"},
+        // compared as numbers, printed as the field holds them
+        ReadValueCase{"dBASE numbers with their declared decimals, chosen by a statement",
+                      [](const TempFolder& temp) {
+                        testing::WriteBytes(temp / "prices.dbf",
+                                            testing::DbaseTableBytes(0x03, {{"PRICE", 'N', 10, 2}},
+                                                                     {"      9.99", "     12.50"}));
+                        return std::pair{DbaseConnect(temp.path()),
+                                         std::string("SELECT PRICE FROM prices WHERE PRICE > 10")};
+                      },
+                      1, "<[[PRICE]]>", "<12.50>"},
+        ReadValueCase{"a text that spells a BLOB's hex through ODBC",
+                      [](const TempFolder& temp) {
+                        if (OdbcDrivers(temp).empty())
+                          return std::pair{std::string(), std::string("the SQLite3 ODBC driver is not installed")};
+                        const std::string path = temp / "hex.db";
+                        sqlite3* db = nullptr;
+                        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                        Exec(db, "CREATE TABLE items (data); INSERT INTO items VALUES ('X''00FF''');");
+                        sqlite3_close(db);
+                        return std::pair{"Driver=SQLite3;Database=" + path + ";", std::string("items")};
+                      },
+                      1, "<[[data]]>", "<X'00FF'>"},
         ReadValueCase{"Mac Roman's increment",
                       [](const TempFolder& temp) { return CsvSource(temp, "Name\nx\xC6y\n", "10000"); }, 1,
                       "<[[Name]]>", "<x\xE2\x88\x86y>"}),

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,78 @@ TEST_F(PictureJob, AStoredMetafileWithoutItsRenderingRefusesTheLabel) {
               "not printed.\n");
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
+}
+
+// A dark logo of 1000 x 1000 pixels; a different one for each variant.
+std::vector<uint8_t> Logo(int variant) {
+  Bitmap b(1000, 1000, 300, 300);
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 1000; ++x) b.SetPixel(x, y, Color(uint8_t(x * 7 % 60), uint8_t(y * 5 % 60), uint8_t(variant)));
+  std::vector<uint8_t> bytes;
+  b.Encode("image/png", bytes);
+  return bytes;
+}
+
+// The 37 objects of a sheet of small logos, 7 to a row.
+constexpr int kLogos = 37;
+void PlaceAsLogo(CLabelObject& object, int i) {
+  object.left = 144 + (i % 7) * 780, object.top = -144 - (i / 7) * 780;
+  object.width = 600, object.height = -600;
+}
+
+// One logo on 37 objects is one picture of 1,000,000 pixels, however its objects hold it: the label keeps and
+// counts it once, so it prints, while 37 different ones hold more than the pictures of a label may.
+TEST_F(PictureJob, APictureManyObjectsShareIsCountedOnce) {
+  const std::vector<uint8_t> logo = Logo(0);
+  const std::string file = File("logo.png", logo);
+  const struct {
+    const char* what;
+    // the next object, given the first one made
+    std::function<std::unique_ptr<CLabelObject>(const CLabelObject*)> object;
+  } cases[] = {
+      {"kept in the label by each object",
+       [&](const CLabelObject*) {
+         auto image = ImageObject();
+         image->imagePath = "logo.png";
+         image->image = CLabelImage::Decode(std::span<const uint8_t>(logo));
+         return image;
+       }},
+      {"named by the field of each object",
+       [&](const CLabelObject* first) { return first ? first->Clone() : BoundImage({file}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(temp / "pictures.mdb");
+    std::filesystem::remove(pdf);
+    std::vector<std::unique_ptr<CLabelObject>> objects;
+    for (int i = 0; i < kLogos; ++i) {
+      objects.push_back(c.object(objects.empty() ? nullptr : objects.front().get()));
+      PlaceAsLogo(*objects.back(), i);
+    }
+    const auto ending = Print(std::move(objects));
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    EXPECT_EQ(ending.standardError, "");
+    // each logo of about 40 x 40 dots at 100 dpi is dark all over
+    const std::vector<long> ink = InkOfPages(pdf);
+    ASSERT_EQ(ink.size(), 1u);
+    EXPECT_GT(ink[0], kLogos * 1200L);
+  }
+}
+
+TEST_F(PictureJob, DifferentPicturesStillCountEach) {
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  for (int i = 0; i < kLogos; ++i) {
+    auto image = ImageObject();
+    image->image = CLabelImage::Decode(Logo(i));
+    ASSERT_TRUE(image->image);
+    PlaceAsLogo(*image, i);
+    objects.push_back(std::move(image));
+  }
+  const auto ending = Print(std::move(objects));
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_NE(ending.standardError.find("more than the 36,000,000 a label may hold"), std::string::npos)
+      << ending.standardError;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 }  // namespace

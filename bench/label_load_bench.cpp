@@ -84,8 +84,12 @@ struct BenchFiles {
     zt::testing::WriteBytes(folder + "/objects.lbx",
                             zt::testing::ManyObjectsLabel(int32_t(zt::LabelReadContext::kMaxLabelObjects)));
     const auto side = uint32_t(std::sqrt(double(zt::LabelReadContext::kMaxLabelPixels / 4)));
-    const std::vector<uint8_t> png = zt::testing::BlankPng(side, side);
-    zt::testing::WriteBytes(folder + "/images.lbx", zt::testing::LabelWithImages({png, png, png, png}));
+    // four different pictures (the same one four times is kept once)
+    zt::testing::WriteBytes(folder + "/images.lbx",
+                            zt::testing::LabelWithImages({zt::testing::BlankPng(side, side),
+                                                          zt::testing::BlankPng(side, side - 1),
+                                                          zt::testing::BlankPng(side - 1, side),
+                                                          zt::testing::BlankPng(side - 1, side - 1)}));
     // One image of every pixel a label may hold: a square as near as whole sides come.
     const int whole = int(std::sqrt(double(zt::LabelReadContext::kMaxLabelPixels)));
     zt::testing::WriteBytes(folder + "/one_png.lbx", zt::testing::LabelWithImages({zt::testing::BlankPng(whole, whole)}));

@@ -144,9 +144,9 @@ uint32_t SideOfPart(int64_t part) {
 }
 
 std::vector<uint8_t> ImagesOverTheirSum() {
-  // Two images that each fit, but not together.
+  // Two different images that each fit, but not together.
   const uint32_t side = SideOfPart(2) + 1;
-  return testing::LabelWithImages({testing::BlankPng(side, side), testing::BlankPng(side, side)});
+  return testing::LabelWithImages({testing::BlankPng(side, side), testing::BlankPng(side + 1, side)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileLabelFiles,
@@ -161,10 +161,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileLabelFiles,
 // The largest label the caps allow opens whole: as many objects as it may hold, and images of all its pixels.
 TEST(LabelDoc, TheLargestLabelTheCapsAllowOpens) {
   const uint32_t side = SideOfPart(4);
-  const std::vector<uint8_t> png = testing::BlankPng(side, side);
   const std::vector<uint8_t> files[] = {
       testing::ManyObjectsLabel(int32_t(LabelReadContext::kMaxLabelObjects)),
-      testing::LabelWithImages({png, png, png, png}),
+      // four different pictures: the same one four times is kept once
+      testing::LabelWithImages({testing::BlankPng(side, side), testing::BlankPng(side, side - 1),
+                                testing::BlankPng(side - 1, side), testing::BlankPng(side - 1, side - 1)}),
   };
   TempFolder temp;
   for (const auto& bytes : files) {

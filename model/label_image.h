@@ -41,6 +41,8 @@ class CLabelImage {
   // What the picture is, in 32 bytes: the digest of the bytes it came as, or of its size and pixels. Equal
   // pictures of one origin give equal digests; made once and shared by the copies.
   const std::array<uint8_t, 32>& Identity() const;
+  // The same for a picture and its copies, which keep and count its pixels once; another picture's differs.
+  const void* SharedPicture() const { return m_picture.get(); }
   // The bytes the picture came as; empty for pixels made here.
   std::span<const uint8_t> SourceBytes() const { return m_picture->bytes; }
 

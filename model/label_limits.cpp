@@ -1,6 +1,7 @@
 #include "model/label_limits.h"
 
 #include <algorithm>
+#include <span>
 
 #include "model/label_image.h"
 #include "model/label_object.h"
@@ -18,7 +19,18 @@ std::string Thousands(int64_t n) {
 }
 
 void LabelFootprint::AddImage(const CLabelImage* image) {
-  if (image) AddPixels(image->Width(), image->Height());
+  if (!image) return;
+  const int64_t own = int64_t{image->Width()} * image->Height();
+  if (pictures.emplace(image->SharedPicture(), own).second) pixels += own;
+}
+
+LabelFootprint LabelFootprint::operator+(const LabelFootprint& more) const {
+  LabelFootprint sum = *this;
+  sum.objects += more.objects;
+  sum.pixels += more.pixels;
+  for (const auto& [picture, own] : more.pictures)
+    if (!sum.pictures.emplace(picture, own).second) sum.pixels -= own;
+  return sum;
 }
 
 void LabelFootprint::AddObject(const CLabelObject& object) {
@@ -56,7 +68,9 @@ struct Picture {
   int64_t pixels;
 };
 
-void CollectPictures(const std::vector<std::unique_ptr<CLabelObject>>& list, std::vector<Picture>& out) {
+// Each picture once, however many objects share it.
+void CollectPictures(const std::vector<std::unique_ptr<CLabelObject>>& list, std::vector<Picture>& out,
+                     LabelFootprint& seen) {
   for (const auto& object : list) {
     if (!object) continue;
     const std::string name = !object->imagePath.empty() ? "\"" + object->imagePath + "\""
@@ -65,28 +79,31 @@ void CollectPictures(const std::vector<std::unique_ptr<CLabelObject>>& list, std
     auto size = [](const CLabelImage& image) {
       return std::to_string(image.Width()) + " x " + std::to_string(image.Height());
     };
-    if (object->image)
+    const int64_t before = seen.pixels;
+    seen.AddImage(object->image.get());
+    if (object->image && seen.pixels != before)
       out.push_back(
           {name + " (" + size(*object->image) + ")", int64_t{object->image->Width()} * object->image->Height()});
-    if (object->secondImage) {
+    const int64_t beforeSecond = seen.pixels;
+    seen.AddImage(object->secondImage.get());
+    if (object->secondImage && seen.pixels != beforeSecond) {
       const std::string filter = ImageFilterName(object->imageFilter);
       out.push_back({"the " + (filter.empty() ? std::string("filtered") : filter) + " copy of " + name + " (" +
                          size(*object->secondImage) + ")",
                      int64_t{object->secondImage->Width()} * object->secondImage->Height()});
     }
-    CollectPictures(object->children, out);
+    CollectPictures(object->children, out, seen);
   }
 }
 
-int64_t PixelsOf(const std::vector<std::unique_ptr<CLabelObject>>& list, const CLabelObject* skip) {
-  LabelFootprint f;
+void AddPicturesBesides(const std::vector<std::unique_ptr<CLabelObject>>& list, const CLabelObject* skip,
+                        LabelFootprint& f) {
   for (const auto& object : list) {
     if (!object || object.get() == skip) continue;
     f.AddImage(object->image.get());
     f.AddImage(object->secondImage.get());
-    f.pixels += PixelsOf(object->children, skip);
+    AddPicturesBesides(object->children, skip, f);
   }
-  return f.pixels;
 }
 
 }  // namespace
@@ -115,7 +132,29 @@ std::string PictureDoesNotFit(const std::string& name, int64_t width, int64_t he
 int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip) {
   LabelFootprint f;
   f.AddImage(label.background.get());
-  return f.pixels + PixelsOf(label.objects, skip);
+  AddPicturesBesides(label.objects, skip, f);
+  return f.pixels;
+}
+
+namespace {
+const CLabelImage* PictureOfBytes(const std::vector<std::unique_ptr<CLabelObject>>& list,
+                                  std::span<const uint8_t> bytes) {
+  for (const auto& object : list) {
+    if (!object) continue;
+    for (const CLabelImage* image : {object->image.get(), object->secondImage.get()})
+      if (image && !image->StandsInForRawBytes() && image->SourceBytes().size() == bytes.size() &&
+          std::equal(bytes.begin(), bytes.end(), image->SourceBytes().begin()))
+        return image;
+    if (const CLabelImage* inside = PictureOfBytes(object->children, bytes)) return inside;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::unique_ptr<CLabelImage> picture) {
+  if (!picture || picture->StandsInForRawBytes() || picture->SourceBytes().empty()) return picture;
+  const CLabelImage* same = PictureOfBytes(label.objects, picture->SourceBytes());
+  return same ? same->Clone() : std::move(picture);
 }
 
 std::string LabelFootprint::ExcessOf(const LabelState& label) {
@@ -123,11 +162,13 @@ std::string LabelFootprint::ExcessOf(const LabelState& label) {
   std::string excess = f.Excess();
   if (excess.empty() || f.objects > kMaxObjects) return excess;
   std::vector<Picture> pictures;
+  LabelFootprint seen;
+  seen.AddImage(label.background.get());
   if (label.background)
     pictures.push_back({"the background picture (" + std::to_string(label.background->Width()) + " x " +
                             std::to_string(label.background->Height()) + ")",
                         int64_t{label.background->Width()} * label.background->Height()});
-  CollectPictures(label.objects, pictures);
+  CollectPictures(label.objects, pictures, seen);
   std::stable_sort(pictures.begin(), pictures.end(),
                    [](const Picture& a, const Picture& b) { return a.pixels > b.pixels; });
   excess += " The largest: ";

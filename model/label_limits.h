@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,29 +18,38 @@ class CLabelObject;
 class CLabelImage;
 struct LabelState;
 
-// Objects counted through every group, and the pixels of all pictures.
+// Objects counted through every group, and the pixels of all pictures: a picture that several objects share
+// (copies of one picture, one image file placed many times) is kept once and counted once.
 struct LabelFootprint {
   static constexpr int64_t kMaxObjects = 10000;
   static constexpr int64_t kMaxPixels = Bitmap::kMaxKeptPixels;
 
+  LabelFootprint() = default;
+  // objects more, and pixels of pictures that none of the label's objects holds yet
+  LabelFootprint(int64_t objects, int64_t pixels) : objects(objects), pixels(pixels) {}
+
   int64_t objects = 0;
   int64_t pixels = 0;
+  // the pictures counted, each with its pixels
+  std::map<const void*, int64_t> pictures;
 
   void AddObject(const CLabelObject& object);
   void AddObjects(const std::vector<std::unique_ptr<CLabelObject>>& objects);
   void AddImage(const CLabelImage* image);
-  void AddPixels(int64_t width, int64_t height) { pixels += width * height; }
   // The objects and pictures of a whole label, its background included.
   static LabelFootprint Of(const LabelState& label);
 
-  LabelFootprint operator+(const LabelFootprint& more) const { return {objects + more.objects, pixels + more.pixels}; }
-  LabelFootprint operator-(const LabelFootprint& less) const { return {objects - less.objects, pixels - less.pixels}; }
+  // Both together, a picture in each counted once.
+  LabelFootprint operator+(const LabelFootprint& more) const;
 
   // Empty when within the limits; else what to tell the user.
   std::string Excess() const;
   // Excess() of the whole label, naming its largest pictures when they are what is too large.
   static std::string ExcessOf(const LabelState& label);
 };
+
+// A picture the label already holds from the same bytes as picture, shared; else picture itself.
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::unique_ptr<CLabelImage> picture);
 
 // The pixels of every picture of the label but those of skip (and its children); skip may be on the label or not.
 int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip);

@@ -509,8 +509,8 @@ class CLabelObject : public LabelObjectFields {
   std::unique_ptr<CLabelImage> secondImage;
   std::vector<std::unique_ptr<CLabelObject>> children;
   // The picture a Database or prompt image decoded when its label was checked, kept for the label's drawing so
-  // the file is decoded once; neither stored nor copied.
-  std::unique_ptr<Bitmap> checkedPicture;
+  // the file is decoded once, and shared by the images that name the same file; neither stored nor copied.
+  std::shared_ptr<const Bitmap> checkedPicture;
   std::string checkedPicturePath;
   // The field whose value the last evaluation could not put in the text, as the text would have grown past
   // what a label holds: the label is refused rather than printed with the field's token. Neither stored nor

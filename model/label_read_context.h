@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/label_image.h"
@@ -58,8 +59,13 @@ class LabelReadContext {
     int64_t pixelsTaken = 0;
     bool standIn = false;
     bool* undecodable = nullptr;
+    size_t hash = 0;
+    bool shares = false;  // of the same bytes as one queued before it
   };
   PendingImage* Find(const std::unique_ptr<CLabelImage>* slot);
+  // Whether an image of the same bytes was queued before: one picture, which the label keeps, decodes and
+  // counts once.
+  bool QueuedBefore(const std::vector<uint8_t>& bytes, size_t hash) const;
   void Queue(std::unique_ptr<CLabelImage>& slot, std::vector<uint8_t> bytes, bool* undecodable);
   void TakePixels(int64_t pixels);
 
@@ -68,6 +74,8 @@ class LabelReadContext {
   int64_t m_objectsLeft;
   int64_t m_pixelsLeft;
   std::vector<PendingImage> m_pending;
+  // the images queued that share with none before them, by the hash of their bytes: their places in m_pending
+  std::unordered_multimap<size_t, size_t> m_pendingByHash;
   bool m_folderAsked = false;
   std::string m_folder;
 };

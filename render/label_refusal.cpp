@@ -1,5 +1,7 @@
 #include "render/label_refusal.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,8 +36,12 @@ bool NamesPictureFile(const CLabelObject& object) {
 
 // An image whose picture it cannot draw: the label would print without it. An image with no picture at all, or
 // whose data names none (an empty field or answer), prints nothing as intended.
+// The picture files the label's images named so far in one check, each decoded once: the images that name the
+// same file share its picture, counted once against the label's pixels.
+using CheckedPictures = std::map<std::string, std::shared_ptr<const Bitmap>>;
+
 std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
-                                          int64_t& pixelsLeft) {
+                                          int64_t& pixelsLeft, CheckedPictures& checked) {
   object.checkedPicture.reset();
   object.checkedPicturePath.clear();
   std::string name, why;
@@ -52,9 +58,15 @@ std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGrou
   } else if (NamesPictureFile(object)) {
     name = object.GetEvaluatedText();
     if (name.empty()) return std::nullopt;
+    if (const auto known = checked.find(name); known != checked.end()) {
+      object.checkedPicture = known->second;
+      object.checkedPicturePath = name;
+      return std::nullopt;
+    }
     if ((object.checkedPicture = LoadDataImageFile(name, &why, pixelsLeft))) {
       object.checkedPicturePath = name;
       pixelsLeft -= int64_t{object.checkedPicture->GetWidth()} * object.checkedPicture->GetHeight();
+      checked.emplace(name, object.checkedPicture);
       return std::nullopt;
     }
   } else {
@@ -105,6 +117,7 @@ struct CheckTarget {
   int32_t printerDpi;
   RectL label;  // twips, y up, as the objects stand on it
   bool printerCommands;
+  CheckedPictures pictures{};
 };
 
 // The object goes to the printer as its own command text (a resident barcode or font) in this job.
@@ -144,7 +157,7 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
       return RefusedBarcode(object, copyGroup, labelIndex, target.printerDpi, &target.label,
                             SentAsCommands(object, target));
     case kindImage:
-      return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft);
+      return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft, target.pictures);
     case kindText:
       if (SentAsCommands(object, target)) return RefusedPrinterText(object, copyGroup, labelIndex);
       return RefusedCutText(object, copyGroup, labelIndex);
@@ -174,7 +187,7 @@ std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGro
   // The label's own rectangle, as its page places it: from its upper-left corner rightwards and down.
   const RectL labelRect{0, 0, TruncateToInt32(stock.ShapeWidth * 1440.0), -TruncateToInt32(stock.ShapeHeight * 1440.0)};
   CheckTarget target{LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels, printerDpi, labelRect,
-                     printerCommands};
+                     printerCommands, {}};
   return ObjectsRefusal(label.objects, copyGroup, labelIndex, target);
 }
 

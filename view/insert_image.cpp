@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/label_image.h"
+#include "model/label_limits.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
@@ -80,8 +81,12 @@ bool CLabelView::InsertImageInRect(CLabelObject& object, int32_t imageFolder) {
     DropLastUndoSnapshot();
     return false;
   }
-  // The object is not in the label yet: it comes with its picture.
-  if (!LabelTakes({1, int64_t{picture->Width()} * picture->Height()})) {
+  // The object is not in the label yet: it comes with its picture, which it shares with the objects that hold
+  // the same file's picture.
+  if (metafile.empty()) picture = SharedWithLabel(State(), std::move(picture));
+  LabelFootprint added{1, 0};
+  added.AddImage(picture.get());
+  if (!LabelTakes(added)) {
     DropLastUndoSnapshot();
     return false;
   }

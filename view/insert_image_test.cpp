@@ -5,12 +5,14 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "model/label_doc.h"
+#include "model/label_limits.h"
 #include "model/record_testing.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/dialog_runner.h"
@@ -367,6 +369,32 @@ TEST(InsertImage, PicturesBeyondWhatALabelHoldsAreRefusedWithAMessage) {
   EXPECT_TRUE(x.Label().objects.empty());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("36,000,000 pixels"), std::string::npos);
+}
+
+// One logo placed on 37 objects is one picture: the label keeps and counts it once, so all 37 fit where 37
+// pictures of its size would not.
+TEST(InsertImage, TheSameFilePlacedManyTimesIsKeptOnce) {
+  ImageFixture x;
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(Bitmap(1000, 1000).Encode("image/png", png));
+  WriteFile(x.temp / "logo.png", png);
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CScopedDialogRunner<CMyOpenDlg> open([&](CMyOpenDlg& d) {
+    d.m_pathName = x.temp / "logo.png";
+    return true;
+  });
+  for (int i = 0; i < 37; ++i) {
+    auto o = std::make_unique<CLabelObject>();
+    o->kind = kindImage;
+    x.f.view.SaveUndoSnapshot(UndoHistory::kViewCurrent);
+    ASSERT_TRUE(x.f.view.InsertImageInRect(*o, 0)) << i;
+    x.Label().objects.push_back(std::move(o));
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(LabelFootprint::Of(x.Label()).pixels, 1000000);
+  for (const auto& o : x.Label().objects)
+    EXPECT_EQ(o->image->SharedPicture(), x.Label().objects.front()->image->SharedPicture());
 }
 
 TEST(InsertImage, FileDialogStartsInTheFolderOfTheItem) {

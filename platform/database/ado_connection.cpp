@@ -49,7 +49,15 @@ std::string NativePath(const std::string& programPath) {
 struct SqliteType {
   int16_t type;
   int32_t size;
+  int32_t scale = 0;  // the digits after the point that NUMERIC(p,s) declares
 };
+
+// The s of "NUMERIC(p,s)"; 0 where none is declared.
+int32_t DeclaredScale(const std::string& declared) {
+  const size_t open = declared.find('('), comma = declared.find(',', open == std::string::npos ? 0 : open);
+  if (open == std::string::npos || comma == std::string::npos) return 0;
+  return std::clamp(Atoi(declared.substr(comma + 1)), 0, 28);
+}
 
 SqliteType TypeFromDeclared(const char* declared) {
   std::string d = MakeUpper(declared ? declared : "");
@@ -65,7 +73,7 @@ SqliteType TypeFromDeclared(const char* declared) {
   if (has("BOOL") || d == "BIT" || has("YESNO") || has("LOGICAL")) return {adBoolean, 2};
   if (has("CURRENCY") || has("MONEY")) return {adCurrency, 8};
   if (has("DATE") || has("TIME")) return {adDate, 8};
-  if (has("DECIMAL") || has("NUMERIC")) return {adNumeric, 19};
+  if (has("DECIMAL") || has("NUMERIC")) return {adNumeric, 19, DeclaredScale(d)};
   if (has("INT") || has("COUNTER") || d == "LONG") return {adInteger, 4};
   if (has("SINGLE")) return {adSingle, 4};
   if (has("REAL") || has("FLOA") || has("DOUB")) return {adDouble, 8};
@@ -78,7 +86,9 @@ SqliteType TypeFromDeclared(const char* declared) {
 // A value as SQLite stores it, typed by its column where it is what the column declares (an integer that fits,
 // a number, a date); any other value keeps its own type, as SQLite keeps it: 2.5 in an INTEGER column is 2.5, a
 // GTIN in an INTEGER column all its digits, text in a number column the text.
-AdoVariant SqliteValue(sqlite3_stmt* st, int col, int16_t type) {
+// scale: the digits after the point a decimal column declares, which its numbers print with (the program's own
+// tables of a file keep a dBASE field's decimals so; SQLite itself keeps none).
+AdoVariant SqliteValue(sqlite3_stmt* st, int col, int16_t type, int32_t scale = 0) {
   int storage = sqlite3_column_type(st, col);
   if (storage == SQLITE_NULL) return AdoVariant::Null();
   auto text = [&] {
@@ -132,7 +142,7 @@ AdoVariant SqliteValue(sqlite3_stmt* st, int col, int16_t type) {
       if (numeric || storage == SQLITE_TEXT)
         if (auto d = AdoDecimal::FromText(asDecimalText())) {
           AdoVariant v{VT_DECIMAL};
-          v.decimal = *d;
+          v.decimal = numeric ? d->WithScaleAtLeast(scale) : *d;
           return v;
         }
       break;
@@ -351,7 +361,20 @@ AdoVariant OdbcNumber(const std::string& raw, int16_t type) {
   return AdoVariant::Text(raw);
 }
 
-AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type) {
+// The type to read a value as, given SQLite's typeof of it and its column's type: a BLOB as bytes, whatever the
+// column's first value made the driver call the column, and a value of another kind in a column of bytes as
+// what it is.
+int16_t TypeOfStored(const std::string& storage, int16_t column) {
+  const bool bytes = column == adBinary || column == adVarBinary || column == adLongVarBinary;
+  if (storage == "blob") return bytes ? column : int16_t{adLongVarBinary};
+  if (!bytes) return column;
+  if (storage == "integer") return adBigInt;
+  if (storage == "real") return adDouble;
+  return adVarWChar;
+}
+
+// scale: the decimal digits the driver gives a decimal column, which its numbers print with.
+AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type, int32_t scale = 0) {
   bool isNull = false;
   std::vector<char> data;
   auto fail = [&] { ThrowOdbc(SQL_HANDLE_STMT, st); };
@@ -384,7 +407,7 @@ AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type) {
       const std::string text = wideText();
       if (auto d = AdoDecimal::FromText(text)) {
         AdoVariant v{VT_DECIMAL};
-        v.decimal = *d;
+        v.decimal = d->WithScaleAtLeast(scale);
         return v;
       }
       return AdoVariant::Text(text);
@@ -443,8 +466,9 @@ class SqliteRowCursor : public AdoRowCursor {
   // sql: the statement's text, values its markers' values (UTF-8): a count of its records asks them of SQLite.
   // known: the number of records where the source says it without a walk, else -1. shape: where given, the
   // statement whose columns name and type the fields (st walks the same columns, some of them null), finalized.
-  SqliteRowCursor(sqlite3_stmt* st, std::string sql, std::vector<std::string> values, int64_t known = -1,
-                  sqlite3_stmt* shape = nullptr)
+  // scales: whether the columns' declared decimals are the values' own (a file source's tables).
+  SqliteRowCursor(sqlite3_stmt* st, std::string sql, std::vector<std::string> values, bool scales,
+                  int64_t known = -1, sqlite3_stmt* shape = nullptr)
       : m_st(st), m_sql(std::move(sql)), m_values(std::move(values)), m_known(known) {
     sqlite3_stmt* named = shape ? shape : st;
     const int columns = sqlite3_column_count(named);
@@ -456,6 +480,7 @@ class SqliteRowCursor : public AdoRowCursor {
       f.definedSize = t.size;
       f.attributes = adFldIsNullable | adFldMayBeNull | (t.size == kLongSize ? adFldLong : adFldFixed);
       m_declared.push_back(t.type);
+      m_scales.push_back(scales ? t.scale : 0);
       m_fields.push_back(f);
     }
     sqlite3_finalize(shape);
@@ -465,7 +490,8 @@ class SqliteRowCursor : public AdoRowCursor {
   bool Next(std::vector<AdoVariant>& row) override {
     if (!Step()) return false;
     row.resize(m_declared.size());
-    for (size_t c = 0; c < m_declared.size(); ++c) row[c] = SqliteValue(m_st, static_cast<int>(c), m_declared[c]);
+    for (size_t c = 0; c < m_declared.size(); ++c)
+      row[c] = SqliteValue(m_st, static_cast<int>(c), m_declared[c], m_scales[c]);
     return true;
   }
 
@@ -542,6 +568,7 @@ class SqliteRowCursor : public AdoRowCursor {
   std::vector<std::string> m_values;
   int64_t m_known;
   std::vector<int16_t> m_declared;
+  std::vector<int32_t> m_scales;
 };
 
 }  // namespace
@@ -551,6 +578,8 @@ struct CAdoConnection::Impl {
   SQLHENV env = SQL_NULL_HENV;
   SQLHDBC dbc = SQL_NULL_HDBC;
   bool odbcReadOnly = false;
+  // The driver is the SQLite 3 ODBC driver, which hands a BLOB as the text X'...'.
+  bool sqliteDriver = false;
   char identifierQuote = '"';
   // A file source: its tables are made known to the temporary db when first named, read from their files where
   // the source can walk them and only read, else copied.
@@ -569,6 +598,7 @@ struct CAdoConnection::Impl {
     files.reset();
     fileTables.clear();
     fileTableLoaded.clear();
+    sqliteDriver = false;
     if (dbc) {
       SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
       SQLDisconnect(dbc);
@@ -726,22 +756,26 @@ struct CAdoConnection::Impl {
   AdoRows RunSqlite(sqlite3_stmt* st) {
     AdoRows rows;
     int columns = sqlite3_column_count(st);
-    std::vector<int16_t> declared(static_cast<size_t>(columns));
+    std::vector<SqliteType> declared(static_cast<size_t>(columns), SqliteType{adEmpty, 0});
     for (int c = 0; c < columns; ++c) {
       SqliteType t = TypeFromDeclared(sqlite3_column_decltype(st, c));
+      if (!files) t.scale = 0;
       AdoField f;
       f.name = sqlite3_column_name(st, c);
       f.type = t.type;
       f.definedSize = t.size;
       f.attributes = adFldIsNullable | adFldMayBeNull | (t.size == kLongSize ? adFldLong : adFldFixed);
-      declared[static_cast<size_t>(c)] = t.type;
+      declared[static_cast<size_t>(c)] = t;
       rows.fields.push_back(f);
     }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       std::vector<AdoVariant> row;
       row.reserve(static_cast<size_t>(columns));
-      for (int c = 0; c < columns; ++c) row.push_back(SqliteValue(st, c, declared[static_cast<size_t>(c)]));
+      for (int c = 0; c < columns; ++c) {
+        const SqliteType& t = declared[static_cast<size_t>(c)];
+        row.push_back(SqliteValue(st, c, t.type, t.scale));
+      }
       rows.rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);
@@ -837,12 +871,14 @@ struct CAdoConnection::Impl {
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) ThrowOdbc(SQL_HANDLE_STMT, s.st);
   }
 
-  AdoRows FetchOdbc(SQLHSTMT st, uint32_t maxRows = 0) {
+  // typed: how many columns ahead of the values give SQLite's typeof of each (ValueTypesStatement).
+  AdoRows FetchOdbc(SQLHSTMT st, uint32_t maxRows = 0, SQLSMALLINT typed = 0) {
     AdoRows rows;
     SQLSMALLINT columns = 0;
     SQLNumResultCols(st, &columns);
     std::vector<int16_t> types;
-    for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+    std::vector<int32_t> scales;
+    for (SQLUSMALLINT c = static_cast<SQLUSMALLINT>(typed + 1); c <= columns; ++c) {
       SQLWCHAR name[256] = {};
       SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
       SQLULEN size = 0;
@@ -853,6 +889,7 @@ struct CAdoConnection::Impl {
       f.definedSize = static_cast<int32_t>(std::min<SQLULEN>(size, INT32_MAX));
       f.attributes = nullable != SQL_NO_NULLS ? adFldIsNullable | adFldMayBeNull : 0;
       types.push_back(f.type);
+      scales.push_back(f.type == adNumeric ? std::clamp<int32_t>(digits, 0, 28) : 0);
       rows.fields.push_back(f);
     }
     // a driver may ignore the statement's row limit
@@ -860,11 +897,70 @@ struct CAdoConnection::Impl {
       SQLRETURN rc = SQLFetch(st);
       if (rc == SQL_NO_DATA) break;
       if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, st);
+      std::vector<std::string> storage;
+      for (SQLUSMALLINT c = 1; c <= typed; ++c) storage.push_back(MakeLower(Trim(OdbcValue(st, c, adVarWChar).text)));
       std::vector<AdoVariant> row;
-      for (SQLUSMALLINT c = 1; c <= columns; ++c) row.push_back(OdbcValue(st, c, types[c - 1]));
+      for (SQLUSMALLINT c = static_cast<SQLUSMALLINT>(typed + 1); c <= columns; ++c) {
+        const size_t at = c - typed - 1;
+        row.push_back(OdbcValue(st, c, typed ? TypeOfStored(storage[at], types[at]) : types[at], scales[at]));
+      }
       rows.rows.push_back(std::move(row));
     }
     return rows;
+  }
+
+  // The SQLite ODBC driver hands a BLOB as the text X'...' that a text value may hold as well, and types a
+  // column by its first value. For its statements SQLite's own typeof of each value is asked in the same
+  // statement, ahead of the values; empty where the statement cannot be asked so (its columns not named once
+  // each), columns its number of columns.
+  std::string ValueTypesStatement(const std::string& sql, SQLSMALLINT& columns) {
+    if (!sqliteDriver) return {};
+    OdbcStatement probe;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &probe.st))) return {};
+    std::u16string wide = Utf8ToUtf16(sql);
+    if (!SQL_SUCCEEDED(SQLPrepareW(probe.st, reinterpret_cast<SQLWCHAR*>(wide.data()),
+                                   static_cast<SQLINTEGER>(wide.size()))) ||
+        !SQL_SUCCEEDED(SQLNumResultCols(probe.st, &columns)) || columns <= 0)
+      return {};
+    std::string types;
+    std::vector<std::string> seen;
+    for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+      SQLWCHAR name[256] = {};
+      SQLSMALLINT length = 0, sqlType = 0, digits = 0, nullable = 0;
+      SQLULEN size = 0;
+      if (!SQL_SUCCEEDED(SQLDescribeColW(probe.st, c, name, 256, &length, &sqlType, &size, &digits, &nullable)) ||
+          length <= 0 || length >= 256)
+        return {};
+      const std::string column = WideText(name, length);
+      if (std::find(seen.begin(), seen.end(), MakeLower(column)) != seen.end()) return {};
+      seen.push_back(MakeLower(column));
+      types += "typeof(\"" + Replace(column, "\"", "\"\"") + "\"), ";
+    }
+    std::string inner = sql;
+    while (!inner.empty() && (std::isspace(static_cast<unsigned char>(inner.back())) || inner.back() == ';'))
+      inner.pop_back();
+    // the closing parenthesis on a line of its own, out of reach of a comment that ends the statement
+    return "SELECT " + types + "* FROM (" + inner + "\n)";
+  }
+
+  // A statement's records; through the SQLite ODBC driver each value typed as SQLite stores it.
+  template <typename Run>
+  AdoRows FetchTyped(const std::string& sql, uint32_t maxRows, Run run) {
+    SQLSMALLINT typed = 0;
+    const std::string withTypes = ValueTypesStatement(sql, typed);
+    if (!withTypes.empty()) {
+      OdbcStatement s;
+      bool ran = true;
+      try {
+        run(s, withTypes);
+      } catch (const CComError&) {
+        ran = false;  // as the statement stands, which reports its own faults
+      }
+      if (ran) return FetchOdbc(s.st, maxRows, typed);
+    }
+    OdbcStatement s;
+    run(s, sql);
+    return FetchOdbc(s.st, maxRows);
   }
 
   void SetReadOnly(bool readOnly) {
@@ -1034,8 +1130,9 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
       if (!EqualsNoCase(kv.first, "FILEDSN")) merged.push_back(kv);
     attrs = std::move(merged);
   }
+  const std::string sqliteDatabase = SqliteOdbcDatabase(attrs);
   if (readOnly) {
-    const std::string database = SqliteOdbcDatabase(attrs);
+    const std::string& database = sqliteDatabase;
     if (!database.empty()) {
       std::erase_if(attrs, [](const auto& kv) { return EqualsNoCase(kv.first, "Database"); });
       attrs.emplace_back("Database", ReadOnlySqliteUri(database));
@@ -1052,6 +1149,7 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
   if (!user.empty()) connect += "UID=" + QuoteConnectionValue(user) + ";";
   if (!password.empty()) connect += "PWD=" + QuoteConnectionValue(password) + ";";
   m->OpenOdbc(connect, readOnly);
+  m->sqliteDriver = !sqliteDatabase.empty();
 }
 
 void CAdoConnection::Execute(const std::string& sql, const std::vector<std::string>& values) {
@@ -1087,9 +1185,9 @@ AdoRows CAdoConnection::Query(const std::string& sql, const std::vector<std::str
   if (!IsSingleSelectStatement(sql))
     throw CComError(kHrStatementError, "Only one statement that reads records can be opened.");
   return m->ReadOdbc([&] {
-    Impl::OdbcStatement s;
-    m->RunOdbc(s, sql, values, maxRows);
-    return m->FetchOdbc(s.st, maxRows);
+    return m->FetchTyped(sql, maxRows, [&](Impl::OdbcStatement& s, const std::string& text) {
+      m->RunOdbc(s, text, values, maxRows);
+    });
   });
 }
 
@@ -1130,9 +1228,9 @@ AdoRows CAdoConnection::QueryValues(const std::string& sql, const std::vector<Ad
   if (!IsSingleSelectStatement(sql))
     throw CComError(kHrStatementError, "Only one statement that reads records can be opened.");
   return m->ReadOdbc([&] {
-    Impl::OdbcStatement s;
-    m->RunOdbcValues(s, sql, values);
-    return m->FetchOdbc(s.st);
+    return m->FetchTyped(sql, 0, [&](Impl::OdbcStatement& s, const std::string& text) {
+      m->RunOdbcValues(s, text, values);
+    });
   });
 }
 
@@ -1142,9 +1240,7 @@ AdoRows CAdoConnection::Table(const std::string& name) {
   m->LoadFileTablesNamedIn(sql);
   if (m->db) return m->RunSqlite(m->PrepareSqlite(sql, true, {}));
   return m->ReadOdbc([&] {
-    Impl::OdbcStatement s;
-    m->RunOdbc(s, sql, {});
-    return m->FetchOdbc(s.st);
+    return m->FetchTyped(sql, 0, [&](Impl::OdbcStatement& s, const std::string& text) { m->RunOdbc(s, text, {}); });
   });
 }
 
@@ -1157,7 +1253,7 @@ std::unique_ptr<AdoRowCursor> CAdoConnection::QueryCursor(const std::string& sql
   sqlite3_stmt* st = m->PrepareSqlite(dialect, true, values);
   std::vector<std::string> utf8;
   for (const std::string& v : values) utf8.push_back(v);
-  return std::make_unique<SqliteRowCursor>(st, dialect, std::move(utf8));
+  return std::make_unique<SqliteRowCursor>(st, dialect, std::move(utf8), m->files != nullptr);
 }
 
 std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& name,
@@ -1169,7 +1265,8 @@ std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& nam
   m->LoadFileTablesNamedIn(sql);
   const int64_t known = m->KnownRecordCount(name);
   sqlite3_stmt* st = m->PrepareSqlite(sql, true, {});
-  if (!read) return std::make_unique<SqliteRowCursor>(st, sql, std::vector<std::string>{}, known);
+  const bool scales = m->files != nullptr;
+  if (!read) return std::make_unique<SqliteRowCursor>(st, sql, std::vector<std::string>{}, scales, known);
   // A column the walk does not read is null in its place, so its values (a memo) are never read from the file.
   std::string walk = "SELECT ";
   for (int c = 0; c < sqlite3_column_count(st); ++c) {
@@ -1184,7 +1281,7 @@ std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& nam
     sqlite3_finalize(st);
     throw;
   }
-  return std::make_unique<SqliteRowCursor>(step, sql, std::vector<std::string>{}, known, st);
+  return std::make_unique<SqliteRowCursor>(step, sql, std::vector<std::string>{}, scales, known, st);
 }
 
 AdoRows CAdoConnection::Procedure(const std::string& name) {

@@ -53,6 +53,8 @@ struct AdoField {
   int16_t type = adEmpty;
   int32_t definedSize = 0;
   int32_t attributes = 0;
+  // Of a decimal number whose source declares its digits after the point (dBASE's N(10,2)): how many.
+  int32_t numericScale = 0;
 };
 
 // Rows read in full, as a static client-side cursor holds them.

@@ -365,6 +365,21 @@ TEST(AdoVariantText, GcvtAndDecimals) {
   d.scale = 2;
   d.sign = 128;
   EXPECT_DOUBLE_EQ(d.ToDouble(), -123.45);
+  // a decimal's text keeps every digit after its point, and a declared scale adds those the value lacks
+  const struct {
+    const char* text;
+    int scale;
+    const char* printed;
+  } decimals[] = {{"12.50", 0, "12.50"}, {"12.5", 2, "12.50"},  {"-0.05", 1, "-0.05"},
+                  {"7", 2, "7.00"},      {"0", 3, "0.000"},     {"-123.45", 0, "-123.45"},
+                  {"1e3", 0, "1000."},   {"79228162514264337593543950335", 2, "79228162514264337593543950335."}};
+  for (const auto& c : decimals) {
+    AdoVariant v{VT_DECIMAL};
+    v.decimal = AdoDecimal::FromText(c.text)->WithScaleAtLeast(c.scale);
+    std::string printed;
+    ASSERT_TRUE(VariantToText(v, printed, {}));
+    EXPECT_EQ(printed, c.printed) << c.text << " to " << c.scale;
+  }
   AdoVariant one = AdoVariant::Int(VT_BOOL, 1);
   bool b = true;
   EXPECT_TRUE(VariantToBool(one, b));

@@ -1,5 +1,6 @@
 #include "platform/database/ado_variant.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -67,6 +68,33 @@ std::optional<AdoDecimal> AdoDecimal::FromText(const std::string& raw) {
   d.lo64 = static_cast<uint64_t>(mantissa);
   d.hi32 = static_cast<uint32_t>(mantissa >> 64);
   return d;
+}
+
+AdoDecimal AdoDecimal::WithScaleAtLeast(int wanted) const {
+  const unsigned __int128 limit = (static_cast<unsigned __int128>(1) << 96) - 1;
+  unsigned __int128 mantissa = (static_cast<unsigned __int128>(hi32) << 64) | lo64;
+  AdoDecimal d = *this;
+  for (int s = scale; s < std::min(wanted, 28); ++s) {
+    if (mantissa * 10 > limit) return *this;
+    mantissa *= 10;
+    d.scale = static_cast<uint8_t>(s + 1);
+  }
+  d.lo64 = static_cast<uint64_t>(mantissa);
+  d.hi32 = static_cast<uint32_t>(mantissa >> 64);
+  return d;
+}
+
+std::string AdoDecimal::ToText() const {
+  unsigned __int128 mantissa = (static_cast<unsigned __int128>(hi32) << 64) | lo64;
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(mantissa % 10)));
+    mantissa /= 10;
+  } while (mantissa != 0);
+  const size_t after = scale;
+  if (digits.size() <= after) digits.insert(0, after + 1 - digits.size(), '0');
+  if (after > 0) digits.insert(digits.size() - after, 1, '.');
+  return (sign == 128 ? "-" : "") + digits;
 }
 
 uint64_t AdoVariant::RawBits() const {
@@ -244,7 +272,10 @@ bool VariantToText(const AdoVariant& value, std::string& out, const std::string&
       out = GcvtText(value.real, 20);
       return true;
     case VT_DECIMAL:
-      out = GcvtText(value.decimal.ToDouble(), 20);
+      // every digit its source keeps, those after the point included: an amount of 12.50 prints so; a whole
+      // number keeps the point, as the other numbers' text does ("7.")
+      out = value.decimal.ToText();
+      if (value.decimal.scale == 0) out += '.';
       return true;
     case VT_DATE:
       out = FormatVariantDate(value.real, dateFormat);

@@ -45,6 +45,11 @@ struct AdoDecimal {
   double ToDouble() const;
   // Reads "-123.45", "1e3" style text; nothing when it is not a number or the digits exceed 96 bits.
   static std::optional<AdoDecimal> FromText(const std::string& text);
+  // The same value with at least scale digits after the point (12.5 to 12.50); itself when that would take more
+  // than 96 bits or 28 digits.
+  AdoDecimal WithScaleAtLeast(int scale) const;
+  // Its digits as held, each one after the point kept: "12.50", "-0.05", "7".
+  std::string ToText() const;
   bool operator==(const AdoDecimal&) const = default;
 };
 

@@ -334,11 +334,11 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
           graphics.SetTransform(base);
         } else if (auto loaded = [this] {
                      // The label's check has decoded the picture already when it ran for this path.
-                     std::unique_ptr<Bitmap> checked;
+                     std::shared_ptr<const Bitmap> checked;
                      if (checkedPicturePath == GetEvaluatedText()) checked = std::move(checkedPicture);
                      checkedPicture.reset();
                      checkedPicturePath.clear();
-                     return checked ? std::move(checked) : LoadDataImageFile(GetEvaluatedText());
+                     return checked ? checked : std::shared_ptr<const Bitmap>(LoadDataImageFile(GetEvaluatedText()));
                    }()) {
           const int64_t iw = loaded->GetWidth(), ih = loaded->GetHeight();
           if (keepAspect && iw > 0 && ih > 0) {

@@ -269,6 +269,13 @@ AdoVariant DecodeValue(const DbfColumn& c, const char* p, const Decoder& decode,
         if (v < -2147483648.0 || v > 2147483647.0 || v != std::floor(v)) return AdoVariant::Text(decode(text));
         return AdoVariant::Int(VT_I4, static_cast<int64_t>(v));
       }
+      // A number of declared decimals is the field's digits, those after the point kept: 12.50 stays 12.50.
+      if (c.decimals > 0 && text.find_first_not_of("+-.0123456789") == std::string::npos)
+        if (auto d = AdoDecimal::FromText(text)) {
+          AdoVariant decimal{VT_DECIMAL};
+          decimal.decimal = d->WithScaleAtLeast(c.decimals);
+          return decimal;
+        }
       return AdoVariant::Real(VT_R8, v);
     }
     case 'L': {
@@ -332,6 +339,8 @@ AdoField FieldOf(const DbfColumn& c, std::string name) {
     case 'F':
       if (c.decimals == 0 && c.width < 10)
         f.type = adInteger, f.definedSize = 4;
+      else if (c.decimals > 0)
+        f.type = adNumeric, f.definedSize = c.width, f.numericScale = c.decimals;
       else
         f.type = adDouble, f.definedSize = 8;
       break;

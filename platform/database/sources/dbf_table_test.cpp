@@ -105,7 +105,7 @@ TEST(DbfTable, DecodesEveryTypeAndSkipsDeletedRecords) {
     ASSERT_TRUE(read.opened) << read.message;
     EXPECT_EQ(read.names,
               (std::vector<std::string>{"NAME", "QTY", "PRICE", "OK", "MADE", "ID", "COST", "STAMP", "WEIGHT"}));
-    EXPECT_EQ(read.types, (std::vector<int16_t>{adVarWChar, adInteger, adDouble, adBoolean, adDate, adInteger,
+    EXPECT_EQ(read.types, (std::vector<int16_t>{adVarWChar, adInteger, adNumeric, adBoolean, adDate, adInteger,
                                                 adCurrency, adDate, adDouble}));
     EXPECT_EQ(read.records,
               "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82|12|3.25|T|2023-12-24 00:00:00|-7|cy:123456|"
@@ -133,13 +133,13 @@ TEST(DbfTable, NumbersThatAreNoValueOfTheirColumnReadAsWritten) {
   DBFClose(h);
   auto read = zt::testing::ReadSource(DbaseSource(folder.path()), "odd");
   ASSERT_TRUE(read.opened) << read.message;
-  EXPECT_EQ(read.types, (std::vector<int16_t>{adInteger, adInteger, adDouble}));
+  EXPECT_EQ(read.types, (std::vector<int16_t>{adInteger, adInteger, adNumeric}));
   EXPECT_EQ(read.records,
             "inf|-inf|inf\n"
             "1e999|-1e999|1e999\n"
             "nan|9e99|-nan\n"
             "9e9|-3e9|-1.e+99\n"
-            "-99|-99999999|12.5\n"
+            "-99|-99999999|12.50\n"
             "12.50|<null>|<null>\n");
 }
 

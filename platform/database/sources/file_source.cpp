@@ -76,7 +76,7 @@ void Bind(sqlite3_stmt* st, int index, const AdoVariant& v) {
 
 }  // namespace
 
-std::string DeclaredTypeFor(int16_t type, int32_t size) {
+std::string DeclaredTypeFor(int16_t type, int32_t size, int32_t scale) {
   switch (type) {
     case adBoolean:
       return "BOOLEAN";
@@ -97,7 +97,9 @@ std::string DeclaredTypeFor(int16_t type, int32_t size) {
       return "CURRENCY";
     case adDecimal:
     case adNumeric:
-      return "NUMERIC";
+      // the digits after the point go with the type, so that they print as the source holds them
+      return scale > 0 && size > 0 ? Format("NUMERIC(%d,%d)", static_cast<int>(size), static_cast<int>(scale))
+                                   : "NUMERIC";
     case adDate:
     case adDBDate:
     case adDBTime:
@@ -157,7 +159,8 @@ class SqliteTableWriter : public TableSink {
     std::string insert = "INSERT INTO " + QuoteName(m_name) + " VALUES (";
     const std::vector<std::string> columns = TableColumnNames(m_db, fields);
     for (size_t c = 0; c < fields.size(); ++c) {
-      create += (c ? ", " : "") + QuoteName(columns[c]) + " " + DeclaredTypeFor(fields[c].type, fields[c].definedSize);
+      create += (c ? ", " : "") + QuoteName(columns[c]) + " " +
+                DeclaredTypeFor(fields[c].type, fields[c].definedSize, fields[c].numericScale);
       insert += c ? ", ?" : "?";
     }
     if (fields.empty()) {

@@ -66,7 +66,7 @@ void CopyRowsIntoSqlite(sqlite3* db, const std::string& name, const AdoRows& row
 void CopyTableIntoSqlite(sqlite3* db, const std::string& name, FileTableSource& source);
 
 // The declared type that reads back as the ADO type ("VARCHAR(40)", "DATETIME", ...).
-std::string DeclaredTypeFor(int16_t adoType, int32_t definedSize);
+std::string DeclaredTypeFor(int16_t adoType, int32_t definedSize, int32_t numericScale = 0);
 
 // Names of columns without one: F1, F2, ... by position.
 std::string DefaultColumnName(size_t index);

@@ -73,7 +73,7 @@ std::string Declaration(const std::vector<AdoField>& fields, const std::vector<s
                         std::vector<Affinity>& affinity) {
   std::string create = "CREATE TABLE x (";
   for (size_t c = 0; c < fields.size(); ++c) {
-    const std::string type = DeclaredTypeFor(fields[c].type, fields[c].definedSize);
+    const std::string type = DeclaredTypeFor(fields[c].type, fields[c].definedSize, fields[c].numericScale);
     create += (c ? ", " : "") + QuoteName(columns[c]) + " " + type;
     affinity.push_back(AffinityOf(type));
   }
