@@ -557,27 +557,38 @@ TEST(DesignerKeys, KeysStayOnTheTextSourceAfterItChanges) {
   Exit(d);
 }
 
-// Shift+Tab walks the Data page back the way Tab came: from the Data Source, past the Field Name and Insert
-// Special Character, to the data.
+// Shift+Tab walks the Data page back the way Tab came: from the Data Source to the data, of a typed symbol
+// (past the Field Name and Insert Special Character) and of one that reads a data file (past Insert DB Fields).
 TEST(DesignerKeys, ShiftTabFromTheDataSourceReachesTheData) {
-  ProgramDriver program;
-  Designer d(program);
-  ASSERT_TRUE(StartOn(d, LabelWith(TypedBarcode())));
-  const std::string path = program.Folder() / "label.lbx";
-  program.Keys("Tab Return");
-  ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
-  program.Keys("Tab Tab Tab");
-  program.Keys("shift+Tab shift+Tab shift+Tab");
-  program.Keys("ctrl+a");
-  program.Type("BACK9");
-  program.Keys("Return");
-  ASSERT_TRUE(d.Gone(kBarcodeSheet));
-  LabelState saved;
-  ASSERT_TRUE(SaveAndRead(d, path, saved));
-  ASSERT_EQ(saved.objects.size(), 1u);
-  EXPECT_EQ(saved.objects[0]->data, "BACK9") << "Shift+Tab did not come back to the data";
-  EXPECT_EQ(saved.objects[0]->fieldName, "");
-  Exit(d);
+  for (const int32_t source : {sourceUserInput, sourceDatabase}) {
+    SCOPED_TRACE(source);
+    ProgramDriver program;
+    Designer d(program);
+    auto barcode = TypedBarcode();
+    if (source == sourceDatabase) {
+      barcode->dataSource = sourceDatabase;
+      barcode->connection = ItemsCsv(program.Folder().path());
+      barcode->connection.fieldText = "[[GTIN]]";
+    }
+    ASSERT_TRUE(StartOn(d, LabelWith(std::move(barcode))));
+    const std::string path = program.Folder() / "label.lbx";
+    program.Keys("Tab Return");
+    ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+    program.Keys("Tab Tab Tab");
+    program.Keys("shift+Tab shift+Tab shift+Tab");
+    program.Keys("ctrl+a");
+    program.Type("BACK9");
+    program.Keys("Return");
+    ASSERT_TRUE(d.Gone(kBarcodeSheet));
+    LabelState saved;
+    ASSERT_TRUE(SaveAndRead(d, path, saved));
+    ASSERT_EQ(saved.objects.size(), 1u);
+    const CLabelObject& symbol = *saved.objects[0];
+    EXPECT_EQ(source == sourceDatabase ? symbol.connection.fieldText : symbol.data, "BACK9")
+        << "Shift+Tab did not come back to the data";
+    EXPECT_EQ(symbol.fieldName, "");
+    Exit(d);
+  }
 }
 
 // A size typed into the Text page's size box reaches the text without a choice from its list.
