@@ -202,8 +202,9 @@ std::vector<uint8_t> LabelWindow(const testing::ScreenPicture& picture) {
 }
 
 // The highlighted row of the Tool Box (left of the label's window, in the toolkit's selection colour): the rows
-// round the one the colour fills most, down to the rows of the item's name, where the letters leave it gaps.
-// Empty when none shows.
+// round one the colour fills most, down to the rows of the item's name, where the letters leave it gaps. A short
+// name (QR) fills fewer pixels of a row than the icons of the bars above: a band less high than a row is passed
+// over. Empty when none shows.
 PixelBox ToolBoxHighlight(const testing::ScreenPicture& picture) {
   const int right = DeskLeft(picture);
   if (right < 0) return {};
@@ -211,17 +212,23 @@ PixelBox ToolBoxHighlight(const testing::ScreenPicture& picture) {
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < right; ++x)
       counts[size_t(y)] += Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 53, 132, 228);
-  const int peak = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-  if (counts[size_t(peak)] < 20) return {};
-  int top = peak, bottom = peak;
-  while (top > 0 && counts[size_t(top - 1)] >= 3) --top;
-  while (bottom + 1 < picture.height && counts[size_t(bottom + 1)] >= 3) ++bottom;
-  PixelBox band{right, top, -1, bottom};
-  for (int y = top; y <= bottom; ++y)
-    for (int x = 0; x < right; ++x)
-      if (Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 53, 132, 228))
-        band.left = std::min(band.left, x), band.right = std::max(band.right, x);
-  return band;
+  std::vector<int> rows(counts.size());
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = int(y);
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return counts[size_t(a)] > counts[size_t(b)]; });
+  for (const int peak : rows) {
+    if (counts[size_t(peak)] < 12) return {};
+    int top = peak, bottom = peak;
+    while (top > 0 && counts[size_t(top - 1)] >= 3) --top;
+    while (bottom + 1 < picture.height && counts[size_t(bottom + 1)] >= 3) ++bottom;
+    if (bottom - top + 1 < 10) continue;
+    PixelBox band{right, top, -1, bottom};
+    for (int y = top; y <= bottom; ++y)
+      for (int x = 0; x < right; ++x)
+        if (Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 53, 132, 228))
+          band.left = std::min(band.left, x), band.right = std::max(band.right, x);
+    return band;
+  }
+  return {};
 }
 
 // Picks a Tool Box item as a user does by keys: a click on the lowest folder the tree shows (the toolbar above
@@ -1224,7 +1231,7 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
 
 // Items dragged from the Tool Box onto a 2 x 1 in label on a 1366 x 768 screen land whole on the label wherever
 // they are let go: at the zoom the label opens with (as wide as the window) a text near the label's upper edge and
-// a Data Matrix near its right edge; at 100 % a text on the desk below the label and a barcode beyond its right edge.
+// a QR Code near its right edge; at 100 % a text on the desk below the label and a barcode beyond its right edge.
 // A FIM symbol, wider than the label, lands at the label's top left corner, and the status bar says so.
 TEST(DesignerLanding, ToolBoxDropsLandWholeOnASmallLabelOnASmallScreen) {
   testing::OwnDisplay screen(1366, 768, true);
@@ -1245,7 +1252,7 @@ TEST(DesignerLanding, ToolBoxDropsLandWholeOnASmallLabelOnASmallScreen) {
   };
   const Drop atFirstZoom[] = {
       {"text", "Down", 0.8, 0.12, kindText},
-      {"datamatrix", "", 1.8, 0.6, kindBarcode},
+      {"qr", "", 1.8, 0.6, kindBarcode},
   };
   const Drop at100[] = {
       {"text", "Down", 0.5, 1.4, kindText},
