@@ -608,5 +608,136 @@ TEST(DesignerKeys, EscapePutsDownAnArmedTool) {
   Exit(d);
 }
 
+// The label that Window brings to the front takes the keys, and they go on reaching it after a paste: the
+// square copied from the other label is pasted, Tab then selects the label's own rectangle, which Delete takes
+// away.
+TEST(DesignerKeys, KeysReachTheLabelAfterWindowAndAPaste) {
+  ProgramDriver program;
+  Designer d(program);
+  ASSERT_TRUE(StartOn(d, LabelWith(RedRectangle(720, -720, 1440, -720))));
+  const std::string first = program.Folder() / "label.lbx", second = program.Folder() / "other.lbx";
+  testing::WriteBytes(second, LabelWith(RedRectangle(2160, -1440, 720, -720)));
+  ASSERT_TRUE(Choose(d, "File>Open"));
+  ASSERT_TRUE(d.ChooseFile("Open", second, true));
+  // The other label in front: its rectangle square.
+  ASSERT_FALSE(AwaitWholeRed(program, program.WindowTitled(kMainTitle), 720, 720).Empty())
+      << "the other label did not come to the front";
+  program.Keys("Tab ctrl+c");
+  ASSERT_TRUE(d.MenuKeys("alt+w 1", "Window>1"));
+  // The first label in front: its rectangle twice as wide as high.
+  ASSERT_FALSE(AwaitWholeRed(program, program.WindowTitled(kMainTitle), 1440, 720).Empty())
+      << "Window did not bring the first label to the front";
+  program.Keys("ctrl+v Tab Delete");
+  LabelState saved;
+  ASSERT_TRUE(SaveAndRead(d, first, saved));
+  ASSERT_EQ(saved.objects.size(), 1u);
+  EXPECT_EQ(saved.objects[0]->width, 720) << "Tab after the paste did not reach the label Window brought to the front";
+  Exit(d);
+}
+
+// After the source changes by keys on the Text page the keys stay on the source list: Escape then leaves the
+// text as it was; Up takes a change back, and Return on the page's tab keeps the source shown.
+TEST(DesignerKeys, KeysStayOnTheTextSourceAfterItChanges) {
+  ProgramDriver program;
+  Designer d(program);
+  ASSERT_TRUE(StartOn(d, LabelWith(OldText())));
+  const std::string path = program.Folder() / "label.lbx";
+  struct Step {
+    const char* keys;
+    int32_t source;
+  };
+  // The list: User Input, Database, Counter, Prompt, Date.
+  const Step steps[] = {{"Down Down Down Escape", sourceUserInput}, {"Down Down Down Up shift+Tab Return", sourceCounter}};
+  program.Keys("Tab");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.keys);
+    ASSERT_TRUE(Choose(d, "Edit>Properties"));
+    ASSERT_TRUE(d.TakesKeys(kTextSheet));
+    // Back from the text along the toolbar to the source list: the size and the face (each a box and its
+    // button), the colour, Sym, three alignments, three effects.
+    for (int i = 0; i < 13; ++i) program.Keys("shift+Tab");
+    program.Keys(step.keys);
+    ASSERT_TRUE(d.Gone(kTextSheet)) << "the keys did not reach the sheet";
+    LabelState saved;
+    ASSERT_TRUE(SaveAndRead(d, path, saved));
+    ASSERT_EQ(saved.objects.size(), 1u);
+    EXPECT_EQ(saved.objects[0]->dataSource, step.source);
+  }
+  Exit(d);
+}
+
+// Shift+Tab walks the Data page back the way Tab came: from the Data Source to the data, of a typed symbol
+// (past the Field Name and Insert Special Character) and of one that reads a data file (past Insert DB Fields).
+TEST(DesignerKeys, ShiftTabFromTheDataSourceReachesTheData) {
+  for (const int32_t source : {sourceUserInput, sourceDatabase}) {
+    SCOPED_TRACE(source);
+    ProgramDriver program;
+    Designer d(program);
+    auto barcode = TypedBarcode();
+    if (source == sourceDatabase) {
+      barcode->dataSource = sourceDatabase;
+      barcode->connection = ItemsCsv(program.Folder().path());
+      barcode->connection.fieldText = "[[GTIN]]";
+    }
+    ASSERT_TRUE(StartOn(d, LabelWith(std::move(barcode))));
+    const std::string path = program.Folder() / "label.lbx";
+    program.Keys("Tab Return");
+    ASSERT_TRUE(d.TakesKeys(kBarcodeSheet));
+    program.Keys("Tab Tab Tab");
+    program.Keys("shift+Tab shift+Tab shift+Tab");
+    program.Keys("ctrl+a");
+    program.Type("BACK9");
+    program.Keys("Return");
+    ASSERT_TRUE(d.Gone(kBarcodeSheet));
+    LabelState saved;
+    ASSERT_TRUE(SaveAndRead(d, path, saved));
+    ASSERT_EQ(saved.objects.size(), 1u);
+    const CLabelObject& symbol = *saved.objects[0];
+    EXPECT_EQ(source == sourceDatabase ? symbol.connection.fieldText : symbol.data, "BACK9")
+        << "Shift+Tab did not come back to the data";
+    EXPECT_EQ(symbol.fieldName, "");
+    Exit(d);
+  }
+}
+
+// A size typed into the Text page's size box reaches the text without a choice from its list.
+TEST(DesignerKeys, ATypedTextSizeIsApplied) {
+  ProgramDriver program;
+  Designer d(program);
+  ASSERT_TRUE(StartOn(d, LabelWith(OldText())));
+  const std::string path = program.Folder() / "label.lbx";
+  struct Size {
+    const char* typed;
+    const char* then;  // from the size box until the sheet closes; empty: a click on OK
+    const char* rtf;
+  };
+  // OK clicked at once, or Return in the box, which leaves the keys in the text, and Tab and Return.
+  const Size sizes[] = {{"9", "", "\\fs18"}, {"14", "Return Tab Return", "\\fs28"}};
+  program.Keys("Tab");
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.typed);
+    ASSERT_TRUE(Choose(d, "Edit>Properties"));
+    ASSERT_TRUE(d.TakesKeys(kTextSheet));
+    // The whole text, then back to the size box.
+    program.Keys("ctrl+a shift+Tab shift+Tab ctrl+a");
+    program.Type(size.typed);
+    if (*size.then) {
+      program.Keys(size.then);
+    } else {
+      const Window sheet = program.WindowTitled(kTextSheet);
+      const PixelBox ok = LowerRightButton(program.Picture(sheet));
+      ASSERT_FALSE(ok.Empty()) << "no OK button";
+      program.Click(sheet, ok.CentreX(), ok.CentreY());
+    }
+    ASSERT_TRUE(d.Gone(kTextSheet));
+    LabelState saved;
+    ASSERT_TRUE(SaveAndRead(d, path, saved));
+    ASSERT_EQ(saved.objects.size(), 1u);
+    EXPECT_NE(saved.objects[0]->text.find(size.rtf), std::string::npos) << saved.objects[0]->text;
+    EXPECT_EQ(TextOf(saved.objects[0]->text), "Old");
+  }
+  Exit(d);
+}
+
 }  // namespace
 }  // namespace zt

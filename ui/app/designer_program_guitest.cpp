@@ -141,10 +141,6 @@ bool ClickToSelect(ProgramDriver& p, Window main, const std::function<PixelBox()
   return false;
 }
 
-bool Near(const uint8_t* rgb, int red, int green, int blue) {
-  return std::abs(rgb[0] - red) < 12 && std::abs(rgb[1] - green) < 12 && std::abs(rgb[2] - blue) < 12;
-}
-
 // The lowest rows of a colour that the picture shows, down from where the colour begins after rows without it,
 // and how far across the colour reaches in them; empty when it shows none.
 PixelBox LowestBand(const testing::ScreenPicture& picture, uint8_t red, uint8_t green, uint8_t blue) {
@@ -185,33 +181,6 @@ PixelBox FirstWideControlBelow(const testing::ScreenPicture& picture, int y) {
   return {};
 }
 
-// The button at the lower right of a dialog (a sheet's OK): its bottom edge is the rightmost line of one colour,
-// other than the dialog's own (at its right edge), that runs 60 pixels or more across in the lowest rows that
-// hold one; it reaches up to where the dialog's colour or white comes again above the line's middle. Empty when
-// none shows.
-PixelBox LowerRightButton(const testing::ScreenPicture& picture) {
-  auto rgb = [&](int x, int row) { return &picture.rgb[(size_t(row) * picture.width + x) * 3]; };
-  for (int row = picture.height - 1; row >= 0; --row) {
-    const uint8_t* own = rgb(picture.width - 1, row);
-    auto background = [&](int x, int y) {
-      const uint8_t* c = rgb(x, y);
-      return Near(c, own[0], own[1], own[2]) || (c[0] > 250 && c[1] > 250 && c[2] > 250);
-    };
-    for (int x = picture.width - 1; x >= 0; --x) {
-      if (background(x, row)) continue;
-      int start = x;
-      while (start > 0 && Near(rgb(start - 1, row), rgb(x, row)[0], rgb(x, row)[1], rgb(x, row)[2])) --start;
-      if (x - start + 1 >= 60) {
-        PixelBox box{start, row, x, row};
-        while (box.top > 0 && !background(box.CentreX(), box.top - 1)) --box.top;
-        return box;
-      }
-      x = start;
-    }
-  }
-  return {};
-}
-
 // The left edge of the label's window: where the desk's grey begins on the window's middle row.
 int DeskLeft(const testing::ScreenPicture& picture) {
   const int y = picture.height / 2;
@@ -233,8 +202,9 @@ std::vector<uint8_t> LabelWindow(const testing::ScreenPicture& picture) {
 }
 
 // The highlighted row of the Tool Box (left of the label's window, in the toolkit's selection colour): the rows
-// round the one the colour fills most, down to the rows of the item's name, where the letters leave it gaps.
-// Empty when none shows.
+// round one the colour fills most, down to the rows of the item's name, where the letters leave it gaps. A short
+// name (QR) fills fewer pixels of a row than the icons of the bars above: a band less high than a row is passed
+// over. Empty when none shows.
 PixelBox ToolBoxHighlight(const testing::ScreenPicture& picture) {
   const int right = DeskLeft(picture);
   if (right < 0) return {};
@@ -242,17 +212,23 @@ PixelBox ToolBoxHighlight(const testing::ScreenPicture& picture) {
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < right; ++x)
       counts[size_t(y)] += Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 53, 132, 228);
-  const int peak = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-  if (counts[size_t(peak)] < 20) return {};
-  int top = peak, bottom = peak;
-  while (top > 0 && counts[size_t(top - 1)] >= 3) --top;
-  while (bottom + 1 < picture.height && counts[size_t(bottom + 1)] >= 3) ++bottom;
-  PixelBox band{right, top, -1, bottom};
-  for (int y = top; y <= bottom; ++y)
-    for (int x = 0; x < right; ++x)
-      if (Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 53, 132, 228))
-        band.left = std::min(band.left, x), band.right = std::max(band.right, x);
-  return band;
+  std::vector<int> rows(counts.size());
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = int(y);
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return counts[size_t(a)] > counts[size_t(b)]; });
+  for (const int peak : rows) {
+    if (counts[size_t(peak)] < 12) return {};
+    int top = peak, bottom = peak;
+    while (top > 0 && counts[size_t(top - 1)] >= 3) --top;
+    while (bottom + 1 < picture.height && counts[size_t(bottom + 1)] >= 3) ++bottom;
+    if (bottom - top + 1 < 10) continue;
+    PixelBox band{right, top, -1, bottom};
+    for (int y = top; y <= bottom; ++y)
+      for (int x = 0; x < right; ++x)
+        if (Near(&picture.rgb[(size_t(y) * picture.width + x) * 3], 53, 132, 228))
+          band.left = std::min(band.left, x), band.right = std::max(band.right, x);
+    return band;
+  }
+  return {};
 }
 
 // Picks a Tool Box item as a user does by keys: a click on the lowest folder the tree shows (the toolbar above
@@ -1255,7 +1231,7 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
 
 // Items dragged from the Tool Box onto a 2 x 1 in label on a 1366 x 768 screen land whole on the label wherever
 // they are let go: at the zoom the label opens with (as wide as the window) a text near the label's upper edge and
-// a Data Matrix near its right edge; at 100 % a text on the desk below the label and a barcode beyond its right edge.
+// a QR Code near its right edge; at 100 % a text on the desk below the label and a barcode beyond its right edge.
 // A FIM symbol, wider than the label, lands at the label's top left corner, and the status bar says so.
 TEST(DesignerLanding, ToolBoxDropsLandWholeOnASmallLabelOnASmallScreen) {
   testing::OwnDisplay screen(1366, 768, true);
@@ -1276,7 +1252,7 @@ TEST(DesignerLanding, ToolBoxDropsLandWholeOnASmallLabelOnASmallScreen) {
   };
   const Drop atFirstZoom[] = {
       {"text", "Down", 0.8, 0.12, kindText},
-      {"datamatrix", "", 1.8, 0.6, kindBarcode},
+      {"qr", "", 1.8, 0.6, kindBarcode},
   };
   const Drop at100[] = {
       {"text", "Down", 0.5, 1.4, kindText},

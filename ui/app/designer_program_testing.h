@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -257,6 +258,37 @@ inline PixelBox FindColour(const testing::ScreenPicture& picture, uint8_t red, u
     }
   if (box.right < 0) return {};
   return box;
+}
+
+inline bool Near(const uint8_t* rgb, int red, int green, int blue) {
+  return std::abs(rgb[0] - red) < 12 && std::abs(rgb[1] - green) < 12 && std::abs(rgb[2] - blue) < 12;
+}
+
+// The button at the lower right of a dialog (a sheet's OK): its bottom edge is the rightmost line of one colour,
+// other than the dialog's own (at its right edge), that runs 60 pixels or more across in the lowest rows that
+// hold one; it reaches up to where the dialog's colour or white comes again above the line's middle. Empty when
+// none shows.
+inline PixelBox LowerRightButton(const testing::ScreenPicture& picture) {
+  auto rgb = [&](int x, int row) { return &picture.rgb[(size_t(row) * picture.width + x) * 3]; };
+  for (int row = picture.height - 1; row >= 0; --row) {
+    const uint8_t* own = rgb(picture.width - 1, row);
+    auto background = [&](int x, int y) {
+      const uint8_t* c = rgb(x, y);
+      return Near(c, own[0], own[1], own[2]) || (c[0] > 250 && c[1] > 250 && c[2] > 250);
+    };
+    for (int x = picture.width - 1; x >= 0; --x) {
+      if (background(x, row)) continue;
+      int start = x;
+      while (start > 0 && Near(rgb(start - 1, row), rgb(x, row)[0], rgb(x, row)[1], rgb(x, row)[2])) --start;
+      if (x - start + 1 >= 60) {
+        PixelBox box{start, row, x, row};
+        while (box.top > 0 && !background(box.CentreX(), box.top - 1)) --box.top;
+        return box;
+      }
+      x = start;
+    }
+  }
+  return {};
 }
 
 // The red rectangle once the window shows it; empty when it never does.

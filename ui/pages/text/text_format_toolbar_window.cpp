@@ -98,6 +98,11 @@ CTextFormatToolbarWindow::CTextFormatToolbarWindow(wxWindow* parent, CTextFormat
   m_size->SetMinSize(wxSize(std::max(70, m_size->GetSizeFromTextSize(m_size->GetTextExtent("999").x).x), -1));
   m_size->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { Run(&CTextFormatToolbar::OnSelChangeFontSize); });
   m_size->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Run(&CTextFormatToolbar::OnSelChangeFontSize); });
+  m_size->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    // Applied once the focus has settled: applying moves it to the editor.
+    CallAfter([this] { ApplyTypedSize(); });
+  });
   row->Add(m_size, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   m_printerFonts = new wxCheckBox(this, wxID_ANY, "Use Printer Fonts");
   m_printerFonts->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Run(&CTextFormatToolbar::OnUsePrinterFonts); });
@@ -116,19 +121,30 @@ CTextFormatToolbarWindow::CTextFormatToolbarWindow(wxWindow* parent, CTextFormat
   ToWindows();
 }
 
+void CTextFormatToolbarWindow::ApplyTypedSize() {
+  if (m_showing || !m_size->IsShown() || !m_size->IsEnabled() || m_size->GetValue() == m_sizeShown) return;
+  Run(&CTextFormatToolbar::OnSelChangeFontSize);
+}
+
 void CTextFormatToolbarWindow::Run(void (CTextFormatToolbar::*command)()) {
   Run([command](CTextFormatToolbar& toolbar) { (toolbar.*command)(); });
 }
 
 void CTextFormatToolbarWindow::Run(const std::function<void(CTextFormatToolbar&)>& command) {
   if (m_showing) return;
-  FromWindows();
-  m_editor->Edit();
-  command(m_toolbar);
-  m_showing = true;
-  m_editor->Show();
-  m_showing = false;
-  ToWindows();
+  const auto run = [this, &command] {
+    FromWindows();
+    m_editor->Edit();
+    command(m_toolbar);
+    m_showing = true;
+    m_editor->Show();
+    m_showing = false;
+    ToWindows();
+  };
+  if (m_around)
+    m_around(run);
+  else
+    run();
 }
 
 // The buttons' pressed states are the toolbar's own: each command toggles them there.
@@ -154,6 +170,7 @@ void CTextFormatToolbarWindow::ToWindows() {
   m_colour->Show(m_toolbar.textColour.visible);
   ShowList(m_face, m_faceItems, m_toolbar.fontFace);
   ShowList(m_size, m_sizeItems, m_toolbar.fontSize);
+  m_sizeShown = m_size->GetValue();
   m_printerFonts->SetValue(m_toolbar.usePrinterFonts.checked);
   m_printerFonts->Enable(m_toolbar.usePrinterFonts.enabled);
   m_printerFonts->Show(m_toolbar.usePrinterFonts.visible);

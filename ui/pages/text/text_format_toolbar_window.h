@@ -28,6 +28,11 @@ class CTextFormatToolbarWindow : public wxPanel {
 
   // The widgets show the toolbar's states.
   void ToWindows();
+  // A size typed into the size box and not yet applied goes to the text now: Return there presses the sheet's
+  // OK and Tab only leaves the box, so neither chooses it from the list.
+  void ApplyTypedSize();
+  // Each command runs inside `around`, which the page gives so that it is shown as any change of the page is.
+  void RunThrough(std::function<void(const std::function<void()>&)> around) { m_around = std::move(around); }
 
   wxBitmapToggleButton* BoldButton() const { return m_effects[0]; }
   wxComboBox* SizeList() const { return m_size; }
@@ -49,7 +54,9 @@ class CTextFormatToolbarWindow : public wxPanel {
   wxComboBox* m_size = nullptr;
   wxCheckBox* m_printerFonts = nullptr;
   std::vector<std::string> m_faceItems, m_sizeItems;  // what the lists hold
+  wxString m_sizeShown;  // what the size box showed last; anything else in it was typed since
   bool m_showing = false;  // widgets being set from the toolbar: their events are not commands
+  std::function<void(const std::function<void()>&)> m_around;
 };
 
 }  // namespace zt

@@ -73,6 +73,8 @@ CTextTextPageWindow::CTextTextPageWindow(wxWindow* parent, CTextTextPS& page)
   page.UseEditors(&m_editor->Edit(), &m_preview->Edit());
 
   m_toolbar = new CTextFormatToolbarWindow(this, page.m_toolbar, m_editor);
+  // A format changed shows in the preview at once, and the keys go back to the text as the page asks.
+  m_toolbar->RunThrough([this](const std::function<void()>& run) { Changed([this, &run] { Handle(run); }); });
   auto* tools = new wxBoxSizer(wxHORIZONTAL);
   tools->Add(m_toolbar, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   // MICR and CMC7 text insert their symbols with these; other text formats with the toolbar.
@@ -240,9 +242,10 @@ void CTextTextPageWindow::Handle(const std::function<void()>& handler) {
   // The page works on the editor's present text; the result shows in Mirror.
   m_editor->Edit();
   handler();
+  // A hidden text (a variable source) cannot take the keys: they stay where they were.
   if (m_page.m_focusEditor) {
     m_page.m_focusEditor = false;
-    m_editor->SetFocus();
+    if (m_editor->IsShown()) m_editor->SetFocus();
   }
 }
 
@@ -314,6 +317,12 @@ void CTextTextPageWindow::Mirror() {
   ShowChildren();
   ApplyEditorForm();
   Layout();
+  // The text takes the keys where the page asked for it outside a handler (as it opens); never a text now
+  // hidden, nor later, after a change of source, which keeps them on the source list.
+  if (m_page.m_focusEditor) {
+    m_page.m_focusEditor = false;
+    if (m_editor->IsShown() && IsShownOnScreen()) m_editor->SetFocus();
+  }
 }
 
 void CTextTextPageWindow::ApplyEditorForm() {
@@ -372,6 +381,7 @@ void CTextTextPageWindow::PlaceEditor() {
 }
 
 void CTextTextPageWindow::ReadBack() {
+  m_toolbar->ApplyTypedSize();
   m_editor->Edit();
   m_binder.FromWindows();
   if (!m_counterPanel) return;
