@@ -578,6 +578,14 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::string("SELECT PRICE FROM prices WHERE PRICE > 10")};
                       },
                       1, "<[[PRICE]]>", "<12.50>"},
+        ReadValueCase{"a dBASE number of more digits than a double holds",
+                      [](const TempFolder& temp) {
+                        testing::WriteBytes(temp / "totals.dbf",
+                                            testing::DbaseTableBytes(0x03, {{"TOTAL", 'N', 20, 2}},
+                                                                     {"123456789012345678.9", "              -12.50"}));
+                        return std::pair{DbaseConnect(temp.path()), std::string("totals")};
+                      },
+                      2, "<[[TOTAL]]>", "<123456789012345678.90><-12.50>"},
         ReadValueCase{"a text that spells a BLOB's hex through ODBC",
                       [](const TempFolder& temp) {
                         if (OdbcDrivers(temp).empty())

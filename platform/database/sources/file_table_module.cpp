@@ -208,9 +208,20 @@ void ResultValue(sqlite3_context* context, Affinity affinity, const AdoVariant& 
     case VT_CY:
       ResultNumber(context, affinity, static_cast<double>(v.integer) / 10000.0, true, 0);
       break;
-    case VT_DECIMAL:
-      ResultNumber(context, affinity, v.decimal.ToDouble(), true, 0);
+    case VT_DECIMAL: {
+      // A double keeps 15 digits: a longer number crosses as its text, so no digit of it changes
+      const std::string text = v.decimal.ToText();
+      const size_t first = text.find_first_of("123456789");
+      const size_t last = text.find_last_of("123456789");
+      size_t digits = 0;
+      if (first != std::string::npos)
+        for (size_t i = first; i <= last; ++i) digits += text[i] != '.';
+      if (digits > 15)
+        sqlite3_result_text(context, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      else
+        ResultNumber(context, affinity, v.decimal.ToDouble(), true, 0);
       break;
+    }
     case VT_DATE: {
       // ISO text: it reads back as a date and compares with the literals statements hold
       const std::string text = FormatVariantDate(v.real, "%Y-%m-%d %H:%M:%S");
