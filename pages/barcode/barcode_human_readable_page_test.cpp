@@ -481,7 +481,7 @@ TEST_F(HumanReadablePageTest, FaceNamesAbsentOrTooLong) {
   page.fontName.Select(2);
   page.OnOK();
   EXPECT_EQ(o.hrFont.GetFaceName(), std::string(31, 'F'));
-  EXPECT_EQ(o.hrFont.faceName[31], '\0');
+  EXPECT_EQ(o.hrFont.faceName.Field(32)->back(), 0);
 
   // Without Arial the first installed face.
   installed = {"DejaVu Sans", "Noto Serif"};
