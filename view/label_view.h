@@ -256,6 +256,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   int32_t IsOwnPrinterDriver(const PrinterSettings& settings) override;
   NativeDriverAnswer QueryNativeDriver(PrinterDC* dc) override;
   int32_t LoadPrinterFonts();
+  // The current printer's resolution read again (m_printerDpi), once another printer became the current one, and
+  // the label shown judged for it.
+  void ReadPrinterDpi();
   void ApplyPrinterChange(const std::string& printerName) override;
   // The device fonts of the printer behind dc (a printer of the own family reports its resident fonts).
   int32_t GetPrinterDeviceFonts(std::vector<std::string>& names, PrinterDC* dc) const override;

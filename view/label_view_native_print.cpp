@@ -152,6 +152,15 @@ int32_t CLabelView::LoadPrinterFonts() {
   return 0;
 }
 
+void CLabelView::ReadPrinterDpi() {
+  PrintJobHost* host = CurrentPrintJobHost();
+  PrinterSettings settings;
+  std::unique_ptr<PrinterDC> dc;
+  if (host && host->CurrentPrinterDefaults(&settings)) dc = CreatePrinterDC(settings);
+  m_printerDpi = JudgedDpi(dc.get());
+  Invalidate();
+}
+
 void CLabelView::ApplyPrinterChange(const std::string& name) {
   Job().pendingPrinter = 0;
   auto status = [this](const std::string& text) {
