@@ -453,7 +453,10 @@ void CLabelApp::OnPrinterNumberSetup() {
 void CLabelApp::OnFilePrintSetupCommand() {
   RunPrintSetup(kAppPrintSetupFlags);
   if (CMDIFrameWnd* main = GetMainFrame())
-    if (auto* view = dynamic_cast<CLabelView*>(main->GetActiveView())) view->ApplyLabelStock();
+    if (auto* view = dynamic_cast<CLabelView*>(main->GetActiveView())) {
+      view->ReadPrinterDpi();
+      view->ApplyLabelStock();
+    }
 }
 
 }  // namespace zt

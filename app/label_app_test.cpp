@@ -17,6 +17,7 @@
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/frame.h"
 #include "print/en_print_dlg.h"
+#include "testsupport/private_cups.h"
 #include "testsupport/scripted_runtime.h"
 #include "testsupport/temp_folder.h"
 #include "view/label_view.h"
@@ -381,6 +382,28 @@ TEST_F(LabelAppRunTest, PrintSetupMakesItsPrinterTheApplicationsAndLaysTheActive
     // The active label was laid out for its stock again.
     EXPECT_EQ(view->State().pageSize.x, 3 * 1440);
     EXPECT_EQ(view->State().pageSize.y, 2 * 1440);
+  });
+}
+
+// The designer judges its symbols for the printer it prints on: once Print Setup makes a printer of 203 dpi the
+// current one, that printer's dots are the ones the design view and the Data page judge by.
+TEST_F(LabelAppRunTest, PrintSetupGivesTheDesignerItsPrintersResolution) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups server;
+  ASSERT_TRUE(server.Start("pdffile")) << server.Error();
+  ASSERT_TRUE(server.AddPdfQueueAt("dpi203", 203));
+  CScopedDialogRunner<CEnPrintDlg> dialog([](CEnPrintDlg& dlg) {
+    if (!dlg.m_printSetupOnly) return false;
+    dlg.m_devMode.deviceName = "dpi203";
+    return true;
+  });
+  Run({}, [&] {
+    CLabelView* view = ActiveLabelView(app);
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->m_printerDpi, 203);
+    app.RouteCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(app.GetDefaultPrinterName(), "dpi203");
+    EXPECT_EQ(view->m_printerDpi, 203);
   });
 }
 

@@ -523,6 +523,10 @@ class CLabelObject : public LabelObjectFields {
   // would otherwise print without its values. Neither stored nor copied.
   std::string sourceReadFailure;
 
+  // Why the print on the designer's printer would refuse this barcode (its dots, the label's edges), as the design
+  // screen judged it before drawing it; the screen crosses the symbol out with it. Neither stored nor copied.
+  std::string printRefusal;
+
   // Resize state of the design view; not stored and not copied.
   int32_t layoutFlag4 = 0;
 

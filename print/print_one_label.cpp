@@ -105,7 +105,7 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   const float t = float(std::min(rects.label.top, rects.label.bottom));
   const RectF cell{l, t, float(std::abs(rects.label.right - rects.label.left)),
                    float(std::abs(rects.label.bottom - rects.label.top))};
-  const int32_t dpi = printer.device && printer.device->LogPixelsX() > 0 ? printer.device->LogPixelsX() : 300;
+  const int32_t dpi = JudgedDpi(printer.device);
   // The dots a symbol is put on and judged against: the printer's own, when it has said what they are.
   const int32_t barcodeDpi = printer.device && printer.device->DotsKnown() ? dpi : 0;
   DrawCropMarks(graphics, options.cropMarks, cell, 1440.0f / float(dpi));
@@ -213,6 +213,10 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
 
 }  // namespace
 
+int32_t JudgedDpi(const PrinterDC* device) {
+  return device && device->LogPixelsX() > 0 ? device->LogPixelsX() : 300;
+}
+
 LabelPoint PrinterPageOffsets(const CLabelStockTemplate& stock, int32_t printerClass) {
   int32_t less = 0;
   if (printerClass == 1 || printerClass == 5)
@@ -252,6 +256,7 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   const Pen hoverPen(Color(220, 50, 0, 200), context.printing ? 2.0f : Pixels(graphics, 2.0f));
   const int32_t hovered = context.overlay ? context.overlay->hoveredObject : -1;
   const int32_t simulatedDpi = context.printing ? exportDpi : context.nativeDpi;
+  if (!context.printing) JudgeBarcodesForScreen(label, ofJob ? labelNumber : kNoLabel, context.printerDpi);
   for (size_t i = 0; i < label.objects.size(); ++i) {
     CLabelObject* object = label.objects[i].get();
     if (!object) continue;

@@ -52,6 +52,9 @@ struct OneLabelContext {
   int32_t printing = 0;
   // Native resolution of the printer family that barcodes copy on the screen; 0 none.
   int32_t nativeDpi = 0;
+  // On the design screen: the dots per inch of the printer the designer prints on (JudgedDpi); a barcode the print
+  // there would refuse shows crossed out with the reason. 0: the screen does not judge.
+  int32_t printerDpi = 0;
   // Evaluation of the label's variable data for (record, label number); the print job supplies it.
   std::function<void(int32_t record, int32_t labelNumber)> evaluate;
   // Only on the design screen.
@@ -62,6 +65,10 @@ struct OneLabelContext {
   // Only for a print job or preview on a printer; then evaluate is not used (the job evaluates).
   PrinterLabelJob* job = nullptr;
 };
+
+// The dots per inch a print on the device judges the label's barcodes against: its own, else 300 (no device, or
+// one that gives none).
+int32_t JudgedDpi(const PrinterDC* device);
 
 // The offsets of the label on the page that printer blocks add to object coordinates, by printer class.
 LabelPoint PrinterPageOffsets(const CLabelStockTemplate& stock, int32_t printerClass);

@@ -56,5 +56,69 @@ TEST(LabelCutOff, ASymbolTheLabelsEdgesWouldCutIsRefused) {
   }
 }
 
+std::unique_ptr<CLabelObject> Code128(double moduleInches, const char* data = "ZT-2026/Lot 00417abc") {
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kindBarcode;
+  o->symbology = kSymCode128;
+  o->data = data;
+  o->autoSize = 0;
+  o->hrShowText = 0;
+  o->moduleWidth = o->moduleWidthShown = moduleInches;
+  o->left = 144, o->top = -144, o->width = 5000, o->height = -1000;
+  return o;
+}
+
+// The design screen judges each barcode as the print on its printer would, groups included, and keeps the print's
+// own reason for the screen to show.
+TEST(LabelCutOff, TheDesignScreenKeepsThePrintsReasonForEachBarcode) {
+  struct Case {
+    const char* what;
+    double moduleInches;
+    int32_t dpi;
+    const char* reason;  // empty: it prints
+  } cases[] = {
+      {"bars of 0.001 in at 203 dpi", 0.001, 203, "narrower than one dot (0.0049 in) of a printer at 203 dpi"},
+      {"bars of 0.04 in", 0.04, 203, "the barcode would be cut off at the label's edge"},
+      {"bars of 0.01 in at 203 dpi", 0.01, 203, ""},
+      {"bars of 0.001 in with no printer judged", 0.001, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool grouped : {false, true}) {
+      SCOPED_TRACE(grouped ? "in a group" : "alone");
+      LabelState label;
+      label.stock.PaperOrientation = 'P';
+      label.stock.ShapeWidth = 4.0f, label.stock.ShapeHeight = 1.5f;
+      auto barcode = Code128(c.moduleInches);
+      CLabelObject& judged = *barcode;
+      judged.printRefusal = "an earlier judgement";
+      if (grouped) {
+        auto group = std::make_unique<CLabelObject>();
+        group->kind = kindGroup;
+        group->children.push_back(std::move(barcode));
+        label.objects.push_back(std::move(group));
+      } else {
+        label.objects.push_back(std::move(barcode));
+      }
+      JudgeBarcodesForScreen(label, -10000, c.dpi);
+      if (!*c.reason) {
+        EXPECT_EQ(judged.printRefusal, "");
+        continue;
+      }
+      EXPECT_NE(judged.printRefusal.find(c.reason), std::string::npos) << judged.printRefusal;
+      const std::optional<std::string> printed = LabelRefusal(label, 1, 1, c.dpi);
+      ASSERT_TRUE(printed.has_value());
+      EXPECT_NE(printed->find(judged.printRefusal), std::string::npos) << *printed;
+    }
+  }
+  // A phantom prints nothing: nothing of it is refused.
+  LabelState label;
+  label.stock.ShapeWidth = 4.0f, label.stock.ShapeHeight = 1.5f;
+  label.objects.push_back(Code128(0.001));
+  label.objects.back()->phantom = 1;
+  JudgeBarcodesForScreen(label, -10000, 203);
+  EXPECT_EQ(label.objects.back()->printRefusal, "");
+}
+
 }  // namespace
 }  // namespace zt

@@ -180,15 +180,39 @@ std::optional<std::string> ObjectsRefusal(const std::vector<std::unique_ptr<CLab
 
 }  // namespace
 
-std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
-                                        int32_t printerDpi, bool printerCommands) {
+RectL LabelEdges(const LabelState& label) {
   CLabelStockTemplate stock = label.stock;
   if (stock.PaperOrientation == 'L') stock.SwapOrientation();
-  // The label's own rectangle, as its page places it: from its upper-left corner rightwards and down.
-  const RectL labelRect{0, 0, TruncateToInt32(stock.ShapeWidth * 1440.0), -TruncateToInt32(stock.ShapeHeight * 1440.0)};
-  CheckTarget target{LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels, printerDpi, labelRect,
+  // As its page places it: from its upper-left corner rightwards and down.
+  return RectL{0, 0, TruncateToInt32(stock.ShapeWidth * 1440.0), -TruncateToInt32(stock.ShapeHeight * 1440.0)};
+}
+
+std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
+                                        int32_t printerDpi, bool printerCommands) {
+  CheckTarget target{LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels, printerDpi, LabelEdges(label),
                      printerCommands, {}};
   return ObjectsRefusal(label.objects, copyGroup, labelIndex, target);
+}
+
+namespace {
+
+void JudgeBarcodes(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t labelIndex, int32_t printerDpi,
+                   const RectL& edges) {
+  for (const auto& object : objects) {
+    if (!object) continue;
+    if (object->kind == kindGroup) JudgeBarcodes(object->children, labelIndex, printerDpi, edges);
+    if (object->kind != kindBarcode) continue;
+    // A phantom prints nothing, so nothing of it is refused.
+    object->printRefusal = object->phantom || printerDpi <= 0
+                               ? std::string()
+                               : PrintRefusalReason(*object, labelIndex, printerDpi, edges);
+  }
+}
+
+}  // namespace
+
+void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi) {
+  JudgeBarcodes(label.objects, labelIndex, printerDpi, LabelEdges(label));
 }
 
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/geometry.h"
+
 namespace zt {
 
 class CLabelObject;
@@ -27,6 +29,15 @@ struct LabelState;
 // than a command block holds).
 std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
                                         int32_t printerDpi, bool printerCommands = false);
+
+// The label's own rectangle (twips, y up, as its objects stand on it), which a symbol must stay inside to print.
+RectL LabelEdges(const LabelState& label);
+
+// The design screen's view of what the print would refuse: each barcode of the label (groups included) keeps why
+// the print of labelIndex on a printer of printerDpi dots per inch would refuse it (CLabelObject::printRefusal),
+// judged as LabelRefusal judges it; its drawing on the screen crosses it out with that reason. A printerDpi of 0
+// judges nothing (each keeps no reason).
+void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi);
 
 // Drops the pictures the check kept, groups included.
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects);

@@ -256,6 +256,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   int32_t IsOwnPrinterDriver(const PrinterSettings& settings) override;
   NativeDriverAnswer QueryNativeDriver(PrinterDC* dc) override;
   int32_t LoadPrinterFonts();
+  // The current printer's resolution read again (m_printerDpi), once another printer became the current one, and
+  // the label shown judged for it.
+  void ReadPrinterDpi();
   void ApplyPrinterChange(const std::string& printerName) override;
   // The device fonts of the printer behind dc (a printer of the own family reports its resident fonts).
   int32_t GetPrinterDeviceFonts(std::vector<std::string>& names, PrinterDC* dc) const override;
@@ -313,6 +316,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   std::function<void(Graphics&)> m_drawMarks;
   // Native resolution of the printer class that barcodes copy on the screen.
   int32_t m_nativeDpi = 0;
+  // The dots per inch the designer's print judges barcodes against (JudgedDpi of the current printer's device,
+  // read with its fonts): a barcode that print would refuse shows crossed out, and its Data page tells why.
+  int32_t m_printerDpi = JudgedDpi(nullptr);
   // The printer-native flag: the view's printer is of the program's own family (texts in resident fonts then
   // size to the printer's listed sizes). One flag with the job's: printing and design read the same.
   int32_t& m_nativeDesign = m_job.printerNative;

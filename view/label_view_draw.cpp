@@ -122,6 +122,7 @@ void CLabelView::DrawDesign(Graphics& graphics, int32_t originX, int32_t originY
   overlay.drawMarks = m_drawMarks;
   OneLabelContext context;
   context.nativeDpi = m_nativeDpi;
+  context.printerDpi = m_printerDpi;
   context.overlay = &overlay;
   PrintOneLabel(graphics, s, {rects.label, rects.printable, rects.inner}, 0, -10000, -10000, context);
 }

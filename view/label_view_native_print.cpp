@@ -119,10 +119,12 @@ void CLabelView::ReconcileDesignPreference() {
 int32_t CLabelView::LoadPrinterFonts() {
   m_printerFontNames.clear();
   m_printerFontPitchFamily.clear();
+  m_printerDpi = JudgedDpi(nullptr);
   PrintJobHost* host = CurrentPrintJobHost();
   PrinterSettings settings;
   if (host && host->CurrentPrinterDefaults(&settings)) {
     const std::unique_ptr<PrinterDC> dc = CreatePrinterDC(settings);
+    m_printerDpi = JudgedDpi(dc.get());
     GetPrinterDeviceFonts(m_printerFontNames, dc.get());
     m_printerFontPitchFamily.assign(m_printerFontNames.size(), 0);
     m_nativeDesign = dc ? IsOwnPrinterDriver(settings) : 0;
@@ -148,6 +150,15 @@ int32_t CLabelView::LoadPrinterFonts() {
   }
   if (m_environment) m_environment->SetFontBarFonts(&m_printerFontNames);
   return 0;
+}
+
+void CLabelView::ReadPrinterDpi() {
+  PrintJobHost* host = CurrentPrintJobHost();
+  PrinterSettings settings;
+  std::unique_ptr<PrinterDC> dc;
+  if (host && host->CurrentPrinterDefaults(&settings)) dc = CreatePrinterDC(settings);
+  m_printerDpi = JudgedDpi(dc.get());
+  Invalidate();
 }
 
 void CLabelView::ApplyPrinterChange(const std::string& name) {

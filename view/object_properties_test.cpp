@@ -572,6 +572,9 @@ int DarkPixels(DesignViewFixture& f) {
 TEST(ObjectProperties, OkOnAQrCodeKeepsItDrawn) {
   DesignViewFixture f;
   CLabelObject& o = AddBarcode(f.view.State(), kSymQRCode);
+  // Lower than wide, yet room for the symbol as high as the box is wide on the new document's label, 1 in high:
+  // a symbol the label's edge would cut shows crossed out.
+  o.top = -400, o.width = 1200, o.height = -900;
   ASSERT_GT(DarkPixels(f), 0);
   const int32_t bottom = o.top + o.height;
   FakeSheetWindow window;

@@ -11,6 +11,7 @@
 #include "pages/data/barcode_data_page.h"
 #include "pages/sheet/page_environment.h"
 #include "platform/framework/property_page_registry.h"
+#include "render/label_refusal.h"
 #include "view/label_view.h"
 #include "view/object_page_setup.h"
 
@@ -32,8 +33,10 @@ const CThermalPrinterTables* TablesOf(const ObjectPageSetUp& setUp) {
 void RegisterBarcodePages(CPropertyPageRegistry& registry) {
   registry.Register("CBarcodeDataPS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {
     auto logic = std::make_unique<CBarcodeDataPS>();
-    if (const auto* setUp = std::any_cast<ObjectPageSetUp>(&page.setUp))
+    if (const auto* setUp = std::any_cast<ObjectPageSetUp>(&page.setUp)) {
       logic->SetContext(setUp->object, setUp->promptNumber, setUp->view, setUp->view, setUp->editedObject);
+      if (setUp->view) logic->SetPrintTarget(setUp->view->m_printerDpi, LabelEdges(setUp->view->State()));
+    }
     return logic;
   });
   registry.Register("CBarcodeCodeTypePS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {

@@ -82,9 +82,19 @@ int CheckBarcodeData(CLabelObject& object, int32_t symbology, const DataCheckInp
   if (object.dataSource != sourceUserInput) return 0;
   CBarcodeGenerator generator;
   const BarcodeCheck check = CheckTypedData(object, symbology, generator);
-  if (check.verdict.ok) return 0;
-  const std::string message = "This data cannot be printed as it is: " + check.verdict.why + ".";
-  return Refuse(message.c_str(), "Invalid Data");
+  if (!check.verdict.ok) {
+    const std::string message = "This data cannot be printed as it is: " + check.verdict.why + ".";
+    return Refuse(message.c_str(), "Invalid Data");
+  }
+  if (input.printerDpi <= 0) return 0;
+  // The one judgement the print makes of the symbol, on the printer the designer prints on.
+  const BarcodeCheck printed =
+      CheckBarcodeToPrint(object, generator, symbology, BarcodeDataOfText(BuildBarcodeData(object, symbology)),
+                          input.printerDpi, &input.labelEdges);
+  if (!printed.verdict.ok)
+    ShowUserMessage("This barcode cannot be printed as it stands: " + printed.verdict.why + ".", "Note",
+                    MB_OK | MB_ICONEXCLAMATION);
+  return 0;
 }
 
 std::vector<std::string> RichTextByteLines(const std::string& text) {

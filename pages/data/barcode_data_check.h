@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/geometry.h"
+
 namespace zt {
 class CLabelObject;
 }  // namespace zt
@@ -31,9 +33,16 @@ struct DataCheckInput {
   // The program's DEBUG switch: the rich-text bytes are written to `debugOut`, one line each.
   bool debug = false;
   std::ostream* debugOut = nullptr;  // null: standard error
+  // The print the label goes to: its printer's dots per inch (0: the symbol is not judged for it) and the label's
+  // own rectangle (LabelEdges).
+  int32_t printerDpi = 0;
+  zt::RectL labelEdges;
 };
 
-// 0 when the data is accepted; 1 when it is refused, after its message has been shown.
+// 0 when the data is accepted; 1 when it is refused, after its message has been shown. Data that prints, in a
+// symbol that print would refuse (too fine for the printer's dots, cut off by the label's edges), is accepted
+// after a message that says why: the symbol's size and the printer can still change, and the label keeps it
+// refused until they do.
 int CheckBarcodeData(zt::CLabelObject& object, int32_t symbology, const DataCheckInput& input);
 
 // One line per byte: "0x%x (%c)", or "0x0 (null)" for a zero byte.

@@ -11,9 +11,11 @@
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
+#include "model/label_state.h"
 #include "model/symbology_default_flags.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
+#include "render/label_refusal.h"
 #include "render/values/barcode_data.h"
 
 using namespace zt;
@@ -421,6 +423,65 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
     EXPECT_EQ(messages.shown[0].text, c.message) << c.name;
     EXPECT_EQ(messages.shown[0].title, c.title) << c.name;
     EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION) << c.name;
+  }
+}
+
+// OK on typed data that prints, in a symbol the print on the designer's printer would refuse, says why in the
+// print's own words and keeps the data: the printer and the symbol's size may still change.
+TEST(CheckBarcodeData, ASymbolThePrintWouldRefuseIsTakenWithThePrintsReason) {
+  struct Case {
+    const char* what;
+    const char* data;
+    double moduleInches;
+    int32_t printerDpi;
+    int32_t result;
+    const char* reason;  // empty: nothing said
+  } cases[] = {
+      {"bars of 0.001 in at 203 dpi", "ZT-4711", 0.001, 203, 0,
+       "narrower than one dot (0.0049 in) of a printer at 203 dpi"},
+      {"bars of 0.04 in past the label's right edge", "ZT-2026/Lot 00417abc", 0.04, 203, 0,
+       "the barcode would be cut off at the label's edge"},
+      {"bars of 0.01 in at 203 dpi", "ZT-4711", 0.01, 203, 0, ""},
+      {"no printer to judge for", "ZT-4711", 0.001, 0, 0, ""},
+      {"data Code 128 cannot carry in bars too fine", "\u0645", 0.001, 203, 1, "This data cannot be printed as it is: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LabelState label;
+    label.stock.PaperOrientation = 'P';
+    label.stock.ShapeWidth = 4.0f, label.stock.ShapeHeight = 1.5f;
+    auto o = Barcode(kSymCode128, c.data);
+    o->autoSize = 0;
+    o->hrShowText = 0;
+    o->moduleWidth = o->moduleWidthShown = c.moduleInches;
+    o->left = 144, o->top = -144, o->width = 5000, o->height = -1000;
+    CRecordingMessages messages;
+    ScopedUserMessages scoped(messages);
+    DataCheckInput input;
+    input.enteredText = o->data;
+    input.printerDpi = c.printerDpi;
+    input.labelEdges = LabelEdges(label);
+    EXPECT_EQ(CheckBarcodeData(*o, kSymCode128, input), c.result);
+    EXPECT_EQ(o->generator.GetData(), CBarcodeGenerator().GetData()) << "the object's own generator is not used";
+    if (!*c.reason) {
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+      continue;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& said = messages.shown[0].text;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
+    if (c.result == 1) {
+      EXPECT_EQ(messages.shown[0].title, "Invalid Data") << "data that cannot print is refused as before";
+      continue;
+    }
+    EXPECT_EQ(messages.shown[0].title, "Note");
+    // The reason is the print's: the print of the same label refuses it with these very words.
+    const std::string why = said.substr(said.find(": ") + 2, said.size() - said.find(": ") - 3);
+    label.objects.push_back(std::move(o));
+    const std::optional<std::string> refused = LabelRefusal(label, 1, 1, c.printerDpi);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find(why), std::string::npos) << *refused << "\n" << why;
   }
 }
 

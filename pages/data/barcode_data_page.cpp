@@ -365,6 +365,8 @@ int32_t CBarcodeDataPS::CheckData() {
   input.fromRichEdit = UsesRichEdit();
   input.enteredText = input.fromRichEdit ? RichEditData(richEdit.buffer) : multiLineEdit.text;
   if (input.fromRichEdit) input.richTextRtf = richEdit.buffer.GetRTF();
+  input.printerDpi = m_printerDpi;
+  input.labelEdges = m_labelEdges;
   return CheckBarcodeData(*m_object, Symbology(), input);
 }
 

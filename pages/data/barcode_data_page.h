@@ -19,6 +19,7 @@
 #include "pages/object/page_controls.h"
 #include "pages/sheet/object_sheet_checks.h"
 #include "platform/framework/property_page.h"
+#include "platform/graphics/geometry.h"
 #include "print/prompt_settings_dialog.h"
 #include "render/richtext/rich_text_buffer.h"
 
@@ -58,6 +59,11 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   // `view` checks field names; `names` lists them for the linked-field child. Either may be null.
   int32_t SetContext(CLabelObject* working, int32_t nextPromptNumber, const LabelViewServices* view,
                      const FieldNameSource* names, CLabelObject* labelObject);
+  // The print OK judges the symbol for: the printer's dots per inch (0: none) and the label's own rectangle.
+  void SetPrintTarget(int32_t printerDpi, const RectL& labelEdges) {
+    m_printerDpi = printerDpi;
+    m_labelEdges = labelEdges;
+  }
   // The rectangles of the window's controls; without one the page lays out over DefaultDataPanelDesign().
   void SetDesign(const DataPanelDesign& design) { m_design = design; }
 
@@ -183,6 +189,8 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   CLabelObject* m_object = nullptr;
   CLabelObject* m_labelObject = nullptr;
   const LabelViewServices* m_view = nullptr;
+  int32_t m_printerDpi = 0;
+  RectL m_labelEdges;
   const FieldNameSource* m_names = nullptr;
   int32_t m_nextPromptNumber = 0;
   bool m_initialising = false;

@@ -104,8 +104,7 @@ BarcodeDrawParams SymbolParams(const CLabelObject& o, const RectL& frame, int32_
 }
 
 // The generator as the drawing sets it up, before its data.
-void SetUpGenerator(CLabelObject& o, const BarcodeDrawParams& params) {
-  CBarcodeGenerator& g = o.generator;
+void SetUpGenerator(const CLabelObject& o, CBarcodeGenerator& g, const BarcodeDrawParams& params) {
   g.SetRatio(o.ratio);
   g.SetDrawParams(&params);
   g.SetPositionX(o.left);
@@ -155,9 +154,9 @@ namespace {
 // Why the symbol, as the generator would draw it in `frame` (turned by the object's rotation about its corner),
 // would be cut off by the label's edges; empty when it stands inside them. A twip of slack keeps an object
 // placed flush with an edge.
-std::string CutOffByLabel(CLabelObject& o, const RectL& frame, const RectL& label) {
+std::string CutOffByLabel(const CLabelObject& o, CBarcodeGenerator& g, const RectL& frame, const RectL& label) {
   int32_t width = 0, height = 0;
-  o.generator.GetSymbolSize(width, height);
+  g.GetSymbolSize(width, height);
   if (width <= 0 || height <= 0) return {};
   Matrix turn;
   if (o.rotation > 0) turn.RotateAt(o.rotation, PointF{float(frame.left), float(frame.top)});
@@ -187,23 +186,39 @@ std::string CutOffByLabel(CLabelObject& o, const RectL& frame, const RectL& labe
 
 }  // namespace
 
-std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex, int32_t printerDpi,
-                                          const RectL* label, bool printerCommands) {
+BarcodeCheck CheckBarcodeToPrint(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology,
+                                 const BarcodeData& data, int32_t printerDpi, const RectL* label) {
   // The symbol as it will be printed: in its frame, on the target's dots, so that one too fine for them is
   // refused before the drawing would print it unreadable, and one the label's edges would cut is refused too.
   const ObjectDrawGeometry at = DrawGeometryOf(o);
   const RectL frame = FrameOf({.x = at.x, .y = at.y, .w = at.w, .h = at.h, .dx = at.dx, .dy = at.dy});
-  BarcodeDrawParams params = SymbolParams(o, frame, printerDpi, 1);
-  SetUpGenerator(o, params);
-  BarcodeCheck check = CheckBarcodeForLabel(o, labelIndex);
+  const BarcodeDrawParams params = SymbolParams(o, frame, printerDpi, 1);
+  SetUpGenerator(o, g, params);
+  ConfigureGenerator(o, g, symbology);
+  BarcodeCheck check = SetGeneratorData(o, g, symbology, data);
+  if (check.verdict.ok && label)
+    if (std::string why = CutOffByLabel(o, g, frame, *label); !why.empty()) check.verdict = DataVerdict::Refuses(why);
+  return check;
+}
+
+std::string PrintRefusalReason(CLabelObject& o, int32_t labelIndex, int32_t printerDpi, const RectL& label) {
+  const BarcodeCheck check = CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology),
+                                                 BarcodeDataForLabel(o, labelIndex), printerDpi, &label);
+  return check.verdict.ok ? std::string() : check.verdict.why;
+}
+
+std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex, int32_t printerDpi,
+                                          const RectL* label, bool printerCommands) {
+  // The printer's own barcodes take the symbol as command text, not as drawn bars: no frame of the label cuts it.
+  BarcodeCheck check = CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology),
+                                           BarcodeDataForLabel(o, labelIndex), printerDpi,
+                                           printerCommands ? nullptr : label);
   if (check.verdict.ok && printerCommands) {
     // What SendResidentBarcode hands the printer: its GS1 start, its own text and its family.
     if (std::string why = o.generator.PrinterCommandRefusal((o.viewValue2 >> 8) & 0xFF, o.viewFlags & 0x10000,
                                                             o.viewValue2 & 0xFF);
         !why.empty())
       check.verdict = DataVerdict::Refuses(why);
-  } else if (check.verdict.ok && label) {
-    if (std::string why = CutOffByLabel(o, frame, *label); !why.empty()) check.verdict = DataVerdict::Refuses(why);
   }
   if (check.verdict.ok) return std::nullopt;
   const std::vector<std::string> fields = o.dataSource == sourceDatabase ? FieldsOfElement(o, check.ai)
@@ -242,11 +257,14 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
   params.barBrush = &barBrush;
   params.backgroundBrush = o.transparent ? nullptr : &backBrush;
   params.font = font.get();
-  SetUpGenerator(o, params);
+  SetUpGenerator(o, g, params);
 
   // Data the symbol cannot carry as it is draws no symbol: a symbol of other data would look right and be wrong.
   const BarcodeCheck check = CheckBarcodeForLabel(o, call.labelIndex);
-  const bool refused = !check.verdict.ok;
+  // On the design screen, a symbol the print would refuse shows as refused too.
+  const bool printRefuses = !call.printing && !o.printRefusal.empty();
+  const bool refused = !check.verdict.ok || printRefuses;
+  const std::string& why = check.verdict.ok ? o.printRefusal : check.verdict.why;
   // A size taken from the symbol has no symbol to come from.
   if (refused) o.layoutFlag1 = o.layoutFlag2 = o.layoutFlag3 = 0;
 
@@ -304,7 +322,7 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
     const int32_t pass = call.pass;
     const bool drawsHere = pass == 0 || (pass == 2 && o.nativeMode == 0) || (pass == 4 && o.nativeMode == 2);
     if (drawsHere && refused)
-      DrawRefusedSymbol(graphics, frame, o.rotation, check.verdict.why);
+      DrawRefusedSymbol(graphics, frame, o.rotation, why);
     else if (drawsHere)
       g.Draw(caption);
     else if (!refused && pass == 1 && o.nativeMode == 1)

@@ -54,6 +54,16 @@ BarcodeData BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
 // carries of the data, or why not: the one answer that drawing, printing, preview, export and the Data page
 // go by. The label's values are evaluated.
 BarcodeCheck CheckBarcodeForLabel(CLabelObject& object, int32_t labelIndex);
+// The one judgement of a symbol for the print: `data` composed for `symbology` on the generator, set up as the
+// drawing sets it up for the object's frame, with its modules put on the dots of a printer of printerDpi dots per
+// inch (0: not known) and, given the label's rectangle (twips, y up, as the objects stand on it), kept inside it.
+// What it carries, or why the print refuses it. The object is only read: a page's working copy and its own
+// generator may ask.
+BarcodeCheck CheckBarcodeToPrint(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology,
+                                 const BarcodeData& data, int32_t printerDpi, const RectL* label);
+// Why the print on a printer of printerDpi would refuse the object's symbol for the label (its own generator,
+// its value for labelIndex), for the design screen to show; empty when it prints.
+std::string PrintRefusalReason(CLabelObject& object, int32_t labelIndex, int32_t printerDpi, const RectL& label);
 // The refusal of the barcode's data for the label, its symbol drawn in its frame for a printer of printerDpi
 // dots per inch (0: not known) and, given the label's rectangle (twips, y up, as the objects stand on it), kept
 // inside it: where the data came from and why; nothing when it prints.

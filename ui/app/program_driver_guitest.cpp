@@ -348,7 +348,7 @@ bool ProgramDriver::Start(const std::vector<std::string>& args) {
   if (!m_displayName.empty()) env.push_back("DISPLAY=" + m_displayName);
   env.push_back("ZENTAGRA_HOME=" + (m_folder / "home"));
   env.push_back("XDG_CONFIG_HOME=" + (m_folder / "config"));
-  env.push_back("CUPS_SERVER=" + (m_folder / "no-cups.sock"));
+  env.push_back("CUPS_SERVER=" + (m_cupsServer.empty() ? m_folder / "no-cups.sock" : m_cupsServer));
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

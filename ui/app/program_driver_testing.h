@@ -71,11 +71,15 @@ class ProgramDriver {
   bool Connected() const { return m_display != nullptr; }
 
   // Starts the built program with args (argv[1] on), its settings (XDG_CONFIG_HOME) and program folder
-  // (ZENTAGRA_HOME) in Folder(), printers looked for at no server, standard error kept; false when it did not start.
+  // (ZENTAGRA_HOME) in Folder(), printers looked for at no server (or the one UsePrinters names), standard error
+  // kept; false when it did not start.
   // Once it has ended it may be started again, as a user starts it the next time.
   bool Start(const std::vector<std::string>& args = {});
   const TempFolder& Folder() const { return m_folder; }
   pid_t Pid() const { return m_pid; }
+  // From the next Start on, the program looks for its printers at this CUPS server ("host:port"), as a user's
+  // program finds the printers of the machine.
+  void UsePrinters(std::string cupsServer) { m_cupsServer = std::move(cupsServer); }
 
   // A viewable top-level window of that title (exactly, or beginning with it when prefix) made by process pid (the
   // program's when 0, any process's when -1); 0 when there is none.
@@ -140,6 +144,7 @@ class ProgramDriver {
 
   void* m_display = nullptr;  // Display*
   std::string m_displayName;   // empty: $DISPLAY
+  std::string m_cupsServer;    // empty: printers looked for at no server
   TempFolder m_folder;
   pid_t m_pid = 0;
   bool m_ended = false;

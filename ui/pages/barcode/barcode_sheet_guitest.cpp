@@ -39,7 +39,8 @@ namespace zt {
 namespace {
 
 struct Designer : testing::DesignCanvas {
-  Designer() : DesignCanvas({.frameSize = {640, 600}, .zoom = 150}) {}
+  // A label with room for the symbol lying, as a disc and standing: one its edges cut would show crossed out.
+  Designer() : DesignCanvas({.frameSize = {640, 600}, .paperWidth = 4.0f, .paperHeight = 4.0f, .zoom = 100}) {}
   // The canvas's dark pixels: their bounding box tells a barcode lying from one standing.
   wxSize DarkExtent() {
     const wxImage screen = testing::ScreenImage();
@@ -102,7 +103,9 @@ TEST_F(BarcodeSheetWindowTest, InterleavedBarcodeSheetAppliesCancelsAndTurns) {
   object->symbology = kSymI2OF5;
   // An even count of digits: an odd one is refused, not padded, and draws no bars.
   object->data = "12345678";
-  object->left = 300, object->top = -300, object->width = 2400, object->height = -1000;
+  // The disc of the circular symbol rises from the box's lower edge as high as the box is wide; standing, the
+  // symbol reaches left of its corner as far as the box is high.
+  object->left = 1300, object->top = -1700, object->width = 2400, object->height = -1000;
   CLabelObject& barcode = f.Add(std::move(object));
   const uint32_t red = 0x0000FF;
   ASSERT_EQ(f.PixelsOnceThere(red, "no red before", [](int n) { return n == 0; }), 0);

@@ -371,7 +371,9 @@ TEST_F(BarcodeDataWindowTest, TypedDataSurvivesAnotherTabBeforeOk) {
     made->kind = kindBarcode;
     made->symbology = symbol.symbology;
     made->data = "OLD";
-    made->left = 300, made->top = -300, made->width = 3000, made->height = -1000;
+    // A box the square symbols fit in: one sticking out of the label would have OK tell of it first.
+    const bool square = symbol.symbology != kSymCode128;
+    made->left = 300, made->top = -300, made->width = square ? 1400 : 3000, made->height = square ? -1400 : -1000;
     CLabelObject& object = f.Add(std::move(made));
     std::string front;
     testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
