@@ -28,6 +28,7 @@
 #include "testsupport/private_cups.h"
 #include "testsupport/private_dovecot.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/wait_for.h"
 
 extern char** environ;
 
@@ -35,19 +36,11 @@ namespace zt {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::WaitFor;
 using testing::PrivateCups;
 using testing::PrivateDovecot;
 using testing::ScopedEnv;
 using testing::TempFolder;
-
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -23,26 +23,19 @@
 #include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/wait_for.h"
 
 namespace zt {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::WaitFor;
 using testing::TempFolder;
 
 // Starts the program in integration mode without a display; its standard error goes to errors.
 pid_t StartServer(const TempFolder& temp, const std::string& server, const std::string& errors) {
   return testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + (temp / "server.lbi")},
                                        temp, server, errors);
-}
-
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& suffix) {

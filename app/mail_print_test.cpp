@@ -31,11 +31,13 @@
 #include "testsupport/program_run.h"
 #include "testsupport/scripted_runtime.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/wait_for.h"
 
 namespace zt {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::WaitFor;
 using testing::PrivateCups;
 using testing::PrivateDovecot;
 using testing::ScopedEnv;
@@ -135,15 +137,6 @@ std::vector<std::string> NamesEndingIn(const std::string& folder, const std::str
   for (const std::string& name : Names(folder))
     if (name.ends_with(suffix)) names.push_back(name);
   return names;
-}
-
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 // A day of a print server, run as a service runs it ("zentagra -integration /INTEGRATION=server.lbi" without a

@@ -16,11 +16,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "testsupport/free_port.h"
+#include "testsupport/wait_for.h"
 
 namespace zt::testing {
 
@@ -266,14 +268,8 @@ class PrivateCups {
  private:
   static int Shell(const std::string& command) { return std::system(command.c_str()); }
 
-  template <typename Ready>
-  static bool WaitFor(Ready ready, double seconds = 60) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      if (ready()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+  static bool WaitFor(const std::function<bool()>& ready, double seconds = 60) {
+    return testing::WaitFor(ready, seconds);
   }
 
   // A daemon of its own, its output into a file, never into the test's pipes.

@@ -40,9 +40,10 @@ inline std::vector<std::string> HeadlessEnvironment(const TempFolder& folder, co
 }
 
 // program with args in the environment of HeadlessEnvironment, not waited for: standard input empty, standard
-// error appended to errors. 0 when it did not start.
+// error to errors (appended to, or first emptied with O_TRUNC). 0 when it did not start.
 inline pid_t StartProgramHeadless(const std::string& program, const std::vector<std::string>& args,
-                                  const TempFolder& folder, const std::string& cupsServer, const std::string& errors) {
+                                  const TempFolder& folder, const std::string& cupsServer, const std::string& errors,
+                                  int errorsMode = O_APPEND) {
   std::vector<std::string> env = HeadlessEnvironment(folder, cupsServer);
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());
@@ -54,7 +55,7 @@ inline pid_t StartProgramHeadless(const std::string& program, const std::vector<
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | errorsMode, 0600);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
   if (posix_spawn(&pid, name.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
@@ -64,28 +65,13 @@ inline pid_t StartProgramHeadless(const std::string& program, const std::vector<
 
 inline ProgramEnding RunProgramHeadless(const std::string& program, const std::vector<std::string>& args,
                                         const TempFolder& folder, const std::string& cupsServer) {
-  std::vector<std::string> env = HeadlessEnvironment(folder, cupsServer);
-  std::vector<char*> envp, argv;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string name = program;
-  argv.push_back(name.data());
-  std::vector<std::string> copies = args;
-  for (auto& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
   const std::string errors = folder / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
   ProgramEnding ending;
-  if (posix_spawn(&pid, name.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+  if (const pid_t pid = StartProgramHeadless(program, args, folder, cupsServer, errors, O_TRUNC); pid != 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
   std::ifstream in(errors);
   ending.standardError.assign(std::istreambuf_iterator<char>(in), {});
   return ending;
