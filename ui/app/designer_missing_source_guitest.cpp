@@ -41,20 +41,23 @@ std::unique_ptr<CLabelObject> ProductsBarcode(const std::string& folder) {
   return barcode;
 }
 
+// A message of the program: a window titled as the main one and smaller than half the work area; the main
+// window, titled alike, fills the screen.
+bool IsMessage(ProgramDriver& p, Window window) {
+  if (!window || p.WindowProcess(window) != p.Pid() || p.Title(window) != kMainTitle) return false;
+  const ProgramDriver::Box area = p.WorkArea(), frame = p.Frame(window);
+  return frame.width > 0 && frame.width * 2 <= area.width && frame.height * 2 <= area.height;
+}
+
 // The messages the program shows as it starts on a label, before its Tip of the Day, each answered by Return as a
-// user answers it. A message is a window titled as the main one and smaller than half the work area; the main
-// window, titled alike, fills the screen. -1 when the Tip of the Day never shows.
+// user answers it; -1 when the Tip of the Day never shows.
 int MessagesBeforeTheTips(ProgramDriver& p) {
-  const ProgramDriver::Box area = p.WorkArea();
   std::set<Window> answered;
   const bool tips = testing::Eventually(
       [&] {
         if (p.WindowTitled(kTips)) return true;
         const Window active = p.ActiveWindow();
-        if (!active || answered.count(active) || p.WindowProcess(active) != p.Pid() || p.Title(active) != kMainTitle)
-          return false;
-        const ProgramDriver::Box frame = p.Frame(active);
-        if (frame.width == 0 || frame.width * 2 > area.width || frame.height * 2 > area.height) return false;
+        if (answered.count(active) || !IsMessage(p, active)) return false;
         answered.insert(active);
         p.Keys("Return");
         return false;
