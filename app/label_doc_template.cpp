@@ -2,6 +2,7 @@
 
 #include "app/app_globals.h"
 #include "app/label_app.h"
+#include "database/source_notice.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/dialog_runner.h"
@@ -66,9 +67,25 @@ bool CLabelDocTemplate::ApplyNewLabelDefaults(CLabelDoc& doc) {
 
 CDocument* CLabelDocTemplate::OpenDocumentFile(const char* path, bool makeVisible) {
   CAppGlobals* globals = CAppGlobals::GetInstance();
+  CDocument* doc = nullptr;
   if (GetWindowsMajorVersion() >= 5 || globals->IsDocumentPoolFilling() || !globals->IsDocumentPoolReady())
-    return CDocTemplate::OpenDocumentFile(path, makeVisible);
-  return OpenPooledDocument(path);
+    doc = CDocTemplate::OpenDocumentFile(path, makeVisible);
+  else
+    doc = OpenPooledDocument(path);
+  // A label opened for a job, not to be shown, is left to the job to judge.
+  if (doc && path && makeVisible) TellMissingSourceFiles(*doc);
+  return doc;
+}
+
+void CLabelDocTemplate::TellMissingSourceFiles(CDocument& doc) const {
+  // A print and the unattended modes say it where the job fails; without a window no one would read it.
+  CLabelApp* app = GetLabelApp();
+  if (!app || !app->HasRuntime() || !app->Runtime().HasWindows()) return;
+  if (IntegrationMode() || PrintMode() || DirectoryScanning()) return;
+  auto* label = dynamic_cast<CLabelDoc*>(&doc);
+  if (!label) return;
+  const std::string missing = MissingSourceFiles(label->m_state.objects);
+  if (!missing.empty()) ShowUserMessage(missing, "Zentagra", MB_OK | MB_ICONEXCLAMATION);
 }
 
 CDocument* CLabelDocTemplate::OpenPooledDocument(const char* path) {

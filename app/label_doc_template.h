@@ -21,6 +21,8 @@ class CLabelDocTemplate : public CDocTemplate, public ILabelDocContext {
 
  private:
   CDocument* OpenPooledDocument(const char* path);
+  // A label opened in the designer names, in one message, each data file it reads that is not there.
+  void TellMissingSourceFiles(CDocument& doc) const;
 };
 
 }  // namespace zt

@@ -6,7 +6,9 @@
 #include "database/database_settings.h"
 #include "database/query_variables.h"
 #include "database/schema_tables.h"
+#include "database/source_failure.h"
 #include "database/source_login.h"
+#include "database/source_notice.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/ado_recordset.h"
@@ -27,7 +29,24 @@ void ReadFieldNames(CAdoDatabase& database, const std::string& source, int mode,
                     UnopenedFields unopened) {
   if (unopened == UnopenedFields::cleared) record.fieldNames.clear();
   CAdoRecordset fields(&database);
-  if (!fields.Open(source, mode)) return;
+  bool opened = false;
+  int32_t code = 0;
+  std::string reason;
+  {
+    QuietDatabaseErrors quiet;
+    opened = fields.Open(source, mode);
+    code = g_lastDatabaseErrorCode;
+    reason = g_lastDatabaseErrorText;
+  }
+  if (!opened) {
+    // A file not there is said once, in the words a print uses; anything else as the layer reports it.
+    if (SourceFileMissing(reason))
+      TellMissingSourceFile(record, source, mode, reason);
+    else if (code != 0)
+      ReportRecordsetError(CComError(code, reason));
+    return;
+  }
+  SourceFileFound(record, source);
   std::vector<std::string> names;
   for (long i = 0; i < fields.GetFieldCount(); ++i) {
     CAdoFieldInfo info;

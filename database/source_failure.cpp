@@ -19,14 +19,17 @@ std::string SourceOpenFailure(const std::string& connectionString, const std::st
   return WithReason("The data source \"" + ConnectionSourceName(connectionString) + "\" cannot be opened", reason);
 }
 
+bool SourceFileMissing(const std::string& reason) {
+  constexpr std::string_view kNotThere = " is not there";
+  const std::string said = Trim(reason);
+  return said.size() > kNotThere.size() && said.find('\n') == std::string::npos &&
+         said.compare(said.size() - kNotThere.size(), kNotThere.size(), kNotThere) == 0;
+}
+
 std::string SourceReadFailure(const std::string& connectionString, const std::string& tableName,
                               const std::string& reason) {
   // A file of a folder of text files that is not there is named as the file, in its folder.
-  constexpr std::string_view kNotThere = " is not there";
-  const std::string said = Trim(reason);
-  if (said.size() > kNotThere.size() && said.find('\n') == std::string::npos &&
-      said.compare(said.size() - kNotThere.size(), kNotThere.size(), kNotThere) == 0)
-    return said + " in \"" + ConnectionSourceName(connectionString) + "\".";
+  if (SourceFileMissing(reason)) return Trim(reason) + " in \"" + ConnectionSourceName(connectionString) + "\".";
   const std::string what = tableName.empty() ? std::string("The query of") : "The table \"" + tableName + "\" of";
   return WithReason(what + " the data source \"" + ConnectionSourceName(connectionString) + "\" cannot be read",
                     reason);

@@ -7,6 +7,8 @@ namespace zt {
 
 // reason: the database layer's description (its last line taken); the source is named by its file or DSN.
 std::string SourceOpenFailure(const std::string& connectionString, const std::string& reason);
+// Whether the database layer's description says that the file of a table is not in its folder.
+bool SourceFileMissing(const std::string& reason);
 // tableName empty: the source is a query.
 std::string SourceReadFailure(const std::string& connectionString, const std::string& tableName,
                               const std::string& reason);
