@@ -283,6 +283,18 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
          return std::pair{"Driver=SQLite3;Database=" + path + ";", std::string("items")};
        },
        2},
+      // each column reached by its place: a statement may name two alike
+      {"a BLOB through ODBC, in a statement whose columns share a name",
+       [](const TempFolder& temp) {
+         const std::string path = temp / "blobs.db";
+         sqlite3* db = nullptr;
+         EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+         Exec(db, "CREATE TABLE items (data); INSERT INTO items VALUES ('text'); INSERT INTO items VALUES (X'00FF');");
+         sqlite3_close(db);
+         if (OdbcDrivers(temp).empty()) return std::pair{std::string(), std::string()};
+         return std::pair{"Driver=SQLite3;Database=" + path + ";", std::string("SELECT data, data FROM items")};
+       },
+       2},
       {"a Visual FoxPro Varbinary field, bytes in every record",
        [](const TempFolder& temp) {
          testing::WriteBytes(temp / "items.dbf",

@@ -911,8 +911,8 @@ struct CAdoConnection::Impl {
 
   // The SQLite ODBC driver hands a BLOB as the text X'...' that a text value may hold as well, and types a
   // column by its first value. For its statements SQLite's own typeof of each value is asked in the same
-  // statement, ahead of the values; empty where the statement cannot be asked so (its columns not named once
-  // each), columns its number of columns.
+  // statement, ahead of the values, each column reached by its place (names may repeat) and given back its name;
+  // empty where the statement cannot be described, columns its number of columns.
   std::string ValueTypesStatement(const std::string& sql, SQLSMALLINT& columns) {
     if (!sqliteDriver) return {};
     OdbcStatement probe;
@@ -922,8 +922,7 @@ struct CAdoConnection::Impl {
                                    static_cast<SQLINTEGER>(wide.size()))) ||
         !SQL_SUCCEEDED(SQLNumResultCols(probe.st, &columns)) || columns <= 0)
       return {};
-    std::string types;
-    std::vector<std::string> seen;
+    std::string places, types, values;
     for (SQLUSMALLINT c = 1; c <= columns; ++c) {
       SQLWCHAR name[256] = {};
       SQLSMALLINT length = 0, sqlType = 0, digits = 0, nullable = 0;
@@ -931,16 +930,17 @@ struct CAdoConnection::Impl {
       if (!SQL_SUCCEEDED(SQLDescribeColW(probe.st, c, name, 256, &length, &sqlType, &size, &digits, &nullable)) ||
           length <= 0 || length >= 256)
         return {};
-      const std::string column = WideText(name, length);
-      if (std::find(seen.begin(), seen.end(), MakeLower(column)) != seen.end()) return {};
-      seen.push_back(MakeLower(column));
-      types += "typeof(\"" + Replace(column, "\"", "\"\"") + "\"), ";
+      const std::string place = "zt_" + std::to_string(c);
+      const char* comma = c > 1 ? ", " : "";
+      places += comma + place;
+      types += comma + ("typeof(" + place + ")");
+      values += ", " + place + " AS \"" + Replace(WideText(name, length), "\"", "\"\"") + "\"";
     }
     std::string inner = sql;
     while (!inner.empty() && (std::isspace(static_cast<unsigned char>(inner.back())) || inner.back() == ';'))
       inner.pop_back();
     // the closing parenthesis on a line of its own, out of reach of a comment that ends the statement
-    return "SELECT " + types + "* FROM (" + inner + "\n)";
+    return "WITH zt_values(" + places + ") AS (" + inner + "\n) SELECT " + types + values + " FROM zt_values";
   }
 
   // A statement's records; through the SQLite ODBC driver each value typed as SQLite stores it.
