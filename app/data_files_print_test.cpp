@@ -253,6 +253,16 @@ TEST(DataFilesPrint, AMemoTheLabelDoesNotPrintIsNeitherReadNorJudged) {
   for (const char* name : {"<Ann>", "<Bob>", "<Cy>"}) EXPECT_NE(text.find(name), std::string::npos) << text;
 }
 
+// An untyped column holding a text, then a BLOB.
+std::string BlobsDatabase(const TempFolder& temp) {
+  const std::string path = temp / "blobs.db";
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  Exec(db, "CREATE TABLE items (data); INSERT INTO items VALUES ('text'); INSERT INTO items VALUES (X'00FF');");
+  sqlite3_close(db);
+  return path;
+}
+
 // A value of bytes, not text, cannot print as text: the label is refused naming the record, the field and why,
 // on each road that reads it.
 TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
@@ -263,22 +273,14 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
   } cases[] = {
       {"a BLOB in an untyped SQLite column, Access-named",
        [](const TempFolder& temp) {
-         const std::string path = temp / "blobs.db";
-         sqlite3* db = nullptr;
-         EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-         Exec(db, "CREATE TABLE items (data); INSERT INTO items VALUES ('text'); INSERT INTO items VALUES (X'00FF');");
-         sqlite3_close(db);
+         const std::string path = BlobsDatabase(temp);
          return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("items")};
        },
        2},
       // the driver hands it as the text X'00FF', and calls the column text after its first value
       {"a BLOB in an untyped SQLite column through ODBC",
        [](const TempFolder& temp) {
-         const std::string path = temp / "blobs.db";
-         sqlite3* db = nullptr;
-         EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-         Exec(db, "CREATE TABLE items (data); INSERT INTO items VALUES ('text'); INSERT INTO items VALUES (X'00FF');");
-         sqlite3_close(db);
+         const std::string path = BlobsDatabase(temp);
          if (OdbcDrivers(temp).empty()) return std::pair{std::string(), std::string()};
          return std::pair{"Driver=SQLite3;Database=" + path + ";", std::string("items")};
        },
@@ -286,11 +288,7 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
       // each column reached by its place: a statement may name two alike
       {"a BLOB through ODBC, in a statement whose columns share a name",
        [](const TempFolder& temp) {
-         const std::string path = temp / "blobs.db";
-         sqlite3* db = nullptr;
-         EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-         Exec(db, "CREATE TABLE items (data); INSERT INTO items VALUES ('text'); INSERT INTO items VALUES (X'00FF');");
-         sqlite3_close(db);
+         const std::string path = BlobsDatabase(temp);
          if (OdbcDrivers(temp).empty()) return std::pair{std::string(), std::string()};
          return std::pair{"Driver=SQLite3;Database=" + path + ";", std::string("SELECT data, data FROM items")};
        },
