@@ -50,9 +50,11 @@ size_t SequenceAt(const unsigned char* p, size_t left) {
 
 void TextEncodingScan::Feed(BytesView bytes) {
   std::string_view piece = CharsOf(bytes);
-  for (const char* zero = static_cast<const char*>(std::memchr(piece.data(), 0, piece.size())); zero;
-       zero = static_cast<const char*>(std::memchr(zero + 1, 0, piece.size() - size_t(zero + 1 - piece.data()))))
-    ++m_zeros[(m_fed + uint64_t(zero - piece.data())) & 1];
+  // an empty view may hold no pointer at all, which memchr must not see
+  if (!piece.empty())
+    for (const char* zero = static_cast<const char*>(std::memchr(piece.data(), 0, piece.size())); zero;
+         zero = static_cast<const char*>(std::memchr(zero + 1, 0, piece.size() - size_t(zero + 1 - piece.data()))))
+      ++m_zeros[(m_fed + uint64_t(zero - piece.data())) & 1];
   m_fed += piece.size();
   if (!m_started) {
     m_head.append(piece);
