@@ -70,6 +70,13 @@ void CheckDigit(CLabelObject& o) { o.checkDigit = 1; }
 void UpcEDigits(CLabelObject& o) { o.upceInput = 1; }
 void Isbn13Text(CLabelObject& o) { o.isbn13 = 1; }
 void HibcWithoutCheck(CLabelObject& o) { o.hibcCheck = 0; }
+// Element strings typed as the data, the AI box empty.
+void ElementStringsAsData(CLabelObject& o) {
+  o.aiCode.clear();
+  o.aiSuffix.clear();
+  o.aiData1.clear();
+  o.aiData2.clear();
+}
 void CodabarBAndC(CLabelObject& o) {
   o.dataPart2 = "B";
   o.dataPart3 = "C";
@@ -126,6 +133,15 @@ const BarcodeTable kGs1AndPostal = {
             Sample(kSymDataBarLimited, "accepted"),
             // A reader transmits GS1-128's element strings without brackets.
             Sample(kSymGS1_128, "00123456789012345675", "(00)123456789012345675", "Code128"),
+            Form(kSymGS1_128, "element strings in brackets", "(01)12345678901231(10)ABC", "011234567890123110ABC", {},
+                 "Code128", ElementStringsAsData),
+            Form(kSymGS1_128, "element strings as digits alone", "0112345678901231", "0112345678901231", {}, "Code128",
+                 ElementStringsAsData),
+            // A reader gives DataBar Expanded's elements in brackets.
+            Form(kSymDataBarExpanded, "element strings in brackets", "(01)12345678901231(10)ABC",
+                 "(01)12345678901231(10)ABC", {}, "DataBarExpanded", ElementStringsAsData),
+            Form(kSymDataBarExpanded, "element strings as digits alone", "0112345678901231", "(01)12345678901231", {},
+                 "DataBarExpanded", ElementStringsAsData),
             Sample(kSymPostnet, "accepted"),
             Sample(kSymAusPost, "accepted", "1112345678"),
             Sample(kSymRoyalMail, "accepted"),
@@ -146,6 +162,12 @@ std::string ReaderOf(int32_t symbology) {
   switch (symbology) {
     case kSymDataBar14:
       return "DataBar";
+    case kSymCode128:
+    case kSymCode128A:
+    case kSymCode128B:
+    case kSymCode128C:
+    case kSymHIBC:
+      return "Code128";
     case kSymI2OF5:
       return "ITF";
     case kSymCode39:
@@ -192,6 +214,8 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
   BarcodeTable table{.slotInches = slotInches};
   for (int32_t symbology : symbologies) {
     const EntryRow& row = *EntryRowOf(symbology);
+    // GS1 element strings are the element check's: their forms are the GS1 tables' (barcode_table_gs1_test.cpp).
+    if (row.elementStrings) continue;
     const std::vector<bool> flags = row.check == EntryCheck::flagged ? std::vector<bool>{false, true}
                                                                     : std::vector<bool>{false};
     for (bool flag : flags) {
@@ -239,6 +263,9 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
 TEST(BarcodeEntryForms, EveryFormOfTheLinearEntryRows) {
   testing::RunBarcodeTable(
       EntryRowForms({kSymCodabar, kSymCode39, kSymCode39ASCII, kSymCode93, kSymMSI, kSymI2OF5, kSymS2OF5}, 1.0));
+}
+TEST(BarcodeEntryForms, EveryFormOfTheCode128EntryRows) {
+  testing::RunBarcodeTable(EntryRowForms({kSymCode128, kSymCode128A, kSymCode128B, kSymCode128C, kSymHIBC}, 1.0));
 }
 TEST(BarcodeEntryForms, EveryFormOfTheGs1AndPostalEntryRows) {
   testing::RunBarcodeTable(EntryRowForms({kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked,

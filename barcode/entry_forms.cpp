@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "barcode/gs1/databar_common.h"
+#include "barcode/gs1/gs1_128.h"
+#include "barcode/gs1/rss_expanded.h"
 #include "barcode/gs1/postnet.h"
 #include "barcode/gs1/royal_mail.h"
 #include "barcode/gs1/usps_onecode.h"
 #include "barcode/linear/codabar.h"
+#include "barcode/linear/code128_verdict.h"
 #include "barcode/linear/code39.h"
 #include "barcode/linear/code93.h"
+#include "barcode/linear/hibc.h"
 #include "barcode/linear/msi.h"
 #include "barcode/linear/two_of_five.h"
 #include "barcode/symbology_table.h"
@@ -82,7 +86,39 @@ EntryReading Carried(std::string text) {
 
 }  // namespace
 
+EntryReading ReadEntry(const EntryRow& row, const BarcodeData& data, bool checkFlag) {
+  if (row.elementStrings) return Unread();
+  const std::string barcode(row.barcode);
+  if (data.empty()) return Refused(EntryReading::Fault::tooShort, "there is no data for " + barcode);
+  size_t n = 0;
+  for (size_t i = 0; i < data.size(); ++i) {
+    const BarcodeUnit unit = data[i];
+    if (!row.carriesUnit(unit))
+      return Refused(EntryReading::Fault::letter, row.refuseUnit ? row.refuseUnit(data, i)
+                                                                 : QuoteData(data) + ": " + DescribeUnit(unit) +
+                                                                       " cannot be carried by " + barcode);
+    if (!row.countsUnit || row.countsUnit(unit)) ++n;
+  }
+  if (row.refuseForm)
+    if (std::string why = row.refuseForm(data); !why.empty())
+      return Refused(EntryReading::Fault::unpaired, std::move(why));
+  const bool withCheck = row.check == EntryCheck::flagged && checkFlag;
+  const std::span<const EntryLengths> lengths =
+      withCheck && !row.lengthsWithCheck.empty() ? row.lengthsWithCheck : row.lengths;
+  if (!Takes(lengths, n)) {
+    if (n < static_cast<size_t>(Shortest(lengths)))
+      return Refused(EntryReading::Fault::tooShort, "there is no data for " + barcode);
+    return Refused(EntryReading::Fault::tooLong, QuoteData(data) + ": " + verdict::Count(n, row.unit) +
+                                                     " are more than the " + std::to_string(Longest(lengths)) + " " +
+                                                     barcode + " carries");
+  }
+  std::string carried = data.Written();
+  if (withCheck) carried += row.checkCharacter(data.Utf8());
+  return Carried(std::move(carried));
+}
+
 EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag) {
+  if (row.carriesUnit || row.elementStrings) return ReadEntry(row, BarcodeData::FromUtf8(data), checkFlag);
   const bool identified = !row.aiPrefix.empty();
   std::string_view given = data;
   if (identified) {
@@ -183,6 +219,20 @@ const EntryRow* EntryRowOf(int32_t symbology) {
       return &code93::kEntryRow;
     case kSymCodabar:
       return &codabar::kEntryRow;
+    case kSymCode128:
+      return &code128::kEntryRow;
+    case kSymCode128A:
+      return &code128::kEntryRowA;
+    case kSymCode128B:
+      return &code128::kEntryRowB;
+    case kSymCode128C:
+      return &code128::kEntryRowC;
+    case kSymHIBC:
+      return &hibc::kEntryRow;
+    case kSymGS1_128:
+      return &gs1_128::kEntryRow;
+    case kSymDataBarExpanded:
+      return &databar::kExpandedEntryRow;
     default:
       return databar::EntryRowOf(symbology);
   }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/barcode_units.h"
+
 namespace zt {
 
 // The letters of a symbology's data.
@@ -70,6 +72,16 @@ struct EntryRow {
   std::string (*refuseLength)(std::string_view data, size_t n) = nullptr;
   // The input format in which a database field's or a prompt's value is read (the whole value); -1: the object's.
   int32_t fieldInputFormat = -1;
+  // Data of units (letters and function characters, read by the units' ReadEntry): the units the symbology
+  // carries, those its lengths count (else every one), its own words for a unit it lacks (else the plain words)
+  // and for a form its lengths cannot say (Code 128 C's digit pairs; empty where the data has that form).
+  bool (*carriesUnit)(BarcodeUnit unit) = nullptr;
+  bool (*countsUnit)(BarcodeUnit unit) = nullptr;
+  std::string (*refuseUnit)(const BarcodeData& data, size_t at) = nullptr;
+  std::string (*refuseForm)(const BarcodeData& data) = nullptr;
+  // The data is GS1 element strings, every identifier and value of which the element check judges: each reading
+  // is unread.
+  bool elementStrings = false;
 };
 
 // What a row makes of data.
@@ -94,7 +106,13 @@ struct EntryReading {
 // A typed check character that is also the data's own last digit of a documented length reads two ways and is
 // refused.
 // `checkFlag`: the object's check flag, which a flagged check character follows.
+// A row of units (`carriesUnit`) or of element strings reads the text's letters as units.
 EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag = false);
+// Reads units by a row of units: every unit one the row carries, the form the family asks, the units it counts of
+// a documented length; carried is the data as written ("[[FNC1]]" for a function character) with a flagged
+// check character of its letters added. Refused: "there is no data for ...", the unit it lacks, the form, or
+// "... are more than the N ... carries".
+EntryReading ReadEntry(const EntryRow& row, const BarcodeData& data, bool checkFlag = false);
 
 // The longest data a row takes before its check character, with or without a flagged one, and its start and stop
 // letters: the Data page's length limit.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -78,10 +79,13 @@ bool Documented(const EntryRow& row, bool flag, size_t n) {
 
 TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
   for (const EntryRow* row : Rows()) {
+    if (row->elementStrings) continue;  // the element check's (UnitRowsReadTheirForms)
     for (bool flag : FlagsOf(*row)) {
       for (const EntryLengths& lengths : LengthsOf(*row, flag)) {
         for (int32_t n : {lengths.min, lengths.min + 1, lengths.max - 1, lengths.max}) {
-          if (n < lengths.min || n > lengths.max || !Documented(*row, flag, static_cast<size_t>(n))) continue;
+          // No data is no form (Code 128 C counts its digits from none: FNC1 alone).
+          if (n < std::max(lengths.min, 1) || n > lengths.max || !Documented(*row, flag, static_cast<size_t>(n)))
+            continue;
           SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
           const std::string data = DataOf(*row, static_cast<size_t>(n));
           const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + data, flag);
@@ -113,8 +117,17 @@ TEST(EntryForms, ATypedCheckCharacterIsCheckedWhereTheRowTakesIt) {
   }
 }
 
+// What a row of units says of data of n units it does not take: no data, a digit without its pair, or more than
+// it carries.
+std::string UnitRefusal(const EntryRow& row, const EntryReading& reading, size_t n) {
+  if (n == 0) return "there is no data for " + std::string(row.barcode);
+  if (reading.fault == EntryReading::Fault::unpaired) return "leave one without its pair";
+  return "are more than the " + std::to_string(LongestEntry(row)) + " " + std::string(row.barcode) + " carries";
+}
+
 TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
   for (const EntryRow* row : Rows()) {
+    if (row->elementStrings) continue;
     for (bool flag : FlagsOf(*row)) {
       for (size_t n = 0; n <= static_cast<size_t>(LongestEntry(*row)) + 2; ++n) {
         if (Documented(*row, flag, n) || (n == 0 && !row->aiPrefix.empty())) continue;
@@ -123,7 +136,9 @@ TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
         ASSERT_EQ(reading.outcome, EntryReading::Outcome::refused);
         const std::string takes = flag && !row->takesWithCheck.empty() ? std::string(row->takesWithCheck)
                                                                         : std::string(row->takes);
-        if (reading.fault == EntryReading::Fault::unpaired)
+        if (row->carriesUnit)
+          EXPECT_NE(reading.why.find(UnitRefusal(*row, reading, n)), std::string::npos) << reading.why;
+        else if (reading.fault == EntryReading::Fault::unpaired)
           EXPECT_NE(reading.why.find(flag ? "with a check" : "without a check"), std::string::npos) << reading.why;
         else if (row->refuseLength)
           EXPECT_NE(reading.why.find(std::string(row->barcode) + " takes "), std::string::npos) << reading.why;
@@ -137,7 +152,8 @@ TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
 
 TEST(EntryForms, ALetterTheRowLacksIsNamed) {
   for (const EntryRow* row : Rows()) {
-    if (!row->aiPrefix.empty()) continue;
+    // Rows of units name a unit in their own words (UnitRowsReadTheirForms).
+    if (!row->aiPrefix.empty() || row->carriesUnit || row->elementStrings) continue;
     std::string data = DataOf(*row, static_cast<size_t>(LongestEntry(*row)));
     data.replace(1, 1, "é");
     const EntryReading reading = ReadEntry(*row, data);
@@ -174,12 +190,78 @@ TEST(EntryForms, TheDataPageAndTheSampleFollowTheRow) {
     // A new object's check flag is on where the symbology's check digit is on unless turned off.
     const bool flag = info.checkDigitOption == kCheckAlways || info.checkDigitOption == kCheckOptionalOn;
     const EntryReading reading = ReadEntry(*row, info.sampleData, flag);
-    EXPECT_TRUE(reading.ok()) << reading.why;
+    if (row->elementStrings) {
+      EXPECT_EQ(reading.outcome, EntryReading::Outcome::unread);
+    } else {
+      EXPECT_TRUE(reading.ok()) << reading.why;
+    }
     CBarcodeGenerator generator;
     generator.SetSymbology(row->symbology);
     generator.SetCheckDigit(flag ? 1 : 0);
     generator.SetData(std::string_view(info.sampleData));
     EXPECT_TRUE(generator.CheckData().ok) << generator.CheckData().why;
+  }
+}
+
+// Data given as units (letters of ISO 8859-1, function characters) read by the Code 128 family's rows: what each
+// carries, each refusal in the family's words, and GS1 data handed whole to the element check.
+TEST(EntryForms, UnitRowsReadTheirForms) {
+  const BarcodeData fnc1 = [] {
+    BarcodeData data = BarcodeData::FromUtf8("12");
+    data.push_back(BarcodeUnit::Function(FunctionChar::fnc1));
+    return data;
+  }();
+  struct Case {
+    int32_t symbology;
+    BarcodeData data;
+    bool flag;
+    EntryReading::Outcome outcome;
+    std::string text;  // carried, or what the refusal says
+  } cases[] = {
+      {kSymCode128, BarcodeData::FromUtf8("Ça va 1"), false, EntryReading::Outcome::carried, "Ça va 1"},
+      {kSymCode128, fnc1, false, EntryReading::Outcome::carried, "12[[FNC1]]"},
+      {kSymCode128, BarcodeData::FromUtf8("a€"), false, EntryReading::Outcome::refused,
+       "cannot be carried by a Code 128 barcode"},
+      {kSymCode128, BarcodeData::FromUtf8(std::string(256, 'x')), false, EntryReading::Outcome::refused,
+       "256 characters are more than the 255 a Code 128 barcode carries"},
+      {kSymCode128, BarcodeData(), false, EntryReading::Outcome::refused, "there is no data for a Code 128 barcode"},
+      {kSymCode128A, BarcodeData::FromUtf8("AB\tC"), false, EntryReading::Outcome::carried, "AB[[HT]]C"},
+      {kSymCode128A, BarcodeData::FromUtf8("Ab"), false, EntryReading::Outcome::refused,
+       "cannot be carried by a Code 128A barcode"},
+      {kSymCode128B, BarcodeData::FromUtf8("Ab"), false, EntryReading::Outcome::carried, "Ab"},
+      {kSymCode128B, BarcodeData::FromUtf8("A\tb"), false, EntryReading::Outcome::refused,
+       "cannot be carried by a Code 128B barcode"},
+      {kSymCode128C, BarcodeData::FromUtf8("1234"), false, EntryReading::Outcome::carried, "1234"},
+      {kSymCode128C, fnc1, false, EntryReading::Outcome::carried, "12[[FNC1]]"},
+      {kSymCode128C, BarcodeData::FromUtf8("123"), false, EntryReading::Outcome::refused,
+       "a Code 128C barcode carries digits in pairs, and 3 digits leave one without its pair"},
+      {kSymCode128C, BarcodeData::FromUtf8("12A4"), false, EntryReading::Outcome::refused,
+       "cannot be carried by a Code 128C barcode, which carries digits in pairs"},
+      {kSymCode128C, BarcodeData::FromUtf8(std::string(258, '1')), false, EntryReading::Outcome::refused,
+       "258 digits are more than the 256 a Code 128C barcode carries"},
+      // HIBC encodes its data unchanged: no "+" of its own, its check character with the flag.
+      {kSymHIBC, BarcodeData::FromUtf8("12345678"), true, EntryReading::Outcome::carried, "12345678-"},
+      {kSymHIBC, BarcodeData::FromUtf8("12345678"), false, EntryReading::Outcome::carried, "12345678"},
+      {kSymHIBC, BarcodeData::FromUtf8("+A123BJC5D6E71"), true, EntryReading::Outcome::carried, "+A123BJC5D6E71G"},
+      {kSymHIBC, BarcodeData::FromUtf8("+a123"), true, EntryReading::Outcome::refused,
+       "cannot be carried by an HIBC barcode, whose letters are upper case"},
+      {kSymHIBC, BarcodeData::FromUtf8("A#1"), true, EntryReading::Outcome::refused,
+       "cannot be carried by an HIBC barcode"},
+      {kSymHIBC, BarcodeData::FromUtf8(std::string(251, '1')), true, EntryReading::Outcome::refused,
+       "251 characters are more than the 250 an HIBC barcode carries"},
+      {kSymGS1_128, BarcodeData::FromUtf8("(01)12345678901231"), false, EntryReading::Outcome::unread, ""},
+      {kSymGS1_128, fnc1, false, EntryReading::Outcome::unread, ""},
+      {kSymDataBarExpanded, BarcodeData::FromUtf8("(01)12345678901231"), false, EntryReading::Outcome::unread, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.symbology) + " \"" + c.data.Written() + "\"");
+    const EntryReading reading = ReadEntry(*EntryRowOf(c.symbology), c.data, c.flag);
+    EXPECT_EQ(reading.outcome, c.outcome) << reading.why;
+    if (c.outcome == EntryReading::Outcome::carried) {
+      EXPECT_EQ(reading.carried, c.text);
+    } else {
+      EXPECT_NE(reading.why.find(c.text), std::string::npos) << reading.why;
+    }
   }
 }
 

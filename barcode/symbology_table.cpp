@@ -46,16 +46,16 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      1, 1, "", "12345678", kFromEntryRow, 2},  // 1
     {"CODE128", 0, 0, 0, 0, 0, 0, 1, 1, Id(688),
      0, 0, 0, 3.0, 0, 2, 1, 1, Lit("Code 128"), Id(714),
-     0, 0, "", "12345678", -255, 0},  // 2
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 2
     {"CODE128A", 0, 0, 0, 0, 0, 0, 1, 1, Id(689),
      0, 0, 0, 3.0, 0, 1, 1, 0, Id(717), Id(714),
-     0, 0, "", "12345678", -255, 2},  // 3
+     0, 0, "", "12345678", kFromEntryRow, 2},  // 3
     {"CODE128B", 0, 0, 0, 0, 0, 0, 1, 1, Id(690),
      0, 0, 0, 3.0, 0, 1, 1, 0, Id(718), Id(714),
-     0, 0, "", "12345678", -255, 2},  // 4
+     0, 0, "", "12345678", kFromEntryRow, 2},  // 4
     {"CODE128C", 0, 0, 0, 0, 0, 0, 1, 1, Id(691),
      0, 0, 0, 3.0, 0, 1, 1, 0, Id(719), Id(714),
-     0, 0, "", "12345678", -255, 2},  // 5
+     0, 0, "", "12345678", kFromEntryRow, 2},  // 5
     {"CODE93", 0, 0, 0, 0, 0, 0, 2, 2, Id(692),
      0, 0, 0, 3.0, 0, 1, 1, 0, Lit("Code 93"), Id(733),
      0, 0, "", "12345678", kFromEntryRow, 2},  // 6
@@ -73,7 +73,7 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "978", "091126113", -9, 1},  // 10
     {"GS1-128 (UCCEAN128)", 0, 0, 0, 0, 0, 0, 1, 1, Id(697),
      0, 0, 0, 3.0, 0, 3, 1, 0, Lit("GS1-128 (UCCEAN128)"), Id(734),
-     0, 0, "", "12345678901234567", 0, 0},  // 11
+     0, 0, "", "12345678901234567", kFromEntryRow, 0},  // 11
     {"UPCE", 1, 0, 0, 0, 0, 0, 0, 1, Id(698),
      1, 0, 0, 3.0, 0, 4, 1, 0, Id(723), Id(730),
      0, 0, "0", "4210000526", -10, 1},  // 12
@@ -127,7 +127,7 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "12345678", -5000, 0},  // 28
     {"HIBC", 0, 0, 0, 0, 0, 0, 1, 1, Lit("HIBC (Health Industry Barcode) is a barcode standard created specially for the health care industry. Healthcare products typically have special human safety requirements and are routinely monitored by government regulators. AS a consequence, labels must be as error-free as possible and contain additional information."),
      0, 0, 0, 3.0, 0, 1, 1, 0, Lit("HIBC"), Id(714),
-     0, 0, "", "12345678", -255, 2},  // 29
+     0, 0, "", "12345678", kFromEntryRow, 2},  // 29
     {"MICRO QR", 0, 0, 0, 0, 0, 0, 1, 1, Id(874),
      0, 0, 0, 3.0, 0, 2, 0, 1, Lit("MicroQR Code"), Lit(""),
      0, 0, "", "12345678", -5000, 0},  // 30
@@ -142,7 +142,7 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "01234567094987654321", kFromEntryRow, 0},  // 33
     {"GS1 DataBar-14 Expanded (RSS14 Expanded)", 0, 0, 0, 0, 0, 0, 0, 1, Id(899),
      0, 0, 0, 3.0, 0, 1, 0, 0, Lit("GS1 DataBar-14 (RSS14 Expanded)"), Id(731),
-     0, 0, "", "9000000000000", -200, 0},  // 34
+     0, 0, "", "9000000000000", kFromEntryRow, 0},  // 34
     {"MICROPDF417", 0, 0, 0, 0, 0, 0, 0, 0, Id(901),
      0, 1, 0, 3.0, 0, 2, 0, 1, Lit("MICROPDF417"), Lit(""),
      0, 0, "", "12345", -500, 0},  // 35

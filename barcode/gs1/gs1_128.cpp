@@ -4,7 +4,6 @@
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code128_codesets.h"
 #include "barcode/linear/code128_tables.h"
-#include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/text.h"
 
@@ -41,6 +40,16 @@ bool IsDigitsAndFnc1(std::string_view data) {
 
 }  // namespace
 
+const zt::EntryRow zt::gs1_128::kEntryRow{
+    .symbology = zt::kSymGS1_128,
+    .barcode = "a GS1-128 barcode",
+    .unit = "character",
+    .letters = zt::EntryLetters::ascii,
+    .lengths = {},
+    .check = zt::EntryCheck::inSymbol,
+    .takes = "GS1 element strings",
+    .elementStrings = true};
+
 CUCCEAN128Encoder::CUCCEAN128Encoder() { m_strDefaultData = "(00)000000000000000000"; }
 
 CUCCEAN128Encoder::~CUCCEAN128Encoder() = default;
@@ -73,7 +82,11 @@ std::string CUCCEAN128Encoder::SymbolText() const {
 }
 
 zt::DataVerdict CUCCEAN128Encoder::CheckData() {
-  const std::string barcode = zt::BarcodeOfSymbology(zt::kSymGS1_128);
+  // The element strings are the element check's, before the data reaches the symbol; what it holds is judged
+  // here.
+  const zt::EntryReading reading = zt::ReadEntry(zt::gs1_128::kEntryRow, m_units);
+  if (reading.outcome == zt::EntryReading::Outcome::refused) return zt::DataVerdict::Refuses(reading.why);
+  const std::string barcode(zt::gs1_128::kEntryRow.barcode);
   if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
   for (zt::BarcodeUnit unit : m_units)
     if (!unit.Is(zt::FunctionChar::fnc1) && !(unit.IsLetter() && unit.letter() < 128))

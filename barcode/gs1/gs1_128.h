@@ -11,6 +11,15 @@
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/entry_forms.h"
+
+namespace zt::gs1_128 {
+
+// The entry forms: GS1 element strings, identifiers in brackets or their digits alone, parted by FNC1; the GS1
+// element check judges every one. No length limit of its own on the Data page.
+extern const EntryRow kEntryRow;
+
+}  // namespace zt::gs1_128
 
 class CUCCEAN128Encoder : public CBarcodeEncoder {
  public:

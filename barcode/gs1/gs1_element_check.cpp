@@ -4,6 +4,8 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/gs1/rss_expanded.h"
+#include "barcode/symbology_names.h"
+#include "barcode/symbology_table.h"
 
 namespace zt::gs1_128 {
 
@@ -69,11 +71,16 @@ ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol sym
       if (c == '(' || c == ')')
         return Refused(std::move(result), e.ai, e.value,
                        "(" + e.ai + ") \"" + e.value + "\" holds \"" + c + "\", which this barcode cannot carry");
-    if (symbol == Gs1Symbol::gs1_128 && !result.text.empty()) result.text += kSeparator;
+    if (symbol == Gs1Symbol::gs1_128 && !result.text.empty()) {
+      result.text += kSeparator;
+      result.units.push_back(BarcodeUnit::Function(FunctionChar::fnc1));
+    }
+    const size_t from = result.text.size();
     result.text += '(';
     result.text += e.ai;
     result.text += ')';
     result.text += e.value;
+    result.units.append(BarcodeData::FromUtf8(std::string_view(result.text).substr(from)));
     if (symbol == Gs1Symbol::gs1_128) result.flags.push_back(e.custom ? 1 : 0);
   }
   if (symbol == Gs1Symbol::dataBarExpanded) {
@@ -107,15 +114,28 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
   return CheckElementStrings(data, customFlags, symbol, ThisYear());
 }
 
-ElementCheck CheckDataBarExpanded(std::string_view data, const FitJudge& fits) {
-  // Data without a function byte is one segment: no list to build.
-  constexpr char kFunctionBytes[] = {kSeparator, kFnc1};
-  if (data.find_first_of(std::string_view(kFunctionBytes, 2)) == std::string_view::npos) {
-    const gs1::Segment whole{data, false};
-    return CheckSegments(std::span(&whole, 1), Gs1Symbol::dataBarExpanded, ThisYear(), data.size(), &fits);
+ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits) {
+  std::vector<std::string> texts(1);
+  for (BarcodeUnit unit : data) {
+    if (unit.Is(FunctionChar::fnc1)) {
+      texts.emplace_back();
+    } else if (unit.IsLetter()) {
+      AppendUtf8(texts.back(), unit.letter());
+    } else {
+      ElementCheck refused;
+      refused.refusal.why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " +
+                            BarcodeOfSymbology(symbol == Gs1Symbol::gs1_128 ? kSymGS1_128 : kSymDataBarExpanded);
+      return refused;
+    }
   }
-  const std::vector<gs1::Segment> segments = SplitAtFnc1(data, {});
-  return CheckSegments(segments, Gs1Symbol::dataBarExpanded, ThisYear(), data.size(), &fits);
+  std::vector<gs1::Segment> segments;
+  segments.reserve(texts.size());
+  size_t size = 0;
+  for (const std::string& text : texts) {
+    segments.push_back({text, false});
+    size += text.size() + 1;
+  }
+  return CheckSegments(segments, symbol, ThisYear(), size, fits);
 }
 
 ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol) {

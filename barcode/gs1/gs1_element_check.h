@@ -1,5 +1,6 @@
-// The one GS1 check (gs1_elements.h) for the encoders that take GS1 data as a byte string: FNC1 as the byte 202
-// or 208 between segments, elements in brackets. Besides GS1's rules it refuses what such a text cannot carry: a
+// The one GS1 check (gs1_elements.h) for the GS1-128 and DataBar Expanded encoders: data given as units, parted
+// at its FNC1 units, or (the lenient validation's text) as a byte string with FNC1 as the byte 202 or 208
+// between segments; elements in brackets. Besides GS1's rules it refuses what such a text cannot carry: a
 // "(" or ")" inside a value (the encoders read brackets as AI marks), and DataBar Expanded data beyond the bits
 // of its symbol.
 #pragma once
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_units.h"
 #include "barcode/gs1/gs1_elements.h"
 
 namespace zt::gs1_128 {
@@ -26,6 +28,8 @@ struct ElementCheck {
   bool ok = false;
   // The data to encode: "(" AI ")" value per element, joined as the symbol's encoder reads them.
   std::string text;
+  // The same as units: the elements' letters, with an FNC1 unit between GS1-128's elements.
+  BarcodeData units;
   // GS1-128: the custom flag of each element of text, in order (empty for DataBar Expanded, which has none).
   std::vector<int32_t> flags;
   ElementRefusal refusal;
@@ -47,9 +51,10 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
 ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol);
 // Whether the text a DataBar Expanded check carries fits the symbol's bits.
 using FitJudge = std::function<bool(const std::string& text)>;
-// DataBar Expanded data with this year's window, its fit judged by `fits`: the encoder that draws the symbol
-// encodes the text once, for the verdict and the drawing both.
-ElementCheck CheckDataBarExpanded(std::string_view data, const FitJudge& fits);
+// Data given as units, parted at its FNC1 units (no byte stands in for one; its letters as they are), with this
+// year's window; any other function character is refused. `fits` judges DataBar Expanded's fit (else a
+// symbol is encoded to judge it).
+ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits = nullptr);
 // The same over segments already parted (data given as units parts them at its FNC1s, with no byte standing in
 // for one), with this year's window.
 ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol);

@@ -201,3 +201,58 @@ TEST(Gs1AcceptedData, ADataBarExpandedOfAGtinAloneIsZintsSymbol) {
 }
 
 }  // namespace
+
+namespace {
+
+// GS1 data reaches the element check as units: FNC1 parts it where it stands as a unit, and a letter keeps its
+// place whole, whatever bytes its UTF-8 holds (U+0280 begins with the byte 202, U+0410 with 208, which once stood
+// for FNC1 in the check's text).
+TEST(Gs1ElementCheck, DataGivenAsUnitsIsPartedAtItsFnc1UnitsAlone) {
+  const BarcodeUnit fnc1 = BarcodeUnit::Function(FunctionChar::fnc1);
+  const auto units = [fnc1](std::initializer_list<std::string_view> pieces) {
+    BarcodeData data;
+    for (std::string_view piece : pieces)
+      if (piece.empty())
+        data.push_back(fnc1);
+      else
+        data.append(BarcodeData::FromUtf8(piece));
+    return data;
+  };
+  struct Case {
+    int32_t symbology;
+    BarcodeData data;
+    std::string carried;  // empty: refused
+    std::string why;      // what the refusal says
+  } cases[] = {
+      {kSymDataBarExpanded, units({"(01)12345678901231", "", "(10)ABC"}), "(01)12345678901231(10)ABC", ""},
+      {kSymDataBarExpanded, units({"(10)A\u0280B"}), "", "\"\u0280\""},
+      {kSymDataBarExpanded, units({"(10)A\u0410B"}), "", "\"\u0410\""},
+      {kSymGS1_128, units({"(01)12345678901231", "", "(10)ABC"}), "(01)12345678901231[[FNC1]](10)ABC", ""},
+      {kSymGS1_128, units({"(10)A\u0280B"}), "", "\"\u0280\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data.Written());
+    const gs1_128::ElementCheck check = gs1_128::CheckElementUnits(
+        c.data, c.symbology == kSymGS1_128 ? Gs1Symbol::gs1_128 : Gs1Symbol::dataBarExpanded);
+    EXPECT_EQ(check.ok, !c.carried.empty()) << check.refusal.why;
+    if (check.ok) {
+      EXPECT_EQ(check.units.Written(), c.carried);
+    } else {
+      EXPECT_NE(check.refusal.why.find(c.why), std::string::npos) << check.refusal.why;
+    }
+    if (c.symbology != kSymDataBarExpanded) continue;
+    // The encoder's own verdict reads the units it is given in the same way.
+    CBarcodeGenerator generator;
+    generator.SetSymbology(c.symbology);
+    generator.SetData(c.data);
+    const DataVerdict verdict = generator.CheckData();
+    EXPECT_EQ(verdict.ok, !c.carried.empty()) << verdict.why;
+    if (verdict.ok) {
+      EXPECT_EQ(verdict.carried, c.carried);
+    } else {
+      EXPECT_NE(verdict.why.find(c.why), std::string::npos) << verdict.why;
+    }
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "barcode/gs1/databar_tables.h"
 #include "barcode/gs1/gs1_element_check.h"
+#include "barcode/symbology_table.h"
 
 using namespace databar;
 
@@ -186,13 +187,38 @@ const std::string& CRSS14ExpandedEncoder::SymbolPattern(const std::string& text)
   return *m_symbolPattern;
 }
 
+namespace databar {
+
+namespace {
+
+constexpr zt::EntryLengths kExpandedLengths[] = {{1, static_cast<int32_t>(CRSS14ExpandedEncoder::kMaxInput)}};
+
+}  // namespace
+
+const zt::EntryRow kExpandedEntryRow{.symbology = zt::kSymDataBarExpanded,
+                                     .barcode = "a GS1 DataBar Expanded barcode",
+                                     .unit = "character",
+                                     .letters = zt::EntryLetters::ascii,
+                                     .lengths = kExpandedLengths,
+                                     .check = zt::EntryCheck::inSymbol,
+                                     .takes = "GS1 element strings",
+                                     .elementStrings = true};
+
+}  // namespace databar
+
 const zt::DataVerdict& CRSS14ExpandedEncoder::Verdict() {
-  if (!m_verdict || m_verdictData != m_strWorkingData) {
-    zt::gs1_128::ElementCheck check = zt::gs1_128::CheckDataBarExpanded(
-        m_strWorkingData, [this](const std::string& text) { return !SymbolPattern(text).empty(); });
-    m_verdict =
-        check.ok ? zt::DataVerdict::Carries(std::move(check.text)) : zt::DataVerdict::Refuses(check.refusal.why);
-    m_verdictData = m_strWorkingData;
+  if (!m_verdict || m_verdictData != m_units) {
+    zt::EntryReading reading = zt::ReadEntry(kExpandedEntryRow, m_units);
+    if (reading.outcome == zt::EntryReading::Outcome::refused) {
+      m_verdict = zt::DataVerdict::Refuses(std::move(reading.why));
+    } else {
+      const zt::gs1_128::FitJudge fits = [this](const std::string& text) { return !SymbolPattern(text).empty(); };
+      zt::gs1_128::ElementCheck check =
+          zt::gs1_128::CheckElementUnits(m_units, zt::gs1_128::Gs1Symbol::dataBarExpanded, &fits);
+      m_verdict =
+          check.ok ? zt::DataVerdict::Carries(std::move(check.text)) : zt::DataVerdict::Refuses(check.refusal.why);
+    }
+    m_verdictData = m_units;
   }
   return *m_verdict;
 }

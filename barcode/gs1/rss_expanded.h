@@ -10,6 +10,14 @@
 
 #include "barcode/gs1/databar_common.h"
 
+namespace databar {
+
+// The entry forms of DataBar Expanded: GS1 element strings, identifiers in brackets or their digits alone, as
+// many as fit the symbol, at most 200 characters; the GS1 element check judges every one.
+extern const zt::EntryRow kExpandedEntryRow;
+
+}  // namespace databar
+
 class CRSS14ExpandedEncoder : public CDataBarEncoder {
  public:
   static constexpr int32_t kMaxDataChars = 22;
@@ -19,6 +27,9 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   static constexpr char kFnc1 = '#';
 
   CRSS14ExpandedEncoder();
+
+  // Element strings parted at FNC1 units reach the element check as they are given.
+  bool TakesUnits() const override { return true; }
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
@@ -138,7 +149,7 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   int32_t m_nLinkage = 0;
   std::string m_strBits;
   std::optional<zt::DataVerdict> m_verdict;
-  std::string m_verdictData;  // the data m_verdict was read from
+  zt::BarcodeData m_verdictData;  // the data m_verdict was read from
   // What the last encoding of SymbolPattern gave; any other encoding drops it.
   std::optional<std::string> m_symbolPattern;
   std::string m_symbolPatternText;

@@ -3,76 +3,100 @@
 #include <string>
 
 #include "barcode/linear/code128_codesets.h"
-#include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
 
 namespace zt::code128 {
 
 namespace {
 
-int32_t SymbologyOfSet(int32_t codeSet) {
-  switch (codeSet) {
-    case kSetA:
-      return kSymCode128A;
-    case kSetB:
-      return kSymCode128B;
-    case kSetC:
-      return kSymCode128C;
-    default:
-      return kSymCode128;
-  }
-}
-
 bool IsDigit(BarcodeUnit unit) { return unit.IsLetter() && unit.letter() >= U'0' && unit.letter() <= U'9'; }
 
-// Whether code set A or B (or either, for automatic code sets) holds a character 0-255: its value, less 128
-// past FNC4.
-bool SetHolds(int32_t codeSet, int32_t value) {
+// Whether code set A or B holds a character 0-255: its value, less 128 past FNC4.
+bool SetHolds(int32_t codeSet, BarcodeUnit unit) {
+  const int32_t value = unit.Latin1Value();
+  if (unit.IsFunction()) return true;
   if (value < 0 || value > 255) return false;
-  const auto low = static_cast<unsigned char>(value & 0x7F);
-  if (codeSet == kSetAuto) return true;
-  return ValueInSet(codeSet, low) >= 0;
+  return ValueInSet(codeSet, static_cast<unsigned char>(value & 0x7F)) >= 0;
 }
 
-DataVerdict CheckSetC(const BarcodeData& data, const std::string& barcode) {
-  size_t digits = 0, run = 0;
+bool AutoCarries(BarcodeUnit unit) { return unit.IsFunction() || unit.Latin1Value() >= 0; }
+bool SetACarries(BarcodeUnit unit) { return SetHolds(kSetA, unit); }
+bool SetBCarries(BarcodeUnit unit) { return SetHolds(kSetB, unit); }
+bool SetCCarries(BarcodeUnit unit) { return IsDigit(unit) || unit.Is(FunctionChar::fnc1); }
+
+constexpr std::string_view kSetCBarcode = "a Code 128C barcode";
+
+std::string RefuseSetCUnit(const BarcodeData& data, size_t at) {
+  return QuoteData(data) + ": " + DescribeUnit(data[at]) + " cannot be carried by " + std::string(kSetCBarcode) +
+         ", which carries digits in pairs";
+}
+
+// Digits in pairs: every run between the data's ends and its FNC1s is even.
+std::string RefuseSetCForm(const BarcodeData& data) {
+  size_t run = 0;
+  const auto unpaired = [&data](size_t digits, std::string_view where) {
+    return QuoteData(data) + ": " + std::string(kSetCBarcode) + " carries digits in pairs, and " +
+           std::to_string(digits) + " digits" + std::string(where) + " leave one without its pair";
+  };
   for (BarcodeUnit unit : data) {
     if (IsDigit(unit)) {
-      ++digits, ++run;
+      ++run;
       continue;
     }
-    if (!unit.Is(FunctionChar::fnc1))
-      return DataVerdict::Refuses(QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " + barcode +
-                                  ", which carries digits in pairs");
-    if (run % 2)
-      return DataVerdict::Refuses(QuoteData(data) + ": " + barcode + " carries digits in pairs, and " +
-                                  std::to_string(run) + " digits before FNC1 leave one without its pair");
+    if (run % 2) return unpaired(run, " before FNC1");
     run = 0;
   }
-  if (run % 2)
-    return DataVerdict::Refuses(QuoteData(data) + ": " + barcode + " carries digits in pairs, and " +
-                                std::to_string(run) + " digits leave one without its pair");
-  if (digits > kMaxDigits)
-    return DataVerdict::Refuses(QuoteData(data) + ": " + std::to_string(digits) + " digits are more than the " +
-                                std::to_string(kMaxDigits) + " " + barcode + " carries");
-  return DataVerdict::Carries(data.Written());
+  return run % 2 ? unpaired(run, "") : std::string();
+}
+
+constexpr EntryLengths kCharacters[] = {{1, static_cast<int32_t>(kMaxCharacters)}};
+constexpr EntryLengths kDigits[] = {{0, static_cast<int32_t>(kMaxDigits)}};
+
+constexpr EntryRow CharacterRow(int32_t symbology, std::string_view barcode, bool (*carries)(BarcodeUnit)) {
+  return {.symbology = symbology,
+          .barcode = barcode,
+          .unit = "character",
+          .letters = EntryLetters::ownSet,
+          .lengths = kCharacters,
+          .check = EntryCheck::inSymbol,
+          .takes = "1 to 255 characters",
+          .carriesUnit = carries};
 }
 
 }  // namespace
 
-DataVerdict Verdict(const BarcodeData& data, int32_t codeSet) {
-  const std::string barcode = BarcodeOfSymbology(SymbologyOfSet(codeSet));
-  if (data.empty()) return DataVerdict::Refuses("there is no data for " + barcode);
-  if (codeSet == kSetC) return CheckSetC(data, barcode);
-  for (BarcodeUnit unit : data) {
-    if (unit.IsFunction() || SetHolds(codeSet, unit.Latin1Value())) continue;
-    return DataVerdict::Refuses(QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " + barcode);
+const EntryRow kEntryRow = CharacterRow(kSymCode128, "a Code 128 barcode", &AutoCarries);
+const EntryRow kEntryRowA = CharacterRow(kSymCode128A, "a Code 128A barcode", &SetACarries);
+const EntryRow kEntryRowB = CharacterRow(kSymCode128B, "a Code 128B barcode", &SetBCarries);
+const EntryRow kEntryRowC{.symbology = kSymCode128C,
+                          .barcode = kSetCBarcode,
+                          .unit = "digit",
+                          .letters = EntryLetters::ownSet,
+                          .lengths = kDigits,
+                          .check = EntryCheck::inSymbol,
+                          .takes = "digits in pairs, at most 256",
+                          .pairs = true,
+                          .carriesUnit = &SetCCarries,
+                          .countsUnit = &IsDigit,
+                          .refuseUnit = &RefuseSetCUnit,
+                          .refuseForm = &RefuseSetCForm};
+
+const EntryRow& EntryRowOfSet(int32_t codeSet) {
+  switch (codeSet) {
+    case kSetA:
+      return kEntryRowA;
+    case kSetB:
+      return kEntryRowB;
+    case kSetC:
+      return kEntryRowC;
+    default:
+      return kEntryRow;
   }
-  if (data.size() > kMaxCharacters)
-    return DataVerdict::Refuses(QuoteData(data) + ": " + std::to_string(data.size()) +
-                                " characters are more than the " + std::to_string(kMaxCharacters) + " " + barcode +
-                                " carries");
-  return DataVerdict::Carries(data.Written());
+}
+
+DataVerdict Verdict(const BarcodeData& data, int32_t codeSet) {
+  EntryReading reading = ReadEntry(EntryRowOfSet(codeSet), data);
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
 }  // namespace zt::code128

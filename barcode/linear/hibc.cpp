@@ -1,28 +1,41 @@
 #include "barcode/linear/hibc.h"
 
 #include "barcode/linear/code39.h"
-#include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
 
 namespace zt::hibc {
 
+namespace {
+
+bool Carries(BarcodeUnit unit) { return unit.IsLetter() && unit.letter() < 128 && CharValue(static_cast<char>(unit.letter())) >= 0; }
+
+std::string RefuseUnit(const BarcodeData& data, size_t at) {
+  const BarcodeUnit unit = data[at];
+  std::string why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " + std::string(kEntryRow.barcode);
+  if (unit.IsLetter() && unit.letter() >= U'a' && unit.letter() <= U'z') why += ", whose letters are upper case";
+  return why;
+}
+
+char CheckCharacter(std::string_view data) { return ValueChar(CheckValue(data)); }
+
+constexpr EntryLengths kLengths[] = {{1, kMaxData}};
+
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymHIBC,
+                         .barcode = "an HIBC barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::ownSet,
+                         .lengths = kLengths,
+                         .check = EntryCheck::flagged,
+                         .takes = "1 to 250 characters",
+                         .checkCharacter = &CheckCharacter,
+                         .carriesUnit = &Carries,
+                         .refuseUnit = &RefuseUnit};
+
 DataVerdict Verdict(const BarcodeData& data, bool addsCheck) {
-  const std::string barcode = BarcodeOfSymbology(kSymHIBC);
-  if (data.empty()) return DataVerdict::Refuses("there is no data for " + barcode);
-  std::string text;
-  for (BarcodeUnit unit : data) {
-    if (unit.IsLetter() && CharValue(static_cast<char>(unit.letter() < 128 ? unit.letter() : 0)) >= 0) {
-      text += static_cast<char>(unit.letter());
-      continue;
-    }
-    std::string why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " + barcode;
-    if (unit.IsLetter() && unit.letter() >= U'a' && unit.letter() <= U'z') why += ", whose letters are upper case";
-    return DataVerdict::Refuses(why);
-  }
-  if (text.size() > static_cast<size_t>(kMaxData))
-    return DataVerdict::Refuses(QuoteData(data) + ": " + std::to_string(text.size()) + " characters are more than the " +
-                                std::to_string(kMaxData) + " " + barcode + " carries");
-  return DataVerdict::Carries(addsCheck ? WithCheckChar(text) : text);
+  EntryReading reading = ReadEntry(kEntryRow, data, addsCheck);
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
 int CharValue(char c) { return code39::CharValue(c); }

@@ -7,6 +7,7 @@
 
 #include "barcode/barcode_units.h"
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 
 namespace zt::hibc {
 
@@ -23,6 +24,9 @@ std::string WithCheckChar(std::string_view data);
 // What an HIBC symbol carries of the data: the data unchanged (characters of the set only, upper case, at most
 // 250), followed by its check character when addsCheck; the symbol adds no flag character of its own.
 DataVerdict Verdict(const BarcodeData& data, bool addsCheck);
+// The entry forms: 1 to 250 characters of the Code 39 set, upper case, encoded unchanged (a leading "+" only
+// where the data holds one), the check character added with the check flag.
+extern const EntryRow kEntryRow;
 // Lenient validation: empty data gives `fallback`; else upper case, characters outside the set dropped, cut to 250.
 std::string Validate(std::string_view data, std::string_view fallback);
 

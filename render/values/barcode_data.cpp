@@ -101,9 +101,6 @@ bool ChecksGs1Elements(int32_t symbology) {
 
 namespace {
 
-// FNC1 as the element check reads it between elements.
-constexpr char kElementSeparator = static_cast<char>(202);
-
 // GS1 data as the element check reads it: the texts its FNC1s part (its letters as UTF-8, for the check to name
 // a letter beyond GS1's sets within its element); any other function character is named here.
 std::optional<std::vector<std::string>> ElementTexts(const BarcodeData& data, int32_t symbology, std::string& why) {
@@ -119,15 +116,6 @@ std::optional<std::vector<std::string>> ElementTexts(const BarcodeData& data, in
     }
   }
   return texts;
-}
-
-BarcodeData UnitsOfElementText(std::string_view text) {
-  BarcodeData data;
-  data.reserve(text.size());
-  for (char c : text)
-    data.push_back(c == kElementSeparator ? BarcodeUnit::Function(FunctionChar::fnc1)
-                                          : BarcodeUnit::Letter(static_cast<unsigned char>(c)));
-  return data;
 }
 
 }  // namespace
@@ -182,7 +170,7 @@ BarcodeCheck SetGeneratorData(const CLabelObject& object, CBarcodeGenerator& gen
     if (!why.empty() && why.back() == '.') why.pop_back();
     return {DataVerdict::Refuses(why), check.refusal.ai};
   }
-  generator.SetData(UnitsOfElementText(check.text));
+  generator.SetData(check.units);
   return {generator.CheckData(), {}};
 }
 
