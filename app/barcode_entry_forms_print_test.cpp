@@ -133,15 +133,16 @@ const BarcodeTable kGs1AndPostal = {
             Sample(kSymDataBarLimited, "accepted"),
             // A reader transmits GS1-128's element strings without brackets.
             Sample(kSymGS1_128, "00123456789012345675", "(00)123456789012345675", "Code128"),
-            Form(kSymGS1_128, "element strings in brackets", "(01)12345678901231(10)ABC", "011234567890123110ABC", {},
-                 "Code128", ElementStringsAsData),
-            Form(kSymGS1_128, "element strings as digits alone", "0112345678901231", "0112345678901231", {}, "Code128",
-                 ElementStringsAsData),
-            // A reader gives DataBar Expanded's elements in brackets.
+            // FNC1 parts GS1-128's elements, which a reader gives as GS; DataBar Expanded's in brackets (zxing reads
+            // no DataBar Expanded of one GTIN alone).
+            Form(kSymGS1_128, "element strings in brackets", "(01)12345678901231(10)ABC",
+                 "0112345678901231\x1D" "10ABC", {}, "Code128", ElementStringsAsData),
+            Form(kSymGS1_128, "element strings as digits alone", "011234567890123110ABC",
+                 "0112345678901231\x1D" "10ABC", {}, "Code128", ElementStringsAsData),
             Form(kSymDataBarExpanded, "element strings in brackets", "(01)12345678901231(10)ABC",
                  "(01)12345678901231(10)ABC", {}, "DataBarExpanded", ElementStringsAsData),
-            Form(kSymDataBarExpanded, "element strings as digits alone", "0112345678901231", "(01)12345678901231", {},
-                 "DataBarExpanded", ElementStringsAsData),
+            Form(kSymDataBarExpanded, "element strings as digits alone", "011234567890123110ABC",
+                 "(01)12345678901231(10)ABC", {}, "DataBarExpanded", ElementStringsAsData),
             Sample(kSymPostnet, "accepted"),
             Sample(kSymAusPost, "accepted", "1112345678"),
             Sample(kSymRoyalMail, "accepted"),
@@ -249,8 +250,10 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
             if (value.size() > data.size()) dataClass += " ending in their check " + std::string(row.unit);
             if (flag) dataClass += ", check flag on";
             const std::string decoded = reader.empty() ? "accepted" : reading.carried;
+            // HIBC's check character follows an object setting of its own.
             table.rows.push_back(Form(symbology, dataClass, value, decoded, {}, reader, [flag](CLabelObject& o) {
               o.checkDigit = flag ? 1 : 0;
+              o.hibcCheck = flag ? 1 : 0;
             }));
           }
         }

@@ -22,7 +22,7 @@ TEST(BarcodeTextMask, ALetterBeyondAsciiIsOneLetterOfTheMask) {
     std::string data, mask, text;  // the text as pdftotext reads it, without blanks
   } cases[] = {
       {"Ça va 1", "?-??????", "Ç-ava1"},
-      {"Ça va 1", "^^??????", "ava1"},
+      {"Ça va 1", "^^??????", "va1"},
       {"Über 1", "??*????", "Üb*er1"},
   };
   for (const Case& c : cases) {

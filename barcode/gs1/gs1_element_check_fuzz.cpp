@@ -12,5 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<int32_t> flags = {size > 0 && (data[0] & 1), size > 0 && (data[0] & 2)};
   zt::gs1_128::CheckElementStrings(text, flags, zt::gs1_128::Gs1Symbol::gs1_128, 2026);
   zt::gs1_128::CheckElementStrings(text, {}, zt::gs1_128::Gs1Symbol::dataBarExpanded, 2026);
+  // The same text as the units a label gives: its letters, and FNC1 where the byte 208 stands.
+  zt::BarcodeData units;
+  for (zt::BarcodeUnit unit : zt::BarcodeData::FromUtf8(text))
+    units.push_back(unit.IsLetter(U'\u00D0') ? zt::BarcodeUnit::Function(zt::FunctionChar::fnc1) : unit);
+  zt::gs1_128::CheckElementUnits(units, zt::gs1_128::Gs1Symbol::gs1_128);
+  zt::gs1_128::CheckElementUnits(units, zt::gs1_128::Gs1Symbol::dataBarExpanded);
   return 0;
 }
