@@ -33,7 +33,8 @@ struct SymbologyRow {
   int32_t lengthLimit, characterClass;
 };
 
-// The length limit of a symbology whose entry forms are a row of its family (EntryRowOf): its longest data.
+// The length limit of a symbology whose entry forms are a row of its family (EntryRowOf): its longest data (HIBC's
+// 250 characters and Code 128 C's 256 digits, where the older table said 255; none for GS1-128).
 constexpr int32_t kFromEntryRow = 0;
 
 // Row 33's code explanation is our own wording: tracking code plus the optional routing ZIP.

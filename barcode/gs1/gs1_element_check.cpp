@@ -114,7 +114,7 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
   return CheckElementStrings(data, customFlags, symbol, ThisYear());
 }
 
-ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits) {
+std::optional<std::vector<std::string>> PartAtFnc1Units(const BarcodeData& data, Gs1Symbol symbol, std::string& why) {
   std::vector<std::string> texts(1);
   for (BarcodeUnit unit : data) {
     if (unit.Is(FunctionChar::fnc1)) {
@@ -122,16 +122,22 @@ ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const 
     } else if (unit.IsLetter()) {
       AppendUtf8(texts.back(), unit.letter());
     } else {
-      ElementCheck refused;
-      refused.refusal.why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " +
-                            BarcodeOfSymbology(symbol == Gs1Symbol::gs1_128 ? kSymGS1_128 : kSymDataBarExpanded);
-      return refused;
+      why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " +
+            BarcodeOfSymbology(symbol == Gs1Symbol::gs1_128 ? kSymGS1_128 : kSymDataBarExpanded);
+      return std::nullopt;
     }
   }
+  return texts;
+}
+
+ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits) {
+  ElementCheck refused;
+  const std::optional<std::vector<std::string>> texts = PartAtFnc1Units(data, symbol, refused.refusal.why);
+  if (!texts) return refused;
   std::vector<gs1::Segment> segments;
-  segments.reserve(texts.size());
+  segments.reserve(texts->size());
   size_t size = 0;
-  for (const std::string& text : texts) {
+  for (const std::string& text : *texts) {
     segments.push_back({text, false});
     size += text.size() + 1;
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
 ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_t>& customFlags, Gs1Symbol symbol);
 // Whether the text a DataBar Expanded check carries fits the symbol's bits.
 using FitJudge = std::function<bool(const std::string& text)>;
+// The texts the FNC1 units of data part (their letters as UTF-8, for the check to name a letter beyond GS1's sets
+// within its element); nullopt, with `why`, for data holding any other function character.
+std::optional<std::vector<std::string>> PartAtFnc1Units(const BarcodeData& data, Gs1Symbol symbol, std::string& why);
 // Data given as units, parted at its FNC1 units (no byte stands in for one; its letters as they are), with this
 // year's window; any other function character is refused. `fits` judges DataBar Expanded's fit (else a
 // symbol is encoded to judge it).

@@ -1,6 +1,7 @@
 #include "barcode/linear/code128_verdict.h"
 
 #include <string>
+#include <string_view>
 
 #include "barcode/linear/code128_codesets.h"
 #include "barcode/symbology_table.h"

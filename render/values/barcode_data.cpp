@@ -9,7 +9,6 @@
 #include "barcode/barcode_generator.h"
 #include "barcode/entry_forms.h"
 #include "barcode/program_text_units.h"
-#include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 
@@ -99,34 +98,14 @@ bool ChecksGs1Elements(int32_t symbology) {
   return symbology == kSymGS1_128 || symbology == kSymDataBarExpanded;
 }
 
-namespace {
-
-// GS1 data as the element check reads it: the texts its FNC1s part (its letters as UTF-8, for the check to name
-// a letter beyond GS1's sets within its element); any other function character is named here.
-std::optional<std::vector<std::string>> ElementTexts(const BarcodeData& data, int32_t symbology, std::string& why) {
-  std::vector<std::string> texts(1);
-  for (BarcodeUnit unit : data) {
-    if (unit.Is(FunctionChar::fnc1)) {
-      texts.emplace_back();
-    } else if (unit.IsLetter()) {
-      AppendUtf8(texts.back(), unit.letter());
-    } else {
-      why = QuoteData(data) + ": " + DescribeUnit(unit) + " cannot be carried by " + BarcodeOfSymbology(symbology);
-      return std::nullopt;
-    }
-  }
-  return texts;
-}
-
-}  // namespace
-
 gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t symbology, const BarcodeData& units) {
   gs1_128::ElementCheck refused;
-  std::optional<std::vector<std::string>> texts = ElementTexts(units, symbology, refused.refusal.why);
+  const bool expanded = symbology == kSymDataBarExpanded;
+  const gs1_128::Gs1Symbol symbol = expanded ? gs1_128::Gs1Symbol::dataBarExpanded : gs1_128::Gs1Symbol::gs1_128;
+  std::optional<std::vector<std::string>> texts = gs1_128::PartAtFnc1Units(units, symbol, refused.refusal.why);
   if (!texts) return refused;
   const bool userInput = object.dataSource == sourceUserInput;
   const int32_t rows = userInput ? std::clamp<int32_t>(object.rowCount, 0, static_cast<int32_t>(kSegmentFlagCount) - 1) : 0;
-  const bool expanded = symbology == kSymDataBarExpanded;
   // GS1-128: one custom flag for each segment, the typed data's the block's; the rows follow as segments of
   // their own. DataBar Expanded joins its rows to the data without a separator.
   std::vector<int32_t> flags(texts->size(), expanded ? 0 : object.rowMode);
@@ -142,8 +121,7 @@ gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t sy
   std::vector<gs1::Segment> segments;
   segments.reserve(texts->size());
   for (size_t i = 0; i < texts->size(); ++i) segments.push_back({(*texts)[i], flags[i] == 1});
-  return gs1_128::CheckElementSegments(segments,
-                                       expanded ? gs1_128::Gs1Symbol::dataBarExpanded : gs1_128::Gs1Symbol::gs1_128);
+  return gs1_128::CheckElementSegments(segments, symbol);
 }
 
 BarcodeCheck SetGeneratorData(CLabelObject& object, const BarcodeData& data) {
