@@ -88,8 +88,22 @@ const BarcodeTable kLinear = {
             Sample(kSymISBN, "9780911261134", "9780911261134", "EAN13"),
             Form(kSymISBN, "a whole ISBN-13, hyphenated", "030640615", "9780306406157", "978-0-306-40615-7", "EAN13",
                  Isbn13Text),
+            Form(kSymISBN, "a whole ISBN-13", "030640615", "9780306406157", "9780306406157", "EAN13", Isbn13Text),
+            Form(kSymISBN, "the worked example, hyphenated", "316148410", "9783161484100", "978-3-16-148410-0",
+                 "EAN13"),
+            Form(kSymISBN, "an ISBN-10 ending in X", "080442957", "9780804429573", "0-8044-2957-X", "EAN13"),
+            Form(kSymISBN, "an ISBN-10", "030640615", "9780306406157", "0306406152", "EAN13"),
+            Form(kSymISSN, "its EAN-13 with its check digit", "031784700", "9770317847001", "9770317847001", "EAN13"),
+            Form(kSymISSN, "an ISSN ending in X, then its variant digits", "003178700", "9770031787003", "0031787X00",
+                 "EAN13"),
             Sample(kSymUPCE, "04252614", "04252614", "UPCE"),
             Form(kSymUPCE, "its eight UPC-E digits", "425261", "04252614", "04252614", "UPCE", UpcEDigits),
+            Form(kSymUPCE, "its eight UPC-E digits, the UPC-A option on", "4210000526", "04252614", "04252614",
+                 "UPCE"),
+            Form(kSymUPCE, "its number system and six UPC-E digits", "4210000526", "04252614", "0425261", "UPCE"),
+            Form(kSymUPCE, "its six UPC-E digits", "4210000526", "04252614", "425261", "UPCE"),
+            Form(kSymUPCE, "its UPC-A number with its check digit", "4210000526", "04252614", "042100005264",
+                 "UPCE"),
             Sample(kSymUPCExt2, "accepted"),
             Sample(kSymUPCExt5, "accepted"),
             Sample(kSymCodabar, "A12345678A", "A12345678A", "Codabar"),
@@ -155,6 +169,12 @@ std::string ReaderOf(int32_t symbology) {
       return "Code93";
     case kSymCodabar:
       return "Codabar";
+    case kSymEAN13:
+      return "EAN13";
+    case kSymUPCA:
+      return "UPCA";
+    case kSymEAN8:
+      return "EAN8";
     default:
       return {};
   }
@@ -245,6 +265,12 @@ TEST(BarcodeEntryForms, EveryFormOfTheGs1AndPostalEntryRows) {
                                           kSymDataBarStackedOmni, kSymDataBarLimited, kSymPostnet, kSymRoyalMail,
                                           kSymUSPSOneCode},
                                          1.6));
+}
+
+// The EAN/UPC rows whose data is any digits of their lengths (the book and serial numbers and UPC-E, whose data
+// follows a prefix, are forms of the tables above); a lone add-on, which zxing does not read, prints as typed.
+TEST(BarcodeEntryForms, EveryFormOfTheEanUpcEntryRows) {
+  testing::RunBarcodeTable(EntryRowForms({kSymEAN13, kSymUPCA, kSymEAN8, kSymUPCExt2, kSymUPCExt5}, 1.0));
 }
 
 TEST(BarcodeEntryForms, LinearSymbologies) { testing::RunBarcodeTable(kLinear); }

@@ -7,6 +7,7 @@
 #include "barcode/gs1/royal_mail.h"
 #include "barcode/gs1/usps_onecode.h"
 #include "barcode/linear/codabar.h"
+#include "barcode/linear/ean_upc_verdict.h"
 #include "barcode/linear/code39.h"
 #include "barcode/linear/code93.h"
 #include "barcode/linear/msi.h"
@@ -83,6 +84,7 @@ EntryReading Carried(std::string text) {
 }  // namespace
 
 EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag) {
+  if (row.readsForms) return row.readsForms(data);
   const bool identified = !row.aiPrefix.empty();
   std::string_view given = data;
   if (identified) {
@@ -158,7 +160,8 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
 }
 
 int32_t LongestEntry(const EntryRow& row) {
-  return std::max(Longest(row.lengths), Longest(row.lengthsWithCheck)) + (row.frame.empty() ? 0 : 2);
+  return std::max(Longest(row.lengths), Longest(row.lengthsWithCheck)) + (row.frame.empty() ? 0 : 2) -
+         row.prefixDigits;
 }
 
 const EntryRow* EntryRowOf(int32_t symbology) {
@@ -183,6 +186,15 @@ const EntryRow* EntryRowOf(int32_t symbology) {
       return &code93::kEntryRow;
     case kSymCodabar:
       return &codabar::kEntryRow;
+    case kSymEAN13:
+    case kSymUPCA:
+    case kSymEAN8:
+    case kSymUPCE:
+    case kSymISBN:
+    case kSymISSN:
+    case kSymUPCExt2:
+    case kSymUPCExt5:
+      return eanupc::EntryRowOf(symbology);
     default:
       return databar::EntryRowOf(symbology);
   }

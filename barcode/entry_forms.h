@@ -35,6 +35,8 @@ struct EntryLengths {
   int32_t min, max;
 };
 
+struct EntryReading;
+
 struct EntryRow {
   int32_t symbology;
   // How a refusal names the symbol: "a POSTNET barcode", or after an identifier "GS1 DataBar".
@@ -70,6 +72,17 @@ struct EntryRow {
   std::string (*refuseLength)(std::string_view data, size_t n) = nullptr;
   // The input format in which a database field's or a prompt's value is read (the whole value); -1: the object's.
   int32_t fieldInputFormat = -1;
+  // Forms of other lengths that become the symbol's digits by the family's own rules (an ISBN-10 its EAN-13,
+  // UPC-E's six digits its UPC-A number), and those taken with input format 1 alone (the digits after a prefix).
+  std::span<const EntryLengths> otherForms = {};
+  std::span<const EntryLengths> formsWithInputFormat = {};
+  // Digits of the object's prefix box that stand before the data typed beside it (a book number's 978, UPC-E's
+  // number system): the Data page's limit leaves them out.
+  int32_t prefixDigits = 0;
+  // A family that maps forms to other digits than typed reads the data itself, by the row's lengths and forms
+  // and with the symbology's options as a new object has them; `lengths` are then the symbol's data before its
+  // check character.
+  EntryReading (*readsForms)(std::string_view data) = nullptr;
 };
 
 // What a row makes of data.
@@ -93,11 +106,12 @@ struct EntryReading {
 // matches a documented length (adding the check character, or checking a typed one) and refuses anything else.
 // A typed check character that is also the data's own last digit of a documented length reads two ways and is
 // refused.
-// `checkFlag`: the object's check flag, which a flagged check character follows.
+// `checkFlag`: the object's check flag, which a flagged check character follows. A row that reads its forms
+// itself is handed the data.
 EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag = false);
 
 // The longest data a row takes before its check character, with or without a flagged one, and its start and stop
-// letters: the Data page's length limit.
+// letters, less the digits of the object's prefix box: the Data page's length limit.
 int32_t LongestEntry(const EntryRow& row);
 
 // The row of a symbology, or nullptr while its family keeps its forms in its own verdict.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/linear/ean_upc_verdict_cases.h"
 #include "barcode/symbology_table.h"
 
 namespace zt {
@@ -39,6 +40,15 @@ std::vector<const EntryRow*> Rows() {
   std::vector<const EntryRow*> rows;
   for (int32_t id = 0; id < kSymbologyCount; ++id)
     if (const EntryRow* row = EntryRowOf(id)) rows.push_back(row);
+  return rows;
+}
+
+// The rows whose data any digits of a documented length are: not those whose data begins with a prefix (a book
+// number's 978, a UPC-A number that has a UPC-E form), which the family's own cases hold.
+std::vector<const EntryRow*> RowsOfAnyDigits() {
+  std::vector<const EntryRow*> rows;
+  for (const EntryRow* row : Rows())
+    if (row->prefixDigits == 0) rows.push_back(row);
   return rows;
 }
 
@@ -73,11 +83,13 @@ bool Documented(const EntryRow& row, bool flag, size_t n) {
   for (const EntryLengths& l : LengthsOf(row, flag))
     for (size_t extra = 0; extra <= typed; ++extra)
       if (n >= static_cast<size_t>(l.min) + extra && n <= static_cast<size_t>(l.max) + extra) return true;
+  for (const EntryLengths& l : row.otherForms)
+    if (n >= static_cast<size_t>(l.min) && n <= static_cast<size_t>(l.max)) return true;
   return false;
 }
 
 TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
-  for (const EntryRow* row : Rows()) {
+  for (const EntryRow* row : RowsOfAnyDigits()) {
     for (bool flag : FlagsOf(*row)) {
       for (const EntryLengths& lengths : LengthsOf(*row, flag)) {
         for (int32_t n : {lengths.min, lengths.min + 1, lengths.max - 1, lengths.max}) {
@@ -96,7 +108,7 @@ TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
 }
 
 TEST(EntryForms, ATypedCheckCharacterIsCheckedWhereTheRowTakesIt) {
-  for (const EntryRow* row : Rows()) {
+  for (const EntryRow* row : RowsOfAnyDigits()) {
     if (row->check != EntryCheck::addedOrTyped) continue;
     // The longest length: one more is never a length of data too.
     const std::string data = DataOf(*row, static_cast<size_t>(LongestEntry(*row)));
@@ -116,7 +128,7 @@ TEST(EntryForms, ATypedCheckCharacterIsCheckedWhereTheRowTakesIt) {
 TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
   for (const EntryRow* row : Rows()) {
     for (bool flag : FlagsOf(*row)) {
-      for (size_t n = 0; n <= static_cast<size_t>(LongestEntry(*row)) + 2; ++n) {
+      for (size_t n = 0; n <= static_cast<size_t>(LongestEntry(*row) + row->prefixDigits) + 2; ++n) {
         if (Documented(*row, flag, n) || (n == 0 && !row->aiPrefix.empty())) continue;
         SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
         const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + DataOf(*row, n), flag);
@@ -142,7 +154,10 @@ TEST(EntryForms, ALetterTheRowLacksIsNamed) {
     data.replace(1, 1, "é");
     const EntryReading reading = ReadEntry(*row, data);
     EXPECT_EQ(reading.fault, EntryReading::Fault::letter) << row->barcode;
-    EXPECT_NE(reading.why.find(": \"é\" is not a"), std::string::npos) << reading.why;
+    // A family that reads its forms itself names the letter in its own words.
+    EXPECT_NE(reading.why.find(row->readsForms ? ": the letter \"é\" is not a digit" : ": \"é\" is not a"),
+              std::string::npos)
+        << reading.why;
   }
 }
 
@@ -173,13 +188,75 @@ TEST(EntryForms, TheDataPageAndTheSampleFollowTheRow) {
     EXPECT_EQ(info.lengthLimit, -LongestEntry(*row));
     // A new object's check flag is on where the symbology's check digit is on unless turned off.
     const bool flag = info.checkDigitOption == kCheckAlways || info.checkDigitOption == kCheckOptionalOn;
-    const EntryReading reading = ReadEntry(*row, info.sampleData, flag);
+    // A sample typed beside the object's prefix box is read after the prefix.
+    const std::string sample = row->prefixDigits > 0 ? info.prefix + info.sampleData : info.sampleData;
+    const EntryReading reading = ReadEntry(*row, sample, flag);
     EXPECT_TRUE(reading.ok()) << reading.why;
     CBarcodeGenerator generator;
     generator.SetSymbology(row->symbology);
     generator.SetCheckDigit(flag ? 1 : 0);
-    generator.SetData(std::string_view(info.sampleData));
+    generator.SetData(std::string_view(sample));
     EXPECT_TRUE(generator.CheckData().ok) << generator.CheckData().why;
+  }
+}
+
+// The EAN/UPC family's rows read every case of the family's list that a new object's options read (no add-on,
+// the input formats of typed data): what the symbol carries, or the refusal in the family's words and its fault.
+TEST(EntryForms, TheEanUpcRowsReadTheFamilysForms) {
+  size_t read = 0;
+  for (const eanupc::testing::VerdictCase& c : eanupc::testing::AllVerdictCases()) {
+    const eanupc::testing::ReadingSettings& s = c.settings;
+    if (s.addOn != 2 || s.isbnType != 0 || s.isbnInputFormat != 0 || s.issnInputFormat != 0) continue;
+    SCOPED_TRACE(std::string(c.dataClass) + ": " + c.data);
+    const EntryRow* row = EntryRowOf(c.symbology);
+    ASSERT_NE(row, nullptr);
+    const EntryReading reading = ReadEntry(*row, c.data);
+    EXPECT_EQ(reading.carried, c.carried);
+    EXPECT_EQ(reading.why, c.why);
+    ++read;
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// What a refusal of the family faults, as the rows' other readers tell it.
+TEST(EntryForms, TheEanUpcRowsNameTheirFaults) {
+  using Fault = EntryReading::Fault;
+  const struct {
+    int32_t symbology;
+    const char* data;
+    Fault fault;
+  } kCases[] = {
+      {kSymEAN13, "5901234123450", Fault::checkCharacter},
+      {kSymEAN13, "12345", Fault::tooShort},
+      {kSymEAN13, "59012341234570", Fault::tooLong},
+      {kSymEAN13, "59O123412345", Fault::letter},
+      {kSymISBN, "0306406153", Fault::checkCharacter},
+      {kSymISBN, "9771234567003", Fault::none},
+      {kSymISSN, "0317847200", Fault::checkCharacter},
+      {kSymISSN, "03178471", Fault::tooShort},
+      {kSymUPCE, "04252615", Fault::checkCharacter},
+      {kSymUPCE, "042100005", Fault::tooLong},
+      {kSymUPCExt2, "123", Fault::tooLong},
+      {kSymUPCExt5, "", Fault::tooShort},
+  };
+  for (const auto& c : kCases) {
+    const EntryReading reading = ReadEntry(*EntryRowOf(c.symbology), c.data);
+    EXPECT_EQ(reading.outcome, EntryReading::Outcome::refused) << c.data;
+    EXPECT_EQ(reading.fault, c.fault) << c.data << ": " << reading.why;
+  }
+}
+
+// The Data page takes the digits typed beside a new object's prefix box: a book or serial number's nine after
+// 978 or 977, a UPC-A number's ten after its number system.
+TEST(EntryForms, TheEanUpcRowsLimitTheDataPageToWhatFollowsThePrefix) {
+  const struct {
+    int32_t symbology;
+    int32_t limit;
+  } kCases[] = {{kSymEAN13, 12}, {kSymUPCA, 11}, {kSymEAN8, 7},     {kSymUPCE, 10},
+                {kSymISBN, 9},   {kSymISSN, 9},  {kSymUPCExt2, 2}, {kSymUPCExt5, 5}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(LongestEntry(*EntryRowOf(c.symbology)), c.limit) << c.symbology;
+    EXPECT_EQ(Table().Find(c.symbology)->lengthLimit, -c.limit) << c.symbology;
   }
 }
 
