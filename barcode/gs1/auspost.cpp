@@ -175,6 +175,12 @@ void CAusPostEncoder::Setup(EncoderSetup setup) {
   m_strBars = "13" + information + auspost::ParityBars(information) + "13";
 }
 
+std::string CAusPostEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  const DataVerdict& verdict = VerdictOfData();
+  m_strDisplayData = verdict.ok ? verdict.carried : m_strData;
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
+}
+
 std::string CAusPostEncoder::ValidateData(std::string& data, int32_t strict) {
   if (strict != 1 && data.empty()) return m_strDefaultData;
   return CustomerFormatOf(m_nFormat) ? ValidateCustomer(data, strict) : ValidateStandard(data, strict);

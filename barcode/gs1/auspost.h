@@ -43,6 +43,8 @@ class CAusPostEncoder : public CFourStateEncoder {
   void Setup(EncoderSetup setup);
 
   std::string GetCheckDigitText() override { return std::string(); }
+  // The data the symbol carries: a delivery point identifier written in groups shows its digits.
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   int32_t CalcCheckDigit() override { return 0; }
   std::string ValidateData(std::string& data, int32_t strict) override;
   zt::DataVerdict CheckData() override;
