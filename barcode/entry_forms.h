@@ -99,7 +99,8 @@ struct EntryReading {
 };
 
 // Reads data by the row's forms: drops what the row drops, takes the identifier off, checks the letters,
-// matches a documented length (adding the check character, or checking a typed one) and refuses anything else.
+// matches a documented length (adding the check character, or checking a typed one), checks the digits it leads
+// with and refuses anything else.
 // A typed check character that is also the data's own last digit of a documented length reads two ways and is
 // refused.
 // `checkFlag`: the object's check flag, which a flagged check character follows.
