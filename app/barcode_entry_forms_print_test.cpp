@@ -13,6 +13,7 @@
 
 #include "app/barcode_table_testing.h"
 #include "barcode/entry_forms.h"
+#include "barcode/matrix/micropdf417_tables.h"
 
 namespace zt {
 namespace {
@@ -142,6 +143,7 @@ const BarcodeTable kGs1AndPostal = {
             Sample(kSymGS1_128, "00123456789012345675", "(00)123456789012345675", "Code128"),
             Sample(kSymPostnet, "accepted"),
             Sample(kSymAusPost, "accepted", "1112345678"),
+            Form(kSymAusPost, "spaces between its groups", "3998 7520", "accepted", "11 3998 7520"),
             Sample(kSymRoyalMail, "accepted"),
             Form(kSymRoyalMail, "8 characters whose last is the check character of the first 7", "SN34RD19", "accepted"),
             Form(kSymRoyalMail, "9 characters", "SN34RD19J", "accepted"),
@@ -175,6 +177,14 @@ std::string ReaderOf(int32_t symbology) {
       return "UPCA";
     case kSymEAN8:
       return "EAN8";
+    case kSymPDF417:
+      return "PDF417";
+    case kSymDataMatrix:
+      return "DataMatrix";
+    case kSymQRCode:
+      return "QRCode";
+    case kSymMicroQR:
+      return "MicroQRCode";
     default:
       return {};
   }
@@ -204,6 +214,14 @@ std::string DigitsOf(const EntryRow& row, size_t n) {
   return data;
 }
 
+// The symbol's settings a row's forms need beyond a new object's: a MicroPDF417 of 2 columns and 11 rows, where a
+// new object's 1 column holds 4 data codewords.
+void SymbolSettings(int32_t symbology, CLabelObject& o) {
+  if (symbology != kSymMicroPDF417) return;
+  for (int32_t k = 0; k < micropdf417::kSizeCount; ++k)
+    if (micropdf417::kSizes[k].columns == 2 && micropdf417::kSizes[k].rows == 11) o.microPdfSize = k;
+}
+
 // Every form an entry row documents, as a table of the rows of `symbologies`: the shortest and a longer length of
 // each range (as long as a label's width holds), with the check flag off and on where the flag decides, and with
 // the check character typed where the row takes it. Each prints as the row reads it.
@@ -225,7 +243,7 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
           if (row.pairs && (n + (adds ? 1 : 0)) % 2 != 0) n = n + 1 <= range.max ? n + 1 : n - 1;
           if (n < range.min || n > range.max) continue;
           std::string data = DigitsOf(row, static_cast<size_t>(n));
-          EntryReading reading = ReadEntry(row, data, flag);
+          EntryReading reading = ReadEntry(row, std::string(row.leads) + data, flag);
           // A full ASCII reader that does not check the check character takes it for data, and reads a shift
           // letter with nothing after it as no symbol: such data is for a reader that checks it.
           while (symbology == kSymCode39ASCII && flag && std::string_view("$%/+").find(reading.carried.back()) !=
@@ -239,15 +257,20 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
           if (row.check == EntryCheck::addedOrTyped && ReadEntry(row, reading.carried).ok())
             forms.push_back(reading.carried);
           for (const std::string& value : forms) {
+            // The digits a row leads with are a new object's prefix when typed, and a field's, a prompt's or a
+            // counter's whole data holds them.
+            const std::string whole = row.leads.empty() ? std::string() : std::string(row.leads) + value;
             const std::string reader = ReaderOf(symbology);
             std::string dataClass = std::string(row.barcode) + ", " + std::to_string(value.size()) + " " +
                                     std::string(row.unit) + "s";
             if (value.size() > data.size()) dataClass += " ending in their check " + std::string(row.unit);
             if (flag) dataClass += ", check flag on";
             const std::string decoded = reader.empty() ? "accepted" : reading.carried;
-            table.rows.push_back(Form(symbology, dataClass, value, decoded, {}, reader, [flag](CLabelObject& o) {
-              o.checkDigit = flag ? 1 : 0;
-            }));
+            table.rows.push_back(
+                Form(symbology, dataClass, value, decoded, whole, reader, [symbology, flag](CLabelObject& o) {
+                  o.checkDigit = flag ? 1 : 0;
+                  SymbolSettings(symbology, o);
+                }));
           }
         }
       }
@@ -271,6 +294,9 @@ TEST(BarcodeEntryForms, EveryFormOfTheGs1AndPostalEntryRows) {
 // follows a prefix, are forms of the tables above); a lone add-on, which zxing does not read, prints as typed.
 TEST(BarcodeEntryForms, EveryFormOfTheEanUpcEntryRows) {
   testing::RunBarcodeTable(EntryRowForms({kSymEAN13, kSymUPCA, kSymEAN8, kSymUPCExt2, kSymUPCExt5}, 1.0));
+TEST(BarcodeEntryForms, EveryFormOfTheAustraliaPostAndMatrixEntryRows) {
+  testing::RunBarcodeTable(
+      EntryRowForms({kSymAusPost, kSymPDF417, kSymMicroPDF417, kSymDataMatrix, kSymQRCode, kSymMicroQR}, 1.6));
 }
 
 TEST(BarcodeEntryForms, LinearSymbologies) { testing::RunBarcodeTable(kLinear); }

@@ -19,6 +19,8 @@ enum class EntryLetters : uint8_t {
   capitalsAndDigits,  // "0"-"9" and "A"-"Z"
   ascii,              // bytes 0 to 127
   ownSet,             // the symbology's own set (EntryRow::carries)
+  units,              // whatever the symbol's own intake takes (letters, function characters, bytes), counted as
+                      // letters: the two-dimensional codes, which judge their letters and their room themselves
 };
 
 // How the check character comes into the symbol.
@@ -83,6 +85,13 @@ struct EntryRow {
   // and with the symbology's options as a new object has them; `lengths` are then the symbol's data before its
   // check character.
   EntryReading (*readsForms)(std::string_view data) = nullptr;
+  // Digits every data begins with, outside the lengths (Australia Post's format control code 11, which a new object
+  // holds as its prefix), and how a refusal names them ("the format control code").
+  std::string_view leads = {};
+  std::string_view leadsAre = {};
+  // The Data page's limit where it is not the longest data (the edit box of the two-dimensional codes); 0: the
+  // longest data.
+  int32_t dataPageLimit = 0;
 };
 
 // What a row makes of data.
@@ -103,16 +112,24 @@ struct EntryReading {
 };
 
 // Reads data by the row's forms: drops what the row drops, takes the identifier off, checks the letters,
-// matches a documented length (adding the check character, or checking a typed one) and refuses anything else.
+// matches a documented length (adding the check character, or checking a typed one), checks the digits it leads
+// with and refuses anything else.
 // A typed check character that is also the data's own last digit of a documented length reads two ways and is
 // refused.
 // `checkFlag`: the object's check flag, which a flagged check character follows. A row that reads its forms
 // itself is handed the data.
 EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag = false);
 
+// The length alone of data whose letters its symbol's own intake judges (EntryLetters::units): `n` units, quoted as
+// a refusal quotes them. Carried (with nothing in `carried`) where a length takes n; empty data is "no data".
+EntryReading ReadEntryLength(const EntryRow& row, std::string_view quoted, size_t n);
+
 // The longest data a row takes before its check character, with or without a flagged one, and its start and stop
-// letters, less the digits of the object's prefix box: the Data page's length limit.
+// letters (without the digits it leads with), less the digits of the object's prefix box.
 int32_t LongestEntry(const EntryRow& row);
+
+// The Data page's length limit: the row's own, else its longest data.
+int32_t DataPageLimit(const EntryRow& row);
 
 // The row of a symbology, or nullptr while its family keeps its forms in its own verdict.
 const EntryRow* EntryRowOf(int32_t symbology);

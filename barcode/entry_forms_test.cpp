@@ -11,6 +11,7 @@
 
 #include "barcode/barcode_generator.h"
 #include "barcode/linear/ean_upc_verdict_cases.h"
+#include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/symbology_table.h"
 
 namespace zt {
@@ -95,7 +96,7 @@ TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
         for (int32_t n : {lengths.min, lengths.min + 1, lengths.max - 1, lengths.max}) {
           if (n < lengths.min || n > lengths.max || !Documented(*row, flag, static_cast<size_t>(n))) continue;
           SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
-          const std::string data = DataOf(*row, static_cast<size_t>(n));
+          const std::string data = std::string(row->leads) + DataOf(*row, static_cast<size_t>(n));
           const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + data, flag);
           ASSERT_TRUE(reading.ok()) << reading.why;
           std::string carried = AddsCheck(*row, flag) ? data + row->checkCharacter(data) : data;
@@ -131,11 +132,14 @@ TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
       for (size_t n = 0; n <= static_cast<size_t>(LongestEntry(*row) + row->prefixDigits) + 2; ++n) {
         if (Documented(*row, flag, n) || (n == 0 && !row->aiPrefix.empty())) continue;
         SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
-        const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + DataOf(*row, n), flag);
+        const EntryReading reading =
+            ReadEntry(*row, std::string(row->aiPrefix) + std::string(row->leads) + DataOf(*row, n), flag);
         ASSERT_EQ(reading.outcome, EntryReading::Outcome::refused);
         const std::string takes = flag && !row->takesWithCheck.empty() ? std::string(row->takesWithCheck)
                                                                         : std::string(row->takes);
-        if (reading.fault == EntryReading::Fault::unpaired)
+        if (n == 0 && row->letters == EntryLetters::units)
+          EXPECT_EQ(reading.why, "there is no data for " + std::string(row->barcode));
+        else if (reading.fault == EntryReading::Fault::unpaired)
           EXPECT_NE(reading.why.find(flag ? "with a check" : "without a check"), std::string::npos) << reading.why;
         else if (row->refuseLength)
           EXPECT_NE(reading.why.find(std::string(row->barcode) + " takes "), std::string::npos) << reading.why;
@@ -149,7 +153,8 @@ TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
 
 TEST(EntryForms, ALetterTheRowLacksIsNamed) {
   for (const EntryRow* row : Rows()) {
-    if (!row->aiPrefix.empty()) continue;
+    // A two-dimensional code's intake judges its letters (the matrix verdict cases name each).
+    if (!row->aiPrefix.empty() || row->letters == EntryLetters::units) continue;
     std::string data = DataOf(*row, static_cast<size_t>(LongestEntry(*row)));
     data.replace(1, 1, "é");
     const EntryReading reading = ReadEntry(*row, data);
@@ -185,16 +190,23 @@ TEST(EntryForms, TheDataPageAndTheSampleFollowTheRow) {
   for (const EntryRow* row : Rows()) {
     const SymbologyInfo& info = *Table().Find(row->symbology);
     SCOPED_TRACE(info.keyName);
-    EXPECT_EQ(info.lengthLimit, -LongestEntry(*row));
+    EXPECT_EQ(info.lengthLimit, -DataPageLimit(*row));
     // A new object's check flag is on where the symbology's check digit is on unless turned off.
     const bool flag = info.checkDigitOption == kCheckAlways || info.checkDigitOption == kCheckOptionalOn;
-    // A sample typed beside the object's prefix box is read after the prefix.
-    const std::string sample = row->prefixDigits > 0 ? info.prefix + info.sampleData : info.sampleData;
+    // A sample typed beside the object's prefix box is read after the prefix; the digits a row leads with are
+    // the object's prefix too.
+    const std::string sample =
+        std::string(row->leads) + (row->prefixDigits > 0 ? info.prefix : std::string()) + info.sampleData;
     const EntryReading reading = ReadEntry(*row, sample, flag);
     EXPECT_TRUE(reading.ok()) << reading.why;
     CBarcodeGenerator generator;
     generator.SetSymbology(row->symbology);
     generator.SetCheckDigit(flag ? 1 : 0);
+    // A MicroPDF417 has the size a new object holds: the first of the table.
+    if (row->symbology == kSymMicroPDF417) {
+      generator.SetColumns(micropdf417::kSizes[0].columns);
+      generator.SetRows(micropdf417::kSizes[0].rows);
+    }
     generator.SetData(std::string_view(sample));
     EXPECT_TRUE(generator.CheckData().ok) << generator.CheckData().why;
   }
@@ -257,6 +269,71 @@ TEST(EntryForms, TheEanUpcRowsLimitTheDataPageToWhatFollowsThePrefix) {
   for (const auto& c : kCases) {
     EXPECT_EQ(LongestEntry(*EntryRowOf(c.symbology)), c.limit) << c.symbology;
     EXPECT_EQ(Table().Find(c.symbology)->lengthLimit, -c.limit) << c.symbology;
+// Australia Post's standard customer barcode: the format control code 11 and an 8-digit delivery point identifier,
+// its groups parted by spaces or not; a shorter identifier is refused, not padded, and another format control code
+// is named.
+TEST(EntryForms, AustraliaPostReadsItsFormatControlCodeAndIdentifier) {
+  const EntryRow& row = *EntryRowOf(kSymAusPost);
+  const struct {
+    const char* data;
+    const char* carried;
+    const char* why;
+  } kCases[] = {
+      {"1139987520", "1139987520", ""},
+      {"11 3998 7520", "1139987520", ""},
+      {"11123", "",
+       "\"11123\" has 5 characters where an Australia Post standard customer barcode takes 10: the format control "
+       "code 11 and an 8-digit delivery point identifier"},
+      {"1", "",
+       "\"1\" has 1 character where an Australia Post standard customer barcode takes 10: the format control code 11 "
+       "and an 8-digit delivery point identifier"},
+      {"6239987520", "",
+       "\"6239987520\" begins with the format control code 62 where an Australia Post standard customer barcode "
+       "has 11"},
+      {"11 3998 7520x", "",
+       "\"11 3998 7520x\": \"x\" is not a digit of the format control code and delivery point identifier that an "
+       "Australia Post standard customer barcode begins with"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.data);
+    const EntryReading reading = ReadEntry(row, c.data);
+    EXPECT_EQ(reading.carried, c.carried);
+    EXPECT_EQ(reading.why, c.why);
+  }
+}
+
+// A two-dimensional code's row counts letters, not bytes, names empty data as no data, and holds data to the most
+// its largest symbol holds in its densest form; its Data page takes the edit box's limit.
+TEST(EntryForms, TwoDimensionalRowsCountLettersAndNameTheirLongest) {
+  const struct {
+    int32_t symbology;
+    size_t longest;
+    int32_t dataPage;
+    const char* barcode;
+    const char* takes;
+  } kRows[] = {
+      {kSymPDF417, 2710, 5000, "a PDF417 barcode", "1 to 2710 characters, as many as its columns and error correction level hold"},
+      {kSymMicroPDF417, 366, 500, "a MicroPDF417 barcode", "1 to 366 characters, as many as its size holds"},
+      {kSymDataMatrix, 3116, 5000, "a Data Matrix barcode", "1 to 3116 characters, as many as its size holds"},
+      {kSymQRCode, 7089, 5000, "a QR Code barcode",
+       "1 to 7089 characters, as many as its version and error correction level hold"},
+      {kSymMicroQR, 7089, 5000, "a Micro QR Code barcode",
+       "1 to 7089 characters, as many as its version and error correction level hold"},
+  };
+  for (const auto& r : kRows) {
+    const EntryRow& row = *EntryRowOf(r.symbology);
+    SCOPED_TRACE(r.barcode);
+    EXPECT_EQ(DataPageLimit(row), r.dataPage);
+    EXPECT_EQ(Table().Find(r.symbology)->lengthLimit, -r.dataPage);
+    EXPECT_EQ(ReadEntryLength(row, "\"\"", 0).why, std::string("there is no data for ") + r.barcode);
+    EXPECT_TRUE(ReadEntryLength(row, "\"x\"", r.longest).ok());
+    const EntryReading over = ReadEntryLength(row, "\"x\"", r.longest + 1);
+    EXPECT_EQ(over.fault, EntryReading::Fault::tooLong);
+    EXPECT_EQ(over.why, "\"x\" has " + std::to_string(r.longest + 1) + " characters where " + r.barcode + " takes " +
+                            r.takes);
+    // Letters beyond ASCII are one each, whatever their bytes.
+    EXPECT_TRUE(ReadEntry(row, std::string(r.longest - 1, '1') + "\u00E9").ok());
+    EXPECT_EQ(ReadEntry(row, std::string(r.longest, '1') + "\u0141").fault, EntryReading::Fault::tooLong);
   }
 }
 

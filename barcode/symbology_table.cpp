@@ -33,7 +33,7 @@ struct SymbologyRow {
   int32_t lengthLimit, characterClass;
 };
 
-// The length limit of a symbology whose entry forms are a row of its family (EntryRowOf): its longest data.
+// The length limit of a symbology whose entry forms are a row of its family (EntryRowOf): the row's.
 constexpr int32_t kFromEntryRow = 0;
 
 // Row 33's code explanation is our own wording: tracking code plus the optional routing ZIP.
@@ -61,7 +61,7 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "12345678", kFromEntryRow, 2},  // 6
     {"PDF417", 0, 0, 0, 0, 0, 0, 0, 0, Id(693),
      0, 1, 0, 3.0, 0, 2, 0, 1, Lit("PDF417"), Lit(""),
-     0, 0, "", "12345678", -5000, 0},  // 7
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 7
     {"UPCA", 1, 0, 0, 0, 0, 0, 0, 1, Id(694),
      1, 0, 0, 3.0, 0, 1, 1, 0, Id(720), Id(730),
      0, 0, "", "01234567890", kFromEntryRow, 1},  // 8
@@ -121,19 +121,19 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "01", "1501234567890", kFromEntryRow, 1},  // 26
     {"DATAMATRIX", 0, 0, 0, 0, 0, 0, 1, 1, Id(713),
      0, 0, 0, 3.0, 0, 2, 0, 1, Lit("DATAMATRIX"), Lit(""),
-     0, 0, "", "12345678", -5000, 0},  // 27
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 27
     {"QR", 0, 0, 0, 0, 0, 0, 1, 1, Id(868),
      0, 0, 0, 3.0, 0, 2, 0, 1, Lit("QR Code"), Lit(""),
-     0, 0, "", "12345678", -5000, 0},  // 28
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 28
     {"HIBC", 0, 0, 0, 0, 0, 0, 1, 1, Lit("HIBC (Health Industry Barcode) is a barcode standard created specially for the health care industry. Healthcare products typically have special human safety requirements and are routinely monitored by government regulators. AS a consequence, labels must be as error-free as possible and contain additional information."),
      0, 0, 0, 3.0, 0, 1, 1, 0, Lit("HIBC"), Id(714),
      0, 0, "", "12345678", -255, 2},  // 29
     {"MICRO QR", 0, 0, 0, 0, 0, 0, 1, 1, Id(874),
      0, 0, 0, 3.0, 0, 2, 0, 1, Lit("MicroQR Code"), Lit(""),
-     0, 0, "", "12345678", -5000, 0},  // 30
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 30
     {"AUSTRALIAN POST 4-STATE", 0, 1, 0, 3, 0, 0, 1, 1, Id(877),
      0, 1, 0, 2.0, 1, 1, 0, 0, Id(878), Id(730),
-     0, 0, "11", "12345678", -8, 1},  // 31
+     0, 0, "11", "12345678", kFromEntryRow, 1},  // 31
     {"ROYAL MAIL CUSTOMER BARCODE", 0, 1, 0, 3, 0, 0, 0, 1, Id(879),
      0, 0, 0, 2.0, 1, 1, 1, 0, Id(880), Id(730),
      0, 0, "", "12345678", kFromEntryRow, 2},  // 32
@@ -145,7 +145,7 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "9000000000000", -200, 0},  // 34
     {"MICROPDF417", 0, 0, 0, 0, 0, 0, 0, 0, Id(901),
      0, 1, 0, 3.0, 0, 2, 0, 1, Lit("MICROPDF417"), Lit(""),
-     0, 0, "", "12345", -500, 0},  // 35
+     0, 0, "", "12345", kFromEntryRow, 0},  // 35
 };
 
 }  // namespace
@@ -196,7 +196,7 @@ void FillSymbologyTable(SymbologyTable& table) {
     rec.prefix = row.prefix;
     rec.sampleData = row.sampleData;
     const EntryRow* entry = EntryRowOf(static_cast<int32_t>(i));
-    rec.lengthLimit = entry ? -LongestEntry(*entry) : row.lengthLimit;
+    rec.lengthLimit = entry ? -DataPageLimit(*entry) : row.lengthLimit;
     rec.characterClass = row.characterClass;
   }
 }
