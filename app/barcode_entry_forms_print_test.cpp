@@ -13,6 +13,7 @@
 
 #include "app/barcode_table_testing.h"
 #include "barcode/entry_forms.h"
+#include "barcode/matrix/micropdf417_tables.h"
 
 namespace zt {
 namespace {
@@ -95,8 +96,22 @@ const BarcodeTable kLinear = {
             Sample(kSymISBN, "9780911261134", "9780911261134", "EAN13"),
             Form(kSymISBN, "a whole ISBN-13, hyphenated", "030640615", "9780306406157", "978-0-306-40615-7", "EAN13",
                  Isbn13Text),
+            Form(kSymISBN, "a whole ISBN-13", "030640615", "9780306406157", "9780306406157", "EAN13", Isbn13Text),
+            Form(kSymISBN, "the worked example, hyphenated", "316148410", "9783161484100", "978-3-16-148410-0",
+                 "EAN13"),
+            Form(kSymISBN, "an ISBN-10 ending in X", "080442957", "9780804429573", "0-8044-2957-X", "EAN13"),
+            Form(kSymISBN, "an ISBN-10", "030640615", "9780306406157", "0306406152", "EAN13"),
+            Form(kSymISSN, "its EAN-13 with its check digit", "031784700", "9770317847001", "9770317847001", "EAN13"),
+            Form(kSymISSN, "an ISSN ending in X, then its variant digits", "003178700", "9770031787003", "0031787X00",
+                 "EAN13"),
             Sample(kSymUPCE, "04252614", "04252614", "UPCE"),
             Form(kSymUPCE, "its eight UPC-E digits", "425261", "04252614", "04252614", "UPCE", UpcEDigits),
+            Form(kSymUPCE, "its eight UPC-E digits, the UPC-A option on", "4210000526", "04252614", "04252614",
+                 "UPCE"),
+            Form(kSymUPCE, "its number system and six UPC-E digits", "4210000526", "04252614", "0425261", "UPCE"),
+            Form(kSymUPCE, "its six UPC-E digits", "4210000526", "04252614", "425261", "UPCE"),
+            Form(kSymUPCE, "its UPC-A number with its check digit", "4210000526", "04252614", "042100005264",
+                 "UPCE"),
             Sample(kSymUPCExt2, "accepted"),
             Sample(kSymUPCExt5, "accepted"),
             Sample(kSymCodabar, "A12345678A", "A12345678A", "Codabar"),
@@ -145,6 +160,7 @@ const BarcodeTable kGs1AndPostal = {
                  "(01)12345678901231(10)ABC", {}, "DataBarExpanded", ElementStringsAsData),
             Sample(kSymPostnet, "accepted"),
             Sample(kSymAusPost, "accepted", "1112345678"),
+            Form(kSymAusPost, "spaces between its groups", "3998 7520", "accepted", "11 3998 7520"),
             Sample(kSymRoyalMail, "accepted"),
             Form(kSymRoyalMail, "8 characters whose last is the check character of the first 7", "SN34RD19", "accepted"),
             Form(kSymRoyalMail, "9 characters", "SN34RD19J", "accepted"),
@@ -178,6 +194,20 @@ std::string ReaderOf(int32_t symbology) {
       return "Code93";
     case kSymCodabar:
       return "Codabar";
+    case kSymEAN13:
+      return "EAN13";
+    case kSymUPCA:
+      return "UPCA";
+    case kSymEAN8:
+      return "EAN8";
+    case kSymPDF417:
+      return "PDF417";
+    case kSymDataMatrix:
+      return "DataMatrix";
+    case kSymQRCode:
+      return "QRCode";
+    case kSymMicroQR:
+      return "MicroQRCode";
     default:
       return {};
   }
@@ -207,6 +237,14 @@ std::string DigitsOf(const EntryRow& row, size_t n) {
   return data;
 }
 
+// The symbol's settings a row's forms need beyond a new object's: a MicroPDF417 of 2 columns and 11 rows, where a
+// new object's 1 column holds 4 data codewords.
+void SymbolSettings(int32_t symbology, CLabelObject& o) {
+  if (symbology != kSymMicroPDF417) return;
+  for (int32_t k = 0; k < micropdf417::kSizeCount; ++k)
+    if (micropdf417::kSizes[k].columns == 2 && micropdf417::kSizes[k].rows == 11) o.microPdfSize = k;
+}
+
 // Every form an entry row documents, as a table of the rows of `symbologies`: the shortest and a longer length of
 // each range (as long as a label's width holds), with the check flag off and on where the flag decides, and with
 // the check character typed where the row takes it. Each prints as the row reads it.
@@ -230,7 +268,7 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
           if (row.pairs && (n + (adds ? 1 : 0)) % 2 != 0) n = n + 1 <= range.max ? n + 1 : n - 1;
           if (n < range.min || n > range.max) continue;
           std::string data = DigitsOf(row, static_cast<size_t>(n));
-          EntryReading reading = ReadEntry(row, data, flag);
+          EntryReading reading = ReadEntry(row, std::string(row.leads) + data, flag);
           // A full ASCII reader that does not check the check character takes it for data, and reads a shift
           // letter with nothing after it as no symbol: such data is for a reader that checks it.
           while (symbology == kSymCode39ASCII && flag && std::string_view("$%/+").find(reading.carried.back()) !=
@@ -244,6 +282,9 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
           if (row.check == EntryCheck::addedOrTyped && ReadEntry(row, reading.carried).ok())
             forms.push_back(reading.carried);
           for (const std::string& value : forms) {
+            // The digits a row leads with are a new object's prefix when typed, and a field's, a prompt's or a
+            // counter's whole data holds them.
+            const std::string whole = row.leads.empty() ? std::string() : std::string(row.leads) + value;
             const std::string reader = ReaderOf(symbology);
             std::string dataClass = std::string(row.barcode) + ", " + std::to_string(value.size()) + " " +
                                     std::string(row.unit) + "s";
@@ -251,10 +292,12 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
             if (flag) dataClass += ", check flag on";
             const std::string decoded = reader.empty() ? "accepted" : reading.carried;
             // HIBC's check character follows an object setting of its own.
-            table.rows.push_back(Form(symbology, dataClass, value, decoded, {}, reader, [flag](CLabelObject& o) {
-              o.checkDigit = flag ? 1 : 0;
-              o.hibcCheck = flag ? 1 : 0;
-            }));
+            table.rows.push_back(
+                Form(symbology, dataClass, value, decoded, whole, reader, [symbology, flag](CLabelObject& o) {
+                  o.checkDigit = flag ? 1 : 0;
+                  o.hibcCheck = flag ? 1 : 0;
+                  SymbolSettings(symbology, o);
+                }));
           }
         }
       }
@@ -275,6 +318,16 @@ TEST(BarcodeEntryForms, EveryFormOfTheGs1AndPostalEntryRows) {
                                           kSymDataBarStackedOmni, kSymDataBarLimited, kSymPostnet, kSymRoyalMail,
                                           kSymUSPSOneCode},
                                          1.6));
+}
+
+// The EAN/UPC rows whose data is any digits of their lengths (the book and serial numbers and UPC-E, whose data
+// follows a prefix, are forms of the tables above); a lone add-on, which zxing does not read, prints as typed.
+TEST(BarcodeEntryForms, EveryFormOfTheEanUpcEntryRows) {
+  testing::RunBarcodeTable(EntryRowForms({kSymEAN13, kSymUPCA, kSymEAN8, kSymUPCExt2, kSymUPCExt5}, 1.0));
+}
+TEST(BarcodeEntryForms, EveryFormOfTheAustraliaPostAndMatrixEntryRows) {
+  testing::RunBarcodeTable(
+      EntryRowForms({kSymAusPost, kSymPDF417, kSymMicroPDF417, kSymDataMatrix, kSymQRCode, kSymMicroQR}, 1.6));
 }
 
 TEST(BarcodeEntryForms, LinearSymbologies) { testing::RunBarcodeTable(kLinear); }

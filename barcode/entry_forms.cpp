@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "barcode/gs1/auspost.h"
 #include "barcode/gs1/databar_common.h"
 #include "barcode/gs1/gs1_128.h"
 #include "barcode/gs1/rss_expanded.h"
@@ -12,9 +13,14 @@
 #include "barcode/linear/code128_verdict.h"
 #include "barcode/linear/code39.h"
 #include "barcode/linear/code93.h"
+#include "barcode/linear/ean_upc_verdict.h"
 #include "barcode/linear/hibc.h"
 #include "barcode/linear/msi.h"
 #include "barcode/linear/two_of_five.h"
+#include "barcode/matrix/datamatrix_encoder.h"
+#include "barcode/matrix/micropdf417_encoder.h"
+#include "barcode/matrix/pdf417_encoder.h"
+#include "barcode/matrix/qr_family_encoder.h"
 #include "barcode/symbology_table.h"
 #include "barcode/verdict_text.h"
 
@@ -52,8 +58,17 @@ bool Carries(const EntryRow& row, char c) {
       return static_cast<unsigned char>(c) < 128;
     case EntryLetters::ownSet:
       return row.carries(c);
+    case EntryLetters::units:
+      return true;
   }
   return false;
+}
+
+std::string LengthRefusal(const EntryRow& row, std::string_view takes, const std::string& quoted, size_t n,
+                          bool identified) {
+  if (n == 0 && row.letters == EntryLetters::units) return "there is no data for " + std::string(row.barcode);
+  return quoted + " has " + verdict::Count(n, std::string(row.unit)) + (identified ? ": " : " where ") +
+         std::string(row.barcode) + " takes " + std::string(takes);
 }
 
 std::string RefuseLetter(const EntryRow& row, std::string_view data, size_t at) {
@@ -69,6 +84,7 @@ std::string RefuseLetter(const EntryRow& row, std::string_view data, size_t at) 
     case EntryLetters::ascii:
       return verdict::RefuseLetter(data, at, "is not a character " + barcode + " carries (it carries ASCII only)");
     case EntryLetters::ownSet:
+    case EntryLetters::units:
       break;
   }
   return verdict::RefuseLetter(data, at, "is not a character " + barcode + " carries");
@@ -119,6 +135,7 @@ EntryReading ReadEntry(const EntryRow& row, const BarcodeData& data, bool checkF
 
 EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag) {
   if (row.carriesUnit || row.elementStrings) return ReadEntry(row, BarcodeData::FromUtf8(data), checkFlag);
+  if (row.readsForms) return row.readsForms(data);
   const bool identified = !row.aiPrefix.empty();
   std::string_view given = data;
   if (identified) {
@@ -156,9 +173,12 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
   const bool flaggedOn = row.check == EntryCheck::flagged && checkFlag && !row.lengthsWithCheck.empty();
   const std::span<const EntryLengths> lengths = flaggedOn ? row.lengthsWithCheck : row.lengths;
   const std::string_view takes = flaggedOn ? row.takesWithCheck : row.takes;
-  const size_t n = text.size();
-  const bool plain = Takes(lengths, n);
-  const bool typed = row.check == EntryCheck::addedOrTyped && n > 0 && Takes(lengths, n - 1);
+  const size_t n = row.letters == EntryLetters::units ? verdict::LetterCount(text) : text.size();
+  // The lengths count what follows the digits the data leads with; a refusal counts the whole.
+  const size_t leading = row.leads.size();
+  const size_t body = n >= leading ? n - leading : 0;
+  const bool plain = n >= leading && Takes(lengths, body);
+  const bool typed = row.check == EntryCheck::addedOrTyped && body > 0 && Takes(lengths, body - 1);
   const std::string unit(row.unit);
   if (typed) {
     const std::string_view body = std::string_view(text).substr(0, n - 1);
@@ -175,27 +195,41 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
       return Carried(std::move(text));
     }
   }
-  if (!plain)
-    return Refused(n < static_cast<size_t>(Shortest(lengths)) ? EntryReading::Fault::tooShort
-                                                               : EntryReading::Fault::tooLong,
-                   row.refuseLength ? row.refuseLength(data, n)
-                                    : quoted + " has " + verdict::Count(n, unit) + (identified ? ": " : " where ") +
-                                          std::string(row.barcode) + " takes " + std::string(takes));
+  if (!plain) {
+    const EntryReading::Fault fault = n < leading || body < static_cast<size_t>(Shortest(lengths))
+                                          ? EntryReading::Fault::tooShort
+                                          : EntryReading::Fault::tooLong;
+    return Refused(fault, row.refuseLength ? row.refuseLength(data, n) : LengthRefusal(row, takes, quoted, n, identified));
+  }
   if (row.pairs && (n + (withCheck ? 1 : 0)) % 2 != 0)
     return Refused(EntryReading::Fault::unpaired,
                    quoted + " has " + verdict::Count(n, unit) +
                        (n % 2 ? ", an odd number, where " : ", an even number, where ") + std::string(row.barcode) +
                        (withCheck ? " with a check " : " without a check ") + unit +
                        (n % 2 ? " takes an even number" : " takes an odd number"));
+  if (leading > 0 && !text.starts_with(row.leads))
+    return Refused(EntryReading::Fault::letter, quoted + " begins with " + std::string(row.leadsAre) + " " +
+                                                    text.substr(0, leading) + " where " + std::string(row.barcode) +
+                                                    " has " + std::string(row.leads));
   if (withCheck) text += row.checkCharacter(text);
   if (!row.frame.empty())
     text = (hasStart ? given.front() : row.defaultFrame) + text + (hasStop ? given.back() : row.defaultFrame);
   return Carried(std::move(text));
 }
 
-int32_t LongestEntry(const EntryRow& row) {
-  return std::max(Longest(row.lengths), Longest(row.lengthsWithCheck)) + (row.frame.empty() ? 0 : 2);
+EntryReading ReadEntryLength(const EntryRow& row, std::string_view quoted, size_t n) {
+  if (Takes(row.lengths, n)) return Carried({});
+  return Refused(n < static_cast<size_t>(Shortest(row.lengths)) ? EntryReading::Fault::tooShort
+                                                                 : EntryReading::Fault::tooLong,
+                 LengthRefusal(row, row.takes, std::string(quoted), n, false));
 }
+
+int32_t LongestEntry(const EntryRow& row) {
+  return std::max(Longest(row.lengths), Longest(row.lengthsWithCheck)) + (row.frame.empty() ? 0 : 2) -
+         row.prefixDigits;
+}
+
+int32_t DataPageLimit(const EntryRow& row) { return row.dataPageLimit > 0 ? row.dataPageLimit : LongestEntry(row); }
 
 const EntryRow* EntryRowOf(int32_t symbology) {
   switch (symbology) {
@@ -233,6 +267,27 @@ const EntryRow* EntryRowOf(int32_t symbology) {
       return &gs1_128::kEntryRow;
     case kSymDataBarExpanded:
       return &databar::kExpandedEntryRow;
+    case kSymEAN13:
+    case kSymUPCA:
+    case kSymEAN8:
+    case kSymUPCE:
+    case kSymISBN:
+    case kSymISSN:
+    case kSymUPCExt2:
+    case kSymUPCExt5:
+      return eanupc::EntryRowOf(symbology);
+    case kSymAusPost:
+      return &auspost::kEntryRow;
+    case kSymPDF417:
+      return &pdf417::kEntryRow;
+    case kSymMicroPDF417:
+      return &micropdf417::kEntryRow;
+    case kSymDataMatrix:
+      return &datamatrix::kEntryRow;
+    case kSymQRCode:
+      return &qr::kEntryRow;
+    case kSymMicroQR:
+      return &qr::kMicroEntryRow;
     default:
       return databar::EntryRowOf(symbology);
   }

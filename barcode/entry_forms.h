@@ -21,6 +21,8 @@ enum class EntryLetters : uint8_t {
   capitalsAndDigits,  // "0"-"9" and "A"-"Z"
   ascii,              // bytes 0 to 127
   ownSet,             // the symbology's own set (EntryRow::carries)
+  units,              // whatever the symbol's own intake takes (letters, function characters, bytes), counted as
+                      // letters: the two-dimensional codes, which judge their letters and their room themselves
 };
 
 // How the check character comes into the symbol.
@@ -36,6 +38,8 @@ enum class EntryCheck : uint8_t {
 struct EntryLengths {
   int32_t min, max;
 };
+
+struct EntryReading;
 
 struct EntryRow {
   int32_t symbology;
@@ -72,6 +76,24 @@ struct EntryRow {
   std::string (*refuseLength)(std::string_view data, size_t n) = nullptr;
   // The input format in which a database field's or a prompt's value is read (the whole value); -1: the object's.
   int32_t fieldInputFormat = -1;
+  // Forms of other lengths that become the symbol's digits by the family's own rules (an ISBN-10 its EAN-13,
+  // UPC-E's six digits its UPC-A number), and those taken with input format 1 alone (the digits after a prefix).
+  std::span<const EntryLengths> otherForms = {};
+  std::span<const EntryLengths> formsWithInputFormat = {};
+  // Digits of the object's prefix box that stand before the data typed beside it (a book number's 978, UPC-E's
+  // number system): the Data page's limit leaves them out.
+  int32_t prefixDigits = 0;
+  // A family that maps forms to other digits than typed reads the data itself, by the row's lengths and forms
+  // and with the symbology's options as a new object has them; `lengths` are then the symbol's data before its
+  // check character.
+  EntryReading (*readsForms)(std::string_view data) = nullptr;
+  // Digits every data begins with, outside the lengths (Australia Post's format control code 11, which a new object
+  // holds as its prefix), and how a refusal names them ("the format control code").
+  std::string_view leads = {};
+  std::string_view leadsAre = {};
+  // The Data page's limit where it is not the longest data (the edit box of the two-dimensional codes); 0: the
+  // longest data.
+  int32_t dataPageLimit = 0;
   // Data of units (letters and function characters, read by the units' ReadEntry): the units the symbology
   // carries, those its lengths count (else every one), its own words for a unit it lacks (else the plain words)
   // and for a form its lengths cannot say (Code 128 C's digit pairs; empty where the data has that form).
@@ -102,10 +124,12 @@ struct EntryReading {
 };
 
 // Reads data by the row's forms: drops what the row drops, takes the identifier off, checks the letters,
-// matches a documented length (adding the check character, or checking a typed one) and refuses anything else.
+// matches a documented length (adding the check character, or checking a typed one), checks the digits it leads
+// with and refuses anything else.
 // A typed check character that is also the data's own last digit of a documented length reads two ways and is
 // refused.
-// `checkFlag`: the object's check flag, which a flagged check character follows.
+// `checkFlag`: the object's check flag, which a flagged check character follows. A row that reads its forms
+// itself is handed the data.
 // A row of units (`carriesUnit`) or of element strings reads the text's letters as units.
 EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFlag = false);
 // Reads units by a row of units: every unit one the row carries, the form the family asks, the units it counts of
@@ -114,9 +138,16 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
 // "... are more than the N ... carries".
 EntryReading ReadEntry(const EntryRow& row, const BarcodeData& data, bool checkFlag = false);
 
+// The length alone of data whose letters its symbol's own intake judges (EntryLetters::units): `n` units, quoted as
+// a refusal quotes them. Carried (with nothing in `carried`) where a length takes n; empty data is "no data".
+EntryReading ReadEntryLength(const EntryRow& row, std::string_view quoted, size_t n);
+
 // The longest data a row takes before its check character, with or without a flagged one, and its start and stop
-// letters: the Data page's length limit.
+// letters (without the digits it leads with), less the digits of the object's prefix box.
 int32_t LongestEntry(const EntryRow& row);
+
+// The Data page's length limit: the row's own, else its longest data.
+int32_t DataPageLimit(const EntryRow& row);
 
 // The row of a symbology, or nullptr while its family keeps its forms in its own verdict.
 const EntryRow* EntryRowOf(int32_t symbology);

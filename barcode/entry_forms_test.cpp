@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/linear/ean_upc_verdict_cases.h"
+#include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/symbology_table.h"
 
 namespace zt {
@@ -40,6 +42,15 @@ std::vector<const EntryRow*> Rows() {
   std::vector<const EntryRow*> rows;
   for (int32_t id = 0; id < kSymbologyCount; ++id)
     if (const EntryRow* row = EntryRowOf(id)) rows.push_back(row);
+  return rows;
+}
+
+// The rows whose data any digits of a documented length are: not those whose data begins with a prefix (a book
+// number's 978, a UPC-A number that has a UPC-E form), which the family's own cases hold.
+std::vector<const EntryRow*> RowsOfAnyDigits() {
+  std::vector<const EntryRow*> rows;
+  for (const EntryRow* row : Rows())
+    if (row->prefixDigits == 0) rows.push_back(row);
   return rows;
 }
 
@@ -74,11 +85,13 @@ bool Documented(const EntryRow& row, bool flag, size_t n) {
   for (const EntryLengths& l : LengthsOf(row, flag))
     for (size_t extra = 0; extra <= typed; ++extra)
       if (n >= static_cast<size_t>(l.min) + extra && n <= static_cast<size_t>(l.max) + extra) return true;
+  for (const EntryLengths& l : row.otherForms)
+    if (n >= static_cast<size_t>(l.min) && n <= static_cast<size_t>(l.max)) return true;
   return false;
 }
 
 TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
-  for (const EntryRow* row : Rows()) {
+  for (const EntryRow* row : RowsOfAnyDigits()) {
     if (row->elementStrings) continue;  // the element check's (UnitRowsReadTheirForms)
     for (bool flag : FlagsOf(*row)) {
       for (const EntryLengths& lengths : LengthsOf(*row, flag)) {
@@ -87,7 +100,7 @@ TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
           if (n < std::max(lengths.min, 1) || n > lengths.max || !Documented(*row, flag, static_cast<size_t>(n)))
             continue;
           SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
-          const std::string data = DataOf(*row, static_cast<size_t>(n));
+          const std::string data = std::string(row->leads) + DataOf(*row, static_cast<size_t>(n));
           const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + data, flag);
           ASSERT_TRUE(reading.ok()) << reading.why;
           std::string carried = AddsCheck(*row, flag) ? data + row->checkCharacter(data) : data;
@@ -100,7 +113,7 @@ TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
 }
 
 TEST(EntryForms, ATypedCheckCharacterIsCheckedWhereTheRowTakesIt) {
-  for (const EntryRow* row : Rows()) {
+  for (const EntryRow* row : RowsOfAnyDigits()) {
     if (row->check != EntryCheck::addedOrTyped) continue;
     // The longest length: one more is never a length of data too.
     const std::string data = DataOf(*row, static_cast<size_t>(LongestEntry(*row)));
@@ -129,15 +142,18 @@ TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
   for (const EntryRow* row : Rows()) {
     if (row->elementStrings) continue;
     for (bool flag : FlagsOf(*row)) {
-      for (size_t n = 0; n <= static_cast<size_t>(LongestEntry(*row)) + 2; ++n) {
+      for (size_t n = 0; n <= static_cast<size_t>(LongestEntry(*row) + row->prefixDigits) + 2; ++n) {
         if (Documented(*row, flag, n) || (n == 0 && !row->aiPrefix.empty())) continue;
         SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
-        const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + DataOf(*row, n), flag);
+        const EntryReading reading =
+            ReadEntry(*row, std::string(row->aiPrefix) + std::string(row->leads) + DataOf(*row, n), flag);
         ASSERT_EQ(reading.outcome, EntryReading::Outcome::refused);
         const std::string takes = flag && !row->takesWithCheck.empty() ? std::string(row->takesWithCheck)
                                                                         : std::string(row->takes);
         if (row->carriesUnit)
           EXPECT_NE(reading.why.find(UnitRefusal(*row, reading, n)), std::string::npos) << reading.why;
+        else if (n == 0 && row->letters == EntryLetters::units)
+          EXPECT_EQ(reading.why, "there is no data for " + std::string(row->barcode));
         else if (reading.fault == EntryReading::Fault::unpaired)
           EXPECT_NE(reading.why.find(flag ? "with a check" : "without a check"), std::string::npos) << reading.why;
         else if (row->refuseLength)
@@ -152,13 +168,18 @@ TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
 
 TEST(EntryForms, ALetterTheRowLacksIsNamed) {
   for (const EntryRow* row : Rows()) {
-    // Rows of units name a unit in their own words (UnitRowsReadTheirForms).
-    if (!row->aiPrefix.empty() || row->carriesUnit || row->elementStrings) continue;
+    // A two-dimensional code's intake judges its letters (the matrix verdict cases name each); rows of units name a
+    // unit in their own words (UnitRowsReadTheirForms).
+    if (!row->aiPrefix.empty() || row->letters == EntryLetters::units || row->carriesUnit || row->elementStrings)
+      continue;
     std::string data = DataOf(*row, static_cast<size_t>(LongestEntry(*row)));
     data.replace(1, 1, "é");
     const EntryReading reading = ReadEntry(*row, data);
     EXPECT_EQ(reading.fault, EntryReading::Fault::letter) << row->barcode;
-    EXPECT_NE(reading.why.find(": \"é\" is not a"), std::string::npos) << reading.why;
+    // A family that reads its forms itself names the letter in its own words.
+    EXPECT_NE(reading.why.find(row->readsForms ? ": the letter \"é\" is not a digit" : ": \"é\" is not a"),
+              std::string::npos)
+        << reading.why;
   }
 }
 
@@ -186,10 +207,14 @@ TEST(EntryForms, TheDataPageAndTheSampleFollowTheRow) {
   for (const EntryRow* row : Rows()) {
     const SymbologyInfo& info = *Table().Find(row->symbology);
     SCOPED_TRACE(info.keyName);
-    EXPECT_EQ(info.lengthLimit, -LongestEntry(*row));
+    EXPECT_EQ(info.lengthLimit, -DataPageLimit(*row));
     // A new object's check flag is on where the symbology's check digit is on unless turned off.
     const bool flag = info.checkDigitOption == kCheckAlways || info.checkDigitOption == kCheckOptionalOn;
-    const EntryReading reading = ReadEntry(*row, info.sampleData, flag);
+    // A sample typed beside the object's prefix box is read after the prefix; the digits a row leads with are
+    // the object's prefix too.
+    const std::string sample =
+        std::string(row->leads) + (row->prefixDigits > 0 ? info.prefix : std::string()) + info.sampleData;
+    const EntryReading reading = ReadEntry(*row, sample, flag);
     if (row->elementStrings) {
       EXPECT_EQ(reading.outcome, EntryReading::Outcome::unread);
     } else {
@@ -198,7 +223,12 @@ TEST(EntryForms, TheDataPageAndTheSampleFollowTheRow) {
     CBarcodeGenerator generator;
     generator.SetSymbology(row->symbology);
     generator.SetCheckDigit(flag ? 1 : 0);
-    generator.SetData(std::string_view(info.sampleData));
+    // A MicroPDF417 has the size a new object holds: the first of the table.
+    if (row->symbology == kSymMicroPDF417) {
+      generator.SetColumns(micropdf417::kSizes[0].columns);
+      generator.SetRows(micropdf417::kSizes[0].rows);
+    }
+    generator.SetData(std::string_view(sample));
     EXPECT_TRUE(generator.CheckData().ok) << generator.CheckData().why;
   }
 }
@@ -262,6 +292,134 @@ TEST(EntryForms, UnitRowsReadTheirForms) {
     } else {
       EXPECT_NE(reading.why.find(c.text), std::string::npos) << reading.why;
     }
+  }
+}
+
+// The EAN/UPC family's rows read every case of the family's list that a new object's options read (no add-on,
+// the input formats of typed data): what the symbol carries, or the refusal in the family's words and its fault.
+TEST(EntryForms, TheEanUpcRowsReadTheFamilysForms) {
+  size_t read = 0;
+  for (const eanupc::testing::VerdictCase& c : eanupc::testing::AllVerdictCases()) {
+    const eanupc::testing::ReadingSettings& s = c.settings;
+    if (s.addOn != 2 || s.isbnType != 0 || s.isbnInputFormat != 0 || s.issnInputFormat != 0) continue;
+    SCOPED_TRACE(std::string(c.dataClass) + ": " + c.data);
+    const EntryRow* row = EntryRowOf(c.symbology);
+    ASSERT_NE(row, nullptr);
+    const EntryReading reading = ReadEntry(*row, c.data);
+    EXPECT_EQ(reading.carried, c.carried);
+    EXPECT_EQ(reading.why, c.why);
+    ++read;
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// What a refusal of the family faults, as the rows' other readers tell it.
+TEST(EntryForms, TheEanUpcRowsNameTheirFaults) {
+  using Fault = EntryReading::Fault;
+  const struct {
+    int32_t symbology;
+    const char* data;
+    Fault fault;
+  } kCases[] = {
+      {kSymEAN13, "5901234123450", Fault::checkCharacter},
+      {kSymEAN13, "12345", Fault::tooShort},
+      {kSymEAN13, "59012341234570", Fault::tooLong},
+      {kSymEAN13, "59O123412345", Fault::letter},
+      {kSymISBN, "0306406153", Fault::checkCharacter},
+      {kSymISBN, "9771234567003", Fault::none},
+      {kSymISSN, "0317847200", Fault::checkCharacter},
+      {kSymISSN, "03178471", Fault::tooShort},
+      {kSymUPCE, "04252615", Fault::checkCharacter},
+      {kSymUPCE, "042100005", Fault::tooLong},
+      {kSymUPCExt2, "123", Fault::tooLong},
+      {kSymUPCExt5, "", Fault::tooShort},
+  };
+  for (const auto& c : kCases) {
+    const EntryReading reading = ReadEntry(*EntryRowOf(c.symbology), c.data);
+    EXPECT_EQ(reading.outcome, EntryReading::Outcome::refused) << c.data;
+    EXPECT_EQ(reading.fault, c.fault) << c.data << ": " << reading.why;
+  }
+}
+
+// The Data page takes the digits typed beside a new object's prefix box: a book or serial number's nine after
+// 978 or 977, a UPC-A number's ten after its number system.
+TEST(EntryForms, TheEanUpcRowsLimitTheDataPageToWhatFollowsThePrefix) {
+  const struct {
+    int32_t symbology;
+    int32_t limit;
+  } kCases[] = {{kSymEAN13, 12}, {kSymUPCA, 11}, {kSymEAN8, 7},     {kSymUPCE, 10},
+                {kSymISBN, 9},   {kSymISSN, 9},  {kSymUPCExt2, 2}, {kSymUPCExt5, 5}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(LongestEntry(*EntryRowOf(c.symbology)), c.limit) << c.symbology;
+    EXPECT_EQ(Table().Find(c.symbology)->lengthLimit, -c.limit) << c.symbology;
+  }
+}
+
+// Australia Post's standard customer barcode: the format control code 11 and an 8-digit delivery point identifier,
+// its groups parted by spaces or not; a shorter identifier is refused, not padded, and another format control code
+// is named.
+TEST(EntryForms, AustraliaPostReadsItsFormatControlCodeAndIdentifier) {
+  const EntryRow& row = *EntryRowOf(kSymAusPost);
+  const struct {
+    const char* data;
+    const char* carried;
+    const char* why;
+  } kCases[] = {
+      {"1139987520", "1139987520", ""},
+      {"11 3998 7520", "1139987520", ""},
+      {"11123", "",
+       "\"11123\" has 5 characters where an Australia Post standard customer barcode takes 10: the format control "
+       "code 11 and an 8-digit delivery point identifier"},
+      {"1", "",
+       "\"1\" has 1 character where an Australia Post standard customer barcode takes 10: the format control code 11 "
+       "and an 8-digit delivery point identifier"},
+      {"6239987520", "",
+       "\"6239987520\" begins with the format control code 62 where an Australia Post standard customer barcode "
+       "has 11"},
+      {"11 3998 7520x", "",
+       "\"11 3998 7520x\": \"x\" is not a digit of the format control code and delivery point identifier that an "
+       "Australia Post standard customer barcode begins with"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.data);
+    const EntryReading reading = ReadEntry(row, c.data);
+    EXPECT_EQ(reading.carried, c.carried);
+    EXPECT_EQ(reading.why, c.why);
+  }
+}
+
+// A two-dimensional code's row counts letters, not bytes, names empty data as no data, and holds data to the most
+// its largest symbol holds in its densest form; its Data page takes the edit box's limit.
+TEST(EntryForms, TwoDimensionalRowsCountLettersAndNameTheirLongest) {
+  const struct {
+    int32_t symbology;
+    size_t longest;
+    int32_t dataPage;
+    const char* barcode;
+    const char* takes;
+  } kRows[] = {
+      {kSymPDF417, 2710, 5000, "a PDF417 barcode", "1 to 2710 characters, as many as its columns and error correction level hold"},
+      {kSymMicroPDF417, 366, 500, "a MicroPDF417 barcode", "1 to 366 characters, as many as its size holds"},
+      {kSymDataMatrix, 3116, 5000, "a Data Matrix barcode", "1 to 3116 characters, as many as its size holds"},
+      {kSymQRCode, 7089, 5000, "a QR Code barcode",
+       "1 to 7089 characters, as many as its version and error correction level hold"},
+      {kSymMicroQR, 7089, 5000, "a Micro QR Code barcode",
+       "1 to 7089 characters, as many as its version and error correction level hold"},
+  };
+  for (const auto& r : kRows) {
+    const EntryRow& row = *EntryRowOf(r.symbology);
+    SCOPED_TRACE(r.barcode);
+    EXPECT_EQ(DataPageLimit(row), r.dataPage);
+    EXPECT_EQ(Table().Find(r.symbology)->lengthLimit, -r.dataPage);
+    EXPECT_EQ(ReadEntryLength(row, "\"\"", 0).why, std::string("there is no data for ") + r.barcode);
+    EXPECT_TRUE(ReadEntryLength(row, "\"x\"", r.longest).ok());
+    const EntryReading over = ReadEntryLength(row, "\"x\"", r.longest + 1);
+    EXPECT_EQ(over.fault, EntryReading::Fault::tooLong);
+    EXPECT_EQ(over.why, "\"x\" has " + std::to_string(r.longest + 1) + " characters where " + r.barcode + " takes " +
+                            r.takes);
+    // Letters beyond ASCII are one each, whatever their bytes.
+    EXPECT_TRUE(ReadEntry(row, std::string(r.longest - 1, '1') + "\u00E9").ok());
+    EXPECT_EQ(ReadEntry(row, std::string(r.longest, '1') + "\u0141").fault, EntryReading::Fault::tooLong);
   }
 }
 

@@ -33,15 +33,15 @@ struct SymbologyRow {
   int32_t lengthLimit, characterClass;
 };
 
-// The length limit of a symbology whose entry forms are a row of its family (EntryRowOf): its longest data (HIBC's
-// 250 characters and Code 128 C's 256 digits, where the older table said 255; none for GS1-128).
+// The length limit of a symbology whose entry forms are a row of its family (EntryRowOf): the row's (HIBC's 250
+// characters and Code 128 C's 256 digits, where the older table said 255; none for GS1-128).
 constexpr int32_t kFromEntryRow = 0;
 
 // Row 33's code explanation is our own wording: tracking code plus the optional routing ZIP.
 constexpr SymbologyRow kRows[kSymbologyCount] = {
     {"EAN13", 1, 0, 0, 0, 0, 0, 0, 1, Id(686),
      1, 0, 0, 3.0, 0, 1, 1, 0, Id(715), Id(730),
-     0, 0, "", "012345678901", -12, 1},  // 0
+     0, 0, "", "012345678901", kFromEntryRow, 1},  // 0
     {"RATIONALCODABAR", 0, 0, 0, 0, 0, 0, 1, 2, Id(687),
      0, 1, 1, 3.0, 0, 1, 0, 0, Id(716), Lit(""),
      1, 1, "", "12345678", kFromEntryRow, 2},  // 1
@@ -62,28 +62,28 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "12345678", kFromEntryRow, 2},  // 6
     {"PDF417", 0, 0, 0, 0, 0, 0, 0, 0, Id(693),
      0, 1, 0, 3.0, 0, 2, 0, 1, Lit("PDF417"), Lit(""),
-     0, 0, "", "12345678", -5000, 0},  // 7
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 7
     {"UPCA", 1, 0, 0, 0, 0, 0, 0, 1, Id(694),
      1, 0, 0, 3.0, 0, 1, 1, 0, Id(720), Id(730),
-     0, 0, "", "01234567890", -11, 1},  // 8
+     0, 0, "", "01234567890", kFromEntryRow, 1},  // 8
     {"ISSN", 1, 0, 0, 1, 0, 1, 0, 1, Id(695),
      1, 0, 0, 3.0, 0, 1, 1, 0, Id(721), Id(730),
-     0, 0, "977", "026435900", -9, 1},  // 9
+     0, 0, "977", "026435900", kFromEntryRow, 1},  // 9
     {"ISBN", 1, 0, 0, 1, 0, 1, 0, 1, Id(696),
      1, 0, 0, 3.0, 0, 1, 1, 0, Id(722), Id(730),
-     0, 0, "978", "091126113", -9, 1},  // 10
+     0, 0, "978", "091126113", kFromEntryRow, 1},  // 10
     {"GS1-128 (UCCEAN128)", 0, 0, 0, 0, 0, 0, 1, 1, Id(697),
      0, 0, 0, 3.0, 0, 3, 1, 0, Lit("GS1-128 (UCCEAN128)"), Id(734),
      0, 0, "", "12345678901234567", kFromEntryRow, 0},  // 11
     {"UPCE", 1, 0, 0, 0, 0, 0, 0, 1, Id(698),
      1, 0, 0, 3.0, 0, 4, 1, 0, Id(723), Id(730),
-     0, 0, "0", "4210000526", -10, 1},  // 12
+     0, 0, "0", "4210000526", kFromEntryRow, 1},  // 12
     {"UPCEXT2", 0, 0, 1, 1, 0, 0, 1, 1, Id(699),
      0, 1, 0, 3.0, 0, 1, 0, 0, Id(724), Lit(""),
-     0, 0, "", "01", -2, 1},  // 13
+     0, 0, "", "01", kFromEntryRow, 1},  // 13
     {"UPCEXT5", 0, 0, 1, 1, 0, 0, 1, 1, Id(700),
      0, 1, 0, 3.0, 0, 1, 0, 0, Id(725), Lit(""),
-     0, 0, "", "12345", -5, 1},  // 14
+     0, 0, "", "12345", kFromEntryRow, 1},  // 14
     {"POSTNET", 0, 1, 0, 3, 0, 0, 0, 1, Id(701),
      0, 0, 0, 2.0, 1, 1, 1, 0, Id(726), Id(730),
      0, 0, "", "97264", kFromEntryRow, 1},  // 15
@@ -92,7 +92,7 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "12345678", kFromEntryRow, 0},  // 16
     {"EAN8", 1, 0, 0, 0, 0, 0, 0, 1, Id(703),
      1, 0, 0, 3.0, 0, 1, 1, 0, Id(727), Id(730),
-     0, 0, "", "1234567", -7, 1},  // 17
+     0, 0, "", "1234567", kFromEntryRow, 1},  // 17
     {"S2OF5", 0, 0, 0, 0, 0, 0, 2, 1, Id(704),
      0, 2, 2, 3.0, 0, 1, 1, 0, Id(728), Id(732),
      0, 0, "", "12345678", kFromEntryRow, 1},  // 18
@@ -122,19 +122,19 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "01", "1501234567890", kFromEntryRow, 1},  // 26
     {"DATAMATRIX", 0, 0, 0, 0, 0, 0, 1, 1, Id(713),
      0, 0, 0, 3.0, 0, 2, 0, 1, Lit("DATAMATRIX"), Lit(""),
-     0, 0, "", "12345678", -5000, 0},  // 27
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 27
     {"QR", 0, 0, 0, 0, 0, 0, 1, 1, Id(868),
      0, 0, 0, 3.0, 0, 2, 0, 1, Lit("QR Code"), Lit(""),
-     0, 0, "", "12345678", -5000, 0},  // 28
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 28
     {"HIBC", 0, 0, 0, 0, 0, 0, 1, 1, Lit("HIBC (Health Industry Barcode) is a barcode standard created specially for the health care industry. Healthcare products typically have special human safety requirements and are routinely monitored by government regulators. AS a consequence, labels must be as error-free as possible and contain additional information."),
      0, 0, 0, 3.0, 0, 1, 1, 0, Lit("HIBC"), Id(714),
      0, 0, "", "12345678", kFromEntryRow, 2},  // 29
     {"MICRO QR", 0, 0, 0, 0, 0, 0, 1, 1, Id(874),
      0, 0, 0, 3.0, 0, 2, 0, 1, Lit("MicroQR Code"), Lit(""),
-     0, 0, "", "12345678", -5000, 0},  // 30
+     0, 0, "", "12345678", kFromEntryRow, 0},  // 30
     {"AUSTRALIAN POST 4-STATE", 0, 1, 0, 3, 0, 0, 1, 1, Id(877),
      0, 1, 0, 2.0, 1, 1, 0, 0, Id(878), Id(730),
-     0, 0, "11", "12345678", -8, 1},  // 31
+     0, 0, "11", "12345678", kFromEntryRow, 1},  // 31
     {"ROYAL MAIL CUSTOMER BARCODE", 0, 1, 0, 3, 0, 0, 0, 1, Id(879),
      0, 0, 0, 2.0, 1, 1, 1, 0, Id(880), Id(730),
      0, 0, "", "12345678", kFromEntryRow, 2},  // 32
@@ -146,7 +146,7 @@ constexpr SymbologyRow kRows[kSymbologyCount] = {
      0, 0, "", "9000000000000", kFromEntryRow, 0},  // 34
     {"MICROPDF417", 0, 0, 0, 0, 0, 0, 0, 0, Id(901),
      0, 1, 0, 3.0, 0, 2, 0, 1, Lit("MICROPDF417"), Lit(""),
-     0, 0, "", "12345", -500, 0},  // 35
+     0, 0, "", "12345", kFromEntryRow, 0},  // 35
 };
 
 }  // namespace
@@ -197,7 +197,7 @@ void FillSymbologyTable(SymbologyTable& table) {
     rec.prefix = row.prefix;
     rec.sampleData = row.sampleData;
     const EntryRow* entry = EntryRowOf(static_cast<int32_t>(i));
-    rec.lengthLimit = entry ? -LongestEntry(*entry) : row.lengthLimit;
+    rec.lengthLimit = entry ? -DataPageLimit(*entry) : row.lengthLimit;
     rec.characterClass = row.characterClass;
   }
 }

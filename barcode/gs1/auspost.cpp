@@ -4,6 +4,7 @@
 #include <array>
 
 #include "barcode/gs1/auspost_tables.h"
+#include "barcode/symbology_table.h"
 #include "barcode/verdict_text.h"
 
 namespace zt::auspost {
@@ -77,22 +78,49 @@ const CustomerFormat* CustomerFormatOf(int32_t format) {
 
 namespace zt::auspost {
 
+namespace {
+
+constexpr EntryLengths kIdentifier[] = {{8, 8}};
+
+std::string RefuseIdentifierLetter(std::string_view data, size_t at) {
+  return verdict::RefuseLetter(data, at,
+                               "is not a digit of the format control code and delivery point identifier that an "
+                               "Australia Post standard customer barcode begins with");
+}
+
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymAusPost,
+                         .barcode = "an Australia Post standard customer barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::digits,
+                         .lengths = kIdentifier,
+                         .check = EntryCheck::inSymbol,
+                         .takes = "10: the format control code 11 and an 8-digit delivery point identifier",
+                         .dropsSpaces = true,
+                         .refuseLetter = &RefuseIdentifierLetter,
+                         .leads = "11",
+                         .leadsAre = "the format control code"};
+
 DataVerdict Verdict(std::string_view data, int32_t format) {
+  if (format == 0) {
+    EntryReading reading = ReadEntry(kEntryRow, data);
+    return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
+  }
   const CustomerFormat* customer = CustomerFormatOf(format);
-  if (format != 0 && !customer) return DataVerdict::Refuses("the Australia Post barcode format is not 0, 1 or 2");
-  const std::string_view barcode = customer ? "an Australia Post customer barcode" : "an Australia Post standard customer barcode";
-  const std::string_view code = customer ? customer->code : "11";
+  if (!customer) return DataVerdict::Refuses("the Australia Post barcode format is not 0, 1 or 2");
+  const std::string_view barcode = "an Australia Post customer barcode";
+  const std::string_view code = customer->code;
   const std::string_view identifier = data.substr(0, std::min<size_t>(data.size(), 10));
   if (const size_t at = verdict::FirstNonDigit(identifier); at != std::string_view::npos)
     return DataVerdict::Refuses(verdict::RefuseLetter(
         data, at, "is not a digit of the format control code and delivery point identifier that " + std::string(barcode) +
                       " begins with"));
-  const size_t most = customer ? customer->maxLength : 10;
+  const size_t most = customer->maxLength;
   if (data.size() < 10 || data.size() > most) {
-    std::string takes = customer ? "10 to " + std::to_string(most) + ": the format control code " + std::string(code) +
-                                       ", an 8-digit delivery point identifier and up to " +
-                                       std::to_string(most - 10) + " characters of customer information"
-                                 : std::string("10: the format control code 11 and an 8-digit delivery point identifier");
+    const std::string takes = "10 to " + std::to_string(most) + ": the format control code " + std::string(code) +
+                              ", an 8-digit delivery point identifier and up to " + std::to_string(most - 10) +
+                              " characters of customer information";
     return DataVerdict::Refuses(verdict::Quoted(data) + " has " + verdict::Count(verdict::LetterCount(data), "character") +
                                 " where " + std::string(barcode) + " takes " + takes);
   }
@@ -127,10 +155,11 @@ void CAusPostEncoder::Setup(EncoderSetup setup) {
   CBarcodeEncoder::Setup(std::move(setup));
   FixGeometry(255);
   m_strBars.clear();
-  if (!CheckData().ok) return;
+  const DataVerdict verdict = CheckData();
+  if (!verdict.ok) return;
   std::string information;
   if (m_nFormat == 0) {
-    for (char c : m_strData) information += auspost::NumericBars(c);
+    for (char c : verdict.carried) information += auspost::NumericBars(c);
     information += "3";  // filler
   } else if (const CustomerFormat* f = CustomerFormatOf(m_nFormat)) {
     const std::string identifier = m_strData.substr(0, 10);
@@ -144,6 +173,12 @@ void CAusPostEncoder::Setup(EncoderSetup setup) {
     return;
   }
   m_strBars = "13" + information + auspost::ParityBars(information) + "13";
+}
+
+std::string CAusPostEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
+  const DataVerdict& verdict = VerdictOfData();
+  m_strDisplayData = verdict.ok ? verdict.carried : m_strData;
+  return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }
 
 std::string CAusPostEncoder::ValidateData(std::string& data, int32_t strict) {

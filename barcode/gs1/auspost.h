@@ -7,6 +7,7 @@
 #include <string>
 
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 #include "barcode/gs1/four_state.h"
 
 namespace zt::auspost {
@@ -20,6 +21,9 @@ int Multiply(int a, int b);
 // The twelve parity bars of an information bar text, read as triples (an incomplete last triple and a
 // triple holding another letter are left out).
 std::string ParityBars(const std::string& informationBars);
+// The standard customer barcode's entry form, the one the program prints: the format control code 11, which a new
+// object holds as its prefix, and the 8-digit delivery point identifier; spaces between groups are dropped.
+extern const EntryRow kEntryRow;
 // What an Australia Post symbol of a format (0 standard, 1 and 2 with customer information) carries: the
 // format control code (11, 59 or 62) and the 8-digit delivery point identifier, then in formats 1 and 2 up to 5
 // or 10 characters of the C table, as given.
@@ -39,6 +43,8 @@ class CAusPostEncoder : public CFourStateEncoder {
   void Setup(EncoderSetup setup);
 
   std::string GetCheckDigitText() override { return std::string(); }
+  // The data the symbol carries: a delivery point identifier written in groups shows its digits.
+  std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   int32_t CalcCheckDigit() override { return 0; }
   std::string ValidateData(std::string& data, int32_t strict) override;
   zt::DataVerdict CheckData() override;

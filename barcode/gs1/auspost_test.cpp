@@ -157,6 +157,15 @@ TEST(AusPost, TextAndCheckDigit) {
   EXPECT_EQ(e.GetText(1, 1), "1139987520");
 }
 
+// A delivery point identifier written in groups parted by spaces is the identifier: its bars and its text are
+// those of its digits.
+TEST(AusPost, SpacesBetweenGroupsAreDropped) {
+  CAusPostEncoder e;
+  e.Setup({.checkDigit = 1, .data = "11 3998 7520", .moduleWidth = 10.0, .barHeight = 10.0});
+  EXPECT_EQ(e.GetBarString(), BarsOf(0, "1139987520"));
+  EXPECT_EQ(e.GetText(1, 1), "1139987520");
+}
+
 // zint takes the delivery point identifier and customer information and chooses the code by length.
 TEST(AusPost, MatchesZint) {
   for (auto [format, data] : {std::pair{0, "1139987520"}, {0, "1100000000"}, {0, "1112345678"}, {0, "1187654321"},

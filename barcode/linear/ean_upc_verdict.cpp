@@ -2,14 +2,17 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "barcode/linear/ean_upc_book_rules.h"
 #include "barcode/linear/ean_upc_composite_rules.h"
 #include "barcode/linear/ean_upc_rules.h"
+#include "barcode/symbology_table.h"
 #include "barcode/verdict_text.h"
 
 namespace zt::eanupc {
@@ -17,12 +20,127 @@ namespace zt::eanupc {
 namespace {
 
 using zt::DataVerdict;
+using zt::EntryLengths;
+using zt::EntryReading;
+using zt::EntryRow;
+using Fault = zt::EntryReading::Fault;
 
 using verdict::Quoted;
 
 char CheckChar(std::string_view digits) { return static_cast<char>('0' + Gs1CheckDigit(digits)); }
 
 bool IsMusic(const ReadingOptions& o) { return o.isbnType == 2 || o.isbnType == 3; }
+
+EntryReading Carried(std::string carried) {
+  return {EntryReading::Outcome::carried, Fault::none, std::move(carried), {}};
+}
+
+EntryReading Refused(Fault fault, std::string why) {
+  return {EntryReading::Outcome::refused, fault, {}, std::move(why)};
+}
+
+DataVerdict VerdictOf(EntryReading reading) {
+  return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
+}
+
+// The rows read their forms here (ReadEntry hands them the data).
+EntryReading ReadEan13Entry(std::string_view data);
+EntryReading ReadUpcAEntry(std::string_view data);
+EntryReading ReadEan8Entry(std::string_view data);
+EntryReading ReadUpcEEntry(std::string_view data);
+EntryReading ReadIsbnEntry(std::string_view data);
+EntryReading ReadIssnEntry(std::string_view data);
+EntryReading ReadTwoDigitEntry(std::string_view data);
+EntryReading ReadFiveDigitEntry(std::string_view data);
+
+// The symbols' data before their check digit (GS1 General Specifications, ISO/IEC 15420).
+constexpr EntryLengths kEan13Digits[] = {{12, 12}};
+constexpr EntryLengths kUpcADigits[] = {{11, 11}};
+constexpr EntryLengths kEan8Digits[] = {{7, 7}};
+constexpr EntryLengths kTwoDigits[] = {{2, 2}};
+constexpr EntryLengths kFiveDigits[] = {{5, 5}};
+// An ISBN-10 with its check character (ISO 2108); an ISSN with its check character and the two variant digits
+// that follow it in its EAN-13 (ISO 3297).
+constexpr EntryLengths kTenCharacters[] = {{10, 10}};
+// UPC-E's six digits, after their number system, then with their check digit.
+constexpr EntryLengths kUpcEDigits[] = {{6, 8}};
+// The nine digits after a book's or a serial's prefix.
+constexpr EntryLengths kAfterPrefix[] = {{9, 9}};
+
+constexpr EntryRow Gtin(int32_t symbology, std::string_view barcode, std::span<const EntryLengths> lengths,
+                        std::string_view takes, zt::EntryReading (*reads)(std::string_view)) {
+  return {.symbology = symbology,
+          .barcode = barcode,
+          .unit = "digit",
+          .letters = zt::EntryLetters::digits,
+          .lengths = lengths,
+          .check = zt::EntryCheck::addedOrTyped,
+          .takes = takes,
+          .dropsHyphens = true,
+          .checkCharacter = &CheckChar,
+          .readsForms = reads};
+}
+
+constexpr EntryRow kEan13Row = Gtin(zt::kSymEAN13, "an EAN-13", kEan13Digits, "12 or 13", &ReadEan13Entry);
+constexpr EntryRow kUpcARow = Gtin(zt::kSymUPCA, "a UPC-A", kUpcADigits, "11 or 12", &ReadUpcAEntry);
+constexpr EntryRow kEan8Row = Gtin(zt::kSymEAN8, "an EAN-8", kEan8Digits, "7 or 8", &ReadEan8Entry);
+
+// UPC-E: the UPC-A number, or the six digits of its zero-suppressed form; a database field holds the six.
+constexpr EntryRow UpcE() {
+  EntryRow row = Gtin(zt::kSymUPCE, "a UPC-E", kUpcADigits, "6, 7, 8, 11 or 12", &ReadUpcEEntry);
+  row.otherForms = kUpcEDigits;
+  row.prefixDigits = 1;
+  row.fieldInputFormat = 1;
+  return row;
+}
+constexpr EntryRow kUpcERow = UpcE();
+
+// A book or serial number: its EAN-13, its own ten-character form, or with input format 1 the nine digits after
+// the prefix; a database field holds the number whole.
+constexpr EntryRow BookOrSerial(int32_t symbology, std::string_view barcode,
+                                zt::EntryReading (*reads)(std::string_view)) {
+  EntryRow row = Gtin(symbology, barcode, kEan13Digits, "10, 12 or 13", reads);
+  row.otherForms = kTenCharacters;
+  row.formsWithInputFormat = kAfterPrefix;
+  row.prefixDigits = 3;
+  row.fieldInputFormat = 0;
+  return row;
+}
+constexpr EntryRow kIsbnRow = BookOrSerial(zt::kSymISBN, "an ISBN", &ReadIsbnEntry);
+constexpr EntryRow kIssnRow = BookOrSerial(zt::kSymISSN, "an ISSN", &ReadIssnEntry);
+
+// The add-ons carry their digits as given; the five-digit one draws its own check value.
+constexpr EntryRow kTwoDigitRow{.symbology = zt::kSymUPCExt2,
+                            .barcode = "a two-digit add-on",
+                            .unit = "digit",
+                            .letters = zt::EntryLetters::digits,
+                            .lengths = kTwoDigits,
+                            .check = zt::EntryCheck::none,
+                            .takes = "2",
+                            .readsForms = &ReadTwoDigitEntry};
+constexpr EntryRow kFiveDigitRow{.symbology = zt::kSymUPCExt5,
+                             .barcode = "a five-digit add-on",
+                             .unit = "digit",
+                             .letters = zt::EntryLetters::digits,
+                             .lengths = kFiveDigits,
+                             .check = zt::EntryCheck::inSymbol,
+                             .takes = "5",
+                             .readsForms = &ReadFiveDigitEntry};
+
+const EntryRow& MainRow(int mainType) {
+  switch (mainType) {
+    case kMainISBN: return kIsbnRow;
+    case kMainISSN: return kIssnRow;
+    case kMainUPCA: return kUpcARow;
+    case kMainUPCE: return kUpcERow;
+    case kMainEAN8: return kEan8Row;
+    default: return kEan13Row;
+  }
+}
+
+const EntryRow& AddOnRow(int addOnKind) { return addOnKind == kAddOnFive ? kFiveDigitRow : kTwoDigitRow; }
+
+size_t AddOnDigits(int addOnKind) { return static_cast<size_t>(AddOnRow(addOnKind).lengths.front().max); }
 
 // A character that is not a digit, named whole (a letter beyond ASCII is one to four bytes of UTF-8).
 std::string NameOf(std::string_view text, size_t at) {
@@ -47,19 +165,26 @@ std::string NotADigit(std::string_view text, size_t at, const std::string& taker
 
 std::string CountDigits(size_t n) { return verdict::Count(n, "digit"); }
 
-// The lengths a symbol takes, shortest first (at most five forms).
+// The lengths a symbol takes, shortest first.
 struct Lengths {
-  std::array<size_t, 5> n{};
+  std::array<size_t, 8> n{};
   size_t count = 0;
 
-  Lengths(std::initializer_list<size_t> lengths) {
-    for (size_t length : lengths) n[count++] = length;
+  void Add(size_t length) {
+    if (Contains(length) || count == n.size()) return;
+    n[count++] = length;
+    std::sort(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+  void Add(std::span<const EntryLengths> ranges, size_t extra = 0) {
+    for (const EntryLengths& l : ranges)
+      for (int32_t length = l.min; length <= l.max; ++length) Add(static_cast<size_t>(length) + extra);
   }
   bool Contains(size_t length) const {
     for (size_t i = 0; i < count; ++i)
       if (n[i] == length) return true;
     return false;
   }
+  size_t Shortest() const { return count ? n[0] : 0; }
   // "12 or 13", "9, 10, 12 or 13".
   std::string List() const {
     std::string out;
@@ -71,35 +196,28 @@ struct Lengths {
   }
 };
 
-// The symbology as a refusal names it.
-const char* BareName(int mainType, const ReadingOptions& o) {
-  switch (mainType) {
-    case kMainISBN: return IsMusic(o) ? "ISMN" : "ISBN";
-    case kMainISSN: return "ISSN";
-    case kMainUPCA: return "UPC-A";
-    case kMainUPCE: return "UPC-E";
-    case kMainEAN8: return "EAN-8";
-    default: return "EAN-13";
-  }
-}
-
+// The symbology as a refusal names it: "an EAN-13", and without its article "EAN-13".
 std::string SymbolName(int mainType, const ReadingOptions& o) {
-  return std::string(mainType == kMainUPCA || mainType == kMainUPCE ? "a " : "an ") + BareName(mainType, o);
+  if (mainType == kMainISBN && IsMusic(o)) return "an ISMN";
+  return std::string(MainRow(mainType).barcode);
 }
 
-// The lengths a main symbol takes, shortest first.
+std::string BareName(int mainType, const ReadingOptions& o) {
+  const std::string name = SymbolName(mainType, o);
+  return name.substr(name.find(' ') + 1);
+}
+
+// The lengths a main symbol takes by its row: its data, with its check digit typed, its other forms (an ISMN has
+// no ten-digit one) and, with input format 1, the digits after the prefix.
 Lengths MainLengths(int mainType, const ReadingOptions& o) {
-  switch (mainType) {
-    case kMainISBN:
-      if (IsMusic(o)) return o.isbnInputFormat == 1 ? Lengths{9, 12, 13} : Lengths{12, 13};
-      return o.isbnInputFormat == 1 ? Lengths{9, 10, 12, 13} : Lengths{10, 12, 13};
-    case kMainISSN:
-      return o.issnInputFormat == 1 ? Lengths{9, 10, 12, 13} : Lengths{10, 12, 13};
-    case kMainUPCA: return {11, 12};
-    case kMainUPCE: return {6, 7, 8, 11, 12};
-    case kMainEAN8: return {7, 8};
-    default: return {12, 13};
-  }
+  const EntryRow& row = MainRow(mainType);
+  const int inputFormat = mainType == kMainISBN ? o.isbnInputFormat : mainType == kMainISSN ? o.issnInputFormat : 0;
+  Lengths lengths;
+  lengths.Add(row.lengths);
+  lengths.Add(row.lengths, 1);
+  if (!(mainType == kMainISBN && IsMusic(o))) lengths.Add(row.otherForms);
+  if (inputFormat == 1) lengths.Add(row.formsWithInputFormat);
+  return lengths;
 }
 
 // Where a main symbol's data may hold an "X": the check character of an ISBN-10 and of an ISSN.
@@ -113,13 +231,16 @@ bool MayHoldX(int mainType, const ReadingOptions& o, size_t mainLength, size_t a
 struct Subject {
   std::string_view whole;
   std::string_view main;
-  const char* part;  // "EAN-13", "ISBN" ...
+  std::string part;  // "EAN-13", "ISBN" ...
+  // What a refusal of the main symbol faults: its check character, else what it begins with.
+  Fault* fault;
 
   std::string About() const {
     if (main.size() == whole.size()) return Quoted(whole);
     return Quoted(whole) + ": its " + std::string(part) + " part " + std::string(main);
   }
   DataVerdict WrongCheck(char given, char belongs, const char* what = "check digit") const {
+    *fault = Fault::checkCharacter;
     return DataVerdict::Refuses(About() + " ends in the " + what + " " + given + " where " + belongs + " belongs");
   }
 };
@@ -133,7 +254,9 @@ DataVerdict ReadGtin(const Subject& s, std::string_view digits, size_t bodyLengt
 }
 
 // Twelve or thirteen digits with the prefix of a book or serial number already tested.
-DataVerdict ReadPrefixed(const Subject& s, std::string_view digits) { return ReadGtin(s, digits, 12); }
+DataVerdict ReadPrefixed(const Subject& s, std::string_view digits) {
+  return ReadGtin(s, digits, static_cast<size_t>(kEan13Digits[0].max));
+}
 
 DataVerdict ReadIsbn(const Subject& s, std::string_view digits, const ReadingOptions& o) {
   const bool music = IsMusic(o);
@@ -176,10 +299,12 @@ DataVerdict ReadIssn(const Subject& s, std::string_view digits) {
   if (digits.size() == 10) {
     // The ISSN with its check character, then the two variant digits: its EAN-13 drops the check character.
     const char check = IssnCheckCharacter(digits.substr(0, 7));
-    if (digits[7] != check)
+    if (digits[7] != check) {
+      *s.fault = Fault::checkCharacter;
       return DataVerdict::Refuses(s.About() + " holds the ISSN " + IssnText(digits.substr(0, 8)) +
                                   ", which ends in the check character " + digits[7] + " where " + check +
                                   " belongs");
+    }
     const std::string body = "977" + std::string(digits.substr(0, 7)) + std::string(digits.substr(8, 2));
     return DataVerdict::Carries(body + CheckChar(body));
   }
@@ -194,14 +319,9 @@ DataVerdict ReadIssn(const Subject& s, std::string_view digits) {
 }
 
 // An ISSN of eight characters lacks the two variant digits that its EAN-13 carries; they are the publisher's
-// to choose (00 for a normal issue), so none are put in.
-DataVerdict IssnWithoutVariant(const Subject& s, std::string_view eight) {
-  const char check = IssnCheckCharacter(eight.substr(0, 7));
-  if (eight[7] != check)
-    return DataVerdict::Refuses(s.About() + " is the ISSN " + IssnText(eight) + ", which ends in the check character " +
-                                eight[7] + " where " + check + " belongs");
-  return DataVerdict::Refuses(s.About() + " is an ISSN without the two variant digits (00 for a normal issue) that "
-                                          "follow it in its EAN-13");
+// to choose (00 for a normal issue), so none are put in, and the refusal says what is missing.
+bool IsIssnWithoutVariant(int mainType, std::string_view main) {
+  return mainType == kMainISSN && main.size() == 8 && main[7] == IssnCheckCharacter(main.substr(0, 7));
 }
 
 DataVerdict ReadUpcE(const Subject& s, std::string_view digits) {
@@ -236,10 +356,8 @@ DataVerdict ReadMain(int mainType, const Subject& s, std::string_view digits, co
   switch (mainType) {
     case kMainISBN: return ReadIsbn(s, digits, o);
     case kMainISSN: return ReadIssn(s, digits);
-    case kMainUPCA: return ReadGtin(s, digits, 11);
     case kMainUPCE: return ReadUpcE(s, digits);
-    case kMainEAN8: return ReadGtin(s, digits, 7);
-    default: return ReadGtin(s, digits, 12);
+    default: return ReadGtin(s, digits, static_cast<size_t>(MainRow(mainType).lengths.front().max));
   }
 }
 
@@ -254,26 +372,33 @@ size_t FirstUncarried(std::string_view data, int mainType, const ReadingOptions&
 }
 
 // addOnDigits: 0 for a main symbol alone.
-DataVerdict Read(int mainType, size_t addOnDigits, std::string_view data, const ReadingOptions& o) {
+EntryReading Read(int mainType, int addOnKind, std::string_view data, const ReadingOptions& o) {
+  const size_t addOnDigits = addOnKind == kAddOnFive || addOnKind == kAddOnTwo ? AddOnDigits(addOnKind) : 0;
   Lengths lengths = MainLengths(mainType, o);
   for (size_t i = 0; i < lengths.count; ++i) lengths.n[i] += addOnDigits;
   auto name = [&] {
     if (addOnDigits == 0) return SymbolName(mainType, o);
-    return SymbolName(mainType, o) + (addOnDigits == 2 ? " with a two-digit add-on" : " with a five-digit add-on");
+    return SymbolName(mainType, o) + " with " + std::string(AddOnRow(addOnKind).barcode);
   };
-  if (data.empty()) return DataVerdict::Refuses("the data is empty where " + name() + " takes " + lengths.List() + " digits");
+  if (data.empty())
+    return Refused(Fault::tooShort, "the data is empty where " + name() + " takes " + lengths.List() + " digits");
   const size_t mainLength = data.size() > addOnDigits ? data.size() - addOnDigits : 0;
   const size_t at = FirstUncarried(data, mainType, o, mainLength);
-  if (at != std::string_view::npos) return DataVerdict::Refuses(Quoted(data) + ": " + NotADigit(data, at, BareName(mainType, o)));
-  const Subject s{data, data.substr(0, mainLength), BareName(mainType, o)};
-  if (!lengths.Contains(data.size())) {
-    if (mainType == kMainISSN && mainLength == 8) return IssnWithoutVariant(s, s.main);
-    return DataVerdict::Refuses(Quoted(data) + " has " + CountDigits(data.size()) + " where " + name() + " takes " +
-                                lengths.List());
-  }
+  if (at != std::string_view::npos)
+    return Refused(Fault::letter, Quoted(data) + ": " + NotADigit(data, at, BareName(mainType, o)));
+  Fault fault = Fault::none;
+  const Subject s{data, data.substr(0, mainLength), BareName(mainType, o), &fault};
+  if (!lengths.Contains(data.size()))
+    return Refused(data.size() < lengths.Shortest() ? Fault::tooShort : Fault::tooLong,
+                   Quoted(data) + " has " + CountDigits(data.size()) + " where " + name() + " takes " +
+                       lengths.List() +
+                       (IsIssnWithoutVariant(mainType, s.main)
+                            ? ": an ISSN without the two variant digits (00 for a normal issue) that follow it in "
+                              "its EAN-13"
+                            : ""));
   DataVerdict verdict = ReadMain(mainType, s, s.main, o);
-  if (verdict.ok) verdict.carried += data.substr(mainLength);
-  return verdict;
+  if (!verdict.ok) return Refused(fault, std::move(verdict.why));
+  return Carried(verdict.carried + std::string(data.substr(mainLength)));
 }
 
 // A number written with hyphens between its groups ("978-3-16-148410-0") is its characters without them; a
@@ -292,36 +417,63 @@ std::optional<std::string> WithoutGroupHyphens(std::string_view data) {
   return plain;
 }
 
-DataVerdict ReadGrouped(int mainType, size_t addOnDigits, std::string_view data, const ReadingOptions& o) {
+// addOnKind: none (any other value) for a main symbol alone.
+EntryReading ReadGrouped(int mainType, int addOnKind, std::string_view data, const ReadingOptions& o) {
   const std::optional<std::string> plain = WithoutGroupHyphens(data);
-  if (!plain) return Read(mainType, addOnDigits, data, o);
-  DataVerdict verdict = Read(mainType, addOnDigits, *plain, o);
+  if (!plain) return Read(mainType, addOnKind, data, o);
+  EntryReading reading = Read(mainType, addOnKind, *plain, o);
   // The refusal quotes the data as it was given.
   const std::string quotedPlain = Quoted(*plain);
-  if (!verdict.ok && verdict.why.starts_with(quotedPlain)) verdict.why.replace(0, quotedPlain.size(), Quoted(data));
-  return verdict;
+  if (!reading.ok() && reading.why.starts_with(quotedPlain)) reading.why.replace(0, quotedPlain.size(), Quoted(data));
+  return reading;
 }
+
+EntryReading ReadLoneAddOn(int addOnKind, std::string_view data) {
+  const EntryRow& row = AddOnRow(addOnKind);
+  const size_t n = AddOnDigits(addOnKind);
+  const std::string name(row.barcode);
+  if (data.empty())
+    return Refused(Fault::tooShort, "the data is empty where " + name + " takes " + std::string(row.takes) + " digits");
+  for (size_t i = 0; i < data.size(); ++i)
+    if (!IsDigit(data[i])) return Refused(Fault::letter, Quoted(data) + ": " + NotADigit(data, i, "the add-on"));
+  if (data.size() != n)
+    return Refused(data.size() < n ? Fault::tooShort : Fault::tooLong,
+                   Quoted(data) + " has " + CountDigits(data.size()) + " where " + name + " takes " +
+                       std::string(row.takes));
+  return Carried(std::string(data));
+}
+
+constexpr int kNoAddOn = -1;
+
+// The rows' readings: a symbology's forms with the options of a new object.
+EntryReading ReadEan13Entry(std::string_view data) { return ReadGrouped(kMainEAN13, kNoAddOn, data, {}); }
+EntryReading ReadUpcAEntry(std::string_view data) { return ReadGrouped(kMainUPCA, kNoAddOn, data, {}); }
+EntryReading ReadEan8Entry(std::string_view data) { return ReadGrouped(kMainEAN8, kNoAddOn, data, {}); }
+EntryReading ReadUpcEEntry(std::string_view data) { return ReadGrouped(kMainUPCE, kNoAddOn, data, {}); }
+EntryReading ReadIsbnEntry(std::string_view data) { return ReadGrouped(kMainISBN, kNoAddOn, data, {}); }
+EntryReading ReadIssnEntry(std::string_view data) { return ReadGrouped(kMainISSN, kNoAddOn, data, {}); }
+EntryReading ReadTwoDigitEntry(std::string_view data) { return ReadLoneAddOn(kAddOnTwo, data); }
+EntryReading ReadFiveDigitEntry(std::string_view data) { return ReadLoneAddOn(kAddOnFive, data); }
 
 }  // namespace
 
+const zt::EntryRow* EntryRowOf(int32_t symbology) {
+  for (const EntryRow* row : {&kEan13Row, &kUpcARow, &kEan8Row, &kUpcERow, &kIsbnRow, &kIssnRow, &kTwoDigitRow,
+                              &kFiveDigitRow})
+    if (row->symbology == symbology) return row;
+  return nullptr;
+}
+
 zt::DataVerdict ReadMainSymbol(int mainType, std::string_view data, const ReadingOptions& options) {
-  return ReadGrouped(mainType, 0, data, options);
+  return VerdictOf(ReadGrouped(mainType, kNoAddOn, data, options));
 }
 
 zt::DataVerdict ReadMainWithAddOn(int mainType, int addOnKind, std::string_view data, const ReadingOptions& options) {
-  return ReadGrouped(mainType, addOnKind == kAddOnFive ? 5 : 2, data, options);
+  return VerdictOf(ReadGrouped(mainType, addOnKind == kAddOnFive ? kAddOnFive : kAddOnTwo, data, options));
 }
 
 zt::DataVerdict ReadAddOn(int addOnKind, std::string_view data) {
-  const size_t n = addOnKind == kAddOnFive ? 5 : 2;
-  const std::string name = n == 5 ? "a five-digit add-on" : "a two-digit add-on";
-  if (data.empty()) return DataVerdict::Refuses("the data is empty where " + name + " takes " + std::to_string(n) + " digits");
-  for (size_t i = 0; i < data.size(); ++i)
-    if (!IsDigit(data[i])) return DataVerdict::Refuses(Quoted(data) + ": " + NotADigit(data, i, "the add-on"));
-  if (data.size() != n)
-    return DataVerdict::Refuses(Quoted(data) + " has " + CountDigits(data.size()) + " where " + name + " takes " +
-                                std::to_string(n));
-  return DataVerdict::Carries(std::string(data));
+  return VerdictOf(ReadLoneAddOn(addOnKind == kAddOnFive ? kAddOnFive : kAddOnTwo, data));
 }
 
 size_t CarriedMainLength(int mainType) {

@@ -7,12 +7,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "barcode/data_verdict.h"
+#include "barcode/entry_forms.h"
 
 namespace zt::eanupc {
+
+// The family's entry forms, one row a symbology (EAN-13, UPC-A, EAN-8, UPC-E, ISBN, ISSN and the two add-ons):
+// the symbol's digits before the check digit, which may be typed after them, the other forms that become those
+// digits, the prefix a new object holds in its own box and the input format a database field is read in. The
+// rows read their data with the reading below; nullptr for a symbology of another family.
+const zt::EntryRow* EntryRowOf(int32_t symbology);
 
 // The options that change how book and serial numbers are read.
 struct ReadingOptions {

@@ -219,8 +219,10 @@ inline std::vector<VerdictCase> IssnCases() {
       Carried("ISSN with the check character X", kSymISSN, "0031787X00", "9770031787003"),
       Carried("nine digits after the prefix", kSymISSN, "031784700", "9770317847001", afterPrefix),
       Refused("ISSN without its variant digits", kSymISSN, "03178471",
-              "\"03178471\" is an ISSN without the two variant digits (00 for a normal issue) that follow it in its "
-              "EAN-13"),
+              "\"03178471\" has 8 digits where an ISSN takes 10, 12 or 13: an ISSN without the two variant digits (00 "
+              "for a normal issue) that follow it in its EAN-13"),
+      Refused("eight characters that are no ISSN", kSymISSN, "03178472",
+              "\"03178472\" has 8 digits where an ISSN takes 10, 12 or 13"),
       Refused("wrong ISSN check character", kSymISSN, "0317847200",
               "\"0317847200\" holds the ISSN 0317-8472, which ends in the check character 2 where 1 belongs"),
       Refused("wrong check digit", kSymISSN, "9770317847000",

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/entry_forms.h"
 #include "barcode/gs1/gs1_elements.h"
 #include "barcode/symbology_names.h"
 
@@ -42,10 +43,17 @@ ByteIntake TakeBytes(const BarcodeData& data, bool carriesFnc1, bool eciAllowed,
 
 DataVerdict ByteVerdict(const BarcodeData& data, bool carriesFnc1, int32_t symbology) {
   const std::string barcode = BarcodeOfSymbology(symbology);
-  if (data.empty()) return DataVerdict::Refuses("there is no data for " + barcode);
+  if (data.empty()) return HeldToEntryRow(data, symbology, {});
   const ByteIntake intake = TakeBytes(data, carriesFnc1, true, barcode);
   if (!intake.ok) return DataVerdict::Refuses(intake.why);
   return DataVerdict::Carries(data.Written());
+}
+
+DataVerdict HeldToEntryRow(const BarcodeData& data, int32_t symbology, DataVerdict verdict) {
+  const EntryRow* row = EntryRowOf(symbology);
+  if (!row) return data.empty() ? DataVerdict::Refuses("there is no data for " + BarcodeOfSymbology(symbology)) : verdict;
+  const EntryReading length = ReadEntryLength(*row, QuoteData(data), data.size());
+  return length.ok() ? verdict : DataVerdict::Refuses(length.why);
 }
 
 Gs1Intake TakeGs1(const BarcodeData& data, const std::string& barcode) {

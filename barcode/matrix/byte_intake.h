@@ -33,6 +33,10 @@ ByteIntake TakeBytes(const BarcodeData& data, bool carriesFnc1, bool eciAllowed,
 // The verdict of such a symbology (symbology id): not empty, and every unit taken as above.
 DataVerdict ByteVerdict(const BarcodeData& data, bool carriesFnc1, int32_t symbology);
 
+// `verdict`, unless the symbology's entry row refuses the data's length: empty data, or more than the largest
+// symbol holds in its densest form (which an encoder that was set up names in its own units).
+DataVerdict HeldToEntryRow(const BarcodeData& data, int32_t symbology, DataVerdict verdict);
+
 // GS1 data of a symbol that begins with FNC1 (GS1 Data Matrix): element strings in GS1's bracketed notation or as
 // plain digits, FNC1 between them where an element of variable length ends, held to GS1's rules by the one GS1
 // check. On success the text is every element's AI and value with an FNC1 before each element that follows one

@@ -11,6 +11,23 @@
 
 using zt::datamatrix::kSizes;
 
+namespace zt::datamatrix {
+
+namespace {
+constexpr EntryLengths kLengths[] = {{1, static_cast<int32_t>(CDataMatrixEncoder::kMaxDataLength)}};
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymDataMatrix,
+                         .barcode = "a Data Matrix barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::units,
+                         .lengths = kLengths,
+                         .check = EntryCheck::inSymbol,
+                         .takes = "1 to 3116 characters, as many as its size holds",
+                         .dataPageLimit = 5000};
+
+}  // namespace zt::datamatrix
+
 CDataMatrixEncoder::CDataMatrixEncoder() {
   m_strDefaultData = "000000";
 }
@@ -65,7 +82,8 @@ zt::DataVerdict CDataMatrixEncoder::CheckData() {
   } else {
     verdict = zt::matrix::ByteVerdict(m_units, true, zt::kSymDataMatrix);
   }
-  if (!verdict.ok || !m_bTooLong) return verdict;
+  if (!verdict.ok) return verdict;
+  if (!m_bTooLong) return zt::matrix::HeldToEntryRow(m_units, zt::kSymDataMatrix, std::move(verdict));
   const zt::datamatrix::DataMatrixSize& largest = kSizes[m_nShape == 0 ? zt::datamatrix::kLargestSquare
                                                                         : zt::datamatrix::kLargestRectangular];
   return zt::matrix::RefuseBeyondCapacity(

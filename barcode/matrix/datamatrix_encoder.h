@@ -7,6 +7,15 @@
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/entry_forms.h"
+
+namespace zt::datamatrix {
+
+// Every letter, raw byte and FNC1 (or GS1 element strings with FNC1 as the leading function code), up to the 3116
+// digits the largest symbol holds; its size judges the room of any data.
+extern const EntryRow kEntryRow;
+
+}  // namespace zt::datamatrix
 
 class CDataMatrixEncoder : public CBarcodeEncoder {
  public:

@@ -208,6 +208,14 @@ inline std::vector<VerdictCase> MicroQrCases() {
               "\"" + std::string(30, 'Z') + "\": 173 data bits are more than the 128 the largest Micro QR Code barcode "
                                             "(M4) at error correction level L holds",
               {.qrLevel = 'L'}),
+      Refused("too long for M4 at level H, which it has not", kSymMicroQR, std::string(30, 'Z'),
+              "\"" + std::string(30, 'Z') + "\": 173 data bits are more than the 80 the largest Micro QR Code barcode "
+                                            "(M4) at error correction level Q holds",
+              {.qrLevel = 'H'}),
+      Refused("too long for M2 at level Q, which it has not", kSymMicroQR, "ABCDEFG",
+              "\"ABCDEFG\": 43 data bits are more than the 32 a Micro QR Code barcode M2 at error correction level M "
+              "holds",
+              {.qrVersion = 42, .qrLevel = 'Q'}),
   };
 }
 

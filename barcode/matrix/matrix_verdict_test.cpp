@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "barcode/generator_testing.h"
 #include "barcode/matrix/matrix_verdict_cases.h"
 #include "barcode/matrix/micropdf417_encoder.h"
+#include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/matrix/pdf417_engine.h"
 #include "barcode/program_text_units.h"
 #include "platform/core/text.h"
@@ -111,6 +113,43 @@ void CheckCases(const std::vector<VerdictCase>& cases) {
     // GS1 Data Matrix says so to the reader.
     if (c.settings.dataMatrixFunction == 1) {
       EXPECT_EQ(read.symbologyId, "]d2");
+    }
+  }
+}
+
+// A refusal for room names what the data needs and what the symbol holds: never a count below none, and the
+// data's need always above the symbol's room. Every size and level a label can ask for, with short and long data.
+TEST(MatrixVerdicts, EveryRefusalForRoomNamesCountsThatAddUp) {
+  std::vector<VerdictCase> cases;
+  const auto add = [&cases](int32_t symbology, const SymbolSettings& settings) {
+    for (const std::string& data : {std::string(1, '7'), std::string(40, '7'), std::string(400, 'A'),
+                                    std::string(1200, '7'), std::string(2710, '7'), std::string(3117, '7')})
+      cases.push_back(Refused("room", symbology, data, {}, settings));
+  };
+  for (int32_t columns = -1; columns <= 31; ++columns)
+    for (int32_t level = -1; level <= 8; ++level) add(kSymPDF417, {.columns = columns, .errorLevel = level});
+  for (int32_t k = 0; k < micropdf417::kSizeCount; ++k)
+    add(kSymMicroPDF417, {.columns = micropdf417::kSizes[k].columns, .rows = micropdf417::kSizes[k].rows});
+  for (char level : std::string("LMQH")) {
+    for (int32_t version = 0; version <= 44; ++version)
+      add(version > 40 || version == 0 ? kSymMicroQR : kSymQRCode, {.qrVersion = version, .qrLevel = level});
+    add(kSymQRCode, {.qrVersion = 0, .qrLevel = level});
+  }
+  for (int32_t shape : {0, 1}) add(kSymDataMatrix, {.dataMatrixShape = shape});
+  const std::regex negative("-[0-9]"), moreThan("([0-9]+) data (codewords|bits) (is|are) more than the ([0-9]+) ");
+  const std::regex noRoom("holds ([0-9]+) codewords?, and error correction level [0-8] takes ([0-9]+) of them");
+  for (const VerdictCase& c : cases) {
+    CBarcodeGenerator g = GeneratorFor(c);
+    const DataVerdict verdict = g.CheckData();
+    if (verdict.ok) continue;
+    SCOPED_TRACE(verdict.why);
+    EXPECT_FALSE(std::regex_search(verdict.why, negative));
+    std::smatch m;
+    if (std::regex_search(verdict.why, m, moreThan)) {
+      EXPECT_GT(std::stol(m[1]), std::stol(m[4]));
+    } else if (std::regex_search(verdict.why, m, noRoom)) {
+      EXPECT_GT(std::stol(m[1]), 0);
+      EXPECT_LE(std::stol(m[1]), std::stol(m[2]));
     }
   }
 }

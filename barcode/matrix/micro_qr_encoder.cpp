@@ -1,5 +1,7 @@
 #include "barcode/matrix/micro_qr_encoder.h"
 
+#include <algorithm>
+
 #include "barcode/matrix/capacity_refusal.h"
 #include "barcode/matrix/qr_tables.h"
 #include "barcode/symbology_table.h"
@@ -32,9 +34,12 @@ zt::DataVerdict CMicroQREncoder::BeyondRoom(int32_t microVersion, char level) co
   if (m_plan.modeMissing)
     return zt::DataVerdict::Refuses(zt::QuoteData(m_units) + ": " + symbol + " carries " +
                                     (microVersion == 1 ? "digits alone" : "digits, capital letters, space and $%*+-./: alone"));
-  // M1 detects errors only: it has no level to name.
-  const std::string at =
-      microVersion == 1 ? std::string() : std::string(" at error correction level ") + "LMQH"[LevelFromLetter(level)];
+  // M1 detects errors only: it has no level to name. M2 and M3 go up to level M, M4 to Q: a level beyond is the
+  // highest the symbol has, and the room named is that level's.
+  const int highest = microVersion == 0 || microVersion == 4 ? 2 : 1;
+  const std::string at = microVersion == 1 ? std::string()
+                                           : std::string(" at error correction level ") +
+                                                 "LMQH"[std::min(LevelFromLetter(level), highest)];
   return zt::matrix::RefuseBeyondCapacity(m_units, m_plan.neededBits > m_plan.capacityBits ? m_plan.neededBits : -1,
                                           m_plan.capacityBits, "data bit", symbol + at);
 }

@@ -42,6 +42,23 @@ int RowAddress(int start, int offset) { return (start - 1 + offset) % kRowAddres
 
 }  // namespace
 
+namespace zt::micropdf417 {
+
+namespace {
+constexpr EntryLengths kLengths[] = {{1, static_cast<int32_t>(CMicroPDF417Encoder::kMaxDataLength)}};
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymMicroPDF417,
+                         .barcode = "a MicroPDF417 barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::units,
+                         .lengths = kLengths,
+                         .check = EntryCheck::inSymbol,
+                         .takes = "1 to 366 characters, as many as its size holds",
+                         .dataPageLimit = 500};
+
+}  // namespace zt::micropdf417
+
 CMicroPDF417Encoder::CMicroPDF417Encoder() { m_strDefaultData = "0000"; }
 
 CMicroPDF417Encoder::~CMicroPDF417Encoder() = default;
@@ -76,7 +93,8 @@ void CMicroPDF417Encoder::EncodeMicroPDF417(const zt::BarcodeData& data) {
 
 zt::DataVerdict CMicroPDF417Encoder::CheckData() {
   zt::DataVerdict verdict = zt::matrix::ByteVerdict(m_units, false, zt::kSymMicroPDF417);
-  if (!verdict.ok || !m_bTooLong) return verdict;
+  if (!verdict.ok) return verdict;
+  if (!m_bTooLong) return zt::matrix::HeldToEntryRow(m_units, zt::kSymMicroPDF417, std::move(verdict));
   const std::string size = zt::matrix::CountOf(m_nColumns, "column") + " and " + zt::matrix::CountOf(m_nRows, "row");
   if (FindSize(m_nColumns, m_nRows) < 0)
     return zt::DataVerdict::Refuses("no MicroPDF417 size has " + size);

@@ -6,6 +6,14 @@
 #include <vector>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/entry_forms.h"
+
+namespace zt::micropdf417 {
+
+// Every letter and raw byte, up to the 366 digits the largest symbol holds; its size judges the room of any data.
+extern const EntryRow kEntryRow;
+
+}  // namespace zt::micropdf417
 
 class CMicroPDF417Encoder : public CBarcodeEncoder {
  public:

@@ -6,6 +6,23 @@
 #include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
 
+namespace zt::pdf417 {
+
+namespace {
+constexpr EntryLengths kLengths[] = {{1, static_cast<int32_t>(CPDF417Encoder::kMaxDataLength)}};
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymPDF417,
+                         .barcode = "a PDF417 barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::units,
+                         .lengths = kLengths,
+                         .check = EntryCheck::inSymbol,
+                         .takes = "1 to 2710 characters, as many as its columns and error correction level hold",
+                         .dataPageLimit = 5000};
+
+}  // namespace zt::pdf417
+
 CPDF417Encoder::CPDF417Encoder() { m_strDefaultData = "00000000"; }
 
 CPDF417Encoder::~CPDF417Encoder() = default;
@@ -62,7 +79,8 @@ int32_t CPDF417Encoder::GetBarHeight() {
 
 zt::DataVerdict CPDF417Encoder::CheckData() {
   zt::DataVerdict verdict = zt::matrix::ByteVerdict(m_units, false, zt::kSymPDF417);
-  if (!verdict.ok || !m_engine.GetErrorFlag()) return verdict;
+  if (!verdict.ok) return verdict;
+  if (!m_engine.GetErrorFlag()) return zt::matrix::HeldToEntryRow(m_units, zt::kSymPDF417, std::move(verdict));
   std::string symbol = "a PDF417 barcode";
   // Data beyond every symbol is not counted to the end: it is held to the largest.
   if (m_engine.GetNeededCodewords() < 0)

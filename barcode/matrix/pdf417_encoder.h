@@ -5,7 +5,16 @@
 #include <string>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/entry_forms.h"
 #include "barcode/matrix/pdf417_engine.h"
+
+namespace zt::pdf417 {
+
+// Every letter and raw byte, up to the 2710 digits the largest symbol holds; its columns and error correction level
+// judge the room of any data.
+extern const EntryRow kEntryRow;
+
+}  // namespace zt::pdf417
 
 class CPDF417Encoder : public CBarcodeEncoder {
  public:

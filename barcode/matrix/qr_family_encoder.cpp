@@ -10,6 +10,28 @@
 
 namespace zt::qr {
 
+namespace {
+constexpr EntryLengths kLengths[] = {{1, static_cast<int32_t>(kQrMaxDataLength)}};
+}  // namespace
+
+const EntryRow kEntryRow{.symbology = kSymQRCode,
+                         .barcode = "a QR Code barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::units,
+                         .lengths = kLengths,
+                         .check = EntryCheck::inSymbol,
+                         .takes = "1 to 7089 characters, as many as its version and error correction level hold",
+                         .dataPageLimit = 5000};
+
+const EntryRow kMicroEntryRow{.symbology = kSymMicroQR,
+                              .barcode = "a Micro QR Code barcode",
+                              .unit = "character",
+                              .letters = EntryLetters::units,
+                              .lengths = kLengths,
+                              .check = EntryCheck::inSymbol,
+                              .takes = "1 to 7089 characters, as many as its version and error correction level hold",
+                              .dataPageLimit = 5000};
+
 std::string ValidateQrCodeData(const std::string& data, int32_t strict, const std::string& defaultData) {
   if (strict == 1) {
     if (FindInvalidQrByte(data) >= 0) throw CBarcodeException(CBarcodeException::invalidCharacter);
@@ -86,10 +108,14 @@ zt::qr::QrText CQRFamilyEncoder::TextOf(const zt::BarcodeData& data) const {
 
 zt::DataVerdict CQRFamilyEncoder::CheckData() {
   const std::string barcode = zt::BarcodeOfSymbology(Symbology());
-  if (m_units.empty()) return zt::DataVerdict::Refuses("there is no data for " + barcode);
+  const zt::EntryRow& row = Symbology() == zt::kSymQRCode ? zt::qr::kEntryRow : zt::qr::kMicroEntryRow;
+  const zt::EntryReading length = zt::ReadEntryLength(row, zt::QuoteData(m_units), m_units.size());
+  if (length.fault == zt::EntryReading::Fault::tooShort) return zt::DataVerdict::Refuses(length.why);
   const zt::qr::QrIntake intake = zt::qr::TakeQrText(m_units, Symbology() == zt::kSymQRCode, barcode);
   if (!intake.ok) return zt::DataVerdict::Refuses(intake.why);
   if (m_bTooLong) return m_beyondRoom;
+  // Data an encoder that was not set up could not measure is held to the longest the largest symbol holds.
+  if (!length.ok()) return zt::DataVerdict::Refuses(length.why);
   return zt::DataVerdict::Carries(m_units.Written());
 }
 

@@ -6,10 +6,16 @@
 #include <string>
 
 #include "barcode/barcode_encoder.h"
+#include "barcode/entry_forms.h"
 #include "barcode/matrix/qr_matrix.h"
 #include "barcode/matrix/qr_segments.h"
 
 namespace zt::qr {
+
+// Every letter and raw byte, up to the 7089 digits of the largest QR Code symbol; the version and error correction
+// level judge the room of any data (a Micro QR Code symbol's at most M4's).
+extern const EntryRow kEntryRow;
+extern const EntryRow kMicroEntryRow;
 
 // The data as the symbol will carry it. Lenient: the default data for empty data, else RepairQrData.
 // Strict: throws CBarcodeException(invalid character) at a lone Shift JIS lead byte, else the default data.

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "barcode/entry_forms.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "model/symbology_default_flags.h"
@@ -138,7 +139,8 @@ void CBarcodeDataPS::LayoutStrip(const SymbologyInfo& info) {
   }
   int limit = info.lengthLimit;
   if (info.addOnAllowed && (o.addOn == 1 || o.addOn == 2)) {
-    const int growth = o.addOn == 1 ? 2 : 5;
+    // The add-on's digits, as its own entry row takes them.
+    const int growth = LongestEntry(*EntryRowOf(o.addOn == 1 ? kSymUPCExt2 : kSymUPCExt5));
     limit += limit < 0 ? -growth : growth;
     explanation += o.addOn == 1 ? "\n+2 Digit Extension" : "\n+5 Digit Extension";
   }

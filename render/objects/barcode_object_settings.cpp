@@ -30,14 +30,14 @@ void SetDataOptions(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbolo
   if (symbology == kSymGS1_128) g.SetStrictGS1(o.strictGs1 ? 1 : 0);
   if (symbology == kSymUPCE) g.SetUPCEInputFormat(o.upceInput == 1 ? 1 : 0);
   if (symbology == kSymCode39ASCII) g.SetTrioptic(o.trioptic ? 1 : 0);
-  // A database field holds a book or serial number whole (its own prefix), a UPC-E as its UPC-E digits, and
-  // whatever the symbology's entry row reads a field's value as.
+  // A database field's value is read in the input format of the symbology's entry row (a book or serial number
+  // whole, a UPC-E as its UPC-E digits, a DataBar GTIN as its 13 digits).
   if (o.dataSource == sourceDatabase) {
-    if (symbology == kSymISBN) g.SetISBNInputFormat(0);
-    if (symbology == kSymISSN) g.SetISSNInputFormat(0);
-    if (symbology == kSymUPCE) g.SetUPCEInputFormat(1);
     const EntryRow* row = EntryRowOf(symbology);
     if (const int32_t format = row ? row->fieldInputFormat : -1; format >= 0) {
+      if (symbology == kSymISBN) g.SetISBNInputFormat(format);
+      if (symbology == kSymISSN) g.SetISSNInputFormat(format);
+      if (symbology == kSymUPCE) g.SetUPCEInputFormat(format);
       if (symbology >= kSymDataBar14 && symbology <= kSymDataBarStackedOmni) g.SetDataBar14InputFormat(format);
       if (symbology == kSymDataBarLimited) g.SetDataBarLimitedInputFormat(format);
     }
