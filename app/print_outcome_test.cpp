@@ -2,16 +2,17 @@
 // not do what was asked ends with a non-zero exit and one line that says what failed; a job the print server
 // took but holds says so and ends well.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "model/hostile_files_testing.h"
@@ -24,6 +25,7 @@
 #include "testsupport/program_run.h"
 #include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/wait_for.h"
 
 namespace zt {
 namespace {
@@ -298,26 +300,31 @@ TEST_F(QueueJobs, AStoppedQueueHoldsTheJobAndSaysSo) {
 }
 
 TEST_F(QueueJobs, AJobCancelledWhileItIsSentDidNotPrint) {
-  Ending ending;
-  std::atomic<bool> ended{false};
-  std::thread job([&] {
-    ending = Print({"-printer=pdffile", "-num=3000"});
-    ended = true;
-  });
-  // Cancelled at the server as soon as it exists, while its pages are still being sent.
-  bool cancelled = false;
-  for (int i = 0; i < 3000 && !ended && !cancelled; ++i) {
-    if (cups.JobState(1) != 0)
-      cancelled = std::system(("cancel -h " + cups.Server() + " -a pdffile").c_str()) == 0;
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  job.join();
-  ASSERT_TRUE(cancelled) << "the job ended before it could be cancelled: " << ending.standardError;
+  const std::string errors = temp / "stderr.txt";
+  const pid_t pid = testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-printer=pdffile",
+                                                                        "-num=3000"},
+                                                  temp, cups.Server(), errors, O_TRUNC);
+  ASSERT_NE(pid, 0);
+  // Once the job exists the program is held still while the server cancels it, so that on a loaded machine the
+  // cancel cannot land after the last page was sent.
+  int status = 0;
+  bool ended = false, held = false;
+  testing::WaitFor([&] {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    held = !ended && cups.JobState(1) != 0 && kill(pid, SIGSTOP) == 0;
+    return ended || held;
+  }, 120);
+  ASSERT_TRUE(held) << "the job ended before it could be cancelled";
+  const bool cancelled = std::system(("cancel -h " + cups.Server() + " -a pdffile").c_str()) == 0;
+  kill(pid, SIGCONT);
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(cancelled);
   EXPECT_EQ(cups.WaitForJob(1), 7);
-  EXPECT_NE(ending.exitCode, 0);
-  EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
-  EXPECT_NE(ending.standardError.find("cancelled job 1 on \"pdffile\""), std::string::npos) << ending.standardError;
+  std::ifstream in(errors);
+  const std::string standardError(std::istreambuf_iterator<char>(in), {});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << standardError;
+  EXPECT_EQ(LineCount(standardError), 1) << standardError;
+  EXPECT_NE(standardError.find("cancelled job 1 on \"pdffile\""), std::string::npos) << standardError;
 }
 
 // A server that runs but has no such printer and no default is told apart from one that cannot be reached.
