@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
@@ -69,7 +70,8 @@ std::unique_ptr<CLabelObject> Code128(double moduleInches, const char* data = "Z
 }
 
 // The design screen judges each barcode as the print on its printer would, groups included, and keeps the print's
-// own reason for the screen to show.
+// own reason for the screen to show; a barcode sent to the printer's own barcode commands is refused at print for
+// the same reason the screen crosses it out.
 TEST(LabelCutOff, TheDesignScreenKeepsThePrintsReasonForEachBarcode) {
   struct Case {
     const char* what;
@@ -84,14 +86,16 @@ TEST(LabelCutOff, TheDesignScreenKeepsThePrintsReasonForEachBarcode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const bool grouped : {false, true}) {
+    for (const auto& [grouped, resident] : {std::pair{false, false}, {true, false}, {false, true}}) {
       SCOPED_TRACE(grouped ? "in a group" : "alone");
+      SCOPED_TRACE(resident ? "the printer's own barcode" : "drawn");
       LabelState label;
       label.stock.PaperOrientation = 'P';
       label.stock.ShapeWidth = 4.0f, label.stock.ShapeHeight = 1.5f;
       auto barcode = Code128(c.moduleInches);
       CLabelObject& judged = *barcode;
       judged.printRefusal = "an earlier judgement";
+      if (resident) judged.nativeMode = 1;
       if (grouped) {
         auto group = std::make_unique<CLabelObject>();
         group->kind = kindGroup;
@@ -101,12 +105,13 @@ TEST(LabelCutOff, TheDesignScreenKeepsThePrintsReasonForEachBarcode) {
         label.objects.push_back(std::move(barcode));
       }
       JudgeBarcodesForScreen(label, -10000, c.dpi);
+      const std::optional<std::string> printed = LabelRefusal(label, 1, 1, c.dpi, resident);
       if (!*c.reason) {
         EXPECT_EQ(judged.printRefusal, "");
+        EXPECT_FALSE(printed.has_value()) << *printed;
         continue;
       }
       EXPECT_NE(judged.printRefusal.find(c.reason), std::string::npos) << judged.printRefusal;
-      const std::optional<std::string> printed = LabelRefusal(label, 1, 1, c.dpi);
       ASSERT_TRUE(printed.has_value());
       EXPECT_NE(printed->find(judged.printRefusal), std::string::npos) << *printed;
     }

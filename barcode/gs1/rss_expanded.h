@@ -9,6 +9,7 @@
 #include <string>
 
 #include "barcode/gs1/databar_common.h"
+#include "barcode/gs1/expanded_bits.h"
 
 namespace databar {
 
@@ -67,24 +68,21 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   std::string EncodeByMethod(const std::string& text);
 
   // ---- General-purpose compaction
+  // Encodes the field after the leading bits (SetLeadingBits) and returns its bits as a text of '0' and '1'.
   std::string EncodeGeneralPurposeData(const std::string& text);
-  std::string EncodeNumeric(size_t& pos, const std::string& text);
-  std::string EncodeAlphanumeric(size_t& pos, const std::string& text);
-  std::string EncodeISO646(size_t& pos, const std::string& text);
   static bool IsNumericPair(size_t pos, const std::string& text);
   static std::string GetNumericPairBits(const std::string& pair);
   static std::string GetAlphanumericBits(char c);
   static std::string GetISO646Bits(char c);
   static bool IsISO646ToNumericLatch(size_t pos, const std::string& text);
   static bool IsISO646ToAlphanumericLatch(size_t pos, const std::string& text);
-  std::string PadGeneralPurposeBits(std::string bits);
 
   // Set by the last encoding (tests and the data page read them).
-  void SetLeadingBits(std::string bits) { m_strLeadingBits = std::move(bits); }
-  const std::string& GetLeadingBits() const { return m_strLeadingBits; }
+  void SetLeadingBits(const std::string& bits) { m_leadingBits = ExpandedBits::FromString(bits); }
+  std::string GetLeadingBits() const { return m_leadingBits.ToString(); }
   // "Numeric", "Alpha" or "ISO646"; empty before any general-purpose field.
   const std::string& GetEncodationMode() const;
-  const std::string& GetGeneralBits() const { return m_strGeneralBits; }
+  std::string GetGeneralBits() const { return m_generalBits.ToString(); }
   int32_t GetDataChars() const { return m_nDataChars; }
   int32_t GetSymbolChars() const { return m_nSymbolChars; }
   int64_t GetCharValue(int32_t index) const { return m_nCharValues[index]; }
@@ -93,7 +91,7 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   const std::string& GetAI(int32_t index) const { return m_strAI[index]; }
   const std::string& GetAIData(int32_t index) const { return m_strAIData[index]; }
   // The bits of the last encoding before they were cut into symbol characters.
-  const std::string& GetBitString() const { return m_strBits; }
+  std::string GetBitString() const { return m_bits.ToString(); }
 
  protected:
   int32_t SymbolModules() override;
@@ -106,26 +104,28 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   // The pattern of the symbol of `text`, encoded once: the verdict's fit and the drawing share it.
   const std::string& SymbolPattern(const std::string& text);
   std::string Fail(const char* message);
-  // Bit string of a number, most significant bit first.
-  static std::string Bits(int64_t value, int32_t count);
-  // The rows that compress their fields; an empty text when a field check fails.
-  std::string EncodeFixedWeight(int32_t row);
-  std::string EncodeWeightAndDate(const std::string& methodBits);
-  std::string EncodePrice(bool withCurrency);
+  // The rows that compress their fields into m_bits; false when a field check fails.
+  bool EncodeFixedWeight(int32_t row);
+  // methodBits: the 7 bits of the method after the linkage bit.
+  bool EncodeWeightAndDate(uint32_t methodBits);
+  bool EncodePrice(bool withCurrency);
   // General method ("1" with AI (01) first, else "00").
-  std::string EncodeGeneral(bool gtinFirst);
+  void EncodeGeneral(bool gtinFirst);
+  // The general-purpose field of `text` into m_generalBits, after m_leadingBits.
+  void EncodeGeneralPurposeField(const std::string& text);
+  void PadGeneralPurposeField();
   // GTIN of 14 digits from the data of (01); stores it.
   std::string NormalisedGtin();
   // The text of the identifiers from `first` on for the general-purpose field, FNC1 after each variable-length
   // element that is not last.
   std::string GeneralPurposeText(int32_t first) const;
-  // Cuts m_strBits into symbol characters; false (with the message) when there are too many.
+  // Cuts m_bits into symbol characters; false (with the message) when there are too many.
   bool StoreCharValues();
   std::string HumanReadableText() const;
-  // One run of a mode appended to `bits` (the field's bits, or a run of its own after them).
-  void EncodeNumericInto(std::string& bits, size_t& pos, const std::string& text);
-  void EncodeAlphanumericInto(std::string& bits, size_t& pos, const std::string& text);
-  void EncodeISO646Into(std::string& bits, size_t& pos, const std::string& text);
+  // One run of a mode appended to the general-purpose field.
+  void EncodeNumericRun(size_t& pos, const std::string& text);
+  void EncodeAlphanumericRun(size_t& pos, const std::string& text);
+  void EncodeISO646Run(size_t& pos, const std::string& text);
 
   enum class Mode { numeric, alpha, iso646, none };
 
@@ -143,11 +143,11 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   int32_t m_nSymbolChars = 0;
   std::array<int64_t, kMaxDataChars> m_nCharValues{};
   Mode m_encodationMode = Mode::none;
-  std::string m_strGeneralBits;
-  std::string m_strLeadingBits;
+  ExpandedBits m_generalBits;
+  ExpandedBits m_leadingBits;
   std::string m_strMessage;
   int32_t m_nLinkage = 0;
-  std::string m_strBits;
+  ExpandedBits m_bits;
   std::optional<zt::DataVerdict> m_verdict;
   zt::BarcodeData m_verdictData;  // the data m_verdict was read from
   // What the last encoding of SymbolPattern gave; any other encoding drops it.

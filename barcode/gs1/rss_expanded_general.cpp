@@ -54,17 +54,12 @@ Code Iso646Code(char c) {
   return {};
 }
 
-void Append(std::string& bits, Code code) {
-  char digits[32];
-  if (code.bits <= 0 || code.bits > 32) return;
-  for (int32_t b = 0; b < code.bits; ++b) digits[b] = ((code.value >> (code.bits - 1 - b)) & 1) ? '1' : '0';
-  bits.append(digits, static_cast<size_t>(code.bits));
-}
+void Append(ExpandedBits& bits, Code code) { bits.Append(static_cast<uint32_t>(code.value), code.bits); }
 
 std::string BitsOf(Code code) {
-  std::string bits;
+  ExpandedBits bits;
   Append(bits, code);
-  return bits;
+  return bits.ToString();
 }
 
 bool AllDigits(const std::string& text, size_t from, size_t count) {
@@ -107,29 +102,10 @@ bool CRSS14ExpandedEncoder::IsISO646ToAlphanumericLatch(size_t pos, const std::s
   return true;
 }
 
-std::string CRSS14ExpandedEncoder::EncodeNumeric(size_t& pos, const std::string& text) {
-  std::string bits;
-  EncodeNumericInto(bits, pos, text);
-  return bits;
-}
-
-std::string CRSS14ExpandedEncoder::EncodeAlphanumeric(size_t& pos, const std::string& text) {
-  std::string bits;
-  EncodeAlphanumericInto(bits, pos, text);
-  return bits;
-}
-
-std::string CRSS14ExpandedEncoder::EncodeISO646(size_t& pos, const std::string& text) {
-  std::string bits;
-  EncodeISO646Into(bits, pos, text);
-  return bits;
-}
-
-// The run's bits go straight after the field's bits so far (`bits` is m_strGeneralBits or a run of its own):
-// the count of bits before the run is what the final digit's choice reads.
-void CRSS14ExpandedEncoder::EncodeNumericInto(std::string& bits, size_t& pos, const std::string& text) {
-  const int32_t before = static_cast<int32_t>(m_strLeadingBits.size()) +
-                         (&bits == &m_strGeneralBits ? 0 : static_cast<int32_t>(m_strGeneralBits.size()));
+// The final digit's choice reads the count of bits before it, the leading bits included.
+void CRSS14ExpandedEncoder::EncodeNumericRun(size_t& pos, const std::string& text) {
+  ExpandedBits& bits = m_generalBits;
+  const int32_t before = static_cast<int32_t>(m_leadingBits.size());
   while (pos < text.size()) {
     if (pos + 1 < text.size())
       if (const Code pair = NumericPairCode(text[pos], text[pos + 1])) {
@@ -152,7 +128,8 @@ void CRSS14ExpandedEncoder::EncodeNumericInto(std::string& bits, size_t& pos, co
   }
 }
 
-void CRSS14ExpandedEncoder::EncodeAlphanumericInto(std::string& bits, size_t& pos, const std::string& text) {
+void CRSS14ExpandedEncoder::EncodeAlphanumericRun(size_t& pos, const std::string& text) {
+  ExpandedBits& bits = m_generalBits;
   while (pos < text.size()) {
     const char c = text[pos];
     const Code code = AlphanumericCode(c);
@@ -182,7 +159,8 @@ void CRSS14ExpandedEncoder::EncodeAlphanumericInto(std::string& bits, size_t& po
   }
 }
 
-void CRSS14ExpandedEncoder::EncodeISO646Into(std::string& bits, size_t& pos, const std::string& text) {
+void CRSS14ExpandedEncoder::EncodeISO646Run(size_t& pos, const std::string& text) {
+  ExpandedBits& bits = m_generalBits;
   while (pos < text.size()) {
     const char c = text[pos++];
     const Code code = Iso646Code(c);
@@ -205,9 +183,10 @@ void CRSS14ExpandedEncoder::EncodeISO646Into(std::string& bits, size_t& pos, con
   }
 }
 
-std::string CRSS14ExpandedEncoder::PadGeneralPurposeBits(std::string bits) {
-  const int32_t n = static_cast<int32_t>(m_strLeadingBits.size() + bits.size());
-  if (n % 12 == 0) return bits;
+void CRSS14ExpandedEncoder::PadGeneralPurposeField() {
+  ExpandedBits& bits = m_generalBits;
+  const int32_t n = static_cast<int32_t>(m_leadingBits.size() + bits.size());
+  if (n % 12 == 0) return;
   int32_t r = 12 - n % 12;
   if (m_encodationMode == Mode::numeric) {
     if (r >= 4) {
@@ -217,7 +196,7 @@ std::string CRSS14ExpandedEncoder::PadGeneralPurposeBits(std::string bits) {
       Append(bits, kToNumeric);
       r = 0;
     } else {
-      bits.append(static_cast<size_t>(r), '0');
+      bits.AppendZeros(static_cast<size_t>(r));
       r = 0;
     }
     m_encodationMode = Mode::alpha;
@@ -225,22 +204,24 @@ std::string CRSS14ExpandedEncoder::PadGeneralPurposeBits(std::string bits) {
   for (; r >= 5; r -= 5) Append(bits, kAlphaIso);
   // The first r bits of the padding pattern.
   Append(bits, {kAlphaIso.value >> (kAlphaIso.bits - r), r});
-  return bits;
 }
 
-std::string CRSS14ExpandedEncoder::EncodeGeneralPurposeData(const std::string& text) {
+void CRSS14ExpandedEncoder::EncodeGeneralPurposeField(const std::string& text) {
   m_encodationMode = Mode::numeric;
-  m_strGeneralBits.clear();
-  m_strGeneralBits.reserve(text.size() * 6 + 12);
+  m_generalBits.clear();
   size_t pos = 0;
   while (pos < text.size()) {
     if (m_encodationMode == Mode::numeric)
-      EncodeNumericInto(m_strGeneralBits, pos, text);
+      EncodeNumericRun(pos, text);
     else if (m_encodationMode == Mode::alpha)
-      EncodeAlphanumericInto(m_strGeneralBits, pos, text);
+      EncodeAlphanumericRun(pos, text);
     else
-      EncodeISO646Into(m_strGeneralBits, pos, text);
+      EncodeISO646Run(pos, text);
   }
-  m_strGeneralBits = PadGeneralPurposeBits(std::move(m_strGeneralBits));
-  return m_strGeneralBits;
+  PadGeneralPurposeField();
+}
+
+std::string CRSS14ExpandedEncoder::EncodeGeneralPurposeData(const std::string& text) {
+  EncodeGeneralPurposeField(text);
+  return m_generalBits.ToString();
 }

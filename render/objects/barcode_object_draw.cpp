@@ -209,10 +209,10 @@ std::string PrintRefusalReason(CLabelObject& o, int32_t labelIndex, int32_t prin
 
 std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex, int32_t printerDpi,
                                           const RectL* label, bool printerCommands) {
-  // The printer's own barcodes take the symbol as command text, not as drawn bars: no frame of the label cuts it.
+  // A symbol the printer draws itself stands where the drawn one would: the label's edges cut it as they would
+  // cut the drawn one, which is what the design screen shows.
   BarcodeCheck check = CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology),
-                                           BarcodeDataForLabel(o, labelIndex), printerDpi,
-                                           printerCommands ? nullptr : label);
+                                           BarcodeDataForLabel(o, labelIndex), printerDpi, label);
   if (check.verdict.ok && printerCommands) {
     // What SendResidentBarcode hands the printer: its GS1 start, its own text and its family.
     if (std::string why = o.generator.PrinterCommandRefusal((o.viewValue2 >> 8) & 0xFF, o.viewFlags & 0x10000,
