@@ -151,9 +151,35 @@ const CLabelImage* PictureOfBytes(const std::vector<std::unique_ptr<CLabelObject
 }
 }  // namespace
 
+namespace {
+bool SamePixels(const CLabelImage& a, const CLabelImage& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y).GetValue() != b.Pixel(x, y).GetValue()) return false;
+  return true;
+}
+
+const CLabelImage* PictureOfPixels(const std::vector<std::unique_ptr<CLabelObject>>& list, const CLabelImage& decoded) {
+  for (const auto& object : list) {
+    if (!object) continue;
+    for (const CLabelImage* image : {object->image.get(), object->secondImage.get()})
+      if (image && !image->StandsInForRawBytes() && !image->SourceBytes().empty() && SamePixels(*image, decoded))
+        return image;
+    if (const CLabelImage* inside = PictureOfPixels(object->children, decoded)) return inside;
+  }
+  return nullptr;
+}
+}  // namespace
+
 std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::span<const uint8_t> bytes) {
   if (bytes.empty()) return nullptr;
   const CLabelImage* same = PictureOfBytes(label.objects, bytes);
+  return same ? same->Clone() : nullptr;
+}
+
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, const CLabelImage& decoded) {
+  const CLabelImage* same = PictureOfPixels(label.objects, decoded);
   return same ? same->Clone() : nullptr;
 }
 

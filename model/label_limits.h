@@ -53,6 +53,9 @@ struct LabelFootprint {
 // as a copy that shares it; null when none does. Wherever a user places or chooses a picture file, the same
 // bytes on another object are so kept, decoded and counted once.
 std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::span<const uint8_t> bytes);
+// The same for a picture just decoded, by its pixels: the picture of a file in another format than the one the
+// label keeps (a JPEG whose PNG the label file holds) is still the one picture.
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, const CLabelImage& decoded);
 
 // The pictures of the label but those of skip (and its children), each counted once; skip may be on the label
 // or not.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -371,6 +372,46 @@ TEST_F(ImagePageFiles, AFileChosenOnTheImagePagesOfManyObjectsIsOnePicture) {
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_NE(label.objects[5]->image->SharedPicture(), picture);
   EXPECT_EQ(LabelFootprint::Of(label).pixels, 1000000 + 600);
+}
+
+// A label file keeps its pictures as PNG files: a JPEG chosen again after the label was saved and opened is the
+// picture the label holds of it all the same; another JPEG is a picture of its own.
+TEST_F(ImagePageFiles, AJpegWhosePictureTheLabelHoldsAsPngIsThatPicture) {
+  auto jpeg = [](uint8_t blue) {
+    Bitmap b(90, 60);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 90; ++x) b.SetPixel(x, y, Color(uint8_t(x * 2), uint8_t(y * 3), blue));
+    std::vector<uint8_t> bytes;
+    b.Encode("image/jpeg", bytes);
+    return bytes;
+  };
+  const std::vector<uint8_t> photo = jpeg(0), other = jpeg(200);
+  std::ofstream(folder / "photo.jpg", std::ios::binary).write(reinterpret_cast<const char*>(photo.data()), photo.size());
+  std::ofstream(folder / "other.jpg", std::ios::binary).write(reinterpret_cast<const char*>(other.data()), other.size());
+  const auto decoded = CLabelImage::Decode(std::span<const uint8_t>(photo));
+  ASSERT_TRUE(decoded);
+  const std::optional<std::vector<uint8_t>> png = decoded->EncodePng();
+  ASSERT_TRUE(png);
+  LabelState label;
+  label.objects.push_back(ImageObject());
+  label.objects.back()->image = CLabelImage::Decode(std::span<const uint8_t>(*png));
+  label.objects.push_back(ImageObject());
+  CLabelObject& chosen = *label.objects.back();
+  const struct {
+    const char* file;
+    bool shared;
+  } cases[] = {{"photo.jpg", true}, {"other.jpg", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    OpenPage p(chosen);
+    p.page.SetLabel(&label);
+    Choose(c.file);
+    p.page.OnSelectImageFromFile();
+    p.page.OnOK();
+    ASSERT_TRUE(chosen.image);
+    EXPECT_EQ(chosen.image->SharedPicture() == label.objects.front()->image->SharedPicture(), c.shared);
+    EXPECT_EQ(LabelFootprint::Of(label).pixels, c.shared ? 90 * 60 : 2 * 90 * 60);
+  }
 }
 
 // Where the label's other pictures leave no room, the picture another object holds can still be chosen, but not a

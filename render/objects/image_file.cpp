@@ -153,7 +153,11 @@ std::unique_ptr<CLabelImage> ReadChosenPicture(const std::string& utf8Path, uint
   if (std::unique_ptr<CLabelImage> shared = SharedWithLabel(label, bytes)) return shared;
   const std::vector<uint8_t> head = Head(bytes);
   std::unique_ptr<CLabelImage> picture = CLabelImage::Decode(std::move(bytes), &error);
-  if (!picture) why = WhyNotDecoded(head, error);
+  if (!picture) {
+    why = WhyNotDecoded(head, error);
+    return nullptr;
+  }
+  if (std::unique_ptr<CLabelImage> shared = SharedWithLabel(label, *picture)) return shared;
   return picture;
 }
 

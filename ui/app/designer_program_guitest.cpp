@@ -873,8 +873,20 @@ TEST(DesignerProgram, ALogoChosenOnTheImagePageOfOneMoreObjectIsThePictureTheOth
   program.Keys("Tab Return");
   ASSERT_TRUE(d.TakesKeys("Image Properties"));
   const Window sheet = program.WindowTitled("Image Properties");
-  // The source list has the keys; the button after it.
-  program.Keys("Tab space");
+  // Select Image From File, the first wide button, beside the top of the preview of the pale picture; the same
+  // in two looks, once the sheet has settled where it shows.
+  PixelBox button, last;
+  ASSERT_TRUE(testing::Eventually([&] {
+    const testing::ScreenPicture picture = program.Picture(sheet);
+    const PixelBox preview = FindColour(picture, 255, 255, 160);
+    if (preview.Empty()) return false;
+    button = FirstWideControlBelow(picture, preview.top - 6);
+    const bool still = !button.Empty() && button.right < preview.left && button.left == last.left &&
+                       button.top == last.top && button.right == last.right && button.bottom == last.bottom;
+    last = button;
+    return still;
+  })) << "no button beside the preview";
+  program.Click(sheet, button.CentreX(), button.CentreY());
   ASSERT_TRUE(d.ChooseFile("Open", folder + "/logo.png", true));
   // The preview, 180 pixels square, shows the dark logo in place of the pale picture.
   auto darkPixels = [&] {
