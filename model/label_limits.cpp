@@ -114,8 +114,8 @@ std::string ImageFilterName(int32_t filter) {
 }
 
 std::string PictureDoesNotFit(const std::string& name, int64_t width, int64_t height, int32_t filter,
-                              int64_t pixelsBesides) {
-  const int64_t own = width * height * (filter > 0 ? 2 : 1);
+                              int64_t pixelsBesides, bool counted) {
+  const int64_t own = width * height * ((counted ? 0 : 1) + (filter > 0 ? 1 : 0));
   const int64_t total = pixelsBesides + own;
   if (total <= LabelFootprint::kMaxPixels) return {};
   const std::string which = (name.empty() ? std::string("The picture") : "The picture \"" + name + "\"") + " (" +
@@ -129,11 +129,11 @@ std::string PictureDoesNotFit(const std::string& name, int64_t width, int64_t he
   return why + ".";
 }
 
-int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip) {
+LabelFootprint FootprintBesides(const LabelState& label, const CLabelObject* skip) {
   LabelFootprint f;
   f.AddImage(label.background.get());
   AddPicturesBesides(label.objects, skip, f);
-  return f.pixels;
+  return f;
 }
 
 namespace {
@@ -151,10 +151,36 @@ const CLabelImage* PictureOfBytes(const std::vector<std::unique_ptr<CLabelObject
 }
 }  // namespace
 
-std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::unique_ptr<CLabelImage> picture) {
-  if (!picture || picture->StandsInForRawBytes() || picture->SourceBytes().empty()) return picture;
-  const CLabelImage* same = PictureOfBytes(label.objects, picture->SourceBytes());
-  return same ? same->Clone() : std::move(picture);
+namespace {
+bool SamePixels(const CLabelImage& a, const CLabelImage& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y).GetValue() != b.Pixel(x, y).GetValue()) return false;
+  return true;
+}
+
+const CLabelImage* PictureOfPixels(const std::vector<std::unique_ptr<CLabelObject>>& list, const CLabelImage& decoded) {
+  for (const auto& object : list) {
+    if (!object) continue;
+    for (const CLabelImage* image : {object->image.get(), object->secondImage.get()})
+      if (image && !image->StandsInForRawBytes() && !image->SourceBytes().empty() && SamePixels(*image, decoded))
+        return image;
+    if (const CLabelImage* inside = PictureOfPixels(object->children, decoded)) return inside;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return nullptr;
+  const CLabelImage* same = PictureOfBytes(label.objects, bytes);
+  return same ? same->Clone() : nullptr;
+}
+
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, const CLabelImage& decoded) {
+  const CLabelImage* same = PictureOfPixels(label.objects, decoded);
+  return same ? same->Clone() : nullptr;
 }
 
 std::string LabelFootprint::ExcessOf(const LabelState& label) {

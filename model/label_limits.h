@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,17 +49,24 @@ struct LabelFootprint {
   static std::string ExcessOf(const LabelState& label);
 };
 
-// A picture the label already holds from the same bytes as picture, shared; else picture itself.
-std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::unique_ptr<CLabelImage> picture);
+// The picture that one of the label's objects already holds from these bytes (an image file's, as it was read),
+// as a copy that shares it; null when none does. Wherever a user places or chooses a picture file, the same
+// bytes on another object are so kept, decoded and counted once.
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, std::span<const uint8_t> bytes);
+// The same for a picture just decoded, by its pixels: the picture of a file in another format than the one the
+// label keeps (a JPEG whose PNG the label file holds) is still the one picture.
+std::unique_ptr<CLabelImage> SharedWithLabel(const LabelState& label, const CLabelImage& decoded);
 
-// The pixels of every picture of the label but those of skip (and its children); skip may be on the label or not.
-int64_t PixelsBesides(const LabelState& label, const CLabelObject* skip);
+// The pictures of the label but those of skip (and its children), each counted once; skip may be on the label
+// or not.
+LabelFootprint FootprintBesides(const LabelState& label, const CLabelObject* skip);
 
 // Why a picture of width x height pixels (with the copy that its filter keeps, for a filter above 0) does not fit
 // on a label whose other pictures hold pixelsBesides: the words the user reads where the picture is chosen;
-// empty when it fits. name: the picture's file, or empty.
+// empty when it fits. name: the picture's file, or empty. counted: the picture is one of those others already
+// (another object shares it), so only its filter's copy adds pixels.
 std::string PictureDoesNotFit(const std::string& name, int64_t width, int64_t height, int32_t filter,
-                              int64_t pixelsBesides);
+                              int64_t pixelsBesides, bool counted = false);
 
 // The name of an image filter (1 Grayscale ... 4 Edge Detect); empty for none.
 std::string ImageFilterName(int32_t filter);

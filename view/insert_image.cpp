@@ -66,10 +66,12 @@ bool CLabelView::InsertImageInRect(CLabelObject& object, int32_t imageFolder) {
   // The whole path: the name alone would not find the file again from another folder.
   object.imagePath = dialog.GetPathName();
   object.image.reset();
-  // One read serves the picture and its raw copy, so the two cannot differ.
+  // One read serves the picture and its raw copy, so the two cannot differ. The object is not in the label yet:
+  // it comes with its picture, which it shares with the objects that hold the same file's picture.
   std::vector<uint8_t> metafile;
   std::string why;
-  std::unique_ptr<CLabelImage> picture = ReadChosenPicture(dialog.GetPathName(), kMaxImageFileBytes, metafile, why);
+  std::unique_ptr<CLabelImage> picture =
+      ReadChosenPicture(dialog.GetPathName(), kMaxImageFileBytes, metafile, why, State());
   if (picture && metafile.size() > kMaxRawMetafileBytes) {
     picture.reset();
     why = "the metafile is larger than the " + std::to_string(kMaxRawMetafileBytes >> 20) + " MB a label keeps";
@@ -81,9 +83,6 @@ bool CLabelView::InsertImageInRect(CLabelObject& object, int32_t imageFolder) {
     DropLastUndoSnapshot();
     return false;
   }
-  // The object is not in the label yet: it comes with its picture, which it shares with the objects that hold
-  // the same file's picture.
-  if (metafile.empty()) picture = SharedWithLabel(State(), std::move(picture));
   LabelFootprint added{1, 0};
   added.AddImage(picture.get());
   if (!LabelTakes(added)) {

@@ -11,6 +11,7 @@ namespace zt {
 
 class CLabelObject;
 class CLabelView;
+struct LabelState;
 
 struct ObjectPageSetUp {
   // The object the page reads when shown and writes on OK or Apply (for a barcode the working copy).
@@ -50,8 +51,8 @@ struct ObjectPageSetUp {
   int32_t printerClass = 0;
   int32_t nativeDesign = 0;
   int32_t rfidCapability = 0;
-  // Image page: the pixels of the label's other pictures, which a new picture and its filter's copy must fit beside.
-  int64_t labelPixelsBesides = 0;
+  // Image page: the label whose pictures a picture chosen there shares or must fit beside.
+  const LabelState* label = nullptr;
 };
 
 // The sheet's own set-up (CObjectSheet::Context): the view that runs it and the object its Apply writes into.

@@ -12,7 +12,6 @@
 
 #include "barcode/symbology_table.h"
 #include "model/label_doc.h"
-#include "model/label_limits.h"
 #include "model/special_text.h"
 #include "model/symbology_default_flags.h"
 #include "platform/framework/dialog_runner.h"
@@ -94,7 +93,7 @@ void CLabelView::RegisterPropertiesCommands() {
 CObjectSheet CLabelView::DescribeImageSheet(CLabelObject& object, int32_t promptNumber, int32_t hideDataSource) {
   CObjectSheet sheet("CBarcodePropertySheet", LoadProgramString(344));
   ObjectPageSetUp image{.object = &object, .flag = hideDataSource, .promptNumber = promptNumber};
-  image.labelPixelsBesides = PixelsBesides(State(), &object);
+  image.label = &State();
   ObjectPageSetUp rotation{.object = &object};
   ObjectPageSetUp dimension{.object = &object, .unit = State().measureUnit, .rotationOwnPage = 1};
   sheet.AddPage("CImagePS", image);

@@ -6,6 +6,7 @@
 #include "model/label_image.h"
 #include "model/label_limits.h"
 #include "model/label_object.h"
+#include "model/label_state.h"
 #include "pages/object/image_filters.h"
 #include "platform/core/path_info.h"
 #include "platform/core/text.h"
@@ -44,6 +45,11 @@ int32_t CImagePS::SetObject(CLabelObject* object, int32_t nextPromptNumber, int3
   // The page works on a copy that shares the picture: nothing is copied until a filter makes one.
   m_working = object && object->image ? object->image->Clone() : nullptr;
   return 0;
+}
+
+void CImagePS::SetLabel(const LabelState* label) {
+  m_label = label;
+  m_besides = label ? FootprintBesides(*label, m_object) : LabelFootprint();
 }
 
 bool CImagePS::OnInitDialog() {
@@ -138,7 +144,7 @@ void CImagePS::EnableFilterControls() {
 void CImagePS::OnFilterOperationChanged() {
   if (m_initialising) return;
   if (operation.selection > 0 && m_working) {
-    const std::string why = PictureDoesNotFit(filename.text, m_working->GetBitmap(), operation.selection);
+    const std::string why = PictureDoesNotFit(filename.text, *m_working, operation.selection);
     if (!why.empty()) {
       ShowUserMessage(why, "Note", MB_OK | MB_ICONEXCLAMATION);
       operation.Select(m_shownOperation);
@@ -179,10 +185,12 @@ void CImagePS::OnSelectImageFromFile() {
   // A picture that cannot be read or decoded leaves the previous one and its name in place.
   std::vector<uint8_t> metafile;
   std::string why;
-  std::unique_ptr<CLabelImage> picture = ReadChosenPicture(path, kMaxPictureFileBytes, metafile, why);
+  const LabelState none;
+  std::unique_ptr<CLabelImage> picture =
+      ReadChosenPicture(path, kMaxPictureFileBytes, metafile, why, m_label ? *m_label : none);
   // Chosen, it goes in without a filter.
   if (picture) {
-    why = PictureDoesNotFit(name, picture->GetBitmap(), 0);
+    why = PictureDoesNotFit(name, *picture, 0);
     if (!why.empty()) {
       ShowUserMessage("Unable to load the image \"" + name + "\". " + why, "Note", MB_OK | MB_ICONEXCLAMATION);
       return;
@@ -217,21 +225,23 @@ void CImagePS::OnAcquireImage() {
   if (!dialog.DoModal()) return;
   // Ended with OK but holding no picture: nothing to take.
   if (!dialog.GetImage()) return;
-  const std::string why = PictureDoesNotFit("", *dialog.GetImage(), 0);
+  auto scanned = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(*dialog.GetImage()));
+  const std::string why = PictureDoesNotFit("", *scanned, 0);
   if (!why.empty()) {
     ShowUserMessage(why, "Note", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   filename.text.clear();
   ResetFilter();
-  m_working = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(*dialog.GetImage()));
+  m_working = std::move(scanned);
   m_imageChanged = true;
   m_repaint = true;
   NotifyChanged();
 }
 
-std::string CImagePS::PictureDoesNotFit(const std::string& name, const Bitmap& picture, int32_t filter) const {
-  return zt::PictureDoesNotFit(name, picture.GetWidth(), picture.GetHeight(), filter, m_pixelsBesides);
+std::string CImagePS::PictureDoesNotFit(const std::string& name, const CLabelImage& picture, int32_t filter) const {
+  return zt::PictureDoesNotFit(name, picture.Width(), picture.Height(), filter, m_besides.pixels,
+                               m_besides.pictures.contains(picture.SharedPicture()));
 }
 
 const Bitmap* CImagePS::PreviewImage() {

@@ -9,6 +9,7 @@
 #include "database/database_field_dialog.h"
 #include "pages/object/page_controls.h"
 #include "model/label_image.h"
+#include "model/label_limits.h"
 #include "platform/framework/property_page.h"
 #include "platform/graphics/bitmap.h"
 #include "print/prompt_settings_dialog.h"
@@ -16,6 +17,7 @@
 namespace zt {
 
 class CLabelObject;
+struct LabelState;
 
 // Where a picture of w by h pixels is drawn in a W by H box: its aspect kept, touching the top and left edges.
 // {0, 0} when there is nothing to draw.
@@ -34,12 +36,16 @@ class CImagePS : public CPropertyPage {
   CImagePS() : CPropertyPage("Image") {}
 
   int32_t SetObject(CLabelObject* object, int32_t nextPromptNumber, int32_t newObject);
-  // The pixels the label's other pictures hold: a picture chosen here, with the copy its filter keeps, must fit
-  // beside them.
-  void SetPixelsBesides(int64_t pixels) { m_pixelsBesides = pixels; }
-  // Empty when picture, kept with the copy that filter (0: none) makes, fits beside the label's other pictures;
-  // else what to tell the user, naming the picture (name: its file, or empty) and the filter.
-  std::string PictureDoesNotFit(const std::string& name, const Bitmap& picture, int32_t filter) const;
+  // The label the object is on (or goes on), after SetObject: a file chosen here whose bytes another of its
+  // objects holds shares that picture, and a picture chosen here, with the copy its filter keeps, must fit beside
+  // the label's other pictures.
+  void SetLabel(const LabelState* label);
+  // Instead of a label: the pixels its other pictures hold.
+  void SetPixelsBesides(int64_t pixels) { m_besides = LabelFootprint(0, pixels); }
+  // Empty when picture, kept with the copy that filter (0: none) makes, fits beside the label's other pictures
+  // (one of which it may be); else what to tell the user, naming the picture (name: its file, or empty) and the
+  // filter.
+  std::string PictureDoesNotFit(const std::string& name, const CLabelImage& picture, int32_t filter) const;
 
   bool OnInitDialog() override;
   void OnOK() override;
@@ -85,7 +91,9 @@ class CImagePS : public CPropertyPage {
   void ResetFilter();
   void SetValue(int v);
   void SetThreshold(int v);
-  int64_t m_pixelsBesides = 0;
+  const LabelState* m_label = nullptr;
+  // The pictures of the label but the object's own.
+  LabelFootprint m_besides;
   // The filter the list showed before the user's last choice, to go back to when a choice does not fit.
   int32_t m_shownOperation = 0;
 

@@ -16,7 +16,7 @@ void RegisterImagePageKinds(CPropertyPageRegistry& registry) {
     if (!s || !s->object) return nullptr;
     auto made = std::make_unique<CImagePS>();
     made->SetObject(s->object, s->promptNumber, s->flag);
-    made->SetPixelsBesides(s->labelPixelsBesides);
+    made->SetLabel(s->label);
     return made;
   });
   registry.Register("CImagePropertiesPS", [](const ObjectSheetPage& page) -> std::unique_ptr<CPropertyPage> {

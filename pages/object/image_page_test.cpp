@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "model/label_image.h"
 #include "model/label_limits.h"
 #include "model/label_object.h"
+#include "model/label_state.h"
 #include "pages/object/image_dimension_page.h"
 #include "pages/object/image_filters.h"
 #include "platform/core/user_messages.h"
@@ -321,6 +327,141 @@ TEST_F(ImagePageFiles, APictureOrFilterBeyondTheLabelsPixelsIsRefusedWhereItIsCh
   p.page.OnOK();
   ASSERT_TRUE(o.image && o.secondImage);
   EXPECT_EQ(o.image->Width(), 10);
+}
+
+// One logo chosen on the Image page of 37 objects of a label is one picture: each object shares the picture of
+// the file's bytes that the label holds already, so the label keeps and counts 1,000,000 pixels where 37 copies
+// would be more than a label's pictures may hold; each keeps the file's bytes as they were. A file of other bytes
+// is a picture of its own.
+TEST_F(ImagePageFiles, AFileChosenOnTheImagePagesOfManyObjectsIsOnePicture) {
+  std::vector<uint8_t> logo;
+  Bitmap drawn(1000, 1000);
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 1000; ++x) drawn.SetPixel(x, y, Color(uint8_t(x * 7 % 60), uint8_t(y * 5 % 60), 0));
+  ASSERT_TRUE(drawn.Encode("image/png", logo));
+  std::ofstream(folder / "logo.png", std::ios::binary).write(reinterpret_cast<const char*>(logo.data()), logo.size());
+  ASSERT_TRUE(Bitmap(30, 20).Save(folder / "other.png", "image/png"));
+  LabelState label;
+  for (int i = 0; i < 37; ++i) label.objects.push_back(ImageObject());
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  auto chooseOn = [&](CLabelObject& o, const char* file) {
+    CImagePS page;
+    page.SetObject(&o, 7, 0);
+    page.SetLabel(&label);
+    page.OnInitDialog();
+    Choose(file);
+    page.OnSelectImageFromFile();
+    page.OnOK();
+  };
+  for (size_t i = 0; i < label.objects.size(); ++i) {
+    SCOPED_TRACE(i);
+    chooseOn(*label.objects[i], "logo.png");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_EQ(label.objects[i]->imagePath, folder / "logo.png");
+  }
+  const void* picture = label.objects.front()->image->SharedPicture();
+  for (const auto& o : label.objects) {
+    EXPECT_EQ(o->image->SharedPicture(), picture);
+    EXPECT_TRUE(std::ranges::equal(o->image->SourceBytes(), logo)) << "kept as the file gave it";
+  }
+  EXPECT_EQ(LabelFootprint::Of(label).pixels, 1000000);
+  EXPECT_EQ(LabelFootprint::ExcessOf(label), "");
+
+  chooseOn(*label.objects[5], "other.png");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_NE(label.objects[5]->image->SharedPicture(), picture);
+  EXPECT_EQ(LabelFootprint::Of(label).pixels, 1000000 + 600);
+}
+
+// A label file keeps its pictures as PNG files: a JPEG chosen again after the label was saved and opened is the
+// picture the label holds of it all the same; another JPEG is a picture of its own.
+TEST_F(ImagePageFiles, AJpegWhosePictureTheLabelHoldsAsPngIsThatPicture) {
+  auto jpeg = [](uint8_t blue) {
+    Bitmap b(90, 60);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 90; ++x) b.SetPixel(x, y, Color(uint8_t(x * 2), uint8_t(y * 3), blue));
+    std::vector<uint8_t> bytes;
+    b.Encode("image/jpeg", bytes);
+    return bytes;
+  };
+  const std::vector<uint8_t> photo = jpeg(0), other = jpeg(200);
+  std::ofstream(folder / "photo.jpg", std::ios::binary).write(reinterpret_cast<const char*>(photo.data()), photo.size());
+  std::ofstream(folder / "other.jpg", std::ios::binary).write(reinterpret_cast<const char*>(other.data()), other.size());
+  const auto decoded = CLabelImage::Decode(std::span<const uint8_t>(photo));
+  ASSERT_TRUE(decoded);
+  const std::optional<std::vector<uint8_t>> png = decoded->EncodePng();
+  ASSERT_TRUE(png);
+  LabelState label;
+  label.objects.push_back(ImageObject());
+  label.objects.back()->image = CLabelImage::Decode(std::span<const uint8_t>(*png));
+  label.objects.push_back(ImageObject());
+  CLabelObject& chosen = *label.objects.back();
+  const struct {
+    const char* file;
+    bool shared;
+  } cases[] = {{"photo.jpg", true}, {"other.jpg", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    OpenPage p(chosen);
+    p.page.SetLabel(&label);
+    Choose(c.file);
+    p.page.OnSelectImageFromFile();
+    p.page.OnOK();
+    ASSERT_TRUE(chosen.image);
+    EXPECT_EQ(chosen.image->SharedPicture() == label.objects.front()->image->SharedPicture(), c.shared);
+    EXPECT_EQ(LabelFootprint::Of(label).pixels, c.shared ? 90 * 60 : 2 * 90 * 60);
+  }
+}
+
+// Where the label's other pictures leave no room, the picture another object holds can still be chosen, but not a
+// filter's copy of it; a picture of its own does not fit.
+TEST_F(ImagePageFiles, APictureTheLabelHoldsAlreadyTakesNoRoomButItsFiltersCopyDoes) {
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(Bitmap(10, 10).Encode("image/png", png));
+  std::ofstream(folder / "held.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  ASSERT_TRUE(Bitmap(10, 11).Save(folder / "new.png", "image/png"));
+  LabelState label;
+  label.objects.push_back(ImageObject());
+  label.objects.back()->image = CLabelImage::Decode(std::span<const uint8_t>(png));
+  // A picture filling the label's pixels but for the 100 of the one above and the 8 of the object edited below.
+  auto filler = std::make_unique<CLabelObject>();
+  filler->kind = kindImage;
+  filler->image = CLabelImage::Create(5016, 7177);
+  ASSERT_TRUE(filler->image);
+  label.objects.push_back(std::move(filler));
+  label.objects.push_back(ImageObject());
+  CLabelObject& edited = *label.objects.back();
+  ASSERT_LE(LabelFootprint::Of(label).pixels, LabelFootprint::kMaxPixels);
+  CRecordingMessages messages;
+  ScopedUserMessages scoped(messages);
+  OpenPage p(edited);
+  p.page.SetLabel(&label);
+  struct Step {
+    const char* file;  // chosen, or null for Grayscale on what was chosen
+    bool taken;
+  } steps[] = {{"new.png", false}, {"held.png", true}, {nullptr, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.file ? step.file : "Grayscale");
+    messages.shown.clear();
+    if (step.file) {
+      Choose(step.file);
+      p.page.OnSelectImageFromFile();
+      EXPECT_EQ(p.page.filename.text == folder / step.file, step.taken);
+    } else {
+      p.page.operation.Select(filterGrayscale);
+      p.page.OnFilterOperationChanged();
+      EXPECT_EQ(p.page.operation.selection, step.taken ? filterGrayscale : filterOriginal);
+    }
+    EXPECT_EQ(messages.shown.empty(), step.taken);
+    if (!step.taken && !messages.shown.empty()) {
+      EXPECT_NE(messages.shown.front().text.find("does not fit on the label"), std::string::npos)
+          << messages.shown.front().text;
+    }
+  }
+  p.page.OnOK();
+  EXPECT_EQ(edited.image->SharedPicture(), label.objects.front()->image->SharedPicture());
+  EXPECT_EQ(LabelFootprint::ExcessOf(label), "");
 }
 
 TEST(ImagePage, PreviewKeepsTheAspectTouchingTopAndLeft) {

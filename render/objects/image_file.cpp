@@ -125,7 +125,8 @@ bool ReadPictureFileSize(const std::string& path, int64_t& width, int64_t& heigh
 }
 
 std::unique_ptr<CLabelImage> ReadChosenPicture(const std::string& utf8Path, uint64_t maxBytes,
-                                               std::vector<uint8_t>& metafileBytes, std::string& why) {
+                                               std::vector<uint8_t>& metafileBytes, std::string& why,
+                                               const LabelState& label) {
   std::vector<uint8_t> bytes;
   if (const RegularFileError read = ReadRegularFile(utf8Path, maxBytes, bytes); read != RegularFileError::none) {
     why = read == RegularFileError::tooLarge ? "the file is larger than the " + std::to_string(maxBytes >> 20) +
@@ -149,9 +150,14 @@ std::unique_ptr<CLabelImage> ReadChosenPicture(const std::string& utf8Path, uint
     metafileBytes = std::move(bytes);
     return picture;
   }
+  if (std::unique_ptr<CLabelImage> shared = SharedWithLabel(label, bytes)) return shared;
   const std::vector<uint8_t> head = Head(bytes);
   std::unique_ptr<CLabelImage> picture = CLabelImage::Decode(std::move(bytes), &error);
-  if (!picture) why = WhyNotDecoded(head, error);
+  if (!picture) {
+    why = WhyNotDecoded(head, error);
+    return nullptr;
+  }
+  if (std::unique_ptr<CLabelImage> shared = SharedWithLabel(label, *picture)) return shared;
   return picture;
 }
 

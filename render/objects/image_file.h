@@ -14,6 +14,8 @@
 
 namespace zt {
 
+struct LabelState;
+
 constexpr int64_t kMaxDataImageFileBytes = int64_t(64) << 20;
 
 // The decoded image of a Windows-1252 path; null for anything but a readable regular file of at most
@@ -36,7 +38,10 @@ bool ReadPictureFileSize(const std::string& path, int64_t& width, int64_t& heigh
 // A picture file the user chose for an image object (UTF-8 path, read up to maxBytes): its picture with the
 // file's bytes, or for a metafile its rendering, with the metafile's bytes in metafileBytes (the label keeps them
 // beside it). Null and why (in words for the user) when the file cannot be read or does not decode.
+// The picture an object of label holds already of the same bytes is shared, not decoded again; one of the same
+// pixels (the PNG a label file keeps of a JPEG) is shared once decoded.
 std::unique_ptr<CLabelImage> ReadChosenPicture(const std::string& utf8Path, uint64_t maxBytes,
-                                               std::vector<uint8_t>& metafileBytes, std::string& why);
+                                               std::vector<uint8_t>& metafileBytes, std::string& why,
+                                               const LabelState& label);
 
 }  // namespace zt

@@ -24,8 +24,13 @@
 
 #include "model/hostile_files_testing.h"
 #include "model/label_file.h"
+#include "model/label_image.h"
+#include "model/label_limits.h"
+#include "model/label_object.h"
+#include "model/label_state.h"
 #include "platform/core/archive.h"
 #include "platform/core/text.h"
+#include "platform/graphics/bitmap.h"
 #include "print/print_label_testing.h"
 #include "render/richtext/rich_text.h"
 #include "resources/command_ids.h"
@@ -813,6 +818,124 @@ TEST(DesignerProgram, AnInsertedPictureIsCheckedWhereItIsChosenAndKeptWhole) {
   EXPECT_EQ(differing, 0);
   program.Keys("alt+f x");
   EXPECT_TRUE(program.AwaitEnd());
+}
+
+// A logo held by 36 objects of a label whose pictures leave room for less than another copy of it: chosen on the
+// Image page of one more object (Tab, Return, Tab to Select Image From File, Space), it is taken, as the page's
+// preview shows, and the label saves with the 37 objects holding the logo's bytes as one picture, within what a
+// label's pictures may hold; printed with -p, the object shows the logo where it stands.
+TEST(DesignerProgram, ALogoChosenOnTheImagePageOfOneMoreObjectIsThePictureTheOthersHold) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  auto encoded = [](int width, int height, Color (*colour)(int, int)) {
+    Bitmap b(width, height, 300, 300);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) b.SetPixel(x, y, colour(x, y));
+    std::vector<uint8_t> bytes;
+    b.Encode("image/png", bytes);
+    return bytes;
+  };
+  // Dark all over, with some texture.
+  const std::vector<uint8_t> logo =
+      encoded(1000, 1000, [](int x, int y) { return Color(uint8_t(x * 7 % 60), uint8_t(y * 5 % 60), 0); });
+  const std::vector<uint8_t> pale = encoded(20, 20, [](int, int) { return Color(255, 255, 160); });
+  ASSERT_FALSE(logo.empty());
+  testing::WriteBytes(folder + "/logo.png", logo);
+  // 7 to a row, 0.1 in apart; the first is the one the page is opened on.
+  auto place = [](CLabelObject& o, int i) {
+    o.left = 144 + (i % 7) * 780, o.top = -144 - (i / 7) * 780;
+    o.width = 600, o.height = -600;
+  };
+  std::vector<std::unique_ptr<CLabelObject>> objects;
+  for (int i = 0; i < 37; ++i) {
+    auto o = std::make_unique<CLabelObject>();
+    o->kind = kindImage;
+    place(*o, i);
+    o->imagePath = i == 0 ? "" : folder + "/logo.png";
+    o->image = CLabelImage::Decode(std::span<const uint8_t>(i == 0 ? pale : logo));
+    ASSERT_TRUE(o->image);
+    objects.push_back(std::move(o));
+  }
+  // White, and so large that the logo fits once more only as the picture the label holds already.
+  auto filler = std::make_unique<CLabelObject>();
+  filler->kind = kindImage;
+  filler->left = 144, filler->top = -7200, filler->width = 1440, filler->height = -1368;
+  filler->image = CLabelImage::Decode(testing::BlankPng(6000, 5700));
+  ASSERT_TRUE(filler->image);
+  objects.push_back(std::move(filler));
+  const std::string path = folder + "/logos.lbx";
+  testing::WriteBytes(path, LabelOfSize(4, 6, std::move(objects)));
+  ASSERT_TRUE(program.Start({path}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+
+  program.Keys("Tab Return");
+  ASSERT_TRUE(d.TakesKeys("Image Properties"));
+  const Window sheet = program.WindowTitled("Image Properties");
+  // Select Image From File, the first wide button, beside the top of the preview of the pale picture; the same
+  // in two looks, once the sheet has settled where it shows.
+  PixelBox button, last;
+  ASSERT_TRUE(testing::Eventually([&] {
+    const testing::ScreenPicture picture = program.Picture(sheet);
+    const PixelBox preview = FindColour(picture, 255, 255, 160);
+    if (preview.Empty()) return false;
+    button = FirstWideControlBelow(picture, preview.top - 6);
+    const bool still = !button.Empty() && button.right < preview.left && button.left == last.left &&
+                       button.top == last.top && button.right == last.right && button.bottom == last.bottom;
+    last = button;
+    return still;
+  })) << "no button beside the preview";
+  program.Click(sheet, button.CentreX(), button.CentreY());
+  ASSERT_TRUE(d.ChooseFile("Open", folder + "/logo.png", true));
+  // The preview, 180 pixels square, shows the dark logo in place of the pale picture.
+  auto darkPixels = [&] {
+    const testing::ScreenPicture picture = program.Picture(sheet);
+    long dark = 0;
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+      dark += picture.rgb[i] < 70 && picture.rgb[i + 1] < 70 && picture.rgb[i + 2] < 70;
+    return dark;
+  };
+  ASSERT_TRUE(testing::Eventually([&] { return darkPixels() > 20000; }))
+      << "the page did not take the logo" << (program.WindowTitled("Note") ? " (a note came up)" : "");
+  EXPECT_EQ(program.WindowTitled("Note"), 0u);
+  const PixelBox ok = LowerRightButton(program.Picture(sheet));
+  ASSERT_FALSE(ok.Empty()) << "no OK button";
+  program.Click(sheet, ok.CentreX(), ok.CentreY());
+  ASSERT_TRUE(d.Gone("Image Properties"));
+
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  const auto before = fs::last_write_time(path);
+  program.Keys("ctrl+s");
+  LabelState saved;
+  ASSERT_TRUE(ReadWhenSaved(path, before, saved)) << "Ctrl+S did not save the label";
+  ASSERT_EQ(saved.objects.size(), 38u);
+  EXPECT_EQ(saved.objects[0]->imagePath, folder + "/logo.png");
+  for (int i = 0; i < 37; ++i) {
+    ASSERT_TRUE(saved.objects[i]->image) << i;
+    EXPECT_TRUE(std::ranges::equal(saved.objects[i]->image->SourceBytes(), logo)) << i << " holds the logo's bytes";
+    EXPECT_EQ(saved.objects[i]->image->SharedPicture(), saved.objects[1]->image->SharedPicture()) << i;
+  }
+  EXPECT_EQ(LabelFootprint::Of(saved).pixels, 1000000 + 6000 * 5700);
+  program.Keys("alt+f x");
+  ASSERT_TRUE(program.AwaitEnd());
+
+  const std::string pdf = folder + "/logos.pdf";
+  ASSERT_TRUE(program.Start({"-p", path, "-ff=" + pdf}));
+  ASSERT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0) << program.StandardError();
+  // At 100 dpi each logo is about 42 pixels square, dark all over; the first at 10 pixels from the top left.
+  const testing::GreyImage page = testing::RasterisePdf(pdf, 100);
+  ASSERT_GT(page.width, 60);
+  long first = 0, all = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const bool dark = page.pixels[size_t(y) * page.width + x] < 100;
+      all += dark;
+      first += dark && x >= 14 && x < 48 && y >= 14 && y < 48;
+    }
+  EXPECT_GT(first, 34 * 34 * 9 / 10) << "the object chosen on the page prints the logo";
+  EXPECT_GT(all, 37L * 1200);
 }
 
 // A label opened by a path relative to the folder the program started in goes into the recent list with its whole
