@@ -126,10 +126,10 @@ phase_end displays
 ctest --test-dir "$BUILD" -N >/dev/null || status=1
 # The window tests run beside the headless ones: both wait much of their time (on windows, servers, timers).
 # A window-test suite that finds the screen not yet painted on a busy machine runs once more; one that fails twice
-# fails.
+# fails. The longest suites start the designer some twenty times and, at a load of 50, take over 300 s.
 gui_log=$tmp/ctest-gui.log
 (
-  ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout 300 --repeat until-pass:2 -j"${#displays[@]}" \
+  ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout 600 --repeat until-pass:2 -j"${#displays[@]}" \
     --resource-spec-file "$tmp/displays.json" >"$gui_log" 2>&1
   result=$?
   echo "test.sh: phase window-tests $(awk -v a="$phase_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the headless tests)" >>"$gui_log"
