@@ -175,7 +175,10 @@ PixelBox FirstWideControlBelow(const testing::ScreenPicture& picture, int y) {
     for (int x = 0; x < picture.width; ++x) {
       if (white(x, row)) continue;
       int end = x;
-      while (end + 1 < picture.width && Near(rgb(end + 1, row), rgb(x, row)[0], rgb(x, row)[1], rgb(x, row)[2])) ++end;
+      // A run of one colour that stays off white: the faint edge of a colour glyph is no control.
+      while (end + 1 < picture.width && !white(end + 1, row) &&
+             Near(rgb(end + 1, row), rgb(x, row)[0], rgb(x, row)[1], rgb(x, row)[2]))
+        ++end;
       if (end - x + 1 >= 100) {
         PixelBox box{x, row, end, row};
         while (box.bottom + 1 < picture.height && !white(box.CentreX(), box.bottom + 1)) ++box.bottom;
