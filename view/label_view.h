@@ -91,6 +91,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void OnDraw(Graphics& graphics) override;
   // The design into graphics whose device pixel (0, 0) is the client pixel (originX, originY).
   void DrawDesign(Graphics& graphics, int32_t originX, int32_t originY);
+  // The design drawn off the screen, as the window would paint it, for what only a drawing sets up (a barcode's
+  // drawing parameters) when the window has not painted since.
+  void DrawUnpainted();
   void DrawGrid(Graphics& graphics, const LabelRect& rect) const;
 
   // File/Password Protection: the users of the label edited in place through the password dialogs.

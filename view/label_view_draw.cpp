@@ -89,6 +89,12 @@ void CLabelView::OnDraw(Graphics& graphics) {
   graphics.Restore(state);
 }
 
+void CLabelView::DrawUnpainted() {
+  Bitmap scratch(1, 1, m_dpiX, m_dpiY);
+  Graphics graphics(scratch);
+  DrawDesign(graphics, 0, 0);
+}
+
 void CLabelView::DrawDesign(Graphics& graphics, int32_t originX, int32_t originY) {
   const LabelState& s = State();
   graphics.SetPageUnit(Unit::Pixel);

@@ -9,6 +9,7 @@
 #include "platform/framework/command_ids.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/object_sheet.h"
+#include "print/print_label_testing.h"
 #include "resources/command_ids.h"
 #include "resources/frame_resources.h"
 #include "view/design_view_testing.h"
@@ -161,6 +162,25 @@ TEST(LabelViewKeys, TabWalksTheObjectsAndReturnOpensTheProperties) {
   // Other keys are left to the accelerators.
   EXPECT_FALSE(f.view.OnSelectionKey(0x27, false, false));
   EXPECT_EQ(s.selection, std::vector<int32_t>{1});
+}
+
+// Return on a symbol that no paint has drawn yet (keys pressed as the label opens, before the window showed it)
+// opens its sheet all the same.
+TEST(LabelViewKeys, ReturnOpensTheSheetOfASymbolNotYetPainted) {
+  DesignViewFixture f;
+  LabelState& s = f.view.State();
+  s.objects.push_back(testing::Code128Object(300, -300, 3000, -1000, 30, sourceUserInput));
+  ASSERT_EQ(s.objects[0]->generator.GetDrawParams(), nullptr);
+  s.selection = {0};
+  s.currentObject = 0;
+  s.currentTool = toolSelect;
+  std::vector<std::string> opened;
+  CScopedDialogRunner<CObjectSheet> sheet([&](CObjectSheet& shown) {
+    opened.push_back(shown.Caption());
+    return false;
+  });
+  EXPECT_TRUE(f.view.OnSelectionKey(0x0D, false, false));
+  EXPECT_EQ(opened, std::vector<std::string>{"Barcode Properties"});
 }
 
 }  // namespace

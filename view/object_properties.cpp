@@ -148,7 +148,9 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       break;
     }
     case kindBarcode: {
-      // The pages need the barcode's drawing parameters, which its first drawing gives the generator.
+      // The pages need the barcode's drawing parameters, which its first drawing gives the generator. Keys that
+      // came before the window painted the symbol (at start, or after an edit replaced it) still open its sheet.
+      if (!o.generator.GetDrawParams()) DrawUnpainted();
       if (!o.generator.GetDrawParams()) break;
       m_workingCopy.reset();
       SetSymbologyCopy(o, static_cast<int32_t>(o.symbology));

@@ -138,9 +138,19 @@ TEST(DesignerKeys, BarcodePropertiesTakeTypedDataWhereverTheyAreOpenedFrom) {
   const std::vector<Opening> openings = {
       {"Return on the selected symbol",
        [&] {
-         program.Click(main, x, y);
-         program.Keys("Return");
-         return ::testing::AssertionSuccess();
+         // Return once the handles show that the click took, as a user sees it before pressing Return; a click
+         // placed from a look at a window still settling is placed again from a fresh look.
+         for (int tries = 0; tries < 3; ++tries) {
+           LabelOnScreen now;
+           if (!FindLabel(program, main, now)) return ::testing::AssertionFailure() << "the label left the screen";
+           const auto [atX, atY] = now.At(720 + 300, -2160 - 500);
+           program.Click(main, atX, atY);
+           if (testing::Eventually([&] { return !FindColour(program.Picture(main), 0, 255, 0).Empty(); }, 10s)) {
+             program.Keys("Return");
+             return ::testing::AssertionSuccess();
+           }
+         }
+         return ::testing::AssertionFailure() << "the click did not select the symbol";
        },
        "RETURN1"},
       {"a double click",
