@@ -145,17 +145,30 @@ std::optional<std::vector<std::string>> PartAtFnc1Units(const BarcodeData& data,
 }
 
 ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits) {
-  ElementCheck refused;
-  const std::optional<std::vector<std::string>> texts = PartAtFnc1Units(data, symbol, refused.refusal.why);
-  if (!texts) return refused;
-  std::vector<gs1::Segment> segments;
-  segments.reserve(texts->size());
-  size_t size = 0;
-  for (const std::string& text : *texts) {
-    segments.push_back({text, false});
-    size += text.size() + 1;
+  // The letters in one text, the segments parted at the FNC1s' places (as PartAtFnc1Units parts them).
+  std::string letters;
+  letters.reserve(data.size());
+  std::vector<size_t> ends;
+  for (BarcodeUnit unit : data) {
+    if (unit.Is(FunctionChar::fnc1)) {
+      ends.push_back(letters.size());
+    } else if (unit.IsLetter()) {
+      AppendUtf8(letters, unit.letter());
+    } else {
+      ElementCheck refused;
+      PartAtFnc1Units(data, symbol, refused.refusal.why);
+      return refused;
+    }
   }
-  return CheckSegments(segments, symbol, ThisYear(), size, fits);
+  ends.push_back(letters.size());
+  std::vector<gs1::Segment> segments;
+  segments.reserve(ends.size());
+  size_t start = 0;
+  for (size_t end : ends) {
+    segments.push_back({std::string_view(letters).substr(start, end - start), false});
+    start = end;
+  }
+  return CheckSegments(segments, symbol, ThisYear(), letters.size() + segments.size(), fits);
 }
 
 ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol) {
