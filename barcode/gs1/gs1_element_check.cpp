@@ -145,13 +145,19 @@ std::optional<std::vector<std::string>> PartAtFnc1Units(const BarcodeData& data,
 }
 
 ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits) {
-  // The letters in one text, the segments parted at the FNC1s' places (as PartAtFnc1Units parts them).
+  // The letters in one text, parted at the FNC1s as PartAtFnc1Units parts them; room for four bytes a letter,
+  // so that the segments' views stay put.
   std::string letters;
-  letters.reserve(data.size());
-  std::vector<size_t> ends;
+  letters.reserve(4 * data.size());
+  std::vector<gs1::Segment> segments;
+  segments.reserve(4);
+  size_t start = 0;
   for (BarcodeUnit unit : data) {
     if (unit.Is(FunctionChar::fnc1)) {
-      ends.push_back(letters.size());
+      segments.push_back({std::string_view(letters).substr(start), false});
+      start = letters.size();
+    } else if (unit.IsLetter() && unit.letter() < 0x80) {
+      letters.push_back(static_cast<char>(unit.letter()));
     } else if (unit.IsLetter()) {
       AppendUtf8(letters, unit.letter());
     } else {
@@ -160,14 +166,7 @@ ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const 
       return refused;
     }
   }
-  ends.push_back(letters.size());
-  std::vector<gs1::Segment> segments;
-  segments.reserve(ends.size());
-  size_t start = 0;
-  for (size_t end : ends) {
-    segments.push_back({std::string_view(letters).substr(start, end - start), false});
-    start = end;
-  }
+  segments.push_back({std::string_view(letters).substr(start), false});
   return CheckSegments(segments, symbol, ThisYear(), letters.size() + segments.size(), fits);
 }
 
