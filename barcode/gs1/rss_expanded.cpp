@@ -155,31 +155,35 @@ std::string CRSS14ExpandedEncoder::EncodeData(const std::string& data, int32_t l
   GetCharacterWidths(m_nCheckValue, 1, m_nCheckOddWidths);
   GetCharacterWidths(m_nCheckValue, 0, m_nCheckEvenWidths);
 
+  // Written into a buffer of the longest pattern, then made a text once.
   auto digit = [](int32_t w) { return static_cast<char>('0' + w); };
-  std::string pattern;
-  pattern.reserve(4 + 8 * (m_nDataChars + 1) + 5 * GetFinderCount(m_nSymbolChars));
-  pattern = "11";
+  char pattern[4 + 8 * (kMaxDataChars + 1) + 5 * 12];
+  size_t n = 0;
+  pattern[n++] = '1';
+  pattern[n++] = '1';
   for (int32_t i = 0; i < 4; ++i) {
-    pattern += digit(m_nCheckOddWidths[i]);
-    pattern += digit(m_nCheckEvenWidths[i]);
+    pattern[n++] = digit(m_nCheckOddWidths[i]);
+    pattern[n++] = digit(m_nCheckEvenWidths[i]);
   }
   const int32_t finders = GetFinderCount(m_nSymbolChars);
   for (int32_t i = 0; i < finders; ++i) {
-    pattern.append(kExpandedFinders[FinderIndex(sequence[i])].widths, 5);
+    const char* finder = kExpandedFinders[FinderIndex(sequence[i])].widths;
+    for (int32_t e = 0; e < 5; ++e) pattern[n++] = finder[e];
     const int32_t right = 2 * i, left = 2 * i + 1;
     if (right < m_nDataChars)
       for (int32_t e = 3; e >= 0; --e) {
-        pattern += digit(m_nEvenWidths[right][e]);
-        pattern += digit(m_nOddWidths[right][e]);
+        pattern[n++] = digit(m_nEvenWidths[right][e]);
+        pattern[n++] = digit(m_nOddWidths[right][e]);
       }
     if (left < m_nDataChars)
       for (int32_t e = 0; e < 4; ++e) {
-        pattern += digit(m_nOddWidths[left][e]);
-        pattern += digit(m_nEvenWidths[left][e]);
+        pattern[n++] = digit(m_nOddWidths[left][e]);
+        pattern[n++] = digit(m_nEvenWidths[left][e]);
       }
   }
-  pattern += "11";
-  return pattern;
+  pattern[n++] = '1';
+  pattern[n++] = '1';
+  return std::string(pattern, n);
 }
 
 const std::string& CRSS14ExpandedEncoder::SymbolPattern(const std::string& text) {
