@@ -23,8 +23,10 @@ const AiEntry* FindAi(std::string_view ai) {
   if (after == table.begin()) return nullptr;
   const AiEntry& entry = *(after - 1);
   // Its first AI has ai's length (its bytes after the AI are zeros).
-  if (entry.first[ai.size() - 1] == '\0' || entry.first[ai.size()] != '\0' || ai > std::string_view(entry.last))
-    return nullptr;
+  if (entry.first[ai.size() - 1] == '\0' || entry.first[ai.size()] != '\0') return nullptr;
+  size_t lastLength = 0;
+  while (lastLength < sizeof(AiEntry::last) && entry.last[lastLength] != '\0') ++lastLength;
+  if (ai > std::string_view(entry.last, lastLength)) return nullptr;
   return &entry;
 }
 
