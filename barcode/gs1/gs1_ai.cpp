@@ -14,12 +14,19 @@ const AiEntry* FindAi(std::string_view ai) {
   // Both as five bytes padded with zeros, which sort as the texts do.
   char key[sizeof(AiEntry::first)] = {};
   std::memcpy(key, ai.data(), ai.size());
+  // Compared byte by byte as memcmp would, inline: the search runs for every element checked.
   auto after = std::upper_bound(table.begin(), table.end(), key, [](const char* k, const AiEntry& e) {
-    return std::memcmp(k, e.first, sizeof(AiEntry::first)) < 0;
+    for (size_t i = 0; i < sizeof(AiEntry::first); ++i)
+      if (k[i] != e.first[i]) return static_cast<unsigned char>(k[i]) < static_cast<unsigned char>(e.first[i]);
+    return false;
   });
   if (after == table.begin()) return nullptr;
   const AiEntry& entry = *(after - 1);
-  if (std::strlen(entry.first) != ai.size() || ai > std::string_view(entry.last)) return nullptr;
+  // Its first AI has ai's length (its bytes after the AI are zeros).
+  if (entry.first[ai.size() - 1] == '\0' || entry.first[ai.size()] != '\0') return nullptr;
+  size_t lastLength = 0;
+  while (lastLength < sizeof(AiEntry::last) && entry.last[lastLength] != '\0') ++lastLength;
+  if (ai > std::string_view(entry.last, lastLength)) return nullptr;
   return &entry;
 }
 

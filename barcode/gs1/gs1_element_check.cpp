@@ -49,6 +49,16 @@ std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<i
 
 namespace {
 
+// The letters of UTF-8 text appended as units; ASCII, which checked elements hold, one unit a byte.
+void AppendLetters(BarcodeData& units, std::string_view utf8) {
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      units.append(BarcodeData::FromUtf8(utf8));
+      return;
+    }
+  for (char c : utf8) units.push_back(BarcodeUnit::Letter(static_cast<char32_t>(c)));
+}
+
 bool FitsDataBarExpanded(const std::string& text) {
   CRSS14ExpandedEncoder encoder;
   return !encoder.EncodeData(text, 0).empty() && encoder.GetMessageText().empty();
@@ -60,6 +70,7 @@ ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol sym
       segments, symbol == Gs1Symbol::gs1_128 ? gs1::Carrier::gs1_128 : gs1::Carrier::dataBarExpanded, currentYear);
   ElementCheck result;
   result.text.reserve(sizeHint + 8);
+  result.units.reserve(sizeHint + 8);
   if (symbol == Gs1Symbol::gs1_128) result.flags.reserve(checked.elements.size());
   if (!checked.ok) {
     result.refusal = checked.refusal;
@@ -80,7 +91,7 @@ ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol sym
     result.text += e.ai;
     result.text += ')';
     result.text += e.value;
-    result.units.append(BarcodeData::FromUtf8(std::string_view(result.text).substr(from)));
+    AppendLetters(result.units, std::string_view(result.text).substr(from));
     if (symbol == Gs1Symbol::gs1_128) result.flags.push_back(e.custom ? 1 : 0);
   }
   if (symbol == Gs1Symbol::dataBarExpanded) {
@@ -116,9 +127,12 @@ ElementCheck CheckElementStrings(std::string_view data, const std::vector<int32_
 
 std::optional<std::vector<std::string>> PartAtFnc1Units(const BarcodeData& data, Gs1Symbol symbol, std::string& why) {
   std::vector<std::string> texts(1);
+  texts.back().reserve(data.size());
   for (BarcodeUnit unit : data) {
     if (unit.Is(FunctionChar::fnc1)) {
       texts.emplace_back();
+    } else if (unit.IsLetter() && unit.letter() < 0x80) {
+      texts.back().push_back(static_cast<char>(unit.letter()));
     } else if (unit.IsLetter()) {
       AppendUtf8(texts.back(), unit.letter());
     } else {
@@ -131,17 +145,29 @@ std::optional<std::vector<std::string>> PartAtFnc1Units(const BarcodeData& data,
 }
 
 ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits) {
-  ElementCheck refused;
-  const std::optional<std::vector<std::string>> texts = PartAtFnc1Units(data, symbol, refused.refusal.why);
-  if (!texts) return refused;
+  // The letters in one text, parted at the FNC1s as PartAtFnc1Units parts them; room for four bytes a letter,
+  // so that the segments' views stay put.
+  std::string letters;
+  letters.reserve(4 * data.size());
   std::vector<gs1::Segment> segments;
-  segments.reserve(texts->size());
-  size_t size = 0;
-  for (const std::string& text : *texts) {
-    segments.push_back({text, false});
-    size += text.size() + 1;
+  segments.reserve(4);
+  size_t start = 0;
+  for (BarcodeUnit unit : data) {
+    if (unit.Is(FunctionChar::fnc1)) {
+      segments.push_back({std::string_view(letters).substr(start), false});
+      start = letters.size();
+    } else if (unit.IsLetter() && unit.letter() < 0x80) {
+      letters.push_back(static_cast<char>(unit.letter()));
+    } else if (unit.IsLetter()) {
+      AppendUtf8(letters, unit.letter());
+    } else {
+      ElementCheck refused;
+      PartAtFnc1Units(data, symbol, refused.refusal.why);
+      return refused;
+    }
   }
-  return CheckSegments(segments, symbol, ThisYear(), size, fits);
+  segments.push_back({std::string_view(letters).substr(start), false});
+  return CheckSegments(segments, symbol, ThisYear(), letters.size() + segments.size(), fits);
 }
 
 ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol) {

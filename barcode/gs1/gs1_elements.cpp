@@ -1,5 +1,6 @@
 #include "barcode/gs1/gs1_elements.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -265,7 +266,6 @@ class Checker {
  public:
   Checker(Carrier carrier, int32_t currentYear) : m_carrier(carrier), m_year(currentYear) {
     m_result.elements.reserve(8);
-    m_entries.reserve(8);
   }
 
   bool Segment(std::string_view text, bool custom) {
@@ -350,7 +350,7 @@ class Checker {
     Outcome outcome = CheckValue(*entry, ai, value, m_year);
     if (!outcome.why.empty()) return Fail(ai, value, outcome.why, outcome.fault);
     m_result.elements.push_back({ai, std::move(outcome.value), false, entry->fnc1});
-    m_entries.push_back(entry);
+    PushEntry(entry);
     return true;
   }
 
@@ -366,7 +366,7 @@ class Checker {
           return Fail(std::string(ai), value,
                       Named(ai, value) + " holds " + CharacterName(part, i) + ", which a custom identifier cannot carry");
     m_result.elements.push_back({std::string(ai), std::string(value), true, true});
-    m_entries.push_back(nullptr);
+    PushEntry(nullptr);
     return true;
   }
 
@@ -386,7 +386,7 @@ class Checker {
                         "(" + a.ai + ") is given twice with two values, " + Quoted(a.value) + " and " + Quoted(b.value));
           continue;
         }
-        if (Excludes(*m_entries[i], b.ai) || Excludes(*m_entries[j], a.ai))
+        if (Excludes(*EntryOf(i), b.ai) || Excludes(*EntryOf(j), a.ai))
           return Fail(a.ai, a.value, "(" + a.ai + ") and (" + b.ai + ") must not appear together");
       }
     }
@@ -450,7 +450,21 @@ class Checker {
   Carrier m_carrier;
   int32_t m_year;
   Checked m_result;
-  std::vector<const AiEntry*> m_entries;  // each element's, null for a custom row
+  void PushEntry(const AiEntry* entry) {
+    if (m_entryCount < m_firstEntries.size())
+      m_firstEntries[m_entryCount] = entry;
+    else
+      m_moreEntries.push_back(entry);
+    ++m_entryCount;
+  }
+  const AiEntry* EntryOf(size_t i) const {
+    return i < m_firstEntries.size() ? m_firstEntries[i] : m_moreEntries[i - m_firstEntries.size()];
+  }
+
+  // Each element's entry, null for a custom row: the first few in place, as most data has few elements.
+  std::array<const AiEntry*, 8> m_firstEntries{};
+  std::vector<const AiEntry*> m_moreEntries;
+  size_t m_entryCount = 0;
 };
 
 }  // namespace

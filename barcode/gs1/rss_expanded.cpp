@@ -35,9 +35,11 @@ namespace {
 
 // The odd and even element widths of every character value 0..4191, worked out once from the character groups
 // (a symbol asks for some twenty of them).
+// Packed four bits a width (none exceeds 9), so that the table stays in a near cache between symbols.
 struct CharacterWidths {
-  int8_t odd[4];
-  int8_t even[4];
+  uint32_t packed;
+  int32_t Odd(int32_t i) const { return static_cast<int32_t>((packed >> (4 * i)) & 0xF); }
+  int32_t Even(int32_t i) const { return static_cast<int32_t>((packed >> (16 + 4 * i)) & 0xF); }
 };
 constexpr int32_t kCharacterValues = 4192;
 
@@ -51,10 +53,9 @@ const std::array<CharacterWidths, kCharacterValues>& AllCharacterWidths() {
       int32_t odd[4] = {}, even[4] = {};
       CalcElementWidths(v / g->divisor, g->oddModules, 4, g->oddWidest, 0, odd);
       CalcElementWidths(v % g->divisor, g->evenModules, 4, g->evenWidest, 1, even);
-      for (int32_t i = 0; i < 4; ++i) {
-        t[value].odd[i] = static_cast<int8_t>(odd[i]);
-        t[value].even[i] = static_cast<int8_t>(even[i]);
-      }
+      for (int32_t i = 0; i < 4; ++i)
+        t[value].packed |= static_cast<uint32_t>(odd[i] & 0xF) << (4 * i) | static_cast<uint32_t>(even[i] & 0xF)
+                                                                                << (16 + 4 * i);
     }
     return t;
   }();
@@ -67,7 +68,7 @@ void CRSS14ExpandedEncoder::GetCharacterWidths(int64_t value, int32_t odd, int32
   for (int32_t i = 0; i < 4; ++i) widths[i] = 0;
   if (value < 0 || value >= kCharacterValues) return;
   const CharacterWidths& w = AllCharacterWidths()[value];
-  for (int32_t i = 0; i < 4; ++i) widths[i] = odd == 1 ? w.odd[i] : w.even[i];
+  for (int32_t i = 0; i < 4; ++i) widths[i] = odd == 1 ? w.Odd(i) : w.Even(i);
 }
 
 const int32_t* CRSS14ExpandedEncoder::GetChecksumWeights(const std::string& name) {
@@ -91,16 +92,19 @@ int32_t CRSS14ExpandedEncoder::GetFinderSequenceRow(int32_t symbolChars) {
   return count == 0 ? 0 : count - 2;
 }
 
-bool CRSS14ExpandedEncoder::IsValidDataChar(char c) {
-  static const std::array<bool, 256> valid = [] {
-    std::array<bool, 256> v{};
-    for (unsigned char d = '0'; d <= '9'; ++d) v[d] = true;
-    for (unsigned char l = 'A'; l <= 'Z'; ++l) v[l] = v[l + ('a' - 'A')] = true;
-    for (const char* p = " !\"%&'()*+,-./:;<=>?_"; *p; ++p) v[static_cast<unsigned char>(*p)] = true;
-    return v;
-  }();
-  return valid[static_cast<unsigned char>(c)];
-}
+namespace {
+
+constexpr std::array<bool, 256> kValidDataChars = [] {
+  std::array<bool, 256> v{};
+  for (unsigned char d = '0'; d <= '9'; ++d) v[d] = true;
+  for (unsigned char l = 'A'; l <= 'Z'; ++l) v[l] = v[l + ('a' - 'A')] = true;
+  for (const char* p = " !\"%&'()*+,-./:;<=>?_"; *p; ++p) v[static_cast<unsigned char>(*p)] = true;
+  return v;
+}();
+
+}  // namespace
+
+bool CRSS14ExpandedEncoder::IsValidDataChar(char c) { return kValidDataChars[static_cast<unsigned char>(c)]; }
 
 std::string CRSS14ExpandedEncoder::EncodeData(const std::string& data, int32_t linkage) {
   m_symbolPattern.reset();
@@ -127,8 +131,8 @@ std::string CRSS14ExpandedEncoder::EncodeData(const std::string& data, int32_t l
     // A character value has 12 bits: always inside the table.
     const CharacterWidths& w = widths[static_cast<size_t>(m_nCharValues[k])];
     for (int32_t i = 0; i < 4; ++i) {
-      m_nOddWidths[k][i] = w.odd[i];
-      m_nEvenWidths[k][i] = w.even[i];
+      m_nOddWidths[k][i] = w.Odd(i);
+      m_nEvenWidths[k][i] = w.Even(i);
     }
   }
 
@@ -151,31 +155,35 @@ std::string CRSS14ExpandedEncoder::EncodeData(const std::string& data, int32_t l
   GetCharacterWidths(m_nCheckValue, 1, m_nCheckOddWidths);
   GetCharacterWidths(m_nCheckValue, 0, m_nCheckEvenWidths);
 
+  // Written into a buffer of the longest pattern, then made a text once.
   auto digit = [](int32_t w) { return static_cast<char>('0' + w); };
-  std::string pattern;
-  pattern.reserve(4 + 8 * (m_nDataChars + 1) + 5 * GetFinderCount(m_nSymbolChars));
-  pattern = "11";
+  char pattern[4 + 8 * (kMaxDataChars + 1) + 5 * 12];
+  size_t n = 0;
+  pattern[n++] = '1';
+  pattern[n++] = '1';
   for (int32_t i = 0; i < 4; ++i) {
-    pattern += digit(m_nCheckOddWidths[i]);
-    pattern += digit(m_nCheckEvenWidths[i]);
+    pattern[n++] = digit(m_nCheckOddWidths[i]);
+    pattern[n++] = digit(m_nCheckEvenWidths[i]);
   }
   const int32_t finders = GetFinderCount(m_nSymbolChars);
   for (int32_t i = 0; i < finders; ++i) {
-    pattern.append(kExpandedFinders[FinderIndex(sequence[i])].widths, 5);
+    const char* finder = kExpandedFinders[FinderIndex(sequence[i])].widths;
+    for (int32_t e = 0; e < 5; ++e) pattern[n++] = finder[e];
     const int32_t right = 2 * i, left = 2 * i + 1;
     if (right < m_nDataChars)
       for (int32_t e = 3; e >= 0; --e) {
-        pattern += digit(m_nEvenWidths[right][e]);
-        pattern += digit(m_nOddWidths[right][e]);
+        pattern[n++] = digit(m_nEvenWidths[right][e]);
+        pattern[n++] = digit(m_nOddWidths[right][e]);
       }
     if (left < m_nDataChars)
       for (int32_t e = 0; e < 4; ++e) {
-        pattern += digit(m_nOddWidths[left][e]);
-        pattern += digit(m_nEvenWidths[left][e]);
+        pattern[n++] = digit(m_nOddWidths[left][e]);
+        pattern[n++] = digit(m_nEvenWidths[left][e]);
       }
   }
-  pattern += "11";
-  return pattern;
+  pattern[n++] = '1';
+  pattern[n++] = '1';
+  return std::string(pattern, n);
 }
 
 const std::string& CRSS14ExpandedEncoder::SymbolPattern(const std::string& text) {

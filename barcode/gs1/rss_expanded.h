@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "barcode/gs1/databar_common.h"
 #include "barcode/gs1/expanded_bits.h"
@@ -135,8 +136,28 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   int32_t m_nEvenWidths[kMaxDataChars][4] = {};
   int32_t m_nCheckOddWidths[4] = {};
   int32_t m_nCheckEvenWidths[4] = {};
-  std::array<std::string, kMaxIdentifiers> m_strAI;
-  std::array<std::string, kMaxIdentifiers> m_strAIData;
+  // Texts of the identifiers in place: the first few kept inline (a symbol seldom has more), the rest made when
+  // an identifier reaches them, so that an encoder is made and dropped without fifty texts each.
+  class IdentifierTexts {
+   public:
+    std::string& operator[](int32_t index) {
+      if (index < kInline) return m_inline[static_cast<size_t>(index)];
+      if (m_more.empty()) m_more.resize(kMaxIdentifiers - kInline);
+      return m_more[static_cast<size_t>(index - kInline)];
+    }
+    const std::string& operator[](int32_t index) const {
+      static const std::string kNone;
+      if (index < kInline) return m_inline[static_cast<size_t>(index)];
+      return m_more.empty() ? kNone : m_more[static_cast<size_t>(index - kInline)];
+    }
+
+   private:
+    static constexpr int32_t kInline = 8;
+    std::array<std::string, kInline> m_inline;
+    std::vector<std::string> m_more;
+  };
+  IdentifierTexts m_strAI;
+  IdentifierTexts m_strAIData;
   int32_t m_nAICount = 0;
   bool m_bTooManyIdentifiers = false;
   int32_t m_nDataChars = 0;

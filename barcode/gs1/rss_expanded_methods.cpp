@@ -3,6 +3,8 @@
 #include "barcode/gs1/gs1_ai.h"
 #include "barcode/gs1/rss_expanded.h"
 
+#include <string_view>
+
 namespace {
 
 const char kNoIdentifier[] = "No Application Identifier specified.";
@@ -101,19 +103,27 @@ std::string CRSS14ExpandedEncoder::GeneralPurposeText(int32_t first) const {
   std::string text;
   text.reserve(kMaxInput);
   for (int32_t i = first; i < m_nAICount; ++i) {
-    const std::string digits = KeepDigits(m_strAI[i]);
-    text += digits;
-    text += m_strAIData[i];
+    const size_t from = text.size();
+    for (char c : m_strAI[i])
+      if (IsDigit(c)) text += c;
     // A variable-length element needs FNC1 to end it, unless nothing follows.
-    if (i + 1 < m_nAICount && gs1::PredefinedElementLength(digits) == 0) text += kFnc1;
+    const bool fnc1 = i + 1 < m_nAICount &&
+                      gs1::PredefinedElementLength(std::string_view(text).substr(from)) == 0;
+    text += m_strAIData[i];
+    if (fnc1) text += kFnc1;
   }
   return text;
 }
 
 std::string CRSS14ExpandedEncoder::HumanReadableText() const {
+  size_t size = 0;
+  for (int32_t i = 0; i < m_nAICount; ++i) size += m_strAI[i].size() + m_strAIData[i].size();
   std::string text;
-  text.reserve(kMaxInput);
-  for (int32_t i = 0; i < m_nAICount; ++i) text += m_strAI[i] + m_strAIData[i];
+  text.reserve(size);
+  for (int32_t i = 0; i < m_nAICount; ++i) {
+    text += m_strAI[i];
+    text += m_strAIData[i];
+  }
   return text;
 }
 
