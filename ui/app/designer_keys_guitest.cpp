@@ -657,7 +657,10 @@ TEST(DesignerKeys, KeysStayOnTheTextSourceAfterItChanges) {
     int32_t source;
   };
   // The list: User Input, Database, Counter, Prompt, Date.
-  const Step steps[] = {{"Down Down Down Escape", sourceUserInput}, {"Down Down Down Up shift+Tab Return", sourceCounter}};
+  // Return on the closed list presses OK, as anywhere else on the sheet.
+  const Step steps[] = {{"Down Down Down Escape", sourceUserInput},
+                        {"Return", sourceUserInput},
+                        {"Down Down Down Up shift+Tab Return", sourceCounter}};
   program.Keys("Tab");
   for (const Step& step : steps) {
     SCOPED_TRACE(step.keys);

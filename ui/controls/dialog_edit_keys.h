@@ -26,4 +26,8 @@ void UseDialogEditKeys(wxWindow* edit, DialogEditKeys keys);
 // keeps Return for itself (see above). True when it pressed it.
 bool ReturnPressesDefaultButton(wxTopLevelWindow& dialog);
 
+// Return on a closed drop-down list of any dialog presses the dialog's default button, as anywhere else in it;
+// the list opens by a click or Alt+Down. Once, when the toolkit has started.
+void ReturnOnListsPressesDefaultButton();
+
 }  // namespace zt

@@ -11,6 +11,7 @@
 
 #include "platform/framework/command_ids.h"
 #include "platform/framework/main_loop.h"
+#include "ui/controls/dialog_edit_keys.h"
 #include "platform/framework/win_app.h"
 #include "ui/app/splash_window.h"
 #include "ui/app/main_frame_window.h"
@@ -124,6 +125,7 @@ std::unique_ptr<CWxRuntime> CWxRuntime::Open(int argc, const char* const* argv) 
     }
     g_toolkitStarted = true;
     std::atexit(CleanUpToolkit);
+    ReturnOnListsPressesDefaultButton();
   }
   wxTheApp->SetExitOnFrameDelete(false);
   return std::unique_ptr<CWxRuntime>(new CWxRuntime);

@@ -132,19 +132,6 @@ CEnPrintWindow::CEnPrintWindow(wxWindow* parent, CEnPrintDlg& logic)
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnProperties(); }, kPropertiesId);
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  // Return on a drop-down list (the printers, the papers) presses the default button, as it does anywhere else in
-  // the dialog; the list opens by a click or Alt+Down.
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
-    if ((event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() ||
-        !dynamic_cast<wxChoice*>(wxWindow::FindFocus()) || !button || !button->IsEnabled()) {
-      event.Skip();
-      return;
-    }
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(press);
-  });
   if (logic.m_printSetupOnly) {
     BuildSetupControls(printer, pb);
     return;
