@@ -14,23 +14,20 @@ namespace {
 constexpr EntryLengths kLengths[] = {{1, static_cast<int32_t>(kQrMaxDataLength)}};
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymQRCode,
-                         .barcode = "a QR Code barcode",
-                         .unit = "character",
-                         .letters = EntryLetters::units,
-                         .lengths = kLengths,
-                         .check = EntryCheck::inSymbol,
-                         .takes = "1 to 7089 characters, as many as its version and error correction level hold",
-                         .dataPageLimit = 5000};
+// QR Code and Micro QR Code take the same forms; the version and level chosen judge the room.
+constexpr EntryRow QrRow(int32_t symbology, std::string_view barcode) {
+  return {.symbology = symbology,
+          .barcode = barcode,
+          .unit = "character",
+          .letters = EntryLetters::units,
+          .lengths = kLengths,
+          .check = EntryCheck::inSymbol,
+          .takes = "1 to 7089 characters, as many as its version and error correction level hold",
+          .dataPageLimit = 5000};
+}
 
-const EntryRow kMicroEntryRow{.symbology = kSymMicroQR,
-                              .barcode = "a Micro QR Code barcode",
-                              .unit = "character",
-                              .letters = EntryLetters::units,
-                              .lengths = kLengths,
-                              .check = EntryCheck::inSymbol,
-                              .takes = "1 to 7089 characters, as many as its version and error correction level hold",
-                              .dataPageLimit = 5000};
+const EntryRow kEntryRow = QrRow(kSymQRCode, "a QR Code barcode");
+const EntryRow kMicroEntryRow = QrRow(kSymMicroQR, "a Micro QR Code barcode");
 
 std::string ValidateQrCodeData(const std::string& data, int32_t strict, const std::string& defaultData) {
   if (strict == 1) {
