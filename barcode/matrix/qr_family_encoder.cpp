@@ -1,6 +1,8 @@
 #include "barcode/matrix/qr_family_encoder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "barcode/matrix/qr_segments.h"
