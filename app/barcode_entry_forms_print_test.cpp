@@ -21,14 +21,7 @@ namespace {
 using testing::BarcodeTable;
 using testing::BarcodeTableRow;
 
-const SymbologyTable& Symbologies() {
-  static const SymbologyTable table = [] {
-    SymbologyTable t;
-    FillSymbologyTable(t);
-    return t;
-  }();
-  return table;
-}
+const SymbologyTable& Symbologies() { return testing::FilledSymbologyTable(); }
 
 // The data settings a new object of the symbology takes from its row of the table (the harness gives the
 // prefix); `more` are the form's own.

@@ -30,6 +30,7 @@
 
 #include "barcode/barcode_units.h"
 #include "barcode/symbology_table.h"
+#include "barcode/symbology_table_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "platform/core/text.h"
@@ -267,16 +268,6 @@ class Job {
     std::ofstream file(path, std::ios::binary);
     for (size_t k = 0; k < m_rows.size(); ++k) file << "~" << PromptOf(k) << "," << ValueOn(m_road, *m_rows[k]) << "~\r\n";
     return path;
-  }
-
-  // The symbology table the program fills at its start, for the data prefixes the Data page gives.
-  static const SymbologyTable& FilledSymbologyTable() {
-    static const SymbologyTable table = [] {
-      SymbologyTable t;
-      FillSymbologyTable(t);
-      return t;
-    }();
-    return table;
   }
 
   const BarcodeTable& m_table;

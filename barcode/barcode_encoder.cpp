@@ -84,13 +84,13 @@ std::string CBarcodeEncoder::GetText(int32_t showStartStop, int32_t showCheckDig
   std::string stop = GetStartStopText(1);
   std::string raw;
   if (showStartStop == 1 && showCheckDigit == 0)
-    raw = start + m_strDisplayData + stop;
+    raw = start + DisplayText() + stop;
   else if (showStartStop == 0 && showCheckDigit == 1)
-    raw = m_strDisplayData + check;
+    raw = DisplayText() + check;
   else if (showStartStop == 0 && showCheckDigit == 0)
-    raw = m_strDisplayData;
+    raw = DisplayText();
   else
-    raw = start + m_strDisplayData + check + stop;
+    raw = start + DisplayText() + check + stop;
   return ApplyTextFormat(raw);
 }
 
@@ -146,10 +146,18 @@ int32_t CBarcodeEncoder::SnapToDots(double twips, int32_t dpi) {
 
 int32_t CBarcodeEncoder::GetValidatedWidth() { return GetSymbolWidth(); }
 
+std::string& CBarcodeEncoder::DisplayData() {
+  if (m_bDisplayIsWorkingData) SetDisplayData(m_strWorkingData);
+  return m_strDisplayData;
+}
+
 void CBarcodeEncoder::SetData(std::string data) {
+  // The data-only set-up leaves the text shown as it was.
+  DisplayData();
   m_units = zt::BarcodeData::FromUtf8(data);
   m_strData = data;
   m_strWorkingData = std::move(data);
+  ++m_nDataChanges;
 }
 
 void CBarcodeEncoder::Setup(EncoderSetup setup) {
@@ -157,8 +165,9 @@ void CBarcodeEncoder::Setup(EncoderSetup setup) {
   // Text given alone is taken as letters.
   m_units = setup.units.empty() ? zt::BarcodeData::FromUtf8(setup.data) : std::move(setup.units);
   m_strData = setup.data;
-  m_strDisplayData = setup.data;
+  m_bDisplayIsWorkingData = true;
   m_strWorkingData = std::move(setup.data);
+  ++m_nDataChanges;
   m_nOriginX = setup.originX;
   m_nOriginY = setup.originY;
   m_dRatio = setup.ratio;

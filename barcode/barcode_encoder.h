@@ -82,8 +82,14 @@ class CBarcodeEncoder {
   // Data-only set-up (validation and check-digit texts).
   void SetData(std::string data);
   // The data as units (the render set-up takes them from EncoderSetup::units).
-  void SetUnits(zt::BarcodeData units) { m_units = std::move(units); }
+  void SetUnits(zt::BarcodeData units) {
+    m_units = std::move(units);
+    ++m_nDataChanges;
+  }
   const zt::BarcodeData& GetUnits() const { return m_units; }
+  // How often the data was set (Setup, SetData, SetUnits): a verdict kept for the data is kept with this count,
+  // which tells it that the data changed without a copy of the data to compare.
+  uint64_t DataChanges() const { return m_nDataChanges; }
 
   void SetTextFormat(std::string mask) { m_strTextFormat = std::move(mask); }
   std::string GetTextFormat() const { return m_strTextFormat; }
@@ -124,7 +130,7 @@ class CBarcodeEncoder {
   int32_t GetOriginY() const { return m_nOriginY; }
   double GetRatio() const { return m_dRatio; }
   const std::string& GetData() const { return m_strData; }
-  const std::string& GetDisplayData() const { return m_strDisplayData; }
+  const std::string& GetDisplayData() const { return DisplayText(); }
   const std::string& GetWorkingData() const { return m_strWorkingData; }
   const std::string& GetDefaultData() const { return m_strDefaultData; }
   int32_t GetTextHeight() const { return m_nTextHeight; }
@@ -181,6 +187,15 @@ class CBarcodeEncoder {
   const zt::Brush* TextBrush() const;
   // Measure with the record's font on the record's graphics in the wide layout box that never wraps.
   zt::RectF MeasureWithRecordFont(const std::string& text) const;
+  // The data as the human-readable text shows it: the set-up's data until the encoder sets its own. Until then it
+  // is the working data itself, so that a symbol whose text is never asked for takes no copy of its data.
+  const std::string& DisplayText() const { return m_bDisplayIsWorkingData ? m_strWorkingData : m_strDisplayData; }
+  void SetDisplayData(std::string text) {
+    m_strDisplayData = std::move(text);
+    m_bDisplayIsWorkingData = false;
+  }
+  // The display data to change in place (copied from the working data first where it is still that).
+  std::string& DisplayData();
   // CheckData of the data text and check flag the encoder holds, worked out once for them: the operations of
   // one symbol (bars, text, check character) all read this one.
   const zt::DataVerdict& VerdictOfData();
@@ -192,6 +207,7 @@ class CBarcodeEncoder {
     zt::DataVerdict verdict;
   };
   std::optional<KeptVerdict> m_keptVerdict;
+  uint64_t m_nDataChanges = 0;
 
  private:
   // "Justified": background over the symbol width, then each character alone, spread over it.
@@ -206,7 +222,8 @@ class CBarcodeEncoder {
   int32_t m_bSkipRotationStart = 0;
   int32_t m_bSkipRotationEnd = 0;
   std::string m_strData;
-  std::string m_strDisplayData;
+  std::string m_strDisplayData;  // see DisplayText
+  bool m_bDisplayIsWorkingData = false;
   std::string m_strWorkingData;
   std::string m_strDefaultData;
   zt::BarcodeData m_units;

@@ -144,9 +144,11 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
     else if (data.starts_with('('))
       return Unread();
   }
-  // An identifier's value is quoted behind it; plain data is quoted whole, as given.
-  const std::string lead = identified ? std::string(row.aiPrefix) + " " : std::string();
-  const std::string quoted = lead + verdict::Quoted(identified ? given : data);
+  // An identifier's value is quoted behind it; plain data is quoted whole, as given. Only a refusal quotes, so
+  // data that is carried never builds the quote.
+  const auto quote = [&] {
+    return (identified ? std::string(row.aiPrefix) + " " : std::string()) + verdict::Quoted(identified ? given : data);
+  };
 
   // Framed data: the start and stop letters it holds at its ends, the letters between them read as its data.
   const auto framing = [&row](char c) { return row.frame.find(c) != std::string_view::npos; };
@@ -185,11 +187,11 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
     const char last = text.back(), right = row.checkCharacter(body);
     if (plain && last == right)
       return Refused(EntryReading::Fault::twoReadings,
-                     quoted + " reads two ways in " + std::string(row.barcode) + ": " + verdict::Count(n, unit) +
+                     quote() + " reads two ways in " + std::string(row.barcode) + ": " + verdict::Count(n, unit) +
                          " of data, or " + verdict::Count(n - 1, unit) + " ending in their check " + unit + " " + last);
     if (!plain) {
       if (last != right)
-        return Refused(EntryReading::Fault::checkCharacter, quoted + " ends in the check " + unit + " " +
+        return Refused(EntryReading::Fault::checkCharacter, quote() + " ends in the check " + unit + " " +
                                                                 std::string(1, last) + " where " +
                                                                 std::string(1, right) + " belongs");
       return Carried(std::move(text));
@@ -199,16 +201,17 @@ EntryReading ReadEntry(const EntryRow& row, std::string_view data, bool checkFla
     const EntryReading::Fault fault = n < leading || body < static_cast<size_t>(Shortest(lengths))
                                           ? EntryReading::Fault::tooShort
                                           : EntryReading::Fault::tooLong;
-    return Refused(fault, row.refuseLength ? row.refuseLength(data, n) : LengthRefusal(row, takes, quoted, n, identified));
+    return Refused(fault,
+                   row.refuseLength ? row.refuseLength(data, n) : LengthRefusal(row, takes, quote(), n, identified));
   }
   if (row.pairs && (n + (withCheck ? 1 : 0)) % 2 != 0)
     return Refused(EntryReading::Fault::unpaired,
-                   quoted + " has " + verdict::Count(n, unit) +
+                   quote() + " has " + verdict::Count(n, unit) +
                        (n % 2 ? ", an odd number, where " : ", an even number, where ") + std::string(row.barcode) +
                        (withCheck ? " with a check " : " without a check ") + unit +
                        (n % 2 ? " takes an even number" : " takes an odd number"));
   if (leading > 0 && !text.starts_with(row.leads))
-    return Refused(EntryReading::Fault::letter, quoted + " begins with " + std::string(row.leadsAre) + " " +
+    return Refused(EntryReading::Fault::letter, quote() + " begins with " + std::string(row.leadsAre) + " " +
                                                     text.substr(0, leading) + " where " + std::string(row.barcode) +
                                                     " has " + std::string(row.leads));
   if (withCheck) text += row.checkCharacter(text);

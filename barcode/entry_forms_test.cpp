@@ -14,18 +14,12 @@
 #include "barcode/linear/ean_upc_verdict_cases.h"
 #include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/symbology_table.h"
+#include "barcode/symbology_table_testing.h"
 
 namespace zt {
 namespace {
 
-const SymbologyTable& Table() {
-  static const SymbologyTable table = [] {
-    SymbologyTable t;
-    FillSymbologyTable(t);
-    return t;
-  }();
-  return table;
-}
+const SymbologyTable& Table() { return testing::FilledSymbologyTable(); }
 
 // Data of n characters that every row's letters hold, beginning with a digit from 0 to 4 (an Intelligent Mail
 // identifier's second digit, a DataBar Limited GTIN's first) and not ending in its own check character.

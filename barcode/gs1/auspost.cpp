@@ -177,7 +177,7 @@ void CAusPostEncoder::Setup(EncoderSetup setup) {
 
 std::string CAusPostEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   const DataVerdict& verdict = VerdictOfData();
-  m_strDisplayData = verdict.ok ? verdict.carried : m_strData;
+  SetDisplayData(verdict.ok ? verdict.carried : m_strData);
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }
 

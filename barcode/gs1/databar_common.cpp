@@ -99,7 +99,7 @@ int32_t PatternModules(const std::string& pattern) {
   return sum;
 }
 
-int32_t Gs1CheckDigit(const std::string& digits) {
+int32_t Gs1CheckDigit(std::string_view digits) {
   int32_t sum = 0, weight = 3;
   for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
     // Anything but a digit counts 0 and keeps its place, so an unvalidated text still gives a digit.
@@ -136,7 +136,7 @@ namespace {
 
 constexpr zt::EntryLengths kGtinBody[] = {{13, 13}};
 
-char GtinCheckDigit(std::string_view body) { return static_cast<char>('0' + Gs1CheckDigit(std::string(body))); }
+char GtinCheckDigit(std::string_view body) { return static_cast<char>('0' + Gs1CheckDigit(body)); }
 
 // The GTIN-14 in the (01) field: its 13 digits before the check digit, which the symbol adds, or all 14, whose
 // check digit must be right; "(01)" before them is the identifier. A field or a prompt gives the digits alone.
@@ -188,11 +188,27 @@ std::string BehindIdentifier(const std::string& data) {
   return close == std::string::npos ? std::string() : data.substr(close + 1);
 }
 
+// "(01)" and the 14 digits of a GTIN-14, its check digit among them.
+bool IsWholeGtinElement(std::string_view data) {
+  if (data.size() != kGtinBodyAt + kGtinBodyDigits + 1 || !data.starts_with(kGtinAi)) return false;
+  for (char c : data.substr(kGtinBodyAt))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 CDataBarGtinEncoder::CDataBarGtinEncoder() { m_strDefaultData = kDefaultGtinData; }
 
 gs1::Checked CDataBarGtinEncoder::CheckGtin(const std::string& data) const {
+  // The element string itself, "(01)" and 14 digits, is the form the row carries as it stands when its check
+  // digit is right, which the GS1 check holds it to as well: the check alone judges it, once. Refused, it is read
+  // by the row below, whose words come first.
+  if (IsWholeGtinElement(data)) {
+    const gs1::Segment segment{data};
+    gs1::Checked checked = gs1::CheckElementStrings({&segment, 1}, GtinCarrier());
+    if (checked.ok) return checked;
+  }
   // The symbol has one field, so data that names no identifier can only be the GTIN, whichever input format a
   // label chose; the row reads its digits, and the GS1 check judges the GTIN it makes (or data that names
   // another identifier, or holds more than digits, in its own words).
@@ -217,10 +233,10 @@ gs1::Checked CDataBarGtinEncoder::CheckGtin(const std::string& data) const {
 }
 
 const zt::DataVerdict& CDataBarGtinEncoder::Verdict() {
-  if (!m_verdict || m_verdictData != m_strWorkingData) {
+  if (!m_verdict || m_verdictDataChanges != DataChanges()) {
     const gs1::Checked checked = CheckGtin(m_strWorkingData);
     m_verdict = checked.ok ? zt::DataVerdict::Carries(checked.Bracketed()) : zt::DataVerdict::Refuses(checked.refusal.why);
-    m_verdictData = m_strWorkingData;
+    m_verdictDataChanges = DataChanges();
   }
   return *m_verdict;
 }
@@ -257,6 +273,6 @@ int32_t CDataBarGtinEncoder::CalcCheckDigit() {
 
 std::string CDataBarGtinEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   // The digits the symbol encodes, behind their identifier; data that is refused shows as it was set up.
-  if (Verdict().ok) m_strDisplayData = kGtinAi + SymbolDigits();
+  if (Verdict().ok) SetDisplayData(kGtinAi + SymbolDigits());
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }

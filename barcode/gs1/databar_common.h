@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/entry_forms.h"
@@ -26,7 +27,7 @@ std::string Reversed(const std::string& pattern);
 // Sum of a pattern's digits.
 int32_t PatternModules(const std::string& pattern);
 // The GS1 modulo-10 check digit of a run of digits (an empty run gives 0).
-int32_t Gs1CheckDigit(const std::string& digits);
+int32_t Gs1CheckDigit(std::string_view digits);
 // The entry forms of DataBar-14, Truncated, Stacked, Stacked Omnidirectional and Limited, or nullptr.
 const zt::EntryRow* EntryRowOf(int32_t symbology);
 
@@ -85,5 +86,5 @@ class CDataBarGtinEncoder : public CDataBarEncoder {
   gs1::Checked CheckGtin(const std::string& data) const;
 
   std::optional<zt::DataVerdict> m_verdict;
-  std::string m_verdictData;  // the data m_verdict was read from
+  uint64_t m_verdictDataChanges = 0;  // DataChanges of the data m_verdict was read from
 };

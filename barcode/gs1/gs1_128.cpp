@@ -217,7 +217,7 @@ std::string CUCCEAN128Encoder::GetText(int32_t showStartStop, int32_t showCheckD
   display.reserve(text.size());
   for (char c : text)
     if (c != kSeparator) display.push_back(c);
-  m_strDisplayData = std::move(display);
+  SetDisplayData(std::move(display));
   m_strData = m_strWorkingData;
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }

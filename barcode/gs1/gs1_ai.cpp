@@ -1,9 +1,33 @@
 #include "barcode/gs1/gs1_ai.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace gs1 {
+
+namespace {
+
+// Five bytes as a number that sorts as the bytes do.
+uint64_t KeyOf(const char (&bytes)[5]) {
+  uint64_t key = 0;
+  for (char b : bytes) key = key << 8 | static_cast<unsigned char>(b);
+  return key;
+}
+
+// KeyOf of every entry's first AI, in the table's order.
+const std::vector<uint64_t>& FirstKeys() {
+  static const std::vector<uint64_t> keys = [] {
+    std::vector<uint64_t> k;
+    k.reserve(AiTable().size());
+    for (const AiEntry& e : AiTable()) k.push_back(KeyOf(e.first));
+    return k;
+  }();
+  return keys;
+}
+
+}  // namespace
 
 const AiEntry* FindAi(std::string_view ai) {
   if (ai.size() < 2 || ai.size() > 4) return nullptr;
@@ -11,17 +35,14 @@ const AiEntry* FindAi(std::string_view ai) {
     if (c < '0' || c > '9') return nullptr;
   const std::span<const AiEntry> table = AiTable();
   // The table is in lexical order of its first AIs: the candidate is the last entry that does not sort after ai.
-  // Both as five bytes padded with zeros, which sort as the texts do.
+  // Both as five bytes padded with zeros, which sort as the texts do, read as one number each: the search runs
+  // for every element checked.
   char key[sizeof(AiEntry::first)] = {};
   std::memcpy(key, ai.data(), ai.size());
-  // Compared byte by byte as memcmp would, inline: the search runs for every element checked.
-  auto after = std::upper_bound(table.begin(), table.end(), key, [](const char* k, const AiEntry& e) {
-    for (size_t i = 0; i < sizeof(AiEntry::first); ++i)
-      if (k[i] != e.first[i]) return static_cast<unsigned char>(k[i]) < static_cast<unsigned char>(e.first[i]);
-    return false;
-  });
-  if (after == table.begin()) return nullptr;
-  const AiEntry& entry = *(after - 1);
+  const std::vector<uint64_t>& firstKeys = FirstKeys();
+  const auto after = std::upper_bound(firstKeys.begin(), firstKeys.end(), KeyOf(key));
+  if (after == firstKeys.begin()) return nullptr;
+  const AiEntry& entry = table[static_cast<size_t>(after - firstKeys.begin()) - 1];
   // Its first AI has ai's length (its bytes after the AI are zeros).
   if (entry.first[ai.size() - 1] == '\0' || entry.first[ai.size()] != '\0') return nullptr;
   size_t lastLength = 0;

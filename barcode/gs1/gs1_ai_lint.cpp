@@ -225,6 +225,30 @@ bool IsCharsetChar(Charset set, unsigned char c) {
   return false;
 }
 
+namespace {
+
+// IsCharsetChar of every byte, one table a set in the order of Charset's values.
+using CharsetTable = std::array<bool, 256>;
+const std::array<CharsetTable, 4>& CharsetTables() {
+  static const std::array<CharsetTable, 4> tables = [] {
+    std::array<CharsetTable, 4> t{};
+    for (Charset set : {Charset::N, Charset::X, Charset::Y, Charset::Z})
+      for (int c = 0; c < 256; ++c)
+        t[static_cast<size_t>(set)][static_cast<size_t>(c)] = IsCharsetChar(set, static_cast<unsigned char>(c));
+    return t;
+  }();
+  return tables;
+}
+
+}  // namespace
+
+size_t FirstOutsideCharset(Charset set, std::string_view text) {
+  const CharsetTable& in = CharsetTables()[static_cast<size_t>(set)];
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!in[static_cast<unsigned char>(text[i])]) return i;
+  return std::string_view::npos;
+}
+
 int32_t FullYear(int32_t yy, int32_t currentYear) {
   const int32_t century = currentYear / 100 * 100;
   const int32_t difference = yy - currentYear % 100;

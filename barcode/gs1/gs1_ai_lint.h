@@ -11,6 +11,8 @@
 namespace gs1 {
 
 bool IsCharsetChar(Charset set, unsigned char c);
+// Where the first character of `text` outside the set stands, or npos: a value is held to its set in one pass.
+size_t FirstOutsideCharset(Charset set, std::string_view text);
 
 // Why `text` (one component of a value) fails the check: a phrase that follows the quoted text, such as
 // "is not a date (YYMMDD)" or "ends in the check digit 0 where 1 belongs"; empty when it passes. currentYear

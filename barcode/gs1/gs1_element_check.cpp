@@ -1,5 +1,7 @@
 #include "barcode/gs1/gs1_element_check.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "barcode/barcode_encoder.h"
@@ -65,12 +67,13 @@ bool FitsDataBarExpanded(const std::string& text) {
 }
 
 ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol, int32_t currentYear,
-                           size_t sizeHint, const FitJudge* fits = nullptr) {
+                           size_t sizeHint, const FitJudge* fits = nullptr, Gives gives = Gives::textAndUnits) {
+  const bool withUnits = gives == Gives::textAndUnits;
   const gs1::Checked checked = gs1::CheckElementStrings(
       segments, symbol == Gs1Symbol::gs1_128 ? gs1::Carrier::gs1_128 : gs1::Carrier::dataBarExpanded, currentYear);
   ElementCheck result;
   result.text.reserve(sizeHint + 8);
-  result.units.reserve(sizeHint + 8);
+  if (withUnits) result.units.reserve(sizeHint + 8);
   if (symbol == Gs1Symbol::gs1_128) result.flags.reserve(checked.elements.size());
   if (!checked.ok) {
     result.refusal = checked.refusal;
@@ -84,14 +87,14 @@ ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol sym
                        "(" + e.ai + ") \"" + e.value + "\" holds \"" + c + "\", which this barcode cannot carry");
     if (symbol == Gs1Symbol::gs1_128 && !result.text.empty()) {
       result.text += kSeparator;
-      result.units.push_back(BarcodeUnit::Function(FunctionChar::fnc1));
+      if (withUnits) result.units.push_back(BarcodeUnit::Function(FunctionChar::fnc1));
     }
     const size_t from = result.text.size();
     result.text += '(';
     result.text += e.ai;
     result.text += ')';
     result.text += e.value;
-    AppendLetters(result.units, std::string_view(result.text).substr(from));
+    if (withUnits) AppendLetters(result.units, std::string_view(result.text).substr(from));
     if (symbol == Gs1Symbol::gs1_128) result.flags.push_back(e.custom ? 1 : 0);
   }
   if (symbol == Gs1Symbol::dataBarExpanded) {
@@ -144,17 +147,22 @@ std::optional<std::vector<std::string>> PartAtFnc1Units(const BarcodeData& data,
   return texts;
 }
 
-ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits) {
+ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits, Gives gives) {
   // The letters in one text, parted at the FNC1s as PartAtFnc1Units parts them; room for four bytes a letter,
   // so that the segments' views stay put.
   std::string letters;
   letters.reserve(4 * data.size());
-  std::vector<gs1::Segment> segments;
-  segments.reserve(4);
-  size_t start = 0;
+  // One segment more than FNC1s; the few most data has stay in place.
+  const auto isFnc1 = [](BarcodeUnit u) { return u.Is(FunctionChar::fnc1); };
+  const size_t parts = 1 + static_cast<size_t>(std::count_if(data.begin(), data.end(), isFnc1));
+  std::array<gs1::Segment, 4> inPlace{};
+  std::vector<gs1::Segment> onHeap(parts > inPlace.size() ? parts : 0);
+  const std::span<gs1::Segment> segments = onHeap.empty() ? std::span<gs1::Segment>(inPlace).first(parts)
+                                                          : std::span<gs1::Segment>(onHeap);
+  size_t part = 0, start = 0;
   for (BarcodeUnit unit : data) {
     if (unit.Is(FunctionChar::fnc1)) {
-      segments.push_back({std::string_view(letters).substr(start), false});
+      segments[part++] = {std::string_view(letters).substr(start), false};
       start = letters.size();
     } else if (unit.IsLetter() && unit.letter() < 0x80) {
       letters.push_back(static_cast<char>(unit.letter()));
@@ -166,8 +174,8 @@ ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const 
       return refused;
     }
   }
-  segments.push_back({std::string_view(letters).substr(start), false});
-  return CheckSegments(segments, symbol, ThisYear(), letters.size() + segments.size(), fits);
+  segments[part] = {std::string_view(letters).substr(start), false};
+  return CheckSegments(segments, symbol, ThisYear(), letters.size() + segments.size(), fits, gives);
 }
 
 ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol) {

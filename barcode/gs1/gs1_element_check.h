@@ -55,10 +55,14 @@ using FitJudge = std::function<bool(const std::string& text)>;
 // The texts the FNC1 units of data part (their letters as UTF-8, for the check to name a letter beyond GS1's sets
 // within its element); nullopt, with `why`, for data holding any other function character.
 std::optional<std::vector<std::string>> PartAtFnc1Units(const BarcodeData& data, Gs1Symbol symbol, std::string& why);
+// What a check gives of data it carries: its text and its units, or the text alone (for an encoder's own verdict,
+// which reads the text).
+enum class Gives { textAndUnits, text };
 // Data given as units, parted at its FNC1 units (no byte stands in for one; its letters as they are), with this
 // year's window; any other function character is refused. `fits` judges DataBar Expanded's fit (else a
 // symbol is encoded to judge it).
-ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits = nullptr);
+ElementCheck CheckElementUnits(const BarcodeData& data, Gs1Symbol symbol, const FitJudge* fits = nullptr,
+                               Gives gives = Gives::textAndUnits);
 // The same over segments already parted (data given as units parts them at its FNC1s, with no byte standing in
 // for one), with this year's window.
 ElementCheck CheckElementSegments(std::span<const gs1::Segment> segments, Gs1Symbol symbol);

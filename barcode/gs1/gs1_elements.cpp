@@ -205,12 +205,12 @@ Outcome CheckComponents(const AiEntry& entry, std::string_view ai, std::string_v
           while (padding < part.size() && part[part.size() - 1 - padding] == '=') ++padding;
         if (padding > 2 || (padding > 0 && part.size() % 3 != 0))
           return Refused(Named(ai, value) + " ends in \"=\" padding that base64url does not allow");
-        for (size_t i = 0; i + padding < part.size(); ++i)
-          if (!IsCharsetChar(c.charset, static_cast<unsigned char>(part[i])))
-            // Named from the whole value: a letter of several bytes may run past the component's end.
-            return Refused(Named(ai, value) + " holds " +
-                               CharacterName(value, static_cast<size_t>(part.data() - value.data()) + i) + ", which (" +
-                               std::string(ai) + ") cannot carry");
+        if (const size_t i = FirstOutsideCharset(c.charset, part.substr(0, part.size() - padding));
+            i != std::string_view::npos)
+          // Named from the whole value: a letter of several bytes may run past the component's end.
+          return Refused(Named(ai, value) + " holds " +
+                             CharacterName(value, static_cast<size_t>(part.data() - value.data()) + i) + ", which (" +
+                             std::string(ai) + ") cannot carry");
         continue;
       }
       for (uint8_t i = 0; i < c.linterCount; ++i) {
@@ -237,12 +237,12 @@ Outcome CheckValue(const AiEntry& entry, std::string_view ai, std::string_view v
     Outcome date = IsoDateValue(ai, value, currentYear, iso);
     if (!date.why.empty()) return date;
     if (!iso && (value.size() != 6 || !AllDigits(value))) return Refused(Named(ai, value) + " is not a date (YYMMDD)");
-    given = date.value;
+    given = std::move(date.value);
   }
   if (IsGtinField(entry)) {
     Outcome gtin = GtinValue(ai, given);
     if (!gtin.why.empty()) return gtin;
-    given = gtin.value;
+    given = std::move(gtin.value);
   } else if (IsCheckedKey(entry) && given.size() + 1 == entry.components[0].maxLength && AllDigits(given)) {
     // One digit short of a key that ends in its check digit: that digit is the check digit left to the program.
     given.push_back(static_cast<char>('0' + CheckDigitOf(given)));
@@ -470,9 +470,14 @@ class Checker {
 }  // namespace
 
 std::string Checked::Bracketed() const {
+  size_t size = 0;
+  for (const gs1::Element& e : elements) size += e.ai.size() + e.value.size() + 2;
   std::string text;
+  text.reserve(size);  // an escaped bracket may still grow it
   for (const gs1::Element& e : elements) {
-    text += "(" + e.ai + ")";
+    text += '(';
+    text += e.ai;
+    text += ')';
     for (char c : e.value) {
       if (c == '(' && !e.custom) text += '\\';
       text += c;

@@ -78,7 +78,7 @@ int32_t CPostnetEncoder::CalcCheckDigit() {
 std::string CPostnetEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   const DataVerdict& verdict = VerdictOfData();
   // Data that ends in its check digit shows it once.
-  m_strDisplayData = verdict.ok ? verdict.carried.substr(0, verdict.carried.size() - 1) : m_strData;
+  SetDisplayData(verdict.ok ? verdict.carried.substr(0, verdict.carried.size() - 1) : m_strData);
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }
 

@@ -95,7 +95,7 @@ void CRoyalMailEncoder::Setup(EncoderSetup setup) {
 
 std::string CRoyalMailEncoder::GetText(int32_t, int32_t) {
   const DataVerdict& verdict = VerdictOfData();
-  m_strDisplayData = verdict.ok ? verdict.carried.substr(0, verdict.carried.size() - 1) : m_strData;
+  SetDisplayData(verdict.ok ? verdict.carried.substr(0, verdict.carried.size() - 1) : m_strData);
   return verdict.ok ? verdict.carried : m_strData;
 }
 

@@ -108,6 +108,7 @@ bool CRSS14ExpandedEncoder::IsValidDataChar(char c) { return kValidDataChars[sta
 
 std::string CRSS14ExpandedEncoder::EncodeData(const std::string& data, int32_t linkage) {
   m_symbolPattern.reset();
+  m_nPatternModules = 0;
   m_nLinkage = linkage;
   m_strMessage.clear();
   // Checked data passes the filter whole: it is copied only when the filter or the length cuts it.
@@ -126,13 +127,17 @@ std::string CRSS14ExpandedEncoder::EncodeData(const std::string& data, int32_t l
     return {};
   }
 
+  // The element widths of this encoding's characters: scratch that every encoding writes before it reads them,
+  // so an encoder is made without clearing them.
+  int32_t oddWidths[kMaxDataChars][4];
+  int32_t evenWidths[kMaxDataChars][4];
   const auto& widths = AllCharacterWidths();
   for (int32_t k = 0; k < m_nDataChars; ++k) {
     // A character value has 12 bits: always inside the table.
     const CharacterWidths& w = widths[static_cast<size_t>(m_nCharValues[k])];
     for (int32_t i = 0; i < 4; ++i) {
-      m_nOddWidths[k][i] = w.Odd(i);
-      m_nEvenWidths[k][i] = w.Even(i);
+      oddWidths[k][i] = w.Odd(i);
+      evenWidths[k][i] = w.Even(i);
     }
   }
 
@@ -149,50 +154,64 @@ std::string CRSS14ExpandedEncoder::EncodeData(const std::string& data, int32_t l
       return {};
     }
     const auto& w = kExpandedWeights[row];
-    for (int32_t i = 0; i < 4; ++i) sum += m_nOddWidths[k][i] * w[2 * i] + m_nEvenWidths[k][i] * w[2 * i + 1];
+    for (int32_t i = 0; i < 4; ++i) sum += oddWidths[k][i] * w[2 * i] + evenWidths[k][i] * w[2 * i + 1];
   }
   m_nCheckValue = static_cast<int32_t>(211 * (m_nSymbolChars - 4) + sum % 211);
   GetCharacterWidths(m_nCheckValue, 1, m_nCheckOddWidths);
   GetCharacterWidths(m_nCheckValue, 0, m_nCheckEvenWidths);
 
-  // Written into a buffer of the longest pattern, then made a text once.
-  auto digit = [](int32_t w) { return static_cast<char>('0' + w); };
+  // Written into a buffer of the longest pattern, then made a text once; its modules are counted on the way, so
+  // that the symbol's width needs no second pass over it.
   char pattern[4 + 8 * (kMaxDataChars + 1) + 5 * 12];
   size_t n = 0;
-  pattern[n++] = '1';
-  pattern[n++] = '1';
+  int32_t modules = 0;
+  auto put = [&](char widthDigit) {
+    pattern[n++] = widthDigit;
+    modules += widthDigit - '0';
+  };
+  auto width = [&](int32_t w) { put(static_cast<char>('0' + w)); };
+  put('1');
+  put('1');
   for (int32_t i = 0; i < 4; ++i) {
-    pattern[n++] = digit(m_nCheckOddWidths[i]);
-    pattern[n++] = digit(m_nCheckEvenWidths[i]);
+    width(m_nCheckOddWidths[i]);
+    width(m_nCheckEvenWidths[i]);
   }
   const int32_t finders = GetFinderCount(m_nSymbolChars);
   for (int32_t i = 0; i < finders; ++i) {
     const char* finder = kExpandedFinders[FinderIndex(sequence[i])].widths;
-    for (int32_t e = 0; e < 5; ++e) pattern[n++] = finder[e];
+    for (int32_t e = 0; e < 5; ++e) put(finder[e]);
     const int32_t right = 2 * i, left = 2 * i + 1;
     if (right < m_nDataChars)
       for (int32_t e = 3; e >= 0; --e) {
-        pattern[n++] = digit(m_nEvenWidths[right][e]);
-        pattern[n++] = digit(m_nOddWidths[right][e]);
+        width(evenWidths[right][e]);
+        width(oddWidths[right][e]);
       }
     if (left < m_nDataChars)
       for (int32_t e = 0; e < 4; ++e) {
-        pattern[n++] = digit(m_nOddWidths[left][e]);
-        pattern[n++] = digit(m_nEvenWidths[left][e]);
+        width(oddWidths[left][e]);
+        width(evenWidths[left][e]);
       }
   }
-  pattern[n++] = '1';
-  pattern[n++] = '1';
+  put('1');
+  put('1');
+  m_nPatternModules = modules;
   return std::string(pattern, n);
 }
 
-const std::string& CRSS14ExpandedEncoder::SymbolPattern(const std::string& text) {
-  if (!m_symbolPattern || m_symbolPatternText != text) {
-    std::string pattern = EncodeData(text, 0);
+const std::string& CRSS14ExpandedEncoder::SymbolPattern(const SymbolSource& source) {
+  if (!m_symbolPattern || m_symbolPatternDataChanges != DataChanges() || m_symbolPatternOf != source.of) {
+    std::string pattern = EncodeData(source.text, 0);
     m_symbolPattern = std::move(pattern);
-    m_symbolPatternText = text;
+    m_symbolPatternModules = m_nPatternModules;
+    m_symbolPatternDataChanges = DataChanges();
+    m_symbolPatternOf = source.of;
   }
   return *m_symbolPattern;
+}
+
+int32_t CRSS14ExpandedEncoder::SymbolPatternModules(const SymbolSource& source) {
+  SymbolPattern(source);
+  return m_symbolPatternModules;
 }
 
 namespace databar {
@@ -215,32 +234,36 @@ const zt::EntryRow kExpandedEntryRow{.symbology = zt::kSymDataBarExpanded,
 }  // namespace databar
 
 const zt::DataVerdict& CRSS14ExpandedEncoder::Verdict() {
-  if (!m_verdict || m_verdictData != m_units) {
+  if (!m_verdict || m_verdictDataChanges != DataChanges()) {
     zt::EntryReading reading = zt::ReadEntry(kExpandedEntryRow, m_units);
     if (reading.outcome == zt::EntryReading::Outcome::refused) {
       m_verdict = zt::DataVerdict::Refuses(std::move(reading.why));
     } else {
-      const zt::gs1_128::FitJudge fits = [this](const std::string& text) { return !SymbolPattern(text).empty(); };
-      zt::gs1_128::ElementCheck check =
-          zt::gs1_128::CheckElementUnits(m_units, zt::gs1_128::Gs1Symbol::dataBarExpanded, &fits);
+      // The text judged is the one the verdict then carries.
+      const zt::gs1_128::FitJudge fits = [this](const std::string& text) {
+        return !SymbolPattern({text, TextOf::carried}).empty();
+      };
+      zt::gs1_128::ElementCheck check = zt::gs1_128::CheckElementUnits(
+          m_units, zt::gs1_128::Gs1Symbol::dataBarExpanded, &fits, zt::gs1_128::Gives::text);
       m_verdict =
           check.ok ? zt::DataVerdict::Carries(std::move(check.text)) : zt::DataVerdict::Refuses(check.refusal.why);
     }
-    m_verdictData = m_units;
+    m_verdictDataChanges = DataChanges();
   }
   return *m_verdict;
 }
 
 zt::DataVerdict CRSS14ExpandedEncoder::CheckData() { return Verdict(); }
 
-const std::string& CRSS14ExpandedEncoder::SymbolText() {
+CRSS14ExpandedEncoder::SymbolSource CRSS14ExpandedEncoder::SymbolText() {
   const zt::DataVerdict& verdict = Verdict();
-  return verdict.ok ? verdict.carried : m_strWorkingData;
+  if (verdict.ok) return {verdict.carried, TextOf::carried};
+  return {m_strWorkingData, TextOf::given};
 }
 
-int32_t CRSS14ExpandedEncoder::SymbolModules() { return PatternModules(SymbolPattern(SymbolText())); }
+int32_t CRSS14ExpandedEncoder::SymbolModules() { return SymbolPatternModules(SymbolText()); }
 
-int32_t CRSS14ExpandedEncoder::GetSymbolWidth() { return GetPatternWidth(SymbolPattern(SymbolText())); }
+int32_t CRSS14ExpandedEncoder::GetSymbolWidth() { return SymbolPatternModules(SymbolText()) * m_nModuleWidth; }
 
 void CRSS14ExpandedEncoder::DrawBars() {
   // Drawn from a copy: drawing may ask the encoder again.
@@ -250,7 +273,7 @@ void CRSS14ExpandedEncoder::DrawBars() {
 
 std::string CRSS14ExpandedEncoder::GetText(int32_t, int32_t) {
   // The common drawing asks for the text before it draws the bars: the text of the symbol's one encoding.
-  if (!SymbolText().empty()) SymbolPattern(SymbolText());
+  if (const SymbolSource source = SymbolText(); !source.text.empty()) SymbolPattern(source);
   return m_strText;
 }
 

@@ -98,12 +98,20 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   int32_t SymbolModules() override;
 
  private:
-  // What the symbol encodes: the carried element strings; data that is refused as it stands (drawn for the
-  // screen only, never printed).
-  const std::string& SymbolText();
+  // Which text of the data the symbol encodes: the carried element strings (also while the verdict judges their
+  // fit), or the data as it stands where the verdict refuses it (drawn for the screen only, never printed).
+  // With the data's DataChanges it names a kept pattern's text without a copy of the text.
+  enum class TextOf : uint8_t { carried, given };
+  struct SymbolSource {
+    const std::string& text;
+    TextOf of;
+  };
+  SymbolSource SymbolText();
   const zt::DataVerdict& Verdict();
-  // The pattern of the symbol of `text`, encoded once: the verdict's fit and the drawing share it.
-  const std::string& SymbolPattern(const std::string& text);
+  // The pattern of the symbol of the text, encoded once: the verdict's fit and the drawing share it.
+  const std::string& SymbolPattern(const SymbolSource& source);
+  // The modules of that pattern (the sum of its widths).
+  int32_t SymbolPatternModules(const SymbolSource& source);
   std::string Fail(const char* message);
   // The rows that compress their fields into m_bits; false when a field check fails.
   bool EncodeFixedWeight(int32_t row);
@@ -132,8 +140,6 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
 
   int32_t m_nCheckValue = 0;
   std::string m_strText;
-  int32_t m_nOddWidths[kMaxDataChars][4] = {};
-  int32_t m_nEvenWidths[kMaxDataChars][4] = {};
   int32_t m_nCheckOddWidths[4] = {};
   int32_t m_nCheckEvenWidths[4] = {};
   // Texts of the identifiers in place: the first few kept inline (a symbol seldom has more), the rest made when
@@ -170,8 +176,13 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   int32_t m_nLinkage = 0;
   ExpandedBits m_bits;
   std::optional<zt::DataVerdict> m_verdict;
-  zt::BarcodeData m_verdictData;  // the data m_verdict was read from
+  uint64_t m_verdictDataChanges = 0;  // DataChanges of the data m_verdict was read from
   // What the last encoding of SymbolPattern gave; any other encoding drops it.
   std::optional<std::string> m_symbolPattern;
-  std::string m_symbolPatternText;
+  int32_t m_symbolPatternModules = 0;
+  // The modules of the pattern the last EncodeData returned.
+  int32_t m_nPatternModules = 0;
+  // The text m_symbolPattern encodes.
+  uint64_t m_symbolPatternDataChanges = 0;
+  TextOf m_symbolPatternOf = TextOf::carried;
 };

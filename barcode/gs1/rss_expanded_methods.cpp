@@ -100,8 +100,11 @@ std::string CRSS14ExpandedEncoder::NormalisedGtin() {
 }
 
 std::string CRSS14ExpandedEncoder::GeneralPurposeText(int32_t first) const {
+  // Room for every identifier, value and FNC1: the digits of the identifiers take less than their brackets.
+  size_t room = 0;
+  for (int32_t i = first; i < m_nAICount; ++i) room += m_strAI[i].size() + m_strAIData[i].size() + 1;
   std::string text;
-  text.reserve(kMaxInput);
+  text.reserve(room);
   for (int32_t i = first; i < m_nAICount; ++i) {
     const size_t from = text.size();
     for (char c : m_strAI[i])

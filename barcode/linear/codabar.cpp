@@ -121,7 +121,7 @@ int32_t CCodabarEncoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPa
 std::string CCodabarEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   std::string middle;
   if (!zt::codabar::SplitStartStop(VerdictOfData().carried, m_chStart, middle, m_chStop)) return {};
-  m_strDisplayData = middle;
+  SetDisplayData(middle);
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }
 

@@ -19,12 +19,15 @@ void CCode128Encoder::Setup(EncoderSetup setup, int32_t codeSet) {
   if (setup.units.empty()) setup.units = BarcodeData::FromUtf8(setup.data);
   m_strData = setup.data;
   m_setupWalk = WalkData(setup.units);
+  m_bSetupWalkPrepared = false;
   if (codeSet == code128::kSetA || codeSet == code128::kSetB || codeSet == code128::kSetC) {
     m_nCodeSet = codeSet;
     m_bDrawTimeAuto = 0;
     m_bFixedCodeSet = 1;
   } else {
-    m_nCodeSet = code128::ChooseCodeSet(m_setupWalk);
+    // The code set changes go into the walk here, once for every operation that reads the symbol's values.
+    m_nCodeSet = code128::PrepareAutoCodeSets(m_setupWalk);
+    m_bSetupWalkPrepared = !m_setupWalk.empty();
     m_bDrawTimeAuto = 1;
     m_bFixedCodeSet = 0;
   }
@@ -34,6 +37,7 @@ void CCode128Encoder::Setup(EncoderSetup setup, int32_t codeSet) {
 
 void CCode128Encoder::SetData(std::string data, int32_t codeSet) {
   m_setupWalk.clear();
+  m_bSetupWalkPrepared = false;
   CBarcodeEncoder::SetData(std::move(data));
   if (codeSet == code128::kSetA || codeSet == code128::kSetB || codeSet == code128::kSetC) {
     m_nCodeSet = codeSet;
@@ -61,6 +65,7 @@ zt::DataVerdict CCode128Encoder::CheckData() {
 // In HIBC mode the automatic code set is chosen over the data with its check character, which the symbol
 // carries like any data character.
 std::vector<int32_t> CCode128Encoder::GetSymbolValues() const {
+  if (m_bSetupWalkPrepared) return code128::SymbolValues(m_setupWalk, m_nCodeSet);
   return code128::EncodeSymbol(m_setupWalk.empty() ? WalkData(m_units) : m_setupWalk,
                                IsAutomatic() ? code128::kSetAuto : m_nCodeSet);
 }
@@ -116,12 +121,12 @@ std::string CCode128Encoder::GetText(int32_t showStartStop, int32_t showCheckDig
     else
       AppendLetterAsText(display, value >= 0 ? static_cast<char32_t>(value) : unit.letter());
   }
-  m_strDisplayData = display;
+  SetDisplayData(display);
   if (m_bHIBC) {
     // HIBC always shows its "*" start and stop; its own check character follows the data.
-    if (m_bHIBCCheck) m_strDisplayData += GetHIBCChar(CalcHIBCCheckValue(m_units.Utf8()));
+    if (m_bHIBCCheck) DisplayData() += GetHIBCChar(CalcHIBCCheckValue(m_units.Utf8()));
     const std::string check = showCheckDigit == 0 ? std::string() : GetCheckDigitText();
-    return ApplyTextFormat("*" + m_strDisplayData + check + "*");
+    return ApplyTextFormat("*" + DisplayText() + check + "*");
   }
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }

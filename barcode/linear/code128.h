@@ -60,6 +60,8 @@ class CCode128Encoder : public CBarcodeEncoder {
 
   // The walk bytes of the render set-up's units, worked out once for every operation that follows it.
   std::string m_setupWalk;
+  // The automatic render set-up put its code set changes into m_setupWalk (m_nCodeSet is its start set).
+  bool m_bSetupWalkPrepared = false;
   int32_t m_nCodeSet = 0;
   int32_t m_bDrawTimeAuto = 0;
   int32_t m_bCheckTimeAuto = 0;

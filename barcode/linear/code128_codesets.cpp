@@ -155,9 +155,17 @@ unsigned char MapFunctionChar(unsigned char byte, int32_t set) {
   }
 }
 
-std::vector<int32_t> WalkSymbolValues(std::string_view data, int32_t startSet) {
-  std::vector<int32_t> values;
-  values.reserve(data.size() + 4);
+namespace {
+
+// The value of a Code C pair: two digits read directly, anything else (refused data, drawn for the screen) as the
+// number its text begins with.
+int32_t PairValue(std::string_view pair) {
+  if (pair.size() == 2 && IsDigit(At(pair, 0)) && IsDigit(At(pair, 1))) return 10 * (pair[0] - '0') + (pair[1] - '0');
+  return Atoi(pair);
+}
+
+// The walk's symbol values appended to `values`, which may already hold the start.
+void AppendWalk(std::string_view data, int32_t startSet, std::vector<int32_t>& values) {
   int32_t set = startSet;
   size_t i = 0;
   while (i < data.size()) {
@@ -176,13 +184,28 @@ std::vector<int32_t> WalkSymbolValues(std::string_view data, int32_t startSet) {
         values.push_back(102);
         ++i;
       } else {
-        values.push_back(Atoi(data.substr(i, 2)));
+        values.push_back(PairValue(data.substr(i, 2)));
         i += 2;
       }
       continue;
     }
     i = WalkStepInAOrB(data, i, b, set, values);
   }
+}
+
+int64_t WeightedSum(std::span<const int32_t> dataValues) {
+  int64_t sum = 0;
+  int64_t weight = 1;
+  for (int32_t v : dataValues) sum += weight++ * v;
+  return sum;
+}
+
+}  // namespace
+
+std::vector<int32_t> WalkSymbolValues(std::string_view data, int32_t startSet) {
+  std::vector<int32_t> values;
+  values.reserve(data.size() + 4);
+  AppendWalk(data, startSet, values);
   return values;
 }
 
@@ -204,19 +227,18 @@ size_t WalkStepInAOrB(std::string_view data, size_t i, unsigned char mapped, int
   return i;
 }
 
-int32_t CheckValue(int32_t startSet, const std::vector<int32_t>& dataValues) {
-  int64_t sum = kStartA + startSet;
-  int64_t weight = 1;
-  for (int32_t v : dataValues) sum += weight++ * v;
-  int64_t check = sum % 103;
+int32_t CheckValue(int32_t startSet, std::span<const int32_t> dataValues) {
+  const int64_t check = (kStartA + startSet + WeightedSum(dataValues)) % 103;
   return static_cast<int32_t>(check < 0 ? check + 103 : check);
 }
 
 std::vector<int32_t> SymbolValues(std::string_view data, int32_t startSet) {
-  std::vector<int32_t> values{kStartA + startSet};
-  std::vector<int32_t> walked = WalkSymbolValues(data, startSet);
-  values.insert(values.end(), walked.begin(), walked.end());
-  values.push_back(CheckValue(startSet, walked));
+  // One vector from start to Stop, the walk written straight behind the start.
+  std::vector<int32_t> values;
+  values.reserve(data.size() + 4);
+  values.push_back(kStartA + startSet);
+  AppendWalk(data, startSet, values);
+  values.push_back(CheckValue(startSet, std::span<const int32_t>(values).subspan(1)));
   values.push_back(kStop);
   return values;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,7 @@ std::vector<int32_t> WalkSymbolValues(std::string_view data, int32_t startSet);
 size_t WalkStepInAOrB(std::string_view data, size_t i, unsigned char mapped, int32_t& set,
                       std::vector<int32_t>& values);
 // (start value + sum of position times value) mod 103, in 0..102.
-int32_t CheckValue(int32_t startSet, const std::vector<int32_t>& dataValues);
+int32_t CheckValue(int32_t startSet, std::span<const int32_t> dataValues);
 // Start, data values, check, Stop: the whole symbol.
 std::vector<int32_t> SymbolValues(std::string_view data, int32_t startSet);
 // The whole symbol of data in a code set, kSetAuto preparing the code set changes first.

@@ -231,15 +231,16 @@ int32_t CCode39ASCIIEncoder::GetSymbolWidth() {
 }
 
 std::string CCode39ASCIIEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
-  m_strDisplayData.clear();
+  SetDisplayData({});
+  std::string& display = DisplayData();
   const CControlCharTable names(CControlCharTable::fullAsciiMode);
   // Bytes 128..255 look up as negative codes, which name nothing.
   for (char c : m_strWorkingData) {
     const std::string abbreviation = names.GetAbbreviation(static_cast<signed char>(c));
     if (abbreviation.empty())
-      m_strDisplayData += c;
+      display += c;
     else
-      m_strDisplayData += "[[" + abbreviation + "]]";
+      display += "[[" + abbreviation + "]]";
   }
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }

@@ -19,7 +19,7 @@ int32_t CEANUPCFamilyEncoder::MeasureFirstCharHeight(const BarcodeDrawParams* pa
 }
 
 std::string CEANUPCFamilyEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
-  m_strDisplayData = SymbolDigits();
+  SetDisplayData(SymbolDigits());
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }
 

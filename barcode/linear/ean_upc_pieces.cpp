@@ -11,22 +11,21 @@ namespace {
 char PatternChar(std::string_view s, size_t i) { return i < s.size() ? s[i] : ' '; }
 
 void Add(Pieces& p, std::string_view pattern, bool extended = false, Band band = Band::kNone) {
-  p.push_back({pattern, extended, band});
-}
-
-// Room for the longest symbol (EAN-13 and UPC-A: 15 pieces).
-Pieces Reserved() {
-  Pieces p;
-  p.reserve(16);
-  return p;
+  p.Add(pattern, extended, band);
 }
 
 char CheckChar(int checkDigit) { return static_cast<char>('0' + checkDigit); }
 
 }  // namespace
 
+void Pieces::AddOnHeap(const Piece& piece) {
+  if (m_more.empty()) m_more.assign(m_inline.begin(), m_inline.begin() + static_cast<std::ptrdiff_t>(m_count));
+  m_more.push_back(piece);
+  ++m_count;
+}
+
 Pieces Ean13Pieces(std::string_view data, int checkDigit) {
-  Pieces p = Reserved();
+  Pieces p;
   const char first = data.empty() ? '0' : data[0];
   Add(p, kNormalGuard, true);
   for (size_t pos = 1; pos <= 6; ++pos) {
@@ -41,7 +40,7 @@ Pieces Ean13Pieces(std::string_view data, int checkDigit) {
 }
 
 Pieces UpcAPieces(std::string_view data, int checkDigit) {
-  Pieces p = Reserved();
+  Pieces p;
   Add(p, kNormalGuard, true);
   for (size_t pos = 0; pos <= 5; ++pos) {
     std::string_view pattern = DigitPatternView(PatternChar(data, pos), kSetA);
@@ -58,7 +57,7 @@ Pieces UpcAPieces(std::string_view data, int checkDigit) {
 }
 
 Pieces Ean8Pieces(std::string_view data, int checkDigit) {
-  Pieces p = Reserved();
+  Pieces p;
   Add(p, kNormalGuard, true);
   for (size_t pos = 0; pos <= 3; ++pos)
     Add(p, DigitPatternView(PatternChar(data, pos), kSetA), false, Band::kLeft);
@@ -70,7 +69,7 @@ Pieces Ean8Pieces(std::string_view data, int checkDigit) {
 }
 
 Pieces UpcEPieces(std::string_view compressed, int checkDigit) {
-  Pieces p = Reserved();
+  Pieces p;
   const char ns = compressed.empty() ? '0' : compressed[0];
   Add(p, kNormalGuard, true);
   for (size_t pos = 1; pos <= 6; ++pos) {
@@ -83,7 +82,7 @@ Pieces UpcEPieces(std::string_view compressed, int checkDigit) {
 }
 
 Pieces AddOn2Pieces(std::string_view data) {
-  Pieces p = Reserved();
+  Pieces p;
   const int row = AddOn2ParityRow(data);
   Add(p, kAddOnStart);
   Add(p, DigitPatternView(PatternChar(data, 0), kAddOn2Parity[row][0]));
@@ -93,7 +92,7 @@ Pieces AddOn2Pieces(std::string_view data) {
 }
 
 Pieces AddOn5Pieces(std::string_view data) {
-  Pieces p = Reserved();
+  Pieces p;
   const int row = AddOn5CheckValue(data);
   Add(p, kAddOnStart);
   for (size_t pos = 0; pos < 5; ++pos) {

@@ -52,7 +52,7 @@ std::string CUPCEEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit)
   const std::string symbol = Symbol();
   if (symbol.empty()) return {};
   // The base builds the text from the compressed display data, with the check digit of the UPC-A number.
-  m_strDisplayData = symbol.substr(0, 7);
+  SetDisplayData(symbol.substr(0, 7));
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }
 

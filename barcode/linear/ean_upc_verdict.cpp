@@ -197,13 +197,14 @@ struct Lengths {
 };
 
 // The symbology as a refusal names it: "an EAN-13", and without its article "EAN-13".
-std::string SymbolName(int mainType, const ReadingOptions& o) {
+// Views of the rows' constant names, so that reading data names nothing until a refusal quotes it.
+std::string_view SymbolName(int mainType, const ReadingOptions& o) {
   if (mainType == kMainISBN && IsMusic(o)) return "an ISMN";
-  return std::string(MainRow(mainType).barcode);
+  return MainRow(mainType).barcode;
 }
 
-std::string BareName(int mainType, const ReadingOptions& o) {
-  const std::string name = SymbolName(mainType, o);
+std::string_view BareName(int mainType, const ReadingOptions& o) {
+  const std::string_view name = SymbolName(mainType, o);
   return name.substr(name.find(' ') + 1);
 }
 
@@ -231,7 +232,7 @@ bool MayHoldX(int mainType, const ReadingOptions& o, size_t mainLength, size_t a
 struct Subject {
   std::string_view whole;
   std::string_view main;
-  std::string part;  // "EAN-13", "ISBN" ...
+  std::string_view part;  // "EAN-13", "ISBN" ...
   // What a refusal of the main symbol faults: its check character, else what it begins with.
   Fault* fault;
 
@@ -377,15 +378,15 @@ EntryReading Read(int mainType, int addOnKind, std::string_view data, const Read
   Lengths lengths = MainLengths(mainType, o);
   for (size_t i = 0; i < lengths.count; ++i) lengths.n[i] += addOnDigits;
   auto name = [&] {
-    if (addOnDigits == 0) return SymbolName(mainType, o);
-    return SymbolName(mainType, o) + " with " + std::string(AddOnRow(addOnKind).barcode);
+    if (addOnDigits == 0) return std::string(SymbolName(mainType, o));
+    return std::string(SymbolName(mainType, o)) + " with " + std::string(AddOnRow(addOnKind).barcode);
   };
   if (data.empty())
     return Refused(Fault::tooShort, "the data is empty where " + name() + " takes " + lengths.List() + " digits");
   const size_t mainLength = data.size() > addOnDigits ? data.size() - addOnDigits : 0;
   const size_t at = FirstUncarried(data, mainType, o, mainLength);
   if (at != std::string_view::npos)
-    return Refused(Fault::letter, Quoted(data) + ": " + NotADigit(data, at, BareName(mainType, o)));
+    return Refused(Fault::letter, Quoted(data) + ": " + NotADigit(data, at, std::string(BareName(mainType, o))));
   Fault fault = Fault::none;
   const Subject s{data, data.substr(0, mainLength), BareName(mainType, o), &fault};
   if (!lengths.Contains(data.size()))
