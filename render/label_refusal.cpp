@@ -126,10 +126,12 @@ bool SentAsCommands(const CLabelObject& object, const CheckTarget& target) {
   return target.printerCommands && object.nativeMode == kRouteNative;
 }
 
-// A text the printer's own fonts cannot print as it stands.
+// A text the printer's own fonts cannot print as it stands. One sent whole must fit a command block as it is sent,
+// escaped for the printer's family; one cut to its frame is no longer than the frame holds.
 std::optional<std::string> RefusedPrinterText(CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
   const int32_t family = object.viewValue2 & 0xFF;
-  const PrinterText text = PrinterFontText(NativePlainText(object, ComposeRichText(object, true)), family, false);
+  const PrinterText text = PrinterFontText(NativePlainText(object, ComposeRichText(object, true)), family,
+                                           !NativeTextCutToFrame(object));
   if (text.ok()) return std::nullopt;
   return RefusalLine(RefusalSource(object, copyGroup, labelIndex, SourceFields(object)), text.why);
 }

@@ -48,5 +48,48 @@ TEST(LabelRefusal, CounterValuesBeyondSixtyFourBitsAreRefused) {
   EXPECT_FALSE(LabelRefusal(label, 1, 1, 300));
 }
 
+// A typed text in the printer's own font goes whole, escaped for the printer ("\u00e9" as "~233"): it must fit a
+// command block as sent, or the printer would print it cut without a word. One cut to its frame is sent as far as
+// the frame holds it.
+TEST(LabelRefusal, AWholePrinterFontTextLongerThanACommandBlockAsSentIsRefused) {
+  struct Case {
+    const char* what;
+    int letters;
+    int32_t fitMode;
+    const char* refusal;  // empty: it prints
+  };
+  const Case cases[] = {
+      {"767 letters escaped to 3068 bytes", 767, 0, ""},
+      {"800 letters escaped to 3200 bytes", 800, 0,
+       "the text takes 3200 bytes of the printer's command, more than the 3071"},
+      {"800 letters cut to the frame", 800, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LabelState label;
+    label.stock.ShapeWidth = 4.0f, label.stock.ShapeHeight = 2.0f;
+    auto text = std::make_unique<CLabelObject>();
+    text->kind = kindText;
+    text->left = 144, text->top = -144, text->width = 4000, text->height = -300;
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 ";
+    for (int i = 0; i < c.letters; ++i) rtf += "\\'e9";
+    text->text = rtf + "\\par}";
+    text->usePrinterFont = 1;
+    text->textFont.SetFaceName("Standard");
+    text->textFont.height = 12;
+    text->textFitMode = c.fitMode;
+    text->viewValue2 = 0x1202;
+    text->nativeMode = 1;
+    label.objects.push_back(std::move(text));
+    const std::optional<std::string> why = LabelRefusal(label, 1, 1, 203, true);
+    if (!*c.refusal) {
+      EXPECT_FALSE(why) << *why;
+      continue;
+    }
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find(c.refusal), std::string::npos) << *why;
+  }
+}
+
 }  // namespace
 }  // namespace zt

@@ -566,6 +566,7 @@ int DarkPixels(DesignViewFixture& f) {
 TEST(ObjectProperties, OkOnAQrCodeKeepsItDrawn) {
   DesignViewFixture f;
   CLabelObject& o = AddBarcode(f.view.State(), kSymQRCode);
+  o.hrShowText = 0;  // as the designer makes a QR Code: room kept for a text would push the symbol up
   // Lower than wide, yet room for the symbol as high as the box is wide on the new document's label, 1 in high:
   // a symbol the label's edge would cut shows crossed out.
   o.top = -400, o.width = 1200, o.height = -900;

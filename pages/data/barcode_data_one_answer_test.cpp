@@ -65,7 +65,7 @@ TEST(BarcodeDataOneAnswer, TheDataPageRefusesExactlyWhatTheJobRefusesForTheSameR
     label.objects.push_back(std::make_unique<CLabelObject>());
     CLabelObject& o = *label.objects.back();
     o.kind = kindBarcode;
-    o.left = 144, o.top = -144, o.width = 3000, o.height = -2880;
+    o.left = 144, o.top = -1440, o.width = 3000, o.height = -2880;
     o.symbology = static_cast<uint32_t>(c.symbology);
     SetSymbologyCopy(o, c.symbology);
     o.dataSource = sourceUserInput;

@@ -32,6 +32,8 @@ struct Font::Impl {
 struct Graphics::TextContext {
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
+  // The underline and strike-out bits of the layout's attributes: setting them lays the text out anew.
+  int lineStyles = 0;
   TextContext() {
     context = pango_font_map_create_context(SharedFontMap());
     // Sizes are absolute user-space units; 72 dpi makes a point one unit wherever a size is given in points.

@@ -102,12 +102,16 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
   pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
   pango_layout_set_font_description(layout, desc);
 
-  PangoAttrList* attrs = pango_attr_list_new();
-  if (font.GetStyle() & FontStyleUnderline)
-    pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-  if (font.GetStyle() & FontStyleStrikeout) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-  pango_layout_set_attributes(layout, attrs);
-  pango_attr_list_unref(attrs);
+  // A text measured and then drawn in the same font is laid out once.
+  if (const int lineStyles = font.GetStyle() & (FontStyleUnderline | FontStyleStrikeout);
+      lineStyles != SharedTextContext().lineStyles) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (lineStyles & FontStyleUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (lineStyles & FontStyleStrikeout) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    SharedTextContext().lineStyles = lineStyles;
+  }
 
   StringAlignment align = format ? format->GetAlignment() : StringAlignment::Near;
   StringAlignment lineAlign = format ? format->GetLineAlignment() : StringAlignment::Near;

@@ -15,6 +15,7 @@
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/ink_bounds.h"
 #include "platform/printing/pass_through_block.h"
 #include "render/objects/draw_geometry.h"
 #include "render/objects/refusal_line.h"
@@ -151,53 +152,135 @@ BarcodeCheck CheckBarcodeForLabel(CLabelObject& o, int32_t labelIndex) {
 
 namespace {
 
-// Why the symbol, as the generator would draw it in `frame` (turned by the object's rotation about its corner),
-// would be cut off by the label's edges; empty when it stands inside them. A twip of slack keeps an object
-// placed flush with an edge.
-std::string CutOffByLabel(const CLabelObject& o, CBarcodeGenerator& g, const RectL& frame, const RectL& label) {
+// A box on the label, twips, y up.
+struct Box {
+  float left, right, low, high;
+};
+
+// Whether the box stands inside the label's edges, with `slack` to spare.
+bool InsideLabel(const Box& box, const RectL& label, float slack) {
+  return box.left >= float(std::min(label.left, label.right)) - slack &&
+         box.right <= float(std::max(label.left, label.right)) + slack &&
+         box.low >= float(std::min(label.top, label.bottom)) - slack &&
+         box.high <= float(std::max(label.top, label.bottom)) + slack;
+}
+
+std::string CutOffLine(float wide, float high, const RectL& label) {
+  return "the barcode would be cut off at the label's edge: its symbol is " + Inches(wide) + " wide and " +
+         Inches(high) + " high where it stands, on a label of " + Inches(float(std::abs(label.right - label.left))) +
+         " by " + Inches(float(std::abs(label.bottom - label.top)));
+}
+
+// The box of the symbol as the generator would draw it in `frame`, turned by the object's rotation about its
+// corner; nothing when there is no symbol.
+std::optional<Box> SymbolBox(const CLabelObject& o, CBarcodeGenerator& g, const RectL& frame) {
   int32_t width = 0, height = 0;
   g.GetSymbolSize(width, height);
-  if (width <= 0 || height <= 0) return {};
+  if (width <= 0 || height <= 0) return std::nullopt;
   Matrix turn;
   if (o.rotation > 0) turn.RotateAt(o.rotation, PointF{float(frame.left), float(frame.top)});
-  float left = 0, right = 0, low = 0, high = 0;
+  Box box{};
   bool first = true;
   for (const PointF corner : {PointF{float(frame.left), float(frame.top)},
                               PointF{float(frame.left + width), float(frame.top)},
                               PointF{float(frame.left), float(frame.top + height)},
                               PointF{float(frame.left + width), float(frame.top + height)}}) {
     const PointF p = turn.Transform(corner);
-    left = first ? p.X : std::min(left, p.X);
-    right = first ? p.X : std::max(right, p.X);
-    low = first ? p.Y : std::min(low, p.Y);
-    high = first ? p.Y : std::max(high, p.Y);
+    box.left = first ? p.X : std::min(box.left, p.X);
+    box.right = first ? p.X : std::max(box.right, p.X);
+    box.low = first ? p.Y : std::min(box.low, p.Y);
+    box.high = first ? p.Y : std::max(box.high, p.Y);
     first = false;
   }
-  constexpr float kSlack = 1.0f;
-  const float labelLeft = float(std::min(label.left, label.right)), labelRight = float(std::max(label.left, label.right));
-  const float labelLow = float(std::min(label.top, label.bottom)), labelHigh = float(std::max(label.top, label.bottom));
-  if (left >= labelLeft - kSlack && right <= labelRight + kSlack && low >= labelLow - kSlack &&
-      high <= labelHigh + kSlack)
-    return {};
-  return "the barcode would be cut off at the label's edge: its symbol is " + Inches(width) + " wide and " +
-         Inches(height) + " high where it stands, on a label of " + Inches(labelRight - labelLeft) + " by " +
-         Inches(labelHigh - labelLow);
+  return box;
+}
+
+// How far beyond the symbol's box its texts may reach, on any side: a text centred on bars narrower than itself,
+// a digit beside the guards, a text under or over the bars and the room kept for it, each offset.
+float TextReach(const CLabelObject& o, CBarcodeGenerator& g, Graphics& measuring, const Font& font, const Box& box) {
+  float wide = 0, high = 0;
+  for (const std::string& text : {g.GetText(), g.GetTopText()}) {
+    const RectF measured = measuring.MeasureString(text, font, PointF{});
+    wide = std::max(wide, measured.Width);
+    high = std::max(high, measured.Height);
+  }
+  const float em = float(std::abs(o.hrFont.height));
+  const float offsets = float((std::abs(o.hrOffsetX) + std::abs(o.hrOffsetY)) * 1440.0);
+  return std::max(0.0f, wide - std::min(box.right - box.left, box.high - box.low)) + 2 * high + em + offsets;
+}
+
+// Why the symbol with its texts, drawn where the drawing puts them, would be cut off by the label's edges. A cut
+// text prints other digits than the data. Less than one dot of the target cut off loses nothing; without a
+// target, a twip keeps an object placed flush with an edge.
+std::string DrawingCutOffByLabel(CBarcodeGenerator& g, InkBounds& ink, const RectL& label, int32_t printerDpi) {
+  g.Draw({});
+  const std::optional<RectF> drawn = ink.Finish();
+  if (!drawn) return {};
+  const float slack = printerDpi > 0 ? 1440.0f / float(printerDpi) : 1.0f;
+  if (InsideLabel({drawn->X, drawn->X + drawn->Width, drawn->Y, drawn->Y + drawn->Height}, label, slack)) return {};
+  return CutOffLine(drawn->Width, drawn->Height, label);
+}
+
+// Why the symbol would be cut off by the label's edges; empty when it stands inside them. Bars alone stand in
+// their box (a twip of slack keeps an object placed flush with an edge). Texts are placed by rules of their own:
+// one that may reach an edge is drawn, out of sight, to see where its ink falls.
+std::string CutOffByLabel(const CLabelObject& o, CBarcodeGenerator& g, const RectL& frame, const RectL& label,
+                          int32_t printerDpi, InkBounds* ink, const Font* font) {
+  const std::optional<Box> box = SymbolBox(o, g, frame);
+  if (!ink || !font) {
+    if (!box || InsideLabel(*box, label, 1.0f)) return {};
+    return CutOffLine(box->right - box->left, box->high - box->low, label);
+  }
+  if (box) {
+    const float reach = TextReach(o, g, ink->graphics(), *font, *box);
+    if (InsideLabel({box->left - reach, box->right + reach, box->low - reach, box->high + reach}, label, 0.0f))
+      return {};
+  }
+  return DrawingCutOffByLabel(g, *ink, label, printerDpi);
 }
 
 }  // namespace
 
 BarcodeCheck CheckBarcodeToPrint(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology,
-                                 const BarcodeData& data, int32_t printerDpi, const RectL* label) {
+                                 const BarcodeData& data, int32_t printerDpi, const RectL* label,
+                                 bool printerCommands) {
   // The symbol as it will be printed: in its frame, on the target's dots, so that one too fine for them is
   // refused before the drawing would print it unreadable, and one the label's edges would cut is refused too.
   const ObjectDrawGeometry at = DrawGeometryOf(o);
   const RectL frame = FrameOf({.x = at.x, .y = at.y, .w = at.w, .h = at.h, .dx = at.dx, .dy = at.dy});
-  const BarcodeDrawParams params = SymbolParams(o, frame, printerDpi, 1);
+  BarcodeDrawParams params = SymbolParams(o, frame, printerDpi, 1);
+  // A text takes its height out of the frame or adds it below the bars, and may reach past them: measured and
+  // drawn in the drawing's font, on a surface nobody sees, the symbol judged is the one drawn. Bars alone need
+  // neither, and their box is where they are drawn.
+  const bool drawsText = params.showText != 0 || params.textStyle == textStyleExtended;
+  std::unique_ptr<Font> font;
+  std::optional<InkBounds> ink;
+  if (drawsText) {
+    font = Font::FromLogFont(o.hrFont, Unit::World);
+    ink.emplace();
+    params.graphics = &ink->graphics();
+    params.font = font.get();
+  }
   SetUpGenerator(o, g, params);
   ConfigureGenerator(o, g, symbology);
   BarcodeCheck check = SetGeneratorData(o, g, symbology, data);
+  if (check.verdict.ok && printerCommands) {
+    // What SendResidentBarcode hands the printer: its GS1 start, its own text and its family.
+    if (std::string why =
+            g.PrinterCommandRefusal((o.viewValue2 >> 8) & 0xFF, o.viewFlags & 0x10000, o.viewValue2 & 0xFF);
+        !why.empty())
+      check.verdict = DataVerdict::Refuses(why);
+  }
+  // Drawing uses the symbol up: it comes last.
   if (check.verdict.ok && label)
-    if (std::string why = CutOffByLabel(o, g, frame, *label); !why.empty()) check.verdict = DataVerdict::Refuses(why);
+    if (std::string why = CutOffByLabel(o, g, frame, *label, printerDpi, ink ? &*ink : nullptr, font.get());
+        !why.empty())
+      check.verdict = DataVerdict::Refuses(why);
+  if (!ink) return check;
+  // The font and the surface end here: the generator keeps none of them.
+  params.graphics = nullptr;
+  params.font = nullptr;
+  g.SetDrawParams(&params);
   return check;
 }
 
@@ -211,15 +294,9 @@ std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, in
                                           const RectL* label, bool printerCommands) {
   // A symbol the printer draws itself stands where the drawn one would: the label's edges cut it as they would
   // cut the drawn one, which is what the design screen shows.
-  BarcodeCheck check = CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology),
-                                           BarcodeDataForLabel(o, labelIndex), printerDpi, label);
-  if (check.verdict.ok && printerCommands) {
-    // What SendResidentBarcode hands the printer: its GS1 start, its own text and its family.
-    if (std::string why = o.generator.PrinterCommandRefusal((o.viewValue2 >> 8) & 0xFF, o.viewFlags & 0x10000,
-                                                            o.viewValue2 & 0xFF);
-        !why.empty())
-      check.verdict = DataVerdict::Refuses(why);
-  }
+  const BarcodeCheck check = CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology),
+                                                 BarcodeDataForLabel(o, labelIndex), printerDpi, label,
+                                                 printerCommands);
   if (check.verdict.ok) return std::nullopt;
   const std::vector<std::string> fields = o.dataSource == sourceDatabase ? FieldsOfElement(o, check.ai)
                                                                          : std::vector<std::string>{};

@@ -58,9 +58,11 @@ BarcodeCheck CheckBarcodeForLabel(CLabelObject& object, int32_t labelIndex);
 // drawing sets it up for the object's frame, with its modules put on the dots of a printer of printerDpi dots per
 // inch (0: not known) and, given the label's rectangle (twips, y up, as the objects stand on it), kept inside it.
 // What it carries, or why the print refuses it. The object is only read: a page's working copy and its own
-// generator may ask.
+// generator may ask. printerCommands: the barcode goes to the printer's own barcodes as command text, which must
+// carry it whole.
 BarcodeCheck CheckBarcodeToPrint(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology,
-                                 const BarcodeData& data, int32_t printerDpi, const RectL* label);
+                                 const BarcodeData& data, int32_t printerDpi, const RectL* label,
+                                 bool printerCommands = false);
 // Why the print on a printer of printerDpi would refuse the object's symbol for the label (its own generator,
 // its value for labelIndex), for the design screen to show; empty when it prints.
 std::string PrintRefusalReason(CLabelObject& object, int32_t labelIndex, int32_t printerDpi, const RectL& label);

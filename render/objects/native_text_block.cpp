@@ -56,6 +56,10 @@ std::string NativePlainText(const CLabelObject& object, const std::string& rtf) 
   return text;
 }
 
+bool NativeTextCutToFrame(const CLabelObject& object) {
+  return object.textFitMode == 1 || (object.textFitMode == 0 && object.dataSource != sourceUserInput);
+}
+
 void SendNativeTextBlock(const CLabelObject& object, const LabelViewServices* view, int32_t originX, int32_t originY,
                          const std::string& rtf, int32_t pass, Graphics& dc, int32_t sequence, int32_t objectCount,
                          int32_t jobValueA, int32_t jobValueB, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -93,9 +97,8 @@ void SendNativeTextBlock(const CLabelObject& object, const LabelViewServices* vi
     return;
   }
 
-  const bool cut = object.textFitMode == 1 || (object.textFitMode == 0 && object.dataSource != sourceUserInput);
   const LabelViewServices* fitter = view ? view : object.printView;
-  if (cut && fitter) {
+  if (NativeTextCutToFrame(object) && fitter) {
     const int32_t fits = fitter->ResidentFontFit(family, text, w, font, size);
     if (fits > 0 && fits < CharacterCount(text)) text = Left(text, fits);
   }

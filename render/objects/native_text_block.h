@@ -17,6 +17,10 @@ class LabelViewServices;
 // The text of the RTF as the printer takes it: plain, with each carriage return a space.
 std::string NativePlainText(const CLabelObject& object, const std::string& rtf);
 
+// Whether the label's text goes to the printer cut to what fits its frame in the resident font; otherwise it goes
+// whole.
+bool NativeTextCutToFrame(const CLabelObject& object);
+
 // Fills and sends one block to the page's escape sink; x, y, w, h is the object's frame (y its lower edge,
 // w and h not negative). The view answers how much text fits the frame in the resident font (the object's
 // printing view when none is given). Other passes and pages without a sink send nothing.

@@ -1,0 +1,213 @@
+// A barcode placed against an edge of its label prints whole or not at all: every symbology, its sample with its
+// human-readable text as a new object shows it, printed by `zentagra -p` with room around it and then flush with
+// each edge of the label. Against an edge it prints exactly what it prints with room (the same text, the same
+// symbol read back), or the job prints nothing and says in one line that the label's edge would cut it. A text
+// centred under bars narrower than itself, EAN's first digit left of the guards and a symbol pushed up by the
+// room kept for its text all reach past the frame the object shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "barcode/symbology_table.h"
+#include "barcode/symbology_table_testing.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "print/print_label_testing.h"
+#include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
+#include "testsupport/program_run.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+constexpr int32_t kLabelWide = 7200, kLabelHigh = 4320;  // 5 in by 3 in
+
+const SymbologyTable& Symbologies() { return testing::FilledSymbologyTable(); }
+
+bool TwoDimensional(int32_t id) {
+  return id == kSymPDF417 || id == kSymMicroPDF417 || id == kSymDataMatrix || id == kSymQRCode || id == kSymMicroQR;
+}
+
+// The symbology's sample in a new object of it: its prefix, start and stop letters, AI block and text settings
+// from its row of the table; two-dimensional symbols show no text. Stretched into its box.
+std::unique_ptr<CLabelObject> NewSymbol(int32_t id, int32_t wide, int32_t high) {
+  const SymbologyInfo& row = *Symbologies().Find(id);
+  auto o = testing::Code128Object(0, 0, wide, -high, 15, sourceUserInput);
+  o->symbology = static_cast<uint32_t>(id);
+  o->fieldName = "B1";
+  o->autoSize = 1;
+  o->data = row.sampleData;
+  o->dataPart1 = row.prefix;
+  o->dataPart2 = row.startCharacter ? "A" : "";
+  o->dataPart3 = row.stopCharacter ? "A" : "";
+  if (row.dataEntryKind == kEntryGS1) {
+    o->aiCode = "00";
+    o->aiSuffix.clear();
+    o->aiData2.clear();
+    o->aiData1 = "5";
+  }
+  o->hrPlacement = static_cast<uint32_t>(row.defaultPlacement);
+  o->hrStyle = row.extendedStyle == 1 ? 1 : 0;
+  o->hrAlignment = static_cast<uint32_t>(row.defaultAlignment);
+  o->hrShowText = TwoDimensional(id) ? 0 : 1;
+  // The samples that print only with their check digit added.
+  if (id == kSymI2OF5) o->checkDigit = 1;
+  if (id == kSymCode39 || id == kSymCode39ASCII) o->checkDigit = 0;
+  return o;
+}
+
+struct Printed {
+  testing::ProgramEnding ending;
+  std::string text;     // what the page shows as text
+  std::string decoded;  // what a reader reads of the page ("" where none knows the symbology)
+  int inkWide = 0, inkHigh = 0;  // the inked part of the page, in dots
+  int red = 0;                   // pixels of the red cross a refused symbol shows in its place
+};
+
+constexpr int kDpi = 300;
+
+// The width and height of the part of the page that holds ink: what the edges cut is missing from it.
+void MeasureInk(const testing::GreyImage& page, Printed& printed) {
+  int left = page.width, right = -1, top = page.height, bottom = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.pixels[static_cast<size_t>(y) * page.width + x] < 128) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  printed.inkWide = right - left + 1;
+  printed.inkHigh = bottom - top + 1;
+}
+
+// The formats zxing reads of the symbologies here.
+const std::map<int32_t, std::string> kReaderFormats = {
+    {kSymEAN13, "EAN13"},        {kSymUPCA, "UPCA"},          {kSymEAN8, "EAN8"},
+    {kSymUPCE, "UPCE"},          {kSymCodabar, "Codabar"},    {kSymCode128, "Code128"},
+    {kSymCode128A, "Code128"},   {kSymCode128B, "Code128"},   {kSymCode128C, "Code128"},
+    {kSymCode93, "Code93"},      {kSymCode39, "Code39"},      {kSymI2OF5, "ITF"},
+    {kSymHIBC, "Code128"},       {kSymGS1_128, "Code128"},    {kSymDataBar14, "DataBar"},
+    {kSymDataMatrix, "DataMatrix"}, {kSymQRCode, "QRCode"},   {kSymPDF417, "PDF417"},
+    {kSymDataBarExpanded, "DataBarExpanded"},
+};
+
+// Each print in a folder of its own: the prints of a symbology run side by side.
+Printed Print(int32_t id, int32_t left, int32_t top, int32_t wide, int32_t high) {
+  const TempFolder temp;
+  LabelState label = testing::PromptItemLabel();
+  label.objects.clear();
+  label.stock.PaperWidth = label.stock.ShapeWidth = kLabelWide / 1440.0f;
+  label.stock.PaperHeight = label.stock.ShapeHeight = kLabelHigh / 1440.0f;
+  auto o = NewSymbol(id, wide, high);
+  o->left = left, o->top = top;
+  label.objects.push_back(std::move(o));
+  const std::string file = temp / "label.lbx", pdf = temp / "label.pdf";
+  testing::WriteBytes(file, testing::LabelFileBytes(label));
+  Printed printed;
+  printed.ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-ff=" + pdf}, temp,
+                                               temp / "no-cups.sock");
+  if (printed.ending.exitCode != 0 || !fs::exists(pdf)) return printed;
+  printed.text = testing::PdfText(pdf);
+  printed.red = testing::ColourfulPixels(pdf, 72, 0, 0, kLabelWide / 20, kLabelHigh / 20);
+  const testing::GreyImage page = testing::RasterisePdfWithoutSmoothing(pdf, kDpi);
+  MeasureInk(page, printed);
+  if (const auto format = kReaderFormats.find(id); format != kReaderFormats.end()) {
+    // Read as a scanner sees the label on a white ground: beyond the page's edge is no symbol.
+    const testing::Decoded read = testing::Decode(testing::AroundInk(page), format->second);
+    printed.decoded = read.ok ? read.text : "(unread: " + read.error + ")";
+  }
+  return printed;
+}
+
+struct Placement {
+  const char* name;
+  int32_t left, top;  // twips, y up; from the frame's size
+};
+
+std::vector<Placement> Placements(int32_t wide, int32_t high) {
+  return {{"flush with the left edge", 0, -1440},
+          {"flush with the right edge", kLabelWide - wide, -1440},
+          {"flush with the top edge", 2160, 0},
+          {"flush with the bottom edge", 2160, -(kLabelHigh - high)}};
+}
+
+TEST(BarcodeAtLabelEdge, EverySymbologyPrintsAgainstAnEdgeAsWithRoomOrIsRefused) {
+  std::vector<std::string> refusals;
+  for (int32_t id = 0; id < kSymbologyCount; ++id) {
+    const std::string symbology = Symbologies().Find(id)->keyName;
+    SCOPED_TRACE(symbology);
+    const int32_t wide = TwoDimensional(id) ? 1440 : 2880, high = TwoDimensional(id) ? 1440 : 720;
+    const std::vector<Placement> placements = Placements(wide, high);
+    std::vector<std::future<Printed>> prints;
+    for (const Placement& at : placements)
+      prints.push_back(std::async(std::launch::async, Print, id, at.left, at.top, wide, high));
+    const Printed room = Print(id, 2160, -1440, wide, high);
+    // The samples that do not print as typed are refused for their data wherever they stand.
+    if (room.ending.exitCode != 0) {
+      EXPECT_EQ(room.ending.standardError.find("cut off"), std::string::npos) << room.ending.standardError;
+      continue;
+    }
+    EXPECT_GT(room.inkWide, 0) << "nothing reached the page";
+    EXPECT_EQ(room.red, 0) << "a refused symbol printed";
+    for (size_t k = 0; k < placements.size(); ++k) {
+      const Placement& at = placements[k];
+      SCOPED_TRACE(at.name);
+      const Printed edge = prints[k].get();
+      if (edge.ending.exitCode == 0) {
+        EXPECT_EQ(edge.red, 0) << "a refused symbol printed";
+        EXPECT_EQ(edge.text, room.text);
+        EXPECT_EQ(edge.decoded, room.decoded);
+        // On other dots of the page the symbol's edges may fall a dot either way.
+        EXPECT_NEAR(edge.inkWide, room.inkWide, 2);
+        EXPECT_NEAR(edge.inkHigh, room.inkHigh, 2);
+        continue;
+      }
+      const std::string& said = edge.ending.standardError;
+      EXPECT_EQ(edge.ending.exitCode, 1);
+      EXPECT_EQ(said.rfind("Zentagra: Nothing was printed: Label 1, barcode \"B1\": the barcode would be cut off at "
+                           "the label's edge: its symbol is ", 0),
+                0u)
+          << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+      refusals.push_back(symbology + " " + at.name);
+    }
+  }
+  // What the edges cut in these, the frame the object shows does not hold.
+  for (const char* cut : {"GS1 DataBar Stacked Omnidirectional (RSS14STACKEDOMNIDIRECTIONAL) flush with the left edge",
+                          "USPS ONECODE flush with the right edge"})
+    EXPECT_NE(std::find(refusals.begin(), refusals.end(), cut), refusals.end())
+        << cut << " printed; refused: " << ::testing::PrintToString(refusals);
+}
+
+// A box too low for the bars above the text under them: the symbol the job would draw there is the one it judged,
+// so the job prints it whole or refuses it; it never prints the crossed-out box the screen shows for a refusal.
+TEST(BarcodeInALowBox, ABoxTooLowForBarsAndTextPrintsNoRefusedSymbol) {
+  bool refusedOne = false;
+  for (int32_t id = 0; id < kSymbologyCount; ++id) {
+    if (TwoDimensional(id)) continue;
+    SCOPED_TRACE(Symbologies().Find(id)->keyName);
+    const Printed low = Print(id, 2160, -1440, 2880, 216);
+    if (low.ending.exitCode == 0) {
+      EXPECT_EQ(low.red, 0) << "a refused symbol printed";
+      continue;
+    }
+    const std::string& said = low.ending.standardError;
+    EXPECT_EQ(said.rfind("Zentagra: Nothing was printed: Label 1, barcode \"B1\": ", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    if (id == kSymDataBarStacked) refusedOne = true;
+  }
+  EXPECT_TRUE(refusedOne) << "GS1 DataBar Stacked fits no bars above its text in a box 0.15 in high";
+}
+
+}  // namespace
+}  // namespace zt
