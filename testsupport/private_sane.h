@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdio.h>
+#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdint>
@@ -88,12 +89,15 @@ class PrivateSane {
   }
   const std::string& Folder() const { return m_folder.path(); }
 
-  // scanimage's PNM for the device and options ("--mode Color ..."); empty on failure.
+  // scanimage's PNM for the device and options ("--mode Color ..."); empty on failure. scanimage now and then
+  // hangs in its exit after writing the whole image (a lock in dlclose): it is stopped, and an image read whole
+  // is its scan.
   PnmImage Scan(const std::string& device, const std::string& options) const {
     const std::string out = m_folder / "scan.pnm";
-    const std::string command =
-        "scanimage -d '" + device + "' --format=pnm " + options + " > '" + out + "' 2>/dev/null";
-    if (system(command.c_str()) != 0) return {};
+    const std::string command = "timeout -s KILL 120 scanimage -d '" + device + "' --format=pnm " + options + " > '" +
+                                out + "' 2>/dev/null";
+    const int status = system(command.c_str());
+    if (status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 137)) return {};
     std::ifstream in(out, std::ios::binary);
     return ReadPnm(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   }
