@@ -156,8 +156,7 @@ TEST(DesignerKeys, BarcodePropertiesTakeTypedDataWhereverTheyAreOpenedFrom) {
       {"a double click",
        [&] {
          program.Click(main, label.red.CentreX(), label.red.CentreY());
-         program.Click(main, x, y);
-         program.Click(main, x, y);
+         program.DoubleClick(main, x, y);
          return ::testing::AssertionSuccess();
        },
        "DOUBLE2"},

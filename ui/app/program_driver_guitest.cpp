@@ -553,8 +553,16 @@ bool ProgramDriver::OfferClipboard(const std::string& text) {
   return m_clipboard->Owned();
 }
 
-void ProgramDriver::Click(WindowId window, int x, int y, int button) {
-  if (!m_display) return;
+namespace {
+
+// GTK makes a double click of two presses within its double-click time and distance (400 ms and 5 pixels
+// unless a settings daemon says otherwise; none runs beside the tests). A little margin for the server's clock.
+constexpr auto kDoubleClickTime = 500ms;
+constexpr int kDoubleClickDistance = 5;
+
+}  // namespace
+
+std::pair<int, int> ProgramDriver::MovePointer(WindowId window, int x, int y) {
   Display* display = X(m_display);
   int rootX = 0, rootY = 0;
   Window child = 0;
@@ -562,34 +570,63 @@ void ProgramDriver::Click(WindowId window, int x, int y, int button) {
   XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
   XSync(display, False);
   std::this_thread::sleep_for(50ms);
+  return {rootX, rootY};
+}
+
+void ProgramDriver::AwaitClickAlone(std::pair<int, int> at) {
+  // A user's second click, meant alone, comes after this time: it is the input, not a wait for an effect.
+  if (std::abs(at.first - m_pressAt.first) > kDoubleClickDistance ||
+      std::abs(at.second - m_pressAt.second) > kDoubleClickDistance)
+    return;
+  std::this_thread::sleep_until(m_pressTime + kDoubleClickTime);
+}
+
+void ProgramDriver::PressAndRelease(int button, std::pair<int, int> at) {
+  Display* display = X(m_display);
   XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
   XSync(display, False);
+  m_pressAt = at;
+  m_pressTime = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(30ms);
   XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
   XSync(display, False);
+}
+
+void ProgramDriver::Click(WindowId window, int x, int y, int button) {
+  if (!m_display) return;
+  const std::pair<int, int> at = MovePointer(window, x, y);
+  AwaitClickAlone(at);
+  PressAndRelease(button, at);
 }
 
 void ProgramDriver::ClickAtRest(int button) {
   if (!m_display) return;
   Display* display = X(m_display);
-  XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
-  XSync(display, False);
-  std::this_thread::sleep_for(30ms);
-  XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
-  XSync(display, False);
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, winX = 0, winY = 0;
+  unsigned int mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY, &mask);
+  AwaitClickAlone({rootX, rootY});
+  PressAndRelease(button, {rootX, rootY});
+}
+
+void ProgramDriver::DoubleClick(WindowId window, int x, int y) {
+  if (!m_display) return;
+  const std::pair<int, int> at = MovePointer(window, x, y);
+  AwaitClickAlone(at);
+  PressAndRelease(1, at);
+  PressAndRelease(1, at);
 }
 
 void ProgramDriver::Drag(WindowId window, int fromX, int fromY, int toX, int toY) {
   if (!m_display) return;
   Display* display = X(m_display);
-  int rootX = 0, rootY = 0;
-  Window child = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), fromX, fromY, &rootX, &rootY, &child);
-  XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-  XSync(display, False);
-  std::this_thread::sleep_for(50ms);
+  const auto [rootX, rootY] = MovePointer(window, fromX, fromY);
+  AwaitClickAlone({rootX, rootY});
   XTestFakeButtonEvent(display, 1, True, CurrentTime);
   XSync(display, False);
+  m_pressAt = {rootX, rootY};
+  m_pressTime = std::chrono::steady_clock::now();
   constexpr int kSteps = 12;
   for (int step = 1; step <= kSteps; ++step) {
     std::this_thread::sleep_for(30ms);

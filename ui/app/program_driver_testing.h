@@ -117,10 +117,13 @@ class ProgramDriver {
   // connection of the driver's own until another program takes the clipboard or the driver ends. False when the
   // clipboard could not be taken.
   bool OfferClipboard(const std::string& text);
-  // A click at a point of the window (its own coordinates).
+  // A click at a point of the window (its own coordinates). It is a click alone, as a user's next click is: one
+  // close to the press before waits until that press can no longer make a double click of them.
   void Click(WindowId window, int x, int y, int button = 1);
-  // A click where the pointer rests, without moving it, as a hand that keeps the mouse still.
+  // A click where the pointer rests, without moving it, as a hand that keeps the mouse still; a click alone.
   void ClickAtRest(int button = 1);
+  // Two clicks at a point of the window, quick enough to be a double click.
+  void DoubleClick(WindowId window, int x, int y);
   // The left button pressed at one point of the window and released at another, the pointer moving between
   // them in steps as a hand moves it.
   void Drag(WindowId window, int fromX, int fromY, int toX, int toY);
@@ -139,6 +142,12 @@ class ProgramDriver {
 
  private:
   void Flush() const;
+  // The pointer moved to the point of the window; where it is now on the screen.
+  std::pair<int, int> MovePointer(WindowId window, int x, int y);
+  // Waits until a press at that point of the screen would not be the second of a double click.
+  void AwaitClickAlone(std::pair<int, int> at);
+  // The button pressed and released where the pointer is.
+  void PressAndRelease(int button, std::pair<int, int> at);
   // The key that types the letter, mapped to a spare key code the first time; 0 when none is free.
   unsigned char LetterKey(char32_t letter);
 
@@ -150,6 +159,9 @@ class ProgramDriver {
   bool m_ended = false;
   int m_exitCode = -1;
   std::vector<std::pair<char32_t, unsigned char>> m_letterKeys;
+  // The last press of a button: where on the screen, and when.
+  std::pair<int, int> m_pressAt{-1000000, -1000000};
+  std::chrono::steady_clock::time_point m_pressTime{};
   class ClipboardOwner;
   std::unique_ptr<ClipboardOwner> m_clipboard;
 };
