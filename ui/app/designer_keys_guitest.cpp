@@ -126,9 +126,10 @@ TEST(DesignerKeys, BarcodePropertiesTakeTypedDataWhereverTheyAreOpenedFrom) {
   ASSERT_TRUE(StartOn(d, LabelWith(RedRectangle(720, -720, 1440, -720), TypedBarcode())));
   const std::string path = program.Folder() / "label.lbx";
   const Window main = program.WindowTitled(kMainTitle);
-  LabelOnScreen label;
-  ASSERT_TRUE(FindLabel(program, main, label));
-  const auto [x, y] = label.At(720 + 300, -2160 - 500);
+  // Where the label shows now: each click is placed from a fresh look, as the window may still settle.
+  LabelOnScreen now;
+  const auto look = [&] { return FindLabel(program, main, now); };
+  const auto symbol = [&] { return now.At(720 + 300, -2160 - 500); };
 
   struct Opening {
     const char* name;
@@ -141,9 +142,8 @@ TEST(DesignerKeys, BarcodePropertiesTakeTypedDataWhereverTheyAreOpenedFrom) {
          // Return once the handles show that the click took, as a user sees it before pressing Return; a click
          // placed from a look at a window still settling is placed again from a fresh look.
          for (int tries = 0; tries < 3; ++tries) {
-           LabelOnScreen now;
-           if (!FindLabel(program, main, now)) return ::testing::AssertionFailure() << "the label left the screen";
-           const auto [atX, atY] = now.At(720 + 300, -2160 - 500);
+           if (!look()) return ::testing::AssertionFailure() << "the label left the screen";
+           const auto [atX, atY] = symbol();
            program.Click(main, atX, atY);
            if (testing::Eventually([&] { return !FindColour(program.Picture(main), 0, 255, 0).Empty(); }, 10s)) {
              program.Keys("Return");
@@ -155,14 +155,18 @@ TEST(DesignerKeys, BarcodePropertiesTakeTypedDataWhereverTheyAreOpenedFrom) {
        "RETURN1"},
       {"a double click",
        [&] {
-         program.Click(main, label.red.CentreX(), label.red.CentreY());
-         program.DoubleClick(main, x, y);
+         if (!look()) return ::testing::AssertionFailure() << "the label left the screen";
+         program.Click(main, now.red.CentreX(), now.red.CentreY());
+         const auto [atX, atY] = symbol();
+         program.DoubleClick(main, atX, atY);
          return ::testing::AssertionSuccess();
        },
        "DOUBLE2"},
       {"Edit > Properties",
        [&] {
-         program.Click(main, x, y);
+         if (!look()) return ::testing::AssertionFailure() << "the label left the screen";
+         const auto [atX, atY] = symbol();
+         program.Click(main, atX, atY);
          return Choose(d, "Edit>Properties");
        },
        "MENU3"},
