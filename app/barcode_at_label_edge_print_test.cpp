@@ -77,19 +77,6 @@ struct Printed {
 
 constexpr int kDpi = 300;
 
-// The width and height of the part of the page that holds ink: what the edges cut is missing from it.
-void MeasureInk(const testing::GreyImage& page, Printed& printed) {
-  int left = page.width, right = -1, top = page.height, bottom = -1;
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      if (page.pixels[static_cast<size_t>(y) * page.width + x] < 128) {
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-  printed.inkWide = right - left + 1;
-  printed.inkHigh = bottom - top + 1;
-}
-
 // The formats zxing reads of the symbologies here.
 const std::map<int32_t, std::string> kReaderFormats = {
     {kSymEAN13, "EAN13"},        {kSymUPCA, "UPCA"},          {kSymEAN8, "EAN8"},
@@ -120,7 +107,10 @@ Printed Print(int32_t id, int32_t left, int32_t top, int32_t wide, int32_t high)
   printed.text = testing::PdfText(pdf);
   printed.red = testing::ColourfulPixels(pdf, 72, 0, 0, kLabelWide / 20, kLabelHigh / 20);
   const testing::GreyImage page = testing::RasterisePdfWithoutSmoothing(pdf, kDpi);
-  MeasureInk(page, printed);
+  // What the edges cut is missing from the inked part of the page.
+  const testing::InkBox ink = testing::InkOf(page);
+  printed.inkWide = ink.Width();
+  printed.inkHigh = ink.Height();
   if (const auto format = kReaderFormats.find(id); format != kReaderFormats.end()) {
     // Read as a scanner sees the label on a white ground: beyond the page's edge is no symbol.
     const testing::Decoded read = testing::Decode(testing::AroundInk(page), format->second);

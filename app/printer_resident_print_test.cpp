@@ -6,11 +6,12 @@
 // job with one line, and nothing reaches the printer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "model/logfont_archive.h"
 #include "platform/printing/golden_block_testing.h"
 #include "print/print_label_testing.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
@@ -50,11 +52,6 @@ std::string Quoted(const std::string& value) {
   std::string out = "\"";
   for (char c : value) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class PrinterResidentPrint : public ::testing::Test {
@@ -141,7 +138,7 @@ TEST_F(PrinterResidentPrint, TheQueueGetsEachRecordsDataInThePrintersOwnCommands
   ASSERT_EQ(cups.WaitForJob(1), IPP_JSTATE_COMPLETED) << "the job did not complete within 60 s";
   ASSERT_TRUE(cups.WaitForIdle());
   ASSERT_EQ(cups.SinkJobs().size(), 1u);
-  const std::string bytes = FileBytes(cups.SinkJobs().front());
+  const std::string bytes = testing::FileBytes(cups.SinkJobs().front());
   // Everything goes as the printer's own commands: no page follows the blocks.
   EXPECT_EQ(bytes.find("%PDF"), std::string::npos);
   ASSERT_EQ(bytes.size() % kBlockSize, 0u) << bytes.size();

@@ -83,13 +83,20 @@ GreyImage RenderMatrix(const std::vector<std::vector<bool>>& modules, int scale,
   return img;
 }
 
-GreyImage AroundInk(const GreyImage& image, int margin) {
-  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+InkBox InkOf(const GreyImage& image) {
+  InkBox box{image.width, image.height, -1, -1};
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
       if (image.pixels[static_cast<size_t>(y) * image.width + x] < 128)
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  if (x1 < 0) return image;
+        box.left = std::min(box.left, x), box.right = std::max(box.right, x), box.top = std::min(box.top, y),
+        box.bottom = std::max(box.bottom, y);
+  return box;
+}
+
+GreyImage AroundInk(const GreyImage& image, int margin) {
+  const InkBox ink = InkOf(image);
+  if (ink.Empty()) return image;
+  const int x0 = ink.left, y0 = ink.top, x1 = ink.right, y1 = ink.bottom;
   GreyImage out;
   out.width = x1 - x0 + 1 + 2 * margin;
   out.height = y1 - y0 + 1 + 2 * margin;

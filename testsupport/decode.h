@@ -53,6 +53,15 @@ GreyImage RenderRows(const std::vector<std::vector<int>>& rows, int rowHeight, i
 // A matrix symbol, true for a dark module.
 GreyImage RenderMatrix(const std::vector<std::vector<bool>>& modules, int scale = 4, int quiet = 4);
 
+// The smallest box, inclusive, of the image's dark pixels (below 128); Empty() when it holds none.
+struct InkBox {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool Empty() const { return right < left; }
+  int Width() const { return Empty() ? 0 : right - left + 1; }
+  int Height() const { return Empty() ? 0 : bottom - top + 1; }
+};
+InkBox InkOf(const GreyImage& image);
+
 // The part of an image that holds ink, with a margin of white around it: what a reader is pointed at (zxing's
 // Data Matrix reader finds no symbol in a wide strip that holds it). An image without ink comes back whole.
 GreyImage AroundInk(const GreyImage& image, int margin = 60);
