@@ -91,6 +91,7 @@ phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f"
 # Users have a window manager, so the window tests do too: one openbox per display, all starting at once.
 displays=()
 numbers=()
+managers=()
 for ((lane = 0; lane < lanes; lane++)); do
   number=""
   # Up to 60 s: a loaded machine may start it slowly.
@@ -105,15 +106,31 @@ for ((lane = 0; lane < lanes; lane++)); do
     continue
   fi
   DISPLAY=":$number" openbox --sm-disable >"$tmp/openbox$lane.log" 2>&1 &
+  managers[$lane]=$!
   servers+=($!)
   numbers[$lane]=$number
 done
 for lane in "${!numbers[@]}"; do
-  if tools/wait-for-window-manager ":${numbers[$lane]}"; then
+  managed=0
+  # An openbox that could not open a display its server had announced is started again (seen once on a loaded
+  # machine); one that runs is waited for.
+  for ((try = 0; try < 3; try++)); do
+    if tools/wait-for-window-manager ":${numbers[$lane]}" "${managers[$lane]}"; then
+      managed=1
+      break
+    fi
+    kill -0 "${managers[$lane]}" 2>/dev/null && break
+    echo "test.sh: openbox on window-test lane $lane ended; started again" >&2
+    cat "$tmp/openbox$lane.log" >&2
+    DISPLAY=":${numbers[$lane]}" openbox --sm-disable >"$tmp/openbox$lane.log" 2>&1 &
+    managers[$lane]=$!
+    servers+=($!)
+  done
+  if [ "$managed" = 1 ]; then
     displays+=("{\"id\": \"${numbers[$lane]}\", \"slots\": 1}")
   else
     echo "test.sh: openbox on window-test lane $lane did not start" >&2
-    cat "$tmp/openbox$lane.log" >&2
+    cat "$tmp/openbox$lane.log" "$tmp/xvfb$lane.log" >&2
     status=1
   fi
 done
