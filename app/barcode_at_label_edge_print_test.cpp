@@ -121,14 +121,15 @@ Printed Print(int32_t id, int32_t left, int32_t top, int32_t wide, int32_t high)
 
 struct Placement {
   const char* name;
+  const char* edge;
   int32_t left, top;  // twips, y up; from the frame's size
 };
 
 std::vector<Placement> Placements(int32_t wide, int32_t high) {
-  return {{"flush with the left edge", 0, -1440},
-          {"flush with the right edge", kLabelWide - wide, -1440},
-          {"flush with the top edge", 2160, 0},
-          {"flush with the bottom edge", 2160, -(kLabelHigh - high)}};
+  return {{"flush with the left edge", "left", 0, -1440},
+          {"flush with the right edge", "right", kLabelWide - wide, -1440},
+          {"flush with the top edge", "top", 2160, 0},
+          {"flush with the bottom edge", "bottom", 2160, -(kLabelHigh - high)}};
 }
 
 TEST(BarcodeAtLabelEdge, EverySymbologyPrintsAgainstAnEdgeAsWithRoomOrIsRefused) {
@@ -164,8 +165,9 @@ TEST(BarcodeAtLabelEdge, EverySymbologyPrintsAgainstAnEdgeAsWithRoomOrIsRefused)
       }
       const std::string& said = edge.ending.standardError;
       EXPECT_EQ(edge.ending.exitCode, 1);
-      EXPECT_EQ(said.rfind("Zentagra: Nothing was printed: Label 1, barcode \"B1\": the barcode would be cut off at "
-                           "the label's edge: its symbol is ", 0),
+      EXPECT_EQ(said.rfind(std::string("Zentagra: Nothing was printed: Label 1, barcode \"B1\": the barcode would be "
+                                       "cut off at the label's ") + at.edge + " edge: ",
+                           0),
                 0u)
           << said;
       EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
@@ -197,6 +199,60 @@ TEST(BarcodeInALowBox, ABoxTooLowForBarsAndTextPrintsNoRefusedSymbol) {
     if (id == kSymDataBarStacked) refusedOne = true;
   }
   EXPECT_TRUE(refusedOne) << "GS1 DataBar Stacked fits no bars above its text in a box 0.15 in high";
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// A print into a file draws bars at the width asked, between a printer's dots: the label's edges judge the symbol
+// at those widths, not at the 300 dpi dots the fineness of its bars is judged against. A Code 128 of 0.0049 in bars
+// (1.47 dots at 300 dpi) is printed on labels a little wider and a little narrower than its ink as first drawn with
+// room around it: the wider label prints it whole, the narrower one is refused naming the edge, and what would print
+// there is never a cut symbol.
+TEST(BarcodeAtLabelEdge, APrintIntoAFileIsJudgedAtTheWidthsItDraws) {
+  constexpr int32_t kModuleTwips = 7;  // 0.0049 in
+  auto printOn = [](int32_t labelWide, testing::InkBox* ink) {
+    const TempFolder temp;
+    LabelState label = testing::PromptItemLabel();
+    label.objects.clear();
+    label.stock.PaperWidth = label.stock.ShapeWidth = labelWide / 1440.0f;
+    label.stock.PaperHeight = label.stock.ShapeHeight = 1.0f;
+    auto o = testing::Code128Object(0, -144, 4000, -720, kModuleTwips, sourceUserInput);
+    o->data = "ZT-2026/Lot 00417abc";
+    o->autoSize = 0;
+    o->hrShowText = 0;
+    o->fieldName = "B1";
+    label.objects.push_back(std::move(o));
+    const std::string file = temp / "label.lbx", pdf = temp / "label.pdf";
+    testing::WriteBytes(file, testing::LabelFileBytes(label));
+    testing::ProgramEnding ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-ff=" + pdf}, temp,
+                                                                temp / "no-cups.sock");
+    if (ending.exitCode == 0 && ink) *ink = testing::InkOf(testing::RasterisePdfWithoutSmoothing(pdf, 720));
+    return ending;
+  };
+  testing::InkBox room;
+  ASSERT_EQ(printOn(14400, &room).exitCode, 0);
+  ASSERT_FALSE(room.Empty());
+  const int32_t inkRight = (room.right + 1) * 2;  // twips from the label's left edge: the page is drawn at 720 dpi
+
+  testing::InkBox whole;
+  const auto wider = printOn(inkRight + 72, &whole);
+  EXPECT_EQ(wider.exitCode, 0) << wider.standardError;
+  EXPECT_EQ(whole.Width(), room.Width());
+
+  const auto narrower = printOn(inkRight - 72, nullptr);
+  EXPECT_EQ(narrower.exitCode, 1);
+  EXPECT_EQ(narrower.standardError.rfind("Zentagra: Nothing was printed: Label 1, barcode \"B1\": the barcode would be "
+                                         "cut off at the label's right edge: 0.0",
+                                         0),
+            0u)
+      << narrower.standardError;
+  EXPECT_NE(narrower.standardError.find(" in of its bars would not print; the label is not printed.\n"),
+            std::string::npos)
+      << narrower.standardError;
 }
 
 }  // namespace

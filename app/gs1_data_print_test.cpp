@@ -80,9 +80,9 @@ TEST_F(Gs1DataJob, TheBracketedNotationPrintsEachIdentifierWithItsValue) {
   const std::string connect = Database({{"04012345678901", "260131", "A1"}, {"4012345678901", "270615", "B-2"}});
   const auto ending = Print(Gs1Label(connect, "Items", 2));
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  // The GTIN-13 of the second record takes the zero GS1 puts in front of it.
+  // The thirteen digits of the second record are a GTIN-14 before its check digit, which GS1-128 adds.
   EXPECT_EQ(ReadPages(pdf), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10A1",
-                                                       "0104012345678901" + kGs + "17270615" + kGs + "10B-2"}));
+                                                       "0140123456789010" + kGs + "17270615" + kGs + "10B-2"}));
 }
 
 TEST_F(Gs1DataJob, ARecordWhoseGtinIsWrongFailsTheJobNamingRecordFieldAndReason) {
@@ -161,9 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Gs1FieldJob,
     ::testing::Values(
         Gs1FieldCase{"ValidSellByDate", "(01)04012345678901(16)260131", "0104012345678901" + kGs + "16260131", ""},
-        Gs1FieldCase{"MistypedGtin13", "(01)4012345678902", "",
-                     "(01) \"4012345678902\" is a GTIN-13 whose check digit 2 should be 1, or a GTIN-14 without its "
-                     "check digit: give all 14 digits"},
+        // The example of GS1-128's own reading of (01): thirteen digits take their check digit.
+        Gs1FieldCase{"ThirteenDigits", "(01)1234567890128", "0112345678901286", ""},
         Gs1FieldCase{"GraiCheckDigit", "(8003)04012345678902ABC", "",
                      "(8003) \"04012345678902ABC\": its part \"4012345678902\" ends in the check digit 2 where 1 "
                      "belongs"},

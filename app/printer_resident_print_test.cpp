@@ -172,12 +172,12 @@ TEST_F(PrinterResidentPrint, ARecordThePrintersCommandsCannotCarryRefusesTheJob)
   struct Case {
     const char* what;
     Item second;
-    std::string line;  // after "Zentagra: Nothing was printed: "; the edge's line goes on with the sizes
+    std::string line;  // after "Zentagra: Nothing was printed: "; the edge's line goes on with what it cuts
   };
   const std::vector<Case> cases = {
       {"a Code 128 wider than the label",
        {"FRAGILE", "ZT-2026/417-00000000000000000000000000000000000000", "SN 00418"},
-       "Record 2, field \"Code\": the barcode would be cut off at the label's edge: its symbol is "},
+       "Record 2, field \"Code\": the barcode would be cut off at the label's right edge: "},
       {"Data Matrix data longer than a command block",
        {"FRAGILE", "ZT-2026/418", longSerial},
        "Record 2, field \"Serial\": the barcode's data takes 3080 bytes of the printer's command, more than the "

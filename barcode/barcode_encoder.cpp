@@ -80,7 +80,8 @@ std::string CBarcodeEncoder::GetCheckDigitText() {
 
 std::string CBarcodeEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   std::string start = GetStartStopText(0);
-  std::string check = GetCheckDigitText();
+  // The text shows a check character only where the bars carry one: shown otherwise, it reads as data.
+  std::string check = CarriesCheckCharacter() ? GetCheckDigitText() : std::string();
   std::string stop = GetStartStopText(1);
   std::string raw;
   if (showStartStop == 1 && showCheckDigit == 0)

@@ -57,6 +57,9 @@ class CBarcodeEncoder {
   virtual int32_t GetPatternWidth(const std::string& pattern) = 0;
   // -1: the symbology has no check character.
   virtual int32_t CalcCheckDigit();
+  // Whether the bars carry the check character GetCheckDigitText gives: always where the symbology adds its own
+  // (the default); where the object's check flag adds it, only with the flag on.
+  virtual bool CarriesCheckCharacter() const { return true; }
   // which: 0 start, 1 stop.
   virtual std::string GetStartStopText(int32_t which);
   // The "Extended" text layout of a symbology; origin and box in the flipped (y-down) text space.

@@ -73,6 +73,7 @@ bool SameRecord(const BarcodeDrawParams& a, const BarcodeDrawParams& b) {
          std::equal(std::begin(a.reserved2), std::end(a.reserved2), std::begin(b.reserved2)) &&
          a.horizontalTextOffset == b.horizontalTextOffset && a.verticalTextOffset == b.verticalTextOffset &&
          a.deviceResolution == b.deviceResolution && a.printerResolution == b.printerResolution &&
+         a.judgedResolution == b.judgedResolution &&
          a.dotAperture == b.dotAperture &&
          a.antiAlias == b.antiAlias && a.textHeight == b.textHeight;
 }
@@ -213,13 +214,9 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
   return strict == 1 ? std::string() : validated;
 }
 
-namespace {
-
 bool IsTwoDimensional(int32_t id) {
   return id == kSymPDF417 || id == kSymMicroPDF417 || id == kSymDataMatrix || id == kSymQRCode || id == kSymMicroQR;
 }
-
-}  // namespace
 
 zt::DataVerdict CBarcodeGenerator::CheckData() {
   if (!m_verdict) m_verdict = Judge();

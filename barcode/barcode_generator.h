@@ -22,6 +22,9 @@ namespace zt {
 struct ResidentBarcodeFields;
 }  // namespace zt
 
+// The symbologies whose symbol is two-dimensional (PDF417, MicroPDF417, Data Matrix, QR Code, Micro QR Code).
+bool IsTwoDimensional(int32_t id);
+
 class CBarcodeGenerator {
  public:
   CBarcodeGenerator();

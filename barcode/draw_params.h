@@ -44,6 +44,9 @@ struct BarcodeDrawParams {
   // Dots per inch of the printer the symbol is printed on (0: not known). Widths are not snapped to it; a
   // module narrower than one of its dots is refused (module_size.h).
   int32_t printerResolution = 0;
+  // Dots per inch a module finer than one dot is refused against when the symbol is not put on the printer's dots
+  // (a print into a file, a printer that does not say): it is drawn at the width asked (0: none).
+  int32_t judgedResolution = 0;
   double dotAperture = 0.0;           // percent; circular Interleaved 2 of 5 only
   int32_t antiAlias = 0;
   int32_t textHeight = 0;  // written by the set-up

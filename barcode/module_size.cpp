@@ -12,7 +12,8 @@ constexpr double kTwipsPerInch = 1440.0;
 }
 
 int32_t PrintResolution(const BarcodeDrawParams& params) {
-  return params.printerResolution > 0 ? params.printerResolution : std::max(params.deviceResolution, 0);
+  if (params.printerResolution > 0) return params.printerResolution;
+  return params.judgedResolution > 0 ? params.judgedResolution : std::max(params.deviceResolution, 0);
 }
 
 double ModuleInBox(const BarcodeDrawParams& params, int32_t modules, int32_t moduleInUse) {

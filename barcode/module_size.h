@@ -9,8 +9,9 @@
 
 namespace zt {
 
-// The dots per inch a symbol is printed at: the printer's when the drawing knows it, else the resolution module
-// widths snap to; 0 when neither is known.
+// The dots per inch a symbol's modules are judged at: the printer's when the drawing puts them on its dots, else
+// those it is judged against though drawn at the width asked, else the resolution module widths snap to; 0 when
+// none is known.
 int32_t PrintResolution(const BarcodeDrawParams& params);
 
 // The module a symbol `modules` modules wide prints with (twips): the module width in use, or, stretched to fit

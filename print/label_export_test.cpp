@@ -262,9 +262,11 @@ TEST(LabelExport, ALabelWhoseBarcodeRefusesItsDataIsNotWritten) {
   BeginImageExport(exp, folder / "out", exportPng, 100, 100, 1);
   RunExport(exp, label);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find(folder / "out_1.png: Label 1: \"12345\": a Code 128C barcode carries digits in "
-                                                  "pairs, and 5 digits leave one without its pair; the label is not "
-                                                  "printed."),
+  // A barcode without a name is told apart by its symbology and where it stands.
+  EXPECT_NE(messages.shown[0].text.find(folder / "out_1.png: Label 1, the Code 128C barcode 0.10 in from the left and "
+                                                  "0.10 in from the top: \"12345\": a Code 128C barcode carries "
+                                                  "digits in pairs, and 5 digits leave one without its pair; the "
+                                                  "label is not printed."),
             std::string::npos)
       << messages.shown[0].text;
   EXPECT_FALSE(std::filesystem::exists(folder / "out_1.png"));

@@ -146,8 +146,9 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     // A barcode that cannot carry its data as the data gives it, or a text the printer's own fonts and barcodes
     // cannot take whole, would print another: the label is refused.
     // Judged against the printer's dots, or those a print into a file is scaled for; put on them (barcodeDpi) only
-    // where the printer has said what they are.
-    std::optional<std::string> why = LabelRefusal(label, record, sequence, dpi, sendsCommands);
+    // where the printer has said what they are. Each symbol is laid out on this page once, judged, then painted.
+    std::optional<std::string> why =
+        LabelRefusal(label, record, sequence, dpi, sendsCommands, {.graphics = &graphics, .drawDpi = barcodeDpi});
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
       refused = true;
@@ -240,8 +241,8 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   // An image export's dots are its bitmap's; a page of vector drawing has none of its own.
   const int32_t exportDpi = graphics.IsVectorTarget() ? 0 : static_cast<int32_t>(std::lround(graphics.GetDpiX()));
   if (context.printing && ofJob && context.refusedData) {
-    const int32_t dpi = exportDpi;
-    if (const std::optional<std::string> refused = LabelRefusal(label, record, labelNumber, dpi)) {
+    if (const std::optional<std::string> refused =
+            LabelRefusal(label, record, labelNumber, exportDpi, false, {.graphics = &graphics, .drawDpi = exportDpi})) {
       *context.refusedData = *refused;
       ReleaseCheckedPictures(label.objects);
       return;

@@ -21,15 +21,19 @@ struct Case {
   const char* data;
   double moduleInches;
   int32_t rowHeight;  // PDF417: rows this many modules high
-  bool cutOff;
+  const char* refusal;  // how the line begins; empty: it prints
 };
 
 TEST(LabelCutOff, ASymbolTheLabelsEdgesWouldCutIsRefused) {
   const Case cases[] = {
-      {"Code 128 at 0.01 in bars", kSymCode128, "ZT-2026/Lot 00417abc", 0.01, 0, false},
-      {"Code 128 at 0.04 in bars", kSymCode128, "ZT-2026/Lot 00417abc", 0.04, 0, true},
-      {"PDF417 in rows three modules high", kSymPDF417, "Serial 00417, best before 2027-01-31", 0.01, 3, false},
-      {"PDF417 in rows fifteen modules high", kSymPDF417, "Serial 00417, best before 2027-01-31", 0.01, 15, true},
+      {"Code 128 at 0.01 in bars", kSymCode128, "ZT-2026/Lot 00417abc", 0.01, 0, ""},
+      {"Code 128 at 0.04 in bars", kSymCode128, "ZT-2026/Lot 00417abc", 0.04, 0,
+       "Label 1, the Code 128 barcode 0.10 in from the left and 0.10 in from the top: the barcode would be cut off at "
+       "the label's right edge: "},
+      {"PDF417 in rows three modules high", kSymPDF417, "Serial 00417, best before 2027-01-31", 0.01, 3, ""},
+      {"PDF417 in rows fifteen modules high", kSymPDF417, "Serial 00417, best before 2027-01-31", 0.01, 15,
+       "Label 1, the PDF417 barcode 0.10 in from the left and 0.10 in from the top: the barcode would be cut off at "
+       "the label's top edge: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -48,10 +52,12 @@ TEST(LabelCutOff, ASymbolTheLabelsEdgesWouldCutIsRefused) {
     o->left = 144, o->top = -144, o->width = 5000, o->height = -1000;
     label.objects.push_back(std::move(o));
     const std::optional<std::string> why = LabelRefusal(label, 1, 1, 300);
-    EXPECT_EQ(why.has_value(), c.cutOff) << (why ? *why : std::string("it prints"));
+    EXPECT_EQ(why.has_value(), *c.refusal != 0) << (why ? *why : std::string("it prints"));
     if (why) {
-      EXPECT_NE(why->find("the barcode would be cut off at the label's edge"), std::string::npos) << *why;
-      EXPECT_NE(why->find("on a label of 4.00 in by 1.50 in"), std::string::npos) << *why;
+      // The object, the edge, and how much of what would not print.
+      EXPECT_EQ(why->rfind(c.refusal, 0), 0u) << *why;
+      const std::string cut = c.symbology == kSymPDF417 ? " of its symbol would not print" : " of its bars would not print";
+      EXPECT_NE(why->find(cut), std::string::npos) << *why;
       EXPECT_EQ(why->find('\n'), std::string::npos);
     }
   }
@@ -80,7 +86,7 @@ TEST(LabelCutOff, TheDesignScreenKeepsThePrintsReasonForEachBarcode) {
     const char* reason;  // empty: it prints
   } cases[] = {
       {"bars of 0.001 in at 203 dpi", 0.001, 203, "narrower than one dot (0.0049 in) of a printer at 203 dpi"},
-      {"bars of 0.04 in", 0.04, 203, "the barcode would be cut off at the label's edge"},
+      {"bars of 0.04 in", 0.04, 203, "the barcode would be cut off at the label's right edge"},
       {"bars of 0.01 in at 203 dpi", 0.01, 203, ""},
       {"bars of 0.001 in with no printer judged", 0.001, 0, ""},
   };

@@ -117,6 +117,7 @@ struct CheckTarget {
   int32_t printerDpi;
   RectL label;  // twips, y up, as the objects stand on it
   bool printerCommands;
+  LabelPage page;
   CheckedPictures pictures{};
 };
 
@@ -156,8 +157,12 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
       return ObjectsRefusal(object.children, copyGroup, labelIndex, target);
     case kindBarcode:
       if (std::optional<std::string> why = RefusedDamagedQrData(object, copyGroup, labelIndex)) return why;
-      return RefusedBarcode(object, copyGroup, labelIndex, target.printerDpi, &target.label,
-                            SentAsCommands(object, target));
+      return RefusedBarcode(object, copyGroup, labelIndex,
+                            {.surface = target.page.graphics,
+                             .drawDpi = target.page.graphics ? target.page.drawDpi : target.printerDpi,
+                             .judgedDpi = target.printerDpi,
+                             .label = &target.label,
+                             .printerCommands = SentAsCommands(object, target)});
     case kindImage:
       return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft, target.pictures);
     case kindText:
@@ -190,9 +195,9 @@ RectL LabelEdges(const LabelState& label) {
 }
 
 std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
-                                        int32_t printerDpi, bool printerCommands) {
+                                        int32_t printerDpi, bool printerCommands, const LabelPage& page) {
   CheckTarget target{LabelFootprint::kMaxPixels - LabelFootprint::Of(label).pixels, printerDpi, LabelEdges(label),
-                     printerCommands, {}};
+                     printerCommands, page, {}};
   return ObjectsRefusal(label.objects, copyGroup, labelIndex, target);
 }
 
@@ -222,6 +227,7 @@ void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& ob
     if (!object) continue;
     object->checkedPicture.reset();
     object->checkedPicturePath.clear();
+    object->placedSymbol.reset();
     ReleaseCheckedPictures(object->children);
   }
 }

@@ -15,6 +15,7 @@
 namespace zt {
 
 class CLabelObject;
+class Graphics;
 struct LabelState;
 
 // The label's values must be evaluated for (copyGroup, labelIndex). Groups are searched; phantoms print
@@ -27,8 +28,17 @@ struct LabelState;
 // printerCommands: the objects routed to the printer's own barcodes and fonts go as its command text in this job;
 // such an object is refused when that text cannot carry it whole (a letter beyond the printer's code page, more
 // than a command block holds).
+// page: the graphics the label is then drawn on, in the state its objects are drawn in, and the dots its symbols
+// are put on there (0: drawn at the widths asked, judged at printerDpi). Each barcode is laid out there once: its
+// drawing paints the symbol judged (CLabelObject::placedSymbol). Without one, each is laid out where nothing is
+// painted, on printerDpi's dots.
+struct LabelPage {
+  Graphics* graphics = nullptr;
+  int32_t drawDpi = 0;
+};
 std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
-                                        int32_t printerDpi, bool printerCommands = false);
+                                        int32_t printerDpi, bool printerCommands = false,
+                                        const LabelPage& page = {});
 
 // The label's own rectangle (twips, y up, as its objects stand on it), which a symbol must stay inside to print.
 RectL LabelEdges(const LabelState& label);
@@ -39,7 +49,7 @@ RectL LabelEdges(const LabelState& label);
 // judges nothing (each keeps no reason).
 void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi);
 
-// Drops the pictures the check kept, groups included.
+// Drops the pictures and symbols the check kept for the drawing that no drawing took, groups included.
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects);
 
 }  // namespace zt

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "0104012345678901" + kGs + "17260131" + kGs + "10LOT42"},
         AcceptedCase{"BracketedAfterSeparators", "(01)04012345678901" + kSep + "(10)AB-1" + kSep + "(21)7",
                      "0104012345678901" + kGs + "10AB-1" + kGs + "217"},
-        // A GTIN-13 takes the zero GS1 puts in front of it; a GTIN-12 and a GTIN-8 their zeros.
-        AcceptedCase{"Gtin13", "(01)4012345678901", "0104012345678901", false},
+        // Thirteen digits are a GTIN-14 before its check digit; a GTIN-12 and a GTIN-8 take their zeros.
+        AcceptedCase{"ThirteenDigits", "(01)4012345678901", "0140123456789010", false},
         AcceptedCase{"Gtin12", "(01)012345678905", "0100012345678905", false},
         AcceptedCase{"Gtin8", "(01)96385074", "0100000096385074", false},
         AcceptedCase{"SsccMissingCheckDigit", "(00)12345678901234567", "00123456789012345675"},
@@ -141,11 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SpaceInBatch", "(10)AB C", "10", "(10) \"AB C\" holds a space, which (10) cannot carry"},
         RefusedCase{"ShortVariant", "(20)7", "20", "(20) \"7\" must have 2 digits"},
         RefusedCase{"NoIdentifier", "ABC", "", "\"ABC\" does not begin with an application identifier, such as (01)"},
-        // Thirteen digits that are no GTIN-13 may as well be a GTIN-14 without its check digit: which is meant,
-        // only the user knows.
-        RefusedCase{"ThirteenDigitsReadTwoWays", "(01)1234567890123", "01",
-                    "(01) \"1234567890123\" is a GTIN-13 whose check digit 3 should be 8, or a GTIN-14 without its "
-                    "check digit: give all 14 digits"},
         RefusedCase{"BracketInAValue", "(10)A\\(B", "10", "(10) \"A(B\" holds \"(\", which this barcode cannot carry"},
         RefusedCase{"UnknownIdentifier", "(05)123", "05", "(05) is not a GS1 application identifier"}));
 

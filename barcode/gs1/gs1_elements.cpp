@@ -101,18 +101,13 @@ bool HasRightCheckDigit(std::string_view digits) {
   return digits.back() - '0' == CheckDigitOf(digits.substr(0, digits.size() - 1));
 }
 
-// A GTIN field takes a GTIN-14 as it is, and a GTIN-13, -12 or -8 whose check digit is right with the zeros GS1
-// puts in front. Thirteen digits that are not a GTIN-13 can be read two ways, so they are refused naming both.
+// A GTIN field takes a GTIN-14 as it is, thirteen digits as a GTIN-14 before its check digit, which is added (as
+// GS1-128's own reading of AI 01 adds it, and DataBar's), and a GTIN-12 or -8 whose check digit is right with the
+// zeros GS1 puts in front.
 Outcome GtinValue(std::string_view ai, std::string_view value) {
   const size_t n = value.size();
   if (!AllDigits(value) || n == 14) return {std::string(value), {}};
-  if (n == 13) {
-    if (HasRightCheckDigit(value)) return {"0" + std::string(value), {}};
-    return Refused(Named(ai, value) + " is a GTIN-13 whose check digit " + value.back() + " should be " +
-                       std::to_string(CheckDigitOf(value.substr(0, 12))) +
-                       ", or a GTIN-14 without its check digit: give all 14 digits",
-                   Fault::tooShort);
-  }
+  if (n == 13) return {std::string(value) + char('0' + CheckDigitOf(value)), {}};
   if (n == 12 || n == 8) {
     if (!HasRightCheckDigit(value))
       return Refused(Named(ai, value) + " is not a GTIN-" + std::to_string(n) + ": it ends in the check digit " +

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Accepted{"Bracketed", "(01)04012345678901(17)260131(10)LOT42", "010401234567890117260131" "10LOT42"},
         Accepted{"PlainDigits", "010401234567890117260131", "010401234567890117260131"},
-        Accepted{"Gtin13TakesItsZero", "(01)4012345678901", "0104012345678901"},
+        Accepted{"ThirteenDigitsTakeTheirCheckDigit", "(01)1234567890128", "0112345678901286"},
         Accepted{"SsccMissingCheckDigit", "(00)09501101530003000", "00095011015300030000"},
         Accepted{"GlnMissingCheckDigit", "(414)401234567890", "4144012345678901"},
         Accepted{"ValidSellByDate", "(16)260131", "16260131"},
@@ -84,9 +84,6 @@ TEST_P(Gs1ElementsRefused, NameTheAiAndWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Gs1ElementsRefused,
     ::testing::Values(
-        Refused{"MistypedGtin13ReadTwoWays", "(01)4012345678902", "01",
-                "(01) \"4012345678902\" is a GTIN-13 whose check digit 2 should be 1, or a GTIN-14 without its check "
-                "digit: give all 14 digits"},
         Refused{"GraiWrongCheckDigit", "(8003)04012345678902ABC", "8003",
                 "(8003) \"04012345678902ABC\": its part \"4012345678902\" ends in the check digit 2 where 1 belongs"},
         Refused{"ItipWrongCheckDigit", "(8006)040123456789000102", "8006",

@@ -190,7 +190,7 @@ TEST(RSSExpanded, LenientAndStrictValidation) {
   std::string d = "A{B}#C";
   EXPECT_EQ(e.ValidateData(d, 0), "A{B}#C");
   d = "(01)4012345678901(17)2026-01-31";
-  EXPECT_EQ(e.ValidateData(d, 0), "(01)04012345678901(17)260131");
+  EXPECT_EQ(e.ValidateData(d, 0), "(01)40123456789010(17)260131");
   d = std::string(250, '7');
   EXPECT_EQ(e.ValidateData(d, 0), std::string(250, '7'));
   d = "(01)04012345678901(17)260131";

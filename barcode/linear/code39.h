@@ -58,6 +58,8 @@ class CCode39Encoder : public CBarcodeEncoder {
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;
+  // The check character is the object's choice (its check flag).
+  bool CarriesCheckCharacter() const override { return m_bCheckDigit != 0; }
   std::string GetStartStopText(int32_t which) override;
 
   static int32_t GetCharValue(char c) { return zt::code39::CharValue(c); }
@@ -85,6 +87,8 @@ class CCode39ASCIIEncoder : public CBarcodeEncoder {
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;
+  // The check character is the object's choice (its check flag).
+  bool CarriesCheckCharacter() const override { return m_bCheckDigit != 0; }
   std::string GetStartStopText(int32_t which) override;
 
   static std::string GetFullAsciiPair(unsigned char byte) { return std::string(zt::code39::FullAsciiPair(byte)); }

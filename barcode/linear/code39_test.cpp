@@ -150,13 +150,16 @@ TEST(CCode39Encoder, WidthCheckCharacterAndText) {
   CCode39Encoder e;
   SetupPlain(e, "AB", 0);
   EXPECT_EQ(e.GetSymbolWidth(), 64);  // four characters of 16 modules
-  EXPECT_EQ(e.GetText(1, 1), "*ABL*");  // 10 + 11 = 21 -> L
-  EXPECT_EQ(e.GetText(1, 0), "*AB*");
-  EXPECT_EQ(e.GetText(0, 1), "ABL");
+  // Without its check flag the bars carry no check character, and the text shows none.
+  EXPECT_EQ(e.GetText(1, 1), "*AB*");
+  EXPECT_EQ(e.GetText(0, 1), "AB");
   EXPECT_EQ(e.GetText(0, 0), "AB");
   CCode39Encoder withCheck;
   SetupPlain(withCheck, "AB", 1);
   EXPECT_EQ(withCheck.GetSymbolWidth(), 80);
+  EXPECT_EQ(withCheck.GetText(1, 1), "*ABL*");  // 10 + 11 = 21 -> L
+  EXPECT_EQ(withCheck.GetText(1, 0), "*AB*");
+  EXPECT_EQ(withCheck.GetText(0, 1), "ABL");
   CCode39Encoder code;
   code.SetData("CODE39");
   EXPECT_EQ(code.GetCheckDigitText(), "W");

@@ -70,6 +70,8 @@ class CI2OF5Encoder : public CBarcodeEncoder {
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;
+  // The check character is the object's choice (its check flag).
+  bool CarriesCheckCharacter() const override { return m_bCheckDigit != 0; }
 
   static std::string GetPairPattern(int32_t pair) { return zt::two_of_five::PairPattern(pair); }
   zt::DataVerdict CheckData() override;
@@ -102,6 +104,8 @@ class CS2OF5Encoder : public CBarcodeEncoder {
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;
+  // The check character is the object's choice (its check flag).
+  bool CarriesCheckCharacter() const override { return m_bCheckDigit != 0; }
   zt::DataVerdict CheckData() override;
 
  private:

@@ -147,7 +147,7 @@ inline std::vector<VerdictCase> Gs1DataMatrixCases() {
                  "(01)04012345678901(17)261231(10)AB-12", "01040123456789011726123110AB-12"),
       Gs1Carried("GS1 element strings as digits", "0104012345678901[[FNC1]]10AB12[[FNC1]]3103000250",
                  "(01)04012345678901(10)AB12(3103)000250", "010401234567890110AB12\x1D" "3103000250"),
-      Gs1Carried("a GTIN-13 in (01)", "(01)4012345678901", "(01)04012345678901", "0104012345678901"),
+      Gs1Carried("thirteen digits of a GTIN-14 in (01)", "(01)4012345678901", "(01)40123456789010", "0140123456789010"),
       Refused("wrong (01) check digit", kSymDataMatrix, "(01)04012345678900(17)261231",
               "(01) \"04012345678900\" ends in the check digit 0 where 1 belongs", gs1),
       Refused("impossible (17) date", kSymDataMatrix, "(01)04012345678901(17)261332",

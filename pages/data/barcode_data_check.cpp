@@ -26,19 +26,6 @@ int Refuse(const char* text, const char* title) {
   return 1;
 }
 
-bool IsTwoDimensional(int32_t symbology) {
-  switch (symbology) {
-    case kSymPDF417:
-    case kSymDataMatrix:
-    case kSymQRCode:
-    case kSymMicroQR:
-    case kSymMicroPDF417:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The rich text of QR data typed in Auto or Kanji mode becomes the object's; the DEBUG switch lists its bytes.
 void KeepRichText(CLabelObject& object, const DataCheckInput& input) {
   if (!input.fromRichEdit) return;
@@ -90,7 +77,7 @@ int CheckBarcodeData(CLabelObject& object, int32_t symbology, const DataCheckInp
   // The one judgement the print makes of the symbol, on the printer the designer prints on.
   const BarcodeCheck printed =
       CheckBarcodeToPrint(object, generator, symbology, BarcodeDataOfText(BuildBarcodeData(object, symbology)),
-                          input.printerDpi, &input.labelEdges);
+                          {.drawDpi = input.printerDpi, .judgedDpi = input.printerDpi, .label = &input.labelEdges});
   if (!printed.verdict.ok)
     ShowUserMessage("This barcode cannot be printed as it stands: " + printed.verdict.why + ".", "Note",
                     MB_OK | MB_ICONEXCLAMATION);

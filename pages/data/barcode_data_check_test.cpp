@@ -258,15 +258,13 @@ TEST(CheckBarcodeData, RefusalsWithTheRealEngine) {
   const CheckCase cases[] = {
       // DataBar Expanded asks the print job's one question: a GTIN the job refuses is refused for its reason,
       // and a weight after a GTIN that does not begin with 9 prints as the job prints it.
-      {"DataBarGtin12Digits", kSymDataBarExpanded, "900123456789",
+      // Thirteen digits are a GTIN-14 before its check digit, which the symbol adds.
+      {"DataBarGtinThirteenDigits", kSymDataBarExpanded, "900123456789",
        [](CLabelObject& o) {
          o.aiCode = "01";
          AddRow(o, "3103", "001750");
        },
-       1,
-       "This data cannot be printed as it is: (01) \"9001234567895\" is a GTIN-13 whose check digit 5 should be 6, or "
-       "a GTIN-14 without its check digit: give all 14 digits.",
-       "Invalid Data"},
+       0, "", ""},
       {"DataBarGtinWrongCheckDigit", kSymDataBarExpanded, "8001234567890",
        [](CLabelObject& o) {
          o.aiCode = "01";
@@ -440,7 +438,7 @@ TEST(CheckBarcodeData, ASymbolThePrintWouldRefuseIsTakenWithThePrintsReason) {
       {"bars of 0.001 in at 203 dpi", "ZT-4711", 0.001, 203, 0,
        "narrower than one dot (0.0049 in) of a printer at 203 dpi"},
       {"bars of 0.04 in past the label's right edge", "ZT-2026/Lot 00417abc", 0.04, 203, 0,
-       "the barcode would be cut off at the label's edge"},
+       "the barcode would be cut off at the label's right edge"},
       {"bars of 0.01 in at 203 dpi", "ZT-4711", 0.01, 203, 0, ""},
       {"no printer to judge for", "ZT-4711", 0.001, 0, 0, ""},
       {"data Code 128 cannot carry in bars too fine", "\u0645", 0.001, 203, 1, "This data cannot be printed as it is: "},

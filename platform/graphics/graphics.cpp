@@ -10,6 +10,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics_internal.h"
+#include "platform/graphics/placed_drawing.h"
 
 namespace zt {
 
@@ -391,6 +392,10 @@ void Graphics::AppendPath(const GraphicsPath& path) const {
 }
 
 void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
+  if (m_placing) {
+    PlacePath(brush, path);
+    return;
+  }
   FlushBars();
   cairo_new_path(m_cr);
   AppendPath(path);
@@ -405,6 +410,10 @@ void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) {
 }
 
 void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
+  if (m_placing) {
+    PlaceRectangle(brush, rect);
+    return;
+  }
   if (m_barsDepth > 0 && brush.GetType() == Brush::Type::Solid) {
     RectF r = rect;
     if (r.Width < 0) r.X += r.Width, r.Width = -r.Width;
@@ -573,10 +582,18 @@ cairo_t* Graphics::GetCairo() const {
   return m_cr;
 }
 
-void Graphics::BeginBars() { ++m_barsDepth; }
+void Graphics::BeginBars() {
+  if (m_placing)
+    PlaceMark(0);
+  else
+    ++m_barsDepth;
+}
 
 void Graphics::EndBars() {
-  if (m_barsDepth > 0 && --m_barsDepth == 0) FlushBars();
+  if (m_placing)
+    PlaceMark(1);
+  else if (m_barsDepth > 0 && --m_barsDepth == 0)
+    FlushBars();
 }
 
 void Graphics::FlushBars() const {
@@ -598,6 +615,7 @@ void Graphics::FlushBars() const {
 void Graphics::SetBarInset(float inset) {
   FlushBars();
   m_barInset = std::max(inset, 0.0f);
+  if (m_placing) PlaceMark(2);
 }
 
 // Modules on a grid (whole world units, one height, positions and widths multiples of one step) in two rows or
@@ -642,6 +660,10 @@ bool Graphics::FillCells(const Brush& brush, const RectF& cell, int columns, int
   if (!m_vector || m_barInset > 0.0f || brush.GetType() != Brush::Type::Solid || columns < 1 || rows < 1 ||
       words.size() < size_t(rows) * size_t((columns + 31) / 32))
     return false;
+  if (m_placing) {
+    PlaceCells(brush, cell, columns, rows, words);
+    return true;
+  }
   FlushBars();
   if (cell.Width == 0 || cell.Height == 0) return true;
   return MaskCells(static_cast<const SolidBrush&>(brush).GetColor(), cell.X, cell.Y, cell.Width, cell.Height, columns,

@@ -27,6 +27,7 @@ namespace zt {
 
 class Bitmap;
 class EscapeSink;
+class PlacedDrawing;
 
 // Values as GDI+ numbers them (stored and passed around as integers elsewhere).
 enum class Unit { World = 0, Display = 1, Pixel = 2, Point = 3, Inch = 4, Document = 5, Millimeter = 6 };
@@ -385,6 +386,15 @@ class Graphics {
   // smoothing; elsewhere, and for other brushes, false and nothing drawn: the caller fills rectangles instead.
   bool FillCells(const Brush& brush, const RectF& cell, int columns, int rows, std::span<const uint32_t> words);
 
+  // Placing: between BeginPlacing and EndPlacing, rectangles, paths and cells filled and texts drawn are laid out
+  // as drawing lays them out, each with the box of its ink on this graphics, and nothing is painted; transforms,
+  // saved states, bar batches and measures work as they do in a drawing. Paint paints what was placed, on this
+  // graphics, in the state it is in when placing ended (the same clip and page). Other drawings are not placed.
+  void BeginPlacing();
+  PlacedDrawing EndPlacing();
+  void Paint(const PlacedDrawing& drawing);
+  bool IsPlacing() const { return m_placing != nullptr; }
+
   // A clip that is applied only to the drawings that could reach past the inside boxes: a clip that cuts
   // nothing changes no mark, and under a curved clip a PDF writes the whole clip again before every drawing.
   // path is in device space (this takes it over), the boxes are device-space {x1, y1, x2, y2} inside it.
@@ -432,8 +442,18 @@ class Graphics {
   void AppendPath(const GraphicsPath& path) const;
   // The font's em size in world units: world fonts as given, the others through the page unit.
   double WorldFontSize(const Font& font) const;
+  // ink: where the laid-out text's ink falls (world units), clipped to its box where drawing clips it.
   RectF LayoutText(const std::string& utf8, const Font& font, const RectF& layout, bool hasBox,
-                   const StringFormat* format, bool draw, const Brush* brush) const;
+                   const StringFormat* format, bool draw, const Brush* brush, RectF* ink = nullptr) const;
+  // The device box of a world-space rectangle under the current transform.
+  std::array<double, 4> DeviceBoxOf(const RectF& rect) const;
+  // Placing (placed_drawing.cpp). Marks: 0 begins bars, 1 ends them, 2 sets the bar inset.
+  void PlaceRectangle(const Brush& brush, const RectF& rect);
+  void PlacePath(const Brush& brush, const GraphicsPath& path);
+  void PlaceCells(const Brush& brush, const RectF& cell, int columns, int rows, std::span<const uint32_t> words);
+  void PlaceText(const std::string& utf8, const Font& font, const RectF& layout, bool hasBox,
+                 const StringFormat* format, const Brush& brush);
+  void PlaceMark(int mark);
   void FlushBars() const;
   bool FillModuleGrid(const BarBatch& bars) const;
   bool FillBarBand(const BarBatch& bars) const;
@@ -466,6 +486,7 @@ class Graphics {
   float m_barInset = 0.0f;
   std::unique_ptr<BarBatch> m_bars;
   EscapeSink* m_escapeSink = nullptr;
+  std::unique_ptr<PlacedDrawing> m_placing;
 };
 
 // A PDF or PostScript document of one or more pages, each drawn through its own Graphics in points

@@ -91,7 +91,8 @@ double Graphics::WorldFontSize(const Font& font) const {
 }
 
 RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const RectF& box, bool hasBox,
-                           const StringFormat* format, bool draw, const Brush* brush) const {
+                           const StringFormat* format, bool draw, const Brush* brush, RectF* inkBox) const {
+  if (inkBox) *inkBox = RectF{box.X, box.Y, 0, 0};
   if (utf8.empty()) return RectF{box.X, box.Y, 0, 0};
   if (draw) FlushBars();
   PangoLayout* layout = SharedTextContext().layout;
@@ -167,8 +168,20 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
     y0 = place(lineAlign, box.Y, box.Height > 0 ? box.Height : h, h);
   }
 
+  const bool clip = hasBox && box.Width > 0 && box.Height > 0 && !(flags & StringFormatFlagsNoClip);
+  if (inkBox) {
+    PangoRectangle ink{};
+    pango_layout_get_extents(layout, &ink, nullptr);
+    double ix1 = x0 - lx + double(ink.x) / PANGO_SCALE, iy1 = y0 - ly + double(ink.y) / PANGO_SCALE;
+    double ix2 = ix1 + double(ink.width) / PANGO_SCALE, iy2 = iy1 + double(ink.height) / PANGO_SCALE;
+    if (clip) {
+      ix1 = std::max(ix1, double(box.X)), iy1 = std::max(iy1, double(box.Y));
+      ix2 = std::min(ix2, double(box.X + box.Width)), iy2 = std::min(iy2, double(box.Y + box.Height));
+    }
+    if (ink.width > 0 && ink.height > 0 && ix2 > ix1 && iy2 > iy1)
+      *inkBox = RectF{float(ix1), float(iy1), float(ix2 - ix1), float(iy2 - iy1)};
+  }
   if (draw && brush) {
-    bool clip = hasBox && box.Width > 0 && box.Height > 0 && !(flags & StringFormatFlagsNoClip);
     cairo_save(m_cr);
     if (clip) {
       cairo_new_path(m_cr);
@@ -190,11 +203,13 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
 
 void Graphics::DrawString(const std::string& text, const Font& font, const Brush& brush, PointF origin,
                           const StringFormat* format) {
+  if (m_placing) return PlaceText(text, font, RectF{origin.X, origin.Y, 0, 0}, false, format, brush);
   LayoutText(text, font, RectF{origin.X, origin.Y, 0, 0}, false, format, true, &brush);
 }
 
 void Graphics::DrawString(const std::string& text, const Font& font, const Brush& brush, const RectF& layout,
                           const StringFormat* format) {
+  if (m_placing) return PlaceText(text, font, layout, true, format, brush);
   LayoutText(text, font, layout, true, format, true, &brush);
 }
 
@@ -210,12 +225,12 @@ RectF Graphics::MeasureString(const std::string& text, const Font& font, const R
 
 void Graphics::DrawString(const std::u16string& text, const Font& font, const Brush& brush, PointF origin,
                           const StringFormat* format) {
-  LayoutText(Utf16ToUtf8(text), font, RectF{origin.X, origin.Y, 0, 0}, false, format, true, &brush);
+  DrawString(Utf16ToUtf8(text), font, brush, origin, format);
 }
 
 void Graphics::DrawString(const std::u16string& text, const Font& font, const Brush& brush, const RectF& layout,
                           const StringFormat* format) {
-  LayoutText(Utf16ToUtf8(text), font, layout, true, format, true, &brush);
+  DrawString(Utf16ToUtf8(text), font, brush, layout, format);
 }
 
 RectF Graphics::MeasureString(const std::u16string& text, const Font& font, PointF origin,

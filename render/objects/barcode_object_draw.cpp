@@ -15,7 +15,8 @@
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/ink_bounds.h"
+#include "platform/graphics/placed_drawing.h"
+#include "barcode/symbology_names.h"
 #include "platform/printing/pass_through_block.h"
 #include "render/objects/draw_geometry.h"
 #include "render/objects/refusal_line.h"
@@ -152,156 +153,136 @@ BarcodeCheck CheckBarcodeForLabel(CLabelObject& o, int32_t labelIndex) {
 
 namespace {
 
-// A box on the label, twips, y up.
-struct Box {
-  float left, right, low, high;
+// The brushes of the object's symbol, lent to a drawing record.
+struct SymbolBrushes {
+  SolidBrush back, bar, text;
+  explicit SymbolBrushes(const CLabelObject& o) : back(o.backColor), bar(o.fillColor), text(o.barcodeTextColor) {}
+  void Lend(const CLabelObject& o, BarcodeDrawParams& params) const {
+    params.textBrush = o.textColorDiffers ? &text : nullptr;
+    params.barBrush = &bar;
+    params.backgroundBrush = o.transparent ? nullptr : &back;
+  }
 };
 
-// Whether the box stands inside the label's edges, with `slack` to spare.
-bool InsideLabel(const Box& box, const RectL& label, float slack) {
-  return box.left >= float(std::min(label.left, label.right)) - slack &&
-         box.right <= float(std::max(label.left, label.right)) + slack &&
-         box.low >= float(std::min(label.top, label.bottom)) - slack &&
-         box.high <= float(std::max(label.top, label.bottom)) + slack;
-}
+// A box on the label, twips, y up.
+struct Box {
+  double left, right, low, high;
+};
 
-std::string CutOffLine(float wide, float high, const RectL& label) {
-  return "the barcode would be cut off at the label's edge: its symbol is " + Inches(wide) + " wide and " +
-         Inches(high) + " high where it stands, on a label of " + Inches(float(std::abs(label.right - label.left))) +
-         " by " + Inches(float(std::abs(label.bottom - label.top)));
-}
-
-// The box of the symbol as the generator would draw it in `frame`, turned by the object's rotation about its
-// corner; nothing when there is no symbol.
-std::optional<Box> SymbolBox(const CLabelObject& o, CBarcodeGenerator& g, const RectL& frame) {
-  int32_t width = 0, height = 0;
-  g.GetSymbolSize(width, height);
-  if (width <= 0 || height <= 0) return std::nullopt;
-  Matrix turn;
-  if (o.rotation > 0) turn.RotateAt(o.rotation, PointF{float(frame.left), float(frame.top)});
+// Where ink placed on the graphics lies in its world as it stands (the label's twips).
+Box WorldBoxOf(const Graphics& graphics, const PlacedDrawing::Box& device) {
   Box box{};
   bool first = true;
-  for (const PointF corner : {PointF{float(frame.left), float(frame.top)},
-                              PointF{float(frame.left + width), float(frame.top)},
-                              PointF{float(frame.left), float(frame.top + height)},
-                              PointF{float(frame.left + width), float(frame.top + height)}}) {
-    const PointF p = turn.Transform(corner);
-    box.left = first ? p.X : std::min(box.left, p.X);
-    box.right = first ? p.X : std::max(box.right, p.X);
-    box.low = first ? p.Y : std::min(box.low, p.Y);
-    box.high = first ? p.Y : std::max(box.high, p.Y);
+  for (const PointF corner : {PointF{float(device[0]), float(device[1])}, PointF{float(device[2]), float(device[1])},
+                              PointF{float(device[0]), float(device[3])}, PointF{float(device[2]), float(device[3])}}) {
+    const PointF p = graphics.DeviceToWorld(corner);
+    box.left = first ? p.X : std::min(box.left, double(p.X));
+    box.right = first ? p.X : std::max(box.right, double(p.X));
+    box.low = first ? p.Y : std::min(box.low, double(p.Y));
+    box.high = first ? p.Y : std::max(box.high, double(p.Y));
     first = false;
   }
   return box;
 }
 
-// How far beyond the symbol's box its texts may reach, on any side: a text centred on bars narrower than itself,
-// a digit beside the guards, a text under or over the bars and the room kept for it, each offset.
-float TextReach(const CLabelObject& o, CBarcodeGenerator& g, Graphics& measuring, const Font& font, const Box& box) {
-  float wide = 0, high = 0;
-  for (const std::string& text : {g.GetText(), g.GetTopText()}) {
-    const RectF measured = measuring.MeasureString(text, font, PointF{});
-    wide = std::max(wide, measured.Width);
-    high = std::max(high, measured.Height);
+// Why the label's edges would cut the placed symbol's ink: what they cut (its bars or its text), at which edge
+// and how much. No more than `slack` (a dot of the target) cut loses nothing.
+std::string CutOffByLabel(const Graphics& graphics, const PlacedDrawing& placed, int32_t symbology,
+                          const RectL& label, double slack) {
+  const double left = std::min(label.left, label.right), right = std::max(label.left, label.right);
+  const double low = std::min(label.top, label.bottom), high = std::max(label.top, label.bottom);
+  double worst = slack;
+  const char* what = nullptr;
+  const char* edge = nullptr;
+  const char* symbol = IsTwoDimensional(symbology) ? "symbol" : "bars";
+  for (const auto& [kind, name] : {std::pair{PlacedDrawing::Ink::Fills, symbol},
+                                   std::pair{PlacedDrawing::Ink::Texts, "text"}}) {
+    const std::optional<PlacedDrawing::Box>& ink = placed.InkOf(kind);
+    if (!ink) continue;
+    const Box b = WorldBoxOf(graphics, *ink);
+    for (const auto& [beyond, side] : {std::pair{left - b.left, "left"}, std::pair{b.right - right, "right"},
+                                       std::pair{b.high - high, "top"}, std::pair{low - b.low, "bottom"}})
+      if (beyond > worst) worst = beyond, what = name, edge = side;
   }
-  const float em = float(std::abs(o.hrFont.height));
-  const float offsets = float((std::abs(o.hrOffsetX) + std::abs(o.hrOffsetY)) * 1440.0);
-  return std::max(0.0f, wide - std::min(box.right - box.left, box.high - box.low)) + 2 * high + em + offsets;
-}
-
-// Why the symbol with its texts, drawn where the drawing puts them, would be cut off by the label's edges. A cut
-// text prints other digits than the data. Less than one dot of the target cut off loses nothing; without a
-// target, a twip keeps an object placed flush with an edge.
-std::string DrawingCutOffByLabel(CBarcodeGenerator& g, InkBounds& ink, const RectL& label, int32_t printerDpi) {
-  g.Draw({});
-  const std::optional<RectF> drawn = ink.Finish();
-  if (!drawn) return {};
-  const float slack = printerDpi > 0 ? 1440.0f / float(printerDpi) : 1.0f;
-  if (InsideLabel({drawn->X, drawn->X + drawn->Width, drawn->Y, drawn->Y + drawn->Height}, label, slack)) return {};
-  return CutOffLine(drawn->Width, drawn->Height, label);
-}
-
-// Why the symbol would be cut off by the label's edges; empty when it stands inside them. Bars alone stand in
-// their box (a twip of slack keeps an object placed flush with an edge). Texts are placed by rules of their own:
-// one that may reach an edge is drawn, out of sight, to see where its ink falls.
-std::string CutOffByLabel(const CLabelObject& o, CBarcodeGenerator& g, const RectL& frame, const RectL& label,
-                          int32_t printerDpi, InkBounds* ink, const Font* font) {
-  const std::optional<Box> box = SymbolBox(o, g, frame);
-  if (!ink || !font) {
-    if (!box || InsideLabel(*box, label, 1.0f)) return {};
-    return CutOffLine(box->right - box->left, box->high - box->low, label);
-  }
-  if (box) {
-    const float reach = TextReach(o, g, ink->graphics(), *font, *box);
-    if (InsideLabel({box->left - reach, box->right + reach, box->low - reach, box->high + reach}, label, 0.0f))
-      return {};
-  }
-  return DrawingCutOffByLabel(g, *ink, label, printerDpi);
+  if (!what) return {};
+  return std::string("the barcode would be cut off at the label's ") + edge + " edge: " + Inches(worst) + " of its " +
+         what + " would not print";
 }
 
 }  // namespace
 
 BarcodeCheck CheckBarcodeToPrint(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology,
-                                 const BarcodeData& data, int32_t printerDpi, const RectL* label,
-                                 bool printerCommands) {
-  // The symbol as it will be printed: in its frame, on the target's dots, so that one too fine for them is
-  // refused before the drawing would print it unreadable, and one the label's edges would cut is refused too.
+                                 const BarcodeData& data, const SymbolTarget& target,
+                                 std::shared_ptr<const PlacedDrawing>* placed) {
+  if (placed) placed->reset();
+  // The symbol as it will be printed: in its frame, on the target's dots, with the drawing's font and brushes.
   const ObjectDrawGeometry at = DrawGeometryOf(o);
   const RectL frame = FrameOf({.x = at.x, .y = at.y, .w = at.w, .h = at.h, .dx = at.dx, .dy = at.dy});
-  BarcodeDrawParams params = SymbolParams(o, frame, printerDpi, 1);
-  // A text takes its height out of the frame or adds it below the bars, and may reach past them: measured and
-  // drawn in the drawing's font, on a surface nobody sees, the symbol judged is the one drawn. Bars alone need
-  // neither, and their box is where they are drawn.
-  const bool drawsText = params.showText != 0 || params.textStyle == textStyleExtended;
-  std::unique_ptr<Font> font;
-  std::optional<InkBounds> ink;
-  if (drawsText) {
-    font = Font::FromLogFont(o.hrFont, Unit::World);
-    ink.emplace();
-    params.graphics = &ink->graphics();
-    params.font = font.get();
-  }
+  std::unique_ptr<Graphics> placing;
+  Graphics* surface = target.surface;
+  if (!surface) surface = (placing = TwipsPlacingGraphics()).get();
+  const std::unique_ptr<Font> font = Font::FromLogFont(o.hrFont, Unit::World);
+  const SymbolBrushes brushes(o);
+  BarcodeDrawParams params = SymbolParams(o, frame, target.drawDpi, 1);
+  params.judgedResolution = target.judgedDpi;
+  params.graphics = surface;
+  params.font = font.get();
+  brushes.Lend(o, params);
   SetUpGenerator(o, g, params);
   ConfigureGenerator(o, g, symbology);
   BarcodeCheck check = SetGeneratorData(o, g, symbology, data);
-  if (check.verdict.ok && printerCommands) {
+  if (check.verdict.ok && target.printerCommands) {
     // What SendResidentBarcode hands the printer: its GS1 start, its own text and its family.
     if (std::string why =
             g.PrinterCommandRefusal((o.viewValue2 >> 8) & 0xFF, o.viewFlags & 0x10000, o.viewValue2 & 0xFF);
         !why.empty())
       check.verdict = DataVerdict::Refuses(why);
   }
-  // Drawing uses the symbol up: it comes last.
-  if (check.verdict.ok && label)
-    if (std::string why = CutOffByLabel(o, g, frame, *label, printerDpi, ink ? &*ink : nullptr, font.get());
-        !why.empty())
-      check.verdict = DataVerdict::Refuses(why);
-  if (!ink) return check;
-  // The font and the surface end here: the generator keeps none of them.
+  if (check.verdict.ok && (target.label || placed)) {
+    // Laid out once, where the drawing puts it: the ink judged is the ink painted.
+    surface->BeginPlacing();
+    g.Draw({});
+    auto symbol = std::make_shared<PlacedDrawing>(surface->EndPlacing());
+    const double slack = target.judgedDpi > 0 ? 1440.0 / target.judgedDpi : 1.0;
+    if (target.label)
+      if (std::string why = CutOffByLabel(*surface, *symbol, symbology, *target.label, slack); !why.empty())
+        check.verdict = DataVerdict::Refuses(why);
+    if (placed && check.verdict.ok && target.surface) *placed = std::move(symbol);
+  }
+  // The surface, font and brushes end here: the generator keeps none of them.
   params.graphics = nullptr;
   params.font = nullptr;
+  params.textBrush = params.barBrush = params.backgroundBrush = nullptr;
   g.SetDrawParams(&params);
   return check;
 }
 
 std::string PrintRefusalReason(CLabelObject& o, int32_t labelIndex, int32_t printerDpi, const RectL& label) {
-  const BarcodeCheck check = CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology),
-                                                 BarcodeDataForLabel(o, labelIndex), printerDpi, &label);
+  const BarcodeCheck check =
+      CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology), BarcodeDataForLabel(o, labelIndex),
+                          {.drawDpi = printerDpi, .judgedDpi = printerDpi, .label = &label});
   return check.verdict.ok ? std::string() : check.verdict.why;
 }
 
-std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex, int32_t printerDpi,
-                                          const RectL* label, bool printerCommands) {
+std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex,
+                                          const SymbolTarget& target) {
   // A symbol the printer draws itself stands where the drawn one would: the label's edges cut it as they would
   // cut the drawn one, which is what the design screen shows.
-  const BarcodeCheck check = CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology),
-                                                 BarcodeDataForLabel(o, labelIndex), printerDpi, label,
-                                                 printerCommands);
+  std::shared_ptr<const PlacedDrawing> placed;
+  const BarcodeCheck check =
+      CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology), BarcodeDataForLabel(o, labelIndex),
+                          target, target.surface ? &placed : nullptr);
+  o.placedSymbol = std::move(placed);
   if (check.verdict.ok) return std::nullopt;
   const std::vector<std::string> fields = o.dataSource == sourceDatabase ? FieldsOfElement(o, check.ai)
                                                                          : std::vector<std::string>{};
   std::string source = RefusalSource(o, copyGroup, labelIndex, fields);
-  if (o.dataSource != sourceDatabase && !o.fieldName.empty()) source += ", barcode \"" + o.fieldName + "\"";
+  if (o.dataSource != sourceDatabase && !o.fieldName.empty())
+    source += ", barcode \"" + o.fieldName + "\"";
+  else if (o.dataSource != sourceDatabase)
+    // A label of several barcodes tells them apart by where they stand.
+    source += ", the " + SymbologyName(static_cast<int32_t>(o.symbology)) + " barcode " + Inches(std::abs(o.left)) +
+              " from the left and " + Inches(std::abs(o.top)) + " from the top";
   return RefusalLine(source, check.verdict.why);
 }
 
@@ -326,13 +307,19 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
 
   RectL frame = FrameOf(call);
 
+  const bool drawsHere = call.pass == 0 || (call.pass == 2 && o.nativeMode == 0) || (call.pass == 4 && o.nativeMode == 2);
+  // The print's check placed the symbol on this page: it is painted as it was judged, not built again.
+  if (call.printing && drawsHere && o.placedSymbol && o.placedSymbol->PlacedOn(graphics)) {
+    const std::shared_ptr<const PlacedDrawing> placed = std::move(o.placedSymbol);
+    graphics.Paint(*placed);
+    return;
+  }
+
   const std::unique_ptr<Font> font = Font::FromLogFont(o.hrFont, Unit::World);
-  const SolidBrush backBrush(o.backColor), barBrush(o.fillColor), textBrush(o.barcodeTextColor);
+  const SymbolBrushes brushes(o);
   BarcodeDrawParams params = SymbolParams(o, frame, call.simulatedDpi, call.printing);
   params.graphics = &graphics;
-  params.textBrush = o.textColorDiffers ? &textBrush : nullptr;
-  params.barBrush = &barBrush;
-  params.backgroundBrush = o.transparent ? nullptr : &backBrush;
+  brushes.Lend(o, params);
   params.font = font.get();
   SetUpGenerator(o, g, params);
 
@@ -397,7 +384,6 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
     o.moduleWidthTwips = g.GetModuleWidth();
     const std::string caption = BarcodeCaption(o, call.printing);
     const int32_t pass = call.pass;
-    const bool drawsHere = pass == 0 || (pass == 2 && o.nativeMode == 0) || (pass == 4 && o.nativeMode == 2);
     if (drawsHere && refused)
       DrawRefusedSymbol(graphics, frame, o.rotation, why);
     else if (drawsHere)

@@ -29,6 +29,7 @@ namespace zt {
 
 class CLabelObject;
 class Graphics;
+class PlacedDrawing;
 
 // What CLabelObject::Draw has worked out before a barcode branches off.
 struct BarcodeDrawCall {
@@ -54,25 +55,38 @@ BarcodeData BarcodeDataForLabel(const CLabelObject& object, int32_t labelIndex);
 // carries of the data, or why not: the one answer that drawing, printing, preview, export and the Data page
 // go by. The label's values are evaluated.
 BarcodeCheck CheckBarcodeForLabel(CLabelObject& object, int32_t labelIndex);
+// Where a symbol is judged for the print: the graphics it is placed on and the dots it is judged to.
+struct SymbolTarget {
+  // The graphics the label's objects are drawn on, in the state they are drawn in (its world the label's twips,
+  // y up); null: a graphics that only places (the design screen, the Data page judge before there is a page).
+  Graphics* surface = nullptr;
+  // The dots per inch the modules are put on (0: drawn at the width asked, where the target's dots are not
+  // known) and those a module finer than one dot is refused against, and the label's edges judged to.
+  int32_t drawDpi = 0;
+  int32_t judgedDpi = 0;
+  // The label's rectangle (twips, y up, as the objects stand on it), which the symbol's ink must stay inside.
+  const RectL* label = nullptr;
+  // The barcode goes to the printer's own barcodes as command text, which must carry it whole.
+  bool printerCommands = false;
+};
+
 // The one judgement of a symbol for the print: `data` composed for `symbology` on the generator, set up as the
-// drawing sets it up for the object's frame, with its modules put on the dots of a printer of printerDpi dots per
-// inch (0: not known) and, given the label's rectangle (twips, y up, as the objects stand on it), kept inside it.
-// What it carries, or why the print refuses it. The object is only read: a page's working copy and its own
-// generator may ask. printerCommands: the barcode goes to the printer's own barcodes as command text, which must
-// carry it whole.
+// drawing sets it up for the object's frame, laid out on the target as the drawing lays it out (its bars on the
+// target's dots, its texts where the drawing puts them) and judged there: what it carries, or why the print
+// refuses it (its data, a module finer than a dot, ink the label's edges would cut by more than a dot). The object
+// is only read: a page's working copy and its own generator may ask. placed: the symbol laid out, for the drawing
+// to paint (nothing when refused).
 BarcodeCheck CheckBarcodeToPrint(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology,
-                                 const BarcodeData& data, int32_t printerDpi, const RectL* label,
-                                 bool printerCommands = false);
+                                 const BarcodeData& data, const SymbolTarget& target,
+                                 std::shared_ptr<const PlacedDrawing>* placed = nullptr);
 // Why the print on a printer of printerDpi would refuse the object's symbol for the label (its own generator,
 // its value for labelIndex), for the design screen to show; empty when it prints.
 std::string PrintRefusalReason(CLabelObject& object, int32_t labelIndex, int32_t printerDpi, const RectL& label);
-// The refusal of the barcode's data for the label, its symbol drawn in its frame for a printer of printerDpi
-// dots per inch (0: not known) and, given the label's rectangle (twips, y up, as the objects stand on it), kept
-// inside it: where the data came from and why; nothing when it prints.
-// printerCommands: the barcode goes to the printer's own barcodes as command text, which must carry it whole.
+// The refusal of the barcode's data for the label, judged on the target as CheckBarcodeToPrint judges it: where
+// the data came from and why; nothing when it prints. With a surface, the symbol judged is kept on the object
+// (placedSymbol) and its drawing on that surface paints it.
 std::optional<std::string> RefusedBarcode(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
-                                          int32_t printerDpi, const RectL* label = nullptr,
-                                          bool printerCommands = false);
+                                          const SymbolTarget& target);
 
 // The settings that drawing copies into the generator: the options read with the data (add-on, QR, GS1-128,
 // UPC-E, trioptic, check digit), those of the symbol's shape (stacked and matrix sizes, bearer bars, quiet

@@ -1,0 +1,194 @@
+#include "platform/graphics/placed_drawing.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/graphics/graphics_internal.h"
+
+namespace zt {
+
+namespace {
+
+bool SameMatrix(const Matrix& a, const Matrix& b) {
+  return a.m11 == b.m11 && a.m12 == b.m12 && a.m21 == b.m21 && a.m22 == b.m22 && a.dx == b.dx && a.dy == b.dy;
+}
+
+void Widen(std::optional<PlacedDrawing::Box>& all, const PlacedDrawing::Box& box) {
+  if (!all) {
+    all = box;
+    return;
+  }
+  (*all)[0] = std::min((*all)[0], box[0]);
+  (*all)[1] = std::min((*all)[1], box[1]);
+  (*all)[2] = std::max((*all)[2], box[2]);
+  (*all)[3] = std::max((*all)[3], box[3]);
+}
+
+}  // namespace
+
+void PlacedDrawing::Add(Op op, Ink ink, const std::optional<Box>& box) {
+  if (box) Widen(ink == Ink::Fills ? m_fills : m_texts, *box);
+  m_ops.push_back(std::move(op));
+}
+
+void PlacedDrawing::AddMark(Kind kind, const Matrix& world, float inset) {
+  Op op{.kind = kind, .world = world};
+  op.inset = inset;
+  m_ops.push_back(std::move(op));
+}
+
+std::array<double, 4> Graphics::DeviceBoxOf(const RectF& rect) const {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool first = true;
+  for (const PointF corner : {PointF{rect.X, rect.Y}, PointF{rect.X + rect.Width, rect.Y},
+                              PointF{rect.X, rect.Y + rect.Height}, PointF{rect.X + rect.Width, rect.Y + rect.Height}}) {
+    const PointF p = WorldToDevice(corner);
+    x1 = first ? p.X : std::min(x1, double(p.X));
+    y1 = first ? p.Y : std::min(y1, double(p.Y));
+    x2 = first ? p.X : std::max(x2, double(p.X));
+    y2 = first ? p.Y : std::max(y2, double(p.Y));
+    first = false;
+  }
+  return {x1, y1, x2, y2};
+}
+
+void Graphics::BeginPlacing() {
+  FlushBars();
+  m_placing = std::make_unique<PlacedDrawing>();
+  m_placing->m_on = this;
+}
+
+PlacedDrawing Graphics::EndPlacing() {
+  PlacedDrawing placed;
+  if (m_placing) placed = std::move(*m_placing);
+  m_placing.reset();
+  return placed;
+}
+
+void Graphics::PlaceRectangle(const Brush& brush, const RectF& rect) {
+  RectF r = rect;
+  if (r.Width < 0) r.X += r.Width, r.Width = -r.Width;
+  if (r.Height < 0) r.Y += r.Height, r.Height = -r.Height;
+  if (!(r.Width > 0) || !(r.Height > 0)) return;
+  PlacedDrawing::Op op{.kind = PlacedDrawing::Kind::Rectangle, .world = m_world, .smoothing = m_smoothing};
+  op.brush = brush.Clone();
+  op.rect = rect;
+  m_placing->Add(std::move(op), PlacedDrawing::Ink::Fills, DeviceBoxOf(r));
+}
+
+void Graphics::PlacePath(const Brush& brush, const GraphicsPath& path) {
+  cairo_new_path(m_cr);
+  AppendPath(path);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_fill_extents(m_cr, &x1, &y1, &x2, &y2);
+  cairo_new_path(m_cr);
+  std::optional<PlacedDrawing::Box> box;
+  if (x2 > x1 && y2 > y1) box = DeviceBoxOf(RectF{float(x1), float(y1), float(x2 - x1), float(y2 - y1)});
+  PlacedDrawing::Op op{.kind = PlacedDrawing::Kind::Path, .world = m_world, .smoothing = m_smoothing};
+  op.brush = brush.Clone();
+  op.path = std::make_unique<GraphicsPath>(path);
+  m_placing->Add(std::move(op), PlacedDrawing::Ink::Fills, box);
+}
+
+void Graphics::PlaceCells(const Brush& brush, const RectF& cell, int columns, int rows,
+                          std::span<const uint32_t> words) {
+  // The box of the set cells only: a symbol's quiet rows and columns carry no ink.
+  const size_t wordsPerRow = size_t(columns + 31) / 32;
+  int left = columns, right = -1, top = rows, bottom = -1;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      if ((words[size_t(r) * wordsPerRow + size_t(c) / 32] >> (c % 32)) & 1u) {
+        left = std::min(left, c), right = std::max(right, c);
+        top = std::min(top, r), bottom = std::max(bottom, r);
+      }
+  std::optional<PlacedDrawing::Box> box;
+  if (right >= 0 && cell.Width != 0 && cell.Height != 0)
+    box = DeviceBoxOf(RectF{cell.X + float(left) * cell.Width, cell.Y + float(top) * cell.Height,
+                            float(right - left + 1) * cell.Width, float(bottom - top + 1) * cell.Height});
+  PlacedDrawing::Op op{.kind = PlacedDrawing::Kind::Cells, .world = m_world, .smoothing = m_smoothing};
+  op.brush = brush.Clone();
+  op.rect = cell;
+  op.columns = columns;
+  op.rows = rows;
+  op.words.assign(words.begin(), words.begin() + ptrdiff_t(wordsPerRow * size_t(rows)));
+  m_placing->Add(std::move(op), PlacedDrawing::Ink::Fills, box);
+}
+
+void Graphics::PlaceText(const std::string& utf8, const Font& font, const RectF& layout, bool hasBox,
+                         const StringFormat* format, const Brush& brush) {
+  RectF ink{};
+  LayoutText(utf8, font, layout, hasBox, format, false, nullptr, &ink);
+  std::optional<PlacedDrawing::Box> box;
+  if (ink.Width > 0 && ink.Height > 0) box = DeviceBoxOf(ink);
+  PlacedDrawing::Op op{.kind = PlacedDrawing::Kind::Text, .world = m_world, .smoothing = m_smoothing};
+  op.brush = brush.Clone();
+  op.rect = layout;
+  op.hasBox = hasBox;
+  op.text = utf8;
+  op.font = font.Clone();
+  if (format) op.format = *format;
+  m_placing->Add(std::move(op), PlacedDrawing::Ink::Texts, box);
+}
+
+void Graphics::PlaceMark(int mark) {
+  using Kind = PlacedDrawing::Kind;
+  m_placing->AddMark(mark == 0 ? Kind::BeginBars : mark == 1 ? Kind::EndBars : Kind::BarInset, m_world, m_barInset);
+}
+
+void Graphics::Paint(const PlacedDrawing& drawing) {
+  if (m_placing || !drawing.PlacedOn(*this)) return;
+  const Matrix world = m_world;
+  const SmoothingMode smoothing = m_smoothing;
+  const float inset = m_barInset;
+  using Kind = PlacedDrawing::Kind;
+  for (const PlacedDrawing::Op& op : drawing.m_ops) {
+    if (op.kind == Kind::BeginBars) {
+      BeginBars();
+      continue;
+    }
+    if (op.kind == Kind::EndBars) {
+      EndBars();
+      continue;
+    }
+    if (op.kind == Kind::BarInset) {
+      SetBarInset(op.inset);
+      continue;
+    }
+    if (!SameMatrix(op.world, m_world)) SetTransform(op.world);
+    if (op.smoothing != m_smoothing) SetSmoothingMode(op.smoothing);
+    switch (op.kind) {
+      case Kind::Rectangle:
+        FillRectangle(*op.brush, op.rect);
+        break;
+      case Kind::Path:
+        FillPath(*op.brush, *op.path);
+        break;
+      case Kind::Cells:
+        FillCells(*op.brush, op.rect, op.columns, op.rows, op.words);
+        break;
+      case Kind::Text:
+        LayoutText(op.text, *op.font, op.rect, op.hasBox, op.format ? &*op.format : nullptr, true, op.brush.get());
+        break;
+      default:
+        break;
+    }
+  }
+  if (!SameMatrix(world, m_world)) SetTransform(world);
+  if (smoothing != m_smoothing) SetSmoothingMode(smoothing);
+  if (inset != m_barInset) SetBarInset(inset);
+}
+
+std::unique_ptr<Graphics> TwipsPlacingGraphics() {
+  // Nothing is painted on it: one pixel is surface enough.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A1, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_surface_destroy(surface);
+  auto graphics = std::make_unique<Graphics>(cr, 1440.0, 1440.0);
+  cairo_destroy(cr);
+  graphics->SetTwipsWorld(0.0, true);
+  return graphics;
+}
+
+}  // namespace zt
