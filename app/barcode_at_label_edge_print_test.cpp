@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <thread>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
+#include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
@@ -253,6 +257,152 @@ TEST(BarcodeAtLabelEdge, APrintIntoAFileIsJudgedAtTheWidthsItDraws) {
   EXPECT_NE(narrower.standardError.find(" in of its bars would not print; the label is not printed.\n"),
             std::string::npos)
       << narrower.standardError;
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// Where a label's edges cut a symbol is read from the print itself: each symbology's sample, its text shown and
+// hidden, is printed with room around it and its ink found on the page at the target's resolution; then it is
+// placed so that its ink stands 1.5 dots inside each edge (it prints, its ink as with room) and 3 dots past it
+// (the job prints nothing and names that edge). Into a file (judged against 300 dpi, read at 600) for every
+// symbology; through private print queues of 203, 300 and 600 dpi for a sample of the families.
+struct EdgeTarget {
+  std::string queue;  // empty: a print into a file
+  int dpi;            // the target's dots
+  int readDpi;        // the resolution the page is read at
+};
+
+constexpr int32_t kWide = 4320, kHigh = 7200;  // 3 in by 5 in: upright, as a print queue's page stands
+
+struct EdgePrint {
+  testing::ProgramEnding ending;
+  testing::InkBox ink;  // in dots of readDpi
+};
+
+class EdgeTable {
+ public:
+  explicit EdgeTable(testing::PrivateCups* cups) : m_cups(cups) {}
+
+  EdgePrint Print(const EdgeTarget& target, int32_t id, bool text, int32_t left, int32_t top) {
+    const TempFolder temp;
+    LabelState label = testing::PromptItemLabel();
+    label.objects.clear();
+    // The label in the corner of a Letter page, which a print queue prints as it is.
+    testing::SetGridSheet(label.stock, {8.5f, 11.0f, 1, 1, 0.0f, 0.0f, 0.0f, kWide / 1440.0f, kHigh / 1440.0f});
+    const int32_t side = TwoDimensional(id) ? 1440 : 2880, high = TwoDimensional(id) ? 1440 : 720;
+    auto o = NewSymbol(id, side, high);
+    o->hrShowText = text ? 1 : 0;
+    o->left = left, o->top = top;
+    label.objects.push_back(std::move(o));
+    const std::string file = temp / "label.lbx", pdf = temp / "label.pdf";
+    testing::WriteBytes(file, testing::LabelFileBytes(label));
+    EdgePrint printed;
+    if (target.queue.empty()) {
+      printed.ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-ff=" + pdf}, temp,
+                                                   temp / "no-cups.sock");
+      if (printed.ending.exitCode == 0)
+        printed.ink = testing::InkOf(testing::RasterisePdfWithoutSmoothing(pdf, target.readDpi));
+      return printed;
+    }
+    printed.ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-printer=" + target.queue}, temp,
+                                                 m_cups->Server());
+    if (printed.ending.exitCode != 0) return printed;
+    // A refused print leaves a job it cancelled before sending anything: the newest job is this print's.
+    EXPECT_EQ(m_cups->WaitForJob(m_cups->LastJobOf(target.queue)), 9);
+    const std::string out = m_cups->QueuePdfPath(target.queue);
+    printed.ink = testing::InkOf(testing::RasterisePdfWithoutSmoothing(out, target.readDpi));
+    std::filesystem::remove(out);
+    return printed;
+  }
+
+  // One symbology with its text shown or hidden on one target.
+  void Sweep(const EdgeTarget& target, int32_t id, bool text) {
+    SCOPED_TRACE(Symbologies().Find(id)->keyName + (text ? " with its text" : " without text") + " on " +
+                 (target.queue.empty() ? std::string("a file") : target.queue));
+    constexpr int32_t kRoomLeft = 720, kRoomTop = -2880;
+    const EdgePrint room = Print(target, id, text, kRoomLeft, kRoomTop);
+    // A sample its symbology refuses is refused wherever it stands.
+    if (room.ending.exitCode != 0 || room.ink.Empty()) return;
+    const double twips = 1440.0 / target.readDpi, dot = 1440.0 / target.dpi;
+    // Where the ink stands from the frame's left and top edges (twips, down the label).
+    const double inkLeft = room.ink.left * twips - kRoomLeft, inkRight = (room.ink.right + 1) * twips - kRoomLeft;
+    const double inkTop = room.ink.top * twips + kRoomTop, inkBottom = (room.ink.bottom + 1) * twips + kRoomTop;
+    struct Edge {
+      const char* name;
+      std::function<std::pair<int32_t, int32_t>(double gap)> at;  // the frame's left and top for a gap (twips)
+    };
+    const std::vector<Edge> edges = {
+        {"left", [&](double gap) { return std::pair{int32_t(std::lround(gap - inkLeft)), kRoomTop}; }},
+        {"right", [&](double gap) { return std::pair{int32_t(std::lround(kWide - gap - inkRight)), kRoomTop}; }},
+        {"top", [&](double gap) { return std::pair{kRoomLeft, int32_t(std::lround(inkTop - gap))}; }},
+        {"bottom", [&](double gap) { return std::pair{kRoomLeft, int32_t(std::lround(inkBottom - kHigh + gap))}; }},
+    };
+    for (const Edge& edge : edges) {
+      SCOPED_TRACE(std::string("at the ") + edge.name + " edge");
+      const auto [insideLeft, insideTop] = edge.at(1.5 * dot);
+      const EdgePrint inside = Print(target, id, text, insideLeft, insideTop);
+      EXPECT_EQ(inside.ending.exitCode, 0) << inside.ending.standardError;
+      if (inside.ending.exitCode == 0) {
+        // All of it printed: the ink of the print with room, a dot either way on other dots of the page.
+        EXPECT_NEAR(inside.ink.Width(), room.ink.Width(), 2 * target.readDpi / target.dpi + 1);
+        EXPECT_NEAR(inside.ink.Height(), room.ink.Height(), 2 * target.readDpi / target.dpi + 1);
+      }
+      const auto [pastLeft, pastTop] = edge.at(-3 * dot);
+      const EdgePrint past = Print(target, id, text, pastLeft, pastTop);
+      EXPECT_EQ(past.ending.exitCode, 1) << "a symbol cut by 3 dots printed";
+      const std::string& said = past.ending.standardError;
+      EXPECT_EQ(said.rfind("Zentagra: Nothing was printed: Label 1, barcode \"B1\": the barcode would be cut off at "
+                           "the label's " +
+                               std::string(edge.name) + " edge: ",
+                           0),
+                0u)
+          << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    }
+  }
+
+ private:
+  testing::PrivateCups* m_cups;
+};
+
+TEST(BarcodeEdgeTable, EverySymbologyIsRefusedExactlyWhenTheEdgesWouldCutItsPrintedInk) {
+  EdgeTable table(nullptr);
+  const EdgeTarget file{"", 300, 600};
+  std::vector<std::future<void>> sweeps;
+  for (int32_t id = 0; id < kSymbologyCount; ++id)
+    for (bool text : {true, false}) {
+      if (text && TwoDimensional(id)) continue;
+      sweeps.push_back(std::async(std::launch::async, [&table, &file, id, text] { table.Sweep(file, id, text); }));
+      // A few at a time: each starts the program nine times.
+      if (sweeps.size() >= 8) {
+        for (auto& s : sweeps) s.get();
+        sweeps.clear();
+      }
+    }
+  for (auto& s : sweeps) s.get();
+}
+
+TEST(BarcodeEdgeTable, OnQueuesOfTheirOwnResolutionTheEdgesJudgeThePrintedInk) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed (tools/install-deps)";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start()) << cups.Error();
+  std::vector<std::thread> queues;
+  for (int dpi : {203, 300, 600}) {
+    const std::string queue = "dpi" + std::to_string(dpi);
+    ASSERT_TRUE(cups.AddPdfQueueAt(queue, dpi));
+    // Each queue writes one file: its jobs one after another.
+    queues.emplace_back([&cups, queue, dpi] {
+      EdgeTable table(&cups);
+      const EdgeTarget target{queue, dpi, dpi};
+      for (int32_t id : {kSymCode128, kSymEAN13, kSymDataBar14, kSymDataBarStacked, kSymQRCode})
+        table.Sweep(target, id, !TwoDimensional(id));
+    });
+  }
+  for (std::thread& t : queues) t.join();
 }
 
 }  // namespace

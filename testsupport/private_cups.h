@@ -207,6 +207,16 @@ class PrivateCups {
     return done && !failed;
   }
 
+  // The newest job of the queue (0: none).
+  int LastJobOf(const std::string& queue) const {
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < n; ++i) last = std::max(last, jobs[i].id);
+    cupsFreeJobs(n, jobs);
+    return last;
+  }
+
   // How many jobs the server knows of, ended or not. Jobs are created while the program's print call runs, so
   // once it has returned a count of 0 means nothing of it will ever print.
   int JobCount() const {
