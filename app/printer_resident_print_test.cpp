@@ -23,7 +23,10 @@
 #include "model/logfont_archive.h"
 #include "platform/printing/golden_block_testing.h"
 #include "print/print_label_testing.h"
+#include "testsupport/decode.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
@@ -203,6 +206,54 @@ TEST_F(PrinterResidentPrint, ARecordThePrintersCommandsCannotCarryRefusesTheJob)
     ASSERT_TRUE(cups.WaitForIdle());
     EXPECT_TRUE(cups.SinkJobs().empty());
     for (int job = jobsBefore + 1; job <= cups.JobCount(); ++job) EXPECT_EQ(cups.JobState(job), IPP_JSTATE_CANCELED);
+  }
+}
+
+// A job whose data changes from label to label, to the program's own thermal printer, is one page a label: the
+// format's commands go first, and each page carries its label whole. A counter's Code 128 drawn as graphics on a
+// printer that offers graphics, and a counter's QR Code (drawn, as the printer has none) on a label made for its
+// own commands: three labels, three pages, each reading its own value.
+TEST_F(PrinterResidentPrint, AJobOfChangingDataIsOnePageALabel) {
+  struct Case {
+    const char* what;
+    const char* queue;  // the NativePrinters entry
+    int32_t symbology, designPreference;
+    const char* format;
+  } cases[] = {
+      {"Code 128 drawn on a printer that offers graphics", "MORVELL TX203,2,0x60000,0x20000,0xFFFFFFFF", kSymCode128, 0,
+       "Code128"},
+      {"QR Code on a label made for the printer's commands", kQueueEntry, kSymQRCode, 1, "QRCode"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[NativePrinters]\nraw9100=" << c.queue << "\n";
+    LabelState label = testing::PromptItemLabel();
+    label.objects.clear();
+    label.stock.PaperWidth = label.stock.ShapeWidth = 3.0f;
+    label.stock.PaperHeight = label.stock.ShapeHeight = 2.0f;
+    label.printOptions.numberOfLabels = 3;
+    label.designPreference = c.designPreference;
+    auto counter = testing::Code128Object(144, -144, 1440, -1440, 14, sourceCounter);
+    counter->symbology = static_cast<uint32_t>(c.symbology);
+    label.objects.push_back(std::move(counter));
+    testing::WriteBytes(temp / "counter.lbx", testing::LabelFileBytes(label));
+    const size_t jobsBefore = cups.SinkJobs().size();
+    const testing::ProgramEnding ending = testing::RunProgramHeadless(
+        ZENTAGRA_EXECUTABLE, {"-p", temp / "counter.lbx", "-printer=raw9100"}, temp, cups.Server());
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    ASSERT_TRUE(cups.WaitForIdle());
+    ASSERT_EQ(cups.SinkJobs().size(), jobsBefore + 1);
+    const std::string bytes = testing::FileBytes(cups.SinkJobs().back());
+    const size_t pdf = bytes.find("%PDF");
+    ASSERT_NE(pdf, std::string::npos);
+    std::ofstream(temp / "pages.pdf", std::ios::binary) << bytes.substr(pdf);
+    EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(temp / "pages.pdf"), "Pages"), "3");
+    for (int page = 1; page <= 3; ++page) {
+      const testing::Decoded read =
+          testing::Decode(testing::RasterisePdfWithoutSmoothing(temp / "pages.pdf", 300, page), c.format);
+      EXPECT_TRUE(read.ok) << "page " << page << ": " << read.error;
+      EXPECT_EQ(read.text, "00000" + std::to_string(page)) << "page " << page;
+    }
   }
 }
 

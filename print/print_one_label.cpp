@@ -189,13 +189,14 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
       stage(2);
       stage(3);
     } else if (nativeOrder && job.nativePrintMode == 5 && fromFirstCell) {
+      // The format's commands go once; its fixed graphics stand on every label's page with the label's own. On a
+      // page of their own they printed one label more than the job asked for, blank or with them alone, and the
+      // labels after it without them.
       if (job.firstLabel) {
         stage(1);
-        stage(2);
-        // The format stands on a page of its own.
-        if (printer.device) printer.device->NextPage();
         job.firstLabel = 0;
       }
+      stage(2);
       stage(4);
       stage(3);
     } else {
