@@ -1,4 +1,5 @@
 #include "barcode/barcode_generator.h"
+#include "barcode/entry_forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +29,18 @@ CBarcodeGenerator::~CBarcodeGenerator() = default;
 
 // One operation's encoder. A render operation uses the kept symbol, building it first when there is none; a
 // data-only operation builds into the encoder slot and deletes its encoder when it leaves, by any way.
+uint64_t& CBarcodeGenerator::SymbolBuilds() {
+  thread_local uint64_t builds = 0;
+  return builds;
+}
+
 class CBarcodeGenerator::BuiltEncoder {
  public:
   enum Kind { render, dataOnly };
   BuiltEncoder(CBarcodeGenerator& generator, Kind kind) : m_generator(generator), m_kind(kind) {
     if (kind == render) {
       if (!generator.m_symbol) {
+        ++SymbolBuilds();
         generator.CreateEncoder(generator.GetSymbology());
         generator.m_symbol.p = std::move(generator.m_pEncoder.p);
       }
@@ -215,7 +222,8 @@ std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
 }
 
 bool IsTwoDimensional(int32_t id) {
-  return id == kSymPDF417 || id == kSymMicroPDF417 || id == kSymDataMatrix || id == kSymQRCode || id == kSymMicroQR;
+  const zt::EntryRow* row = zt::EntryRowOf(id);
+  return row && row->twoDimensional;
 }
 
 zt::DataVerdict CBarcodeGenerator::CheckData() {

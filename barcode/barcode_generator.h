@@ -185,6 +185,9 @@ class CBarcodeGenerator {
   void CreateDataEncoder(int32_t id);
   CBarcodeEncoder* GetEncoder() const { return m_pEncoder.get(); }
   void ReleaseEncoder();
+  // How many symbols the generators of this thread have built for drawing and measuring (a benchmark's count of
+  // the work a label's symbol costs).
+  static uint64_t& SymbolBuilds();
 
  private:
   // The encoder of one operation: the kept symbol, or a data-only build deleted when the operation leaves.

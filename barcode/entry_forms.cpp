@@ -1,5 +1,7 @@
 #include "barcode/entry_forms.h"
 
+#include <array>
+
 #include <algorithm>
 
 #include "barcode/gs1/auspost.h"
@@ -234,66 +236,31 @@ int32_t LongestEntry(const EntryRow& row) {
 
 int32_t DataPageLimit(const EntryRow& row) { return row.dataPageLimit > 0 ? row.dataPageLimit : LongestEntry(row); }
 
+namespace {
+
+// Every symbology's row at its id: each family keeps its rows beside its encoder, and this is the one index.
+std::array<const EntryRow*, kSymbologyCount> IndexEntryRows() {
+  std::array<const EntryRow*, kSymbologyCount> rows{};
+  for (const EntryRow* row :
+       {&postnet::kEntryRow, &rm4scc::kEntryRow, &imb::kEntryRow, &msi::kEntryRow, &two_of_five::kInterleavedEntryRow,
+        &two_of_five::kStandardEntryRow, &code39::kEntryRow, &code39::kFullAsciiEntryRow, &code93::kEntryRow,
+        &codabar::kEntryRow, &code128::kEntryRow, &code128::kEntryRowA, &code128::kEntryRowB, &code128::kEntryRowC,
+        &hibc::kEntryRow, &gs1_128::kEntryRow, &databar::kExpandedEntryRow, &auspost::kEntryRow, &pdf417::kEntryRow,
+        &micropdf417::kEntryRow, &datamatrix::kEntryRow, &qr::kEntryRow, &qr::kMicroEntryRow})
+    rows[size_t(row->symbology)] = row;
+  for (int32_t id : {kSymEAN13, kSymUPCA, kSymEAN8, kSymUPCE, kSymISBN, kSymISSN, kSymUPCExt2, kSymUPCExt5})
+    rows[size_t(id)] = eanupc::EntryRowOf(id);
+  for (int32_t id :
+       {kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked, kSymDataBarStackedOmni, kSymDataBarLimited})
+    rows[size_t(id)] = databar::EntryRowOf(id);
+  return rows;
+}
+
+}  // namespace
+
 const EntryRow* EntryRowOf(int32_t symbology) {
-  switch (symbology) {
-    case kSymPostnet:
-      return &postnet::kEntryRow;
-    case kSymRoyalMail:
-      return &rm4scc::kEntryRow;
-    case kSymUSPSOneCode:
-      return &imb::kEntryRow;
-    case kSymMSI:
-      return &msi::kEntryRow;
-    case kSymI2OF5:
-      return &two_of_five::kInterleavedEntryRow;
-    case kSymS2OF5:
-      return &two_of_five::kStandardEntryRow;
-    case kSymCode39:
-      return &code39::kEntryRow;
-    case kSymCode39ASCII:
-      return &code39::kFullAsciiEntryRow;
-    case kSymCode93:
-      return &code93::kEntryRow;
-    case kSymCodabar:
-      return &codabar::kEntryRow;
-    case kSymCode128:
-      return &code128::kEntryRow;
-    case kSymCode128A:
-      return &code128::kEntryRowA;
-    case kSymCode128B:
-      return &code128::kEntryRowB;
-    case kSymCode128C:
-      return &code128::kEntryRowC;
-    case kSymHIBC:
-      return &hibc::kEntryRow;
-    case kSymGS1_128:
-      return &gs1_128::kEntryRow;
-    case kSymDataBarExpanded:
-      return &databar::kExpandedEntryRow;
-    case kSymEAN13:
-    case kSymUPCA:
-    case kSymEAN8:
-    case kSymUPCE:
-    case kSymISBN:
-    case kSymISSN:
-    case kSymUPCExt2:
-    case kSymUPCExt5:
-      return eanupc::EntryRowOf(symbology);
-    case kSymAusPost:
-      return &auspost::kEntryRow;
-    case kSymPDF417:
-      return &pdf417::kEntryRow;
-    case kSymMicroPDF417:
-      return &micropdf417::kEntryRow;
-    case kSymDataMatrix:
-      return &datamatrix::kEntryRow;
-    case kSymQRCode:
-      return &qr::kEntryRow;
-    case kSymMicroQR:
-      return &qr::kMicroEntryRow;
-    default:
-      return databar::EntryRowOf(symbology);
-  }
+  static const std::array<const EntryRow*, kSymbologyCount> rows = IndexEntryRows();
+  return symbology >= 0 && symbology < kSymbologyCount ? rows[size_t(symbology)] : nullptr;
 }
 
 }  // namespace zt

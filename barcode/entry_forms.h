@@ -104,6 +104,11 @@ struct EntryRow {
   // The data is GS1 element strings, every identifier and value of which the element check judges: each reading
   // is unread.
   bool elementStrings = false;
+  // The symbol is two-dimensional (rows or a matrix of modules); its data is entered as GS1 identifier rows on the
+  // Data page; the Data page's words for the letters it carries (empty: it says none, or links to help).
+  bool twoDimensional = false;
+  bool gs1Rows = false;
+  std::string_view supportedCharacters = {};
 };
 
 // What a row makes of data.
@@ -149,7 +154,7 @@ int32_t LongestEntry(const EntryRow& row);
 // The Data page's length limit: the row's own, else its longest data.
 int32_t DataPageLimit(const EntryRow& row);
 
-// The row of a symbology, or nullptr while its family keeps its forms in its own verdict.
+// The row of a symbology (every one of the 36 has its row); nullptr for an id outside them.
 const EntryRow* EntryRowOf(int32_t symbology);
 
 }  // namespace zt

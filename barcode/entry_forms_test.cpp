@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,13 +49,36 @@ std::vector<const EntryRow*> RowsOfAnyDigits() {
   return rows;
 }
 
-TEST(EntryForms, EachRowIsItsSymbologys) {
-  for (int32_t id = 0; id < kSymbologyCount; ++id)
-    if (const EntryRow* row = EntryRowOf(id)) {
-      EXPECT_EQ(row->symbology, id);
-    }
+// Every symbology has its row, and every reader of a symbology's facts (two-dimensional, GS1 rows, what the Data
+// page says it carries) reads that row.
+TEST(EntryForms, EachSymbologyHasItsRow) {
+  const std::set<int32_t> twoDimensional = {kSymPDF417, kSymMicroPDF417, kSymDataMatrix, kSymQRCode, kSymMicroQR};
+  const std::set<int32_t> gs1Rows = {kSymGS1_128, kSymDataBarExpanded};
+  for (int32_t id = 0; id < kSymbologyCount; ++id) {
+    SCOPED_TRACE(id);
+    const EntryRow* row = EntryRowOf(id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->symbology, id);
+    EXPECT_EQ(row->twoDimensional, twoDimensional.count(id) == 1);
+    EXPECT_EQ(IsTwoDimensional(id), twoDimensional.count(id) == 1);
+    EXPECT_EQ(row->gs1Rows, gs1Rows.count(id) == 1);
+    // A symbol that carries every letter does not say it carries ASCII alone.
+    if (row->letters == EntryLetters::units && id != kSymMicroQR && row->twoDimensional)
+      EXPECT_EQ(row->supportedCharacters, "All characters");
+  }
   EXPECT_EQ(EntryRowOf(-1), nullptr);
   EXPECT_EQ(EntryRowOf(kSymbologyCount), nullptr);
+}
+
+// Micro QR Code holds far less than QR Code: its row takes what its largest symbol holds, not QR Code's 7089.
+TEST(EntryForms, MicroQrTakesWhatItsLargestSymbolHolds) {
+  const EntryRow& micro = *EntryRowOf(kSymMicroQR);
+  EXPECT_EQ(DataPageLimit(micro), 35);
+  EXPECT_TRUE(ReadEntry(micro, BarcodeData::FromUtf8(std::string(35, '7'))).ok());
+  const EntryReading longer = ReadEntry(micro, BarcodeData::FromUtf8(std::string(36, '7')));
+  EXPECT_FALSE(longer.ok());
+  EXPECT_NE(longer.why.find("1 to 35 characters"), std::string::npos) << longer.why;
+  EXPECT_EQ(DataPageLimit(*EntryRowOf(kSymQRCode)), 5000);
 }
 
 // The check flags a row reads data with: both where the flag decides, else the one that changes nothing.

@@ -74,7 +74,7 @@ TEST(SymbologyPageColumnsTest, EveryRowHoldsThePagesValues) {
       {27, "DATAMATRIX", 2, 0, -5000, 0, 1, "12345678", "DATAMATRIX", "", 0, 0, ""},
       {28, "QR", 2, 0, -5000, 0, 1, "12345678", "QR Code", "", 0, 0, ""},
       {29, "HIBC", 1, 2, -250, 1, 0, "12345678", "HIBC", "CheckSum", 0, 0, ""},
-      {30, "MICRO QR", 2, 0, -5000, 0, 1, "12345678", "MicroQR Code", "", 0, 0, ""},
+      {30, "MICRO QR", 2, 0, -35, 0, 1, "12345678", "MicroQR Code", "", 0, 0, ""},
       {31, "AUSTRALIAN POST 4-STATE", 1, 1, -8, 0, 0, "12345678", "(8 Digits)", "Check Digit (1 Digit)", 1, 0, "11"},
       {32, "ROYAL MAIL CUSTOMER BARCODE", 1, 2, -9, 1, 0, "12345678", "7 to 9 characters  0..9, A..Z, '(', ')'",
        "Check Digit (1 Digit)", 0, 0, ""},

@@ -20,6 +20,7 @@
 #include "app/label_app.h"
 #include "bench/bare_sheet_loop.h"
 #include "bench/child_run.h"
+#include "barcode/barcode_generator.h"
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -38,8 +39,10 @@ const char* const kTemplate =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 Serial "
     "<TextObject>\\par}";
 
-// The 30-up Letter sheet: 2.625 x 1 in labels, a serial as text over the same serial as Code 128.
-zt::LabelState Letter30() {
+// The 30-up Letter sheet: 2.625 x 1 in labels, a serial as text over the same serial as Code 128. nearEdge: the
+// Code 128 shows its text and stands a fiftieth of an inch from the label's left edge, where the check must look at
+// where its ink falls.
+zt::LabelState Letter30(bool nearEdge = false) {
   zt::LabelState label;
   zt::CLabelStockTemplate& s = label.stock;
   s.PaperOrientation = 'P';
@@ -65,7 +68,8 @@ zt::LabelState Letter30() {
   barcode->counterWidth = 6;
   barcode->moduleWidth = 14 / 1440.0;
   barcode->moduleWidthShown = barcode->moduleWidth;
-  barcode->hrShowText = 0;
+  barcode->hrShowText = nearEdge ? 1 : 0;
+  if (nearEdge) barcode->left = 29;
   label.objects.push_back(std::move(text));
   label.objects.push_back(std::move(barcode));
   label.printOptions.recordGrouping = 0;
@@ -75,11 +79,11 @@ zt::LabelState Letter30() {
 // A folder of its own for the program's settings and files, with the label in it.
 struct Workspace {
   fs::path folder;
-  Workspace() {
+  explicit Workspace(bool nearEdge = false) {
     std::string pattern = (fs::temp_directory_path() / "zentagra-print-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     folder = pattern;
-    zt::testing::WriteBytes((folder / "label.lbx").string(), zt::testing::LabelFileBytes(Letter30()));
+    zt::testing::WriteBytes((folder / "label.lbx").string(), zt::testing::LabelFileBytes(Letter30(nearEdge)));
   }
   ~Workspace() {
     std::error_code ec;
@@ -145,6 +149,35 @@ void BM_PrintJobToPdf(benchmark::State& state) {
   state.counters["x_bare"] = ours / bare;
 }
 BENCHMARK(BM_PrintJobToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same job with the Code 128's text shown and the symbol near the label's edge: the print's check lays each
+// symbol out on the page it prints on, and the drawing paints what was judged. Target: one symbol built a
+// label (builds_per_label) and the job within 1.3 times the bare loop.
+void BM_PrintJobNearAnEdge(benchmark::State& state) {
+  Workspace w(true);
+  if (!RunInChild([&] { return PrintJob(w, 1); }).ok) {
+    state.SkipWithError("the first job did not write its file");
+    return;
+  }
+  double ours = 0, bare = 0, builds = 0;
+  for (auto _ : state) {
+    const ChildResult b = RunInChild([&] { return BareLoop(w, kLabels); });
+    const ChildResult o = RunInChild([&] { return PrintJob(w, kLabels); },
+                                     [] { return double(CBarcodeGenerator::SymbolBuilds()); });
+    if (!b.ok || !o.ok) {
+      state.SkipWithError("a job did not write its file");
+      return;
+    }
+    bare += b.seconds;
+    ours += o.seconds;
+    builds = o.reported;
+  }
+  state.counters["ms_job"] = ours * 1000 / double(state.iterations());
+  state.counters["ms_bare"] = bare * 1000 / double(state.iterations());
+  state.counters["x_bare"] = ours / bare;
+  state.counters["builds_per_label"] = builds / kLabels;
+}
+BENCHMARK(BM_PrintJobNearAnEdge)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Target: under 200 MB and flat from 1,000 to 100,000 labels.
 void BM_PrintJobPeakMemory(benchmark::State& state) {

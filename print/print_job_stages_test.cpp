@@ -98,7 +98,8 @@ TEST(PrintJobStages, BlocksAndStageOrdersOfTheNativePrintModes) {
   const StageCase cases[] = {
       {"mode 1", 1, 1, 2, 3, 1, 1, 0, false, eval + "B101:1 D01 D12 D03 " + eval + "B101:1 D03 ", 2},
       {"mode 3", 1, 1, 2, 3, 1, 3, 0, false, eval + "B101:3 D01 D12 D03 " + eval + "B101:3 D01 D12 D03 ", 2},
-      {"mode 5", 1, 1, 2, 3, 1, 5, 0, false, eval + "B101:5 D01 D12 D24 D03 " + eval + "B101:5 D24 D03 ", 3},
+      // The format's commands once; its fixed graphics on every label's page, no page of their own.
+      {"mode 5", 1, 1, 2, 3, 1, 5, 0, false, eval + "B101:5 D01 D12 D24 D03 " + eval + "B101:5 D12 D24 D03 ", 2},
       {"none", 1, 1, 1, 3, 1, 0, 0, false, eval + "D00 D10 D20 ", 1},
       {"driver copies", 1, 1, 1, 3, 1, 1, 1, false, eval + "B100:5 B101:1 D01 D12 D03 ", 1},
       {"foreign printer", 1, 1, 1, 3, 0, 1, 1, false, eval + "D00 D10 D20 ", 1},

@@ -48,7 +48,7 @@ const zt::EntryRow zt::gs1_128::kEntryRow{
     .lengths = {},
     .check = zt::EntryCheck::inSymbol,
     .takes = "GS1 element strings",
-    .elementStrings = true};
+    .elementStrings = true, .gs1Rows = true};
 
 CUCCEAN128Encoder::CUCCEAN128Encoder() { m_strDefaultData = "(00)000000000000000000"; }
 

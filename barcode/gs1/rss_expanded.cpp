@@ -229,7 +229,7 @@ const zt::EntryRow kExpandedEntryRow{.symbology = zt::kSymDataBarExpanded,
                                      .lengths = kExpandedLengths,
                                      .check = zt::EntryCheck::inSymbol,
                                      .takes = "GS1 element strings",
-                                     .elementStrings = true};
+                                     .elementStrings = true, .gs1Rows = true};
 
 }  // namespace databar
 

@@ -101,7 +101,7 @@ const EntryRow kEntryRow{.symbology = kSymCode39,
                          .takes = "1 to 255",
                          .checkCharacter = [](std::string_view body) { return ValueChar(CheckValue(body)); },
                          .carries = [](char c) { return CharValue(c) >= 0; },
-                         .refuseLetter = &RefuseCode39Letter};
+                         .refuseLetter = &RefuseCode39Letter, .supportedCharacters = "Partial Alphanumeric"};
 
 const EntryRow kFullAsciiEntryRow{
     .symbology = kSymCode39ASCII,

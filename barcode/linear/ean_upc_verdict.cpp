@@ -117,7 +117,7 @@ constexpr EntryRow kTwoDigitRow{.symbology = zt::kSymUPCExt2,
                             .lengths = kTwoDigits,
                             .check = zt::EntryCheck::none,
                             .takes = "2",
-                            .readsForms = &ReadTwoDigitEntry};
+                            .readsForms = &ReadTwoDigitEntry, .supportedCharacters = "2 numeric digits"};
 constexpr EntryRow kFiveDigitRow{.symbology = zt::kSymUPCExt5,
                              .barcode = "a five-digit add-on",
                              .unit = "digit",

@@ -57,7 +57,7 @@ const EntryRow kEntryRow{.symbology = kSymMSI,
                          .takes = "1 to 34",
                          .checkCharacter = [](std::string_view body) {
                            return static_cast<char>('0' + CheckDigit(body));
-                         }};
+                         }, .supportedCharacters = "Numeric Digits"};
 
 DataVerdict Verdict(std::string_view data) {
   EntryReading reading = ReadEntry(kEntryRow, data);

@@ -73,7 +73,7 @@ const EntryRow kInterleavedEntryRow{.symbology = kSymI2OF5,
                                     .lengthsWithCheck = kInterleavedWith,
                                     .takesWithCheck = "1 to 255",
                                     .pairs = true,
-                                    .checkCharacter = &CheckCharacter};
+                                    .checkCharacter = &CheckCharacter, .supportedCharacters = "Even number of numeric digits"};
 
 const EntryRow kStandardEntryRow{.symbology = kSymS2OF5,
                                  .barcode = "a Standard 2 of 5 barcode",
@@ -82,7 +82,7 @@ const EntryRow kStandardEntryRow{.symbology = kSymS2OF5,
                                  .lengths = kStandard,
                                  .check = EntryCheck::flagged,
                                  .takes = "1 to 255",
-                                 .checkCharacter = &CheckCharacter};
+                                 .checkCharacter = &CheckCharacter, .supportedCharacters = "Numeric Digits"};
 
 DataVerdict InterleavedVerdict(std::string_view data, bool checkDigit) {
   return VerdictOf(kInterleavedEntryRow, data, checkDigit);

@@ -24,7 +24,7 @@ const EntryRow kEntryRow{.symbology = kSymDataMatrix,
                          .lengths = kLengths,
                          .check = EntryCheck::inSymbol,
                          .takes = "1 to 3116 characters, as many as its size holds",
-                         .dataPageLimit = 5000};
+                         .dataPageLimit = 5000, .twoDimensional = true, .supportedCharacters = "All characters"};
 
 }  // namespace zt::datamatrix
 

@@ -55,7 +55,7 @@ const EntryRow kEntryRow{.symbology = kSymMicroPDF417,
                          .lengths = kLengths,
                          .check = EntryCheck::inSymbol,
                          .takes = "1 to 366 characters, as many as its size holds",
-                         .dataPageLimit = 500};
+                         .dataPageLimit = 500, .twoDimensional = true, .supportedCharacters = "All characters"};
 
 }  // namespace zt::micropdf417
 

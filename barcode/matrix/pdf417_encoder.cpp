@@ -19,7 +19,7 @@ const EntryRow kEntryRow{.symbology = kSymPDF417,
                          .lengths = kLengths,
                          .check = EntryCheck::inSymbol,
                          .takes = "1 to 2710 characters, as many as its columns and error correction level hold",
-                         .dataPageLimit = 5000};
+                         .dataPageLimit = 5000, .twoDimensional = true, .supportedCharacters = "All characters"};
 
 }  // namespace zt::pdf417
 

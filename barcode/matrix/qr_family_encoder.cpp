@@ -14,22 +14,33 @@ namespace zt::qr {
 
 namespace {
 constexpr EntryLengths kLengths[] = {{1, static_cast<int32_t>(kQrMaxDataLength)}};
+// The most a Micro QR Code holds: 35 digits in an M4 symbol at level L (ISO/IEC 18004, table 7).
+constexpr int32_t kMicroQrMostDigits = 35;
+constexpr EntryLengths kMicroLengths[] = {{1, kMicroQrMostDigits}};
 }  // namespace
 
 // QR Code and Micro QR Code take the same forms; the version and level chosen judge the room.
-constexpr EntryRow QrRow(int32_t symbology, std::string_view barcode) {
-  return {.symbology = symbology,
-          .barcode = barcode,
-          .unit = "character",
-          .letters = EntryLetters::units,
-          .lengths = kLengths,
-          .check = EntryCheck::inSymbol,
-          .takes = "1 to 7089 characters, as many as its version and error correction level hold",
-          .dataPageLimit = 5000};
-}
-
-const EntryRow kEntryRow = QrRow(kSymQRCode, "a QR Code barcode");
-const EntryRow kMicroEntryRow = QrRow(kSymMicroQR, "a Micro QR Code barcode");
+const EntryRow kEntryRow{.symbology = kSymQRCode,
+                         .barcode = "a QR Code barcode",
+                         .unit = "character",
+                         .letters = EntryLetters::units,
+                         .lengths = kLengths,
+                         .check = EntryCheck::inSymbol,
+                         .takes = "1 to 7089 characters, as many as its version and error correction level hold",
+                         .dataPageLimit = 5000,
+                         .twoDimensional = true,
+                         // Every letter, in UTF-8 or in Shift JIS where that holds it.
+                         .supportedCharacters = "All characters"};
+const EntryRow kMicroEntryRow{.symbology = kSymMicroQR,
+                              .barcode = "a Micro QR Code barcode",
+                              .unit = "character",
+                              .letters = EntryLetters::units,
+                              .lengths = kMicroLengths,
+                              .check = EntryCheck::inSymbol,
+                              .takes = "1 to 35 characters, as many as its version and error correction level hold",
+                              .dataPageLimit = kMicroQrMostDigits,
+                              .twoDimensional = true,
+                              .supportedCharacters = "ISO 8859-1 and Shift JIS characters"};
 
 std::string ValidateQrCodeData(const std::string& data, int32_t strict, const std::string& defaultData) {
   if (strict == 1) {

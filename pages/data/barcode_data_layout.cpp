@@ -19,7 +19,10 @@ constexpr int kLineGap = 10;
 constexpr int kCheckLegendLift = 30;
 constexpr int kIntelligentMailWidening = 110;
 
-bool IsGs1Rows(int32_t s) { return s == kSymGS1_128 || s == kSymDataBarExpanded; }
+bool IsGs1Rows(int32_t s) {
+  const EntryRow* row = EntryRowOf(s);
+  return row && row->gs1Rows;
+}
 bool IsQr(int32_t s) { return s == kSymQRCode || s == kSymMicroQR; }
 bool IsDataBar14(int32_t s) { return s >= kSymDataBar14 && s <= kSymDataBarLimited; }
 
@@ -387,7 +390,9 @@ void CBarcodeDataPS::LayoutGroups(const SymbologyInfo* info) {
 
   // Supported characters.
   m_linkContext = LinkContextOf(s);
-  std::string text;
+  // What it carries in a few words is its entry row's; the others link to the help.
+  const EntryRow* row = EntryRowOf(s);
+  const std::string text(row ? row->supportedCharacters : std::string_view());
   bool link = false;
   switch (s) {
     case kSymCode128A:
@@ -402,36 +407,9 @@ void CBarcodeDataPS::LayoutGroups(const SymbologyInfo* info) {
     case kSymHIBC:
     case kSymAusPost:
     case kSymRoyalMail:
-      link = true;
-      break;
     case kSymCode93:
-      link = true;
-      break;
     case kSymCode39:
       link = true;
-      text = "Partial Alphanumeric";
-      break;
-    case kSymMSI:
-    case kSymS2OF5:
-      text = "Numeric Digits";
-      break;
-    case kSymI2OF5:
-      text = "Even number of numeric digits";
-      break;
-    case kSymUPCExt2:
-      text = "2 numeric digits";
-      break;
-    case kSymPDF417:
-    case kSymDataMatrix:
-    case kSymMicroPDF417:
-      text = "Full ASCII characters";
-      break;
-    case kSymQRCode:
-      // The symbol carries every letter (in UTF-8, or Shift JIS where that holds it), not ASCII alone.
-      text = "All characters";
-      break;
-    case kSymMicroQR:
-      text = "ASCII characters";
       break;
     default:
       break;
