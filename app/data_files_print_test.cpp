@@ -518,6 +518,22 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::string("Sheet1$")};
                       },
                       1, "<[[Note]]>", "<abcdef>"},
+        ReadValueCase{"numbers in a column that also holds text, as the spreadsheet shows them",
+                      [](const TempFolder& temp) {
+                        lxw_workbook* book = workbook_new((temp / "mixed.xlsx").c_str());
+                        lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+                        worksheet_write_string(sheet, 0, 0, "Code", nullptr);
+                        worksheet_write_string(sheet, 1, 0, "A-1", nullptr);
+                        worksheet_write_number(sheet, 2, 0, 100000, nullptr);
+                        worksheet_write_number(sheet, 3, 0, 2000000, nullptr);
+                        worksheet_write_number(sheet, 4, 0, 1000000000000000.0, nullptr);
+                        worksheet_write_number(sheet, 5, 0, 12.5, nullptr);
+                        workbook_close(book);
+                        return std::pair{"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + (temp / "mixed.xlsx") +
+                                             ";Extended Properties=\"Excel 12.0;HDR=Yes;IMEX=1\"",
+                                         std::string("Sheet1$")};
+                      },
+                      5, "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
         ReadValueCase{"Greek 737 of language driver 0x6A",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "names.dbf", NamesTable(0x6A, {"\x80\x81"}));

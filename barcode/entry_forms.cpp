@@ -1,6 +1,8 @@
 #include "barcode/entry_forms.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 #include <algorithm>
 
@@ -238,16 +240,35 @@ int32_t DataPageLimit(const EntryRow& row) { return row.dataPageLimit > 0 ? row.
 
 namespace {
 
-// Every symbology's row at its id: each family keeps its rows beside its encoder, and this is the one index.
+// Every symbology's row at its id: each family keeps its rows beside its encoder, and this is the one index. The
+// ids are written out, not read from the rows: a row built at start-up may not be built yet when the index is.
 std::array<const EntryRow*, kSymbologyCount> IndexEntryRows() {
   std::array<const EntryRow*, kSymbologyCount> rows{};
-  for (const EntryRow* row :
-       {&postnet::kEntryRow, &rm4scc::kEntryRow, &imb::kEntryRow, &msi::kEntryRow, &two_of_five::kInterleavedEntryRow,
-        &two_of_five::kStandardEntryRow, &code39::kEntryRow, &code39::kFullAsciiEntryRow, &code93::kEntryRow,
-        &codabar::kEntryRow, &code128::kEntryRow, &code128::kEntryRowA, &code128::kEntryRowB, &code128::kEntryRowC,
-        &hibc::kEntryRow, &gs1_128::kEntryRow, &databar::kExpandedEntryRow, &auspost::kEntryRow, &pdf417::kEntryRow,
-        &micropdf417::kEntryRow, &datamatrix::kEntryRow, &qr::kEntryRow, &qr::kMicroEntryRow})
-    rows[size_t(row->symbology)] = row;
+  for (const auto& [id, row] : std::initializer_list<std::pair<int32_t, const EntryRow*>>{
+           {kSymPostnet, &postnet::kEntryRow},
+           {kSymRoyalMail, &rm4scc::kEntryRow},
+           {kSymUSPSOneCode, &imb::kEntryRow},
+           {kSymMSI, &msi::kEntryRow},
+           {kSymI2OF5, &two_of_five::kInterleavedEntryRow},
+           {kSymS2OF5, &two_of_five::kStandardEntryRow},
+           {kSymCode39, &code39::kEntryRow},
+           {kSymCode39ASCII, &code39::kFullAsciiEntryRow},
+           {kSymCode93, &code93::kEntryRow},
+           {kSymCodabar, &codabar::kEntryRow},
+           {kSymCode128, &code128::kEntryRow},
+           {kSymCode128A, &code128::kEntryRowA},
+           {kSymCode128B, &code128::kEntryRowB},
+           {kSymCode128C, &code128::kEntryRowC},
+           {kSymHIBC, &hibc::kEntryRow},
+           {kSymGS1_128, &gs1_128::kEntryRow},
+           {kSymDataBarExpanded, &databar::kExpandedEntryRow},
+           {kSymAusPost, &auspost::kEntryRow},
+           {kSymPDF417, &pdf417::kEntryRow},
+           {kSymMicroPDF417, &micropdf417::kEntryRow},
+           {kSymDataMatrix, &datamatrix::kEntryRow},
+           {kSymQRCode, &qr::kEntryRow},
+           {kSymMicroQR, &qr::kMicroEntryRow}})
+    rows[size_t(id)] = row;
   for (int32_t id : {kSymEAN13, kSymUPCA, kSymEAN8, kSymUPCE, kSymISBN, kSymISSN, kSymUPCExt2, kSymUPCExt5})
     rows[size_t(id)] = eanupc::EntryRowOf(id);
   for (int32_t id :

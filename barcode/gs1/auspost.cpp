@@ -90,7 +90,7 @@ std::string RefuseIdentifierLetter(std::string_view data, size_t at) {
 
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymAusPost,
+constexpr EntryRow kEntryRow{.symbology = kSymAusPost,
                          .barcode = "an Australia Post standard customer barcode",
                          .unit = "character",
                          .letters = EntryLetters::digits,

@@ -153,7 +153,8 @@ constexpr zt::EntryRow GtinRow(int32_t symbology, std::string_view barcode) {
           .fieldInputFormat = 1};
 }
 
-const zt::EntryRow kRows[] = {
+// Built as the program is compiled: a table filled as it starts finds them.
+constexpr zt::EntryRow kRows[] = {
     GtinRow(zt::kSymDataBar14, "GS1 DataBar"),
     GtinRow(zt::kSymDataBarTruncated, "GS1 DataBar"),
     GtinRow(zt::kSymDataBarStacked, "GS1 DataBar"),

@@ -40,7 +40,7 @@ bool IsDigitsAndFnc1(std::string_view data) {
 
 }  // namespace
 
-const zt::EntryRow zt::gs1_128::kEntryRow{
+constexpr zt::EntryRow zt::gs1_128::kEntryRow{
     .symbology = zt::kSymGS1_128,
     .barcode = "a GS1-128 barcode",
     .unit = "character",

@@ -35,7 +35,7 @@ constexpr EntryLengths kLengths[] = {{5, 6}, {9, 9}, {11, 11}};
 
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymPostnet,
+constexpr EntryRow kEntryRow{.symbology = kSymPostnet,
                          .barcode = "a POSTNET barcode",
                          .unit = "digit",
                          .letters = EntryLetters::digits,

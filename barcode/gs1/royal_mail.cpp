@@ -60,7 +60,7 @@ constexpr EntryLengths kLengths[] = {{7, 9}};
 
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymRoyalMail,
+constexpr EntryRow kEntryRow{.symbology = kSymRoyalMail,
                          .barcode = "a Royal Mail barcode",
                          .unit = "character",
                          .letters = EntryLetters::capitalsAndDigits,

@@ -222,7 +222,7 @@ constexpr zt::EntryLengths kExpandedLengths[] = {{1, static_cast<int32_t>(CRSS14
 
 }  // namespace
 
-const zt::EntryRow kExpandedEntryRow{.symbology = zt::kSymDataBarExpanded,
+constexpr zt::EntryRow kExpandedEntryRow{.symbology = zt::kSymDataBarExpanded,
                                      .barcode = "a GS1 DataBar Expanded barcode",
                                      .unit = "character",
                                      .letters = zt::EntryLetters::ascii,

@@ -122,7 +122,7 @@ constexpr EntryLengths kLengths[] = {{20, 20}, {25, 25}, {29, 29}, {31, 31}};
 
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymUSPSOneCode,
+constexpr EntryRow kEntryRow{.symbology = kSymUSPSOneCode,
                          .barcode = "a USPS Intelligent Mail barcode",
                          .unit = "digit",
                          .letters = EntryLetters::digits,

@@ -47,7 +47,7 @@ std::string RefuseCodabarLength(std::string_view data, size_t n) {
 
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymCodabar,
+constexpr EntryRow kEntryRow{.symbology = kSymCodabar,
                          .barcode = "a Codabar barcode",
                          .unit = "character",
                          .letters = EntryLetters::ownSet,

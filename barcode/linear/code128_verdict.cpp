@@ -66,10 +66,10 @@ constexpr EntryRow CharacterRow(int32_t symbology, std::string_view barcode, boo
 
 }  // namespace
 
-const EntryRow kEntryRow = CharacterRow(kSymCode128, "a Code 128 barcode", &AutoCarries);
-const EntryRow kEntryRowA = CharacterRow(kSymCode128A, "a Code 128A barcode", &SetACarries);
-const EntryRow kEntryRowB = CharacterRow(kSymCode128B, "a Code 128B barcode", &SetBCarries);
-const EntryRow kEntryRowC{.symbology = kSymCode128C,
+constexpr EntryRow kEntryRow = CharacterRow(kSymCode128, "a Code 128 barcode", &AutoCarries);
+constexpr EntryRow kEntryRowA = CharacterRow(kSymCode128A, "a Code 128A barcode", &SetACarries);
+constexpr EntryRow kEntryRowB = CharacterRow(kSymCode128B, "a Code 128B barcode", &SetBCarries);
+constexpr EntryRow kEntryRowC{.symbology = kSymCode128C,
                           .barcode = kSetCBarcode,
                           .unit = "digit",
                           .letters = EntryLetters::ownSet,

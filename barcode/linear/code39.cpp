@@ -92,7 +92,7 @@ DataVerdict VerdictOf(const EntryRow& row, std::string_view data, bool checkChar
 
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymCode39,
+constexpr EntryRow kEntryRow{.symbology = kSymCode39,
                          .barcode = "a Code 39 barcode",
                          .unit = "character",
                          .letters = EntryLetters::ownSet,
@@ -103,7 +103,7 @@ const EntryRow kEntryRow{.symbology = kSymCode39,
                          .carries = [](char c) { return CharValue(c) >= 0; },
                          .refuseLetter = &RefuseCode39Letter, .supportedCharacters = "Partial Alphanumeric"};
 
-const EntryRow kFullAsciiEntryRow{
+constexpr EntryRow kFullAsciiEntryRow{
     .symbology = kSymCode39ASCII,
     .barcode = "a Code 39 full ASCII barcode",
     .unit = "character",

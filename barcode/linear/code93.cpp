@@ -85,7 +85,7 @@ constexpr EntryLengths kLengths[] = {{1, kMaxData}};
 
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymCode93,
+constexpr EntryRow kEntryRow{.symbology = kSymCode93,
                          .barcode = "a Code 93 barcode",
                          .unit = "character",
                          .letters = EntryLetters::ascii,

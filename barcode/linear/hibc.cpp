@@ -22,7 +22,7 @@ constexpr EntryLengths kLengths[] = {{1, kMaxData}};
 
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymHIBC,
+constexpr EntryRow kEntryRow{.symbology = kSymHIBC,
                          .barcode = "an HIBC barcode",
                          .unit = "character",
                          .letters = EntryLetters::ownSet,

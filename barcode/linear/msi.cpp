@@ -48,7 +48,7 @@ constexpr EntryLengths kLengths[] = {{1, kMaxData}};
 
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymMSI,
+constexpr EntryRow kEntryRow{.symbology = kSymMSI,
                          .barcode = "an MSI barcode",
                          .unit = "digit",
                          .letters = EntryLetters::digits,

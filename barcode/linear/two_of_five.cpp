@@ -63,7 +63,7 @@ DataVerdict VerdictOf(const EntryRow& row, std::string_view data, bool checkDigi
 
 }  // namespace
 
-const EntryRow kInterleavedEntryRow{.symbology = kSymI2OF5,
+constexpr EntryRow kInterleavedEntryRow{.symbology = kSymI2OF5,
                                     .barcode = "an Interleaved 2 of 5 barcode",
                                     .unit = "digit",
                                     .letters = EntryLetters::digits,
@@ -75,7 +75,7 @@ const EntryRow kInterleavedEntryRow{.symbology = kSymI2OF5,
                                     .pairs = true,
                                     .checkCharacter = &CheckCharacter, .supportedCharacters = "Even number of numeric digits"};
 
-const EntryRow kStandardEntryRow{.symbology = kSymS2OF5,
+constexpr EntryRow kStandardEntryRow{.symbology = kSymS2OF5,
                                  .barcode = "a Standard 2 of 5 barcode",
                                  .unit = "digit",
                                  .letters = EntryLetters::digits,

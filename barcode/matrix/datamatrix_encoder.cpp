@@ -17,7 +17,7 @@ namespace {
 constexpr EntryLengths kLengths[] = {{1, static_cast<int32_t>(CDataMatrixEncoder::kMaxDataLength)}};
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymDataMatrix,
+constexpr EntryRow kEntryRow{.symbology = kSymDataMatrix,
                          .barcode = "a Data Matrix barcode",
                          .unit = "character",
                          .letters = EntryLetters::units,

@@ -48,7 +48,7 @@ namespace {
 constexpr EntryLengths kLengths[] = {{1, static_cast<int32_t>(CMicroPDF417Encoder::kMaxDataLength)}};
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymMicroPDF417,
+constexpr EntryRow kEntryRow{.symbology = kSymMicroPDF417,
                          .barcode = "a MicroPDF417 barcode",
                          .unit = "character",
                          .letters = EntryLetters::units,

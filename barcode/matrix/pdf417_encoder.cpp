@@ -12,7 +12,7 @@ namespace {
 constexpr EntryLengths kLengths[] = {{1, static_cast<int32_t>(CPDF417Encoder::kMaxDataLength)}};
 }  // namespace
 
-const EntryRow kEntryRow{.symbology = kSymPDF417,
+constexpr EntryRow kEntryRow{.symbology = kSymPDF417,
                          .barcode = "a PDF417 barcode",
                          .unit = "character",
                          .letters = EntryLetters::units,

@@ -20,7 +20,7 @@ constexpr EntryLengths kMicroLengths[] = {{1, kMicroQrMostDigits}};
 }  // namespace
 
 // QR Code and Micro QR Code take the same forms; the version and level chosen judge the room.
-const EntryRow kEntryRow{.symbology = kSymQRCode,
+constexpr EntryRow kEntryRow{.symbology = kSymQRCode,
                          .barcode = "a QR Code barcode",
                          .unit = "character",
                          .letters = EntryLetters::units,
@@ -31,7 +31,7 @@ const EntryRow kEntryRow{.symbology = kSymQRCode,
                          .twoDimensional = true,
                          // Every letter, in UTF-8 or in Shift JIS where that holds it.
                          .supportedCharacters = "All characters"};
-const EntryRow kMicroEntryRow{.symbology = kSymMicroQR,
+constexpr EntryRow kMicroEntryRow{.symbology = kSymMicroQR,
                               .barcode = "a Micro QR Code barcode",
                               .unit = "character",
                               .letters = EntryLetters::units,

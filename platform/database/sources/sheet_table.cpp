@@ -10,10 +10,13 @@ namespace zt {
 
 namespace {
 
+// A number as the spreadsheet shows it in its cell: the shortest digits that read back as the same number, in plain
+// decimal form (100000, never 1e+05).
 std::string NumberText(double v) {
-  char buffer[64];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, r.ptr);
+  if (!std::isfinite(v)) return {};
+  char buffer[400];  // the largest double in fixed form takes 309 digits
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+  return r.ec == std::errc() ? std::string(buffer, r.ptr) : std::string();
 }
 
 std::string CellText(const SheetCell& c) {
