@@ -70,17 +70,6 @@ TEST(EntryForms, EachSymbologyHasItsRow) {
   EXPECT_EQ(EntryRowOf(kSymbologyCount), nullptr);
 }
 
-// Micro QR Code holds far less than QR Code: its row takes what its largest symbol holds, not QR Code's 7089.
-TEST(EntryForms, MicroQrTakesWhatItsLargestSymbolHolds) {
-  const EntryRow& micro = *EntryRowOf(kSymMicroQR);
-  EXPECT_EQ(DataPageLimit(micro), 35);
-  EXPECT_TRUE(ReadEntry(micro, BarcodeData::FromUtf8(std::string(35, '7'))).ok());
-  const EntryReading longer = ReadEntry(micro, BarcodeData::FromUtf8(std::string(36, '7')));
-  EXPECT_FALSE(longer.ok());
-  EXPECT_NE(longer.why.find("1 to 35 characters"), std::string::npos) << longer.why;
-  EXPECT_EQ(DataPageLimit(*EntryRowOf(kSymQRCode)), 5000);
-}
-
 // The check flags a row reads data with: both where the flag decides, else the one that changes nothing.
 std::vector<bool> FlagsOf(const EntryRow& row) {
   if (row.check == EntryCheck::flagged) return {false, true};
@@ -421,8 +410,9 @@ TEST(EntryForms, TwoDimensionalRowsCountLettersAndNameTheirLongest) {
       {kSymDataMatrix, 3116, 5000, "a Data Matrix barcode", "1 to 3116 characters, as many as its size holds"},
       {kSymQRCode, 7089, 5000, "a QR Code barcode",
        "1 to 7089 characters, as many as its version and error correction level hold"},
-      {kSymMicroQR, 7089, 5000, "a Micro QR Code barcode",
-       "1 to 7089 characters, as many as its version and error correction level hold"},
+      // Micro QR Code's largest symbol holds 35 digits, not QR Code's 7089.
+      {kSymMicroQR, 35, 35, "a Micro QR Code barcode",
+       "1 to 35 characters, as many as its version and error correction level hold"},
   };
   for (const auto& r : kRows) {
     const EntryRow& row = *EntryRowOf(r.symbology);
