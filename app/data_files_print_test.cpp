@@ -193,6 +193,9 @@ TEST(DataFilesPrint, TextNotValidInItsCodePageRefusesTheJobNamingRecordAndField)
       {"a UTF-8 .cpg over a Windows-1252 letter, first record", 0, "65001", {"Caf\xE9", "Tea"}, "UTF-8", 1},
       {"a UTF-8 .cpg over a Windows-1252 letter, later record", 0, "65001", {"Tea", "Milk", "Caf\xE9"}, "UTF-8", 3},
       {"Shift JIS of language driver 0x13 with a cut letter", 0x13, nullptr, {"AB\x82", "CD"}, "CP932", 1},
+      // A driver whose code page is not known: its ASCII prints, a letter beyond it is not guessed.
+      {"a letter beyond ASCII under an unknown language driver", 0x5A, nullptr, {"Tea", "Caf\xE9"},
+       "ASCII (its language driver 0x5A names no code page known here)", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -534,6 +537,20 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::string("Sheet1$")};
                       },
                       5, "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
+        ReadValueCase{"ASCII under a language driver whose code page is not known",
+                      [](const TempFolder& temp) {
+                        testing::WriteBytes(temp / "names.dbf", NamesTable(0x5A, {"Tea", "Milk"}));
+                        return std::pair{DbaseConnect(temp.path()), std::string("names")};
+                      },
+                      2, "<[[NAME]]>", "<Tea><Milk>"},
+        ReadValueCase{"a dBASE III table without a language driver in the user's ANSI code page",
+                      [](const TempFolder& temp) {
+                        testing::WriteBytes(temp / "names.dbf", NamesTable(0, {"\xCF\xF0\xE8\xE2\xE5\xF2"}));
+                        std::filesystem::create_directories(temp / "config/KLD-Zentagra");
+                        testing::WriteBytes(temp / "config/KLD-Zentagra/settings.ini", "[Text]\nAnsiCodePage=1251\n");
+                        return std::pair{DbaseConnect(temp.path()), std::string("names")};
+                      },
+                      1, "<[[NAME]]>", "<\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82>"},
         ReadValueCase{"Greek 737 of language driver 0x6A",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "names.dbf", NamesTable(0x6A, {"\x80\x81"}));

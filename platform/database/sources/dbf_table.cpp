@@ -47,7 +47,9 @@ std::string CharsetOf(const char* codePage) {
   std::string cp = codePage ? codePage : "";
   if (cp.rfind("LDID/", 0) == 0) {
     const int id = Atoi(cp.substr(5));
-    if (id == 0) return "CP1252";  // no driver named: the system's ANSI code page
+    // No driver named (dBASE III, and the tables office programs write): the user's ANSI code page, as the
+    // writer's own system read it.
+    if (id == 0) return AnsiCharset();
     for (const LanguageDriver& driver : kLanguageDrivers)
       if (driver.id == id) {
         const char* charset = CharsetOfCodePage(driver.codePage);
@@ -56,7 +58,7 @@ std::string CharsetOf(const char* codePage) {
     return {};
   }
   std::string t = Trim(cp);
-  if (t.empty()) return "CP1252";
+  if (t.empty()) return AnsiCharset();
   if (std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const char* charset = CharsetOfCodePage(Atoi(t));
     return charset ? charset : "CP" + t;
@@ -68,12 +70,23 @@ std::string CharsetOf(const char* codePage) {
 // rather than read as other letters.
 class Decoder {
  public:
-  Decoder(std::string charset, std::string path) : m_path(std::move(path)), m_decoder(charset), m_charset(charset) {
+  // No charset: the table's language driver names no code page known here. Its ASCII reads the same in every
+  // code page; a letter beyond it is refused, the character set named `asciiOnly`.
+  Decoder(const std::string& charset, std::string path, std::string asciiOnly = {})
+      : m_path(std::move(path)),
+        m_decoder(charset.empty() ? "UTF-8" : charset),
+        m_charset(charset),
+        m_asciiOnly(std::move(asciiOnly)) {
     if (!m_decoder.Known())
       throw CComError(kHrFail, "'" + m_path + "' is in the character set " + m_charset + ", which cannot be read.");
   }
   // Each value on its own: nothing of the value before (a shift state, a cut letter) carries into it.
   std::string operator()(std::string_view bytes) const {
+    if (!m_asciiOnly.empty()) {
+      if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        throw InvalidText(m_path, m_asciiOnly);
+      return std::string(bytes);
+    }
     if (m_charset == "CP1252") return Cp1252ToUtf8(bytes);
     std::string out;
     m_decoder.Reset();
@@ -94,6 +107,7 @@ class Decoder {
   std::string m_path;
   mutable TextDecoder m_decoder;
   std::string m_charset;
+  std::string m_asciiOnly;
 };
 
 int32_t Int32At(const char* p) {
@@ -434,6 +448,7 @@ struct DbfLayout {
   std::optional<DbfColumn> nullFlags;  // Visual FoxPro's hidden field
   std::vector<AdoField> fields;
   std::string charset;
+  std::string unknownDriver;  // what the character set is called where the language driver is not known
   std::string memoPath;  // where the table has memo fields
   DbfMemoFile::Kind memoKind = DbfMemoFile::Kind::kDbaseIII;
 };
@@ -482,8 +497,9 @@ DbfLayout ReadLayout(const std::string& folder, const std::string& table) {
   layout.charset = CharsetOf(dbase7 ? ("LDID/" + std::to_string(languageDriver)).c_str()
                                     : CodePageOf(path, languageDriver).c_str());
   if (layout.charset.empty())
-    throw refuse(Format("its language driver 0x%02X names a code page that cannot be read", unsigned{languageDriver}));
-  const Decoder decode(layout.charset, path);
+    layout.unknownDriver =
+        Format("ASCII (its language driver 0x%02X names no code page known here)", unsigned{languageDriver});
+  const Decoder decode(layout.charset, path, layout.unknownDriver);
 
   // The fields, the list ending at its mark (or at a descriptor of nothing, where a writer left the mark out).
   struct Descriptor {
@@ -563,7 +579,9 @@ DbfLayout ReadLayout(const std::string& folder, const std::string& table) {
 // A table's records read from the file one at a time, as the walk asks for them.
 class DbfRows : public TableRowReader {
  public:
-  explicit DbfRows(DbfLayout layout) : m_layout(std::move(layout)), m_decode(m_layout.charset, m_layout.path) {
+  explicit DbfRows(DbfLayout layout)
+      : m_layout(std::move(layout)),
+        m_decode(m_layout.charset, m_layout.path, m_layout.unknownDriver) {
     m_in.open(m_layout.path, std::ios::binary);
     if (!m_in) throw CComError(kHrFail, "'" + m_layout.path + "' cannot be opened.");
     m_in.seekg(static_cast<std::streamoff>(m_layout.headerLength));
