@@ -409,12 +409,16 @@ TEST(PromptJobs, EveryAnswerSetOfThePromptFilePrints) {
     std::string file;
     int32_t labels;
     std::vector<std::string> codes, items;
+    std::string said;  // standard error
   };
   const QuantityCase cases[] = {
       {"quantity 2 of UTF-16", Utf16Le(u"~Item,\u00dcn\u00ef-1~\r\n~Code,ZX1~\r\n~*QUANT,2~\r\n"), 1,
-       {"ZX1", "ZX1"}, {"Item\u00dcn\u00ef-1", "Item\u00dcn\u00ef-1"}},
+       {"ZX1", "ZX1"}, {"Item\u00dcn\u00ef-1", "Item\u00dcn\u00ef-1"}, ""},
+      {"two sets, each with its own values", "~Item,A~\n~Code,C1~\n~*QUANT,1~\n~Item,B~\n~Code,C2~\n~*QUANT,1~\n", 1,
+       {"C1", "C2"}, {"ItemA", "ItemB"}, ""},
+      // The first set has no answer for Item: its labels print the prompt's default, and standard error says so.
       {"two sets and more labels", "~Code,C1~\n~*QUANT,2~\n~Item,\u0141\u00f3d\u017a~\n", 4,
-       {"C1", "C1", "C1", "C1"}, {"Item0", "Item\u0141\u00f3d\u017a", "Item\u0141\u00f3d\u017a", "Item\u0141\u00f3d\u017a"}},
+       {"C1", "C1", "C1", "C1"}, {"Item0", "Item0", "Item\u0141\u00f3d\u017a", "Item\u0141\u00f3d\u017a"}, "XX"},
   };
   for (const QuantityCase& c : cases) {
     TempFolder temp;
@@ -425,6 +429,10 @@ TEST(PromptJobs, EveryAnswerSetOfThePromptFilePrints) {
     const Ending ending = RunProgram(
         {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf"), "-promptfile=" + (temp / "values.txt")}, temp, false);
     ASSERT_EQ(ending.exitCode, 0) << c.what << ": " << ending.standardError;
+    const std::string said = c.said == "XX" ? "Zentagra: the prompt file \"" + (temp / "values.txt") +
+                                                  "\" gives label 1 no answer for the prompt \"Item\"; it prints as 0.\n"
+                                            : c.said;
+    EXPECT_EQ(ending.standardError, said) << c.what;
     EXPECT_EQ(DecodeAll(temp / "out.pdf", 1), c.codes) << c.what;
     std::string items;
     for (const std::string& item : c.items) items += item;

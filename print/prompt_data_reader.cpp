@@ -1,5 +1,6 @@
 #include "print/prompt_data_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <cstdlib>
@@ -100,14 +101,22 @@ int32_t PromptDataReader::ApplyPromptDataLine(const std::string& line, PromptAns
   std::string value = rest;
   if (!enclose.empty()) {
     const size_t e = rest.find(enclose);
-    value = e == std::string::npos ? std::string() : rest.substr(0, e);
+    if (e == std::string::npos) {
+      // Where the value ends cannot be told: it is not guessed.
+      if (!m_options.quiet)
+        std::cerr << "Zentagra: the prompt data line \"" << line << "\" has no closing \"" << enclose
+                << "\"; its answer is not read.\n";
+      return -1;
+    }
+    value = rest.substr(0, e);
   }
 
   if (name == m_options.quantityKeyword || name == m_options.quantityLineKeyword) {
     int64_t n = 1;
     if (!ReadLeadingInt(value, &n) || n < 1) n = 1;
     if (n > kMaxPromptQuantity) {
-      std::cerr << "Zentagra: the prompt data asks for " << Trim(value) << " labels, more than " << kMaxPromptQuantity
+      if (!m_options.quiet)
+        std::cerr << "Zentagra: the prompt data asks for " << Trim(value) << " labels, more than " << kMaxPromptQuantity
                 << "; printing one.\n";
       n = 1;
     }
@@ -129,19 +138,22 @@ int32_t PromptDataReader::ApplyPromptDataLine(const std::string& line, PromptAns
     }
   }
 
-  // A label takes the first answer of a name, so a later line of it is not kept (each object of the name still
-  // gets its answer of the first): the answers gathered stay as many as the label's prompts, and a quantity line
-  // copies no more than those, however long the data.
-  bool answeredBefore = false;
-  for (const auto& answer : *set) answeredBefore = answeredBefore || answer.first == name;
+  // Within one set of answers the first answer of a name holds (a later line of it is not kept); a set after a
+  // quantity line starts from the answers before it, and its own lines replace them. The answers gathered stay
+  // as many as the label's prompts, however long the data.
+  if (std::find(m_answeredInSet.begin(), m_answeredInSet.end(), name) != m_answeredInSet.end()) return 1;
+  m_answeredInSet.push_back(name);
+  bool replaced = false;
+  for (PromptAnswer& answer : *set)
+    if (answer.first == name) answer.second = value, replaced = true;
   for (const auto& object : m_objects) {
     if (!object) continue;
     if (IsCounterFromPrompt(*object)) {
       if (object->startPromptName == name) {
         if (object->IsValidCounterText(value)) object->counterStartText = value;
-        if (!answeredBefore) set->emplace_back(name, value);
+        if (!replaced) set->emplace_back(name, value);
       }
-    } else if (object->dataSource == sourcePrompt && object->promptName == name && !answeredBefore) {
+    } else if (object->dataSource == sourcePrompt && object->promptName == name && !replaced) {
       set->emplace_back(name, value);
     }
   }
@@ -171,6 +183,13 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     content = std::move(*text);
   }
   const std::string text = Trim(content);
+  const int64_t before = store->size();
+  m_answeredInSet.clear();
+  // A drop file's data is one request: its quantity line counts its labels wherever it stands among the data.
+  // A prompt file's quantity line ends a set of answers and prints that many labels of it; the lines after the
+  // last one are a set of their own.
+  int64_t requestCount = 1;
+  bool open = false;
   for (size_t start = 0; start < text.size();) {
     size_t lf = text.find('\n', start);
     if (lf == std::string::npos) lf = text.size();
@@ -178,15 +197,49 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     start = lf + 1;
     if (line.empty()) continue;
     m_repeatCount = 1;
-    if (ApplyPromptDataLine(line, &answers, dropFileData != nullptr) == 2 && m_repeatCount > 1) {
-      // Each quantity repeats the answers gathered so far; the repeats are kept as a count. A quantity of one
-      // repeats nothing, and copies nothing.
-      store->Append(answers, m_repeatCount - 1);
-      if (store->size() > kMaxPromptAnswerSets) return -1;
+    const int32_t applied = ApplyPromptDataLine(line, &answers, dropFileData != nullptr);
+    if (applied == 1) open = true;
+    if (applied != 2) continue;
+    if (dropFileData) {
+      requestCount = m_repeatCount;
+      continue;
+    }
+    store->Append(answers, m_repeatCount);
+    if (store->size() > kMaxPromptAnswerSets) return -1;
+    m_answeredInSet.clear();
+    open = false;
+  }
+  if (dropFileData) {
+    store->Append(std::move(answers), requestCount);
+    m_repeatCount = static_cast<int32_t>(requestCount);
+  } else if (open || store->size() == before) {
+    store->push_back(std::move(answers));
+  }
+  if (store->size() > kMaxPromptAnswerSets) return -1;
+  if (!m_options.quiet)
+    NameMissingAnswers(*store, before, dropFileData ? "the drop file's data" : "the prompt file \"" + path + "\"");
+  return 1;
+}
+
+void PromptDataReader::NameMissingAnswers(const PromptAnswerStore& store, int64_t from,
+                                          const std::string& source) const {
+  std::vector<std::string> named;
+  for (const auto& object : m_objects) {
+    if (!object) continue;
+    const std::string& name = IsCounterFromPrompt(*object)       ? object->startPromptName
+                              : object->dataSource == sourcePrompt ? object->promptName
+                                                                   : std::string();
+    if (name.empty() || std::find(named.begin(), named.end(), name) != named.end()) continue;
+    named.push_back(name);
+    for (int64_t k = from; k < store.size(); ++k) {
+      const PromptAnswerSet& set = store[k];
+      if (std::any_of(set.begin(), set.end(), [&](const PromptAnswer& a) { return a.first == name; })) continue;
+      // Said once a prompt, at the first label without it: the label prints the prompt's default.
+      std::cerr << "Zentagra: " << source << " gives label " << (k - from + 1) << " no answer for the prompt \""
+                << name << "\"; it prints as 0.\n";
+      break;
     }
   }
-  store->push_back(std::move(answers));
-  return store->size() > kMaxPromptAnswerSets ? -1 : 1;
 }
 
 }  // namespace zt

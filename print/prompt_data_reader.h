@@ -1,5 +1,7 @@
 // Prompt values of an unattended job: a prompt file (PROMPTFILE=) or the data lines that a drop file carried.
-// Lines name a prompt variable and its value; a quantity line repeats the answers gathered so far.
+// Lines name a prompt variable and its value. In a prompt file a quantity line prints that many labels of the
+// answers gathered since the one before (starting from the answers before it); in a drop file's data it counts
+// the request's labels wherever it stands.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,8 @@ struct PromptDataOptions {
   std::string quantityLineKeyword = "*QUANTITY";
   // Drop-file data comes from outside: an image prompt's path must lie in one of these folders (links resolved).
   std::vector<std::string> imageFolders;
+  // Reads without a word on standard error: the same data read again (its answer sets counted) says nothing twice.
+  bool quiet = false;
 };
 
 class PromptDataReader {
@@ -41,9 +45,10 @@ class PromptDataReader {
   // -1 the line is ignored, 1 handled (a new-label line too), 2 a quantity line set RepeatCount().
   int32_t ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set, bool fromDropFile);
   // Reads the drop-file data when given, else the file at path (a regular file of at most kMaxPromptFileBytes),
-  // and appends its answer sets to store. 1 when data was read (even none), 0 when there was nothing to read
-  // or the file cannot be read (ReadError() then says why), -1 when its quantities add up to more than
-  // kMaxPromptAnswerSets (the store then holds what was read so far).
+  // and appends its answer sets to store; a prompt of the label that a set does not answer is named on standard
+  // error. 1 when data was read (even none), 0 when there was nothing to read or the file cannot be read
+  // (ReadError() then says why), -1 when its quantities add up to more than kMaxPromptAnswerSets (the store then
+  // holds what was read so far).
   int32_t LoadPromptAnswers(const std::string& path, const std::string* dropFileData, PromptAnswerStore* store);
   // Why the last LoadPromptAnswers could not read its file; empty when it could.
   const std::string& ReadError() const { return m_readError; }
@@ -52,11 +57,16 @@ class PromptDataReader {
 
  private:
   bool ImagePathAllowed(const std::string& path) const;
+  // Says on standard error, once for each prompt of the label, the first label from `from` on whose answers lack
+  // it (it prints its default); source names where the answers came from.
+  void NameMissingAnswers(const PromptAnswerStore& store, int64_t from, const std::string& source) const;
 
   std::vector<std::unique_ptr<CLabelObject>>& m_objects;
   PromptDataOptions m_options;
   int32_t m_repeatCount = 1;
   std::string m_readError;
+  // The names answered since the last quantity line: the first answer of a name in a set holds.
+  std::vector<std::string> m_answeredInSet;
 };
 
 // True when path, with its links resolved, names something inside one of the folders.

@@ -51,7 +51,8 @@ TEST(PromptDataReader, FileCases) {
       {"CR LF", "~Lot,A1~\r\n~Code,12345~\r\n", {ab}},
       {"empty lines", "\n\n~Lot,A1~\r\n\r\n\n~Code,12345~\n\n", {ab}},
       {"text outside the tildes", "before ~Lot,A1~ after\nx~Code,12345~y", {ab}},
-      {"missing second tilde", "~Lot,A1\n~Code,12345~", {{{"Lot", ""}, {"Code", "12345"}}}},
+      // Where its value ends cannot be told: the line is not read (and standard error says so).
+      {"missing second tilde", "~Lot,A1\n~Code,12345~", {{{"Code", "12345"}}}},
       {"line without tilde", "Lot,A1\n~Code,12345~", {{{"Code", "12345"}}}},
       {"line without separator", "~Lot A1~\n~Code,12345~", {{{"Code", "12345"}}}},
       {"unknown name", "~Other,1~", {{}}},
@@ -64,7 +65,13 @@ TEST(PromptDataReader, FileCases) {
       {"quantity 0", "~Lot,A1~\n~Code,12345~\n~*QUANT,0~", {ab}},
       {"quantity not a number", "~Lot,A1~\n~Code,12345~\n~*QUANT,x~", {ab}},
       {"quantity above the limit", "~Lot,A1~\n~Code,12345~\n~*QUANT,100000~", {ab}},
-      {"quantity before later lines", "~Lot,A1~\n~*QUANT,2~\n~Code,12345~", {{{"Lot", "A1"}}, ab}},
+      // A quantity prints that many labels of the answers before it; the lines after it are a set of their own,
+      // which starts from those answers.
+      {"quantity before later lines", "~Lot,A1~\n~*QUANT,2~\n~Code,12345~", {{{"Lot", "A1"}}, {{"Lot", "A1"}}, ab}},
+      {"each set with its own values", "~Lot,A1~\n~*QUANT,1~\n~Lot,B2~\n~*QUANT,2~",
+       {{{"Lot", "A1"}}, {{"Lot", "B2"}}, {{"Lot", "B2"}}}},
+      {"a set's own answer replaces the one before it", "~Lot,A1~\n~Code,1~\n~*QUANT,1~\n~Code,2~",
+       {{{"Lot", "A1"}, {"Code", "1"}}, {{"Lot", "A1"}, {"Code", "2"}}}},
       {"new-label keyword inside a value", "~Lot,A*NEWLABEL1~\n~Code,12345~", {{{"Code", "12345"}}}},
       {"names are case-sensitive and kept as they stand", "~lot,A1~\n~ Lot,A2~\n~Lot, A3 ~", {{{"Lot", " A3 "}}}},
       {"the first answer of a name is kept", "~Lot,A1~\n~Lot,A2~", {{{"Lot", "A1"}}}},
@@ -85,7 +92,7 @@ TEST(PromptDataReader, RepeatedAnswersAreCountedUpToWhatAJobCanPrint) {
   std::string text = "~Lot,A1~\n";
   for (int i = 0; i < 2000; ++i) text += "~*QUANT,99999~\n";
   const PromptAnswerStore store = Read(objects, text);
-  ASSERT_EQ(store.size(), 1 + 2000 * int64_t(99998));
+  ASSERT_EQ(store.size(), 2000 * int64_t(99999));
   const PromptAnswerSet a1 = {{"Lot", "A1"}};
   for (int64_t k : {int64_t(0), int64_t(123456789), store.size() - 1}) EXPECT_EQ(store[k], a1) << k;
   EXPECT_EQ(store.Find(store.size()), nullptr);
@@ -99,17 +106,17 @@ TEST(PromptDataReader, RepeatedAnswersAreCountedUpToWhatAJobCanPrint) {
   EXPECT_EQ(reader.LoadPromptAnswers(folder / "values.txt", nullptr, &over), -1);
 }
 
-// Answers and quantities taking turns: each quantity repeats the label's answers, not every line read before it
-// (which took memory growing with the square of the file).
+// Answers and quantities taking turns: each quantity repeats its set's answers, not every line read before it
+// (which took memory growing with the square of the file), and each set prints its own.
 TEST(PromptDataReader, AnswersAndQuantitiesInTurnTakeMemoryAsTheFileDoes) {
   Objects objects;
   AddPrompt(objects, kindText, "Lot");
   std::string text;
   for (int i = 0; i < 100000; ++i) text += "~Lot,L" + std::to_string(i) + "~\n~*QUANT,2~\n";
   const PromptAnswerStore store = Read(objects, text);
-  ASSERT_EQ(store.size(), 100000 + 1);
-  const PromptAnswerSet first = {{"Lot", "L0"}};
-  for (int64_t k : {int64_t(0), int64_t(50000), store.size() - 1}) EXPECT_EQ(store[k], first) << k;
+  ASSERT_EQ(store.size(), 2 * 100000);
+  for (int64_t k : {int64_t(0), int64_t(1), int64_t(50001), store.size() - 1})
+    EXPECT_EQ(store[k], (PromptAnswerSet{{"Lot", "L" + std::to_string(k / 2)}})) << k;
 }
 
 TEST(PromptAnswerStore, ReplacingOneEntryOfARepeatLeavesItsNeighbours) {
@@ -166,12 +173,16 @@ TEST(PromptDataReader, DropFileLinesRunToTheEndOfTheLine) {
   AddPrompt(objects, kindBarcode, "Code");
   EXPECT_EQ(Read(objects, "Lot,A1,b~c\r\nCode,12345\r\n*QUANTITY,2\r\n", true),
             (PromptAnswerStore{{{"Lot", "A1,b~c"}, {"Code", "12345"}}, {{"Lot", "A1,b~c"}, {"Code", "12345"}}}));
+  // A quantity line counts the request's labels wherever it stands among its data: none of them reads 0.
+  const PromptAnswerSet request = {{"Lot", "A1"}, {"Code", "12345"}};
+  EXPECT_EQ(Read(objects, "*QUANTITY,3\r\nLot,A1\r\nCode,12345\r\n", true),
+            (PromptAnswerStore{request, request, request}));
   PromptDataOptions enclosed;
   enclosed.dropFileEnclose = "#";
   objects[0]->promptName = "#Lot";
   objects[1]->promptName = "#Code";
-  EXPECT_EQ(Read(objects, "x#Lot,A1#z\n#Code,1\nLot,2", true, enclosed),
-            (PromptAnswerStore{{{"#Lot", "A1"}, {"#Code", ""}}}))
+  EXPECT_EQ(Read(objects, "x#Lot,A1#z\n#Code,1#\nLot,2", true, enclosed),
+            (PromptAnswerStore{{{"#Lot", "A1"}, {"#Code", "1"}}}))
       << "the enclosing string stays at the start of the name";
 }
 

@@ -65,7 +65,9 @@ int64_t PrintJobView::PromptDataAnswerSets() {
   const PrintJobOptions& job = m_job.request;
   if (!job.answersFromData || CountTopLevelPrompts(JobLabel()) == 0) return 0;
   const std::string* data = job.promptData ? &*job.promptData : nullptr;
-  PromptDataReader reader(JobLabel().objects, DataOptionsOf(job, ImageFoldersFor(data)));
+  PromptDataOptions options = DataOptionsOf(job, ImageFoldersFor(data));
+  options.quiet = true;
+  PromptDataReader reader(JobLabel().objects, options);
   PromptAnswerStore store;
   return reader.LoadPromptAnswers(job.promptFile, data, &store) > 0 ? store.size() : 0;
 }
@@ -119,8 +121,9 @@ int32_t PrintJobView::PreparePromptValues(CPrintInfo& info) {
     }
     if (read < 0) {
       ClearPromptValues();
-      m_jobError = "The quantities of the prompt data add up to more than " + std::to_string(kMaxPromptAnswerSets) +
-                   " labels, more than a job prints.";
+      m_jobError = (job.promptData ? std::string("The quantities of the drop file's data")
+                                   : "The quantities of the prompt file \"" + job.promptFile + "\"") +
+                   " add up to more than " + std::to_string(kMaxPromptAnswerSets) + " labels, more than a job prints.";
       return 1;
     }
     label.printPreference = 0;
