@@ -169,8 +169,8 @@ TEST(CommandLineJobs, ADataFileMovedAwayIsNamedOnce) {
   EXPECT_EQ(ending.standardError.find("products#csv"), std::string::npos) << ending.standardError;
 }
 
-// Quantity lines repeat the answers as a count, each set a label: two lines asking for 3 print 5 labels; more
-// labels than a job can print stop it before any is printed.
+// Quantity lines repeat the answers as a count, each set a label: two lines asking for 3 print 6 labels; more
+// labels than a job can print stop it before any is printed, naming the file.
 TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {
   TempFolder temp;
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
@@ -190,12 +190,15 @@ TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {
       const std::string text = testing::PdfText(out);
       size_t labels = 0;
       for (size_t at = text.find("Widget"); at != std::string::npos; at = text.find("Widget", at + 1)) ++labels;
-      EXPECT_EQ(labels, 5u) << text;
+      EXPECT_EQ(labels, 6u) << text;
       continue;
     }
     EXPECT_NE(ending.exitCode, 0);
     EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
-    EXPECT_NE(ending.standardError.find("more than 2147483647 labels"), std::string::npos) << ending.standardError;
+    EXPECT_NE(ending.standardError.find("The quantities of the prompt file \"" + (temp / "values.txt") +
+                                        "\" add up to more than 2147483647 labels"),
+              std::string::npos)
+        << ending.standardError;
     EXPECT_FALSE(std::filesystem::exists(out));
   }
 }
