@@ -344,17 +344,18 @@ TEST(DataFilesPrint, AServersDecimalColumnPrintsWithItsScale) {
   EXPECT_NE(text.find("<12.50/1.500><7.00/-0.050>"), std::string::npos) << text;
 }
 
-// A FoxPro database container reads the tables of its own folder: one whose path climbs out of it, or whose
-// file is a link to a file elsewhere, is refused and nothing of that file is printed.
-TEST(DataFilesPrint, AContainerDoesNotReadATableOutsideItsFolder) {
+// A FoxPro database container reads its tables where its maker kept them: in a folder beside its own
+// ("..\\data\\contacts.dbf", as the provider reads it) and through a link, as well as beside it.
+TEST(DataFilesPrint, AContainerReadsItsTablesWhereverItsMakerKeptThem) {
   for (const bool link : {false, true}) {
-    SCOPED_TRACE(link ? "a link to a file outside" : "a path up and out");
+    SCOPED_TRACE(link ? "a link to a file elsewhere" : "a folder beside the container's");
     TempFolder temp;
     std::filesystem::create_directory(temp / "office");
-    zt::testing::WriteFoxProTable(temp / "secret.dbf", {{"NAME", 'C', 20}}, {{"SECRET-OUTSIDE"}}, "");
-    std::string path = "..\\secret.dbf";
+    std::filesystem::create_directory(temp / "data");
+    zt::testing::WriteFoxProTable(temp / "data/contacts.dbf", {{"NAME", 'C', 20}}, {{"ACME-CONTACT"}}, "");
+    std::string path = "..\\data\\contacts.dbf";
     if (link) {
-      std::filesystem::create_symlink(temp / "secret.dbf", temp / "office/contacts.dbf");
+      std::filesystem::create_symlink(temp / "data/contacts.dbf", temp / "office/contacts.dbf");
       path = "contacts.dbf";
     }
     zt::testing::WriteFoxProContainer(temp / "office/office.dbc",
@@ -366,16 +367,11 @@ TEST(DataFilesPrint, AContainerDoesNotReadATableOutsideItsFolder) {
         temp, TableLabel("Provider=VFPOLEDB.1;Data Source=" + (temp / "office/office.dbc") + ";ID=;Password=",
                          "contacts", "[[name]]", 1),
         pdf);
-    EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
-    EXPECT_EQ(ending.standardError.find("SECRET"), std::string::npos) << ending.standardError;
-    EXPECT_NE(ending.standardError.find("outside the folder of its database container"), std::string::npos)
-        << ending.standardError;
-    EXPECT_FALSE(std::filesystem::exists(pdf));
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    EXPECT_NE(testing::PdfText(pdf).find("ACME-CONTACT"), std::string::npos);
   }
 }
 
-// An .xls whose compound file's directory holds far more entries than a workbook's few streams is refused
-// before the library that reads compound files spends its time on them.
 TEST(DataFilesPrint, AnXlsWithAHugeDirectoryIsRefusedSayingSo) {
   TempFolder temp;
   testing::XlsBookSpec book;

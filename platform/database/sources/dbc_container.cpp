@@ -83,21 +83,6 @@ class FolderNames {
   std::unordered_map<std::string, Listing> m_folders;
 };
 
-// Whether the file, its links followed, lies in the folder or below it: a link may not lead a container's table
-// out of its folder.
-bool InsideFolder(const fs::path& folder, const fs::path& file) {
-  std::error_code ec;
-  const fs::path realFolder = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
-  if (ec) return false;
-  const fs::path realFile = fs::canonical(file, ec);
-  if (ec) return false;
-  auto f = realFolder.begin();
-  auto r = realFile.begin();
-  for (; f != realFolder.end(); ++f, ++r)
-    if (r == realFile.end() || *f != *r) return false;
-  return r != realFile.end();
-}
-
 // The table's file: the path its properties give, each part found without regard to case, or else a file of its
 // name beside the container. Empty when neither is there.
 fs::path TableFile(const fs::path& folder, const ContainerTable& table, FolderNames& names) {
@@ -116,6 +101,11 @@ fs::path TableFile(const fs::path& folder, const ContainerTable& table, FolderNa
     fs::path at = folder;
     bool found = !parts.empty();
     for (size_t i = 0; found && i < parts.size(); ++i) {
+      // The maker's own folder names: "..\\data\\items.dbf" is a table in a folder beside the container's.
+      if (parts[i] == "." || parts[i] == "..") {
+        at /= parts[i];
+        continue;
+      }
       const std::string part = names.Find(at, parts[i], i + 1 < parts.size());
       found = !part.empty();
       at /= part;
@@ -273,11 +263,10 @@ class DbcContainer : public WalkedTableSource {
  private:
   fs::path FileOf(const ContainerTable& table) {
     const fs::path file = TableFile(m_folder, table, m_names);
+    // The container names its tables where its maker kept them, in its folder or another: a label's own data
+    // source may name any folder, so one its container names is read as well.
     if (file.empty())
       throw CComError(kHrNoSuchTable, "The file of the table '" + table.name + "' cannot be found.");
-    if (!InsideFolder(m_folder, file))
-      throw CComError(kHrFail, "The file of the table '" + table.name +
-                                   "' lies outside the folder of its database container, which is not read.");
     return file;
   }
 
