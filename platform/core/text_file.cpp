@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "platform/core/code_pages.h"
 #include "platform/core/settings.h"
 #include "platform/core/text.h"
+#include "platform/core/user_messages.h"
 
 namespace zt {
 namespace {
@@ -168,13 +170,35 @@ std::string MixedEncodingMessage(std::string_view file, uint64_t badOffset) {
          ": its encoding cannot be told, so it is not read.";
 }
 
+bool IsAnsiCodePage(int codePage) {
+  switch (codePage) {
+    case 874: case 932: case 936: case 949: case 950:
+    case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256: case 1257: case 1258:
+      return CharsetOfCodePage(codePage) != nullptr;
+    default:
+      return false;
+  }
+}
+
 int AnsiCodePage() {
   const int codePage = GetProfileInt("Text", "AnsiCodePage", 1252);
-  if (codePage == 65001 || codePage == 1200 || codePage == 1201 || !CharsetOfCodePage(codePage)) return 1252;
-  return codePage;
+  if (IsAnsiCodePage(codePage)) return codePage;
+  // Said once a value: each text file read under it would otherwise say it again.
+  static std::mutex mutex;
+  static int named = 1252;
+  const std::lock_guard lock(mutex);
+  if (named != codePage) {
+    named = codePage;
+    ShowUserMessage("The setting AnsiCodePage=" + std::to_string(codePage) +
+                        " in section [Text] of settings.ini names no ANSI code page (874, 932, 936, 949, 950 or 1250 "
+                        "to 1258): text that is neither marked nor UTF-8 is not read until it names one.",
+                    "Note", MB_OK | MB_ICONEXCLAMATION);
+  }
+  return 0;
 }
 
 std::string AnsiCharset(int ansiCodePage) {
+  // A setting that names no ANSI code page has been said; what must be read in one is read as Windows-1252.
   const char* charset = CharsetOfCodePage(ansiCodePage ? ansiCodePage : AnsiCodePage());
   return charset ? charset : "CP1252";
 }
@@ -202,6 +226,12 @@ std::optional<std::string> TextOfBytes(BytesView file, std::string* reason, int 
       text = bytes.substr(mark);
       break;
     case FoundEncoding::ansi: {
+      if (ansiCodePage == 0) {
+        if (reason)
+          *reason = "it is neither marked nor UTF-8, and the setting AnsiCodePage of settings.ini names no ANSI code "
+                    "page to read it in";
+        return std::nullopt;
+      }
       if (ansiCodePage == 1252) {
         text = Cp1252ToUtf8(bytes);
         break;

@@ -74,9 +74,11 @@ std::optional<std::string> TextOfBytes(BytesView bytes, std::string* reason, int
 std::optional<std::string> DecodeTextFile(BytesView bytes, std::string_view file, std::string* why = nullptr,
                                           int ansiCodePage = 0);
 
-// The user's ANSI code page: settings.ini, section "Text", value "AnsiCodePage"; 1252 when it is missing or
-// names no code page of single or double bytes known here.
+// The user's ANSI code page: settings.ini, section "Text", value "AnsiCodePage"; 1252 when it is missing. A value
+// that names no Windows ANSI code page (874, 932, 936, 949, 950, 1250 to 1258) is said once and gives 0: text that
+// would be read in it is refused, not read in another.
 int AnsiCodePage();
+bool IsAnsiCodePage(int codePage);
 // The iconv name of that code page.
 std::string AnsiCharset(int ansiCodePage = 0);
 

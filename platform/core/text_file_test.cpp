@@ -108,9 +108,16 @@ TEST(TextFile, TheCodePageIsTheUsersSetting) {
   ASSERT_TRUE(WriteProfileInt("Text", "AnsiCodePage", 1256));
   EXPECT_EQ(AnsiCodePage(), 1256);
   EXPECT_EQ(DecodeTextFile(B("\xD3\xE1\xC7\xE3"), "a.dft"), "سلام");
-  for (int unusable : {65001, 1200, 12345, -1}) {
+  // Code pages that are not ANSI code pages (Unicode forms, ISO-2022-JP) or none at all are no reading of the
+  // text: it is refused rather than read as Windows-1252.
+  for (int unusable : {65001, 1200, 12000, 12001, 50220, 12345, -1}) {
     ASSERT_TRUE(WriteProfileInt("Text", "AnsiCodePage", unusable));
-    EXPECT_EQ(AnsiCodePage(), 1252) << unusable;
+    EXPECT_EQ(AnsiCodePage(), 0) << unusable;
+    std::string why;
+    EXPECT_FALSE(DecodeTextFile(B("Caf\xE9"), "a.dft", &why)) << unusable;
+    EXPECT_EQ(why, "'a.dft' is neither marked nor UTF-8, and the setting AnsiCodePage of settings.ini names no ANSI "
+                   "code page to read it in: it is not read.");
+    EXPECT_EQ(DecodeTextFile(B("Cafe"), "a.dft"), "Cafe") << "ASCII needs no code page";
   }
 }
 

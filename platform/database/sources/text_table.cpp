@@ -111,6 +111,9 @@ FileEncoding EncodingOf(const std::string& path, const TextFormatSchema& format,
   const FileScan scan = ScanFileOnce(path);
   switch (scan.found) {
     case FoundEncoding::ansi:
+      if (AnsiCodePage() == 0)
+        throw CComError(kHrFail, "'" + path + "' is neither marked nor UTF-8, and the setting AnsiCodePage of "
+                                 "settings.ini names no ANSI code page to read it in: it is not read.");
       return {AnsiCharset(), 0};
     case FoundEncoding::utf16le:
       return {"UTF-16LE", 0};
