@@ -530,9 +530,10 @@ class XlsxWorkbook : public FileTableSource {
         next = 1;
         visitor.Row(0);
       }
-      size_t column = ColumnOfReference(xml.Attribute("r"), visitor.Width());
+      const std::string reference = xml.Attribute("r");
+      size_t column = ColumnOfReference(reference, visitor.Width());
       if (column >= kSheetMaxColumns) throw CComError(kHrFail, "A worksheet cell lies beyond the last column.");
-      SheetCell cell = ReadCell(xml);
+      SheetCell cell = ReadCell(xml, reference);
       if (cell.kind != SheetCell::kEmpty) {
         height = std::max(height, current + 1);
         widest = std::max(widest, column + 1);
@@ -542,8 +543,8 @@ class XlsxWorkbook : public FileTableSource {
     }
   }
 
-  // The <c> element the reader is at, to its end.
-  SheetCell ReadCell(Xml& xml) {
+  // The <c> element the reader is at, to its end; reference: its "r", which a refusal names.
+  SheetCell ReadCell(Xml& xml, const std::string& reference) {
     std::string type = xml.Attribute("t");
     int style = Atoi(xml.Attribute("s"));
     std::string value, inline_;
@@ -561,8 +562,13 @@ class XlsxWorkbook : public FileTableSource {
     // a cell that holds the empty string is a cell of the sheet: a row of them is a record
     SheetCell cell;
     if (type == "s") {
-      size_t i = static_cast<size_t>(Atoi(value));
-      if (!value.empty() && i < m_strings.Size()) cell.kind = SheetCell::kText, cell.text = m_strings[i];
+      const size_t i = static_cast<size_t>(Atoi(value));
+      // A cell whose string the workbook does not hold would print empty: the workbook is damaged.
+      if (!value.empty() && (i >= m_strings.Size() || value.find_first_not_of("0123456789") != std::string::npos))
+        throw CComError(kHrFail, "The cell " + (reference.empty() ? std::string("of a worksheet") : reference) +
+                                     " of '" + m_path + "' names the shared string " + value + ", which the workbook "
+                                     "does not hold (it holds " + std::to_string(m_strings.Size()) + ").");
+      if (!value.empty()) cell.kind = SheetCell::kText, cell.text = m_strings[i];
     } else if (type == "inlineStr") {
       if (hasInline) cell.kind = SheetCell::kText, cell.text = DecodeOoxmlEscapes(inline_);
     } else if (type == "str") {

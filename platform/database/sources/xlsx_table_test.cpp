@@ -382,6 +382,22 @@ TEST(XlsxTable, MissingAndPasswordProtectedWorkbooksSaySo) {
       << read.message;
 }
 
+// A cell that names a shared string the workbook does not hold would print empty: the workbook is refused naming
+// the cell.
+TEST(XlsxTable, ACellNamingASharedStringTheWorkbookLacksIsRefused) {
+  zt::testing::TempFolder folder;
+  WritePackage(folder / "p.xlsx",
+               "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+               "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>5</v></c></row></sheetData></worksheet>",
+               "", false, "<si><t>Lot</t></si>");
+  auto read = zt::testing::ReadSource(ExcelSource(folder / "p.xlsx", false), "S$");
+  EXPECT_FALSE(read.opened && read.message.empty());
+  EXPECT_NE(read.message.find("The cell A2 of '" + (folder / "p.xlsx") +
+                              "' names the shared string 5, which the workbook does not hold (it holds 1)."),
+            std::string::npos)
+      << read.message;
+}
+
 // Bytes of the package changed where the sheet's data lies: the part is reported damaged and nothing of it read.
 TEST(XlsxTable, DamagedSheetDataIsReportedAsDamage) {
   std::string sheet = "<worksheet><sheetData>";
