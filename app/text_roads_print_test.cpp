@@ -365,6 +365,28 @@ TEST_F(DataAsItself, ACounterStartBeyondSixtyFourBitsIsRefused) {
   EXPECT_FALSE(fs::exists(pdf));
 }
 
+// A start value outside the range the counter counts in would wrap into it and print another number, from the
+// first label on: the job names it and prints nothing.
+TEST_F(DataAsItself, ACounterStartOutsideItsRangeIsRefused) {
+  LabelState label = testing::PromptItemLabel();
+  CLabelObject& text = *label.objects.front();
+  text.dataSource = sourceCounter;
+  text.counterStartText = "123456";
+  text.rolloverMinimumText = "1";
+  text.rolloverMaximumText = "99999";
+  text.counterStep = 1;
+  text.counterWidth = 5;
+  label.printOptions.numberOfLabels = 2;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  const testing::ProgramEnding ending = testing::RunProgramHeadless(
+      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp, temp / "no-cups.sock");
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_EQ(ending.standardError,
+            "Zentagra: Nothing was printed: Label 1: the counter's start value \"123456\" lies outside the range it "
+            "counts in, 1 to 99999, and would print as another number; the label is not printed.\n");
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 TEST_F(DataAsItself, APicturePathFromAFieldOpensThatPath) {
   // A dark picture at the path the field holds; the escape's reading of it names a picture that is blank.
   Bitmap dark(120, 120, 300, 300), blank(120, 120, 300, 300);

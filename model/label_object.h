@@ -445,6 +445,9 @@ class CLabelObject : public LabelObjectFields {
   bool CounterTextTooLarge(const std::string& text) const;
   // The first of start, maximum and minimum that is too large, as "start value "…"", or "".
   std::string CounterValueTooLarge() const;
+  // Why the counter's start would print as another number: it lies outside the range the counter counts in, which
+  // it would wrap into. Empty when it does not.
+  std::string CounterStartOutsideRange() const;
   std::string PadCounterText(const std::string& text) const;
   std::string GetCounterTextUp(const std::string& text, int32_t amount);
   std::string GetCounterTextDown(const std::string& text, int32_t amount);

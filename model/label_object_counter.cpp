@@ -175,6 +175,14 @@ int32_t CLabelObject::IsValidCounterText(const std::string& text) const {
   return minimum <= value && value <= maximum ? 1 : 0;
 }
 
+std::string CLabelObject::CounterStartOutsideRange() const {
+  const int64_t minimum = ParseCounterText(rolloverMinimumText), maximum = ParseCounterText(rolloverMaximumText);
+  const int64_t start = ParseCounterText(counterStartText);
+  if (maximum < minimum || (start >= minimum && start <= maximum)) return {};
+  return "the counter's start value \"" + counterStartText + "\" lies outside the range it counts in, " +
+         rolloverMinimumText + " to " + rolloverMaximumText + ", and would print as another number";
+}
+
 std::string CLabelObject::GetCounterValueText(int32_t labelNumber) {
   rolloverMinimum = ParseCounterText(rolloverMinimumText);
   rolloverMaximum = ParseCounterText(rolloverMaximumText);

@@ -83,9 +83,12 @@ std::optional<std::string> RefusedPicture(CLabelObject& object, int32_t copyGrou
 std::optional<std::string> RefusedCounter(const CLabelObject& object, int32_t copyGroup, int32_t labelIndex) {
   if (object.dataSource != sourceCounter) return std::nullopt;
   const std::string large = object.CounterValueTooLarge();
-  if (large.empty()) return std::nullopt;
-  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {}),
-                     "the counter's " + large + " is beyond the largest value a counter holds");
+  if (!large.empty())
+    return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {}),
+                       "the counter's " + large + " is beyond the largest value a counter holds");
+  const std::string outside = object.CounterStartOutsideRange();
+  if (outside.empty()) return std::nullopt;
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, {}), outside);
 }
 
 // QR data that an older file stores in Shift JIS with a damaged byte: the letters around it are read, the
