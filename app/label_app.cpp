@@ -21,6 +21,7 @@
 #include "view/tip_dialog.h"
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
+#include "platform/core/stop_signals.h"
 #include "platform/printing/print_temporaries.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
@@ -358,6 +359,8 @@ int CLabelApp::RunCommandLineJob(const CCommandLineInfo& cmdInfo) {
              kProductName, MB_OK | MB_ICONSTOP);
     return 1;
   }
+  // Ctrl+C, timeout and a service manager stop the job between two pages.
+  const StopSignals stop;
   const PrintJobOutcome outcome =
       PrintLabelFile(GetFirstDocTemplate(), cmdInfo.m_strFileName, CommandLineJobOptions(cmdInfo), AfterJob::keepOpen);
   if (outcome.Printed()) {
@@ -366,7 +369,8 @@ int CLabelApp::RunCommandLineJob(const CCommandLineInfo& cmdInfo) {
   }
   // A label that did not open has said why already.
   if (!outcome.why.empty()) say.Show("Nothing was printed: " + outcome.why, kProductName, MB_OK | MB_ICONSTOP);
-  return 1;
+  // As a shell reports a process a signal ended.
+  return outcome.end == PrintJobOutcome::End::stopped ? 128 + outcome.stopSignal : 1;
 }
 
 bool CLabelApp::HasMailboxToCheck() const {

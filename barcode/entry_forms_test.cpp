@@ -63,8 +63,9 @@ TEST(EntryForms, EachSymbologyHasItsRow) {
     EXPECT_EQ(IsTwoDimensional(id), twoDimensional.count(id) == 1);
     EXPECT_EQ(row->gs1Rows, gs1Rows.count(id) == 1);
     // A symbol that carries every letter does not say it carries ASCII alone.
-    if (row->letters == EntryLetters::units && id != kSymMicroQR && row->twoDimensional)
+    if (row->letters == EntryLetters::units && id != kSymMicroQR && row->twoDimensional) {
       EXPECT_EQ(row->supportedCharacters, "All characters");
+    }
   }
   EXPECT_EQ(EntryRowOf(-1), nullptr);
   EXPECT_EQ(EntryRowOf(kSymbologyCount), nullptr);

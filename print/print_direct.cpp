@@ -1,4 +1,5 @@
 // Printing without questions: a command-line or drop-file job, prepared and printed by the view's own loop.
+#include "platform/core/stop_signals.h"
 #include "platform/framework/document.h"
 #include "platform/framework/view.h"
 #include "platform/printing/print_info.h"
@@ -62,6 +63,14 @@ PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) 
   info.orientation = dlg.m_devMode.HasPrinter() ? dlg.m_devMode.orientation : 1;
   PrinterDC& dc = *dlg.m_printerDC;
   const int32_t pages = PrintLabelPages(*this, dc, info, DocumentTitle(), outputName);
+  if (pages < 0 && m_job.stoppedBy != 0) {
+    // A document is whole or nothing: what was drawn of it is dropped with it.
+    m_jobError = std::string("the job was stopped by ") + StopSignalName(m_job.stoppedBy) + " after " +
+                 std::to_string(m_job.labelsSent) + (m_job.labelsSent == 1 ? " label" : " labels") +
+                 " had been drawn; none of them was printed" + (outputName.empty() ? "" : " or written");
+    outcome.stopSignal = m_job.stoppedBy;
+    return fail(PrintJobOutcome::End::stopped);
+  }
   if (pages < 0) {
     // Data that cannot print as it is prints the same way next time.
     if (!m_job.refusedData.empty()) return fail(PrintJobOutcome::End::refused);

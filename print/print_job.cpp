@@ -4,6 +4,7 @@
 
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
+#include "platform/core/stop_signals.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/print_info.h"
 #include "platform/printing/printer_dc.h"
@@ -62,6 +63,7 @@ void PrintJobView::OnBeginPrinting(PrinterDC* dc, CPrintInfo& info) {
   m_job.preview = info.preview ? 1 : 0;
   m_job.cancelled = 0;
   m_job.labelsSent = 0;
+  m_job.stoppedBy = 0;
   m_job.dataSourceError.clear();
   m_job.refusedData.clear();
   AttachDataSources(info.currentPage);
@@ -157,6 +159,13 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
     if (page < 1 || page > pageCount) {
       if (step > 0) break;
       continue;
+    }
+    // Told to stop (Ctrl+C, a service manager): the document is dropped, and nothing of it reaches the printer
+    // or the file.
+    if (const int signal = StopSignals::Received(); signal != 0 && !info.preview) {
+      view.Job().stoppedBy = signal;
+      failed = true;
+      break;
     }
     info.currentPage = page;
     view.Job().currentPage = page;

@@ -38,9 +38,11 @@ struct PrintJobOutcome {
     refused,    // the job's own content cannot print (a label that does not open, no page to print)
     failed,     // something outside the job failed: a data source, the printer, the print server
     cancelled,  // a person or the print server cancelled it
+    stopped,    // a stop signal ended it between two pages
   };
   End end = End::failed;
   int64_t labels = 0;  // labels sent
+  int32_t stopSignal = 0;  // stopped: the signal
   int32_t pages = 0;   // pages sent
   // Why it did not print, one line; empty when the reason was already told (a label that did not open).
   std::string why;

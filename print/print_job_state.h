@@ -25,6 +25,8 @@ struct PrintJobState {
   std::string refusedData;
   // Labels drawn on the pages of the job so far.
   int64_t labelsSent = 0;
+  // The stop signal that ended the job between two pages (0: none).
+  int32_t stoppedBy = 0;
 
   // Exact, case-sensitive names; emptied before every printed or exported label.
   std::unordered_map<std::string, std::string> variables;

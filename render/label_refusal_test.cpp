@@ -44,8 +44,15 @@ TEST(LabelRefusal, CounterValuesBeyondSixtyFourBitsAreRefused) {
   const std::optional<std::string> why = LabelRefusal(label, 1, 1, 300);
   ASSERT_TRUE(why);
   EXPECT_NE(why->find("start value \"9223372036854775808\" is beyond"), std::string::npos) << *why;
+  // The largest value a counter holds counts, within a range that holds it.
   label.objects[0]->counterStartText = "9223372036854775807";
+  label.objects[0]->rolloverMaximumText = "9223372036854775807";
   EXPECT_FALSE(LabelRefusal(label, 1, 1, 300));
+  // Outside its range it would wrap into it and print another number.
+  label.objects[0]->rolloverMaximumText = "99999";
+  const std::optional<std::string> outside = LabelRefusal(label, 1, 1, 300);
+  ASSERT_TRUE(outside);
+  EXPECT_NE(outside->find("lies outside the range it counts in, 1 to 99999"), std::string::npos) << *outside;
 }
 
 // A typed text in the printer's own font goes whole, escaped for the printer ("\u00e9" as "~233"): it must fit a

@@ -34,7 +34,7 @@ void PlacedDrawing::Add(Op op, Ink ink, const std::optional<Box>& box) {
 }
 
 void PlacedDrawing::AddMark(Kind kind, const Matrix& world, float inset) {
-  Op op{.kind = kind, .world = world};
+  Op op(kind, world);
   op.inset = inset;
   m_ops.push_back(std::move(op));
 }
@@ -72,7 +72,7 @@ void Graphics::PlaceRectangle(const Brush& brush, const RectF& rect) {
   if (r.Width < 0) r.X += r.Width, r.Width = -r.Width;
   if (r.Height < 0) r.Y += r.Height, r.Height = -r.Height;
   if (!(r.Width > 0) || !(r.Height > 0)) return;
-  PlacedDrawing::Op op{.kind = PlacedDrawing::Kind::Rectangle, .world = m_world, .smoothing = m_smoothing};
+  PlacedDrawing::Op op(PlacedDrawing::Kind::Rectangle, m_world, m_smoothing);
   op.brush = brush.Clone();
   op.rect = rect;
   m_placing->Add(std::move(op), PlacedDrawing::Ink::Fills, DeviceBoxOf(r));
@@ -86,7 +86,7 @@ void Graphics::PlacePath(const Brush& brush, const GraphicsPath& path) {
   cairo_new_path(m_cr);
   std::optional<PlacedDrawing::Box> box;
   if (x2 > x1 && y2 > y1) box = DeviceBoxOf(RectF{float(x1), float(y1), float(x2 - x1), float(y2 - y1)});
-  PlacedDrawing::Op op{.kind = PlacedDrawing::Kind::Path, .world = m_world, .smoothing = m_smoothing};
+  PlacedDrawing::Op op(PlacedDrawing::Kind::Path, m_world, m_smoothing);
   op.brush = brush.Clone();
   op.path = std::make_unique<GraphicsPath>(path);
   m_placing->Add(std::move(op), PlacedDrawing::Ink::Fills, box);
@@ -107,7 +107,7 @@ void Graphics::PlaceCells(const Brush& brush, const RectF& cell, int columns, in
   if (right >= 0 && cell.Width != 0 && cell.Height != 0)
     box = DeviceBoxOf(RectF{cell.X + float(left) * cell.Width, cell.Y + float(top) * cell.Height,
                             float(right - left + 1) * cell.Width, float(bottom - top + 1) * cell.Height});
-  PlacedDrawing::Op op{.kind = PlacedDrawing::Kind::Cells, .world = m_world, .smoothing = m_smoothing};
+  PlacedDrawing::Op op(PlacedDrawing::Kind::Cells, m_world, m_smoothing);
   op.brush = brush.Clone();
   op.rect = cell;
   op.columns = columns;
@@ -122,7 +122,7 @@ void Graphics::PlaceText(const std::string& utf8, const Font& font, const RectF&
   LayoutText(utf8, font, layout, hasBox, format, false, nullptr, &ink);
   std::optional<PlacedDrawing::Box> box;
   if (ink.Width > 0 && ink.Height > 0) box = DeviceBoxOf(ink);
-  PlacedDrawing::Op op{.kind = PlacedDrawing::Kind::Text, .world = m_world, .smoothing = m_smoothing};
+  PlacedDrawing::Op op(PlacedDrawing::Kind::Text, m_world, m_smoothing);
   op.brush = brush.Clone();
   op.rect = layout;
   op.hasBox = hasBox;

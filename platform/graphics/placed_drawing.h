@@ -39,6 +39,7 @@ class PlacedDrawing {
   friend class Graphics;
   enum class Kind { Rectangle, Path, Cells, Text, BeginBars, EndBars, BarInset };
   struct Op {
+    Op(Kind k, const Matrix& w, SmoothingMode s = SmoothingMode::Default) : kind(k), world(w), smoothing(s) {}
     Kind kind;
     Matrix world;
     SmoothingMode smoothing = SmoothingMode::Default;

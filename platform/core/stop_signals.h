@@ -1,0 +1,30 @@
+// SIGINT and SIGTERM while a job runs without a main loop to hear them (a print from the command line or a drop
+// file): the job asks between its pages whether it was told to stop, ends cleanly and says so.
+#pragma once
+
+#include <csignal>
+
+namespace zt {
+
+class StopSignals {
+ public:
+  // Catches both signals until the scope ends. A signal that came meanwhile is handed on to the handler that was
+  // there before (a main loop's), so a server that was told to stop still stops; where there was none, the job's
+  // own ending says it.
+  StopSignals();
+  ~StopSignals();
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  // The signal received while a scope was open (0: none).
+  static int Received();
+
+ private:
+  struct sigaction m_previous[2];
+  bool m_installed = false;
+};
+
+// The name a stop signal is known by ("SIGINT").
+const char* StopSignalName(int signal);
+
+}  // namespace zt
