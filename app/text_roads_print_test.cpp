@@ -344,47 +344,39 @@ TEST_F(DataAsItself, ACountersPrefixAndSuffixPrintAsGiven) {
   EXPECT_EQ(printed.find("\U00010100"), std::string::npos) << printed;
 }
 
-// A start value beyond 64 bits would print another number: the job names it and prints nothing.
-TEST_F(DataAsItself, ACounterStartBeyondSixtyFourBitsIsRefused) {
-  LabelState label = testing::PromptItemLabel();
-  CLabelObject& text = *label.objects.front();
-  text.dataSource = sourceCounter;
-  text.counterStartText = "99999999999999999999";
-  text.rolloverMaximumText = "999999999999999999999";
-  text.counterStep = 1;
-  text.counterWidth = 20;
-  testing::ProgramEnding ending;
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                       temp / "no-cups.sock");
-  EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_NE(ending.standardError.find("Label 1: the counter's start value \"99999999999999999999\" is beyond the "
-                                      "largest value a counter holds; the label is not printed."),
-            std::string::npos)
-      << ending.standardError;
-  EXPECT_FALSE(fs::exists(pdf));
-}
-
-// A start value outside the range the counter counts in would wrap into it and print another number, from the
-// first label on: the job names it and prints nothing.
-TEST_F(DataAsItself, ACounterStartOutsideItsRangeIsRefused) {
-  LabelState label = testing::PromptItemLabel();
-  CLabelObject& text = *label.objects.front();
-  text.dataSource = sourceCounter;
-  text.counterStartText = "123456";
-  text.rolloverMinimumText = "1";
-  text.rolloverMaximumText = "99999";
-  text.counterStep = 1;
-  text.counterWidth = 5;
-  label.printOptions.numberOfLabels = 2;
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  const testing::ProgramEnding ending = testing::RunProgramHeadless(
-      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp, temp / "no-cups.sock");
-  EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_EQ(ending.standardError,
-            "Zentagra: Nothing was printed: Label 1: the counter's start value \"123456\" lies outside the range it "
-            "counts in, 1 to 99999, and would print as another number; the label is not printed.\n");
-  EXPECT_FALSE(fs::exists(pdf));
+// A start value that would print another number, beyond 64 bits or outside the range the counter counts in
+// (which it would wrap into from the first label on): the job names it and prints nothing.
+TEST_F(DataAsItself, ACounterStartThatWouldPrintAnotherNumberIsRefused) {
+  const struct {
+    const char* start;
+    const char* maximum;
+    const char* why;
+  } cases[] = {
+      {"99999999999999999999", "999999999999999999999",
+       "Label 1: the counter's start value \"99999999999999999999\" is beyond the largest value a counter holds; "
+       "the label is not printed."},
+      {"123456", "99999",
+       "Label 1: the counter's start value \"123456\" lies outside the range it counts in, 1 to 99999, and would "
+       "print as another number; the label is not printed."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    LabelState label = testing::PromptItemLabel();
+    CLabelObject& text = *label.objects.front();
+    text.dataSource = sourceCounter;
+    text.counterStartText = c.start;
+    text.rolloverMinimumText = "1";
+    text.rolloverMaximumText = c.maximum;
+    text.counterStep = 1;
+    text.counterWidth = 5;
+    label.printOptions.numberOfLabels = 2;
+    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+    const testing::ProgramEnding ending = testing::RunProgramHeadless(
+        ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp, temp / "no-cups.sock");
+    EXPECT_EQ(ending.exitCode, 1);
+    EXPECT_EQ(ending.standardError, std::string("Zentagra: Nothing was printed: ") + c.why + "\n");
+    EXPECT_FALSE(fs::exists(pdf));
+  }
 }
 
 TEST_F(DataAsItself, APicturePathFromAFieldOpensThatPath) {
