@@ -41,7 +41,7 @@ void DrawSplashArt(Graphics& g, SplashArt art) {
   CBarcodeGenerator generator;
   generator.SetSymbology(kSymCode128);
   generator.SetModuleWidth(30);
-  generator.SetData(generator.ValidateData("ZENTAGRA", 0));
+  generator.SetData("ZENTAGRA");
   const int32_t width = generator.GetSymbolWidth(), symbolHeight = 1050;
   const float scale = 2.0f / 30.0f;
   const float left = (kWidth - width * scale) / 2;

@@ -16,21 +16,6 @@ constexpr zt::PointF kMeasureOrigin{-500000.0f, -500000.0f};
 
 }  // namespace
 
-const char* CBarcodeException::what() const noexcept {
-  switch (m_code) {
-    case dataTooLong:
-      return "barcode data too long";
-    case dataTooShort:
-      return "barcode data empty or too short";
-    case lengthNotAllowed:
-      return "barcode data length not allowed";
-    case invalidCharacter:
-      return "invalid character in barcode data";
-    default:
-      return "barcode data error";
-  }
-}
-
 CBarcodeEncoder::CBarcodeEncoder() = default;
 
 CBarcodeEncoder::~CBarcodeEncoder() {
@@ -47,8 +32,6 @@ int32_t CBarcodeEncoder::GetBarHeight() { return m_nBarHeight; }
 int32_t CBarcodeEncoder::GetModuleWidth() { return m_nModuleWidth; }
 
 std::string CBarcodeEncoder::GetTopText() { return std::string(); }
-
-std::string CBarcodeEncoder::ValidateData(std::string& /*data*/, int32_t /*strict*/) { return std::string(); }
 
 const zt::DataVerdict& CBarcodeEncoder::VerdictOfData() {
   if (!m_keptVerdict || m_keptVerdict->data != m_strData || m_keptVerdict->checkDigit != m_bCheckDigit)

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "barcode/data_verdict.h"
@@ -21,25 +20,13 @@ class SolidBrush;
 class StringFormat;
 }  // namespace zt
 
-// The error of strict validation. No caller validates strictly, so nothing raises it in practice.
-class CBarcodeException : public std::exception {
- public:
-  enum Code : int32_t { dataTooLong = 1, dataTooShort = 2, lengthNotAllowed = 3, invalidCharacter = 4 };
-  explicit CBarcodeException(int32_t code) : m_code(code) {}
-  int32_t GetCode() const { return m_code; }
-  const char* what() const noexcept override;
-
- private:
-  int32_t m_code;
-};
-
 class CBarcodeEncoder {
  public:
   CBarcodeEncoder();
   CBarcodeEncoder(const CBarcodeEncoder&) = delete;
   CBarcodeEncoder& operator=(const CBarcodeEncoder&) = delete;
 
-  // The fifteen operations, in their order.
+  // The fourteen operations, in their order.
   virtual void Draw();
   virtual void DrawBars() = 0;
   virtual int32_t GetSymbolWidth() = 0;
@@ -50,9 +37,6 @@ class CBarcodeEncoder {
   virtual std::string GetTopText();
   virtual ~CBarcodeEncoder();
   virtual std::string GetCheckDigitText();
-  // Lenient (strict 0): drops what the symbology cannot carry, cuts, or returns the default data for empty
-  // data. Strict 1 throws CBarcodeException. Some symbologies upper-case the given text itself.
-  virtual std::string ValidateData(std::string& data, int32_t strict);
   virtual void DrawPattern(const std::string& pattern) = 0;
   virtual int32_t GetPatternWidth(const std::string& pattern) = 0;
   // -1: the symbology has no check character.
@@ -67,7 +51,7 @@ class CBarcodeEncoder {
                             int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format);
   // The one question every road asks (print, preview, export, the Data page): what the symbol carries of the
   // data as given (GetData, or GetUnits for an encoder that takes units), or why it cannot. Each symbology
-  // answers by its own rules; none is derived from the lenient validation, which repairs data.
+  // answers by its own rules; nothing repairs the data.
   virtual zt::DataVerdict CheckData() = 0;
   // Asked of an encoder built for drawing (with its draw-parameters record) once its data is carried: why the
   // symbol cannot print at the size its box, module width and printer give it (a module narrower than a dot of
@@ -82,7 +66,7 @@ class CBarcodeEncoder {
 
   // Render set-up that every factory runs.
   void Setup(EncoderSetup setup);
-  // Data-only set-up (validation and check-digit texts).
+  // Data-only set-up (the verdict and check-digit texts).
   void SetData(std::string data);
   // The data as units (the render set-up takes them from EncoderSetup::units).
   void SetUnits(zt::BarcodeData units) {
@@ -110,8 +94,7 @@ class CBarcodeEncoder {
   void SetCaption(std::string caption) { m_strCaption = std::move(caption); }
   const std::string& GetCaption() const { return m_strCaption; }
 
-  // The symbol width of the data as set up. (Once the data was validated leniently first; data is now checked
-  // before anything is drawn, and drawn as it is.)
+  // The symbol width of the data as set up.
   int32_t GetValidatedWidth();
   // The format mask applied to a text.
   std::string ApplyTextFormat(std::string text);
@@ -135,7 +118,6 @@ class CBarcodeEncoder {
   const std::string& GetData() const { return m_strData; }
   const std::string& GetDisplayData() const { return DisplayText(); }
   const std::string& GetWorkingData() const { return m_strWorkingData; }
-  const std::string& GetDefaultData() const { return m_strDefaultData; }
   int32_t GetTextHeight() const { return m_nTextHeight; }
   int32_t GetGuardExtensionPercent() const { return m_nGuardExtensionPercent; }
   const zt::RectL& GetSymbolRect() const { return m_rcSymbol; }
@@ -228,7 +210,6 @@ class CBarcodeEncoder {
   std::string m_strDisplayData;  // see DisplayText
   bool m_bDisplayIsWorkingData = false;
   std::string m_strWorkingData;
-  std::string m_strDefaultData;
   zt::BarcodeData m_units;
   double m_dRatio = 2.0;
   int32_t m_bCheckDigit = 0;

@@ -27,7 +27,7 @@ using namespace zt;
 struct SymbolCase {
   const char* name;
   int32_t symbology;
-  const char* data;  // empty: the symbology's default data
+  const char* data;
   int32_t moduleTwips;
   double ratio;
   int32_t heightTwips;  // of the bounds
@@ -42,7 +42,7 @@ CBarcodeGenerator MakeGenerator(const SymbolCase& c) {
   g.SetRatio(c.ratio);
   g.SetBarHeight(c.heightTwips);
   if (c.options) c.options(g);
-  g.SetData(g.ValidateData(c.data, 0));
+  g.SetData(c.data);
   return g;
 }
 
@@ -111,7 +111,7 @@ const SymbolCase kPinned[] = {
      [](CBarcodeGenerator& g) { g.SetRowHeight(2); g.SetColumns(3); g.SetRows(8); }},
     {"databar14", kSymDataBar14, "(01)00000000000000", 14, 2.0, 700, false, nullptr},
     {"databar_stacked", kSymDataBarStacked, "(01)00000000000000", 14, 2.0, 700, false, nullptr},
-    {"usps_imb", kSymUSPSOneCode, "", 30, 2.0, 250, false, nullptr},
+    {"usps_imb", kSymUSPSOneCode, "0000000000000000000000000000000", 30, 2.0, 250, false, nullptr},
 };
 
 std::string FixturePath(const std::string& name) {

@@ -18,20 +18,15 @@ constexpr const char* kPattern = "bsbbsssbbs";
 // A symbology with a fixed bar pattern; empty data has no symbol at all.
 class CFixedPatternEncoder : public CBarcodeEncoder {
  public:
-  explicit CFixedPatternEncoder(const char* pattern = kPattern) : m_pattern(pattern) { m_strDefaultData = "FIXED"; }
+  explicit CFixedPatternEncoder(const char* pattern = kPattern) : m_pattern(pattern) {}
   void DrawBars() override { DrawPattern(m_pattern); }
   int32_t GetSymbolWidth() override { return m_strData.empty() ? 0 : GetPatternWidth(m_pattern); }
   void DrawPattern(const std::string& pattern) override { DrawModulePattern(pattern); }
   int32_t GetPatternWidth(const std::string& pattern) override { return GetModulePatternWidth(pattern); }
-  std::string ValidateData(std::string& data, int32_t /*strict*/) override {
-    ++validations;
-    return data;
-  }
   int32_t CalcCheckDigit() override { return check; }
   zt::DataVerdict CheckData() override { return zt::DataVerdict::Carries(m_strData); }
   std::string GetStartStopText(int32_t which) override { return which == 0 ? start : stop; }
 
-  int validations = 0;
   int32_t check = -1;
   std::string start, stop;
   using CBarcodeEncoder::m_nBarHeight;  // for the set-up checks
@@ -123,14 +118,13 @@ TEST(Setup, StretchToFitWithoutASymbolKeepsTheGivenModuleWidth) {
   EXPECT_EQ(snapped.GetModuleWidth(), 14);  // 2.1 dots -> 2 -> 14.2 -> 14
 }
 
-// Data is checked before anything is drawn and drawn as it is: measuring to fit never repairs it.
+// Measuring to fit reads the symbol of the data as it is.
 TEST(Setup, StretchToFitMeasuresTheDataAsItIs) {
   BarcodeDrawParams p;
   p.stretchToFit = 1;
   p.bounds = {0, 0, 1000, 500};
   CFixedPatternEncoder e;
   e.Setup({.data = "DATA", .moduleWidth = 15, .barHeight = 300, .params = &p});
-  EXPECT_EQ(e.validations, 0);
   EXPECT_EQ(e.GetModuleWidth(), 100);  // 1000 / 1000 x 100
 }
 
@@ -269,18 +263,7 @@ TEST(GetCheckDigitText, EmptyWithoutACheckCharacter) {
   EXPECT_EQ(e.GetCheckDigitText(), "42");
   CFixedPatternEncoder base;
   EXPECT_EQ(base.CBarcodeEncoder::CalcCheckDigit(), -1);
-  std::string data = "abc";
-  EXPECT_EQ(base.CBarcodeEncoder::ValidateData(data, 0), "");
   EXPECT_EQ(base.GetTopText(), "");
-}
-
-TEST(CBarcodeException, CarriesItsCode) {
-  try {
-    throw CBarcodeException(CBarcodeException::invalidCharacter);
-  } catch (const CBarcodeException& e) {
-    EXPECT_EQ(e.GetCode(), 4);
-    EXPECT_STRNE(e.what(), "");
-  }
 }
 
 // ---- Drawing end to end

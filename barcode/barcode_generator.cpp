@@ -203,24 +203,6 @@ int32_t CBarcodeGenerator::IsDataTooLong() {
   return encoder ? encoder->IsDataTooLong() : 0;
 }
 
-std::string CBarcodeGenerator::ValidateData(std::string data, int32_t strict) {
-  SetData(std::string_view(data));
-  BuiltEncoder encoder(*this, BuiltEncoder::dataOnly);
-  if (!encoder) return {};
-  // The Code 93 and Codabar validations upper-case the text they are given: here the generator's data. A
-  // symbol built from the old text is dropped, also when strict validation throws after the change.
-  struct KeepChanged {
-    CBarcodeGenerator& generator;
-    std::string text;
-    const std::string before;
-    ~KeepChanged() {
-      if (text != before) generator.SetData(std::string_view(text));
-    }
-  } kept{*this, data, data};
-  std::string validated = encoder->ValidateData(kept.text, strict);
-  return strict == 1 ? std::string() : validated;
-}
-
 bool IsTwoDimensional(int32_t id) {
   const zt::EntryRow* row = zt::EntryRowOf(id);
   return row && row->twoDimensional;

@@ -2,8 +2,9 @@
 // every per-symbology option). The operations that measure or draw share one built symbol (the encoder the
 // render factory set up): it is built by the first of them and kept while the data, the settings and the
 // draw record stay as they are, so a label is encoded once for all its questions. A setter that changes a
-// value, a record that differs, and a drawing (which moves the encoder's pen) drop it. Validation and the
-// check-digit text build their own data-only encoder and delete it before they return.
+// value, a record that differs, and a drawing (which moves the encoder's pen) drop it. The check-digit text, and
+// the verdict on a one-dimensional symbol not drawn, build their own data-only encoder and delete it before they
+// return.
 #pragma once
 
 #include <array>
@@ -150,9 +151,6 @@ class CBarcodeGenerator {
   // symbol that cannot print at the size its box and printer give it (CBarcodeEncoder::CheckPrintSize) is refused
   // too. Kept until data or settings change.
   zt::DataVerdict CheckData();
-  // The lenient validation of the symbology (no road that draws or prints uses it): stores the text (UTF-8)
-  // as the data and returns it validated (empty in strict mode).
-  std::string ValidateData(std::string data, int32_t strict);
   std::string GetCheckDigitText();
   // GS1 services of the data dialogs, for callers that hold a generator (gs1/gs1_check_digits.h has them
   // without one): the modulo-10 check digit of a digit string, and (length - 1) / 2 for a text of odd length

@@ -88,7 +88,7 @@ TEST(EncoderFactories, Code128IdsChooseTheirCodeSet) {
   }
 }
 
-// Validation and check digits must read data as the drawn symbol does.
+// The verdict and check digits must read data as the drawn symbol does.
 TEST(EncoderFactories, BothFactoriesBuildTheSameClassForEveryId) {
   for (int32_t id = 0; id < kSymbologyCount; ++id) {
     CBarcodeGenerator g;
@@ -128,8 +128,6 @@ TEST(EncoderFactories, UnknownIdsGiveNeutralResults) {
     EXPECT_EQ(g.GetTopText(), "");
     EXPECT_EQ(g.IsDataTooLong(), 0);
     EXPECT_EQ(g.GetCheckDigitText(), "");
-    EXPECT_EQ(g.ValidateData("XYZ", 0), "");
-    EXPECT_EQ(g.GetData(), "XYZ");
     EXPECT_EQ(g.GetEncoderModuleWidth(), 0);
     g.CreateEncoder(id);
     EXPECT_EQ(g.GetEncoder(), nullptr);
@@ -154,9 +152,7 @@ TEST(BarcodeGenerator, NoEncoderOutlivesAnOperation) {
   EXPECT_EQ(g.GetEncoder(), nullptr);
   g.GetCheckDigitText();
   EXPECT_EQ(g.GetEncoder(), nullptr);
-  g.ValidateData("x", 0);
-  EXPECT_EQ(g.GetEncoder(), nullptr);
-  EXPECT_THROW(g.ValidateData(std::string(300, 'x'), 1), CBarcodeException);
+  g.CheckData();
   EXPECT_EQ(g.GetEncoder(), nullptr);
 }
 
@@ -180,15 +176,6 @@ TEST(BarcodeGenerator, DataTooLongComesFromTheSymbolBuilt) {
     EXPECT_EQ(g.IsDataTooLong(), c.id == kSymCode128 ? 0 : 1) << c.id;
     EXPECT_EQ(g.GetEncoder(), nullptr);
   }
-}
-
-TEST(BarcodeGenerator, ValidateDataStoresTheDataAndReturnsTheValidatedText) {
-  CBarcodeGenerator g;
-  g.SetSymbology(kSymCode128C);
-  EXPECT_EQ(g.ValidateData("12a345", 0), "012345");
-  EXPECT_EQ(g.GetData(), "12a345");
-  EXPECT_EQ(g.ValidateData("1234", 1), "");
-  EXPECT_EQ(g.GetData(), "1234");
 }
 
 TEST(BarcodeGenerator, MeasuresWithTheModuleWidthAndBarHeight) {
@@ -431,7 +418,6 @@ std::string Text(CBarcodeGenerator& g) { return g.GetText(); }
 TEST(BarcodeGeneratorKeptSymbol, ChangingASettingAfterAnOperationChangesTheResult) {
   const std::vector<SettingChange> changes = {
       {"data", kSymCode128, [](CBarcodeGenerator& g) { g.SetData("Other text, longer"); }, Width},
-      {"validated data", kSymCode128C, [](CBarcodeGenerator& g) { g.ValidateData("1234", 0); }, Text},
       {"symbology", kSymCode128, [](CBarcodeGenerator& g) { g.SetSymbology(kSymCode39); }, Width},
       {"module width", kSymCode128, [](CBarcodeGenerator& g) { g.SetModuleWidth(20.0); }, Width},
       {"bar height", kSymCode128, [](CBarcodeGenerator& g) { g.SetBarHeight(400.0); }, Size},

@@ -19,7 +19,6 @@ const std::string kModules =
 
 class CBenchEncoder : public CBarcodeEncoder {
  public:
-  CBenchEncoder() { m_strDefaultData = "5901234123457"; }
   void DrawBars() override { DrawPattern(kModules); }
   int32_t GetSymbolWidth() override { return GetPatternWidth(kModules); }
   void DrawPattern(const std::string& p) override { DrawModulePattern(p); }

@@ -60,7 +60,7 @@ void SetUp(CBarcodeGenerator& g, const Label& label, const std::string& data) {
   g.SetSymbology(label.symbology);
   g.SetModuleWidth(label.module);
   g.SetBarHeight(kBarHeight);
-  g.SetData(g.ValidateData(data, 0));
+  g.SetData(data);
 }
 
 // One label through the generator, in twips with y up on a page or image one label big.

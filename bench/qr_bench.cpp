@@ -18,7 +18,7 @@ void BM_QrVersion10EncodeAndDraw(benchmark::State& state) {
   generator.SetQRErrorLevel('M');
   generator.SetQRMask(8);
   bench::RunGeneratorScene(state, generator, {300, 300, 10, 0.2f, zt::RectL{0, 0, 57 * kModule - 1, 57 * kModule - 1}},
-                           [](CBarcodeGenerator& g) { g.SetData(g.ValidateData(kData, 0)); }, false);
+                           [](CBarcodeGenerator& g) { g.SetData(kData); }, false);
 }
 BENCHMARK(BM_QrVersion10EncodeAndDraw)->Unit(benchmark::kMicrosecond);
 

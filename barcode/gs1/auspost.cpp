@@ -137,17 +137,7 @@ DataVerdict Verdict(std::string_view data, int32_t format) {
 
 }  // namespace zt::auspost
 
-namespace {
-
-// Inserts "0" after the format control code until there are ten digits.
-std::string PadIdentifier(std::string digits) {
-  if (digits.size() < 10) digits.insert(2, 10 - digits.size(), '0');
-  return digits;
-}
-
-}  // namespace
-
-CAusPostEncoder::CAusPostEncoder() : CFourStateEncoder('0', '1', '2') { m_strDefaultData = "1100000000"; }
+CAusPostEncoder::CAusPostEncoder() : CFourStateEncoder('0', '1', '2') {}
 
 zt::DataVerdict CAusPostEncoder::CheckData() { return auspost::Verdict(m_strData, m_nFormat); }
 
@@ -179,49 +169,4 @@ std::string CAusPostEncoder::GetText(int32_t showStartStop, int32_t showCheckDig
   const DataVerdict& verdict = VerdictOfData();
   SetDisplayData(verdict.ok ? verdict.carried : m_strData);
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
-}
-
-std::string CAusPostEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict != 1 && data.empty()) return m_strDefaultData;
-  return CustomerFormatOf(m_nFormat) ? ValidateCustomer(data, strict) : ValidateStandard(data, strict);
-}
-
-std::string CAusPostEncoder::ValidateStandard(const std::string& data, int32_t strict) const {
-  if (strict == 1) {
-    if (data.size() != 10) throw CBarcodeException(CBarcodeException::lengthNotAllowed);
-    for (char c : data)
-      if (!auspost::NumericBars(c).size()) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-  std::string digits;
-  for (char c : data)
-    if (c >= '0' && c <= '9') digits += c;
-  if (digits.size() < 2 || digits.compare(0, 2, "11") != 0) return m_strDefaultData;
-  digits = PadIdentifier(digits);
-  digits.resize(10);
-  return digits;
-}
-
-std::string CAusPostEncoder::ValidateCustomer(const std::string& data, int32_t strict) const {
-  const CustomerFormat& f = *CustomerFormatOf(m_nFormat);
-  if (strict == 1) {
-    if (data.size() != f.maxLength) throw CBarcodeException(CBarcodeException::lengthNotAllowed);
-    for (size_t i = 0; i < data.size(); ++i) {
-      const bool ok = i < 10 ? auspost::NumericBars(data[i]).size() > 0 : auspost::CharacterBars(data[i]) != "XXX";
-      if (!ok) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    }
-    return m_strDefaultData;
-  }
-  std::string result;
-  size_t i = 0;
-  for (; i < data.size() && result.size() < 10; ++i)
-    if (data[i] >= '0' && data[i] <= '9') result += data[i];
-  if (result.size() == 10) {
-    for (; i < data.size(); ++i)
-      if (auspost::CharacterBars(data[i]) != "XXX") result += data[i];
-    if (result.size() > f.maxLength) result.resize(f.maxLength);
-    return result;
-  }
-  if (result.size() < 2 || result.compare(0, 2, f.code) != 0) return m_strDefaultData;
-  return PadIdentifier(result);
 }

@@ -46,12 +46,8 @@ class CAusPostEncoder : public CFourStateEncoder {
   // The data the symbol carries: a delivery point identifier written in groups shows its digits.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   int32_t CalcCheckDigit() override { return 0; }
-  std::string ValidateData(std::string& data, int32_t strict) override;
   zt::DataVerdict CheckData() override;
 
  private:
-  std::string ValidateStandard(const std::string& data, int32_t strict) const;
-  std::string ValidateCustomer(const std::string& data, int32_t strict) const;
-
   int32_t m_nFormat = 0;
 };

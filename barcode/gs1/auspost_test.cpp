@@ -21,12 +21,6 @@ std::string BarsOf(int32_t format, const std::string& data) {
   return e.GetBarString();
 }
 
-std::string Validate(int32_t format, std::string data) {
-  CAusPostEncoder e;
-  e.SetFormat(format);
-  return e.ValidateData(data, 0);
-}
-
 TEST(AusPostTables, CharacterTableCoversEveryTripleOnce) {
   std::set<char> chars(auspost::kTripleCharacters.begin(), auspost::kTripleCharacters.end());
   EXPECT_EQ(chars.size(), 64u);
@@ -80,62 +74,32 @@ TEST(AusPostReedSolomon, FieldAndGenerator) {
 struct BarCase {
   int32_t format;
   std::string data;
-  std::string validated;
   std::string bars;
 };
 
 class AusPostBars : public ::testing::TestWithParam<BarCase> {};
 
-TEST_P(AusPostBars, ValidatedDataAndBarString) {
+TEST_P(AusPostBars, BarString) {
   const BarCase& c = GetParam();
-  EXPECT_EQ(Validate(c.format, c.data), c.validated);
-  EXPECT_EQ(BarsOf(c.format, c.validated), c.bars);
+  EXPECT_EQ(BarsOf(c.format, c.data), c.bars);
 }
 
 // The customer barcode standard's examples (FCC 11 with DPID 39987520; FCC 59 and 62 with customer
-// information) and the default data.
+// information) and a DPID of zeros.
 INSTANTIATE_TEST_SUITE_P(
     Published, AusPostBars,
     ::testing::Values(
-        BarCase{0, "", "1100000000", "1301010000000000000000301121210323313"},
-        BarCase{0, "12345", "1100000000", "1301010000000000000000301121210323313"},
-        BarCase{0, "11 3998 7520x", "1139987520", "1301011030302221120200330212131030213"},
-        BarCase{1, "5912345678ABA 9", "5912345678ABA 9", "1312300102101112202122000001000003322322103323213313"},
-        BarCase{2, "6239987520abc#12345", "6239987520abc#12345",
+        BarCase{0, "1100000000", "1301010000000000000000301121210323313"},
+        BarCase{0, "1139987520", "1301011030302221120200330212131030213"},
+        BarCase{1, "5912345678ABA 9", "1312300102101112202122000001000003322322103323213313"},
+        BarCase{2, "6239987520abc#12345",
                 "1320021030302221120200023030031013300301302310311333323310033210213"}));
 
 TEST(AusPost, CustomerFieldIsPaddedWithFillers) {
-  EXPECT_EQ(Validate(1, "59"), "5900000000");
   const std::string bars = BarsOf(1, "5900000000");
   ASSERT_EQ(bars.size(), 52u);
   EXPECT_EQ(bars.substr(22, 16), std::string(16, '3'));
   EXPECT_EQ(BarsOf(2, "6200000000").substr(22, 31), std::string(31, '3'));
-}
-
-TEST(AusPost, CustomerFormatValidation) {
-  // Ten digits pass whatever their code; fewer with another code fall back to the default data.
-  EXPECT_EQ(Validate(1, "1139987520AB"), "1139987520AB");
-  EXPECT_EQ(Validate(1, "113998"), "1100000000");
-  EXPECT_EQ(Validate(2, "6239"), "6200000039");
-  EXPECT_EQ(Validate(1, "59-1234-5678 ab-cdefg"), "5912345678 abcd");
-  EXPECT_EQ(Validate(2, "6212345678ABCDEFGHIJKLMN"), "6212345678ABCDEFGHIJ");
-  EXPECT_EQ(Validate(1, ""), "1100000000");
-  EXPECT_EQ(Validate(0, "1123"), "1100000023");
-  EXPECT_EQ(Validate(0, "1112345678999"), "1112345678");
-}
-
-TEST(AusPost, StrictValidation) {
-  for (auto [format, data, code] : {std::tuple{0, "110000000", 3}, {0, "11000000a0", 4}, {1, "5900000000ABC", 3},
-                                    {1, "59000000a0ABCDE", 4}, {2, "62000000000123456789", 0},
-                                    {2, "6200000000012345678-", 4}}) {
-    CAusPostEncoder e;
-    e.SetFormat(format);
-    EXPECT_EQ(zt::testing::StrictErrorCode(e, data), code) << data;
-    std::string d = data;
-    if (code == 0) {
-      EXPECT_EQ(e.ValidateData(d, 1), "1100000000");
-    }
-  }
 }
 
 // Data outside the shape of its format, and an unknown format, draw nothing: the symbol would carry other data.

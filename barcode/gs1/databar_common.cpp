@@ -102,7 +102,7 @@ int32_t PatternModules(const std::string& pattern) {
 int32_t Gs1CheckDigit(std::string_view digits) {
   int32_t sum = 0, weight = 3;
   for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    // Anything but a digit counts 0 and keeps its place, so an unvalidated text still gives a digit.
+    // Anything but a digit counts 0 and keeps its place, so a text the verdict refuses still gives a digit.
     if (*it >= '0' && *it <= '9') sum += (*it - '0') * weight;
     weight = 4 - weight;
   }
@@ -176,7 +176,6 @@ const zt::EntryRow* EntryRowOf(int32_t symbology) {
 
 namespace {
 
-const char kDefaultGtinData[] = "(01)0000000000000";
 const char kGtinAi[] = "(01)";
 // "(01)" and the 14 digits of a GTIN: where the 13 digits the symbol encodes begin.
 constexpr size_t kGtinBodyAt = 4;
@@ -198,8 +197,6 @@ bool IsWholeGtinElement(std::string_view data) {
 }
 
 }  // namespace
-
-CDataBarGtinEncoder::CDataBarGtinEncoder() { m_strDefaultData = kDefaultGtinData; }
 
 gs1::Checked CDataBarGtinEncoder::CheckGtin(const std::string& data) const {
   // The element string itself, "(01)" and 14 digits, is the form the row carries as it stands when its check
@@ -255,15 +252,6 @@ int64_t CDataBarGtinEncoder::SymbolValue() {
   for (char c : SymbolDigits())
     if (c >= '0' && c <= '9' && value < INT64_MAX / 100) value = value * 10 + (c - '0');
   return value;
-}
-
-std::string CDataBarGtinEncoder::ValidateData(std::string& data, int32_t strict) {
-  const gs1::Checked checked = CheckGtin(data);
-  if (strict == 1) {
-    if (checked.ok) return m_strDefaultData;
-    throw CBarcodeException(zt::gs1_128::StrictValidationCode(checked.refusal));
-  }
-  return checked.ok ? checked.Bracketed() : data;
 }
 
 int32_t CDataBarGtinEncoder::CalcCheckDigit() {

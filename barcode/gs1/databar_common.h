@@ -54,15 +54,10 @@ class CDataBarEncoder : public CBarcodeEncoder {
 // right; any other length is refused. The symbol encodes the first 13 digits; a reader computes the 14th.
 class CDataBarGtinEncoder : public CDataBarEncoder {
  public:
-  CDataBarGtinEncoder();
-
   // "(01)" and the 14 digits of the GTIN; refused with the GS1 check's reason.
   zt::DataVerdict CheckData() override;
   // "(01)" and the 13 digits the symbol encodes, then its check digit when asked for.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
-  // Lenient: carried data gives what it carries (which carries itself), refused data comes back as given;
-  // strict: throws the refusal's code (1 too long, 2 too short, 4 any other), else returns the default data.
-  std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
 
   // 0: the data is typed as the element string "(01)" and the GTIN; 1: as the GTIN's digits. Both forms are

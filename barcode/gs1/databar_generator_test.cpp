@@ -67,7 +67,7 @@ CBarcodeGenerator MakeGenerator(int32_t symbology, const std::string& data, int3
   g.SetBarHeight(kBarHeight);
   g.SetDataBar14InputFormat(inputFormat);
   g.SetDataBarLimitedInputFormat(inputFormat);
-  g.SetData(g.ValidateData(data, 0));
+  g.SetData(data);
   return g;
 }
 
@@ -226,7 +226,7 @@ TEST(DataBarExpandedThroughGenerator, EqualsZintModules) {
 TEST(DataBarThroughGenerator, InputFormatOneTakesPlainDigitsAndDropsTheIdentifier) {
   for (const char* data : {"12345678901231", "(01)12345678901231"}) {
     CBarcodeGenerator g = MakeGenerator(kSymDataBar14, data, 1);
-    EXPECT_EQ(g.GetData(), "(01)12345678901231");
+    EXPECT_EQ(g.CheckData().carried, "(01)12345678901231");
     Drawn d = DrawToImage(g);
     const auto r = zt::testing::Decode(d.image, "DataBar");
     ASSERT_TRUE(r.ok) << r.error;
@@ -237,16 +237,6 @@ TEST(DataBarThroughGenerator, InputFormatOneTakesPlainDigitsAndDropsTheIdentifie
 TEST(DataBarThroughGenerator, ExpandedTooLongDrawsNothing) {
   CBarcodeGenerator g = MakeGenerator(kSymDataBarExpanded, "(10)" + std::string(60, 'a'));
   EXPECT_EQ(g.GetSymbolWidth(), 0);
-}
-
-TEST(DataBarThroughGenerator, DataOnlyEncodersValidateLikeDrawingOnes) {
-  for (int32_t id : {kSymDataBar14, kSymDataBarTruncated, kSymDataBarStacked, kSymDataBarStackedOmni}) {
-    EXPECT_EQ(MakeGenerator(id, "(01)4012345678901").GetData(), "(01)40123456789010") << id;
-    EXPECT_EQ(MakeGenerator(id, "(01)12-34").GetData(), "(01)12-34") << id;
-  }
-  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)5").GetData(), "(01)5");
-  EXPECT_EQ(MakeGenerator(kSymDataBarLimited, "(01)20012345678909").GetData(), "(01)20012345678909");
-  EXPECT_EQ(MakeGenerator(kSymDataBarExpanded, "A{B}#C").GetData(), "A{B}#C");
 }
 
 // ---- every data class: the verdict, and the carried element strings read back from the drawn symbol
@@ -310,14 +300,8 @@ void CheckCases(const std::vector<VerdictCase>& cases) {
     const DataVerdict verdict = SetAsALabelDoes(g, c.symbology, c.data);
     // Refused GS1-128 data never reaches the symbol.
     zt::testing::ExpectVerdict(g, c.symbology, verdict, c.carried, c.why, verdict.ok || c.symbology != kSymGS1_128);
-    // Refused data is never repaired into a symbol: the lenient validation gives it back as it was.
-    const std::string validated = g.ValidateData(c.data, 0);
-    if (!verdict.ok) {
-      EXPECT_EQ(validated, c.data);
-      continue;
-    }
+    if (!verdict.ok) continue;
     ExpectReadsAsCarried(c, c.data, "as given");
-    ExpectReadsAsCarried(c, validated, "validated as " + validated);
     ExpectReadsAsCarried(c, c.carried, "as carried");
   }
 }

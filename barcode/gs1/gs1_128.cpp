@@ -1,6 +1,7 @@
 #include "barcode/gs1/gs1_128.h"
 
 #include "barcode/gs1/gs1_ai.h"
+#include "barcode/gs1/gs1_elements.h"
 #include "barcode/linear/code128.h"
 #include "barcode/linear/code128_codesets.h"
 #include "barcode/linear/code128_tables.h"
@@ -50,8 +51,6 @@ constexpr zt::EntryRow zt::gs1_128::kEntryRow{
     .takes = "GS1 element strings",
     .elementStrings = true, .gs1Rows = true};
 
-CUCCEAN128Encoder::CUCCEAN128Encoder() { m_strDefaultData = "(00)000000000000000000"; }
-
 CUCCEAN128Encoder::~CUCCEAN128Encoder() = default;
 
 void CUCCEAN128Encoder::SetSegmentFlags(const int32_t* flags) {
@@ -79,6 +78,15 @@ std::string CUCCEAN128Encoder::SymbolText() const {
       text += static_cast<char>(unit.letter());
   }
   return text;
+}
+
+std::string CUCCEAN128Encoder::WrittenLengthFault(size_t written) const {
+  // Without the strict option the symbol writes an FNC1 after every element but the last, also where a fixed
+  // length makes it needless, and those count towards GS1-128's limit too (the GS1 check counts needed ones).
+  if (m_bStrictGS1 != 0 || written <= gs1::kGs1128MaxCharacters) return {};
+  return "the data has " + std::to_string(written) + " characters with an FNC1 after every element; GS1-128 holds "
+         "at most " + std::to_string(gs1::kGs1128MaxCharacters) +
+         " (the Strict GS1 128 option leaves out the FNC1s a fixed length makes needless)";
 }
 
 zt::DataVerdict CUCCEAN128Encoder::CheckData() {

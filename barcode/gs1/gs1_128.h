@@ -1,8 +1,7 @@
 // GS1-128: a Code 128 symbol whose first character after the start is FNC1. Data arrives as units: element
-// strings with the application identifiers in brackets, separating FNC1 characters as function units (the
-// lenient validation of text still reads 208 and 202 as FNC1). Under the "Strict GS1 128" option, data of digits and FNC1 only is encoded in code set C
-// throughout, a digit left over goes out in code set A, and the FNC1 after a fixed-length element is left
-// out.
+// strings with the application identifiers in brackets, separating FNC1 characters as function units. Under the
+// "Strict GS1 128" option, data of digits and FNC1 only is encoded in code set C throughout, a digit left over
+// goes out in code set A, and the FNC1 after a fixed-length element is left out.
 #pragma once
 
 #include <array>
@@ -25,10 +24,10 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
  public:
   static constexpr size_t kSegmentFlagCount = 6;
 
-  CUCCEAN128Encoder();
   ~CUCCEAN128Encoder() override;
 
-  // The object's "Strict GS1 128" option: changes how the symbol is encoded, not how data is validated.
+  // The object's "Strict GS1 128" option: changes how the symbol is encoded (and so how many characters it
+  // writes), not how the element strings are checked.
   void SetOption(int32_t strictGS1) { m_bStrictGS1 = strictGS1; }
   int32_t GetOption() const { return m_bStrictGS1; }
   // Six flags, one per data row: 1 marks a row entered with a custom application identifier. Null keeps them.
@@ -38,7 +37,7 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   // Render set-up; the code set argument is not used (the data chooses its code sets). The data is setup.units;
   // text given alone (setup.data) is taken as letters.
   void Setup(EncoderSetup setup, int32_t codeSet);
-  // Data-only set-up, for validation and the check-digit text; the text is taken as letters until SetUnits.
+  // Data-only set-up, for the verdict and the check-digit text; the text is taken as letters until SetUnits.
   void SetData(std::string data, int32_t codeSet);
 
   bool TakesUnits() const override { return true; }
@@ -51,10 +50,6 @@ class CUCCEAN128Encoder : public CBarcodeEncoder {
   int32_t GetSymbolWidth() override;
   // The data without its FNC1 separators (brackets stay); the check digit is the modulo-103 value.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
-  // The one GS1 check on the data with the segment flags: strict != 1 returns the checked text (data that is
-  // refused comes back as given, nothing repaired); strict 1 throws CBarcodeException when the data is refused
-  // (code 1 too long, 2 too short, 4 any other fault) and returns the empty text when it passes.
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;

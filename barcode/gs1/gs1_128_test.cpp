@@ -10,6 +10,7 @@
 #include "barcode/barcode_generator.h"
 #include "barcode/generator_testing.h"
 #include "barcode/gs1/gs1_ai.h"
+#include "barcode/gs1/gs1_element_check.h"
 #include "barcode/symbology_table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
@@ -21,14 +22,21 @@ using namespace zt;
 namespace {
 
 const std::string kFnc1(1, static_cast<char>(208));
-const std::string kSep(1, static_cast<char>(202));  // FNC1 as validation joins elements
+const std::string kSep(1, static_cast<char>(202));  // FNC1 as the GS1 check joins elements
 const std::string kGs = "\x1D";                      // FNC1 as a reader transmits it
 
 constexpr int32_t kModule = 30;
 
+// The data as the GS1 check gives it to a label's symbol; data the check refuses (never printed) stays as it
+// was given, for the screen to show.
+std::string Checked(const std::string& data, const std::vector<int32_t>& flags = {}) {
+  const gs1_128::ElementCheck check = gs1_128::CheckElementStrings(data, flags, gs1_128::Gs1Symbol::gs1_128);
+  return check.ok ? check.text : data;
+}
+
 struct SymbolCase {
   const char* name;
-  std::string data;  // as delivered, not validated
+  std::string data;  // as delivered, not checked
   int32_t strict;
   std::vector<int32_t> symbol;  // start, FNC1, data, check, Stop
 };
@@ -136,7 +144,6 @@ TEST(Gs1Encoder, TextShowsTheElementsAndTheCheckValue) {
 
 TEST(Gs1Encoder, ConstructionDefaults) {
   CUCCEAN128Encoder encoder;
-  EXPECT_EQ(encoder.GetDefaultData(), "(00)000000000000000000");
   EXPECT_EQ(encoder.GetCodeSet(), 3);
   EXPECT_EQ(encoder.GetOption(), 0);
   for (int32_t flag : encoder.GetSegmentFlags()) EXPECT_EQ(flag, 0);
@@ -216,7 +223,7 @@ zt::testing::GreyImage DrawGenerator(CBarcodeGenerator& generator) {
 
 struct DecodeCase {
   const char* name;
-  std::string data;  // as a label composes it, before validation
+  std::string data;  // as a label composes it, before the GS1 check
   int32_t strict;
   std::vector<int32_t> flags;
   std::string elements;  // the element string the reader reports
@@ -235,7 +242,7 @@ TEST_P(Gs1Decode, ReaderSeesGs1WithTheElementString) {
   int32_t flags[6] = {};
   for (size_t i = 0; i < c.flags.size() && i < 6; ++i) flags[i] = c.flags[i];
   generator.SetSegmentFlags(flags);
-  generator.SetData(zt::testing::ByteData(generator.ValidateData(c.data, 0)));
+  generator.SetData(zt::testing::ByteData(Checked(c.data, c.flags)));
   zt::testing::Decoded d = zt::testing::Decode(DrawGenerator(generator), "Code128");
   ASSERT_TRUE(d.ok) << d.error;
   EXPECT_EQ(d.symbologyId, "]C1");
@@ -273,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"CustomIdentifierPunctuation", "(10)A" + kSep + "(XY)a b#", 0, {0, 1},
                    "10A" + kGs + "XYa b#"},
         DecodeCase{"ShippingContainerCheckDigitAdded", "(00)12345678901234567", 0, {}, "00123456789012345675"},
-        // Validation repairs nothing: data the check refuses (never printed) is drawn as it was given.
+        // The check repairs nothing: data it refuses (never printed) is drawn as it was given.
         DecodeCase{"RefusedDataStaysAsGiven", "(10)ab\tC%", 0, {}, "10ab\tC%"},
         DecodeCase{"UnknownAiStaysAsGiven", "(42)XYZ", 0, {}, "42XYZ"},
         DecodeCase{"PriceStrict", "(3922)12345" + kSep + "(10)1", 1, {}, "392212345" + kGs + "101"}),
@@ -283,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Random labels of up to six rows, strict and not, through validation, drawing and the reader.
+// Random labels of up to six rows, strict and not, through the GS1 check, drawing and the reader.
 TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
   std::mt19937 random(1128);
   const char* ais[] = {"01", "10", "21", "17", "3103", "37", "400", "8005", "230", "90", "11", "8020"};
@@ -304,8 +311,8 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     generator.SetSymbology(kSymGS1_128);
     generator.SetModuleWidth(kModule);
     generator.SetStrictGS1(strict);
-    const std::string validated = generator.ValidateData(data, 0);
-    generator.SetData(zt::testing::ByteData(validated));
+    const std::string checked = Checked(data);
+    generator.SetData(zt::testing::ByteData(checked));
     // More than GS1-128's 48 characters as the symbol writes them is refused, and nothing is drawn.
     if (const zt::DataVerdict verdict = generator.CheckData(); !verdict.ok) {
       EXPECT_NE(verdict.why.find("GS1-128 holds at most 48"), std::string::npos) << round << " " << verdict.why;
@@ -313,12 +320,12 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
       continue;
     }
 
-    // Elements as the validation wrote them; a separator is left out only in a strict, all-digit
+    // Elements as the check wrote them; a separator is left out only in a strict, all-digit
     // symbol, and only after an element of predefined length.
     std::vector<std::string> elements;
     std::string current;
     bool allDigits = true;
-    for (char c : validated + kSep) {
+    for (char c : checked + kSep) {
       if (c == kSep[0]) {
         elements.push_back(current);
         current.clear();
@@ -336,7 +343,7 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
     zt::testing::Decoded d = zt::testing::Decode(DrawGenerator(generator), "Code128");
     ASSERT_TRUE(d.ok) << round << " " << d.error;
     EXPECT_EQ(d.symbologyId, "]C1") << round;
-    EXPECT_EQ(d.text, expected) << round << " " << validated;
+    EXPECT_EQ(d.text, expected) << round << " " << checked;
   }
   EXPECT_LT(refused, 20) << "most labels fit";
 }
@@ -345,7 +352,7 @@ TEST(Gs1RandomLabels, ReaderGetsEveryElement) {
 
 namespace {
 
-// Data that skipped validation (any bytes at all) still gives a whole symbol: every value has a pattern,
+// Data that skipped the GS1 check (any bytes at all) still gives a whole symbol: every value has a pattern,
 // and repeated measuring agrees with the drawn values.
 TEST(Gs1ArbitraryBytes, EverySymbolValueHasAPattern) {
   std::mt19937 random(202);
@@ -374,8 +381,6 @@ TEST(Gs1ArbitraryBytes, EverySymbolValueHasAPattern) {
     int32_t modules = 0;
     for (int32_t v : values) modules += static_cast<int32_t>(CUCCEAN128Encoder::GetPattern(v).size());
     EXPECT_EQ(encoder.GetSymbolWidth(), modules * 10) << round;
-    std::string copy = data;
-    EXPECT_NO_THROW(encoder.ValidateData(copy, 0));
   }
 }
 

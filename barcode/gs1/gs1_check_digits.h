@@ -1,4 +1,4 @@
-// GS1 helpers that the data dialogs and the GS1-128 validation share; they need no encoder.
+// GS1 helpers that the data dialogs and the GS1 check share; they need no encoder.
 #pragma once
 
 #include <cstdint>

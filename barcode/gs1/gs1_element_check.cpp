@@ -4,7 +4,6 @@
 #include <array>
 #include <chrono>
 
-#include "barcode/barcode_encoder.h"
 #include "barcode/gs1/rss_expanded.h"
 #include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
@@ -23,18 +22,6 @@ ElementCheck Refused(ElementCheck check, std::string ai, std::string value, std:
 }
 
 }  // namespace
-
-int32_t StrictValidationCode(const ElementRefusal& refusal) {
-  switch (refusal.fault) {
-    case gs1::Refusal::Fault::tooLong:
-      return CBarcodeException::dataTooLong;
-    case gs1::Refusal::Fault::tooShort:
-      return CBarcodeException::dataTooShort;
-    case gs1::Refusal::Fault::other:
-      break;
-  }
-  return CBarcodeException::invalidCharacter;
-}
 
 std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<int32_t>& customFlags) {
   std::vector<gs1::Segment> segments;

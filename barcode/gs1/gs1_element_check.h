@@ -1,8 +1,7 @@
 // The one GS1 check (gs1_elements.h) for the GS1-128 and DataBar Expanded encoders: data given as units, parted
-// at its FNC1 units, or (the lenient validation's text) as a byte string with FNC1 as the byte 202 or 208
-// between segments; elements in brackets. Besides GS1's rules it refuses what such a text cannot carry: a
-// "(" or ")" inside a value (the encoders read brackets as AI marks), and DataBar Expanded data beyond the bits
-// of its symbol.
+// at its FNC1 units, or as a byte string with FNC1 as the byte 202 or 208 between segments; elements in
+// brackets. Besides GS1's rules it refuses what such a text cannot carry: a "(" or ")" inside a value (the
+// encoders read brackets as AI marks), and DataBar Expanded data beyond the bits of its symbol.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +34,6 @@ struct ElementCheck {
   std::vector<int32_t> flags;
   ElementRefusal refusal;
 };
-
-// A refusal as the code of strict validation (CBarcodeException): too long, too short, any other fault.
-int32_t StrictValidationCode(const ElementRefusal& refusal);
 
 // The segments of data, cut at every FNC1 (202 or 208); customFlags[j] 1 marks segment j as a custom row.
 std::vector<gs1::Segment> SplitAtFnc1(std::string_view data, const std::vector<int32_t>& customFlags);

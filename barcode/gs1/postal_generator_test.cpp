@@ -100,10 +100,9 @@ TEST(PostalGenerator, SymbolSizeIncludesTheTextLine) {
   }
 }
 
-TEST(PostalGenerator, ValidationAndTexts) {
+TEST(PostalGenerator, TextsAndCheckDigits) {
   CBarcodeGenerator g;
   g.SetSymbology(kSymRoyalMail);
-  EXPECT_EQ(g.ValidateData("sn3 4rd", 0), "3400000");
   g.SetData("SN34RD1A");
   EXPECT_EQ(g.GetCheckDigitText(), "K");
   BarcodeDrawParams params;
@@ -111,7 +110,6 @@ TEST(PostalGenerator, ValidationAndTexts) {
   EXPECT_EQ(g.GetText(), "SN34RD1AK");
 
   g.SetSymbology(kSymPostnet);
-  EXPECT_EQ(g.ValidateData("12345-678", 0), "012345678");
   g.SetData("12345");
   EXPECT_EQ(g.GetCheckDigitText(), "5");
   params.showCheckDigit = 1;
@@ -119,14 +117,16 @@ TEST(PostalGenerator, ValidationAndTexts) {
   EXPECT_EQ(g.GetText(), "123455");
 
   g.SetSymbology(kSymUSPSOneCode);
-  EXPECT_EQ(g.ValidateData("", 0), std::string(31, '0'));
+  g.SetData(std::string(31, '0'));
   EXPECT_EQ(g.GetCheckDigitText(), "");
 
   // The data-only factory hands the Australia Post format to the encoder.
+  g.SetDrawParams(nullptr);
   g.SetSymbology(kSymAusPost);
-  EXPECT_EQ(g.ValidateData("5912345678ABC", 0), "1100000000");
+  g.SetData("5912345678ABC");
+  EXPECT_FALSE(g.CheckData().ok);
   g.SetAusPostFormat(1);
-  EXPECT_EQ(g.ValidateData("5912345678ABC", 0), "5912345678ABC");
+  EXPECT_TRUE(g.CheckData().ok);
 }
 
 // A label draws the postal symbol at its origin; the drawn bars are the encoder's.
@@ -166,8 +166,6 @@ TEST(PostalGenerator, DrawsTheBars) {
 
 namespace {
 
-// Any bytes, validated as a label validates them, give a symbol of the symbology's size; unvalidated they
-// still measure and draw without reaching outside the data.
 // Random data draws without harm; the symbol is the carried data's, or nothing when the data is refused.
 TEST(PostalGenerator, RandomDataDrawsItsVerdict) {
   std::mt19937 random(15);

@@ -15,12 +15,6 @@
 
 namespace zt::testing {
 
-// Data and what lenient validation makes of it.
-struct ValidationCase {
-  std::string data;
-  std::string validated;
-};
-
 // The module rows of `zint --dump`, one string of '0' and '1' a row, top row first; empty when zint fails.
 inline std::vector<std::string> ZintRows(const std::string& symbology, const std::string& data) {
   std::string quoted = "'";

@@ -16,12 +16,6 @@ constexpr std::array<const char*, 10> kDigitBars = {"bbsss", "sssbb", "ssbsb", "
 
 std::string DigitBars(char c) { return c >= '0' && c <= '9' ? kDigitBars[c - '0'] : ""; }
 
-bool IsAcceptedLength(size_t length) {
-  for (const EntryLengths& l : kEntryRow.lengths)
-    if (length >= static_cast<size_t>(l.min) && length <= static_cast<size_t>(l.max)) return true;
-  return false;
-}
-
 char CheckDigit(std::string_view digits) {
   int sum = 0;
   for (char c : digits) sum += c - '0';
@@ -58,8 +52,6 @@ namespace {
 int32_t AfterGap(int32_t x, int32_t w) { return static_cast<int32_t>(x + 1.25 * w); }
 
 }  // namespace
-
-CPostnetEncoder::CPostnetEncoder() { m_strDefaultData = "00000"; }
 
 void CPostnetEncoder::Setup(EncoderSetup setup) {
   CBarcodeEncoder::Setup(std::move(setup));
@@ -120,29 +112,4 @@ int32_t CPostnetEncoder::GetPatternWidth(const std::string& pattern) {
   int32_t width = 0;
   for (size_t i = 0; i < pattern.size(); ++i) width = AfterGap(width + m_nModuleWidth, m_nModuleWidth);
   return width;
-}
-
-std::string CPostnetEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    if (!postnet::IsAcceptedLength(data.size())) throw CBarcodeException(CBarcodeException::lengthNotAllowed);
-    for (char c : data)
-      if (c < '0' || c > '9') throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-  if (data.empty()) return m_strDefaultData;
-  std::string digits;
-  for (char c : data)
-    if (c >= '0' && c <= '9') digits += c;
-  size_t target = digits.size();
-  if (target < 5)
-    target = 5;
-  else if (target == 7 || target == 8)
-    target = 9;
-  else if (target == 10)
-    target = 11;
-  else if (target > 11)
-    target = 11;
-  if (digits.size() > target) digits.resize(target);
-  digits.insert(0, target - digits.size(), '0');
-  return digits;
 }

@@ -13,8 +13,6 @@ namespace zt::postnet {
 
 // Five bars of "b" tall and "s" short for a digit; nothing for any other character.
 std::string DigitBars(char c);
-// True for the lengths the symbol carries: 5, 6, 9 and 11.
-bool IsAcceptedLength(size_t length);
 // The modulo-10 check digit of digits.
 char CheckDigit(std::string_view digits);
 // POSTNET's entry forms: 5, 6, 9 or 11 digits, to which the symbol adds its check digit, or one more ending in
@@ -27,8 +25,6 @@ DataVerdict Verdict(std::string_view data);
 
 class CPostnetEncoder : public CBarcodeEncoder {
  public:
-  CPostnetEncoder();
-
   // The common set-up, then the fixed size: module width 28, tall bars 180.
   void Setup(EncoderSetup setup);
 
@@ -44,8 +40,6 @@ class CPostnetEncoder : public CBarcodeEncoder {
   // The carried digits before the check digit, then the check digit when shown.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   zt::DataVerdict CheckData() override;
-  // Lenient: digits only; fewer than 5 padded on the left to 5, 7 or 8 to 9, 10 to 11; cut to 11.
-  std::string ValidateData(std::string& data, int32_t strict) override;
 
  private:
   // The pieces drawn: frame bar, the bars of the carried digits (check digit included), frame bar.

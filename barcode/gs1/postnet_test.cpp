@@ -13,9 +13,6 @@ using zt::testing::Probe;
 
 namespace {
 
-using zt::testing::StrictErrorCode;
-using zt::testing::ValidationCase;
-
 std::string PatternOf(const std::string& data, int check) {
   std::string p = "b";
   for (char c : data) p += postnet::DigitBars(c);
@@ -89,31 +86,6 @@ TEST(Postnet, NonDigitsAreNeverDrawn) {
     EXPECT_EQ(e.CalcCheckDigit(), -1) << data;
     EXPECT_EQ(e.GetSymbolWidth(), -1) << data;
   }
-}
-
-class PostnetValidation : public ::testing::TestWithParam<ValidationCase> {};
-
-TEST_P(PostnetValidation, Lenient) {
-  CPostnetEncoder e;
-  std::string data = GetParam().data;
-  EXPECT_EQ(e.ValidateData(data, 0), GetParam().validated);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, PostnetValidation,
-                         ::testing::Values(ValidationCase{"", "00000"}, ValidationCase{"12", "00012"},
-                                           ValidationCase{"abc", "00000"}, ValidationCase{"12345-6789", "123456789"},
-                                           ValidationCase{"123456", "123456"}, ValidationCase{"1234567", "001234567"},
-                                           ValidationCase{"12345678", "012345678"},
-                                           ValidationCase{"1234567890", "01234567890"},
-                                           ValidationCase{"123456789012", "12345678901"}));
-
-TEST(Postnet, StrictValidation) {
-  CPostnetEncoder e;
-  for (auto [data, code] : {std::pair{"1234", 3}, {"1234567", 3}, {"1234a", 4}})
-    EXPECT_EQ(StrictErrorCode(e, data), code) << data;
-  EXPECT_EQ(StrictErrorCode(e, "12345"), 0);
-  std::string good = "12345";
-  EXPECT_EQ(e.ValidateData(good, 1), "00000");
 }
 
 // Tall bars 180 and short bars 90 on the lower edge, 28 wide; with a space brush every gap, the last one

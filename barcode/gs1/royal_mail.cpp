@@ -78,7 +78,7 @@ DataVerdict Verdict(std::string_view data) {
 
 using namespace zt;
 
-CRoyalMailEncoder::CRoyalMailEncoder() : CFourStateEncoder('0', '1', '2') { m_strDefaultData = "0000000"; }
+CRoyalMailEncoder::CRoyalMailEncoder() : CFourStateEncoder('0', '1', '2') {}
 
 zt::DataVerdict CRoyalMailEncoder::CheckData() { return rm4scc::Verdict(m_strData); }
 
@@ -107,21 +107,4 @@ std::string CRoyalMailEncoder::GetCheckDigitText() {
 int32_t CRoyalMailEncoder::CalcCheckDigit() {
   const DataVerdict& verdict = VerdictOfData();
   return verdict.ok ? verdict.carried.back() - '0' : -1;
-}
-
-std::string CRoyalMailEncoder::ValidateData(std::string& data, int32_t strict) {
-  int row = 0, column = 0;
-  if (strict == 1) {
-    if (data.size() < 7 || data.size() > 9) throw CBarcodeException(CBarcodeException::lengthNotAllowed);
-    for (char c : data)
-      if (!rm4scc::RowColumn(c, row, column)) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-  if (data.empty()) return m_strDefaultData;
-  std::string kept;
-  for (char c : data)
-    if (rm4scc::RowColumn(c, row, column)) kept += c;
-  if (kept.size() < 7) kept.append(7 - kept.size(), '0');
-  if (kept.size() > 9) kept.resize(9);
-  return kept;
 }

@@ -37,8 +37,6 @@ class CRoyalMailEncoder : public CFourStateEncoder {
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   std::string GetCheckDigitText() override;
   zt::DataVerdict CheckData() override;
-  // Lenient: "0"-"9" and "A"-"Z" kept, others dropped; padded with "0" to 7 at the end, cut to 9.
-  std::string ValidateData(std::string& data, int32_t strict) override;
   // The check character's code less that of "0".
   int32_t CalcCheckDigit() override;
 };

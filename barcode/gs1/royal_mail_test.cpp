@@ -11,9 +11,6 @@ using namespace zt;
 
 namespace {
 
-using zt::testing::StrictErrorCode;
-using zt::testing::ValidationCase;
-
 const char kLetters[4] = {'0', '1', '2', '3'};
 
 std::string BarsOf(const std::string& data) {
@@ -81,34 +78,8 @@ TEST(RoyalMail, TextIsDataAndCheckWhateverTheFlags) {
   EXPECT_EQ(e.GetText(1, 0), "SN34RD1AK");
 }
 
-class RoyalMailValidation : public ::testing::TestWithParam<ValidationCase> {};
-
-TEST_P(RoyalMailValidation, Lenient) {
-  CRoyalMailEncoder e;
-  std::string data = GetParam().data;
-  EXPECT_EQ(e.ValidateData(data, 0), GetParam().validated);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, RoyalMailValidation,
-                         ::testing::Values(ValidationCase{"", "0000000"}, ValidationCase{"ab12", "1200000"},
-                                           ValidationCase{"SN3 4RD", "SN34RD0"},
-                                           ValidationCase{"SN34RD1AXY", "SN34RD1AX"},
-                                           ValidationCase{"SN34RD1A", "SN34RD1A"},
-                                           // The start and stop bars are the encoder's own.
-                                           ValidationCase{"(SN34RD1A)", "SN34RD1A"}));
-
-TEST(RoyalMail, StrictValidation) {
-  CRoyalMailEncoder e;
-  for (auto [data, code] : {std::pair{"SN34RD", 3}, {"SN34RD1AKX", 3}, {"SN34rd1", 4}, {"(SN34RD)", 4}})
-    EXPECT_EQ(StrictErrorCode(e, data), code) << data;
-  EXPECT_EQ(StrictErrorCode(e, "SN34RD1A"), 0);
-  std::string good = "SN34RD1A";
-  EXPECT_EQ(e.ValidateData(good, 1), "0000000");
-}
-
-// A character the code cannot carry that reaches the set-up is four trackers and leaves no check character.
 // Data holding a character the code lacks is refused: no bars, no check character.
-TEST(RoyalMail, SetupOfUnvalidatedData) {
+TEST(RoyalMail, SetupOfRefusedData) {
   CRoyalMailEncoder e;
   e.Setup({.checkDigit = 1, .data = "SN3-4RD", .moduleWidth = 10.0, .barHeight = 10.0});
   EXPECT_EQ(e.GetBarString(), "");

@@ -45,26 +45,26 @@ TEST(RSS14, FinderNumbersSkipTheUnusedPairs) {
   EXPECT_EQ(CRSS14Encoder::GetFinderPattern(-1), "");
 }
 
-struct ValidationCase {
+struct ReadingCase {
   int32_t inputFormat;
   std::string data;
-  std::string expected;
+  std::string carried;  // empty: refused
 };
 
-// Carried data validates to what it carries, which carries itself in either input format; refused data comes
-// back as given, nothing repaired.
-TEST(RSS14, LenientValidation) {
-  const ValidationCase cases[] = {
+// Data the symbol carries reads as the GTIN element it carries, which carries itself in either input format;
+// other data is refused, nothing repaired.
+TEST(RSS14, CarriesTheGtinElementOfItsData) {
+  const ReadingCase cases[] = {
       {0, "(01)12345678901231", "(01)12345678901231"},
       // Thirteen digits are the GTIN-14 before its check digit; no shorter GTIN is padded into one.
       {0, "(01)4012345678901", "(01)40123456789010"},
-      {0, "(01)012345678905", "(01)012345678905"},
-      {0, "(01)96385074", "(01)96385074"},
-      {0, "(01)123", "(01)123"},
+      {0, "(01)012345678905", ""},
+      {0, "(01)96385074", ""},
+      {0, "(01)123", ""},
       {0, "(01)1234567890123", "(01)12345678901231"},
-      {0, "(01)12345678901230", "(01)12345678901230"},
-      {0, "(01)12-34", "(01)12-34"},
-      {0, "(02)12345678901231", "(02)12345678901231"},
+      {0, "(01)12345678901230", ""},
+      {0, "(01)12-34", ""},
+      {0, "(02)12345678901231", ""},
       {0, "", ""},
       // Digits alone, as a field or a prompt gives them, can only be the GTIN of the symbol's one field.
       {0, "12345678901231", "(01)12345678901231"},
@@ -78,42 +78,18 @@ TEST(RSS14, LenientValidation) {
   for (const auto& c : cases) {
     CRSS14Encoder e;
     e.SetInputFormat(c.inputFormat);
-    std::string data = c.data;
-    const std::string validated = e.ValidateData(data, 0);
-    EXPECT_EQ(validated, c.expected) << c.inputFormat << " " << c.data;
-    EXPECT_EQ(data, c.data) << "the data itself is left alone";
-    if (validated == c.data) continue;
+    e.SetData(c.data);
+    const zt::DataVerdict verdict = e.CheckData();
+    EXPECT_EQ(verdict.ok, !c.carried.empty()) << c.inputFormat << " " << c.data;
+    EXPECT_EQ(verdict.carried, c.carried) << c.inputFormat << " " << c.data;
+    if (c.carried.empty()) continue;
     for (int32_t format : {0, 1}) {
       CRSS14Encoder again;
       again.SetInputFormat(format);
-      again.SetData(validated);
-      EXPECT_EQ(again.CheckData().carried, validated) << format << " " << validated;
+      again.SetData(c.carried);
+      EXPECT_EQ(again.CheckData().carried, c.carried) << format << " " << c.carried;
     }
   }
-}
-
-TEST(RSS14, StrictValidationCodes) {
-  const std::pair<std::string, int32_t> cases[] = {
-      {"(02)12345678901231", CBarcodeException::invalidCharacter},
-      {"(01)123", CBarcodeException::dataTooShort},
-      {"(01)012345678905", CBarcodeException::dataTooShort},
-      {"(01)123456789012345", CBarcodeException::dataTooLong},
-      {"(01)123456789012A", CBarcodeException::invalidCharacter},
-      {"(01)12345678901230", CBarcodeException::invalidCharacter},
-  };
-  for (const auto& [data, code] : cases) {
-    CRSS14Encoder e;
-    std::string d = data;
-    try {
-      e.ValidateData(d, 1);
-      ADD_FAILURE() << data;
-    } catch (const CBarcodeException& ex) {
-      EXPECT_EQ(ex.GetCode(), code) << data;
-    }
-  }
-  CRSS14Encoder e;
-  std::string ok = "(01)12345678901231";
-  EXPECT_EQ(e.ValidateData(ok, 1), "(01)0000000000000");
 }
 
 TEST(RSS14, CheckDigitAndText) {

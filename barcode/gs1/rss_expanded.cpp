@@ -11,7 +11,6 @@ using namespace databar;
 
 namespace {
 const char kTooManyCharacters[] = "There are too many characters in the data to be encoded.";
-const char kDefaultData[] = "(01)0000000000000";
 
 // The index of a finder form "A1" to "F2" in kExpandedFinders (A1 to F1, then A2 to F2); -1 for any other text.
 int32_t FinderIndex(std::string_view name) {
@@ -28,8 +27,6 @@ int32_t WeightRow(std::string_view finder, bool right) {
 }
 
 }  // namespace
-
-CRSS14ExpandedEncoder::CRSS14ExpandedEncoder() { m_strDefaultData = kDefaultData; }
 
 namespace {
 
@@ -275,14 +272,4 @@ std::string CRSS14ExpandedEncoder::GetText(int32_t, int32_t) {
   // The common drawing asks for the text before it draws the bars: the text of the symbol's one encoding.
   if (const SymbolSource source = SymbolText(); !source.text.empty()) SymbolPattern(source);
   return m_strText;
-}
-
-std::string CRSS14ExpandedEncoder::ValidateData(std::string& data, int32_t strict) {
-  const zt::gs1_128::ElementCheck check =
-      zt::gs1_128::CheckElementStrings(data, {}, zt::gs1_128::Gs1Symbol::dataBarExpanded);
-  if (strict == 1) {
-    if (check.ok) return m_strDefaultData;
-    throw CBarcodeException(zt::gs1_128::StrictValidationCode(check.refusal));
-  }
-  return check.ok ? check.text : data;
 }

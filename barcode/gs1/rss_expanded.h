@@ -28,8 +28,6 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   // FNC1 inside the general-purpose text.
   static constexpr char kFnc1 = '#';
 
-  CRSS14ExpandedEncoder();
-
   // Element strings parted at FNC1 units reach the element check as they are given.
   bool TakesUnits() const override { return true; }
 
@@ -40,9 +38,6 @@ class CRSS14ExpandedEncoder : public CDataBarEncoder {
   // notation as they are encoded ((01) with GS1's leading zeros, a date written as a date as YYMMDD), or
   // refused with the check's reason.
   zt::DataVerdict CheckData() override;
-  // Lenient: carried data gives what it carries (which carries itself), refused data comes back as given;
-  // strict: throws the refusal's code (1 too long, 2 too short, 4 any other), else returns the default data.
-  std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override { return 0; }
 
   // The element-width pattern of the symbol (a space first), or empty when the data cannot be encoded; the

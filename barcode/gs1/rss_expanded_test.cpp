@@ -1,5 +1,5 @@
 // DataBar Expanded: encodation methods, symbol construction (the worked examples with check values 522 and
-// 913), messages, validation and text.
+// 913), messages and text.
 #include "barcode/gs1/rss_expanded.h"
 
 #include <gtest/gtest.h>
@@ -184,29 +184,9 @@ TEST(RSSExpanded, FinderCountsAndTables) {
   EXPECT_FALSE(CRSS14ExpandedEncoder::MatchAIMask("(31031)", "(310x)"));
 }
 
-// Carried data validates to what it carries; refused data comes back as given, nothing dropped or cut.
-TEST(RSSExpanded, LenientAndStrictValidation) {
+// The symbol's check character is its own, in the bars: the data has none.
+TEST(RSSExpanded, HasNoCheckDigitOfTheData) {
   CRSS14ExpandedEncoder e;
-  std::string d = "A{B}#C";
-  EXPECT_EQ(e.ValidateData(d, 0), "A{B}#C");
-  d = "(01)4012345678901(17)2026-01-31";
-  EXPECT_EQ(e.ValidateData(d, 0), "(01)40123456789010(17)260131");
-  d = std::string(250, '7');
-  EXPECT_EQ(e.ValidateData(d, 0), std::string(250, '7'));
-  d = "(01)04012345678901(17)260131";
-  EXPECT_EQ(e.ValidateData(d, 1), "(01)0000000000000");
-  const std::pair<std::string, int32_t> strict[] = {{"(10)#", CBarcodeException::invalidCharacter},
-                                                    {"(10)" + std::string(21, 'A'), CBarcodeException::dataTooLong},
-                                                    {"(01)123", CBarcodeException::dataTooShort}};
-  for (const auto& [data, code] : strict) {
-    d = data;
-    try {
-      e.ValidateData(d, 1);
-      ADD_FAILURE() << data;
-    } catch (const CBarcodeException& ex) {
-      EXPECT_EQ(ex.GetCode(), code) << data;
-    }
-  }
   EXPECT_EQ(e.CalcCheckDigit(), 0);
 }
 

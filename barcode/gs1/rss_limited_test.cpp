@@ -39,8 +39,6 @@ TEST(RSSLimited, CarriesGtinsThatBeginWithZeroOrOne) {
     e.SetInputFormat(1);
     e.SetData(data);
     EXPECT_EQ(e.CheckData().carried, carried) << data;
-    std::string d = data;
-    EXPECT_EQ(e.ValidateData(d, 0), carried.empty() ? data : carried) << data;
   }
   CRSS14LimitedEncoder e;
   e.SetData("(01)20012345678909");
@@ -68,7 +66,7 @@ TEST(RSSLimited, AlwaysSeventyFourModules) {
 TEST(RSSLimited, ValueBeyondTheTableGivesZeroWidthsNotStaleOnes) {
   CRSS14LimitedEncoder e;
   e.Encode(1234567890123);
-  e.Encode(int64_t{2013571} * 2013571);  // only unvalidated data can reach this
+  e.Encode(int64_t{2013571} * 2013571);  // beyond every GTIN the symbol carries
   EXPECT_EQ(e.GetLeftChar(), "00000000000000");
 }
 

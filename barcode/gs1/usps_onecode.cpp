@@ -145,9 +145,7 @@ DataVerdict Verdict(std::string_view data) {
 
 using namespace zt;
 
-CUSPSOneCodeEncoder::CUSPSOneCodeEncoder() : CFourStateEncoder('F', 'A', 'D') {
-  m_strDefaultData = std::string(31, '0');
-}
+CUSPSOneCodeEncoder::CUSPSOneCodeEncoder() : CFourStateEncoder('F', 'A', 'D') {}
 
 zt::DataVerdict CUSPSOneCodeEncoder::CheckData() { return imb::Verdict(m_strData); }
 
@@ -169,30 +167,4 @@ void CUSPSOneCodeEncoder::Encode() {
   m_codewords = imb::AdjustCodewords(imb::Codewords(value), m_nFrameCheck);
   m_characters = imb::Characters(m_codewords, m_nFrameCheck);
   m_strBars = imb::BarString(m_characters);
-}
-
-std::string CUSPSOneCodeEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
-    if (data.size() > 31) throw CBarcodeException(CBarcodeException::dataTooLong);
-  }
-  if (data.empty()) return m_strDefaultData;
-  std::string digits;
-  for (char c : data)
-    if (c >= '0' && c <= '9') digits += c;
-  size_t target = 31;
-  if (digits.size() <= 20)
-    target = 20;
-  else if (digits.size() <= 25)
-    target = 25;
-  else if (digits.size() <= 29)
-    target = 29;
-  if (digits.size() > target) digits.resize(target);
-  digits.insert(0, target - digits.size(), '0');
-  // A second identifier digit above 4 has no place in the value: the symbol would carry other data.
-  if (!imb::IsEncodable(digits)) {
-    if (strict == 1) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-  return strict == 1 ? m_strDefaultData : digits;
 }

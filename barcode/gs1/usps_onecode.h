@@ -53,9 +53,6 @@ class CUSPSOneCodeEncoder : public CFourStateEncoder {
   int32_t CalcCheckDigit() override { return 0; }
   std::string GetStartStopText(int32_t /*which*/) override { return std::string(); }
   zt::DataVerdict CheckData() override;
-  // Lenient: digits only, padded on the left to 20, 25, 29 or 31 (cut to 31); the default data for empty
-  // data and for a barcode identifier whose second digit is above 4.
-  std::string ValidateData(std::string& data, int32_t strict) override;
 
   const std::string& GetBarcodeId() const { return m_strBarcodeId; }
   const std::string& GetTrackingCode() const { return m_strTrackingCode; }

@@ -12,9 +12,6 @@ using namespace zt;
 
 namespace {
 
-using zt::testing::StrictErrorCode;
-using zt::testing::ValidationCase;
-
 const char kLetters[4] = {'F', 'A', 'D', 'T'};
 
 TEST(USPSOneCodeTables, CharacterTablesHoldEveryValueOnce) {
@@ -131,42 +128,6 @@ TEST(USPSOneCode, LargestDataFitsTheValueRange) {
     EXPECT_EQ(v >> 102, 0u) << routing;
     EXPECT_LE(imb::Codewords(v)[0], 658) << routing;
   }
-}
-
-class USPSValidation : public ::testing::TestWithParam<ValidationCase> {};
-
-TEST_P(USPSValidation, Lenient) {
-  CUSPSOneCodeEncoder e;
-  std::string data = GetParam().data;
-  EXPECT_EQ(e.ValidateData(data, 0), GetParam().validated);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, USPSValidation,
-    ::testing::Values(ValidationCase{"", std::string(31, '0')}, ValidationCase{"1234", std::string(16, '0') + "1234"},
-                      ValidationCase{"abc", std::string(20, '0')},
-                      ValidationCase{"0123-4567-0949-8765-4321", "01234567094987654321"},
-                      ValidationCase{std::string(21, '1'), "0000" + std::string(21, '1')},
-                      ValidationCase{std::string(26, '1'), "000" + std::string(26, '1')},
-                      ValidationCase{std::string(30, '1'), "0" + std::string(30, '1')},
-                      ValidationCase{"0123456789012345678901234567890123", "0123456789012345678901234567890"},
-                      // A second identifier digit above 4 cannot be carried: the default data stands in.
-                      ValidationCase{"05234567094987654321", std::string(31, '0')}));
-
-TEST(USPSOneCode, PaddingKeepsShortDataUsable) {
-  CUSPSOneCodeEncoder e;
-  std::string data = "123";
-  EXPECT_EQ(e.ValidateData(data, 0), std::string(17, '0') + "123");
-}
-
-TEST(USPSOneCode, StrictValidation) {
-  CUSPSOneCodeEncoder e;
-  EXPECT_EQ(StrictErrorCode(e, ""), CBarcodeException::dataTooShort);
-  EXPECT_EQ(StrictErrorCode(e, std::string(32, '1')), CBarcodeException::dataTooLong);
-  EXPECT_EQ(StrictErrorCode(e, "09234567094987654321"), CBarcodeException::invalidCharacter);
-  EXPECT_EQ(StrictErrorCode(e, "01234567094987654321"), 0);
-  std::string good = "01234567094987654321";
-  EXPECT_EQ(e.ValidateData(good, 1), std::string(31, '0'));
 }
 
 // Data the symbol cannot carry never reaches the encoding, and nothing stands in for it: no bars.

@@ -65,31 +65,6 @@ DataVerdict Verdict(std::string_view data) {
   return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
-std::string Validate(std::string_view given, std::string_view fallback) {
-  if (given.empty()) return std::string(fallback);
-  const std::string data = MakeUpper(given);
-  const size_t n = data.size();
-  if (n == 1) {
-    char c = data[0];
-    if (IsStartStop(c)) return std::string{c, '0', '0', c};
-    if (IsMiddle(c)) return std::string{'A', '0', c, 'A'};
-    return std::string(fallback);
-  }
-  const bool hasStart = IsStartStop(data.front());
-  const bool hasStop = IsStartStop(data.back());
-  const size_t from = hasStart ? 1 : 0;
-  const size_t to = hasStop ? n - 1 : n;
-  std::string middle;
-  for (size_t i = from; i < to; ++i)
-    if (IsMiddle(data[i])) middle += data[i];
-  if (middle.empty())
-    middle = "00";
-  else if (middle.size() == 1)
-    middle.insert(middle.begin(), '0');
-  if (middle.size() > static_cast<size_t>(kMaxMiddle)) middle.resize(kMaxMiddle);
-  return (hasStart ? data.front() : 'A') + middle + (hasStop ? data.back() : 'A');
-}
-
 bool SplitStartStop(std::string_view data, char& start, std::string& middle, char& stop) {
   if (data.empty() || !IsStartStop(data.front()) || !IsStartStop(data.back())) return false;
   start = data.front();
@@ -101,8 +76,6 @@ bool SplitStartStop(std::string_view data, char& start, std::string& middle, cha
 }  // namespace zt::codabar
 
 // ---------------------------------------------------------------------------------------------------------------
-
-CCodabarEncoder::CCodabarEncoder() { m_strDefaultData = "A00000000D"; }
 
 zt::DataVerdict CCodabarEncoder::CheckData() { return zt::codabar::Verdict(m_strData); }
 
@@ -123,19 +96,6 @@ std::string CCodabarEncoder::GetText(int32_t showStartStop, int32_t showCheckDig
   if (!zt::codabar::SplitStartStop(VerdictOfData().carried, m_chStart, middle, m_chStop)) return {};
   SetDisplayData(middle);
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
-}
-
-std::string CCodabarEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
-    if (data.size() > 255) throw CBarcodeException(CBarcodeException::dataTooLong);
-    if (!zt::codabar::IsStartStop(data.front()) || !zt::codabar::IsStartStop(data.back()))
-      throw CBarcodeException(CBarcodeException::invalidCharacter);
-    for (size_t i = 1; i + 1 < data.size(); ++i)
-      if (!zt::codabar::IsMiddle(data[i])) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-  return zt::codabar::Validate(data, m_strDefaultData);
 }
 
 void CCodabarEncoder::DrawPattern(const std::string& pattern) { DrawNarrowWidePattern(pattern); }

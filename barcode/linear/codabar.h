@@ -28,10 +28,6 @@ extern const EntryRow kEntryRow;
 // letter, an empty middle or more than 253 middle characters are refused.
 DataVerdict Verdict(std::string_view data);
 
-// Lenient validation: empty data gives `fallback`; else, upper-cased, start letter + at least two valid middle
-// characters + stop letter, "A" standing in for a missing start or stop.
-std::string Validate(std::string_view data, std::string_view fallback);
-
 // Splits data whose first and last characters are start/stop letters; false (and nothing set) otherwise.
 bool SplitStartStop(std::string_view data, char& start, std::string& middle, char& stop);
 
@@ -40,14 +36,11 @@ bool SplitStartStop(std::string_view data, char& start, std::string& middle, cha
 // Codabar: every character that the verdict carries drawn in turn, its start and stop letters included.
 class CCodabarEncoder : public CBarcodeEncoder {
  public:
-  CCodabarEncoder();
-
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   // The carried characters without their start and stop letters, which the start/stop texts then give; empty
   // for refused data.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   std::string GetStartStopText(int32_t which) override;

@@ -54,37 +54,6 @@ TEST(CodabarTable, WideElementsByCharacterClass) {
   EXPECT_EQ(codabar::Pattern('E'), "");
 }
 
-TEST(CodabarRules, StartStopRepair) {
-  struct Case {
-    std::string data;
-    std::string expected;
-  } cases[] = {
-      {"123", "A123A"},   {"A1", "A01A"}, {"AB", "A00B"},      {"12D", "A12D"},
-      {"b", "B00B"},      {"5", "A05A"},  {"x", "A00000000D"}, {"a1e2d", "A12D"},
-      {"", "A00000000D"}, {"C+:/.$-9D", "C+:/.$-9D"},          {"1A2", "A12A"},
-  };
-  for (auto c : cases) {
-    std::string given = c.data;
-    EXPECT_EQ(codabar::Validate(given, "A00000000D"), c.expected) << c.data;
-  }
-}
-
-// The text given stays as it is: an encoder's data is what it draws.
-TEST(CodabarRules, ValidationLeavesTheGivenText) {
-  std::string data = "a1e2d";
-  EXPECT_EQ(codabar::Validate(data, "A00000000D"), "A12D");
-  EXPECT_EQ(data, "a1e2d");
-}
-
-TEST(CodabarRules, LongDataKeepsItsStopCharacter) {
-  std::string data = "B" + std::string(300, '7') + "C";
-  std::string v = codabar::Validate(data, "A00000000D");
-  ASSERT_EQ(v.size(), 255u);
-  EXPECT_EQ(v.front(), 'B');
-  EXPECT_EQ(v.back(), 'C');
-  EXPECT_EQ(v.substr(1, 253), std::string(253, '7'));
-}
-
 TEST(CodabarRules, SplitStartStop) {
   char start = 0, stop = 0;
   std::string middle;
@@ -126,16 +95,6 @@ TEST(CCodabarEncoder, TextKeepsStartAndStop) {
   EXPECT_EQ(refused.GetSymbolWidth(), 0);
 }
 
-TEST(CCodabarEncoder, Validation) {
-  CCodabarEncoder e;
-  std::string data = "a1e2d";
-  EXPECT_EQ(e.ValidateData(data, 0), "A12D");
-  EXPECT_EQ(data, "a1e2d");
-  const testing::StrictCase cases[] = {{"", 2}, {"A" + std::string(254, '1') + "B", 1}, {"123B", 4}, {"A1X2B", 4}};
-  for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
-}
-
-
 TEST(CodabarDrawn, DecodedByAReader) {
   struct Case {
     std::string data;
@@ -144,8 +103,8 @@ TEST(CodabarDrawn, DecodedByAReader) {
   } cases[] = {
       {"A40156B", 3.0, "40156"},
       {"123", 2.0, "123"},
-      {"c-$:/.+9d", 2.5, "-$:/.+9"},
-      {"", 3.0, "00000000"},
+      {"C-$:/.+9D", 2.5, "-$:/.+9"},
+      {"A00000000D", 3.0, "00000000"},
   };
   for (const auto& c : cases) {
     CBarcodeGenerator generator;
@@ -156,10 +115,9 @@ TEST(CodabarDrawn, DecodedByAReader) {
   }
 }
 
-TEST(CodabarDrawn, GeneratorValidationUpperCasesTheData) {
+TEST(CodabarDrawn, GeneratorTextShowsStartAndStop) {
   CBarcodeGenerator generator;
   generator.SetSymbology(kSymCodabar);
-  EXPECT_EQ(generator.ValidateData("b12c", 0), "B12C");
   BarcodeDrawParams params;
   params.showStartStop = 1;
   generator.SetDrawParams(&params);

@@ -13,8 +13,6 @@ using namespace zt;
 // Every walk, measurement and check value starts again from the working data on a scratch copy, so repeated
 // operations on one encoder agree with each other and with the symbol drawn.
 
-CCode128Encoder::CCode128Encoder() { m_strDefaultData = "00000000"; }
-
 void CCode128Encoder::Setup(EncoderSetup setup, int32_t codeSet) {
   if (setup.units.empty()) setup.units = BarcodeData::FromUtf8(setup.data);
   m_strData = setup.data;
@@ -96,16 +94,6 @@ int32_t CCode128Encoder::CalcCheckDigit() {
   return values[values.size() - 2];
 }
 
-std::string CCode128Encoder::ValidateData(std::string& data, int32_t strict) {
-  if (m_bHIBC) return ValidateHIBCData(data, strict);
-  int32_t codeSet = IsAutomatic() ? code128::kSetAuto : m_nCodeSet;
-  if (strict == 1) {
-    if (int32_t error = code128::StrictValidationError(data, codeSet)) throw CBarcodeException(error);
-    return m_strDefaultData;
-  }
-  return code128::ValidateLenient(data, codeSet, m_strDefaultData);
-}
-
 std::string CCode128Encoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   // Control and function characters by their names, C1 controls and raw bytes below 160 as "[[128]]" and the like,
   // whose bytes a reader gives; every other character as the letter it reads as.
@@ -136,12 +124,3 @@ int32_t CCode128Encoder::CalcHIBCCheckValue(const std::string& text) { return hi
 int32_t CCode128Encoder::GetHIBCCharValue(char c) { return hibc::CharValue(c); }
 
 char CCode128Encoder::GetHIBCChar(int32_t value) { return hibc::ValueChar(value); }
-
-std::string CCode128Encoder::ValidateHIBCData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
-    if (data.size() > static_cast<size_t>(hibc::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
-    return m_strDefaultData;
-  }
-  return hibc::Validate(data, m_strDefaultData);
-}

@@ -13,12 +13,10 @@
 
 class CCode128Encoder : public CBarcodeEncoder {
  public:
-  CCode128Encoder();
-
   // Render set-up. codeSet: 0 A, 1 B, 2 C, 3 automatic. The ratio is not used (Code 128 has only modules).
   // The data is setup.units; text given alone (setup.data) is taken as letters.
   void Setup(EncoderSetup setup, int32_t codeSet);
-  // Data-only set-up, for the verdict, validation and the check-digit text; the text is taken as letters until
+  // Data-only set-up, for the verdict and the check-digit text; the text is taken as letters until
   // SetUnits gives the units.
   void SetData(std::string data, int32_t codeSet);
 
@@ -32,7 +30,6 @@ class CCode128Encoder : public CBarcodeEncoder {
   int32_t GetSymbolWidth() override;
   // The data with control and function characters named between "[[" and "]]".
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;
@@ -51,7 +48,6 @@ class CCode128Encoder : public CBarcodeEncoder {
   static int32_t CalcHIBCCheckValue(const std::string& text);
   static int32_t GetHIBCCharValue(char c);
   static char GetHIBCChar(int32_t value);
-  std::string ValidateHIBCData(std::string& data, int32_t strict);
 
  private:
   bool IsAutomatic() const { return m_bDrawTimeAuto || m_bCheckTimeAuto; }

@@ -1,7 +1,6 @@
 #include "barcode/linear/code128_codesets.h"
 
 #include "barcode/linear/code128_tables.h"
-#include "barcode/linear/code128_verdict.h"
 #include "platform/core/text.h"
 
 namespace zt::code128 {
@@ -247,45 +246,6 @@ std::vector<int32_t> EncodeSymbol(std::string data, int32_t codeSet) {
   if (codeSet == kSetA || codeSet == kSetB || codeSet == kSetC) return SymbolValues(data, codeSet);
   int32_t set = PrepareAutoCodeSets(data);
   return SymbolValues(data, set);
-}
-
-namespace {
-
-// Start and Stop bytes would end the symbol in the middle: A and B keep the other symbol bytes only.
-bool KeepsInSet(unsigned char b, int32_t set) {
-  if (set == kSetC) return IsDigit(b);
-  if (set == kSetA || set == kSetB) return ValueInSet(set, b) >= 0 && (b < kByteStartA || b > kByteStop);
-  return b <= 127 || IsFunctionChar(b);
-}
-
-}  // namespace
-
-std::string ValidateLenient(std::string_view data, int32_t codeSet, const std::string& defaultData) {
-  if (data.empty()) return defaultData;
-  std::string result;
-  result.reserve(data.size() + 1);
-  for (char c : data)
-    if (KeepsInSet(static_cast<unsigned char>(c), codeSet)) result.push_back(c);
-  if (codeSet == kSetC) {
-    if (result.size() % 2) result.insert(result.begin(), '0');
-    if (result.size() > kMaxDigits) result.resize(kMaxDigits);
-  } else if (result.size() > kMaxCharacters) {
-    result.resize(kMaxCharacters);
-  }
-  return result.empty() ? defaultData : result;
-}
-
-int32_t StrictValidationError(std::string_view data, int32_t codeSet) {
-  if (data.empty()) return 2;
-  if (codeSet == kSetC) {
-    if (data.size() % 2) return 4;
-    if (data.size() > kMaxDigits) return 1;
-  } else if (data.size() > kMaxCharacters) {
-    return 1;
-  }
-  for (char c : data)
-    if (!KeepsInSet(static_cast<unsigned char>(c), codeSet)) return 4;
-  return 0;
 }
 
 }  // namespace zt::code128

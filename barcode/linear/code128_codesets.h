@@ -1,5 +1,5 @@
 // Code 128 encoding without drawing: code set choice, the bytes that mark code set changes,
-// the walk from data bytes to symbol values, the check value and lenient validation.
+// the walk from data bytes to symbol values and the check value.
 #pragma once
 
 #include <cstdint>
@@ -60,11 +60,5 @@ int32_t CheckValue(int32_t startSet, std::span<const int32_t> dataValues);
 std::vector<int32_t> SymbolValues(std::string_view data, int32_t startSet);
 // The whole symbol of data in a code set, kSetAuto preparing the code set changes first.
 std::vector<int32_t> EncodeSymbol(std::string data, int32_t codeSet);
-
-// Lenient validation for a code set (kSetAuto for automatic): drops what the set cannot carry, cuts over-long
-// data, and gives the default data for empty input or an empty result.
-std::string ValidateLenient(std::string_view data, int32_t codeSet, const std::string& defaultData);
-// The error code strict validation reports (1 too long, 2 empty, 4 invalid character), or 0 when the data passes.
-int32_t StrictValidationError(std::string_view data, int32_t codeSet);
 
 }  // namespace zt::code128

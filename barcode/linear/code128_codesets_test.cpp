@@ -61,7 +61,7 @@ TEST(Code128CodeSets, CheckValueOfABCInSetB) {
 }
 
 TEST(Code128CodeSets, WalkIgnoresBytesBeyondTheRows) {
-  // Unvalidated bytes give no value (and so no pattern) instead of reading past the rows.
+  // Bytes the verdict refuses give no value (and so no pattern) instead of reading past the rows.
   std::vector<int32_t> values = WalkSymbolValues("\xFF" "A", kSetB);
   ASSERT_EQ(values.size(), 2u);
   EXPECT_EQ(values[0], -1);
@@ -72,7 +72,7 @@ TEST(Code128CodeSets, WalkIgnoresBytesBeyondTheRows) {
   EXPECT_EQ(WalkSymbolValues("A\xC6", kSetB).size(), 2u);  // a Shift at the very end
 }
 
-// Data that skipped validation (any byte) still gives symbol values with or without a pattern, never a read
+// Data that skipped the verdict (any byte) still gives symbol values with or without a pattern, never a read
 // outside the tables.
 TEST(Code128CodeSets, ArbitraryBytesEncodeSafely) {
   std::mt19937 random(2026);
@@ -88,54 +88,6 @@ TEST(Code128CodeSets, ArbitraryBytesEncodeSafely) {
       EXPECT_LT(check, 103);
     }
   }
-}
-
-struct ValidationCase {
-  const char* name;
-  std::string data;
-  int32_t set;
-  std::string expected;
-};
-
-class Code128Validation : public ::testing::TestWithParam<ValidationCase> {};
-
-TEST_P(Code128Validation, Lenient) {
-  const auto& c = GetParam();
-  EXPECT_EQ(ValidateLenient(c.data, c.set, "00000000"), c.expected);
-}
-
-const std::string kSymbolBytes = "\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA";  // 195..202
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Code128Validation,
-    ::testing::Values(
-        ValidationCase{"EmptyGivesDefault", "", kSetAuto, "00000000"},
-        ValidationCase{"AutoDropsHighBytes", "A\x80" "b\xD0\xFF" "c", kSetAuto, "Ab\xD0" "c"},
-        ValidationCase{"AutoAllDroppedGivesDefault", "\xE9\xE9", kSetAuto, "00000000"},
-        ValidationCase{"ADropsLowerCase", "AbC\x01", kSetA, "AC\x01"},
-        ValidationCase{"BDropsControls", "A\x01" "b\x1F", kSetB, "Ab"},
-        ValidationCase{"AKeepsSymbolBytesButNotStartStop", "A" + kSymbolBytes + "\xCB\xCC\xCD\xCE\xCF", kSetA,
-                       "A" + kSymbolBytes},
-        ValidationCase{"BKeepsSymbolBytesButNotStartStop", "\xCE" "B" + kSymbolBytes + "\xCB", kSetB,
-                       "B" + kSymbolBytes},
-        ValidationCase{"COddGetsLeadingZero", "12345", kSetC, "012345"},
-        ValidationCase{"CKeepsDigitsOnly", "1a2b", kSetC, "12"},
-        ValidationCase{"CCutTo256", std::string(300, '7'), kSetC, std::string(256, '7')},
-        ValidationCase{"BCutTo255", std::string(300, 'x'), kSetB, std::string(255, 'x')},
-        ValidationCase{"AutoCutTo255", std::string(260, 'x'), kSetAuto, std::string(255, 'x')}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Code128Validation, StrictErrorCodes) {
-  EXPECT_EQ(StrictValidationError("", kSetAuto), 2);
-  EXPECT_EQ(StrictValidationError(std::string(256, 'a'), kSetAuto), 1);
-  EXPECT_EQ(StrictValidationError("a\x80", kSetAuto), 4);
-  EXPECT_EQ(StrictValidationError("ab", kSetA), 4);
-  EXPECT_EQ(StrictValidationError("AB\xCD", kSetA), 4);
-  EXPECT_EQ(StrictValidationError("123", kSetC), 4);
-  EXPECT_EQ(StrictValidationError(std::string(258, '1'), kSetC), 1);
-  EXPECT_EQ(StrictValidationError("12a4", kSetC), 4);
-  EXPECT_EQ(StrictValidationError("AB\xD0", kSetAuto), 0);
-  EXPECT_EQ(StrictValidationError("1234", kSetC), 0);
 }
 
 }  // namespace

@@ -187,22 +187,6 @@ TEST(Code128Encoder, DataOnlySetupKeepsTheAutomaticCodeSet) {
   encoder.SetData("ABC", code128::kSetAuto);
   EXPECT_EQ(encoder.GetCheckDigitText(), "1");
   EXPECT_EQ(encoder.GetCodeSet(), code128::kSetAuto);
-  std::string data = "A\x80" "B";
-  EXPECT_EQ(encoder.ValidateData(data, 0), "AB");
-}
-
-TEST(Code128Encoder, StrictValidationThrowsItsCode) {
-  CCode128Encoder encoder;
-  encoder.SetData("", code128::kSetC);
-  std::string odd = "123";
-  try {
-    encoder.ValidateData(odd, 1);
-    FAIL() << "no exception";
-  } catch (const CBarcodeException& e) {
-    EXPECT_EQ(e.GetCode(), 4);
-  }
-  std::string good = "1234";
-  EXPECT_EQ(encoder.ValidateData(good, 1), "00000000");
 }
 
 TEST(Code128Encoder, PatternsOutsideTheTableAreEmpty) {

@@ -119,15 +119,6 @@ DataVerdict FullAsciiVerdict(std::string_view data, bool checkCharacter) {
   return VerdictOf(kFullAsciiEntryRow, data, checkCharacter);
 }
 
-std::string Validate(std::string_view data, std::string_view fallback, int limit) {
-  if (data.empty()) return std::string(fallback);
-  std::string out;
-  for (char c : MakeUpper(data))
-    if (CharValue(c) >= 0) out += c;
-  if (static_cast<int>(out.size()) > limit) out.resize(static_cast<size_t>(limit));
-  return out;
-}
-
 std::string_view FullAsciiPair(unsigned char byte) {
   static const std::array<std::string, 128> pairs = BuildPairs();
   return byte < 128 ? std::string_view(pairs[byte]) : std::string_view();
@@ -140,30 +131,9 @@ std::string ExpandFullAscii(std::string_view data) {
   return out;
 }
 
-std::string ValidateFullAscii(std::string_view data, std::string_view fallback) {
-  if (data.empty()) return std::string(fallback);
-  std::string out;
-  for (char c : data)
-    if (static_cast<unsigned char>(c) < 128) out += c;
-  if (out.size() > kMaxData) out.resize(kMaxData);
-  return out;
-}
-
 }  // namespace zt::code39
 
 // ---------------------------------------------------------------------------------------------------------------
-
-namespace {
-constexpr char kCode39Default[] = "00000000";
-
-std::string StrictCode39Length(const std::string& data, const std::string& defaultData) {
-  if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
-  if (data.size() > static_cast<size_t>(zt::code39::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
-  return defaultData;
-}
-}  // namespace
-
-CCode39Encoder::CCode39Encoder() { m_strDefaultData = kCode39Default; }
 
 zt::DataVerdict CCode39Encoder::CheckData() { return zt::code39::Verdict(m_strData, m_bCheckDigit != 0); }
 
@@ -184,11 +154,6 @@ int32_t CCode39Encoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPat
 
 std::string CCode39Encoder::GetCheckDigitText() { return std::string(1, GetValueChar(CalcCheckDigit())); }
 
-std::string CCode39Encoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) return StrictCode39Length(data, m_strDefaultData);
-  return zt::code39::Validate(data, m_strDefaultData);
-}
-
 void CCode39Encoder::DrawPattern(const std::string& pattern) { DrawNarrowWidePattern(pattern); }
 
 int32_t CCode39Encoder::GetPatternWidth(const std::string& pattern) { return GetNarrowWidePatternWidth(pattern); }
@@ -198,8 +163,6 @@ int32_t CCode39Encoder::CalcCheckDigit() { return zt::code39::CheckValue(m_strDa
 std::string CCode39Encoder::GetStartStopText(int32_t) { return "*"; }
 
 // ---------------------------------------------------------------------------------------------------------------
-
-CCode39ASCIIEncoder::CCode39ASCIIEncoder() { m_strDefaultData = kCode39Default; }
 
 void CCode39ASCIIEncoder::ExpandFullAscii() { m_strData = zt::code39::ExpandFullAscii(m_strData); }
 
@@ -247,16 +210,6 @@ std::string CCode39ASCIIEncoder::GetText(int32_t showStartStop, int32_t showChec
 
 std::string CCode39ASCIIEncoder::GetCheckDigitText() {
   return std::string(1, CCode39Encoder::GetValueChar(CalcCheckDigit()));
-}
-
-std::string CCode39ASCIIEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    StrictCode39Length(data, m_strDefaultData);
-    for (char c : data)
-      if (static_cast<unsigned char>(c) >= 128) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-  return zt::code39::ValidateFullAscii(data, m_strDefaultData);
 }
 
 void CCode39ASCIIEncoder::DrawPattern(const std::string& pattern) { DrawNarrowWidePattern(pattern); }

@@ -34,27 +34,18 @@ DataVerdict Verdict(std::string_view data, bool checkCharacter);
 // character of their pairs when `checkCharacter` asks for it. A letter beyond ASCII is refused.
 DataVerdict FullAsciiVerdict(std::string_view data, bool checkCharacter);
 
-// Lenient validation: empty data gives `fallback`; else upper case, characters outside the set dropped, cut to
-// `limit` characters.
-std::string Validate(std::string_view data, std::string_view fallback, int limit = kMaxData);
-
 // Full ASCII: the one or two set characters that stand for a byte 0..127; empty for 128..255.
 std::string_view FullAsciiPair(unsigned char byte);
 std::string ExpandFullAscii(std::string_view data);
-// Lenient full ASCII validation: empty data gives `fallback`; else bytes 128..255 dropped, cut to 255 bytes.
-std::string ValidateFullAscii(std::string_view data, std::string_view fallback);
 
 }  // namespace zt::code39
 
 // Code 39 (ISO/IEC 16388): the data between "*" start and stop, with an optional modulo-43 check character.
 class CCode39Encoder : public CBarcodeEncoder {
  public:
-  CCode39Encoder();
-
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   std::string GetCheckDigitText() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;
@@ -75,15 +66,12 @@ class CCode39Encoder : public CBarcodeEncoder {
 // Code 39 full ASCII: every byte 0..127 as one or two Code 39 characters; Trioptic uses "$" as start and stop.
 class CCode39ASCIIEncoder : public CBarcodeEncoder {
  public:
-  CCode39ASCIIEncoder();
-
   void SetTrioptic(int32_t flag) { m_bTrioptic = flag; }
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
   std::string GetCheckDigitText() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;

@@ -66,20 +66,6 @@ TEST(Code39Rules, CheckCharacter) {
   for (const auto& c : cases) EXPECT_EQ(code39::ValueChar(code39::CheckValue(c.data)), c.check) << c.data;
 }
 
-TEST(Code39Rules, LenientValidation) {
-  struct Case {
-    std::string data;
-    std::string expected;
-  } cases[] = {
-      {"abc-1", "ABC-1"},
-      {"A*B", "AB"},
-      {"", "00000000"},
-      {"#!*", ""},
-      {std::string(300, 'Q'), std::string(255, 'Q')},
-  };
-  for (const auto& c : cases) EXPECT_EQ(code39::Validate(c.data, "00000000"), c.expected) << c.data;
-}
-
 TEST(Code39FullAscii, PairTable) {
   struct Case {
     int byte;
@@ -108,16 +94,6 @@ TEST(Code39FullAscii, ExpansionAndCheck) {
   EXPECT_EQ(code39::CheckValue(code39::ExpandFullAscii("a")), 8);
   EXPECT_EQ(code39::ExpandFullAscii(std::string("A\tB")), "A$IB");
   EXPECT_EQ(code39::ExpandFullAscii("00000000"), "00000000");
-}
-
-TEST(Code39FullAscii, LenientValidation) {
-  EXPECT_EQ(code39::ValidateFullAscii("", "00000000"), "00000000");
-  EXPECT_EQ(code39::ValidateFullAscii(std::string("a\xC8z"), "00000000"), "az");
-  EXPECT_EQ(code39::ValidateFullAscii("abc", "x"), "abc");
-  const std::string longData(300, 'a');
-  std::string v = code39::ValidateFullAscii(longData, "00000000");
-  EXPECT_EQ(v.size(), 255u);
-  EXPECT_EQ(code39::ExpandFullAscii(v).size(), 510u);
 }
 
 std::string SymbolModules(std::string_view chars, int wide) {
@@ -165,24 +141,11 @@ TEST(CCode39Encoder, WidthCheckCharacterAndText) {
   EXPECT_EQ(code.GetCheckDigitText(), "W");
 }
 
-TEST(CCode39Encoder, ValidationLenientAndStrict) {
-  CCode39Encoder e;
-  std::string data = "abc-1";
-  EXPECT_EQ(e.ValidateData(data, 0), "ABC-1");
-  EXPECT_EQ(data, "abc-1");  // Code 39 leaves the caller's text alone
-  std::string empty;
-  EXPECT_EQ(e.ValidateData(empty, 0), "00000000");
-  std::string dropped = "###";
-  EXPECT_EQ(e.ValidateData(dropped, 0), "");
-  // Empty data is refused: no symbol, not the start and stop alone.
+// Empty data is refused: no symbol, not the start and stop alone.
+TEST(CCode39Encoder, EmptyDataHasNoSymbol) {
   CCode39Encoder bare;
   SetupPlain(bare, "", 0);
   EXPECT_EQ(bare.GetSymbolWidth(), 0);
-
-  const testing::StrictCase cases[] = {{"", 2}, {std::string(256, 'A'), 1}};
-  for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
-  std::string lower = "abc";  // strict Code 39 looks at the length only
-  EXPECT_EQ(e.ValidateData(lower, 1), "00000000");
 }
 
 TEST(CCode39ASCIIEncoder, PairsCheckAndText) {
@@ -211,21 +174,6 @@ TEST(CCode39ASCIIEncoder, TriopticChangesStartStopOnly) {
   EXPECT_EQ(trioptic.GetSymbolWidth(), plain.GetSymbolWidth());
 }
 
-TEST(CCode39ASCIIEncoder, Validation) {
-  CCode39ASCIIEncoder e;
-  std::string withHigh = std::string("a") + char(200) + "b";
-  EXPECT_EQ(e.ValidateData(withHigh, 0), "ab");
-  std::string longData(300, 'x');
-  EXPECT_EQ(e.ValidateData(longData, 0).size(), 255u);
-  std::string empty;
-  EXPECT_EQ(e.ValidateData(empty, 0), "00000000");
-  EXPECT_EQ(testing::StrictErrorCode(e, withHigh), 4);
-  EXPECT_EQ(testing::StrictErrorCode(e, ""), 2);
-  EXPECT_EQ(testing::StrictErrorCode(e, std::string(256, 'a')), 1);
-  EXPECT_EQ(testing::StrictErrorCode(e, "abc"), 0);
-}
-
-
 struct DrawnCase {
   int32_t symbology;
   std::string data;
@@ -238,8 +186,8 @@ TEST(Code39Drawn, DecodedByAReader) {
   const DrawnCase cases[] = {
       {kSymCode39, "CODE39", 0, 3.0, "CODE39"},
       {kSymCode39, "CODE39", 1, 3.0, "CODE39W"},
-      {kSymCode39, "abc-1 $/+%", 1, 2.5, "ABC-1 $/+%" + std::string(1, code39::ValueChar(code39::CheckValue("ABC-1 $/+%")))},
-      {kSymCode39, "", 0, 2.0, "00000000"},
+      {kSymCode39, "ABC-1 $/+%", 1, 2.5, "ABC-1 $/+%" + std::string(1, code39::ValueChar(code39::CheckValue("ABC-1 $/+%")))},
+      {kSymCode39, "00000000", 0, 2.0, "00000000"},
       {kSymCode39ASCII, "Ab\t!", 0, 3.0, "A+B$I/A"},
       {kSymCode39ASCII, "a", 1, 3.0, "+A8"},
   };

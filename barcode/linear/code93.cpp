@@ -98,18 +98,10 @@ DataVerdict Verdict(std::string_view data) {
   return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
-std::string Validate(std::string_view data, std::string_view fallback) {
-  if (data.empty()) return std::string(fallback);
-  // Code 93 carries the Code 39 set without shifts.
-  return code39::Validate(MakeUpper(data), fallback, kMaxData);
-}
-
 }  // namespace zt::code93
 
 
 // ---------------------------------------------------------------------------------------------------------------
-
-CCode93Encoder::CCode93Encoder() { m_strDefaultData = "00000000"; }
 
 zt::DataVerdict CCode93Encoder::CheckData() { return zt::code93::Verdict(m_strData); }
 
@@ -135,18 +127,6 @@ int32_t CCode93Encoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPat
 std::string CCode93Encoder::GetCheckDigitText() {
   const auto check = zt::code93::CheckValues(zt::code93::SymbolValues(m_strData));
   return zt::code93::ValueText(check.c) + zt::code93::ValueText(check.k);
-}
-
-std::string CCode93Encoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    // Strict validation changes no case: lower case is an invalid character here.
-    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
-    if (data.size() > static_cast<size_t>(zt::code93::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
-    for (char c : data)
-      if (zt::code93::CharValue(c) < 0) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-  return zt::code93::Validate(data, m_strDefaultData);
 }
 
 void CCode93Encoder::DrawPattern(const std::string& pattern) { DrawModulePattern(pattern); }

@@ -37,22 +37,15 @@ extern const EntryRow kEntryRow;
 // which a reader checks and leaves out: the carried text is the data.
 DataVerdict Verdict(std::string_view data);
 
-// Lenient validation: empty data gives `fallback`; else upper-cased, characters outside the 43 are dropped and
-// the result is cut to 255.
-std::string Validate(std::string_view data, std::string_view fallback);
-
 }  // namespace zt::code93
 
 // Code 93 (AIM USS-93): start, the data's symbols, C, K, stop with termination bar. The check characters are
 // always drawn; the ratio plays no part (every element is whole modules).
 class CCode93Encoder : public CBarcodeEncoder {
  public:
-  CCode93Encoder();
-
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   std::string GetCheckDigitText() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   std::string GetStartStopText(int32_t which) override;

@@ -55,15 +55,6 @@ int32_t CEANUPCFamilyEncoder::PiecesWidth(const Pieces& pieces) {
   return static_cast<int32_t>(modules) * m_nModuleWidth;
 }
 
-std::string CEANUPCFamilyEncoder::ValidateDigits(const std::string& data, int32_t strict, size_t n) {
-  if (strict == 1) {
-    if (int code = StrictDigitsError(data, n)) throw CBarcodeException(code);
-    return m_strDefaultData;
-  }
-  if (std::optional<std::string> shown = ShownDigitsOf(data)) return *shown;
-  return LenientDigits(data, n, m_strDefaultData);
-}
-
 void CEANUPCFamilyEncoder::ReserveTextLine() {
   if (!m_pParams || !m_pParams->showText) return;
   const int32_t h = MeasureFirstCharHeight(m_pParams, "A");
@@ -129,8 +120,6 @@ void CEANUPCFamilyEncoder::DrawEan13Text(const std::string& text, const zt::Rect
 
 // ---- EAN-13 ----
 
-CEAN13Encoder::CEAN13Encoder() { m_strDefaultData = "000000000000"; }
-
 int CEAN13Encoder::GetFirstDigitParity(char firstDigit, int position) {
   if (!IsDigit(firstDigit) || position < 0 || position > 5) return kSetA;
   return kEan13FirstDigitParity[firstDigit - '0'][position];
@@ -140,8 +129,6 @@ Pieces CEAN13Encoder::SymbolPieces() const {
   const std::string digits = SymbolDigits();
   return Ean13Pieces(digits, Gs1CheckDigit(digits));
 }
-
-std::string CEAN13Encoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 12); }
 
 int32_t CEAN13Encoder::CalcCheckDigit() { return Gs1CheckDigit(SymbolDigits()); }
 
@@ -154,14 +141,10 @@ void CEAN13Encoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF c
 
 // ---- UPC-A ----
 
-CUPCAEncoder::CUPCAEncoder() { m_strDefaultData = "00000000000"; }
-
 Pieces CUPCAEncoder::SymbolPieces() const {
   const std::string digits = SymbolDigits();
   return UpcAPieces(digits, Gs1CheckDigit(digits));
 }
-
-std::string CUPCAEncoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 11); }
 
 int32_t CUPCAEncoder::CalcCheckDigit() { return Gs1CheckDigit(SymbolDigits()); }
 
@@ -186,14 +169,10 @@ void CUPCAEncoder::DrawTextHook(int32_t, int32_t, std::string text, zt::RectF ch
 
 // ---- EAN-8 ----
 
-CEAN8Encoder::CEAN8Encoder() { m_strDefaultData = "0000000"; }
-
 Pieces CEAN8Encoder::SymbolPieces() const {
   const std::string digits = SymbolDigits();
   return Ean8Pieces(digits, Gs1CheckDigit(digits));
 }
-
-std::string CEAN8Encoder::ValidateData(std::string& data, int32_t strict) { return ValidateDigits(data, strict, 7); }
 
 int32_t CEAN8Encoder::CalcCheckDigit() { return Gs1CheckDigit(SymbolDigits()); }
 

@@ -1,9 +1,9 @@
 // The EAN/UPC family's shared drawing (module patterns, lengthened guards, the "Extended" digit layout) and
 // its three plain retail symbols: EAN-13, UPC-A and EAN-8.
 //
-// Each member draws what its CheckData carries: the data in any form the verdict accepts (as given, as the
-// lenient validation leaves it, or the carried digits) draws the same symbol. Data the verdict refuses is
-// drawn as it stands, which the screen shows of a label that will not print.
+// Each member draws what its CheckData carries: the data in any form the verdict accepts (as given or as the
+// carried digits) draws the same symbol. Data the verdict refuses is drawn as it stands, which the screen shows
+// of a label that will not print.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +47,6 @@ class CEANUPCFamilyEncoder : public CBarcodeEncoder {
   // Draws the pieces, lengthening the extended ones in the "Extended" style, and sums the digit groups.
   void DrawPieces(const zt::eanupc::Pieces& pieces);
   int32_t PiecesWidth(const zt::eanupc::Pieces& pieces);
-  // Lenient: data the symbol carries as it is gives the digits it shows (so the drawing reads it alike),
-  // other data the family's cleaning to n digits; strict: throws, else returns the default data.
-  std::string ValidateDigits(const std::string& data, int32_t strict, size_t n);
   // The digits the symbol shows of data it carries as it is; nothing for data it refuses.
   std::optional<std::string> ShownDigitsOf(std::string_view data) const;
   // The add-on bars give up one text line for the main symbol's top text.
@@ -83,8 +80,6 @@ class CEANUPCFamilyEncoder : public CBarcodeEncoder {
 
 class CEAN13Encoder : public CEANUPCFamilyEncoder {
  public:
-  CEAN13Encoder();
-  std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                     int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format) override;
@@ -100,8 +95,6 @@ class CEAN13Encoder : public CEANUPCFamilyEncoder {
 
 class CUPCAEncoder : public CEANUPCFamilyEncoder {
  public:
-  CUPCAEncoder();
-  std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                     int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format) override;
@@ -116,8 +109,6 @@ class CUPCAEncoder : public CEANUPCFamilyEncoder {
 
 class CEAN8Encoder : public CEANUPCFamilyEncoder {
  public:
-  CEAN8Encoder();
-  std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                     int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format) override;

@@ -5,8 +5,6 @@
 
 class CUPCExt2Encoder : public CEANUPCFamilyEncoder {
  public:
-  CUPCExt2Encoder();
-  std::string ValidateData(std::string& data, int32_t strict) override;
   zt::DataVerdict ReadData(std::string_view data) const override;
 
   // Gives up one text line of the bars, beside an ISBN or ISSN main symbol's top text.
@@ -21,8 +19,6 @@ class CUPCExt2Encoder : public CEANUPCFamilyEncoder {
 
 class CUPCExt5Encoder : public CEANUPCFamilyEncoder {
  public:
-  CUPCExt5Encoder();
-  std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   zt::DataVerdict ReadData(std::string_view data) const override;
 

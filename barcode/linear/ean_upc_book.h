@@ -16,21 +16,16 @@ class CEAN13TopTextEncoder : public CEAN13Encoder {
   void Setup(EncoderSetup setup) { SetupWithTopTextLine(std::move(setup)); }
 
  protected:
-  // Twelve digits with the prefix; an ISBN (format 0) keeps a data's own 978 or 979.
-  std::string ValidateBookData(const std::string& data, int32_t strict, std::string_view prefix, bool isbn);
-
   int32_t m_nInputFormat = 0;
 };
 
 class CISBNEncoder : public CEAN13TopTextEncoder {
  public:
   // Types: 0 ISBN-10 text, 1 ISBN-13 text, 2 ISMN "M " with spaces, 3 ISMN "M-" with hyphens.
-  CISBNEncoder();
   void SetISBNType(int32_t type) { m_nISBNType = type; }
   int32_t GetISBNType() const { return m_nISBNType; }
 
   std::string GetTopText() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   zt::DataVerdict ReadData(std::string_view data) const override;
 
  private:
@@ -39,8 +34,6 @@ class CISBNEncoder : public CEAN13TopTextEncoder {
 
 class CISSNEncoder : public CEAN13TopTextEncoder {
  public:
-  CISSNEncoder();
   std::string GetTopText() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   zt::DataVerdict ReadData(std::string_view data) const override;
 };

@@ -1,13 +1,12 @@
 #include "barcode/linear/ean_upc_book_rules.h"
 
 #include "barcode/linear/ean_upc_rules.h"
-#include "platform/core/text.h"
 
 namespace zt::eanupc {
 
 namespace {
 
-// Character at i, or "0" past the end, so short (unvalidated) data never reads outside the text.
+// Character at i, or "0" past the end, so short data never reads outside the text.
 char At(std::string_view s, size_t i) { return i < s.size() ? s[i] : '0'; }
 
 // Smallest multiple of 11 not below s, minus s: the modulo-11 check character; 10 is written "X".
@@ -30,34 +29,6 @@ char Isbn10CheckCharacter(std::string_view nineDigits) { return WeightedModulo11
 char IssnCheckCharacter(std::string_view sevenDigits) { return WeightedModulo11(sevenDigits, 7, 8); }
 
 std::string_view IsbnPrefix(int isbnType) { return isbnType == 2 || isbnType == 3 ? "979" : "978"; }
-
-std::string LenientBookData(std::string_view data, std::string_view prefix, int inputFormat, bool keepOwnPrefix,
-                            size_t n, std::string_view defaultData) {
-  if (data.empty()) return std::string(defaultData);
-  std::string d(prefix);
-  if (inputFormat == 0) {
-    if (keepOwnPrefix && (data.substr(0, 3) == "978" || data.substr(0, 3) == "979"))
-      d = KeepDigits(data);
-    else
-      d += KeepDigits(Mid(data, 3));
-  } else {
-    d += KeepDigits(data);
-  }
-  while (d.size() < n) d.insert(3, 1, '0');
-  if (d.size() > n) d.resize(n);
-  return d;
-}
-
-int StrictBookError(std::string_view data, size_t n, bool isbn) {
-  if (data.size() < n) return 2;
-  if (data.size() > n) return 1;
-  std::string_view prefix = data.substr(0, 3);
-  bool prefixOk = isbn ? (prefix == "978" || prefix == "979") : prefix == "977";
-  if (!prefixOk) return 4;
-  for (size_t i = 3; i < data.size(); ++i)
-    if (!IsDigit(data[i])) return 4;
-  return 0;
-}
 
 int IsbnRegistrantLength(char group, std::string_view r) {
   int n = 10 * DigitValue(At(r, 0)) + DigitValue(At(r, 1));

@@ -8,13 +8,6 @@ namespace zt::eanupc {
 
 // Prefix of the book number: "979" for ISBN types 2 and 3 (ISMN), else "978".
 std::string_view IsbnPrefix(int isbnType);
-// Book or serial data of twelve digits: prefix, then the digits of the data (all of them with input format
-// 1, those from the fourth character on with format 0), "0" inserted after the prefix up to n, cut to n.
-// keepOwnPrefix: with format 0, a data beginning with 978 or 979 keeps its own digits and prefix.
-std::string LenientBookData(std::string_view data, std::string_view prefix, int inputFormat, bool keepOwnPrefix,
-                            size_t n, std::string_view defaultData);
-// Strict check: n characters, one of the prefixes, digits from the fourth character on.
-int StrictBookError(std::string_view data, size_t n, bool isbn);
 // The modulo-11 check character of the nine digits of an ISBN-10 (weights 10 to 2) and of the seven digits
 // of an ISSN (weights 8 to 2); ten is written "X". A character that is not a digit counts as 0.
 char Isbn10CheckCharacter(std::string_view nineDigits);

@@ -5,34 +5,6 @@
 namespace zt::eanupc {
 namespace {
 
-TEST(EanUpcBookRules, BookDataValidation) {
-  struct Case { const char* data; int type; int format; bool isbn; const char* out; };
-  const Case cases[] = {
-      {"ISBN0306406152", 0, 0, true, "978030640615"},
-      {"0306406152", 0, 0, true, "978006406152"},
-      {"9781234567890", 3, 0, true, "978123456789"},
-      {"012345678", 3, 1, true, "979012345678"},
-      {"", 0, 0, true, "978000000000"},
-      {"12345", 0, 0, false, "977000000045"},
-      {"9771234567003", 0, 0, false, "977123456700"},
-      {"03178471", 0, 1, false, "977003178471"},
-      {"0317847X", 0, 1, false, "977000317847"},
-      {"", 0, 1, false, "977000000000"},
-  };
-  for (const auto& c : cases) {
-    std::string out = c.isbn ? LenientBookData(c.data, IsbnPrefix(c.type), c.format, true, 12, "978000000000")
-                             : LenientBookData(c.data, "977", c.format, false, 12, "977000000000");
-    EXPECT_EQ(out, c.out) << c.data;
-  }
-  EXPECT_EQ(StrictBookError("978123456789", 12, true), 0);
-  EXPECT_EQ(StrictBookError("979123456789", 12, true), 0);
-  EXPECT_EQ(StrictBookError("977123456789", 12, true), 4);
-  EXPECT_EQ(StrictBookError("977123456789", 12, false), 0);
-  EXPECT_EQ(StrictBookError("97712345678", 12, false), 2);
-  EXPECT_EQ(StrictBookError("9771234567890", 12, false), 1);
-  EXPECT_EQ(StrictBookError("97712345678x", 12, false), 4);
-}
-
 TEST(EanUpcBookRules, IsbnTexts) {
   struct Case { const char* digits; int type; const char* text; };
   const Case cases[] = {

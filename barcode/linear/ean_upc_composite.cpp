@@ -13,8 +13,6 @@
 
 using namespace zt::eanupc;
 
-CEANUPCAddOnEncoder::CEANUPCAddOnEncoder() { m_strDefaultData = "000000000000"; }
-
 CEANUPCAddOnEncoder::~CEANUPCAddOnEncoder() {
   // The parts point at the records held here; they go first, main before add-on.
   m_pMain.reset();
@@ -177,8 +175,8 @@ void CEANUPCAddOnEncoder::Setup(EncoderSetup setup, int32_t mainSymbolType, int3
     m_bOwnsParts = 1;
     const BarcodeDrawParams caller = params ? *params : BarcodeDrawParams{};
     PrepareMainParams(caller);
-    // Data the pair carries gives each part its own carried digits; other data is split by the lengths of
-    // its lenient form.
+    // Data the pair carries gives each part its own carried digits; other data is split as it stands: the main
+    // symbol's digits without their check digit first, the add-on's last.
     EncoderSetup main = setup;
     EncoderSetup addOn = setup;
     if (const zt::DataVerdict verdict = ReadData(setup.data); verdict.ok) {
@@ -243,24 +241,6 @@ void CEANUPCAddOnEncoder::DrawPattern(const std::string&) {
 int32_t CEANUPCAddOnEncoder::GetSymbolWidth() {
   if (!m_pMain || !m_pAddOn) return 0;
   return m_pMain->GetSymbolWidth() + kAddOnGapModules * m_pMain->GetModuleWidth() + m_pAddOn->GetSymbolWidth();
-}
-
-std::string CEANUPCAddOnEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (!HasValidMainType()) return {};
-  const CompositeOptions o{m_nMainSymbolType, m_nAddOnKind, m_nISBNType,
-                           m_nISBNInputFormat, m_nISSNInputFormat, m_nUPCEInputFormat};
-  m_strDefaultData = CompositeDefaultData(o.mainType, o.addOnKind, o.upceInputFormat);
-  if (strict == 1) {
-    if (int code = StrictCompositeError(data, o)) throw CBarcodeException(code);
-    return m_strDefaultData;
-  }
-  if (const zt::DataVerdict verdict = ReadData(data); verdict.ok) {
-    const size_t mainLength = CarriedMainLength(m_nMainSymbolType);
-    return PlainDataForm(m_nMainSymbolType, std::string_view(verdict.carried).substr(0, mainLength),
-                         m_nUPCEInputFormat) +
-           verdict.carried.substr(mainLength);
-  }
-  return LenientCompositeData(data, o);
 }
 
 int32_t CEANUPCAddOnEncoder::CalcCheckDigit() {

@@ -8,7 +8,6 @@
 
 class CEANUPCAddOnEncoder : public CBarcodeEncoder {
  public:
-  CEANUPCAddOnEncoder();
   ~CEANUPCAddOnEncoder() override;
 
   void SetISBNType(int32_t type);
@@ -23,14 +22,13 @@ class CEANUPCAddOnEncoder : public CBarcodeEncoder {
   // Drawing set-up: the common values, then the main symbol type (0 EAN-13, 1 ISBN, 2 ISSN, 3 UPC-A,
   // 4 UPC-E, 5 EAN-8), the add-on kind (0 two digits, 1 five) and the add-on text mode (0-5).
   void Setup(EncoderSetup setup, int32_t mainSymbolType, int32_t addOnKind, int32_t addOnTextMode);
-  // Data-only set-up: builds no parts, so only ValidateData may follow.
+  // Data-only set-up: builds no parts, so only the verdict and the check digit may follow.
   using CBarcodeEncoder::SetData;
   void SetData(std::string data, int32_t mainSymbolType, int32_t addOnKind);
 
   void Draw() override;
   void DrawBars() override {}
   int32_t GetSymbolWidth() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string&) override { return 0; }
   // The main symbol's check digit: the main encoder's once built, else that of the data the pair carries.

@@ -1,5 +1,5 @@
-// Rules of the main symbol with add-on: its data lengths, defaults and validation, width shares and
-// the add-on's place by add-on text mode.
+// Rules of the main symbol with add-on: its main symbol's data length, width shares and the add-on's place by
+// add-on text mode.
 #pragma once
 
 #include <string>
@@ -13,19 +13,6 @@ enum MainSymbolType { kMainEAN13 = 0, kMainISBN = 1, kMainISSN = 2, kMainUPCA = 
 enum AddOnKind { kAddOnTwo = 0, kAddOnFive = 1 };
 
 size_t CompositeMainLength(int mainType, int upceInputFormat);
-size_t CompositeLength(int mainType, int addOnKind, int upceInputFormat);
-std::string CompositeDefaultData(int mainType, int addOnKind, int upceInputFormat);
-struct CompositeOptions {
-  int mainType = kMainEAN13;
-  int addOnKind = kAddOnTwo;
-  int isbnType = 0;
-  int isbnInputFormat = 0;
-  int issnInputFormat = 0;
-  int upceInputFormat = 0;
-};
-// Empty text for a main symbol type outside 0-5.
-std::string LenientCompositeData(std::string_view data, const CompositeOptions& o);
-int StrictCompositeError(std::string_view data, const CompositeOptions& o);
 // Modules of quiet space between a main symbol and its add-on: within the 7 to 12 that the GS1 General
 // Specifications ask of EAN/UPC add-on symbols.
 inline constexpr int kAddOnGapModules = 8;

@@ -5,54 +5,6 @@
 namespace zt::eanupc {
 namespace {
 
-TEST(EanUpcCompositeRules, CompositeValidation) {
-  struct Case { int main; int addOn; int isbnType; int isbnFormat; int issnFormat; int upceFormat; const char* data;
-                const char* out; };
-  const Case cases[] = {
-      {kMainEAN13, kAddOnTwo, 0, 0, 0, 0, "1234567890123", "01234567890123"},
-      {kMainEAN13, kAddOnFive, 0, 0, 0, 0, "", "00000000000000000"},
-      {kMainEAN13, kAddOnTwo, 0, 0, 0, 0, "123456789012345678", "12345678901234"},
-      {kMainISBN, kAddOnFive, 1, 1, 0, 0, "316148410", "97800000316148410"},
-      {kMainISBN, kAddOnTwo, 0, 0, 0, 0, "9783161484100", "97803161484100"},
-      {kMainISBN, kAddOnTwo, 2, 1, 0, 0, "", "97800000000000"},
-      {kMainISBN, kAddOnTwo, 3, 1, 0, 0, "1", "97900000000001"},
-      {kMainISSN, kAddOnTwo, 0, 0, 0, 0, "", "97700000000000"},
-      {kMainISSN, kAddOnFive, 0, 0, 1, 0, "03178471", "97700000003178471"},
-      {kMainUPCA, kAddOnTwo, 0, 0, 0, 0, "03600029145212", "0360002914521"},
-      {kMainUPCA, kAddOnFive, 0, 0, 0, 0, "", "0000000000000000"},
-      {kMainEAN8, kAddOnTwo, 0, 0, 0, 0, "", "0000000000"},
-      {kMainEAN8, kAddOnTwo, 0, 0, 0, 0, "96385071", "096385071"},
-      {kMainEAN8, kAddOnFive, 0, 0, 0, 0, "", "0000000000000"},
-      {kMainUPCE, kAddOnFive, 0, 0, 0, 0, "0123456789012345", "0000000000000000"},
-      {kMainUPCE, kAddOnTwo, 0, 0, 0, 0, "0421000052612", "0421000052612"},
-      {kMainUPCE, kAddOnTwo, 0, 0, 0, 0, "2123450000712", "0000000000000"},
-      {kMainUPCE, kAddOnTwo, 0, 0, 0, 1, "012345678", "12345678"},
-      {kMainUPCE, kAddOnFive, 0, 0, 0, 1, "", "00000000000"},
-      {kMainUPCE, kAddOnTwo, 0, 0, 0, 1, "1234567890", "23456789"},
-      {7, kAddOnTwo, 0, 0, 0, 0, "123", ""},
-  };
-  for (const auto& c : cases) {
-    CompositeOptions o{c.main, c.addOn, c.isbnType, c.isbnFormat, c.issnFormat, c.upceFormat};
-    EXPECT_EQ(LenientCompositeData(c.data, o), c.out) << c.main << " " << c.data;
-  }
-}
-
-TEST(EanUpcCompositeRules, CompositeStrictValidation) {
-  CompositeOptions isbn{kMainISBN, kAddOnTwo};
-  EXPECT_EQ(StrictCompositeError("97812345678901", isbn), 0);
-  EXPECT_EQ(StrictCompositeError("96812345678901", isbn), 4);
-  EXPECT_EQ(StrictCompositeError("9781234567890", isbn), 2);
-  EXPECT_EQ(StrictCompositeError("978123456789012", isbn), 1);
-  CompositeOptions issn{kMainISSN, kAddOnFive};
-  EXPECT_EQ(StrictCompositeError("97712345678901234", issn), 0);
-  EXPECT_EQ(StrictCompositeError("97812345678901234", issn), 4);
-  CompositeOptions upce{kMainUPCE, kAddOnTwo};
-  EXPECT_EQ(StrictCompositeError("0421000052612", upce), 0);
-  EXPECT_EQ(StrictCompositeError("0123456789012", upce), 4);
-  CompositeOptions ean8{kMainEAN8, kAddOnTwo};
-  EXPECT_EQ(StrictCompositeError("96385071a", ean8), 4);
-}
-
 TEST(EanUpcCompositeRules, AddOnPlacementByTextMode) {
   struct Case { int mode; int placement; int lower; int upper; };
   const Case cases[] = {

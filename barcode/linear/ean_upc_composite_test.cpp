@@ -212,8 +212,6 @@ TEST(AddOnPairEncoder, PairSplitsTheDataAndAnswersForItsMain) {
 TEST(AddOnPairEncoder, PairWithoutPartsAnswersSafely) {
   CEANUPCAddOnEncoder dataOnly;
   dataOnly.SetData("40063813339312", 0, 0);
-  std::string data = "40063813339312";
-  EXPECT_EQ(dataOnly.ValidateData(data, 0), "40063813339312");
   EXPECT_EQ(dataOnly.GetSymbolWidth(), 0);
   EXPECT_EQ(dataOnly.GetCheckDigitText(), "1") << "no main symbol: the check digit of the data it carries";
   CEANUPCAddOnEncoder refused;
@@ -227,7 +225,6 @@ TEST(AddOnPairEncoder, PairWithoutPartsAnswersSafely) {
   unknown.Setup(
       {.checkDigit = 1, .data = "123", .moduleWidth = kModule, .barHeight = 1.0, .ratio = 3.0, .params = &c.params}, 7,
       0, 3);
-  EXPECT_EQ(unknown.ValidateData(data, 0), "");
   EXPECT_EQ(unknown.GetSymbolWidth(), 0);
   EXPECT_EQ(unknown.CalcCheckDigit(), 0);
   unknown.Draw();

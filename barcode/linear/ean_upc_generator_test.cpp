@@ -41,7 +41,7 @@ zt::testing::Decoded DrawThroughGenerator(int id, const std::string& data, int a
   g.SetAddOn(addOn);
   g.SetAddOnTextMode(LabelTextMode(id, placement));
   if (options) options(g);
-  g.SetData(g.ValidateData(data, 0));
+  g.SetData(data);
   g.Draw("");
   return DecodeRetail(c.Grey(), addOn != 2);
 }
@@ -133,34 +133,25 @@ TEST(EanUpcGenerator, PairReceivesTheGeneratorsOptions) {
   g.ReleaseEncoder();
 }
 
-TEST(EanUpcGenerator, ValidationAndCheckDigitTexts) {
-  struct Case { int id; int addOn; int upceFormat; const char* data; const char* validated; const char* check; };
+TEST(EanUpcGenerator, CheckDigitTexts) {
+  struct Case { int id; int upceFormat; const char* data; const char* check; };
   const Case cases[] = {
-      {kSymEAN13, 2, 0, "978-3-16-148410-0", "978316148410", "0"},
-      {kSymUPCA, 2, 0, "03600029145", "03600029145", "2"},
-      {kSymEAN8, 2, 0, "9638507", "9638507", "4"},
-      {kSymUPCE, 2, 100, "425261", "425261", "4"},
-      {kSymUPCE, 2, 1, "425261", "425261", "4"},
-      {kSymUPCE, 2, 0, "01234567890", "00000000000", "0"},
-      {kSymUPCE, 2, 0, "21234500007", "00000000000", "0"},  // number system 2 has no UPC-E form
-      {kSymUPCExt5, 2, 0, "1234567", "12345", "1"},
-      {kSymUPCExt2, 2, 0, "2", "02", ""},
-      {kSymISSN, 2, 0, "12345", "977000000045", "4"},
-      {kSymEAN13, 0, 0, "1234567890123", "01234567890123", nullptr},
-      {kSymUPCE, 0, 1, "012345678", "12345678", nullptr},
-      {kSymEAN8, 0, 0, "", "0000000000", nullptr},
+      {kSymEAN13, 0, "978316148410", "0"},
+      {kSymUPCA, 0, "03600029145", "2"},
+      {kSymEAN8, 0, "9638507", "4"},
+      {kSymUPCE, 100, "425261", "4"},
+      {kSymUPCE, 1, "425261", "4"},
+      {kSymUPCE, 0, "00000000000", "0"},
+      {kSymUPCExt5, 0, "12345", "1"},
+      {kSymUPCExt2, 0, "02", ""},
+      {kSymISSN, 0, "977000000045", "4"},
   };
   for (const auto& c : cases) {
     CBarcodeGenerator g;
     g.SetSymbology(c.id);
-    g.SetAddOn(c.addOn);
     g.SetUPCEInputFormat(c.upceFormat);
-    EXPECT_EQ(g.ValidateData(c.data, 0), c.validated) << c.id << " " << c.data;
-    EXPECT_EQ(g.GetData(), c.data) << "validation leaves the given data";
-    if (c.check) {
-      g.SetData(c.validated);
-      EXPECT_EQ(g.GetCheckDigitText(), c.check) << c.id << " " << c.data;
-    }
+    g.SetData(c.data);
+    EXPECT_EQ(g.GetCheckDigitText(), c.check) << c.id << " " << c.data;
   }
 }
 

@@ -4,17 +4,6 @@
 
 namespace zt::eanupc {
 
-namespace {
-std::string Zeros(size_t n) { return std::string(n, '0'); }
-}  // namespace
-
-std::string KeepDigits(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (IsDigit(c)) out += c;
-  return out;
-}
-
 int Gs1CheckDigit(std::string_view digits) {
   int sum = 0;
   int weight = 3;
@@ -30,22 +19,6 @@ std::string DigitPattern(char digit, int set) { return std::string(DigitPatternV
 std::string_view DigitPatternView(char digit, int set) {
   if (!IsDigit(digit) || set < kSetA || set > kSetC) return {};
   return kNumberSetPatterns[set][digit - '0'];
-}
-
-std::string LenientDigits(std::string_view data, size_t n, std::string_view defaultData) {
-  if (data.empty()) return std::string(defaultData);
-  std::string d = KeepDigits(data);
-  if (d.size() < n) d.insert(0, n - d.size(), '0');
-  if (d.size() > n) d.resize(n);
-  return d;
-}
-
-int StrictDigitsError(std::string_view data, size_t n) {
-  if (data.size() < n) return 2;
-  if (data.size() > n) return 1;
-  for (char c : data)
-    if (!IsDigit(c)) return 4;
-  return 0;
 }
 
 bool IsDigitFieldInRange(std::string_view text, int start, int count, int minimum, int maximum) {
@@ -114,33 +87,6 @@ int UpcEParity(char checkDigit, char numberSystem, int position) {
   if (!IsDigit(checkDigit) || (numberSystem != '0' && numberSystem != '1') || position < 0 || position > 5)
     return 0;
   return kUpcEParity[2 * (checkDigit - '0') + (numberSystem - '0')][position] == 'E' ? 1 : 0;
-}
-
-bool HasUpcEForm(std::string_view upcA) {
-  std::string copy(upcA);
-  return CompressUPCA(copy);
-}
-
-std::string UpcEDefaultData(int inputFormat) { return inputFormat == 0 ? Zeros(11) : Zeros(6); }
-
-std::string LenientUpcEData(std::string_view data, int inputFormat) {
-  if (inputFormat == 0) {
-    std::string d = LenientDigits(data, 11, UpcEDefaultData(0));
-    return HasUpcEForm(d) ? d : UpcEDefaultData(0);
-  }
-  if (data.empty()) return UpcEDefaultData(inputFormat);
-  std::string d = KeepDigits(data);
-  if (d.size() < 6) d.insert(0, 6 - d.size(), '0');
-  if (d.size() > 6) d.erase(0, 1);
-  if (d.size() > 6) d.resize(6);
-  return d;
-}
-
-int StrictUpcEError(std::string_view data, int inputFormat) {
-  if (inputFormat != 0) return StrictDigitsError(data, 6);
-  int e = StrictDigitsError(data, 11);
-  if (e) return e;
-  return HasUpcEForm(data) ? 0 : 4;
 }
 
 int AddOn5CheckValue(std::string_view digits) {

@@ -1,5 +1,5 @@
-// Data rules of the EAN/UPC family that need no drawing surface: check digits, lenient and strict
-// validation, UPC-E zero suppression and the add-on parities.
+// Data rules of the EAN/UPC family that need no drawing surface: check digits, UPC-E zero suppression and the
+// add-on parities.
 #pragma once
 
 #include <string>
@@ -11,18 +11,12 @@ namespace zt::eanupc {
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Value of a digit; 0 for any other character.
 inline int DigitValue(char c) { return IsDigit(c) ? c - '0' : 0; }
-std::string KeepDigits(std::string_view s);
 // GS1 modulo-10 check digit: weights 3, 1, 3 ... from the last digit.
 int Gs1CheckDigit(std::string_view digits);
 // Pattern of a digit in number set 0 (A), 1 (B) or 2 (C); empty for a non-digit.
 std::string DigitPattern(char digit, int set);
 // The same pattern as a view of the table (empty where DigitPattern is).
 std::string_view DigitPatternView(char digit, int set);
-
-// Empty data gives defaultData; else the digits, "0" in front up to n, the first n kept.
-std::string LenientDigits(std::string_view data, size_t n, std::string_view defaultData);
-// Strict check of exactly n digits: 0 when it passes, else the barcode error code (2 short, 1 long, 4 character).
-int StrictDigitsError(std::string_view data, size_t n);
 
 // ---- UPC-E ----
 // Number-system digit and six UPC-E digits from an eleven-digit UPC-A text; false (text unchanged) when the
@@ -34,11 +28,6 @@ void ExpandUPCE(std::string& text);
 bool IsDigitFieldInRange(std::string_view text, int start, int count, int minimum, int maximum);
 // Number set (0 A, 1 B) of a UPC-E digit from the parity table.
 int UpcEParity(char checkDigit, char numberSystem, int position);
-bool HasUpcEForm(std::string_view upcA);
-// Validation of UPC-E data: input format 0 reads a UPC-A number, any other six UPC-E digits.
-std::string LenientUpcEData(std::string_view data, int inputFormat);
-int StrictUpcEError(std::string_view data, int inputFormat);
-std::string UpcEDefaultData(int inputFormat);
 
 // ---- add-ons ----
 // 3 x (digits at even positions) + 9 x (digits at odd positions), modulo 10.

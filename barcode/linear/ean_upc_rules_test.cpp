@@ -17,30 +17,6 @@ TEST(EanUpcRules, Gs1CheckDigits) {
   for (const auto& c : cases) EXPECT_EQ(Gs1CheckDigit(c.digits), c.check) << c.digits;
 }
 
-TEST(EanUpcRules, LenientDigitsPadsCutsAndDropsNonDigits) {
-  struct Case { const char* data; size_t n; const char* def; const char* out; };
-  const Case cases[] = {
-      {"", 12, "000000000000", "000000000000"},
-      {"12345", 12, "000000000000", "000000012345"},
-      {"978-3-16-148410-0", 12, "000000000000", "978316148410"},
-      {"abc", 12, "000000000000", "000000000000"},
-      {"036000291452", 11, "00000000000", "03600029145"},
-      {"96385074", 7, "0000000", "9638507"},
-      {"2", 2, "00", "02"},
-      {"1234567", 5, "00000", "12345"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(LenientDigits(c.data, c.n, c.def), c.out) << c.data;
-}
-
-TEST(EanUpcRules, StrictDigitsTestsLengthBeforeCharacters) {
-  EXPECT_EQ(StrictDigitsError("123456789012", 12), 0);
-  EXPECT_EQ(StrictDigitsError("12345", 12), 2);
-  EXPECT_EQ(StrictDigitsError("", 12), 2);
-  EXPECT_EQ(StrictDigitsError("1234567890123", 12), 1);
-  EXPECT_EQ(StrictDigitsError("1234567890a2", 12), 4);
-  EXPECT_EQ(StrictDigitsError("1234567890a23", 12), 1);
-}
-
 TEST(EanUpcRules, UpcACompressionRows) {
   struct Case { const char* upcA; const char* compressed; };  // nullptr: no UPC-E form
   const Case cases[] = {
@@ -102,23 +78,6 @@ TEST(EanUpcRules, UpcEParityFollowsCheckDigitAndNumberSystem) {
     EXPECT_EQ(UpcEParity('4', '1', i), 1 - check4[i]);
     EXPECT_EQ(UpcEParity('4', '2', i), 0) << "no row for number system 2";
   }
-}
-
-TEST(EanUpcRules, UpcEValidation) {
-  struct Case { const char* data; int format; const char* out; };
-  const Case cases[] = {
-      {"04210000526", 0, "04210000526"}, {"01234567890", 0, "00000000000"}, {"", 0, "00000000000"},
-      {"21234500007", 0, "00000000000"}, {"4210000526", 0, "04210000526"},  {"425261", 1, "425261"},
-      {"", 1, "000000"},                 {"01234565", 1, "123456"},         {"45", 1, "000045"},
-      {"1234567", 100, "234567"},        {"x", 1, "000000"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(LenientUpcEData(c.data, c.format), c.out) << c.data << " " << c.format;
-  EXPECT_EQ(StrictUpcEError("04210000526", 0), 0);
-  EXPECT_EQ(StrictUpcEError("01234567890", 0), 4);
-  EXPECT_EQ(StrictUpcEError("0421000052", 0), 2);
-  EXPECT_EQ(StrictUpcEError("425261", 1), 0);
-  EXPECT_EQ(StrictUpcEError("4252610", 1), 1);
-  EXPECT_EQ(StrictUpcEError("42526a", 100), 4);
 }
 
 TEST(EanUpcRules, AddOnParities) {

@@ -65,59 +65,6 @@ TEST(EanUpcEncoders, TextsWithAndWithoutCheckDigit) {
   }
 }
 
-TEST(EanUpcEncoders, StrictValidationThrowsItsCode) {
-  struct Case { std::function<std::string(std::string&)> validate; const char* data; int code; };
-  CEAN13Encoder ean13;
-  CUPCEEncoder upce;
-  CISBNEncoder isbn;
-  CUPCExt5Encoder ext5;
-  CEANUPCAddOnEncoder pair;
-  pair.SetData("", 0, 0);
-  const Case cases[] = {
-      {[&](std::string& d) { return ean13.ValidateData(d, 1); }, "12345", 2},
-      {[&](std::string& d) { return ean13.ValidateData(d, 1); }, "1234567890123", 1},
-      {[&](std::string& d) { return ean13.ValidateData(d, 1); }, "12345678901x", 4},
-      {[&](std::string& d) { return upce.ValidateData(d, 1); }, "01234567890", 4},
-      {[&](std::string& d) { return isbn.ValidateData(d, 1); }, "977123456789", 4},
-      {[&](std::string& d) { return ext5.ValidateData(d, 1); }, "1234", 2},
-      {[&](std::string& d) { return pair.ValidateData(d, 1); }, "123456789012345", 1},
-  };
-  for (const auto& c : cases) {
-    std::string data = c.data;
-    try {
-      c.validate(data);
-      ADD_FAILURE() << c.data << " passed";
-    } catch (const CBarcodeException& e) {
-      EXPECT_EQ(e.GetCode(), c.code) << c.data;
-    }
-  }
-  std::string good = "400638133393";
-  EXPECT_EQ(ean13.ValidateData(good, 1), "000000000000") << "passing data returns the default data";
-}
-
-TEST(EanUpcEncoders, LenientValidationOfEachClass) {
-  struct Case { std::function<std::string(std::string&)> validate; const char* data; const char* out; };
-  CEAN13Encoder ean13;
-  CUPCAEncoder upca;
-  CEAN8Encoder ean8;
-  CUPCExt2Encoder ext2;
-  CISBNEncoder isbn;
-  CISSNEncoder issn;
-  const Case cases[] = {
-      {[&](std::string& d) { return ean13.ValidateData(d, 0); }, "", "000000000000"},
-      {[&](std::string& d) { return ean13.ValidateData(d, 0); }, "978-3-16-148410-0", "978316148410"},
-      {[&](std::string& d) { return upca.ValidateData(d, 0); }, "036000291452", "03600029145"},
-      {[&](std::string& d) { return ean8.ValidateData(d, 0); }, "ABC", "0000000"},
-      {[&](std::string& d) { return ext2.ValidateData(d, 0); }, "2", "02"},
-      {[&](std::string& d) { return isbn.ValidateData(d, 0); }, "ISBN0306406152", "978030640615"},
-      {[&](std::string& d) { return issn.ValidateData(d, 0); }, "9771234567003", "977123456700"},
-  };
-  for (const auto& c : cases) {
-    std::string data = c.data;
-    EXPECT_EQ(c.validate(data), c.out) << c.data;
-  }
-}
-
 // Lowest and highest dark rows (drawing-space y) in a pixel column.
 std::pair<int, int> DarkSpan(const Canvas& c, int x) {
   int low = -1, high = -1;

@@ -6,8 +6,6 @@
 
 using namespace zt::eanupc;
 
-CUPCEEncoder::CUPCEEncoder() { m_strDefaultData = "00000000000"; }
-
 zt::DataVerdict CUPCEEncoder::ReadData(std::string_view data) const { return ReadMainSymbol(kMainUPCE, data, {}); }
 
 std::string CUPCEEncoder::UpcANumber() const {
@@ -54,16 +52,6 @@ std::string CUPCEEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit)
   // The base builds the text from the compressed display data, with the check digit of the UPC-A number.
   SetDisplayData(symbol.substr(0, 7));
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
-}
-
-std::string CUPCEEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    if (int code = StrictUpcEError(data, m_nInputFormat)) throw CBarcodeException(code);
-    return UpcEDefaultData(m_nInputFormat);
-  }
-  if (const zt::DataVerdict verdict = ReadData(data); verdict.ok)
-    return PlainDataForm(kMainUPCE, verdict.carried, m_nInputFormat);
-  return LenientUpcEData(data, m_nInputFormat);
 }
 
 int32_t CUPCEEncoder::CalcCheckDigit() {

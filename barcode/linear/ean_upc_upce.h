@@ -1,24 +1,22 @@
 // UPC-E: the zero-suppressed form of a UPC-A number, given as the UPC-A number or as the UPC-E digits. The
 // length tells which (6, 7 or 8 digits: UPC-E; 11 or 12: UPC-A), so data the symbol carries reads alike in
-// every input format; the format decides how the lenient validation repairs other data.
+// every input format.
 #pragma once
 
 #include "barcode/linear/ean_upc.h"
 
 class CUPCEEncoder : public CEANUPCFamilyEncoder {
  public:
-  // Input formats: 0 a UPC-A number to compress, 1 the six UPC-E digits, 100 six digits for validation and
-  // the check digit only.
+  // Input formats: 0 a UPC-A number to compress, 1 the six UPC-E digits, 100 six digits for the check digit
+  // only.
   enum InputFormat : int32_t { inputUPCA = 0, inputUPCE = 1, inputUPCECheckOnly = 100 };
 
-  CUPCEEncoder();
   void SetInputFormat(int32_t format) { m_nInputFormat = format; }
   int32_t GetInputFormat() const { return m_nInputFormat; }
 
   // -1 when data the verdict refuses has no UPC-E form as it stands.
   int32_t GetSymbolWidth() override;
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   int32_t CalcCheckDigit() override;
   void DrawTextHook(int32_t leftGroupWidth, int32_t rightGroupWidth, std::string text, zt::RectF charBox,
                     int32_t textHeight, zt::PointF origin, int32_t length, const zt::StringFormat* format) override;

@@ -486,16 +486,4 @@ size_t CarriedMainLength(int mainType) {
   }
 }
 
-std::string PlainDataForm(int mainType, std::string_view carriedMain, int upceInputFormat) {
-  const std::string_view body = carriedMain.substr(0, carriedMain.empty() ? 0 : carriedMain.size() - 1);
-  if (mainType != kMainUPCE || body.size() != 7) return std::string(body);
-  if (upceInputFormat == 0) {
-    std::string upcA(body.substr(1));
-    ExpandUPCE(upcA);
-    upcA[0] = body[0];
-    return upcA;
-  }
-  return body[0] == '0' ? std::string(body.substr(1)) : std::string(body);
-}
-
 }  // namespace zt::eanupc

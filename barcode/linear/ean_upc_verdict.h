@@ -39,9 +39,5 @@ zt::DataVerdict ReadMainWithAddOn(int mainType, int addOnKind, std::string_view 
 
 // How many of the carried characters belong to the main symbol: 13, 12 (UPC-A) or 8 (UPC-E, EAN-8).
 size_t CarriedMainLength(int mainType);
-// The plain data form that the family's drawing and its printers take of carried digits: the main symbol's
-// digits without the check digit; UPC-E as the UPC-A number (input format 0) or as its six digits, with the
-// number system in front when it is 1 (other formats).
-std::string PlainDataForm(int mainType, std::string_view carriedMain, int upceInputFormat);
 
 }  // namespace zt::eanupc

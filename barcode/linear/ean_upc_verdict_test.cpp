@@ -1,6 +1,6 @@
 // Every data class of the EAN/UPC family through the generator: the verdict, and for carried data the drawn
 // symbol read back by a real decoder (zxing-cpp; zbar for a lone add-on, which zxing reads only after a main
-// symbol), whether the data is drawn as given, as the lenient validation leaves it or as the carried digits.
+// symbol), whether the data is drawn as given or as the carried digits.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -63,13 +63,9 @@ void CheckCases(const std::vector<VerdictCase>& cases) {
     const DataVerdict verdict = g.CheckData();
     zt::testing::ExpectVerdict(g, c.symbology, verdict, c.carried, c.why);
     if (!verdict.ok) continue;
-    const std::string validated = g.ValidateData(c.data, 0);
-    g.SetData(validated);
-    EXPECT_EQ(g.CheckData().carried, c.carried) << "the lenient validation keeps what the data carries: " << validated;
     g.SetData(c.carried);
     EXPECT_EQ(g.CheckData().carried, c.carried) << "the carried digits carry themselves";
     ExpectDecoded(c, c.data, "as given");
-    ExpectDecoded(c, validated, "validated as " + validated);
     ExpectDecoded(c, c.carried, "as carried");
   }
 }

@@ -50,8 +50,4 @@ std::string WithCheckChar(std::string_view data) {
   return out;
 }
 
-std::string Validate(std::string_view data, std::string_view fallback) {
-  return code39::Validate(data, fallback, kMaxData);
-}
-
 }  // namespace zt::hibc

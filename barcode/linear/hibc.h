@@ -27,7 +27,5 @@ DataVerdict Verdict(const BarcodeData& data, bool addsCheck);
 // The entry forms: 1 to 250 characters of the Code 39 set, upper case, encoded unchanged (a leading "+" only
 // where the data holds one), the check character added with the check flag.
 extern const EntryRow kEntryRow;
-// Lenient validation: empty data gives `fallback`; else upper case, characters outside the set dropped, cut to 250.
-std::string Validate(std::string_view data, std::string_view fallback);
 
 }  // namespace zt::hibc

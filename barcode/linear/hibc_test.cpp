@@ -21,21 +21,6 @@ TEST(HibcRules, CheckCharacter) {
   EXPECT_EQ(hibc::ValueChar(41), '+');
 }
 
-TEST(HibcRules, LenientValidation) {
-  struct Case {
-    std::string data;
-    std::string expected;
-  } cases[] = {
-      {"+a123", "+A123"},
-      {"+A1#23", "+A123"},
-      {"", "00000000"},
-      {"#", ""},
-      {std::string(260, '7'), std::string(250, '7')},
-  };
-  for (const auto& c : cases) EXPECT_EQ(hibc::Validate(c.data, "00000000"), c.expected) << c.data;
-}
-
-
 TEST(HibcDrawn, Code128WithTheCheckCharacter) {
   struct Case {
     std::string data;
@@ -111,20 +96,6 @@ TEST(HibcVerdict, CarriesTheDataUnchangedOrNamesTheFault) {
     EXPECT_EQ(verdict.carried, c.carried) << c.data;
     EXPECT_EQ(verdict.why, c.why) << c.data;
   }
-}
-
-TEST(HibcDrawn, ValidationThroughTheGenerator) {
-  CBarcodeGenerator generator;
-  generator.SetSymbology(kSymHIBC);
-  EXPECT_EQ(generator.ValidateData("+a123", 0), "+A123");
-  EXPECT_EQ(generator.ValidateData(std::string(260, 'Z'), 0), std::string(250, 'Z'));
-  EXPECT_EQ(generator.ValidateData("", 0), "00000000");
-  CCode128Encoder encoder;
-  encoder.SetHIBC(1);
-  encoder.SetData("", code128::kSetAuto);
-  EXPECT_EQ(testing::StrictErrorCode(encoder, ""), 2);
-  EXPECT_EQ(testing::StrictErrorCode(encoder, std::string(251, 'A')), 1);
-  EXPECT_EQ(testing::StrictErrorCode(encoder, "abc#"), 0);
 }
 
 }  // namespace

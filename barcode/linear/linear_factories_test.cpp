@@ -81,12 +81,14 @@ TEST(LinearFactories, OptionsReachTheEncoder) {
   g.SetHIBCCheck(1);
   EXPECT_EQ(g.GetText(), "*ABL*");
 
-  // Interleaved 2 of 5 validation follows the generator's check flag.
+  // Interleaved 2 of 5's verdict follows the generator's check flag: four digits pair up without their check
+  // digit, not with it.
   g.SetSymbology(kSymI2OF5);
+  g.SetData("1234");
   g.SetCheckDigit(1);
-  EXPECT_EQ(g.ValidateData("1234", 0), "01234");
+  EXPECT_FALSE(g.CheckData().ok);
   g.SetCheckDigit(0);
-  EXPECT_EQ(g.ValidateData("1234", 0), "1234");
+  EXPECT_TRUE(g.CheckData().ok);
 }
 
 }  // namespace

@@ -56,22 +56,6 @@ inline std::vector<int> ModulesToWidths(std::string_view modules) {
   return widths;
 }
 
-// Data for strict validation and the error code it must give (0: it passes).
-struct StrictCase {
-  std::string data;
-  int code;
-};
-
-// The code of the exception that strict validation throws for the data, 0 when it passes.
-inline int StrictErrorCode(CBarcodeEncoder& encoder, std::string data) {
-  try {
-    encoder.ValidateData(data, 1);
-  } catch (const CBarcodeException& e) {
-    return e.GetCode();
-  }
-  return 0;
-}
-
 // The generator's human-readable text with the two display flags of a drawing record.
 inline std::string TextWith(CBarcodeGenerator& generator, int32_t showStartStop, int32_t showCheckDigit) {
   BarcodeDrawParams params;
@@ -89,14 +73,14 @@ inline constexpr float kPixelsPerTwip = 0.1f;
 inline constexpr int kPixelsPerModule = 3;
 inline constexpr int32_t kTestQuiet = 12 * kTestModule;
 
-// A generator for the symbology at the test scale, holding the validated data as a label object would.
+// A generator for the symbology at the test scale, holding the data as a label object would.
 inline void Configure(CBarcodeGenerator& generator, int32_t symbology, const std::string& data, int32_t checkDigit = 0,
                       double ratio = 3.0) {
   generator.SetSymbology(symbology);
   generator.SetModuleWidth(kTestModule);
   generator.SetRatio(ratio);
   generator.SetCheckDigit(checkDigit);
-  generator.SetData(generator.ValidateData(data, 0));
+  generator.SetData(data);
 }
 
 // Draws the generator's barcode into a white image, in twips with y up as a label places it, inside bounds of

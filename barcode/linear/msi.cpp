@@ -64,18 +64,9 @@ DataVerdict Verdict(std::string_view data) {
   return reading.ok() ? DataVerdict::Carries(std::move(reading.carried)) : DataVerdict::Refuses(std::move(reading.why));
 }
 
-std::string Validate(std::string_view data, std::string_view fallback) {
-  std::string digits = two_of_five::DigitsOnly(data);
-  if (digits.empty()) return std::string(fallback);
-  if (digits.size() > static_cast<size_t>(kMaxData)) digits.resize(kMaxData);
-  return digits;
-}
-
 }  // namespace zt::msi
 
 // ---------------------------------------------------------------------------------------------------------------
-
-CMSIEncoder::CMSIEncoder() { m_strDefaultData = "00000000"; }
 
 int32_t CMSIEncoder::CalcCheckDigit() { return zt::msi::CheckDigit(m_strData); }
 
@@ -99,14 +90,3 @@ int32_t CMSIEncoder::GetSymbolWidth() { return PatternsWidth(*this, SymbolPatter
 void CMSIEncoder::DrawPattern(const std::string& pattern) { DrawModulePattern(pattern); }
 
 int32_t CMSIEncoder::GetPatternWidth(const std::string& pattern) { return GetModulePatternWidth(pattern); }
-
-std::string CMSIEncoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
-    if (data.size() > static_cast<size_t>(zt::msi::kMaxData)) throw CBarcodeException(CBarcodeException::dataTooLong);
-    for (char c : data)
-      if (c < '0' || c > '9') throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-  return zt::msi::Validate(data, m_strDefaultData);
-}

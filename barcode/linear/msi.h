@@ -23,19 +23,14 @@ std::string DigitPattern(char c);
 extern const EntryRow kEntryRow;
 // What an MSI symbol carries: the data by its entry form, followed by its check digit.
 DataVerdict Verdict(std::string_view data);
-// Lenient validation: empty data, or data without digits, gives `fallback`; else the digits cut to 34.
-std::string Validate(std::string_view data, std::string_view fallback);
 
 }  // namespace zt::msi
 
 // MSI (Modified Plessey): start, the digits, the check digit (always drawn), stop.
 class CMSIEncoder : public CBarcodeEncoder {
  public:
-  CMSIEncoder();
-
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;

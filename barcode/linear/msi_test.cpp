@@ -31,14 +31,6 @@ TEST(MsiRules, DigitPatterns) {
   EXPECT_EQ(msi::DigitPattern('x'), "");
 }
 
-TEST(MsiRules, LenientValidation) {
-  EXPECT_EQ(msi::Validate("", "00000000"), "00000000");
-  EXPECT_EQ(msi::Validate("ABC", "00000000"), "00000000");
-  EXPECT_EQ(msi::Validate("1-2", "00000000"), "12");
-  EXPECT_EQ(msi::Validate(std::string(40, '7'), "00000000"), std::string(34, '7'));
-}
-
-
 TEST(CMSIEncoder, WidthAndCheckDigitText) {
   CMSIEncoder e;
   e.Setup({.checkDigit = 1, .data = "1234567", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
@@ -51,15 +43,6 @@ TEST(CMSIEncoder, WidthAndCheckDigitText) {
   EXPECT_EQ(longer.GetSymbolWidth(), 0);
   EXPECT_EQ(longer.GetCheckDigitText(), "");
 }
-
-TEST(CMSIEncoder, Validation) {
-  CMSIEncoder e;
-  std::string abc = "ABC";
-  EXPECT_EQ(e.ValidateData(abc, 0), "00000000");
-  const testing::StrictCase cases[] = {{"", 2}, {std::string(35, '1'), 1}, {"1A", 4}};
-  for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
-}
-
 
 TEST(MsiDrawn, MatchesTheIndependentReference) {
   for (const std::string& data : {std::string("1234567"), std::string("12345678"), std::string("0"),

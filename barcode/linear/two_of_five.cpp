@@ -92,40 +92,9 @@ DataVerdict StandardVerdict(std::string_view data, bool checkDigit) {
   return VerdictOf(kStandardEntryRow, data, checkDigit);
 }
 
-std::string ValidateInterleaved(std::string_view data, bool checkDigit, std::string_view fallback) {
-  if (data.empty()) return std::string(fallback);
-  std::string digits = DigitsOnly(data);
-  const bool even = digits.size() % 2 == 0;
-  if (checkDigit == even) digits.insert(digits.begin(), '0');
-  const size_t limit = checkDigit ? kInterleavedMaxWithCheck : kInterleavedMaxWithoutCheck;
-  if (digits.size() > limit) digits.resize(limit);
-  return digits;
-}
-
-std::string ValidateStandard(std::string_view data, std::string_view fallback) {
-  if (data.empty()) return std::string(fallback);
-  std::string digits = DigitsOnly(data);
-  if (digits.size() > kStandardMax) digits.resize(kStandardMax);
-  return digits;
-}
-
 }  // namespace zt::two_of_five
 
 // ---------------------------------------------------------------------------------------------------------------
-
-namespace {
-
-// Strict validation shared by both 2 of 5 codes: digits only, within the length.
-void CheckStrictDigits(const std::string& data, size_t maxLength) {
-  if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
-  if (data.size() > maxLength) throw CBarcodeException(CBarcodeException::dataTooLong);
-  for (char c : data)
-    if (c < '0' || c > '9') throw CBarcodeException(CBarcodeException::invalidCharacter);
-}
-
-}  // namespace
-
-CI2OF5Encoder::CI2OF5Encoder() { m_strDefaultData = "0000000"; }
 
 void CI2OF5Encoder::Setup(EncoderSetup setup, int32_t bearerType, int32_t bearerThickness, int32_t quietZone) {
   m_nBearerType = bearerType;
@@ -268,18 +237,7 @@ void CI2OF5Encoder::DrawPattern(const std::string& pattern) {
 
 int32_t CI2OF5Encoder::GetPatternWidth(const std::string& pattern) { return GetNarrowWidePatternWidth(pattern); }
 
-std::string CI2OF5Encoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    CheckStrictDigits(data, 256);
-    if (data.size() % 2 == 0) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return m_strDefaultData;
-  }
-  return zt::two_of_five::ValidateInterleaved(data, m_bCheckDigit != 0, m_strDefaultData);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
-
-CS2OF5Encoder::CS2OF5Encoder() { m_strDefaultData = "00000000"; }
 
 int32_t CS2OF5Encoder::CalcCheckDigit() { return zt::two_of_five::CheckDigit(m_strData); }
 
@@ -328,12 +286,4 @@ int32_t CS2OF5Encoder::GetPatternWidth(const std::string& pattern) {
     }
   }
   return width;
-}
-
-std::string CS2OF5Encoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    CheckStrictDigits(data, zt::two_of_five::kStandardMax);
-    return m_strDefaultData;
-  }
-  return zt::two_of_five::ValidateStandard(data, m_strDefaultData);
 }

@@ -1,5 +1,5 @@
 // Interleaved 2 of 5 (id 19) and Standard 2 of 5 (id 18): the digit table, the modulo-10 check digit,
-// digit-pair patterns and validation.
+// digit-pair patterns and the verdicts.
 #pragma once
 
 #include <cstdint>
@@ -35,15 +35,7 @@ DataVerdict InterleavedVerdict(std::string_view data, bool checkDigit);
 // What a Standard 2 of 5 symbol carries: 1 to 255 digits as given, followed by the check digit when asked for.
 DataVerdict StandardVerdict(std::string_view data, bool checkDigit);
 
-// Lenient validation: empty data gives `fallback`; else digits only, with a "0" in front when needed so that
-// data and check digit come to an even count, cut to 255 digits (254 without check digit, so that no digit
-// is left without a partner).
-std::string ValidateInterleaved(std::string_view data, bool checkDigit, std::string_view fallback);
-
 inline constexpr int kStandardMax = 255;
-// Lenient validation: empty data gives `fallback`; else digits only (possibly none), cut to 255.
-std::string ValidateStandard(std::string_view data, std::string_view fallback);
-
 // The digits of a text, in order.
 std::string DigitsOnly(std::string_view data);
 
@@ -57,8 +49,6 @@ class CI2OF5Encoder : public CBarcodeEncoder {
   // Bearer thickness and quiet zone are limited to 0..15 module widths.
   static constexpr int32_t kMaxBearerModules = 15;
 
-  CI2OF5Encoder();
-
   void SetCircular(int32_t flag) { m_bCircular = flag; }
   // The common set-up, then the bearer settings (thickness and quiet zone in module widths); the circular form
   // takes the bounds' width as its diameter.
@@ -66,7 +56,6 @@ class CI2OF5Encoder : public CBarcodeEncoder {
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
   int32_t CalcCheckDigit() override;
@@ -95,11 +84,8 @@ class CI2OF5Encoder : public CBarcodeEncoder {
 // Standard (Industrial) 2 of 5: five bars a digit, two of them wide, every space narrow.
 class CS2OF5Encoder : public CBarcodeEncoder {
  public:
-  CS2OF5Encoder();
-
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   // "n"/"w": a narrow or wide bar followed by a one-module space; "1"/"0": one bar or space module.
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;

@@ -60,45 +60,6 @@ TEST(TwoOfFiveRules, CheckDigit) {
   for (const auto& c : cases) EXPECT_EQ(two_of_five::CheckDigit(c.data), c.check) << c.data;
 }
 
-TEST(TwoOfFiveRules, InterleavedValidation) {
-  struct Case {
-    std::string data;
-    bool check;
-    std::string expected;
-  } cases[] = {
-      {"12345", true, "12345"},
-      {"1234", true, "01234"},
-      {"1234", false, "1234"},
-      {"A1B2", false, "12"},
-      {"ABC", false, ""},
-      {"ABC", true, "0"},
-      {"", false, "0000000"},
-      {"", true, "0000000"},
-      {"123", false, "0123"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(two_of_five::ValidateInterleaved(c.data, c.check, "0000000"), c.expected) << c.data << c.check;
-}
-
-TEST(TwoOfFiveRules, LongInterleavedDataAlwaysPairsUp) {
-  for (size_t n : {253u, 254u, 255u, 256u, 300u}) {
-    const std::string data(n, '3');
-    std::string off = two_of_five::ValidateInterleaved(data, false, "0000000");
-    EXPECT_LE(off.size(), 254u) << n;
-    EXPECT_EQ(off.size() % 2, 0u) << n;
-    std::string on = two_of_five::ValidateInterleaved(data, true, "0000000");
-    EXPECT_LE(on.size(), 255u) << n;
-    EXPECT_EQ(on.size() % 2, 1u) << n;
-  }
-}
-
-TEST(TwoOfFiveRules, StandardValidation) {
-  EXPECT_EQ(two_of_five::ValidateStandard("A-1", "00000000"), "1");
-  EXPECT_EQ(two_of_five::ValidateStandard("ABC", "00000000"), "");
-  EXPECT_EQ(two_of_five::ValidateStandard("", "00000000"), "00000000");
-  EXPECT_EQ(two_of_five::ValidateStandard(std::string(300, '4'), "x").size(), 255u);
-}
-
 TEST(TwoOfFivePatterns, InterleavedDecodedByAReader) {
   for (std::string digits : {"123457", "0123456789", "99887766554433221100"}) {
     std::string m = NarrowWideModules("nnnn", 3);
@@ -134,19 +95,6 @@ TEST(CI2OF5Encoder, WidthWithCheckDigitAndBearers) {
   EXPECT_EQ(I2of5Width("1234", 0, CI2OF5Encoder::bearerRectangle, 1000000000, -1), plain + 2 * 15);
 }
 
-TEST(CI2OF5Encoder, ValidationFollowsTheCheckDigitFlag) {
-  CI2OF5Encoder e;
-  std::string data = "1234";
-  e.SetCheckDigit(1);
-  EXPECT_EQ(e.ValidateData(data, 0), "01234");
-  e.SetCheckDigit(0);
-  EXPECT_EQ(e.ValidateData(data, 0), "1234");
-  std::string longData(300, '5');
-  EXPECT_EQ(e.ValidateData(longData, 0).size(), 254u);
-  const testing::StrictCase cases[] = {{"", 2}, {std::string(257, '1'), 1}, {"12", 4}, {"1A3", 4}};
-  for (const auto& c : cases) EXPECT_EQ(testing::StrictErrorCode(e, c.data), c.code) << c.data;
-}
-
 TEST(CS2OF5Encoder, WidthCheckDigitAndFixedStartStop) {
   CS2OF5Encoder e;
   e.Setup({.checkDigit = 1, .data = "1234567", .moduleWidth = 1.0, .barHeight = 100.0, .ratio = 3.0});
@@ -156,8 +104,6 @@ TEST(CS2OF5Encoder, WidthCheckDigitAndFixedStartStop) {
   CS2OF5Encoder two;
   two.Setup({.data = "1", .moduleWidth = 1.0, .barHeight = 100.0});
   EXPECT_EQ(two.GetSymbolWidth(), 8 + (2 * 2 + 3 + 5) + 7);
-  std::string data = "A-1";
-  EXPECT_EQ(e.ValidateData(data, 0), "1");
 }
 
 
@@ -174,7 +120,7 @@ TEST(I2of5Drawn, DecodedByAReader) {
   const I2of5Case cases[] = {
       {"123456", 0, CI2OF5Encoder::bearerNone, "123456"},
       {"12345", 1, CI2OF5Encoder::bearerNone, "123457"},
-      {"1234567", 0, CI2OF5Encoder::bearerNone, "01234567"},
+      {"01234567", 0, CI2OF5Encoder::bearerNone, "01234567"},
       {"9876543210", 0, CI2OF5Encoder::bearerTopBottom, "9876543210"},
       {"9876543210", 0, CI2OF5Encoder::bearerRectangle, "9876543210"},
   };

@@ -28,9 +28,7 @@ constexpr EntryRow kEntryRow{.symbology = kSymDataMatrix,
 
 }  // namespace zt::datamatrix
 
-CDataMatrixEncoder::CDataMatrixEncoder() {
-  m_strDefaultData = "000000";
-}
+CDataMatrixEncoder::CDataMatrixEncoder() = default;
 
 CDataMatrixEncoder::~CDataMatrixEncoder() = default;
 
@@ -102,13 +100,6 @@ std::string CDataMatrixEncoder::GetText(int32_t, int32_t) { return {}; }
 void CDataMatrixEncoder::DrawPattern(const std::string&) {}
 
 int32_t CDataMatrixEncoder::GetPatternWidth(const std::string&) { return 0; }
-
-// The lenient validation of the Part (no road that prints uses it): every byte can be encoded (128-255 through
-// Upper Shift), so nothing is dropped; long data is cut.
-std::string CDataMatrixEncoder::ValidateData(std::string& data, int32_t /*strict*/) {
-  if (data.empty()) return m_strDefaultData;
-  return data.substr(0, kMaxDataLength);
-}
 
 void CDataMatrixEncoder::DrawBars() {
   if (m_bTooLong || !m_bMatrixAllocated || !m_pParams || !m_pParams->graphics) return;

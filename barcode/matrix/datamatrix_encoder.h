@@ -38,7 +38,6 @@ class CDataMatrixEncoder : public CBarcodeEncoder {
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
 

@@ -74,7 +74,6 @@ zt::testing::Decoded ReadBitmap(const zt::Bitmap& bitmap) {
 
 TEST(CDataMatrixEncoder, ConstructedState) {
   CDataMatrixEncoder e;
-  EXPECT_EQ(e.GetDefaultData(), "000000");
   EXPECT_EQ(e.IsDataTooLong(), 0);
   EXPECT_EQ(e.GetText(1, 1), "");
   EXPECT_EQ(e.GetPatternWidth("bsbs"), 0);
@@ -188,16 +187,9 @@ TEST(CDataMatrixEncoder, AutoSizeFitsTheRectangle) {
   EXPECT_EQ(e.GetOriginY(), 200);
 }
 
-TEST(CDataMatrixEncoder, ValidationKeepsEveryByteAndCuts) {
-  CDataMatrixEncoder e;
-  std::string empty;
-  EXPECT_EQ(e.ValidateData(empty, 0), "000000");
-  std::string accented = "K\xF6ln \x80";
-  EXPECT_EQ(e.ValidateData(accented, 0), accented);
-  EXPECT_NO_THROW(e.ValidateData(accented, 1));
-  std::string longer(4000, '9');
-  EXPECT_EQ(e.ValidateData(longer, 0), std::string(3116, '9'));
-  // What validation lets through is drawn and read back.
+// Bytes beyond ASCII are drawn and read back.
+TEST(CDataMatrixEncoder, UpperBytesAreDrawnAndReadBack) {
+  const std::string accented = "K\xF6ln \x80";
   Drawn d = DrawSymbol(accented, 0);
   const auto read = ReadBitmap(*d.bitmap);
   EXPECT_TRUE(read.ok) << read.error;

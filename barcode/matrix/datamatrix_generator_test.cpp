@@ -130,13 +130,6 @@ TEST(DataMatrixGenerator, TooLongForEachShape) {
   EXPECT_EQ(rect.GetSymbolWidth(), 0);
 }
 
-TEST(DataMatrixGenerator, ValidationKeepsUpperBytesAndCuts) {
-  CBarcodeGenerator g = MakeGenerator("x", 0, 0);
-  EXPECT_EQ(g.ValidateData("", 0), "000000");
-  EXPECT_EQ(g.ValidateData("Stra\xDF" "e", 0), "Stra\xDF" "e");
-  EXPECT_EQ(g.ValidateData(std::string(5000, '1'), 0).size(), 3116u);
-}
-
 // Data Matrix carries every letter and raw byte and FNC1; anything else, no data, or more than the symbol
 // holds is refused by name.
 TEST(DataMatrixGenerator, VerdictNamesWhatCannotBeCarried) {

@@ -30,13 +30,6 @@ constexpr int kPad = zt::pdf417::kLatchText;
 constexpr int kEci = 927;
 constexpr int kEciUtf8 = 26;
 
-std::string StripHighCharacters(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (static_cast<unsigned char>(c) <= 127) out.push_back(c);
-  return out;
-}
-
 // The pattern number `offset` rows below `start`, 52 wrapping to 1.
 int RowAddress(int start, int offset) { return (start - 1 + offset) % kRowAddressPatternCount + 1; }
 
@@ -59,7 +52,7 @@ constexpr EntryRow kEntryRow{.symbology = kSymMicroPDF417,
 
 }  // namespace zt::micropdf417
 
-CMicroPDF417Encoder::CMicroPDF417Encoder() { m_strDefaultData = "0000"; }
+CMicroPDF417Encoder::CMicroPDF417Encoder() = default;
 
 CMicroPDF417Encoder::~CMicroPDF417Encoder() = default;
 
@@ -178,18 +171,6 @@ int32_t CMicroPDF417Encoder::GetSymbolWidth() {
   EncodeMicroPDF417(m_units);
   if (m_moduleRows.empty()) return 0;
   return static_cast<int32_t>(m_moduleRows[0].size()) * GetPatternWidth("A");
-}
-
-std::string CMicroPDF417Encoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
-    if (data.size() > kMaxDataLength) throw CBarcodeException(CBarcodeException::dataTooLong);
-    return m_strDefaultData;
-  }
-  if (data.empty()) return m_strDefaultData;
-  std::string out = StripHighCharacters(data);
-  if (out.size() > kMaxDataLength) out.resize(kMaxDataLength);
-  return out;
 }
 
 void CMicroPDF417Encoder::DrawPattern(const std::string&) {}

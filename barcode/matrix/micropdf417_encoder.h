@@ -60,7 +60,6 @@ class CMicroPDF417Encoder : public CBarcodeEncoder {
 
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
 

@@ -1,4 +1,4 @@
-// The MicroPDF417 encoder: sizes, the worked example row by row, drawing geometry and validation; symbols
+// The MicroPDF417 encoder: sizes, the worked example row by row and drawing geometry; symbols
 // compared module for module with an independent encoder (the zint program).
 #include <gtest/gtest.h>
 
@@ -34,7 +34,6 @@ std::string ToBits(const std::string& moduleRow) {
 
 TEST(MicroPDF417Encoder, NewEncoder) {
   CMicroPDF417Encoder e;
-  EXPECT_EQ(e.GetDefaultData(), "0000");
   EXPECT_EQ(e.GetRowHeight(), 2);
   EXPECT_EQ(e.GetRows(), 0);
   EXPECT_EQ(e.GetColumns(), 0);
@@ -74,7 +73,7 @@ TEST(MicroPDF417Encoder, TheWorkedExampleABCDE) {
   }
 }
 
-TEST(MicroPDF417Encoder, DefaultDataAndCapacity) {
+TEST(MicroPDF417Encoder, CapacityOfFourDigits) {
   auto small = Encoder(1, 11);
   small->EncodeMicroPDF417("0000");
   EXPECT_EQ(small->IsDataTooLong(), 1);
@@ -146,26 +145,6 @@ TEST(MicroPDF417Encoder, SetupMeasuresAndDrawsUpward) {
   auto flat = Encoder(1, 14, 0);
   flat->Setup({.data = "0000", .moduleWidth = 10, .ratio = 1.0, .params = &params});
   EXPECT_EQ(flat->GetBarHeight(), 0);
-}
-
-TEST(MicroPDF417Encoder, Validation) {
-  CMicroPDF417Encoder e;
-  std::string empty, longText(400, 'x'), high("\xE9\xFF"), ok("AB");
-  EXPECT_EQ(e.ValidateData(empty, 0), "0000");
-  EXPECT_EQ(e.ValidateData(longText, 0), std::string(366, 'x'));
-  EXPECT_EQ(e.ValidateData(high, 0), "");
-  const auto code = [&e](std::string data) {
-    try {
-      e.ValidateData(data, 1);
-    } catch (const CBarcodeException& ex) {
-      return ex.GetCode();
-    }
-    return 0;
-  };
-  EXPECT_EQ(code(""), CBarcodeException::dataTooShort);
-  EXPECT_EQ(code(std::string(367, 'x')), CBarcodeException::dataTooLong);
-  EXPECT_EQ(code(std::string(366, 'x')), 0);
-  EXPECT_EQ(e.ValidateData(ok, 1), "0000");
 }
 
 // ---- Against zint: its symbol's codewords, placed by this encoder, give its symbol module for module.

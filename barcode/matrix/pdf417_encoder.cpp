@@ -23,7 +23,7 @@ constexpr EntryRow kEntryRow{.symbology = kSymPDF417,
 
 }  // namespace zt::pdf417
 
-CPDF417Encoder::CPDF417Encoder() { m_strDefaultData = "00000000"; }
+CPDF417Encoder::CPDF417Encoder() = default;
 
 CPDF417Encoder::~CPDF417Encoder() = default;
 
@@ -98,21 +98,6 @@ zt::DataVerdict CPDF417Encoder::CheckData() {
     symbol += " at error correction level " + std::to_string(m_engine.GetErrorLevel());
   return zt::matrix::RefuseBeyondCapacity(m_units, m_engine.GetNeededCodewords(), m_engine.GetCapacityCodewords(),
                                           "data codeword", symbol);
-}
-
-// The lenient validation of the Part (no road that prints uses it).
-std::string CPDF417Encoder::ValidateData(std::string& data, int32_t strict) {
-  if (strict == 1) {
-    for (char c : data)
-      if (static_cast<uint8_t>(c) > 127) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    if (data.empty()) throw CBarcodeException(CBarcodeException::dataTooShort);
-    return m_strDefaultData;
-  }
-  if (data.empty()) return m_strDefaultData;
-  std::string out;
-  for (char c : data)
-    if (static_cast<uint8_t>(c) <= 127 && out.size() < kMaxDataLength) out.push_back(c);
-  return out;
 }
 
 void CPDF417Encoder::DrawPattern(const std::string&) {}

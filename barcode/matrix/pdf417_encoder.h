@@ -38,7 +38,6 @@ class CPDF417Encoder : public CBarcodeEncoder {
   void DrawBars() override;
   int32_t GetSymbolWidth() override;
   int32_t GetBarHeight() override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
 

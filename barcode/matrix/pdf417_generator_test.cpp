@@ -168,31 +168,6 @@ TEST(PDF417Generator, ErrorCorrectionThatFillsTheSymbolIsNamed) {
                          "takes 512 of them: no room is left for data");
 }
 
-TEST(PDF417Generator, ValidationFiltersAndCuts) {
-  CBarcodeGenerator g;
-  g.SetSymbology(kSymPDF417);
-  EXPECT_EQ(g.ValidateData("", 0), "00000000");
-  EXPECT_EQ(g.ValidateData(std::string(3000, 'x'), 0).size(), 2710u);
-  EXPECT_EQ(g.ValidateData("A\xE9" "B\x80", 0), "AB");
-  EXPECT_EQ(g.ValidateData("\xE9\xE9", 0), "");
-  CPDF417Encoder e;
-  std::string high = "A\xE9";
-  std::string empty;
-  std::string ok = "ABC";
-  const auto code = [&e](std::string data) {
-    try {
-      e.ValidateData(data, 1);
-    } catch (const CBarcodeException& ex) {
-      return ex.GetCode();
-    }
-    return 0;
-  };
-  EXPECT_EQ(code(high), CBarcodeException::invalidCharacter);
-  EXPECT_EQ(code(empty), CBarcodeException::dataTooShort);
-  EXPECT_EQ(code(std::string(3000, 'x')), 0);  // over-long data is not refused
-  EXPECT_EQ(e.ValidateData(ok, 1), "00000000");
-}
-
 TEST(PDF417Generator, FactoriesBuildBothEncoders) {
   CBarcodeGenerator g = MakePdf417("ABC", -1, -1);
   g.CreateEncoder(kSymPDF417);
@@ -266,7 +241,7 @@ TEST(MicroPDF417Generator, DrawnRowsMatchTheEncodedRows) {
   g.SetRowHeight(2);
   g.SetColumns(3);
   g.SetRows(8);
-  g.SetData(g.ValidateData("Zentagra", 0));
+  g.SetData("Zentagra");
   EXPECT_EQ(g.IsDataTooLong(), 0);
   g.CreateEncoder(kSymMicroPDF417);
   const std::vector<std::string> rows = static_cast<CMicroPDF417Encoder*>(g.GetEncoder())->GetModuleRows();
@@ -282,10 +257,10 @@ TEST(MicroPDF417Generator, DrawnRowsMatchTheEncodedRows) {
     EXPECT_EQ(seen[r], bits) << r;
   }
 
-  // The default data does not fit 1 x 11: the label draws nothing.
+  // Four digits do not fit 1 x 11: the label draws nothing.
   g.SetColumns(1);
   g.SetRows(11);
-  g.SetData(g.ValidateData("", 0));
+  g.SetData("0000");
   EXPECT_EQ(g.IsDataTooLong(), 1);
   EXPECT_EQ(g.GetSymbolWidth(), 0);
 }

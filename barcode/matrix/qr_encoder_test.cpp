@@ -140,22 +140,6 @@ TEST(QrEncoder, UnmaskedSymbolWithBackground) {
   EXPECT_FALSE(zt::testing::Decode(img, "QRCode").ok);  // no format information
 }
 
-TEST(QrEncoder, Validation) {
-  CQRCodeEncoder e;
-  std::string empty, longer(7090, '5'), lone = "AB\x93", mixed = "AB\x93\x5F";
-  EXPECT_EQ(e.ValidateData(empty, 0), "000000");
-  EXPECT_EQ(e.ValidateData(longer, 0), std::string(7089, '5'));
-  EXPECT_EQ(e.ValidateData(lone, 0), "AB");
-  EXPECT_EQ(e.ValidateData(mixed, 0), mixed);
-  EXPECT_EQ(e.ValidateData(mixed, 1), "000000");
-  try {
-    e.ValidateData(lone, 1);
-    FAIL() << "no exception";
-  } catch (const CBarcodeException& x) {
-    EXPECT_EQ(x.GetCode(), CBarcodeException::invalidCharacter);
-  }
-}
-
 class MicroQrEncoderDraw : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MicroQrEncoderDraw, DrawnSymbolDecodes) {

@@ -42,15 +42,6 @@ constexpr EntryRow kMicroEntryRow{.symbology = kSymMicroQR,
                               .twoDimensional = true,
                               .supportedCharacters = "ISO 8859-1 and Shift JIS characters"};
 
-std::string ValidateQrCodeData(const std::string& data, int32_t strict, const std::string& defaultData) {
-  if (strict == 1) {
-    if (FindInvalidQrByte(data) >= 0) throw CBarcodeException(CBarcodeException::invalidCharacter);
-    return defaultData;
-  }
-  std::string repaired = RepairQrData(data);
-  return repaired.empty() ? defaultData : repaired;
-}
-
 // IsDarkCell without a branch a module (every cell code is below 32): data modules are dark or light at random.
 constexpr uint32_t kDarkCodes = 1u << kCellUnsetInverted | 1u << kCellDataDark | 1u << kCellFunctionDark;
 
@@ -108,7 +99,7 @@ int LevelFromLetter(char letter) {
 
 }  // namespace zt::qr
 
-CQRFamilyEncoder::CQRFamilyEncoder() { m_strDefaultData = "000000"; }
+CQRFamilyEncoder::CQRFamilyEncoder() = default;
 
 CQRFamilyEncoder::~CQRFamilyEncoder() = default;
 
@@ -132,10 +123,6 @@ zt::DataVerdict CQRFamilyEncoder::CheckData() {
 int32_t CQRFamilyEncoder::GetSymbolWidth() { return m_bTooLong ? 0 : m_nColumns * m_nModuleWidth; }
 
 std::string CQRFamilyEncoder::GetText(int32_t, int32_t) { return {}; }
-
-std::string CQRFamilyEncoder::ValidateData(std::string& data, int32_t strict) {
-  return zt::qr::ValidateQrCodeData(data, strict, m_strDefaultData);
-}
 
 void CQRFamilyEncoder::DrawPattern(const std::string&) {}
 

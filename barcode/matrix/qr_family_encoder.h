@@ -1,5 +1,5 @@
 // What the QR Code and Micro QR Code encoders share on top of the encoder base: the square module matrix,
-// its drawing and sizes, the too-long flag and the validation of Shift JIS data.
+// its drawing and sizes, and the too-long flag.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,6 @@ namespace zt::qr {
 // level judge the room of any data (a Micro QR Code symbol's at most M4's).
 extern const EntryRow kEntryRow;
 extern const EntryRow kMicroEntryRow;
-
-// The data as the symbol will carry it. Lenient: the default data for empty data, else RepairQrData.
-// Strict: throws CBarcodeException(invalid character) at a lone Shift JIS lead byte, else the default data.
-std::string ValidateQrCodeData(const std::string& data, int32_t strict, const std::string& defaultData);
 
 // One square of `moduleSize` per module, (x, y) the lower-left corner of the symbol and row 0 at the top
 // (y grows upward). Dark modules take the bar brush, light ones the background brush when there is one.
@@ -50,7 +46,6 @@ class CQRFamilyEncoder : public CBarcodeEncoder {
   int32_t GetSymbolWidth() override;
   // The symbol has no human-readable line.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
-  std::string ValidateData(std::string& data, int32_t strict) override;
   void DrawPattern(const std::string& pattern) override;
   int32_t GetPatternWidth(const std::string& pattern) override;
 

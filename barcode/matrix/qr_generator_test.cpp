@@ -172,17 +172,6 @@ TEST(QrGenerator, TooLongDataIsReportedAndNotDrawn) {
   EXPECT_EQ(micro.GetSymbolWidth(), 0);
 }
 
-TEST(QrGenerator, ValidationThroughTheDataOnlyFactory) {
-  CBarcodeGenerator g;
-  g.SetSymbology(kSymQRCode);
-  EXPECT_EQ(g.ValidateData("", 0), "000000");
-  EXPECT_EQ(g.ValidateData("AB\x93", 0), "AB");  // the QR Parts' repair of Shift JIS bytes, on no road
-  EXPECT_EQ(g.ValidateData(std::string(7090, '4'), 0), std::string(7089, '4'));
-  g.SetSymbology(kSymMicroQR);
-  EXPECT_EQ(g.ValidateData("", 0), "000000");
-  EXPECT_EQ(g.ValidateData("x\x93\x5F", 0), "x\x93\x5F");
-}
-
 TEST(QrGenerator, SymbolSizeAndPlacement) {
   CBarcodeGenerator g = MakeGenerator(kSymQRCode, "12345", 1, 'L', 8);
   int32_t w = 0, h = 0;

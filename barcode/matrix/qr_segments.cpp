@@ -96,23 +96,6 @@ bool IsKanjiPair(std::string_view data, size_t i) {
   return IsKanjiCode(static_cast<unsigned>(At(data, i)) << 8 | At(data, i + 1));
 }
 
-std::string RepairQrData(std::string_view data) {
-  std::string out(data);
-  int bad = FindInvalidQrByte(out);
-  if (bad >= 0) out.erase(static_cast<size_t>(bad), 1);
-  if (out.size() > kQrMaxDataLength) out.resize(kQrMaxDataLength);
-  return out;
-}
-
-int FindInvalidQrByte(std::string_view data) {
-  for (size_t i = 0; i < data.size(); ++i) {
-    if (!IsKanjiLeadByte(At(data, i))) continue;
-    if (i + 1 == data.size()) return static_cast<int>(i);
-    ++i;  // a lead byte takes the next byte with it
-  }
-  return -1;
-}
-
 int AlphanumericValue(unsigned char c) {
   if (c == 0) return -1;
   const char* p = std::strchr(kAlphanumericSet, c);

@@ -22,15 +22,8 @@ bool IsByteOnlyChar(unsigned char c);
 // (8140-9FFC or E040-EBBF, trail byte 40-FC but not 7F).
 bool IsKanjiPair(std::string_view data, size_t i);
 
-// The most characters a symbol carries (numeric data in version 40-L); longer data is cut to it.
+// The most characters a symbol carries (numeric data in version 40-L).
 constexpr size_t kQrMaxDataLength = 7089;
-
-// The lenient validation of the QR Parts on data held as Shift JIS bytes (no road that prints uses it): a
-// lead byte in the last position (a character without its second byte) is dropped and the rest cut to
-// kQrMaxDataLength.
-std::string RepairQrData(std::string_view data);
-// Position of the first byte that RepairQrData would drop, or -1.
-int FindInvalidQrByte(std::string_view data);
 
 // The characters a QR Code or Micro QR Code symbol is built from: a value up to 255 is a byte (numeric,
 // alphanumeric or byte mode), a value from 0x8140 up a Shift JIS character of Kanji mode.

@@ -150,21 +150,3 @@ TEST(QrSegments, SegmentBits) {
 
 }  // namespace
 }  // namespace zt::qr
-
-namespace zt::qr {
-namespace {
-
-TEST(QrValidation, DropsOnlyALoneLeadByteAndCuts) {
-  EXPECT_EQ(RepairQrData("AB\x93\x5F"), "AB\x93\x5F");  // single-byte characters beside Kanji stay
-  EXPECT_EQ(RepairQrData("AB\x93"), "AB");
-  EXPECT_EQ(RepairQrData("\x93\x5F\x93"), "\x93\x5F");
-  EXPECT_EQ(RepairQrData("\x93\x93"), "\x93\x93");  // a lead byte pairs with the byte after it
-  EXPECT_EQ(RepairQrData("caf\xE9!"), "caf\xE9!");
-  EXPECT_EQ(RepairQrData(std::string(7090, '1')), std::string(7089, '1'));
-  EXPECT_EQ(FindInvalidQrByte("AB\x93"), 2);
-  EXPECT_EQ(FindInvalidQrByte("\x93\x5F" "A"), -1);
-  EXPECT_EQ(FindInvalidQrByte(""), -1);
-}
-
-}  // namespace
-}  // namespace zt::qr
