@@ -31,6 +31,8 @@ class PromptAnswerStore {
   // Entry k, which must exist.
   const PromptAnswerSet& operator[](int64_t k) const { return m_runs[RunOf(k)].set; }
   const PromptAnswerSet* Find(int64_t k) const { return k >= 0 && k < size() ? &(*this)[k] : nullptr; }
+  // The first entry after the run of equal entries that k stands in: a walk over the sets, not the labels.
+  int64_t NextRun(int64_t k) const { return m_ends[RunOf(k)]; }
   // Replaces entry k alone (its neighbours in the same run keep their answers).
   void Replace(int64_t k, PromptAnswerSet set);
   int64_t size() const { return m_ends.empty() ? 0 : m_ends.back(); }

@@ -231,7 +231,7 @@ void PromptDataReader::NameMissingAnswers(const PromptAnswerStore& store, int64_
                                                                    : std::string();
     if (name.empty() || std::find(named.begin(), named.end(), name) != named.end()) continue;
     named.push_back(name);
-    for (int64_t k = from; k < store.size(); ++k) {
+    for (int64_t k = from; k < store.size(); k = store.NextRun(k)) {
       const PromptAnswerSet& set = store[k];
       if (std::any_of(set.begin(), set.end(), [&](const PromptAnswer& a) { return a.first == name; })) continue;
       // Said once a prompt, at the first label without it: the label prints the prompt's default.
