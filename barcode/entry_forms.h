@@ -25,6 +25,10 @@ enum class EntryLetters : uint8_t {
                       // letters: the two-dimensional codes, which judge their letters and their room themselves
 };
 
+// The keys the Data page's edit box takes: any below 128, digits, or a family's own set (HIBC takes Code 39's,
+// Code 128 C digits).
+enum class DataPageKeys : uint8_t { ascii, digits, codabar, code39, code93, code128A, code128B, royalMail };
+
 // How the check character comes into the symbol.
 enum class EntryCheck : uint8_t {
   none,          // the symbology has none
@@ -109,6 +113,8 @@ struct EntryRow {
   bool twoDimensional = false;
   bool gs1Rows = false;
   std::string_view supportedCharacters = {};
+  // The keys the Data page's edit box takes.
+  DataPageKeys dataPageKeys = DataPageKeys::ascii;
 };
 
 // What a row makes of data.

@@ -61,8 +61,6 @@ enum CheckDigitOption : int32_t { kCheckAlways = 0, kCheckNever = 1, kCheckOptio
 enum RatioKind : int32_t { kRatioFixed = 0, kRatioFree = 1, kRatioWhole = 2 };
 // Data entry kinds.
 enum DataEntryKind : int32_t { kEntryFields = 1, kEntryFreeText = 2, kEntryGS1 = 3, kEntryUPCE = 4 };
-// Character classes of the data field.
-enum CharacterClass : int32_t { kCharsAny = 0, kCharsDigits = 1, kCharsSymbology = 2 };
 
 struct SymbologyInfo {
   std::string keyName;                // toolbox, shapes grid, Code Type list; carried by a toolbox drag
@@ -90,7 +88,6 @@ struct SymbologyInfo {
   std::string prefix;
   std::string sampleData;
   int32_t lengthLimit = 0;            // stored negated; 0 means no limit
-  int32_t characterClass = 0;         // CharacterClass
 };
 
 struct SymbologyTable {

@@ -68,7 +68,6 @@ TEST_F(SymbologyTableTest, DefaultsOfSampleRows) {
   EXPECT_EQ(ean.addOnAllowed, 1);
   EXPECT_EQ(ean.sampleData, "012345678901");
   EXPECT_EQ(ean.lengthLimit, -12);
-  EXPECT_EQ(ean.characterClass, kCharsDigits);
 
   const SymbologyInfo& postnet = Row(kSymPostnet);
   EXPECT_EQ(postnet.placementFixed, 1);
@@ -89,7 +88,6 @@ TEST_F(SymbologyTableTest, DefaultsOfSampleRows) {
   EXPECT_EQ(Row(kSymGS1_128).dataEntryKind, kEntryGS1);
   EXPECT_EQ(Row(kSymUPCE).dataEntryKind, kEntryUPCE);
   EXPECT_EQ(Row(kSymUPCE).prefix, "0");
-  EXPECT_EQ(Row(kSymCode128B).characterClass, kCharsSymbology);
   EXPECT_EQ(Row(kSymISSN).alignmentFreeExtended, 1);
   EXPECT_EQ(Row(kSymUPCExt2).defaultPlacement, 1);
   EXPECT_EQ(Row(kSymDataBar14).prefix, "01");
@@ -100,7 +98,6 @@ TEST_F(SymbologyTableTest, DefaultsOfSampleRows) {
 
 TEST_F(SymbologyTableTest, GS1128HasNoLengthLimit) {
   EXPECT_EQ(Row(kSymGS1_128).lengthLimit, 0);
-  EXPECT_EQ(Row(kSymGS1_128).characterClass, kCharsAny);
 }
 
 TEST_F(SymbologyTableTest, BookNumbersArePrefixPlusSampleOfTwelveDigits) {

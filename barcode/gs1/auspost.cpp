@@ -100,7 +100,8 @@ constexpr EntryRow kEntryRow{.symbology = kSymAusPost,
                          .dropsSpaces = true,
                          .refuseLetter = &RefuseIdentifierLetter,
                          .leads = "11",
-                         .leadsAre = "the format control code"};
+                         .leadsAre = "the format control code",
+                         .dataPageKeys = DataPageKeys::digits};
 
 DataVerdict Verdict(std::string_view data, int32_t format) {
   if (format == 0) {

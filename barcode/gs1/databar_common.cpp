@@ -150,7 +150,8 @@ constexpr zt::EntryRow GtinRow(int32_t symbology, std::string_view barcode) {
           .takes = "the 13 digits of a GTIN-14 before its check digit, which it adds, or all 14",
           .aiPrefix = "(01)",
           .checkCharacter = &GtinCheckDigit,
-          .fieldInputFormat = 1};
+          .fieldInputFormat = 1,
+          .dataPageKeys = zt::DataPageKeys::digits};
 }
 
 // Built as the program is compiled: a table filled as it starts finds them.

@@ -36,7 +36,8 @@ constexpr EntryRow kEntryRow{.symbology = kSymPostnet,
                          .lengths = kLengths,
                          .check = EntryCheck::addedOrTyped,
                          .takes = "5, 6, 9 or 11, or one more ending in their check digit",
-                         .checkCharacter = &CheckDigit};
+                         .checkCharacter = &CheckDigit,
+                         .dataPageKeys = DataPageKeys::digits};
 
 DataVerdict Verdict(std::string_view data) {
   EntryReading reading = ReadEntry(kEntryRow, data);

@@ -67,7 +67,8 @@ constexpr EntryRow kEntryRow{.symbology = kSymRoyalMail,
                          .lengths = kLengths,
                          .check = EntryCheck::added,
                          .takes = "7 to 9, to which it adds its check character",
-                         .checkCharacter = [](std::string_view body) { return CheckCharacter(std::string(body)); }};
+                         .checkCharacter = [](std::string_view body) { return CheckCharacter(std::string(body)); },
+                         .dataPageKeys = DataPageKeys::royalMail};
 
 DataVerdict Verdict(std::string_view data) {
   EntryReading reading = ReadEntry(kEntryRow, data);

@@ -58,7 +58,8 @@ constexpr EntryRow kEntryRow{.symbology = kSymCodabar,
                          .defaultFrame = 'A',
                          .carries = &IsMiddle,
                          .refuseLetter = &RefuseCodabarLetter,
-                         .refuseLength = &RefuseCodabarLength};
+                         .refuseLength = &RefuseCodabarLength,
+                         .dataPageKeys = DataPageKeys::codabar};
 
 DataVerdict Verdict(std::string_view data) {
   EntryReading reading = ReadEntry(kEntryRow, data);

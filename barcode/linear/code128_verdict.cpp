@@ -53,7 +53,8 @@ std::string RefuseSetCForm(const BarcodeData& data) {
 constexpr EntryLengths kCharacters[] = {{1, static_cast<int32_t>(kMaxCharacters)}};
 constexpr EntryLengths kDigits[] = {{0, static_cast<int32_t>(kMaxDigits)}};
 
-constexpr EntryRow CharacterRow(int32_t symbology, std::string_view barcode, bool (*carries)(BarcodeUnit)) {
+constexpr EntryRow CharacterRow(int32_t symbology, std::string_view barcode, bool (*carries)(BarcodeUnit),
+                                DataPageKeys keys) {
   return {.symbology = symbology,
           .barcode = barcode,
           .unit = "character",
@@ -61,14 +62,15 @@ constexpr EntryRow CharacterRow(int32_t symbology, std::string_view barcode, boo
           .lengths = kCharacters,
           .check = EntryCheck::inSymbol,
           .takes = "1 to 255 characters",
-          .carriesUnit = carries};
+          .carriesUnit = carries,
+          .dataPageKeys = keys};
 }
 
 }  // namespace
 
-constexpr EntryRow kEntryRow = CharacterRow(kSymCode128, "a Code 128 barcode", &AutoCarries);
-constexpr EntryRow kEntryRowA = CharacterRow(kSymCode128A, "a Code 128A barcode", &SetACarries);
-constexpr EntryRow kEntryRowB = CharacterRow(kSymCode128B, "a Code 128B barcode", &SetBCarries);
+constexpr EntryRow kEntryRow = CharacterRow(kSymCode128, "a Code 128 barcode", &AutoCarries, DataPageKeys::ascii);
+constexpr EntryRow kEntryRowA = CharacterRow(kSymCode128A, "a Code 128A barcode", &SetACarries, DataPageKeys::code128A);
+constexpr EntryRow kEntryRowB = CharacterRow(kSymCode128B, "a Code 128B barcode", &SetBCarries, DataPageKeys::code128B);
 constexpr EntryRow kEntryRowC{.symbology = kSymCode128C,
                           .barcode = kSetCBarcode,
                           .unit = "digit",
@@ -80,7 +82,8 @@ constexpr EntryRow kEntryRowC{.symbology = kSymCode128C,
                           .carriesUnit = &SetCCarries,
                           .countsUnit = &IsDigit,
                           .refuseUnit = &RefuseSetCUnit,
-                          .refuseForm = &RefuseSetCForm};
+                          .refuseForm = &RefuseSetCForm,
+                          .dataPageKeys = DataPageKeys::digits};
 
 const EntryRow& EntryRowOfSet(int32_t codeSet) {
   switch (codeSet) {

@@ -101,7 +101,9 @@ constexpr EntryRow kEntryRow{.symbology = kSymCode39,
                          .takes = "1 to 255",
                          .checkCharacter = [](std::string_view body) { return ValueChar(CheckValue(body)); },
                          .carries = [](char c) { return CharValue(c) >= 0; },
-                         .refuseLetter = &RefuseCode39Letter, .supportedCharacters = "Partial Alphanumeric"};
+                         .refuseLetter = &RefuseCode39Letter,
+                         .supportedCharacters = "Partial Alphanumeric",
+                         .dataPageKeys = DataPageKeys::code39};
 
 constexpr EntryRow kFullAsciiEntryRow{
     .symbology = kSymCode39ASCII,

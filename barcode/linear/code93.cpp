@@ -91,7 +91,8 @@ constexpr EntryRow kEntryRow{.symbology = kSymCode93,
                          .letters = EntryLetters::ascii,
                          .lengths = kLengths,
                          .check = EntryCheck::inSymbol,
-                         .takes = "1 to 255"};
+                         .takes = "1 to 255",
+                         .dataPageKeys = DataPageKeys::code93};
 
 DataVerdict Verdict(std::string_view data) {
   EntryReading reading = ReadEntry(kEntryRow, data);

@@ -78,7 +78,8 @@ constexpr EntryRow Gtin(int32_t symbology, std::string_view barcode, std::span<c
           .takes = takes,
           .dropsHyphens = true,
           .checkCharacter = &CheckChar,
-          .readsForms = reads};
+          .readsForms = reads,
+          .dataPageKeys = zt::DataPageKeys::digits};
 }
 
 constexpr EntryRow kEan13Row = Gtin(zt::kSymEAN13, "an EAN-13", kEan13Digits, "12 or 13", &ReadEan13Entry);
@@ -117,7 +118,9 @@ constexpr EntryRow kTwoDigitRow{.symbology = zt::kSymUPCExt2,
                             .lengths = kTwoDigits,
                             .check = zt::EntryCheck::none,
                             .takes = "2",
-                            .readsForms = &ReadTwoDigitEntry, .supportedCharacters = "2 numeric digits"};
+                            .readsForms = &ReadTwoDigitEntry,
+                            .supportedCharacters = "2 numeric digits",
+                            .dataPageKeys = zt::DataPageKeys::digits};
 constexpr EntryRow kFiveDigitRow{.symbology = zt::kSymUPCExt5,
                              .barcode = "a five-digit add-on",
                              .unit = "digit",
@@ -125,7 +128,8 @@ constexpr EntryRow kFiveDigitRow{.symbology = zt::kSymUPCExt5,
                              .lengths = kFiveDigits,
                              .check = zt::EntryCheck::inSymbol,
                              .takes = "5",
-                             .readsForms = &ReadFiveDigitEntry};
+                             .readsForms = &ReadFiveDigitEntry,
+                             .dataPageKeys = zt::DataPageKeys::digits};
 
 const EntryRow& MainRow(int mainType) {
   switch (mainType) {

@@ -31,7 +31,8 @@ constexpr EntryRow kEntryRow{.symbology = kSymHIBC,
                          .takes = "1 to 250 characters",
                          .checkCharacter = &CheckCharacter,
                          .carriesUnit = &Carries,
-                         .refuseUnit = &RefuseUnit};
+                         .refuseUnit = &RefuseUnit,
+                         .dataPageKeys = DataPageKeys::code39};
 
 DataVerdict Verdict(const BarcodeData& data, bool addsCheck) {
   EntryReading reading = ReadEntry(kEntryRow, data, addsCheck);

@@ -57,7 +57,9 @@ constexpr EntryRow kEntryRow{.symbology = kSymMSI,
                          .takes = "1 to 34",
                          .checkCharacter = [](std::string_view body) {
                            return static_cast<char>('0' + CheckDigit(body));
-                         }, .supportedCharacters = "Numeric Digits"};
+                         },
+                         .supportedCharacters = "Numeric Digits",
+                         .dataPageKeys = DataPageKeys::digits};
 
 DataVerdict Verdict(std::string_view data) {
   EntryReading reading = ReadEntry(kEntryRow, data);

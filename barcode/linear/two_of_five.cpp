@@ -73,7 +73,9 @@ constexpr EntryRow kInterleavedEntryRow{.symbology = kSymI2OF5,
                                     .lengthsWithCheck = kInterleavedWith,
                                     .takesWithCheck = "1 to 255",
                                     .pairs = true,
-                                    .checkCharacter = &CheckCharacter, .supportedCharacters = "Even number of numeric digits"};
+                                    .checkCharacter = &CheckCharacter,
+                                    .supportedCharacters = "Even number of numeric digits",
+                                    .dataPageKeys = DataPageKeys::digits};
 
 constexpr EntryRow kStandardEntryRow{.symbology = kSymS2OF5,
                                  .barcode = "a Standard 2 of 5 barcode",
@@ -82,7 +84,9 @@ constexpr EntryRow kStandardEntryRow{.symbology = kSymS2OF5,
                                  .lengths = kStandard,
                                  .check = EntryCheck::flagged,
                                  .takes = "1 to 255",
-                                 .checkCharacter = &CheckCharacter, .supportedCharacters = "Numeric Digits"};
+                                 .checkCharacter = &CheckCharacter,
+                                 .supportedCharacters = "Numeric Digits",
+                                 .dataPageKeys = DataPageKeys::digits};
 
 DataVerdict InterleavedVerdict(std::string_view data, bool checkDigit) {
   return VerdictOf(kInterleavedEntryRow, data, checkDigit);

@@ -34,25 +34,27 @@ std::string ShortenedGs1(const std::string& text) {
   return text;
 }
 
-char MaskSymbol(int32_t characterClass, int32_t s) {
-  if (characterClass == kCharsAny) return '$';
-  if (characterClass == kCharsDigits) return '#';
-  switch (s) {
-    case kSymCodabar:
-      return '[';
-    case kSymCode128A:
-      return '{';
-    case kSymCode128B:
-      return '}';
-    case kSymCode128C:
+// The mask symbol of the keys, as the data edit's symbols name them.
+char MaskSymbol(DataPageKeys keys) {
+  switch (keys) {
+    case DataPageKeys::digits:
       return '#';
-    case kSymCode93:
-      return '^';
-    case kSymRoyalMail:
-      return '@';
-    default:  // Code 39, HIBC
+    case DataPageKeys::codabar:
+      return '[';
+    case DataPageKeys::code39:
       return ']';
+    case DataPageKeys::code93:
+      return '^';
+    case DataPageKeys::code128A:
+      return '{';
+    case DataPageKeys::code128B:
+      return '}';
+    case DataPageKeys::royalMail:
+      return '@';
+    case DataPageKeys::ascii:
+      break;
   }
+  return '$';
 }
 
 // The first "View Supported Characters" link's help context, whether or not the link shows.
@@ -216,8 +218,9 @@ void CBarcodeDataPS::LayoutStrip(const SymbologyInfo& info) {
     panel[C::codeTag].text = "Code";
     panel[C::codeLegend].text = explanation;
     const int count = std::abs(limit);
-    if (!(limit == 0 && info.characterClass == kCharsAny))
-      dataEdit.mask.assign(static_cast<size_t>(count), MaskSymbol(info.characterClass, s));
+    const DataPageKeys keys = EntryRowOf(s)->dataPageKeys;
+    if (!(limit == 0 && keys == DataPageKeys::ascii))
+      dataEdit.mask.assign(static_cast<size_t>(count), MaskSymbol(keys));
     if (info.dataEntryKind == kEntryFreeText) {
       const C edit = UsesRichEdit() ? C::richEdit : C::multiLineEdit;
       place(edit, x);
