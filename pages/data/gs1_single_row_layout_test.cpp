@@ -59,7 +59,8 @@ TEST_F(SingleAIEntryLayoutTest, EntryOfEachAIEndsHiddenBehindTheGridWithItsMasks
       {"01", "0950110153000", "", std::string(13, '#'), "", "", false, true, ""},
       {"10", "ABC123", "", std::string(20, '?'), "", "", false, false, ""},
       {"310n", "001250", "", std::string(6, '#'), "", "n", true, false, ""},
-      {"23x", "12345", "", std::string(19, '#'), "", "L", false, false, "2"},
+      // Withdrawn: the box keeps whatever the label holds.
+      {"23x", "12345", "", "", "", "L", false, false, "2"},
       {"421", "840", "12345", "###", std::string(9, '?'), "", false, false, ""},
       {"ZZ", "1", "", std::string(17, '#'), "", "", false, true, ""},  // not in the table: the first record's entry
   };

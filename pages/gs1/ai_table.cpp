@@ -103,14 +103,14 @@ void InitAITable() {
     AIInfo& info = table[i];
     info.hasSecondPart = data.hasSecondPart;
     info.hasCheckDigit = data.hasCheckDigit;
-    info.length = data.length;
-    info.secondLength = data.secondLength;
-    info.alphanumeric = data.alphanumeric;
-    info.secondAlphanumeric = data.secondAlphanumeric;
+    info.length = info.secondLength = 6;
+    info.alphanumeric = info.secondAlphanumeric = 0;
     info.digitKind = data.digitKind;
     info.code = data.code;
     info.name = LoadProgramString(kFirstAINameId + i);
     ShapeFromDictionary(info);
+    // Every road refuses an AI GS1 has withdrawn; its box keeps whatever a label holds.
+    if (!DictionaryHoldsAI(info)) info.length = 0;
   }
 }
 

@@ -11,8 +11,8 @@
 struct AIInfo {
   int32_t hasSecondPart = 0;
   int32_t hasCheckDigit = 0;
-  int32_t length = 0;  // n exactly n characters, -n up to n
-  int32_t secondLength = 0;
+  int32_t length = 0;  // n exactly n characters, -n up to n, 0 any text (an AI GS1 has withdrawn)
+  int32_t secondLength = 0;  // 6 where there is no second part
   int32_t alphanumeric = 0;
   int32_t secondAlphanumeric = 0;
   int32_t digitKind = 0;  // 0 complete code, 1 trailing "n" (decimals), 2 trailing "x" (length indicator)

@@ -9,10 +9,6 @@
 struct AIRecordData {
   int32_t hasSecondPart;
   int32_t hasCheckDigit;
-  int32_t length;
-  int32_t secondLength;
-  int32_t alphanumeric;
-  int32_t secondAlphanumeric;
   int32_t digitKind;
   const char* code;
 };

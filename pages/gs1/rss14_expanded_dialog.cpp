@@ -67,8 +67,6 @@ void CRSS14ExpandedDlg::FillAIList() {
   m_count = 0;
   for (const ListedAI& listed : ::kListedAIs) {
     AIInfo info;
-    info.length = 6;
-    info.secondLength = 6;
     info.hasCheckDigit = listed.hasCheckDigit;
     info.digitKind = listed.digitKind;
     info.code = listed.code;
