@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,15 +43,19 @@ inline std::string Code128Widths(const std::string& digits) {
 }
 
 // label(i, text, digits) gives the text line and the symbol's digits of label i (0-based); the text's size in
-// twips (240: 12 pt).
+// twips (240: 12 pt). digitsTwips > 0: the digits are also written under the bars at that size, as a symbol that
+// shows its text draws them.
 inline bool BareSheetLoop(const std::string& path, int labels, int textTwips,
-                          const std::function<void(int, std::string&, std::string&)>& label) {
+                          const std::function<void(int, std::string&, std::string&)>& label, int digitsTwips = 0) {
   cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), 8.5 * 72, 11.0 * 72);
   cairo_t* cr = cairo_create(pdf);
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* font = pango_font_description_from_string("Arial");
   pango_font_description_set_absolute_size(font, textTwips * PANGO_SCALE);
   pango_layout_set_font_description(layout, font);
+  PangoLayout* digitsLayout = pango_cairo_create_layout(cr);
+  pango_font_description_set_absolute_size(font, std::max(digitsTwips, 1) * PANGO_SCALE);
+  pango_layout_set_font_description(digitsLayout, font);
   pango_font_description_free(font);
   std::string text, digits;
   for (int i = 0; i < labels; ++i) {
@@ -75,8 +80,17 @@ inline bool BareSheetLoop(const std::string& path, int labels, int textTwips,
       bar = !bar;
     }
     cairo_fill(cr);
+    if (digitsTwips > 0) {
+      pango_cairo_update_layout(cr, digitsLayout);
+      pango_layout_set_text(digitsLayout, digits.c_str(), -1);
+      int width = 0, height = 0;
+      pango_layout_get_size(digitsLayout, &width, &height);
+      cairo_move_to(cr, (x - double(width) / PANGO_SCALE) / 2, 800);
+      pango_cairo_show_layout(cr, digitsLayout);
+    }
     cairo_restore(cr);
   }
+  g_object_unref(digitsLayout);
   g_object_unref(layout);
   cairo_destroy(cr);
   cairo_surface_destroy(pdf);

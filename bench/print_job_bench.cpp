@@ -113,15 +113,17 @@ bool PrintJob(const Workspace& w, int labels) {
   return app.Run(runtime, int(argv.size()), argv.data()) == 0 && fs::file_size(w.folder / "labels.pdf") > 0;
 }
 
-// The same pages drawn straight with Cairo and Pango.
-bool BareLoop(const Workspace& w, int labels) {
+// The same pages drawn straight with Cairo and Pango; withDigits: the symbol's text under its bars too, at the
+// size a new barcode's text has.
+bool BareLoop(const Workspace& w, int labels, bool withDigits = false) {
   return zt::bench::BareSheetLoop((w.folder / "bare.pdf").string(), labels, 240,
                                   [](int i, std::string& text, std::string& digits) {
                                     char serial[16];
                                     std::snprintf(serial, sizeof serial, "%06d", i + 1);
                                     digits = serial;
                                     text = std::string("Serial ") + serial;
-                                  });
+                                  },
+                                  withDigits ? 180 : 0);
 }
 
 // Target: the job under 2 s; reported beside the bare loop.
@@ -161,7 +163,7 @@ void BM_PrintJobNearAnEdge(benchmark::State& state) {
   }
   double ours = 0, bare = 0, builds = 0;
   for (auto _ : state) {
-    const ChildResult b = RunInChild([&] { return BareLoop(w, kLabels); });
+    const ChildResult b = RunInChild([&] { return BareLoop(w, kLabels, true); });
     const ChildResult o = RunInChild([&] { return PrintJob(w, kLabels); },
                                      [] { return double(CBarcodeGenerator::SymbolBuilds()); });
     if (!b.ok || !o.ok) {
