@@ -14,17 +14,13 @@ grep -rhoE --include='*test.cpp' '^(TEST|TEST_F|TEST_P)\( *[A-Za-z0-9_]+, *[A-Za
 bad=0
 for page in README.md docs/*.md; do
   # Names in backquotes that look like Suite.Case: a capital first, a dot, then a capital or "*".
-  grep -oE '`[A-Z][A-Za-z0-9_]*\.([A-Z][A-Za-z0-9_]*|\*)`' "$page" | tr -d '`' | sort -u | while read -r name; do
-    suite=${name%%.*} case=${name#*.}
-    if [ "$case" = "*" ]; then
-      grep -q "^$suite\." "$tmp/tests" || { echo "docs_tests_test: $page names $name, a suite no test has"; echo x >>"$tmp/bad"; }
-    else
-      grep -qx "$name" "$tmp/tests" || { echo "docs_tests_test: $page names $name, which is no test"; echo x >>"$tmp/bad"; }
-    fi
-  done
-  grep -oE '`zentagra\.[a-z_]+`' "$page" | tr -d '`' | sort -u | while read -r name; do
-    grep -q "NAME $name " CMakeLists.txt || { echo "docs_tests_test: $page names $name, which is no CTest test"; echo x >>"$tmp/bad"; }
-  done
-done
-[ -e "$tmp/bad" ] && bad=1
+  grep -oE '`[A-Z][A-Za-z0-9_]*\.([A-Z][A-Za-z0-9_]*|\*)`' "$page" | tr -d '`' | sort -u >"$tmp/named"
+  grep -v '\.\*$' "$tmp/named" | grep -vxFf "$tmp/tests" | sed "s|^|docs_tests_test: $page names |; s|$|, which is no test|"
+  sed -n 's/\.\*$//p' "$tmp/named" | grep -vxFf <(cut -d. -f1 "$tmp/tests") |
+    sed "s|^|docs_tests_test: $page names |; s|$|.*, a suite no test has|"
+  grep -oE '`zentagra\.[a-z_]+`' "$page" | tr -d '`' | sort -u | grep -vxFf <(sed -nE 's/.*NAME (zentagra\.[a-z_]+) .*/\1/p' CMakeLists.txt) |
+    sed "s|^|docs_tests_test: $page names |; s|$|, which is no CTest test|"
+done >"$tmp/bad"
+cat "$tmp/bad"
+[ -s "$tmp/bad" ] && bad=1
 exit $bad
