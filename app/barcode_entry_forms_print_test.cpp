@@ -13,6 +13,7 @@
 
 #include "app/barcode_table_testing.h"
 #include "barcode/entry_forms.h"
+#include "barcode/entry_forms_testing.h"
 #include "barcode/matrix/micropdf417_tables.h"
 
 namespace zt {
@@ -219,17 +220,6 @@ int32_t ShortestRead(int32_t symbology) {
   }
 }
 
-// Digits, starting 1, 3, 0 (an Intelligent Mail identifier's second digit and a DataBar Limited GTIN's first stay
-// in their range), that do not end in their own check character where one could be typed.
-std::string DigitsOf(const EntryRow& row, size_t n) {
-  std::string data;
-  for (size_t i = 0; i < n; ++i) data += static_cast<char>('0' + (i * 7 + 1) % 5);
-  if (row.check == EntryCheck::addedOrTyped && n > 1 &&
-      data.back() == row.checkCharacter(std::string_view(data).substr(0, n - 1)))
-    data.back() = data.back() == '9' ? '8' : static_cast<char>(data.back() + 1);
-  return data;
-}
-
 // The symbol's settings a row's forms need beyond a new object's: a MicroPDF417 of 2 columns and 11 rows, where a
 // new object's 1 column holds 4 data codewords.
 void SymbolSettings(int32_t symbology, CLabelObject& o) {
@@ -260,20 +250,26 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
           n = std::max(n, ShortestRead(symbology));
           if (row.pairs && (n + (adds ? 1 : 0)) % 2 != 0) n = n + 1 <= range.max ? n + 1 : n - 1;
           if (n < range.min || n > range.max) continue;
-          std::string data = DigitsOf(row, static_cast<size_t>(n));
-          EntryReading reading = ReadEntry(row, std::string(row.leads) + data, flag);
+          std::string data = testing::DigitsOf(row, static_cast<size_t>(n));
+          // What the symbol carries, by the symbology's own rules: the data, its check character where one is
+          // added, and Codabar's start and stop A where the data has none.
+          const auto carriedOf = [&](const std::string& digits) {
+            const char check = adds ? testing::StandardCheckCharacter(symbology, digits) : 0;
+            std::string carried = check ? digits + check : digits;
+            return symbology == kSymCodabar ? "A" + carried + "A" : carried;
+          };
           // A full ASCII reader that does not check the check character takes it for data, and reads a shift
           // letter with nothing after it as no symbol: such data is for a reader that checks it.
-          while (symbology == kSymCode39ASCII && flag && std::string_view("$%/+").find(reading.carried.back()) !=
-                                                             std::string_view::npos) {
+          while (symbology == kSymCode39ASCII && flag &&
+                 std::string_view("$%/+").find(carriedOf(data).back()) != std::string_view::npos)
             data.back() = data.back() == '9' ? '0' : static_cast<char>(data.back() + 1);
-            reading = ReadEntry(row, data, flag);
-          }
-          EXPECT_TRUE(reading.ok()) << row.barcode << ": " << reading.why;
+          const std::string carried = carriedOf(data);
           std::vector<std::string> forms = {data};
-          // The check character typed, where that is not also data of another length.
-          if (row.check == EntryCheck::addedOrTyped && ReadEntry(row, reading.carried).ok())
-            forms.push_back(reading.carried);
+          // The check character typed, where data one longer is not a length of its own (it would read two ways).
+          const bool longerIsData = std::any_of(lengths.begin(), lengths.end(), [n](const EntryLengths& l) {
+            return n + 1 >= l.min && n + 1 <= l.max;
+          });
+          if (row.check == EntryCheck::addedOrTyped && !longerIsData) forms.push_back(carried);
           for (const std::string& value : forms) {
             // The digits a row leads with are a new object's prefix when typed, and a field's, a prompt's or a
             // counter's whole data holds them.
@@ -283,7 +279,7 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
                                     std::string(row.unit) + "s";
             if (value.size() > data.size()) dataClass += " ending in their check " + std::string(row.unit);
             if (flag) dataClass += ", check flag on";
-            const std::string decoded = reader.empty() ? "accepted" : reading.carried;
+            const std::string decoded = reader.empty() ? "accepted" : carried;
             // HIBC's check character follows an object setting of its own.
             table.rows.push_back(
                 Form(symbology, dataClass, value, decoded, whole, reader, [symbology, flag](CLabelObject& o) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "barcode/barcode_generator.h"
+#include "barcode/entry_forms_testing.h"
 #include "barcode/linear/ean_upc_verdict_cases.h"
 #include "barcode/matrix/micropdf417_tables.h"
 #include "barcode/symbology_table.h"
@@ -22,16 +23,8 @@ namespace {
 
 const SymbologyTable& Table() { return testing::FilledSymbologyTable(); }
 
-// Data of n characters that every row's letters hold, beginning with a digit from 0 to 4 (an Intelligent Mail
-// identifier's second digit, a DataBar Limited GTIN's first) and not ending in its own check character.
-std::string DataOf(const EntryRow& row, size_t n) {
-  std::string data;
-  for (size_t i = 0; i < n; ++i) data += static_cast<char>('0' + (i * 7 + 1) % 5);
-  if (row.check == EntryCheck::addedOrTyped && n > 1 &&
-      data.back() == row.checkCharacter(std::string_view(data).substr(0, n - 1)))
-    data.back() = data.back() == '9' ? '8' : static_cast<char>(data.back() + 1);
-  return data;
-}
+using testing::DigitsOf;
+using testing::StandardCheckCharacter;
 
 std::vector<const EntryRow*> Rows() {
   std::vector<const EntryRow*> rows;
@@ -108,10 +101,10 @@ TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
           if (n < std::max(lengths.min, 1) || n > lengths.max || !Documented(*row, flag, static_cast<size_t>(n)))
             continue;
           SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
-          const std::string data = std::string(row->leads) + DataOf(*row, static_cast<size_t>(n));
+          const std::string data = std::string(row->leads) + DigitsOf(*row, static_cast<size_t>(n));
           const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + data, flag);
           ASSERT_TRUE(reading.ok()) << reading.why;
-          std::string carried = AddsCheck(*row, flag) ? data + row->checkCharacter(data) : data;
+          std::string carried = AddsCheck(*row, flag) ? data + StandardCheckCharacter(row->symbology, data) : data;
           if (!row->frame.empty()) carried = row->defaultFrame + carried + row->defaultFrame;
           EXPECT_EQ(reading.carried, carried);
         }
@@ -124,8 +117,8 @@ TEST(EntryForms, ATypedCheckCharacterIsCheckedWhereTheRowTakesIt) {
   for (const EntryRow* row : RowsOfAnyDigits()) {
     if (row->check != EntryCheck::addedOrTyped) continue;
     // The longest length: one more is never a length of data too.
-    const std::string data = DataOf(*row, static_cast<size_t>(LongestEntry(*row)));
-    const char right = row->checkCharacter(data);
+    const std::string data = DigitsOf(*row, static_cast<size_t>(LongestEntry(*row)));
+    const char right = StandardCheckCharacter(row->symbology, data);
     const char wrong = right == '9' ? '0' : static_cast<char>(right + 1);
     SCOPED_TRACE(std::string(row->barcode));
     EXPECT_EQ(ReadEntry(*row, data + right).carried, data + right);
@@ -154,7 +147,7 @@ TEST(EntryForms, AnUndocumentedLengthIsRefusedNamingWhatTheSymbologyTakes) {
         if (Documented(*row, flag, n) || (n == 0 && !row->aiPrefix.empty())) continue;
         SCOPED_TRACE(std::string(row->barcode) + ", " + std::to_string(n) + (flag ? ", check flag on" : ""));
         const EntryReading reading =
-            ReadEntry(*row, std::string(row->aiPrefix) + std::string(row->leads) + DataOf(*row, n), flag);
+            ReadEntry(*row, std::string(row->aiPrefix) + std::string(row->leads) + DigitsOf(*row, n), flag);
         ASSERT_EQ(reading.outcome, EntryReading::Outcome::refused);
         const std::string takes = flag && !row->takesWithCheck.empty() ? std::string(row->takesWithCheck)
                                                                         : std::string(row->takes);
@@ -180,7 +173,7 @@ TEST(EntryForms, ALetterTheRowLacksIsNamed) {
     // unit in their own words (UnitRowsReadTheirForms).
     if (!row->aiPrefix.empty() || row->letters == EntryLetters::units || row->carriesUnit || row->elementStrings)
       continue;
-    std::string data = DataOf(*row, static_cast<size_t>(LongestEntry(*row)));
+    std::string data = DigitsOf(*row, static_cast<size_t>(LongestEntry(*row)));
     data.replace(1, 1, "é");
     const EntryReading reading = ReadEntry(*row, data);
     EXPECT_EQ(reading.fault, EntryReading::Fault::letter) << row->barcode;
