@@ -180,6 +180,8 @@ TEST(IntegrationServerTest, ARequestForItsPrinterWaitsOutAPrintServerOutage) {
   } killLeftOver{pid};
   request("before.dft", "raw9100", "Before");
   ASSERT_TRUE(cups.WaitForSinkJobs(1, 60)) << said();
+  // Ended at the scheduler too: a job it stopped inside would come back with it.
+  ASSERT_TRUE(cups.WaitForQueueJobs("raw9100", 1)) << said();
 
   cups.Stop();
   request("outage.dft", "raw9100", "Outage");
