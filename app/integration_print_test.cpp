@@ -138,6 +138,142 @@ TEST(IntegrationServerTest, PrintsEveryDropFileOnceAcrossAKill) {
   EXPECT_EQ(total, values.size() + static_cast<size_t>(extra));
 }
 
+// While the print server is down, a request that names its printer waits, claimed, and prints when the server is
+// back, as one without a printer does; a printer the running server does not have is refused, named once.
+TEST(IntegrationServerTest, ARequestForItsPrinterWaitsOutAPrintServerOutage) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  TempFolder temp;
+  const std::string drop = temp / "drop";
+  fs::create_directories(drop);
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  ScanConfiguration configuration;
+  auto entry = std::make_unique<CScanEntry>();
+  entry->m_nKind = ScanWatchedFolder;
+  entry->m_strFolder = drop;
+  entry->m_strFileMask = "*.dft";
+  configuration.entries.push_back(std::move(entry));
+  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+  const auto request = [&](const std::string& name, const std::string& printer, const std::string& value) {
+    std::ofstream(temp / "request.tmp") << "*FORMAT,label.lbx\r\nItem," << value << "\r\n*PRINTERNAME," << printer
+                                        << "\r\n*PRINTLABEL\r\n";
+    fs::rename(temp / "request.tmp", drop + "/" + name);
+  };
+  const std::string errors = temp / "stderr.txt";
+  auto said = [&] {
+    std::ifstream in(errors);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  pid_t pid = StartServer(temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  struct KillLeftOver {
+    pid_t& pid;
+    ~KillLeftOver() {
+      if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    }
+  } killLeftOver{pid};
+  request("before.dft", "raw9100", "Before");
+  ASSERT_TRUE(cups.WaitForSinkJobs(1, 60)) << said();
+  // Ended at the scheduler too: a job it stopped inside would come back with it.
+  ASSERT_TRUE(cups.WaitForQueueJobs("raw9100", 1)) << said();
+
+  cups.Stop();
+  request("outage.dft", "raw9100", "Outage");
+  ASSERT_TRUE(WaitFor([&] { return count(said(), "it stays claimed as") == 1; }, 60)) << said();
+  EXPECT_TRUE(fs::exists(drop + "/outage.dft.claim"));
+  EXPECT_NE(said().find("cannot be reached to print on \"raw9100\""), std::string::npos) << said();
+
+  ASSERT_TRUE(cups.Restart()) << cups.Error();
+  request("unknown.dft", "nosuch", "Unknown");
+  // The claim's next try comes a minute after the first.
+  const bool printed = WaitFor(
+      [&] { return cups.SinkJobs().size() >= 2 && fs::exists(drop + "/outage.dft.old") &&
+                   fs::exists(drop + "/unknown.dft.old"); },
+      150);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  pid = 0;
+  const std::string all = said();
+  ASSERT_TRUE(printed) << all;
+  ASSERT_TRUE(cups.WaitForIdle()) << all;
+  ASSERT_EQ(cups.SinkJobs().size(), 2u) << all;
+  EXPECT_EQ(testing::PdfText(cups.SinkJobs()[1]), "ItemOutage");
+  EXPECT_FALSE(fs::exists(drop + "/outage.dft.claim"));
+  EXPECT_EQ(count(all, "is not known"), 1u) << all;
+  EXPECT_NE(all.find("The printer \"nosuch\" named by \"" + drop + "/unknown.dft\" is not known"), std::string::npos)
+      << all;
+  EXPECT_EQ(count(all, "that waited for the print service is done"), 1u) << all;
+}
+
+// The code page of ANSI drop files is written into settings.ini with its default; a file in it prints its letters
+// though some of its bytes read as UTF-8 by chance; a file that cannot be read is named once, with why.
+TEST(IntegrationServerTest, DropFilesAreReadInTheCodePageTheSettingsShow) {
+  TempFolder temp;
+  const std::string drop = temp / "drop", out = temp / "out", settings = temp / "config/KLD-Zentagra/settings.ini";
+  fs::create_directories(drop);
+  fs::create_directories(out);
+  fs::create_directories(temp / "config/KLD-Zentagra");
+  fs::create_directories(temp / "home/temp");
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  // The label integration mode opens at start.
+  testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  ScanConfiguration configuration;
+  auto entry = std::make_unique<CScanEntry>();
+  entry->m_nKind = ScanWatchedFolder;
+  entry->m_strFolder = drop;
+  entry->m_strFileMask = "*.dft";
+  configuration.entries.push_back(std::move(entry));
+  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+  const std::string errors = temp / "stderr.txt";
+  auto said = [&] {
+    std::ifstream in(errors);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const struct {
+    const char* setting;  // the [Text] lines of settings.ini before the start
+    std::string good, letters, bad, why;
+  } runs[] = {
+      {"", "\x84" "Fu\xDF\x93 Gr\xF6\xDF" "e", "Item„Fuß“Größe", "caf\xC3\xA9 caf\xE9",
+       "cannot be read: it mixes UTF-8 text with bytes that are not UTF-8 (the first at byte 33)"},
+      {"[Text]\nAnsiCodePage=932\n", "\xDB\xB0\xD9 \xC3\xB0\xCC\xDE\xD9\xB8\xDB\xBD", "Itemﾛｰﾙﾃｰﾌﾞﾙｸﾛｽ",
+       "\x82\x20",
+       "cannot be read: it is not text in the ANSI code page 932 (byte 24)"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.letters);
+    for (const auto& f : fs::directory_iterator(out)) fs::remove(f.path());
+    std::ofstream(settings) << "[Printing]\nOutputFolder=" << out << "\n" << run.setting;
+    fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto& [name, value] : {std::pair{"good", run.good}, std::pair{"bad", run.bad}})
+      std::ofstream(drop + "/" + name + ".dft", std::ios::binary)
+          << "*FORMAT,label.lbx\r\nItem," << value << "\r\n*PRINTTOFILE," << name << ".pdf\r\n*PRINTLABEL\r\n";
+    fs::remove(errors);
+    const pid_t pid = StartServer(temp, temp / "no-cups.sock", errors);
+    ASSERT_GT(pid, 0);
+    const bool done =
+        WaitFor([&] { return fs::exists(drop + "/good.dft.old") && fs::exists(drop + "/bad.dft.old"); }, 60);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    const std::string all = said();
+    ASSERT_TRUE(done) << all;
+    EXPECT_EQ(testing::PdfText(out + "/good.pdf"), run.letters);
+    EXPECT_FALSE(fs::exists(out + "/bad.pdf"));
+    EXPECT_EQ(all, "Zentagra: \"bad.dft\": The drop file " + run.why + "; it is not carried out.\n");
+    std::ifstream in(settings);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(written.find(*run.setting ? "AnsiCodePage=932" : "[Text]\nAnsiCodePage=1252"), std::string::npos)
+        << written;
+    fs::remove(drop + "/good.dft.old");
+    fs::remove(drop + "/bad.dft.old");
+  }
+}
+
 // A drop file that arrives under the name of a claim waiting for its next try is a drop file of its own: it prints
 // at once, and the waiting claim keeps its pause (a minute) and is named once.
 TEST(IntegrationServerTest, ANewDropFileUnderTheNameOfAWaitingClaimPrintsAtOnce) {

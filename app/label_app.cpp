@@ -25,6 +25,7 @@
 #include "platform/printing/print_temporaries.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
@@ -110,6 +111,7 @@ bool CLabelApp::InitInstance() {
   SetRegistryKey("KLD-Zentagra");
   LoadStdProfileSettings();
   ReadMailboxSettings();
+  WriteAnsiCodePageDefault();
 
   CAppGlobals::GetInstance()->SetUnits(ReadProfileUnits());
   // Both label-stock files come with the program folder (a newer installed catalogue replaces the seeded

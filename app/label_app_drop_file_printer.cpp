@@ -68,6 +68,15 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   if (!print.printToPrinter.empty()) {
     PrinterSettings check;
     if (!GetCurrentPrinterSettings(print.printToPrinter, &check)) {
+      // A print server that is down knows no printer: the request waits for it, as a stopped queue's job does.
+      // Asked again once it answers, in case it came back between the two looks.
+      if (!PrintServerAnswers()) {
+        m_serviceFailure = "the print server at " + PrintServerAddress() + " cannot be reached to print on \"" +
+                           print.printToPrinter + "\"";
+        return DropFilePrintOutcome::serviceFailed;
+      }
+    }
+    if (!GetCurrentPrinterSettings(print.printToPrinter, &check)) {
       Note("The printer \"" + print.printToPrinter + "\" named by \"" + dropFile + "\" is not known; \"" + print.label +
            "\" is not printed.");
       return DropFilePrintOutcome::refused;

@@ -14,6 +14,7 @@
 #include "platform/core/local_clock.h"
 #include "platform/core/reexecute.h"
 #include "platform/core/settings.h"
+#include "platform/core/text_file.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/cmd_target.h"
 #include "platform/framework/dialog_runner.h"
@@ -56,7 +57,14 @@ void CLabelApp::OnDirectoryScanOptions() {
   dlg.m_extension = m_strNewExtension;
   dlg.m_lockoutSeconds = m_nFileLockoutSeconds;
   dlg.m_rename = m_bRenameFiles;
+  dlg.m_ansiCodePage = GetProfileInt(kTextSection, kAnsiCodePageValue, kDefaultAnsiCodePage);
+  const int32_t codePage = dlg.m_ansiCodePage;
   if (!RunDialog(dlg)) return;
+  if (dlg.m_ansiCodePage != codePage && !WriteProfileInt(kTextSection, kAnsiCodePageValue, dlg.m_ansiCodePage))
+    ShowUserMessage("The code page " + std::to_string(dlg.m_ansiCodePage) +
+                        " cannot be written into settings.ini; drop files are still read in " +
+                        std::to_string(codePage) + ".",
+                    "Note", MB_OK | MB_ICONEXCLAMATION);
   entry.m_strFolder = dlg.m_folder;
   entry.m_strFileMask = dlg.m_mask;
   m_strNewExtension = dlg.m_extension;

@@ -10,6 +10,7 @@
 #include "automation/scan_option_dialogs.h"
 #include "platform/core/local_clock.h"
 #include "platform/core/settings.h"
+#include "platform/core/text_file.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/cmd_target.h"
 #include "platform/framework/dialog_runner.h"
@@ -81,6 +82,8 @@ TEST_F(EnterpriseCommandsTest, OptionsDialogsEditTheFirstAndSecondEntry) {
     dlg.Ctl(CDirectoryScanDlg::kFolder).text = "/srv/drop";
     dlg.Ctl(CDirectoryScanDlg::kLockout).text = "0";
     dlg.Ctl(CDirectoryScanDlg::kExtension).text = "abc";
+    EXPECT_EQ(dlg.Ctl(CDirectoryScanDlg::kAnsiCodePage).text, "1252 Western European");
+    dlg.Ctl(CDirectoryScanDlg::kAnsiCodePage).text = "1251 Cyrillic";
     return dlg.OnOK();
   });
   DialogRegistry().Register<CEmailScanDialog>([&](CEmailScanDialog& dlg) {
@@ -95,6 +98,8 @@ TEST_F(EnterpriseCommandsTest, OptionsDialogsEditTheFirstAndSecondEntry) {
   EXPECT_EQ(app.m_scanEntries[0]->m_strFolder, "/srv/drop");
   EXPECT_EQ(app.m_nFileLockoutSeconds, 1);
   EXPECT_EQ(app.m_strNewExtension, ".abc");
+  EXPECT_EQ(GetProfileInt("Text", "AnsiCodePage", 0), 1251);
+  EXPECT_EQ(AnsiCodePage(), 1251);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "File lockout time must be at least 1 second");
 

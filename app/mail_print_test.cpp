@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -313,6 +314,90 @@ TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
   }
   EXPECT_GE(named, 1u) << log;
   EXPECT_LE(named, 3u) << log;
+}
+
+// Mail as Thunderbird sends it: format=flowed breaks a value line longer than 72 characters after a space (and
+// with DelSp=yes adds that space), and Japanese goes as ISO-2022-JP, letters behind escape sequences. Each value
+// prints whole, in its letters.
+TEST(MailPrintTest, FlowedAndIso2022JpMailsPrintTheirWholeValues) {
+  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
+  PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  TempFolder temp;
+  fs::create_directories(temp / "home/temp");
+  const std::string drop = temp / "drop";
+  fs::create_directories(drop);
+  // Letters small enough for a long value on one line.
+  LabelState small = testing::PromptItemLabel();
+  std::string& rtf = small.objects[0]->textTemplate;
+  rtf.replace(rtf.find("\\fs24"), 5, "\\fs12");
+  const std::vector<uint8_t> label = testing::LabelFileBytes(small);
+  testing::WriteBytes(drop + "/label.lbx", label);
+  testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
+
+  ScanConfiguration configuration;
+  configuration.emailCheckSeconds = 1;
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  configuration.entries[0]->m_strFolder = drop;
+  configuration.entries[0]->m_strFileMask = "*.dft";
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  CScanEntry& mailbox = *configuration.entries[1];
+  mailbox.m_nKind = ScanMailbox;
+  mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
+  mailbox.m_strUser = "alice";
+  // Matched anywhere: the Japanese subject begins with its word for warehouse.
+  mailbox.m_strSubjectFilter = "*PrintLabel*";
+  mailbox.m_strSaveFolder = drop;
+  mailbox.m_strSaveExtension = ".dft";
+  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+  {
+    ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+    ASSERT_TRUE(WriteProfileString(CLabelApp::kScanSection,
+                                   CLabelApp::MailPasswordValueName(mailbox.m_strUser, mailbox.m_strMailServer),
+                                   "s3cret"));
+  }
+  const std::string head = "MIME-Version: 1.0\r\nUser-Agent: Mozilla Thunderbird\r\n";
+  const auto order = [](const std::string& itemLines) {
+    return "*FORMAT,label.lbx\r\nItem," + itemLines + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n";
+  };
+  dovecot.DeliverMail("1.M1P1.test", "Subject: PrintLabel flowed\r\n" + head +
+                                         "Content-Type: text/plain; charset=UTF-8; format=flowed\r\n"
+                                         "Content-Transfer-Encoding: 8bit\r\n\r\n" +
+                                         order("Pallet 17 of 40 for the Northern Distribution Centre bay 4 door \r\n"
+                                               "12 route 9 to Leeds"));
+  // Japanese as ISO-2022-JP, its line broken at a space that DelSp=yes takes away.
+  dovecot.DeliverMail("2.M2P1.test", "Subject: =?ISO-2022-JP?B?GyRCQVI4SxsoQg==?= PrintLabel\r\n" + head +
+                                         "Content-Type: text/plain; charset=ISO-2022-JP; format=flowed; delsp=yes\r\n"
+                                         "Content-Transfer-Encoding: 7bit\r\n\r\n" +
+                                         order("\x1b$BEl5~ET9A6h<G8x1`\x1b(B \r\n\x1b$BAR8K\x1b(B"));
+  dovecot.DeliverMail("3.M3P1.test", "Subject: PrintLabel iso-2022-jp\r\n" + head +
+                                         "Content-Type: text/plain; charset=ISO-2022-JP\r\n"
+                                         "Content-Transfer-Encoding: 7bit\r\n\r\n" +
+                                         order("\x1b$B$3$s$K$A$O\x1b(B"));
+
+  const std::string errors = temp / "stderr.txt";
+  const auto said = [&] {
+    std::ifstream in(errors);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  pid_t pid = testing::StartProgramHeadless(
+      ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + (temp / "server.lbi")}, temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  const bool drained = WaitFor([&] { return dovecot.Messages() == 0 && cups.SinkJobs().size() >= 3; }, 90);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(drained) << said();
+  ASSERT_TRUE(cups.WaitForIdle()) << said();
+  std::multiset<std::string> printed;
+  for (const auto& job : cups.SinkJobs()) printed.insert(testing::PdfText(job));
+  const std::multiset<std::string> expected = {
+      "ItemPallet17of40fortheNorthernDistributionCentrebay4door12route9toLeeds",
+      "Item東京都港区芝公園倉庫", "Itemこんにちは"};
+  EXPECT_EQ(printed, expected) << said();
+  EXPECT_EQ(said(), "");
 }
 
 // Started from a scan configuration without a display, as a server comes back after a crash, the program reads

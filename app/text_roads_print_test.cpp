@@ -606,6 +606,10 @@ TEST_F(DataAsItself, PromptFilesInTheUsersAnsiCodePagePrintTheirLetters) {
       {874, "~Item,\xCA\xC7\xD1\xCA\xB4\xD5\xA4\xC3\xD1\xBA~\r\n",
        "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u0e04\u0e23\u0e31\u0e1a"},
       {1252, utf16, "\u0e1a\u0e32\u0e17 \u05e9"},
+      // Runs that hold a whole UTF-8 sequence by chance (E0 A2 B5, DF 93) beside runs that hold none.
+      {874, "~Item,\xA1\xC3\xD8\xA7\xE0\xB7\xBE \xE0\xA2\xB5 \xBA\xD2\xA7\xC3\xD1\xA1~\r\n",
+       "\u0e01\u0e23\u0e38\u0e07\u0e40\u0e17\u0e1e \u0e40\u0e02\u0e15 \u0e1a\u0e32\u0e07\u0e23\u0e31\u0e01"},
+      {1252, "~Item,\x84" "Fu\xDF\x93 Gr\xF6\xDF" "e~\r\n", "„Fuß“ Größe"},
   };
   LabelState label = testing::PromptItemLabel();
   auto qr = testing::Code128Object(144, -1000, 2000, -2000, 20, sourcePrompt);

@@ -276,7 +276,7 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
       settings.keywords);
   for (const std::string& note : job.notes) printer.Note("\"" + NameOf(original) + "\": " + note);
   // A writer that gave up half-way leaves a file without its print line: say that it went unprinted.
-  if (job.prints.empty())
+  if (job.prints.empty() && !job.refused)
     printer.Note("\"" + original + "\" holds no print line; it is put away without printing.");
   for (size_t i = ReadCount(claim); i < job.prints.size(); ++i) {
     if (printer.Print(job.prints[i], original) == DropFilePrintOutcome::serviceFailed) {

@@ -293,6 +293,27 @@ TEST(DropFileClaimTest, AFileWithoutAPrintLineIsPutAwayWithANote) {
   EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"half.dft.old"}));
 }
 
+// A file that is refused is named once, with why; it says nothing of a missing print line.
+TEST(DropFileClaimTest, ARefusedFileIsNamedOnceWithWhy) {
+  const struct {
+    std::string bytes, why;
+  } cases[] = {
+      {"*FORMAT,a.lbx\r\nItem,caf\xC3\xA9\r\nName,caf\xE9\r\n*PRINTLABEL\r\n",
+       "cannot be read: it mixes UTF-8 text with bytes that are not UTF-8 (the first at byte 35)"},
+      {"Item,1\r\n*PRINTLABEL\r\n", "A print line has no \"*FORMAT\" line of its own before it"},
+  };
+  for (const auto& c : cases) {
+    TempFolder temp;
+    Write(temp / "bad.dft", c.bytes);
+    RecordingPrinter printer;
+    EXPECT_EQ(ProcessDropFile(temp / "bad.dft", DropFileSettings{}, printer), DropFileStep::finished);
+    EXPECT_TRUE(printer.printed.empty());
+    ASSERT_EQ(printer.notes.size(), 1u) << c.why;
+    EXPECT_NE(printer.notes[0].find(c.why), std::string::npos) << printer.notes[0];
+    EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"bad.dft.old"}));
+  }
+}
+
 TEST(DropFileClaimTest, OwnNamesAreKnown) {
   DropFileSettings settings;
   EXPECT_TRUE(IsOwnDropFileName("a.dft.claim", settings));

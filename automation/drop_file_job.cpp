@@ -65,6 +65,7 @@ DropFileJob ParseDropFileText(BytesView bytes, const std::string& folder,
   const std::optional<std::string> read = TextOfBytes(bytes, &reason, 0, &cut);
   if (!read) {
     job.notes.push_back("The drop file cannot be read: " + reason + "; it is not carried out.");
+    job.refused = true;
     return job;
   }
   if (cut) job.notes.push_back("The drop file holds a zero; what follows it is not read.");
@@ -86,6 +87,7 @@ DropFileJob ParseDropFileText(BytesView bytes, const std::string& folder,
         job.notes.push_back("A print line has no \"" + keywords.format +
                             "\" line of its own before it; the rest of "
                             "the drop file is not carried out.");
+        job.refused = true;
         return job;
       }
       if (current.identicalCopies > 1 && current.identicalCopies < 10000)

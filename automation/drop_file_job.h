@@ -49,6 +49,8 @@ struct DropFileJob {
   std::vector<DropFilePrint> prints;
   // What was wrong with lines, one message each (the caller writes them where its messages go).
   std::vector<std::string> notes;
+  // A note says why the file, or its rest, is not carried out: nothing more needs saying of it.
+  bool refused = false;
 };
 
 // The printer that a printer number names ("" for none): the number is read as at the start of the text (1 when

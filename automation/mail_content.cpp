@@ -52,9 +52,11 @@ std::string DecodedContent(GMimePart* part) {
   return text;
 }
 
-bool IsAscii(std::string_view bytes) {
+// Bytes that read the same in every charset a mail may declare: ASCII without the shifts of the 7-bit stateful
+// ones (ESC of ISO-2022, SO and SI).
+bool IsPlainAscii(std::string_view bytes) {
   for (const char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\x1b' || c == '\x0e' || c == '\x0f') return false;
   return true;
 }
 
@@ -64,10 +66,10 @@ bool ToUtf8(GMimePart* part, std::string* bytes, std::string* error) {
   const char* declared = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
   if (!declared || !*declared) return true;
   const char* charset = g_mime_charset_iconv_name(declared);
-  if (IsAscii(*bytes) || g_ascii_strcasecmp(charset, "US-ASCII") == 0 || g_ascii_strcasecmp(charset, "ASCII") == 0)
-    return true;
+  if (g_ascii_strcasecmp(charset, "US-ASCII") == 0 || g_ascii_strcasecmp(charset, "ASCII") == 0) return true;
   TextDecoder decoder(charset);
   if (!decoder.Known()) {
+    if (IsPlainAscii(*bytes)) return true;
     *error = "its charset \"" + std::string(declared) + "\" is unknown";
     return false;
   }
@@ -78,6 +80,54 @@ bool ToUtf8(GMimePart* part, std::string* bytes, std::string* error) {
   }
   *bytes = std::move(text);
   return true;
+}
+
+bool ParameterIs(GMimePart* part, const char* name, const char* value) {
+  const char* given = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), name);
+  return given && g_ascii_strcasecmp(given, value) == 0;
+}
+
+// Lines as a format=flowed writer broke them, joined again: a line that ends in a space goes on in the next line
+// of the same quote depth (without that space under DelSp=yes); the space a writer put before a line that began
+// with a space, "From " or ">" is taken off. The signature line "-- " is never joined. Line ends of the text
+// stay as they were.
+std::string UndoFormatFlowed(std::string_view text, bool delSp) {
+  std::string out;
+  out.reserve(text.size());
+  bool open = false;  // the last line was soft: this one continues it
+  size_t openDepth = 0;
+  std::string_view openEnding;  // the soft line's own end, for a paragraph that ends without a hard line
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    const bool lastLine = end == std::string_view::npos;
+    if (lastLine) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    std::string_view ending = lastLine ? std::string_view() : text.substr(end, 1);
+    if (line.ends_with('\r')) {
+      line.remove_suffix(1);
+      ending = text.substr(end - 1, lastLine ? 1 : 2);
+    }
+    at = lastLine ? text.size() : end + 1;
+    size_t depth = 0;
+    while (depth < line.size() && line[depth] == '>') ++depth;
+    std::string_view quote = line.substr(0, depth), content = line.substr(depth);
+    if (content.starts_with(' ')) content.remove_prefix(1);
+    // A soft line whose next line is of another depth ends there, as a hard one.
+    if (open && depth != openDepth) out += openEnding;
+    if (!open || depth != openDepth) {
+      out += quote;
+      if (depth > 0 && line.size() > depth && line[depth] == ' ') out += ' ';
+    }
+    const bool soft = content.ends_with(' ') && content != "-- " && !lastLine;
+    if (soft && delSp) content.remove_suffix(1);
+    out += content;
+    open = soft;
+    openDepth = depth;
+    openEnding = ending;
+    if (!soft) out += ending;
+  }
+  if (open) out += openEnding;
+  return out;
 }
 
 }  // namespace
@@ -106,6 +156,9 @@ MailContent ReadMailContent(std::string_view message, std::string_view saveExten
   } else {
     std::string bytes = DecodedContent(chosen);
     if (ToUtf8(chosen, &bytes, &content.error)) {
+      // Decoded first: the soft breaks of a stateful charset's text are seen only in its letters.
+      if (ParameterIs(chosen, "format", "flowed"))
+        bytes = UndoFormatFlowed(bytes, ParameterIs(chosen, "delsp", "yes"));
       if (bytes.find_first_not_of(" \t\r\n") == std::string::npos)
         content.error = parts.attachment ? "its attached file is empty" : "its text is empty";
       else

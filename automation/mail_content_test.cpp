@@ -78,6 +78,58 @@ INSTANTIATE_TEST_SUITE_P(
         MailCase{"EmptyBase64BodyIsNamed",
                  "Subject: PrintLabel 11\r\n" + kMime + "Content-Transfer-Encoding: base64\r\n\r\n====\r\n",
                  "PrintLabel 11", "", "empty"},
+        // Thunderbird: format=flowed breaks a line over 72 characters after a space; the space stays (DelSp=no)
+        // or goes (DelSp=yes). Lines it began with a space, "From " or ">" carry one more space in front.
+        MailCase{"FlowedLinesAreJoined",
+                 "Subject: PrintLabel 12\r\n" + kMime +
+                     "Content-Type: text/plain; charset=UTF-8; format=flowed\r\n"
+                     "Content-Transfer-Encoding: 8bit\r\n\r\n"
+                     "*FORMAT,a.lbx\r\nItem,Pallet 17 of 40 for the Northern Distribution Centre, bay 4 door \r\n"
+                     "12, route 9, Grüße \r\nan Jörg\r\n From here\r\n >quoted\r\n*PRINTLABEL \r\n\r\n"
+                     "-- \r\nAnna\r\n",
+                 "PrintLabel 12",
+                 "*FORMAT,a.lbx\r\nItem,Pallet 17 of 40 for the Northern Distribution Centre, bay 4 door 12, route 9, "
+                 "Grüße an Jörg\r\nFrom here\r\n>quoted\r\n*PRINTLABEL \r\n-- \r\nAnna\r\n",
+                 ""},
+        MailCase{"FlowedDelSpTakesTheBreakingSpace",
+                 "Subject: PrintLabel 13\r\n" + kMime +
+                     "Content-Type: text/plain; charset=utf-8; format=Flowed; DelSp=Yes\r\n\r\n"
+                     "Item,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz0123 \r\n"
+                     "456789\r\n*PRINTLABEL\r\n",
+                 "PrintLabel 13",
+                 "Item,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz0123456789\r\n*PRINTLABEL\r\n",
+                 ""},
+        MailCase{"FlowedQuotesJoinOnlyTheirOwnDepth",
+                 "Subject: PrintLabel 14\r\n" + kMime + "Content-Type: text/plain; format=flowed\r\n\r\n"
+                 "> a \r\n> b \r\n>> c\r\nd\n",
+                 "PrintLabel 14", "> a b \r\n>> c\r\nd\n", ""},
+        MailCase{"NotFlowedKeepsItsSpaces",
+                 "Subject: PrintLabel 15\r\n" + kMime + "Content-Type: text/plain; charset=utf-8\r\n\r\n"
+                 "Item,a \r\nb\r\n",
+                 "PrintLabel 15", "Item,a \r\nb\r\n", ""},
+        // 7-bit stateful charsets: only ASCII bytes, letters behind their shifts.
+        MailCase{"Iso2022JpIsDecoded",
+                 "Subject: =?ISO-2022-JP?B?GyRCQVI4SxsoQg==?=\r\n" + kMime +
+                     "Content-Type: text/plain; charset=ISO-2022-JP\r\nContent-Transfer-Encoding: 7bit\r\n\r\n"
+                     "Item,\x1b$B$3$s$K$A$O\x1b(B\r\n",
+                 "倉庫", "Item,こんにちは\r\n", ""},
+        MailCase{"Iso2022JpFlowedDelSp",
+                 "Subject: PrintLabel 17\r\n" + kMime +
+                     "Content-Type: text/plain; charset=ISO-2022-JP; format=flowed; delsp=yes\r\n\r\n"
+                     "Item,\x1b$BEl5~ET9A6h\x1b(B \r\n\x1b$B<G8x1`\x1b(B\r\n",
+                 "PrintLabel 17", "Item,東京都港区芝公園\r\n", ""},
+        MailCase{"Iso2022KrIsDecoded",
+                 "Subject: PrintLabel 18\r\n" + kMime + "Content-Type: text/plain; charset=iso-2022-kr\r\n\r\n"
+                 "\x1b$)C\r\nItem,\x0e" "C\"0m\x0f\r\n",
+                 "PrintLabel 18", "\r\nItem,창고\r\n", ""},
+        MailCase{"AsciiInAnUnknownCharsetStays",
+                 "Subject: PrintLabel 19\r\n" + kMime + "Content-Type: text/plain; charset=x-unheard-of\r\n\r\n"
+                 "Item,7\r\n",
+                 "PrintLabel 19", "Item,7\r\n", ""},
+        MailCase{"ShiftsInAnUnknownCharsetAreNamed",
+                 "Subject: PrintLabel 20\r\n" + kMime + "Content-Type: text/plain; charset=x-unheard-of\r\n\r\n"
+                 "Item,\x1b$B$3\x1b(B\r\n",
+                 "PrintLabel 20", "", "x-unheard-of"},
         MailCase{"DotlessIBeforeTheSubject",
                  "From: =?UTF-8?Q?K=C4=B1r=C4=B1kkale?= <k@example.org>\r\nX-Note: \xc4\xb1\xc4\xb1\xc4\xb1\r\n"
                  "Subject: ORDER-42\r\n\r\nx\r\n",

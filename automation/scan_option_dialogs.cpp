@@ -5,6 +5,7 @@
 
 #include "platform/controls/folder_dialog.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 #include "platform/core/user_messages.h"
 
 namespace zt {
@@ -47,7 +48,18 @@ bool BrowseForFolder(const std::string& title, std::string& folder) {
   return true;
 }
 
+std::vector<std::string> CDirectoryScanDlg::AnsiCodePageChoices() const {
+  std::vector<std::string> choices;
+  for (const AnsiCodePageName& page : AnsiCodePages())
+    choices.push_back(std::to_string(page.codePage) + " " + page.script);
+  if (!IsAnsiCodePage(m_ansiCodePage))
+    choices.push_back(std::to_string(m_ansiCodePage) + " names no ANSI code page: such files are refused");
+  return choices;
+}
+
 void CDirectoryScanDlg::OnInitDialog() {
+  for (const std::string& choice : AnsiCodePageChoices())
+    if (choice.starts_with(std::to_string(m_ansiCodePage) + " ")) Ctl(kAnsiCodePage).text = choice;
   Ctl(kFolder).text = m_folder;
   Ctl(kMask).text = m_mask;
   Ctl(kLockout).text = std::to_string(m_lockoutSeconds);
@@ -76,6 +88,11 @@ bool CDirectoryScanDlg::OnOK() {
   m_lockoutSeconds = lockout;
   m_rename = Ctl(kRename).checked ? 1 : 0;
   m_extension = NormalizeScanExtension(Ctl(kExtension).text, ".old");
+  // Only a listed code page is taken; a setting that names none stays as it was until one is chosen.
+  int32_t codePage = 0;
+  const std::string chosen = Ctl(kAnsiCodePage).text;
+  if (ReadWholeNumber(chosen.substr(0, chosen.find(' ')), &codePage) && IsAnsiCodePage(codePage))
+    m_ansiCodePage = codePage;
   return true;
 }
 

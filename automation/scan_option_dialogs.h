@@ -27,8 +27,11 @@ bool BrowseForFolder(const std::string& title, std::string& folder);
 class CDirectoryScanDlg {
  public:
   static constexpr int32_t kBrowse = 1089, kFolder = 1365, kMask = 1366, kExtension = 1367, kRename = 1368,
-                           kLockout = 1369;
+                           kLockout = 1369, kAnsiCodePage = 1370;
 
+  // The lines of the code page list: each ANSI code page as "1252 Western European"; a setting that names
+  // none comes last, as it stands, so that it is seen.
+  std::vector<std::string> AnsiCodePageChoices() const;
   void OnInitDialog();
   void OnRenameClicked();
   // The folder browser: true with a folder chosen.
@@ -42,6 +45,8 @@ class CDirectoryScanDlg {
   std::string m_folder, m_mask, m_extension = ".old";
   int32_t m_lockoutSeconds = 10;
   int32_t m_rename = 1;
+  // The code page of drop files that are neither marked nor UTF-8 (settings.ini [Text] AnsiCodePage).
+  int32_t m_ansiCodePage = 1252;
 
  private:
   std::map<int32_t, ScanDialogControl> m_controls;

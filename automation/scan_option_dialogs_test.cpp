@@ -56,6 +56,31 @@ TEST(DirectoryScanDialogTest, LockoutBelowOneBecomesOneWithANoteAndTheDialogClos
   EXPECT_EQ(dlg.m_folder, "/srv/other");
 }
 
+// The code page of ANSI drop files is shown among the code pages this system reads; a setting that names none is
+// shown as it stands and kept until a listed one is chosen.
+TEST(DirectoryScanDialogTest, ShowsAndTakesTheAnsiCodePage) {
+  CDirectoryScanDlg dlg;
+  dlg.m_ansiCodePage = 932;
+  const std::vector<std::string> choices = dlg.AnsiCodePageChoices();
+  ASSERT_EQ(choices.size(), 14u);
+  EXPECT_EQ(choices.front(), "874 Thai");
+  EXPECT_EQ(choices.back(), "1258 Vietnamese");
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.Ctl(CDirectoryScanDlg::kAnsiCodePage).text, "932 Japanese");
+  dlg.Ctl(CDirectoryScanDlg::kAnsiCodePage).text = "1256 Arabic";
+  EXPECT_TRUE(dlg.OnOK());
+  EXPECT_EQ(dlg.m_ansiCodePage, 1256);
+
+  CDirectoryScanDlg unusable;
+  unusable.m_ansiCodePage = 65001;
+  ASSERT_EQ(unusable.AnsiCodePageChoices().size(), 15u);
+  EXPECT_EQ(unusable.AnsiCodePageChoices().back(), "65001 names no ANSI code page: such files are refused");
+  unusable.OnInitDialog();
+  EXPECT_EQ(unusable.Ctl(CDirectoryScanDlg::kAnsiCodePage).text, unusable.AnsiCodePageChoices().back());
+  EXPECT_TRUE(unusable.OnOK());
+  EXPECT_EQ(unusable.m_ansiCodePage, 65001);
+}
+
 TEST(EmailScanDialogTest, TakesTheTextsAndCorrectsTheExtension) {
   CRecordingMessages messages;
   ScopedUserMessages scoped(messages);

@@ -136,6 +136,18 @@ class PrivateCups {
 
   // Stops the scheduler (jobs still being sent fail); the listener and files stay.
   void Stop() { StopPid(m_cupsd); }
+  // Starts the stopped scheduler again on its port, with the queues it saved when it stopped. False with the
+  // failed step in Error().
+  bool Restart() {
+    if (m_cupsd > 0) return true;
+    m_cupsd =
+        Spawn({"/usr/sbin/cupsd", "-f", "-c", m_folder + "/etc/cupsd.conf", "-s", m_folder + "/etc/cups-files.conf"},
+              m_folder + "/log/cupsd-again.out");
+    if (m_cupsd <= 0) return Fail("spawning cupsd again");
+    if (!WaitFor([&] { return Shell("lpstat -h " + Server() + " -r 2>/dev/null | grep -q 'is running'") == 0; }))
+      return Fail("cupsd restart");
+    return true;
+  }
 
   // Holds the scheduler still (SIGSTOP): a client's request waits for its answer until Release, so a program
   // printing on it stays inside the print it began and starts no other.

@@ -94,9 +94,13 @@ void TextEncodingScan::Scan(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t i = 0;
   while (i < bytes.size()) {
-    i += AsciiPrefix(bytes.substr(i));
-    if (i == bytes.size()) break;
+    if (const size_t ascii = AsciiPrefix(bytes.substr(i))) {
+      EndRun();
+      i += ascii;
+      if (i == bytes.size()) break;
+    }
     m_ascii = false;
+    m_run.open = true;
     const size_t n = SequenceAt(p + i, bytes.size() - i);
     if (n == SIZE_MAX) {  // it may go on in the next piece
       m_cut.assign(bytes.substr(i));
@@ -106,13 +110,34 @@ void TextEncodingScan::Scan(std::string_view bytes) {
     if (n == 0) {
       if (!m_invalid) m_badOffset = at + i;
       ++m_invalid;
+      ++m_run.invalid;
       ++i;
       continue;
     }
     ++m_sequences;
+    ++m_run.sequences;
+    m_run.wide = m_run.wide || n >= 3;
+    // In Windows-1252, "Â" or "Ã" before a sign, or a byte it has no letter for, is the UTF-8 of a Latin letter.
+    if (p[i] == 0xC2 || p[i] == 0xC3) m_run.unlike1252 = true;
+    for (size_t k = 0; k < n; ++k)
+      if (p[i + k] == 0x81 || p[i + k] == 0x8D || p[i + k] == 0x8F || p[i + k] == 0x90 || p[i + k] == 0x9D)
+        m_run.unlike1252 = true;
     i += n;
   }
   m_offset = at + bytes.size();
+}
+
+void TextEncodingScan::EndRun() {
+  if (!m_run.open) return;
+  if (m_run.invalid) {
+    ++m_brokenRuns;
+  } else {
+    ++m_wholeRuns;
+    const bool several = m_run.sequences >= 2 || m_run.wide;
+    if (several) ++m_convincingRuns;
+    if (several || m_run.unlike1252) ++m_convincing1252Runs;
+  }
+  m_run = Run{};
 }
 
 FoundEncoding TextEncodingScan::Finish(int ansiCodePage) {
@@ -130,8 +155,10 @@ FoundEncoding TextEncodingScan::Finish(int ansiCodePage) {
   if (!m_cut.empty()) {  // the file ends inside a sequence
     if (!m_invalid) m_badOffset = m_cutOffset;
     ++m_invalid;
+    ++m_run.invalid;
     m_cut.clear();
   }
+  EndRun();
   if (m_marked && m_mark != FoundEncoding::utf8) return m_mark;
   if (!m_marked) {
     // Without a mark, UTF-16 shows in its zero bytes: on one side only (the high bytes of the line ends,
@@ -147,8 +174,11 @@ FoundEncoding TextEncodingScan::Finish(int ansiCodePage) {
   }
   if (!m_invalid) return FoundEncoding::utf8;
   if (m_marked) return FoundEncoding::mixed;
-  if (m_sequences == 0) return FoundEncoding::ansi;
-  if (ansiCodePage == 1252 || m_sequences > m_invalid) return FoundEncoding::mixed;
+  // Text in a code page makes UTF-8 sequences by chance, but inside runs of its letters beside bytes that are
+  // not UTF-8, or one short sequence alone. Damaged UTF-8 has whole runs of several sequences (or, in Windows-1252,
+  // of a letter that reads as "Ã" and a sign there), as many as the runs it breaks.
+  const uint64_t convincing = ansiCodePage == 1252 ? m_convincing1252Runs : m_convincingRuns;
+  if (convincing > 0 && m_wholeRuns >= m_brokenRuns) return FoundEncoding::mixed;
   return FoundEncoding::ansi;
 }
 
@@ -170,18 +200,35 @@ std::string MixedEncodingMessage(std::string_view file, uint64_t badOffset) {
          ": its encoding cannot be told, so it is not read.";
 }
 
+const std::vector<AnsiCodePageName>& AnsiCodePages() {
+  static const std::vector<AnsiCodePageName> pages = [] {
+    const AnsiCodePageName all[] = {
+        {874, "Thai"},           {932, "Japanese"},         {936, "Simplified Chinese"}, {949, "Korean"},
+        {950, "Traditional Chinese"}, {1250, "Central European"}, {1251, "Cyrillic"},
+        {1252, "Western European"}, {1253, "Greek"},        {1254, "Turkish"},           {1255, "Hebrew"},
+        {1256, "Arabic"},        {1257, "Baltic"},          {1258, "Vietnamese"},
+    };
+    std::vector<AnsiCodePageName> known;
+    for (const AnsiCodePageName& page : all)
+      if (CharsetOfCodePage(page.codePage)) known.push_back(page);
+    return known;
+  }();
+  return pages;
+}
+
 bool IsAnsiCodePage(int codePage) {
-  switch (codePage) {
-    case 874: case 932: case 936: case 949: case 950:
-    case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256: case 1257: case 1258:
-      return CharsetOfCodePage(codePage) != nullptr;
-    default:
-      return false;
-  }
+  for (const AnsiCodePageName& page : AnsiCodePages())
+    if (page.codePage == codePage) return true;
+  return false;
+}
+
+void WriteAnsiCodePageDefault() {
+  if (!FindProfileString(kTextSection, kAnsiCodePageValue))
+    WriteProfileInt(kTextSection, kAnsiCodePageValue, kDefaultAnsiCodePage);
 }
 
 int AnsiCodePage() {
-  const int codePage = GetProfileInt("Text", "AnsiCodePage", 1252);
+  const int codePage = GetProfileInt(kTextSection, kAnsiCodePageValue, kDefaultAnsiCodePage);
   if (IsAnsiCodePage(codePage)) return codePage;
   // Said once a value: each text file read under it would otherwise say it again.
   static std::mutex mutex;

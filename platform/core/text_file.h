@@ -4,10 +4,10 @@
 // its description names, such as schema.ini's CharacterSet); else as UTF-16 when its zero bytes are the high
 // halves of its letters; else as UTF-8 when its bytes are valid UTF-8 (a NUL included); else in the ANSI code
 // page, which the user sets (settings.h, AnsiCodePage). Bytes that hold valid UTF-8 sequences of several bytes
-// beside bytes that are not valid UTF-8 are neither: such a file is refused, naming its first bad byte, rather
-// than read as mojibake in silence. In Windows-1252 such a sequence is all but unknown in real text; in code
-// pages whose letters lie where UTF-8 continues a sequence (Thai, Persian) they come by chance, and there only a
-// file with more sequences than bad bytes is taken for damaged UTF-8.
+// beside bytes that are not valid UTF-8 may be neither: such a file is refused, naming its first bad byte, rather
+// than read as mojibake in silence. Text in a code page makes such sequences by chance (Thai, Japanese, and
+// "ß" before a quote in Windows-1252), inside runs of its letters that also hold bytes that are not UTF-8, or
+// one short sequence alone; only runs that chance hardly makes, as many as the broken ones, say damaged UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/bytes.h"
 
@@ -38,6 +39,19 @@ class TextEncodingScan {
 
  private:
   void Scan(std::string_view bytes);
+  void EndRun();
+
+  // A run: bytes from 0x80 up between ASCII bytes.
+  struct Run {
+    bool open = false;
+    uint64_t sequences = 0, invalid = 0;
+    bool wide = false;        // a sequence of three or four bytes
+    bool unlike1252 = false;  // a sequence that cannot be Windows-1252 text
+  };
+  Run m_run;
+  uint64_t m_wholeRuns = 0;   // runs of valid UTF-8 alone
+  uint64_t m_brokenRuns = 0;  // runs with a byte that is not valid UTF-8
+  uint64_t m_convincingRuns = 0, m_convincing1252Runs = 0;  // whole runs chance hardly makes
 
   uint64_t m_offset = 0;  // of the next byte fed
   std::string m_head;     // the first bytes, until the mark is known
@@ -77,8 +91,19 @@ std::optional<std::string> DecodeTextFile(BytesView bytes, std::string_view file
 // The user's ANSI code page: settings.ini, section "Text", value "AnsiCodePage"; 1252 when it is missing. A value
 // that names no Windows ANSI code page (874, 932, 936, 949, 950, 1250 to 1258) is said once and gives 0: text that
 // would be read in it is refused, not read in another.
+inline constexpr char kTextSection[] = "Text";
+inline constexpr char kAnsiCodePageValue[] = "AnsiCodePage";
+inline constexpr int kDefaultAnsiCodePage = 1252;
 int AnsiCodePage();
 bool IsAnsiCodePage(int codePage);
+// The ANSI code pages this system can read, by number, with the script each holds.
+struct AnsiCodePageName {
+  int codePage;
+  const char* script;
+};
+const std::vector<AnsiCodePageName>& AnsiCodePages();
+// Puts the setting into settings.ini with its default when the file lacks it, so that the file shows it.
+void WriteAnsiCodePageDefault();
 // The iconv name of that code page.
 std::string AnsiCharset(int ansiCodePage = 0);
 

@@ -64,9 +64,12 @@ TEST(TextFile, MixedBytesAreRefusedNamingTheFileAndTheFirstBadByte) {
                  "cannot be told, so it is not read.");
   // A mark that says UTF-8 over bytes that are not.
   EXPECT_EQ(FindTextEncoding(B("\xEF\xBB\xBF" "caf\xE9")), FoundEncoding::mixed);
-  // A sequence cut by the end of the file.
-  EXPECT_EQ(FindTextEncoding(B("\xC5\x81\xE4\xB8"), nullptr, &bad), FoundEncoding::mixed);
-  EXPECT_EQ(bad, 2u);
+  // UTF-8 cut by the end of the file.
+  EXPECT_EQ(FindTextEncoding(B("\xC5\x81\xC3\xB3" "d\xC5\xBA \xE4\xB8"), nullptr, &bad), FoundEncoding::mixed);
+  EXPECT_EQ(bad, 8u);
+  // UTF-8 of Latin letters beside Windows-1252 ones.
+  EXPECT_EQ(FindTextEncoding(B("Item,caf\xC3\xA9\r\nName,caf\xE9\r\n"), nullptr, &bad), FoundEncoding::mixed);
+  EXPECT_EQ(bad, 20u);
 }
 
 // Text that is neither marked nor UTF-8 is in the code page the user sets; a mark and valid UTF-8 still win.
@@ -83,7 +86,13 @@ TEST(TextFile, AnsiTextIsReadInTheUsersCodePage) {
       {1251, "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"},
       {874, thai, "สวัสดีครับ บาท"},
       {874, "\xBA\xD2\xB7", "บาท"},
-      {1252, thai, std::nullopt},  // in Windows-1252 a UTF-8 sequence says damaged UTF-8
+      // Sequences text in a code page makes by chance: read in that code page, not refused as damaged UTF-8.
+      {874, "\xA1\xC3\xD8\xA7\xE0\xB7\xBE \xE0\xA2\xB5 \xBA\xD2\xA7\xC3\xD1\xA1", "กรุงเทพ เขต บางรัก"},
+      {932, "Item,\xDB\xB0\xD9\r\nName,\xC3\xB0\xCC\xDE\xD9\xB8\xDB\xBD\r\n", "Item,ﾛｰﾙ\r\nName,ﾃｰﾌﾞﾙｸﾛｽ\r\n"},
+      {1252, "\x84" "Fu\xDF\x93 Gr\xF6\xDF" "e", "„Fuß“ Größe"},
+      {1252, "N\xC4\xD6\xDC\x85", "NÄÖÜ…"},
+      // With the setting unset, Thai text reads as Windows-1252 letters: only the setting tells the two apart.
+      {1252, thai, "ÊÇÑÊ´Õ¤ÃÑº ºÒ·"},
       {874, "ok \xDB", std::nullopt},  // no letter of code page 874
       {874, "caf\xC3\xA9 \xC5\x81\xC3\xB3" "d\xC5\xBA \xE9", std::nullopt},  // damaged UTF-8 still
       {1256, "\xEF\xBB\xBF\xD8\xB3", "س"},

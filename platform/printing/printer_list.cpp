@@ -215,16 +215,24 @@ std::string DefaultPrinterName() {
   return name;
 }
 
-std::string DescribeMissingPrinter(const std::string& printerName) {
+std::string PrintServerAddress() {
   const char* server = cupsServer();
-  const std::string where = server && server[0] == '/' ? std::string(server)
-                                                       : std::string(server ? server : "") + ":" +
-                                                             std::to_string(ippPort());
+  return server && server[0] == '/' ? std::string(server)
+                                    : std::string(server ? server : "") + ":" + std::to_string(ippPort());
+}
+
+bool PrintServerAnswers() {
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-  if (!http)
+  if (!http) return false;
+  httpClose(http);
+  return true;
+}
+
+std::string DescribeMissingPrinter(const std::string& printerName) {
+  const std::string where = PrintServerAddress();
+  if (!PrintServerAnswers())
     return "The print server at " + where + " cannot be reached" +
            (printerName.empty() ? std::string(".") : "; the printer \"" + printerName + "\" cannot be used.");
-  httpClose(http);
   if (printerName.empty()) return "The print server at " + where + " has no default printer.";
   return "The print server at " + where + " has no printer \"" + printerName + "\" and no default printer.";
 }

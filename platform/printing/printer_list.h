@@ -35,6 +35,9 @@ struct PrinterCapabilities {
 bool QueryPrinterCapabilities(const std::string& printerName, PrinterCapabilities* out, std::string* error = nullptr);
 // The name of the server's default destination; empty when there is none.
 std::string DefaultPrinterName();
+// The default server as lines name it (host:port, or its socket's path), and whether it takes a connection now.
+std::string PrintServerAddress();
+bool PrintServerAnswers();
 // Why a job finds no printer, one line: the print server cannot be reached, or has no printer of that name (empty:
 // the job asked for none) and no default.
 std::string DescribeMissingPrinter(const std::string& printerName);

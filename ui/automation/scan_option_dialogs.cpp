@@ -75,7 +75,12 @@ CDirectoryScanWindow::CDirectoryScanWindow(wxWindow* parent, CDirectoryScanDlg& 
   rows->Add(Row(this, "File mask:", new wxTextCtrl(this, D::kMask)), 0, wxEXPAND | wxBOTTOM, 6);
   rows->Add(Row(this, "File lockout time (seconds):", SecondsEdit(this, D::kLockout)), 0, wxEXPAND | wxBOTTOM, 6);
   rows->Add(new wxCheckBox(this, D::kRename, "Rename File"), 0, wxBOTTOM, 6);
-  rows->Add(Row(this, "New extension:", ExtensionEdit(this, D::kExtension)), 0, wxEXPAND);
+  rows->Add(Row(this, "New extension:", ExtensionEdit(this, D::kExtension)), 0, wxEXPAND | wxBOTTOM, 6);
+  wxArrayString pages;
+  for (const std::string& choice : m_logic.AnsiCodePageChoices()) pages.Add(ToWx(choice));
+  rows->Add(Row(this, "Code page of ANSI files:", new wxChoice(this, D::kAnsiCodePage, wxDefaultPosition,
+                                                               wxDefaultSize, pages)),
+            0, wxEXPAND);
   Finish(this, rows, m_font);
 
   m_logic.OnInitDialog();
@@ -111,6 +116,8 @@ void CDirectoryScanWindow::Put() {
   for (int id : {D::kMask, D::kLockout, D::kExtension}) PutText(FindWindow(id), m_logic.Ctl(id));
   if (auto* rename = dynamic_cast<wxCheckBox*>(FindWindow(D::kRename)))
     rename->SetValue(m_logic.Ctl(D::kRename).checked);
+  if (auto* pages = dynamic_cast<wxChoice*>(FindWindow(D::kAnsiCodePage)))
+    pages->SetStringSelection(ToWx(m_logic.Ctl(D::kAnsiCodePage).text));
 }
 
 void CDirectoryScanWindow::Take() {
@@ -119,6 +126,8 @@ void CDirectoryScanWindow::Take() {
   for (int id : {D::kMask, D::kLockout, D::kExtension}) TakeText(FindWindow(id), m_logic.Ctl(id));
   if (auto* rename = dynamic_cast<wxCheckBox*>(FindWindow(D::kRename)))
     m_logic.Ctl(D::kRename).checked = rename->GetValue();
+  if (auto* pages = dynamic_cast<wxChoice*>(FindWindow(D::kAnsiCodePage)))
+    m_logic.Ctl(D::kAnsiCodePage).text = FromWx(pages->GetStringSelection());
 }
 
 CEmailScanWindow::CEmailScanWindow(wxWindow* parent, CEmailScanDialog& logic)

@@ -222,6 +222,13 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
                             Type(w, CDirectoryScanDlg::kMask, "*.job");
                             Type(w, CDirectoryScanDlg::kLockout, "0");
                             Type(w, CDirectoryScanDlg::kExtension, ".bak");
+                            // The code page of ANSI drop files, as settings.ini holds it since the start.
+                            auto* pages = dynamic_cast<wxChoice*>(w.FindWindow(CDirectoryScanDlg::kAnsiCodePage));
+                            EXPECT_NE(pages, nullptr);
+                            if (pages) {
+                              EXPECT_EQ(pages->GetStringSelection().utf8_string(), "1252 Western European");
+                              EXPECT_TRUE(pages->SetStringSelection("874 Thai"));
+                            }
                             EXPECT_TRUE(WaitFor("the options painted", [&] {
                               return DrewItsControls(w, testing::WindowImage(w, "directory_scan_options.png"));
                             }));
@@ -341,6 +348,10 @@ TEST(ScanOptionWindowsTest, DialogsWriteWhatIsTypedAndBrowsedIntoTheSavedConfigu
   // The password went to the settings, never into the file.
   EXPECT_EQ(savedBytes.find("pw-9"), std::string::npos);
   EXPECT_EQ(GetProfileString(CLabelApp::kScanSection, "MailPassword.bob@pop3s://mail.example.org"), "pw-9");
+  std::ifstream settings(run.temp / "config/KLD-Zentagra/settings.ini");
+  const std::string settingsText((std::istreambuf_iterator<char>(settings)), {});
+  EXPECT_NE(settingsText.find("[Text]"), std::string::npos) << settingsText;
+  EXPECT_NE(settingsText.find("AnsiCodePage=874"), std::string::npos) << settingsText;
   for (const char* shot : {"integration_menu.png", "directory_scan_options.png", "email_scan_options.png",
                            "schedule_restart.png", "process_queue.png"})
     EXPECT_TRUE(fs::exists(Artifact(shot))) << shot;
