@@ -412,20 +412,29 @@ TEST(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
     }
     return text;
   };
-  for (int i = kMails / 4; i < kMails; ++i) deliver(i);
-
-  // The first server dies while a mail is claimed by it: a claim is held for the moments of one mail's fetch, so
-  // its open files are looked at without a pause.
+  // The first server dies while a mail is claimed by it. Mails come a few at a time, so that both servers fetch
+  // some; the server is frozen to look at its open files, so that what it holds is what it is killed with.
   const std::string claims = fs::canonical(drop).string() + "/.~EmailClaims/";
+  int delivered = kMails / 4;
   std::string heldClaim;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (heldClaim.empty() && std::chrono::steady_clock::now() < until && kill(pids[0], 0) == 0)
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+  while (heldClaim.empty() && std::chrono::steady_clock::now() < until) {
+    if (delivered < kMails && dovecot.Messages() < 3) deliver(delivered++);
+    int status = 0;
+    if (kill(pids[0], SIGSTOP) != 0 || waitpid(pids[0], &status, WUNTRACED) != pids[0] || !WIFSTOPPED(status))
+      break;
     for (const std::string& path : OpenFiles(pids[0]))
       if (path.starts_with(claims)) heldClaim = path;
+    if (!heldClaim.empty()) break;
+    kill(pids[0], SIGCONT);
+    // The pace of the looks, which leaves the server time to work.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   kill(pids[0], SIGKILL);
   ASSERT_FALSE(heldClaim.empty()) << "the first server never claimed a mail\n" << said();
   waitpid(pids[0], nullptr, 0);
   pids[0] = 0;
+  while (delivered < kMails) deliver(delivered++);
 
   const bool drained = WaitFor(
       [&] {
