@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -413,25 +414,29 @@ TEST(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
     return text;
   };
   // The first server dies while a mail is claimed by it. Mails come a few at a time, so that both servers fetch
-  // some; the server is frozen to look at its open files, so that what it holds is what it is killed with.
+  // some, and in bursts; the server is frozen to look at its open files, so that what it holds is what it is killed with.
   const std::string claims = fs::canonical(drop).string() + "/.~EmailClaims/";
   int delivered = kMails / 4;
   std::string heldClaim;
+  // The claims it was seen with: it dies in the middle of the day, once it has worked on a few mails.
+  std::set<std::string> seen;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
   while (heldClaim.empty() && std::chrono::steady_clock::now() < until) {
-    if (delivered < kMails && dovecot.Messages() < 3) deliver(delivered++);
+    // A few at once, so that both servers look at the same new mails.
+    if (delivered < kMails && dovecot.Messages() == 0)
+      for (int burst = 0; burst < 8 && delivered < kMails; ++burst) deliver(delivered++);
     int status = 0;
     if (kill(pids[0], SIGSTOP) != 0 || waitpid(pids[0], &status, WUNTRACED) != pids[0] || !WIFSTOPPED(status))
       break;
     for (const std::string& path : OpenFiles(pids[0]))
-      if (path.starts_with(claims)) heldClaim = path;
+      if (path.starts_with(claims) && seen.insert(path).second && seen.size() >= 4) heldClaim = path;
     if (!heldClaim.empty()) break;
     kill(pids[0], SIGCONT);
     // The pace of the looks, which leaves the server time to work.
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   kill(pids[0], SIGKILL);
-  ASSERT_FALSE(heldClaim.empty()) << "the first server never claimed a mail\n" << said();
+  ASSERT_FALSE(heldClaim.empty()) << "the first server claimed " << seen.size() << " mails\n" << said();
   waitpid(pids[0], nullptr, 0);
   pids[0] = 0;
   while (delivered < kMails) deliver(delivered++);
