@@ -159,6 +159,8 @@ class CLabelApp : public CWinApp {
   int m_bUnattendedRestart = 0;
   static constexpr const char* kMailCaFileValue = "MailCAFile";
   static constexpr const char* kAllowPlainLoginValue = "AllowPlainLogin";
+  // The largest mail fetched, from the settings (kMaxMailMiBSetting), which holds it from the first start on.
+  static int MaxMailMiB();
 
   // The mailbox host and password of the default scan entries live in the profile.
   static constexpr const char* kScanSection = "Scan";

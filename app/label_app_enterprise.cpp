@@ -113,8 +113,21 @@ void CLabelApp::OnStartEmailScanning() {
   CPopClient::Options options;
   options.caFile = GetProfilePath(kScanSection, kMailCaFileValue);
   options.allowPlainLogin = GetProfileInt(kScanSection, kAllowPlainLoginValue, 0) != 0;
+  options.maxMessageBytes = uint64_t(MaxMailMiB()) * 1024 * 1024;
   m_mailboxScanning->m_options = options;
   m_mailboxScanning->Start(&m_scanEntries, m_nEmailCheckSeconds);
+}
+
+int CLabelApp::MaxMailMiB() {
+  // Written with its default, so that whoever looks for the limit finds it in the settings file.
+  if (!FindProfileString(kScanSection, kMaxMailMiBSetting))
+    WriteProfileInt(kScanSection, kMaxMailMiBSetting, kDefaultMaxMailMiB);
+  const int mib = GetProfileInt(kScanSection, kMaxMailMiBSetting, kDefaultMaxMailMiB);
+  if (mib >= 1 && mib <= kLargestMaxMailMiB) return mib;
+  std::cerr << "Zentagra: " << kMaxMailMiBSetting << "=" << mib << " in [" << kScanSection << "] of \""
+            << ProfileFilePath() << "\" is not a size from 1 to " << kLargestMaxMailMiB << " MiB; "
+            << kDefaultMaxMailMiB << " MiB is used.\n";
+  return kDefaultMaxMailMiB;
 }
 
 void CLabelApp::OnStopEmailScanning() {

@@ -44,9 +44,11 @@ using testing::PrivateDovecot;
 using testing::ScopedEnv;
 using testing::TempFolder;
 
+// The files of a folder but what the mailbox check keeps there (the mails' claims, the ledger's lock).
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder))
+    if (!e.path().filename().string().starts_with(".~Email")) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -398,6 +400,172 @@ TEST(MailPrintTest, FlowedAndIso2022JpMailsPrintTheirWholeValues) {
       "Item東京都港区芝公園倉庫", "Itemこんにちは"};
   EXPECT_EQ(printed, expected) << said();
   EXPECT_EQ(said(), "");
+}
+
+// The files a process holds open, by the paths they were opened under.
+std::vector<std::string> OpenFiles(pid_t pid) {
+  std::vector<std::string> paths;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    std::error_code linkError;
+    const fs::path target = fs::read_symlink(e.path(), linkError);
+    if (!linkError) paths.push_back(target.string());
+  }
+  return paths;
+}
+
+// Two print servers on one folder and one mailbox, started as a service starts them, as a warehouse runs them:
+// mails with a phone's photo beside the order come while both run, and one server is killed (-9) while it holds
+// a mail's claim. The other takes the claim over; every mail is fetched by one server, saved once and printed
+// once (only a print in flight at the kill may come twice), nothing is said, and each server's settings file
+// holds the mail size limit.
+TEST(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
+  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
+  PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  TempFolder shared, first, second;
+  const std::string drop = shared / "drop";
+  fs::create_directories(drop);
+  const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
+  testing::WriteBytes(drop + "/label.lbx", label);
+
+  ScanConfiguration configuration;
+  configuration.emailCheckSeconds = 1;
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  configuration.entries[0]->m_strFolder = drop;
+  configuration.entries[0]->m_strFileMask = "*.dft";
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  CScanEntry& mailbox = *configuration.entries[1];
+  mailbox.m_nKind = ScanMailbox;
+  mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
+  mailbox.m_strUser = "alice";
+  mailbox.m_strSubjectFilter = "PrintLabel*";
+  mailbox.m_strSaveFolder = drop;
+  mailbox.m_strSaveExtension = ".dft";
+  const std::string lbi = shared / "server.lbi";
+  testing::WriteBytes(lbi, WriteScanConfiguration(configuration));
+  // Two machines: each server its own program folder and settings.
+  TempFolder* servers[] = {&first, &second};
+  for (TempFolder* server : servers) {
+    fs::create_directories(*server / "home/temp");
+    testing::WriteBytes(*server / "home/temp/defaultlabelprint.lbx", label);
+    ScopedEnv config{"XDG_CONFIG_HOME", (*server / "config").c_str()};
+    ASSERT_TRUE(WriteProfileString(CLabelApp::kScanSection,
+                                   CLabelApp::MailPasswordValueName(mailbox.m_strUser, mailbox.m_strMailServer),
+                                   "s3cret"));
+  }
+
+  constexpr int kMails = 40;
+  std::string photo(1024 * 1024, '\0');
+  for (size_t i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const std::string photoPart = Base64(photo);
+  std::string wrapped;
+  for (size_t at = 0; at < photoPart.size(); at += 76) wrapped += photoPart.substr(at, 76) + "\r\n";
+  const auto deliver = [&](int i) {
+    const std::string n = std::to_string(i);
+    dovecot.DeliverMail(n + ".M" + n + "P1.test",
+                        "Subject: PrintLabel " + n + "\r\nMessage-ID: <" + n + "@shop.example>\r\n" +
+                            "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"m\"\r\n\r\n--m\r\n"
+                            "Content-Type: text/plain; charset=UTF-8\r\n\r\n*FORMAT,label.lbx\r\nItem,M" +
+                            n + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n--m\r\n"
+                            "Content-Type: image/jpeg\r\nContent-Disposition: attachment; filename=\"IMG_" +
+                            n + ".jpg\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + wrapped + "--m--\r\n");
+  };
+  for (int i = 0; i < kMails / 4; ++i) deliver(i);
+
+  pid_t pids[2] = {};
+  struct KillLeftOver {
+    pid_t* pids;
+    ~KillLeftOver() {
+      for (int i = 0; i < 2; ++i)
+        if (pids[i] > 0 && kill(pids[i], SIGKILL) == 0) waitpid(pids[i], nullptr, 0);
+    }
+  } killLeftOver{pids};
+  for (int i = 0; i < 2; ++i) {
+    pids[i] = testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + lbi},
+                                            *servers[i], cups.Server(), *servers[i] / "stderr.txt");
+    ASSERT_GT(pids[i], 0);
+  }
+  const auto said = [&] {
+    std::string text;
+    for (TempFolder* server : servers) {
+      std::ifstream in(*server / "stderr.txt");
+      text += std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    return text;
+  };
+  // The first server dies while a mail is claimed by it. Mails come a few at a time, so that both servers fetch
+  // some, and in bursts; the server is frozen to look at its open files, so that what it holds is what it is killed with.
+  const std::string claims = fs::canonical(drop).string() + "/.~EmailClaims/";
+  int delivered = kMails / 4;
+  std::string heldClaim;
+  // The claims it was seen with: it dies in the middle of the day, once it has worked on a few mails.
+  std::set<std::string> seen;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+  while (heldClaim.empty() && std::chrono::steady_clock::now() < until) {
+    // A few at once, so that both servers look at the same new mails.
+    if (delivered < kMails && dovecot.Messages() == 0)
+      for (int burst = 0; burst < 8 && delivered < kMails; ++burst) deliver(delivered++);
+    int status = 0;
+    if (kill(pids[0], SIGSTOP) != 0 || waitpid(pids[0], &status, WUNTRACED) != pids[0] || !WIFSTOPPED(status))
+      break;
+    for (const std::string& path : OpenFiles(pids[0]))
+      if (path.starts_with(claims) && seen.insert(path).second && seen.size() >= 4) heldClaim = path;
+    if (!heldClaim.empty()) break;
+    kill(pids[0], SIGCONT);
+    // The pace of the looks, which leaves the server time to work.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(pids[0], SIGKILL);
+  ASSERT_FALSE(heldClaim.empty()) << "the first server claimed " << seen.size() << " mails\n" << said();
+  waitpid(pids[0], nullptr, 0);
+  pids[0] = 0;
+  while (delivered < kMails) deliver(delivered++);
+
+  const bool drained = WaitFor(
+      [&] {
+        return dovecot.Messages() == 0 && NamesEndingIn(drop, ".dft").empty() &&
+               NamesEndingIn(drop, ".claim").empty() && cups.SinkJobs().size() >= size_t(kMails);
+      },
+      240);
+  kill(pids[1], SIGTERM);
+  waitpid(pids[1], nullptr, 0);
+  pids[1] = 0;
+  ASSERT_TRUE(drained) << dovecot.Messages() << " mails left, " << cups.SinkJobs().size() << " printed\n" << said();
+  ASSERT_TRUE(cups.WaitForIdle()) << "the print server still printing, or the listener missing a completed job";
+
+  // Each mail saved once: the saved files, put away after printing, hold each order once.
+  std::map<std::string, int> saved;
+  for (const std::string& name : NamesEndingIn(drop, ".dft.old")) {
+    std::ifstream in(drop + "/" + name, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find("Item,");
+    ++saved[at == std::string::npos ? name : text.substr(at + 5, text.find('\r', at) - at - 5)];
+  }
+  std::map<std::string, int> printed;
+  for (const auto& job : cups.SinkJobs()) ++printed[testing::PdfText(job)];
+  int twice = 0;
+  for (int i = 0; i < kMails; ++i) {
+    const std::string item = "M" + std::to_string(i);
+    EXPECT_EQ(saved[item], 1) << item;
+    EXPECT_GE(printed["Item" + item], 1) << item << " was not printed";
+    twice += std::max(0, printed["Item" + item] - 1);
+  }
+  EXPECT_EQ(saved.size(), size_t(kMails));
+  EXPECT_EQ(printed.size(), size_t(kMails)) << "a print of no mail";
+  EXPECT_LE(twice, 1) << "more came twice than the print in flight at the kill";
+  // Fetched by one server each: only the mail in the killed server's hands may have been fetched again.
+  ASSERT_TRUE(WaitFor([&] { return dovecot.SessionCounts().deleted >= size_t(kMails); }, 30));
+  EXPECT_LE(dovecot.SessionCounts().retrieved, size_t(kMails) + 1);
+  EXPECT_EQ(said(), "");
+  for (TempFolder* server : servers) {
+    std::ifstream in(*server / "config/KLD-Zentagra/settings.ini");
+    const std::string settings((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(settings.find("MaxMailMiB=25"), std::string::npos) << settings;
+  }
 }
 
 // Started from a scan configuration without a display, as a server comes back after a crash, the program reads

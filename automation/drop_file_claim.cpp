@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "automation/claim_lock.h"
 #include "platform/core/regular_file.h"
 
 namespace zt {
@@ -67,45 +68,6 @@ bool ReadAll(int fd, Bytes* text) {
     text->insert(text->end(), buffer, buffer + n);
     if (text->size() > kMaxDropFileBytes) return false;
   }
-}
-
-// An open-file-description lock on a claim, held while its server works on it. It goes with the open file, not
-// the process: the server's other opens of the file leave it alone, a killed server's goes with it, and NFS
-// carries it to the other machines.
-class ClaimLock {
- public:
-  ClaimLock() = default;
-  ClaimLock(const ClaimLock&) = delete;
-  ClaimLock& operator=(const ClaimLock&) = delete;
-  ~ClaimLock() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  void Adopt(int fd) { m_fd = fd; }
-  // The open file, and with it the lock, go to the caller.
-  int Release() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
-  }
-  // False when another open file holds it: a live server works on the claim. A file this server may not write
-  // gets a shared lock, which still keeps out every server that may.
-  bool Lock() {
-    struct flock lock {};
-    lock.l_type = (fcntl(m_fd, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    return fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
-  }
-
- private:
-  int m_fd = -1;
-};
-
-// Opened for writing where it may be (an exclusive lock needs it), else for reading.
-int OpenForLock(const std::string& path) {
-  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  const int fd = open(path.c_str(), O_RDWR | flags);
-  if (fd >= 0 || errno != EACCES) return fd;
-  return open(path.c_str(), O_RDONLY | flags);
 }
 
 // Takes a new drop file: its claim exists, locked, and text holds its content, or the step says why not
@@ -243,9 +205,7 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     }
     // A claim whose lock is held is a live server's; one it has just put away is no claim any more.
     if (!lock.Lock()) return DropFileStep::another;
-    struct stat named {};
-    if (lstat(claim.c_str(), &named) != 0 || named.st_ino != st.st_ino || named.st_dev != st.st_dev)
-      return DropFileStep::another;
+    if (!lock.Names(claim)) return DropFileStep::another;
     if (static_cast<uint64_t>(st.st_size) > kMaxDropFileBytes || !ReadAll(fd, &text)) {
       printer.Note("The claimed drop file \"" + claim + "\" cannot be read; it is left where it is.");
       return DropFileStep::finished;

@@ -46,6 +46,32 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Servers sharing the folder write one ledger: each change is made under a lock of the file beside it (the
+// ledger itself is replaced by a rewrite), held a moment, gone with a killed server.
+class LedgerLock {
+ public:
+  explicit LedgerLock(const std::string& ledger)
+      : m_fd(OpenRegularFile(ledger + ".lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) {
+    if (m_fd.get() < 0) return;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    while (fcntl(m_fd.get(), F_OFD_SETLKW, &lock) != 0)
+      if (errno != EINTR) return;
+    m_locked = true;
+  }
+  bool Locked() const { return m_locked; }
+
+ private:
+  Fd m_fd;
+  bool m_locked = false;
+};
+
 std::string LineText(const MailLedgerLine& line) { return line.mailbox + "\t" + line.uid + "\t" + line.temp + "\n"; }
 
 // The mailbox's line in text (without its newline), or false.
@@ -103,14 +129,19 @@ bool ForEachMailLedgerLine(const std::string& path, const std::string& mailbox,
 }
 
 bool AppendMailLedgerLine(const std::string& path, const MailLedgerLine& line) {
+  const LedgerLock lock(path);
+  if (!lock.Locked()) return false;
   Fd fd(OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return false;
   const bool ok = WriteAll(fd.get(), LineText(line)) && fsync(fd.get()) == 0;
-  return fd.Close() && ok;
+  // A ledger just made is found after a power cut only once its folder is synced.
+  return fd.Close() && ok && SyncFolder(FolderOf(path));
 }
 
 bool RewriteMailLedger(const std::string& path, const std::string& mailbox,
                        const std::function<bool(const MailLedgerLine&)>& keep) {
+  const LedgerLock lock(path);
+  if (!lock.Locked()) return false;
   const std::string temp = path + ".tmp";
   Fd out(OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600));
   if (out.get() < 0) return false;
@@ -130,9 +161,9 @@ bool RewriteMailLedger(const std::string& path, const std::string& mailbox,
   if (!written || !any) {
     unlink(temp.c_str());
     if (!written) return false;
-    return unlink(path.c_str()) == 0 || errno == ENOENT;
+    return (unlink(path.c_str()) == 0 || errno == ENOENT) && SyncFolder(FolderOf(path));
   }
-  return rename(temp.c_str(), path.c_str()) == 0;
+  return rename(temp.c_str(), path.c_str()) == 0 && SyncFolder(FolderOf(path));
 }
 
 }  // namespace zt

@@ -25,7 +25,7 @@ bool IsSavedMessageTemp(const std::string& name);
 bool ForEachMailLedgerLine(const std::string& path, const std::string& mailbox,
                            const std::function<void(const MailLedgerLine&)>& each);
 
-// Appends one line and syncs it.
+// Appends one line and syncs it and its folder. Servers sharing the folder change the ledger one at a time.
 bool AppendMailLedgerLine(const std::string& path, const MailLedgerLine& line);
 
 // Keeps of the mailbox's lines those keep answers true for, through a file beside it renamed over it; with none

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +15,12 @@
 #include <set>
 #include <string_view>
 
+#include "automation/drop_file_job.h"
 #include "automation/mail_content.h"
-#include "platform/core/c_callback.h"
-#include "automation/mail_ledger.h"
 #include "automation/match_wildcard.h"
+#include "platform/core/c_callback.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/regular_file.h"
 
 namespace zt {
 
@@ -40,11 +42,30 @@ std::string MailboxKey(const CScanEntry& entry) {
   return key;
 }
 
-std::string LedgerPath(const std::string& prefix, const std::string& mailbox) {
+std::string MailboxDigest(const std::string& mailbox) {
   gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, mailbox.data(), mailbox.size());
-  const std::string path = prefix + kLedgerName + std::string(digest, 16);
+  const std::string text(digest, 16);
   g_free(digest);
-  return path;
+  return text;
+}
+
+std::string MiBText(uint64_t bytes) {
+  if (bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// Why the drop file a mail carries would print nothing (no print line, or text that cannot be read), or "".
+std::string WhyNothingPrints(const std::string& body, const std::string& folder) {
+  const DropFileJob job =
+      ParseDropFileText(BytesViewOf(body), folder, [](const std::string&) { return std::string(); });
+  if (!job.prints.empty()) return {};
+  constexpr std::string_view kUnreadable = "The drop file cannot be read: ";
+  if (!job.notes.empty() && job.notes[0].starts_with(kUnreadable)) {
+    std::string why = job.notes[0].substr(kUnreadable.size());
+    const size_t end = why.find("; it is not carried out");
+    return "its drop file cannot be read: " + why.substr(0, end);
+  }
+  return "it holds no print line";
 }
 
 bool WriteAllSynced(int fd, const std::string& text) {
@@ -66,8 +87,14 @@ std::string TempNameInFolder(const std::string& path) {
 }  // namespace
 
 std::string WriteMailMessage(const std::string& folder, const std::string& body, uint64_t tick, std::string* error) {
-  const std::string temp = FolderPrefix(folder) + kTempPrefix + std::to_string(tick) + kTempSuffix;
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Servers sharing the folder count the same milliseconds: a name taken moves on to the next.
+  std::string temp;
+  int fd = -1;
+  for (uint64_t n = tick; n < tick + 1000 && fd < 0; ++n) {
+    temp = FolderPrefix(folder) + kTempPrefix + std::to_string(n) + kTempSuffix;
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     *error = "the folder \"" + folder + "\" takes no new file: " + std::strerror(errno);
     return {};
@@ -108,6 +135,7 @@ std::string SaveMailMessage(const std::string& folder, const std::string& extens
 }
 
 CMailboxScanning::CMailboxScanning(std::function<void(const std::string&)> note) : m_note(std::move(note)) {
+  m_options.maxMessageBytes = uint64_t(kDefaultMaxMailMiB) * 1024 * 1024;
   m_clock = [] {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -160,99 +188,232 @@ void CMailboxScanning::ConnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>
 }
 
 void CMailboxScanning::FetchMatchingMessages(std::vector<std::unique_ptr<CScanEntry>>& entries) {
-  for (auto& entry : entries) {
-    if (entry->m_nKind != ScanMailbox || !entry->m_bMailboxChecked) continue;
-    CPopClient& pop = entry->m_popClient;
-    int32_t count = 0;
-    if (!pop.Statistics(&count, nullptr)) {
-      Note(*entry, pop.GetLastResponse());
-      continue;
-    }
-    const std::string folder = ToNativePath(entry->m_strSaveFolder), prefix = FolderPrefix(folder);
-    const std::string mailbox = MailboxKey(*entry), ledger = LedgerPath(prefix, mailbox);
-    // The uids the server has, asked first: of the ledger, only the lines of these messages are kept in memory.
-    std::vector<std::string> uids(static_cast<size_t>(std::max(count, 0)));
-    std::vector<char> known(uids.size(), 0);
-    std::set<std::string> present;
-    bool everyUid = true;
-    for (int32_t number = 1; number <= count; ++number) {
-      known[number - 1] = pop.UniqueId(number, &uids[number - 1]);
-      if (known[number - 1])
-        present.insert(uids[number - 1]);
-      else
-        everyUid = false;
-    }
-    // A check killed after saving and before its QUIT left its messages in the ledger: what was not yet in
-    // place goes there now, and none of them is saved again. A recorded message the server no longer has was
-    // deleted at a QUIT whose check was killed before it could say so.
-    std::set<std::string> saved;
-    bool stale = false;
-    const bool readable = ForEachMailLedgerLine(ledger, mailbox, [&](const MailLedgerLine& line) {
-      if (present.count(line.uid))
-        saved.insert(line.uid);
-      else
-        stale = true;
-      struct stat st {};
-      if (!line.temp.empty() && lstat((prefix + line.temp).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        std::string error;
-        if (PlaceMailMessage(prefix + line.temp, folder, entry->m_strSaveExtension, m_clock(), &error).empty())
-          Note(*entry, "a saved message cannot be put in place: " + error + ".");
-      }
-    });
-    if (!readable)
-      Note(*entry, "the list of saved messages \"" + ledger + "\" cannot be read: " +
-                       (errno == ENXIO ? std::string("it is not a regular file") : std::strerror(errno)) + ".");
-    std::vector<std::string>& deleted = m_deleted[mailbox];
-    for (int32_t number = 1; number <= count; ++number) {
-      const std::string& uid = uids[number - 1];
-      const bool isKnown = known[number - 1];
-      if (isKnown && saved.count(uid)) {
-        if (pop.Delete(number))
-          deleted.push_back(uid);
-        else
-          Note(*entry, pop.GetLastResponse());
-        continue;
-      }
-      CMailMessage message;
-      if (!pop.Retrieve(number, &message)) {
-        Note(*entry, pop.GetLastResponse());
-        if (!pop.IsConnected()) {
-          everyUid = false;
-          break;
-        }
-        continue;
-      }
-      const MailContent content = ReadMailContent(message.m_text, entry->m_strSaveExtension);
-      if (!MatchWildcard(entry->m_strSubjectFilter, content.subject)) continue;
-      // A mail that cannot be saved stays on the server, named once by this program's run, not at every check.
-      const std::string named = mailbox + "\t" + (isKnown ? uid : content.id + "\t" + content.subject);
-      if (!content.error.empty()) {
-        NoteOnce(*entry, named, MailName(content) + " stays on the server: " + content.error + ".");
-        continue;
-      }
-      std::string error;
-      const uint64_t tick = m_clock();
-      const std::string temp = WriteMailMessage(folder, content.body, tick, &error);
-      // Into the ledger before it is in place, so that no kill can leave it both saved and unrecorded.
-      if (!temp.empty() && isKnown && !AppendMailLedgerLine(ledger, {mailbox, uid, TempNameInFolder(temp)}))
-        Note(*entry, "the list of saved messages \"" + ledger + "\" cannot be written: " +
-                         (errno == ENXIO ? std::string("it is not a regular file") : std::strerror(errno)) + ".");
-      const std::string path =
-          temp.empty() ? std::string() : PlaceMailMessage(temp, folder, entry->m_strSaveExtension, tick, &error);
-      if (path.empty()) {
-        NoteOnce(*entry, named, MailName(content) + " stays on the server: " + error + ".");
-        continue;
-      }
-      if (pop.Delete(number)) {
-        if (isKnown) deleted.push_back(uid);
-      } else {
-        Note(*entry, pop.GetLastResponse());
-      }
-    }
-    if (everyUid && stale &&
-        !RewriteMailLedger(ledger, mailbox, [&](const MailLedgerLine& line) { return present.count(line.uid) > 0; }))
-      Note(*entry, "the list of saved messages cannot be written.");
+  for (auto& entry : entries)
+    if (entry->m_nKind == ScanMailbox && entry->m_bMailboxChecked) FetchMailbox(*entry);
+}
+
+void CMailboxScanning::FetchMailbox(CScanEntry& entry) {
+  CPopClient& pop = entry.m_popClient;
+  int32_t count = 0;
+  if (!pop.Statistics(&count, nullptr)) {
+    Note(entry, pop.GetLastResponse());
+    return;
   }
+  MailboxCheck check;
+  check.folder = ToNativePath(entry.m_strSaveFolder);
+  check.prefix = FolderPrefix(check.folder);
+  check.mailbox = MailboxKey(entry);
+  check.digest = MailboxDigest(check.mailbox);
+  check.ledger = check.prefix + kLedgerName + check.digest;
+  // A claim last written before this listing whose mail the listing lacks is of a mail gone for good. The file
+  // times come from the coarse clock: so does this, so that no claim written after it can seem older.
+  struct timespec listedAt {};
+  clock_gettime(CLOCK_REALTIME_COARSE, &listedAt);
+  // The uids the server has, asked first: of the ledger, only the lines of these messages are kept in memory.
+  std::vector<std::string> uids(static_cast<size_t>(std::max(count, 0)));
+  std::vector<char> known(uids.size(), 0);
+  std::set<std::string> present;
+  bool everyUid = true;
+  for (int32_t number = 1; number <= count; ++number) {
+    known[number - 1] = pop.UniqueId(number, &uids[number - 1]);
+    if (known[number - 1])
+      present.insert(uids[number - 1]);
+    else
+      everyUid = false;
+  }
+  // A check killed after saving and before its QUIT left its messages in the ledger: none of them is saved
+  // again, and what was not yet in place goes there under the mail's claim. A recorded message the server no
+  // longer has was deleted at a QUIT whose check was killed before it could say so.
+  bool stale = false;
+  if (!ReadLedger(entry, check, [&](const MailLedgerLine& line) {
+        if (present.count(line.uid))
+          check.saved[line.uid] = line.temp;
+        else
+          stale = true;
+      }))
+    return;
+  for (int32_t number = 1; number <= count; ++number) {
+    if (known[number - 1]) {
+      if (!FetchClaimedMessage(entry, check, number, uids[number - 1])) break;
+    } else if (!FetchMessage(entry, check, number, nullptr, nullptr)) {
+      everyUid = false;
+      break;
+    }
+  }
+  if (!everyUid) return;
+  if (stale && !RewriteMailLedger(check.ledger, check.mailbox,
+                                  [&](const MailLedgerLine& line) { return present.count(line.uid) > 0; }))
+    Note(entry, "the list of saved messages cannot be written.");
+  SweepMailClaims(check.prefix, check.digest, present, listedAt);
+}
+
+bool CMailboxScanning::ReadLedger(const CScanEntry& entry, const MailboxCheck& check,
+                                  const std::function<void(const MailLedgerLine&)>& each) {
+  if (ForEachMailLedgerLine(check.ledger, check.mailbox, each)) return true;
+  Note(entry, "the list of saved messages \"" + check.ledger + "\" cannot be read: " +
+                  (errno == ENXIO ? std::string("it is not a regular file") : std::strerror(errno)) + ".");
+  return false;
+}
+
+bool CMailboxScanning::FetchClaimedMessage(CScanEntry& entry, MailboxCheck& check, int32_t number,
+                                           const std::string& uid) {
+  CPopClient& pop = entry.m_popClient;
+  MailClaim claim;
+  switch (claim.TakeClaim(check.prefix, check.digest, uid)) {
+    case MailClaim::Take::another:
+      return true;  // a live server works on it
+    case MailClaim::Take::failed: {
+      // Unclaimed, a mail may be fetched by two servers at once: the mailbox waits for its save folder.
+      const std::string why = std::strerror(claim.Error());
+      NoteOnce(entry, check.mailbox + "\tclaims\t" + check.folder + "\t" + why,
+               "mails stay on the server: the save folder \"" + check.folder + "\" takes no claim of a mail (" +
+                   why + ").");
+      return false;
+    }
+    case MailClaim::Take::taken:
+      break;
+  }
+  MailClaimRecord record = claim.Read();
+  auto saved = check.saved.find(uid);
+  // A server that died after its ledger line and before its record, or one that saved since this check read
+  // the ledger and then let the claim go.
+  if (saved == check.saved.end() && record.state != MailClaimRecord::State::left && !claim.Fresh()) {
+    if (!ReadLedger(entry, check, [&](const MailLedgerLine& line) {
+          if (line.uid == uid) check.saved[uid] = line.temp;
+        }))
+      return true;
+    saved = check.saved.find(uid);
+  }
+  if (record.state == MailClaimRecord::State::saved || saved != check.saved.end()) {
+    if (saved != check.saved.end() && !PutSavedInPlace(entry, check, saved->second)) return true;
+    if (record.state != MailClaimRecord::State::saved) claim.Write(MailClaimRecord::Saved());
+    DeleteSaved(entry, check, number, uid);
+    return true;
+  }
+  uint64_t size = 0;
+  if (!pop.GetMessageSize(number, &size)) {
+    Note(entry, pop.GetLastResponse());
+    return pop.IsConnected();
+  }
+  if (record.state == MailClaimRecord::State::left && StaysLeft(entry, record, size)) return true;
+  return FetchMessage(entry, check, number, &claim, &uid);
+}
+
+bool CMailboxScanning::StaysLeft(const CScanEntry& entry, const MailClaimRecord& record, uint64_t size) const {
+  if (record.why == kMailNotMatching) return !MatchWildcard(entry.m_strSubjectFilter, record.subject);
+  if (record.why == kMailTooLarge) return record.size == size && size > m_options.maxMessageBytes;
+  return true;
+}
+
+bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int32_t number, MailClaim* claim,
+                                    const std::string* uid) {
+  CPopClient& pop = entry.m_popClient;
+  uint64_t size = 0;
+  if (!pop.GetMessageSize(number, &size)) {
+    Note(entry, pop.GetLastResponse());
+    return pop.IsConnected();
+  }
+  // What stays on the server is recorded in its claim, so that no server fetches it again.
+  const auto leave = [&](const char* why, const MailContent& content) {
+    if (claim) claim->Write({.state = MailClaimRecord::State::left, .size = size, .why = why, .subject = content.subject});
+  };
+  // A mail without a unique id is named by what it says each time, once a run.
+  const auto named = [&](const MailContent& content) {
+    return check.mailbox + "\t" + (uid ? *uid : content.id + "\t" + content.subject);
+  };
+  if (size > m_options.maxMessageBytes) {
+    // Its header alone tells whether it is asked for and names it.
+    CMailMessage header;
+    MailContent content;
+    std::string name;
+    if (pop.Header(number, &header)) {
+      content = ReadMailContent(header.m_text, entry.m_strSaveExtension);
+      if (!MatchWildcard(entry.m_strSubjectFilter, content.subject)) {
+        leave(kMailNotMatching, content);
+        return true;
+      }
+      name = MailName(content);
+    } else if (!pop.IsConnected()) {
+      Note(entry, pop.GetLastResponse());
+      return false;
+    } else {
+      // A server without TOP: whether it is asked for is unknown, so it is named.
+      name = uid ? "the mail of unique id " + *uid : "message " + std::to_string(number);
+    }
+    NoteOnce(entry, named(content),
+             name + " stays on the server: it is larger than " + MiBText(m_options.maxMessageBytes) + " (" +
+                 kMaxMailMiBSetting + " in [Scan] of the settings file).");
+    leave(kMailTooLarge, content);
+    return true;
+  }
+  CMailMessage message;
+  if (!pop.Retrieve(number, &message)) {
+    Note(entry, pop.GetLastResponse());
+    return pop.IsConnected();
+  }
+  const MailContent content = ReadMailContent(message.m_text, entry.m_strSaveExtension);
+  if (!MatchWildcard(entry.m_strSubjectFilter, content.subject)) {
+    leave(kMailNotMatching, content);
+    return true;
+  }
+  // A mail that cannot be saved stays on the server, named once, not at every check.
+  std::string why = content.error;
+  if (why.empty()) why = WhyNothingPrints(content.body, check.folder);
+  if (!why.empty()) {
+    NoteOnce(entry, named(content), MailName(content) + " stays on the server: " + why + ".");
+    leave(kMailUnprintable, content);
+    return true;
+  }
+  std::string error;
+  const uint64_t tick = m_clock();
+  const std::string temp = WriteMailMessage(check.folder, content.body, tick, &error);
+  // Into the ledger before it is in place, so that no kill can leave it both saved and unrecorded; the message
+  // is deleted only once both are on the disk.
+  if (!temp.empty() && uid && !AppendMailLedgerLine(check.ledger, {check.mailbox, *uid, TempNameInFolder(temp)})) {
+    error = "the list of saved messages \"" + check.ledger + "\" cannot be written: " +
+            (errno == ENXIO ? std::string("it is not a regular file") : std::strerror(errno));
+    unlink(temp.c_str());
+    NoteOnce(entry, named(content), MailName(content) + " stays on the server: " + error + ".");
+    return true;
+  }
+  const std::string path =
+      temp.empty() ? std::string() : PlaceMailMessage(temp, check.folder, entry.m_strSaveExtension, tick, &error);
+  if (path.empty() || !SyncFolder(check.folder)) {
+    if (error.empty()) error = "the folder \"" + check.folder + "\" cannot be synced: " + std::strerror(errno);
+    // Not in place: its ledger line must not let a later check delete it.
+    if (uid && !temp.empty())
+      RewriteMailLedger(check.ledger, check.mailbox, [&](const MailLedgerLine& line) { return line.uid != *uid; });
+    NoteOnce(entry, named(content), MailName(content) + " stays on the server: " + error + ".");
+    return true;
+  }
+  if (!uid) {
+    if (!pop.Delete(number)) Note(entry, pop.GetLastResponse());
+    return true;
+  }
+  check.saved[*uid].clear();
+  claim->Write(MailClaimRecord::Saved());
+  DeleteSaved(entry, check, number, *uid);
+  return true;
+}
+
+bool CMailboxScanning::PutSavedInPlace(const CScanEntry& entry, const MailboxCheck& check, const std::string& temp) {
+  struct stat st {};
+  if (temp.empty() || lstat((check.prefix + temp).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+  std::string error;
+  if (PlaceMailMessage(check.prefix + temp, check.folder, entry.m_strSaveExtension, m_clock(), &error).empty() ||
+      !SyncFolder(check.folder)) {
+    Note(entry, "a saved message cannot be put in place: " + (error.empty() ? std::strerror(errno) : error) + ".");
+    return false;
+  }
+  return true;
+}
+
+void CMailboxScanning::DeleteSaved(CScanEntry& entry, MailboxCheck& check, int32_t number,
+                                   const std::string& uid) {
+  if (entry.m_popClient.Delete(number))
+    m_deleted[check.mailbox].push_back(uid);
+  else
+    Note(entry, entry.m_popClient.GetLastResponse());
 }
 
 void CMailboxScanning::DisconnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries) {
@@ -268,7 +429,7 @@ void CMailboxScanning::DisconnectMailboxes(std::vector<std::unique_ptr<CScanEntr
     }
     // The server has deleted them: they leave the ledger.
     if (deleted.empty()) continue;
-    const std::string ledger = LedgerPath(FolderPrefix(ToNativePath(entry->m_strSaveFolder)), mailbox);
+    const std::string ledger = FolderPrefix(ToNativePath(entry->m_strSaveFolder)) + kLedgerName + MailboxDigest(mailbox);
     const std::set<std::string> gone(deleted.begin(), deleted.end());
     if (!RewriteMailLedger(ledger, mailbox, [&](const MailLedgerLine& line) { return !gone.count(line.uid); }))
       Note(*entry, "the list of saved messages cannot be written.");

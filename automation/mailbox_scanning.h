@@ -1,10 +1,13 @@
 // Mailbox scanning: on a timer, every mailbox entry is checked; each message whose subject matches the entry's
 // filter is saved as a drop file into the entry's save folder and only then deleted on the server. Mails are
 // read as mail readers read them (automation/mail_content.h): the subject decoded before it is matched, the
-// drop file the text or attached file, decoded; a mail that carries nothing to print stays, named once. The server
-// deletes at the end of the session only, so the ids of messages saved but not yet deleted are kept in the save
-// folder until it has: a check killed in between saves none of them again. Errors never block: each is one line
-// naming server and user.
+// drop file the text or attached file, decoded; a mail that carries nothing to print, holds no print line or is
+// larger than the size limit stays, named once. Servers may share a mailbox and its save folder: each mail is
+// claimed by its unique id before it is fetched (automation/mail_claim.h), and its claim remembers a mail that
+// stays, so that it is not fetched again. The order is: the file saved and synced, the ledger line and the folder
+// synced, the file in place and the folder synced, then DELE. The server deletes at the end of the session only,
+// so the ids of messages saved but not yet deleted are kept in the save folder until it has: a check killed in
+// between saves none of them again. Errors never block: each is one line naming server and user.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "automation/mail_claim.h"
+#include "automation/mail_ledger.h"
 #include "automation/pop_client.h"
 #include "automation/scan_entry.h"
 
@@ -24,6 +29,11 @@ namespace zt {
 inline constexpr const char kPlaceholderMailServer[] = "pop.mail.invalid";
 // The shortest pause between two checks, whatever the dialog, the scan configuration or the restart state says.
 inline constexpr int32_t kMinCheckSeconds = 1;
+// The setting ([Scan] in the settings file) of the largest mail that is fetched, in MiB; a larger one stays on
+// the server, named once. Its default holds a phone's photos.
+inline constexpr const char kMaxMailMiBSetting[] = "MaxMailMiB";
+inline constexpr int kDefaultMaxMailMiB = 25;
+inline constexpr int kLargestMaxMailMiB = 1024;
 
 // Writes body as "~EmailMsg<tick><extension>" into folder: under a temporary name the masks do not match, synced,
 // then linked to a name nobody has (the tick raised on a clash). The path, or "" with the reason.
@@ -59,6 +69,22 @@ class CMailboxScanning {
   void NoteOnce(const CScanEntry& entry, const std::string& mail, const std::string& text);
   void ConnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries);
   void FetchMatchingMessages(std::vector<std::unique_ptr<CScanEntry>>& entries);
+  // One mailbox's part of a check.
+  struct MailboxCheck {
+    std::string folder, prefix, mailbox, digest, ledger;
+    // The mailbox's ledger lines of messages the server still has: uid and temporary name.
+    std::map<std::string, std::string> saved;
+  };
+  void FetchMailbox(CScanEntry& entry);
+  bool ReadLedger(const CScanEntry& entry, const MailboxCheck& check,
+                  const std::function<void(const MailLedgerLine&)>& each);
+  // Each false when the mailbox's check ends (the connection lost, or nothing can be claimed).
+  bool FetchClaimedMessage(CScanEntry& entry, MailboxCheck& check, int32_t number, const std::string& uid);
+  bool FetchMessage(CScanEntry& entry, MailboxCheck& check, int32_t number, MailClaim* claim, const std::string* uid);
+  // Whether a mail left on the server stays left: nothing that decided it has changed.
+  bool StaysLeft(const CScanEntry& entry, const MailClaimRecord& record, uint64_t size) const;
+  bool PutSavedInPlace(const CScanEntry& entry, const MailboxCheck& check, const std::string& temp);
+  void DeleteSaved(CScanEntry& entry, MailboxCheck& check, int32_t number, const std::string& uid);
   void DisconnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries);
   static int OnTimer(void* self);
 

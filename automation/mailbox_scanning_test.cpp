@@ -19,10 +19,12 @@
 #include <map>
 #include <thread>
 
+#include "automation/claim_lock.h"
 #include "platform/watch/directory_watcher.h"
 #include "testsupport/free_port.h"
 #include "testsupport/private_dovecot.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/wait_for.h"
 
 extern char** environ;
 
@@ -32,10 +34,15 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
+// The files of a folder but the mails' claims and the ledgers' locks, which stay.
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name != ".~EmailClaims" && !(name.starts_with(".~EmailSaved.") && name.ends_with(".lock")))
+      names.push_back(name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -68,7 +75,7 @@ void DeliverLargeMessages(PrivateDovecot& dovecot, int count) {
   const std::string padding(200 * 1024, 'x');
   for (int i = 0; i < count; ++i)
     dovecot.Deliver(std::to_string(i) + ".M" + std::to_string(i) + "P1.test", "PrintLabel " + std::to_string(i),
-                    "Item,V" + std::to_string(i) + "\r\n;" + padding + "\r\n");
+                    "Item,V" + std::to_string(i) + "\r\n;" + padding + "\r\n*FORMAT,a.lbx\r\n*PRINTLABEL\r\n");
 }
 
 size_t SavedMessages(const std::string& folder) {
@@ -111,7 +118,7 @@ TEST_F(DovecotTest, MatchingMailBecomesADropFileAndLeavesTheMaildir) {
   ASSERT_TRUE(dovecot.Start(false));
   dovecot.Deliver("1.M1P1.test", "PrintLabel 12", "*FORMAT,a.lbx\r\nItem,One\r\n*PRINTLABEL\r\n");
   dovecot.Deliver("2.M2P1.test", "Re: PrintLabel", "not for printing\r\n");
-  dovecot.Deliver("3.M3P1.test", "PrintLabel", ".dotted\r\n*PRINTLABEL\r\n");
+  dovecot.Deliver("3.M3P1.test", "PrintLabel", "*FORMAT,b.lbx\r\n.dotted\r\n*PRINTLABEL\r\n");
   fs::create_directories(temp / "save");
   auto entries = Mailbox("127.0.0.1:" + std::to_string(dovecot.Port()), "s3cret", temp / "save");
   CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
@@ -121,17 +128,17 @@ TEST_F(DovecotTest, MatchingMailBecomesADropFileAndLeavesTheMaildir) {
   EXPECT_TRUE(notes.empty()) << notes.front();
   EXPECT_EQ(Names(temp / "save"), (std::vector<std::string>{"~EmailMsg500.dft", "~EmailMsg501.dft"}));
   EXPECT_EQ(Read(temp / "save/~EmailMsg500.dft"), "*FORMAT,a.lbx\r\nItem,One\r\n*PRINTLABEL\r\n");
-  EXPECT_EQ(Read(temp / "save/~EmailMsg501.dft"), ".dotted\r\n*PRINTLABEL\r\n");
+  EXPECT_EQ(Read(temp / "save/~EmailMsg501.dft"), "*FORMAT,b.lbx\r\n.dotted\r\n*PRINTLABEL\r\n");
   EXPECT_EQ(dovecot.Messages(), 1u);
   EXPECT_FALSE(entries[1]->m_popClient.IsConnected());
 
-  // The other message stays and is looked at again; a missing save folder keeps a matching one.
-  dovecot.Deliver("4.M4P1.test", "PrintLabel 4", "x\r\n");
+  // The other message stays; a missing save folder keeps a matching one.
+  dovecot.Deliver("4.M4P1.test", "PrintLabel 4", "*FORMAT,a.lbx\r\n*PRINTLABEL\r\n");
   entries[1]->m_strSaveFolder = temp / "missing";
   EXPECT_TRUE(scanning.CheckMailboxes(entries));
   EXPECT_EQ(dovecot.Messages(), 2u);
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_NE(notes[0].find("mail \"PrintLabel 4\" stays on the server"), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find("mails stay on the server"), std::string::npos) << notes[0];
   EXPECT_NE(notes[0].find(temp / "missing"), std::string::npos) << notes[0];
   // Named once, not at every check.
   EXPECT_TRUE(scanning.CheckMailboxes(entries));
@@ -222,8 +229,9 @@ TEST_F(DovecotTest, TheLedgerKeepsEveryLineItNeedsAndOnlyThose) {
   EXPECT_EQ(Read(bob), "bob@" + server + "\tb1\t.~EmailMsg7.part\n");
 }
 
-// A pipe where the ledger belongs (made by mistake or on purpose) holds up nothing: the check saves its messages,
-// says that the list cannot be written, and the print server goes on.
+// A pipe where the ledger belongs (made by mistake or on purpose) holds up nothing: the check says that the list
+// cannot be read, its messages stay on the server (a message is deleted only once its ledger line is on the
+// disk), and the print server goes on.
 TEST_F(DovecotTest, APipeNamedLikeTheLedgerDoesNotHoldUpTheCheck) {
   PrivateDovecot dovecot;
   ASSERT_TRUE(dovecot.Start(false));
@@ -246,10 +254,150 @@ TEST_F(DovecotTest, APipeNamedLikeTheLedgerDoesNotHoldUpTheCheck) {
   EXPECT_TRUE(check.get());
   size_t drops = 0;
   for (const std::string& name : Names(temp / "save")) drops += name.ends_with(".dft");
-  EXPECT_EQ(drops, 2u);
-  EXPECT_EQ(dovecot.Messages(), 0u);
+  EXPECT_EQ(drops, 0u);
+  EXPECT_EQ(dovecot.Messages(), 2u);
   ASSERT_FALSE(notes.empty());
   EXPECT_NE(notes[0].find("it is not a regular file"), std::string::npos) << notes[0];
+}
+
+// Two servers checking one mailbox into one folder at the same moment, each in a process of its own: every mail
+// is fetched by one of them only, and saved once.
+TEST_F(DovecotTest, TwoChecksAtOnceFetchEachMailOnce) {
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  constexpr int kMessages = 30;
+  DeliverLargeMessages(dovecot, kMessages);
+  fs::create_directories(temp / "save");
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  pid_t children[2] = {};
+  for (pid_t& child : children) {
+    child = fork();
+    if (child == 0) {
+      close(go[1]);
+      char c;
+      // Both start when the parent closes the pipe.
+      if (read(go[0], &c, 1) < 0) _exit(2);
+      auto entries = Mailbox(server, "s3cret", temp / "save");
+      size_t said = 0;
+      CMailboxScanning scanning([&](const std::string&) { ++said; });
+      scanning.CheckMailboxes(entries);
+      _exit(said == 0 ? 0 : 1);
+    }
+  }
+  close(go[0]);
+  close(go[1]);
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a check said something";
+  }
+  EXPECT_EQ(dovecot.Messages(), 0u);
+  std::map<std::string, int> items;
+  for (const std::string& name : Names(temp / "save"))
+    if (name.ends_with(".dft")) ++items[Read(temp / ("save/" + name)).substr(0, 9)];
+  EXPECT_EQ(items.size(), size_t(kMessages));
+  for (const auto& [item, times] : items) EXPECT_EQ(times, 1) << item;
+  ASSERT_TRUE(testing::WaitFor([&] { return dovecot.SessionCounts().sessions == 2; }, 30));
+  EXPECT_EQ(dovecot.SessionCounts().retrieved, size_t(kMessages)) << "a mail was fetched twice";
+}
+
+// A claim whose server is alive keeps the mail from every other server; once that server is killed, its claim is
+// taken over and the mail saved.
+TEST_F(DovecotTest, AClaimOfAKilledServerIsTakenOver) {
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  dovecot.Deliver("1.M1P1.test", "PrintLabel 1", "*FORMAT,a.lbx\r\nItem,One\r\n*PRINTLABEL\r\n");
+  fs::create_directories(temp / "save");
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  auto entries = Mailbox(server, "s3cret", temp / "save");
+  CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+  // The uid dovecot gives the first mail of a new Maildir (pop3_uidl_format %08Xu%08Xv), learnt from a check
+  // that leaves the mail where it is.
+  entries[1]->m_strSubjectFilter = "Nothing*";
+  ASSERT_TRUE(scanning.CheckMailboxes(entries));
+  std::string claimName;
+  for (const auto& e : fs::directory_iterator(temp / "save/.~EmailClaims")) claimName = e.path().filename();
+  ASSERT_FALSE(claimName.empty());
+  const std::string claimPath = temp / ("save/.~EmailClaims/" + claimName);
+  // A server in the middle of that mail: its claim, locked, with no record yet.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    ClaimLock lock;
+    lock.Adopt(OpenForLock(claimPath));
+    if (!lock.Lock() || ftruncate(lock.Fd(), 0) != 0) _exit(1);
+    if (write(ready[1], "x", 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  entries[1]->m_strSubjectFilter = "PrintLabel*";
+  EXPECT_TRUE(scanning.CheckMailboxes(entries));
+  EXPECT_EQ(dovecot.Messages(), 1u) << "fetched while a live server held its claim";
+  EXPECT_EQ(SavedMessages(temp / "save"), 0u);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(scanning.CheckMailboxes(entries));
+  EXPECT_EQ(dovecot.Messages(), 0u);
+  EXPECT_EQ(SavedMessages(temp / "save"), 1u);
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  // A later check finds the mail gone and its claim with it.
+  EXPECT_TRUE(testing::WaitFor(
+      [&] {
+        scanning.CheckMailboxes(entries);
+        return !fs::exists(claimPath);
+      },
+      30));
+}
+
+// A mail that stays on the server is fetched once and named once by its subject and id, by whichever server
+// comes first: one over the size limit is not fetched at all, and is once the limit allows it; one without a print
+// line (a note, a forwarded order) stays rather than being saved to print nothing.
+TEST_F(DovecotTest, AMailThatStaysIsFetchedOnceAndNamedOnce) {
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  const std::string photo(100 * 1024, 'p');
+  dovecot.DeliverMail("1.M1P1.test", "Message-ID: <big@shop.example>\r\nSubject: PrintLabel photo\r\n\r\n"
+                                     "*FORMAT,a.lbx\r\nItem,Big\r\n*PRINTLABEL\r\n;" + photo + "\r\n");
+  dovecot.DeliverMail("2.M2P1.test", "Message-ID: <note@shop.example>\r\nSubject: PrintLabel thanks\r\n\r\n"
+                                     "Thanks for the labels!\r\n");
+  dovecot.Deliver("3.M3P1.test", "Invoice 3", "*FORMAT,a.lbx\r\n*PRINTLABEL\r\n");
+  fs::create_directories(temp / "save");
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  for (int run = 0; run < 2; ++run) {
+    // Two servers, one after the other, each checking twice.
+    auto entries = Mailbox(server, "s3cret", temp / "save");
+    CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+    scanning.m_options.maxMessageBytes = 64 * 1024;
+    EXPECT_TRUE(scanning.CheckMailboxes(entries));
+    EXPECT_TRUE(scanning.CheckMailboxes(entries));
+  }
+  EXPECT_EQ(dovecot.Messages(), 3u);
+  EXPECT_EQ(SavedMessages(temp / "save"), 0u);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_NE(notes[0].find("mail \"PrintLabel photo\" <big@shop.example> stays on the server: it is larger than "
+                          "65536 bytes (MaxMailMiB in [Scan] of the settings file)."),
+            std::string::npos)
+      << notes[0];
+  EXPECT_NE(notes[1].find("mail \"PrintLabel thanks\" <note@shop.example> stays on the server: it holds no print "
+                          "line."),
+            std::string::npos)
+      << notes[1];
+  ASSERT_TRUE(testing::WaitFor([&] { return dovecot.SessionCounts().sessions == 4; }, 30));
+  EXPECT_EQ(dovecot.SessionCounts().retrieved, 2u) << "a mail that stays was fetched again";
+
+  // A higher limit fetches the large mail.
+  auto entries = Mailbox(server, "s3cret", temp / "save");
+  CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+  EXPECT_TRUE(scanning.CheckMailboxes(entries));
+  EXPECT_EQ(dovecot.Messages(), 2u);
+  EXPECT_EQ(SavedMessages(temp / "save"), 1u);
+  EXPECT_EQ(notes.size(), 2u) << notes.back();
 }
 
 TEST_F(DovecotTest, AWrongPasswordShowsTheReplyNeverThePassword) {
@@ -267,8 +415,8 @@ TEST_F(DovecotTest, AWrongPasswordShowsTheReplyNeverThePassword) {
 TEST_F(DovecotTest, StlsAndPop3sLogIn) {
   PrivateDovecot dovecot;
   ASSERT_TRUE(dovecot.Start(true));
-  dovecot.Deliver("1.M1P1.test", "PrintLabel 1", "a\r\n");
-  dovecot.Deliver("2.M2P1.test", "PrintLabel 2", "b\r\n");
+  dovecot.Deliver("1.M1P1.test", "PrintLabel 1", "*FORMAT,a.lbx\r\n*PRINTLABEL\r\n");
+  dovecot.Deliver("2.M2P1.test", "PrintLabel 2", "*FORMAT,b.lbx\r\n*PRINTLABEL\r\n");
   const std::string servers[] = {"localhost:" + std::to_string(dovecot.Port()),
                                  "pop3s://localhost:" + std::to_string(dovecot.TlsPort())};
   size_t saved = 0;

@@ -1,5 +1,6 @@
-// The subject filter of mailbox scanning: "*" matches any run of characters (also none), "?" exactly one, every
-// other character only itself; case-sensitive, over the whole text.
+// The subject filter of mailbox scanning, over the decoded subject (UTF-8): "*" matches any run of letters (also
+// none), "?" exactly one letter (a code point, or one byte that is no UTF-8), every other letter only itself;
+// case-sensitive, over the whole text.
 #pragma once
 
 #include <string_view>

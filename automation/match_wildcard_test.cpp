@@ -30,6 +30,17 @@ TEST(MatchWildcardTest, MatchesTheWholeSubject) {
       {"a*b*c", "aXbYbZ", false},
       {"Job ??", "Job 12", true},
       {"Job ??", "Job 123", false},
+      // A letter of a decoded subject is one code point, however many bytes it takes.
+      {"Order-?", "Order-\u00e9", true},
+      {"Order-??", "Order-\u00e9", false},
+      {"?", "\u65e5", true},
+      {"Job ?", "Job \U0001F600", true},
+      {"*?\u00e9", "caf\u00e9", true},
+      {"*\u00e9?", "\u00e9\u00e9\u00e9", true},
+      {"??", "\u00e9", false},
+      // A byte that is no UTF-8 is a letter of its own.
+      {"a?c", "a\xff" "c", true},
+      {"a?c", "a\xc3" "c", true},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchWildcard(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
 }

@@ -300,9 +300,22 @@ bool CPopClient::Retrieve(int32_t number, CMailMessage* message) {
                      std::to_string(m_options.maxMessageBytes) + " bytes; it stays on the server.";
     return false;
   }
-  std::string reply;
   // Dot-stuffing and line ends may add to the size the server announced.
-  if (!Command("RETR " + std::to_string(number), true, &reply, m_options.maxMessageBytes * 2 + 4096)) return false;
+  return MultiLineText("RETR " + std::to_string(number), m_options.maxMessageBytes * 2 + 4096, message);
+}
+
+bool CPopClient::Header(int32_t number, CMailMessage* message) {
+  if (!m_listDone && !List()) return false;
+  if (number < 1 || static_cast<size_t>(number) > m_sizes.size()) {
+    m_lastResponse = "There is no message " + std::to_string(number) + " on " + m_host + ".";
+    return false;
+  }
+  return MultiLineText("TOP " + std::to_string(number) + " 0", kMaxHeaderBytes, message);
+}
+
+bool CPopClient::MultiLineText(const std::string& command, uint64_t limit, CMailMessage* message) {
+  std::string reply;
+  if (!Command(command, true, &reply, limit)) return false;
   const size_t first = reply.find("\r\n");
   // The terminator took the message's own last line end with it.
   std::string text = first == std::string::npos ? std::string() : reply.substr(first + 2) + "\r\n";

@@ -41,7 +41,7 @@ class CPopClient {
     std::string caFile;
     bool allowPlainLogin = false;
     int timeoutMilliseconds = 5000;
-    uint64_t maxMessageBytes = 1024 * 1024;
+    uint64_t maxMessageBytes = 1024 * 1024;  // the caller sets its own limit
   };
 
   CPopClient() = default;
@@ -58,6 +58,8 @@ class CPopClient {
   bool List();
   bool GetMessageSize(int32_t number, uint64_t* size);
   bool Retrieve(int32_t number, CMailMessage* message);
+  // The message's header alone (TOP n 0), at most kMaxHeaderBytes; false when the server does not give it.
+  bool Header(int32_t number, CMailMessage* message);
   bool Delete(int32_t number);
   // The server's unique id of the message (UIDL); false when the server has none.
   bool UniqueId(int32_t number, std::string* id);
@@ -65,6 +67,7 @@ class CPopClient {
   bool IsConnected() const { return m_connected; }
 
   static constexpr size_t kMaxCommandOctets = 255;
+  static constexpr uint64_t kMaxHeaderBytes = 256 * 1024;
 
  protected:
   virtual bool ReadResponse(bool multiLine, uint64_t limit, std::string* reply);
@@ -72,6 +75,8 @@ class CPopClient {
 
  private:
   bool Login(const std::string& user, const std::string& password);
+  // A multi-line reply's text, dot-stuffing undone.
+  bool MultiLineText(const std::string& command, uint64_t limit, CMailMessage* message);
 
   CTcpClient m_socket;
   Options m_options;

@@ -108,13 +108,32 @@ class PrivateDovecot {
   // A mail of its own header fields (From and To are added) and body, as a mail program sends it.
   void DeliverMail(const std::string& name, const std::string& headerAndBody) {
     const std::string text = "From: shop@example.org\r\nTo: alice@localhost\r\n" + headerAndBody;
-    const std::string path = Maildir() + "/new/" + name;
+    // Written in tmp and moved to new, as Maildir asks: a running server never sees half a mail.
+    const std::string path = Maildir() + "/tmp/" + name;
     std::ofstream(path, std::ios::binary) << text;
     Run("chown nobody:nogroup " + path);
+    std::filesystem::rename(path, Maildir() + "/new/" + name);
   }
   // Messages in the Maildir (new and cur).
   size_t Messages() const { return Entries(Maildir() + "/new").size() + Entries(Maildir() + "/cur").size(); }
   std::string Maildir() const { return m_base + "/mail/alice/Maildir"; }
+  // What the sessions that ended did, summed from the lines dovecot logs at their end ("retr=N/bytes", "del=N/M"):
+  // RETR and DELE commands, and sessions.
+  struct Counts {
+    size_t retrieved = 0, deleted = 0, sessions = 0;
+  };
+  Counts SessionCounts() const {
+    Counts counts;
+    std::ifstream in(m_base + "/log/dovecot.log");
+    for (std::string line; std::getline(in, line);) {
+      const size_t retr = line.find(" retr="), del = line.find(" del=");
+      if (retr == std::string::npos || del == std::string::npos) continue;
+      ++counts.sessions;
+      counts.retrieved += std::stoul(line.substr(retr + 6));
+      counts.deleted += std::stoul(line.substr(del + 5));
+    }
+    return counts;
+  }
   int Port() const { return m_port; }
   int TlsPort() const { return m_tlsPort; }
   std::string CaFile() const { return m_base + "/etc/ca.pem"; }

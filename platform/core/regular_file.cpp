@@ -66,4 +66,11 @@ RegularFileError ReadRegularFile(const std::string& path, uint64_t maxBytes, std
   return RegularFileError::none;
 }
 
+bool SyncFolder(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
 }  // namespace zt

@@ -27,4 +27,7 @@ bool ReadPiece(std::istream& in, size_t size, Bytes& piece);
 // descriptor blocks as usual from then on.
 int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0600);
 
+// Syncs the folder's entries (names made, renamed or removed in it), as a power cut must find them.
+bool SyncFolder(const std::string& folder);
+
 }  // namespace zt

@@ -341,6 +341,12 @@ def pop_answers():
     write("pop_client_fuzz", "refused", b"+OK ready\r\n-ERR\r\n+OK\r\n-ERR bad password\r\n")
 
 
+def mail_claims():
+    write("mail_claim_fuzz", "saved", b"saved\n")
+    write("mail_claim_fuzz", "left_large", "left\t31457280\tsize\tPrintLabel \u00e9t\u00e9\n".encode())
+    write("mail_claim_fuzz", "cut_short", b"left\t12\tfilter\tInvoi")
+
+
 def mails():
     mime = b"MIME-Version: 1.0\r\n"
     write("mail_content_fuzz", "quoted_printable",
@@ -454,6 +460,7 @@ if __name__ == "__main__":
     drop_files()
     pop_answers()
     mails()
+    mail_claims()
     ipp_answers()
     stock_catalogue()
     command_lines()
