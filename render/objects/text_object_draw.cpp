@@ -166,8 +166,8 @@ std::optional<CutText> CheckCutText(const CLabelObject& object, bool printing) {
 
 std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
                            bool printing, const LabelViewServices* view) {
-  // A text routed to the printer's own fonts stands where the printer puts it.
-  if (object.kind != kindText || object.text.empty() || object.nativeMode != 0) return {};
+  // A text in the printer's own fonts, or routed to them, stands where the printer puts it.
+  if (object.kind != kindText || object.text.empty() || object.nativeMode != 0 || object.usePrinterFont) return {};
   // Drawn as it is drawn, on a graphics that keeps what is drawn: a reason kept for the screen would draw the cross.
   const std::string kept = std::move(object.printRefusal);
   object.printRefusal.clear();
