@@ -138,7 +138,8 @@ TEST_F(PictureJob, TheStocksPictureAndATextsFaceNamedBeyondWindows1252Print) {
   label.objects.clear();
   auto text = std::make_unique<CLabelObject>();
   text->kind = kindText;
-  text->left = 144, text->top = -100, text->width = 4000, text->height = -400;
+  // Turned about its corner, low enough that its letters stay on the label: the label's edge would cut them.
+  text->left = 144, text->top = -500, text->width = 4000, text->height = -400;
   text->textFitMode = 1;
   text->text = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 Gothic\\par}";
   text->plainText = "Gothic";

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,71 @@ TEST(CommandLineJobs, AWrappedTextPrintsWholeOrNotAtAll) {
       }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0) << "ink outside the text's box";
+  }
+}
+
+// A text whose letters the label's edge would cut prints nothing: `zentagra -p` ends with one line naming the text
+// and the edge, whatever road draws it (circular, turned, wrapped); whole on the label, the same text prints and
+// reads back.
+TEST(CommandLineJobs, ATextTheLabelsEdgeWouldCutPrintsNothing) {
+  TempFolder temp;
+  const struct {
+    const char* name;
+    int32_t layout, rotation;
+    int32_t left, top, width, height;
+    const char* edge;  // "" when the job prints
+  } cases[] = {
+      {"circular, on the label", 2, 0, 1500, -1800, 1200, 1200, ""},
+      {"circular, past the bottom edge", 2, 0, 1500, -3400, 1200, 1200, "bottom"},
+      {"turned 90, on the label", 1, 90, 300, -2000, 500, 1800, ""},
+      {"turned 90, past the top edge", 1, 90, 300, -900, 500, 1800, "top"},
+      {"wrapped, past the right edge", 1, 0, 5000, -300, 2400, -600, "right"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LabelState label = testing::PromptItemLabel();
+    label.objects.clear();
+    label.stock.PaperWidth = label.stock.ShapeWidth = 4.0f;
+    label.stock.PaperHeight = label.stock.ShapeHeight = 2.0f;
+    auto o = std::make_unique<CLabelObject>();
+    o->kind = kindText;
+    o->textFitMode = c.layout, o->wordWrap = 1;
+    o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs32 Lot 4711 North\\par}";
+    o->plainText = "Lot 4711 North";
+    o->textLayoutOption2 = 140;
+    o->left = c.left, o->top = c.top, o->width = c.width, o->height = c.height;
+    if (c.rotation) {
+      // As the Rotation page leaves it: the box turned, the text's own size kept.
+      o->rotation = o->rotationChoice = c.rotation;
+      o->unrotatedWidth = c.height, o->unrotatedHeight = c.width;
+      o->rotationLayoutValue = c.width, o->referenceHeight = c.height;
+    }
+    label.objects.push_back(std::move(o));
+    const std::string name = "edge-" + std::to_string(++run);
+    testing::WriteBytes(temp / (name + ".lbx"), testing::LabelFileBytes(label));
+    const std::string out = temp / (name + ".pdf");
+    const Ending ending = RunHeadless({"-p", temp / (name + ".lbx"), "-ff=" + out}, temp, temp / "no-cups.sock");
+    if (*c.edge) {
+      EXPECT_NE(ending.exitCode, 0);
+      EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
+      EXPECT_NE(ending.standardError.find(std::string("Label 1, text \"Lot 4711 North\": the text would be cut off "
+                                                      "at the label's ") +
+                                          c.edge + " edge: "),
+                std::string::npos)
+          << ending.standardError;
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    EXPECT_EQ(ending.standardError, "");
+    const testing::GreyImage page = testing::RasterisePdf(out, 100);
+    EXPECT_GT(std::count_if(page.pixels.begin(), page.pixels.end(), [](auto v) { return v < 128; }), 50);
+    // Letters set one by one on a circle read back as letters, not as the words.
+    if (c.layout == 2) continue;
+    const std::string printed = testing::PdfText(out);
+    for (const char* word : {"Lot", "4711", "North"})
+      EXPECT_NE(printed.find(word), std::string::npos) << printed;
   }
 }
 

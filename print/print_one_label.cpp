@@ -148,7 +148,8 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     // Judged against the printer's dots, or those a print into a file is scaled for; put on them (barcodeDpi) only
     // where the printer has said what they are. Each symbol is laid out on this page once, judged, then painted.
     std::optional<std::string> why =
-        LabelRefusal(label, record, sequence, dpi, sendsCommands, {.graphics = &graphics, .drawDpi = barcodeDpi});
+        LabelRefusal(label, record, sequence, dpi, sendsCommands,
+                     {.graphics = &graphics, .drawDpi = barcodeDpi, .view = context.view});
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
       refused = true;
@@ -243,7 +244,8 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   const int32_t exportDpi = graphics.IsVectorTarget() ? 0 : static_cast<int32_t>(std::lround(graphics.GetDpiX()));
   if (context.printing && ofJob && context.refusedData) {
     if (const std::optional<std::string> refused =
-            LabelRefusal(label, record, labelNumber, exportDpi, false, {.graphics = &graphics, .drawDpi = exportDpi})) {
+            LabelRefusal(label, record, labelNumber, exportDpi, false,
+                         {.graphics = &graphics, .drawDpi = exportDpi, .view = context.view})) {
       *context.refusedData = *refused;
       ReleaseCheckedPictures(label.objects);
       return;
@@ -258,7 +260,8 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   const Pen hoverPen(Color(220, 50, 0, 200), context.printing ? 2.0f : Pixels(graphics, 2.0f));
   const int32_t hovered = context.overlay ? context.overlay->hoveredObject : -1;
   const int32_t simulatedDpi = context.printing ? exportDpi : context.nativeDpi;
-  if (!context.printing) JudgeBarcodesForScreen(label, ofJob ? labelNumber : kNoLabel, context.printerDpi);
+  if (!context.printing)
+    JudgeBarcodesForScreen(label, ofJob ? labelNumber : kNoLabel, context.printerDpi, context.view);
   for (size_t i = 0; i < label.objects.size(); ++i) {
     CLabelObject* object = label.objects[i].get();
     if (!object) continue;

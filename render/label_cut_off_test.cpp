@@ -2,6 +2,7 @@
 // whatever makes it large (wide bars, tall rows); one inside its label prints.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,74 @@ TEST(LabelCutOff, TheDesignScreenKeepsThePrintsReasonForEachBarcode) {
   label.objects.back()->phantom = 1;
   JudgeBarcodesForScreen(label, -10000, 203);
   EXPECT_EQ(label.objects.back()->printRefusal, "");
+}
+
+// A text of every kind whose letters the label's edges would cut is refused with one line that names it and the
+// edge, as a barcode is; the design screen keeps the same reason and crosses it out. One whose letters stay on the
+// label prints, its box hanging over the edge or not.
+TEST(LabelCutOff, ATextTheLabelsEdgesWouldCutIsRefused) {
+  struct Case {
+    const char* what;
+    int32_t layout;  // 1 wrapped to its box, 2 circular
+    int32_t rotation;
+    int32_t left, top, width, height;
+    const char* edge;  // empty: it prints
+  } cases[] = {
+      {"wrapped, inside", 1, 0, 144, -144, 3000, -1000, ""},
+      {"wrapped, its empty box past the right edge", 1, 0, 144, -144, 9000, -1000, ""},
+      {"wrapped, its letters past the right edge", 1, 0, 4900, -144, 3000, -1000, "right"},
+      {"wrapped, its letters past the left edge", 1, 0, -700, -144, 3000, -1000, "left"},
+      {"turned 90, inside", 1, 90, 144, -1900, 600, 1700, ""},
+      {"turned 90, past the top edge", 1, 90, 144, -1000, 600, 1700, "top"},
+      {"turned 270, past the bottom edge", 1, 270, 2000, -2500, 600, 1700, "bottom"},
+      {"circular, inside", 2, 0, 500, -1600, 1000, 1000, ""},
+      {"circular, past the bottom edge", 2, 0, 2000, -2600, 1000, 1000, "bottom"},
+      {"circular, past the right edge", 2, 0, 5200, -1600, 1000, 1000, "right"},
+  };
+  for (const Case& c : cases) {
+    for (const bool grouped : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (grouped ? ", in a group" : ""));
+      LabelState label;
+      label.stock.PaperOrientation = 'P';
+      label.stock.ShapeWidth = 4.0f, label.stock.ShapeHeight = 1.5f;
+      auto o = std::make_unique<CLabelObject>();
+      CLabelObject& text = *o;
+      o->kind = kindText;
+      o->textFitMode = c.layout;
+      o->wordWrap = 1;
+      o->plainText = "Lot 4217 best before 2027";
+      o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs32 Lot 4217 best before 2027\\par}";
+      o->textLayoutOption2 = 140;
+      o->left = c.left, o->top = c.top, o->width = c.width, o->height = c.height;
+      if (c.rotation) {
+        // As the Rotation page leaves it: the box turned, the text's own size kept.
+        o->rotation = o->rotationChoice = c.rotation;
+        o->unrotatedWidth = std::abs(c.height), o->unrotatedHeight = std::abs(c.width);
+        o->rotationLayoutValue = c.width, o->referenceHeight = c.height;
+      }
+      if (grouped) {
+        auto group = std::make_unique<CLabelObject>();
+        group->kind = kindGroup;
+        group->children.push_back(std::move(o));
+        label.objects.push_back(std::move(group));
+      } else {
+        label.objects.push_back(std::move(o));
+      }
+      const std::optional<std::string> why = LabelRefusal(label, 1, 1, 300);
+      JudgeBarcodesForScreen(label, -10000, 0);
+      if (!*c.edge) {
+        EXPECT_FALSE(why.has_value()) << *why;
+        EXPECT_EQ(text.printRefusal, "");
+        continue;
+      }
+      ASSERT_TRUE(why.has_value());
+      const std::string cut = std::string("the text would be cut off at the label's ") + c.edge + " edge: ";
+      EXPECT_EQ(why->rfind("Label 1, text \"Lot 4217 best before 2027\": " + cut, 0), 0u) << *why;
+      EXPECT_NE(why->find(" of its letters would not print; the label is not printed."), std::string::npos) << *why;
+      EXPECT_EQ(why->find('\n'), std::string::npos);
+      EXPECT_NE(text.printRefusal.find(cut), std::string::npos) << text.printRefusal;
+    }
+  }
 }
 
 }  // namespace

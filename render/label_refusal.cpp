@@ -170,7 +170,8 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
       return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft, target.pictures);
     case kindText:
       if (SentAsCommands(object, target)) return RefusedPrinterText(object, copyGroup, labelIndex);
-      return RefusedCutText(object, copyGroup, labelIndex);
+      if (std::optional<std::string> why = RefusedCutText(object, copyGroup, labelIndex)) return why;
+      return RefusedTextAtLabelEdge(object, copyGroup, labelIndex, target.label, target.printerDpi, target.page.view);
     case kindRfid:
       return RefusedRfidData(object, copyGroup, labelIndex);
     default:
@@ -207,10 +208,16 @@ std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGro
 namespace {
 
 void JudgeBarcodes(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t labelIndex, int32_t printerDpi,
-                   const RectL& edges) {
+                   const RectL& edges, const LabelViewServices* view) {
   for (const auto& object : objects) {
     if (!object) continue;
-    if (object->kind == kindGroup) JudgeBarcodes(object->children, labelIndex, printerDpi, edges);
+    if (object->kind == kindGroup) JudgeBarcodes(object->children, labelIndex, printerDpi, edges, view);
+    if (object->kind == kindText) {
+      // A text's edges need no printer to judge: its letters are where the screen draws them.
+      object->printRefusal =
+          object->phantom ? std::string() : TextAtLabelEdgeReason(*object, labelIndex, edges, printerDpi, view);
+      continue;
+    }
     if (object->kind != kindBarcode) continue;
     // A phantom prints nothing, so nothing of it is refused.
     object->printRefusal = object->phantom || printerDpi <= 0
@@ -221,8 +228,9 @@ void JudgeBarcodes(const std::vector<std::unique_ptr<CLabelObject>>& objects, in
 
 }  // namespace
 
-void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi) {
-  JudgeBarcodes(label.objects, labelIndex, printerDpi, LabelEdges(label));
+void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi,
+                            const LabelViewServices* view) {
+  JudgeBarcodes(label.objects, labelIndex, printerDpi, LabelEdges(label), view);
 }
 
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects) {

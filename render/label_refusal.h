@@ -1,7 +1,7 @@
 // The one answer, for every road that prints, previews or exports a label, whether the label can print as its
 // data says: its barcodes carry their data exactly (CBarcodeGenerator::CheckData), its pictures decode (named by
-// a path or a field, or kept in the label), its wrapped texts fit their boxes. Nothing when it can; else the
-// one line that names the record and field (or the label) and why, ending "; the label is not printed."
+// a path or a field, or kept in the label), its wrapped texts fit their boxes, and the label's edges cut no symbol
+// and no text (rotated and circular ones too). Nothing when it can; else the one line that names the record and field (or the label) and why, ending "; the label is not printed."
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ namespace zt {
 
 class CLabelObject;
 class Graphics;
+class LabelViewServices;
 struct LabelState;
 
 // The label's values must be evaluated for (copyGroup, labelIndex). Groups are searched; phantoms print
@@ -32,9 +33,11 @@ struct LabelState;
 // are put on there (0: drawn at the widths asked, judged at printerDpi). Each barcode is laid out there once: its
 // drawing paints the symbol judged (CLabelObject::placedSymbol). Without one, each is laid out where nothing is
 // painted, on printerDpi's dots.
+// view: the services the label's drawing has there (a text's wrapping), null for none.
 struct LabelPage {
   Graphics* graphics = nullptr;
   int32_t drawDpi = 0;
+  const LabelViewServices* view = nullptr;
 };
 std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
                                         int32_t printerDpi, bool printerCommands = false,
@@ -46,8 +49,9 @@ RectL LabelEdges(const LabelState& label);
 // The design screen's view of what the print would refuse: each barcode of the label (groups included) keeps why
 // the print of labelIndex on a printer of printerDpi dots per inch would refuse it (CLabelObject::printRefusal),
 // judged as LabelRefusal judges it; its drawing on the screen crosses it out with that reason. A printerDpi of 0
-// judges nothing (each keeps no reason).
-void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi);
+// judges no barcode (each keeps no reason). Each text keeps why the label's edges would cut it, printer or not.
+void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi,
+                            const LabelViewServices* view = nullptr);
 
 // Drops the pictures and symbols the check kept for the drawing that no drawing took, groups included.
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects);

@@ -115,7 +115,8 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   bool CanRedo() const { return m_undo.CanRedo(); }
   void ClearUndoHistory();
   void BeginMouseEditUndo(int32_t index);
-  // Drops the drag's snapshot when the pressed object's frame did not change.
+  // Drops the drag's snapshot when the pressed object's frame did not change, and then gives the label back the
+  // modified flag it had before the press: a click that only selects (the first of a double-click) changes nothing.
   void EndMouseEditUndo();
   const UndoHistory& History() const { return m_undo; }
 
@@ -349,6 +350,7 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   CLabelObject* m_editedObject = nullptr;
   // Properties runs that kept their snapshot: the group dialog's way to tell whether a member changed.
   int32_t m_propertiesKept = 0;
+  bool m_modifiedBeforeMouseEdit = true;  // the flag at the press of a mouse edit (true: none begun)
 
   // File > Export As (label_view_export.cpp): the export dialog, then BeginExport, which prepares the data
   // sources and starts the run; each later paint writes one image.
@@ -383,6 +385,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   // box onto the label (none when it lies on it); KeepOnLabel moves the objects so, as one.
   LabelPoint ShiftOntoLabel(const LabelRect& box) const;
   void KeepOnLabel(const std::vector<int32_t>& indices);
+  // An object whose rotation changed from `before`'s turns about the middle of its box, as a vertical text of the
+  // Tool Box stands, and is then moved whole onto the label where it fits on it (else to its top left corner).
+  void KeepTurnedInPlace(CLabelObject& object, const CLabelObject& before);
   // Each object whole on the label: the set as one where it fits, its spacing shrunk on an axis where it does
   // not; an object larger than the label at the label's top left corner. True when one is larger than the label.
   bool LandOnLabel(const std::vector<int32_t>& indices);

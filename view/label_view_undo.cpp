@@ -69,9 +69,14 @@ void CLabelView::Redo() {
 void CLabelView::ClearUndoHistory() { m_undo.Clear(); }
 
 void CLabelView::BeginMouseEditUndo(int32_t index) {
+  m_modifiedBeforeMouseEdit = GetLabelDoc()->IsModified();
   if (m_undo.BeginMouseEdit(State(), index)) GetLabelDoc()->SetModifiedFlag(true);
 }
 
-void CLabelView::EndMouseEditUndo() { m_undo.EndMouseEdit(State()); }
+void CLabelView::EndMouseEditUndo() {
+  const bool changed = m_undo.EndMouseEdit(State());
+  if (!changed && !m_modifiedBeforeMouseEdit && GetLabelDoc()) GetLabelDoc()->SetModifiedFlag(false);
+  m_modifiedBeforeMouseEdit = true;
+}
 
 }  // namespace zt

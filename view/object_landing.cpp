@@ -113,6 +113,18 @@ void CLabelView::KeepOnLabel(const std::vector<int32_t>& indices) {
     if (HasObjectAt(s, index)) Move(*s.objects[index], shift.x, -int64_t{shift.y});
 }
 
+void CLabelView::KeepTurnedInPlace(CLabelObject& o, const CLabelObject& before) {
+  if (o.rotation == before.rotation) return;
+  const Span across = Across(before), down = Down(before);
+  const Span turnedAcross = Across(o), turnedDown = Down(o);
+  Move(o, (across.low + across.high - turnedAcross.low - turnedAcross.high) / 2,
+       (down.low + down.high - turnedDown.low - turnedDown.high) / 2);
+  const LabelState& s = State();
+  const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
+  const Span a = Across(o), d = Down(o);
+  Move(o, ShiftInto(a.low, a.high, W, false), ShiftInto(d.low, d.high, H, false));
+}
+
 bool CLabelView::LandOnLabel(const std::vector<int32_t>& indices) {
   LabelState& s = State();
   const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});

@@ -229,6 +229,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
                     kDimensionTemplate);
       if (runOnObject(sheet)) {
         NormalizeObject(o);
+        KeepTurnedInPlace(o, *backup);
         outcome.keep = true;
       }
       break;
@@ -239,6 +240,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       CObjectSheet sheet = DescribeImageSheet(o, promptNumber, 0);
       if (runOnObject(sheet)) {
         NormalizeObject(o);
+        KeepTurnedInPlace(o, *backup);
         outcome.keep = true;
         AdoptDataLink(State(), o);
         Invalidate();
@@ -277,6 +279,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
         if (o.dataSource == sourceUserInput && o.textFitMode == 0) o.fitVariableData = 1;
       }
       ApplyLayoutModeRules(*this, o);
+      KeepTurnedInPlace(o, *backup);
       if (o.textFitMode == 2 || o.rotation != 0 || o.usePrinterFont) o.whiteOnBlack = 0;
       outcome.keep = true;
       AdoptDataLink(State(), o);

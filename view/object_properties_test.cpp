@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -442,6 +444,45 @@ TEST(ObjectProperties, DoubleClickOnAnObjectOpensItsSheet) {
   EXPECT_EQ(window.seen.size(), 1u);
 }
 
+// A saved label stays unmodified when the sheet a double-click opened is cancelled: the click that comes first only
+// selects. A drag of the object is a change.
+TEST(ObjectProperties, CancelAfterADoubleClickLeavesTheLabelUnmodified) {
+  for (const int32_t kind : {kindText, kindRectangle, kindEllipse, kindLine, kindBarcode}) {
+    SCOPED_TRACE(kind);
+    DesignViewFixture f;
+    f.view.OnSize(960, 720);
+    LabelState& label = f.view.State();
+    CLabelObject& o = kind == kindBarcode ? AddBarcode(label, kSymCode128) : Add(label, kind);
+    const LabelPoint a = f.view.ClientToLabel(100, 100), b = f.view.ClientToLabel(300, 150);
+    o.left = a.x, o.top = a.y, o.width = b.x - a.x, o.height = kind == kindLine ? 0 : b.y - a.y;
+    if (kind == kindLine) o.top = f.view.ClientToLabel(0, 125).y;
+    if (kind == kindText) o.textFitMode = 1, o.wordWrap = 1;  // wrapped to its box: its drawing keeps the frame
+    Paint(f);
+    f.view.OnCmdMsg(ID_TOOL_SELECT, nullptr);
+    f.doc.SetModifiedFlag(false);
+    FakeSheetWindow window;
+    window.play = Play::cancel;
+    window.edit = [](CLabelObject& edited) { edited.rotationChoice = 90, edited.lineColor = Color(255, 0, 0); };
+    f.view.OnMouseMove(0, 200, 125);
+    f.view.OnLButtonDown(0x1, 200, 125);
+    f.view.OnLButtonUp(0, 200, 125);
+    EXPECT_FALSE(f.doc.IsModified()) << "a click that selects";
+    f.view.OnLButtonDblClk(0, 200, 125);
+    f.view.OnLButtonUp(0, 200, 125);
+    ASSERT_EQ(window.seen.size(), 1u);
+    EXPECT_FALSE(f.doc.IsModified());
+    EXPECT_EQ(o.rotation, 0);
+    // A drag moves it: the label is changed.
+    f.view.OnMouseMove(0, 200, 125);
+    f.view.OnLButtonDown(0x1, 200, 125);
+    f.view.OnMouseMove(0x1, 240, 160);
+    f.view.OnLButtonUp(0, 240, 160);
+    EXPECT_NE(o.left, a.x);
+    EXPECT_TRUE(f.doc.IsModified());
+    f.doc.SetModifiedFlag(false);
+  }
+}
+
 TEST(ObjectProperties, TheCommandIsEnabledWithACurrentObject) {
   DesignViewFixture f;
   f.view.State().objects.push_back(std::make_unique<CLabelObject>());
@@ -580,6 +621,84 @@ TEST(ObjectProperties, OkOnAQrCodeKeepsItDrawn) {
   EXPECT_LT(o.height, 0);
   EXPECT_EQ(o.top + o.height, bottom);
   f.doc.SetModifiedFlag(false);
+}
+
+// The dark pixels of the view painted at 96 dpi and the box they cover (client pixels).
+struct ViewInk {
+  int dark = 0;
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  int Wide() const { return right - left + 1; }
+  int High() const { return bottom - top + 1; }
+};
+ViewInk InkOfView(DesignViewFixture& f) {
+  f.view.OnSize(960, 720);
+  Bitmap bitmap(960, 720, 96.0, 96.0);
+  Graphics g(bitmap);
+  f.view.OnDraw(g);
+  ViewInk ink;
+  for (int y = 0; y < bitmap.GetHeight(); ++y)
+    for (int x = 0; x < bitmap.GetWidth(); ++x) {
+      const Color c = bitmap.GetPixel(x, y);
+      if (c.GetA() <= 200 || c.GetR() >= 60 || c.GetG() >= 60 || c.GetB() >= 60) continue;
+      ++ink.dark;
+      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+    }
+  return ink;
+}
+
+// A rotation chosen on a text's Rotation page turns the text about the middle of its box, as a vertical text of
+// the Tool Box stands, and keeps it whole on the label: near the label's top edge as in its middle, every letter
+// is still drawn, turned.
+TEST(ObjectProperties, ARotationChosenOnTheRotationPageKeepsTheTextOnTheLabel) {
+  struct Place {
+    const char* name;
+    int32_t left, top;
+  };
+  for (const Place& at : {Place{"near the top left corner", 100, -100}, Place{"in the middle", 1500, -500}}) {
+    for (const int32_t angle : {90, 180, 270}) {
+      SCOPED_TRACE(std::string(at.name) + ", " + std::to_string(angle) + " degrees");
+      DesignViewFixture f;
+      LabelState& label = f.view.State();
+      CLabelObject& o = AddText(label);
+      o.left = at.left, o.top = at.top, o.width = 1300, o.height = -400;
+      o.textFitMode = 1, o.wordWrap = 1;
+      o.plainText = "Lot 4217";
+      o.text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs32 Lot 4217\\par}";
+      o.textFont.SetFaceName("Arial");
+      o.textFont.height = 16;
+      const ViewInk upright = InkOfView(f);
+      ASSERT_GT(upright.dark, 100);
+      ASSERT_GT(upright.Wide(), upright.High());
+      f.doc.SetModifiedFlag(false);
+      FakeSheetWindow window;
+      window.play = Play::ok;
+      window.edit = [angle](CLabelObject& edited) { edited.rotationChoice = angle; };
+      label.currentObject = 0;
+      EXPECT_TRUE(f.view.OnCmdMsg(ID_EDIT_PROPERTIES, nullptr));
+      EXPECT_EQ(o.rotation, angle);
+      // Its box lies on the label.
+      const int64_t W = label.pageSize.x, H = std::abs(int64_t{label.pageSize.y});
+      const int64_t x1 = std::min<int64_t>(o.left, int64_t{o.left} + o.width),
+                    x2 = std::max<int64_t>(o.left, int64_t{o.left} + o.width);
+      const int64_t y1 = std::min<int64_t>(o.top, int64_t{o.top} + o.height),
+                    y2 = std::max<int64_t>(o.top, int64_t{o.top} + o.height);
+      EXPECT_GE(x1, 0);
+      EXPECT_LE(x2, W);
+      EXPECT_LE(y2, 0);
+      EXPECT_GE(y1, -H);
+      // Its letters are drawn, turned.
+      const ViewInk turned = InkOfView(f);
+      EXPECT_GT(turned.dark, upright.dark * 8 / 10);
+      EXPECT_LT(turned.dark, upright.dark * 12 / 10);
+      if (angle == 180) {
+        EXPECT_GT(turned.Wide(), turned.High());
+      } else {
+        EXPECT_GT(turned.High(), turned.Wide());
+      }
+      f.doc.SetModifiedFlag(false);
+    }
+  }
 }
 
 TEST(GroupPropertiesDialog, ListsNestedMembersInOrderAndSkipsEmptyEntries) {

@@ -112,7 +112,7 @@ bool UndoHistory::MouseEditMoved(const LabelState& label) const {
          object.height != m_mouseEdit.h;
 }
 
-void UndoHistory::EndMouseEdit(const LabelState& label) {
+bool UndoHistory::EndMouseEdit(const LabelState& label) {
   bool changed = true;
   if (HasObjectAt(label, m_mouseEdit.index)) {
     const CLabelObject& object = *label.objects[m_mouseEdit.index];
@@ -127,6 +127,7 @@ void UndoHistory::EndMouseEdit(const LabelState& label) {
   m_beforeMouseEdit = {};
   m_haveBeforeMouseEdit = false;
   m_mouseEdit = {};
+  return changed;
 }
 
 }  // namespace zt

@@ -41,9 +41,9 @@ class UndoHistory {
   // Around a mouse drag of object index: Begin copies the label before the drag and returns whether it did
   // (the document is then modified); End stores that copy as the drag's snapshot unless the object's frame
   // is as it was, so a plain click, even one that selects, keeps the history and its redo tail. The pressed
-  // object is the one compared, whichever is current at the release.
+  // object is the one compared, whichever is current at the release. End returns whether the drag changed it.
   bool BeginMouseEdit(const LabelState& label, int32_t index);
-  void EndMouseEdit(const LabelState& label);
+  bool EndMouseEdit(const LabelState& label);
   // Whether the object pressed at the drag's start has another frame now; false without a drag.
   bool MouseEditMoved(const LabelState& label) const;
 

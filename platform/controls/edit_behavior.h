@@ -29,6 +29,8 @@ class CEditBehavior {
   // The masked edit's click; false: the toolkit processes the click.
   virtual bool OnLButtonDown(bool hasFocus);
   virtual void Redraw();
+  // Text that reached the window as it is (CFormatEdit::TextArrived) is about to lose what GetValidText leaves out.
+  virtual void OnTextCorrected(std::string_view text);
   virtual bool ShouldEnter(unsigned ch) const;
 
   void DefaultOnChar(unsigned ch) { m_control->DefaultChar(ch); }

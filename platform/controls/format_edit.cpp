@@ -199,6 +199,11 @@ void CFormatEdit::Redraw() {
   if (valid != m_text) OnSetText(valid);
 }
 
+void CFormatEdit::TextArrived() {
+  if (m_host && m_behavior && GetValidText() != m_text) m_behavior->OnTextCorrected(m_text);
+  Redraw();
+}
+
 std::string CFormatEdit::GetValidText() const { return m_behavior ? m_behavior->GetValidText() : m_text; }
 
 bool CFormatEdit::ShouldEnter(unsigned) const { return true; }
@@ -258,6 +263,8 @@ void CEditBehavior::OnPaste(std::string_view clipboard) { m_control->OnPaste(cli
 bool CEditBehavior::OnLButtonDown(bool) { return false; }
 
 void CEditBehavior::Redraw() { m_control->Redraw(); }
+
+void CEditBehavior::OnTextCorrected(std::string_view) {}
 
 bool CEditBehavior::ShouldEnter(unsigned ch) const { return m_control->ShouldEnter(ch); }
 

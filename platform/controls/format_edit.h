@@ -75,6 +75,9 @@ class CFormatEdit {
   void OnSetText(std::string_view text);
 
   virtual void Redraw();
+  // Text that reached the window past the handlers (a drop, a middle-click paste, an input method), loaded with
+  // LoadWindowState, brought into its valid form as Redraw does; the behaviour learns what it lost.
+  void TextArrived();
   virtual std::string GetValidText() const;
   virtual bool ShouldEnter(unsigned ch) const;
 

@@ -1,5 +1,9 @@
 #include "platform/controls/masked_behavior.h"
 
+#include <algorithm>
+
+#include "platform/core/text.h"
+
 namespace zt {
 
 CMaskedBehavior::CMaskedBehavior(CFormatEdit* control, std::string_view mask) : CEditBehavior(control), m_mask(mask) {}
@@ -74,7 +78,11 @@ void CMaskedBehavior::OnChar(unsigned ch) {
   };
   const char maskChar = m_mask[static_cast<size_t>(start)];
   if (const CMaskSymbol* symbol = FindSymbol(maskChar)) {
-    if (symbol->Validate(c) && ShouldEnter(ch)) enter(symbol->Convert(c));
+    if (c != '\0' && symbol->Validate(c)) {
+      if (ShouldEnter(ch)) enter(symbol->Convert(c));
+    } else {
+      TellRefused(FromCodePoints(std::u32string(1, char32_t(ch))));
+    }
     return;
   }
   if (m_insertMode) return;
@@ -106,6 +114,40 @@ void CMaskedBehavior::OnKeyDown(unsigned key) {
   }
   edit.DefaultKeyDown(key);
 }
+
+std::string CMaskedBehavior::FirstRefusedLetter(std::string_view text, size_t from) const {
+  if (m_mask.empty()) return {};
+  size_t position = from;
+  for (size_t i = 0; i < text.size() && position < m_mask.size(); ++position) {
+    size_t n = 1;
+    CodePointAt(text, i, &n);
+    const std::string_view letter = text.substr(i, n);
+    i += n;
+    const char c = letter.size() == 1 && static_cast<unsigned char>(letter[0]) < 0x80 ? letter[0] : '\0';
+    const char maskChar = m_mask[position];
+    const CMaskSymbol* symbol = FindSymbol(maskChar);
+    if (symbol ? c == '\0' || !symbol->Validate(c) : c != maskChar) return std::string(letter);
+  }
+  return {};
+}
+
+void CMaskedBehavior::TellRefused(const std::string& letter) const {
+  if (!tellRefusedLetter || letter.empty()) return;
+  const std::u32string points = ToCodePoints(letter);
+  const std::string code = points.empty() ? std::string() : Format(" (U+%04X)", unsigned(points[0]));
+  tellRefusedLetter("The data cannot take \"" + letter + "\"" + code + " here: it was left out.");
+}
+
+void CMaskedBehavior::OnPaste(std::string_view clipboard) {
+  int start = 0, end = 0;
+  m_control->GetSel(start, end);
+  const std::string_view line = clipboard.substr(0, std::min(clipboard.find('\r'), clipboard.find('\n')));
+  const std::string refused = m_control->IsReadOnly() ? std::string() : FirstRefusedLetter(line, size_t(start));
+  CEditBehavior::OnPaste(clipboard);
+  TellRefused(refused);
+}
+
+void CMaskedBehavior::OnTextCorrected(std::string_view text) { TellRefused(FirstRefusedLetter(text, 0)); }
 
 bool CMaskedBehavior::OnLButtonDown(bool hasFocus) {
   if (!m_insertMode || hasFocus) return false;

@@ -2,6 +2,8 @@
 // that stands in the text unchanged. The owner of the control supplies the symbols.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,13 +48,23 @@ class CMaskedBehavior : public CEditBehavior {
   // Off: typing overwrites position by position; on: characters are inserted and removed freely.
   bool m_insertMode = false;
 
+  // Set by an owner whose user must learn of a letter the mask cannot take, typed, pasted or dropped alike: it is
+  // handed the sentence that names the letter. Unset, such a letter is left out without a word.
+  std::function<void(const std::string& sentence)> tellRefusedLetter;
+  // The first letter of text, put into the mask from position `from` on, that its place cannot take; empty when
+  // it takes them all (letters beyond the mask's length are not refused by it but cut).
+  std::string FirstRefusedLetter(std::string_view text, size_t from) const;
+
   std::string GetValidText() const override;
   void OnChar(unsigned ch) override;
   void OnKeyDown(unsigned key) override;
   bool OnLButtonDown(bool hasFocus) override;
+  void OnPaste(std::string_view clipboard) override;
+  void OnTextCorrected(std::string_view text) override;
 
  private:
   const CMaskSymbol* FindSymbol(char maskChar) const;
+  void TellRefused(const std::string& letter) const;
 
   std::string m_mask;
   std::vector<CMaskSymbol> m_symbols;

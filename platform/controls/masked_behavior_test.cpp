@@ -72,6 +72,53 @@ TEST(MaskedBehavior, TypingFollowsTheMask) {
   }
 }
 
+// An owner that asks for it learns of each letter its mask cannot take, named, whether it was typed, pasted or
+// came into the window as it was (a drop): Persian digits in a digits-only mask vanish no longer without a word.
+TEST(MaskedBehavior, ALetterTheMaskCannotTakeIsNamed) {
+  const std::string persian = "\u06F1\u06F2\u06F3";  // Extended Arabic-Indic digits one, two, three
+  struct Case {
+    const char* name;
+    std::vector<EditEvent> events;
+    std::string wantText;
+    std::string told;  // empty: nothing is said
+  } cases[] = {
+      {"Persian digits pasted", One(PasteText("12" + persian)), "12",
+       "The data cannot take \"\u06F1\" (U+06F1) here: it was left out."},
+      {"a Persian digit typed", Type("1\u06F1"), "1", "The data cannot take \"\u06F1\" (U+06F1) here: it was left out."},
+      {"a Latin letter typed", Type("1x"), "1", "The data cannot take \"x\" (U+0078) here: it was left out."},
+      {"digits pasted", One(PasteText("1234")), "1234", ""},
+      {"digits typed", Type("1234"), "1234", ""},
+      {"more digits pasted than the mask holds", One(PasteText("1234567")), "123456", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MaskedControl control("######", false);
+    std::vector<std::string> told;
+    control.behavior.tellRefusedLetter = [&](const std::string& sentence) { told.push_back(sentence); };
+    Play(control.edit, "", 0, 0, c.events);
+    EXPECT_EQ(control.edit.GetText(), c.wantText);
+    if (c.told.empty()) {
+      EXPECT_TRUE(told.empty()) << told.front();
+    } else {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_EQ(told[0], c.told);
+    }
+  }
+  // A drop: the window holds the text as it came, and the control corrects it.
+  MaskedControl dropped("######", false);
+  std::vector<std::string> told;
+  dropped.behavior.tellRefusedLetter = [&](const std::string& sentence) { told.push_back(sentence); };
+  dropped.edit.LoadWindowState("9" + persian, 4, 4);
+  dropped.edit.TextArrived();
+  EXPECT_EQ(dropped.edit.GetText(), "9");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "The data cannot take \"\u06F1\" (U+06F1) here: it was left out.");
+  // Unasked, the mask leaves such a letter out as before.
+  MaskedControl quiet("######", false);
+  Play(quiet.edit, "", 0, 0, One(PasteText(persian)));
+  EXPECT_EQ(quiet.edit.GetText(), "");
+}
+
 TEST(MaskedBehavior, FirstClickInInsertModeSelectsAll) {
   MaskedControl insert("#####", true);
   insert.edit.LoadWindowState("12345", 2, 2);

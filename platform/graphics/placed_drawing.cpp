@@ -191,4 +191,24 @@ std::unique_ptr<Graphics> TwipsPlacingGraphics() {
   return graphics;
 }
 
+std::unique_ptr<Graphics> TwipsRecordingGraphics() {
+  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* cr = cairo_create(surface);
+  cairo_surface_destroy(surface);
+  auto graphics = std::make_unique<Graphics>(cr, 1440.0, 1440.0);
+  cairo_destroy(cr);
+  graphics->SetTwipsWorld(0.0, true);
+  return graphics;
+}
+
+std::optional<PlacedDrawing::Box> RecordedInk(const Graphics& graphics) {
+  cairo_surface_t* target = cairo_get_target(graphics.GetCairo());
+  if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_RECORDING) return std::nullopt;
+  cairo_surface_flush(target);
+  double x = 0, y = 0, w = 0, h = 0;
+  cairo_recording_surface_ink_extents(target, &x, &y, &w, &h);
+  if (!(w > 0 && h > 0)) return std::nullopt;
+  return PlacedDrawing::Box{x, y, x + w, y + h};
+}
+
 }  // namespace zt

@@ -66,4 +66,11 @@ class PlacedDrawing {
 // never painted: what the design screen and the Data page judge before there is a page.
 std::unique_ptr<Graphics> TwipsPlacingGraphics();
 
+// The same world on a graphics that keeps what is drawn on it, painted nowhere, so that the box its ink covers
+// can be read (RecordedInk): the ink of an object that is not placed (texts through Pango, paths, pictures).
+std::unique_ptr<Graphics> TwipsRecordingGraphics();
+// The box (its device space, as PlacedDrawing::Box) that all ink drawn on a graphics of TwipsRecordingGraphics
+// covers, clips taken into account; nothing when none was drawn or the graphics records nothing.
+std::optional<PlacedDrawing::Box> RecordedInk(const Graphics& graphics);
+
 }  // namespace zt

@@ -2,7 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <set>
+
+#include "platform/core/text.h"
 
 namespace zt {
 
@@ -46,6 +49,10 @@ std::vector<ScreenFont> EnumerateScreenFonts() {
   if (list) FcFontSetDestroy(list);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
+  std::sort(fonts.begin(), fonts.end(), [](const ScreenFont& a, const ScreenFont& b) {
+    const int order = CompareNoCase(a.name, b.name);
+    return order != 0 ? order < 0 : a.name < b.name;
+  });
   return fonts;
 }
 

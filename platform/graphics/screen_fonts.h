@@ -1,5 +1,6 @@
-// The installed outline fonts (TrueType and OpenType) as a font list offers them: one entry per family, in
-// the order fontconfig lists them, with the character-set and pitch-and-family bytes a LOGFONT carries.
+// The installed outline fonts (TrueType and OpenType) as a font list offers them: one entry per family, sorted
+// by family name whatever its case as the system's font chooser sorts them, with the character-set and
+// pitch-and-family bytes a LOGFONT carries.
 #pragma once
 
 #include <cstdint>

@@ -164,49 +164,22 @@ struct SymbolBrushes {
   }
 };
 
-// A box on the label, twips, y up.
-struct Box {
-  double left, right, low, high;
-};
-
-// Where ink placed on the graphics lies in its world as it stands (the label's twips).
-Box WorldBoxOf(const Graphics& graphics, const PlacedDrawing::Box& device) {
-  Box box{};
-  bool first = true;
-  for (const PointF corner : {PointF{float(device[0]), float(device[1])}, PointF{float(device[2]), float(device[1])},
-                              PointF{float(device[0]), float(device[3])}, PointF{float(device[2]), float(device[3])}}) {
-    const PointF p = graphics.DeviceToWorld(corner);
-    box.left = first ? p.X : std::min(box.left, double(p.X));
-    box.right = first ? p.X : std::max(box.right, double(p.X));
-    box.low = first ? p.Y : std::min(box.low, double(p.Y));
-    box.high = first ? p.Y : std::max(box.high, double(p.Y));
-    first = false;
-  }
-  return box;
-}
-
 // Why the label's edges would cut the placed symbol's ink: what they cut (its bars or its text), at which edge
 // and how much. No more than `slack` (a dot of the target) cut loses nothing.
 std::string CutOffByLabel(const Graphics& graphics, const PlacedDrawing& placed, int32_t symbology,
                           const RectL& label, double slack) {
-  const double left = std::min(label.left, label.right), right = std::max(label.left, label.right);
-  const double low = std::min(label.top, label.bottom), high = std::max(label.top, label.bottom);
-  double worst = slack;
+  std::optional<EdgeCut> worst;
   const char* what = nullptr;
-  const char* edge = nullptr;
   const char* symbol = IsTwoDimensional(symbology) ? "symbol" : "bars";
   for (const auto& [kind, name] : {std::pair{PlacedDrawing::Ink::Fills, symbol},
                                    std::pair{PlacedDrawing::Ink::Texts, "text"}}) {
     const std::optional<PlacedDrawing::Box>& ink = placed.InkOf(kind);
     if (!ink) continue;
-    const Box b = WorldBoxOf(graphics, *ink);
-    for (const auto& [beyond, side] : {std::pair{left - b.left, "left"}, std::pair{b.right - right, "right"},
-                                       std::pair{b.high - high, "top"}, std::pair{low - b.low, "bottom"}})
-      if (beyond > worst) worst = beyond, what = name, edge = side;
+    const std::optional<EdgeCut> cut = CutByLabelEdge(WorldInkBox(graphics, *ink), label, slack);
+    if (cut && (!worst || cut->beyond > worst->beyond)) worst = cut, what = name;
   }
-  if (!what) return {};
-  return std::string("the barcode would be cut off at the label's ") + edge + " edge: " + Inches(worst) + " of its " +
-         what + " would not print";
+  if (!worst) return {};
+  return CutOffReason("barcode", *worst, what);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "render/objects/refusal_line.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "barcode/module_size.h"
 #include "platform/core/field_tokens.h"
 #include "model/label_object.h"
 #include "platform/core/text.h"
+#include "platform/graphics/graphics.h"
 #include "render/variables/database_source.h"
 
 namespace zt {
@@ -37,6 +40,36 @@ std::string RefusalSource(const CLabelObject& object, int32_t copyGroup, int32_t
 std::string RefusalLine(const std::string& source, std::string why) {
   if (!why.empty() && why.back() == '.') why.pop_back();
   return source + ": " + why + "; the label is not printed.";
+}
+
+InkBox WorldInkBox(const Graphics& graphics, const std::array<double, 4>& device) {
+  InkBox box{};
+  bool first = true;
+  for (const PointF corner : {PointF{float(device[0]), float(device[1])}, PointF{float(device[2]), float(device[1])},
+                              PointF{float(device[0]), float(device[3])}, PointF{float(device[2]), float(device[3])}}) {
+    const PointF p = graphics.DeviceToWorld(corner);
+    box.left = first ? p.X : std::min(box.left, double(p.X));
+    box.right = first ? p.X : std::max(box.right, double(p.X));
+    box.low = first ? p.Y : std::min(box.low, double(p.Y));
+    box.high = first ? p.Y : std::max(box.high, double(p.Y));
+    first = false;
+  }
+  return box;
+}
+
+std::optional<EdgeCut> CutByLabelEdge(const InkBox& ink, const RectL& label, double slack) {
+  const double left = std::min(label.left, label.right), right = std::max(label.left, label.right);
+  const double low = std::min(label.top, label.bottom), high = std::max(label.top, label.bottom);
+  std::optional<EdgeCut> worst;
+  for (const auto& [beyond, side] : {std::pair{left - ink.left, "left"}, std::pair{ink.right - right, "right"},
+                                     std::pair{ink.high - high, "top"}, std::pair{low - ink.low, "bottom"}})
+    if (beyond > (worst ? worst->beyond : slack)) worst = EdgeCut{side, beyond};
+  return worst;
+}
+
+std::string CutOffReason(const std::string& object, const EdgeCut& cut, const std::string& what) {
+  return "the " + object + " would be cut off at the label's " + cut.edge + " edge: " + Inches(cut.beyond) +
+         " of its " + what + " would not print";
 }
 
 }  // namespace zt

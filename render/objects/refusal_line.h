@@ -3,13 +3,18 @@
 // the label is not printed." for every other source. Records and labels are numbered from 1.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/graphics/geometry.h"
 
 namespace zt {
 
 class CLabelObject;
+class Graphics;
 
 // The fields a Database object takes its value from: the names of the tokens of its field text (of a text
 // object, of its text), else its one field; in order, each once.
@@ -22,5 +27,22 @@ std::string RefusalSource(const CLabelObject& object, int32_t copyGroup, int32_t
 
 // source + ": " + why + "; the label is not printed." (a full stop ending why is dropped).
 std::string RefusalLine(const std::string& source, std::string why);
+
+// Where ink lies on the label: twips, y up.
+struct InkBox {
+  double left, right, low, high;
+};
+// The edge of the label (twips, y up, as its objects stand on it) that cuts the most of the ink, and how much
+// (twips); none when no edge cuts more than slack (a dot of the target loses nothing).
+struct EdgeCut {
+  const char* edge = nullptr;
+  double beyond = 0.0;
+};
+// Where ink drawn on the graphics (a box in its device space: x1, y1, x2, y2) lies in its world as it stands.
+InkBox WorldInkBox(const Graphics& graphics, const std::array<double, 4>& device);
+std::optional<EdgeCut> CutByLabelEdge(const InkBox& ink, const RectL& label, double slack);
+// The one reason for every object the label's edges cut: "the <object> would be cut off at the label's <edge>
+// edge: <inches> of its <what> would not print".
+std::string CutOffReason(const std::string& object, const EdgeCut& cut, const std::string& what);
 
 }  // namespace zt

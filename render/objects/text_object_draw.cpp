@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/placed_drawing.h"
 #include "platform/graphics/rounded_rect.h"
 #include "render/objects/refusal_line.h"
 #include "render/objects/refused_symbol.h"
@@ -79,6 +80,14 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
                     int32_t pass, Graphics& g, int32_t printing, int32_t x, int32_t y, int32_t w, int32_t h,
                     const Matrix& objectTransform, const Matrix& base) {
   if (object.text.empty()) return;
+  // The design view shows a text the print would refuse (its ink past the label's edge) crossed out, whichever
+  // road draws it.
+  if (!printing && (pass == 0 || pass == 2) && !object.printRefusal.empty()) {
+    g.SetTransform(objectTransform);
+    DrawRefusedSymbol(g, RectL{x, y, x + w, y + h}, 0, object.printRefusal);
+    g.SetTransform(base);
+    return;
+  }
   switch (ChooseTextRoad(object, printing != 0)) {
     case TextRoad::plainLines: {
       const PlainTexts texts = PlainTextsToDraw(object, printing != 0);
@@ -125,6 +134,15 @@ struct CutText {
   std::string why;
 };
 
+// The text as a refusal names it: quoted, on one line, its first letters.
+std::string QuotedText(std::u32string letters) {
+  for (char32_t& c : letters)
+    if (c == U'\r' || c == U'\n' || c == U'\t') c = U' ';
+  constexpr size_t kShownLetters = 40;
+  if (letters.size() > kShownLetters) letters = letters.substr(0, kShownLetters - 1) + U"\u2026";
+  return "text \"" + FromCodePoints(letters) + "\"";
+}
+
 std::optional<CutText> CheckCutText(const CLabelObject& object, bool printing) {
   // Only text that the box wraps and nothing scales: stretched, printer-font and native text is laid out by
   // other rules. Fit with Wrapping scales only stretched text: wrapped to its box, it prints at its own size, its
@@ -138,17 +156,58 @@ std::optional<CutText> CheckCutText(const CLabelObject& object, bool printing) {
   const WrappedTextFit fit = PrintedWrappedTextFit(object, w, h, printing);
   if (fit.lines.held >= fit.lines.lines) return std::nullopt;
 
-  std::u32string shown;
-  for (char32_t c : fit.plain) shown += c == U'\r' || c == U'\n' || c == U'\t' ? U' ' : c;
-  constexpr size_t kShownLetters = 40;
-  if (shown.size() > kShownLetters) shown = shown.substr(0, kShownLetters - 1) + U"\u2026";
   auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
   // The text itself shows which of its fields ran long.
-  return CutText{"text \"" + FromCodePoints(shown) + "\"",
+  return CutText{QuotedText(fit.plain),
                  "the text needs " + lines(fit.lines.lines) + ", its box holds " + lines(fit.lines.held)};
 }
 
 }  // namespace
+
+std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
+                           bool printing, const LabelViewServices* view) {
+  // A text in the printer's own fonts, or routed to them, stands where the printer puts it.
+  if (object.kind != kindText || object.text.empty() || object.nativeMode != 0 || object.usePrinterFont) return {};
+  // Drawn as it is drawn, on a graphics that keeps what is drawn: a reason kept for the screen would draw the cross.
+  const std::string kept = std::move(object.printRefusal);
+  object.printRefusal.clear();
+  const std::unique_ptr<Graphics> g = TwipsRecordingGraphics();
+  object.Draw(view, 0, 0, 0, *g, 0, 0, nullptr, labelIndex, printing ? 1 : 0, printerDpi);
+  object.printRefusal = kept;
+  const std::optional<PlacedDrawing::Box> ink = RecordedInk(*g);
+  if (!ink) return {};
+  const double slack = printerDpi > 0 ? 1440.0 / printerDpi : 1.0;
+  const std::optional<EdgeCut> cut = CutByLabelEdge(WorldInkBox(*g, *ink), label, slack);
+  return cut ? CutOffReason("text", *cut, "letters") : std::string();
+}
+
+namespace {
+
+std::string NamedText(const CLabelObject& object, bool printing) {
+  const PlainTexts texts = PlainTextsToDraw(object, printing);
+  const std::u16string wide = WideOrNarrow(object, texts);
+  return QuotedText(ToCodePoints(Utf16ToUtf8(wide)));
+}
+
+}  // namespace
+
+std::optional<std::string> RefusedTextAtLabelEdge(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
+                                                  const RectL& label, int32_t printerDpi,
+                                                  const LabelViewServices* view) {
+  const std::string why = TextCutByLabel(object, labelIndex, label, printerDpi, true, view);
+  if (why.empty()) return std::nullopt;
+  return RefusalLine(RefusalSource(object, copyGroup, labelIndex, SourceFields(object)) + ", " +
+                         NamedText(object, true),
+                     why);
+}
+
+std::string TextAtLabelEdgeReason(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
+                                  const LabelViewServices* view) {
+  // A text its box cuts shows that reason already.
+  if (CutTextReason(object)) return {};
+  const std::string why = TextCutByLabel(object, labelIndex, label, printerDpi, false, view);
+  return why.empty() ? std::string() : NamedText(object, false) + ": " + why;
+}
 
 std::optional<std::string> CutTextReason(const CLabelObject& object) {
   std::optional<CutText> cut = CheckCutText(object, false);

@@ -66,6 +66,20 @@ std::optional<std::string> RefusedCutText(const CLabelObject& object, int32_t co
 // its box holds.
 std::optional<std::string> CutTextReason(const CLabelObject& object);
 
+// What of a text's ink (its letters, its border) the label's edges (twips, y up) would cut, as the print
+// (printing) or the design screen draws it for labelIndex, judged on a target of printerDpi (0: not known; a dot
+// of the target cut loses nothing): "the text would be cut off at the label's ... edge: ...", or empty. The
+// print refuses such a text with RefusedTextAtLabelEdge; the design screen keeps TextAtLabelEdgeReason in
+// CLabelObject::printRefusal and shows the text crossed out with it.
+// view: the services the drawing has (a text's wrapping), null for none.
+std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
+                           bool printing, const LabelViewServices* view);
+std::optional<std::string> RefusedTextAtLabelEdge(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
+                                                  const RectL& label, int32_t printerDpi,
+                                                  const LabelViewServices* view);
+std::string TextAtLabelEdgeReason(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
+                                  const LabelViewServices* view);
+
 // The frame in the world space of the graphics' current transform; base as above.
 void DrawRfidObject(CLabelObject& object, int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass, Graphics& g,
                     int32_t printing, int32_t x, int32_t y, int32_t w, int32_t h, const Matrix& base);

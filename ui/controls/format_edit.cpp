@@ -87,7 +87,7 @@ void CFormatEditWindow::OnTextEvent(wxCommandEvent& event) {
   // corrected as a paste is.
   LoadFromWindow();
   CEditSelection keep(&m_core);
-  m_core.Redraw();
+  m_core.TextArrived();
 }
 
 void CFormatEditWindow::OnCharEvent(wxKeyEvent& event) {

@@ -101,6 +101,7 @@ CFormattedRichEditWindow::CFormattedRichEditWindow(wxWindow* parent, wxWindowID 
     m_shown = false;
     e.Skip();
   });
+  Bind(wxEVT_LEFT_DOWN, &CFormattedRichEditWindow::OnLeftDown, this);
   Show();
 }
 
@@ -290,6 +291,18 @@ PangoLayout* LayOutLine(PangoLayout* layout, wxRichTextParagraph& para, const Li
   return layout;
 }
 
+// The line laid out as the window's text is, in a context of its own so that the paragraph's direction stays
+// with this layout.
+PangoLayout* WindowLineLayout(wxWindow& window, wxRichTextParagraph& para, const LineText& text) {
+  PangoContext* widget = gtk_widget_get_pango_context(GTK_WIDGET(window.GetHandle()));
+  PangoContext* context = pango_font_map_create_context(pango_context_get_font_map(widget));
+  pango_cairo_context_set_resolution(context, pango_cairo_context_get_resolution(widget));
+  pango_cairo_context_set_font_options(context, pango_cairo_context_get_font_options(widget));
+  PangoLayout* layout = LayOutLine(pango_layout_new(context), para, text);
+  g_object_unref(context);
+  return layout;
+}
+
 bool HasRightToLeftRun(PangoLayout* layout) {
   PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
   for (GSList* runs = first ? first->runs : nullptr; runs; runs = runs->next)
@@ -312,13 +325,7 @@ void CFormattedRichEditWindow::PositionCaret(wxRichTextParagraphLayoutBox* conta
   if (at < range.GetStart() || at > range.GetEnd() + 1) return;
   LineText text;
   ReadLine(*para, range, text);
-  // A context of its own, as the window's, so the paragraph's direction stays with this layout.
-  PangoContext* window = gtk_widget_get_pango_context(GTK_WIDGET(GetHandle()));
-  PangoContext* context = pango_font_map_create_context(pango_context_get_font_map(window));
-  pango_cairo_context_set_resolution(context, pango_cairo_context_get_resolution(window));
-  pango_cairo_context_set_font_options(context, pango_cairo_context_get_font_options(window));
-  PangoLayout* layout = LayOutLine(pango_layout_new(context), *para, text);
-  g_object_unref(context);
+  PangoLayout* layout = WindowLineLayout(*this, *para, text);
   // Only a line with right-to-left text is placed anew; the window places left-to-right text itself.
   const long offset =
       std::min<long>(at - range.GetStart(), long(g_utf8_strlen(text.utf8.c_str(), gssize(text.utf8.size()))));
@@ -330,6 +337,44 @@ void CFormattedRichEditWindow::PositionCaret(wxRichTextParagraphLayoutBox* conta
     caret->Move(GetPhysicalPoint(wxPoint(x, 0)).x, caret->GetPosition().y);
   }
   g_object_unref(layout);
+}
+
+std::optional<long> CFormattedRichEditWindow::PositionAtPoint(const wxPoint& client) {
+  if (!GetHandle()) return std::nullopt;
+  const wxPoint at = GetLogicalPoint(client);
+  wxRichTextParagraphLayoutBox& box = GetBuffer();
+  for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (!para) continue;
+    for (wxRichTextLine* line : para->GetLines()) {
+      const wxRect lineRect(line->GetAbsolutePosition(), line->GetSize());
+      if (at.y < lineRect.y || at.y >= lineRect.y + lineRect.height) continue;
+      const wxRichTextRange range = line->GetAbsoluteRange();
+      LineText text;
+      ReadLine(*para, range, text);
+      PangoLayout* layout = WindowLineLayout(*this, *para, text);
+      int index = 0, trailing = 0;
+      pango_layout_xy_to_index(layout, (at.x - lineRect.x) * PANGO_SCALE, 0, &index, &trailing);
+      g_object_unref(layout);
+      const char* utf8 = text.utf8.c_str();
+      const long letters = long(g_utf8_strlen(utf8, gssize(text.utf8.size())));
+      const long offset = long(g_utf8_pointer_to_offset(utf8, utf8 + std::min<size_t>(size_t(index), text.utf8.size())));
+      return range.GetStart() + std::min(offset + trailing, letters);
+    }
+  }
+  return std::nullopt;
+}
+
+void CFormattedRichEditWindow::OnLeftDown(wxMouseEvent& event) {
+  // The window's own handling first: the focus, the start of a drag, Shift extending the selection.
+  event.Skip();
+  if (event.ShiftDown()) return;
+  const std::optional<long> at = PositionAtPoint(event.GetPosition());
+  if (!at) return;
+  CallAfter([this, position = *at] {
+    // A drag that began selects from where the window put the caret.
+    if (!HasSelection() && GetInsertionPoint() != position) SetInsertionPoint(position);
+  });
 }
 
 void CFormattedRichEditWindow::PaintAboveContent(wxDC& dc) {

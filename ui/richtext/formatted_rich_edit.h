@@ -43,6 +43,9 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
   // The caret stands where Pango puts the insertion point on its line: in right-to-left text Home is at the
   // right end.
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
+  // The place in the text where Pango's hit test of the line drawn at the client point puts the caret; none
+  // below or above every line.
+  std::optional<long> PositionAtPoint(const wxPoint& client);
 
  protected:
   // A right-to-left line of several styles shows its runs in the order the label draws them.
@@ -54,6 +57,9 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
     Show();
   }
   void ReadWindow();
+  // A click puts the caret where the line is drawn, not where the window's own run-by-run measure says: on a
+  // right-to-left line those are mirrored.
+  void OnLeftDown(wxMouseEvent& event);
   // The move from the insertion point one cursor position to the right (direction 1) or left (-1), in characters
   // (negative: back through the text); none where Pango cannot tell (an empty paragraph).
   std::optional<long> VisualStep(int direction);

@@ -6,6 +6,7 @@
 // "barcode_data_options_canvas.png" in the working folder.
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/clipbrd.h>
 #include <wx/propdlg.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
@@ -19,6 +20,7 @@
 #include "pages/data/barcode_data_check.h"
 #include "pages/barcode/barcode_rotate_page.h"
 #include "pages/sheet/object_sheet_builder.h"
+#include "platform/core/user_messages.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "print/label_export.h"
@@ -178,6 +180,45 @@ TEST_F(BarcodeDataWindowTest, TypedDataReachesCode128AndQrCodeObjects) {
     EXPECT_EQ(read.text, c.after);
     f.doc.SetModifiedFlag(false);
   }
+}
+
+// Persian digits pasted into an EAN-13's data are named, not dropped without a word: the page says which letter
+// it cannot take, and the data keeps the digits before it.
+TEST_F(BarcodeDataWindowTest, ALetterTheDataCannotTakeIsNamedWhenPasted) {
+  ASSERT_NE(toolkit.runtime, nullptr) << "no display: run under xvfb-run";
+  CRecordingMessages messages;
+  ScopedUserMessages recording(messages);
+  Designer f;
+  auto made = std::make_unique<CLabelObject>();
+  made->kind = kindBarcode;
+  made->symbology = kSymEAN13;
+  made->data = "590123412345";
+  made->left = 300, made->top = -300, made->width = 3000, made->height = -1000;
+  CLabelObject& object = f.Add(std::move(made));
+  std::string held;
+  testing::ModalScript script({testing::OnDialog("Barcode Properties", 5, [&](wxDialog& d) {
+    ASSERT_TRUE(testing::ShownAndActive(&d));
+    auto* edit = dynamic_cast<wxTextEntryBase*>(d.FindWindowByName("Data"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(testing::FocusOn(d.FindWindowByName("Data")));
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("12\u06F3\u06F4")));
+      wxTheClipboard->Close();
+    }
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Char('v', wxMOD_CONTROL);
+    EXPECT_TRUE(testing::WaitFor("the letter named", [&] { return !messages.shown.empty(); }));
+    held = edit->GetValue().utf8_string();
+    testing::Press(d, wxID_CANCEL);
+  })});
+  f.view.ShowObjectProperties(&object);
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "The data cannot take \"\u06F3\" (U+06F3) here: it was left out.");
+  EXPECT_EQ(held, "12");
+  EXPECT_EQ(object.data, "590123412345");
+  f.doc.SetModifiedFlag(false);
 }
 
 // Tab in the QR Code's data moves on to the next field: no tab goes into the data, and so none into the symbol.

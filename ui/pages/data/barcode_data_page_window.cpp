@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "pages/data/data_mask_symbols.h"
+#include "platform/core/user_messages.h"
 #include "platform/framework/html_help.h"
 #include "ui/controls/link_static.h"
 #include "ui/controls/masked_edit.h"
@@ -101,6 +102,11 @@ void CBarcodeDataWindow::CreateWidgets() {
 
   m_dataEdit = new CMaskedEdit(this, wxID_ANY);
   m_dataEdit->Behavior().GetSymbols() = DataEditMaskSymbols();
+  // A letter the data cannot take is named, however it came: typed, pasted or dropped. Not inside the key or
+  // paste that brought it: a modal box there would fight the toolkit's focus handling.
+  m_dataEdit->Behavior().tellRefusedLetter = [this](const std::string& sentence) {
+    CallAfter([sentence] { ShowUserMessage(sentence, "Note", MB_OK | MB_ICONEXCLAMATION); });
+  };
   m_dataEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
     event.Skip();
     Changed([this] { m_page.OnChangeData(); });

@@ -1,6 +1,6 @@
 // The text toolbar's widgets over a rich-edit window: text selected, made bold with the real button and 24 pt
-// through the size list, as a user does it. Leaves "text_format_toolbar.png" and "text_format_toolbar_buttons.png"
-// in the working folder.
+// through the size list, a face typed and left with Tab, as a user does it. Leaves "text_format_toolbar.png" and
+// "text_format_toolbar_buttons.png" in the working folder.
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/log.h>
@@ -90,6 +90,19 @@ TEST(TextFormatToolbarWindowTest, SelectionMadeBoldAnd24PointThroughTheToolbar) 
   ASSERT_TRUE(editor->GetStyle(2, shown));
   EXPECT_EQ(shown.GetFontWeight(), wxFONTWEIGHT_BOLD);
   EXPECT_EQ(shown.GetFontSize(), 24);
+
+  // A face typed into the face list goes to the selection when Tab leaves the list, as with Enter.
+  ASSERT_TRUE(testing::FocusOn(bar->FaceList()));
+  bar->FaceList()->SelectAll();
+  EXPECT_TRUE(testing::TypeKeys(bar->FaceList(), "Liberation Mono"));
+  wxUIActionSimulator().Char(WXK_TAB);
+  EXPECT_TRUE(testing::WaitFor("Tab to give the text the typed face", [&] {
+    wxRichTextAttr style;
+    return editor->GetStyle(2, style) && style.GetFontFaceName() == "Liberation Mono";
+  }));
+  wxRichTextAttr untouched;
+  ASSERT_TRUE(editor->GetStyle(10, untouched));
+  EXPECT_EQ(untouched.GetFontFaceName(), "DejaVu Sans");
 
   // The saved font is the first character's.
   toolbar.SaveFontToObject();

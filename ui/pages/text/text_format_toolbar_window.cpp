@@ -92,6 +92,10 @@ CTextFormatToolbarWindow::CTextFormatToolbarWindow(wxWindow* parent, CTextFormat
   m_face = new wxComboBox(this, wxID_ANY, "", wxDefaultPosition, wxSize(180, -1), 0, nullptr, wxTE_PROCESS_ENTER);
   m_face->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { Run(&CTextFormatToolbar::OnSelChangeFontFace); });
   m_face->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Run(&CTextFormatToolbar::OnSelChangeFontFace); });
+  m_face->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    CallAfter([this] { ApplyTypedFace(); });
+  });
   row->Add(m_face, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   m_size = new wxComboBox(this, wxID_ANY, "", wxDefaultPosition, wxSize(70, -1), 0, nullptr, wxTE_PROCESS_ENTER);
   // 70 Windows pixels leave GTK's frame and arrow no room for the number: the box holds three digits whole.
@@ -124,6 +128,11 @@ CTextFormatToolbarWindow::CTextFormatToolbarWindow(wxWindow* parent, CTextFormat
 void CTextFormatToolbarWindow::ApplyTypedSize() {
   if (m_showing || !m_size->IsShown() || !m_size->IsEnabled() || m_size->GetValue() == m_sizeShown) return;
   Run(&CTextFormatToolbar::OnSelChangeFontSize);
+}
+
+void CTextFormatToolbarWindow::ApplyTypedFace() {
+  if (m_showing || !m_face->IsShown() || !m_face->IsEnabled() || m_face->GetValue() == m_faceShown) return;
+  Run(&CTextFormatToolbar::OnSelChangeFontFace);
 }
 
 void CTextFormatToolbarWindow::Run(void (CTextFormatToolbar::*command)()) {
@@ -171,6 +180,7 @@ void CTextFormatToolbarWindow::ToWindows() {
   ShowList(m_face, m_faceItems, m_toolbar.fontFace);
   ShowList(m_size, m_sizeItems, m_toolbar.fontSize);
   m_sizeShown = m_size->GetValue();
+  m_faceShown = m_face->GetValue();
   m_printerFonts->SetValue(m_toolbar.usePrinterFonts.checked);
   m_printerFonts->Enable(m_toolbar.usePrinterFonts.enabled);
   m_printerFonts->Show(m_toolbar.usePrinterFonts.visible);

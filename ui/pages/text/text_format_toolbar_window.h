@@ -31,6 +31,8 @@ class CTextFormatToolbarWindow : public wxPanel {
   // A size typed into the size box and not yet applied goes to the text now: Return there presses the sheet's
   // OK and Tab only leaves the box, so neither chooses it from the list.
   void ApplyTypedSize();
+  // So too a face typed into the face box: Tab applies it as Return does.
+  void ApplyTypedFace();
   // Each command runs inside `around`, which the page gives so that it is shown as any change of the page is.
   void RunThrough(std::function<void(const std::function<void()>&)> around) { m_around = std::move(around); }
 
@@ -55,6 +57,7 @@ class CTextFormatToolbarWindow : public wxPanel {
   wxCheckBox* m_printerFonts = nullptr;
   std::vector<std::string> m_faceItems, m_sizeItems;  // what the lists hold
   wxString m_sizeShown;  // what the size box showed last; anything else in it was typed since
+  wxString m_faceShown;  // the same of the face box
   bool m_showing = false;  // widgets being set from the toolbar: their events are not commands
   std::function<void(const std::function<void()>&)> m_around;
 };

@@ -1,16 +1,22 @@
 // What the text sheet made reaches the printed page: the label edited through the sheet's real controls is saved,
 // then printed by the program from the command line, without a display, into a PDF that poppler reads back.
 #include <gtest/gtest.h>
+#include <wx/propdlg.h>
+#include <wx/radiobut.h>
 #include <wx/wx.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "model/label_object.h"
 #include "model/label_types.h"
+#include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/program_run.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/pages/text/text_text_page_testing.h"
 #include "ui/view/design_canvas_testing.h"
@@ -84,6 +90,70 @@ TEST(TextSheetPrintTest, ACounterSetOnTheSheetStepsOnEachPrintedLabel) {
   const std::string printed = testing::PdfText(pdf);
   EXPECT_EQ(printed, "LOT-007LOT-009LOT-011");
   f.doc.SetModifiedFlag(false);
+}
+
+// A rotation chosen with the Rotation page's dial turns the text where it stands and keeps it on the label: the
+// label saved and printed by the program reads the text back from the PDF, its ink all on the label and turned as
+// chosen (taller than wide at 90 and 270 degrees).
+TEST(TextSheetPrintTest, ARotationFromTheRotationPageKeepsTheTextOnThePrintedLabel) {
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  for (const int angle : {90, 180, 270}) {
+    SCOPED_TRACE(std::to_string(angle) + " degrees");
+    testing::DesignCanvas f({.title = "text sheet rotation"});
+    CLabelObject& text = AddText(f.view.State());
+    // Near the label's top edge, where a box turned about its lower edge went off the label.
+    text.left = 300, text.top = -150, text.width = 1800, text.height = -500;
+    text.textFitMode = 1, text.wordWrap = 1;
+    text.text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs32 Lot 4711\\par}";
+    text.plainText = "Lot 4711";
+    bool turned = false;
+    testing::ModalWatchdog watchdog;
+    testing::ModalScript script({OnTextPage(5, [&](wxDialog& d, CTextTextPageWindow&) {
+      wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
+      int tab = -1;
+      for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == "Rotation") tab = int(i);
+      ASSERT_GE(tab, 0);
+      ASSERT_TRUE(testing::ShowsPage(book, size_t(tab)));
+      auto* preset =
+          dynamic_cast<wxRadioButton*>(wxWindow::FindWindowByName(std::to_string(angle), book->GetPage(size_t(tab))));
+      ASSERT_NE(preset, nullptr);
+      EXPECT_TRUE(testing::ClickSelects(preset));
+      turned = true;
+      testing::Press(d, wxID_OK);
+    })});
+    f.view.ShowObjectProperties(&text);
+    ASSERT_TRUE(script.Finished());
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(text.rotation, angle);
+    // On the label, in the design view as on the page.
+    const int64_t W = 3 * 1440, H = 2 * 1440;
+    EXPECT_GE(std::min<int64_t>(text.left, int64_t{text.left} + text.width), 0);
+    EXPECT_LE(std::max<int64_t>(text.left, int64_t{text.left} + text.width), W);
+    EXPECT_LE(std::max<int64_t>(text.top, int64_t{text.top} + text.height), 0);
+    EXPECT_GE(std::min<int64_t>(text.top, int64_t{text.top} + text.height), -H);
+    EXPECT_EQ(text.printRefusal, "");
+
+    const std::string pdf = PrintSaved(f, display, {});
+    EXPECT_NE(testing::PdfText(pdf).find("Lot4711"), std::string::npos) << testing::PdfText(pdf);
+    const testing::GreyImage page = testing::RasterisePdf(pdf, 100);
+    int left = page.width, right = -1, top = page.height, bottom = -1;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x)
+        if (page.pixels[size_t(y) * page.width + x] < 128)
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_GE(right, 0) << "a blank label";
+    // All of it on the 3 by 2 in label (at 100 dpi).
+    EXPECT_LT(right, 300);
+    EXPECT_LT(bottom, 200);
+    if (angle == 180) {
+      EXPECT_GT(right - left, bottom - top);
+    } else {
+      EXPECT_GT(bottom - top, right - left);
+    }
+    f.doc.SetModifiedFlag(false);
+  }
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 // the counter child. Leaves "text_text_page.png", "text_text_page_counter.png" and "text_text_page_two_styles.png"
 // in the working folder.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 #include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 #include <wx/settings.h>
 #include <wx/wx.h>
 #include <wx/caret.h>
+#include <wx/fontutil.h>
+#include <wx/richtext/richtextbuffer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -29,10 +33,12 @@
 #include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/pages/text/text_text_page_testing.h"
+#include "ui/framework/settle_testing.h"
 #include "ui/view/design_canvas_testing.h"
 #include "platform/core/text.h"
 #include "render/richtext/rich_text.h"
 #include "testsupport/file_bytes.h"
+#include "view/design_view_testing.h"
 #include "view/label_view.h"
 
 namespace zt {
@@ -333,6 +339,120 @@ TEST(TextTextPageWindowTest, TheCaretOfALaterRightToLeftParagraphStandsWhereItsT
   f.view.ShowObjectProperties(&object);
   EXPECT_TRUE(script.Finished());
   EXPECT_GT(homeX, endX) << "Home stands at the right end of the Arabic line";
+  f.doc.SetModifiedFlag(false);
+}
+
+// Where Pango's hit test of a line puts the caret for a point x pixels from the line's left edge: the line's text
+// laid out alone in its font, in the direction its first strong letter gives; a position in the editor's text.
+long PangoIndexAt(CFormattedRichEditWindow& editor, wxRichTextParagraph& para, wxRichTextLine& line, int x) {
+  const wxRichTextRange range = line.GetAbsoluteRange();
+  const std::string text = para.GetTextForRange(wxRichTextRange(range.GetStart(), range.GetEnd())).utf8_string();
+  wxRichTextAttr style;
+  editor.GetStyle(range.GetStart(), style);
+  PangoContext* widget = gtk_widget_get_pango_context(GTK_WIDGET(editor.GetHandle()));
+  PangoContext* context = pango_font_map_create_context(pango_context_get_font_map(widget));
+  pango_cairo_context_set_resolution(context, pango_cairo_context_get_resolution(widget));
+  pango_cairo_context_set_font_options(context, pango_cairo_context_get_font_options(widget));
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_font_description(layout, style.GetFont().GetNativeFontInfo()->description);
+  pango_layout_set_auto_dir(layout, TRUE);
+  pango_layout_set_text(layout, text.c_str(), int(text.size()));
+  int index = 0, trailing = 0;
+  pango_layout_xy_to_index(layout, x * PANGO_SCALE, 0, &index, &trailing);
+  g_object_unref(layout);
+  g_object_unref(context);
+  const long letters = long(g_utf8_strlen(text.c_str(), gssize(text.size())));
+  return range.GetStart() + std::min(long(g_utf8_pointer_to_offset(text.c_str(), text.c_str() + index)) + trailing,
+                                     letters);
+}
+
+// A click on the Text page puts the caret where Pango's hit test of the drawn line puts it, on Arabic, Hebrew and
+// mixed lines alike: at a line's right-hand start, between two of its words and near its left end.
+TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
+  const std::vector<std::string> lines = {"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 \u064A\u0627 \u0635\u062F\u064A\u0642",
+                                          "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D9\u05E7\u05E8",
+                                          "\u0645\u0631\u062D\u0628\u0627 Lot 4711 \u05E9\u05DC\u05D5\u05DD"};
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  testing::DesignCanvas f({.title = "text page clicks"});
+  CLabelObject& text = AddText(f.view.State());
+  int clicks = 0;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    CFormattedRichEditWindow* editor = page.EditorWindow();
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+    std::string all;
+    for (const std::string& line : lines) all += (all.empty() ? "" : "\n") + line;
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(all)));
+      wxTheClipboard->Close();
+    }
+    EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
+    ASSERT_TRUE(testing::WaitFor("the pasted lines", [&] { return editor->GetNumberOfLines() == 3; }));
+    testing::Settle(100);
+    wxRichTextParagraphLayoutBox& box = editor->GetBuffer();
+    int paragraph = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node;
+         node = node->GetNext(), ++paragraph) {
+      auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+      ASSERT_NE(para, nullptr);
+      wxRichTextLine* line = para->GetLines().front();
+      const wxRect at(line->GetAbsolutePosition(), line->GetSize());
+      // Its right-hand start, between its words, near its left end.
+      for (const double fraction : {0.97, 0.5, 0.06}) {
+        const int x = int(at.width * fraction);
+        SCOPED_TRACE("line " + std::to_string(paragraph + 1) + ", " + std::to_string(x) + " px from its left");
+        const long want = PangoIndexAt(*editor, *para, *line, x);
+        const wxPoint screen = editor->ClientToScreen(editor->GetPhysicalPoint(wxPoint(at.x + x, at.y + at.height / 2)));
+        // Clicked from elsewhere, so that each click moves the caret.
+        editor->SetInsertionPoint(want == 0 ? editor->GetLastPosition() : 0);
+        EXPECT_TRUE(testing::ClickAtPoint(screen));
+        EXPECT_TRUE(testing::WaitFor("the caret placed", [&] { return editor->GetInsertionPoint() == want; }))
+            << "the caret at " << editor->GetInsertionPoint() << ", Pango's index " << want;
+        ++clicks;
+      }
+    }
+    testing::Press(d, wxID_CANCEL);
+  })});
+  f.view.ShowObjectProperties(&text);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(clicks, 9);
+  EXPECT_FALSE(f.doc.IsModified());
+  f.doc.SetModifiedFlag(false);
+}
+
+// Cancel on Text Properties that a double-click on the text opened leaves a saved label as it was, unmodified:
+// closing it asks nothing.
+TEST(TextTextPageWindowTest, CancelAfterADoubleClickLeavesTheLabelUnmodified) {
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  testing::DesignCanvas f({.title = "text page cancel"});
+  CLabelObject& text = AddText(f.view.State());
+  text.plainText = "Lot 4711";
+  ASSERT_TRUE(f.Repainted());
+  f.doc.SetModifiedFlag(false);
+  const std::string saved = testing::DescribeObject(text, true);
+  // A point of the canvas over the middle of the text's box.
+  wxPoint over(-1, -1);
+  const wxSize size = f.canvas->GetClientSize();
+  for (int y = 0; y < size.y && over.x < 0; y += 2)
+    for (int x = 0; x < size.x && over.x < 0; x += 2) {
+      const LabelPoint p = f.view.ClientToLabel(x, y);
+      if (p.x > text.left + text.width / 2 && p.y < text.top + text.height / 2) over = wxPoint(x, y);
+    }
+  ASSERT_GE(over.x, 0);
+  bool opened = false;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(5, [&](wxDialog& d, CTextTextPageWindow&) {
+    opened = true;
+    testing::Press(d, wxID_CANCEL);
+  })});
+  EXPECT_TRUE(testing::ClickAtPoint(f.canvas->ClientToScreen(over), true));
+  EXPECT_TRUE(testing::WaitFor("the sheet opened and cancelled", [&] { return script.Finished(); }));
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(f.doc.IsModified()) << "Exit would ask \"Save changes?\"";
+  EXPECT_EQ(testing::DescribeObject(text, true), saved);
   f.doc.SetModifiedFlag(false);
 }
 
