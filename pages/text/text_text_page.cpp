@@ -294,13 +294,15 @@ void CTextTextPS::OnSelChangeTagType() {
 void CTextTextPS::OnSelChangeEncoding() { nonLocalEncoding.enabled = encoding.selection > 0; }
 
 bool CTextTextPS::OnKillActive() {
-  const std::string& typedFace = m_toolbar.fontFace.text;
-  if (typedFace.empty()) return true;
-  const std::string why = LogFont::FaceNameDoesNotFit(typedFace);
-  if (why.empty()) return true;
-  ShowUserMessage("The font name \"" + typedFace + "\" cannot be kept in the label: " + why + ".", "Zentagra",
-                  MB_OK | MB_ICONEXCLAMATION);
-  return false;
+  // the face typed, or the one the text's first letter carries (a printer's face chosen from its list)
+  for (const std::string& face : {m_toolbar.fontFace.text, CTextFormatToolbar::GetLeadingFont(*m_editor).GetFaceName()}) {
+    const std::string why = face.empty() ? std::string() : LogFont::FaceNameDoesNotFit(face);
+    if (why.empty()) continue;
+    ShowUserMessage("The font name \"" + face + "\" cannot be kept in the label: " + why + ".", "Zentagra",
+                    MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
 }
 
 void CTextTextPS::OnOK() {
