@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -193,6 +194,8 @@ TEST(DataFilesPrint, TextNotValidInItsCodePageRefusesTheJobNamingRecordAndField)
       {"a UTF-8 .cpg over a Windows-1252 letter, first record", 0, "65001", {"Caf\xE9", "Tea"}, "UTF-8", 1},
       {"a UTF-8 .cpg over a Windows-1252 letter, later record", 0, "65001", {"Tea", "Milk", "Caf\xE9"}, "UTF-8", 3},
       {"Shift JIS of language driver 0x13 with a cut letter", 0x13, nullptr, {"AB\x82", "CD"}, "CP932", 1},
+      // Big5 leaves 0x80 undefined, where the system's table has a control character
+      {"Big5's undefined 0x80 of a .cpg, later record", 0, "950", {"AB", "C\x80"}, "CP950", 2},
       // A driver whose code page is not known: its ASCII prints, a letter beyond it is not guessed.
       {"a letter beyond ASCII under an unknown language driver", 0x5A, nullptr, {"Tea", "Caf\xE9"},
        "ASCII (its language driver 0x5A names no code page known here)", 2},
@@ -320,6 +323,37 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
                                         ", field \"data\": it holds binary data, not text; the label is not printed.\n");
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
+}
+
+// A date an Access file holds that its driver cannot convert (MDB Tools gives 1900-01-00 00:00:00 for a year
+// past its range or one before 1900) refuses the job naming record and field. The SQLite3 driver stands in for
+// the Access driver through the setting, holding the text MDB Tools gives.
+TEST(DataFilesPrint, AnAccessDateItsDriverCannotConvertRefusesTheJobNamingRecordAndField) {
+  TempFolder temp;
+  testing::WriteBytes(temp / "odbc.ini", "");
+  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  if (OdbcDrivers(temp).empty()) GTEST_SKIP() << "the SQLite3 ODBC driver is not installed";
+  const std::string stand = temp / "stand.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(stand.c_str(), &db), SQLITE_OK);
+  Exec(db, "CREATE TABLE items (name TEXT, made DATETIME);"
+           "INSERT INTO items VALUES ('Ann', '2020-01-05 00:00:00'), ('Bob', '1900-01-00 00:00:00');");
+  sqlite3_close(db);
+  testing::WriteBytes(temp / "items.mdb", std::string("\0\x01\0\0Standard Jet DB\0", 20) + std::string(2000, '\0'));
+  std::filesystem::create_directories(temp / "config/KLD-Zentagra");
+  testing::WriteBytes(temp / "config/KLD-Zentagra/settings.ini",
+                      "[Database]\nAccessConnect=Driver={SQLite3};Database=" + stand + ";Description=\n");
+  const std::string pdf = temp / "out.pdf";
+  const auto ending = PrintToPdf(
+      temp, TableLabel("Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (temp / "items.mdb") + ";", "items",
+                       "[[name]] [[made]]", 2),
+      pdf);
+  EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
+  EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
+                                      (temp / "items.mdb") + "\" cannot be read: in record 2, field \"made\" holds a "
+                                      "date its driver could not convert (it gives \"1900-01-00 00:00:00\").\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 // A decimal column of a server prints with the digits after the point its column declares, as the server holds
@@ -637,6 +671,28 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{"Driver=SQLite3;Database=" + path + ";", std::string("items")};
                       },
                       1, "<[[data]]>", "<X'00FF'>"},
+        ReadValueCase{"booleans as the text an import keeps through ODBC",
+                      [](const TempFolder& temp) {
+                        if (OdbcDrivers(temp).empty())
+                          return std::pair{std::string(), std::string("the SQLite3 ODBC driver is not installed")};
+                        const std::string path = temp / "flags.db";
+                        testing::WriteBytes(temp / "flags.csv", "ok,bit\nTRUE,T\nFALSE,yes\n");
+                        sqlite3* db = nullptr;
+                        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                        Exec(db, "CREATE TABLE flags (ok BOOLEAN, bit BIT);");
+                        sqlite3_close(db);
+                        // as the sqlite3 shell imports a CSV, where it is installed; else the same values bound
+                        const std::string import = "sqlite3 -csv '" + path + "' \".import --skip 1 '" +
+                                                   (temp / "flags.csv") + "' flags\" 2>/dev/null";
+                        if (std::system(import.c_str()) != 0) {
+                          EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                          Exec(db, "INSERT INTO flags VALUES ('TRUE', 'T'), ('FALSE', 'yes');");
+                          sqlite3_close(db);
+                        }
+                        testing::WriteBytes(temp / "odbc.ini", "[flags]\nDriver=SQLite3\nDatabase=" + path + "\n");
+                        return std::pair{std::string("DSN=flags;Uid=;Pwd=;"), std::string("flags")};
+                      },
+                      2, "<[[ok]]/[[bit]]>", "<TRUE/T><FALSE/yes>"},
         ReadValueCase{"Mac Roman's increment",
                       [](const TempFolder& temp) { return CsvSource(temp, "Name\nx\xC6y\n", "10000"); }, 1,
                       "<[[Name]]>", "<x\xE2\x88\x86y>"}),

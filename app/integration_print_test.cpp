@@ -333,5 +333,39 @@ TEST(IntegrationServerTest, ANewDropFileUnderTheNameOfAWaitingClaimPrintsAtOnce)
   EXPECT_EQ(all.find("left for the next start"), std::string::npos) << all;
 }
 
+// A zero ends a drop file's job: zeros in the few bytes after it are no sign of another encoding, and the job
+// prints.
+TEST(IntegrationServerTest, ADropFileWhoseJobAZeroEndsPrintsItsJob) {
+  TempFolder temp;
+  const std::string drop = temp / "drop", out = temp / "out";
+  fs::create_directories(drop);
+  fs::create_directories(out);
+  fs::create_directories(temp / "config/KLD-Zentagra");
+  std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Printing]\nOutputFolder=" << out << "\n";
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  ScanConfiguration configuration;
+  auto entry = std::make_unique<CScanEntry>();
+  entry->m_nKind = ScanWatchedFolder;
+  entry->m_strFolder = drop;
+  entry->m_strFileMask = "*.dft";
+  configuration.entries.push_back(std::move(entry));
+  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+  const std::string job = "*FORMAT,label.lbx\r\nItem,Fresh\r\n*PRINTTOFILE,fresh.pdf\r\n*PRINTLABEL\r\n";
+  std::ofstream(drop + "/job.tmp", std::ios::binary) << job + std::string("\0x\0y\0", 5);
+  fs::rename(drop + "/job.tmp", drop + "/job.dft");
+  const std::string errors = temp / "stderr.txt";
+  const pid_t pid = StartServer(temp, temp / "no-cups.sock", errors);
+  ASSERT_GT(pid, 0);
+  const bool printed = WaitFor([&] { return fs::exists(out + "/fresh.pdf") && fs::exists(drop + "/job.dft.old"); }, 30);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_TRUE(printed) << said;
+  EXPECT_EQ(testing::PdfText(out + "/fresh.pdf"), "ItemFresh");
+  EXPECT_NE(said.find("holds a zero"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace zt

@@ -99,6 +99,7 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   request.outputFile = print.outputFile;
   request.answersFromData = 1;
   request.promptData = print.promptData;
+  request.promptDataInAnsiCodePage = print.promptDataInAnsiCodePage;
   const PrintJobOutcome outcome = PrintLabelFile(m_app.GetFirstDocTemplate(), print.label, request);
   if (outcome.Printed()) {
     if (!outcome.notice.empty()) Note("\"" + print.label + "\" of \"" + dropFile + "\": " + outcome.notice);

@@ -344,6 +344,43 @@ TEST_F(DataAsItself, ACountersPrefixAndSuffixPrintAsGiven) {
   EXPECT_EQ(printed.find("\U00010100"), std::string::npos) << printed;
 }
 
+// A label saved where the ANSI code page is Windows-1251 holds its Cyrillic strings as 1251 bytes: it prints
+// them with the same setting, and a setting that cannot read them refuses the file rather than print other letters.
+TEST_F(DataAsItself, ALabelFilesAnsiStringsAreReadInTheUsersCodePage) {
+  fs::create_directories(temp / "config/KLD-Zentagra");
+  std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1251\n";
+  testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
+  LabelState label = testing::PromptItemLabel();
+  CLabelObject& text = *label.objects.front();
+  text.dataSource = sourceCounter;
+  text.prefix = "\u041f\u0440\u0438\u0432\u0435\u0442-";
+  text.suffix = "-\u044f";
+  text.counterStart = 7;
+  text.counterStartText = "7";
+  text.counterStep = 1;
+  text.counterWidth = 1;
+  const std::vector<uint8_t> bytes = testing::LabelFileBytes(label);
+  const std::string held(bytes.begin(), bytes.end());
+  ASSERT_NE(held.find("\x07\xCF\xF0\xE8\xE2\xE5\xF2-"), std::string::npos) << "the prefix is not stored narrow";
+  testing::WriteBytes(temp / "label.lbx", bytes);
+  auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                            temp / "no-cups.sock");
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_NE(testing::PdfText(pdf).find("\u041f\u0440\u0438\u0432\u0435\u0442-7-\u044f"), std::string::npos)
+      << testing::PdfText(pdf);
+  // Windows-1253 has no letter at 0xFF (1251 holds ya there): the file is not read as another text
+  std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1253\n";
+  fs::remove(pdf);
+  ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
+                                       temp / "no-cups.sock");
+  EXPECT_NE(ending.exitCode, 0);
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: " + (temp / "label.lbx") +
+                                      " cannot be read as a label: The file holds text that is not valid in the ANSI "
+                                      "code page 1253 of the setting AnsiCodePage in section [Text] of settings.ini; it "
+                                      "is not read as other letters.\n");
+}
+
 // A start value that would print another number, beyond 64 bits or outside the range the counter counts in
 // (which it would wrap into from the first label on): the job names it and prints nothing.
 TEST_F(DataAsItself, ACounterStartThatWouldPrintAnotherNumberIsRefused) {
@@ -645,6 +682,25 @@ TEST_F(DataAsItself, ANonLocalEncodingReadsAPromptsAnswerInItsCodePage) {
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_NE(testing::PdfText(pdf).find("\u041f\u0440\u0438\u0432\u0435\u0442"), std::string::npos)
       << testing::PdfText(pdf);
+}
+
+// An answer that came as Unicode is its letters already: a UTF-8 prompt file, with its mark or without, prints
+// them on a text of a non-local encoding, and is not read again in that text's code page.
+TEST_F(DataAsItself, AUnicodePromptAnswerIsNotReadAgainInANonLocalEncoding) {
+  LabelState label = testing::PromptItemLabel();
+  CLabelObject& text = *label.objects[0];
+  text.textKindOption = 1, text.encoding = 8, text.nonLocalEncoding = 1;  // code page 1251
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark.empty() ? "without its mark" : "with its mark");
+    std::ofstream(temp / "answers.txt", std::ios::binary) << mark + "~Item,Caf\u00E9~\r\n";
+    fs::remove(pdf);
+    const auto ending = testing::RunProgramHeadless(
+        ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf, "-promptfile=" + (temp / "answers.txt")}, temp,
+        temp / "no-cups.sock");
+    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+    EXPECT_NE(testing::PdfText(pdf).find("Caf\u00E9"), std::string::npos) << testing::PdfText(pdf);
+  }
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ DropFileJob ParseDropFileText(BytesView bytes, const std::string& folder,
   // carried out.
   std::string reason;
   bool cut = false;
-  const std::optional<std::string> read = TextOfBytes(bytes, &reason, 0, &cut);
+  FoundEncoding found = FoundEncoding::utf8;
+  const std::optional<std::string> read = TextOfBytes(bytes, &reason, 0, &cut, &found);
   if (!read) {
     job.notes.push_back("The drop file cannot be read: " + reason + "; it is not carried out.");
     job.refused = true;
@@ -93,6 +94,7 @@ DropFileJob ParseDropFileText(BytesView bytes, const std::string& folder,
       if (current.identicalCopies > 1 && current.identicalCopies < 10000)
         current.numberOfLabels *= current.identicalCopies;
       for (size_t i = 0; i < dataLines.size(); ++i) current.promptData += (i ? "\n" : "") + dataLines[i];
+      current.promptDataInAnsiCodePage = found == FoundEncoding::ansi;
       job.prints.push_back(current);
       // The label path lives up to its print; the job options stay until the next "*FORMAT".
       haveLabel = false;

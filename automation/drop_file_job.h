@@ -41,6 +41,8 @@ struct DropFilePrint {
   std::string printerNumber;
   // The section's lines between its "*FORMAT" line and its print line: the prompt data of the print.
   std::string promptData;
+  // The file was read in the ANSI code page: its data's answers are that page's letters.
+  bool promptDataInAnsiCodePage = false;
 
   bool operator==(const DropFilePrint&) const = default;
 };

@@ -29,6 +29,7 @@ struct FakeLabelViewServices : LabelViewServices {
     return index >= 0 && index < int64_t(promptAnswers.size()) ? &promptAnswers[size_t(index)] : nullptr;
   }
   int32_t PromptAnswersFirstLabel() const override { return promptFirstLabel; }
+  bool PromptAnswersInAnsiCodePage() const override { return promptAnswersInAnsiCodePage; }
   int32_t SelectedRecordsFlag() const override { return selectedRecordsFlag; }
   const std::vector<int32_t>& SelectedRecords() const override { return selectedRecords; }
   int32_t CustomQueryFlag() const override { return customQueryFlag; }
@@ -69,6 +70,7 @@ struct FakeLabelViewServices : LabelViewServices {
   int32_t copies = 1;
   std::vector<PromptAnswers> promptAnswers;
   int32_t promptFirstLabel = 1;
+  bool promptAnswersInAnsiCodePage = false;
   int32_t selectedRecordsFlag = 0;
   std::vector<int32_t> selectedRecords{0};
   int32_t customQueryFlag = 0;

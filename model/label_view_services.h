@@ -47,6 +47,9 @@ class LabelViewServices {
   // past the last set.
   virtual const PromptAnswers* PromptAnswersAt(int64_t index) const = 0;
   virtual int32_t PromptAnswersFirstLabel() const = 0;
+  // The answers were read from text in the ANSI code page (a prompt file or drop file that is neither marked nor
+  // UTF-8), rather than as Unicode.
+  virtual bool PromptAnswersInAnsiCodePage() const = 0;
 
   // Records chosen in the record selection: a flag, and the record numbers with a placeholder at element 0.
   virtual int32_t SelectedRecordsFlag() const = 0;

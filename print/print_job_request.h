@@ -30,6 +30,8 @@ struct PrintJobOptions {
   std::string newLabelKeyword = "*NEWLABEL", quantityKeyword = "*QUANT", quantityLineKeyword = "*QUANTITY";
   // The data lines of a drop file; none for a command-line job.
   std::optional<std::string> promptData;
+  // The drop file was read in the ANSI code page: its data's answers are that page's letters.
+  bool promptDataInAnsiCodePage = false;
 };
 
 struct PrintJobOutcome {

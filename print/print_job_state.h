@@ -85,6 +85,8 @@ struct PrintJobState {
   int32_t jobQueryFlag = 0;
   std::string jobQuerySql;
   PromptAnswerStore promptAnswers;
+  // The answers were read from text in the ANSI code page, not as Unicode.
+  bool promptAnswersInAnsiCodePage = false;
 };
 
 }  // namespace zt

@@ -129,6 +129,7 @@ class PrintJobView : public LabelViewServices {
   int32_t IdenticalCopies() const override;
   const PromptAnswers* PromptAnswersAt(int64_t index) const override;
   int32_t PromptAnswersFirstLabel() const override { return m_job.firstSequenceNumber; }
+  bool PromptAnswersInAnsiCodePage() const override { return m_job.promptAnswersInAnsiCodePage; }
   int32_t SelectedRecordsFlag() const override { return m_job.specificRecords; }
   const std::vector<int32_t>& SelectedRecords() const override { return m_job.selectedRecords; }
   int32_t CustomQueryFlag() const override { return m_job.customQueryFlag; }

@@ -167,6 +167,7 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
   PromptAnswerSet answers;
   std::string content;
   // A drop file's data is text already; a prompt file is read as a text file, up to its first zero.
+  m_answersInAnsiCodePage = dropFileData && m_options.dropFileDataInAnsiCodePage;
   if (dropFileData) {
     content = *dropFileData;
     if (const size_t zero = content.find('\0'); zero != std::string::npos) content.resize(zero);
@@ -178,8 +179,10 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
       return 0;
     }
     bool cut = false;
-    std::optional<std::string> text = TextOfBytes(bytes, &m_readError, 0, &cut);
+    FoundEncoding found = FoundEncoding::utf8;
+    std::optional<std::string> text = TextOfBytes(bytes, &m_readError, 0, &cut, &found);
     if (!text) return 0;
+    m_answersInAnsiCodePage = found == FoundEncoding::ansi;
     content = std::move(*text);
   }
   const std::string text = Trim(content);

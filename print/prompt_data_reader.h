@@ -35,6 +35,8 @@ struct PromptDataOptions {
   std::vector<std::string> imageFolders;
   // Reads without a word on standard error: the same data read again (its answer sets counted) says nothing twice.
   bool quiet = false;
+  // The drop-file data was read in the ANSI code page.
+  bool dropFileDataInAnsiCodePage = false;
 };
 
 class PromptDataReader {
@@ -54,6 +56,8 @@ class PromptDataReader {
   const std::string& ReadError() const { return m_readError; }
 
   int32_t RepeatCount() const { return m_repeatCount; }
+  // The answers of the last LoadPromptAnswers were read in the ANSI code page (not as Unicode: UTF-8 or UTF-16).
+  bool AnswersInAnsiCodePage() const { return m_answersInAnsiCodePage; }
 
  private:
   bool ImagePathAllowed(const std::string& path) const;
@@ -65,6 +69,7 @@ class PromptDataReader {
   PromptDataOptions m_options;
   int32_t m_repeatCount = 1;
   std::string m_readError;
+  bool m_answersInAnsiCodePage = false;
   // The names answered since the last quantity line: the first answer of a name in a set holds.
   std::vector<std::string> m_answeredInSet;
 };

@@ -37,6 +37,7 @@ PromptDataOptions DataOptionsOf(const PrintJobOptions& job, std::vector<std::str
   options.quantityKeyword = job.quantityKeyword;
   options.quantityLineKeyword = job.quantityLineKeyword;
   options.imageFolders = std::move(imageFolders);
+  options.dropFileDataInAnsiCodePage = job.promptDataInAnsiCodePage;
   return options;
 }
 
@@ -81,6 +82,7 @@ const PromptAnswers* PrintJobView::PromptAnswersAt(int64_t index) const {
 
 int32_t PrintJobView::ClearPromptValues() {
   m_job.promptAnswers.clear();
+  m_job.promptAnswersInAnsiCodePage = false;
   return 0;
 }
 
@@ -97,6 +99,7 @@ int32_t PrintJobView::LoadPromptAnswers(const std::string& path, const std::stri
   PromptDataReader reader(JobLabel().objects, DataOptionsOf(m_job.request, ImageFoldersFor(dropFileData)));
   const int32_t result = reader.LoadPromptAnswers(path, dropFileData, &m_job.promptAnswers);
   m_repeatCount = reader.RepeatCount();
+  m_job.promptAnswersInAnsiCodePage = reader.AnswersInAnsiCodePage();
   if (readError) *readError = reader.ReadError();
   return result;
 }

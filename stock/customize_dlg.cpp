@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNoColour = 0xFFFFFFFF;
-constexpr size_t kMaxImagePath = 255;
 
 void CopyImagePath(CLabelStockTemplate& stock, const std::string& path) { stock.SetBackgroundImageText(path); }
 
@@ -191,7 +190,7 @@ void CCustomizeDlg::OnImagePathChanged() {
 }
 
 void CCustomizeDlg::OnImageBrowsed(const std::string& path) {
-  if (const std::string why = ImagePathDoesNotFit(std::string(LeftBytes(path, kMaxImagePath))); !why.empty()) {
+  if (const std::string why = ImagePathDoesNotFit(path); !why.empty()) {
     ShowUserMessage(why + " Choose a picture whose path is shorter.", "Zentagra", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
@@ -201,9 +200,8 @@ void CCustomizeDlg::OnImageBrowsed(const std::string& path) {
       Message(why.c_str());
       return;
     }
-  const std::string cut(LeftBytes(path, kMaxImagePath));
-  CopyImagePath(m_ResultTemplate, cut);
-  m_controls->SetText(kImagePath, cut);
+  CopyImagePath(m_ResultTemplate, path);
+  m_controls->SetText(kImagePath, path);
   m_BackgroundChanged = 1;
 }
 

@@ -204,9 +204,9 @@ TEST(CustomizeDlg, BackgroundColourAndKind) {
     EXPECT_EQ(o.controls[Id::kBrowseImage].enabled, k.path) << k.kind;
     EXPECT_EQ(o.dlg.m_ResultTemplate.HasBackground, k.kind);
   }
-  o.dlg.OnImageBrowsed(std::string(300, 'a'));
-  EXPECT_EQ(o.controls[Id::kImagePath].text.size(), 255u);
-  EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), std::string(255, 'a'));
+  o.dlg.OnImageBrowsed("/pictures/logo.png");
+  EXPECT_EQ(o.controls[Id::kImagePath].text, "/pictures/logo.png");
+  EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), "/pictures/logo.png");
   ASSERT_TRUE(o.dlg.OnOkClicked());
   EXPECT_EQ(o.dlg.m_ResultTemplate.BackgroundColor, 0xFFFFFFu);
   EXPECT_EQ(o.dlg.m_BackgroundChanged, 1);
@@ -259,6 +259,14 @@ TEST(CustomizeDlg, APathTheLabelFileCannotHoldIsRefusedWhereItIsTypedOrChosen) {
   o.dlg.OnImageBrowsed(longer);
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[1].text.rfind("The picture's path", 0), 0u) << messages.shown[1].text;
+  // a path longer than the field's 255 bytes is refused whole, not kept cut
+  const std::string wide = "/" + std::string(299, 'a');
+  o.dlg.OnImageBrowsed(wide);
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[2].text, "The picture's path \"" + wide + "\" cannot be kept with the label stock: it is "
+                                    "longer than 255 letters. Choose a picture whose path is shorter.");
+  EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), longer);
+  messages.shown.pop_back();
   o.dlg.OnImageBrowsed("/home/\u0142ukasz/logo.png");
   EXPECT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(o.controls[Id::kImagePath].text, "/home/\u0142ukasz/logo.png");

@@ -12,6 +12,7 @@
 #include "model/units.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
+#include "platform/graphics/logfont.h"
 #include "print/native/thermal_printer_tables.h"
 #include "resources/ocr_font_menu.h"
 
@@ -363,6 +364,15 @@ void CBarcodeHumanReadablePS::OnOcrFont(uint32_t command) {
   if (index >= 0) fontName.Select(index);
 }
 
+bool CBarcodeHumanReadablePS::OnKillActive() {
+  if (fontName.text.empty() || fontName.text == kNoPrinterFonts) return true;
+  const std::string why = LogFont::FaceNameDoesNotFit(fontName.text);
+  if (why.empty()) return true;
+  ShowUserMessage("The font name \"" + fontName.text + "\" cannot be kept in the label: " + why + ".", "Zentagra",
+                  MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
 void CBarcodeHumanReadablePS::OnOK() {
   CLabelObject& o = *m_object;
   if (textStyle.selection >= 0) o.hrStyle = uint32_t(textStyle.selection);
@@ -371,7 +381,7 @@ void CBarcodeHumanReadablePS::OnOK() {
   o.hrShowText = displayText.checked ? 1 : 0;
   o.hrShowCheckDigit = checkDigit.checked ? 1 : 0;
   o.hrShowStartStop = startStop.checked ? 1 : 0;
-  // The placeholder of an empty printer list is no face; a longer name keeps its first 31 bytes.
+  // The placeholder of an empty printer list is no face.
   if (!fontName.text.empty() && fontName.text != kNoPrinterFonts) o.hrFont.SetFaceName(fontName.text);
   o.hrFont.height = SizeOrFallback(fontSize.text) * 20;
   const int style = fontStyle.selection < 0 ? 0 : fontStyle.selection;

@@ -30,6 +30,8 @@ class CBarcodeHumanReadablePS : public CPropertyPage {
 
   bool OnInitDialog() override;
   bool OnSetActive() override;
+  // A font name the label's font record has no room for is refused here, never stored cut.
+  bool OnKillActive() override;
   void OnOK() override;
 
   void OnStyleChanged();

@@ -314,6 +314,29 @@ TEST_F(HumanReadablePageTest, NoPrinterFonts) {
   EXPECT_FALSE(page.fontStyle.enabled);
 }
 
+// A font name the label's font record has no room for is refused where it is typed, never stored cut; one that
+// fits is kept whole.
+TEST_F(HumanReadablePageTest, AFontNameTheRecordCannotHoldIsRefusedNotCut) {
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CLabelObject o;
+  Barcode(o, kSymCode39);
+  P page;
+  Open(page, o);
+  const std::string longName = "A Font Name Of Thirty-Two Letter";
+  ASSERT_EQ(longName.size(), 32u);
+  page.fontName.text = longName;
+  EXPECT_FALSE(page.OnKillActive());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "The font name \"" + longName + "\" cannot be kept in the label: it is longer than 31 letters.");
+  page.fontName.text = longName.substr(0, 31);
+  EXPECT_TRUE(page.OnKillActive());
+  page.OnOK();
+  EXPECT_EQ(o.hrFont.GetFaceName(), longName.substr(0, 31));
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 TEST_F(HumanReadablePageTest, FixedPrinterLayoutForAResidentDensity) {
   printerFonts = {"Bold", "Standard"};
   printerPitch = {34, 34};
@@ -478,10 +501,13 @@ TEST_F(HumanReadablePageTest, FaceNamesAbsentOrTooLong) {
   EXPECT_EQ(page.fontName.text, "Arial");
   page.OnOK();
   EXPECT_EQ(o.hrFont.GetFaceName(), "Arial");
+  // a face the record has no room for is refused, not kept cut
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
   page.fontName.Select(2);
-  page.OnOK();
-  EXPECT_EQ(o.hrFont.GetFaceName(), std::string(31, 'F'));
-  EXPECT_EQ(o.hrFont.faceName.Field(32)->back(), 0);
+  EXPECT_FALSE(page.OnKillActive());
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(o.hrFont.GetFaceName(), "Arial");
 
   // Without Arial the first installed face.
   installed = {"DejaVu Sans", "Noto Serif"};

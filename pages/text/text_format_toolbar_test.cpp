@@ -121,7 +121,8 @@ TEST_F(TextFormatToolbarTest, SavedFontCarriesColourAlignmentAndBothPlainTexts) 
   EXPECT_EQ(editor.Buffer().GetSelEnd(), 0);
 }
 
-TEST_F(TextFormatToolbarTest, LongPrinterFaceIsStoredAsItsFirst31Characters) {
+// A face longer than the font record holds is kept whole, for the page to refuse, never cut.
+TEST_F(TextFormatToolbarTest, LongPrinterFaceIsKeptWholeNotCut) {
   const std::string longFace = "Resident Font With A Long Name 1";
   ASSERT_EQ(longFace.size(), 32u);
   printerFonts.push_back(longFace);
@@ -131,7 +132,8 @@ TEST_F(TextFormatToolbarTest, LongPrinterFaceIsStoredAsItsFirst31Characters) {
   Open(toolbar);
   ChooseFace(toolbar, longFace);
   toolbar.SaveFontToObject();
-  EXPECT_EQ(object.textFont.GetFaceName(), longFace.substr(0, 31));
+  EXPECT_EQ(object.textFont.GetFaceName(), longFace);
+  EXPECT_NE(LogFont::FaceNameDoesNotFit(object.textFont.GetFaceName()), "");
 }
 
 TEST_F(TextFormatToolbarTest, PrinterFontsOffAndOnReturnEachFamilysFace) {

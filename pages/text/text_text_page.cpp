@@ -8,6 +8,8 @@
 #include "model/special_text.h"
 #include "pages/text/rich_text_line_breaks.h"
 #include "platform/core/text.h"
+#include "platform/core/user_messages.h"
+#include "platform/graphics/logfont.h"
 
 namespace zt {
 
@@ -291,6 +293,18 @@ void CTextTextPS::OnSelChangeTagType() {
 
 void CTextTextPS::OnSelChangeEncoding() { nonLocalEncoding.enabled = encoding.selection > 0; }
 
+bool CTextTextPS::OnKillActive() {
+  // the face typed, or the one the text's first letter carries (a printer's face chosen from its list)
+  for (const std::string& face : {m_toolbar.fontFace.text, CTextFormatToolbar::GetLeadingFont(*m_editor).GetFaceName()}) {
+    const std::string why = face.empty() ? std::string() : LogFont::FaceNameDoesNotFit(face);
+    if (why.empty()) continue;
+    ShowUserMessage("The font name \"" + face + "\" cannot be kept in the label: " + why + ".", "Zentagra",
+                    MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
 void CTextTextPS::OnOK() {
   if (!m_object) return;
   CLabelObject& o = *m_object;
@@ -354,7 +368,7 @@ void CTextTextPS::OnOK() {
     const std::string& typedFace = m_toolbar.fontFace.text;
     if (std::find(m_printerNames->begin(), m_printerNames->end(), face) == m_printerNames->end() &&
         !typedFace.empty()) {
-      o.textFont.SetFaceName(typedFace);  // the record holds 31 characters and the terminator
+      o.textFont.SetFaceName(typedFace);
       m_editor->Buffer().SetSel(0, -1);
       m_editor->SetSelectionFontName(o.textFont.GetFaceName());
       (typed ? o.text : o.textTemplate) = m_editor->GetRTF();

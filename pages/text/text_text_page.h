@@ -65,6 +65,8 @@ class CTextTextPS : public CPropertyPage, public ISourceCheckPage, public PickLi
 
   bool OnInitDialog() override;
   bool OnSetActive() override;
+  // A typed font name the label's font record has no room for is refused here, never stored cut.
+  bool OnKillActive() override;
   void OnOK() override;
 
   // Handlers, after the window put the new state into the controls.

@@ -606,21 +606,36 @@ TEST(TextTextPageTest, AWindowsEditorsServeThePage) {
   EXPECT_EQ(&f.page->Editor(), &editor);
 }
 
-TEST(TextTextPageTest, UnlistedFaceUnderPrinterFontsTakesTheTypedFaceCutTo31) {
+// An unlisted face typed under printer fonts is the text's face; one longer than the font record holds (31
+// letters) is refused where it is typed, never kept cut.
+TEST(TextTextPageTest, UnlistedFaceUnderPrinterFontsTakesTheTypedFace) {
   const std::string longFace = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";  // 32 characters
+  {
+    CRecordingMessages messages;
+    ScopedUserMessages scope(messages);
+    TextPage f;
+    f.Open();
+    f.page->m_toolbar.usePrinterFonts.checked = true;
+    f.page->m_toolbar.fontFace.text = longFace;
+    EXPECT_FALSE(f.page->OnKillActive());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The font name \"" + longFace + "\" cannot be kept in the label: it is longer than 31 letters.");
+  }
   struct Case {
     bool printerFonts;
     std::string typed;
     std::string face;
   };
-  for (const Case& c :
-       {Case{true, longFace, longFace.substr(0, 31)}, Case{true, "", "Arial"}, Case{false, longFace, "Arial"}}) {
+  for (const Case& c : {Case{true, longFace.substr(0, 31), longFace.substr(0, 31)}, Case{true, "", "Arial"},
+                        Case{false, longFace.substr(0, 31), "Arial"}}) {
     TextPage f;
     f.printerFonts = {"Resident A", "Resident B"};
     f.printerPitch = {34, 34};
     f.Open();
     f.page->m_toolbar.usePrinterFonts.checked = c.printerFonts;
     f.page->m_toolbar.fontFace.text = c.typed;
+    EXPECT_TRUE(f.page->OnKillActive());
     f.page->OnOK();
     EXPECT_EQ(f.object->textFont.GetFaceName(), c.face) << c.printerFonts << " '" << c.typed << "'";
     RichTextBuffer stored;

@@ -4,8 +4,14 @@
 #include <cstring>
 
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 
 namespace zt {
+
+NotAnsiTextError::NotAnsiTextError(int codePage)
+    : CArchiveException(badFormat, "text that is not valid in the ANSI code page " +
+                                       std::to_string(codePage) + " of the setting AnsiCodePage in section [Text] "
+                                       "of settings.ini") {}
 
 CArchive::CArchive(Mode mode, std::vector<uint8_t>& bytes) {
   if (mode == store)
@@ -80,7 +86,7 @@ void CArchive::WriteString(std::string_view utf8) {
     Write(utf8.data(), utf8.size());
     return;
   }
-  if (const std::optional<Bytes> narrow = Utf8ToCp1252(utf8)) {
+  if (const std::optional<Bytes> narrow = Utf8ToAnsi(utf8, AnsiPage())) {
     WriteNarrowString(*narrow);
     return;
   }
@@ -98,7 +104,14 @@ std::string CArchive::ReadString() { return ReadString(SIZE_MAX); }
 
 std::string CArchive::ReadString(size_t maxLength) {
   StoredString stored = ReadStoredString(maxLength);
-  return stored.wide ? std::move(stored.text) : Cp1252ToUtf8(stored.bytes);
+  if (stored.wide) return std::move(stored.text);
+  if (std::optional<std::string> text = AnsiToUtf8(stored.bytes, AnsiPage())) return std::move(*text);
+  throw NotAnsiTextError(AnsiPage());
+}
+
+int CArchive::AnsiPage() {
+  if (!m_ansiCodePage) m_ansiCodePage = FileAnsiCodePage();
+  return m_ansiCodePage;
 }
 
 CArchive::StoredString CArchive::ReadStoredString(size_t maxLength) {

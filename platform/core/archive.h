@@ -24,6 +24,13 @@ class CArchiveException : public std::runtime_error {
   Cause m_cause;
 };
 
+// Text of a file that is not valid in the ANSI code page it is read in (a badFormat the user can mend: the
+// setting names another code page than the file's writer used).
+class NotAnsiTextError : public CArchiveException {
+ public:
+  explicit NotAnsiTextError(int codePage);
+};
+
 class CArchive {
  public:
   enum Mode { store, load };
@@ -48,9 +55,10 @@ class CArchive {
   void Read(void* data, size_t size);
   std::vector<uint8_t> ReadBytes(size_t size);
 
-  // Strings are text: a narrow string of the file is Windows-1252, a wide one (0xFF 0xFFFE ahead of its
-  // length, which then counts UTF-16 units) UTF-16. Text that Windows-1252 holds is written narrow, byte for
-  // byte as the format has always stored it; text with a letter beyond it in the wide form, as the format's
+  // Strings are text: a narrow string of the file is in the user's ANSI code page (text_file.h,
+  // FileAnsiCodePage; a narrow string not valid in it is the archive error), a wide one (0xFF 0xFFFE ahead of
+  // its length, which then counts UTF-16 units) UTF-16. Text that the code page holds is written narrow, byte
+  // for byte as the format has always stored it; text with a letter beyond it in the wide form, as the format's
   // Unicode writers write every string.
   void WriteString(std::string_view utf8);
   std::string ReadString();
@@ -117,7 +125,11 @@ class CArchive {
     return *this;
   }
 
+  // The code page of narrow strings, asked when the first one that is not ASCII comes.
+  int AnsiPage();
+
   std::vector<uint8_t>* m_out = nullptr;
+  int m_ansiCodePage = 0;
   std::span<const uint8_t> m_in;
   size_t m_pos = 0;
 };

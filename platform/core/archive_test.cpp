@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/fixed_text.h"
+#include "platform/core/settings.h"
+#include "testsupport/temp_folder.h"
+
 namespace zt {
 namespace {
 
@@ -86,6 +94,46 @@ TEST(Archive, TextWithinWindows1252IsWrittenNarrowAndOtherTextWide) {
   EXPECT_EQ(std::vector<uint8_t>(buf.begin(), buf.begin() + 6), (std::vector<uint8_t>{0xFF, 0xFE, 0xFF, 0xFF, 0x2D, 0x01}));
   CArchive in(CArchive::load, buf);
   EXPECT_EQ(in.ReadString(), std::string(300, 'x') + "\u4E2D");
+}
+
+// ANSI text of the program's files is in the user's ANSI code page: a narrow string and a fixed field of a
+// Cyrillic system read as its letters, text the page holds is written back narrow, and bytes the page leaves
+// undefined are the archive error, not other letters.
+TEST(Archive, NarrowTextIsInTheUsersAnsiCodePage) {
+  testing::TempFolder temp;
+  testing::ScopedEnv config{"XDG_CONFIG_HOME", temp.path().c_str()};
+  const struct {
+    int codePage;
+    std::string bytes;
+    const char* text;  // null: not text in the code page
+  } cases[] = {
+      {1251, "\xCF\xF0\xE8\xE2\xE5\xF2", "\u041f\u0440\u0438\u0432\u0435\u0442"},
+      {1252, "\xCF\xF0\xE8", "\u00CF\u00F0\u00E8"},
+      {932, "\x82\xA0", "\u3042"},
+      {1251, "a\x98", nullptr},
+      {932, "\x82", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.codePage) + " " + c.bytes);
+    ASSERT_TRUE(WriteProfileInt("Text", "AnsiCodePage", c.codePage));
+    std::vector<uint8_t> stored{uint8_t(c.bytes.size())};
+    stored.insert(stored.end(), c.bytes.begin(), c.bytes.end());
+    Bytes field = BytesOf(c.bytes);
+    field.resize(32, 0);
+    CArchive in(CArchive::load, stored);
+    if (!c.text) {
+      EXPECT_THROW(in.ReadString(), CArchiveException);
+      EXPECT_THROW(FixedText::FromField(field), CArchiveException);
+      continue;
+    }
+    EXPECT_EQ(in.ReadString(), c.text);
+    EXPECT_EQ(FixedText::FromField(field).Text(), c.text);
+    std::vector<uint8_t> written;
+    CArchive out(CArchive::store, written);
+    out.WriteString(c.text);
+    EXPECT_EQ(written, stored);
+    EXPECT_EQ(FixedText(c.text).Field(32), std::optional<Bytes>(field));
+  }
 }
 
 TEST(Archive, AStoredStringGivesABytesStringAsTheFileHoldsIt) {

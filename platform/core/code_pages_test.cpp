@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "platform/core/text_file.h"
 
 namespace zt {
 namespace {
@@ -21,6 +24,41 @@ TEST(CodePagesTest, TextOfTheCodePagesFilesName) {
   EXPECT_FALSE(CodePageToUtf8("abc", 4242));  // no such code page
   EXPECT_EQ(CharsetOfCodePage(28592), std::string("ISO-8859-2"));
   EXPECT_EQ(CharsetOfCodePage(28602), nullptr);
+}
+
+// A byte a double-byte or EUC code page leaves undefined is no letter, although the system's table gives it a
+// control character: text holding one is refused, whole or as it streams in, naming where it stands.
+TEST(CodePagesTest, UndefinedBytesOfDoubleByteCodePagesAreRefused) {
+  const struct {
+    int codePage;
+    const char* bytes;
+    size_t bad;  // npos: valid
+    const char* text;
+  } cases[] = {
+      {950, "a\x80" "b", 1, nullptr},
+      {950, "\xA4\xA4\x80", 2, nullptr},
+      {950, "\xA4\xA4" "A", std::string::npos, "\u4E2D" "A"},  // Big5 zhong
+      {51932, "x\x85", 1, nullptr},
+      {20932, "\x9F", 0, nullptr},
+      {51932, "\x8E\xB1", std::string::npos, "\uFF71"},  // half-width katakana a after its single shift
+      {51949, "\x80", 0, nullptr},
+      {51949, "\xB0\xA1", std::string::npos, "\uAC00"},  // Hangul ga
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.codePage) + " " + c.bytes);
+    const std::optional<std::string> whole = CodePageToUtf8(c.bytes, c.codePage);
+    if (c.text) {
+      EXPECT_EQ(whole, std::optional<std::string>(c.text));
+      continue;
+    }
+    EXPECT_FALSE(whole);
+    TextDecoder decoder(CharsetOfCodePage(c.codePage));
+    std::string out;
+    const std::string_view bytes(c.bytes);
+    const bool ok = decoder.Decode(BytesViewOf(bytes.substr(0, 1)), out) && decoder.Decode(BytesViewOf(bytes.substr(1)), out);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(decoder.BadOffset(), c.bad);
+  }
 }
 
 }  // namespace

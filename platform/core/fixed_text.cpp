@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/core/archive.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 
 namespace zt {
 
@@ -43,7 +45,12 @@ FixedText FixedText::FromField(BytesView field) {
     t.m_text = std::move(*wide);
   } else {
     const auto end = std::find(t.m_read.begin(), t.m_read.end(), uint8_t{0});
-    t.m_text = Cp1252ToUtf8(BytesView(t.m_read.data(), static_cast<size_t>(end - t.m_read.begin())));
+    const BytesView bytes(t.m_read.data(), static_cast<size_t>(end - t.m_read.begin()));
+    // the setting is asked only for text that needs it
+    const int codePage = IsAscii(CharsOf(bytes)) ? 1252 : FileAnsiCodePage();
+    std::optional<std::string> text = AnsiToUtf8(bytes, codePage);
+    if (!text) throw NotAnsiTextError(codePage);
+    t.m_text = std::move(*text);
   }
   return t;
 }
@@ -52,7 +59,7 @@ std::optional<Bytes> FixedText::Field(size_t size) const {
   if (size == 0) return std::nullopt;
   if (m_read.size() == size) return m_read;
   Bytes field;
-  if (std::optional<Bytes> narrow = Utf8ToCp1252(m_text);
+  if (std::optional<Bytes> narrow = Utf8ToAnsi(m_text, IsAscii(m_text) ? 1252 : FileAnsiCodePage());
       narrow && narrow->size() < size && std::find(narrow->begin(), narrow->end(), uint8_t{0}) == narrow->end() &&
       !(narrow->size() >= sizeof kWideHead && std::equal(std::begin(kWideHead), std::end(kWideHead), narrow->begin()))) {
     field = std::move(*narrow);
@@ -72,7 +79,12 @@ std::optional<Bytes> FixedText::Field(size_t size) const {
 
 std::string FixedText::DoesNotFit(size_t size) const {
   if (Field(size)) return {};
-  const std::string letter = FirstLetterBeyondCp1252(m_text);
+  const int codePage = FileAnsiCodePage();
+  std::string letter;
+  for (size_t i = 0, n = 0; i < m_text.size() && letter.empty(); i += n) {
+    CodePointAt(m_text, i, &n);
+    if (!Utf8ToAnsi(std::string_view(m_text).substr(i, n), codePage)) letter = m_text.substr(i, n);
+  }
   if (letter.empty()) return "it is longer than " + std::to_string(size - 1) + " letters";
   return "with the letter \"" + letter + "\" it can hold at most " + std::to_string(MaxWideUnits(size)) +
          " letters";

@@ -1,7 +1,9 @@
 // Text in a byte field of fixed size, as label files, stock template records and font records hold it.
-// Windows-1252 text is there as its bytes up to a NUL, as these files have always held it. Text with a letter
-// beyond Windows-1252 is there in the archive's Unicode string form (0xFF 0xFFFE, its length, UTF-16LE), the
-// form the same files use for their other strings; no Windows-1252 text starts with its bytes ("ÿþÿ").
+// Text in the user's ANSI code page (text_file.h, FileAnsiCodePage) is there as its bytes up to a NUL, as these
+// files have always held it; bytes not valid in it are the archive error. Text with a letter beyond the code
+// page is there in the archive's Unicode string form (0xFF 0xFFFE, its length, UTF-16LE), the form the same
+// files use for their other strings; ANSI text that starts with its bytes ("ÿþÿ" in Windows-1252) is written
+// in that form too.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +25,8 @@ class FixedText {
   // A changed text no longer writes the bytes it was read from.
   void SetText(std::string_view utf8);
 
-  // The field as a file holds it; its last byte counts as its terminator. The bytes are kept, so that text
+  // The field as a file holds it; its last byte counts as its terminator. Throws NotAnsiTextError (archive.h)
+  // when its bytes are not text in the ANSI code page. The bytes are kept, so that text
   // that stays as it was read is written back byte for byte (what follows its terminator included).
   static FixedText FromField(BytesView field);
   // The field of `size` bytes whose last one is NUL; nothing when the text does not fit in it.

@@ -343,6 +343,28 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
   return Utf16ToUtf8(units);
 }
 
+size_t UndefinedByteOf(std::string_view bytes, const char* charset) {
+  if (!charset) return std::string_view::npos;
+  // bytes from first to last that neither lead nor trail a letter; EUC-JP's single shifts (0x8E, 0x8F) lead one
+  struct Undefined {
+    const char* charset;
+    unsigned char first, last;
+    bool shifts;
+  };
+  static constexpr Undefined kUndefined[] = {
+      {"CP950", 0x80, 0x80, false},  {"BIG5", 0x80, 0x80, false},   {"BIG5-HKSCS", 0x80, 0x80, false},
+      {"EUC-JP", 0x80, 0x9F, true}, {"EUC-KR", 0x80, 0x9F, false}};
+  for (const Undefined& u : kUndefined) {
+    if (g_ascii_strcasecmp(charset, u.charset) != 0) continue;
+    for (size_t i = AsciiPrefix(bytes); i < bytes.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(bytes[i]);
+      if (c >= u.first && c <= u.last && !(u.shifts && (c == 0x8E || c == 0x8F))) return i;
+    }
+    return std::string_view::npos;
+  }
+  return std::string_view::npos;
+}
+
 void MendIconvText(std::string& utf8, const char* charset, size_t from) {
   // glibc's Mac Roman gives 0xC6 as the Greek capital delta; the Mac's own table has had INCREMENT there since
   // Mac OS 8.5, and Mac Roman holds no other delta.
@@ -353,6 +375,7 @@ void MendIconvText(std::string& utf8, const char* charset, size_t from) {
 
 std::optional<std::string> DecodeText(std::string_view bytes, const char* charset) {
   if (bytes.empty()) return std::string();
+  if (UndefinedByteOf(bytes, charset) != std::string_view::npos) return std::nullopt;
   gsize written = 0;
   GError* error = nullptr;
   gchar* out = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", charset, nullptr, &written, &error);

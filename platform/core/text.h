@@ -76,6 +76,10 @@ std::string Utf16LeToUtf8(std::string_view bytes);
 // Other encodings by their iconv name ("CP1250", "CP437", "MACCENTRALEUROPE", "CP932", ...): nothing when
 // the bytes are not valid in it or the name is unknown.
 std::optional<std::string> DecodeText(std::string_view bytes, const char* charset);
+// The offset of the first byte that the charset leaves undefined although the system's table of it gives a
+// control character (Big5's 0x80, the C1 bytes of EUC, which begin no letter and end none); npos when the bytes
+// hold none. Such a byte is no text, and the decoders below refuse it.
+size_t UndefinedByteOf(std::string_view bytes, const char* charset);
 // Puts right, in text that iconv decoded from charset from the byte offset on, the letters where the system's
 // table of that charset differs from its maker's.
 void MendIconvText(std::string& utf8, const char* charset, size_t from);

@@ -250,13 +250,42 @@ std::string AnsiCharset(int ansiCodePage) {
   return charset ? charset : "CP1252";
 }
 
+int FileAnsiCodePage() {
+  const int codePage = AnsiCodePage();
+  return codePage ? codePage : 1252;
+}
+
+std::optional<std::string> AnsiToUtf8(BytesView bytes, int ansiCodePage) {
+  if (IsAscii(CharsOf(bytes))) return std::string(CharsOf(bytes));
+  if (ansiCodePage == 1252) return Cp1252ToUtf8(bytes);
+  const char* charset = CharsetOfCodePage(ansiCodePage);
+  if (!charset) return std::nullopt;
+  return DecodeText(CharsOf(bytes), charset);
+}
+
+std::optional<Bytes> Utf8ToAnsi(std::string_view utf8, int ansiCodePage) {
+  if (IsAscii(utf8)) return Bytes(utf8.begin(), utf8.end());
+  if (ansiCodePage == 1252) return Utf8ToCp1252(utf8);
+  const char* charset = CharsetOfCodePage(ansiCodePage);
+  if (!charset) return std::nullopt;
+  std::optional<Bytes> bytes = EncodeText(utf8, charset);
+  // a code page whose table maps two letters to one byte would read back another
+  if (!bytes || AnsiToUtf8(*bytes, ansiCodePage) != utf8) return std::nullopt;
+  return bytes;
+}
+
 std::optional<std::string> TextOfBytes(BytesView file, std::string* reason, int ansiCodePage,
-                                       bool* cutAtZero) {
+                                       bool* cutAtZero, FoundEncoding* read) {
   if (!ansiCodePage) ansiCodePage = AnsiCodePage();
   size_t mark = 0;
   uint64_t bad = 0;
   FoundEncoding found = FindTextEncoding(file, &mark, &bad, ansiCodePage);
   std::string_view bytes = CharsOf(file);
+  // Where a zero ends the text, zeros that first come in the file's second half follow a text of their own:
+  // they are no sign of UTF-16, whose letters hold them from the start.
+  if (cutAtZero && mark == 0 && (found == FoundEncoding::utf16le || found == FoundEncoding::utf16be) &&
+      bytes.find('\0') >= bytes.size() / 2)
+    found = FoundEncoding::ansi;
   const bool wide = found == FoundEncoding::utf16le || found == FoundEncoding::utf16be;
   // Bytes past a zero are not judged: a zero ends the text.
   if (cutAtZero && !wide) {
@@ -267,6 +296,7 @@ std::optional<std::string> TextOfBytes(BytesView file, std::string* reason, int 
       found = FindTextEncoding(BytesViewOf(bytes), &mark, &bad, ansiCodePage);
     }
   }
+  if (read) *read = found;
   std::string text;
   switch (found) {
     case FoundEncoding::utf8:
@@ -379,6 +409,10 @@ bool TextDecoder::Decode(BytesView bytes, std::string& out) {
     m_carry.assign(piece.substr(validEnd));
     m_offset += validEnd;
     return true;
+  }
+  if (const size_t undefined = UndefinedByteOf(piece, m_charset.c_str()); undefined != std::string_view::npos) {
+    m_badOffset = m_offset + undefined;
+    return false;
   }
   const size_t from = out.size();
   gchar* in = const_cast<gchar*>(piece.data());

@@ -80,9 +80,11 @@ std::string MixedEncodingReason(uint64_t badOffset);
 // Text of a whole file's bytes by the rule above: nothing, with the reason alone in *reason ("it mixes ...",
 // "it is not text in the ANSI code page ..."), when it cannot be read. ansiCodePage 0: the user's setting. With
 // cutAtZero the text ends before its first zero (byte, or character of UTF-16), and *cutAtZero says whether
-// there was one.
+// there was one; a file without a mark whose first zero byte lies in its second half is then not taken for
+// UTF-16 (its zeros follow the text).
+// *read, when given, says what the text was read as.
 std::optional<std::string> TextOfBytes(BytesView bytes, std::string* reason, int ansiCodePage = 0,
-                                       bool* cutAtZero = nullptr);
+                                       bool* cutAtZero = nullptr, FoundEncoding* read = nullptr);
 // The same with the refusal naming the file: nothing, with the refusal in *why (naming `file`), when the bytes
 // mix UTF-8 with bytes that are not, or are not valid in the ANSI code page. ansiCodePage 0: the user's setting.
 std::optional<std::string> DecodeTextFile(BytesView bytes, std::string_view file, std::string* why = nullptr,
@@ -106,6 +108,13 @@ const std::vector<AnsiCodePageName>& AnsiCodePages();
 void WriteAnsiCodePageDefault();
 // The iconv name of that code page.
 std::string AnsiCharset(int ansiCodePage = 0);
+// The code page that ANSI text of the program's own files is read and written in: the user's, Windows-1252 where
+// the setting names none (said once, above).
+int FileAnsiCodePage();
+// Bytes of ANSI text as text: nothing when they are not valid in the code page.
+std::optional<std::string> AnsiToUtf8(BytesView bytes, int ansiCodePage);
+// The text's ANSI bytes, which read back as the same text: nothing when the code page lacks a letter of it.
+std::optional<Bytes> Utf8ToAnsi(std::string_view utf8, int ansiCodePage);
 
 // Bytes of one encoding (an iconv name, or "UTF-8", "CP1252", "UTF-16LE", "UTF-16BE") turned into UTF-8 as
 // they arrive; a character cut at the end of a piece waits for the next one.

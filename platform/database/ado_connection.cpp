@@ -373,6 +373,17 @@ int16_t TypeOfStored(const std::string& storage, int16_t column) {
   return adVarWChar;
 }
 
+// A date column's text that spells month or day 0, a day no calendar has: what a driver gives for a stored date
+// it could not convert (MDB Tools, for a year past its range or one before 1900, gives 1900-01-00 00:00:00).
+bool UnconvertedDate(const AdoVariant& value) {
+  if (value.vt != VT_BSTR) return false;
+  const std::string text = Trim(value.text);
+  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  return text.compare(5, 2, "00") == 0 || text.compare(8, 2, "00") == 0;
+}
+
 // scale: the decimal digits the driver gives a decimal column, which its numbers print with.
 AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type, int32_t scale = 0) {
   bool isNull = false;
@@ -382,12 +393,19 @@ AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type, int32_t scale 
     return WideText(reinterpret_cast<const SQLWCHAR*>(data.data()), static_cast<long>(data.size() / sizeof(SQLWCHAR)));
   };
   switch (type) {
+    // A boolean comes as the driver's text as well: a number is the boolean, other text (TRUE, yes, T, as an
+    // import keeps them in a BOOLEAN column) prints as the source holds it.
     case adBoolean: {
-      SQLBIGINT v = 0;
-      SQLLEN ind = 0;
-      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_SBIGINT, &v, 0, &ind))) fail();
-      if (ind == SQL_NULL_DATA) return AdoVariant::Null();
-      return AdoVariant::Int(VT_BOOL, v ? VARIANT_TRUE : VARIANT_FALSE);
+      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
+      if (isNull) return AdoVariant::Null();
+      const std::string text = wideText();
+      int64_t whole = 0;
+      const std::string digits = Trim(text);
+      const char* first = digits.data() + (!digits.empty() && digits[0] == '+' ? 1 : 0);
+      const char* last = digits.data() + digits.size();
+      if (auto [end, ec] = std::from_chars(first, last, whole); ec == std::errc() && end == last && first != last)
+        return AdoVariant::Int(VT_BOOL, whole ? VARIANT_TRUE : VARIANT_FALSE);
+      return AdoVariant::Text(text);
     }
     // Numbers come as the driver's text: a driver that is asked for a number where its engine holds other text
     // answers null, and an integer column may hold more than its type's digits.
@@ -903,6 +921,11 @@ struct CAdoConnection::Impl {
       for (SQLUSMALLINT c = static_cast<SQLUSMALLINT>(typed + 1); c <= columns; ++c) {
         const size_t at = c - typed - 1;
         row.push_back(OdbcValue(st, c, typed ? TypeOfStored(storage[at], types[at]) : types[at], scales[at]));
+        const bool date = types[at] == adDBDate || types[at] == adDBTime || types[at] == adDBTimeStamp;
+        if (date && UnconvertedDate(row.back()))
+          throw CComError(kHrFail, "in record " + std::to_string(rows.rows.size() + 1) + ", field \"" +
+                                       rows.fields[at].name + "\" holds a date its driver could not convert (it gives \"" +
+                                       row.back().text + "\").");
       }
       rows.rows.push_back(std::move(row));
     }

@@ -153,5 +153,40 @@ TEST_F(OdbcSqlite, ValuesOfOtherTypesThanTheirColumnsReadAsStored) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// Text in a BOOLEAN or BIT column, as an import of a CSV keeps it, prints as the source holds it; numbers there
+// are booleans. Opened natively (as an Access-named file) and through the driver alike.
+TEST_F(OdbcSqlite, TextInABooleanColumnReadsAsTheSourceHoldsIt) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "CREATE TABLE flags (n INTEGER, ok BOOLEAN, bit BIT);"
+                         "INSERT INTO flags VALUES (1, 'TRUE', 'T');"
+                         "INSERT INTO flags VALUES (2, 'FALSE', 'yes');"
+                         "INSERT INTO flags VALUES (3, '1', 0);"
+                         "INSERT INTO flags VALUES (4, NULL, ' no ');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  const std::string expected = "1|TRUE|T\n2|FALSE|yes\n3|T|F\n4|| no \n";
+  for (const std::string& connect :
+       {"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("DSN=labels;")}) {
+    SCOPED_TRACE(connect);
+    CAdoDatabase db;
+    ASSERT_TRUE(db.Open(connect));
+    CAdoRecordset rs(&db);
+    ASSERT_TRUE(rs.Open("SELECT * FROM flags ORDER BY n", 1));
+    std::string records, text;
+    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+      for (int c = 0; c < rs.GetFieldCount(); ++c) {
+        EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
+        records += (c ? "|" : "") + text;
+      }
+      records += "\n";
+    }
+    EXPECT_EQ(records, expected);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace zt

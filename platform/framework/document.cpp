@@ -34,6 +34,8 @@ std::string AppTitle() {
 // The class library's load and save messages, with %1 the file name.
 std::string LoadErrorText(const std::string& path, const std::exception* error, bool saving, uint32_t defaultId) {
   std::string name = path;
+  if (const auto* notAnsi = dynamic_cast<const NotAnsiTextError*>(error))
+    return std::string("The file holds ") + notAnsi->what() + "; it is not read as other letters.";
   if (const auto* archiveError = dynamic_cast<const CArchiveException*>(error)) {
     if (archiveError->GetCause() == CArchiveException::endOfFile)
       return "Attempted to access " + name + " past its end.";

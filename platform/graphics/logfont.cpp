@@ -18,13 +18,9 @@ int32_t GetInt(const uint8_t* p) {
 }
 }  // namespace
 
-void LogFont::SetFaceName(const std::string& name) {
-  faceName.SetText(Left(name, static_cast<int>(kFaceSize - 1)));
-}
+void LogFont::SetFaceName(const std::string& name) { faceName.SetText(name); }
 
-std::string LogFont::FaceNameDoesNotFit(const std::string& name) {
-  return FixedText(Left(name, static_cast<int>(kFaceSize - 1))).DoesNotFit(kFaceSize);
-}
+std::string LogFont::FaceNameDoesNotFit(const std::string& name) { return FixedText(name).DoesNotFit(kFaceSize); }
 
 std::array<uint8_t, LogFont::kRecordSize> LogFont::ToRecord() const {
   std::array<uint8_t, kRecordSize> r{};

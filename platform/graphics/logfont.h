@@ -27,8 +27,8 @@ struct LogFont {
   uint8_t clipPrecision = 0;
   uint8_t quality = 0;
   uint8_t pitchAndFamily = 0;
-  // The face name as text; the record holds it as fixed_text.h says. SetFaceName keeps at most the 31
-  // letters the record has room for.
+  // The face name as text; the record holds it as fixed_text.h says. SetFaceName keeps the name whole: one the
+  // record has no room for (FaceNameDoesNotFit) is refused where it is chosen, or by the save, never cut.
   FixedText faceName;
 
   std::string GetFaceName() const { return faceName.Text(); }

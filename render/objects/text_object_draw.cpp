@@ -53,11 +53,12 @@ void DrawBorder(const CLabelObject& object, Graphics& g, int32_t x, int32_t y, i
 }
 
 // A prompt's answer read as ANSI text holds the bytes that its sender wrote in the text's own code page (a
-// non-local encoding): they are read again in that page. An answer with letters beyond the ANSI code page came
-// as Unicode and stands as it is.
+// non-local encoding): they are read again in that page. An answer that came as Unicode (a UTF-8 or UTF-16
+// file, the prompt dialog) is its letters already and stands as it is.
 std::string AnswerInItsEncoding(const CLabelObject& object, const std::string& answer) {
   const int page = CodePageFromCharsetIndex(object.encoding);
   if (!object.nonLocalEncoding || page <= 0) return answer;
+  if (!object.printView || !object.printView->PromptAnswersInAnsiCodePage()) return answer;
   const std::optional<Bytes> bytes = EncodeText(answer, AnsiCharset().c_str());
   if (!bytes) return answer;
   return CodePageToUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), page)
