@@ -42,6 +42,8 @@ class SheetLayout {
   // The same pulled a record at a time, after Begin: whether a record is left and the row of the sheet it is; its
   // values from that row's cells (null: the file leaves the row out), and the walk moves to the next record.
   bool HasRecord() const { return m_used && m_next <= m_last; }
+  // How many records are left to take.
+  size_t RecordsLeft() const { return HasRecord() ? m_last - m_next + 1 : 0; }
   size_t RecordRow() const { return m_next; }
   const std::vector<AdoVariant>& TakeRecord(const std::vector<SheetCell>* cells);
   const std::vector<AdoField>& Fields() const { return m_fields; }
