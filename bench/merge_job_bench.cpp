@@ -181,6 +181,7 @@ bool Seeded() {
 
 void Report(benchmark::State& state, const ChildResult& job, const ChildResult& bare, int labels) {
   state.counters["ms_job"] = job.seconds * 1000;
+  state.counters["cpu_s_job"] = job.cpuSeconds;  // on a busy machine, steadier than the wall clock
   state.counters["ms_bare"] = bare.seconds * 1000;
   state.counters["x_bare"] = bare.seconds > 0 ? job.seconds / bare.seconds : 0;
   state.counters["us_per_label"] = job.seconds * 1e6 / labels;

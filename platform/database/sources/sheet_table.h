@@ -35,6 +35,11 @@ class SheetLayout {
   explicit SheetLayout(bool header) : m_header(header) {}
   // First reading.
   void Measure(size_t row, const std::vector<SheetCell>& cells);
+  // Whether the column's kind (of the rows measured so far) is text whatever text its later cells hold, so that a
+  // reader need not read it.
+  bool KindSettled(size_t column) const {
+    return column < m_kinds.size() && (m_kinds[column].mixed || m_kinds[column].kind == SheetCell::kText);
+  }
   // Between the readings: the fields go to the sink.
   void Begin(TableSink& sink);
   // Second reading.

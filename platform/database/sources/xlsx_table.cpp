@@ -423,6 +423,9 @@ struct CellContext {
 class SheetWalker : public SaxHandler {
  public:
   SheetWalker(const CellContext& context, CellVisitor& visitor) : m_context(context), m_visitor(visitor) {}
+  // Which cells' shared strings are read (by row and column of the sheet); all where not given. A cell whose
+  // string is not read holds a text that stands for it, and the string's index is checked when it is read.
+  void ReadStringsWhere(std::function<bool(size_t row, size_t column)> needed) { m_needed = std::move(needed); }
 
   void Start(std::string_view name, const SaxAttributes& attributes) override {
     if (m_inCell) {
@@ -503,6 +506,10 @@ class SheetWalker : public SaxHandler {
     SheetCell cell;
     if (m_type == "s") {
       if (value.empty()) return cell;
+      if (m_needed && !m_needed(m_current, m_column)) {
+        cell.kind = SheetCell::kText, cell.text = "?";
+        return cell;
+      }
       std::optional<std::string> text;
       if (value.find_first_not_of("0123456789") == std::string::npos) text = m_context.strings->Get(size_t(Atoi(value)));
       // A cell whose string the workbook does not hold would print empty: the workbook is damaged.
@@ -536,6 +543,7 @@ class SheetWalker : public SaxHandler {
 
   const CellContext& m_context;
   CellVisitor& m_visitor;
+  std::function<bool(size_t row, size_t column)> m_needed;
   bool m_started = false;
   size_t m_current = 0, m_next = 0;  // the row the cells go to, and the one a row without a number is
   size_t m_height = 0, m_widest = 0;  // one past the furthest row and column that hold values
@@ -827,10 +835,15 @@ class XlsxWorkbook : public FileTableSource {
         if (kept == key) return table;
     }
     auto measured = std::make_shared<MeasuredTable>(MeasuredTable{SheetLayout(m_header), true});
-    RowAssembler measure(area, [&](size_t row, const std::vector<SheetCell>& cells) {
-      measured->layout.Measure(row, cells);
+    SheetLayout& layout = measured->layout;
+    RowAssembler measure(area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Measure(row, cells); });
+    // a string tells the shape only where it may make its column text: the strings of a list's text columns
+    // are read as far as their first rows, not to the end
+    WalkSheet(part, measure, [&](size_t row, size_t column) {
+      if (!area) return !layout.KindSettled(column);
+      return row >= area->top && row <= area->bottom && column >= area->left && column <= area->right &&
+             !layout.KindSettled(column - area->left);
     });
-    WalkSheet(part, measure);
     measure.Finish();
     measured->ordered = measure.Ordered();
     if (!ec) {
@@ -847,12 +860,14 @@ class XlsxWorkbook : public FileTableSource {
     return grid.Grid();
   }
 
-  // Every cell of the worksheet part to the visitor.
-  void WalkSheet(const std::string& partName, CellVisitor& visitor) {
+  // Every cell of the worksheet part to the visitor; stringsNeeded: as SheetWalker::ReadStringsWhere.
+  void WalkSheet(const std::string& partName, CellVisitor& visitor,
+                 std::function<bool(size_t row, size_t column)> stringsNeeded = {}) {
     const CellContext context = Context();
     auto part = m_package->Open(partName);
     if (!part) throw CComError(kHrFail, "'" + m_path + "' lacks its worksheet " + partName + ".");
     SheetWalker walker(context, visitor);
+    walker.ReadStringsWhere(std::move(stringsNeeded));
     SaxPartReader(*part, partName, walker).Finish();
   }
 
