@@ -779,9 +779,11 @@ class XlsxWorkbook : public FileTableSource {
 
   // The shared strings (read as far as cells need them) and the styles, once for the workbook.
   CellContext Context() {
-    if (!m_strings) {
-      m_strings = std::make_shared<LazyStrings>(m_package);
+    // both or neither: a damaged part refuses every table alike
+    if (!m_strings || !m_dateStyles) {
+      auto strings = std::make_shared<LazyStrings>(m_package);
       m_dateStyles = std::make_shared<std::vector<bool>>(ReadDateStyles());
+      m_strings = std::move(strings);
     }
     return {m_path, m_strings, m_dateStyles, m_date1904};
   }
