@@ -1,15 +1,16 @@
 // A merge job: `zentagra -p label.lbx -ff=labels.pdf` without a display, one label a record of a CSV file of
 // 1,000, 10,000, 100,000 and (with ZENTAGRA_BENCH_LARGE=1) 1,000,000 rows, 30 to a Letter sheet: a 10 pt text of
 // the record's name over a Code 128 of its code. Beside each, in the same run, a bare Cairo and Pango loop draws
-// the same texts and bars on the same pages. Then `-records=1-1000` of the 100,000-row file, and an .xlsx
-// workbook of 100,000 rows, its strings written in the cells and (as Excel writes them) in the shared table.
+// the same texts and bars on the same pages. Then `-records=1-1000` of the 100,000-row file, .xlsx workbooks of
+// 1,000, 10,000 and 100,000 rows, their strings written in the cells, one of 100,000 rows (as Excel writes them)
+// in the shared table, and `-records=1-1` of a workbook of about 17 MB (425,000 rows of four columns).
 // Targets: every job's peak resident memory under 64 MiB; its time within 1.5x of the bare loop (x_bare), the
-// same per label at every size (us_per_label); 1,000 records chosen from 100,000 rows cost about what a file of
-// 1,000 rows does.
+// same per label at every size (us_per_label, which is also ms per 1,000 rows); 1,000 records chosen from 100,000
+// rows cost about what a file of 1,000 rows does; the one label of the large workbook in under 2 s (ms_job).
 // Every job and loop runs in a child of its own, whose peak memory wait4 reports.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
-#include <xlsxwriter.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "app/label_app.h"
 #include "bench/bare_sheet_loop.h"
 #include "bench/child_run.h"
+#include "bench/item_workbook.h"
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -37,14 +39,7 @@ using zt::bench::RunInChild;
 const char* const kRichText =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs20 [[name]]\\par}";
 
-// Row i (1-based): its name and the eight digits of its code.
-void Row(int i, std::string& name, std::string& code) {
-  char text[32];
-  std::snprintf(text, sizeof text, "Item %07d", i);
-  name = text;
-  std::snprintf(text, sizeof text, "%08d", int(31337LL * i % 100000000));
-  code = text;
-}
+using zt::bench::ItemRow;
 
 std::string TextSource(const fs::path& folder) {
   return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.string() +
@@ -123,7 +118,7 @@ struct Workspace {
     out << "id,name,code\r\n";
     std::string name, code;
     for (int i = 1; i <= rows; ++i) {
-      Row(i, name, code);
+      ItemRow(i, name, code);
       out << i << ',' << name << ",\"" << code << "\"\r\n";
     }
     // the code stays text: read as a number its leading zeros would go
@@ -133,32 +128,17 @@ struct Workspace {
     zt::testing::WriteBytes(label.string(), zt::testing::LabelFileBytes(MergeLabel(TextSource(data), "items#csv")));
     return label;
   }
-  fs::path Workbook(int rows, bool sharedStrings) {
-    const std::string stem = (sharedStrings ? "shared" : "book") + std::to_string(rows);
+  // notes: a fourth column of varied words, so that the package is as large as a real list of that many rows.
+  fs::path Workbook(int rows, bool sharedStrings, bool notes = false) {
+    const std::string stem = (sharedStrings ? "shared" : "book") + std::string(notes ? "notes" : "") +
+                             std::to_string(rows);
     const fs::path book = folder / (stem + ".xlsx");
     const fs::path label = folder / (stem + ".lbx");
     if (fs::exists(label)) return label;
     // written in a child: the pages the writer takes would otherwise stay with this process and count in every
     // child's peak after it
-    const bool written = RunInChild([&] {
-      // the library writes strings into the cells only while it keeps no more than a row
-      lxw_workbook_options options{};
-      options.constant_memory = sharedStrings ? LXW_FALSE : LXW_TRUE;
-      lxw_workbook* workbook = workbook_new_opt(book.c_str(), &options);
-      lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Items");
-      worksheet_write_string(sheet, 0, 0, "id", nullptr);
-      worksheet_write_string(sheet, 0, 1, "name", nullptr);
-      worksheet_write_string(sheet, 0, 2, "code", nullptr);
-      std::string name, code;
-      for (int i = 1; i <= rows; ++i) {
-        Row(i, name, code);
-        worksheet_write_number(sheet, lxw_row_t(i), 0, i, nullptr);
-        worksheet_write_string(sheet, lxw_row_t(i), 1, name.c_str(), nullptr);
-        worksheet_write_string(sheet, lxw_row_t(i), 2, code.c_str(), nullptr);
-      }
-      return workbook_close(workbook) == LXW_NO_ERROR;
-    }).ok;
-    if (!written) std::abort();
+    if (!RunInChild([&] { return zt::bench::WriteItemWorkbook(book.string(), rows, sharedStrings, notes); }).ok)
+      std::abort();
     zt::testing::WriteBytes(label.string(), zt::testing::LabelFileBytes(MergeLabel(WorkbookSource(book), "Items$")));
     return label;
   }
@@ -184,7 +164,7 @@ bool PrintJob(const Workspace& w, const fs::path& label, const std::vector<std::
 
 bool BareLoop(const Workspace& w, int labels, int first = 1) {
   return zt::bench::BareSheetLoop((w.folder / "bare.pdf").string(), labels, 200,
-                                  [first](int i, std::string& text, std::string& digits) { Row(first + i, text, digits); });
+                                  [first](int i, std::string& text, std::string& digits) { ItemRow(first + i, text, digits); });
 }
 
 Workspace& Shared() {
@@ -201,6 +181,7 @@ bool Seeded() {
 
 void Report(benchmark::State& state, const ChildResult& job, const ChildResult& bare, int labels) {
   state.counters["ms_job"] = job.seconds * 1000;
+  state.counters["cpu_s_job"] = job.cpuSeconds;  // on a busy machine, steadier than the wall clock
   state.counters["ms_bare"] = bare.seconds * 1000;
   state.counters["x_bare"] = bare.seconds > 0 ? job.seconds / bare.seconds : 0;
   state.counters["us_per_label"] = job.seconds * 1e6 / labels;
@@ -252,6 +233,29 @@ void BM_MergeXlsxSharedStrings(benchmark::State& state) {
   Run(state, Shared().Workbook(rows, true), rows, {});
 }
 
+// The uncompressed size of a part of the package, in MiB; 0 where it has none.
+double PartMiB(const fs::path& book, const char* part) {
+  int error = 0;
+  zip_t* zip = zip_open(book.c_str(), ZIP_RDONLY, &error);
+  if (!zip) return 0;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  const double mib = zip_stat(zip, part, 0, &st) == 0 ? double(st.size) / (1 << 20) : 0;
+  zip_discard(zip);
+  return mib;
+}
+
+// The first record of a workbook of about 17 MB, as Excel writes it: a label of a large list costs what its one
+// record costs, not what the whole sheet does.
+void BM_OneLabelOfLargeXlsx(benchmark::State& state) {
+  const fs::path label = Shared().Workbook(zt::bench::kLargeItemRows, true, true);
+  Run(state, label, 1, {"-records=1-1"});
+  const fs::path book = fs::path(label).replace_extension(".xlsx");
+  state.counters["workbook_MB"] = double(fs::file_size(book)) / 1e6;
+  state.counters["sheet_MiB"] = PartMiB(book, "xl/worksheets/sheet1.xml");
+  state.counters["strings_MiB"] = PartMiB(book, "xl/sharedStrings.xml");
+}
+
 bool LargeRuns() {
   const char* v = std::getenv("ZENTAGRA_BENCH_LARGE");
   return v && std::string(v) == "1";
@@ -264,5 +268,6 @@ BENCHMARK(BM_MergeCsv)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply([](b
   if (LargeRuns()) b->Arg(1000000);
 });
 BENCHMARK(BM_MergeCsvRecords1To1000Of100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_MergeXlsx)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MergeXlsx)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MergeXlsxSharedStrings)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OneLabelOfLargeXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);

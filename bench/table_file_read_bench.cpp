@@ -6,7 +6,7 @@
 // adds to it), ns_per_record (wall clock) and cpu_ns_per_record; dBASE stays within a few times the CSV reader.
 // A 63 KB dBASE table of zero-width fields is refused within the same few MiB (it once took 387 MiB). The same
 // records as a fixed-width text file (Format=FixedLength, 45 MB) stream as the CSV file does (read whole, 10 MB
-// of them once took 133 MiB). 300 records of a table whose memo field points each at one 20 MB memo, walked as a
+// of them once took 133 MiB), walked from the file, not copied (ms_per_MB: 120 when they were). 300 records of a table whose memo field points each at one 20 MB memo, walked as a
 // job walks a label that does not print the memo, take no more time than a few records of the small table (30
 // once took 32 s: every record's memo was read).
 #include <benchmark/benchmark.h>
@@ -176,6 +176,7 @@ void BM_TableFileWalk(benchmark::State& state, const char* kind, const char* tab
     state.counters["MiB_per_MB"] = (result.peakMiB - base.peakMiB) / megabytes;
     state.counters["ns_per_record"] = result.seconds * 1e9 / double(records);
     state.counters["cpu_ns_per_record"] = result.cpuSeconds * 1e9 / double(records);
+    state.counters["ms_per_MB"] = result.seconds * 1e3 / megabytes;
   }
 }
 BENCHMARK_CAPTURE(BM_TableFileWalk, dbase, "dbf", "items", "items.dbf", kRecords, false)

@@ -35,6 +35,11 @@ class SheetLayout {
   explicit SheetLayout(bool header) : m_header(header) {}
   // First reading.
   void Measure(size_t row, const std::vector<SheetCell>& cells);
+  // Whether the column's kind (of the rows measured so far) is text whatever text its later cells hold, so that a
+  // reader need not read it.
+  bool KindSettled(size_t column) const {
+    return column < m_kinds.size() && (m_kinds[column].mixed || m_kinds[column].kind == SheetCell::kText);
+  }
   // Between the readings: the fields go to the sink.
   void Begin(TableSink& sink);
   // Second reading.
@@ -42,6 +47,8 @@ class SheetLayout {
   // The same pulled a record at a time, after Begin: whether a record is left and the row of the sheet it is; its
   // values from that row's cells (null: the file leaves the row out), and the walk moves to the next record.
   bool HasRecord() const { return m_used && m_next <= m_last; }
+  // How many records are left to take.
+  size_t RecordsLeft() const { return HasRecord() ? m_last - m_next + 1 : 0; }
   size_t RecordRow() const { return m_next; }
   const std::vector<AdoVariant>& TakeRecord(const std::vector<SheetCell>* cells);
   const std::vector<AdoField>& Fields() const { return m_fields; }

@@ -144,7 +144,17 @@ int IsBlank(unsigned char c) { return c == ' '; }
 int IsNothing(unsigned char) { return 0; }
 
 // Calls back once per record, in order, as the text arrives piece by piece.
-class DelimitedParser {
+class RecordCutter {
+ public:
+  virtual ~RecordCutter() = default;
+  virtual void Feed(std::string_view text) = 0;
+  // The text's end: the last record is handed over.
+  virtual void Finish() = 0;
+  // Nothing more is read: the rest of the text holds no records.
+  virtual bool Ended() const { return false; }
+};
+
+class DelimitedParser : public RecordCutter {
  public:
   DelimitedParser(char delimiter, int quote, const RecordCallback& onRecord) {
     csv_init(&m_parser, 0);
@@ -157,11 +167,11 @@ class DelimitedParser {
   DelimitedParser(const DelimitedParser&) = delete;
   DelimitedParser& operator=(const DelimitedParser&) = delete;
 
-  void Feed(std::string_view text) {
+  void Feed(std::string_view text) override {
     csv_parse(&m_parser, text.data(), text.size(), Field, EndRow, &m_context);
     m_context.fault.Rethrow();
   }
-  void Finish() {
+  void Finish() override {
     csv_fini(&m_parser, Field, EndRow, &m_context);
     m_context.fault.Rethrow();
   }
@@ -220,73 +230,85 @@ void ReadTextPieces(const std::string& path, const FileEncoding& encoding,
   onText(text);
 }
 
-// The file's records, read a piece at a time.
-void ParseDelimitedFile(const std::string& path, const FileEncoding& encoding, char delimiter, int quote,
-                        const RecordCallback& onRecord) {
-  DelimitedParser parser(delimiter, quote, onRecord);
-  ReadTextPieces(path, encoding, [&](const std::string& text) { parser.Feed(text); });
-  parser.Finish();
-}
-
-std::vector<std::string> CutFixed(std::u32string_view record, const std::vector<size_t>& widths) {
-  std::vector<std::string> fields;
-  size_t at = 0;
-  for (size_t w : widths) {
-    std::u32string_view part = at < record.size() ? record.substr(at, w) : std::u32string_view();
-    fields.push_back(TrimRight(FromCodePoints(part)));
-    at += w;
+// The records of a fixed-width file, cut as its text arrives piece by piece. Ragged rows end at a line end; other
+// records are the widths' sum long, up to a record of line ends only, after which nothing is read.
+class FixedCutter : public RecordCutter {
+ public:
+  FixedCutter(std::vector<size_t> widths, bool ragged, const RecordCallback& onRecord)
+      : m_widths(std::move(widths)), m_ragged(ragged), m_onRecord(onRecord) {
+    for (size_t w : m_widths) m_total += w;
+    m_ended = !m_ragged && m_total == 0;
   }
-  return fields;
-}
+  void Feed(std::string_view text) override {
+    if (m_ended) return;
+    AppendCodePoints(text);
+    Cut(false);
+  }
+  void Finish() override {
+    if (!m_ended) Cut(true);
+  }
+  bool Ended() const override { return m_ended; }
 
-// The records of a fixed-width file, read a piece at a time as the delimited ones are: a large file is never
-// held whole. Ragged rows end at a line end; other records are the widths' sum long, up to a record of line
-// ends only.
-void ParseFixedFile(const std::string& path, const FileEncoding& encoding, const std::vector<size_t>& widths,
-                    bool ragged, const RecordCallback& onRecord) {
-  size_t total = 0;
-  for (size_t w : widths) total += w;
-  if (!ragged && total == 0) return;
-  std::u32string pending;  // letters not yet cut into records
-  bool ended = false;      // a record of line ends only: nothing after it is read
-  const auto hand = [&](std::u32string_view record) {
-    const std::vector<std::string> fields = CutFixed(record, widths);
-    onRecord(fields, fields.size());
-  };
-  const auto cut = [&](bool last) {
-    size_t start = 0;
-    if (ragged) {
+ private:
+  void AppendCodePoints(std::string_view text) {
+    // what was cut already goes first, once a piece, so that keeping the rest costs what the rest is
+    m_pending.erase(0, m_start);
+    m_start = 0;
+    m_pending += ToCodePoints(text);
+  }
+  void Hand(std::u32string_view record) {
+    size_t at = 0;
+    for (size_t f = 0; f < m_widths.size(); ++f) {
+      const std::u32string_view part = at < record.size() ? record.substr(at, m_widths[f]) : std::u32string_view();
+      if (f < m_fields.size())
+        m_fields[f] = TrimRight(FromCodePoints(part));
+      else
+        m_fields.push_back(TrimRight(FromCodePoints(part)));
+      at += m_widths[f];
+    }
+    m_onRecord(m_fields, m_widths.size());
+  }
+  void Cut(bool last) {
+    const std::u32string_view pending(m_pending);
+    size_t& start = m_start;
+    if (m_ragged) {
       for (;;) {
         size_t end = pending.find_first_of(U"\r\n", start);
         if (end == std::u32string::npos) {
           if (!last || start == pending.size()) break;
           end = pending.size();
         }
-        if (end > start) hand(std::u32string_view(pending).substr(start, end - start));
+        if (end > start) Hand(pending.substr(start, end - start));
         start = std::min(end + 1, pending.size());
         if (end == pending.size()) break;
       }
-    } else {
-      while (!ended && start < pending.size() && (last || pending.size() - start >= total)) {
-        const std::u32string_view record = std::u32string_view(pending).substr(start, total);
-        if (record.find_first_not_of(U"\r\n") == std::u32string_view::npos) {
-          ended = true;
-          break;
-        }
-        hand(record);
-        start += record.size();
-      }
+      return;
     }
-    pending.erase(0, start);
-  };
-  ReadTextPieces(
-      path, encoding,
-      [&](const std::string& text) {
-        pending += ToCodePoints(text);
-        cut(false);
-      },
-      [&] { return !ended; });
-  cut(true);
+    while (!m_ended && start < pending.size() && (last || pending.size() - start >= m_total)) {
+      const std::u32string_view record = pending.substr(start, m_total);
+      if (record.find_first_not_of(U"\r\n") == std::u32string_view::npos) {
+        m_ended = true;
+        break;
+      }
+      Hand(record);
+      start += record.size();
+    }
+  }
+
+  std::vector<size_t> m_widths;
+  bool m_ragged;
+  const RecordCallback& m_onRecord;
+  size_t m_total = 0;
+  bool m_ended = false;     // a record of line ends only: nothing after it is read
+  std::u32string m_pending;  // letters not yet cut into records, from m_start
+  size_t m_start = 0;
+  std::vector<std::string> m_fields;  // reused from record to record
+};
+
+// The file's records, read a piece at a time as they are cut.
+void ParseFile(const std::string& path, const FileEncoding& encoding, RecordCutter& cutter) {
+  ReadTextPieces(path, encoding, [&](const std::string& text) { cutter.Feed(text); }, [&] { return !cutter.Ended(); });
+  cutter.Finish();
 }
 
 struct ColumnKind {
@@ -516,6 +538,9 @@ struct ShapeKey {
   FileEncoding encoding;
   char delimiter = 0;
   int quote = 0;
+  bool fixed = false;
+  std::vector<size_t> widths;
+  bool ragged = false;
   bool operator==(const ShapeKey&) const = default;
 };
 
@@ -592,9 +617,8 @@ class TextFolderSource : public FileTableSource {
     bool fixed = false;
     char delimiter = ',';
     int quote = 0;
-    // the records, as often as they are asked for: delimited text is read and parsed again each time rather
-    // than held
-    std::function<void(const RecordCallback&)> records;
+    std::vector<size_t> widths;  // of a fixed-width file's columns
+    bool ragged = false;  // its rows end at line ends
     size_t recordCount = 0;  // without the header
   };
 
@@ -629,9 +653,8 @@ class TextFolderSource : public FileTableSource {
       std::vector<size_t> widths;
       for (const auto& c : declared) widths.push_back(static_cast<size_t>(std::max(0, Atoi(c.width))));
       plan.fixed = true;
-      plan.records = [&plan, widths, ragged = format.rowsTerminated](const RecordCallback& onRecord) {
-        ParseFixedFile(plan.path, plan.encoding, widths, ragged, onRecord);
-      };
+      plan.widths = std::move(widths);
+      plan.ragged = format.rowsTerminated;
     } else {
       char delimiter = format.format == textFormatTab ? '\t' : ',';
       if (format.format == textFormatOther) {
@@ -646,9 +669,6 @@ class TextFolderSource : public FileTableSource {
                       : 0;
       plan.delimiter = delimiter;
       plan.quote = quote;
-      plan.records = [&plan](const RecordCallback& onRecord) {
-        ParseDelimitedFile(plan.path, plan.encoding, plan.delimiter, plan.quote, onRecord);
-      };
     }
 
     // first the shape: the header's names and the widest record
@@ -661,7 +681,7 @@ class TextFolderSource : public FileTableSource {
       if (const Shape* kept = FindShape(shape.key)) shape = *kept;
     }
     if (shape.records == 0) {
-      plan.records([&](const std::vector<std::string>& fields, size_t count) {
+      ReadRecords(plan, [&](const std::vector<std::string>& fields, size_t count) {
         if (shape.records++ == 0)
           shape.firstRecord.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
         shape.widest = std::max(shape.widest, count);
@@ -691,19 +711,32 @@ class TextFolderSource : public FileTableSource {
     }
   }
 
-  // Fixed-width files are cut whole each time: they have no shape to keep.
+  // How the file's records are cut, the text handed over as it is decoded.
+  static std::unique_ptr<RecordCutter> CutterOf(const Plan& plan, const RecordCallback& onRecord) {
+    if (plan.fixed) return std::make_unique<FixedCutter>(plan.widths, plan.ragged, onRecord);
+    return std::make_unique<DelimitedParser>(plan.delimiter, plan.quote, onRecord);
+  }
+
+  // The file's records, as often as they are asked for: read and cut again each time rather than held.
+  static void ReadRecords(const Plan& plan, const RecordCallback& onRecord) {
+    ParseFile(plan.path, plan.encoding, *CutterOf(plan, onRecord));
+  }
+
   static ShapeKey ShapeKeyOf(const Plan& plan) {
     ShapeKey key;
     std::error_code ec;
     const auto size = fs::file_size(plan.path, ec);
     const auto modified = fs::last_write_time(plan.path, ec);
-    if (plan.fixed || ec) return key;
+    if (ec) return key;
     key.path = plan.path;
     key.size = size;
     key.modified = modified.time_since_epoch().count();
     key.encoding = plan.encoding;
     key.delimiter = plan.delimiter;
     key.quote = plan.quote;
+    key.fixed = plan.fixed;
+    key.widths = plan.widths;
+    key.ragged = plan.ragged;
     return key;
   }
 
@@ -720,7 +753,7 @@ class TextFolderSource : public FileTableSource {
     const size_t columns = plan.fields.size();
     std::vector<AdoVariant> values(columns);
     bool first = true;
-    plan.records([&](const std::vector<std::string>& record, size_t count) {
+    ReadRecords(plan, [&](const std::vector<std::string>& record, size_t count) {
       bool skip = first && plan.header;
       first = false;
       if (skip) return;
@@ -730,15 +763,15 @@ class TextFolderSource : public FileTableSource {
     });
   }
 
-  // A delimited file's records pulled one at a time: the parser is fed a piece of the file whenever the
-  // records it gave are used up.
-  class DelimitedRows : public TableRowReader {
+  // A file's records pulled one at a time: the cutter is fed a piece of the file whenever the records it gave are
+  // used up.
+  class FileRows : public TableRowReader {
    public:
-    explicit DelimitedRows(std::unique_ptr<Plan> plan) : m_plan(std::move(plan)) {
+    explicit FileRows(std::unique_ptr<Plan> plan) : m_plan(std::move(plan)) {
       m_in.open(m_plan->path, std::ios::binary);
       if (!m_in) throw CComError(kHrFail, "'" + m_plan->path + "' cannot be opened.");
       m_decoder = std::make_unique<TextDecoder>(m_plan->encoding.charset);
-      m_parser = std::make_unique<DelimitedParser>(m_plan->delimiter, m_plan->quote, m_onRecord);
+      m_parser = CutterOf(*m_plan, m_onRecord);
     }
 
     bool Next() override {
@@ -757,6 +790,11 @@ class TextFolderSource : public FileTableSource {
    private:
     void Feed() {
       constexpr size_t kPiece = 1 << 16;
+      // the rest of a fixed-width file after a record of line ends only is not read
+      if (m_parser->Ended()) {
+        m_done = true;
+        return;
+      }
       if (!ReadPiece(m_in, kPiece, m_piece)) {
         m_text.clear();
         if (!m_decoder->Finish(m_text)) NotText(m_plan->path, m_plan->encoding, m_decoder->BadOffset());
@@ -788,7 +826,7 @@ class TextFolderSource : public FileTableSource {
       if (skip) return;
       m_ready.emplace_back(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(count));
     };
-    std::unique_ptr<DelimitedParser> m_parser;
+    std::unique_ptr<RecordCutter> m_parser;
   };
 
  public:
@@ -796,16 +834,14 @@ class TextFolderSource : public FileTableSource {
     const std::string& file = *FileOf(name);
     auto plan = std::make_unique<Plan>();
     MakePlan(file, *plan);
-    // fixed-width files are copied instead
-    if (plan->fixed) return nullptr;
     fields = plan->fields;
-    return std::make_unique<DelimitedRows>(std::move(plan));
+    return std::make_unique<FileRows>(std::move(plan));
   }
 
   int64_t KnownRecordCount(const std::string& name) override {
     Plan plan;
     MakePlan(*FileOf(name), plan);
-    return plan.fixed ? -1 : static_cast<int64_t>(plan.recordCount);
+    return static_cast<int64_t>(plan.recordCount);
   }
 
  private:

@@ -106,6 +106,15 @@ TEST(TextTable, ReadsTextFilesAsSchemaIniDescribesThem) {
        {},
        "k|v",
        "ab|123\ncd|45\n"},
+      {"fixed length, true fixed, ending at a record of line ends only",
+       "t.txt",
+       "ab123\r\n\r\n\rzz999",
+       "[t.txt]\nFormat=FixedLength\nFixedFormat=TrueFixedLength\nCol1=k Text Width 2\nCol2=v Long Width 3\n",
+       false,
+       "t#txt",
+       {},
+       "k|v",
+       "ab|123\n"},
       {"ANSI",
        "w.txt",
        "caf\xE9 \x80\n",
@@ -429,6 +438,36 @@ TEST(TextTable, AWalkedTableReadsAsItsCopyDoes) {
   EXPECT_EQ(left.GetRecordCount(), 1u);
   const std::string file = zt::testing::ReadSource(source, "items#csv").records;
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 301);
+}
+
+// A fixed-width file is walked from the file as a delimited one is, its records cut across the pieces it is read
+// in (letters of two bytes among them), and reads as its copy does.
+TEST(TextTable, AWalkedFixedWidthFileReadsAsItsCopyDoes) {
+  zt::testing::TempFolder folder;
+  std::string rows, expected;
+  for (int i = 1; i <= 6000; ++i) {
+    std::string code = std::to_string(i), name = (i % 3 ? "Caf\xC3\xA9 " : "Tea ") + std::to_string(i % 97);
+    rows += code + std::string(6 - code.size(), ' ') + name + std::string(12 - (name.size() - (i % 3 ? 1 : 0)), ' ') +
+            "\r\n";
+    expected += code + "|" + name + "\n";
+  }
+  zt::testing::WriteBytes(folder / "items.txt", rows);
+  zt::testing::WriteBytes(folder / "schema.ini",
+                          "[items.txt]\r\nFormat=FixedLength\r\nColNameHeader=False\r\nCharacterSet=65001\r\n"
+                          "Col1=id Long Width 6\r\nCol2=name Text Width 12\r\nCol3=end Text Width 2\r\n");
+  const std::string source = TextSource(folder.path());
+  const auto walked = zt::testing::ReadSource(source, "SELECT id, name FROM [items#txt]", 1);
+  ASSERT_TRUE(walked.opened) << walked.message;
+  EXPECT_EQ(walked.records, expected);
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open(source));
+  ASSERT_TRUE(db.Execute("UPDATE [items#txt] SET id = id WHERE id < 0"));
+  CAdoRecordset copy(&db);
+  ASSERT_TRUE(copy.Open("SELECT id, name FROM [items#txt]", 1));
+  EXPECT_EQ(copy.GetString("|", "\n", 0), expected);
+  EXPECT_EQ(copy.GetRecordCount(), 6000u);
 }
 
 TEST(TextTable, AStatementLoadsOnlyTheTablesItNames) {

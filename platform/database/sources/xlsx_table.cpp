@@ -1,5 +1,5 @@
-// Excel 2007 workbooks (.xlsx, .xlsm): the parts of the zip package read with libzip, their XML with libxml2's
-// reader.
+// Excel 2007 workbooks (.xlsx, .xlsm): the parts of the zip package read with libzip, their XML with libxml2: the
+// small parts with its reader, the sheets and shared strings with its push parser, as far as the records read need.
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
@@ -7,8 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +21,7 @@
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/file_readers.h"
+#include "platform/database/sources/package_sax.h"
 #include "platform/database/sources/sheet_table.h"
 #include "platform/database/sources/workbook_parts.h"
 
@@ -24,7 +29,9 @@ namespace zt {
 
 namespace {
 
-// A pull reader over one XML part, read from the package as the parser asks for it.
+namespace fs = std::filesystem;
+
+// A pull reader over one small XML part (the workbook, its relationships, its styles), read from the package as the parser asks for it.
 class Xml {
  public:
   Xml(PackagePart& part, const std::string& what) : m_part(part), m_what(what) {
@@ -117,28 +124,6 @@ std::string DecodeOoxmlEscapes(const std::string& text) {
   }
   flush();
   return out;
-}
-
-// The text inside the current element up to its end (runs joined; phonetic runs left out).
-std::string ElementText(Xml& xml, const char* element) {
-  std::string text;
-  if (xml.IsEmpty()) return text;
-  int phonetic = 0;
-  bool inT = false;
-  while (xml.Next()) {
-    if (xml.IsEnd(element)) break;
-    if (xml.IsStart("rPh") && !xml.IsEmpty())
-      ++phonetic;
-    else if (xml.IsEnd("rPh"))
-      --phonetic;
-    else if (xml.IsStart("t") && !xml.IsEmpty())
-      inT = true;
-    else if (xml.IsEnd("t"))
-      inT = false;
-    else if (inT && phonetic == 0 && xml.IsText())
-      text += xml.Value();
-  }
-  return text;
 }
 
 // The text nodes inside the current element up to its end.
@@ -359,13 +344,248 @@ class RowAssembler : public CellVisitor {
   std::vector<SheetCell> m_cells;
 };
 
+// The shared strings read from their part only as far as the cells read so far need them.
+class LazyStrings : public SaxHandler {
+ public:
+  LazyStrings(std::shared_ptr<const WorkbookPackage> package) : m_package(std::move(package)) {
+    m_part = m_package->Open("xl/sharedStrings.xml");
+    if (m_part) m_reader = std::make_unique<SaxPartReader>(*m_part, "sharedStrings.xml", *this);
+  }
+  // The string by its index, or nothing when the workbook does not hold it.
+  std::optional<std::string> Get(size_t i) {
+    while (m_strings.Size() <= i && More()) {
+    }
+    if (i >= m_strings.Size()) return std::nullopt;
+    return std::string(m_strings[i]);
+  }
+  // How many the workbook holds: all of them read.
+  size_t Size() {
+    while (More()) {
+    }
+    return m_strings.Size();
+  }
+
+  void Start(std::string_view name, const SaxAttributes&) override {
+    if (name == "si") {
+      m_inSi = true, m_phonetic = 0, m_inT = 0;
+      m_text.clear();
+    } else if (m_inSi && name == "rPh") {
+      ++m_phonetic;
+    } else if (m_inSi && name == "t") {
+      ++m_inT;
+    }
+  }
+  void End(std::string_view name) override {
+    if (name == "si" && m_inSi) {
+      m_inSi = false;
+      m_strings.Add(DecodeOoxmlEscapes(m_text));
+    } else if (m_inSi && name == "rPh") {
+      if (m_phonetic > 0) --m_phonetic;
+    } else if (m_inSi && name == "t") {
+      if (m_inT > 0) --m_inT;
+    }
+  }
+  void Text(std::string_view text) override {
+    if (m_inSi && m_inT > 0 && m_phonetic == 0) m_text += text;
+  }
+
+ private:
+  bool More() {
+    if (!m_reader) return false;
+    if (m_reader->Step()) return true;
+    m_reader.reset();
+    m_part.reset();
+    m_strings.Shrink();
+    return false;
+  }
+
+  std::shared_ptr<const WorkbookPackage> m_package;
+  std::unique_ptr<PackagePart> m_part;
+  std::unique_ptr<SaxPartReader> m_reader;
+  SharedStrings m_strings;
+  bool m_inSi = false;
+  int m_phonetic = 0, m_inT = 0;
+  std::string m_text;
+};
+
+// What reading cells takes besides the sheet: the workbook's path (which refusals name), its strings and which
+// styles show dates.
+struct CellContext {
+  std::string path;
+  std::shared_ptr<LazyStrings> strings;
+  std::shared_ptr<const std::vector<bool>> dateStyles;
+  bool date1904 = false;
+};
+
+// A worksheet part's cells to a visitor, as the parser hands over its elements. The table gets every row as wide
+// as the widest, so the cells it would have, rows by widest row, are counted as the walk goes; cells without a
+// value (styled ones that some programs write to the sheet's far corner) do not make it bigger.
+class SheetWalker : public SaxHandler {
+ public:
+  SheetWalker(const CellContext& context, CellVisitor& visitor) : m_context(context), m_visitor(visitor) {}
+  // Which cells' shared strings are read (by row and column of the sheet); all where not given. A cell whose
+  // string is not read holds a text that stands for it, and the string's index is checked when it is read.
+  void ReadStringsWhere(std::function<bool(size_t row, size_t column)> needed) { m_needed = std::move(needed); }
+
+  void Start(std::string_view name, const SaxAttributes& attributes) override {
+    if (m_inCell) {
+      if (name == "v") {
+        ++m_inV;
+        m_value.clear();
+      } else if (name == "is") {
+        ++m_inIs;
+        m_hasInline = true;
+      } else if (m_inIs && name == "t") {
+        ++m_inT;
+      }
+      return;
+    }
+    if (name == "row") {
+      const std::string r = attributes.Get("r");
+      const size_t rowIndex = r.empty() ? m_next : static_cast<size_t>(std::max(1L, std::atol(r.c_str()))) - 1;
+      if (rowIndex >= kSheetMaxRows) throw CComError(kHrFail, "A worksheet row lies beyond the last one a sheet has.");
+      m_started = true;
+      m_current = rowIndex;
+      m_next = std::max(m_next, rowIndex + 1);
+      m_visitor.Row(rowIndex);
+      return;
+    }
+    if (name != "c") return;
+    if (!m_started) {
+      m_started = true;
+      m_next = 1;
+      m_visitor.Row(0);
+    }
+    m_reference = attributes.Get("r");
+    m_column = ColumnOfReference(m_reference, m_visitor.Width());
+    if (m_column >= kSheetMaxColumns) throw CComError(kHrFail, "A worksheet cell lies beyond the last column.");
+    m_type = attributes.Get("t");
+    m_style = Atoi(attributes.Get("s"));
+    m_value.clear(), m_inline.clear();
+    m_hasInline = false;
+    m_inCell = true;
+    m_inV = m_inIs = m_inT = 0;
+  }
+
+  void End(std::string_view name) override {
+    if (!m_inCell) return;
+    if (name == "c") {
+      m_inCell = false;
+      SheetCell cell = Cell();
+      if (cell.kind != SheetCell::kEmpty) {
+        m_height = std::max(m_height, m_current + 1);
+        m_widest = std::max(m_widest, m_column + 1);
+        if (m_widest != 0 && m_height > kSheetMaxCells / m_widest)
+          throw CComError(kHrFail, "A worksheet of '" + m_context.path + "' spans " + std::to_string(m_height) +
+                                       " rows by " + std::to_string(m_widest) + " columns, more than the " +
+                                       std::to_string(kSheetMaxCells) + " cells that can be read.");
+      }
+      m_visitor.Cell(m_column, std::move(cell));
+    } else if (name == "v") {
+      if (m_inV > 0) --m_inV;
+    } else if (name == "is") {
+      if (m_inIs > 0) --m_inIs;
+    } else if (name == "t") {
+      if (m_inT > 0) --m_inT;
+    }
+  }
+
+  void Text(std::string_view text) override {
+    if (!m_inCell) return;
+    if (m_inV > 0)
+      m_value += text;
+    else if (m_inIs > 0 && m_inT > 0)
+      m_inline += text;
+  }
+
+ private:
+  // The cell just ended; its "r", which a refusal names.
+  SheetCell Cell() {
+    const std::string& value = m_value;
+    // a cell that holds the empty string is a cell of the sheet: a row of them is a record
+    SheetCell cell;
+    if (m_type == "s") {
+      if (value.empty()) return cell;
+      if (m_needed && !m_needed(m_current, m_column)) {
+        cell.kind = SheetCell::kText, cell.text = "?";
+        return cell;
+      }
+      std::optional<std::string> text;
+      if (value.find_first_not_of("0123456789") == std::string::npos) text = m_context.strings->Get(size_t(Atoi(value)));
+      // A cell whose string the workbook does not hold would print empty: the workbook is damaged.
+      if (!text)
+        throw CComError(kHrFail, "The cell " + (m_reference.empty() ? std::string("of a worksheet") : m_reference) +
+                                     " of '" + m_context.path + "' names the shared string " + value +
+                                     ", which the workbook does not hold (it holds " +
+                                     std::to_string(m_context.strings->Size()) + ").");
+      cell.kind = SheetCell::kText, cell.text = std::move(*text);
+    } else if (m_type == "inlineStr") {
+      if (m_hasInline) cell.kind = SheetCell::kText, cell.text = DecodeOoxmlEscapes(m_inline);
+    } else if (m_type == "str") {
+      if (!value.empty()) cell.kind = SheetCell::kText, cell.text = DecodeOoxmlEscapes(value);
+    } else if (m_type == "b") {
+      if (!value.empty()) cell.kind = SheetCell::kBool, cell.number = Atoi(value) != 0;
+    } else if (m_type == "d") {
+      if (auto d = ParseVariantDate(value)) cell.kind = SheetCell::kDate, cell.number = *d;
+    } else if (m_type == "e") {
+      cell.kind = SheetCell::kError;
+    } else if (!value.empty()) {
+      double v = 0;
+      if (ScanDouble(value, v) && std::isfinite(v)) {
+        const std::vector<bool>& dates = *m_context.dateStyles;
+        bool date = m_style >= 0 && static_cast<size_t>(m_style) < dates.size() && dates[size_t(m_style)];
+        cell.kind = date ? SheetCell::kDate : SheetCell::kNumber;
+        cell.number = date ? WorkbookSerialToVariantDate(v, m_context.date1904) : v;
+      }
+    }
+    return cell;
+  }
+
+  const CellContext& m_context;
+  CellVisitor& m_visitor;
+  std::function<bool(size_t row, size_t column)> m_needed;
+  bool m_started = false;
+  size_t m_current = 0, m_next = 0;  // the row the cells go to, and the one a row without a number is
+  size_t m_height = 0, m_widest = 0;  // one past the furthest row and column that hold values
+  // the cell being read
+  bool m_inCell = false;
+  int m_inV = 0, m_inIs = 0, m_inT = 0;
+  std::string m_reference, m_type, m_value, m_inline;
+  size_t m_column = 0;
+  int m_style = 0;
+  bool m_hasInline = false;
+};
+
+// What the first reading of a table learned: its layout, and whether the file writes its rows in order.
+struct MeasuredTable {
+  SheetLayout layout;
+  bool ordered = true;
+};
+
+// The tables measured last, kept for the file as it is: the statements of one job open the same workbook several
+// times, and each open needs the table's shape before its first record.
+struct MeasureKey {
+  std::string path;
+  uintmax_t size = 0;
+  int64_t modified = 0;
+  std::string part;
+  bool header = false;
+  bool area = false;
+  size_t top = 0, left = 0, bottom = 0, right = 0;
+  bool operator==(const MeasureKey&) const = default;
+};
+
+std::mutex g_measuredLock;
+std::deque<std::pair<MeasureKey, std::shared_ptr<const MeasuredTable>>> g_measured;
+
 class XlsxWorkbook : public FileTableSource {
  public:
-  XlsxWorkbook(std::string path, bool header) : m_path(std::move(path)), m_header(header), m_package(m_path) {
-    auto workbook = m_package.Open("xl/workbook.xml");
+  XlsxWorkbook(std::string path, bool header)
+      : m_path(std::move(path)), m_header(header), m_package(std::make_shared<WorkbookPackage>(m_path)) {
+    auto workbook = m_package->Open("xl/workbook.xml");
     if (!workbook) throw CComError(kHrFail, "'" + m_path + "' is not an Excel workbook.");
     std::map<std::string, std::string> targets;
-    if (auto rels = m_package.Open("xl/_rels/workbook.xml.rels")) {
+    if (auto rels = m_package->Open("xl/_rels/workbook.xml.rels")) {
       Xml xml(*rels, "workbook.xml.rels");
       while (xml.Next())
         if (xml.IsStart("Relationship")) {
@@ -400,22 +620,41 @@ class XlsxWorkbook : public FileTableSource {
     return std::move(collect.rows);
   }
 
-  // The sheet is read twice, a row at a time: once for the table's shape, once for its records.
+  // The sheet is read twice, a row at a time: once for the table's shape (kept for the file), once for its records.
   void StreamTable(const std::string& name, TableSink& sink) override {
     const auto [part, area] = Find(name);
-    SheetLayout layout(m_header);
-    RowAssembler measure(area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Measure(row, cells); });
-    WalkSheet(part, measure);
-    measure.Finish();
-    if (!measure.Ordered()) {
+    const std::shared_ptr<const MeasuredTable> measured = Measure(part, area);
+    if (!measured->ordered) {
       SheetGrid grid = ReadGrid(part);
       StreamSheet(area ? CropGrid(std::move(grid), *area) : std::move(grid), m_header, sink);
       return;
     }
+    SheetLayout layout = measured->layout;
     layout.Begin(sink);
     RowAssembler hand(area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Hand(row, cells, sink); });
     WalkSheet(part, hand);
     hand.Finish();
+  }
+
+  // The records read from the sheet as they are walked, once its shape is known: a walk of a few records reads
+  // only as far into the sheet as they lie. A sheet whose rows come out of order is copied instead.
+  std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
+    const auto [part, area] = Find(name);
+    const std::shared_ptr<const MeasuredTable> measured = Measure(part, area);
+    if (!measured->ordered) return nullptr;
+    auto rows = std::make_unique<Rows>(Context(), m_package, part, area, measured->layout);
+    fields = rows->Fields();
+    return rows;
+  }
+
+  int64_t KnownRecordCount(const std::string& name) override {
+    const auto [part, area] = Find(name);
+    const std::shared_ptr<const MeasuredTable> measured = Measure(part, area);
+    if (!measured->ordered) return -1;
+    SheetLayout layout = measured->layout;
+    CollectedRows none;
+    layout.Begin(none);
+    return static_cast<int64_t>(layout.RecordsLeft());
   }
 
  private:
@@ -426,6 +665,99 @@ class XlsxWorkbook : public FileTableSource {
   struct NamedRange {
     std::string name;
     SheetArea area;
+  };
+
+  // A sheet's records pulled one at a time: the sheet's part is parsed a piece further whenever the rows it gave
+  // are used up. Rows wait as the cells they hold, so that a piece of far cells costs what its bytes do.
+  class Rows : public TableRowReader, private CellVisitor {
+   public:
+    Rows(CellContext context, std::shared_ptr<const WorkbookPackage> package, const std::string& partName,
+         const std::optional<SheetArea>& area, const SheetLayout& layout)
+        : m_context(std::move(context)), m_package(std::move(package)), m_area(area), m_layout(layout) {
+      m_part = m_package->Open(partName);
+      if (!m_part) throw CComError(kHrFail, "'" + m_context.path + "' lacks its worksheet " + partName + ".");
+      m_walker = std::make_unique<SheetWalker>(m_context, static_cast<CellVisitor&>(*this));
+      m_reader = std::make_unique<SaxPartReader>(*m_part, partName, *m_walker);
+      CollectedRows none;
+      m_layout.Begin(none);
+    }
+    const std::vector<AdoField>& Fields() const { return m_layout.Fields(); }
+
+    bool Next() override {
+      m_values = nullptr;
+      if (!m_layout.HasRecord()) return false;
+      // the row of the sheet the record is: a row that holds cells, or one the file leaves out
+      for (;;) {
+        while (m_ready.empty() && More()) {
+        }
+        if (m_ready.empty() || m_ready.front().row >= m_layout.RecordRow()) break;
+        m_ready.pop_front();
+      }
+      const bool own = !m_ready.empty() && m_ready.front().row == m_layout.RecordRow();
+      if (own) {
+        m_cells.clear();
+        for (auto& [column, cell] : m_ready.front().cells) {
+          if (m_cells.size() <= column) m_cells.resize(column + 1);
+          m_cells[column] = std::move(cell);
+        }
+        m_ready.pop_front();
+      }
+      m_values = &m_layout.TakeRecord(own ? &m_cells : nullptr);
+      return true;
+    }
+
+    AdoVariant Value(size_t field) override {
+      return m_values && field < m_values->size() ? (*m_values)[field] : AdoVariant::Null();
+    }
+
+   private:
+    struct WaitingRow {
+      size_t row;
+      std::vector<std::pair<size_t, SheetCell>> cells;
+    };
+
+    bool More() {
+      if (!m_reader) return false;
+      if (m_reader->Step()) return true;
+      Flush();
+      m_reader.reset();
+      return false;
+    }
+
+    // the rows as the walker gives them, one held until the next starts (cropped to the area of a named range)
+    void Row(size_t index) override {
+      Flush();
+      m_started = true;
+      m_current = index;
+    }
+    size_t Width() const override { return m_width; }
+    void Cell(size_t column, SheetCell cell) override {
+      m_width = std::max(m_width, column + 1);
+      if (cell.kind == SheetCell::kEmpty) return;
+      if (m_area && (column < m_area->left || column > m_area->right)) return;
+      m_row.emplace_back(m_area ? column - m_area->left : column, std::move(cell));
+    }
+    void Flush() {
+      if (m_started && (!m_area || (m_current >= m_area->top && m_current <= m_area->bottom)))
+        m_ready.push_back({m_area ? m_current - m_area->top : m_current, std::move(m_row)});
+      m_row.clear();
+      m_width = 0;
+      m_started = false;
+    }
+
+    CellContext m_context;
+    std::shared_ptr<const WorkbookPackage> m_package;
+    std::optional<SheetArea> m_area;
+    SheetLayout m_layout;
+    std::unique_ptr<PackagePart> m_part;
+    std::unique_ptr<SheetWalker> m_walker;
+    std::unique_ptr<SaxPartReader> m_reader;
+    bool m_started = false;
+    size_t m_current = 0, m_width = 0;
+    std::vector<std::pair<size_t, SheetCell>> m_row;  // the row being read, its cells as the file writes them
+    std::deque<WaitingRow> m_ready;
+    std::vector<SheetCell> m_cells;
+    const std::vector<AdoVariant>* m_values = nullptr;
   };
 
   // Names Excel keeps for itself (print areas, filters) and hidden or sheet-local ones are no tables; nor is a
@@ -445,36 +777,39 @@ class XlsxWorkbook : public FileTableSource {
     if (known) m_ranges.push_back({name, *area});
   }
 
-  void LoadShared() {
-    if (m_sharedLoaded) return;
-    m_sharedLoaded = true;
-    if (auto strings = m_package.Open("xl/sharedStrings.xml")) {
-      Xml xml(*strings, "sharedStrings.xml");
-      while (xml.Next())
-        if (xml.IsStart("si")) m_strings.Add(DecodeOoxmlEscapes(ElementText(xml, "si")));
-      m_strings.Shrink();
+  // The shared strings (read as far as cells need them) and the styles, once for the workbook.
+  CellContext Context() {
+    // both or neither: a damaged part refuses every table alike
+    if (!m_strings || !m_dateStyles) {
+      auto strings = std::make_shared<LazyStrings>(m_package);
+      m_dateStyles = std::make_shared<std::vector<bool>>(ReadDateStyles());
+      m_strings = std::move(strings);
     }
-    if (auto styles = m_package.Open("xl/styles.xml")) {
-      Xml xml(*styles, "styles.xml");
-      std::map<int, bool> custom;
-      bool inXfs = false;
-      while (xml.Next()) {
-        if (xml.IsStart("numFmt")) {
-          custom[Atoi(xml.Attribute("numFmtId"))] = IsDateFormatCode(xml.Attribute("formatCode"));
-        } else if (xml.IsStart("cellXfs")) {
-          inXfs = !xml.IsEmpty();
-        } else if (xml.IsEnd("cellXfs")) {
-          inXfs = false;
-        } else if (inXfs && xml.IsStart("xf")) {
-          int id = Atoi(xml.Attribute("numFmtId"));
-          auto c = custom.find(id);
-          m_dateStyles.push_back(c != custom.end() ? c->second : IsBuiltInDateFormat(id));
-        }
-      }
-    }
+    return {m_path, m_strings, m_dateStyles, m_date1904};
   }
 
-  double VariantDateOf(double serial) const { return WorkbookSerialToVariantDate(serial, m_date1904); }
+  std::vector<bool> ReadDateStyles() {
+    std::vector<bool> dates;
+    auto styles = m_package->Open("xl/styles.xml");
+    if (!styles) return dates;
+    Xml xml(*styles, "styles.xml");
+    std::map<int, bool> custom;
+    bool inXfs = false;
+    while (xml.Next()) {
+      if (xml.IsStart("numFmt")) {
+        custom[Atoi(xml.Attribute("numFmtId"))] = IsDateFormatCode(xml.Attribute("formatCode"));
+      } else if (xml.IsStart("cellXfs")) {
+        inXfs = !xml.IsEmpty();
+      } else if (xml.IsEnd("cellXfs")) {
+        inXfs = false;
+      } else if (inXfs && xml.IsStart("xf")) {
+        int id = Atoi(xml.Attribute("numFmtId"));
+        auto c = custom.find(id);
+        dates.push_back(c != custom.end() ? c->second : IsBuiltInDateFormat(id));
+      }
+    }
+    return dates;
+  }
 
   // The worksheet part a table reads, and the area of it where the table is a named range.
   std::pair<std::string, std::optional<SheetArea>> Find(const std::string& name) const {
@@ -489,133 +824,63 @@ class XlsxWorkbook : public FileTableSource {
     throw CComError(kHrNoSuchTable, "The workbook has no worksheet '" + name + "'.");
   }
 
+  // The table's shape: the first reading of its rows, kept for the file as it is.
+  std::shared_ptr<const MeasuredTable> Measure(const std::string& part, const std::optional<SheetArea>& area) {
+    MeasureKey key{m_path, 0, 0, part, m_header, area.has_value()};
+    if (area) key.top = area->top, key.left = area->left, key.bottom = area->bottom, key.right = area->right;
+    std::error_code ec;
+    key.size = fs::file_size(m_path, ec);
+    if (!ec) key.modified = fs::last_write_time(m_path, ec).time_since_epoch().count();
+    if (!ec) {
+      std::lock_guard lock(g_measuredLock);
+      for (const auto& [kept, table] : g_measured)
+        if (kept == key) return table;
+    }
+    auto measured = std::make_shared<MeasuredTable>(MeasuredTable{SheetLayout(m_header), true});
+    SheetLayout& layout = measured->layout;
+    RowAssembler measure(area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Measure(row, cells); });
+    // a string tells the shape only where it may make its column text: the strings of a list's text columns
+    // are read as far as their first rows, not to the end
+    WalkSheet(part, measure, [&](size_t row, size_t column) {
+      if (!area) return !layout.KindSettled(column);
+      return row >= area->top && row <= area->bottom && column >= area->left && column <= area->right &&
+             !layout.KindSettled(column - area->left);
+    });
+    measure.Finish();
+    measured->ordered = measure.Ordered();
+    if (!ec) {
+      std::lock_guard lock(g_measuredLock);
+      g_measured.emplace_front(key, measured);
+      if (g_measured.size() > 8) g_measured.pop_back();
+    }
+    return measured;
+  }
+
   SheetGrid ReadGrid(const std::string& partName) {
     GridBuilder grid;
     WalkSheet(partName, grid);
     return grid.Grid();
   }
 
-  // Every cell of the worksheet part to the visitor. The table gets every row as wide as the widest, so the
-  // cells it would have, rows by widest row, are counted as the walk goes; cells without a value (styled ones that
-  // some programs write to the sheet's far corner) do not make it bigger.
-  void WalkSheet(const std::string& partName, CellVisitor& visitor) {
-    LoadShared();
-    auto part = m_package.Open(partName);
+  // Every cell of the worksheet part to the visitor; stringsNeeded: as SheetWalker::ReadStringsWhere.
+  void WalkSheet(const std::string& partName, CellVisitor& visitor,
+                 std::function<bool(size_t row, size_t column)> stringsNeeded = {}) {
+    const CellContext context = Context();
+    auto part = m_package->Open(partName);
     if (!part) throw CComError(kHrFail, "'" + m_path + "' lacks its worksheet " + partName + ".");
-    Xml xml(*part, partName);
-    bool started = false;
-    size_t current = 0, next = 0;  // the row the cells go to, and the one a row without a number is
-    size_t height = 0, widest = 0;  // one past the furthest row and column that hold values
-    const auto checkCells = [&](size_t rows, size_t columns) {
-      if (columns != 0 && rows > kSheetMaxCells / columns)
-        throw CComError(kHrFail, "A worksheet of '" + m_path + "' spans " + std::to_string(rows) +
-                                     " rows by " + std::to_string(columns) + " columns, more than the " +
-                                     std::to_string(kSheetMaxCells) + " cells that can be read.");
-    };
-    while (xml.Next()) {
-      if (xml.IsStart("row")) {
-        std::string r = xml.Attribute("r");
-        size_t rowIndex = r.empty() ? next : static_cast<size_t>(std::max(1L, std::atol(r.c_str()))) - 1;
-        if (rowIndex >= kSheetMaxRows)
-          throw CComError(kHrFail, "A worksheet row lies beyond the last one a sheet has.");
-        started = true;
-        current = rowIndex;
-        next = std::max(next, rowIndex + 1);
-        visitor.Row(rowIndex);
-        continue;
-      }
-      if (!xml.IsStart("c")) continue;
-      if (!started) {
-        started = true;
-        next = 1;
-        visitor.Row(0);
-      }
-      const std::string reference = xml.Attribute("r");
-      size_t column = ColumnOfReference(reference, visitor.Width());
-      if (column >= kSheetMaxColumns) throw CComError(kHrFail, "A worksheet cell lies beyond the last column.");
-      SheetCell cell = ReadCell(xml, reference);
-      if (cell.kind != SheetCell::kEmpty) {
-        height = std::max(height, current + 1);
-        widest = std::max(widest, column + 1);
-        checkCells(height, widest);
-      }
-      visitor.Cell(column, std::move(cell));
-    }
-  }
-
-  // The <c> element the reader is at, to its end; reference: its "r", which a refusal names.
-  SheetCell ReadCell(Xml& xml, const std::string& reference) {
-    std::string type = xml.Attribute("t");
-    int style = Atoi(xml.Attribute("s"));
-    std::string value, inline_;
-    bool hasInline = false;
-    bool empty = xml.IsEmpty();
-    while (!empty && xml.Next()) {
-      if (xml.IsEnd("c")) break;
-      if (xml.IsStart("v")) {
-        value = PlainText(xml, "v");
-      } else if (xml.IsStart("is")) {
-        inline_ = ElementTextOfInline(xml);
-        hasInline = true;
-      }
-    }
-    // a cell that holds the empty string is a cell of the sheet: a row of them is a record
-    SheetCell cell;
-    if (type == "s") {
-      const size_t i = static_cast<size_t>(Atoi(value));
-      // A cell whose string the workbook does not hold would print empty: the workbook is damaged.
-      if (!value.empty() && (i >= m_strings.Size() || value.find_first_not_of("0123456789") != std::string::npos))
-        throw CComError(kHrFail, "The cell " + (reference.empty() ? std::string("of a worksheet") : reference) +
-                                     " of '" + m_path + "' names the shared string " + value + ", which the workbook "
-                                     "does not hold (it holds " + std::to_string(m_strings.Size()) + ").");
-      if (!value.empty()) cell.kind = SheetCell::kText, cell.text = m_strings[i];
-    } else if (type == "inlineStr") {
-      if (hasInline) cell.kind = SheetCell::kText, cell.text = DecodeOoxmlEscapes(inline_);
-    } else if (type == "str") {
-      if (!value.empty()) cell.kind = SheetCell::kText, cell.text = DecodeOoxmlEscapes(value);
-    } else if (type == "b") {
-      if (!value.empty()) cell.kind = SheetCell::kBool, cell.number = Atoi(value) != 0;
-    } else if (type == "d") {
-      if (auto d = ParseVariantDate(value)) cell.kind = SheetCell::kDate, cell.number = *d;
-    } else if (type == "e") {
-      cell.kind = SheetCell::kError;
-    } else if (!value.empty()) {
-      double v = 0;
-      if (ScanDouble(value, v) && std::isfinite(v)) {
-        bool date = style >= 0 && static_cast<size_t>(style) < m_dateStyles.size() && m_dateStyles[style];
-        cell.kind = date ? SheetCell::kDate : SheetCell::kNumber;
-        cell.number = date ? VariantDateOf(v) : v;
-      }
-    }
-    return cell;
-  }
-
-  // <is> holds <t> directly or rich runs <r><t>.
-  static std::string ElementTextOfInline(Xml& xml) {
-    std::string text;
-    if (xml.IsEmpty()) return text;
-    bool inT = false;
-    while (xml.Next()) {
-      if (xml.IsEnd("is")) break;
-      if (xml.IsStart("t") && !xml.IsEmpty())
-        inT = true;
-      else if (xml.IsEnd("t"))
-        inT = false;
-      else if (inT && xml.IsText())
-        text += xml.Value();
-    }
-    return text;
+    SheetWalker walker(context, visitor);
+    walker.ReadStringsWhere(std::move(stringsNeeded));
+    SaxPartReader(*part, partName, walker).Finish();
   }
 
   std::string m_path;
   bool m_header;
-  WorkbookPackage m_package;
+  std::shared_ptr<WorkbookPackage> m_package;
   bool m_date1904 = false;
   std::vector<Sheet> m_sheets;
   std::vector<NamedRange> m_ranges;
-  bool m_sharedLoaded = false;
-  SharedStrings m_strings;
-  std::vector<bool> m_dateStyles;
+  std::shared_ptr<LazyStrings> m_strings;
+  std::shared_ptr<const std::vector<bool>> m_dateStyles;
 };
 
 }  // namespace

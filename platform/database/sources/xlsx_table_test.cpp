@@ -553,6 +553,62 @@ TEST(XlsxTable, NamedRangesAreTablesNamedAsTheyAre) {
   }
 }
 
+// A sheet is read from its part as its records are walked: rows that come over many pieces of the part, rows the
+// file leaves out, the cells of a named range, and shared strings read as far as the rows need them read as the
+// table's copy does; a walk of the first records gives them as the whole walk does.
+TEST(XlsxTable, AWalkedSheetReadsAsItsCopyDoes) {
+  zt::testing::TempFolder folder;
+  const std::string path = folder / "walk.xlsx";
+  lxw_workbook* book = workbook_new(path.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(book, "Items");
+  worksheet_write_string(sheet, 0, 1, "code", nullptr);
+  worksheet_write_string(sheet, 0, 2, "qty", nullptr);
+  // as the recordset writes its records out: nothing for null, a whole double with its point
+  std::string expected;
+  for (lxw_row_t r = 1; r <= 6000; ++r) {
+    if (r % 7 == 0) {
+      expected += "|\n";
+      continue;
+    }
+    const std::string code = "Lot " + std::to_string(r * 37 % 1000) + (r % 2 ? " \xE2\x82\xAC" : "");
+    worksheet_write_string(sheet, r, 1, code.c_str(), nullptr);
+    worksheet_write_number(sheet, r, 2, r * 0.5, nullptr);
+    expected += code + "|" + std::to_string(r / 2) + (r % 2 ? ".5" : ".") + "\n";
+  }
+  ASSERT_EQ(workbook_define_name(book, "Middle", "=Items!$B$3001:$C$3003"), LXW_NO_ERROR);
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+  ASSERT_GT(PartOf(path, "xl/worksheets/sheet1.xml").size(), 4u << 16);
+
+  const std::pair<const char*, std::string> tables[] = {
+      {"Items$", expected}, {"Middle", "Lot 37 \xE2\x82\xAC|1500.5\nLot 74|1501.\n"}};
+  for (const auto& [table, records] : tables) {
+    SCOPED_TRACE(table);
+    CRecordingMessages messages;
+    ScopedUserMessages scope(messages);
+    CAdoDatabase db;
+    ASSERT_TRUE(db.Open(ExcelSource(path, true)));
+    CAdoRecordset walk(&db);
+    walk.SetForwardOnly(true);
+    ASSERT_TRUE(walk.Open(table, 2));
+    EXPECT_EQ(walk.GetRecordCount(), static_cast<uint32_t>(std::count(records.begin(), records.end(), '\n')));
+    EXPECT_EQ(walk.GetString("|", "\n", 0), records);
+    // the first records alone
+    CAdoRecordset first(&db);
+    first.SetForwardOnly(true);
+    ASSERT_TRUE(first.Open(table, 2));
+    EXPECT_EQ(first.GetString("|", "\n", 2), records.substr(0, records.find('\n', records.find('\n') + 1) + 1));
+  }
+  // the same sheet copied, as a statement that changes it needs
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open(ExcelSource(path, true)));
+  ASSERT_TRUE(db.Execute("UPDATE [Items$] SET qty = qty WHERE qty < 0"));
+  CAdoRecordset copy(&db);
+  ASSERT_TRUE(copy.Open("Items$", 2));
+  EXPECT_EQ(copy.GetString("|", "\n", 0), expected);
+}
+
 TEST(XlsxTable, NamesThatAreNoRectangleOfASheetAreNoTables) {
   const char* sheet =
       "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>"
