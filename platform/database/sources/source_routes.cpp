@@ -33,9 +33,12 @@ std::string PropertyKind(const std::string& properties) {
 std::unique_ptr<FileTableSource> OpenWorkbook(const std::string& source, bool header) {
   std::string path = SystemPath(source);
   std::string ext = Extension(source);
+  // libzip and libgsf would wait for a FIFO's writer before any check of their own.
+  if (ext == ".XLSB" || ext == ".XLSX" || ext == ".XLSM" || ext == ".XLS") RequireRegularFile(path);
   if (ext == ".XLSB") return OpenXlsbWorkbook(path, header);
   if (ext == ".XLSX" || ext == ".XLSM") return OpenXlsxWorkbook(path, header);
   if (ext == ".XLS") return OpenXlsWorkbook(path, header);
+  RequireRegularFile(path);
   // A zip package (.xlsx) starts with "PK"; anything else is tried as a binary workbook.
   std::ifstream in(path, std::ios::binary);
   if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
