@@ -30,7 +30,9 @@ class PrintJobStream {
   virtual bool Cancelled() const { return false; }
 };
 
-// A file written beside its target under a temporary name and renamed onto the target only when finished.
+// A print into what a path names. A regular file (or none yet) is written beside it under a temporary name and
+// renamed onto it only when finished; a symbolic link is followed, so the link stays and its target is written; a
+// device or FIFO is written in place (never renamed over), and refused when it cannot be opened for writing.
 class FileJobStream final : public PrintJobStream {
  public:
   FileJobStream(std::string targetPath, PageDocument::Kind kind);
@@ -46,8 +48,10 @@ class FileJobStream final : public PrintJobStream {
   void Drop();
 
   std::string m_target, m_temporary;
+  std::string m_renameOnto;  // the target with its links followed
   PageDocument::Kind m_kind;
   int m_fd = -1;
+  bool m_inPlace = false;  // a device or FIFO, written directly
 };
 
 // PostScript for a name ending in ".ps", PDF for ".pdf" (any case), else otherwise.
