@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/regular_file.h"
 #include "platform/core/settings.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_connection.h"
@@ -33,12 +34,11 @@ std::string PropertyKind(const std::string& properties) {
 std::unique_ptr<FileTableSource> OpenWorkbook(const std::string& source, bool header) {
   std::string path = SystemPath(source);
   std::string ext = Extension(source);
-  // libzip and libgsf would wait for a FIFO's writer before any check of their own.
-  if (ext == ".XLSB" || ext == ".XLSX" || ext == ".XLSM" || ext == ".XLS") RequireRegularFile(path);
+  // libzip and libgsf would wait for a FIFO's writer before any check of their own; a missing file they name.
+  if (CheckRegularFile(path) == RegularFileError::notAFile) RequireRegularFile(path);
   if (ext == ".XLSB") return OpenXlsbWorkbook(path, header);
   if (ext == ".XLSX" || ext == ".XLSM") return OpenXlsxWorkbook(path, header);
   if (ext == ".XLS") return OpenXlsWorkbook(path, header);
-  RequireRegularFile(path);
   // A zip package (.xlsx) starts with "PK"; anything else is tried as a binary workbook.
   std::ifstream in(path, std::ios::binary);
   if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
