@@ -51,7 +51,8 @@ TEST(FirstStart, ParallelJobsEachPrintAndLeaveOneSampleDatabase) {
     const std::string n = std::to_string(i);
     pids.push_back(testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE,
                                                  {"-p", temp / "label.lbx", "-ff=" + (temp / ("out-" + n + ".pdf"))},
-                                                 temp, temp / "no-cups.sock", temp / ("stderr-" + n + ".txt"), O_TRUNC));
+                                                 temp, temp / "no-cups.sock", temp / ("stderr-" + n + ".txt"),
+                                                 O_TRUNC));
   }
   for (int i = 0; i < kJobs; ++i) {
     SCOPED_TRACE(i);

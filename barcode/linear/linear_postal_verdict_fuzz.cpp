@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // a stop and a check character.
   // The standard Australia Post barcode is read through its entry form, which drops what stands between groups.
   std::string given(text);
-  if (which == 10 && format == 0) std::erase_if(given, [](char c) { return zt::EntryDrops(zt::auspost::kEntryRow, c); });
+  if (which == 10 && format == 0)
+    std::erase_if(given, [](char c) { return zt::EntryDrops(zt::auspost::kEntryRow, c); });
   if (verdict.carried.find(given) == std::string::npos || verdict.carried.size() > given.size() + 2) abort();
   return 0;
 }

@@ -53,8 +53,8 @@ PageDocument::Kind DocumentKindForFile(const std::string& path, PageDocument::Ki
   return otherwise;
 }
 
-FileJobStream::FileJobStream(std::string targetPath, PageDocument::Kind kind)
-    : m_target(std::move(targetPath)), m_kind(kind) {}
+FileJobStream::FileJobStream(std::string targetPath, PageDocument::Kind kind, bool followPath)
+    : m_target(std::move(targetPath)), m_kind(kind), m_followPath(followPath) {}
 
 FileJobStream::~FileJobStream() { Cancel(); }
 
@@ -67,12 +67,12 @@ int32_t FileJobStream::Begin(const std::string&, std::string* error) {
   }
   // A link is followed, so that the rename replaces what it points to and the link itself stays.
   std::string written = m_target;
-  if (!FollowLinks(written)) {
+  if (m_followPath && !FollowLinks(written)) {
     if (error) *error = "Cannot print to " + m_target + ": " + std::strerror(errno);
     return -1;
   }
   struct stat st {};
-  if (::stat(written.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (m_followPath && ::stat(written.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) {
       if (error) *error = "Cannot print to " + m_target + ": it is a folder";
       return -1;

@@ -35,7 +35,8 @@ class PrintJobStream {
 // device or FIFO is written in place (never renamed over), and refused when it cannot be opened for writing.
 class FileJobStream final : public PrintJobStream {
  public:
-  FileJobStream(std::string targetPath, PageDocument::Kind kind);
+  // followPath false: the target's own name is replaced whole, whatever stands there (a link is not followed).
+  FileJobStream(std::string targetPath, PageDocument::Kind kind, bool followPath = true);
   ~FileJobStream() override;
   PageDocument::Kind Format() const override { return m_kind; }
   int32_t Begin(const std::string& title, std::string* error) override;
@@ -51,6 +52,7 @@ class FileJobStream final : public PrintJobStream {
   std::string m_renameOnto;  // the target with its links followed
   PageDocument::Kind m_kind;
   int m_fd = -1;
+  bool m_followPath = true;
   bool m_inPlace = false;  // a device or FIFO, written directly
 };
 
