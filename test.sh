@@ -204,5 +204,12 @@ read -r passed failed < <(awk '/tests passed, [0-9]+ tests failed out of/ {
     for (i = 1; i <= NF; i++) if ($i == "failed" && $(i+1) == "out") { f += $(i-2); t += $(i+3) } }
   END { print t - f, f + 0 }' "$log")
 echo "${passed} passed, ${failed} failed"
+# A test that failed and then passed on its retry counts as passed above, but a flake stays named: each such
+# test once, by name, in the last lines.
+awk '/Test +#[0-9]+: / {
+    name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ \.+ .*$/, "", name); sub(/ \.+\*\*\*.*$/, "", name)
+    if ($0 ~ /\*\*\*/) failed[name] = 1
+    else if ($0 ~ / Passed / && (name in failed) && !(name in told)) { told[name] = 1; print "test.sh: passed only on its retry: " name }
+  }' "$log"
 [ "$failed" -eq 0 ] || status=1
 exit $status

@@ -9,6 +9,7 @@
 #include "app/label_file_job.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
+#include "platform/core/stop_signals.h"
 #include "platform/printing/printer_answers.h"
 #include "platform/printing/printer_list.h"
 #include "print/drop_file_output.h"
@@ -100,7 +101,16 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   request.answersFromData = 1;
   request.promptData = print.promptData;
   request.promptDataInAnsiCodePage = print.promptDataInAnsiCodePage;
-  const PrintJobOutcome outcome = PrintLabelFile(m_app.GetFirstDocTemplate(), print.label, request);
+  PrintJobOutcome outcome;
+  {
+    // SIGINT or SIGTERM stops the job between two pages; the main loop hears the signal once it has ended.
+    const StopSignals stop;
+    outcome = PrintLabelFile(m_app.GetFirstDocTemplate(), print.label, request);
+  }
+  if (outcome.end == PrintJobOutcome::End::stopped) {
+    Note("\"" + print.label + "\" of \"" + dropFile + "\" is not printed: " + outcome.why);
+    return DropFilePrintOutcome::stopped;
+  }
   if (outcome.Printed()) {
     if (!outcome.notice.empty()) Note("\"" + print.label + "\" of \"" + dropFile + "\": " + outcome.notice);
     return DropFilePrintOutcome::submitted;

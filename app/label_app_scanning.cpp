@@ -130,17 +130,14 @@ int CLabelApp::LoadScanConfiguration(const std::string& path) {
   if (path.empty()) {
     why = "no file is named";
   } else {
-    switch (ReadRegularFile(path, kMaxScanConfigurationBytes, bytes)) {
+    switch (const RegularFileError error = ReadRegularFile(path, kMaxScanConfigurationBytes, bytes)) {
       case RegularFileError::none:
         if (!ReadScanConfiguration(bytes, &read, &why)) why = "it is damaged (" + why + ")";
         break;
-      case RegularFileError::notFound: why = "it does not exist"; break;
-      case RegularFileError::accessDenied: why = "it may not be read"; break;
-      case RegularFileError::notAFile: why = "it is no regular file"; break;
       case RegularFileError::tooLarge:
-        why = "it is larger than " + std::to_string(kMaxScanConfigurationBytes >> 20) + " MB, more than one holds";
+        why = DescribeReadError(RegularFileError::tooLarge, kMaxScanConfigurationBytes) + ", more than one holds";
         break;
-      default: why = "reading it failed"; break;
+      default: why = DescribeReadError(error, kMaxScanConfigurationBytes); break;
     }
   }
   if (why.empty()) {

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
@@ -36,8 +37,9 @@ void WriteLongJob(const testing::TempFolder& temp) {
 }
 
 // Files beside the target whose name begins with it: the hidden part a print into a file writes first.
-bool HiddenPartThere(const testing::TempFolder& temp) {
-  for (const auto& entry : fs::directory_iterator(temp.path()))
+bool HiddenPartThere(const std::string& folder) {
+  if (!fs::is_directory(folder)) return false;
+  for (const auto& entry : fs::directory_iterator(folder))
     if (entry.path().filename().string().rfind(".out.pdf", 0) == 0) return true;
   return false;
 }
@@ -96,12 +98,12 @@ TEST(StopSignalPrint, APrintIntoAFileStopsAndLeavesNothing) {
     const testing::TempFolder temp;
     WriteLongJob(temp);
     const Stopped stopped = StopWhilePrinting(temp, {"-ff=" + (temp / "out.pdf")}, temp / "no-cups.sock", signal,
-                                              [&] { return HiddenPartThere(temp); });
+                                              [&] { return HiddenPartThere(temp.path()); });
     ExpectStoppedBy(stopped, signal, name);
     EXPECT_NE(stopped.standardError.find("none of them was printed or written"), std::string::npos)
         << stopped.standardError;
     EXPECT_FALSE(fs::exists(temp / "out.pdf"));
-    EXPECT_FALSE(HiddenPartThere(temp));
+    EXPECT_FALSE(HiddenPartThere(temp.path()));
   }
 }
 
@@ -118,6 +120,55 @@ TEST(StopSignalPrint, APrintToAQueueStopsAndItsJobIsCancelled) {
     ExpectStoppedBy(stopped, signal, name);
     EXPECT_EQ(cups.WaitForJob(1), IPP_JSTATE_CANCELED);
     EXPECT_FALSE(fs::exists(cups.PdfFilePath()));
+  }
+}
+
+// The unattended server told to stop in the middle of a drop file's print: the print ends, nothing of it is
+// written, and the drop file is not put away as done: it stays claimed for the next start.
+TEST(StopSignalPrint, AStoppedDropFileIsNotMarkedDone) {
+  for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}}) {
+    SCOPED_TRACE(name);
+    const testing::TempFolder temp;
+    const std::string drop = temp / "drop";
+    fs::create_directories(drop);
+    WriteLongJob(temp);
+    fs::rename(temp / "label.lbx", drop + "/label.lbx");
+    ScanConfiguration configuration;
+    auto entry = std::make_unique<CScanEntry>();
+    entry->m_nKind = ScanWatchedFolder;
+    entry->m_strFolder = drop;
+    entry->m_strFileMask = "*.dft";
+    configuration.entries.push_back(std::move(entry));
+    testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+    std::ofstream(temp / "job.tmp") << "*FORMAT,label.lbx\r\n*PRINTTOFILE,out.pdf\r\n*PRINTLABEL\r\n";
+    fs::rename(temp / "job.tmp", drop + "/job.dft");
+
+    const std::string output = temp / "home/output";
+    const std::string errors = temp / "stderr.txt";
+    const pid_t pid = testing::StartProgramHeadless(
+        ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + (temp / "server.lbi")}, temp,
+        temp / "no-cups.sock", errors, O_TRUNC);
+    ASSERT_NE(pid, 0);
+    int status = 0;
+    bool ended = false;
+    const bool printing = testing::WaitFor(
+        [&] { return (ended = waitpid(pid, &status, WNOHANG) == pid) || HiddenPartThere(output); }, 120);
+    if (!ended) kill(pid, signal);
+    const bool stopped = ended || testing::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
+    if (!stopped) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(printing) << "the server never began to print\n" << said;
+    EXPECT_FALSE(ended) << "the server ended before it was told to stop\n" << said;
+    EXPECT_TRUE(stopped) << "the server went on printing\n" << said;
+    EXPECT_FALSE(fs::exists(drop + "/job.dft.old")) << said;
+    EXPECT_TRUE(fs::exists(drop + "/job.dft.claim")) << said;
+    EXPECT_FALSE(fs::exists(output + "/out.pdf"));
+    EXPECT_FALSE(HiddenPartThere(output));
+    EXPECT_NE(said.find("\"" + drop + "/job.dft\" is not done; it stays claimed as"), std::string::npos) << said;
   }
 }
 

@@ -239,7 +239,14 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
   if (job.prints.empty() && !job.refused)
     printer.Note("\"" + original + "\" holds no print line; it is put away without printing.");
   for (size_t i = ReadCount(claim); i < job.prints.size(); ++i) {
-    if (printer.Print(job.prints[i], original) == DropFilePrintOutcome::serviceFailed) {
+    const DropFilePrintOutcome outcome = printer.Print(job.prints[i], original);
+    if (outcome == DropFilePrintOutcome::stopped) {
+      // The server is stopping: the file is not done, and the next start takes the claim over at this print.
+      printer.Note("\"" + original + "\" is not done; it stays claimed as \"" + claim +
+                   "\" and the next start prints it from print " + std::to_string(i + 1) + ".");
+      return DropFileStep::finished;
+    }
+    if (outcome == DropFilePrintOutcome::serviceFailed) {
       const std::string reason = printer.ServiceFailure();
       if (wait) {
         wait->claim = claim;

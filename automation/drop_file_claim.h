@@ -30,6 +30,7 @@ enum class DropFilePrintOutcome {
   submitted,      // the print service took it
   refused,        // its content cannot print (label missing or not allowed, unknown printer, output name)
   serviceFailed,  // the print service did not take it: the claim stays, to be tried again
+  stopped,        // SIGINT or SIGTERM stopped it: the claim stays for the next start
 };
 
 class IDropFilePrinter {

@@ -106,6 +106,8 @@ EntryReading Carried(std::string text) {
 
 }  // namespace
 
+bool EntryDrops(const EntryRow& row, char c) { return Dropped(row, c); }
+
 EntryReading ReadEntry(const EntryRow& row, const BarcodeData& data, bool checkFlag) {
   if (row.elementStrings) return Unread();
   const std::string barcode(row.barcode);

@@ -156,6 +156,8 @@ EntryReading ReadEntryLength(const EntryRow& row, std::string_view quoted, size_
 // The longest data a row takes before its check character, with or without a flagged one, and its start and stop
 // letters (without the digits it leads with), less the digits of the object's prefix box.
 int32_t LongestEntry(const EntryRow& row);
+// Whether the row drops c (a hyphen or a space between groups) before the data is read.
+bool EntryDrops(const EntryRow& row, char c);
 
 // The Data page's length limit: the row's own, else its longest data.
 int32_t DataPageLimit(const EntryRow& row);

@@ -10,6 +10,7 @@
 #include "database/source_login.h"
 #include "database/source_probe.h"
 #include "database/view_data.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_errors.h"
@@ -40,8 +41,7 @@ const int32_t kGridControls[] = {kIdcDsFieldGrid, kIdcDsInsertField, kIdcDsDelet
 const int32_t kLoginControls[] = {kIdcDsUserLabel, kIdcDsPasswordLabel, kIdcDsUserId, kIdcDsPassword};
 
 bool CanRead(const std::string& programPath) {
-  std::ifstream in(SystemPath(programPath), std::ios::binary);
-  return static_cast<bool>(in);
+  return CheckRegularFile(SystemPath(programPath)) == RegularFileError::none;
 }
 
 }  // namespace

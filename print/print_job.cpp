@@ -140,7 +140,10 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
     view.OnEndPrinting(&dc, info);
     return -1;
   }
-  if (dc.StartDoc(documentName, output) < 0) {
+  // A drop file's output lies in the program's own folder: a link someone put there is replaced, not followed.
+  const auto path =
+      view.Job().request.printMode == 2 ? PrinterDC::OutputPath::asNamed : PrinterDC::OutputPath::followed;
+  if (dc.StartDoc(documentName, output, path) < 0) {
     view.OnEndPrinting(&dc, info);
     return -1;
   }

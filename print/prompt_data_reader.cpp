@@ -34,16 +34,6 @@ bool ReadLeadingInt(const std::string& text, int64_t* value) {
   return true;
 }
 
-std::string DescribeReadError(RegularFileError error) {
-  switch (error) {
-    case RegularFileError::notFound: return "it does not exist";
-    case RegularFileError::accessDenied: return "it may not be read";
-    case RegularFileError::notAFile: return "it is no regular file";
-    case RegularFileError::tooLarge: return "it is larger than " + std::to_string(kMaxPromptFileBytes >> 20) + " MB";
-    default: return "reading it failed";
-  }
-}
-
 bool IsCounterFromPrompt(const CLabelObject& o) {
   return o.dataSource == sourceCounter && o.startFromPrompt && !o.startPromptName.empty();
 }
@@ -175,7 +165,7 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     Bytes bytes;
     if (const RegularFileError error = ReadRegularFile(path, kMaxPromptFileBytes, bytes);
         error != RegularFileError::none) {
-      m_readError = DescribeReadError(error);
+      m_readError = DescribeReadError(error, kMaxPromptFileBytes);
       return 0;
     }
     bool cut = false;

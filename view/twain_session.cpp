@@ -122,10 +122,25 @@ void CTwainSession::StartWorker() {
   SaneDevice* device = m_device.get();
   device->Rearm();
   m_worker = std::thread([device, generation, self] {
-    auto result = std::make_shared<ScanResult>(device->ScanPicture());
-    PostToMainContext([self, generation, result] {
-      const auto alive = self.lock();
-      if (alive && *alive) (*alive)->OnScanEnded(generation, std::move(*result));
+    // Nothing thrown may leave the thread: it would end the program. A scan that throws fails with the fault's
+    // text, told where every failed scan is.
+    CallbackFault fault;
+    auto result = std::make_shared<ScanResult>();
+    RunCallback(fault, 0, [&] {
+      *result = device->ScanPicture();
+      return 0;
+    });
+    if (fault.Failed()) {
+      result->status = ScanStatus::failed;
+      result->picture.reset();
+      result->message = fault.What();
+    }
+    RunCallback(fault, 0, [&] {
+      PostToMainContext([self, generation, result] {
+        const auto alive = self.lock();
+        if (alive && *alive) (*alive)->OnScanEnded(generation, std::move(*result));
+      });
+      return 0;
     });
   });
 }

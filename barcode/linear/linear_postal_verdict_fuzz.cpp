@@ -3,12 +3,14 @@
 // 4 Interleaved 2 of 5, 5 Standard 2 of 5, 6 MSI, 7 POSTNET, 8 Royal Mail, 9 Intelligent Mail, 10 Australia
 // Post; bit 4 the check-digit flag, bits 5-6 the Australia Post format), then the data. A refusal gives a
 // reason that quotes the data; what a symbol carries holds the data whole and adds at most start, stop and
-// check characters.
+// check characters, after the blanks that the symbol's entry form drops between groups.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "barcode/entry_forms.h"
 #include "barcode/gs1/auspost.h"
 #include "barcode/gs1/postnet.h"
 #include "barcode/gs1/royal_mail.h"
@@ -46,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Nothing dropped, cut, re-cased or padded: the data stands whole in what is carried, beside at most a start,
   // a stop and a check character.
-  if (verdict.carried.find(text) == std::string::npos || verdict.carried.size() > text.size() + 2) abort();
+  // The standard Australia Post barcode is read through its entry form, which drops what stands between groups.
+  std::string given(text);
+  if (which == 10 && format == 0)
+    std::erase_if(given, [](char c) { return zt::EntryDrops(zt::auspost::kEntryRow, c); });
+  if (verdict.carried.find(given) == std::string::npos || verdict.carried.size() > given.size() + 2) abort();
   return 0;
 }

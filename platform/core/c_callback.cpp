@@ -36,6 +36,10 @@ void CallbackFault::KeepCurrent() noexcept {
     return;
   }
   try {
+    // Bounded: past it, faults are still told, each time.
+    constexpr size_t kMaxRemembered = 256;
+    if (m_reported.count(m_what)) return;
+    if (m_reported.size() < kMaxRemembered) m_reported.insert(m_what);
     m_report(m_what);
   } catch (...) {
     // nobody is left to tell: the fault is dropped rather than thrown into the library

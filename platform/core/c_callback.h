@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace zt {
@@ -15,7 +16,8 @@ namespace zt {
 class CallbackFault {
  public:
   CallbackFault() = default;
-  // A keeper that nobody asks: each fault goes to report as one line, when it is kept.
+  // A keeper that nobody asks: each fault goes to report as one line, when it is kept; a fault whose text was
+  // reported already is not reported again (a persistent fault would be told at every tick).
   explicit CallbackFault(std::function<void(const std::string&)> report) : m_report(std::move(report)) {}
 
   // The exception being handled; the first one stays when more follow.
@@ -34,6 +36,7 @@ class CallbackFault {
   std::exception_ptr m_error;
   std::string m_what;
   std::function<void(const std::string&)> m_report;
+  std::unordered_set<std::string> m_reported;
 };
 
 // body's result, or failed when it throws (the exception then kept in fault).
@@ -47,8 +50,9 @@ R RunCallback(CallbackFault& fault, R failed, F&& body) noexcept {
   }
 }
 
-// The keeper of the main loop's callbacks (timers, idle handlers, watches): it writes each fault to the user
-// through the program's messages, and the loop goes on.
+// The keeper of the main loop's callbacks (timers, idle handlers, watches, the toolkit's signals and event
+// handlers): it writes each fault to the user through the program's messages, once, and the loop goes on. Main
+// thread only; a worker thread keeps its faults itself and hands them to the main loop.
 CallbackFault& MainLoopFaults();
 
 }  // namespace zt

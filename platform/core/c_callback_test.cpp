@@ -50,5 +50,25 @@ TEST(CallbackFault, AMainLoopTimerThatThrowsIsToldAndTheLoopGoesOn) {
   EXPECT_EQ(messages.shown[0].text, "The mailbox answered nothing a job can read.");
 }
 
+// A fault that comes back at every tick is told once; another fault is told in its turn.
+TEST(CallbackFault, AFaultThatRepeatsIsToldOnce) {
+  CRecordingMessages messages;
+  ScopedUserMessages scope(messages);
+  CMainLoop loop;
+  int calls = 0;
+  loop.SetTimer(1, [&] {
+    ++calls;
+    if (calls <= 5) throw std::runtime_error("The watched folder cannot be read.");
+    if (calls == 6) throw std::runtime_error("The mailbox cannot be reached.");
+    if (calls == 8) loop.Quit();
+    throw std::runtime_error("The watched folder cannot be read.");
+  });
+  loop.Run();
+  EXPECT_EQ(calls, 8);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, "The watched folder cannot be read.");
+  EXPECT_EQ(messages.shown[1].text, "The mailbox cannot be reached.");
+}
+
 }  // namespace
 }  // namespace zt

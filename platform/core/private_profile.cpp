@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/bytes.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 
 namespace zt {
@@ -35,10 +36,14 @@ bool Holds(std::string_view text, std::string_view chars) { return text.find_fir
 }  // namespace
 
 CPrivateProfile::CPrivateProfile(std::string path) : m_path(std::move(path)) {
-  std::ifstream in(m_path, std::ios::binary);
-  if (!in) return;
+  Bytes raw;
+  const RegularFileError read = ReadRegularFile(m_path, kMaxProfileBytes, raw);
+  if (read == RegularFileError::notFound) return;
   m_exists = true;
-  const Bytes raw(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+  if (read != RegularFileError::none) {
+    m_error = "'" + m_path + "' cannot be read: " + DescribeReadError(read, kMaxProfileBytes) + ".";
+    return;
+  }
   size_t mark = 0;
   m_encoding = FindTextEncoding(raw, &mark);
   m_marked = mark > 0;

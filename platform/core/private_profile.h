@@ -5,6 +5,7 @@
 // letter fits it, else the file becomes UTF-8 as a whole.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,11 +20,12 @@ inline constexpr size_t kProfileValueLimit = 999;  // a 1000-character buffer wi
 class CPrivateProfile {
  public:
   // Reads the file (path in UTF-8); a missing or unreadable file reads as empty.
+  static constexpr uint64_t kMaxProfileBytes = uint64_t(16) << 20;
   explicit CPrivateProfile(std::string path);
 
   bool Exists() const { return m_exists; }
-  // Why the file could not be read as text (its bytes mix encodings); empty when it could. Such a file reads
-  // as empty and is never written.
+  // Why the file could not be read as text (its bytes mix encodings, or it is no regular file within
+  // kMaxProfileBytes); empty when it could. Such a file reads as empty and is never written.
   const std::string& Error() const { return m_error; }
   bool HasSection(std::string_view section) const;
   bool HasKey(std::string_view section, std::string_view key) const;

@@ -59,9 +59,13 @@ void Settings(const std::string& configHome, const std::string& text) {
   g_mkdir_with_parents((configHome + "/KLD-Zentagra").c_str(), 0700);
   const std::string path = zt::ProfileFilePath();
   zt::testing::WriteFuzzFile(path, text);
-  // The names the file holds, as GLib (the settings' own parser) reads them.
+  // The names the file holds, as the program reads them: its bytes decoded as a text file's, then parsed by GLib
+  // (the settings' own parser). A file that does not decode or parse steps aside as settings.ini.damaged, and
+  // the program runs on defaults without saving them.
   GKeyFile* file = g_key_file_new();
-  const bool loaded = g_key_file_load_from_data(file, text.data(), text.size(), G_KEY_FILE_NONE, nullptr);
+  const std::optional<std::string> decoded = zt::DecodeTextFile(zt::BytesViewOf(text), path, nullptr, 1252);
+  const bool loaded =
+      decoded && g_key_file_load_from_data(file, decoded->data(), decoded->size(), G_KEY_FILE_NONE, nullptr);
   gsize groupCount = 0;
   int writes = 0;
   gchar** groups = loaded ? g_key_file_get_groups(file, &groupCount) : nullptr;
@@ -82,8 +86,9 @@ void Settings(const std::string& configHome, const std::string& text) {
   g_strfreev(groups);
   g_key_file_free(file);
   zt::GetProfileInt("Settings", "Unit", 0);
+  if (!loaded && !g_file_test((path + ".damaged").c_str(), G_FILE_TEST_EXISTS)) abort();
   zt::WriteProfileInt("Fuzz", "Number", 7);
-  if (zt::GetProfileInt("Fuzz", "Number", 0) != 7 && loaded) abort();
+  if ((zt::GetProfileInt("Fuzz", "Number", 0) == 7) != loaded) abort();
 }
 
 }  // namespace

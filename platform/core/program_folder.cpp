@@ -1,9 +1,12 @@
 #include "platform/core/program_folder.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +44,31 @@ std::string ResolveProgramFolder() {
   return StripTrailingSlashes(data) + "/zentagra";
 }
 
-// Built aside and moved in place, so that a failure leaves no half-made database behind.
+// A file made beside target under a name of its own (".<name>.XXXXXX"), so that programs starting at once on one
+// folder never write into each other's; its path, or empty with why set.
+fs::path MakeBesideTarget(const fs::path& target, std::string& why) {
+  std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(name.data());
+  if (fd < 0) {
+    why = std::error_code(errno, std::generic_category()).message();
+    return {};
+  }
+  close(fd);
+  return name;
+}
+
+// Moves a finished file onto target unless another start put one there first (then that one stays).
+bool PutInPlace(const fs::path& made, const fs::path& target, std::string& why) {
+  std::error_code ec;
+  if (renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  const int error = errno;
+  fs::remove(made, ec);
+  if (error == EEXIST) return true;
+  why = std::error_code(error, std::generic_category()).message();
+  return false;
+}
+
+// Built aside and moved in place, so that a failure or a start beside it never leaves a half-made database.
 bool BuildDatabaseFromScript(const fs::path& script, const fs::path& target, std::string& why) {
   gchar* text = nullptr;
   GError* readError = nullptr;
@@ -50,25 +77,36 @@ bool BuildDatabaseFromScript(const fs::path& script, const fs::path& target, std
     g_error_free(readError);
     return false;
   }
-  fs::path building = target;
-  building += ".building";
-  std::error_code ec;
-  fs::remove(building, ec);
+  const fs::path building = MakeBesideTarget(target, why);
+  if (building.empty()) {
+    g_free(text);
+    return false;
+  }
   sqlite3* db = nullptr;
-  bool built = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  bool built = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
   char* message = nullptr;
   built = built && sqlite3_exec(db, text, nullptr, nullptr, &message) == SQLITE_OK;
   if (!built) why = message ? message : (db ? sqlite3_errmsg(db) : "cannot create the database");
   sqlite3_free(message);
   sqlite3_close(db);
   g_free(text);
-  if (built) {
-    fs::rename(building, target, ec);
-    if (ec) why = ec.message();
-    built = !ec;
+  if (built) return PutInPlace(building, target, why);
+  std::error_code ec;
+  fs::remove(building, ec);
+  return false;
+}
+
+bool CopyIntoPlace(const fs::path& source, const fs::path& target, std::string& why) {
+  const fs::path copying = MakeBesideTarget(target, why);
+  if (copying.empty()) return false;
+  std::error_code ec;
+  fs::copy_file(source, copying, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    why = ec.message();
+    fs::remove(copying, ec);
+    return false;
   }
-  if (!built) fs::remove(building, ec);
-  return built;
+  return PutInPlace(copying, target, why);
 }
 
 }  // namespace
@@ -129,8 +167,11 @@ bool PrepareProgramFolder(const std::string& folder, const std::string& dataFold
         return false;
       }
     } else if (it->is_regular_file(ec) && !fs::exists(fs::symlink_status(target, ec))) {
-      fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec);
-      if (ec) return fail(target.string(), ec);
+      std::string why;
+      if (!CopyIntoPlace(it->path(), target, why)) {
+        if (error) *error = target.string() + ": " + why;
+        return false;
+      }
     }
   }
   return true;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <istream>
+#include <string>
 
 namespace zt {
 
@@ -29,6 +30,35 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
   }
   if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+std::string DescribeReadError(RegularFileError error, uint64_t maxBytes) {
+  switch (error) {
+    case RegularFileError::notFound: return "it does not exist";
+    case RegularFileError::accessDenied: return "it may not be read";
+    case RegularFileError::notAFile: return "it is no regular file";
+    case RegularFileError::tooLarge:
+      return maxBytes >= (1u << 20) ? "it is larger than " + std::to_string(maxBytes >> 20) + " MB"
+                                    : "it is larger than " + std::to_string(maxBytes) + " bytes";
+    case RegularFileError::none:
+    case RegularFileError::readFailed: break;
+  }
+  return "reading it failed";
+}
+
+RegularFileError CheckRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return RegularFileError::notFound;
+    if (error == EACCES || error == EPERM) return RegularFileError::accessDenied;
+    return RegularFileError::readFailed;
+  }
+  struct stat st {};
+  const bool stated = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!stated) return RegularFileError::readFailed;
+  return S_ISREG(st.st_mode) ? RegularFileError::none : RegularFileError::notAFile;
 }
 
 RegularFileError ReadRegularFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes) {

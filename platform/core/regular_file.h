@@ -19,6 +19,13 @@ enum class RegularFileError { none, notFound, accessDenied, notAFile, tooLarge, 
 // path is a system path (UTF-8). On success bytes holds what the file held when it was opened.
 RegularFileError ReadRegularFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes);
 
+// Why a file was not read, as the end of a line that names it ("it is no regular file").
+std::string DescribeReadError(RegularFileError error, uint64_t maxBytes);
+
+// Whether path names a regular file that may be read, found by opening it without waiting for a pipe's writer:
+// for a reader that streams a large file rather than holding it whole. none when it does.
+RegularFileError CheckRegularFile(const std::string& path);
+
 // The next piece of at most `size` bytes of a stream opened in binary, as bytes; false (and no bytes) at its end.
 bool ReadPiece(std::istream& in, size_t size, Bytes& piece);
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "platform/core/user_messages.h"
@@ -16,6 +17,8 @@ namespace zt {
 namespace {
 
 constexpr const char* kProfileKey = "KLD-Zentagra";
+// Far more than the settings, their recent files and scan entries take.
+constexpr uint64_t kMaxSettingsBytes = uint64_t(16) << 20;
 
 struct KeyFileDeleter {
   void operator()(GKeyFile* f) const { g_key_file_free(f); }
@@ -58,25 +61,23 @@ KeyFilePtr LoadProfile() {
   const std::string path = ProfileFilePath();
   if (IsUnloadable(path)) return file;
   // Read first and parse apart, so that a file that cannot be read is told from one that cannot be parsed.
-  gchar* data = nullptr;
-  gsize size = 0;
-  GError* error = nullptr;
-  bool loaded = g_file_get_contents(path.c_str(), &data, &size, &error);
-  if (loaded) {
+  Bytes raw;
+  const RegularFileError read = ReadRegularFile(path, kMaxSettingsBytes, raw);
+  if (read == RegularFileError::notFound) return file;  // no file yet: an empty profile
+  bool damaged = false;
+  std::string reason;
+  if (read != RegularFileError::none) {
+    reason = "The settings file " + path + " cannot be read: " + DescribeReadError(read, kMaxSettingsBytes);
+  } else {
     // A file saved by an editor in UTF-16 or with a mark reads as text files do; one whose bytes cannot be told
-    // is left to the key file's own checks.
-    const std::string_view bytes(data, size);
-    const std::string text = DecodeTextFile(BytesViewOf(bytes), path, nullptr, 1252).value_or(std::string(bytes));
-    loaded = g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS, &error);
-  }
-  g_free(data);
-  if (loaded || g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT)) {  // no file yet: an empty profile
+    // apart is damaged: its bytes never pass for text.
+    const std::optional<std::string> text = DecodeTextFile(raw, path, nullptr, 1252);
+    GError* error = nullptr;
+    if (text && g_key_file_load_from_data(file.get(), text->data(), text->size(), G_KEY_FILE_KEEP_COMMENTS, &error))
+      return file;
     g_clear_error(&error);
-    return file;
+    damaged = true;
   }
-  const bool damaged = error->domain == G_KEY_FILE_ERROR;
-  std::string reason = error->message;
-  g_clear_error(&error);
   std::string kept;
   {
     std::lock_guard lock(g_unloadableMutex);

@@ -95,6 +95,8 @@ TEST_F(Settings, FileThatCannotBeLoadedIsKeptAndNeverWritten) {
       {"one bad line at the top", "not a setting\n[Reg]\nUNITS=1\n[Scan Options]\nPOP3 Server=mail.example\n", true},
       {"a value before any section", "UNITS=1\n[Reg]\nUNITS=1\n", true},
       {"random bytes", random, true},
+      // UTF-8 and Windows-1252 in one file: no text that the file means can be told from it.
+      {"bytes of two encodings", "[Reg]\nUNITS=1\n[Recent File List]\nFile1=caf\xc3\xa9 and caf\xe9\n", true},
       {"a folder in its place", "", false},
   };
   for (const auto& c : cases) {

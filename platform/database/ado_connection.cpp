@@ -1,12 +1,15 @@
 #include "platform/database/ado_connection.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <optional>
 
 #include "platform/core/private_profile.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/ado_recordset.h"
@@ -27,6 +31,9 @@
 namespace zt {
 
 namespace {
+
+// A file data source holds a few lines of connection keys.
+constexpr uint64_t kMaxFileDsnBytes = 1 << 20;
 
 constexpr int32_t kLongSize = 536870910;
 
@@ -462,11 +469,14 @@ AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type, int32_t scale 
 }  // namespace
 
 bool IsSqliteFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  const int fd = OpenRegularFile(path, O_RDONLY);
+  if (fd < 0) return false;
   char header[16] = {};
-  in.read(header, 16);
-  return in.gcount() == 16 && std::memcmp(header, "SQLite format 3\0", 16) == 0;
+  ssize_t got = 0;
+  do got = ::read(fd, header, sizeof header);
+  while (got < 0 && errno == EINTR);
+  ::close(fd);
+  return got == 16 && std::memcmp(header, "SQLite format 3\0", 16) == 0;
 }
 
 bool OpensAsDatabaseFile(const std::string& connectionString) {
@@ -1133,9 +1143,15 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
   // A file data source is read here: the driver manager's own reading of one is not dependable.
   std::string fileDsn = FindConnectionValue(attrs, "FILEDSN");
   if (!fileDsn.empty()) {
+    Bytes bytes;
+    const RegularFileError read = ReadRegularFile(NativePath(fileDsn), kMaxFileDsnBytes, bytes);
+    if (read != RegularFileError::none)
+      throw CComError(kHrFail, "The file data source '" + fileDsn + "' cannot be read: " +
+                                   DescribeReadError(read, kMaxFileDsnBytes) + ".");
     GKeyFile* file = g_key_file_new();
     gchar** keys = nullptr;
-    if (g_key_file_load_from_file(file, NativePath(fileDsn).c_str(), G_KEY_FILE_NONE, nullptr))
+    if (g_key_file_load_from_data(file, reinterpret_cast<const char*>(bytes.data()), bytes.size(), G_KEY_FILE_NONE,
+                                  nullptr))
       keys = g_key_file_get_keys(file, "ODBC", nullptr, nullptr);
     if (!keys) {
       g_key_file_free(file);

@@ -12,6 +12,9 @@ namespace zt {
 
 namespace {
 
+// A saved recordset is read whole and parsed.
+constexpr uint64_t kMaxRecordsetXmlBytes = uint64_t(256) << 20;
+
 bool SameValue(const AdoVariant& a, const AdoVariant& b) {
   return a.vt == b.vt && a.integer == b.integer && a.real == b.real && a.decimal == b.decimal && a.text == b.text &&
          a.bytes == b.bytes;
@@ -41,7 +44,7 @@ bool CAdoRecordset::OpenXml(const std::string& fileName) {
   Close();
   try {
     // The XML reader decodes the document by its own declaration.
-    AdoRows rows = ReadRecordsetXml(std::string(CharsOf(ReadWholeFile(SystemPath(fileName)))));
+    AdoRows rows = ReadRecordsetXml(std::string(CharsOf(ReadSourceFile(SystemPath(fileName), kMaxRecordsetXmlBytes))));
     m_query = fileName;
     m_mode = kXmlMode;
     m_values.clear();

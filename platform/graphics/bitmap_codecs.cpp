@@ -1,6 +1,8 @@
 // Image files by MIME type, each format through its own library.
 #include "platform/graphics/bitmap_codecs.h"
 
+#include "platform/core/regular_file.h"
+
 #include <cairo.h>
 
 #include <cstring>
@@ -120,23 +122,17 @@ bool Bitmap::ReadHeaderSize(std::span<const uint8_t> bytes, int64_t& width, int6
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& utf8Path, std::string* error) {
-  std::ifstream in(utf8Path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    Fail(error, "Cannot open " + utf8Path);
-    return nullptr;
+  std::vector<uint8_t> bytes;
+  switch (ReadRegularFile(utf8Path, uint64_t(kMaxFileBytes), bytes)) {
+    case RegularFileError::none: return FromMemory(bytes, error);
+    case RegularFileError::tooLarge: Fail(error, "The image file is too large: " + utf8Path); return nullptr;
+    case RegularFileError::notFound:
+    case RegularFileError::accessDenied: Fail(error, "Cannot open " + utf8Path); return nullptr;
+    case RegularFileError::notAFile: Fail(error, "Cannot open " + utf8Path + ": it is no regular file"); return nullptr;
+    case RegularFileError::readFailed: break;
   }
-  std::streamoff size = in.tellg();
-  if (size < 0 || size > kMaxFileBytes) {
-    Fail(error, "The image file is too large: " + utf8Path);
-    return nullptr;
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    Fail(error, "Cannot read " + utf8Path);
-    return nullptr;
-  }
-  return FromMemory(bytes, error);
+  Fail(error, "Cannot read " + utf8Path);
+  return nullptr;
 }
 
 bool Bitmap::IsEncoderMimeType(std::string_view mime) {

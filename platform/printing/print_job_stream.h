@@ -30,10 +30,13 @@ class PrintJobStream {
   virtual bool Cancelled() const { return false; }
 };
 
-// A file written beside its target under a temporary name and renamed onto the target only when finished.
+// A print into what a path names. A regular file (or none yet) is written beside it under a temporary name and
+// renamed onto it only when finished; a symbolic link is followed, so the link stays and its target is written; a
+// device or FIFO is written in place (never renamed over), and refused when it cannot be opened for writing.
 class FileJobStream final : public PrintJobStream {
  public:
-  FileJobStream(std::string targetPath, PageDocument::Kind kind);
+  // followPath false: the target's own name is replaced whole, whatever stands there (a link is not followed).
+  FileJobStream(std::string targetPath, PageDocument::Kind kind, bool followPath = true);
   ~FileJobStream() override;
   PageDocument::Kind Format() const override { return m_kind; }
   int32_t Begin(const std::string& title, std::string* error) override;
@@ -46,8 +49,11 @@ class FileJobStream final : public PrintJobStream {
   void Drop();
 
   std::string m_target, m_temporary;
+  std::string m_renameOnto;  // the target with its links followed
   PageDocument::Kind m_kind;
   int m_fd = -1;
+  bool m_followPath = true;
+  bool m_inPlace = false;  // a device or FIFO, written directly
 };
 
 // PostScript for a name ending in ".ps", PDF for ".pdf" (any case), else otherwise.

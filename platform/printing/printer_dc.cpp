@@ -18,7 +18,7 @@ PrinterDC::~PrinterDC() {
   if (m_document) AbortDoc();
 }
 
-int32_t PrinterDC::StartDoc(const std::string& documentName, const std::string& output) {
+int32_t PrinterDC::StartDoc(const std::string& documentName, const std::string& output, OutputPath path) {
   if (m_document) return -1;
   m_error.clear();
   m_notice.clear();
@@ -29,7 +29,7 @@ int32_t PrinterDC::StartDoc(const std::string& documentName, const std::string& 
   int32_t queueJob = 0;
   if (!output.empty()) {
     kind = DocumentKindForFile(output, m_kind);
-    m_file = std::make_unique<FileJobStream>(output, kind);
+    m_file = std::make_unique<FileJobStream>(output, kind, path == OutputPath::followed);
     m_out = m_file.get();
   } else if (m_queue) {
     kind = m_queue->Format();

@@ -37,7 +37,11 @@ class PrinterDC {
   // device's kind), written beside it under a temporary name and renamed onto it only by a successful EndDoc;
   // with an empty output, into the job stream, else into memory. Returns the job id (from 1; the queue's own
   // for a queue), or -1 with LastError when the document cannot be opened or one is open already.
-  int32_t StartDoc(const std::string& documentName, const std::string& output);
+  // followed: output is what its path names (a link followed, a device written in place); asNamed: the file of
+  // that name itself, replaced whole (a drop file's output, in the program's own folder).
+  enum class OutputPath { followed, asNamed };
+  int32_t StartDoc(const std::string& documentName, const std::string& output,
+                   OutputPath path = OutputPath::followed);
   // Negative on error (no document, or a page open already for StartPage; for EndPage also a destination that
   // refused the page, after which the caller aborts).
   int32_t StartPage();

@@ -161,17 +161,15 @@ TEST(PrinterDC, TheFileNameChoosesPostScriptOrPdf) {
   }
 }
 
-TEST(PrinterDC, EndDocFailsWhenTheFileCannotTakeItsName) {
+TEST(PrinterDC, AFolderInTheWayOfTheFileIsRefused) {
   testing::TempFolder folder;
-  // A folder in the way of the target: the finished document cannot be renamed onto it.
+  // A folder where the file should be: the document could never take its name, so it is not begun.
   const std::string path = folder / "in-the-way.pdf";
   std::filesystem::create_directory(path);
   std::filesystem::create_directory(path + "/keep");
   PrinterDC dc(PrinterDC::Kind::Pdf, 4.0, 6.0);
-  ASSERT_GT(dc.StartDoc("Labels", path), 0);
-  dc.StartPage();
-  EXPECT_LT(dc.EndDoc(), 0);
-  EXPECT_FALSE(dc.LastError().empty());
+  EXPECT_LT(dc.StartDoc("Labels", path), 0);
+  EXPECT_EQ(dc.LastError(), "Cannot print to " + path + ": it is a folder");
   EXPECT_TRUE(std::filesystem::is_directory(path + "/keep"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -150,7 +151,13 @@ bool QueryPrinterCapabilities(const std::string& printerName, PrinterCapabilitie
       ipp_res_t units = IPP_RES_PER_INCH;
       int y = 0;
       const int x = ippGetResolution(resolution, 0, &y, &units);
-      const int dpi = units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
+      // The units are whatever number the answer held: read as a number, so that one that names no unit is
+      // never taken as an enumerator; such a resolution says nothing.
+      int unitsNumber = 0;
+      static_assert(sizeof unitsNumber == sizeof units);
+      std::memcpy(&unitsNumber, &units, sizeof units);
+      const bool known = unitsNumber == int(IPP_RES_PER_INCH) || unitsNumber == int(IPP_RES_PER_CM);
+      const int dpi = !known ? 0 : unitsNumber == int(IPP_RES_PER_CM) ? int(std::lround(x * 2.54)) : x;
       if (dpi > 0) {
         caps.dpi = dpi;
         caps.dpiReported = true;

@@ -8,6 +8,8 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include "platform/core/c_callback.h"
+
 namespace zt {
 
 namespace {
@@ -31,7 +33,8 @@ bool PressDefaultButton(wxTopLevelWindow& dialog) {
   if (!button || !button->IsShown() || !button->IsEnabled()) return false;
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
+  // Called from GTK's own signal as well: what the button's handler throws is told and goes no further.
+  button->GetEventHandler()->SafelyProcessEvent(click);
   return true;
 }
 
@@ -46,28 +49,32 @@ wxTopLevelWindow* DialogOf(GtkWidget* widget) {
 // The toolkit does not learn of the focus that GTK's own Tab moves into a list's button, so the list is known
 // here by its widget.
 gboolean OnKeyInList(GtkWidget* widget, GdkEvent* event, gpointer) {
-  if (event->type != GDK_KEY_PRESS) return FALSE;
-  const GdkEventKey* key = &event->key;
-  const bool enter =
-      key->keyval == GDK_KEY_Return || key->keyval == GDK_KEY_KP_Enter || key->keyval == GDK_KEY_ISO_Enter;
-  if (!enter || (key->state & gtk_accelerator_get_default_mod_mask()) != 0) return FALSE;
-  GtkWidget* list = gtk_widget_get_ancestor(widget, GTK_TYPE_COMBO_BOX);
-  if (!list || gtk_combo_box_get_has_entry(GTK_COMBO_BOX(list))) return FALSE;
-  wxTopLevelWindow* dialog = DialogOf(widget);
-  return dialog && PressDefaultButton(*dialog) ? TRUE : FALSE;
+  return RunCallback(MainLoopFaults(), FALSE, [&]() -> gboolean {
+    if (event->type != GDK_KEY_PRESS) return FALSE;
+    const GdkEventKey* key = &event->key;
+    const bool enter =
+        key->keyval == GDK_KEY_Return || key->keyval == GDK_KEY_KP_Enter || key->keyval == GDK_KEY_ISO_Enter;
+    if (!enter || (key->state & gtk_accelerator_get_default_mod_mask()) != 0) return FALSE;
+    GtkWidget* list = gtk_widget_get_ancestor(widget, GTK_TYPE_COMBO_BOX);
+    if (!list || gtk_combo_box_get_has_entry(GTK_COMBO_BOX(list))) return FALSE;
+    wxTopLevelWindow* dialog = DialogOf(widget);
+    return dialog && PressDefaultButton(*dialog) ? TRUE : FALSE;
+  });
 }
 
 // GTK hands Return on a closed list to the list's own button, which opens it, before any key event of the
 // toolkit reaches the dialog: that button is asked first ("event" comes before "key-press-event", whose
 // handlers the list's own are among), whenever the focus comes to one in any window.
 gboolean OnFocusAnywhere(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
-  constexpr const char* kHooked = "zt-return-presses-default";
-  GtkWidget* focus = count >= 2 ? static_cast<GtkWidget*>(g_value_get_object(&values[1])) : nullptr;
-  if (focus && gtk_widget_get_ancestor(focus, GTK_TYPE_COMBO_BOX) && !g_object_get_data(G_OBJECT(focus), kHooked)) {
-    g_object_set_data(G_OBJECT(focus), kHooked, focus);
-    g_signal_connect(focus, "event", G_CALLBACK(OnKeyInList), nullptr);
-  }
-  return TRUE;
+  return RunCallback(MainLoopFaults(), TRUE, [&]() -> gboolean {
+    constexpr const char* kHooked = "zt-return-presses-default";
+    GtkWidget* focus = count >= 2 ? static_cast<GtkWidget*>(g_value_get_object(&values[1])) : nullptr;
+    if (focus && gtk_widget_get_ancestor(focus, GTK_TYPE_COMBO_BOX) && !g_object_get_data(G_OBJECT(focus), kHooked)) {
+      g_object_set_data(G_OBJECT(focus), kHooked, focus);
+      g_signal_connect(focus, "event", G_CALLBACK(OnKeyInList), nullptr);
+    }
+    return TRUE;
+  });
 }
 
 }  // namespace

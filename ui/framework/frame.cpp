@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/c_callback.h"
 #include "platform/core/recent_file_list.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
@@ -38,16 +39,18 @@ wxMenu* BuildMenu(const FrameResource& resource, std::span<const MenuItem> items
 // GTK does not highlight a greyed item, so the toolkit never shows its prompt, which says what the command needs.
 // The pointer's moves over the menu still arrive: over a greyed item its prompt goes to the status bar.
 gboolean OnMenuPointerMoved(GtkWidget*, GdkEventMotion* event, gpointer data) {
-  auto* menu = static_cast<wxMenu*>(data);
-  GtkWidget* under = gtk_get_event_widget(reinterpret_cast<GdkEvent*>(event));
-  for (wxMenuItem* item : menu->GetMenuItems()) {
-    if (item->GetMenuItem() != under || item->IsEnabled() || item->GetHelp().empty()) continue;
-    wxWindow* window = menu->GetWindow();
-    if (auto* frame = wxDynamicCast(window ? wxGetTopLevelParent(window) : nullptr, wxFrame))
-      frame->DoGiveHelp(item->GetHelp(), true);
-    break;
-  }
-  return FALSE;
+  return RunCallback(MainLoopFaults(), FALSE, [&]() -> gboolean {
+    auto* menu = static_cast<wxMenu*>(data);
+    GtkWidget* under = gtk_get_event_widget(reinterpret_cast<GdkEvent*>(event));
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->GetMenuItem() != under || item->IsEnabled() || item->GetHelp().empty()) continue;
+      wxWindow* window = menu->GetWindow();
+      if (auto* frame = wxDynamicCast(window ? wxGetTopLevelParent(window) : nullptr, wxFrame))
+        frame->DoGiveHelp(item->GetHelp(), true);
+      break;
+    }
+    return FALSE;
+  });
 }
 
 wxMenu* NewMenu() {
@@ -229,8 +232,11 @@ class CWxMainWindow : public wxMDIParentFrame {
   // opening only on "map": items added or renamed then come too late, and the window keeps the height it was
   // given, its last items behind a scroll arrow. So each menu is brought up to date as it is shown.
   static void OnMenuShow(GtkWidget*, gpointer data) {
-    auto* menu = static_cast<wxMenu*>(data);
-    if (auto* self = dynamic_cast<CWxMainWindow*>(menu->GetWindow())) self->PrepareMenu(menu);
+    RunCallback(MainLoopFaults(), 0, [&] {
+      auto* menu = static_cast<wxMenu*>(data);
+      if (auto* self = dynamic_cast<CWxMainWindow*>(menu->GetWindow())) self->PrepareMenu(menu);
+      return 0;
+    });
   }
 
   // The menu's list, its items' states and their names as the program has them now.

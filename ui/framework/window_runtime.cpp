@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/c_callback.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/main_loop.h"
 #include "ui/controls/dialog_edit_keys.h"
@@ -44,6 +45,26 @@ void ShowMnemonicsWhileAltIsHeld(wxEvent& event) {
 class CWxApp : public wxApp {
  public:
   bool OnInit() override { return true; }
+
+  // Every handler of the toolkit's events runs here, most of them called from GTK's C frames, which cannot carry
+  // an exception: what one throws is told through the main loop's keeper (a fault that repeats, once), and the
+  // loop goes on.
+  void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override {
+    RunCallback(MainLoopFaults(), 0, [&] {
+      wxApp::CallEventHandler(handler, functor, event);
+      return 0;
+    });
+  }
+
+  // What the toolkit catches itself (around a handler it calls otherwise) ends here, and is told the same way.
+  bool OnExceptionInMainLoop() override {
+    try {
+      throw;
+    } catch (...) {
+      MainLoopFaults().KeepCurrent();
+    }
+    return true;
+  }
 
   int FilterEvent(wxEvent& event) override {
     ShowMnemonicsWhileAltIsHeld(event);

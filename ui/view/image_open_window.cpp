@@ -4,6 +4,8 @@
 #include <wx/filedlg.h>
 #include <wx/wx.h>
 
+#include "platform/core/c_callback.h"
+#include "platform/core/regular_file.h"
 #include "ui/core/text.h"
 #include "view/image_open_dialog.h"
 
@@ -15,14 +17,22 @@ GtkWidget* g_preview = nullptr;
 constexpr int kPreviewSize = 160;
 
 // The picture under the chooser's cursor, scaled into the preview pane; other files hide the pane.
-void UpdatePreview(GtkFileChooser* chooser, gpointer data) {
-  GtkWidget* preview = GTK_WIDGET(data);
+void ShowPreview(GtkFileChooser* chooser, GtkWidget* preview) {
   gchar* file = gtk_file_chooser_get_preview_filename(chooser);
-  GdkPixbuf* picture = file ? gdk_pixbuf_new_from_file_at_size(file, kPreviewSize, kPreviewSize, nullptr) : nullptr;
+  // A FIFO under the cursor would hold the chooser until something writes to it.
+  const bool regular = file && CheckRegularFile(file) == RegularFileError::none;
+  GdkPixbuf* picture = regular ? gdk_pixbuf_new_from_file_at_size(file, kPreviewSize, kPreviewSize, nullptr) : nullptr;
   g_free(file);
   gtk_image_set_from_pixbuf(GTK_IMAGE(preview), picture);
   if (picture) g_object_unref(picture);
   gtk_file_chooser_set_preview_widget_active(chooser, picture != nullptr);
+}
+
+void UpdatePreview(GtkFileChooser* chooser, gpointer data) {
+  RunCallback(MainLoopFaults(), 0, [&] {
+    ShowPreview(chooser, GTK_WIDGET(data));
+    return 0;
+  });
 }
 
 // The one file type, matching the extensions in any letter case, and the preview pane.

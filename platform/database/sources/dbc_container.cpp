@@ -18,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A container lists tables, fields and their properties: far below this even for a large database.
+constexpr uint64_t kMaxContainerBytes = uint64_t(64) << 20;
+
 // The property that holds a table's file, relative to the container.
 constexpr uint8_t kPathProperty = 1;
 // Each property: its length (these bytes included), two bytes of kind, its number, then its value.
@@ -149,7 +152,7 @@ std::unique_ptr<DbfMemoFile> OpenContainerMemo(const fs::path& path) {
 // The container's tables in its order, each with its fields' long names; deleted rows left out.
 std::vector<ContainerTable> ContainerTables(const std::string& path) {
   // A binary file: its bytes are parsed as they lie, never decoded as text.
-  const Bytes raw = ReadWholeFile(path);
+  const Bytes raw = ReadSourceFile(path, kMaxContainerBytes);
   const std::string bytes(CharsOf(raw));
   auto damaged = [&](const char* what) {
     return CComError(kHrFail, "'" + path + "' is not a FoxPro database container that can be read: " +

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/core/code_pages.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "platform/database/ado_errors.h"
@@ -426,7 +427,9 @@ uint32_t LittleEndianAt(const char* p, int bytes) {
 // The code page a table names for its text: the first line of a .cpg file beside it, else its language driver.
 std::string CodePageOf(const std::string& path, unsigned char languageDriver) {
   for (const char* extension : {".cpg", ".CPG"}) {
-    std::ifstream in(fs::path(path).replace_extension(extension), std::ios::binary);
+    const fs::path cpg = fs::path(path).replace_extension(extension);
+    if (CheckRegularFile(cpg.string()) != RegularFileError::none) continue;
+    std::ifstream in(cpg, std::ios::binary);
     if (!in) continue;
     std::string line(499, '\0');
     in.read(line.data(), static_cast<std::streamsize>(line.size()));
@@ -465,6 +468,7 @@ DbfLayout ReadLayout(const std::string& folder, const std::string& table) {
   DbfLayout layout;
   layout.path = folder + "/" + table;
   const std::string& path = layout.path;
+  RequireRegularFile(path);
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   const uint64_t size = fs::file_size(path, ec);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 
@@ -243,10 +244,25 @@ void CopyTableIntoSqlite(sqlite3* db, const std::string& name, FileTableSource& 
   writer.Finish();
 }
 
-Bytes ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+namespace {
+
+[[noreturn]] void ThrowUnread(const std::string& path, RegularFileError error, uint64_t maxBytes) {
+  if (error == RegularFileError::notFound) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
+  throw CComError(kHrFail, "'" + path + "' cannot be read: " + DescribeReadError(error, maxBytes) + ".");
+}
+
+}  // namespace
+
+Bytes ReadSourceFile(const std::string& path, uint64_t maxBytes) {
+  Bytes bytes;
+  if (const RegularFileError error = ReadRegularFile(path, maxBytes, bytes); error != RegularFileError::none)
+    ThrowUnread(path, error, maxBytes);
+  return bytes;
+}
+
+void RequireRegularFile(const std::string& path) {
+  if (const RegularFileError error = CheckRegularFile(path); error != RegularFileError::none)
+    ThrowUnread(path, error, 0);
 }
 
 std::string SystemPath(const std::string& programPath) {

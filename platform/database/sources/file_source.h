@@ -74,8 +74,11 @@ std::string DefaultColumnName(size_t index);
 // repeated one (without regard to case) gets a number. A table wider than the database takes is refused at once.
 std::vector<std::string> TableColumnNames(sqlite3* db, const std::vector<AdoField>& fields);
 
-// The file's bytes; throws CComError naming the file when it cannot be read. Path in UTF-8.
-Bytes ReadWholeFile(const std::string& path);
+// The bytes of a file that a data source names, of at most maxBytes; throws CComError with one line naming the
+// file when it cannot be read (a folder, a FIFO or a device among them). Path in UTF-8.
+Bytes ReadSourceFile(const std::string& path, uint64_t maxBytes);
+// Throws the same when path names no regular file that may be read: checked before a reader streams it.
+void RequireRegularFile(const std::string& path);
 
 // "C:\data\x" or "/data/x" in program text as a path of this system (UTF-8).
 std::string SystemPath(const std::string& programPath);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/regular_file.h"
 #include "platform/core/settings.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_connection.h"
@@ -33,6 +34,8 @@ std::string PropertyKind(const std::string& properties) {
 std::unique_ptr<FileTableSource> OpenWorkbook(const std::string& source, bool header) {
   std::string path = SystemPath(source);
   std::string ext = Extension(source);
+  // libzip and libgsf would wait for a FIFO's writer before any check of their own; a missing file they name.
+  if (CheckRegularFile(path) == RegularFileError::notAFile) RequireRegularFile(path);
   if (ext == ".XLSB") return OpenXlsbWorkbook(path, header);
   if (ext == ".XLSX" || ext == ".XLSM") return OpenXlsxWorkbook(path, header);
   if (ext == ".XLS") return OpenXlsWorkbook(path, header);

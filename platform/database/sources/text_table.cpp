@@ -55,6 +55,7 @@ struct FileScan {
 FileScan ScanFile(const std::string& path) {
   const size_t kPiece = PieceSizeOf(path);
   TextEncodingScan scan;
+  RequireRegularFile(path);
   std::ifstream in(path, std::ios::binary);
   Bytes piece;
   while (ReadPiece(in, kPiece, piece)) scan.Feed(piece);
@@ -94,6 +95,7 @@ FileScan ScanFileOnce(const std::string& path) {
 // A file whose bytes cannot be told is refused here, before any of its records is read.
 FileEncoding EncodingOf(const std::string& path, const TextFormatSchema& format, const std::string& section) {
   char mark[4] = {};
+  RequireRegularFile(path);
   std::ifstream(path, std::ios::binary).read(mark, 4);
   const std::string_view head(mark, 4);
   // UTF-32's marks first: the little-endian one begins as UTF-16's does
@@ -209,6 +211,7 @@ class DelimitedParser : public RecordCutter {
 void ReadTextPieces(const std::string& path, const FileEncoding& encoding,
                     const std::function<void(const std::string& text)>& onText,
                     const std::function<bool()>& more = [] { return true; }) {
+  RequireRegularFile(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
   const size_t pieceSize = PieceSizeOf(path);
@@ -768,6 +771,7 @@ class TextFolderSource : public FileTableSource {
   class FileRows : public TableRowReader {
    public:
     explicit FileRows(std::unique_ptr<Plan> plan) : m_plan(std::move(plan)) {
+      RequireRegularFile(m_plan->path);
       m_in.open(m_plan->path, std::ios::binary);
       if (!m_in) throw CComError(kHrFail, "'" + m_plan->path + "' cannot be opened.");
       m_decoder = std::make_unique<TextDecoder>(m_plan->encoding.charset);

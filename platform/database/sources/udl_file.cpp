@@ -13,9 +13,7 @@ constexpr size_t kMaxDataLinkSize = 1 << 20;
 }  // namespace
 
 std::string ReadDataLinkFile(const std::string& path) {
-  const Bytes bytes = ReadWholeFile(path);
-  if (bytes.size() > kMaxDataLinkSize)
-    throw CComError(kHrFail, "'" + path + "' is too large for a data link file.");
+  const Bytes bytes = ReadSourceFile(path, kMaxDataLinkSize);
   std::string why;
   const std::optional<std::string> decoded = DecodeTextFile(bytes, path, &why);
   if (!decoded) throw CComError(kHrFail, why);

@@ -174,6 +174,7 @@ std::string WorkbookStream(const std::string& path) {
   if (stat(path.c_str(), &st) != 0)
     throw CComError(kHrFail, errno == ENOENT || errno == ENOTDIR ? "does not exist"
                                                                  : std::string("cannot be opened: ") + strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw CComError(kHrFail, "is no regular file");
   CheckCompoundDirectory(path);
   GError* error = nullptr;
   GObjectRef<GsfInput> file{gsf_input_stdio_new(path.c_str(), &error)};

@@ -1,0 +1,151 @@
+// A FIFO, /dev/zero or a folder where the program expects a data-link file, a FoxPro database container, a text
+// source's schema.ini or its own settings.ini: the run ends at once with one line naming the file, never waiting
+// for a writer or reading without end.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "print/print_label_testing.h"
+#include "testsupport/program_run.h"
+#include "testsupport/temp_folder.h"
+#include "testsupport/wait_for.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+enum class Thing { fifo, devZero, folder };
+enum class Reader { dataLink, container, schema, settings };
+
+struct UnreadableCase {
+  const char* name;
+  Thing thing;
+  Reader reader;
+};
+
+// A label whose barcode reads field F1 of a table of the connection.
+LabelState SourceBoundLabel(const std::string& connection, const std::string& table) {
+  LabelState label;
+  testing::MakeLetter30(label);
+  label.objects.clear();
+  label.objects.push_back(testing::Code128Object(144, -500, 3000, -800, 14, sourceDatabase));
+  CConnectionRecord& c = label.objects[0]->connection;
+  c.connectionString = connection;
+  c.recordSource = 0;
+  c.tableName = table;
+  c.fieldTextInUse = 0;
+  c.fieldName = "F1";
+  label.printOptions.recordGrouping = 1;
+  label.printOptions.quantitySource = "<Determine From Database>";
+  return label;
+}
+
+void Make(Thing thing, const std::string& path) {
+  fs::create_directories(fs::path(path).parent_path());
+  switch (thing) {
+    case Thing::fifo: ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); break;
+    case Thing::devZero: fs::create_symlink("/dev/zero", path); break;
+    case Thing::folder: fs::create_directory(path); break;
+  }
+}
+
+class UnreadableNamedFiles : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableNamedFiles, AreRefusedAtOnceWithOneLine) {
+  const UnreadableCase& c = GetParam();
+  const TempFolder temp;
+  std::string named;
+  LabelState label;
+  switch (c.reader) {
+    case Reader::dataLink:
+      named = temp / "link.udl";
+      label = SourceBoundLabel("File Name=" + named + ";Uid=;Pwd=;", "items");
+      break;
+    case Reader::container:
+      named = temp / "sales.dbc";
+      label = SourceBoundLabel("Provider=VFPOLEDB.1;Data Source=" + named + ";ID=;Password=", "items");
+      break;
+    case Reader::schema:
+      fs::create_directories(temp / "text");
+      testing::WriteBytes(temp / "text/items.csv", {'A', '1', '\n'});
+      named = temp / "text/schema.ini";
+      label = SourceBoundLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "text") +
+                                   ";Extended Properties=\"text;HDR=No;\"",
+                               "items#csv");
+      break;
+    case Reader::settings:
+      named = temp / "config/KLD-Zentagra/settings.ini";
+      testing::MakeLetter30(label);
+      label.printOptions.numberOfLabels = 1;
+      break;
+  }
+  Make(c.thing, named);
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+
+  const std::string errors = temp / "stderr.txt";
+  const pid_t pid = testing::StartProgramHeadless(
+      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, temp / "no-cups.sock",
+      errors, O_TRUNC);
+  ASSERT_NE(pid, 0);
+  int status = 0;
+  // Generous for a busy machine; a reader that waits for a writer never ends.
+  const bool ended = testing::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_TRUE(ended) << "the program waited on " << named;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  if (c.reader == Reader::settings) {
+    // The program runs on its defaults and says so.
+    EXPECT_EQ(said, "Zentagra: The settings file " + named +
+                        " cannot be read: it is no regular file; it is kept as it is, and the program runs on "
+                        "default settings without saving them.\n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    EXPECT_TRUE(fs::exists(temp / "out.pdf"));
+  } else {
+    EXPECT_NE(said.find("'" + named + "' cannot be read: it is no regular file."), std::string::npos) << said;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << said;
+    EXPECT_FALSE(fs::exists(temp / "out.pdf"));
+  }
+  // Left as it was.
+  struct stat st {};
+  ASSERT_EQ(lstat(named.c_str(), &st), 0);
+  EXPECT_TRUE(c.thing == Thing::fifo     ? S_ISFIFO(st.st_mode)
+              : c.thing == Thing::folder ? S_ISDIR(st.st_mode)
+                                         : S_ISLNK(st.st_mode));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableNamedFiles, ::testing::Values(
+    UnreadableCase{"udl_fifo", Thing::fifo, Reader::dataLink},
+    UnreadableCase{"udl_dev_zero", Thing::devZero, Reader::dataLink},
+    UnreadableCase{"udl_folder", Thing::folder, Reader::dataLink},
+    UnreadableCase{"dbc_fifo", Thing::fifo, Reader::container},
+    UnreadableCase{"dbc_dev_zero", Thing::devZero, Reader::container},
+    UnreadableCase{"dbc_folder", Thing::folder, Reader::container},
+    UnreadableCase{"schema_ini_fifo", Thing::fifo, Reader::schema},
+    UnreadableCase{"schema_ini_dev_zero", Thing::devZero, Reader::schema},
+    UnreadableCase{"schema_ini_folder", Thing::folder, Reader::schema},
+    UnreadableCase{"settings_ini_fifo", Thing::fifo, Reader::settings},
+    UnreadableCase{"settings_ini_dev_zero", Thing::devZero, Reader::settings},
+    UnreadableCase{"settings_ini_folder", Thing::folder, Reader::settings}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
+}  // namespace zt
