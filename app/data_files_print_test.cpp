@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/label_pdf_testing.h"
 #include "app/printed_values_testing.h"
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
@@ -39,7 +40,7 @@ namespace {
 
 using testing::PrintedValueCase;
 using testing::PrintedValues;
-using testing::PrintToPdf;
+using testing::PrintLabelToPdf;
 using testing::TableLabel;
 using testing::TempFolder;
 
@@ -120,7 +121,7 @@ TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsWalAsFound) {
   const std::string before = FileHash(database), walBefore = FileHash(database + "-wal");
 
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(connect, "items", "[[code]]=[[name]]", 2), pdf);
+  const auto ending = PrintLabelToPdf(temp, TableLabel(connect, "items", "[[code]]=[[name]]", 2), pdf).ending;
   EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find("A-1=InTheFile"), std::string::npos) << text;
@@ -187,9 +188,10 @@ TEST(DataFilesPrint, TextNotValidInItsCodePageRefusesTheJobNamingRecordAndField)
     testing::WriteBytes(temp / "items.dbf", table);
     if (c.cpg) testing::WriteBytes(temp / "items.cpg", c.cpg);
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]",
-                                                    static_cast<int>(c.names.size())),
-                                   pdf);
+    const auto ending = PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]",
+                                                         static_cast<int>(c.names.size())),
+                                        pdf)
+                            .ending;
     EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
     EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
                                         temp.path() + "\" cannot be read: '" + (temp / "items.dbf") +
@@ -209,7 +211,8 @@ TEST(DataFilesPrint, AMemoPointerPastItsMemoFileRefusesTheJobNamingIt) {
   memo[0] = 2;
   testing::WriteBytes(temp / "items.dbt", memo + "first memo\x1A\x1A");
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]] [[NOTE]]", 1), pdf);
+  const auto ending =
+      PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]] [[NOTE]]", 1), pdf).ending;
   EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
   EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
                                       temp.path() + "\" cannot be read: '" + (temp / "items.dbf") +
@@ -230,7 +233,8 @@ TEST(DataFilesPrint, AMemoTheLabelDoesNotPrintIsNeitherReadNorJudged) {
   memo[0] = 2;
   testing::WriteBytes(temp / "items.dbt", memo + "first memo\x1A\x1A");
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "<[[NAME]]>", 3), pdf);
+  const auto ending =
+      PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "<[[NAME]]>", 3), pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   for (const char* name : {"<Ann>", "<Bob>", "<Cy>"}) EXPECT_NE(text.find(name), std::string::npos) << text;
@@ -294,7 +298,7 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
     const auto [connect, table] = c.source(temp);
     if (connect.empty()) continue;  // the SQLite3 ODBC driver is not installed
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, TableLabel(connect, table, "[[data]]", 2), pdf);
+    const auto ending = PrintLabelToPdf(temp, TableLabel(connect, table, "[[data]]", 2), pdf).ending;
     EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
     EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Record " + std::to_string(c.record) +
                                         ", field \"data\": it holds binary data, not text; the label is not printed.\n");
@@ -317,8 +321,9 @@ TEST(DataFilesPrint, AServersDecimalColumnPrintsWithItsScale) {
   testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
   const std::string pdf = temp / "out.pdf";
   const std::string connect = server.ConnectionText() + ";Uid=labels;Pwd=labels-pw;";
-  const auto ending = PrintToPdf(
-      temp, TableLabel(connect, "SELECT price, rate FROM prices ORDER BY price DESC", "<[[price]]/[[rate]]>", 2), pdf);
+  const LabelState label =
+      TableLabel(connect, "SELECT price, rate FROM prices ORDER BY price DESC", "<[[price]]/[[rate]]>", 2);
+  const auto ending = PrintLabelToPdf(temp, label, pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find("<12.50/1.500><7.00/-0.050>"), std::string::npos) << text;
@@ -343,10 +348,10 @@ TEST(DataFilesPrint, AContainerReadsItsTablesWhereverItsMakerKeptThem) {
                                        {2, 1, "Table", "contacts", {{zt::testing::kContainerPathProperty, path}}},
                                        {3, 2, "Field", "name", {}}});
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(
+    const auto ending = PrintLabelToPdf(
         temp, TableLabel("Provider=VFPOLEDB.1;Data Source=" + (temp / "office/office.dbc") + ";ID=;Password=",
                          "contacts", "[[name]]", 1),
-        pdf);
+        pdf).ending;
     ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
     EXPECT_NE(testing::PdfText(pdf).find("ACME-CONTACT"), std::string::npos);
   }
@@ -373,12 +378,12 @@ TEST(DataFilesPrint, AnXlsWithAHugeDirectoryIsRefusedSayingSo) {
   g_object_unref(compound);
   g_object_unref(file);
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(
+  const auto ending = PrintLabelToPdf(
       temp,
       TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "many.xls") +
                      ";Extended Properties=\"Excel 8.0;HDR=No\"",
                  "S$", "[[F1]]", 1),
-      pdf);
+      pdf).ending;
   EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
   EXPECT_NE(ending.standardError.find("' is a compound file whose directory has room for "), std::string::npos)
       << ending.standardError;
@@ -406,7 +411,7 @@ TEST(DataFilesPrint, AValueOverOneMebibyteRefusesTheLabelRatherThanPrintItsToken
       label.objects.push_back(std::move(barcode));
     }
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, label, pdf);
+    const auto ending = PrintLabelToPdf(temp, label, pdf).ending;
     EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
     EXPECT_EQ(ending.standardError,
               "Zentagra: Nothing was printed: Record 1, field \"Data\": its value makes the text longer than the "

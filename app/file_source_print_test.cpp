@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "app/printed_values_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -26,7 +27,7 @@ namespace {
 
 using testing::PrintedValueCase;
 using testing::PrintedValues;
-using testing::PrintToPdf;
+using testing::PrintLabelToPdf;
 using testing::TableLabel;
 using testing::TempFolder;
 
@@ -94,9 +95,9 @@ TEST(FileSourcePrint, VisualFoxProVarcharFieldsPrintTheirValues) {
                                                     "LONGER-CODE2" + std::string("Ann", 3) + std::string(6, '\0') +
                                                         '\x03' + '\x02'}));
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(
+  const auto ending = PrintLabelToPdf(
       temp, TableLabel("Provider=VFPOLEDB.1;Data Source=" + temp.path() + ";ID=;Password=;", "items", "[[CODE]]/[[NAME]].", 2),
-      pdf);
+      pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   // the PDF's text without its blanks
@@ -110,11 +111,12 @@ TEST(FileSourcePrint, AUtf8TextFilePrintsItsLetters) {
   testing::WriteBytes(temp / "people.csv", "Name,City\nZo\xC3\xAB Adams,K\xC3\xB8ge\n");
   testing::WriteBytes(temp / "schema.ini", "[people.csv]\nFormat=CSVDelimited\nColNameHeader=True\nCharacterSet=ANSI\n");
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp,
-                                 TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() +
-                                                ";Extended Properties=\"text;HDR=No;\"",
-                                            "people#csv", "[[Name]] of [[City]]", 1),
-                                 pdf);
+  const auto ending = PrintLabelToPdf(temp,
+                                      TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() +
+                                                     ";Extended Properties=\"text;HDR=No;\"",
+                                                 "people#csv", "[[Name]] of [[City]]", 1),
+                                      pdf)
+                          .ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find("Zo\xC3\xAB" "AdamsofK\xC3\xB8ge"), std::string::npos) << text;
@@ -135,7 +137,7 @@ TEST(FileSourcePrint, ATableWithoutRecordsFailsTheJobSayingSo) {
       label.printOptions.quantitySource = "Qty";
     }
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, label, pdf);
+    const auto ending = PrintLabelToPdf(temp, label, pdf).ending;
     EXPECT_NE(ending.exitCode, 0);
     EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"empty#csv\" of the data source \"" +
                                         temp.path() + "\" has no records to print.\n");
@@ -176,7 +178,7 @@ TEST_P(PrintedValues, PrintAsTheirMakerWroteThem) {
   const auto [connect, table] = c.source(temp);
   if (connect.empty()) GTEST_SKIP() << table;
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(connect, table, c.tokens, c.records), pdf);
+  const auto ending = PrintLabelToPdf(temp, TableLabel(connect, table, c.tokens, c.records), pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find(c.printed), std::string::npos) << text;
@@ -274,7 +276,8 @@ TEST(FileSourcePrint, ADamagedOrIncompleteTableFailsTheJobSayingWhy) {
     TempFolder temp;
     testing::WriteBytes(temp / "items.dbf", c.bytes);
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]", 1), pdf);
+    const auto ending =
+        PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]", 1), pdf).ending;
     EXPECT_NE(ending.exitCode, 0);
     EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
                                         temp.path() + "\" cannot be read: '" + (temp / "items.dbf") +
@@ -288,7 +291,7 @@ TEST(FileSourcePrint, ADbaseTableWithoutRecordsFailsTheJobNamingIt) {
   TempFolder temp;
   testing::WriteBytes(temp / "empty.dbf", testing::DbaseTableBytes(0x03, {{"NAME", 'C', 10}}, {}));
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "empty", "[[NAME]]", 1), pdf);
+  const auto ending = PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "empty", "[[NAME]]", 1), pdf).ending;
   EXPECT_NE(ending.exitCode, 0);
   EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"empty\" of the data source \"" +
                                       temp.path() + "\" has no records to print.\n");

@@ -10,11 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "model/label_state.h"
 #include "print/print_label_testing.h"
-#include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt::testing {
@@ -50,13 +48,6 @@ inline LabelState TableLabel(const std::string& connect, const std::string& tabl
               "\\par}";
   text.plainText = tokens;
   return label;
-}
-
-// A headless print of the label into pdf, from the folder.
-inline ProgramEnding PrintToPdf(const TempFolder& temp, const LabelState& label, const std::string& pdf) {
-  WriteBytes(temp / "label.lbx", LabelFileBytes(label));
-  return RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                            temp / "no-cups.sock");
 }
 
 }  // namespace zt::testing
