@@ -50,15 +50,18 @@ if [ ! -f "$ALONE/build.ninja" ]; then
   cmake -S . -B "$ALONE" -G Ninja -DZENTAGRA_UNITY=OFF -DZENTAGRA_PCH=OFF >"$tmp/alone-configure.log" 2>&1 &
   configure_alone=$!
 fi
-wait "$configure_main" || exit 1
+wait "$configure_main"
+main_configured=$?
 sanitized_configured=1
 if [ -n "${configure_sanitized:-}" ] && ! wait "$configure_sanitized"; then
   sanitized_configured=0
 fi
+alone_configured=1
 if [ -n "${configure_alone:-}" ] && ! wait "$configure_alone"; then
   cat "$tmp/alone-configure.log"
-  exit 1
+  alone_configured=0
 fi
+[ "$main_configured" = 0 ] && [ "$alone_configured" = 1 ] || exit 1
 phase_end configure
 
 jobs=$(nproc)
