@@ -34,7 +34,34 @@ children_cpu() {
 tools/install-deps || exit 1
 phase_end install
 BUILD=${BUILD_DIR:-build}
-tools/configure-build "$BUILD" || exit 1
+# The sanitized tree and the file-by-file tree (below) are configured beside the main one: the check of the
+# sources compiled alone reads what each of the others compiles on its own.
+SANITIZED=${BUILD}-fuzz
+ALONE=${BUILD}-alone
+tools/configure-build "$BUILD" &
+configure_main=$!
+if [ ! -f "$SANITIZED/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    >"$tmp/sanitized-configure.log" 2>&1 &
+  configure_sanitized=$!
+fi
+if [ ! -f "$ALONE/build.ninja" ]; then
+  cmake -S . -B "$ALONE" -G Ninja -DZENTAGRA_UNITY=OFF -DZENTAGRA_PCH=OFF >"$tmp/alone-configure.log" 2>&1 &
+  configure_alone=$!
+fi
+wait "$configure_main"
+main_configured=$?
+sanitized_configured=1
+if [ -n "${configure_sanitized:-}" ] && ! wait "$configure_sanitized"; then
+  sanitized_configured=0
+fi
+alone_configured=1
+if [ -n "${configure_alone:-}" ] && ! wait "$configure_alone"; then
+  cat "$tmp/alone-configure.log"
+  alone_configured=0
+fi
+[ "$main_configured" = 0 ] && [ "$alone_configured" = 1 ] || exit 1
 phase_end configure
 
 jobs=$(nproc)
@@ -42,18 +69,18 @@ log=$tmp/ctest.log
 status=0
 # Readers of outside input once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a clang tree
 # that builds only them, their fuzz targets and the damaged-file replay (so that the fuzz targets cannot rot),
-# file by file (so that one of them that leans on a header another source of its unity batch included fails here).
+# file by file.
 # Built beside the main build and the tests, at a lower priority: it takes the cores they leave idle (links,
 # tests waiting on servers and windows).
-SANITIZED=${BUILD}-fuzz
+SANITIZED_TARGETS=(tests_damaged_records fuzzers)
 (
-  if [ ! -f "$SANITIZED/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null || exit 1
+  if [ "$sanitized_configured" != 1 ]; then
+    cat "$tmp/sanitized-configure.log"
+    exit 1
   fi
   children_cpu -sanitized
   sanitized_cpu_before=$cpu
-  nice -n 19 cmake --build "$SANITIZED" --target tests_damaged_records fuzzers || exit 1
+  nice -n 19 cmake --build "$SANITIZED" --target "${SANITIZED_TARGETS[@]}" || exit 1
   children_cpu -sanitized
   echo "test.sh: sanitized tree cpu $(awk -v a="$sanitized_cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
 ) >"$tmp/sanitized-build.log" 2>&1 &
@@ -61,13 +88,18 @@ sanitized_build=$!
 sanitized_began=$EPOCHREALTIME
 # Every source compiled on its own (syntax only) in a file-by-file tree that is configured, never built: a unity
 # batch lets a source lean on what another source of its batch included, and a plain build of it then fails.
+# What the main build (a source of no batch, the first of its batch) or the sanitized tree (file by file) compiles
+# on its own with the same macros is not compiled a third time: this script fails when either does not build.
 # Beside the build and the tests at the lowest priority too.
-ALONE=${BUILD}-alone
 (
-  if [ ! -f "$ALONE/build.ninja" ]; then
-    cmake -S . -B "$ALONE" -G Ninja -DZENTAGRA_UNITY=OFF -DZENTAGRA_PCH=OFF >/dev/null || exit 1
-  fi
-  nice -n 19 tools/check-sources-alone "$ALONE" "$jobs"
+  children_cpu -alone
+  alone_cpu_before=$cpu
+  nice -n 19 tools/check-sources-alone --built "$BUILD" \
+    --built "$SANITIZED:$(IFS=,; echo "${SANITIZED_TARGETS[*]}")" "$ALONE" "$jobs"
+  result=$?
+  children_cpu -alone
+  echo "test.sh: sources alone cpu $(awk -v a="$alone_cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
+  exit $result
 ) >"$tmp/sources-alone.log" 2>&1 &
 sources_alone=$!
 
@@ -174,7 +206,7 @@ renice -n 0 -p "$sanitized_build" $(descendants "$sanitized_build") "$sources_al
   >/dev/null 2>&1 || true
 wait "$sources_alone"
 sources_alone_status=$?
-tail -n 1 "$tmp/sources-alone.log"
+tail -n 2 "$tmp/sources-alone.log"
 if [ "$sources_alone_status" -ne 0 ]; then
   cat "$tmp/sources-alone.log"
   status=1

@@ -10,7 +10,9 @@
 //   TEST(Code128Table, Code128) { testing::RunBarcodeTable(kCode128); }
 //
 // The rows a road prints are batched: one job a road holds every accepted row, one symbol each, stacked on one
-// tall label; a refused row is a job of its own, as a refused label ends its job.
+// tall label. Every refused row is judged in this process by the one refusal every print asks, its object fed as
+// the road feeds it (the reason and the line that names its source); the first that a road takes is also a job of
+// its own (a refused label ends its job), for the exit code, the line on standard error and the missing file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -33,8 +36,10 @@
 #include "barcode/symbology_table_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
+#include "model/label_state.h"
 #include "platform/core/text.h"
 #include "print/print_label_testing.h"
+#include "render/label_refusal.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/private_cups.h"
@@ -173,6 +178,19 @@ class Job {
   }
 
   const std::string& Pdf() const { return m_pdf; }
+
+  // What the print would refuse, judged here as every print judges a label (a print into a file at 300 dots an
+  // inch): the job's label with each object given its row's value as the road gives it.
+  std::optional<std::string> Refusal(const TempFolder& temp) const {
+    LabelState label = Label(temp, "judged");
+    for (size_t k = 0; k < m_rows.size() && k < label.objects.size(); ++k) {
+      CLabelObject& o = *label.objects[k];
+      if (m_road != BarcodeRoad::typed) o.SetEvaluatedText(ValueOn(m_road, *m_rows[k]));
+      // The first record of the table.
+      if (m_road == BarcodeRoad::database) o.recordCount = 1;
+    }
+    return LabelRefusal(label, 1, 1, 300);
+  }
 
   // Each row's slot of the printed page.
   std::vector<GreyImage> Slots() const {
@@ -319,17 +337,27 @@ inline void RunBarcodeTables(const std::vector<const BarcodeTable*>& tables) {
     std::vector<Decoded> read;
     std::vector<GreyImage> slots;
   };
+  struct Refused {
+    const BarcodeTable* table;
+    BarcodeRoad road;
+    const BarcodeTableRow* row;
+  };
   std::vector<std::unique_ptr<Run>> runs;
+  std::vector<Refused> refused;
   for (const BarcodeTable* table : tables)
     for (BarcodeRoad road :
          {BarcodeRoad::typed, BarcodeRoad::database, BarcodeRoad::prompt, BarcodeRoad::counter}) {
       std::vector<const BarcodeTableRow*> accepted;
+      bool refusedJob = false;
       for (const BarcodeTableRow& row : table->rows) {
         if (!Takes(road, row)) continue;
         if (!row.decoded.empty()) {
           accepted.push_back(&row);
           continue;
         }
+        refused.push_back({table, road, &row});
+        if (refusedJob) continue;
+        refusedJob = true;
         runs.push_back(std::make_unique<Run>());
         runs.back()->table = table;
         runs.back()->road = road;
@@ -414,6 +442,15 @@ inline void RunBarcodeTables(const std::vector<const BarcodeTable*>& tables) {
                                              row.why + "; the label is not printed.\n")
         << row.dataClass << " \"" << row.value << "\"";
     EXPECT_FALSE(std::filesystem::exists(run->job->Pdf())) << row.dataClass;
+  }
+
+  TempFolder judged;
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(tables.size() > 1 ? "symbology " + std::to_string(r.table->symbology) + ", " + RoadName(r.road)
+                                   : std::string(RoadName(r.road)));
+    const std::optional<std::string> line = Job(*r.table, r.road, {r.row}).Refusal(judged);
+    EXPECT_EQ(line.value_or("(printed)"), RefusalSource(r.road) + ": " + r.row->why + "; the label is not printed.")
+        << r.row->dataClass << " \"" << r.row->value << "\"";
   }
 }
 

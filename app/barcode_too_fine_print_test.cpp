@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -40,9 +41,7 @@ class TooFineJob : public ::testing::Test {
     barcode->aiData2.clear();
     barcode->data = kElements;
     label.objects.push_back(std::move(barcode));
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-    return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                       temp / "no-cups.sock");
+    return testing::PrintLabelToPdf(temp, label, pdf).ending;
   }
 
   TempFolder temp;

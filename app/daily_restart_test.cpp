@@ -1,28 +1,33 @@
 // The daily restart in the real program without a display: in the scheduled minute it starts itself again
 // (the same process, a new program image) with the state in a private file that the new program removes, and
-// comes back watching its folder with the same configuration and checking its mailbox.
+// comes back watching its folder with the same configuration and checking its mailbox. The first image is the
+// program as it runs without a display, in a child of the test, with a quick tick and the test's clock; the new
+// one is the program's executable.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "app/label_app.h"
 #include "automation/restart_state.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
+#include "platform/core/reexecute.h"
 #include "platform/core/settings.h"
+#include "platform/framework/window_runtime.h"
 #include "print/print_label_testing.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
@@ -54,6 +59,7 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 // The program as a service manager would start it, with its standard error kept; killed if the test stops early.
+// Its first image ticks every 50 ms and reads the time from clock; its restart starts the program's executable.
 struct Server {
   pid_t pid = 0;
   ~Server() {
@@ -62,31 +68,40 @@ struct Server {
       waitpid(pid, nullptr, 0);
     }
   }
-  bool Start(const std::vector<std::string>& extraEnv, const std::string& errors) {
-    std::vector<std::string> env;
+  bool Start(const std::vector<std::pair<std::string, std::string>>& extraEnv, const std::string& errors,
+             std::function<std::chrono::local_seconds()> clock) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child > 0) {
+      pid = child;
+      return true;
+    }
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const int in = open("/dev/null", O_RDONLY);
+    if (err < 0 || in < 0) _exit(127);
+    dup2(err, 2);
+    dup2(in, 0);
+    std::vector<std::string> dropped;
     for (char** e = environ; *e; ++e) {
       const std::string entry(*e);
-      bool keep = true;
       for (const char* drop :
            {"DISPLAY=", "WAYLAND_DISPLAY=", "ZENTAGRA_", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "CUPS_SERVER=", "TZ="})
-        keep = keep && entry.rfind(drop, 0) != 0;
-      if (keep) env.push_back(entry);
+        if (entry.rfind(drop, 0) == 0) dropped.push_back(entry.substr(0, entry.find('=')));
     }
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> envp, argv;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args{ZENTAGRA_EXECUTABLE, "-integration"};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!started) pid = 0;
-    return started;
+    for (const std::string& name : dropped) unsetenv(name.c_str());
+    for (const auto& [name, value] : extraEnv) setenv(name.c_str(), value.c_str(), 1);
+    tzset();
+    // What this process's libcups took from the environment is read again.
+    if (const char* server = std::getenv("CUPS_SERVER")) PrivateCups::PointProcessAt(server);
+    std::vector<const char*> argv{"zentagra", "-integration"};
+    CLabelApp app;
+    app.SetRestartTick(50, std::move(clock));
+    app.m_reexecute = [](const std::vector<std::string>& arguments,
+                         const std::vector<std::pair<std::string, std::string>>& environment) {
+      return Reexecute(ZENTAGRA_EXECUTABLE, arguments, environment);
+    };
+    CHeadlessRuntime runtime;
+    _exit(app.Run(runtime, static_cast<int>(argv.size()), argv.data()));
   }
   bool Running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 };
@@ -117,12 +132,16 @@ TEST(DailyRestartTest, TheProgramStartsItselfAgainAndComesBackWatchingWithTheSam
         WriteProfileString(CLabelApp::kScanSection, CLabelApp::MailPasswordValueName("alice", server), "s3cret"));
   }
 
-  // A tick comes 60 s after the program set its timer at start-up; start early enough in a minute that the
-  // tick falls in the next one, whatever the start-up takes (up to 15 s).
-  ASSERT_TRUE(WaitFor([] { return std::time(nullptr) % 60 <= 44; }, 20));
-  const std::time_t due = std::time(nullptr) + 60;
+  // The scheduled minute is half a day away from the wall clock's: the new image, on the wall clock, does not
+  // restart again. The first image's clock stands before that minute until the test moves it inside.
+  const std::time_t due = std::time(nullptr) + 12 * 60 * 60;
   std::tm utc{};
   gmtime_r(&due, &utc);
+  using namespace std::chrono;
+  const local_seconds inside =
+      local_days{year{2026} / 12 / 17} + hours{utc.tm_hour} + minutes{utc.tm_min} + seconds{30};
+  const std::string restartNow = temp / "restart-now";
+  auto clock = [inside, restartNow] { return fs::exists(restartNow) ? inside : inside - minutes{2}; };
 
   RestartState state;
   state.autoRestart = 1;
@@ -151,15 +170,20 @@ TEST(DailyRestartTest, TheProgramStartsItselfAgainAndComesBackWatchingWithTheSam
 
   const std::string errors = temp / "stderr.txt";
   Server program;
-  ASSERT_TRUE(program.Start(
-      {"ZENTAGRA_HOME=" + (temp / "home"), "XDG_CONFIG_HOME=" + (temp / "config"), "XDG_RUNTIME_DIR=" + run,
-       "CUPS_SERVER=" + cups.Server(), "TZ=UTC", std::string(kRestartStateVariable) + "=" + first},
-      errors));
+  ASSERT_TRUE(program.Start({{"ZENTAGRA_HOME", temp / "home"},
+                             {"XDG_CONFIG_HOME", temp / "config"},
+                             {"XDG_RUNTIME_DIR", run},
+                             {"CUPS_SERVER", cups.Server()},
+                             {"TZ", "UTC"},
+                             {kRestartStateVariable, first}},
+                            errors, clock));
   ASSERT_TRUE(WaitFor([&] { return !fs::exists(first); }, 20)) << ReadAll(errors);
   ASSERT_TRUE(cups.WaitForSinkJobs(1, 30)) << ReadAll(errors);
 
-  // The restart: stopped, two seconds, the program image again with its state.
-  ASSERT_TRUE(WaitFor([&] { return Count(ReadAll(errors), "started again by the daily restart") >= 2; }, 90))
+  // The restart: the scheduled minute comes, scanning stops, two seconds, the program image again with its state.
+  EXPECT_EQ(Count(ReadAll(errors), "the daily restart starts the program again"), 0u) << ReadAll(errors);
+  std::ofstream(restartNow).close();
+  ASSERT_TRUE(WaitFor([&] { return Count(ReadAll(errors), "started again by the daily restart") >= 2; }, 60))
       << ReadAll(errors);
   const std::string said = ReadAll(errors);
   EXPECT_EQ(Count(said, "the daily restart starts the program again"), 1u) << said;

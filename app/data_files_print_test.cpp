@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/label_pdf_testing.h"
+#include "app/printed_values_testing.h"
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -37,34 +39,13 @@
 namespace zt {
 namespace {
 
+using testing::PrintedValueCase;
+using testing::PrintedValues;
+using testing::PrintLabelToPdf;
+using testing::TableLabel;
 using testing::TempFolder;
 
 constexpr char kSqliteOdbcDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-
-// A 4 x 6 in label per record of the table, its text the fields' tokens.
-LabelState TableLabel(const std::string& connect, const std::string& table, const std::string& tokens, int records) {
-  LabelState label = testing::PromptItemLabel();
-  label.printOptions.numberOfLabels = records;
-  CLabelObject& text = *label.objects.front();
-  text.dataSource = sourceDatabase;
-  text.fieldName = "Out";
-  text.connection.connectionString = connect;
-  // a statement where the table is one
-  const bool statement = table.rfind("SELECT ", 0) == 0;
-  text.connection.recordSource = statement ? 1 : 0;
-  (statement ? text.connection.sqlText : text.connection.tableName) = table;
-  text.connection.fieldTextInUse = 1;
-  text.text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 " + tokens +
-              "\\par}";
-  text.plainText = tokens;
-  return label;
-}
-
-testing::ProgramEnding PrintToPdf(const TempFolder& temp, const LabelState& label, const std::string& pdf) {
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                     temp / "no-cups.sock");
-}
 
 std::string DbaseConnect(const std::string& folder) {
   return "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"DSN=dBASE Files;DBQ=" + folder +
@@ -141,7 +122,7 @@ TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsWalAsFound) {
   const std::string before = FileHash(database), walBefore = FileHash(database + "-wal");
 
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(connect, "items", "[[code]]=[[name]]", 2), pdf);
+  const auto ending = PrintLabelToPdf(temp, TableLabel(connect, "items", "[[code]]=[[name]]", 2), pdf).ending;
   EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find("A-1=InTheFile"), std::string::npos) << text;
@@ -210,9 +191,10 @@ TEST(DataFilesPrint, TextNotValidInItsCodePageRefusesTheJobNamingRecordAndField)
     testing::WriteBytes(temp / "items.dbf", table);
     if (c.cpg) testing::WriteBytes(temp / "items.cpg", c.cpg);
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]",
-                                                    static_cast<int>(c.names.size())),
-                                   pdf);
+    const auto ending = PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]",
+                                                         static_cast<int>(c.names.size())),
+                                        pdf)
+                            .ending;
     EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
     EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
                                         temp.path() + "\" cannot be read: '" + (temp / "items.dbf") +
@@ -232,7 +214,8 @@ TEST(DataFilesPrint, AMemoPointerPastItsMemoFileRefusesTheJobNamingIt) {
   memo[0] = 2;
   testing::WriteBytes(temp / "items.dbt", memo + "first memo\x1A\x1A");
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]] [[NOTE]]", 1), pdf);
+  const auto ending =
+      PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]] [[NOTE]]", 1), pdf).ending;
   EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
   EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
                                       temp.path() + "\" cannot be read: '" + (temp / "items.dbf") +
@@ -253,7 +236,8 @@ TEST(DataFilesPrint, AMemoTheLabelDoesNotPrintIsNeitherReadNorJudged) {
   memo[0] = 2;
   testing::WriteBytes(temp / "items.dbt", memo + "first memo\x1A\x1A");
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "<[[NAME]]>", 3), pdf);
+  const auto ending =
+      PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "<[[NAME]]>", 3), pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   for (const char* name : {"<Ann>", "<Bob>", "<Cy>"}) EXPECT_NE(text.find(name), std::string::npos) << text;
@@ -317,7 +301,7 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
     const auto [connect, table] = c.source(temp);
     if (connect.empty()) continue;  // the SQLite3 ODBC driver is not installed
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, TableLabel(connect, table, "[[data]]", 2), pdf);
+    const auto ending = PrintLabelToPdf(temp, TableLabel(connect, table, "[[data]]", 2), pdf).ending;
     EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
     EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Record " + std::to_string(c.record) +
                                         ", field \"data\": it holds binary data, not text; the label is not printed.\n");
@@ -371,8 +355,9 @@ TEST(DataFilesPrint, AServersDecimalColumnPrintsWithItsScale) {
   testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
   const std::string pdf = temp / "out.pdf";
   const std::string connect = server.ConnectionText() + ";Uid=labels;Pwd=labels-pw;";
-  const auto ending = PrintToPdf(
-      temp, TableLabel(connect, "SELECT price, rate FROM prices ORDER BY price DESC", "<[[price]]/[[rate]]>", 2), pdf);
+  const LabelState label =
+      TableLabel(connect, "SELECT price, rate FROM prices ORDER BY price DESC", "<[[price]]/[[rate]]>", 2);
+  const auto ending = PrintLabelToPdf(temp, label, pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find("<12.50/1.500><7.00/-0.050>"), std::string::npos) << text;
@@ -397,10 +382,10 @@ TEST(DataFilesPrint, AContainerReadsItsTablesWhereverItsMakerKeptThem) {
                                        {2, 1, "Table", "contacts", {{zt::testing::kContainerPathProperty, path}}},
                                        {3, 2, "Field", "name", {}}});
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(
+    const auto ending = PrintLabelToPdf(
         temp, TableLabel("Provider=VFPOLEDB.1;Data Source=" + (temp / "office/office.dbc") + ";ID=;Password=",
                          "contacts", "[[name]]", 1),
-        pdf);
+        pdf).ending;
     ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
     EXPECT_NE(testing::PdfText(pdf).find("ACME-CONTACT"), std::string::npos);
   }
@@ -427,12 +412,12 @@ TEST(DataFilesPrint, AnXlsWithAHugeDirectoryIsRefusedSayingSo) {
   g_object_unref(compound);
   g_object_unref(file);
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(
+  const auto ending = PrintLabelToPdf(
       temp,
       TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "many.xls") +
                      ";Extended Properties=\"Excel 8.0;HDR=No\"",
                  "S$", "[[F1]]", 1),
-      pdf);
+      pdf).ending;
   EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
   EXPECT_NE(ending.standardError.find("' is a compound file whose directory has room for "), std::string::npos)
       << ending.standardError;
@@ -460,7 +445,7 @@ TEST(DataFilesPrint, AValueOverOneMebibyteRefusesTheLabelRatherThanPrintItsToken
       label.objects.push_back(std::move(barcode));
     }
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, label, pdf);
+    const auto ending = PrintLabelToPdf(temp, label, pdf).ending;
     EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
     EXPECT_EQ(ending.standardError,
               "Zentagra: Nothing was printed: Record 1, field \"Data\": its value makes the text longer than the "
@@ -508,38 +493,11 @@ std::string StampDatabase(const TempFolder& temp) {
   return path;
 }
 
-struct ReadValueCase {
-  const char* what;
-  // writes the source's files; gives the connection string and the table
-  std::function<std::pair<std::string, std::string>(const TempFolder&)> source;
-  int records;
-  const char* tokens;
-  const char* printed;  // the PDF's text without its blanks
-};
-
-class ReadValues : public ::testing::TestWithParam<ReadValueCase> {};
-
 // Each value prints as its maker wrote it, in the code page the file names or is found in.
-TEST_P(ReadValues, PrintAsTheirMakerWroteThem) {
-  const ReadValueCase& c = GetParam();
-  TempFolder temp;
-  // ODBC drivers as this test's folder lists them, for the program it starts
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
-  const auto [connect, table] = c.source(temp);
-  if (connect.empty()) GTEST_SKIP() << table;
-  const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(connect, table, c.tokens, c.records), pdf);
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  const std::string text = testing::PdfText(pdf);
-  EXPECT_NE(text.find(c.printed), std::string::npos) << text;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Files, ReadValues,
+    Files, PrintedValues,
     ::testing::Values(
-        ReadValueCase{"Excel's escape of a carriage return",
+        PrintedValueCase{"Excel's escape of a carriage return",
                       [](const TempFolder& temp) {
                         lxw_workbook* book = workbook_new((temp / "lines.xlsx").c_str());
                         lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
@@ -551,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::string("Sheet1$")};
                       },
                       1, "<[[Note]]>", "<abcdef>"},
-        ReadValueCase{"numbers in a column that also holds text, as the spreadsheet shows them",
+        PrintedValueCase{"numbers in a column that also holds text, as the spreadsheet shows them",
                       [](const TempFolder& temp) {
                         lxw_workbook* book = workbook_new((temp / "mixed.xlsx").c_str());
                         lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
@@ -567,13 +525,13 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::string("Sheet1$")};
                       },
                       5, "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
-        ReadValueCase{"ASCII under a language driver whose code page is not known",
+        PrintedValueCase{"ASCII under a language driver whose code page is not known",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "names.dbf", NamesTable(0x5A, {"Tea", "Milk"}));
                         return std::pair{DbaseConnect(temp.path()), std::string("names")};
                       },
                       2, "<[[NAME]]>", "<Tea><Milk>"},
-        ReadValueCase{"a dBASE III table without a language driver in the user's ANSI code page",
+        PrintedValueCase{"a dBASE III table without a language driver in the user's ANSI code page",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "names.dbf", NamesTable(0, {"\xCF\xF0\xE8\xE2\xE5\xF2"}));
                         std::filesystem::create_directories(temp / "config/KLD-Zentagra");
@@ -581,59 +539,59 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{DbaseConnect(temp.path()), std::string("names")};
                       },
                       1, "<[[NAME]]>", "<\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82>"},
-        ReadValueCase{"Greek 737 of language driver 0x6A",
+        PrintedValueCase{"Greek 737 of language driver 0x6A",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "names.dbf", NamesTable(0x6A, {"\x80\x81"}));
                         return std::pair{DbaseConnect(temp.path()), std::string("names")};
                       },
                       1, "<[[NAME]]>", "<\xCE\x91\xCE\x92>"},
-        ReadValueCase{"Nordic 865 of language driver 0x66",
+        PrintedValueCase{"Nordic 865 of language driver 0x66",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "names.dbf", NamesTable(0x66, {"\x9B\x9D"}));
                         return std::pair{DbaseConnect(temp.path()), std::string("names")};
                       },
                       1, "<[[NAME]]>", "<\xC3\xB8\xC3\x98>"},
-        ReadValueCase{"Russian Mac of language driver 0x96",
+        PrintedValueCase{"Russian Mac of language driver 0x96",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "names.dbf", NamesTable(0x96, {"\x80\x81"}));
                         return std::pair{DbaseConnect(temp.path()), std::string("names")};
                       },
                       1, "<[[NAME]]>", "<\xD0\x90\xD0\x91>"},
-        ReadValueCase{"ISO-2022-JP of a .cpg, its shift state ending with each value",
+        PrintedValueCase{"ISO-2022-JP of a .cpg, its shift state ending with each value",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "names.dbf", NamesTable(0, {"\x1B$B@5", "AB"}));
                         testing::WriteBytes(temp / "names.cpg", "50220");
                         return std::pair{DbaseConnect(temp.path()), std::string("names")};
                       },
                       2, "<[[NAME]]>", "<AB>"},
-        ReadValueCase{"GB18030 by its code page number",
+        PrintedValueCase{"GB18030 by its code page number",
                       [](const TempFolder& temp) { return CsvSource(temp, "Name\nCaf\xA8\xA6\n", "54936"); }, 1,
                       "<[[Name]]>", "<Caf\xC3\xA9>"},
-        ReadValueCase{"UTF-32 by its code page number",
+        PrintedValueCase{"UTF-32 by its code page number",
                       [](const TempFolder& temp) { return CsvSource(temp, Widened("Name\nTea\n", 4), "12000"); }, 1,
                       "<[[Name]]>", "<Tea>"},
-        ReadValueCase{"UTF-32 by its mark",
+        PrintedValueCase{"UTF-32 by its mark",
                       [](const TempFolder& temp) {
                         return CsvSource(temp, std::string("\xFF\xFE\0\0", 4) + Widened("Name\nTea\n", 4), "");
                       },
                       1, "<[[Name]]>", "<Tea>"},
-        ReadValueCase{"UTF-16 without its mark",
+        PrintedValueCase{"UTF-16 without its mark",
                       [](const TempFolder& temp) { return CsvSource(temp, Widened("Name\nTea\n", 2), ""); }, 1,
                       "<[[Name]]>", "<Tea>"},
-        ReadValueCase{"a time with its zone offset through ODBC",
+        PrintedValueCase{"a time with its zone offset through ODBC",
                       [](const TempFolder& temp) {
                         if (OdbcDrivers(temp).empty())
                           return std::pair{std::string(), std::string("the SQLite3 ODBC driver is not installed")};
                         return std::pair{"Driver=SQLite3;Database=" + StampDatabase(temp) + ";", std::string("stamps")};
                       },
                       1, "<[[stamp]]>", "<2024-01-3112:34:56.789-08:00>"},
-        ReadValueCase{"a time with its zone offset, Access-named",
+        PrintedValueCase{"a time with its zone offset, Access-named",
                       [](const TempFolder& temp) {
                         return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + StampDatabase(temp) + ";",
                                          std::string("stamps")};
                       },
                       1, "<[[stamp]]>", "<2024-01-3112:34:56.789-08:00>"},
-        ReadValueCase{"dBASE numbers with their declared decimals",
+        PrintedValueCase{"dBASE numbers with their declared decimals",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "prices.dbf",
                                             testing::DbaseTableBytes(0x03, {{"PRICE", 'N', 10, 2}, {"RATE", 'F', 8, 3}},
@@ -642,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       2, "<[[PRICE]]/[[RATE]]>", "<12.50/1.500><7.00/-0.050>"},
         // compared as numbers, printed as the field holds them
-        ReadValueCase{"dBASE numbers with their declared decimals, chosen by a statement",
+        PrintedValueCase{"dBASE numbers with their declared decimals, chosen by a statement",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "prices.dbf",
                                             testing::DbaseTableBytes(0x03, {{"PRICE", 'N', 10, 2}},
@@ -651,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::string("SELECT PRICE FROM prices WHERE PRICE > 10")};
                       },
                       1, "<[[PRICE]]>", "<12.50>"},
-        ReadValueCase{"a dBASE number of more digits than a double holds",
+        PrintedValueCase{"a dBASE number of more digits than a double holds",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "totals.dbf",
                                             testing::DbaseTableBytes(0x03, {{"TOTAL", 'N', 20, 2}},
@@ -659,7 +617,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{DbaseConnect(temp.path()), std::string("totals")};
                       },
                       2, "<[[TOTAL]]>", "<123456789012345678.90><-12.50>"},
-        ReadValueCase{"a text that spells a BLOB's hex through ODBC",
+        PrintedValueCase{"a text that spells a BLOB's hex through ODBC",
                       [](const TempFolder& temp) {
                         if (OdbcDrivers(temp).empty())
                           return std::pair{std::string(), std::string("the SQLite3 ODBC driver is not installed")};
@@ -671,7 +629,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{"Driver=SQLite3;Database=" + path + ";", std::string("items")};
                       },
                       1, "<[[data]]>", "<X'00FF'>"},
-        ReadValueCase{"booleans as the text an import keeps through ODBC",
+        PrintedValueCase{"booleans as the text an import keeps through ODBC",
                       [](const TempFolder& temp) {
                         if (OdbcDrivers(temp).empty())
                           return std::pair{std::string(), std::string("the SQLite3 ODBC driver is not installed")};
@@ -693,10 +651,10 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{std::string("DSN=flags;Uid=;Pwd=;"), std::string("flags")};
                       },
                       2, "<[[ok]]/[[bit]]>", "<TRUE/T><FALSE/yes>"},
-        ReadValueCase{"Mac Roman's increment",
+        PrintedValueCase{"Mac Roman's increment",
                       [](const TempFolder& temp) { return CsvSource(temp, "Name\nx\xC6y\n", "10000"); }, 1,
                       "<[[Name]]>", "<x\xE2\x88\x86y>"}),
-    [](const ::testing::TestParamInfo<ReadValueCase>& info) {
+    [](const ::testing::TestParamInfo<PrintedValueCase>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p)
         if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;

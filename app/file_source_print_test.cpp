@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
+#include "app/printed_values_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "platform/database/sources/dbase_files_testing.h"
@@ -23,24 +25,11 @@
 namespace zt {
 namespace {
 
+using testing::PrintedValueCase;
+using testing::PrintedValues;
+using testing::PrintLabelToPdf;
+using testing::TableLabel;
 using testing::TempFolder;
-
-// A 4 x 6 in label per record of the table, its text the fields' tokens.
-LabelState TableLabel(const std::string& connect, const std::string& table, const std::string& tokens, int records) {
-  LabelState label = testing::PromptItemLabel();
-  label.printOptions.numberOfLabels = records;
-  CLabelObject& text = *label.objects.front();
-  text.dataSource = sourceDatabase;
-  text.fieldName = "Out";
-  text.connection.connectionString = connect;
-  text.connection.recordSource = 0;
-  text.connection.tableName = table;
-  text.connection.fieldTextInUse = 1;
-  text.text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 " + tokens +
-              "\\par}";
-  text.plainText = tokens;
-  return label;
-}
 
 class FoxProContainerJob : public ::testing::Test {
  protected:
@@ -93,13 +82,6 @@ TEST_F(FoxProContainerJob, AFieldTheTableLacksFailsTheJobNamingIt) {
 }
 
 
-// A headless print of a label bound to a table of files in the folder, to a PDF.
-testing::ProgramEnding PrintToPdf(const TempFolder& temp, const LabelState& label, const std::string& pdf) {
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                     temp / "no-cups.sock");
-}
-
 // Visual FoxPro 9 Varchar fields print their values, a short one cut at the length its last byte gives.
 TEST(FileSourcePrint, VisualFoxProVarcharFieldsPrintTheirValues) {
   TempFolder temp;
@@ -113,9 +95,9 @@ TEST(FileSourcePrint, VisualFoxProVarcharFieldsPrintTheirValues) {
                                                     "LONGER-CODE2" + std::string("Ann", 3) + std::string(6, '\0') +
                                                         '\x03' + '\x02'}));
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(
+  const auto ending = PrintLabelToPdf(
       temp, TableLabel("Provider=VFPOLEDB.1;Data Source=" + temp.path() + ";ID=;Password=;", "items", "[[CODE]]/[[NAME]].", 2),
-      pdf);
+      pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   // the PDF's text without its blanks
@@ -129,11 +111,12 @@ TEST(FileSourcePrint, AUtf8TextFilePrintsItsLetters) {
   testing::WriteBytes(temp / "people.csv", "Name,City\nZo\xC3\xAB Adams,K\xC3\xB8ge\n");
   testing::WriteBytes(temp / "schema.ini", "[people.csv]\nFormat=CSVDelimited\nColNameHeader=True\nCharacterSet=ANSI\n");
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp,
-                                 TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() +
-                                                ";Extended Properties=\"text;HDR=No;\"",
-                                            "people#csv", "[[Name]] of [[City]]", 1),
-                                 pdf);
+  const auto ending = PrintLabelToPdf(temp,
+                                      TableLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() +
+                                                     ";Extended Properties=\"text;HDR=No;\"",
+                                                 "people#csv", "[[Name]] of [[City]]", 1),
+                                      pdf)
+                          .ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find("Zo\xC3\xAB" "AdamsofK\xC3\xB8ge"), std::string::npos) << text;
@@ -154,7 +137,7 @@ TEST(FileSourcePrint, ATableWithoutRecordsFailsTheJobSayingSo) {
       label.printOptions.quantitySource = "Qty";
     }
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, label, pdf);
+    const auto ending = PrintLabelToPdf(temp, label, pdf).ending;
     EXPECT_NE(ending.exitCode, 0);
     EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"empty#csv\" of the data source \"" +
                                         temp.path() + "\" has no records to print.\n");
@@ -183,17 +166,8 @@ std::string ProductsDatabase(const testing::TempFolder& temp) {
   return path;
 }
 
-// Each value prints as its maker wrote it, read back from the PDF the program printed.
-struct PrintedValueCase {
-  const char* what;
-  // writes the source's files; gives the connection string and the table
-  std::function<std::pair<std::string, std::string>(const testing::TempFolder&)> source;
-  const char* tokens;
-  const char* printed;  // the PDF's text without its blanks
-};
-
-class PrintedValues : public ::testing::TestWithParam<PrintedValueCase> {};
-
+// Each value prints as its maker wrote it, read back from the PDF the program printed, in the code page the file
+// names or is found in.
 TEST_P(PrintedValues, PrintAsTheirMakerWroteThem) {
   const PrintedValueCase& c = GetParam();
   TempFolder temp;
@@ -204,7 +178,7 @@ TEST_P(PrintedValues, PrintAsTheirMakerWroteThem) {
   const auto [connect, table] = c.source(temp);
   if (connect.empty()) GTEST_SKIP() << table;
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(connect, table, c.tokens, 1), pdf);
+  const auto ending = PrintLabelToPdf(temp, TableLabel(connect, table, c.tokens, c.records), pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find(c.printed), std::string::npos) << text;
@@ -218,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + ProductsDatabase(temp) + ";",
                                             std::string("items")};
                          },
-                         "[[gtin]]/[[qty]]/[[price]]/[[note]]/[[amount]].", "4006381333931/2.5/abc/n/a/askus."},
+                         1, "[[gtin]]/[[qty]]/[[price]]/[[note]]/[[amount]].", "4006381333931/2.5/abc/n/a/askus."},
         PrintedValueCase{"SQLite through ODBC",
                          [](const testing::TempFolder& temp) {
                            if (!std::filesystem::exists(kSqliteOdbcDriver))
@@ -227,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                std::string("[SQLite3]\nDriver=") + kSqliteOdbcDriver + "\n");
                            return std::pair{"Driver=SQLite3;Database=" + ProductsDatabase(temp) + ";", std::string("items")};
                          },
-                         "[[gtin]]/[[qty]]/[[price]]/[[note]]/[[amount]].", "4006381333931/2.5/abc/n/a/askus."},
+                         1, "[[gtin]]/[[qty]]/[[price]]/[[note]]/[[amount]].", "4006381333931/2.5/abc/n/a/askus."},
         PrintedValueCase{"dBASE 7 timestamps",
                          [](const testing::TempFolder& temp) {
                            testing::WriteBytes(temp / "stamps.dbf",
@@ -235,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                          {testing::Dbase7Timestamp(45284, 47109000) + "Ann"}));
                            return std::pair{DbaseConnect(temp.path()), std::string("stamps")};
                          },
-                         "[[NAME]] [[STAMP]].", "Ann2023-12-2413:05:09."},
+                         1, "[[NAME]] [[STAMP]].", "Ann2023-12-2413:05:09."},
         PrintedValueCase{"a FoxPro datetime before 1899-12-30",
                          [](const testing::TempFolder& temp) {
                            testing::WriteBytes(temp / "old.dbf",
@@ -243,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                             {testing::Le32(2378497) + testing::Le32(3661000)}));
                            return std::pair{DbaseConnect(temp.path()), std::string("old")};
                          },
-                         "[[STAMP]].", "1800-01-0101:01:01."},
+                         1, "[[STAMP]].", "1800-01-0101:01:01."},
         PrintedValueCase{"character fields wider than 255",
                          [](const testing::TempFolder& temp) {
                            std::string note = "The whole note, longer than forty-four characters.";
@@ -253,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                         {note + "   42"}));
                            return std::pair{DbaseConnect(temp.path()), std::string("wide")};
                          },
-                         "[[NOTE]]|[[QTY]]", "Thewholenote,longerthanforty-fourcharacters.|42"},
+                         1, "[[NOTE]]|[[QTY]]", "Thewholenote,longerthanforty-fourcharacters.|42"},
         PrintedValueCase{"dBASE numbers that are no values of their columns",
                          [](const testing::TempFolder& temp) {
                            testing::WriteBytes(temp / "odd.dbf",
@@ -261,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                         {" 12.5      9e9"}));
                            return std::pair{DbaseConnect(temp.path()), std::string("odd")};
                          },
-                         "[[QTY]]/[[BIG]].", "12.5/9e9."},
+                         1, "[[QTY]]/[[BIG]].", "12.5/9e9."},
         PrintedValueCase{"text values that do not read as their schema.ini types",
                          [](const testing::TempFolder& temp) {
                            testing::WriteBytes(temp / "items.csv", "\"1.234,50\",4006381333931\n");
@@ -269,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                "[items.csv]\nFormat=CSVDelimited\nCol1=Price Double\nCol2=Gtin Long\n");
                            return std::pair{TextConnect(temp.path()), std::string("items#csv")};
                          },
-                         "[[Price]]/[[Gtin]].", "1.234,50/4006381333931."}),
+                         1, "[[Price]]/[[Gtin]].", "1.234,50/4006381333931."}),
     [](const ::testing::TestParamInfo<PrintedValueCase>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p)
@@ -302,7 +276,8 @@ TEST(FileSourcePrint, ADamagedOrIncompleteTableFailsTheJobSayingWhy) {
     TempFolder temp;
     testing::WriteBytes(temp / "items.dbf", c.bytes);
     const std::string pdf = temp / "out.pdf";
-    const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]", 1), pdf);
+    const auto ending =
+        PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "items", "[[NAME]]", 1), pdf).ending;
     EXPECT_NE(ending.exitCode, 0);
     EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
                                         temp.path() + "\" cannot be read: '" + (temp / "items.dbf") +
@@ -316,7 +291,7 @@ TEST(FileSourcePrint, ADbaseTableWithoutRecordsFailsTheJobNamingIt) {
   TempFolder temp;
   testing::WriteBytes(temp / "empty.dbf", testing::DbaseTableBytes(0x03, {{"NAME", 'C', 10}}, {}));
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(temp, TableLabel(DbaseConnect(temp.path()), "empty", "[[NAME]]", 1), pdf);
+  const auto ending = PrintLabelToPdf(temp, TableLabel(DbaseConnect(temp.path()), "empty", "[[NAME]]", 1), pdf).ending;
   EXPECT_NE(ending.exitCode, 0);
   EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"empty\" of the data source \"" +
                                       temp.path() + "\" has no records to print.\n");

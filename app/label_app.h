@@ -3,6 +3,7 @@
 // what lives as long as the process: job options, thermal-printer tables, scan entries, spare documents.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -105,6 +106,12 @@ class CLabelApp : public CWinApp {
   int m_nRestartHour = 5;
   int m_nRestartMinute = 0;
   int m_nRestartTimer = -1;
+  // The daily restart looks at the clock on each tick (every minute), and restarts in the scheduled minute; a
+  // test sets a quicker tick and a clock of its own, before the timer is set.
+  void SetRestartTick(unsigned milliseconds, std::function<std::chrono::local_seconds()> clock) {
+    m_restartTickMilliseconds = milliseconds;
+    m_restartClock = std::move(clock);
+  }
 
   // Unattended printing from watched folders (automation/): the pending drop-file queue and its drain.
   CDirectoryScanning& DirectoryScanning() { return *m_directoryScanning; }
@@ -197,6 +204,8 @@ class CLabelApp : public CWinApp {
   // Prints drop files through the views; the directory scanning drains into it.
   std::unique_ptr<CLabelAppDropFilePrinter> m_dropFilePrinter;
   std::unique_ptr<CDirectoryScanning> m_directoryScanning;
+  unsigned m_restartTickMilliseconds = 60 * 1000;
+  std::function<std::chrono::local_seconds()> m_restartClock;
 
   StartupDecisions m_startup;
   // The splash screen of start-up; the program-wide singleton points at it while it shows.

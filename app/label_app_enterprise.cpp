@@ -141,7 +141,7 @@ void CLabelApp::OnEnableAutoRestart() {
     if (ShowUserMessage(AutoRestartQuestion(m_nRestartHour, m_nRestartMinute), "Reset Scan", MB_OKCANCEL) != IDOK)
       return;
     m_bAutoRestart = 1;
-    m_nRestartTimer = static_cast<int>(MainLoop().SetTimer(60000, [this] { OnRestartTick(); }));
+    m_nRestartTimer = static_cast<int>(MainLoop().SetTimer(m_restartTickMilliseconds, [this] { OnRestartTick(); }));
     return;
   }
   if (ShowUserMessage("This will cancel the Auto-Reset of the scanning process. Do you want to proceed ?", "Reset Scan",
@@ -162,7 +162,7 @@ void CLabelApp::OnScheduleRestartTime() {
 }
 
 void CLabelApp::OnRestartTick() {
-  const auto now = CurrentLocalTime();
+  const auto now = m_restartClock ? m_restartClock() : CurrentLocalTime();
   const auto day = std::chrono::floor<std::chrono::days>(now);
   const std::chrono::hh_mm_ss<std::chrono::seconds> time(now - day);
   if (!IsRestartDue(static_cast<int32_t>(time.hours().count()), static_cast<int32_t>(time.minutes().count()),
@@ -221,7 +221,7 @@ bool CLabelApp::RestoreRestartState() {
   m_bUnattendedRestart = 0;
   if (state.autoRestart) {
     m_bAutoRestart = 1;
-    m_nRestartTimer = static_cast<int>(MainLoop().SetTimer(60000, [this] { OnRestartTick(); }));
+    m_nRestartTimer = static_cast<int>(MainLoop().SetTimer(m_restartTickMilliseconds, [this] { OnRestartTick(); }));
   }
   std::cerr << "Zentagra: started again by the daily restart.\n";
   return true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_image.h"
 #include "model/label_object.h"
@@ -61,11 +62,8 @@ std::unique_ptr<CLabelObject> ImageObject() {
 // Dark pixels of each page of the PDF at 100 dpi: the picture gives about 22,500.
 std::vector<long> InkOfPages(const std::string& pdf) {
   std::vector<long> ink;
-  const int pages = std::stoi("0" + testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"));
-  for (int p = 1; p <= pages; ++p) {
-    const GreyImage page = testing::RasterisePdf(pdf, 100, p);
+  for (const GreyImage& page : testing::LabelPdf{.ending = {}, .pdf = pdf}.Pages(100))
     ink.push_back(std::count_if(page.pixels.begin(), page.pixels.end(), [](uint8_t v) { return v < 100; }));
-  }
   return ink;
 }
 
@@ -75,9 +73,7 @@ class PictureJob : public ::testing::Test {
     LabelState label = testing::PromptItemLabel();
     label.objects = std::move(objects);
     label.printOptions.numberOfLabels = labels;
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-    return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                       temp / "no-cups.sock");
+    return testing::PrintLabelToPdf(temp, label, pdf).ending;
   }
 
   // A Database image whose field Picture gives each record's picture path.

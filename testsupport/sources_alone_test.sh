@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tools/check-sources-alone names a source that compiles only where something else included what it uses (as a
-# unity batch does), and passes one that includes it.
+# unity batch does), and passes one that includes it. A source that a built tree compiles on its own with the same
+# macros is not compiled again; one that it compiles after another in a batch, or with other macros, is.
 set -u
 source=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mktemp -d)
@@ -27,4 +28,26 @@ tree "$dir/whole.cpp" "$dir/leans.cpp"
 out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) && fail "a source without its include passed: $out"
 grep -q "leans.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
 grep -q "whole.cpp does not" <<<"$out" && fail "the whole source was named: $out"
+# A built tree: its Ninja commands, one source alone, a unity batch, one source with another macro.
+mkdir "$dir/built" "$dir/built/Unity"
+built() {
+  printf 'rule cc\n  command = c++ -std=c++20 $flags -c $in -o $out\n' >"$dir/built/build.ninja"
+  printf '#include "%s"\n' "$@" >"$dir/built/Unity/unity_0_cxx.cxx"
+  printf 'build unity.o: cc Unity/unity_0_cxx.cxx\n' >>"$dir/built/build.ninja"
+}
+tree "$dir/whole.cpp" "$dir/leans.cpp"
+built "$dir/leans.cpp" "$dir/whole.cpp"
+out=$("$source/tools/check-sources-alone" --built "$dir/built" "$dir/build" 2 2>&1) ||
+  fail "the first source of a built batch was compiled again: $out"
+grep -q "2 of 2 sources compile on their own; 1 of them as $dir/built builds them" <<<"$out" ||
+  fail "unexpected count: $out"
+built "$dir/whole.cpp" "$dir/leans.cpp"
+out=$("$source/tools/check-sources-alone" --built "$dir/built" "$dir/build" 2 2>&1) &&
+  fail "the second source of a built batch passed: $out"
+grep -q "leans.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
+printf 'rule cc\n  command = c++ -std=c++20 $flags -c $in -o $out\nbuild l.o: cc %s\n  flags = -DOTHER\n' \
+  "$dir/leans.cpp" >"$dir/built/build.ninja"
+out=$("$source/tools/check-sources-alone" --built "$dir/built" "$dir/build" 2 2>&1) &&
+  fail "a source built alone with another macro passed: $out"
+grep -q "leans.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
 echo "sources alone: ok"

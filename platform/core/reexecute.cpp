@@ -46,6 +46,11 @@ std::string ReexecuteSelf(const std::vector<std::string>& arguments,
                           const std::vector<std::pair<std::string, std::string>>& environment) {
   const std::string path = OwnExecutablePath();
   if (path.empty()) return "the program's own path is unknown";
+  return Reexecute(path, arguments, environment);
+}
+
+std::string Reexecute(const std::string& path, const std::vector<std::string>& arguments,
+                      const std::vector<std::pair<std::string, std::string>>& environment) {
   for (const auto& [name, value] : environment)
     if (setenv(name.c_str(), value.c_str(), 1) != 0) return std::string("setenv: ") + std::strerror(errno);
   std::vector<char*> argv;

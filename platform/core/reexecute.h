@@ -16,4 +16,8 @@ std::string OwnExecutablePath();
 std::string ReexecuteSelf(const std::vector<std::string>& arguments,
                           const std::vector<std::pair<std::string, std::string>>& environment);
 
+// The same with the executable file at path in place of the running one's.
+std::string Reexecute(const std::string& path, const std::vector<std::string>& arguments,
+                      const std::vector<std::pair<std::string, std::string>>& environment);
+
 }  // namespace zt

@@ -1,0 +1,47 @@
+// A label printed as a user prints one into a file: written to a label file in the folder and printed with
+// `zentagra -p LABEL -ff=PDF`, without a display or a print service; the program's ending, the PDF, its pages and
+// its text handed back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/hostile_files_testing.h"
+#include "model/label_state.h"
+#include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
+#include "testsupport/program_run.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt::testing {
+
+struct LabelPdf {
+  ProgramEnding ending;
+  std::string pdf;
+
+  bool Printed() const { return ending.exitCode == 0 && std::filesystem::exists(pdf); }
+  int PageCount() const { return std::stoi("0" + PdfInfoField(PdfInfo(pdf), "Pages")); }
+  // Page `page` (from 1) rasterised at dpi, in grey.
+  GreyImage Page(int dpi, int page = 1) const { return RasterisePdf(pdf, dpi, page); }
+  std::vector<GreyImage> Pages(int dpi) const {
+    std::vector<GreyImage> pages;
+    for (int k = 1, n = PageCount(); k <= n; ++k) pages.push_back(Page(dpi, k));
+    return pages;
+  }
+  // The text of the PDF without its blanks.
+  std::string Text() const { return PdfText(pdf); }
+};
+
+// Prints label (as temp/label.lbx) into pdf (temp/label.pdf when empty), with the further switches given.
+inline LabelPdf PrintLabelToPdf(const TempFolder& temp, const LabelState& label, const std::string& pdf = {},
+                                const std::vector<std::string>& more = {}) {
+  LabelPdf printed{.ending = {}, .pdf = pdf.empty() ? temp / "label.pdf" : pdf};
+  WriteBytes(temp / "label.lbx", LabelFileBytes(label));
+  std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + printed.pdf};
+  args.insert(args.end(), more.begin(), more.end());
+  printed.ending = RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, temp, temp / "no-cups.sock");
+  return printed;
+}
+
+}  // namespace zt::testing

@@ -1,0 +1,53 @@
+// The value tables of the data-source tests: each case writes a source's files, and a label of a text bound to
+// its fields, printed with `zentagra -p` into a PDF, must hold the values as their maker wrote them.
+//
+//   INSTANTIATE_TEST_SUITE_P(Files, PrintedValues, ::testing::Values(PrintedValueCase{...}, ...));
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "model/label_object.h"
+#include "model/label_state.h"
+#include "print/print_label_testing.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt::testing {
+
+struct PrintedValueCase {
+  const char* what;
+  // Writes the source's files; gives the connection string and the table (or a SELECT statement), or an empty
+  // connection string and why the case cannot run here.
+  std::function<std::pair<std::string, std::string>(const TempFolder&)> source;
+  int records;  // labels printed, one a record
+  const char* tokens;
+  const char* printed;  // the PDF's text without its blanks
+};
+
+// Its cases are those of each INSTANTIATE_TEST_SUITE_P (app/file_source_print_test.cpp runs them).
+class PrintedValues : public ::testing::TestWithParam<PrintedValueCase> {};
+
+// A 4 x 6 in label per record of the table, its text the fields' tokens.
+inline LabelState TableLabel(const std::string& connect, const std::string& table, const std::string& tokens,
+                             int records) {
+  LabelState label = PromptItemLabel();
+  label.printOptions.numberOfLabels = records;
+  CLabelObject& text = *label.objects.front();
+  text.dataSource = sourceDatabase;
+  text.fieldName = "Out";
+  text.connection.connectionString = connect;
+  // a statement where the table is one
+  const bool statement = table.rfind("SELECT ", 0) == 0;
+  text.connection.recordSource = statement ? 1 : 0;
+  (statement ? text.connection.sqlText : text.connection.tableName) = table;
+  text.connection.fieldTextInUse = 1;
+  text.text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs24 " + tokens +
+              "\\par}";
+  text.plainText = tokens;
+  return label;
+}
+
+}  // namespace zt::testing
