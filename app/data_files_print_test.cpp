@@ -329,10 +329,12 @@ TEST(DataFilesPrint, AnAccessDateItsDriverCannotConvertRefusesTheJobNamingRecord
   testing::WriteBytes(temp / "config/KLD-Zentagra/settings.ini",
                       "[Database]\nAccessConnect=Driver={SQLite3};Database=" + stand + ";Description=\n");
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintToPdf(
-      temp, TableLabel("Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (temp / "items.mdb") + ";", "items",
-                       "[[name]] [[made]]", 2),
-      pdf);
+  const auto ending =
+      PrintLabelToPdf(temp,
+                      TableLabel("Driver={Microsoft Access Driver (*.mdb)};Dbq=" + (temp / "items.mdb") + ";",
+                                 "items", "[[name]] [[made]]", 2),
+                      pdf)
+          .ending;
   EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
   EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: The table \"items\" of the data source \"" +
                                       (temp / "items.mdb") + "\" cannot be read: in record 2, field \"made\" holds a "
