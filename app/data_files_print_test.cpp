@@ -495,19 +495,26 @@ std::string StampDatabase(const TempFolder& temp) {
   return path;
 }
 
-// A column of text and numbers as Gnumeric writes it (`ssconvert` of a CSV, as a user saves a sheet typed in it):
-// its sheet is named after the CSV. `format` is Gnumeric's exporter, `excel` the workbook's Excel version.
-std::pair<std::string, std::string> GnumericWorkbook(const TempFolder& temp, const std::string& format,
-                                                     const std::string& name, int excel) {
+// A column of text and numbers as a spreadsheet program writes it from a CSV, as a user saves a sheet typed in it:
+// Gnumeric's `ssconvert` (its sheet named after the CSV) or LibreOffice (named after the CSV without ".csv").
+enum class SheetMaker { gnumeric, libreOffice };
+std::pair<std::string, std::string> MakersWorkbook(const TempFolder& temp, SheetMaker maker, const std::string& type) {
   testing::WriteBytes(temp / "mixed.csv", "Code\nA-1\n100000\n2000000\n1000000000000000\n12.5\n");
-  const std::string command = "ssconvert --export-type=Gnumeric_Excel:" + format + " '" + (temp / "mixed.csv") +
-                              "' '" + (temp / name) + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(temp / name))
-    return {std::string(), "ssconvert (gnumeric) is not installed"};
-  const std::string provider = excel == 12 ? "Microsoft.ACE.OLEDB.12.0" : "Microsoft.Jet.OLEDB.4.0";
-  return {"Provider=" + provider + ";Data Source=" + (temp / name) + ";Extended Properties=\"Excel " +
-              std::to_string(excel) + ".0;HDR=Yes;IMEX=1\"",
-          std::string("mixed.csv$")};
+  const std::string book = temp / ("mixed." + type);
+  const std::string command =
+      maker == SheetMaker::gnumeric
+          ? "ssconvert --export-type=Gnumeric_Excel:" + std::string(type == "xlsx" ? "xlsx2" : "excel_biff8") + " '" +
+                (temp / "mixed.csv") + "' '" + book + "' >/dev/null 2>&1"
+          : "soffice -env:UserInstallation=file://" + (temp / "office") + " --headless --norestore --convert-to " +
+                type + " --outdir '" + temp.path() + "' '" + (temp / "mixed.csv") + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(book))
+    return {std::string(), maker == SheetMaker::gnumeric ? "ssconvert (gnumeric) is not installed"
+                                                         : "LibreOffice (libreoffice-calc-nogui) is not installed"};
+  const std::string properties = type == "xlsx" ? "Microsoft.ACE.OLEDB.12.0;Data Source=" + book +
+                                                      ";Extended Properties=\"Excel 12.0;HDR=Yes;IMEX=1\""
+                                                : "Microsoft.Jet.OLEDB.4.0;Data Source=" + book +
+                                                      ";Extended Properties=\"Excel 8.0;HDR=Yes;IMEX=1\"";
+  return {"Provider=" + properties, maker == SheetMaker::gnumeric ? "mixed.csv$" : "mixed$"};
 }
 
 // Each value prints as its maker wrote it, in the code page the file names or is found in.
@@ -542,12 +549,18 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::string("Sheet1$")};
                       },
                       5, "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
-        PrintedValueCase{"numbers in a column that also holds text, in a spreadsheet program's .xlsx",
-                         [](const TempFolder& temp) { return GnumericWorkbook(temp, "xlsx2", "mixed.xlsx", 12); },
-                         5, "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
-        PrintedValueCase{"numbers in a column that also holds text, in a spreadsheet program's .xls",
-                         [](const TempFolder& temp) { return GnumericWorkbook(temp, "excel_biff8", "mixed.xls", 8); },
-                         5, "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
+        PrintedValueCase{"numbers in a column that also holds text, in Gnumeric's .xlsx",
+                         [](const TempFolder& temp) { return MakersWorkbook(temp, SheetMaker::gnumeric, "xlsx"); }, 5,
+                         "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
+        PrintedValueCase{"numbers in a column that also holds text, in Gnumeric's .xls",
+                         [](const TempFolder& temp) { return MakersWorkbook(temp, SheetMaker::gnumeric, "xls"); }, 5,
+                         "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
+        PrintedValueCase{"numbers in a column that also holds text, in LibreOffice's .xlsx",
+                         [](const TempFolder& temp) { return MakersWorkbook(temp, SheetMaker::libreOffice, "xlsx"); }, 5,
+                         "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
+        PrintedValueCase{"numbers in a column that also holds text, in LibreOffice's .xls",
+                         [](const TempFolder& temp) { return MakersWorkbook(temp, SheetMaker::libreOffice, "xls"); }, 5,
+                         "<[[Code]]>", "<A-1><100000><2000000><1000000000000000><12.5>"},
         PrintedValueCase{"ASCII under a language driver whose code page is not known",
                       [](const TempFolder& temp) {
                         testing::WriteBytes(temp / "names.dbf", NamesTable(0x5A, {"Tea", "Milk"}));
