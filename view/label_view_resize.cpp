@@ -74,9 +74,6 @@ int32_t CLabelView::DragMoveObject(int32_t x, int32_t y, int32_t index, bool sna
   if (!HasObjectAt(s, index)) return 0;
   CLabelObject& o = *s.objects[index];
   const int32_t dx = x - m_tools.lastDrag.x, dy = y - m_tools.lastDrag.y;
-  // A click, or the first of a double-click, moves nothing: not even onto the grid. A drag that moved the object
-  // lands it on the grid.
-  if (dx == 0 && dy == 0 && !m_undo.MouseEditMoved(s)) return 0;
   const int32_t oldX = o.left, oldY = o.top;
   int32_t nx = o.left + dx, ny = o.top + dy;
   if (snap) {

@@ -445,7 +445,7 @@ TEST(ObjectProperties, DoubleClickOnAnObjectOpensItsSheet) {
 }
 
 // A saved label stays unmodified when the sheet a double-click opened is cancelled: the click that comes first only
-// selects. A drag of the object is a change.
+// selects an object that stands on the grid (Snap To Grid is on). A drag of the object is a change.
 TEST(ObjectProperties, CancelAfterADoubleClickLeavesTheLabelUnmodified) {
   for (const int32_t kind : {kindText, kindRectangle, kindEllipse, kindLine, kindBarcode}) {
     SCOPED_TRACE(kind);
@@ -453,30 +453,36 @@ TEST(ObjectProperties, CancelAfterADoubleClickLeavesTheLabelUnmodified) {
     f.view.OnSize(960, 720);
     LabelState& label = f.view.State();
     CLabelObject& o = kind == kindBarcode ? AddBarcode(label, kSymCode128) : Add(label, kind);
+    const auto onGrid = [&](int32_t twips) { return twips - twips % int32_t(label.gridStep); };
     const LabelPoint a = f.view.ClientToLabel(100, 100), b = f.view.ClientToLabel(300, 150);
-    o.left = a.x, o.top = a.y, o.width = b.x - a.x, o.height = kind == kindLine ? 0 : b.y - a.y;
-    if (kind == kindLine) o.top = f.view.ClientToLabel(0, 125).y;
+    o.left = onGrid(a.x), o.top = onGrid(a.y), o.width = b.x - a.x, o.height = kind == kindLine ? 0 : b.y - a.y;
+    if (kind == kindLine) o.top = onGrid(f.view.ClientToLabel(0, 125).y);
     if (kind == kindText) o.textFitMode = 1, o.wordWrap = 1;  // wrapped to its box: its drawing keeps the frame
+    // The client row nearest the object's middle (its line).
+    const int32_t middle = o.top + o.height / 2;
+    int32_t y = 0;
+    for (int32_t row = 0; row < 720; ++row)
+      if (std::abs(f.view.ClientToLabel(0, row).y - middle) < std::abs(f.view.ClientToLabel(0, y).y - middle)) y = row;
     Paint(f);
     f.view.OnCmdMsg(ID_TOOL_SELECT, nullptr);
     f.doc.SetModifiedFlag(false);
     FakeSheetWindow window;
     window.play = Play::cancel;
     window.edit = [](CLabelObject& edited) { edited.rotationChoice = 90, edited.lineColor = Color(255, 0, 0); };
-    f.view.OnMouseMove(0, 200, 125);
-    f.view.OnLButtonDown(0x1, 200, 125);
-    f.view.OnLButtonUp(0, 200, 125);
+    f.view.OnMouseMove(0, 200, y);
+    f.view.OnLButtonDown(0x1, 200, y);
+    f.view.OnLButtonUp(0, 200, y);
     EXPECT_FALSE(f.doc.IsModified()) << "a click that selects";
-    f.view.OnLButtonDblClk(0, 200, 125);
-    f.view.OnLButtonUp(0, 200, 125);
+    f.view.OnLButtonDblClk(0, 200, y);
+    f.view.OnLButtonUp(0, 200, y);
     ASSERT_EQ(window.seen.size(), 1u);
     EXPECT_FALSE(f.doc.IsModified());
     EXPECT_EQ(o.rotation, 0);
     // A drag moves it: the label is changed.
-    f.view.OnMouseMove(0, 200, 125);
-    f.view.OnLButtonDown(0x1, 200, 125);
-    f.view.OnMouseMove(0x1, 240, 160);
-    f.view.OnLButtonUp(0, 240, 160);
+    f.view.OnMouseMove(0, 200, y);
+    f.view.OnLButtonDown(0x1, 200, y);
+    f.view.OnMouseMove(0x1, 240, y + 35);
+    f.view.OnLButtonUp(0, 240, y + 35);
     EXPECT_NE(o.left, a.x);
     EXPECT_TRUE(f.doc.IsModified());
     f.doc.SetModifiedFlag(false);

@@ -423,12 +423,13 @@ TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
 }
 
 // Cancel on Text Properties that a double-click on the text opened leaves a saved label as it was, unmodified:
-// closing it asks nothing.
+// closing it asks nothing. The text stands on the grid, where the click's snap leaves it.
 TEST(TextTextPageWindowTest, CancelAfterADoubleClickLeavesTheLabelUnmodified) {
   testing::TextSheetDisplay display;
   ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
   testing::DesignCanvas f({.title = "text page cancel"});
   CLabelObject& text = AddText(f.view.State());
+  text.left = 540, text.top = -540;
   text.plainText = "Lot 4711";
   ASSERT_TRUE(f.Repainted());
   f.doc.SetModifiedFlag(false);
