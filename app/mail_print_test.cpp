@@ -53,6 +53,32 @@ std::vector<std::string> Names(const std::string& folder) {
   return names;
 }
 
+// A print server's scan configuration: `drop` watched for drop files, and alice's mailbox on the private dovecot
+// at `server`, whose mails with a subject `filter` matches are saved into `save` under `extension`.
+std::vector<uint8_t> FolderAndMailbox(const std::string& drop, const std::string& server, const std::string& filter,
+                                      const std::string& save, const std::string& extension, int checkSeconds) {
+  ScanConfiguration configuration;
+  configuration.emailCheckSeconds = checkSeconds;
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  configuration.entries[0]->m_strFolder = drop;
+  configuration.entries[0]->m_strFileMask = "*.dft";
+  configuration.entries.push_back(std::make_unique<CScanEntry>());
+  CScanEntry& mailbox = *configuration.entries[1];
+  mailbox.m_nKind = ScanMailbox;
+  mailbox.m_strMailServer = server;
+  mailbox.m_strUser = "alice";
+  mailbox.m_strSubjectFilter = filter;
+  mailbox.m_strSaveFolder = save;
+  mailbox.m_strSaveExtension = extension;
+  return WriteScanConfiguration(configuration);
+}
+
+// Alice's mailbox password in the settings of the program whose settings folder is `config`.
+bool StoreMailPassword(const fs::path& config, const std::string& server) {
+  ScopedEnv settings{"XDG_CONFIG_HOME", config.c_str()};
+  return WriteProfileString(CLabelApp::kScanSection, CLabelApp::MailPasswordValueName("alice", server), "s3cret");
+}
+
 TEST(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
   if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
   if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
@@ -164,26 +190,9 @@ TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
   fs::create_directories(temp / "config/KLD-Zentagra");
   std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1251\n";
 
-  ScanConfiguration configuration;
-  configuration.emailCheckSeconds = 1;
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  configuration.entries[0]->m_strFolder = drop;
-  configuration.entries[0]->m_strFileMask = "*.dft";
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  CScanEntry& mailbox = *configuration.entries[1];
-  mailbox.m_nKind = ScanMailbox;
-  mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
-  mailbox.m_strUser = "alice";
-  mailbox.m_strSubjectFilter = "PrintLabel*";
-  mailbox.m_strSaveFolder = drop;
-  mailbox.m_strSaveExtension = ".dft";
-  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
-  {
-    ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
-    ASSERT_TRUE(WriteProfileString(CLabelApp::kScanSection,
-                                   CLabelApp::MailPasswordValueName(mailbox.m_strUser, mailbox.m_strMailServer),
-                                   "s3cret"));
-  }
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  testing::WriteBytes(temp / "server.lbi", FolderAndMailbox(drop, server, "PrintLabel*", drop, ".dft", 1));
+  ASSERT_TRUE(StoreMailPassword(temp / "config", server));
 
   const auto order = [](const std::string& item) {
     return "*FORMAT,label.lbx\r\nItem," + item + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n";
@@ -340,27 +349,10 @@ TEST(MailPrintTest, FlowedAndIso2022JpMailsPrintTheirWholeValues) {
   testing::WriteBytes(drop + "/label.lbx", label);
   testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
 
-  ScanConfiguration configuration;
-  configuration.emailCheckSeconds = 1;
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  configuration.entries[0]->m_strFolder = drop;
-  configuration.entries[0]->m_strFileMask = "*.dft";
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  CScanEntry& mailbox = *configuration.entries[1];
-  mailbox.m_nKind = ScanMailbox;
-  mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
-  mailbox.m_strUser = "alice";
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
   // Matched anywhere: the Japanese subject begins with its word for warehouse.
-  mailbox.m_strSubjectFilter = "*PrintLabel*";
-  mailbox.m_strSaveFolder = drop;
-  mailbox.m_strSaveExtension = ".dft";
-  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
-  {
-    ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
-    ASSERT_TRUE(WriteProfileString(CLabelApp::kScanSection,
-                                   CLabelApp::MailPasswordValueName(mailbox.m_strUser, mailbox.m_strMailServer),
-                                   "s3cret"));
-  }
+  testing::WriteBytes(temp / "server.lbi", FolderAndMailbox(drop, server, "*PrintLabel*", drop, ".dft", 1));
+  ASSERT_TRUE(StoreMailPassword(temp / "config", server));
   const std::string head = "MIME-Version: 1.0\r\nUser-Agent: Mozilla Thunderbird\r\n";
   const auto order = [](const std::string& itemLines) {
     return "*FORMAT,label.lbx\r\nItem," + itemLines + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n";
@@ -432,33 +424,18 @@ TEST(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
   const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
   testing::WriteBytes(drop + "/label.lbx", label);
 
-  ScanConfiguration configuration;
-  configuration.emailCheckSeconds = 1;
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  configuration.entries[0]->m_strFolder = drop;
-  configuration.entries[0]->m_strFileMask = "*.dft";
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  CScanEntry& mailbox = *configuration.entries[1];
-  mailbox.m_nKind = ScanMailbox;
-  mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
-  mailbox.m_strUser = "alice";
-  mailbox.m_strSubjectFilter = "PrintLabel*";
-  mailbox.m_strSaveFolder = drop;
-  mailbox.m_strSaveExtension = ".dft";
+  const std::string mailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
   const std::string lbi = shared / "server.lbi";
-  testing::WriteBytes(lbi, WriteScanConfiguration(configuration));
+  testing::WriteBytes(lbi, FolderAndMailbox(drop, mailServer, "PrintLabel*", drop, ".dft", 1));
   // Two machines: each server its own program folder and settings.
   TempFolder* servers[] = {&first, &second};
   for (TempFolder* server : servers) {
     fs::create_directories(*server / "home/temp");
     testing::WriteBytes(*server / "home/temp/defaultlabelprint.lbx", label);
-    ScopedEnv config{"XDG_CONFIG_HOME", (*server / "config").c_str()};
-    ASSERT_TRUE(WriteProfileString(CLabelApp::kScanSection,
-                                   CLabelApp::MailPasswordValueName(mailbox.m_strUser, mailbox.m_strMailServer),
-                                   "s3cret"));
+    ASSERT_TRUE(StoreMailPassword(*server / "config", mailServer));
   }
 
-  constexpr int kMails = 40;
+  constexpr int kMails = 40, kMostMails = 200;
   std::string photo(1024 * 1024, '\0');
   for (size_t i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>((i * 2654435761u) >> 13);
   const std::string photoPart = Base64(photo);
@@ -506,9 +483,10 @@ TEST(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
   std::set<std::string> seen;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
   while (heldClaim.empty() && std::chrono::steady_clock::now() < until) {
-    // A few at once, so that both servers look at the same new mails.
-    if (delivered < kMails && dovecot.Messages() == 0)
-      for (int burst = 0; burst < 8 && delivered < kMails; ++burst) deliver(delivered++);
+    // A few at once, so that both servers look at the same new mails; more than the day's mails where the other
+    // server, on a busy machine, took every one of them.
+    if (delivered < kMostMails && dovecot.Messages() == 0)
+      for (int burst = 0; burst < 8 && delivered < kMostMails; ++burst) deliver(delivered++);
     int status = 0;
     if (kill(pids[0], SIGSTOP) != 0 || waitpid(pids[0], &status, WUNTRACED) != pids[0] || !WIFSTOPPED(status))
       break;
@@ -523,14 +501,15 @@ TEST(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
   ASSERT_FALSE(heldClaim.empty()) << "the first server claimed " << seen.size() << " mails\n" << said();
   waitpid(pids[0], nullptr, 0);
   pids[0] = 0;
-  while (delivered < kMails) deliver(delivered++);
+  const int mails = std::max(delivered, kMails);
+  while (delivered < mails) deliver(delivered++);
 
   const bool drained = WaitFor(
       [&] {
         return dovecot.Messages() == 0 && NamesEndingIn(drop, ".dft").empty() &&
-               NamesEndingIn(drop, ".claim").empty() && cups.SinkJobs().size() >= size_t(kMails);
+               NamesEndingIn(drop, ".claim").empty() && cups.SinkJobs().size() >= size_t(mails);
       },
-      240);
+      240 * mails / kMails);
   kill(pids[1], SIGTERM);
   waitpid(pids[1], nullptr, 0);
   pids[1] = 0;
@@ -548,18 +527,18 @@ TEST(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
   std::map<std::string, int> printed;
   for (const auto& job : cups.SinkJobs()) ++printed[testing::PdfText(job)];
   int twice = 0;
-  for (int i = 0; i < kMails; ++i) {
+  for (int i = 0; i < mails; ++i) {
     const std::string item = "M" + std::to_string(i);
     EXPECT_EQ(saved[item], 1) << item;
     EXPECT_GE(printed["Item" + item], 1) << item << " was not printed";
     twice += std::max(0, printed["Item" + item] - 1);
   }
-  EXPECT_EQ(saved.size(), size_t(kMails));
-  EXPECT_EQ(printed.size(), size_t(kMails)) << "a print of no mail";
+  EXPECT_EQ(saved.size(), size_t(mails));
+  EXPECT_EQ(printed.size(), size_t(mails)) << "a print of no mail";
   EXPECT_LE(twice, 1) << "more came twice than the print in flight at the kill";
   // Fetched by one server each: only the mail in the killed server's hands may have been fetched again.
-  ASSERT_TRUE(WaitFor([&] { return dovecot.SessionCounts().deleted >= size_t(kMails); }, 30));
-  EXPECT_LE(dovecot.SessionCounts().retrieved, size_t(kMails) + 1);
+  ASSERT_TRUE(WaitFor([&] { return dovecot.SessionCounts().deleted >= size_t(mails); }, 30));
+  EXPECT_LE(dovecot.SessionCounts().retrieved, size_t(mails) + 1);
   EXPECT_EQ(said(), "");
   for (TempFolder* server : servers) {
     std::ifstream in(*server / "config/KLD-Zentagra/settings.ini");
@@ -583,19 +562,8 @@ TEST(MailPrintTest, WithoutADisplayTheConfigurationsMailboxesAreRead) {
   fs::create_directories(drop);
   fs::create_directories(save);
   const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
-  ScanConfiguration configuration;
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  configuration.entries[0]->m_strFolder = drop;
-  configuration.entries[0]->m_strFileMask = "*.dft";
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  CScanEntry& mailbox = *configuration.entries[1];
-  mailbox.m_nKind = ScanMailbox;
-  mailbox.m_strMailServer = server;
-  mailbox.m_strUser = "alice";
-  mailbox.m_strSubjectFilter = "PrintLabel*";
-  mailbox.m_strSaveFolder = save;
-  mailbox.m_strSaveExtension = ".txt";
-  testing::WriteBytes(temp / "scan.lbi", WriteScanConfiguration(configuration));
+  testing::WriteBytes(temp / "scan.lbi",
+                      FolderAndMailbox(drop, server, "PrintLabel*", save, ".txt", ScanConfiguration().emailCheckSeconds));
   WriteProfileString(CLabelApp::kScanSection, CLabelApp::MailPasswordValueName("alice", server), "s3cret");
   dovecot.Deliver("1.M1P1.test", "PrintLabel 9", "*FORMAT,label.lbx\r\nItem,Nine\r\n*PRINTLABEL\r\n");
 
