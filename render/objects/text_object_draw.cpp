@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/label_object.h"
+#include "model/label_view_services.h"
 #include "platform/core/bytes.h"
 #include "platform/core/code_pages.h"
 #include "platform/core/mul_div.h"
