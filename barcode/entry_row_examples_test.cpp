@@ -129,7 +129,7 @@ const std::vector<Example> kExamples = {
     {kSymRoyalMail, "SN34RD", "",
      "\"SN34RD\" has 6 characters where a Royal Mail barcode takes 7 to 9, to which it adds its check character"},
     // Intelligent Mail: its tracking code (barcode identifier 01, service 234, mailer 567094, serial 987654321)
-    // and routing code 01234567891, as USPS's specification works them.
+    // and routing code 01234567891, the worked example USPS publishes for the symbol.
     {kSymUSPSOneCode, "0123456709498765432101234567891", "0123456709498765432101234567891"},
     {kSymUSPSOneCode, "01234567094987654321", "01234567094987654321"},
     {kSymUSPSOneCode, "012345670949876543210", "",
