@@ -46,38 +46,47 @@ std::string DescribeReadError(RegularFileError error, uint64_t maxBytes) {
   return "reading it failed";
 }
 
-RegularFileError CheckRegularFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+namespace {
+
+// Opens the path without waiting on a FIFO or taking a terminal, and states what it opened: the type is checked
+// on the descriptor itself, so the file cannot change between check and read. fd is -1 unless it is a regular file.
+RegularFileError OpenAndState(const std::string& path, int& fd, struct stat& st) {
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return RegularFileError::notFound;
     if (error == EACCES || error == EPERM) return RegularFileError::accessDenied;
     return RegularFileError::readFailed;
   }
+  const RegularFileError verdict = ::fstat(fd, &st) != 0  ? RegularFileError::readFailed
+                                   : !S_ISREG(st.st_mode) ? RegularFileError::notAFile
+                                                          : RegularFileError::none;
+  if (verdict != RegularFileError::none) {
+    ::close(fd);
+    fd = -1;
+  }
+  return verdict;
+}
+
+}  // namespace
+
+RegularFileError CheckRegularFile(const std::string& path) {
+  int fd = -1;
   struct stat st {};
-  const bool stated = ::fstat(fd, &st) == 0;
-  ::close(fd);
-  if (!stated) return RegularFileError::readFailed;
-  return S_ISREG(st.st_mode) ? RegularFileError::none : RegularFileError::notAFile;
+  const RegularFileError verdict = OpenAndState(path, fd, st);
+  if (fd >= 0) ::close(fd);
+  return verdict;
 }
 
 RegularFileError ReadRegularFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) return RegularFileError::notFound;
-    if (error == EACCES || error == EPERM) return RegularFileError::accessDenied;
-    return RegularFileError::readFailed;
-  }
+  int fd = -1;
+  struct stat st {};
+  if (const RegularFileError verdict = OpenAndState(path, fd, st); verdict != RegularFileError::none) return verdict;
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  // The type is checked on the descriptor itself, so the file cannot change between check and read.
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return RegularFileError::readFailed;
-  if (!S_ISREG(st.st_mode)) return RegularFileError::notAFile;
   if (static_cast<uint64_t>(st.st_size) > maxBytes) return RegularFileError::tooLarge;
   // Bytes appended while it is read are not part of it.
   bytes.resize(static_cast<size_t>(st.st_size));
