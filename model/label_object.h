@@ -516,9 +516,9 @@ class CLabelObject : public LabelObjectFields {
   // the file is decoded once, and shared by the images that name the same file; neither stored nor copied.
   std::shared_ptr<const Bitmap> checkedPicture;
   std::string checkedPicturePath;
-  // The symbol a barcode's print check placed on the page it prints on, which the drawing then paints: the check
-  // reads the very symbol that prints. Neither stored nor copied.
-  std::shared_ptr<const PlacedDrawing> placedSymbol;
+  // The symbol of a barcode, or the text, that the print's check placed on the page it prints on, which the
+  // drawing then paints: the check reads the very drawing that prints. Neither stored nor copied.
+  std::shared_ptr<const PlacedDrawing> placedDrawing;
   // The field whose value the last evaluation could not put in the text, as the text would have grown past
   // what a label holds: the label is refused rather than printed with the field's token. Neither stored nor
   // copied.

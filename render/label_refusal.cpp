@@ -171,7 +171,8 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
     case kindText:
       if (SentAsCommands(object, target)) return RefusedPrinterText(object, copyGroup, labelIndex);
       if (std::optional<std::string> why = RefusedCutText(object, copyGroup, labelIndex)) return why;
-      return RefusedTextAtLabelEdge(object, copyGroup, labelIndex, target.label, target.printerDpi, target.page.view);
+      return RefusedTextAtLabelEdge(object, copyGroup, labelIndex, target.label, target.printerDpi, target.page.view,
+                                    {.graphics = target.page.graphics, .drawDpi = target.page.drawDpi});
     case kindRfid:
       return RefusedRfidData(object, copyGroup, labelIndex);
     default:
@@ -238,7 +239,7 @@ void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& ob
     if (!object) continue;
     object->checkedPicture.reset();
     object->checkedPicturePath.clear();
-    object->placedSymbol.reset();
+    object->placedDrawing.reset();
     ReleaseCheckedPictures(object->children);
   }
 }

@@ -30,9 +30,9 @@ struct LabelState;
 // such an object is refused when that text cannot carry it whole (a letter beyond the printer's code page, more
 // than a command block holds).
 // page: the graphics the label is then drawn on, in the state its objects are drawn in, and the dots its symbols
-// are put on there (0: drawn at the widths asked, judged at printerDpi). Each barcode is laid out there once: its
-// drawing paints the symbol judged (CLabelObject::placedSymbol). Without one, each is laid out where nothing is
-// painted, on printerDpi's dots.
+// are put on there (0: drawn at the widths asked, judged at printerDpi). Each barcode and text is laid out there
+// once: its drawing paints what was judged (CLabelObject::placedDrawing). Without one, each is laid out where
+// nothing is painted, a barcode on printerDpi's dots.
 // view: the services the label's drawing has there (a text's wrapping), null for none.
 struct LabelPage {
   Graphics* graphics = nullptr;

@@ -403,6 +403,10 @@ void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
 }
 
 void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) {
+  if (m_placing) {
+    PlaceStroke(pen, [&] { AppendPath(path); }, [pen, path](Graphics& g) { g.DrawPath(pen, path); });
+    return;
+  }
   FlushBars();
   cairo_new_path(m_cr);
   AppendPath(path);
@@ -440,6 +444,12 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
 }
 
 void Graphics::DrawRectangle(const Pen& pen, const RectF& rect) {
+  if (m_placing) {
+    PlaceStroke(
+        pen, [&] { cairo_rectangle(m_cr, rect.X, rect.Y, rect.Width, rect.Height); },
+        [pen, rect](Graphics& g) { g.DrawRectangle(pen, rect); });
+    return;
+  }
   FlushBars();
   cairo_new_path(m_cr);
   cairo_rectangle(m_cr, rect.X, rect.Y, rect.Width, rect.Height);
@@ -483,6 +493,16 @@ void Graphics::DrawPolygon(const Pen& pen, const std::vector<PointF>& points) {
 }
 
 void Graphics::DrawLine(const Pen& pen, PointF a, PointF b) {
+  if (m_placing) {
+    PlaceStroke(
+        pen,
+        [&] {
+          cairo_move_to(m_cr, a.X, a.Y);
+          cairo_line_to(m_cr, b.X, b.Y);
+        },
+        [pen, a, b](Graphics& g) { g.DrawLine(pen, a, b); });
+    return;
+  }
   FlushBars();
   cairo_new_path(m_cr);
   cairo_move_to(m_cr, a.X, a.Y);

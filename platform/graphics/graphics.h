@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/color.h"
@@ -22,6 +24,8 @@
 typedef struct _cairo cairo_t;
 typedef struct cairo_path cairo_path_t;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoGlyphString PangoGlyphString;
+typedef struct _PangoFont PangoFont;
 
 namespace zt {
 
@@ -386,10 +390,11 @@ class Graphics {
   // smoothing; elsewhere, and for other brushes, false and nothing drawn: the caller fills rectangles instead.
   bool FillCells(const Brush& brush, const RectF& cell, int columns, int rows, std::span<const uint32_t> words);
 
-  // Placing: between BeginPlacing and EndPlacing, rectangles, paths and cells filled and texts drawn are laid out
-  // as drawing lays them out, each with the box of its ink on this graphics, and nothing is painted; transforms,
-  // saved states, bar batches and measures work as they do in a drawing. Paint paints what was placed, on this
-  // graphics, in the state it is in when placing ended (the same clip and page). Other drawings are not placed.
+  // Placing: between BeginPlacing and EndPlacing, rectangles, paths and cells filled, lines stroked and texts
+  // drawn (strings, laid-out text, clusters) are laid out as drawing lays them out, each with the box of its ink
+  // on this graphics, and nothing is painted; transforms, saved states, bar batches and measures work as they do
+  // in a drawing. Paint paints what was placed, on this graphics, in the state it is in when placing ended (the
+  // same clip and page). Pictures are not placed: they are painted at once.
   void BeginPlacing();
   PlacedDrawing EndPlacing();
   void Paint(const PlacedDrawing& drawing);
@@ -453,6 +458,30 @@ class Graphics {
   void PlaceCells(const Brush& brush, const RectF& cell, int columns, int rows, std::span<const uint32_t> words);
   void PlaceText(const std::string& utf8, const Font& font, const RectF& layout, bool hasBox,
                  const StringFormat* format, const Brush& brush);
+  // A cluster's glyphs cut out of its line's run, the line's baseline and where the glyphs' ink falls (world
+  // units, as DrawCluster draws them); no glyphs when the cluster is not in the line.
+  struct ClusterGlyphs {
+    PangoGlyphString* glyphs = nullptr;
+    PangoFont* font = nullptr;
+    double baseline = 0;
+    RectF ink{};
+    ClusterGlyphs() = default;
+    ClusterGlyphs(ClusterGlyphs&& other) noexcept
+        : glyphs(std::exchange(other.glyphs, nullptr)), font(other.font), baseline(other.baseline), ink(other.ink) {}
+    ClusterGlyphs& operator=(ClusterGlyphs&&) = delete;
+    ~ClusterGlyphs();
+  };
+  static ClusterGlyphs GlyphsOf(const ShapedLine& line, size_t index);
+  // Whether the current transform keeps boxes upright (a turn of a quarter or none), where a world box's
+  // device box is exact.
+  bool Upright() const;
+  // The device box of the outline that outline appends to a path under the current transform; nothing when it
+  // covers nothing.
+  std::optional<std::array<double, 4>> OutlineInk(const std::function<void(cairo_t*)>& outline) const;
+  // A line stroked with pen along the outline that outline() appends to the current path; paint draws it.
+  void PlaceStroke(const Pen& pen, const std::function<void()>& outline, std::function<void(Graphics&)> paint);
+  void PlaceLayout(PangoLayout* layout, PointF origin, bool yUp, const RectF& clip, Color color);
+  void PlaceCluster(const ShapedLine& line, size_t index, const Brush& brush);
   void PlaceMark(int mark);
   void FlushBars() const;
   bool FillModuleGrid(const BarBatch& bars) const;

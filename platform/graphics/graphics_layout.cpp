@@ -8,6 +8,10 @@ namespace zt {
 
 void Graphics::DrawLayout(PangoLayout* layout, PointF origin, bool yUp, const RectF& clip, Color color) {
   if (!layout) return;
+  if (m_placing) {
+    PlaceLayout(layout, origin, yUp, clip, color);
+    return;
+  }
   cairo_save(m_cr);
   cairo_new_path(m_cr);
   cairo_rectangle(m_cr, clip.X, clip.Y, clip.Width, clip.Height);

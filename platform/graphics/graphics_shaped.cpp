@@ -70,32 +70,50 @@ std::unique_ptr<ShapedLine> Graphics::ShapeLine(const std::string& utf8, const F
   return std::make_unique<ShapedLine>(layout, std::move(clusters));
 }
 
-void Graphics::DrawCluster(const ShapedLine& line, size_t index, const Brush& brush) {
-  if (index >= line.m_clusters.size()) return;
+Graphics::ClusterGlyphs::~ClusterGlyphs() {
+  if (glyphs) pango_glyph_string_free(glyphs);
+}
+
+Graphics::ClusterGlyphs Graphics::GlyphsOf(const ShapedLine& line, size_t index) {
+  ClusterGlyphs out;
+  if (index >= line.m_clusters.size()) return out;
   const ShapedLine::Cluster& c = line.m_clusters[index];
   PangoGlyphItem* run = RunAt(line.m_layout, c.run);
-  if (!run || c.firstGlyph + c.glyphs > run->glyphs->num_glyphs) return;
-  FlushBars();
-  PangoGlyphString* glyphs = pango_glyph_string_new();
-  pango_glyph_string_set_size(glyphs, c.glyphs);
+  if (!run || c.firstGlyph + c.glyphs > run->glyphs->num_glyphs) return out;
+  out.glyphs = pango_glyph_string_new();
+  pango_glyph_string_set_size(out.glyphs, c.glyphs);
   for (int i = 0; i < c.glyphs; ++i) {
-    glyphs->glyphs[i] = run->glyphs->glyphs[c.firstGlyph + i];
-    glyphs->log_clusters[i] = 0;
+    out.glyphs->glyphs[i] = run->glyphs->glyphs[c.firstGlyph + i];
+    out.glyphs->log_clusters[i] = 0;
   }
+  out.font = run->item->analysis.font;
   PangoRectangle logical;
   pango_layout_get_extents(line.m_layout, nullptr, &logical);
-  const double baseline = double(pango_layout_get_baseline(line.m_layout) - logical.y) / PANGO_SCALE;
+  out.baseline = double(pango_layout_get_baseline(line.m_layout) - logical.y) / PANGO_SCALE;
   PangoRectangle ink{};
-  pango_glyph_string_extents(glyphs, run->item->analysis.font, &ink, nullptr);
+  pango_glyph_string_extents(out.glyphs, out.font, &ink, nullptr);
+  out.ink = RectF{float(double(ink.x) / PANGO_SCALE), float(out.baseline + double(ink.y) / PANGO_SCALE),
+                  float(double(ink.width) / PANGO_SCALE), float(double(ink.height) / PANGO_SCALE)};
+  return out;
+}
+
+void Graphics::DrawCluster(const ShapedLine& line, size_t index, const Brush& brush) {
+  if (index >= line.m_clusters.size()) return;
+  if (m_placing) {
+    PlaceCluster(line, index, brush);
+    return;
+  }
+  const ClusterGlyphs cluster = GlyphsOf(line, index);
+  if (!cluster.glyphs) return;
+  FlushBars();
   cairo_save(m_cr);
   SetSource(brush);
   cairo_new_path(m_cr);
-  cairo_move_to(m_cr, 0, baseline);
-  const ClipScope scope(*this, double(ink.x) / PANGO_SCALE, baseline + double(ink.y) / PANGO_SCALE,
-                        double(ink.x + ink.width) / PANGO_SCALE, baseline + double(ink.y + ink.height) / PANGO_SCALE);
-  pango_cairo_show_glyph_string(m_cr, run->item->analysis.font, glyphs);
+  cairo_move_to(m_cr, 0, cluster.baseline);
+  const RectF& ink = cluster.ink;
+  const ClipScope scope(*this, ink.X, ink.Y, ink.X + ink.Width, ink.Y + ink.Height);
+  pango_cairo_show_glyph_string(m_cr, cluster.font, cluster.glyphs);
   cairo_restore(m_cr);
-  pango_glyph_string_free(glyphs);
 }
 
 }  // namespace zt

@@ -1,8 +1,10 @@
 #include "platform/graphics/placed_drawing.h"
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "platform/graphics/graphics_internal.h"
@@ -132,6 +134,131 @@ void Graphics::PlaceText(const std::string& utf8, const Font& font, const RectF&
   m_placing->Add(std::move(op), PlacedDrawing::Ink::Texts, box);
 }
 
+void Graphics::PlaceStroke(const Pen& pen, const std::function<void()>& outline,
+                           std::function<void(Graphics&)> paint) {
+  cairo_save(m_cr);
+  cairo_new_path(m_cr);
+  outline();
+  SetPen(pen);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_stroke_extents(m_cr, &x1, &y1, &x2, &y2);
+  cairo_new_path(m_cr);
+  cairo_restore(m_cr);
+  std::optional<PlacedDrawing::Box> box;
+  if (x2 > x1 && y2 > y1) box = DeviceBoxOf(RectF{float(x1), float(y1), float(x2 - x1), float(y2 - y1)});
+  PlacedDrawing::Op op(PlacedDrawing::Kind::Call, m_world, m_smoothing);
+  op.paint = std::move(paint);
+  m_placing->Add(std::move(op), PlacedDrawing::Ink::Fills, box);
+}
+
+namespace {
+
+std::shared_ptr<PangoLayout> KeptLayout(PangoLayout* layout) {
+  g_object_ref(layout);
+  return std::shared_ptr<PangoLayout>(layout, [](PangoLayout* l) { g_object_unref(l); });
+}
+
+}  // namespace
+
+bool Graphics::Upright() const {
+  cairo_matrix_t m;
+  cairo_get_matrix(m_cr, &m);
+  return (m.xy == 0 && m.yx == 0) || (m.xx == 0 && m.yy == 0);
+}
+
+std::optional<PlacedDrawing::Box> Graphics::OutlineInk(const std::function<void(cairo_t*)>& outline) const {
+  // On a surface without bounds: cairo leaves out of a path the glyphs that fall beyond its surface, and a word
+  // past the page's edge is a word the edge cuts.
+  struct Unbounded {
+    cairo_t* cr;
+    Unbounded() {
+      cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+      cr = cairo_create(surface);
+      cairo_surface_destroy(surface);
+    }
+    ~Unbounded() { cairo_destroy(cr); }
+  };
+  thread_local Unbounded scratch;
+  cairo_t* cr = scratch.cr;
+  cairo_matrix_t m;
+  cairo_get_matrix(m_cr, &m);
+  cairo_set_matrix(cr, &m);
+  cairo_new_path(cr);
+  outline(cr);
+  // The path is kept in device space: under the identity its extents are the outline's own device box, where
+  // the box of a turned world box would reach past a turned letter's corners.
+  cairo_identity_matrix(cr);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+  cairo_new_path(cr);
+  if (!(x2 > x1 && y2 > y1)) return std::nullopt;
+  return PlacedDrawing::Box{x1, y1, x2, y2};
+}
+
+namespace {
+
+std::optional<PlacedDrawing::Box> Within(const std::optional<PlacedDrawing::Box>& ink, const PlacedDrawing::Box& clip) {
+  if (!ink) return std::nullopt;
+  const PlacedDrawing::Box box{std::max((*ink)[0], clip[0]), std::max((*ink)[1], clip[1]),
+                               std::min((*ink)[2], clip[2]), std::min((*ink)[3], clip[3])};
+  if (!(box[2] > box[0] && box[3] > box[1])) return std::nullopt;
+  return box;
+}
+
+}  // namespace
+
+void Graphics::PlaceLayout(PangoLayout* layout, PointF origin, bool yUp, const RectF& clip, Color color) {
+  // The ink as DrawLayout puts it: from the origin, mirrored with yUp, inside the clip.
+  std::optional<PlacedDrawing::Box> box;
+  cairo_save(m_cr);
+  cairo_translate(m_cr, origin.X, origin.Y);
+  if (yUp) cairo_scale(m_cr, 1, -1);
+  if (Upright()) {
+    PangoRectangle ink{};
+    pango_layout_get_extents(layout, &ink, nullptr);
+    if (ink.width > 0 && ink.height > 0) {
+      const double flip = yUp ? -1.0 : 1.0;
+      const double top = origin.Y + flip * double(ink.y) / PANGO_SCALE;
+      const double bottom = origin.Y + flip * double(ink.y + ink.height) / PANGO_SCALE;
+      const double x = origin.X + double(ink.x) / PANGO_SCALE;
+      box = DeviceBoxOf(RectF{float(x), float(std::min(top, bottom)), float(double(ink.width) / PANGO_SCALE),
+                              float(std::abs(bottom - top))});
+    }
+  } else {
+    box = OutlineInk([layout](cairo_t* cr) {
+      cairo_move_to(cr, 0, 0);
+      pango_cairo_layout_path(cr, layout);
+    });
+  }
+  cairo_restore(m_cr);
+  box = Within(box, DeviceBoxOf(clip));
+  PlacedDrawing::Op op(PlacedDrawing::Kind::Call, m_world, m_smoothing);
+  // The layout is kept as it was laid out: painting shows it, it is not laid out again.
+  op.paint = [kept = KeptLayout(layout), origin, yUp, clip, color](Graphics& g) {
+    g.DrawLayout(kept.get(), origin, yUp, clip, color);
+  };
+  m_placing->Add(std::move(op), PlacedDrawing::Ink::Texts, box);
+}
+
+void Graphics::PlaceCluster(const ShapedLine& line, size_t index, const Brush& brush) {
+  std::optional<PlacedDrawing::Box> box;
+  const ClusterGlyphs cluster = GlyphsOf(line, index);
+  if (cluster.glyphs && Upright()) {
+    if (cluster.ink.Width > 0 && cluster.ink.Height > 0) box = DeviceBoxOf(cluster.ink);
+  } else if (cluster.glyphs) {
+    box = OutlineInk([&cluster](cairo_t* cr) {
+      cairo_move_to(cr, 0, cluster.baseline);
+      pango_cairo_glyph_string_path(cr, cluster.font, cluster.glyphs);
+    });
+  }
+  // The cluster alone, on the line's own layout: its glyphs stay where the shaper put them.
+  g_object_ref(line.m_layout);
+  auto one = std::make_shared<const ShapedLine>(line.m_layout, std::vector<ShapedLine::Cluster>{line.m_clusters[index]});
+  PlacedDrawing::Op op(PlacedDrawing::Kind::Call, m_world, m_smoothing);
+  op.paint = [one, fill = std::shared_ptr<const Brush>(brush.Clone())](Graphics& g) { g.DrawCluster(*one, 0, *fill); };
+  m_placing->Add(std::move(op), PlacedDrawing::Ink::Texts, box);
+}
+
 void Graphics::PlaceMark(int mark) {
   using Kind = PlacedDrawing::Kind;
   m_placing->AddMark(mark == 0 ? Kind::BeginBars : mark == 1 ? Kind::EndBars : Kind::BarInset, m_world, m_barInset);
@@ -171,6 +298,9 @@ void Graphics::Paint(const PlacedDrawing& drawing) {
       case Kind::Text:
         LayoutText(op.text, *op.font, op.rect, op.hasBox, op.format ? &*op.format : nullptr, true, op.brush.get());
         break;
+      case Kind::Call:
+        op.paint(*this);
+        break;
       default:
         break;
     }
@@ -189,26 +319,6 @@ std::unique_ptr<Graphics> TwipsPlacingGraphics() {
   cairo_destroy(cr);
   graphics->SetTwipsWorld(0.0, true);
   return graphics;
-}
-
-std::unique_ptr<Graphics> TwipsRecordingGraphics() {
-  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-  cairo_t* cr = cairo_create(surface);
-  cairo_surface_destroy(surface);
-  auto graphics = std::make_unique<Graphics>(cr, 1440.0, 1440.0);
-  cairo_destroy(cr);
-  graphics->SetTwipsWorld(0.0, true);
-  return graphics;
-}
-
-std::optional<PlacedDrawing::Box> RecordedInk(const Graphics& graphics) {
-  cairo_surface_t* target = cairo_get_target(graphics.GetCairo());
-  if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_RECORDING) return std::nullopt;
-  cairo_surface_flush(target);
-  double x = 0, y = 0, w = 0, h = 0;
-  cairo_recording_surface_ink_extents(target, &x, &y, &w, &h);
-  if (!(w > 0 && h > 0)) return std::nullopt;
-  return PlacedDrawing::Box{x, y, x + w, y + h};
 }
 
 }  // namespace zt

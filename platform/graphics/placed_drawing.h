@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,7 +38,8 @@ class PlacedDrawing {
 
  private:
   friend class Graphics;
-  enum class Kind { Rectangle, Path, Cells, Text, BeginBars, EndBars, BarInset };
+  // Call: a drawing kept whole (a laid-out text, a stroke) that paints itself again with what it holds.
+  enum class Kind { Rectangle, Path, Cells, Text, Call, BeginBars, EndBars, BarInset };
   struct Op {
     Op(Kind k, const Matrix& w, SmoothingMode s = SmoothingMode::Default) : kind(k), world(w), smoothing(s) {}
     Kind kind;
@@ -53,6 +55,7 @@ class PlacedDrawing {
     std::unique_ptr<Font> font;
     std::optional<StringFormat> format;
     bool hasBox = false;
+    std::function<void(Graphics&)> paint;
   };
   void Add(Op op, Ink ink, const std::optional<Box>& box);
   void AddMark(Kind kind, const Matrix& world, float inset = 0.0f);
@@ -65,12 +68,5 @@ class PlacedDrawing {
 // A graphics in twips, y up from the world's zero, at 1440 device units an inch, for drawings that are placed and
 // never painted: what the design screen and the Data page judge before there is a page.
 std::unique_ptr<Graphics> TwipsPlacingGraphics();
-
-// The same world on a graphics that keeps what is drawn on it, painted nowhere, so that the box its ink covers
-// can be read (RecordedInk): the ink of an object that is not placed (texts through Pango, paths, pictures).
-std::unique_ptr<Graphics> TwipsRecordingGraphics();
-// The box (its device space, as PlacedDrawing::Box) that all ink drawn on a graphics of TwipsRecordingGraphics
-// covers, clips taken into account; nothing when none was drawn or the graphics records nothing.
-std::optional<PlacedDrawing::Box> RecordedInk(const Graphics& graphics);
 
 }  // namespace zt

@@ -245,7 +245,7 @@ std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, in
   const BarcodeCheck check =
       CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology), BarcodeDataForLabel(o, labelIndex),
                           target, target.surface ? &placed : nullptr);
-  o.placedSymbol = std::move(placed);
+  o.placedDrawing = std::move(placed);
   if (check.verdict.ok) return std::nullopt;
   const std::vector<std::string> fields = o.dataSource == sourceDatabase ? FieldsOfElement(o, check.ai)
                                                                          : std::vector<std::string>{};
@@ -282,8 +282,8 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
 
   const bool drawsHere = call.pass == 0 || (call.pass == 2 && o.nativeMode == 0) || (call.pass == 4 && o.nativeMode == 2);
   // The print's check placed the symbol on this page: it is painted as it was judged, not built again.
-  if (call.printing && drawsHere && o.placedSymbol && o.placedSymbol->PlacedOn(graphics)) {
-    const std::shared_ptr<const PlacedDrawing> placed = std::move(o.placedSymbol);
+  if (call.printing && drawsHere && o.placedDrawing && o.placedDrawing->PlacedOn(graphics)) {
+    const std::shared_ptr<const PlacedDrawing> placed = std::move(o.placedDrawing);
     graphics.Paint(*placed);
     return;
   }

@@ -84,7 +84,7 @@ BarcodeCheck CheckBarcodeToPrint(const CLabelObject& object, CBarcodeGenerator& 
 std::string PrintRefusalReason(CLabelObject& object, int32_t labelIndex, int32_t printerDpi, const RectL& label);
 // The refusal of the barcode's data for the label, judged on the target as CheckBarcodeToPrint judges it: where
 // the data came from and why; nothing when it prints. With a surface, the symbol judged is kept on the object
-// (placedSymbol) and its drawing on that surface paints it.
+// (placedDrawing) and its drawing on that surface paints it.
 std::optional<std::string> RefusedBarcode(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
                                           const SymbolTarget& target);
 

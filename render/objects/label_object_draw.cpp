@@ -15,6 +15,7 @@
 #include "platform/graphics/gradient_brush.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/line_anchors.h"
+#include "platform/graphics/placed_drawing.h"
 #include "platform/graphics/rounded_rect.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/draw_geometry.h"
@@ -383,6 +384,10 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
         highlightPath(path);
       } else if (highlightPen) {
         highlightFrame();
+      } else if (printing && pass == 0 && placedDrawing && placedDrawing->PlacedOn(graphics)) {
+        // The print's check laid the text out on this page: it is painted as it was judged, not laid out again.
+        const std::shared_ptr<const PlacedDrawing> placed = std::move(placedDrawing);
+        graphics.Paint(*placed);
       } else {
         DrawTextObject(*this, view, pageOffsetX, pageOffsetY, pass, graphics, printing, x, y, w, h,
                        graphics.GetTransform(), base);

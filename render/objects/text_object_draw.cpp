@@ -167,20 +167,32 @@ std::optional<CutText> CheckCutText(const CLabelObject& object, bool printing) {
 }  // namespace
 
 std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
-                           bool printing, const LabelViewServices* view) {
+                           bool printing, const LabelViewServices* view, const TextSurface& surface,
+                           std::shared_ptr<const PlacedDrawing>* placed) {
+  if (placed) placed->reset();
   // A text in the printer's own fonts, or routed to them, stands where the printer puts it.
   if (object.kind != kindText || object.text.empty() || object.nativeMode != 0 || object.usePrinterFont) return {};
-  // Drawn as it is drawn, on a graphics that keeps what is drawn: a reason kept for the screen would draw the cross.
+  std::unique_ptr<Graphics> own;
+  Graphics& g = surface.graphics ? *surface.graphics : *(own = TwipsPlacingGraphics());
+  // Laid out as it is drawn, with no reason kept for the screen, which would lay out the cross instead.
   const std::string kept = std::move(object.printRefusal);
   object.printRefusal.clear();
-  const std::unique_ptr<Graphics> g = TwipsRecordingGraphics();
-  object.Draw(view, 0, 0, 0, *g, 0, 0, nullptr, labelIndex, printing ? 1 : 0, printerDpi);
+  object.placedDrawing.reset();
+  g.BeginPlacing();
+  object.Draw(view, 0, 0, 0, g, 0, 0, nullptr, labelIndex, printing ? 1 : 0, surface.drawDpi);
+  auto drawing = std::make_shared<PlacedDrawing>(g.EndPlacing());
   object.printRefusal = kept;
-  const std::optional<PlacedDrawing::Box> ink = RecordedInk(*g);
-  if (!ink) return {};
-  const double slack = printerDpi > 0 ? 1440.0 / printerDpi : 1.0;
-  const std::optional<EdgeCut> cut = CutByLabelEdge(WorldInkBox(*g, *ink), label, slack);
-  return cut ? CutOffReason("text", *cut, "letters") : std::string();
+  std::optional<PlacedDrawing::Box> ink = drawing->InkOf(PlacedDrawing::Ink::Texts);
+  if (const std::optional<PlacedDrawing::Box>& lines = drawing->InkOf(PlacedDrawing::Ink::Fills); lines && ink)
+    ink = PlacedDrawing::Box{std::min((*ink)[0], (*lines)[0]), std::min((*ink)[1], (*lines)[1]),
+                             std::max((*ink)[2], (*lines)[2]), std::max((*ink)[3], (*lines)[3])};
+  else if (lines)
+    ink = lines;
+  std::optional<EdgeCut> cut;
+  if (ink) cut = CutByLabelEdge(WorldInkBox(g, *ink), label, printerDpi > 0 ? 1440.0 / printerDpi : 1.0);
+  if (cut) return CutOffReason("text", *cut, "letters");
+  if (placed && surface.graphics) *placed = std::move(drawing);
+  return {};
 }
 
 namespace {
@@ -195,8 +207,9 @@ std::string NamedText(const CLabelObject& object, bool printing) {
 
 std::optional<std::string> RefusedTextAtLabelEdge(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
                                                   const RectL& label, int32_t printerDpi,
-                                                  const LabelViewServices* view) {
-  const std::string why = TextCutByLabel(object, labelIndex, label, printerDpi, true, view);
+                                                  const LabelViewServices* view, const TextSurface& surface) {
+  const std::string why =
+      TextCutByLabel(object, labelIndex, label, printerDpi, true, view, surface, &object.placedDrawing);
   if (why.empty()) return std::nullopt;
   return RefusalLine(RefusalSource(object, copyGroup, labelIndex, SourceFields(object)) + ", " +
                          NamedText(object, true),

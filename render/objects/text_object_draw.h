@@ -25,6 +25,7 @@ class CLabelObject;
 class Font;
 class Graphics;
 class LabelViewServices;
+class PlacedDrawing;
 
 // The narrow and wide texts of the plain, circular and RFID roads; the wide one is empty unless the source
 // gives one.
@@ -68,15 +69,23 @@ std::optional<std::string> CutTextReason(const CLabelObject& object);
 
 // What of a text's ink (its letters, its border) the label's edges (twips, y up) would cut, as the print
 // (printing) or the design screen draws it for labelIndex, judged on a target of printerDpi (0: not known; a dot
-// of the target cut loses nothing): "the text would be cut off at the label's ... edge: ...", or empty. The
-// print refuses such a text with RefusedTextAtLabelEdge; the design screen keeps TextAtLabelEdgeReason in
+// of the target cut loses nothing): "the text would be cut off at the label's ... edge: ...", or empty. The text
+// is laid out once, on surface (the graphics the label is drawn on, in the state its objects are drawn in; null:
+// where nothing is painted), and its ink read from that layout. With placed, a text laid out on surface that
+// nothing cuts is handed back for the drawing to paint (CLabelObject::placedDrawing).
+// The print refuses a cut text with RefusedTextAtLabelEdge; the design screen keeps TextAtLabelEdgeReason in
 // CLabelObject::printRefusal and shows the text crossed out with it.
 // view: the services the drawing has (a text's wrapping), null for none.
+struct TextSurface {
+  Graphics* graphics = nullptr;
+  int32_t drawDpi = 0;
+};
 std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
-                           bool printing, const LabelViewServices* view);
+                           bool printing, const LabelViewServices* view, const TextSurface& surface = {},
+                           std::shared_ptr<const PlacedDrawing>* placed = nullptr);
 std::optional<std::string> RefusedTextAtLabelEdge(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
                                                   const RectL& label, int32_t printerDpi,
-                                                  const LabelViewServices* view);
+                                                  const LabelViewServices* view, const TextSurface& surface);
 std::string TextAtLabelEdgeReason(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
                                   const LabelViewServices* view);
 
