@@ -1,15 +1,17 @@
 // The program's prints into files: one killed while it wrote leaves its hidden file, and the program's next start
 // removes it, and only it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
+#include "app/label_pdf_testing.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
@@ -34,15 +36,10 @@ TEST(AbandonedPrints, TheNextStartRemovesWhatAKilledPrintLeft) {
   std::ofstream(temp / "out/.notes.pdf.abc123") << "not the program's";
 
   // A long print, killed once its file is being written.
-  std::vector<std::string> env = testing::HeadlessEnvironment(temp, temp / "no-cups.sock");
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = ZENTAGRA_EXECUTABLE, p = "-p", label = temp / "label.lbx", many = "-num=99999",
-              target = "-ff=" + (temp / "out/killed.pdf");
-  char* argv[] = {program.data(), p.data(), label.data(), many.data(), target.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  const pid_t pid = testing::StartProgramHeadless(
+      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-num=99999", "-ff=" + (temp / "out/killed.pdf")}, temp,
+      temp / "no-cups.sock", temp / "killed-stderr.txt", O_TRUNC);
+  ASSERT_NE(pid, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (HiddenIn(temp / "out").size() < 2 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -51,8 +48,8 @@ TEST(AbandonedPrints, TheNextStartRemovesWhatAKilledPrintLeft) {
   waitpid(pid, &status, 0);
   ASSERT_EQ(HiddenIn(temp / "out").size(), 2u) << "the print never began writing its file";
 
-  const testing::ProgramEnding ending = testing::RunProgramHeadless(
-      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + (temp / "out/next.pdf")}, temp, temp / "no-cups.sock");
+  const testing::ProgramEnding ending =
+      testing::PrintLabelFileToPdf(temp, temp / "label.lbx", temp / "out/next.pdf").ending;
   EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_TRUE(fs::exists(temp / "out/next.pdf"));
   const std::vector<fs::path> left = HiddenIn(temp / "out");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
 #include "barcode/symbology_table_testing.h"
 #include "model/hostile_files_testing.h"
@@ -102,15 +103,13 @@ Printed Print(int32_t id, int32_t left, int32_t top, int32_t wide, int32_t high)
   auto o = NewSymbol(id, wide, high);
   o->left = left, o->top = top;
   label.objects.push_back(std::move(o));
-  const std::string file = temp / "label.lbx", pdf = temp / "label.pdf";
-  testing::WriteBytes(file, testing::LabelFileBytes(label));
+  const testing::LabelPdf job = testing::PrintLabelToPdf(temp, label);
   Printed printed;
-  printed.ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-ff=" + pdf}, temp,
-                                               temp / "no-cups.sock");
-  if (printed.ending.exitCode != 0 || !fs::exists(pdf)) return printed;
-  printed.text = testing::PdfText(pdf);
-  printed.red = testing::ColourfulPixels(pdf, 72, 0, 0, kLabelWide / 20, kLabelHigh / 20);
-  const testing::GreyImage page = testing::RasterisePdfWithoutSmoothing(pdf, kDpi);
+  printed.ending = job.ending;
+  if (!job.Printed()) return printed;
+  printed.text = job.Text();
+  printed.red = testing::ColourfulPixels(job.pdf, 72, 0, 0, kLabelWide / 20, kLabelHigh / 20);
+  const testing::GreyImage page = job.SharpPage(kDpi);
   // What the edges cut is missing from the inked part of the page.
   const testing::InkBox ink = testing::InkOf(page);
   printed.inkWide = ink.Width();
@@ -230,12 +229,9 @@ TEST(BarcodeAtLabelEdge, APrintIntoAFileIsJudgedAtTheWidthsItDraws) {
     o->hrShowText = 0;
     o->fieldName = "B1";
     label.objects.push_back(std::move(o));
-    const std::string file = temp / "label.lbx", pdf = temp / "label.pdf";
-    testing::WriteBytes(file, testing::LabelFileBytes(label));
-    testing::ProgramEnding ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-ff=" + pdf}, temp,
-                                                                temp / "no-cups.sock");
-    if (ending.exitCode == 0 && ink) *ink = testing::InkOf(testing::RasterisePdfWithoutSmoothing(pdf, 720));
-    return ending;
+    const testing::LabelPdf job = testing::PrintLabelToPdf(temp, label);
+    if (job.ending.exitCode == 0 && ink) *ink = testing::InkOf(job.SharpPage(720));
+    return job.ending;
   };
   testing::InkBox room;
   ASSERT_EQ(printOn(14400, &room).exitCode, 0);
@@ -298,18 +294,16 @@ class EdgeTable {
     o->hrShowText = text ? 1 : 0;
     o->left = left, o->top = top;
     label.objects.push_back(std::move(o));
-    const std::string file = temp / "label.lbx", pdf = temp / "label.pdf";
-    testing::WriteBytes(file, testing::LabelFileBytes(label));
     EdgePrint printed;
     if (target.queue.empty()) {
-      printed.ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-ff=" + pdf}, temp,
-                                                   temp / "no-cups.sock");
-      if (printed.ending.exitCode == 0)
-        printed.ink = testing::InkOf(testing::RasterisePdfWithoutSmoothing(pdf, target.readDpi));
+      const testing::LabelPdf job = testing::PrintLabelToPdf(temp, label);
+      printed.ending = job.ending;
+      if (printed.ending.exitCode == 0) printed.ink = testing::InkOf(job.SharpPage(target.readDpi));
       return printed;
     }
-    printed.ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-printer=" + target.queue}, temp,
-                                                 m_cups->Server());
+    printed.ending = testing::RunProgramHeadless(
+        ZENTAGRA_EXECUTABLE, {"-p", testing::WriteLabelFile(temp, label), "-printer=" + target.queue}, temp,
+        m_cups->Server());
     if (printed.ending.exitCode != 0) return printed;
     // A refused print leaves a job it cancelled before sending anything: the newest job is this print's.
     EXPECT_EQ(m_cups->WaitForJob(m_cups->LastJobOf(target.queue)), 9);

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/barcode_units.h"
 #include "barcode/symbology_table.h"
 #include "barcode/symbology_table_testing.h"
@@ -168,13 +169,19 @@ class Job {
   // Writes the label (and its database or prompt file) and prints it into a PDF file; with a print server, to
   // its queue "pdffile", whose file the caller names once the job has ended.
   ProgramEnding Print(const TempFolder& temp, const std::string& name, const PrivateCups* cups = nullptr) {
-    const std::string label = temp / (name + ".lbx");
-    m_pdf = cups ? cups->PdfFilePath() : temp / (name + ".pdf");
-    std::vector<std::string> args = {"-p", label, cups ? std::string("-printer=pdffile") : "-ff=" + m_pdf};
-    LabelState state = Label(temp, name);
-    if (m_road == BarcodeRoad::prompt) args.push_back("-promptfile=" + WritePromptFile(temp, name));
-    WriteBytes(label, LabelFileBytes(state));
-    return RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, temp, cups ? cups->Server() : temp / "no-cups.sock");
+    const LabelState state = Label(temp, name);
+    std::vector<std::string> more;
+    if (m_road == BarcodeRoad::prompt) more.push_back("-promptfile=" + WritePromptFile(temp, name));
+    const std::string label = WriteLabelFile(temp, state, name + ".lbx");
+    if (!cups) {
+      const LabelPdf printed = PrintLabelFileToPdf(temp, label, temp / (name + ".pdf"), more);
+      m_pdf = printed.pdf;
+      return printed.ending;
+    }
+    m_pdf = cups->PdfFilePath();
+    std::vector<std::string> args = {"-p", label, "-printer=pdffile"};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, temp, cups->Server());
   }
 
   const std::string& Pdf() const { return m_pdf; }

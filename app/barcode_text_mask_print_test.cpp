@@ -5,13 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
-#include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
-#include "testsupport/pdf_info.h"
-#include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -28,7 +26,6 @@ TEST(BarcodeTextMask, ALetterBeyondAsciiIsOneLetterOfTheMask) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data + " with " + c.mask);
     testing::TempFolder temp;
-    const std::string pdf = temp / "out.pdf";
     LabelState label = testing::PromptItemLabel();
     label.objects.clear();
     auto barcode = testing::Code128Object(144, -300, 5000, -1200, 15, sourceUserInput);
@@ -38,13 +35,11 @@ TEST(BarcodeTextMask, ALetterBeyondAsciiIsOneLetterOfTheMask) {
     barcode->hrFormatOn = 1;
     barcode->hrFormat = c.mask;
     label.objects.push_back(std::move(barcode));
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-    const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf},
-                                                    temp, temp / "no-cups.sock");
-    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-    EXPECT_EQ(testing::PdfText(pdf), c.text);
+    const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label);
+    ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+    EXPECT_EQ(printed.Text(), c.text);
     // The bars carry the data itself, the mask being the text's alone.
-    const testing::Decoded read = testing::Decode(testing::RasterisePdf(pdf, 600, 1), "Code128");
+    const testing::Decoded read = testing::Decode(printed.Page(600), "Code128");
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.text, c.data);
   }

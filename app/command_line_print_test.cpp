@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -144,8 +145,7 @@ TEST(JobOptions, FormulaCellsOfAnXlsWorkbookPrintTheirResults) {
   label.objects[0]->connection.connectionString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
                                                   (temp / "items.xls") + ";Extended Properties=\"Excel 8.0;HDR=Yes\"";
   label.objects[0]->connection.tableName = "[Items$]";
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  const Ending ending = RunProgram({"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, false);
+  const Ending ending = testing::PrintLabelToPdf(temp, label, temp / "out.pdf").ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_EQ(DecodeAll(temp / "out.pdf", 1), (std::vector<std::string>{"F000001", "F000002", "F000003"}));
 }
@@ -163,10 +163,7 @@ class JobOptionsInFiles : public ::testing::TestWithParam<OptionCase> {};
 TEST_P(JobOptionsInFiles, ReachThePrintedPages) {
   const OptionCase& c = GetParam();
   TempFolder temp;
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(Letter30()));
-  std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + (temp / c.file)};
-  args.insert(args.end(), c.switches.begin(), c.switches.end());
-  const Ending ending = RunProgram(args, temp, false);
+  const Ending ending = testing::PrintLabelToPdf(temp, Letter30(), temp / c.file, c.switches).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   std::string pdf = temp / c.file;
   if (c.file.ends_with(".ps")) {
@@ -194,13 +191,12 @@ INSTANTIATE_TEST_SUITE_P(Switches, JobOptionsInFiles, ::testing::Values(
 // Cells read one by one where an option moves them.
 TEST(JobOptions, OrderShiftAndCropMarksInTheFile) {
   TempFolder temp;
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(Letter30()));
+  const std::string label = testing::WriteLabelFile(temp, Letter30());
   auto print = [&](const std::string& name, std::vector<std::string> switches) {
-    std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + (temp / name), "-num=4"};
-    args.insert(args.end(), switches.begin(), switches.end());
-    const Ending ending = RunProgram(args, temp, false);
-    EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
-    return testing::RasterisePdf(temp / name, 300, 1);
+    switches.insert(switches.begin(), "-num=4");
+    const testing::LabelPdf printed = testing::PrintLabelFileToPdf(temp, label, temp / name, switches);
+    EXPECT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+    return printed.Page(300);
   };
   const GreyImage plain = print("plain.pdf", {});
   EXPECT_EQ(DecodeCell(plain, 0, 1), Serial(2));
@@ -235,7 +231,7 @@ TEST(JobOptions, SqlAndRecordsChooseTheRecords) {
       database,
       "CREATE TABLE Items (Code TEXT, Qty INTEGER);"
       "INSERT INTO Items VALUES ('A00001', 1), ('A00002', 1), ('B00003', 1), ('B00004', 1), ('A00005', 1);");
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(DatabaseLabel(database)));
+  const std::string label = testing::WriteLabelFile(temp, DatabaseLabel(database));
   struct Case {
     const char* name;
     std::vector<std::string> switches;
@@ -255,15 +251,13 @@ TEST(JobOptions, SqlAndRecordsChooseTheRecords) {
     SCOPED_TRACE(c.name);
     const std::string out = temp / "db.pdf";
     std::filesystem::remove(out);
-    std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + out};
-    args.insert(args.end(), c.switches.begin(), c.switches.end());
-    const Ending ending = RunProgram(args, temp, false);
+    const Ending ending = testing::PrintLabelFileToPdf(temp, label, out, c.switches).ending;
     ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
     EXPECT_EQ(DecodeAll(out, 1), c.values);
     EXPECT_EQ(CountRows(database), 5);
   }
   // A selection that is no list of records prints nothing and says why.
-  const Ending bad = RunProgram({"-p", temp / "label.lbx", "-ff=" + (temp / "bad.pdf"), "-records=two"}, temp, false);
+  const Ending bad = testing::PrintLabelFileToPdf(temp, label, temp / "bad.pdf", {"-records=two"}).ending;
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_NE(bad.standardError.find("is not a list of record numbers"), std::string::npos) << bad.standardError;
   EXPECT_FALSE(std::filesystem::exists(temp / "bad.pdf"));
@@ -354,19 +348,6 @@ LabelState PromptLabel() {
   return label;
 }
 
-// The text of the PDF without its blanks.
-std::string PdfText(const std::string& pdf) {
-  std::string out;
-  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>&1").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p))
-      for (const char* c = buffer; *c; ++c)
-        if (*c != ' ') out += *c;
-    pclose(p);
-  }
-  return out;
-}
-
 size_t Count(const std::string& text, const std::string& word) {
   size_t n = 0;
   for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
@@ -382,17 +363,17 @@ TEST_F(CupsPrinting, APromptFileFillsThePromptsOfEveryLabel) {
   EXPECT_EQ(cups.WaitForJob(1), 9);
   const std::string pdf = cups.PdfFilePath();
   EXPECT_EQ(DecodeAll(pdf, 1), (std::vector<std::string>{"ZX4455", "ZX4455", "ZX4455"}));
-  EXPECT_EQ(Count(PdfText(pdf), "ItemWidget-7"), 3u) << PdfText(pdf);
+  EXPECT_EQ(Count(testing::PdfText(pdf), "ItemWidget-7"), 3u) << testing::PdfText(pdf);
 }
 
 TEST(PromptJobs, NoPromptDataPrintsZeroAndSaysSo) {
   TempFolder temp;
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(PromptLabel()));
-  const Ending ending = RunProgram({"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, false);
+  const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, PromptLabel());
+  const Ending& ending = printed.ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_NE(ending.standardError.find("no prompt data and no one to ask"), std::string::npos) << ending.standardError;
-  EXPECT_EQ(DecodeAll(temp / "out.pdf", 1), (std::vector<std::string>{"0", "0", "0"}));
-  EXPECT_EQ(Count(PdfText(temp / "out.pdf"), "Item0"), 3u) << PdfText(temp / "out.pdf");
+  EXPECT_EQ(DecodeAll(printed.pdf, 1), (std::vector<std::string>{"0", "0", "0"}));
+  EXPECT_EQ(Count(printed.Text(), "Item0"), 3u) << printed.Text();
 }
 
 std::string Utf16Le(const std::u16string& text) {
@@ -424,10 +405,10 @@ TEST(PromptJobs, EveryAnswerSetOfThePromptFilePrints) {
     TempFolder temp;
     LabelState label = PromptLabel();
     label.printOptions.numberOfLabels = c.labels;
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
     std::ofstream(temp / "values.txt", std::ios::binary) << c.file;
-    const Ending ending = RunProgram(
-        {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf"), "-promptfile=" + (temp / "values.txt")}, temp, false);
+    const testing::LabelPdf printed =
+        testing::PrintLabelToPdf(temp, label, temp / "out.pdf", {"-promptfile=" + (temp / "values.txt")});
+    const Ending& ending = printed.ending;
     ASSERT_EQ(ending.exitCode, 0) << c.what << ": " << ending.standardError;
     const std::string said = c.said == "XX" ? "Zentagra: the prompt file \"" + (temp / "values.txt") +
                                                   "\" gives label 1 no answer for the prompt \"Item\"; it prints as 0.\n"
@@ -436,19 +417,16 @@ TEST(PromptJobs, EveryAnswerSetOfThePromptFilePrints) {
     EXPECT_EQ(DecodeAll(temp / "out.pdf", 1), c.codes) << c.what;
     std::string items;
     for (const std::string& item : c.items) items += item;
-    std::string text = PdfText(temp / "out.pdf");
-    std::erase_if(text, [](char ch) { return ch == '\n' || ch == '\f'; });
-    EXPECT_EQ(text, items) << c.what;
+    EXPECT_EQ(printed.Text(), items) << c.what;
   }
 }
 
 // A job told to take its answers from a file prints nothing without them, and says which file.
 TEST(PromptJobs, APromptFileThatCannotBeReadFailsTheJob) {
   TempFolder temp;
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(PromptLabel()));
   const std::string missing = temp / "missing.txt";
   const Ending ending =
-      RunProgram({"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf"), "-promptfile=" + missing}, temp, false);
+      testing::PrintLabelToPdf(temp, PromptLabel(), temp / "out.pdf", {"-promptfile=" + missing}).ending;
   EXPECT_NE(ending.exitCode, 0);
   EXPECT_EQ(ending.standardError,
             "Zentagra: Nothing was printed: The prompt file \"" + missing + "\" cannot be read: it does not exist.\n");

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "platform/core/text.h"
 #include "platform/graphics/bitmap.h"
 #include "print/print_label_testing.h"
 #include "testsupport/graphics_capture.h"
-#include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -144,12 +144,9 @@ TEST(ComplexScriptsPrint, AlignmentMeansTheSidesOfTheBoxInEveryDirection) {
         text->plainText = kLines[l].text;
         label.objects.push_back(std::move(text));
       }
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  const std::string pdf = temp / "out.pdf";
-  const auto ending =
-      testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp, temp / "no.sock");
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  const GreyImage page = testing::RasterisePdf(pdf, kDpi);
+  const testing::LabelPdf job = testing::PrintLabelToPdf(temp, label);
+  ASSERT_EQ(job.ending.exitCode, 0) << job.ending.standardError;
+  const GreyImage page = job.Page(kDpi);
   ASSERT_GT(page.width, 0);
 
   const int boxWidth = kBoxWidth * kDpi / 1440;
@@ -192,12 +189,9 @@ TEST(ComplexScriptsPrint, CircularArabicIsJoined) {
   text->text = RtfOf(word, kSides[0]);
   text->plainText = word.text;
   label.objects.push_back(std::move(text));
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  const std::string pdf = temp / "out.pdf";
-  const auto ending =
-      testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp, temp / "no.sock");
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  const GreyImage page = testing::RasterisePdf(pdf, kDpi);
+  const testing::LabelPdf job = testing::PrintLabelToPdf(temp, label);
+  ASSERT_EQ(job.ending.exitCode, 0) << job.ending.standardError;
+  const GreyImage page = job.Page(kDpi);
   ASSERT_GT(page.width, 0);
   const GreyImage whole = PangoView(temp, word, kSides[0], "whole");
   Line alone = word;
@@ -234,12 +228,9 @@ TEST(ComplexScriptsPrint, ATextItsBoxCutsOffIsNamedAtPrint) {
   text->text = RtfOf(kLines[1], kSides[2]);
   text->plainText = kLines[1].text;
   label.objects.push_back(std::move(text));
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  const std::string pdf = temp / "out.pdf";
-  const auto ending =
-      testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp, temp / "no.sock");
-  EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Label 1, text \"" + kLines[1].text +
+  const testing::LabelPdf job = testing::PrintLabelToPdf(temp, label);
+  EXPECT_EQ(job.ending.exitCode, 1);
+  EXPECT_EQ(job.ending.standardError, "Zentagra: Nothing was printed: Label 1, text \"" + kLines[1].text +
                                       "\": the text needs 1 line, its box holds 0 lines; the label is not printed.\n");
 }
 

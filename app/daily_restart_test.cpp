@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/label_app.h"
+#include "app/mail_and_print_servers_testing.h"
 #include "automation/restart_state.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -43,8 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::WaitFor;
 using testing::PrivateCups;
-using testing::PrivateDovecot;
-using testing::ScopedEnv;
 using testing::TempFolder;
 
 std::string ReadAll(const std::string& path) {
@@ -110,13 +109,9 @@ std::string Job(const std::string& value) {
   return "*FORMAT,label.lbx\r\nItem," + value + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n";
 }
 
-TEST(DailyRestartTest, TheProgramStartsItselfAgainAndComesBackWatchingWithTheSameState) {
-  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
-  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
-  PrivateCups cups;
-  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
-  PrivateDovecot dovecot;
-  ASSERT_TRUE(dovecot.Start(false));
+using DailyRestartTest = testing::MailAndPrintServers;
+
+TEST_F(DailyRestartTest, TheProgramStartsItselfAgainAndComesBackWatchingWithTheSameState) {
   TempFolder temp;
   const std::string drop = temp / "drop", run = temp / "run", handoff = temp / "handoff";
   for (const std::string& folder : {drop, run, handoff}) {
@@ -125,12 +120,8 @@ TEST(DailyRestartTest, TheProgramStartsItselfAgainAndComesBackWatchingWithTheSam
   }
   fs::create_directories(temp / "home/temp");
   testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
-  {
-    ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
-    ASSERT_TRUE(
-        WriteProfileString(CLabelApp::kScanSection, CLabelApp::MailPasswordValueName("alice", server), "s3cret"));
-  }
+  const std::string server = MailServer();
+  ASSERT_TRUE(testing::StoreMailPassword(temp / "config", server));
 
   // The scheduled minute is half a day away from the wall clock's: the new image, on the wall clock, does not
   // restart again. The first image's clock stands before that minute until the test moves it inside.

@@ -5,14 +5,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
-#include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
-#include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -38,31 +38,30 @@ class DataBarJob : public ::testing::Test {
     return barcode;
   }
 
-  testing::ProgramEnding Print(std::unique_ptr<CLabelObject> barcode, const std::string& answer = {}) {
+  testing::LabelPdf Print(std::unique_ptr<CLabelObject> barcode, const std::string& answer = {}) {
     LabelState label = testing::PromptItemLabel();
     label.objects.clear();
     label.objects.push_back(std::move(barcode));
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-    std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + pdf};
+    std::vector<std::string> more;
     if (!answer.empty()) {
       std::ofstream(temp / "answers.txt", std::ios::binary) << "~GTIN," << answer << "~\n";
-      args.push_back("-promptfile=" + (temp / "answers.txt"));
+      more.push_back("-promptfile=" + (temp / "answers.txt"));
     }
-    return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, temp, temp / "no-cups.sock");
+    return testing::PrintLabelToPdf(temp, label, {}, more);
   }
 
   static constexpr int32_t kLeft = 144;
   TempFolder temp;
-  std::string pdf = temp / "out.pdf";
 };
 
 // Stretched to a box 3.5 in wide and 0.83 in high, the 69-module-high symbol takes the module that fits the
 // height, not the one the width would give (which drew one row, mostly above the box).
 TEST_F(DataBarJob, StackedOmnidirectionalInAWideBoxPrintsReadableRowsInsideItsBox) {
   constexpr int32_t kTop = -1500, kWidth = 5000, kHeight = 1200;
-  const auto ending = Print(DataBar(kSymDataBarStackedOmni, kTop, kWidth, -kHeight, sourceUserInput, "00012345678905"));
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  const testing::GreyImage page = testing::RasterisePdf(pdf, kDpi, 1);
+  const testing::LabelPdf printed =
+      Print(DataBar(kSymDataBarStackedOmni, kTop, kWidth, -kHeight, sourceUserInput, "00012345678905"));
+  ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+  const testing::GreyImage page = printed.Page(kDpi);
   const int boxX = Pixels(kLeft), boxY = Pixels(-kTop), boxW = Pixels(kWidth), boxH = Pixels(kHeight);
   // Nothing dark on the page outside the box (a pixel's margin for the edges).
   int darkOutside = 0, darkInside = 0;
@@ -88,9 +87,9 @@ TEST_F(DataBarJob, AGtinAnsweredAtAPromptPrintsAsThatGtin) {
         std::tuple{kSymDataBarStacked, "6142197489375", "61421974893756"},
         std::tuple{kSymDataBarTruncated, "00012345678905", "00012345678905"}}) {
     SCOPED_TRACE(answer);
-    const auto ending = Print(DataBar(symbology, -1500, 3000, -1200, sourcePrompt), answer);
-    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-    const testing::Decoded d = testing::Decode(testing::RasterisePdf(pdf, kDpi, 1), "DataBar");
+    const testing::LabelPdf printed = Print(DataBar(symbology, -1500, 3000, -1200, sourcePrompt), answer);
+    ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+    const testing::Decoded d = testing::Decode(printed.Page(kDpi), "DataBar");
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.text, read);
   }

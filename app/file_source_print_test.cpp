@@ -49,9 +49,7 @@ class FoxProContainerJob : public ::testing::Test {
   }
 
   testing::ProgramEnding Print(const std::string& tokens) {
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(TableLabel(connect, "contacts", tokens, 2)));
-    return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                       temp / "no-cups.sock");
+    return testing::PrintLabelToPdf(temp, TableLabel(connect, "contacts", tokens, 2), pdf).ending;
   }
 
   TempFolder temp;
@@ -67,7 +65,7 @@ TEST_F(FoxProContainerJob, LabelsPrintTheFieldsUnderTheirLongNames) {
   EXPECT_NE(text.find("Client:Let"), std::string::npos) << text;
   EXPECT_EQ(text.find("[["), std::string::npos) << text;
   // The value's two lines stay two: their words are not run together.
-  const std::string lines = testing::CommandOutput("pdftotext -layout " + testing::ShellQuoted(pdf) + " -");
+  const std::string lines = testing::LabelPdf{.ending = {}, .pdf = pdf}.Lines();
   EXPECT_NE(lines.find("Let us"), std::string::npos) << lines;
   EXPECT_NE(lines.find("select"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("usselect"), std::string::npos) << lines;

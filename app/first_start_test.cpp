@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
@@ -44,13 +45,13 @@ LabelState SampleDatabaseLabel(const std::string& database) {
 TEST(FirstStart, ParallelJobsEachPrintAndLeaveOneSampleDatabase) {
   const testing::TempFolder temp;
   const std::string home = temp / "home";
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(SampleDatabaseLabel(home + "/Sample.mdb")));
+  const std::string label = testing::WriteLabelFile(temp, SampleDatabaseLabel(home + "/Sample.mdb"));
   constexpr int kJobs = 6;
   std::vector<pid_t> pids;
   for (int i = 0; i < kJobs; ++i) {
     const std::string n = std::to_string(i);
     pids.push_back(testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE,
-                                                 {"-p", temp / "label.lbx", "-ff=" + (temp / ("out-" + n + ".pdf"))},
+                                                 {"-p", label, "-ff=" + (temp / ("out-" + n + ".pdf"))},
                                                  temp, temp / "no-cups.sock", temp / ("stderr-" + n + ".txt"),
                                                  O_TRUNC));
   }

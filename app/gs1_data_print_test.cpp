@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
-#include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
-#include "testsupport/pdf_info.h"
-#include "testsupport/program_run.h"
 #include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
 
@@ -45,11 +43,10 @@ LabelState Gs1Label(const std::string& connect, const std::string& table, int re
 }
 
 // The GS1-128 of each page of the PDF, as a reader transmits it; "" for a page where none reads.
-std::vector<std::string> ReadPages(const std::string& pdf) {
+std::vector<std::string> ReadPages(const testing::LabelPdf& printed) {
   std::vector<std::string> values;
-  const int pages = std::stoi("0" + testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"));
-  for (int p = 1; p <= pages; ++p) {
-    const testing::Decoded d = testing::Decode(testing::RasterisePdf(pdf, 300, p), "Code128");
+  for (const testing::GreyImage& page : printed.Pages(300)) {
+    const testing::Decoded d = testing::Decode(page, "Code128");
     values.push_back(d.ok && d.symbologyId == "]C1" ? d.text : std::string());
   }
   return values;
@@ -57,11 +54,7 @@ std::vector<std::string> ReadPages(const std::string& pdf) {
 
 class Gs1DataJob : public ::testing::Test {
  protected:
-  testing::ProgramEnding Print(const LabelState& label) {
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-    return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                       temp / "no-cups.sock");
-  }
+  testing::LabelPdf Print(const LabelState& label) { return testing::PrintLabelToPdf(temp, label); }
 
   // A database file of the program's own kind holding the records.
   std::string Database(const std::vector<std::vector<std::string>>& rows) {
@@ -73,38 +66,37 @@ class Gs1DataJob : public ::testing::Test {
   }
 
   TempFolder temp;
-  std::string pdf = temp / "out.pdf";
 };
 
 TEST_F(Gs1DataJob, TheBracketedNotationPrintsEachIdentifierWithItsValue) {
   const std::string connect = Database({{"04012345678901", "260131", "A1"}, {"4012345678901", "270615", "B-2"}});
-  const auto ending = Print(Gs1Label(connect, "Items", 2));
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const testing::LabelPdf printed = Print(Gs1Label(connect, "Items", 2));
+  ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
   // The thirteen digits of the second record are a GTIN-14 before its check digit, which GS1-128 adds.
-  EXPECT_EQ(ReadPages(pdf), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10A1",
+  EXPECT_EQ(ReadPages(printed), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10A1",
                                                        "0140123456789010" + kGs + "17270615" + kGs + "10B-2"}));
 }
 
 TEST_F(Gs1DataJob, ARecordWhoseGtinIsWrongFailsTheJobNamingRecordFieldAndReason) {
   const std::string connect =
       Database({{"04012345678901", "260131", "A1"}, {"04012345678900", "260131", "A2"}, {"04012345678901", "260131", "A3"}});
-  const auto ending = Print(Gs1Label(connect, "Items", 3));
-  EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_EQ(ending.standardError,
+  const testing::LabelPdf printed = Print(Gs1Label(connect, "Items", 3));
+  EXPECT_EQ(printed.ending.exitCode, 1);
+  EXPECT_EQ(printed.ending.standardError,
             "Zentagra: Nothing was printed: Record 2, field \"GTIN\": (01) \"04012345678900\" ends in the check "
             "digit 0 where 1 belongs; the label is not printed.\n");
   // Nothing of the job reached the file, so no label carries a number that is not in the data.
-  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_FALSE(std::filesystem::exists(printed.pdf));
 }
 
 TEST_F(Gs1DataJob, AnUnusableDateIsRefusedNotPrintedAsZeros) {
   const std::string connect = Database({{"04012345678901", "31.01.2026", "A1"}});
-  const auto ending = Print(Gs1Label(connect, "Items", 1));
-  EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_EQ(ending.standardError,
+  const testing::LabelPdf printed = Print(Gs1Label(connect, "Items", 1));
+  EXPECT_EQ(printed.ending.exitCode, 1);
+  EXPECT_EQ(printed.ending.standardError,
             "Zentagra: Nothing was printed: Record 1, field \"Expiry\": (17) \"31.01.2026\" is not a date (YYMMDD); the "
             "label is not printed.\n");
-  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_FALSE(std::filesystem::exists(printed.pdf));
 }
 
 TEST_F(Gs1DataJob, ASpreadsheetDatePrintsIntoTheExpiryDateAsYYMMDD) {
@@ -122,9 +114,9 @@ TEST_F(Gs1DataJob, ASpreadsheetDatePrintsIntoTheExpiryDateAsYYMMDD) {
   ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
   const std::string connect =
       "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + book + ";Extended Properties=\"Excel 12.0 Xml;HDR=YES\"";
-  const auto ending = Print(Gs1Label(connect, "[Items$]", 1));
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  EXPECT_EQ(ReadPages(pdf), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10L7"}));
+  const testing::LabelPdf printed = Print(Gs1Label(connect, "[Items$]", 1));
+  ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+  EXPECT_EQ(ReadPages(printed), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10L7"}));
 }
 
 // GS1-128 fed whole by one field of the record, as a user's data source gives element strings.
@@ -145,16 +137,16 @@ TEST_P(Gs1FieldJob, PrintsExactlyTheElementsOrRefusesNamingWhy) {
   testing::ExecSql(path, "CREATE TABLE Items (Data TEXT); INSERT INTO Items VALUES ('" + c.data + "');");
   LabelState label = Gs1Label("Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", "Items", 1);
   label.objects[0]->connection.fieldText = "[[Data]]";
-  const auto ending = Print(label);
+  const testing::LabelPdf printed = Print(label);
   if (!c.printed.empty()) {
-    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-    EXPECT_EQ(ReadPages(pdf), std::vector<std::string>{c.printed});
+    ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+    EXPECT_EQ(ReadPages(printed), std::vector<std::string>{c.printed});
     return;
   }
-  EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_EQ(ending.standardError,
+  EXPECT_EQ(printed.ending.exitCode, 1);
+  EXPECT_EQ(printed.ending.standardError,
             "Zentagra: Nothing was printed: Record 1, field \"Data\": " + c.why + "; the label is not printed.\n");
-  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_FALSE(std::filesystem::exists(printed.pdf));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,9 +176,9 @@ TEST_F(Gs1DataJob, ElementStringsTypedWithTheAiBoxEmptyPrintAsTheirElements) {
   barcode.aiCode.clear();
   barcode.aiData1.clear();
   barcode.data = "(01)04012345678901(17)260131(10)A1";
-  const auto ending = Print(label);
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  EXPECT_EQ(ReadPages(pdf), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10A1"}));
+  const testing::LabelPdf printed = Print(label);
+  ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+  EXPECT_EQ(ReadPages(printed), (std::vector<std::string>{"0104012345678901" + kGs + "17260131" + kGs + "10A1"}));
 }
 
 }  // namespace

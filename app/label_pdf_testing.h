@@ -1,6 +1,6 @@
-// A label printed as a user prints one into a file: written to a label file in the folder and printed with
-// `zentagra -p LABEL -ff=PDF`, without a display or a print service; the program's ending, the PDF, its pages and
-// its text handed back.
+// A label printed as a user prints one into a file: written to a label file in the folder (or a label file as it
+// is) and printed with `zentagra -p LABEL -ff=PDF` and any further switches, without a display or a print
+// service; the program's ending (its exit code and standard error), the PDF, its pages and its text handed back.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +24,8 @@ struct LabelPdf {
   int PageCount() const { return std::stoi("0" + PdfInfoField(PdfInfo(pdf), "Pages")); }
   // Page `page` (from 1) rasterised at dpi, in grey.
   GreyImage Page(int dpi, int page = 1) const { return RasterisePdf(pdf, dpi, page); }
+  // The same without smoothing: each dot inked or not, as a printer's are.
+  GreyImage SharpPage(int dpi, int page = 1) const { return RasterisePdfWithoutSmoothing(pdf, dpi, page); }
   std::vector<GreyImage> Pages(int dpi) const {
     std::vector<GreyImage> pages;
     for (int k = 1, n = PageCount(); k <= n; ++k) pages.push_back(Page(dpi, k));
@@ -31,17 +33,32 @@ struct LabelPdf {
   }
   // The text of the PDF without its blanks.
   std::string Text() const { return PdfText(pdf); }
+  // The text of the PDF laid out as on its pages, blanks and line ends kept.
+  std::string Lines() const { return CommandOutput("pdftotext -layout " + ShellQuoted(pdf) + " - 2>&1"); }
 };
+
+// Writes label as the label file name in temp, whose path it returns.
+inline std::string WriteLabelFile(const TempFolder& temp, const LabelState& label,
+                                  const std::string& name = "label.lbx") {
+  WriteBytes(temp / name, LabelFileBytes(label));
+  return temp / name;
+}
+
+// Prints the label file into pdf (temp/label.pdf when empty), with the further switches given; the program's
+// settings in temp.
+inline LabelPdf PrintLabelFileToPdf(const TempFolder& temp, const std::string& file, const std::string& pdf = {},
+                                    const std::vector<std::string>& more = {}) {
+  LabelPdf printed{.ending = {}, .pdf = pdf.empty() ? temp / "label.pdf" : pdf};
+  std::vector<std::string> args{"-p", file, "-ff=" + printed.pdf};
+  args.insert(args.end(), more.begin(), more.end());
+  printed.ending = RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, temp, temp / "no-cups.sock");
+  return printed;
+}
 
 // Prints label (as temp/label.lbx) into pdf (temp/label.pdf when empty), with the further switches given.
 inline LabelPdf PrintLabelToPdf(const TempFolder& temp, const LabelState& label, const std::string& pdf = {},
                                 const std::vector<std::string>& more = {}) {
-  LabelPdf printed{.ending = {}, .pdf = pdf.empty() ? temp / "label.pdf" : pdf};
-  WriteBytes(temp / "label.lbx", LabelFileBytes(label));
-  std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + printed.pdf};
-  args.insert(args.end(), more.begin(), more.end());
-  printed.ending = RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, temp, temp / "no-cups.sock");
-  return printed;
+  return PrintLabelFileToPdf(temp, WriteLabelFile(temp, label), pdf, more);
 }
 
 }  // namespace zt::testing

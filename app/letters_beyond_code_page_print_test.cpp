@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
-#include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "platform/core/text.h"
 #include "platform/database/sources/file_source_testing.h"
@@ -70,23 +70,26 @@ class LettersBeyondTheCodePage : public ::testing::Test {
     return barcode;
   }
 
-  // To the file pdf, or to the queue of a print server.
-  testing::ProgramEnding Print(std::vector<std::unique_ptr<CLabelObject>> objects, const std::string& server = {}) {
+  static LabelState LabelOf(std::vector<std::unique_ptr<CLabelObject>> objects) {
     LabelState label = testing::PromptItemLabel();
     label.objects = std::move(objects);
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-    if (!server.empty())
-      return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-printer=pdffile"}, temp,
-                                         server);
-    return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                       temp / "no-cups.sock");
+    return label;
+  }
+
+  testing::LabelPdf Print(std::vector<std::unique_ptr<CLabelObject>> objects) {
+    return testing::PrintLabelToPdf(temp, LabelOf(std::move(objects)));
+  }
+
+  // To the queue pdffile of the print server.
+  testing::ProgramEnding PrintToServer(std::vector<std::unique_ptr<CLabelObject>> objects, const std::string& server) {
+    const std::string file = testing::WriteLabelFile(temp, LabelOf(std::move(objects)));
+    return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-printer=pdffile"}, temp, server);
   }
 
   TempFolder temp;
   std::string workbook = temp / "cities.xlsx";
   std::string connect = "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + workbook +
                         ";Extended Properties=\"Excel 12.0;HDR=Yes\"";
-  std::string pdf = temp / "out.pdf";
 };
 
 TEST_F(LettersBeyondTheCodePage, RichAndPlainTextPrintTheLettersOfTheData) {
@@ -97,9 +100,9 @@ TEST_F(LettersBeyondTheCodePage, RichAndPlainTextPrintTheLettersOfTheData) {
   auto plain = Text(-800, "", ("D [[MIASTO]] E"));
   plain->rotation = 180;  // turned text is drawn from its plain text
   objects.push_back(std::move(plain));
-  const auto ending = Print(std::move(objects));
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  const std::string text = testing::PdfText(pdf);
+  const testing::LabelPdf printed = Print(std::move(objects));
+  ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+  const std::string text = printed.Text();
   EXPECT_NE(text.find("A\u0141\u00F3d\u017ABGda\u0144skC"), std::string::npos) << text;
   EXPECT_EQ(text.find("[["), std::string::npos) << text;
   EXPECT_EQ(text.find('?'), std::string::npos) << text;
@@ -112,7 +115,7 @@ TEST_F(LettersBeyondTheCodePage, ThePrintServerGetsTheLetters) {
   ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
   std::vector<std::unique_ptr<CLabelObject>> objects;
   objects.push_back(Text(-100, "A [[Name]] B [[Miasto]] C", "A [[Name]] B [[Miasto]] C"));
-  const auto ending = Print(std::move(objects), cups.Server());
+  const auto ending = PrintToServer(std::move(objects), cups.Server());
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_EQ(cups.WaitForJob(1), 9);
   const std::string text = testing::PdfText(cups.PdfFilePath());
@@ -122,9 +125,9 @@ TEST_F(LettersBeyondTheCodePage, ThePrintServerGetsTheLetters) {
 TEST_F(LettersBeyondTheCodePage, AQrCodeCarriesTheLetters) {
   std::vector<std::unique_ptr<CLabelObject>> objects;
   objects.push_back(Barcode(kSymQRCode, "Miasto"));
-  const auto ending = Print(std::move(objects));
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  const testing::Decoded read = testing::Decode(testing::RasterisePdf(pdf, 300), "QRCode");
+  const testing::LabelPdf printed = Print(std::move(objects));
+  ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+  const testing::Decoded read = testing::Decode(printed.Page(300), "QRCode");
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.text, "Rynek G\u0142\u00F3wny");
 }
@@ -133,14 +136,15 @@ TEST_F(LettersBeyondTheCodePage, ACode128RefusesTheLabelNamingRecordFieldAndLett
   std::vector<std::unique_ptr<CLabelObject>> objects;
   objects.push_back(Text(-100, "[[Miasto]]", "[[Miasto]]"));
   objects.push_back(Barcode(kSymCode128, "Name"));
-  const auto ending = Print(std::move(objects));
-  EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_EQ(ending.standardError.find('\n'), ending.standardError.size() - 1) << ending.standardError;
-  EXPECT_NE(ending.standardError.find("Record 1, field \"Name\": \"\u0141\u00F3d\u017A\": the letter \"\u0141\" cannot be "
-                                      "carried by a Code 128 barcode; the label is not printed."),
+  const testing::LabelPdf printed = Print(std::move(objects));
+  const std::string& errors = printed.ending.standardError;
+  EXPECT_EQ(printed.ending.exitCode, 1);
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+  EXPECT_NE(errors.find("Record 1, field \"Name\": \"\u0141\u00F3d\u017A\": the letter \"\u0141\" cannot be carried by "
+                        "a Code 128 barcode; the label is not printed."),
             std::string::npos)
-      << ending.standardError;
-  EXPECT_FALSE(std::filesystem::exists(pdf));
+      << errors;
+  EXPECT_FALSE(std::filesystem::exists(printed.pdf));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/label_app.h"
+#include "app/mail_and_print_servers_testing.h"
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -39,8 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::WaitFor;
-using testing::PrivateCups;
-using testing::PrivateDovecot;
 using testing::ScopedEnv;
 using testing::TempFolder;
 
@@ -73,19 +72,10 @@ std::vector<uint8_t> FolderAndMailbox(const std::string& drop, const std::string
   return WriteScanConfiguration(configuration);
 }
 
-// Alice's mailbox password in the settings of the program whose settings folder is `config`.
-bool StoreMailPassword(const fs::path& config, const std::string& server) {
-  ScopedEnv settings{"XDG_CONFIG_HOME", config.c_str()};
-  return WriteProfileString(CLabelApp::kScanSection, CLabelApp::MailPasswordValueName("alice", server), "s3cret");
-}
+using MailPrintTest = testing::MailAndPrintServers;
+using testing::StoreMailPassword;
 
-TEST(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
-  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
-  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
-  PrivateCups cups;
-  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
-  PrivateDovecot dovecot;
-  ASSERT_TRUE(dovecot.Start(false));
+TEST_F(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
   TempFolder temp;
   ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
   ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
@@ -114,7 +104,7 @@ TEST(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
     folder.m_strFileMask = "*.dft";
     CScanEntry& mailbox = *app.m_scanEntries[1];
     mailbox.m_nKind = ScanMailbox;
-    mailbox.m_strMailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
+    mailbox.m_strMailServer = MailServer();
     mailbox.m_strUser = "alice";
     mailbox.m_strPassword = "s3cret";
     mailbox.m_strSubjectFilter = "PrintLabel*";
@@ -173,13 +163,7 @@ std::vector<std::string> NamesEndingIn(const std::string& folder, const std::str
 // encoding, a declared charset, a multipart body, an attached drop file and an encoded subject print their
 // letters; a mail with nothing to print stays. Drop files in the user's ANSI code page, UTF-16 without its mark
 // and UTF-8 with its mark print theirs. Nothing is lost; only the print in flight at a kill may come twice.
-TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
-  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
-  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
-  PrivateCups cups;
-  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
-  PrivateDovecot dovecot;
-  ASSERT_TRUE(dovecot.Start(false));
+TEST_F(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
   TempFolder temp;
   fs::create_directories(temp / "home/temp");
   const std::string drop = temp / "drop";
@@ -190,7 +174,7 @@ TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
   fs::create_directories(temp / "config/KLD-Zentagra");
   std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1251\n";
 
-  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  const std::string server = MailServer();
   testing::WriteBytes(temp / "server.lbi", FolderAndMailbox(drop, server, "PrintLabel*", drop, ".dft", 1));
   ASSERT_TRUE(StoreMailPassword(temp / "config", server));
 
@@ -330,13 +314,7 @@ TEST(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
 // Mail as Thunderbird sends it: format=flowed breaks a value line longer than 72 characters after a space (and
 // with DelSp=yes adds that space), and Japanese goes as ISO-2022-JP, letters behind escape sequences. Each value
 // prints whole, in its letters.
-TEST(MailPrintTest, FlowedAndIso2022JpMailsPrintTheirWholeValues) {
-  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
-  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
-  PrivateCups cups;
-  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
-  PrivateDovecot dovecot;
-  ASSERT_TRUE(dovecot.Start(false));
+TEST_F(MailPrintTest, FlowedAndIso2022JpMailsPrintTheirWholeValues) {
   TempFolder temp;
   fs::create_directories(temp / "home/temp");
   const std::string drop = temp / "drop";
@@ -349,7 +327,7 @@ TEST(MailPrintTest, FlowedAndIso2022JpMailsPrintTheirWholeValues) {
   testing::WriteBytes(drop + "/label.lbx", label);
   testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
 
-  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  const std::string server = MailServer();
   // Matched anywhere: the Japanese subject begins with its word for warehouse.
   testing::WriteBytes(temp / "server.lbi", FolderAndMailbox(drop, server, "*PrintLabel*", drop, ".dft", 1));
   ASSERT_TRUE(StoreMailPassword(temp / "config", server));
@@ -411,20 +389,14 @@ std::vector<std::string> OpenFiles(pid_t pid) {
 // a mail's claim. The other takes the claim over; every mail is fetched by one server, saved once and printed
 // once (only a print in flight at the kill may come twice), nothing is said, and each server's settings file
 // holds the mail size limit.
-TEST(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
-  if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
-  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
-  PrivateCups cups;
-  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
-  PrivateDovecot dovecot;
-  ASSERT_TRUE(dovecot.Start(false));
+TEST_F(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
   TempFolder shared, first, second;
   const std::string drop = shared / "drop";
   fs::create_directories(drop);
   const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
   testing::WriteBytes(drop + "/label.lbx", label);
 
-  const std::string mailServer = "127.0.0.1:" + std::to_string(dovecot.Port());
+  const std::string mailServer = MailServer();
   const std::string lbi = shared / "server.lbi";
   testing::WriteBytes(lbi, FolderAndMailbox(drop, mailServer, "PrintLabel*", drop, ".dft", 1));
   // Two machines: each server its own program folder and settings.
@@ -549,10 +521,9 @@ TEST(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
 
 // Started from a scan configuration without a display, as a server comes back after a crash, the program reads
 // the configuration's mailboxes too: nobody could choose the menu's command.
-TEST(MailPrintTest, WithoutADisplayTheConfigurationsMailboxesAreRead) {
-  if (!PrivateDovecot::Installed()) GTEST_SKIP() << "dovecot or certtool is not installed (tools/install-deps)";
-  PrivateDovecot dovecot;
-  ASSERT_TRUE(dovecot.Start(false));
+using MailWithoutPrintServerTest = testing::PrivateMailServer;
+
+TEST_F(MailWithoutPrintServerTest, WithoutADisplayTheConfigurationsMailboxesAreRead) {
   TempFolder temp;
   ScopedEnv config{"XDG_CONFIG_HOME", (temp / "config").c_str()};
   ScopedEnv home{"ZENTAGRA_HOME", (temp / "home").c_str()};
@@ -561,10 +532,10 @@ TEST(MailPrintTest, WithoutADisplayTheConfigurationsMailboxesAreRead) {
   const std::string drop = temp / "drop", save = temp / "mail";
   fs::create_directories(drop);
   fs::create_directories(save);
-  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  const std::string server = MailServer();
   testing::WriteBytes(temp / "scan.lbi",
                       FolderAndMailbox(drop, server, "PrintLabel*", save, ".txt", ScanConfiguration().emailCheckSeconds));
-  WriteProfileString(CLabelApp::kScanSection, CLabelApp::MailPasswordValueName("alice", server), "s3cret");
+  ASSERT_TRUE(StoreMailPassword(temp / "config", server));
   dovecot.Deliver("1.M1P1.test", "PrintLabel 9", "*FORMAT,label.lbx\r\nItem,Nine\r\n*PRINTLABEL\r\n");
 
   CLabelApp app;

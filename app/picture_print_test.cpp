@@ -142,9 +142,7 @@ TEST_F(PictureJob, TheStocksPictureAndATextsFaceNamedBeyondWindows1252Print) {
   text->rotation = 180;  // turned text is drawn from its plain text in the text font
   text->textFont.SetFaceName("IPA\u30B4\u30B7\u30C3\u30AF");
   label.objects.push_back(std::move(text));
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                                  temp / "no-cups.sock");
+  const auto ending = testing::PrintLabelToPdf(temp, label, pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_EQ(ending.standardError, "");
   const std::vector<long> ink = InkOfPages(pdf);

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "stock/premade_labels.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
-#include "testsupport/pdf_info.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
@@ -53,12 +53,11 @@ TEST(PreMadeLabels, SeededIntoTheProgramFolderAndEachPrints) {
     }
     ASSERT_TRUE(fs::exists(file)) << "Pre-Made's folder lacks it";
     const std::string pdf = temp / ("out" + std::to_string(printed++) + ".pdf");
-    const testing::ProgramEnding ending =
-        testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", file, "-ff=" + pdf}, temp, temp / "no-cups.sock");
-    ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-    const std::string text = testing::PdfText(pdf);
+    const testing::LabelPdf job = testing::PrintLabelFileToPdf(temp, file, pdf);
+    ASSERT_EQ(job.ending.exitCode, 0) << job.ending.standardError;
+    const std::string text = job.Text();
     for (const std::string& words : p.texts) EXPECT_NE(text.find(Squeezed(words)), std::string::npos) << words;
-    const testing::GreyImage page = testing::RasterisePdf(pdf, 300);
+    const testing::GreyImage page = job.Page(300);
     for (const std::string& symbol : p.symbols) {
       const testing::Decoded read = testing::Decode(page, "Code128|EAN13");
       EXPECT_TRUE(read.ok) << symbol;

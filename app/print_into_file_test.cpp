@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/label_pdf_testing.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/pdf_info.h"
@@ -30,12 +31,11 @@ void WriteLabel(const TempFolder& temp) {
   LabelState label;
   testing::MakeLetter30(label);
   label.printOptions.numberOfLabels = 1;
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  testing::WriteLabelFile(temp, label);
 }
 
 testing::ProgramEnding PrintInto(const TempFolder& temp, const std::string& target) {
-  return testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + target}, temp,
-                                     temp / "no-cups.sock");
+  return testing::PrintLabelFileToPdf(temp, temp / "label.lbx", target).ending;
 }
 
 TEST(PrintIntoFile, ALinkIsFollowedAndKept) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
@@ -91,7 +92,7 @@ TEST_P(DataSourceJobs, PrintNothingOfASourceThatCannotBeRead) {
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   }
   const std::string out = temp / "out.pdf";
-  const Ending ending = RunHeadless({"-p", temp / "label.lbx", "-ff=" + out}, temp, temp / "no-cups.sock");
+  const Ending ending = testing::PrintLabelFileToPdf(temp, temp / "label.lbx", out).ending;
   if (holder) sqlite3_close(holder);
 
   if (std::string(c.says).empty()) {
@@ -119,7 +120,7 @@ TEST(DataSourceJobs, AnEmptyFieldRefusesItsRecord) {
   testing::ExecSql(database, "CREATE TABLE Items (Code TEXT); INSERT INTO Items VALUES ('A00001'), (''), ('A00003');");
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(SourceBoundLabel(database)));
   const std::string out = temp / "out.pdf";
-  const Ending ending = RunHeadless({"-p", temp / "label.lbx", "-ff=" + out}, temp, temp / "no-cups.sock");
+  const Ending ending = testing::PrintLabelFileToPdf(temp, temp / "label.lbx", out).ending;
   EXPECT_EQ(ending.exitCode, 1);
   EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: Record 2, field \"Code\": there is no data for a Code "
                                   "128 barcode; the label is not printed.\n");
@@ -162,8 +163,7 @@ TEST(CommandLineJobs, ADataFileMovedAwayIsNamedOnce) {
       "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() + ";Extended Properties=\"text;HDR=Yes;\"";
   c.tableName = "products#csv";
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-  const Ending ending =
-      RunHeadless({"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, temp / "no-cups.sock");
+  const Ending ending = testing::PrintLabelFileToPdf(temp, temp / "label.lbx", temp / "out.pdf").ending;
   EXPECT_NE(ending.exitCode, 0);
   EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
   EXPECT_NE(ending.standardError.find("products.csv is not there"), std::string::npos) << ending.standardError;
@@ -183,8 +183,8 @@ TEST(CommandLineJobs, PromptDataRepeatsAreCountedUpToWhatAJobCanPrint) {
       for (int i = 0; i < lines; ++i) values << (lines == 2 ? "~*QUANT,3~\n" : "~*QUANT,99999~\n");
     }
     const std::string out = temp / ("out-" + std::to_string(lines) + ".pdf");
-    const Ending ending = RunHeadless({"-p", temp / "label.lbx", "-ff=" + out, "-promptfile=" + (temp / "values.txt")},
-                                     temp, temp / "no-cups.sock");
+    const Ending ending =
+        testing::PrintLabelFileToPdf(temp, temp / "label.lbx", out, {"-promptfile=" + (temp / "values.txt")}).ending;
     if (lines == 2) {
       EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
       EXPECT_EQ(ending.standardError, "");
@@ -245,9 +245,9 @@ TEST(CommandLineJobs, AWrappedTextPrintsWholeOrNotAtAll) {
       values << "~Item," << c.value << "~\n";
     }
     const std::string out = temp / (name + ".pdf");
-    const Ending ending = RunHeadless(
-        {"-p", temp / (name + ".lbx"), "-ff=" + out, "-promptfile=" + (temp / (name + ".txt"))}, temp,
-        temp / "no-cups.sock");
+    const Ending ending =
+        testing::PrintLabelFileToPdf(temp, temp / (name + ".lbx"), out, {"-promptfile=" + (temp / (name + ".txt"))})
+            .ending;
     if (c.says[0] != '\0') {
       EXPECT_NE(ending.exitCode, 0);
       EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;
@@ -315,7 +315,7 @@ TEST(CommandLineJobs, ATextTheLabelsEdgeWouldCutPrintsNothing) {
     const std::string name = "edge-" + std::to_string(++run);
     testing::WriteBytes(temp / (name + ".lbx"), testing::LabelFileBytes(label));
     const std::string out = temp / (name + ".pdf");
-    const Ending ending = RunHeadless({"-p", temp / (name + ".lbx"), "-ff=" + out}, temp, temp / "no-cups.sock");
+    const Ending ending = testing::PrintLabelFileToPdf(temp, temp / (name + ".lbx"), out).ending;
     if (*c.edge) {
       EXPECT_NE(ending.exitCode, 0);
       EXPECT_EQ(LineCount(ending.standardError), 1) << ending.standardError;

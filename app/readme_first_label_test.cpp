@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/label_pdf_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "platform/database/sources/file_source_testing.h"
@@ -41,9 +42,8 @@ TEST(ReadmeFirstLabel, PrintsOneDecodedSymbolPerRowOfItsCsv) {
   testing::WriteBytes(temp / "products.csv", "Code,Name\n4006381333931,Pencil HB\n4006381333948,Eraser\n");
   // What the designer's Text Format Schema writes with First Line is Header.
   testing::WriteBytes(temp / "schema.ini", "[products.csv]\r\nColNameHeader=TRUE\r\nFormat=CSVDelimited\r\n");
-  testing::WriteBytes(temp / "first.lbx", testing::LabelFileBytes(FirstLabel(temp.path())));
-  const auto ending = testing::RunProgramHeadless(
-      ZENTAGRA_EXECUTABLE, {"-p", temp / "first.lbx", "-ff=" + (temp / "first.pdf")}, temp, temp / "no-cups.sock");
+  const std::string label = testing::WriteLabelFile(temp, FirstLabel(temp.path()), "first.lbx");
+  const auto ending = testing::PrintLabelFileToPdf(temp, label, temp / "first.pdf").ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_EQ(testing::CommandOutput("cd " + testing::ShellQuoted(temp.path()) +
                                    " && pdftoppm -r 300 -png first.pdf page && zbarimg -q page-*.png"),

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -182,12 +183,11 @@ class TextRoads : public ::testing::TestWithParam<Road> {
 
 TEST_P(TextRoads, EveryLetterComesOutAsItself) {
   const Road road = GetParam();
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(LabelOf(road)));
-  std::vector<std::string> args{"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")};
-  if (road == Road::promptFile) args.push_back("-promptfile=" + (temp / "answers.txt"));
-  const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, temp, temp / "no-cups.sock");
-  ASSERT_EQ(ending.exitCode, 0) << Name(road) << ": " << ending.standardError;
-  const std::string text = testing::PdfText(temp / "out.pdf");
+  std::vector<std::string> more;
+  if (road == Road::promptFile) more.push_back("-promptfile=" + (temp / "answers.txt"));
+  const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, LabelOf(road), {}, more);
+  ASSERT_EQ(printed.ending.exitCode, 0) << Name(road) << ": " << printed.ending.standardError;
+  const std::string text = printed.Text();
   for (const Letter& l : kLetters) {
     if (!l.shown.empty()) {
       EXPECT_NE(text.find(l.shown), std::string::npos) << Name(road) << ", " << l.tag << ": " << text;
@@ -196,13 +196,13 @@ TEST_P(TextRoads, EveryLetterComesOutAsItself) {
       const size_t i = &l - kLetters.data();
       // The line's band of the page, at 300 dpi.
       const int top = (100 + int(i) * 300) * 300 / 1440 - 8, height = 280 * 300 / 1440 + 16;
-      EXPECT_TRUE(testing::PdfShows(temp / "out.pdf", text, l.tag + ":" + l.value, false, 0, top, 1200, height))
+      EXPECT_TRUE(testing::PdfShows(printed.pdf, text, l.tag + ":" + l.value, false, 0, top, 1200, height))
           << Name(road) << ", " << l.tag;
     }
   }
   EXPECT_EQ(text.find("[["), std::string::npos) << Name(road) << ": " << text;
   EXPECT_EQ(text.find('?'), std::string::npos) << Name(road) << ": " << text;
-  const testing::GreyImage page = testing::RasterisePdf(temp / "out.pdf", 300);
+  const testing::GreyImage page = printed.Page(300);
   for (size_t i = 0; i < kLetters.size(); ++i)
     EXPECT_EQ(DecodeQr(page, i), kLetters[i].value) << Name(road) << ", QR Code " << kLetters[i].tag;
 }
@@ -223,20 +223,16 @@ std::string Letters() {
 TEST(TextRoadsCommandLine, FileNamesOfTheCommandLineAreTakenOnceAndWrittenAsGiven) {
   TempFolder temp;
   const std::string name = "Etikett " + Letters();
-  testing::WriteBytes(temp / (name + ".lbx"), testing::LabelFileBytes(testing::PromptItemLabel()));
+  const std::string file = testing::WriteLabelFile(temp, testing::PromptItemLabel(), name + ".lbx");
   std::ofstream(temp / (name + ".txt"), std::ios::binary) << "~Item," << Letters() << "~\r\n";
-  const auto ending = testing::RunProgramHeadless(
-      ZENTAGRA_EXECUTABLE,
-      {"-p", temp / (name + ".lbx"), "-ff=" + (temp / (name + ".pdf")), "-promptfile=" + (temp / (name + ".txt"))},
-      temp, temp / "no-cups.sock");
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  const testing::LabelPdf printed =
+      testing::PrintLabelFileToPdf(temp, file, temp / (name + ".pdf"), {"-promptfile=" + (temp / (name + ".txt"))});
+  ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
   ASSERT_TRUE(fs::exists(temp / (name + ".pdf")));
-  EXPECT_TRUE(testing::PdfShows(temp / (name + ".pdf"), testing::PdfText(temp / (name + ".pdf")), "Item" + Letters(),
-                                false, 0, 0, 1200, 1800));
+  EXPECT_TRUE(testing::PdfShows(printed.pdf, printed.Text(), "Item" + Letters(), false, 0, 0, 1200, 1800));
   // A file the command line names that is missing is named in the line as given, converted nowhere.
-  const auto missing = testing::RunProgramHeadless(
-      ZENTAGRA_EXECUTABLE, {"-p", temp / (name + ".lbx"), "-ff=" + (temp / "x.pdf"), "-promptfile=" + (temp / "\u00E9.txt")},
-      temp, temp / "no-cups.sock");
+  const auto missing =
+      testing::PrintLabelFileToPdf(temp, file, temp / "x.pdf", {"-promptfile=" + (temp / "\u00E9.txt")}).ending;
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.standardError.find("\"" + (temp / "\u00E9.txt") + "\""), std::string::npos) << missing.standardError;
   // So does the scan configuration of the print server.
@@ -256,9 +252,9 @@ TEST(TextRoadsCommandLine, ThePrintServersJobIsNamedAfterTheLabelAsItIsNamed) {
   LabelState label = testing::PromptItemLabel();
   label.objects.front()->dataSource = sourceUserInput;
   label.objects.front()->text = std::string(kRtfHead) + Letters() + "\\par}";
-  testing::WriteBytes(temp / (name + ".lbx"), testing::LabelFileBytes(label));
-  const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / (name + ".lbx"), "-printer=pdffile"},
-                                                  temp, cups.Server());
+  const auto ending = testing::RunProgramHeadless(
+      ZENTAGRA_EXECUTABLE, {"-p", testing::WriteLabelFile(temp, label, name + ".lbx"), "-printer=pdffile"}, temp,
+      cups.Server());
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_EQ(cups.WaitForJob(1), 9);
   const std::string attributes = cups.JobAttributes(1);
@@ -273,12 +269,14 @@ class DataAsItself : public ::testing::Test {
  protected:
   // Prints the label; the PDF's text.
   std::string Print(const LabelState& label, testing::ProgramEnding* ending = nullptr) {
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-    const auto end = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                                 temp / "no-cups.sock");
+    const auto end = testing::PrintLabelToPdf(temp, label, pdf).ending;
     if (ending) *ending = end;
     EXPECT_EQ(end.exitCode, 0) << end.standardError;
     return testing::PdfText(pdf);
+  }
+  // Prints the label file written as temp/label.lbx into pdf, with the further switches given.
+  testing::ProgramEnding PrintFile(const std::vector<std::string>& more = {}) {
+    return testing::PrintLabelFileToPdf(temp, temp / "label.lbx", pdf, more).ending;
   }
   // One text of the fields' tokens over a CSV file of these lines.
   LabelState CsvLabel(const std::string& csv, const std::string& tokens) {
@@ -363,16 +361,14 @@ TEST_F(DataAsItself, ALabelFilesAnsiStringsAreReadInTheUsersCodePage) {
   const std::string held(bytes.begin(), bytes.end());
   ASSERT_NE(held.find("\x07\xCF\xF0\xE8\xE2\xE5\xF2-"), std::string::npos) << "the prefix is not stored narrow";
   testing::WriteBytes(temp / "label.lbx", bytes);
-  auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                            temp / "no-cups.sock");
+  auto ending = PrintFile();
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_NE(testing::PdfText(pdf).find("\u041f\u0440\u0438\u0432\u0435\u0442-7-\u044f"), std::string::npos)
       << testing::PdfText(pdf);
   // Windows-1253 has no letter at 0xFF (1251 holds ya there): the file is not read as another text
   std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1253\n";
   fs::remove(pdf);
-  ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                       temp / "no-cups.sock");
+  ending = PrintFile();
   EXPECT_NE(ending.exitCode, 0);
   EXPECT_FALSE(fs::exists(pdf));
   EXPECT_EQ(ending.standardError, "Zentagra: Nothing was printed: " + (temp / "label.lbx") +
@@ -408,8 +404,7 @@ TEST_F(DataAsItself, ACounterStartThatWouldPrintAnotherNumberIsRefused) {
     text.counterWidth = 5;
     label.printOptions.numberOfLabels = 2;
     testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-    const testing::ProgramEnding ending = testing::RunProgramHeadless(
-        ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp, temp / "no-cups.sock");
+    const testing::ProgramEnding ending = PrintFile();
     EXPECT_EQ(ending.exitCode, 1);
     EXPECT_EQ(ending.standardError, std::string("Zentagra: Nothing was printed: ") + c.why + "\n");
     EXPECT_FALSE(fs::exists(pdf));
@@ -489,8 +484,7 @@ TEST_F(DataAsItself, OldShiftJisQrDataScansAsItsLetters) {
   const std::string sjis(CharsOf(EncodeText(letters, "CP932").value()));
   for (const auto& [symbology, format] : {std::pair(kSymQRCode, "QRCode"), std::pair(kSymMicroQR, "MicroQRCode")}) {
     testing::WriteBytes(temp / "label.lbx", InAutoMode(testing::LabelFileBytes(OldBarcodeLabel(sjis, symbology))));
-    const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                                    temp / "no-cups.sock");
+    const auto ending = PrintFile();
     ASSERT_EQ(ending.exitCode, 0) << format << ": " << ending.standardError;
     const testing::Decoded read = testing::Decode(testing::RasterisePdf(pdf, 300), format);
     ASSERT_TRUE(read.ok) << format << ": " << read.error;
@@ -502,8 +496,7 @@ TEST_F(DataAsItself, OldShiftJisQrDataWithADamagedByteNamesIt) {
   std::string sjis(CharsOf(EncodeText("\u6570\u91CF\uFF1A12", "CP932").value()));
   sjis[2] = '\xFF';
   testing::WriteBytes(temp / "label.lbx", InAutoMode(testing::LabelFileBytes(OldBarcodeLabel(sjis, kSymQRCode))));
-  const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                                  temp / "no-cups.sock");
+  const auto ending = PrintFile();
   EXPECT_EQ(ending.exitCode, 1);
   EXPECT_NE(ending.standardError.find("Label 1: byte 3 (0xFF) of the Shift JIS data the label file holds is not a "
                                       "letter of it; the label is not printed."),
@@ -515,8 +508,7 @@ TEST_F(DataAsItself, OldBytesThatLookedLikeAnEscapeAreData) {
   // In a QR Code in Auto mode (no Shift JIS: read as the file's Windows-1252), a Data Matrix and a Code 128.
   testing::WriteBytes(temp / "label.lbx",
                       InAutoMode(testing::LabelFileBytes(OldBarcodeLabel("\x81" "141\x81", kSymQRCode))));
-  auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                            temp / "no-cups.sock");
+  auto ending = PrintFile();
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   testing::Decoded read = testing::Decode(testing::RasterisePdf(pdf, 300), "QRCode");
   ASSERT_TRUE(read.ok) << read.error;
@@ -606,8 +598,7 @@ TEST_F(DataAsItself, ACsvThatMixesUtf8WithOtherBytesIsRefusedBeforeAnyLabel) {
   csv += "caf\xE9\r\n";
   const size_t bad = csv.size() - 3;
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(CsvLabel(csv, "<[[Name]]>")));
-  const testing::ProgramEnding ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf}, temp,
-                                       temp / "no-cups.sock");
+  const testing::ProgramEnding ending = PrintFile();
   EXPECT_EQ(ending.exitCode, 1);
   EXPECT_NE(ending.standardError.find("'" + (temp / "data.csv") + "' mixes UTF-8 text with bytes that are not UTF-8 "
                                       "(the first at byte " + std::to_string(bad) + ")"),
@@ -620,9 +611,7 @@ TEST_F(DataAsItself, APromptFileInWindows1252IsReadInIt) {
   LabelState label = testing::PromptItemLabel();
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
   std::ofstream(temp / "answers.txt", std::ios::binary) << "~Item,Caf\xE9 \x80" "5~\r\n";
-  const auto ending = testing::RunProgramHeadless(
-      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf, "-promptfile=" + (temp / "answers.txt")}, temp,
-      temp / "no-cups.sock");
+  const auto ending = PrintFile({"-promptfile=" + (temp / "answers.txt")});
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_NE(testing::PdfText(pdf).find("ItemCaf\u00E9\u20AC5"), std::string::npos) << testing::PdfText(pdf);
 }
@@ -658,9 +647,7 @@ TEST_F(DataAsItself, PromptFilesInTheUsersAnsiCodePagePrintTheirLetters) {
     fs::create_directories(temp / "config/KLD-Zentagra");
     std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=" << c.codePage << "\n";
     std::ofstream(temp / "answers.txt", std::ios::binary) << c.bytes;
-    const auto ending = testing::RunProgramHeadless(
-        ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf, "-promptfile=" + (temp / "answers.txt")}, temp,
-        temp / "no-cups.sock");
+    const auto ending = PrintFile({"-promptfile=" + (temp / "answers.txt")});
     ASSERT_EQ(ending.exitCode, 0) << c.codePage << ": " << ending.standardError;
     const testing::GreyImage page = testing::RasterisePdf(pdf, 300, 1);
     const testing::Decoded d = testing::Decode(testing::Crop(page, 0, 150, 500, 500), "QRCode");
@@ -676,9 +663,7 @@ TEST_F(DataAsItself, ANonLocalEncodingReadsAPromptsAnswerInItsCodePage) {
   text.textKindOption = 1, text.encoding = 8, text.nonLocalEncoding = 1;  // code page 1251
   testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
   std::ofstream(temp / "answers.txt", std::ios::binary) << "~Item,\xCF\xF0\xE8\xE2\xE5\xF2~\r\n";
-  const auto ending = testing::RunProgramHeadless(
-      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf, "-promptfile=" + (temp / "answers.txt")}, temp,
-      temp / "no-cups.sock");
+  const auto ending = PrintFile({"-promptfile=" + (temp / "answers.txt")});
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   EXPECT_NE(testing::PdfText(pdf).find("\u041f\u0440\u0438\u0432\u0435\u0442"), std::string::npos)
       << testing::PdfText(pdf);
@@ -695,9 +680,7 @@ TEST_F(DataAsItself, AUnicodePromptAnswerIsNotReadAgainInANonLocalEncoding) {
     SCOPED_TRACE(mark.empty() ? "without its mark" : "with its mark");
     std::ofstream(temp / "answers.txt", std::ios::binary) << mark + "~Item,Caf\u00E9~\r\n";
     fs::remove(pdf);
-    const auto ending = testing::RunProgramHeadless(
-        ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf, "-promptfile=" + (temp / "answers.txt")}, temp,
-        temp / "no-cups.sock");
+    const auto ending = PrintFile({"-promptfile=" + (temp / "answers.txt")});
     ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
     EXPECT_NE(testing::PdfText(pdf).find("Caf\u00E9"), std::string::npos) << testing::PdfText(pdf);
   }

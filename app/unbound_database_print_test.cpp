@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
-#include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
-#include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -26,15 +25,12 @@ TEST(UnboundDatabasePrint, ASymbolWithoutItsSourceFailsTheJobNamingTheField) {
     barcode->connection.fieldTextInUse = 1;
     barcode->connection.fieldText = "(01)[[GTIN]](17)[[Expiry]]";
     label.objects.push_back(std::move(barcode));
-    testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-    const std::string pdf = temp / "out.pdf";
-    const auto ending = testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + pdf},
-                                                    temp, temp / "no-cups.sock");
-    EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
-    EXPECT_EQ(ending.standardError,
+    const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label);
+    EXPECT_EQ(printed.ending.exitCode, 1) << printed.ending.standardError;
+    EXPECT_EQ(printed.ending.standardError,
               "Zentagra: Nothing was printed: No data source is set to read the field \"GTIN\" from (Database "
               "Settings chooses one).\n");
-    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(std::filesystem::exists(printed.pdf));
   }
 }
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/label_pdf_testing.h"
 #include "model/label_object.h"
 #include "model/label_types.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
-#include "testsupport/program_run.h"
 #include "ui/framework/input_testing.h"
 #include "ui/framework/modal_script_testing.h"
 #include "ui/pages/text/text_text_page_testing.h"
@@ -31,14 +31,12 @@ using testing::OnTextPage;
 // The label of the view saved and printed with the switches into out.pdf of the display's folder; the PDF's path.
 std::string PrintSaved(testing::DesignCanvas& f, testing::TextSheetDisplay& display,
                        const std::vector<std::string>& switches) {
-  const std::string file = display.temp / "label.lbx", pdf = display.temp / "out.pdf";
+  const std::string file = display.temp / "label.lbx";
   EXPECT_TRUE(f.doc.OnSaveDocument(file));
-  std::vector<std::string> args{"-p", file, "-ff=" + pdf};
-  args.insert(args.end(), switches.begin(), switches.end());
-  const testing::ProgramEnding ending =
-      testing::RunProgramHeadless(ZENTAGRA_EXECUTABLE, args, display.temp, display.temp / "no-cups.sock");
-  EXPECT_EQ(ending.exitCode, 0) << ending.standardError;
-  return pdf;
+  const testing::LabelPdf printed =
+      testing::PrintLabelFileToPdf(display.temp, file, display.temp / "out.pdf", switches);
+  EXPECT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+  return printed.pdf;
 }
 
 TEST(TextSheetPrintTest, TextTypedAndMadeBoldOnTheSheetPrintsInABoldFace) {
