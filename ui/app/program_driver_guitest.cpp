@@ -1,6 +1,7 @@
 // The driver of program_driver_testing.h; its own translation unit keeps the X headers from the tests.
 #include "ui/app/program_driver_testing.h"
 
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -307,6 +309,72 @@ OwnDisplay::~OwnDisplay() {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
   }
+}
+
+bool RunsOnScreenOf(int width, int height) {
+  // Set in the process of the test's own, which must find its screen that size.
+  constexpr const char* kAsked = "ZENTAGRA_TEST_SCREEN";
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  std::string found = "no display";
+  if (Display* display = XOpenDisplay(nullptr)) {
+    const int screen = DefaultScreen(display);
+    found = std::to_string(DisplayWidth(display, screen)) + "x" + std::to_string(DisplayHeight(display, screen));
+    XCloseDisplay(display);
+  }
+  if (found == size) return true;
+  if (std::getenv(kAsked)) {
+    ADD_FAILURE() << "the test was to run on a screen of " << size << " but found " << found;
+    return false;
+  }
+  OwnDisplay own(width, height, true);
+  if (own.Name().empty()) {
+    ADD_FAILURE() << "no X server of the test's own (Xvfb and openbox) came up";
+    return false;
+  }
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  // The run's own reports and shards are this process's, not the child's.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("GTEST_", 0) != 0) env.push_back(entry);
+  }
+  env.push_back("DISPLAY=" + own.Name());
+  env.push_back(std::string(kAsked) + "=" + size);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string self = "/proc/self/exe", filterArg = filter;
+  std::vector<char*> argv = {self.data(), filterArg.data(), nullptr};
+  TempFolder temp;
+  const std::string output = temp / "output.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "the test could not start again on its own screen: " << std::strerror(spawned);
+    return false;
+  }
+  int status = 0;
+  // Generous: a test that hangs ends here, but a loaded machine is slow.
+  if (!Eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 300s)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ADD_FAILURE() << "the test on a screen of " << size << " did not end";
+  }
+  std::ifstream in(output);
+  const std::string said(std::istreambuf_iterator<char>(in), {});
+  // Passed, not skipped: one test ran and passed.
+  const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                      said.find("[  PASSED  ] 1 test.") != std::string::npos &&
+                      said.find("[  SKIPPED ]") == std::string::npos;
+  EXPECT_TRUE(passed) << "on a screen of " << size << ":\n" << said;
+  return false;
 }
 
 ProgramDriver::ProgramDriver(std::string display) : m_displayName(std::move(display)) {

@@ -57,6 +57,11 @@ class OwnDisplay {
   void* m_panelDisplay = nullptr;  // Display*: the connection that holds the panel
 };
 
+// Whether the current test runs here on a screen of that size: true when $DISPLAY's screen has it. Otherwise the
+// test runs again in a process of its own on an OwnDisplay of that size under openbox, as a user with that screen
+// has it; what fails there fails here with what the process wrote, and the answer is false: the caller returns.
+bool RunsOnScreenOf(int width, int height);
+
 class ProgramDriver {
  public:
   using WindowId = unsigned long;

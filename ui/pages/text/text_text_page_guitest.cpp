@@ -34,6 +34,8 @@
 #include "ui/framework/screenshot_testing.h"
 #include "ui/pages/text/text_text_page_testing.h"
 #include "ui/framework/settle_testing.h"
+#include "ui/framework/work_area.h"
+#include "ui/app/program_driver_testing.h"
 #include "ui/view/design_canvas_testing.h"
 #include "platform/core/text.h"
 #include "render/richtext/rich_text.h"
@@ -342,36 +344,90 @@ TEST(TextTextPageWindowTest, TheCaretOfALaterRightToLeftParagraphStandsWhereItsT
   f.doc.SetModifiedFlag(false);
 }
 
-// Where Pango's hit test of a line puts the caret for a point x pixels from the line's left edge: the line's text
-// laid out alone in its font, in the direction its first strong letter gives; a position in the editor's text.
-long PangoIndexAt(CFormattedRichEditWindow& editor, wxRichTextParagraph& para, wxRichTextLine& line, int x) {
-  const wxRichTextRange range = line.GetAbsoluteRange();
-  const std::string text = para.GetTextForRange(wxRichTextRange(range.GetStart(), range.GetEnd())).utf8_string();
-  wxRichTextAttr style;
-  editor.GetStyle(range.GetStart(), style);
-  PangoContext* widget = gtk_widget_get_pango_context(GTK_WIDGET(editor.GetHandle()));
-  PangoContext* context = pango_font_map_create_context(pango_context_get_font_map(widget));
-  pango_cairo_context_set_resolution(context, pango_cairo_context_get_resolution(widget));
-  pango_cairo_context_set_font_options(context, pango_cairo_context_get_font_options(widget));
-  PangoLayout* layout = pango_layout_new(context);
-  pango_layout_set_font_description(layout, style.GetFont().GetNativeFontInfo()->description);
-  pango_layout_set_auto_dir(layout, TRUE);
-  pango_layout_set_text(layout, text.c_str(), int(text.size()));
-  int index = 0, trailing = 0;
-  pango_layout_xy_to_index(layout, x * PANGO_SCALE, 0, &index, &trailing);
-  g_object_unref(layout);
-  g_object_unref(context);
-  const long letters = long(g_utf8_strlen(text.c_str(), gssize(text.size())));
-  return range.GetStart() + std::min(long(g_utf8_pointer_to_offset(text.c_str(), text.c_str() + index)) + trailing,
-                                     letters);
+// A line of the editor as Pango lays it out alone: its text in the font of its start, in the direction its first
+// strong letter gives.
+class PangoLine {
+ public:
+  PangoLine(CFormattedRichEditWindow& editor, wxRichTextParagraph& para, wxRichTextLine& line)
+      : m_range(line.GetAbsoluteRange()) {
+    m_text = para.GetTextForRange(wxRichTextRange(m_range.GetStart(), m_range.GetEnd())).utf8_string();
+    wxRichTextAttr style;
+    editor.GetStyle(m_range.GetStart(), style);
+    PangoContext* widget = gtk_widget_get_pango_context(GTK_WIDGET(editor.GetHandle()));
+    PangoContext* context = pango_font_map_create_context(pango_context_get_font_map(widget));
+    pango_cairo_context_set_resolution(context, pango_cairo_context_get_resolution(widget));
+    pango_cairo_context_set_font_options(context, pango_cairo_context_get_font_options(widget));
+    m_layout = pango_layout_new(context);
+    g_object_unref(context);
+    pango_layout_set_font_description(m_layout, style.GetFont().GetNativeFontInfo()->description);
+    pango_layout_set_auto_dir(m_layout, TRUE);
+    pango_layout_set_text(m_layout, m_text.c_str(), int(m_text.size()));
+  }
+  ~PangoLine() { g_object_unref(m_layout); }
+  PangoLine(const PangoLine&) = delete;
+  PangoLine& operator=(const PangoLine&) = delete;
+
+  int Width() const {
+    int width = 0;
+    pango_layout_get_pixel_size(m_layout, &width, nullptr);
+    return width;
+  }
+  // The position in the editor's text where Pango's hit test puts the caret for a point x pixels from the line's
+  // left edge.
+  long IndexAt(int x) const {
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(m_layout, x * PANGO_SCALE, 0, &index, &trailing);
+    const long letters = long(g_utf8_strlen(m_text.c_str(), gssize(m_text.size())));
+    return m_range.GetStart() +
+           std::min(long(g_utf8_pointer_to_offset(m_text.c_str(), m_text.c_str() + index)) + trailing, letters);
+  }
+  // x of a point a quarter into the letter from its leading edge, the letter counted from the line's start.
+  int IntoLetter(long letter) const {
+    PangoRectangle at;
+    pango_layout_index_to_pos(m_layout, int(g_utf8_offset_to_pointer(m_text.c_str(), letter) - m_text.c_str()), &at);
+    return int(std::lround((at.x + at.width / 4.0) / PANGO_SCALE));
+  }
+  // The first letter of the line that is a space.
+  long FirstSpace() const { return long(ToCodePoints(m_text).find(U' ')); }
+  long Letters() const { return long(ToCodePoints(m_text).size()); }
+
+ private:
+  wxRichTextRange m_range;
+  std::string m_text;
+  PangoLayout* m_layout = nullptr;
+};
+
+bool FaceInstalled(const char* face) {
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
+  bool found = false;
+  for (int i = 0; i < count && !found; ++i)
+    found = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), face) == 0;
+  g_free(families);
+  return found;
 }
 
-// A click on the Text page puts the caret where Pango's hit test of the drawn line puts it, on Arabic, Hebrew and
-// mixed lines alike: at a line's right-hand start, between two of its words and near its left end.
+// On a 1366 x 768 screen, a click on the Text page puts the caret where Pango's hit test of the drawn line puts it,
+// on Arabic, Hebrew and mixed lines in the text's face and on an Urdu line set in Nastaliq on the page's toolbar:
+// at a line's right-hand start, between its first two words and near its left end. Clicked at its mirror image each
+// point would put the caret elsewhere.
 TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
-  const std::vector<std::string> lines = {"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 \u064A\u0627 \u0635\u062F\u064A\u0642",
-                                          "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D9\u05E7\u05E8",
-                                          "\u0645\u0631\u062D\u0628\u0627 Lot 4711 \u05E9\u05DC\u05D5\u05DD"};
+  struct Line {
+    const char* script;
+    std::string text;
+    const char* face;  // set on the toolbar; null keeps the text's own
+  };
+  const char* const nastaliq = "Noto Nastaliq Urdu";
+  const Line lines[] = {
+      {"Urdu", "\u06CC\u06C1 \u0627\u06CC\u06A9 \u0645\u062B\u0627\u0644 \u06C1\u06D2", nastaliq},
+      {"Arabic", "\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 \u064A\u0627 \u0635\u062F\u064A\u0642", nullptr},
+      {"Hebrew", "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D9\u05E7\u05E8", nullptr},
+      {"mixed", "\u0645\u0631\u062D\u0628\u0627 Lot 4711 \u05E9\u05DC\u05D5\u05DD", nullptr},
+  };
+  ASSERT_TRUE(FaceInstalled(nastaliq)) << "the font \"" << nastaliq
+                                       << "\" is missing (tools/install-deps installs fonts-noto-core)";
+  if (!testing::RunsOnScreenOf(1366, 768)) return;
   testing::TextSheetDisplay display;
   ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
   testing::DesignCanvas f({.title = "text page clicks"});
@@ -379,35 +435,55 @@ TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
   int clicks = 0;
   testing::ModalWatchdog watchdog;
   testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    EXPECT_TRUE(WorkAreaOf(d).Contains(d.GetScreenRect()))
+        << "the sheet lies beyond the screen: " << d.GetScreenRect().width << " x " << d.GetScreenRect().height;
     CFormattedRichEditWindow* editor = page.EditorWindow();
     ASSERT_TRUE(testing::FocusOn(editor));
     EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
     std::string all;
-    for (const std::string& line : lines) all += (all.empty() ? "" : "\n") + line;
+    for (const Line& line : lines) all += (all.empty() ? "" : "\n") + line.text;
     if (wxTheClipboard->Open()) {
       wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(all)));
       wxTheClipboard->Close();
     }
     EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
-    ASSERT_TRUE(testing::WaitFor("the pasted lines", [&] { return editor->GetNumberOfLines() == 3; }));
+    ASSERT_TRUE(
+        testing::WaitFor("the pasted lines", [&] { return editor->GetNumberOfLines() == int(std::size(lines)); }));
+    long start = 0;
+    for (const Line& line : lines) {
+      const long end = start + long(ToCodePoints(line.text).size());
+      if (line.face) {
+        editor->SetSelection(start, end);
+        testing::Enter(page.Toolbar()->FaceList(), line.face);
+        wxRichTextAttr style;
+        ASSERT_TRUE(editor->GetStyle(start, style));
+        ASSERT_EQ(style.GetFontFaceName().utf8_string(), line.face) << line.script;
+      }
+      start = end + 1;
+    }
     testing::Settle(100);
     wxRichTextParagraphLayoutBox& box = editor->GetBuffer();
-    int paragraph = 0;
+    const Line* shown = lines;
     for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node;
-         node = node->GetNext(), ++paragraph) {
+         node = node->GetNext(), ++shown) {
       auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
       ASSERT_NE(para, nullptr);
+      ASSERT_EQ(para->GetLines().size(), 1u) << shown->script;
       wxRichTextLine* line = para->GetLines().front();
       const wxRect at(line->GetAbsolutePosition(), line->GetSize());
-      // Its right-hand start, between its words, near its left end.
-      for (const double fraction : {0.97, 0.5, 0.06}) {
-        const int x = int(at.width * fraction);
-        SCOPED_TRACE("line " + std::to_string(paragraph + 1) + ", " + std::to_string(x) + " px from its left");
-        const long want = PangoIndexAt(*editor, *para, *line, x);
-        const wxPoint screen = editor->ClientToScreen(editor->GetPhysicalPoint(wxPoint(at.x + x, at.y + at.height / 2)));
+      const PangoLine pango(*editor, *para, *line);
+      // Its first letter (at the right), its first space, its last letter (at the left).
+      for (const long letter : {0L, pango.FirstSpace(), pango.Letters() - 1}) {
+        const int x = pango.IntoLetter(letter);
+        SCOPED_TRACE(std::string(shown->script) + ", letter " + std::to_string(letter) + " at " + std::to_string(x) +
+                     " px from the line's left");
+        const long want = pango.IndexAt(x);
+        EXPECT_NE(pango.IndexAt(pango.Width() - x), want) << "the point's mirror image is hit alike";
+        const wxPoint client = editor->GetPhysicalPoint(wxPoint(at.x + x, at.y + at.height / 2));
+        ASSERT_TRUE(wxRect(editor->GetClientSize()).Contains(client)) << "the point is not shown";
         // Clicked from elsewhere, so that each click moves the caret.
         editor->SetInsertionPoint(want == 0 ? editor->GetLastPosition() : 0);
-        EXPECT_TRUE(testing::ClickAtPoint(screen));
+        EXPECT_TRUE(testing::ClickAtPoint(editor->ClientToScreen(client)));
         EXPECT_TRUE(testing::WaitFor("the caret placed", [&] { return editor->GetInsertionPoint() == want; }))
             << "the caret at " << editor->GetInsertionPoint() << ", Pango's index " << want;
         ++clicks;
@@ -417,7 +493,7 @@ TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
   })});
   f.view.ShowObjectProperties(&text);
   EXPECT_TRUE(script.Finished());
-  EXPECT_EQ(clicks, 9);
+  EXPECT_EQ(clicks, 3 * int(std::size(lines)));
   EXPECT_FALSE(f.doc.IsModified());
   f.doc.SetModifiedFlag(false);
 }
