@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_edge_sweep_testing.h"
 #include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
 #include "barcode/symbology_table_testing.h"
@@ -274,10 +275,7 @@ struct EdgeTarget {
 
 constexpr int32_t kWide = 4320, kHigh = 7200;  // 3 in by 5 in: upright, as a print queue's page stands
 
-struct EdgePrint {
-  testing::ProgramEnding ending;
-  testing::InkBox ink;  // in dots of readDpi
-};
+using testing::EdgePrint;
 
 class EdgeTable {
  public:
@@ -321,42 +319,10 @@ class EdgeTable {
     const EdgePrint room = Print(target, id, text, kRoomLeft, kRoomTop);
     // A sample its symbology refuses is refused wherever it stands.
     if (room.ending.exitCode != 0 || room.ink.Empty()) return;
-    const double twips = 1440.0 / target.readDpi, dot = 1440.0 / target.dpi;
-    // Where the ink stands from the frame's left and top edges (twips, down the label).
-    const double inkLeft = room.ink.left * twips - kRoomLeft, inkRight = (room.ink.right + 1) * twips - kRoomLeft;
-    const double inkTop = room.ink.top * twips + kRoomTop, inkBottom = (room.ink.bottom + 1) * twips + kRoomTop;
-    struct Edge {
-      const char* name;
-      std::function<std::pair<int32_t, int32_t>(double gap)> at;  // the frame's left and top for a gap (twips)
-    };
-    const std::vector<Edge> edges = {
-        {"left", [&](double gap) { return std::pair{int32_t(std::lround(gap - inkLeft)), kRoomTop}; }},
-        {"right", [&](double gap) { return std::pair{int32_t(std::lround(kWide - gap - inkRight)), kRoomTop}; }},
-        {"top", [&](double gap) { return std::pair{kRoomLeft, int32_t(std::lround(inkTop - gap))}; }},
-        {"bottom", [&](double gap) { return std::pair{kRoomLeft, int32_t(std::lround(inkBottom - kHigh + gap))}; }},
-    };
-    for (const Edge& edge : edges) {
-      SCOPED_TRACE(std::string("at the ") + edge.name + " edge");
-      const auto [insideLeft, insideTop] = edge.at(1.5 * dot);
-      const EdgePrint inside = Print(target, id, text, insideLeft, insideTop);
-      EXPECT_EQ(inside.ending.exitCode, 0) << inside.ending.standardError;
-      if (inside.ending.exitCode == 0) {
-        // All of it printed: the ink of the print with room, a dot either way on other dots of the page.
-        EXPECT_NEAR(inside.ink.Width(), room.ink.Width(), 2 * target.readDpi / target.dpi + 1);
-        EXPECT_NEAR(inside.ink.Height(), room.ink.Height(), 2 * target.readDpi / target.dpi + 1);
-      }
-      const auto [pastLeft, pastTop] = edge.at(-3 * dot);
-      const EdgePrint past = Print(target, id, text, pastLeft, pastTop);
-      EXPECT_EQ(past.ending.exitCode, 1) << "a symbol cut by 3 dots printed";
-      const std::string& said = past.ending.standardError;
-      EXPECT_EQ(said.rfind("Zentagra: Nothing was printed: Label 1, barcode \"B1\": the barcode would be cut off at "
-                           "the label's " +
-                               std::string(edge.name) + " edge: ",
-                           0),
-                0u)
-          << said;
-      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-    }
+    testing::SweepEdges({room.ink, kRoomLeft, kRoomTop, kWide, kHigh, target.dpi, target.readDpi},
+                        [&](int32_t left, int32_t top) { return Print(target, id, text, left, top); },
+                        "Zentagra: Nothing was printed: Label 1, barcode \"B1\": the barcode would be cut off at the "
+                        "label's ");
   }
 
  private:

@@ -5,14 +5,12 @@
 // the page lays it out, so it refuses no text that prints whole and passes none that the edge cuts.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
 #include <future>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "app/label_edge_sweep_testing.h"
 #include "app/label_pdf_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
@@ -72,10 +70,7 @@ std::unique_ptr<CLabelObject> Text(const TextKind& kind, int32_t left, int32_t t
   return o;
 }
 
-struct EdgePrint {
-  testing::ProgramEnding ending;
-  testing::InkBox ink;  // in dots of kReadDpi
-};
+using testing::EdgePrint;
 
 EdgePrint Print(const TextKind& kind, int32_t left, int32_t top) {
   const TempFolder temp;
@@ -86,7 +81,7 @@ EdgePrint Print(const TextKind& kind, int32_t left, int32_t top) {
   label.objects.push_back(Text(kind, left, top));
   const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label);
   EdgePrint result{printed.ending, {}};
-  if (printed.Printed()) result.ink = testing::InkOf(testing::RasterisePdfWithoutSmoothing(printed.pdf, kReadDpi));
+  if (printed.Printed()) result.ink = testing::InkOf(printed.SharpPage(kReadDpi));
   return result;
 }
 
@@ -96,41 +91,10 @@ void Sweep(const TextKind& kind) {
   const EdgePrint room = Print(kind, kRoomLeft, kRoomTop);
   ASSERT_EQ(room.ending.exitCode, 0) << room.ending.standardError;
   ASSERT_FALSE(room.ink.Empty());
-  const double twips = 1440.0 / kReadDpi, dot = 1440.0 / kJudgedDpi;
-  // Where the ink stands from the box's left and top (twips, down the label).
-  const double inkLeft = room.ink.left * twips - kRoomLeft, inkRight = (room.ink.right + 1) * twips - kRoomLeft;
-  const double inkTop = room.ink.top * twips + kRoomTop, inkBottom = (room.ink.bottom + 1) * twips + kRoomTop;
-  struct Edge {
-    const char* name;
-    std::function<std::pair<int32_t, int32_t>(double gap)> at;  // the box's left and top for a gap (twips)
-  };
-  const std::vector<Edge> edges = {
-      {"left", [&](double gap) { return std::pair{int32_t(std::lround(gap - inkLeft)), kRoomTop}; }},
-      {"right", [&](double gap) { return std::pair{int32_t(std::lround(kWide - gap - inkRight)), kRoomTop}; }},
-      {"top", [&](double gap) { return std::pair{kRoomLeft, int32_t(std::lround(inkTop - gap))}; }},
-      {"bottom", [&](double gap) { return std::pair{kRoomLeft, int32_t(std::lround(inkBottom - kHigh + gap))}; }},
-  };
-  for (const Edge& edge : edges) {
-    SCOPED_TRACE(std::string("at the ") + edge.name + " edge");
-    const auto [insideLeft, insideTop] = edge.at(1.5 * dot);
-    const EdgePrint inside = Print(kind, insideLeft, insideTop);
-    EXPECT_EQ(inside.ending.exitCode, 0) << inside.ending.standardError;
-    if (inside.ending.exitCode == 0) {
-      // All of it printed: the ink of the print with room, a dot either way on other dots of the page.
-      EXPECT_NEAR(inside.ink.Width(), room.ink.Width(), 2 * kReadDpi / kJudgedDpi + 1);
-      EXPECT_NEAR(inside.ink.Height(), room.ink.Height(), 2 * kReadDpi / kJudgedDpi + 1);
-    }
-    const auto [pastLeft, pastTop] = edge.at(-3 * dot);
-    const EdgePrint past = Print(kind, pastLeft, pastTop);
-    EXPECT_EQ(past.ending.exitCode, 1) << "a text cut by 3 dots printed";
-    const std::string& said = past.ending.standardError;
-    EXPECT_EQ(said.rfind("Zentagra: Nothing was printed: Label 1, text \"" + std::string(kind.letters) +
-                             "\": the text would be cut off at the label's " + edge.name + " edge: ",
-                         0),
-              0u)
-        << said;
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-  }
+  testing::SweepEdges({room.ink, kRoomLeft, kRoomTop, kWide, kHigh, kJudgedDpi, kReadDpi},
+                      [&](int32_t left, int32_t top) { return Print(kind, left, top); },
+                      "Zentagra: Nothing was printed: Label 1, text \"" + std::string(kind.letters) +
+                          "\": the text would be cut off at the label's ");
 }
 
 TEST(TextEdgeTable, EveryKindOfTextIsRefusedExactlyWhenTheEdgesWouldCutItsPrintedInk) {
