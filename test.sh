@@ -13,6 +13,8 @@ phase_end() {
   echo "test.sh: phase $1 $(awk -v a="$phase_began" -v b="$now" 'BEGIN { printf "%.1f", b - a }') s${2:+ ($2)}"
   phase_began=$now
 }
+# Seconds from $1 to $2 (default: now).
+elapsed() { awk -v a="$1" -v b="${2:-$EPOCHREALTIME}" 'BEGIN { printf "%.1f", b - a }'; }
 tmp=$(mktemp -d)
 servers=()
 cleanup() {
@@ -87,7 +89,8 @@ SANITIZED_TARGETS=(tests_damaged_records fuzzers)
     exit 2
   fi
   children_cpu -sanitized
-  echo "test.sh: phase sanitizer-build $(awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the build and the tests; cpu $(awk -v a="$sanitized_cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s)"
+  echo "test.sh: phase sanitizer-build $(elapsed "$began") s" \
+    "(beside the build and the tests; cpu $(elapsed "$sanitized_cpu_before" "$cpu") s)"
   began=$EPOCHREALTIME
   echo "Damaged-file replay and fuzz corpora under AddressSanitizer and UndefinedBehaviorSanitizer"
   result=0
@@ -98,7 +101,7 @@ SANITIZED_TARGETS=(tests_damaged_records fuzzers)
   done
   for pid in "${shards[@]}"; do wait "$pid" || result=1; done
   tools/replay-fuzz-corpora "$SANITIZED" "$jobs" || result=1
-  echo "test.sh: phase sanitizer-replay $(awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the tests)"
+  echo "test.sh: phase sanitizer-replay $(elapsed "$began") s (beside the tests)"
   exit $result
 ) >"$tmp/sanitized-build.log" 2>&1 &
 sanitized_build=$!
