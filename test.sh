@@ -215,15 +215,16 @@ phase_end tests
 
 # Idle cores were all the sanitized build was to take; with the tests done it is all that is left, and on a machine
 # kept busy by other work a build at the lowest priority would barely move. Only root may lift it again.
-descendants() {
+# Every thread of $1 and of each process below it: renice sets one thread's priority, and the check of the sources
+# alone starts its compilers from threads of its own.
+tasks() {
   local child
+  ls "/proc/$1/task" 2>/dev/null
   for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
-    echo "$child"
-    descendants "$child"
+    tasks "$child"
   done
 }
-renice -n 0 -p "$sanitized_build" $(descendants "$sanitized_build") "$sources_alone" $(descendants "$sources_alone") \
-  >/dev/null 2>&1 || true
+renice -n 0 -p $(tasks "$sanitized_build") $(tasks "$sources_alone") >/dev/null 2>&1 || true
 wait "$sources_alone"
 sources_alone_status=$?
 tail -n 2 "$tmp/sources-alone.log"
