@@ -13,6 +13,8 @@ phase_end() {
   echo "test.sh: phase $1 $(awk -v a="$phase_began" -v b="$now" 'BEGIN { printf "%.1f", b - a }') s${2:+ ($2)}"
   phase_began=$now
 }
+# Seconds from $1 to $2 (default: now).
+elapsed() { awk -v a="$1" -v b="${2:-$EPOCHREALTIME}" 'BEGIN { printf "%.1f", b - a }'; }
 tmp=$(mktemp -d)
 servers=()
 cleanup() {
@@ -69,28 +71,46 @@ log=$tmp/ctest.log
 status=0
 # Readers of outside input once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a clang tree
 # that builds only them, their fuzz targets and the damaged-file replay (so that the fuzz targets cannot rot),
-# file by file.
-# Built beside the main build and the tests, at a lower priority: it takes the cores they leave idle (links,
-# tests waiting on servers and windows).
+# file by file; the replay runs as soon as they are built.
+# Built beside the main build and the tests, at a low priority: it takes the cores they leave idle (links,
+# tests waiting on servers and windows), before the check of the sources alone (below), which is left for last.
+# The replay itself runs at the tests' priority: its fuzz targets give each input a minute of wall time.
 SANITIZED_TARGETS=(tests_damaged_records fuzzers)
 (
   if [ "$sanitized_configured" != 1 ]; then
     cat "$tmp/sanitized-configure.log"
-    exit 1
+    exit 2
   fi
+  began=$EPOCHREALTIME
   children_cpu -sanitized
   sanitized_cpu_before=$cpu
-  nice -n 19 cmake --build "$SANITIZED" --target "${SANITIZED_TARGETS[@]}" || exit 1
+  if ! nice -n 15 cmake --build "$SANITIZED" --target "${SANITIZED_TARGETS[@]}" >"$tmp/sanitized-ninja.log" 2>&1; then
+    cat "$tmp/sanitized-ninja.log"
+    exit 2
+  fi
   children_cpu -sanitized
-  echo "test.sh: sanitized tree cpu $(awk -v a="$sanitized_cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
+  echo "test.sh: phase sanitizer-build $(elapsed "$began") s" \
+    "(beside the build and the tests; cpu $(elapsed "$sanitized_cpu_before" "$cpu") s)"
+  began=$EPOCHREALTIME
+  echo "Damaged-file replay and fuzz corpora under AddressSanitizer and UndefinedBehaviorSanitizer"
+  result=0
+  shards=()
+  for ((i = 0; i < jobs; i++)); do
+    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i "$SANITIZED"/tests_damaged_records --gtest_brief=1 &
+    shards+=($!)
+  done
+  for pid in "${shards[@]}"; do wait "$pid" || result=1; done
+  tools/replay-fuzz-corpora "$SANITIZED" "$jobs" || result=1
+  echo "test.sh: phase sanitizer-replay $(elapsed "$began") s (beside the tests)"
+  exit $result
 ) >"$tmp/sanitized-build.log" 2>&1 &
 sanitized_build=$!
-sanitized_began=$EPOCHREALTIME
 # Every source compiled on its own (syntax only) in a file-by-file tree that is configured, never built: a unity
 # batch lets a source lean on what another source of its batch included, and a plain build of it then fails.
 # What the main build (a source of no batch, the first of its batch) or the sanitized tree (file by file) compiles
-# on its own with the same macros is not compiled a third time: this script fails when either does not build.
-# Beside the build and the tests at the lowest priority too.
+# on its own with the same macros is not compiled a third time: this script fails when either does not build. Nor is
+# a source that compiled on its own before with the same preprocessed text (kept in the user's cache).
+# Beside the build and the tests at the lowest priority: the sanitized build and its replay, a longer chain, go first.
 (
   children_cpu -alone
   alone_cpu_before=$cpu
@@ -195,15 +215,16 @@ phase_end tests
 
 # Idle cores were all the sanitized build was to take; with the tests done it is all that is left, and on a machine
 # kept busy by other work a build at the lowest priority would barely move. Only root may lift it again.
-descendants() {
+# Every thread of $1 and of each process below it: renice sets one thread's priority, and the check of the sources
+# alone starts its compilers from threads of its own.
+tasks() {
   local child
+  ls "/proc/$1/task" 2>/dev/null
   for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
-    echo "$child"
-    descendants "$child"
+    tasks "$child"
   done
 }
-renice -n 0 -p "$sanitized_build" $(descendants "$sanitized_build") "$sources_alone" $(descendants "$sources_alone") \
-  >/dev/null 2>&1 || true
+renice -n 0 -p $(tasks "$sanitized_build") $(tasks "$sources_alone") >/dev/null 2>&1 || true
 wait "$sources_alone"
 sources_alone_status=$?
 tail -n 2 "$tmp/sources-alone.log"
@@ -213,23 +234,13 @@ if [ "$sources_alone_status" -ne 0 ]; then
 fi
 wait "$sanitized_build"
 sanitized_status=$?
-echo "test.sh: phase sanitizer-build $(awk -v a="$sanitized_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the build and the tests)"
-if [ "$sanitized_status" -ne 0 ]; then
+if [ "$sanitized_status" -eq 2 ]; then
   cat "$tmp/sanitized-build.log"
   echo "test.sh: the sanitized replay did not build"
   exit 1
 fi
-phase_began=$EPOCHREALTIME
-grep '^test.sh: sanitized tree cpu' "$tmp/sanitized-build.log"
-echo "Damaged-file replay and fuzz corpora under AddressSanitizer and UndefinedBehaviorSanitizer"
-shards=()
-for ((i = 0; i < jobs; i++)); do
-  GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i "$SANITIZED"/tests_damaged_records --gtest_brief=1 &
-  shards+=($!)
-done
-for pid in "${shards[@]}"; do wait "$pid" || status=1; done
-tools/replay-fuzz-corpora "$SANITIZED" "$jobs" || status=1
-phase_end sanitizer-replay
+cat "$tmp/sanitized-build.log"
+[ "$sanitized_status" -eq 0 ] || status=1
 
 # One closing line for both runs.
 read -r passed failed < <(awk '/tests passed, [0-9]+ tests failed out of/ {

@@ -27,9 +27,12 @@ if(DEFINED ZENTAGRA_SUITES_EXE)
     if(line MATCHES "^([A-Za-z0-9_/]+)\\.")
       set(suite "${CMAKE_MATCH_1}")
       set(name "${ZENTAGRA_SUITES_FOLDER}/${suite}")
+      # The first listed starts first: CTest starts the costliest first, and a long one started late holds the run.
+      list(FIND ZENTAGRA_SUITES_LONG "${suite}" rank)
       set(cost "")
-      if(suite IN_LIST ZENTAGRA_SUITES_LONG)
-        set(cost " COST 1000")
+      if(rank GREATER_EQUAL 0)
+        math(EXPR cost "2000 - ${rank}")
+        set(cost " COST ${cost}")
       endif()
       string(APPEND script
         "add_test([=[${name}]=] ${ZENTAGRA_SUITES_LAUNCHER} [==[${ZENTAGRA_SUITES_EXE}]==] "
@@ -46,7 +49,8 @@ set(ZENTAGRA_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 # zentagra_test_suites(target FOLDER folder [LAUNCHER program] [LONG suite...] [PROPERTIES property value...]):
 # the suites of the GoogleTest executable target as CTest tests named folder/Suite, each run through LAUNCHER
-# when given; the LONG ones start first. Property values are written as they are: no spaces or semicolons inside.
+# when given; the LONG ones start first, in the order listed. Property values are written as they are: no spaces or
+# semicolons inside.
 function(zentagra_test_suites target)
   cmake_parse_arguments(S "" "FOLDER;LAUNCHER" "LONG;PROPERTIES" ${ARGN})
   string(JOIN "," long ${S_LONG})

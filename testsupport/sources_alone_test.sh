@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # tools/check-sources-alone names a source that compiles only where something else included what it uses (as a
 # unity batch does), and passes one that includes it. A source that a built tree compiles on its own with the same
-# macros is not compiled again; one that it compiles after another in a batch, or with other macros, is.
+# macros is not compiled again; one that it compiles after another in a batch, or with other macros, is. Nor is one
+# whose preprocessed text compiled before; one whose header changed is.
 set -u
 source=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+export ZENTAGRA_SOURCES_ALONE_CACHE=$dir/cache
 fail() { echo "FAIL: $*" >&2; exit 1; }
 mkdir "$dir/build"
 printf 'std::string Name() { return "x"; }\n' >"$dir/leans.cpp"
@@ -50,4 +52,18 @@ printf 'rule cc\n  command = c++ -std=c++20 $flags -c $in -o $out\nbuild l.o: cc
 out=$("$source/tools/check-sources-alone" --built "$dir/built" "$dir/build" 2 2>&1) &&
   fail "a source built alone with another macro passed: $out"
 grep -q "leans.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
+# What compiled before: kept by its preprocessed text, so a changed header compiles it again.
+printf '#include <string>\n' >"$dir/name.h"
+printf '#include "name.h"\nstd::string Name() { return "x"; }\n' >"$dir/uses.cpp"
+tree "$dir/uses.cpp"
+out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) || fail "a whole source was refused: $out"
+grep -q "0 of them as they compiled before" <<<"$out" || fail "a new source counted as compiled before: $out"
+out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) || fail "a source that compiled before failed: $out"
+grep -q "1 of 1 sources compile on their own; 1 of them as they compiled before" <<<"$out" ||
+  fail "the source was compiled again: $out"
+printf '#include <cstddef>\n' >"$dir/name.h"
+out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) && fail "a source whose header lost its include passed: $out"
+grep -q "uses.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
+ZENTAGRA_SOURCES_ALONE_CACHE="" "$source/tools/check-sources-alone" "$dir/build" 2 >/dev/null 2>&1 &&
+  fail "a source whose header lost its include passed without a cache"
 echo "sources alone: ok"
