@@ -497,10 +497,17 @@ TEST(MainLoopTest, IdleRunsWithRisingCountUntilItHasNoMoreWorkAndWakesAgain) {
 
 TEST(MainLoopTest, TimersRepeatUntilKilledAndStopSignalsArriveOnTheLoop) {
   CMainLoop loop;
-  int ticks = 0;
+  int ticks = 0, ticksAfterKill = 0;
   unsigned id = 0;
+  unsigned raiser = 0;
   id = loop.SetTimer(1, [&] {
-    if (++ticks == 3) loop.KillTimer(id);
+    if (++ticks != 3) return;
+    loop.KillTimer(id);
+    // The signal comes once the timer is killed, a few later ticks of another timer after: a tick of the killed
+    // one would show among them, whatever the machine's load.
+    raiser = loop.SetTimer(1, [&] {
+      if (++ticksAfterKill == 3) std::raise(SIGTERM);
+    });
   });
   EXPECT_NE(id, 0u);
   int stopped = 0;
@@ -508,7 +515,6 @@ TEST(MainLoopTest, TimersRepeatUntilKilledAndStopSignalsArriveOnTheLoop) {
     stopped = signal;
     loop.Quit();
   });
-  unsigned raiser = loop.SetTimer(20, [&] { std::raise(SIGTERM); });
   loop.Run();
   EXPECT_EQ(stopped, SIGTERM);
   EXPECT_EQ(ticks, 3);
