@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "automation/claim_lock.h"
+#include "automation/saved_mail_name.h"
 #include "platform/core/regular_file.h"
 
 namespace zt {
@@ -231,18 +232,23 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     }
   }
 
+  // A saved mail is named by its subject and Message-ID: its temporary file name tells nobody which mail it was.
+  const std::string mail =
+      IsSavedMailName(NameOf(original)) ? SavedMailOf(FolderOf(original), lock.Fd()) : std::string();
+  const std::string named = mail.empty() ? "\"" + original + "\"" : mail + " (saved as \"" + original + "\")";
   const DropFileJob job = ParseDropFileText(
       text, FolderOf(original), [&printer](const std::string& number) { return printer.PrinterByNumber(number); },
       settings.keywords);
-  for (const std::string& note : job.notes) printer.Note("\"" + NameOf(original) + "\": " + note);
+  for (const std::string& note : job.notes)
+    printer.Note((mail.empty() ? "\"" + NameOf(original) + "\"" : named) + ": " + note);
   // A writer that gave up half-way leaves a file without its print line: say that it went unprinted.
   if (job.prints.empty() && !job.refused)
-    printer.Note("\"" + original + "\" holds no print line; it is put away without printing.");
+    printer.Note(named + " holds no print line; it is put away without printing.");
   for (size_t i = ReadCount(claim); i < job.prints.size(); ++i) {
-    const DropFilePrintOutcome outcome = printer.Print(job.prints[i], original);
+    const DropFilePrintOutcome outcome = printer.Print(job.prints[i], original, named);
     if (outcome == DropFilePrintOutcome::stopped) {
       // The server is stopping: the file is not done, and the next start takes the claim over at this print.
-      printer.Note("\"" + original + "\" is not done; it stays claimed as \"" + claim +
+      printer.Note(named + " is not done; it stays claimed as \"" + claim +
                    "\" and the next start prints it from print " + std::to_string(i + 1) + ".");
       return DropFileStep::finished;
     }
@@ -253,8 +259,9 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
         wait->lockFd = lock.Release();
         wait->print = i + 1;
         wait->reason = reason;
+        wait->named = named;
       } else {
-        printer.Note("The print service did not take print " + std::to_string(i + 1) + " of \"" + original + "\"" +
+        printer.Note("The print service did not take print " + std::to_string(i + 1) + " of " + named +
                      (reason.empty() ? std::string() : " (" + reason + ")") + "; it stays claimed as \"" + claim +
                      "\".");
       }
@@ -271,6 +278,7 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     done = unlink(claim.c_str()) == 0;
   }
   if (!done) printer.Note("The finished drop file \"" + claim + "\" cannot be put away: " + SystemError() + ".");
+  if (!mail.empty()) ForgetSavedMail(FolderOf(original), lock.Fd());
   unlink(ClaimCountPathOf(claim).c_str());
   return DropFileStep::finished;
 }

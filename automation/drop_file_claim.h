@@ -38,7 +38,9 @@ class IDropFilePrinter {
   virtual ~IDropFilePrinter() = default;
   // The printer table for "*PRINTERNUM".
   virtual std::string PrinterByNumber(const std::string& numberText) = 0;
-  virtual DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) = 0;
+  // named: how its lines name the request, the drop file in quotes or the mail it was saved from.
+  virtual DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile,
+                                     const std::string& named) = 0;
   // A message about a drop file (a line on standard error).
   virtual void Note(const std::string& text) = 0;
   // Why the print service did not take the last print that Print answered serviceFailed for; empty when
@@ -72,6 +74,7 @@ struct ClaimWait {
   int lockFd = -1;
   size_t print = 0;    // the print, from 1, that the service did not take
   std::string reason;  // why, as the printer said
+  std::string named;   // how lines name the request (see IDropFilePrinter::Print)
 };
 
 // A file as it was seen: any write, replacement or rename of it gives another.

@@ -44,7 +44,7 @@ struct RecordingPrinter : IDropFilePrinter {
   std::vector<DropFilePrintOutcome> script;
   std::vector<std::string> notes;
   std::string PrinterByNumber(const std::string&) override { return {}; }
-  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&) override {
+  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&, const std::string&) override {
     DropFilePrintOutcome outcome = DropFilePrintOutcome::submitted;
     if (!script.empty()) {
       outcome = script.front();
@@ -194,9 +194,9 @@ TEST(DropFileClaimTest, AClaimIsLockedWhileItsServerPrintsIt) {
     std::string claim;
     std::vector<DropFileStep> found;
     RecordingPrinter theirs;
-    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) override {
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile, const std::string& named) override {
       found.push_back(ProcessDropFile(claim, DropFileSettings{}, theirs));
-      return RecordingPrinter::Print(print, dropFile);
+      return RecordingPrinter::Print(print, dropFile, named);
     }
   } printer;
   printer.claim = temp / "job.dft.claim";
