@@ -57,7 +57,8 @@ bool DrainUntil(CDirectoryScanning& scanning, const std::function<bool()>& done,
 struct NoPrinter : IDropFilePrinter {
   std::vector<std::string> printed;
   std::string PrinterByNumber(const std::string&) override { return {}; }
-  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&, const std::string&) override {
+  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&,
+                             const std::string&) override {
     printed.push_back(print.promptData);
     return DropFilePrintOutcome::submitted;
   }
@@ -421,7 +422,8 @@ TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPause
     std::string why = "the print server cannot be reached";
     std::vector<std::chrono::steady_clock::time_point> tries;
     std::vector<std::string> notes;
-    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file, const std::string& named) override {
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file,
+                               const std::string& named) override {
       tries.push_back(std::chrono::steady_clock::now());
       if (up) return NoPrinter::Print(print, file, named);
       return DropFilePrintOutcome::serviceFailed;
@@ -482,7 +484,8 @@ TEST(DirectoryDrainTest, ANewFileOfTheNameOfAWaitingClaimPrintsAtOnceAndTheClaim
   struct HalfPrinter : NoPrinter {
     int oldTries = 0;
     std::vector<std::string> notes;
-    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file, const std::string& named) override {
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file,
+                               const std::string& named) override {
       if (print.promptData == "V,old") {
         ++oldTries;
         return DropFilePrintOutcome::serviceFailed;

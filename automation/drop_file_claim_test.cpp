@@ -194,7 +194,8 @@ TEST(DropFileClaimTest, AClaimIsLockedWhileItsServerPrintsIt) {
     std::string claim;
     std::vector<DropFileStep> found;
     RecordingPrinter theirs;
-    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile, const std::string& named) override {
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile,
+                               const std::string& named) override {
       found.push_back(ProcessDropFile(claim, DropFileSettings{}, theirs));
       return RecordingPrinter::Print(print, dropFile, named);
     }
