@@ -290,9 +290,12 @@ TEST(WarehouseDayTest, EveryRequestPrintsOnceThroughAnOutageAndAKillOfEachServer
   // The morning: requests wait before the servers start.
   for (int i = 0; i < 40; ++i) request();
   ASSERT_TRUE(start(0) && start(1));
+  ASSERT_TRUE(WaitFor([&] { return printedRequests() >= 10; }, 120)) << said();
+  // More come while it works; with the scheduler held the print in hand cannot end, so the kill falls inside it.
   for (int i = 0; i < 20; ++i) request();
-  ASSERT_TRUE(WaitFor([&] { return printedRequests() >= 15; }, 120)) << said();
+  cups.Hold();
   ASSERT_TRUE(killHolding(0)) << "the first server held no request\n" << said();
+  cups.Release();
   ASSERT_TRUE(start(0));
 
   // The print server stops until a request has had to wait for it.
@@ -301,9 +304,12 @@ TEST(WarehouseDayTest, EveryRequestPrintsOnceThroughAnOutageAndAKillOfEachServer
   ASSERT_TRUE(WaitFor([&] { return said().find("stays claimed as") != std::string::npos; }, 120)) << said();
   ASSERT_TRUE(cups.Restart()) << cups.Error();
 
-  for (int i = 0; i < 40; ++i) request();
-  ASSERT_TRUE(WaitFor([&] { return printedRequests() >= 70; }, 180)) << said();
+  for (int i = 0; i < 20; ++i) request();
+  ASSERT_TRUE(WaitFor([&] { return printedRequests() >= 40; }, 180)) << said();
+  for (int i = 0; i < 20; ++i) request();
+  cups.Hold();
   ASSERT_TRUE(killHolding(1)) << "the second server held no request\n" << said();
+  cups.Release();
   ASSERT_TRUE(start(1));
 
   // The evening: the last requests, and three that cannot print.
@@ -339,7 +345,18 @@ TEST(WarehouseDayTest, EveryRequestPrintsOnceThroughAnOutageAndAKillOfEachServer
   ASSERT_TRUE(drained) << dovecot.Messages() << " mails left, " << printedRequests() << " of " << requests.size()
                        << " requests printed, left in the folder:"
                        << ::testing::PrintToString(testing::Names(drop)) << "\n" << log;
-  ASSERT_TRUE(cups.WaitForIdle()) << "the print server still printing, or the listener missing a completed job";
+  const auto jobStates = [&] {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    std::map<int, int> states;
+    for (int i = 0; i < count; ++i) ++states[jobs[i].state];
+    cupsFreeJobs(count, jobs);
+    std::string text;
+    for (const auto& [state, n] : states) text += " state " + std::to_string(state) + ": " + std::to_string(n);
+    return text + "; " + std::to_string(cups.SinkJobs().size()) + " jobs received";
+  };
+  ASSERT_TRUE(cups.WaitForIdle()) << "the print server still printing, or the listener missing a completed job:"
+                                  << jobStates();
   std::cout << "The day took "
             << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun).count()
             << " s.\n";
