@@ -286,6 +286,18 @@ TEST(WarehouseDayTest, EveryRequestPrintsOnceThroughAnOutageAndAKillOfEachServer
     return seen && holding;
   };
 
+  const auto everyLabel = [&] {
+    const std::map<std::string, int> counts = printed();
+    for (const Request& r : requests) {
+      const auto it = counts.find(Shown(r.value));
+      if (it == counts.end() || it->second < r.labels) return false;
+    }
+    return true;
+  };
+  const auto drained = [&] {
+    return testing::NamesEndingIn(drop, ".dft").empty() && testing::NamesEndingIn(drop, ".claim").empty() &&
+           everyLabel();
+  };
   const auto begun = std::chrono::steady_clock::now();
   // The morning: requests wait before the servers start.
   for (int i = 0; i < 40; ++i) request();
@@ -298,7 +310,10 @@ TEST(WarehouseDayTest, EveryRequestPrintsOnceThroughAnOutageAndAKillOfEachServer
   cups.Release();
   ASSERT_TRUE(start(0));
 
-  // The print server stops until a request has had to wait for it.
+  // The print server stops until a request has had to wait for it: at a quiet moment, for a job inside the
+  // scheduler when it stops is the scheduler's own to send again when it starts.
+  ASSERT_TRUE(WaitFor([&] { return dovecot.Messages() == 0 && drained(); }, 180)) << said();
+  ASSERT_TRUE(cups.WaitForIdle()) << said();
   cups.Stop();
   for (int i = 0; i < 30; ++i) request();
   ASSERT_TRUE(WaitFor([&] { return said().find("stays claimed as") != std::string::npos; }, 120)) << said();
@@ -321,28 +336,15 @@ TEST(WarehouseDayTest, EveryRequestPrintsOnceThroughAnOutageAndAKillOfEachServer
           "Content-Type: text/plain; charset=UTF-8\r\n\r\nThe order follows tomorrow.\r\n");
   dropFile("missing.dft", "*FORMAT,nolabel.lbx\r\nItem,Never3\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n");
 
-  const auto everyLabel = [&] {
-    const std::map<std::string, int> counts = printed();
-    for (const Request& r : requests) {
-      const auto it = counts.find(Shown(r.value));
-      if (it == counts.end() || it->second < r.labels) return false;
-    }
-    return true;
-  };
   // Requests that waited out the outage are tried again a minute after their first try.
-  const bool drained = WaitFor(
-      [&] {
-        return dovecot.Messages() == 1 && testing::NamesEndingIn(drop, ".dft").empty() &&
-               testing::NamesEndingIn(drop, ".claim").empty() && everyLabel();
-      },
-      300);
+  const bool done = WaitFor([&] { return dovecot.Messages() == 1 && drained(); }, 300);
   for (int i = 0; i < 2; ++i) {
     kill(pids[i], SIGTERM);
     waitpid(pids[i], nullptr, 0);
     pids[i] = 0;
   }
   const std::string log = said();
-  ASSERT_TRUE(drained) << dovecot.Messages() << " mails left, " << printedRequests() << " of " << requests.size()
+  ASSERT_TRUE(done) << dovecot.Messages() << " mails left, " << printedRequests() << " of " << requests.size()
                        << " requests printed, left in the folder:"
                        << ::testing::PrintToString(testing::Names(drop)) << "\n" << log;
   const auto jobStates = [&] {

@@ -238,50 +238,21 @@ class PrivateCups {
     return std::max(count, 0);
   }
   // Waits until no job is waiting or printing and the listener holds a file for every job the server completed
-  // on raw9100: after that nothing more arrives. A job still waiting for its document (job-incoming) came from a
-  // client that is gone, once the programs have ended, and never prints; nor does one held for a document.
-  // False when that does not come within seconds.
+  // on raw9100: after that nothing more arrives (a job held for a document from a client that is gone never
+  // prints). False when that does not come within seconds.
   bool WaitForIdle(double seconds = 60) const {
     return WaitFor(
         [&] {
-          ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-          ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
-          ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-          static const char* const kAttributes[] = {"job-state", "job-state-reasons", "job-printer-uri"};
-          ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
-                        kAttributes);
-          ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-          if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_CONFLICTING) {
-            ippDelete(response);
-            return false;
-          }
-          bool busy = false, incoming = false;
-          int state = 0;
-          std::string uri;
+          cups_job_t* jobs = nullptr;
+          const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+          if (count < 0) return false;
+          bool busy = false;
           size_t sent = 0;
-          // Each job's attributes end at a separator (no name) or at the end of the response.
-          const auto endJob = [&] {
-            if (state == IPP_JSTATE_PROCESSING || (state == IPP_JSTATE_PENDING && !incoming)) busy = true;
-            if (state == IPP_JSTATE_COMPLETED && uri.ends_with("/raw9100")) ++sent;
-            state = 0;
-            incoming = false;
-            uri.clear();
-          };
-          for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
-            const char* name = ippGetName(a);
-            if (!name) {
-              endJob();
-              continue;
-            }
-            const std::string attribute = name;
-            if (attribute == "job-state") state = ippGetInteger(a, 0);
-            if (attribute == "job-printer-uri") uri = ippGetString(a, 0, nullptr);
-            if (attribute == "job-state-reasons")
-              for (int i = 0; i < ippGetCount(a); ++i)
-                incoming = incoming || std::string(ippGetString(a, i, nullptr)) == "job-incoming";
+          for (int i = 0; i < count; ++i) {
+            if (jobs[i].state == IPP_JSTATE_PENDING || jobs[i].state == IPP_JSTATE_PROCESSING) busy = true;
+            if (jobs[i].state == IPP_JSTATE_COMPLETED && std::string(jobs[i].dest) == "raw9100") ++sent;
           }
-          endJob();
-          ippDelete(response);
+          cupsFreeJobs(count, jobs);
           return !busy && SinkJobs().size() >= sent;
         },
         seconds);
