@@ -102,6 +102,8 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   request.answersFromData = 1;
   request.promptData = print.promptData;
   request.promptDataInAnsiCodePage = print.promptDataInAnsiCodePage;
+  request.jobName = print.queueJobName;
+  request.askQueueForJobName = print.mayBeQueued;
   PrintJobOutcome outcome;
   {
     // SIGINT or SIGTERM stops the job between two pages; the main loop hears the signal once it has ended.
@@ -111,6 +113,11 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   if (outcome.end == PrintJobOutcome::End::stopped) {
     Note("\"" + print.label + "\" of " + named + " is not printed: " + outcome.why);
     return DropFilePrintOutcome::stopped;
+  }
+  if (outcome.foundAtQueue > 0) {
+    Note("\"" + print.label + "\" of " + named + " reached the print service as job " +
+         std::to_string(outcome.foundAtQueue) + " already, sent before its progress was kept; it is not sent again.");
+    return DropFilePrintOutcome::submitted;
   }
   if (outcome.Printed()) {
     if (!outcome.notice.empty()) Note("\"" + print.label + "\" of " + named + ": " + outcome.notice);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -182,6 +183,31 @@ bool IdentifyFile(const std::string& path, FileIdentity* identity) {
 }
 std::string ClaimCountPathOf(const std::string& claimPath) { return claimPath + kCountSuffix; }
 
+std::string QueueJobNameOf(const std::string& original, const struct stat& claim, size_t print,
+                           const std::string& label) {
+  // The claim's file is what stays: its inode, size and times (the rename that made it the claim set its
+  // change time) tell it from an earlier file of the same name that reused its inode.
+  uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](uint64_t value) {
+    for (int i = 0; i < 8; ++i, value >>= 8) hash = (hash ^ (value & 0xFF)) * 1099511628211ull;
+  };
+  for (uint64_t value : {uint64_t(claim.st_dev), uint64_t(claim.st_ino), uint64_t(claim.st_size),
+                         uint64_t(claim.st_mtim.tv_sec), uint64_t(claim.st_mtim.tv_nsec),
+                         uint64_t(claim.st_ctim.tv_sec), uint64_t(claim.st_ctim.tv_nsec)})
+    mix(value);
+  for (unsigned char c : original) mix(c);
+  char key[17];
+  snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+  // For a person reading the queue: the label and the file, their other letters as '?'.
+  const auto readable = [](const std::string& text, size_t room) {
+    std::string out;
+    for (unsigned char c : text.substr(0, room)) out += c >= 0x20 && c < 0x7F ? char(c) : '?';
+    return out;
+  };
+  return readable(NameOf(label), 80) + " of " + readable(NameOf(original), 120) + " print " +
+         std::to_string(print) + " " + key;
+}
+
 bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings) {
   for (const char* suffix : {"", ".count", ".count.tmp"})
     if (name.ends_with(suffix) && IsClaimPath(name.substr(0, name.size() - std::strlen(suffix)))) return true;
@@ -244,8 +270,17 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
   // A writer that gave up half-way leaves a file without its print line: say that it went unprinted.
   if (job.prints.empty() && !job.refused)
     printer.Note(named + " holds no print line; it is put away without printing.");
-  for (size_t i = ReadCount(claim); i < job.prints.size(); ++i) {
-    const DropFilePrintOutcome outcome = printer.Print(job.prints[i], original, named);
+  struct stat claimed {};
+  const bool identified = fstat(lock.Fd(), &claimed) == 0;
+  const size_t resumed = ReadCount(claim);
+  for (size_t i = resumed; i < job.prints.size(); ++i) {
+    DropFilePrint print = job.prints[i];
+    if (identified) {
+      print.queueJobName = QueueJobNameOf(original, claimed, i + 1, print.label);
+      // A claim taken over, or tried again, may have its next print at the queue already.
+      print.mayBeQueued = i == resumed && path == claim;
+    }
+    const DropFilePrintOutcome outcome = printer.Print(print, original, named);
     if (outcome == DropFilePrintOutcome::stopped) {
       // The server is stopping: the file is not done, and the next start takes the claim over at this print.
       printer.Note(named + " is not done; it stays claimed as \"" + claim +

@@ -94,6 +94,12 @@ struct FileIdentity {
 // The file at path as it is now; false when there is none.
 bool IdentifyFile(const std::string& path, FileIdentity* identity);
 
+// The name a print of a claim has at a print queue: the same for the same print of the same claim whichever
+// server sends it, and another for any other print or claim. claim: the claim as it is (its identity stays
+// from its taking to its putting away); print from 1. Printable ASCII, at most 255 bytes.
+std::string QueueJobNameOf(const std::string& original, const struct stat& claim, size_t print,
+                           const std::string& label);
+
 // Takes path (a drop file, or a claim left by an earlier run) and carries out its prints. When the step is
 // left, *leftAs (if given) is the file that was left.
 // When the step is waiting and wait is given, the caller holds the claim's lock and names the wait; without it
