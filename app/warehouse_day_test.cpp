@@ -368,22 +368,16 @@ TEST(WarehouseDayTest, EveryRequestPrintsOnceThroughAnOutageAndAKillOfEachServer
   const std::map<std::string, int> counts = CountLabels(all, &strays);
   for (const std::string& stray : strays) ADD_FAILURE() << "a print of no request: " << stray;
   std::set<std::string> asked;
-  std::vector<std::string> twice;
   for (const Request& r : requests) {
     const std::string shown = Shown(r.value);
     asked.insert(shown);
     const auto it = counts.find(shown);
     const int labels = it == counts.end() ? 0 : it->second;
-    EXPECT_GE(labels, r.labels) << r.value << " was lost";
-    if (labels > r.labels) twice.push_back(r.value);
-    EXPECT_LE(labels, 2 * r.labels) << r.value;
+    // A print in flight at a kill is found at the queue by the server that takes its request over.
+    EXPECT_EQ(labels, r.labels) << r.value << (labels < r.labels ? " was lost" : " printed again");
   }
   for (const auto& [shown, labels] : counts)
     if (!asked.count(shown)) ADD_FAILURE() << "a print of no request: " << shown << " (" << labels << " labels)";
-  // A server killed after its print reached CUPS and before it counted it prints it again at its next start:
-  // at most the one print in hand at each of the two kills.
-  EXPECT_LE(twice.size(), 2u) << ::testing::PrintToString(twice);
-  if (!twice.empty()) std::cout << "Printed again after a kill: " << ::testing::PrintToString(twice) << "\n";
 
   // What cannot print is named once, by what the warehouse knows it by; the rest of what is said is of the
   // requests that waited out the outage, and a saved mail is named by its mail there too.
