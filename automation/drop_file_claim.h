@@ -1,7 +1,8 @@
 // Carrying out one drop file so that a kill at any moment loses nothing: the file is first renamed to its claim
 // (name + ".claim", see ClaimPathOf), the number of prints submitted is kept beside the claim after each one, and
 // only when every print was submitted does the claim get its new extension (or go). A claim found at start resumes after that
-// count, so nothing prints twice but the print that was in flight. Several servers may share a folder: the server
+// count; the print that was in flight at a kill is asked for at its print queue by its job name (see
+// QueueJobNameOf) before it is sent again. Several servers may share a folder: the server
 // working on a claim holds an fcntl lock on it from before the rename until the claim is put away, and a claim
 // is taken over only when its lock is free (its server died).
 #pragma once
