@@ -186,16 +186,17 @@ std::string ClaimCountPathOf(const std::string& claimPath) { return claimPath + 
 std::string QueueJobNameOf(const std::string& original, const struct stat& claim, size_t print,
                            const std::string& label) {
   // The claim's file is what stays: its inode, size and times (the rename that made it the claim set its
-  // change time) tell it from an earlier file of the same name that reused its inode.
+  // change time) tell it from an earlier file of the same name that reused its inode. Not its device number nor
+  // its folder's path: servers on other machines see the same folder under others.
   uint64_t hash = 14695981039346656037ull;
   const auto mix = [&hash](uint64_t value) {
     for (int i = 0; i < 8; ++i, value >>= 8) hash = (hash ^ (value & 0xFF)) * 1099511628211ull;
   };
-  for (uint64_t value : {uint64_t(claim.st_dev), uint64_t(claim.st_ino), uint64_t(claim.st_size),
-                         uint64_t(claim.st_mtim.tv_sec), uint64_t(claim.st_mtim.tv_nsec),
-                         uint64_t(claim.st_ctim.tv_sec), uint64_t(claim.st_ctim.tv_nsec)})
+  for (uint64_t value : {uint64_t(claim.st_ino), uint64_t(claim.st_size), uint64_t(claim.st_mtim.tv_sec),
+                         uint64_t(claim.st_mtim.tv_nsec), uint64_t(claim.st_ctim.tv_sec),
+                         uint64_t(claim.st_ctim.tv_nsec)})
     mix(value);
-  for (unsigned char c : original) mix(c);
+  for (unsigned char c : NameOf(original)) mix(c);
   char key[17];
   snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
   // For a person reading the queue: the label and the file, their other letters as '?'.
