@@ -53,17 +53,18 @@ std::vector<std::string> CLabelAppDropFilePrinter::LabelFolders(const std::strin
   return folders;
 }
 
-DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print, const std::string& dropFile) {
+DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print, const std::string& dropFile,
+                                                     const std::string& named) {
   // The print server is asked about each printer once per print, not at every step of the job.
   const PrinterAnswersScope printerAnswers;
   struct stat st {};
   if (stat(print.label.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    Note("The label \"" + print.label + "\" named by \"" + dropFile + "\" does not exist; it is not printed.");
+    Note("The label \"" + print.label + "\" named by " + named + " does not exist; it is not printed.");
     return DropFilePrintOutcome::refused;
   }
   if (!PathLiesInFolders(print.label, LabelFolders(dropFile))) {
-    Note("The label \"" + print.label + "\" named by \"" + dropFile +
-         "\" lies outside the scan folders and the label folders of the settings; it is not printed.");
+    Note("The label \"" + print.label + "\" named by " + named +
+         " lies outside the scan folders and the label folders of the settings; it is not printed.");
     return DropFilePrintOutcome::refused;
   }
   if (!print.printToPrinter.empty()) {
@@ -78,7 +79,7 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
       }
     }
     if (!GetCurrentPrinterSettings(print.printToPrinter, &check)) {
-      Note("The printer \"" + print.printToPrinter + "\" named by \"" + dropFile + "\" is not known; \"" + print.label +
+      Note("The printer \"" + print.printToPrinter + "\" named by " + named + " is not known; \"" + print.label +
            "\" is not printed.");
       return DropFilePrintOutcome::refused;
     }
@@ -86,7 +87,7 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   if (print.printToFile) {
     std::string output, error;
     if (!DropFileOutputPath(print.outputFile, &output, &error)) {
-      Note("\"" + dropFile + "\": " + error);
+      Note(named + ": " + error);
       return DropFilePrintOutcome::refused;
     }
   }
@@ -101,6 +102,8 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   request.answersFromData = 1;
   request.promptData = print.promptData;
   request.promptDataInAnsiCodePage = print.promptDataInAnsiCodePage;
+  request.jobName = print.queueJobName;
+  request.askQueueForJobName = print.mayBeQueued;
   PrintJobOutcome outcome;
   {
     // SIGINT or SIGTERM stops the job between two pages; the main loop hears the signal once it has ended.
@@ -108,23 +111,28 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
     outcome = PrintLabelFile(m_app.GetFirstDocTemplate(), print.label, request);
   }
   if (outcome.end == PrintJobOutcome::End::stopped) {
-    Note("\"" + print.label + "\" of \"" + dropFile + "\" is not printed: " + outcome.why);
+    Note("\"" + print.label + "\" of " + named + " is not printed: " + outcome.why);
     return DropFilePrintOutcome::stopped;
   }
+  if (outcome.foundAtQueue > 0) {
+    Note("\"" + print.label + "\" of " + named + " reached the print service as job " +
+         std::to_string(outcome.foundAtQueue) + " already, sent before its progress was kept; it is not sent again.");
+    return DropFilePrintOutcome::submitted;
+  }
   if (outcome.Printed()) {
-    if (!outcome.notice.empty()) Note("\"" + print.label + "\" of \"" + dropFile + "\": " + outcome.notice);
+    if (!outcome.notice.empty()) Note("\"" + print.label + "\" of " + named + ": " + outcome.notice);
     return DropFilePrintOutcome::submitted;
   }
   if (outcome.end == PrintJobOutcome::End::cancelled) {
     // Whoever cancelled it at the print server meant it: the next start does not print it again.
-    Note("\"" + print.label + "\" of \"" + dropFile + "\" is not printed: " + outcome.why);
+    Note("\"" + print.label + "\" of " + named + " is not printed: " + outcome.why);
     return DropFilePrintOutcome::refused;
   }
   if (outcome.end == PrintJobOutcome::End::refused) {
     // A label that gives no page, or does not open, prints the same way next time.
-    Note(outcome.why.empty() ? "The label \"" + print.label + "\" named by \"" + dropFile +
-                                   "\" cannot be opened; it is not printed."
-                             : "\"" + print.label + "\" of \"" + dropFile + "\" is not printed: " + outcome.why);
+    Note(outcome.why.empty() ? "The label \"" + print.label + "\" named by " + named +
+                                   " cannot be opened; it is not printed."
+                             : "\"" + print.label + "\" of " + named + " is not printed: " + outcome.why);
     return DropFilePrintOutcome::refused;
   }
   // Named by the caller, once for a drop file that keeps waiting.

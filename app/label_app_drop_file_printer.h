@@ -17,7 +17,8 @@ class CLabelAppDropFilePrinter : public IDropFilePrinter {
   explicit CLabelAppDropFilePrinter(CLabelApp& app);
 
   std::string PrinterByNumber(const std::string& numberText) override;
-  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) override;
+  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile,
+                             const std::string& named) override;
   void Note(const std::string& text) override;
   std::string ServiceFailure() const override { return m_serviceFailure; }
 

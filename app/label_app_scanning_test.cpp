@@ -234,7 +234,7 @@ TEST_F(ScanningAppTest, LabelsOutsideTheScanAndLabelFoldersAreRefused) {
   for (const std::string& label : {temp / "labels/label.lbx", temp / "drop/link.lbx", temp / "drop/../labels/label.lbx",
                                    temp / "drop/missing.lbx"}) {
     print.label = label;
-    EXPECT_EQ(printer.Print(print, temp / "drop/job.dft"), DropFilePrintOutcome::refused) << label;
+    EXPECT_EQ(printer.Print(print, temp / "drop/job.dft", "\"job.dft\""), DropFilePrintOutcome::refused) << label;
   }
   WriteProfilePath(CLabelApp::kScanSection, CLabelApp::kLabelFoldersValue, temp / "other;" + (temp / "labels"));
   const std::vector<std::string> folders = printer.LabelFolders(temp / "drop/job.dft");

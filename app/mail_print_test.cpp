@@ -18,6 +18,7 @@
 
 #include "app/label_app.h"
 #include "app/mail_and_print_servers_testing.h"
+#include "app/mail_print_testing.h"
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -40,40 +41,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::WaitFor;
+using testing::Base64;
+using testing::FolderAndMailbox;
+using testing::Names;
+using testing::NamesEndingIn;
+using testing::OpenFiles;
+using testing::StoreMailPassword;
+using testing::Utf16LeWithMark;
 using testing::ScopedEnv;
 using testing::TempFolder;
 
-// The files of a folder but what the mailbox check keeps there (the mails' claims, the ledger's lock).
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder))
-    if (!e.path().filename().string().starts_with(".~Email")) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// A print server's scan configuration: `drop` watched for drop files, and alice's mailbox on the private dovecot
-// at `server`, whose mails with a subject `filter` matches are saved into `save` under `extension`.
-std::vector<uint8_t> FolderAndMailbox(const std::string& drop, const std::string& server, const std::string& filter,
-                                      const std::string& save, const std::string& extension, int checkSeconds) {
-  ScanConfiguration configuration;
-  configuration.emailCheckSeconds = checkSeconds;
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  configuration.entries[0]->m_strFolder = drop;
-  configuration.entries[0]->m_strFileMask = "*.dft";
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  CScanEntry& mailbox = *configuration.entries[1];
-  mailbox.m_nKind = ScanMailbox;
-  mailbox.m_strMailServer = server;
-  mailbox.m_strUser = "alice";
-  mailbox.m_strSubjectFilter = filter;
-  mailbox.m_strSaveFolder = save;
-  mailbox.m_strSaveExtension = extension;
-  return WriteScanConfiguration(configuration);
-}
-
 using MailPrintTest = testing::MailAndPrintServers;
-using testing::StoreMailPassword;
 
 TEST_F(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
   TempFolder temp;
@@ -136,26 +114,6 @@ TEST_F(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
   EXPECT_EQ(names[0], "label.lbx");
   EXPECT_TRUE(names[1].starts_with("~EmailMsg") && names[1].ends_with(".dft.old")) << names[1];
   for (const auto& shown : messages.shown) ADD_FAILURE() << shown.title << ": " << shown.text;
-}
-
-std::string Base64(const std::string& bytes) {
-  gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string out(text);
-  g_free(text);
-  return out;
-}
-
-std::string Utf16LeWithMark(const std::string& utf8) {
-  std::string out("\xff\xfe");
-  for (const char16_t unit : Utf8ToUtf16(utf8)) out += {char(unit & 0xff), char(unit >> 8)};
-  return out;
-}
-
-std::vector<std::string> NamesEndingIn(const std::string& folder, const std::string& suffix) {
-  std::vector<std::string> names;
-  for (const std::string& name : Names(folder))
-    if (name.ends_with(suffix)) names.push_back(name);
-  return names;
 }
 
 // A day of a print server, run as a service runs it ("zentagra -integration /INTEGRATION=server.lbi" without a
@@ -372,18 +330,6 @@ TEST_F(MailPrintTest, FlowedAndIso2022JpMailsPrintTheirWholeValues) {
   EXPECT_EQ(said(), "");
 }
 
-// The files a process holds open, by the paths they were opened under.
-std::vector<std::string> OpenFiles(pid_t pid) {
-  std::vector<std::string> paths;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-    std::error_code linkError;
-    const fs::path target = fs::read_symlink(e.path(), linkError);
-    if (!linkError) paths.push_back(target.string());
-  }
-  return paths;
-}
-
 // Two print servers on one folder and one mailbox, started as a service starts them, as a warehouse runs them:
 // mails with a phone's photo beside the order come while both run, and one server is killed (-9) while it holds
 // a mail's claim. The other takes the claim over; every mail is fetched by one server, saved once and printed
@@ -517,6 +463,79 @@ TEST_F(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
     const std::string settings((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(settings.find("MaxMailMiB=25"), std::string::npos) << settings;
   }
+}
+
+// The lines of a server's standard error.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A mail whose request prints nothing for what only its printing finds (a label that is not there, a printer
+// nobody knows) is named in the one line about it by its subject and Message-ID, as a warehouse finds it in its
+// sent mail, not by the name it was saved under. It is not printed, and its saved file is put away.
+TEST_F(MailPrintTest, AMailThatPrintsNothingIsNamedBySubjectAndMessageId) {
+  TempFolder temp;
+  fs::create_directories(temp / "home/temp");
+  const std::string drop = temp / "drop";
+  fs::create_directories(drop);
+  const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
+  testing::WriteBytes(drop + "/label.lbx", label);
+  testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
+  const std::string server = MailServer();
+  testing::WriteBytes(temp / "server.lbi", FolderAndMailbox(drop, server, "PrintLabel*", drop, ".dft", 1));
+  ASSERT_TRUE(StoreMailPassword(temp / "config", server));
+  struct Case {
+    std::string subject, id, format, printer, why;
+  };
+  const std::vector<Case> cases = {
+      {"PrintLabel pallet 4", "missing-4@shop.example", "nolabel.lbx", "raw9100", "does not exist"},
+      {"PrintLabel pallet 5", "nowhere-5@shop.example", "label.lbx", "nosuchqueue", "is not known"},
+      {"PrintLabel pallet 6", "fine-6@shop.example", "label.lbx", "raw9100", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ++n;
+    dovecot.DeliverMail(std::to_string(n) + ".M" + std::to_string(n) + "P1.test",
+                        "Subject: " + c.subject + "\r\nMessage-ID: <" + c.id + ">\r\n\r\n*FORMAT," + c.format +
+                            "\r\nItem,Pallet" + std::to_string(n + 3) + "\r\n*PRINTERNAME," + c.printer +
+                            "\r\n*PRINTLABEL\r\n");
+  }
+  const std::string errors = temp / "stderr.txt";
+  const auto said = [&] {
+    std::ifstream in(errors);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  pid_t pid = testing::StartProgramHeadless(
+      ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + (temp / "server.lbi")}, temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  const bool drained = WaitFor(
+      [&] {
+        return dovecot.Messages() == 0 && NamesEndingIn(drop, ".dft.old").size() == cases.size() &&
+               NamesEndingIn(drop, ".claim").empty();
+      },
+      90);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(drained) << said();
+  ASSERT_TRUE(cups.WaitForIdle()) << said();
+  ASSERT_EQ(cups.SinkJobs().size(), 1u) << said();
+  EXPECT_EQ(testing::PdfText(cups.SinkJobs()[0]), "ItemPallet6");
+  const std::vector<std::string> lines = LinesOf(said());
+  for (const Case& c : cases) {
+    if (c.why.empty()) continue;
+    const std::string mail = "mail \"" + c.subject + "\" <" + c.id + ">";
+    const auto naming = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(mail) != std::string::npos && line.find(c.why) != std::string::npos &&
+             line.find("~EmailMsg") != std::string::npos;
+    });
+    EXPECT_EQ(naming, 1) << mail << "\n" << said();
+  }
+  EXPECT_EQ(lines.size(), 2u) << said();
+  // Each note of a saved mail goes once its request is done.
+  EXPECT_TRUE(fs::is_empty(drop + "/.~EmailFrom"));
 }
 
 // Started from a scan configuration without a display, as a server comes back after a crash, the program reads

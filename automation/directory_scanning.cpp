@@ -26,8 +26,9 @@ class NoteCollector : public IDropFilePrinter {
  public:
   explicit NoteCollector(IDropFilePrinter& printer) : m_printer(printer) {}
   std::string PrinterByNumber(const std::string& numberText) override { return m_printer.PrinterByNumber(numberText); }
-  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) override {
-    return m_printer.Print(print, dropFile);
+  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile,
+                             const std::string& named) override {
+    return m_printer.Print(print, dropFile, named);
   }
   void Note(const std::string& text) override { notes.push_back(text); }
   std::string ServiceFailure() const override { return m_printer.ServiceFailure(); }
@@ -191,10 +192,11 @@ DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, Fil
     next.due = std::chrono::steady_clock::now() + std::chrono::milliseconds(next.pauseMilliseconds);
     next.notes = std::move(collector.notes);
     next.reason = wait.reason;
+    next.named = wait.named;
     if (before.tries == 0 || next.notes != before.notes || next.reason != before.reason) {
       for (const std::string& note : next.notes) m_printer.Note(note);
-      m_printer.Note("The print service did not take print " + std::to_string(wait.print) + " of \"" + original +
-                     "\"" + (wait.reason.empty() ? std::string() : " (" + wait.reason + ")") +
+      m_printer.Note("The print service did not take print " + std::to_string(wait.print) + " of " + next.named +
+                     (wait.reason.empty() ? std::string() : " (" + wait.reason + ")") +
                      "; it stays claimed as \"" + claim + "\" and is tried again in " +
                      Duration(next.pauseMilliseconds) + ", then after pauses that grow to " +
                      Duration(m_longestRetryMilliseconds) + "; it is named again only when a try ends otherwise.");
@@ -204,7 +206,8 @@ DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, Fil
   }
   for (const std::string& note : collector.notes) m_printer.Note(note);
   if (before.tries > 0 && step == DropFileStep::finished)
-    m_printer.Note("The drop file \"" + original + "\" that waited for the print service is done, at try " +
+    m_printer.Note("The " + (before.named.starts_with("mail ") ? before.named : "drop file \"" + original + "\"") +
+                   " that waited for the print service is done, at try " +
                    std::to_string(before.tries + 1) + ".");
   return step;
 }

@@ -62,6 +62,7 @@ class CDirectoryScanning {
     // What the last try said: a try that says the same again says nothing.
     std::vector<std::string> notes;
     std::string reason;
+    std::string named;  // how lines name the request
   };
   // Carries out path, naming a claim that waits once until its outcome changes.
   DropFileStep ProcessWithRetries(const std::string& path, FileIdentity* leftAs);

@@ -57,7 +57,8 @@ bool DrainUntil(CDirectoryScanning& scanning, const std::function<bool()>& done,
 struct NoPrinter : IDropFilePrinter {
   std::vector<std::string> printed;
   std::string PrinterByNumber(const std::string&) override { return {}; }
-  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&) override {
+  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&,
+                             const std::string&) override {
     printed.push_back(print.promptData);
     return DropFilePrintOutcome::submitted;
   }
@@ -421,9 +422,10 @@ TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPause
     std::string why = "the print server cannot be reached";
     std::vector<std::chrono::steady_clock::time_point> tries;
     std::vector<std::string> notes;
-    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file) override {
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file,
+                               const std::string& named) override {
       tries.push_back(std::chrono::steady_clock::now());
-      if (up) return NoPrinter::Print(print, file);
+      if (up) return NoPrinter::Print(print, file, named);
       return DropFilePrintOutcome::serviceFailed;
     }
     std::string ServiceFailure() const override { return "\"a.lbx\" did not print: " + why; }
@@ -482,12 +484,13 @@ TEST(DirectoryDrainTest, ANewFileOfTheNameOfAWaitingClaimPrintsAtOnceAndTheClaim
   struct HalfPrinter : NoPrinter {
     int oldTries = 0;
     std::vector<std::string> notes;
-    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file) override {
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& file,
+                               const std::string& named) override {
       if (print.promptData == "V,old") {
         ++oldTries;
         return DropFilePrintOutcome::serviceFailed;
       }
-      return NoPrinter::Print(print, file);
+      return NoPrinter::Print(print, file, named);
     }
     void Note(const std::string& text) override { notes.push_back(text); }
   } printer;

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "automation/claim_lock.h"
+#include "automation/saved_mail_name.h"
 #include "platform/core/regular_file.h"
 
 namespace zt {
@@ -181,6 +183,32 @@ bool IdentifyFile(const std::string& path, FileIdentity* identity) {
 }
 std::string ClaimCountPathOf(const std::string& claimPath) { return claimPath + kCountSuffix; }
 
+std::string QueueJobNameOf(const std::string& original, const struct stat& claim, size_t print,
+                           const std::string& label) {
+  // The claim's file is what stays: its inode, size and times (the rename that made it the claim set its
+  // change time) tell it from an earlier file of the same name that reused its inode. Not its device number nor
+  // its folder's path: servers on other machines see the same folder under others.
+  uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](uint64_t value) {
+    for (int i = 0; i < 8; ++i, value >>= 8) hash = (hash ^ (value & 0xFF)) * 1099511628211ull;
+  };
+  for (uint64_t value : {uint64_t(claim.st_ino), uint64_t(claim.st_size), uint64_t(claim.st_mtim.tv_sec),
+                         uint64_t(claim.st_mtim.tv_nsec), uint64_t(claim.st_ctim.tv_sec),
+                         uint64_t(claim.st_ctim.tv_nsec)})
+    mix(value);
+  for (unsigned char c : NameOf(original)) mix(c);
+  char key[17];
+  snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+  // For a person reading the queue: the label and the file, their other letters as '?'.
+  const auto readable = [](const std::string& text, size_t room) {
+    std::string out;
+    for (unsigned char c : text.substr(0, room)) out += c >= 0x20 && c < 0x7F ? char(c) : '?';
+    return out;
+  };
+  return readable(NameOf(label), 80) + " of " + readable(NameOf(original), 120) + " print " +
+         std::to_string(print) + " " + key;
+}
+
 bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings) {
   for (const char* suffix : {"", ".count", ".count.tmp"})
     if (name.ends_with(suffix) && IsClaimPath(name.substr(0, name.size() - std::strlen(suffix)))) return true;
@@ -231,18 +259,32 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     }
   }
 
+  // A saved mail is named by its subject and Message-ID: its temporary file name tells nobody which mail it was.
+  const std::string mail =
+      IsSavedMailName(NameOf(original)) ? SavedMailOf(FolderOf(original), lock.Fd()) : std::string();
+  const std::string named = mail.empty() ? "\"" + original + "\"" : mail + " (saved as \"" + original + "\")";
   const DropFileJob job = ParseDropFileText(
       text, FolderOf(original), [&printer](const std::string& number) { return printer.PrinterByNumber(number); },
       settings.keywords);
-  for (const std::string& note : job.notes) printer.Note("\"" + NameOf(original) + "\": " + note);
+  for (const std::string& note : job.notes)
+    printer.Note((mail.empty() ? "\"" + NameOf(original) + "\"" : named) + ": " + note);
   // A writer that gave up half-way leaves a file without its print line: say that it went unprinted.
   if (job.prints.empty() && !job.refused)
-    printer.Note("\"" + original + "\" holds no print line; it is put away without printing.");
-  for (size_t i = ReadCount(claim); i < job.prints.size(); ++i) {
-    const DropFilePrintOutcome outcome = printer.Print(job.prints[i], original);
+    printer.Note(named + " holds no print line; it is put away without printing.");
+  struct stat claimed {};
+  const bool identified = fstat(lock.Fd(), &claimed) == 0;
+  const size_t resumed = ReadCount(claim);
+  for (size_t i = resumed; i < job.prints.size(); ++i) {
+    DropFilePrint print = job.prints[i];
+    if (identified) {
+      print.queueJobName = QueueJobNameOf(original, claimed, i + 1, print.label);
+      // A claim taken over, or tried again, may have its next print at the queue already.
+      print.mayBeQueued = i == resumed && path == claim;
+    }
+    const DropFilePrintOutcome outcome = printer.Print(print, original, named);
     if (outcome == DropFilePrintOutcome::stopped) {
       // The server is stopping: the file is not done, and the next start takes the claim over at this print.
-      printer.Note("\"" + original + "\" is not done; it stays claimed as \"" + claim +
+      printer.Note(named + " is not done; it stays claimed as \"" + claim +
                    "\" and the next start prints it from print " + std::to_string(i + 1) + ".");
       return DropFileStep::finished;
     }
@@ -253,8 +295,9 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
         wait->lockFd = lock.Release();
         wait->print = i + 1;
         wait->reason = reason;
+        wait->named = named;
       } else {
-        printer.Note("The print service did not take print " + std::to_string(i + 1) + " of \"" + original + "\"" +
+        printer.Note("The print service did not take print " + std::to_string(i + 1) + " of " + named +
                      (reason.empty() ? std::string() : " (" + reason + ")") + "; it stays claimed as \"" + claim +
                      "\".");
       }
@@ -271,6 +314,7 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     done = unlink(claim.c_str()) == 0;
   }
   if (!done) printer.Note("The finished drop file \"" + claim + "\" cannot be put away: " + SystemError() + ".");
+  if (!mail.empty()) ForgetSavedMail(FolderOf(original), lock.Fd());
   unlink(ClaimCountPathOf(claim).c_str());
   return DropFileStep::finished;
 }

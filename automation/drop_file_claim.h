@@ -1,7 +1,8 @@
 // Carrying out one drop file so that a kill at any moment loses nothing: the file is first renamed to its claim
 // (name + ".claim", see ClaimPathOf), the number of prints submitted is kept beside the claim after each one, and
 // only when every print was submitted does the claim get its new extension (or go). A claim found at start resumes after that
-// count, so nothing prints twice but the print that was in flight. Several servers may share a folder: the server
+// count; the print that was in flight at a kill is asked for at its print queue by its job name (see
+// QueueJobNameOf) before it is sent again. Several servers may share a folder: the server
 // working on a claim holds an fcntl lock on it from before the rename until the claim is put away, and a claim
 // is taken over only when its lock is free (its server died).
 #pragma once
@@ -38,7 +39,9 @@ class IDropFilePrinter {
   virtual ~IDropFilePrinter() = default;
   // The printer table for "*PRINTERNUM".
   virtual std::string PrinterByNumber(const std::string& numberText) = 0;
-  virtual DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) = 0;
+  // named: how its lines name the request, the drop file in quotes or the mail it was saved from.
+  virtual DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile,
+                                     const std::string& named) = 0;
   // A message about a drop file (a line on standard error).
   virtual void Note(const std::string& text) = 0;
   // Why the print service did not take the last print that Print answered serviceFailed for; empty when
@@ -72,6 +75,7 @@ struct ClaimWait {
   int lockFd = -1;
   size_t print = 0;    // the print, from 1, that the service did not take
   std::string reason;  // why, as the printer said
+  std::string named;   // how lines name the request (see IDropFilePrinter::Print)
 };
 
 // A file as it was seen: any write, replacement or rename of it gives another.
@@ -90,6 +94,12 @@ struct FileIdentity {
 };
 // The file at path as it is now; false when there is none.
 bool IdentifyFile(const std::string& path, FileIdentity* identity);
+
+// The name a print of a claim has at a print queue: the same for the same print of the same claim whichever
+// server sends it, and another for any other print or claim. claim: the claim as it is (its identity stays
+// from its taking to its putting away); print from 1. Printable ASCII, at most 255 bytes.
+std::string QueueJobNameOf(const std::string& original, const struct stat& claim, size_t print,
+                           const std::string& label);
 
 // Takes path (a drop file, or a claim left by an earlier run) and carries out its prints. When the step is
 // left, *leftAs (if given) is the file that was left.

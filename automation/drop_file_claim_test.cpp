@@ -43,8 +43,10 @@ struct RecordingPrinter : IDropFilePrinter {
   std::vector<std::string> printed;
   std::vector<DropFilePrintOutcome> script;
   std::vector<std::string> notes;
+  std::vector<std::string> jobNames;  // each print's job name at the queue, "?" before it when it may be there
   std::string PrinterByNumber(const std::string&) override { return {}; }
-  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&) override {
+  DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&, const std::string&) override {
+    jobNames.push_back((print.mayBeQueued ? "?" : "") + print.queueJobName);
     DropFilePrintOutcome outcome = DropFilePrintOutcome::submitted;
     if (!script.empty()) {
       outcome = script.front();
@@ -124,6 +126,46 @@ TEST(DropFileClaimTest, AServiceFailureKeepsTheClaimAndTheNextStartResumesAfterT
 
 // A pipe where the count's temporary file goes holds up nothing: the prints go on, and the note says why the
 // progress was not kept.
+TEST(DropFileClaimTest, ThePrintInFlightIsAskedForByTheSameJobNameWhenItsClaimIsTakenOver) {
+  TempFolder temp;
+  Write(temp / "job.dft", kThreeLabels);
+  DropFileSettings settings;
+  RecordingPrinter first;
+  first.script = {DropFilePrintOutcome::submitted, DropFilePrintOutcome::stopped};
+  ProcessDropFile(temp / "job.dft", settings, first);
+  ASSERT_EQ(first.jobNames.size(), 2u);
+  EXPECT_NE(first.jobNames[0], first.jobNames[1]);
+  EXPECT_EQ(first.jobNames[0].find('?'), std::string::npos) << "a new claim has nothing at the queue";
+  EXPECT_NE(first.jobNames[0].find("a.lbx of job.dft print 1 "), std::string::npos) << first.jobNames[0];
+
+  RecordingPrinter next;
+  ProcessDropFile(temp / "job.dft.claim", settings, next);
+  // Only the print that was in flight is asked for, under the name it was sent with.
+  EXPECT_EQ(next.jobNames.size(), 2u);
+  EXPECT_EQ(next.jobNames[0], "?" + first.jobNames[1]);
+  EXPECT_EQ(next.jobNames[1].find('?'), std::string::npos);
+  EXPECT_EQ(next.printed, (std::vector<std::string>{"V,2", "V,3"}));
+
+  // The same file name again, of the same size, is another request: its prints have names of their own.
+  Write(temp / "job.dft", kThreeLabels);
+  RecordingPrinter again;
+  ProcessDropFile(temp / "job.dft", settings, again);
+  ASSERT_EQ(again.jobNames.size(), 3u);
+  EXPECT_NE(again.jobNames[1], first.jobNames[1]);
+}
+
+TEST(DropFileClaimTest, AJobNameIsPrintableAndFitsTheQueue) {
+  struct stat claim {};
+  claim.st_ino = 7;
+  const std::string name =
+      QueueJobNameOf("/in/" + std::string(400, 'x') + "\xC3\xA9.dft", claim, 12, "/l/\tlabel.lbx");
+  EXPECT_LE(name.size(), 255u);
+  for (char c : name) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << name;
+  EXPECT_EQ(name, QueueJobNameOf("/in/" + std::string(400, 'x') + "\xC3\xA9.dft", claim, 12, "/l/\tlabel.lbx"));
+  claim.st_ino = 8;
+  EXPECT_NE(name, QueueJobNameOf("/in/" + std::string(400, 'x') + "\xC3\xA9.dft", claim, 12, "/l/\tlabel.lbx"));
+}
+
 TEST(DropFileClaimTest, APipeNamedLikeTheCountsTemporaryFileDoesNotHoldUpThePrints) {
   TempFolder temp;
   Write(temp / "job.dft", kThreeLabels);
@@ -194,9 +236,10 @@ TEST(DropFileClaimTest, AClaimIsLockedWhileItsServerPrintsIt) {
     std::string claim;
     std::vector<DropFileStep> found;
     RecordingPrinter theirs;
-    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile) override {
+    DropFilePrintOutcome Print(const DropFilePrint& print, const std::string& dropFile,
+                               const std::string& named) override {
       found.push_back(ProcessDropFile(claim, DropFileSettings{}, theirs));
-      return RecordingPrinter::Print(print, dropFile);
+      return RecordingPrinter::Print(print, dropFile, named);
     }
   } printer;
   printer.claim = temp / "job.dft.claim";

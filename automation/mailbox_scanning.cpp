@@ -18,6 +18,7 @@
 #include "automation/drop_file_job.h"
 #include "automation/mail_content.h"
 #include "automation/match_wildcard.h"
+#include "automation/saved_mail_name.h"
 #include "platform/core/c_callback.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/regular_file.h"
@@ -367,6 +368,8 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
   std::string error;
   const uint64_t tick = m_clock();
   const std::string temp = WriteMailMessage(check.folder, content.body, tick, &error);
+  // Lines about its request name the mail; without the note they name the saved file, which still prints.
+  if (!temp.empty()) RecordSavedMail(temp, MailName(content));
   // Into the ledger before it is in place, so that no kill can leave it both saved and unrecorded; the message
   // is deleted only once both are on the disk.
   if (!temp.empty() && uid && !AppendMailLedgerLine(check.ledger, {check.mailbox, *uid, TempNameInFolder(temp)})) {

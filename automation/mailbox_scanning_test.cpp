@@ -34,13 +34,15 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-// The files of a folder but the mails' claims and the ledgers' locks, which stay.
+// The files of a folder but the mails' claims, the ledgers' locks and the saved mails' names (kept until their
+// requests are printed), which stay.
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
     const std::string name = e.path().filename().string();
-    if (name != ".~EmailClaims" && !(name.starts_with(".~EmailSaved.") && name.ends_with(".lock")))
+    if (name != ".~EmailClaims" && name != ".~EmailFrom" &&
+        !(name.starts_with(".~EmailSaved.") && name.ends_with(".lock")))
       names.push_back(name);
   }
   std::sort(names.begin(), names.end());

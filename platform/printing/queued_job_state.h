@@ -20,4 +20,16 @@ struct QueuedJobEnd {
 // server that does not answer leaves the job as sent.
 QueuedJobEnd ReadQueuedJobEnd(http_t* http, const std::string& printer, int32_t jobId);
 
+// Whether this user's jobs on a queue, of any state the server still keeps, hold one of the given name that
+// got its document: waiting, held, printing or printed. One still waiting for its document comes from a client
+// that is gone (the name is only asked after that): it is cancelled, so that it cannot print after all.
+// Cancelled and aborted jobs do not count. A queue whose server keeps no job history (PreserveJobHistory off)
+// forgets printed jobs, and with them this answer.
+struct NamedJobLook {
+  bool answered = false;  // false: the server could not be asked, or did not cancel the job that waited
+  int32_t jobId = 0;      // the job found; 0 for none
+  std::string why;        // not answered: what the server said
+};
+NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName);
+
 }  // namespace zt

@@ -1,0 +1,14 @@
+// libFuzzer target: the note naming the mail a saved message came from, read and written back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "automation/saved_mail_name.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string name = zt::ParseSavedMailNote(text, size);
+  if (zt::ParseSavedMailNote(zt::SavedMailNoteText(size, name), size) != name) abort();
+  return 0;
+}
