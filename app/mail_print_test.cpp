@@ -123,12 +123,8 @@ TEST_F(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
 // and UTF-8 with its mark print theirs. Nothing is lost; only the print in flight at a kill may come twice.
 TEST_F(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
   TempFolder temp;
-  fs::create_directories(temp / "home/temp");
-  const std::string drop = temp / "drop";
-  fs::create_directories(drop);
-  const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
-  testing::WriteBytes(drop + "/label.lbx", label);
-  testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
+  const std::string drop =
+      testing::DropFolderWithLabel(temp, testing::LabelFileBytes(testing::PromptItemLabel()));
   fs::create_directories(temp / "config/KLD-Zentagra");
   std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Text]\nAnsiCodePage=1251\n";
 
@@ -478,12 +474,8 @@ std::vector<std::string> LinesOf(const std::string& text) {
 // sent mail, not by the name it was saved under. It is not printed, and its saved file is put away.
 TEST_F(MailPrintTest, AMailThatPrintsNothingIsNamedBySubjectAndMessageId) {
   TempFolder temp;
-  fs::create_directories(temp / "home/temp");
-  const std::string drop = temp / "drop";
-  fs::create_directories(drop);
-  const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
-  testing::WriteBytes(drop + "/label.lbx", label);
-  testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
+  const std::string drop =
+      testing::DropFolderWithLabel(temp, testing::LabelFileBytes(testing::PromptItemLabel()));
   const std::string server = MailServer();
   testing::WriteBytes(temp / "server.lbi", FolderAndMailbox(drop, server, "PrintLabel*", drop, ".dft", 1));
   ASSERT_TRUE(StoreMailPassword(temp / "config", server));

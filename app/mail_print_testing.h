@@ -16,11 +16,23 @@
 #include "app/label_app.h"
 #include "app/mail_and_print_servers_testing.h"
 #include "automation/scan_configuration.h"
+#include "model/hostile_files_testing.h"
 #include "platform/core/settings.h"
 #include "platform/core/text.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt::testing {
+
+// A folder "drop" in temp for a server to watch, holding label as label.lbx, the label the integration mode also
+// opens at start (temp/home/temp); its path.
+inline std::string DropFolderWithLabel(const TempFolder& temp, const std::vector<uint8_t>& label) {
+  std::filesystem::create_directories(temp / "home/temp");
+  const std::string drop = temp / "drop";
+  std::filesystem::create_directories(drop);
+  WriteBytes(drop + "/label.lbx", label);
+  WriteBytes(temp / "home/temp/defaultlabelprint.lbx", label);
+  return drop;
+}
 
 // The files of a folder but what the mailbox check keeps there (the mails' claims, the ledger, the mails' names).
 inline std::vector<std::string> Names(const std::string& folder) {
