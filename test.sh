@@ -45,6 +45,7 @@ configure_main=$!
 if [ ! -f "$SANITIZED/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     >"$tmp/sanitized-configure.log" 2>&1 &
   configure_sanitized=$!
 fi
@@ -77,6 +78,12 @@ status=0
 # The replay itself runs at the tests' priority: its fuzz targets give each input a minute of wall time.
 SANITIZED_TARGETS=(tests_damaged_records fuzzers)
 (
+  # Its objects are kept between runs in the user's cache, keyed by their preprocessed text, so a fresh clone
+  # compiles only what changed. Paths inside the clone are made relative to it and the macros that hold one are
+  # left out of the key (the text shows them where they are used), so that clones in other folders share them.
+  export CCACHE_DIR=${ZENTAGRA_SANITIZED_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zentagra/sanitized-objects}
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true CCACHE_NODIRECT=true CCACHE_MAXSIZE=2G
+  export CCACHE_IGNOREOPTIONS="-DZENTAGRA_SOURCE_DATA_DIR=* -DZENTAGRA_TESTDATA_DIR=*"
   if [ "$sanitized_configured" != 1 ]; then
     cat "$tmp/sanitized-configure.log"
     exit 2

@@ -61,6 +61,17 @@ grep -q "0 of them as they compiled before" <<<"$out" || fail "a new source coun
 out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) || fail "a source that compiled before failed: $out"
 grep -q "1 of 1 sources compile on their own; 1 of them as they compiled before" <<<"$out" ||
   fail "the source was compiled again: $out"
+# Nor preprocessed again while the files its text was made of read as they did.
+mkdir "$dir/bin"
+printf '#!/bin/sh\ncase " $* " in *" -E "*) echo >>"%s/preprocessed" ;; esac\nexec c++ "$@"\n' "$dir" >"$dir/bin/c++"
+chmod +x "$dir/bin/c++"
+sed -i "s|\"c++ |\"$dir/bin/c++ |" "$dir/build/compile_commands.json"
+"$source/tools/check-sources-alone" "$dir/build" 2 >/dev/null 2>&1 || fail "a whole source was refused"
+rm -f "$dir/preprocessed"
+out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) || fail "a source that compiled before failed: $out"
+grep -q "1 of 1 sources compile on their own; 1 of them as they compiled before" <<<"$out" ||
+  fail "the source was compiled again: $out"
+[ -e "$dir/preprocessed" ] && fail "a source whose files had not changed was preprocessed again"
 printf '#include <cstddef>\n' >"$dir/name.h"
 out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) && fail "a source whose header lost its include passed: $out"
 grep -q "uses.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
