@@ -274,6 +274,8 @@ struct EdgeTarget {
 };
 
 constexpr int32_t kWide = 4320, kHigh = 7200;  // 3 in by 5 in: upright, as a print queue's page stands
+// What is read of the page: the label and an inch beyond its right and bottom edges.
+int CornerDots(int32_t twips, int dpi) { return (twips + 1440) * dpi / 1440; }
 
 using testing::EdgePrint;
 
@@ -296,7 +298,9 @@ class EdgeTable {
     if (target.queue.empty()) {
       const testing::LabelPdf job = testing::PrintLabelToPdf(temp, label);
       printed.ending = job.ending;
-      if (printed.ending.exitCode == 0) printed.ink = testing::InkOf(job.SharpPage(target.readDpi));
+      if (printed.ending.exitCode == 0)
+        printed.ink = testing::InkOf(job.SharpCorner(target.readDpi, CornerDots(kWide, target.readDpi),
+                                                     CornerDots(kHigh, target.readDpi)));
       return printed;
     }
     printed.ending = testing::RunProgramHeadless(
@@ -306,7 +310,8 @@ class EdgeTable {
     // A refused print leaves a job it cancelled before sending anything: the newest job is this print's.
     EXPECT_EQ(m_cups->WaitForJob(m_cups->LastJobOf(target.queue)), 9);
     const std::string out = m_cups->QueuePdfPath(target.queue);
-    printed.ink = testing::InkOf(testing::RasterisePdfWithoutSmoothing(out, target.readDpi));
+    printed.ink = testing::InkOf(testing::RasterisePdfCornerWithoutSmoothing(
+        out, target.readDpi, CornerDots(kWide, target.readDpi), CornerDots(kHigh, target.readDpi)));
     std::filesystem::remove(out);
     return printed;
   }

@@ -26,6 +26,10 @@ struct LabelPdf {
   GreyImage Page(int dpi, int page = 1) const { return RasterisePdf(pdf, dpi, page); }
   // The same without smoothing: each dot inked or not, as a printer's are.
   GreyImage SharpPage(int dpi, int page = 1) const { return RasterisePdfWithoutSmoothing(pdf, dpi, page); }
+  // The first page's top-left corner, wide by high dots, without smoothing.
+  GreyImage SharpCorner(int dpi, int wide, int high) const {
+    return RasterisePdfCornerWithoutSmoothing(pdf, dpi, wide, high);
+  }
   std::vector<GreyImage> Pages(int dpi) const {
     std::vector<GreyImage> pages;
     for (int k = 1, n = PageCount(); k <= n; ++k) pages.push_back(Page(dpi, k));

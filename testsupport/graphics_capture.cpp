@@ -77,7 +77,7 @@ std::string TempPath(const std::string& suffix) {
 
 namespace {
 
-GreyImage Rasterise(const std::string& pdfPath, int dpi, int page, const char* options) {
+GreyImage Rasterise(const std::string& pdfPath, int dpi, int page, const std::string& options) {
   std::string base = TempPath("");
   std::ostringstream cmd;
   cmd << "pdftoppm -gray -singlefile " << options << " -r " << dpi << " -f " << page << " -l " << page << " '" << pdfPath << "' '"
@@ -94,6 +94,11 @@ GreyImage RasterisePdf(const std::string& pdfPath, int dpi, int page) { return R
 
 GreyImage RasterisePdfWithoutSmoothing(const std::string& pdfPath, int dpi, int page) {
   return Rasterise(pdfPath, dpi, page, "-aa no -aaVector no");
+}
+
+GreyImage RasterisePdfCornerWithoutSmoothing(const std::string& pdfPath, int dpi, int wide, int high) {
+  return Rasterise(pdfPath, dpi, 1,
+                   "-aa no -aaVector no -x 0 -y 0 -W " + std::to_string(wide) + " -H " + std::to_string(high));
 }
 
 }  // namespace zt::testing

@@ -15,6 +15,9 @@ GreyImage ToGrey(const zt::Bitmap& bitmap);
 GreyImage RasterisePdf(const std::string& pdfPath, int dpi, int page = 1);
 // The same as a printer of that resolution prints it: every dot black or white, no smoothing of edges.
 GreyImage RasterisePdfWithoutSmoothing(const std::string& pdfPath, int dpi, int page = 1);
+// The same for the top-left corner of page 1 only, wide by high dots: a small label in the corner of a large sheet
+// is read without the blank rest, a fifth of the work at a printer's resolution.
+GreyImage RasterisePdfCornerWithoutSmoothing(const std::string& pdfPath, int dpi, int wide, int high);
 
 // How many pixels of a box of page `page` of a PDF, rasterised at dpi in colour, are of a colour rather than a
 // grey (their channels differ by more than 64): what a colour glyph or picture leaves where black text leaves none.

@@ -380,6 +380,14 @@ bool RunsOnScreenOf(int width, int height) {
 ProgramDriver::ProgramDriver(std::string display) : m_displayName(std::move(display)) {
   XSetErrorHandler(IgnoreXErrors);
   m_display = XOpenDisplay(m_displayName.empty() ? nullptr : m_displayName.c_str());
+  if (!m_display) return;
+  // A server kept from running between a key's press and its release (a busy machine) repeats the key, and a
+  // stray Return or Left acts on the window under test: keys sent here are pressed once.
+  XKeyboardState keyboard;
+  XGetKeyboardControl(X(m_display), &keyboard);
+  m_keyRepeatWasOn = keyboard.global_auto_repeat == AutoRepeatModeOn;
+  XAutoRepeatOff(X(m_display));
+  XSync(X(m_display), False);
 }
 
 ProgramDriver::~ProgramDriver() {
@@ -398,6 +406,7 @@ ProgramDriver::~ProgramDriver() {
       for (const auto& [letter, code] : m_letterKeys) XChangeKeyboardMapping(display, code, perCode, nothing.data(), 1);
       XFree(none);
     }
+    if (m_keyRepeatWasOn) XAutoRepeatOn(display);
     XCloseDisplay(display);
   }
 }

@@ -157,6 +157,7 @@ class ProgramDriver {
   unsigned char LetterKey(char32_t letter);
 
   void* m_display = nullptr;  // Display*
+  bool m_keyRepeatWasOn = false;
   std::string m_displayName;   // empty: $DISPLAY
   std::string m_cupsServer;    // empty: printers looked for at no server
   TempFolder m_folder;
