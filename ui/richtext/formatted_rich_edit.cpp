@@ -303,6 +303,46 @@ PangoLayout* WindowLineLayout(wxWindow& window, wxRichTextParagraph& para, const
   return layout;
 }
 
+// How far Pango's layout of the line reaches above and below its baseline, in whole pixels rounded as the
+// window rounds its own measures; none for a line without text, which keeps the window's measure of its font.
+struct Extents {
+  int ascent = 0;
+  int descent = 0;
+};
+
+std::optional<Extents> LineExtents(wxWindow& window, wxRichTextParagraph& para, const wxRichTextLine& line) {
+  LineText text;
+  ReadLine(para, line.GetAbsoluteRange(), text);
+  if (text.utf8.empty()) return std::nullopt;
+  PangoLayout* layout = WindowLineLayout(window, para, text);
+  // A line break ending the line starts a second line in Pango's layout; the first is this one.
+  PangoRectangle logical;
+  pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
+  g_object_unref(layout);
+  const int ascent = PANGO_PIXELS(-logical.y);
+  return Extents{ascent, PANGO_PIXELS_CEIL(logical.height) - ascent};
+}
+
+// The window draws a run with its top the font's character height above the line's bottom, less the line's
+// descent and plus the run's: the run's descent that puts the baseline of its text, as the device context lays
+// it out, on the line's baseline.
+void PutRunsOnTheBaseline(wxRichTextParagraph& para, wxDC& dc) {
+  wxRichTextBuffer* buffer = para.GetBuffer();
+  if (!buffer) return;
+  for (auto node = para.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+    if (!text || text->GetText().empty()) continue;
+    const wxFont font = buffer->GetFontTable().FindFont(para.GetCombinedAttributes(text->GetAttributes()));
+    if (!font.IsOk()) continue;
+    dc.SetFont(font);
+    wxString shown = text->GetText();
+    shown.Replace(wxString(wxRichTextLineBreakChar), " ");
+    wxCoord width = 0, height = 0, descent = 0;
+    dc.GetTextExtent(shown, &width, &height, &descent);
+    text->SetDescent(dc.GetCharHeight() - (height - descent));
+  }
+}
+
 bool HasRightToLeftRun(PangoLayout* layout) {
   PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
   for (GSList* runs = first ? first->runs : nullptr; runs; runs = runs->next)
@@ -311,6 +351,35 @@ bool HasRightToLeftRun(PangoLayout* layout) {
 }
 
 }  // namespace
+
+void CFormattedRichEditWindow::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
+                                              const wxRect& rect, const wxRect& parentRect, int flags) {
+  wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, rect, parentRect, flags);
+  if (!GetHandle()) return;
+  // Lines the window laid out anew have its heights; those it kept or only moved are grown already.
+  int shift = 0;
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (!para) continue;
+    if (shift) para->Move(para->GetPosition() + wxPoint(0, shift));
+    PutRunsOnTheBaseline(*para, dc);
+    int grown = 0;
+    for (wxRichTextLine* line : para->GetLines()) {
+      if (grown) line->SetPosition(line->GetPosition() + wxPoint(0, grown));
+      const std::optional<Extents> pango = LineExtents(*this, *para, *line);
+      if (!pango) continue;
+      const wxSize size = line->GetSize();
+      const int descent = std::max(line->GetDescent(), pango->descent);
+      const int height = std::max(size.y - line->GetDescent(), pango->ascent) + descent;
+      grown += height - size.y;
+      line->SetSize(wxSize(size.x, height));
+      line->SetDescent(descent);
+    }
+    if (grown) para->SetCachedSize(para->GetCachedSize() + wxSize(0, grown));
+    shift += grown;
+  }
+  if (shift) buffer.SetCachedSize(buffer.GetCachedSize() + wxSize(0, shift));
+}
 
 void CFormattedRichEditWindow::PositionCaret(wxRichTextParagraphLayoutBox* container) {
   wxRichTextCtrl::PositionCaret(container);

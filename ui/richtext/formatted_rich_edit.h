@@ -50,6 +50,11 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
  protected:
   // A right-to-left line of several styles shows its runs in the order the label draws them.
   void PaintAboveContent(wxDC& dc) override;
+  // Each line is at least as tall as Pango lays out its text (the window measures a line by its fonts' Latin
+  // letters, far lower than a face such as Nastaliq), with what follows moved down; drawing, the caret and
+  // clicks all go by these lines.
+  void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect,
+                      const wxRect& parentRect, int flags) override;
 
  private:
   void Act(void (CFormattedRichEdit::*operation)()) {

@@ -1,12 +1,19 @@
 // The rich-edit window under a display: RTF with bold, centred and bulleted text shows in the window and
-// reads back equal; typing and the operations act on the one text. Leaves "rich_edit.png" in the working
-// folder.
+// reads back equal; typing and the operations act on the one text; lines in a tall face keep Pango's heights
+// through edits. Leaves "rich_edit.png" in the working folder.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <pango/pangocairo.h>
+#include <wx/fontutil.h>
 #include <wx/log.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/stopwatch.h>
 #include <wx/wx.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "render/richtext/rich_text.h"
 #include "ui/framework/screenshot_testing.h"
@@ -87,6 +94,116 @@ TEST(FormattedRichEditWindowTest, BoldCentredAndBulletedTextShowsAndReadsBackEqu
   edit->SetSelection(20, 21);
   edit->ToggleBullet();
   EXPECT_FALSE(edit->Edit().Buffer().GetDocument().paragraphs[1].bullet);
+  dialog->Destroy();
+  Settle(100);
+}
+
+// Where the window shows each line, top to bottom.
+std::vector<wxRect> LineBoxes(CFormattedRichEditWindow& edit) {
+  std::vector<wxRect> boxes;
+  wxRichTextParagraphLayoutBox& box = edit.GetBuffer();
+  for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext())
+    if (auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+      for (wxRichTextLine* line : para->GetLines()) boxes.push_back(line->GetRect());
+  return boxes;
+}
+
+// How tall Pango lays out the line's text in the face and size of its start.
+int PangoHeight(CFormattedRichEditWindow& edit, const wxRichTextLine& line) {
+  const wxRichTextRange range = line.GetAbsoluteRange();
+  wxRichTextAttr style;
+  edit.GetStyle(range.GetStart(), style);
+  const std::string text = edit.GetRange(range.GetStart(), range.GetEnd() + 1).utf8_string();
+  PangoLayout* layout = pango_layout_new(gtk_widget_get_pango_context(GTK_WIDGET(edit.GetHandle())));
+  pango_layout_set_font_description(layout, style.GetFont().GetNativeFontInfo()->description);
+  pango_layout_set_text(layout, text.c_str(), int(text.size()));
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  g_object_unref(layout);
+  return height;
+}
+
+// Lines in Nastaliq, one of them wrapping, are each as tall as Pango lays them out, one below the other, and the
+// window's scrolled area reaches the last; typing into a line, a new paragraph and a deletion keep it so, with
+// the lines where laying the whole text out afresh puts them. A Latin line keeps its font's height.
+TEST(FormattedRichEditWindowTest, LinesInNastaliqKeepPangosHeightsThroughEdits) {
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  wxLogChain logToStderr(new wxLogStderr);
+  logToStderr.PassMessages(false);
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Rich edit", wxPoint(30, 30), wxSize(420, 260));
+  auto* edit = new CFormattedRichEditWindow(dialog, wxID_ANY, wxDefaultPosition, wxSize(400, 220));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(edit, 1, wxEXPAND | wxALL, 8);
+  dialog->SetSizerAndFit(sizer);
+  dialog->Show();
+  ASSERT_TRUE(WaitFor("the rich edit shown", [&] { return edit->IsShownOnScreen(); }));
+
+  RichCharFormat urdu, latin;
+  urdu.face = "Noto Nastaliq Urdu";
+  urdu.halfPoints = latin.halfPoints = 28;
+  latin.face = "DejaVu Sans";
+  RichDocument doc;
+  doc.paragraphs.clear();
+  const std::u32string sentence = U"\u06CC\u06C1 \u0627\u06CC\u06A9 \u0645\u062B\u0627\u0644 \u06C1\u06D2 ";
+  for (const auto& [format, text] : std::vector<std::pair<RichCharFormat, std::u32string>>{
+           {urdu, sentence}, {latin, U"Lot 4711"}, {urdu, sentence + sentence + sentence + sentence}, {urdu, sentence}}) {
+    RichParagraph p;
+    p.runs = {RichRun{format, text}};
+    p.mark = format;
+    doc.paragraphs.push_back(p);
+  }
+  edit->SetRTF(WriteRtf(doc));
+  wxClientDC dc(edit);
+  wxRichTextAttr latinStyle;
+  ASSERT_TRUE(edit->GetStyle(edit->XYToPosition(0, 1), latinStyle));
+  ASSERT_EQ(latinStyle.GetFontFaceName(), "DejaVu Sans");
+  dc.SetFont(latinStyle.GetFont());
+  const int latinHeight = dc.GetCharHeight();
+  ASSERT_GT(PangoHeight(*edit, *edit->GetBuffer().GetLineAtPosition(0)), latinHeight * 3 / 2)
+      << "Noto Nastaliq Urdu is missing (tools/install-deps installs fonts-noto-core)";
+
+  auto check = [&](const std::string& after) {
+    SCOPED_TRACE(after);
+    wxRichTextParagraphLayoutBox& box = edit->GetBuffer();
+    int bottom = 0, lines = 0;
+    bool wrapped = false;
+    for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+      auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+      ASSERT_NE(para, nullptr);
+      wrapped = wrapped || para->GetLines().size() > 1;
+      for (wxRichTextLine* line : para->GetLines()) {
+        const wxRect at = line->GetRect();
+        SCOPED_TRACE("line " + std::to_string(lines++));
+        EXPECT_GE(at.y, bottom) << "the line stands over the one before";
+        bottom = at.GetBottom() + 1;
+        wxRichTextAttr style;
+        ASSERT_TRUE(edit->GetStyle(line->GetAbsoluteRange().GetStart(), style));
+        if (style.GetFontFaceName() == "DejaVu Sans")
+          EXPECT_EQ(at.height, latinHeight);
+        else
+          EXPECT_GE(at.height, PangoHeight(*edit, *line));
+        EXPECT_GE(para->GetRect().GetBottom(), at.GetBottom()) << "the paragraph ends above its line";
+      }
+    }
+    EXPECT_TRUE(wrapped) << "no paragraph wraps";
+    EXPECT_GE(box.GetPosition().y + box.GetCachedSize().y, bottom) << "the text ends above its last line";
+    EXPECT_GE(edit->GetVirtualSize().y, bottom) << "the window scrolls short of the last line";
+    const std::vector<wxRect> kept = LineBoxes(*edit);
+    edit->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    edit->LayoutContent();
+    EXPECT_EQ(LineBoxes(*edit), kept) << "laid out afresh, the lines stand elsewhere";
+  };
+  check("shown");
+  edit->SetInsertionPoint(3);
+  edit->WriteText(wxString::FromUTF8("\u06A9\u06D2"));
+  check("typed into the first line");
+  edit->SetInsertionPoint(edit->XYToPosition(5, 2));
+  edit->Newline();
+  check("a new paragraph");
+  edit->Remove(0, 6);
+  check("a deletion");
   dialog->Destroy();
   Settle(100);
 }

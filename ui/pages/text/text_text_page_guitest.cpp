@@ -1,7 +1,7 @@
 // Properties on a text object in a design view under a display: the text sheet opens on the Text page, typed
 // text is made bold and 24 pt with the page's toolbar and kept by OK; a Counter source takes its settings from
-// the counter child. Leaves "text_text_page.png", "text_text_page_counter.png" and "text_text_page_two_styles.png"
-// in the working folder.
+// the counter child. Leaves "text_text_page.png", "text_text_page_counter.png", "text_text_page_two_styles.png"
+// and "text_text_page_nastaliq.png" in the working folder.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
@@ -387,6 +387,12 @@ class PangoLine {
     pango_layout_index_to_pos(m_layout, int(g_utf8_offset_to_pointer(m_text.c_str(), letter) - m_text.c_str()), &at);
     return int(std::lround((at.x + at.width / 4.0) / PANGO_SCALE));
   }
+  // Pango's logical extents of the line (ink: the extents of its letters' ink), from its layout's top left.
+  PangoRectangle Extents(bool ink = false) const {
+    PangoRectangle inked, logical;
+    pango_layout_get_pixel_extents(m_layout, &inked, &logical);
+    return ink ? inked : logical;
+  }
   // The first letter of the line that is a space.
   long FirstSpace() const { return long(ToCodePoints(m_text).find(U' ')); }
   long Letters() const { return long(ToCodePoints(m_text).size()); }
@@ -396,6 +402,14 @@ class PangoLine {
   std::string m_text;
   PangoLayout* m_layout = nullptr;
 };
+
+// Scrolls the editor so that the line stands at the top of its window, as far as the text reaches: a few lines
+// in Nastaliq fill it.
+void ScrollToTop(CFormattedRichEditWindow& editor, const wxRichTextLine& line) {
+  int ppuX = 0, ppuY = 0;
+  editor.GetScrollPixelsPerUnit(&ppuX, &ppuY);
+  if (ppuY > 0) editor.Scroll(-1, line.GetAbsolutePosition().y / ppuY);
+}
 
 bool FaceInstalled(const char* face) {
   PangoFontFamily** families = nullptr;
@@ -479,10 +493,11 @@ TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
                      " px from the line's left");
         const long want = pango.IndexAt(x);
         EXPECT_NE(pango.IndexAt(pango.Width() - x), want) << "the point's mirror image is hit alike";
-        const wxPoint client = editor->GetPhysicalPoint(wxPoint(at.x + x, at.y + at.height / 2));
-        ASSERT_TRUE(wxRect(editor->GetClientSize()).Contains(client)) << "the point is not shown";
         // Clicked from elsewhere, so that each click moves the caret.
         editor->SetInsertionPoint(want == 0 ? editor->GetLastPosition() : 0);
+        ScrollToTop(*editor, *line);
+        const wxPoint client = editor->GetPhysicalPoint(wxPoint(at.x + x, at.y + at.height / 2));
+        ASSERT_TRUE(wxRect(editor->GetClientSize()).Contains(client)) << "the point is not shown";
         EXPECT_TRUE(testing::ClickAtPoint(editor->ClientToScreen(client)));
         EXPECT_TRUE(testing::WaitFor("the caret placed", [&] { return editor->GetInsertionPoint() == want; }))
             << "the caret at " << editor->GetInsertionPoint() << ", Pango's index " << want;
@@ -494,6 +509,166 @@ TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
   f.view.ShowObjectProperties(&text);
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(clicks, 3 * int(std::size(lines)));
+  EXPECT_FALSE(f.doc.IsModified());
+  f.doc.SetModifiedFlag(false);
+}
+
+// The pixels whose colour differs much between two shots of a window, as a mask of the same size.
+std::vector<bool> Changed(const wxImage& before, const wxImage& after) {
+  std::vector<bool> changed(size_t(before.GetWidth()) * size_t(before.GetHeight()), false);
+  if (!before.IsOk() || !after.IsOk() || before.GetSize() != after.GetSize()) return changed;
+  for (int y = 0; y < before.GetHeight(); ++y)
+    for (int x = 0; x < before.GetWidth(); ++x)
+      changed[size_t(y) * size_t(before.GetWidth()) + size_t(x)] =
+          std::abs(before.GetRed(x, y) - after.GetRed(x, y)) + std::abs(before.GetGreen(x, y) - after.GetGreen(x, y)) +
+              std::abs(before.GetBlue(x, y) - after.GetBlue(x, y)) >
+          192;
+  return changed;
+}
+
+bool Dark(const wxImage& image, int x, int y) {
+  return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 96;
+}
+
+// Urdu lines set in Nastaliq through the page's face box, whose letters stand far taller than Latin ones, each
+// take a band of the editor of their own: selected one at a time, a line's letters turn to the selection's colour
+// inside its own band only, none over the next line; and a click on the lower part of a line's letters puts the
+// caret in that line where Pango's hit test puts it. The Latin line below them keeps the height the window gives
+// its font.
+TEST(TextTextPageWindowTest, NastaliqLinesTakeTheHeightPangoGivesThem) {
+  const char* const nastaliq = "Noto Nastaliq Urdu";
+  const std::vector<std::string> lines = {
+      "\u06CC\u06C1 \u0627\u06CC\u06A9 \u0645\u062B\u0627\u0644 \u06C1\u06D2",
+      "\u0645\u06CC\u06BA \u0646\u06D2 \u06A9\u062A\u0627\u0628 \u067E\u0691\u06BE\u06CC",
+      "\u0633\u0691\u06A9 \u0644\u0645\u0628\u06CC \u06C1\u06D2",
+      "Lot 4711 Batch",
+  };
+  const size_t urdu = 3;  // the lines before the Latin one
+  ASSERT_TRUE(FaceInstalled(nastaliq)) << "the font \"" << nastaliq
+                                       << "\" is missing (tools/install-deps installs fonts-noto-core)";
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  testing::DesignCanvas f({.title = "text page nastaliq lines"});
+  CLabelObject& text = AddText(f.view.State());
+  int clicks = 0;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    CFormattedRichEditWindow* editor = page.EditorWindow();
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+    std::string all;
+    std::vector<long> starts;
+    for (const std::string& line : lines) {
+      starts.push_back(long(ToCodePoints(all).size()) + (all.empty() ? 0 : 1));
+      all += (all.empty() ? "" : "\n") + line;
+    }
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(all)));
+      wxTheClipboard->Close();
+    }
+    EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
+    ASSERT_TRUE(
+        testing::WaitFor("the pasted lines", [&] { return editor->GetNumberOfLines() == int(std::size(lines)); }));
+    auto endOf = [&](size_t i) { return starts[i] + long(ToCodePoints(lines[i]).size()); };
+    editor->SetSelection(starts[0], endOf(urdu - 1));
+    testing::Enter(page.Toolbar()->FaceList(), nastaliq);
+    // Each asked afresh: the style asked with tells the window whether to answer with the paragraph's.
+    wxRichTextAttr urduStyle, latinStyle;
+    ASSERT_TRUE(editor->GetStyle(starts[0], urduStyle));
+    ASSERT_EQ(urduStyle.GetFontFaceName().utf8_string(), nastaliq);
+    ASSERT_TRUE(editor->GetStyle(starts[urdu], latinStyle));
+    ASSERT_NE(latinStyle.GetFontFaceName().utf8_string(), nastaliq);
+    editor->SetInsertionPoint(0);
+    ASSERT_TRUE(testing::WindowImage(*editor, "text_text_page_nastaliq.png").IsOk());
+
+    std::vector<wxRichTextParagraph*> paragraphs;
+    wxRichTextParagraphLayoutBox& box = editor->GetBuffer();
+    for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+      auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+      ASSERT_NE(para, nullptr);
+      ASSERT_EQ(para->GetLines().size(), 1u) << "paragraph " << paragraphs.size();
+      paragraphs.push_back(para);
+    }
+    ASSERT_EQ(paragraphs.size(), lines.size());
+    auto lineOf = [&](size_t i) { return paragraphs[i]->GetLines().front(); };
+    for (size_t i = 0; i < urdu; ++i) {
+      const PangoLine pango(*editor, *paragraphs[i], *lineOf(i));
+      EXPECT_GE(lineOf(i)->GetSize().y, pango.Extents().height)
+          << "Urdu line " << i << " is lower than Pango lays it out";
+    }
+    {
+      // The Latin line is as tall as the window makes a line of its font, and as Pango lays it out.
+      wxClientDC dc(editor);
+      dc.SetFont(latinStyle.GetFont());
+      EXPECT_EQ(lineOf(urdu)->GetSize().y, dc.GetCharHeight());
+      const PangoLine pango(*editor, *paragraphs[urdu], *lineOf(urdu));
+      EXPECT_EQ(lineOf(urdu)->GetSize().y, pango.Extents().height);
+    }
+
+    // The editor shows a few lines: each is scrolled to its top in turn. Its band in the editor's shot is the
+    // window's line box, from the client area's corner.
+    const wxPoint client = editor->ClientToScreen(wxPoint(0, 0)) - editor->GetScreenPosition();
+    auto shownAtTop = [&](size_t i) {
+      ScrollToTop(*editor, *lineOf(i));
+      return wxRect(editor->GetPhysicalPoint(lineOf(i)->GetAbsolutePosition()) + client, lineOf(i)->GetSize());
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE("line " + std::to_string(i));
+      // The line's letters: what changes when it is selected, the caret standing at its end both times.
+      editor->SetInsertionPoint(endOf(i));
+      const wxRect band = shownAtTop(i);
+      ASSERT_TRUE(wxRect(client, editor->GetClientSize()).Contains(band)) << "the line is not shown whole";
+      const wxImage before = testing::WindowImage(*editor);
+      editor->SetSelection(starts[i], endOf(i));
+      const wxImage after = testing::WindowImage(*editor);
+      ASSERT_TRUE(before.IsOk() && after.IsOk());
+      ASSERT_EQ(editor->GetPhysicalPoint(lineOf(i)->GetAbsolutePosition()) + client, band.GetPosition())
+          << "the editor scrolled";
+      const std::vector<bool> changed = Changed(before, after);
+      int inside = 0, outside = 0, lowest = -1;
+      for (int y = 0; y < before.GetHeight(); ++y)
+        for (int x = 0; x < before.GetWidth(); ++x) {
+          if (!changed[size_t(y) * size_t(before.GetWidth()) + size_t(x)]) continue;
+          if (Dark(before, x, y)) lowest = std::max(lowest, y);
+          if (!band.Contains(x, y))
+            ++outside;
+          else if (Dark(before, x, y))
+            ++inside;
+        }
+      EXPECT_GT(inside, 0) << "no letters changed in the line's band";
+      EXPECT_EQ(outside, 0) << "the line's letters change outside its band, rows " << band.y << ".."
+                            << band.GetBottom() << ", down to row " << lowest;
+      if (i >= urdu || lowest < 0) continue;
+
+      // A click on the lower part of the letters: a letter's pixel in the bottom quarter of Pango's logical
+      // extents, placed by the lowest ink the screen shows.
+      const PangoLine pango(*editor, *paragraphs[i], *lineOf(i));
+      const PangoRectangle logical = pango.Extents(), ink = pango.Extents(true);
+      const int top = lowest + 1 - (ink.y + ink.height) + logical.y;
+      wxPoint at(-1, -1);
+      for (int y = top + logical.height - 1; y >= top + logical.height * 3 / 4 && at.x < 0; --y)
+        for (int x = band.x; x < band.GetRight() && at.x < 0; ++x)
+          if (y >= 0 && y < before.GetHeight() && Dark(before, x, y) && Dark(before, x + 1, y) &&
+              changed[size_t(y) * size_t(before.GetWidth()) + size_t(x)])
+            at = wxPoint(x, y);
+      ASSERT_GE(at.x, 0) << "no letter reaches into the bottom quarter of the line";
+      const long want = pango.IndexAt(at.x - band.x);
+      // Clicked from the other end of the line, so that the click moves the caret.
+      editor->SetInsertionPoint(want == starts[i] ? endOf(i) : starts[i]);
+      SCOPED_TRACE("a click " + std::to_string(at.y - band.y) + " px below the line's top, Pango's height " +
+                   std::to_string(logical.height));
+      ASSERT_EQ(editor->GetPhysicalPoint(lineOf(i)->GetAbsolutePosition()) + client, band.GetPosition())
+          << "the editor scrolled";
+      EXPECT_TRUE(testing::ClickAtPoint(editor->GetScreenPosition() + at));
+      EXPECT_TRUE(testing::WaitFor("the caret placed", [&] { return editor->GetInsertionPoint() == want; }))
+          << "the caret at " << editor->GetInsertionPoint() << ", Pango's index " << want;
+      ++clicks;
+    }
+    testing::Press(d, wxID_CANCEL);
+  })});
+  f.view.ShowObjectProperties(&text);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(clicks, int(urdu));
   EXPECT_FALSE(f.doc.IsModified());
   f.doc.SetModifiedFlag(false);
 }
