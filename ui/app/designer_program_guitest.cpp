@@ -1300,6 +1300,7 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   program.Type(typed);
   ASSERT_TRUE(program.OfferClipboard(pasted));
   program.Keys("ctrl+v");
+  ASSERT_TRUE(program.ClipboardTaken()) << "Ctrl+V did not ask for the clipboard's text";
   // Back to the end of what was typed, one letter a key.
   for (size_t i = 0; i < ToCodePoints(pasted).size(); ++i) program.Keys("Left");
   // Insert Database Field, the button under the text, looked for once the typed letters show in place of the

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -147,6 +148,7 @@ class ProgramDriver::ClipboardOwner {
   ClipboardOwner(const ClipboardOwner&) = delete;
   ClipboardOwner& operator=(const ClipboardOwner&) = delete;
   bool Owned() const { return m_owned; }
+  bool Served() const { return m_served; }
 
  private:
   void Serve() {
@@ -181,7 +183,9 @@ class ProgramDriver::ClipboardOwner {
           reply.xselection.property = property;
         }
         XSendEvent(m_display, request.requestor, False, 0, &reply);
-        XFlush(m_display);
+        // Sent before any key the driver presses after seeing this: the server keeps the order.
+        XSync(m_display, False);
+        if (reply.xselection.property && request.target != targets) m_served = true;
       }
       if (poll(fds, 2, -1) < 0 && errno != EINTR) return;
       if (fds[1].revents) return;
@@ -194,6 +198,7 @@ class ProgramDriver::ClipboardOwner {
   Atom m_clipboard = 0;
   int m_wake[2] = {-1, -1};
   bool m_owned = false;
+  std::atomic<bool> m_served = false;
   std::thread m_thread;
 };
 
@@ -582,6 +587,10 @@ void ProgramDriver::Keys(const std::string& chords) {
 void ProgramDriver::Type(const std::string& text) {
   if (!m_display) return;
   Display* display = X(m_display);
+  // Every spare key is mapped before the first is pressed, as a user's keyboard holds its letters all along: a
+  // change of the map while keys are on their way reaches the toolkit between them.
+  for (char32_t letter : ToCodePoints(text))
+    if (XKeysymToKeycode(display, LetterSym(letter)) == 0) LetterKey(letter);
   for (char32_t letter : ToCodePoints(text)) {
     const KeySym sym = LetterSym(letter);
     if (XKeysymToKeycode(display, sym) != 0) {
@@ -628,6 +637,10 @@ bool ProgramDriver::OfferClipboard(const std::string& text) {
   m_clipboard.reset();
   m_clipboard = std::make_unique<ClipboardOwner>(m_displayName, text);
   return m_clipboard->Owned();
+}
+
+bool ProgramDriver::ClipboardTaken() {
+  return m_clipboard && Eventually([this] { return m_clipboard->Served(); });
 }
 
 namespace {

@@ -122,6 +122,10 @@ class ProgramDriver {
   // connection of the driver's own until another program takes the clipboard or the driver ends. False when the
   // clipboard could not be taken.
   bool OfferClipboard(const std::string& text);
+  // Waits until a program has been handed the offered text; false when none asked for it in time. A paste waits for
+  // the text in a loop of its own that handles the keys pressed meanwhile first: keys meant for after the paste
+  // are pressed once it has the text.
+  bool ClipboardTaken();
   // A click at a point of the window (its own coordinates). It is a click alone, as a user's next click is: one
   // close to the press before waits until that press can no longer make a double click of them.
   void Click(WindowId window, int x, int y, int button = 1);
