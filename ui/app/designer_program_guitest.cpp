@@ -148,6 +148,22 @@ bool ClickToSelect(ProgramDriver& p, Window main, const std::function<PixelBox()
 
 // The lowest rows of a colour that the picture shows, down from where the colour begins after rows without it,
 // and how far across the colour reaches in them; empty when it shows none.
+// Whether the two looks of a window differ over more than a caret's width: a blinking caret alone does not count.
+bool WiderChangeThanACaret(const testing::ScreenPicture& before, const testing::ScreenPicture& after) {
+  if (before.width != after.width || before.height != after.height) return true;
+  int left = before.width, right = -1;
+  for (int y = 0; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x) {
+      const size_t at = (size_t(y) * size_t(before.width) + size_t(x)) * 3;
+      if (before.rgb[at] != after.rgb[at] || before.rgb[at + 1] != after.rgb[at + 1] ||
+          before.rgb[at + 2] != after.rgb[at + 2]) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  return right - left >= 3;
+}
+
 PixelBox LowestBand(const testing::ScreenPicture& picture, uint8_t red, uint8_t green, uint8_t blue) {
   PixelBox band{picture.width, -1, -1, -1};
   for (int y = picture.height - 1; y >= 0; --y) {
@@ -1277,6 +1293,9 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   text.plainText = "MMMMMM";
   const std::string path = folder + "/letters.lbx";
   testing::WriteBytes(path, testing::LabelFileBytes(label));
+  // A keyboard that has the letters from before the program starts: a map changed under a running program has
+  // reached its text as a stray Return on a busy machine.
+  program.MapLetters(typed + "\u00E9");
   ASSERT_TRUE(program.Start({path}));
   Designer d(program);
   ASSERT_TRUE(d.StartUp(true));
@@ -1297,7 +1316,14 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   })) << "the text does not show";
   program.Click(sheet, red.CentreX(), red.CentreY());
   program.Keys("ctrl+a");
-  program.Type(typed);
+  // Letter by letter, each once the one before shows, as a user types who watches the text: keys that pile up
+  // while a busy machine keeps the program from them reach the text in another order.
+  for (char32_t letter : ToCodePoints(typed)) {
+    const testing::ScreenPicture before = program.Picture(sheet);
+    program.Type(FromCodePoints(std::u32string(1, letter)));
+    ASSERT_TRUE(testing::Eventually([&] { return WiderChangeThanACaret(before, program.Picture(sheet)); }))
+        << "the typed letter U+" << std::hex << uint32_t(letter) << " does not show";
+  }
   ASSERT_TRUE(program.OfferClipboard(pasted));
   program.Keys("ctrl+v");
   ASSERT_TRUE(program.ClipboardTaken()) << "Ctrl+V did not ask for the clipboard's text";

@@ -584,13 +584,17 @@ void ProgramDriver::Keys(const std::string& chords) {
   }
 }
 
+void ProgramDriver::MapLetters(const std::string& text) {
+  if (!m_display) return;
+  for (char32_t letter : ToCodePoints(text))
+    if (XKeysymToKeycode(X(m_display), LetterSym(letter)) == 0) LetterKey(letter);
+}
+
 void ProgramDriver::Type(const std::string& text) {
   if (!m_display) return;
   Display* display = X(m_display);
-  // Every spare key is mapped before the first is pressed, as a user's keyboard holds its letters all along: a
-  // change of the map while keys are on their way reaches the toolkit between them.
-  for (char32_t letter : ToCodePoints(text))
-    if (XKeysymToKeycode(display, LetterSym(letter)) == 0) LetterKey(letter);
+  // Every spare key is mapped before the first is pressed, as a user's keyboard holds its letters all along.
+  MapLetters(text);
   for (char32_t letter : ToCodePoints(text)) {
     const KeySym sym = LetterSym(letter);
     if (XKeysymToKeycode(display, sym) != 0) {

@@ -118,6 +118,9 @@ class ProgramDriver {
   // Text (UTF-8) typed letter by letter: ASCII by the keys of the keyboard map, any other letter by a spare key
   // mapped to it, as a keyboard of the user's language gives it (the spare keys are freed when the driver ends).
   void Type(const std::string& text);
+  // Spare keys mapped to the letters of the text now, as a keyboard of the user's language holds them before a
+  // program starts: Type() then changes no key's map under a program that runs.
+  void MapLetters(const std::string& text);
   // The clipboard holding the text (UTF-8), as another program holds what a user copied there: offered from a
   // connection of the driver's own until another program takes the clipboard or the driver ends. False when the
   // clipboard could not be taken.
