@@ -1293,8 +1293,7 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   text.plainText = "MMMMMM";
   const std::string path = folder + "/letters.lbx";
   testing::WriteBytes(path, testing::LabelFileBytes(label));
-  // A keyboard that has the letters from before the program starts: a map changed under a running program has
-  // reached its text as a stray Return on a busy machine.
+  // A keyboard that has the letters before the program starts, as a user's keyboard of their language does.
   program.MapLetters(typed + "\u00E9");
   ASSERT_TRUE(program.Start({path}));
   Designer d(program);

@@ -386,8 +386,8 @@ ProgramDriver::ProgramDriver(std::string display) : m_displayName(std::move(disp
   XSetErrorHandler(IgnoreXErrors);
   m_display = XOpenDisplay(m_displayName.empty() ? nullptr : m_displayName.c_str());
   if (!m_display) return;
-  // A server kept from running between a key's press and its release (a busy machine) repeats the key, and a
-  // stray Return or Left acts on the window under test: keys sent here are pressed once.
+  // A server kept from running between a key's press and its release (a busy machine) repeats the key: keys
+  // sent here are pressed once.
   XKeyboardState keyboard;
   XGetKeyboardControl(X(m_display), &keyboard);
   m_keyRepeatWasOn = keyboard.global_auto_repeat == AutoRepeatModeOn;
