@@ -47,6 +47,17 @@ RichDocument Sample() {
   return doc;
 }
 
+// A rich edit filling a dialog of its own (returned in dialog), shown.
+CFormattedRichEditWindow* ShowRichEdit(wxDialog*& dialog) {
+  dialog = new wxDialog(nullptr, wxID_ANY, "Rich edit", wxPoint(30, 30), wxSize(420, 260));
+  auto* edit = new CFormattedRichEditWindow(dialog, wxID_ANY, wxDefaultPosition, wxSize(400, 220));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(edit, 1, wxEXPAND | wxALL, 8);
+  dialog->SetSizerAndFit(sizer);
+  dialog->Show();
+  return edit;
+}
+
 TEST(FormattedRichEditWindowTest, BoldCentredAndBulletedTextShowsAndReadsBackEqual) {
   const char* argv[] = {"zentagra"};
   std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
@@ -54,12 +65,8 @@ TEST(FormattedRichEditWindowTest, BoldCentredAndBulletedTextShowsAndReadsBackEqu
   wxInitAllImageHandlers();
   wxLogChain logToStderr(new wxLogStderr);  // a toolkit complaint must not wait in a message box
   logToStderr.PassMessages(false);
-  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Rich edit", wxPoint(30, 30), wxSize(420, 260));
-  auto* edit = new CFormattedRichEditWindow(dialog, wxID_ANY, wxDefaultPosition, wxSize(400, 220));
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(edit, 1, wxEXPAND | wxALL, 8);
-  dialog->SetSizerAndFit(sizer);
-  dialog->Show();
+  wxDialog* dialog = nullptr;
+  CFormattedRichEditWindow* edit = ShowRichEdit(dialog);
   EXPECT_TRUE(WaitFor("the rich edit shown", [&] { return edit->IsShownOnScreen(); }));
 
   const std::string rtf = WriteRtf(Sample());
@@ -132,12 +139,8 @@ TEST(FormattedRichEditWindowTest, LinesInNastaliqKeepPangosHeightsThroughEdits) 
   ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
   wxLogChain logToStderr(new wxLogStderr);
   logToStderr.PassMessages(false);
-  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Rich edit", wxPoint(30, 30), wxSize(420, 260));
-  auto* edit = new CFormattedRichEditWindow(dialog, wxID_ANY, wxDefaultPosition, wxSize(400, 220));
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(edit, 1, wxEXPAND | wxALL, 8);
-  dialog->SetSizerAndFit(sizer);
-  dialog->Show();
+  wxDialog* dialog = nullptr;
+  CFormattedRichEditWindow* edit = ShowRichEdit(dialog);
   ASSERT_TRUE(WaitFor("the rich edit shown", [&] { return edit->IsShownOnScreen(); }));
 
   RichCharFormat urdu, latin;

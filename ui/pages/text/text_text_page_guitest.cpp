@@ -403,6 +403,13 @@ class PangoLine {
   PangoLayout* m_layout = nullptr;
 };
 
+// A click at the screen point puts the editor's caret at want, Pango's index for the point.
+void ExpectClickPutsTheCaretAt(CFormattedRichEditWindow& editor, const wxPoint& screen, long want) {
+  EXPECT_TRUE(testing::ClickAtPoint(screen));
+  EXPECT_TRUE(testing::WaitFor("the caret placed", [&] { return editor.GetInsertionPoint() == want; }))
+      << "the caret at " << editor.GetInsertionPoint() << ", Pango's index " << want;
+}
+
 // Scrolls the editor so that the line stands at the top of its window, as far as the text reaches: a few lines
 // in Nastaliq fill it.
 void ScrollToTop(CFormattedRichEditWindow& editor, const wxRichTextLine& line) {
@@ -498,9 +505,7 @@ TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
         ScrollToTop(*editor, *line);
         const wxPoint client = editor->GetPhysicalPoint(wxPoint(at.x + x, at.y + at.height / 2));
         ASSERT_TRUE(wxRect(editor->GetClientSize()).Contains(client)) << "the point is not shown";
-        EXPECT_TRUE(testing::ClickAtPoint(editor->ClientToScreen(client)));
-        EXPECT_TRUE(testing::WaitFor("the caret placed", [&] { return editor->GetInsertionPoint() == want; }))
-            << "the caret at " << editor->GetInsertionPoint() << ", Pango's index " << want;
+        ExpectClickPutsTheCaretAt(*editor, editor->ClientToScreen(client), want);
         ++clicks;
       }
     }
@@ -659,9 +664,7 @@ TEST(TextTextPageWindowTest, NastaliqLinesTakeTheHeightPangoGivesThem) {
                    std::to_string(logical.height));
       ASSERT_EQ(editor->GetPhysicalPoint(lineOf(i)->GetAbsolutePosition()) + client, band.GetPosition())
           << "the editor scrolled";
-      EXPECT_TRUE(testing::ClickAtPoint(editor->GetScreenPosition() + at));
-      EXPECT_TRUE(testing::WaitFor("the caret placed", [&] { return editor->GetInsertionPoint() == want; }))
-          << "the caret at " << editor->GetInsertionPoint() << ", Pango's index " << want;
+      ExpectClickPutsTheCaretAt(*editor, editor->GetScreenPosition() + at, want);
       ++clicks;
     }
     testing::Press(d, wxID_CANCEL);
