@@ -201,11 +201,13 @@ phase_end displays
 # half written by the other.
 ctest --test-dir "$BUILD" -N >/dev/null || status=1
 # The window tests run beside the headless ones: both wait much of their time (on windows, servers, timers).
-# A window-test suite that finds the screen not yet painted on a busy machine runs once more; one that fails twice
-# fails. The longest suites start the designer some twenty times and, at a load of 50, take over 300 s.
+# A window-test case that finds the screen not yet painted on a busy machine runs once more (tools/on-test-display,
+# which names it in $ZENTAGRA_RETRY_LOG); one that fails twice fails. The longest suites start the designer some
+# twenty times and, at a load of 50, take over 300 s.
 gui_log=$tmp/ctest-gui.log
+export ZENTAGRA_RETRY_LOG=$tmp/retried.log
 (
-  ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout 600 --repeat until-pass:2 -j"${#displays[@]}" \
+  ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout 600 -j"${#displays[@]}" \
     --resource-spec-file "$tmp/displays.json" >"$gui_log" 2>&1
   result=$?
   echo "test.sh: phase window-tests $(awk -v a="$phase_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the headless tests)" >>"$gui_log"
@@ -254,12 +256,11 @@ read -r passed failed < <(awk '/tests passed, [0-9]+ tests failed out of/ {
     for (i = 1; i <= NF; i++) if ($i == "failed" && $(i+1) == "out") { f += $(i-2); t += $(i+3) } }
   END { print t - f, f + 0 }' "$log")
 echo "${passed} passed, ${failed} failed"
-# A test that failed and then passed on its retry counts as passed above, but a flake stays named: each such
-# test once, by name, in the last lines.
-awk '/Test +#[0-9]+: / {
-    name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ \.+ .*$/, "", name); sub(/ \.+\*\*\*.*$/, "", name)
-    if ($0 ~ /\*\*\*/) failed[name] = 1
-    else if ($0 ~ / Passed / && (name in failed) && !(name in told)) { told[name] = 1; print "test.sh: passed only on its retry: " name }
-  }' "$log"
+# A case that failed and then passed on its retry counts as passed above, but a flake stays named: what it said
+# the first time, then each such case by name in the last lines.
+if [ -s "$ZENTAGRA_RETRY_LOG" ]; then
+  cat "$ZENTAGRA_RETRY_LOG"
+  sed -n 's/^passed only on its retry: /test.sh: passed only on its retry: /p' "$ZENTAGRA_RETRY_LOG"
+fi
 [ "$failed" -eq 0 ] || status=1
 exit $status

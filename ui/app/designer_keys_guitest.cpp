@@ -369,10 +369,9 @@ TEST(DesignerKeys, SelectFieldsRowsHoldTheMarksOfThaiNames) {
   ASSERT_TRUE(d.TakesKeys("Select Fields"));
   const testing::ScreenPicture picture = SettledPicture(program, program.WindowTitled("Select Fields"));
   ASSERT_TRUE(picture.Valid());
-  program.Keys("Escape");
-  ASSERT_TRUE(d.Gone("Select Fields"));
-  program.Keys("Escape");
-  ASSERT_TRUE(d.Gone(kBarcodeSheet));
+  ASSERT_TRUE(d.Answer("Select Fields", "Escape"));
+  // The sheet has the keys again only once the list's window is gone; an Escape before would reach nothing.
+  ASSERT_TRUE(d.Answer(kBarcodeSheet, "Escape"));
   Exit(d);
 
   // The list's font as the program makes it, for pango-view.

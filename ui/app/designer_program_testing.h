@@ -328,7 +328,8 @@ inline ::testing::AssertionResult Choose(Designer& d, const std::string& path) {
   return d.MenuKeys(keys, path);
 }
 
-// A window of the program titled like the main one that is not it (its messages), active; 0 when none comes.
+// A window of the program titled like the main one that is not it (its messages), active; 0 when none comes
+// (a program that ended shows none).
 inline Window AwaitMessage(ProgramDriver& p, Window main, std::chrono::milliseconds deadline = 30s) {
   Window message = 0;
   testing::Eventually(
@@ -336,7 +337,7 @@ inline Window AwaitMessage(ProgramDriver& p, Window main, std::chrono::milliseco
         const Window active = p.ActiveWindow();
         if (active && active != main && p.Title(active) == kMainTitle && p.WindowProcess(active) == p.Pid())
           message = active;
-        return message != 0;
+        return message != 0 || p.Ended();
       },
       deadline);
   return message;
