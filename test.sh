@@ -37,34 +37,33 @@ tools/install-deps || exit 1
 phase_end install
 BUILD=${BUILD_DIR:-build}
 # The sanitized tree and the file-by-file tree (below) are configured beside the main one: the check of the
-# sources compiled alone reads what each of the others compiles on its own.
+# sources compiled alone reads what each of the others compiles on its own. The main build starts once its own
+# tree is configured; each of the others waits for its tree (a status file, written when its configure ends).
 SANITIZED=${BUILD}-fuzz
 ALONE=${BUILD}-alone
 tools/configure-build "$BUILD" &
 configure_main=$!
-if [ ! -f "$SANITIZED/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    >"$tmp/sanitized-configure.log" 2>&1 &
-  configure_sanitized=$!
-fi
-if [ ! -f "$ALONE/build.ninja" ]; then
-  cmake -S . -B "$ALONE" -G Ninja -DZENTAGRA_UNITY=OFF -DZENTAGRA_PCH=OFF >"$tmp/alone-configure.log" 2>&1 &
-  configure_alone=$!
-fi
-wait "$configure_main"
-main_configured=$?
-sanitized_configured=1
-if [ -n "${configure_sanitized:-}" ] && ! wait "$configure_sanitized"; then
-  sanitized_configured=0
-fi
-alone_configured=1
-if [ -n "${configure_alone:-}" ] && ! wait "$configure_alone"; then
-  cat "$tmp/alone-configure.log"
-  alone_configured=0
-fi
-[ "$main_configured" = 0 ] && [ "$alone_configured" = 1 ] || exit 1
+(
+  if [ ! -f "$SANITIZED/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+      -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+      >"$tmp/sanitized-configure.log" 2>&1
+  fi
+  echo $? >"$tmp/sanitized-configured"
+) &
+(
+  if [ ! -f "$ALONE/build.ninja" ]; then
+    cmake -S . -B "$ALONE" -G Ninja -DZENTAGRA_UNITY=OFF -DZENTAGRA_PCH=OFF >"$tmp/alone-configure.log" 2>&1
+  fi
+  echo $? >"$tmp/alone-configured"
+) &
+# The exit status a configure of another tree wrote ($1: its name), once it has written it.
+configured() {
+  until [ -s "$tmp/$1-configured" ]; do sleep 0.2; done
+  return "$(cat "$tmp/$1-configured")"
+}
+wait "$configure_main" || exit 1
 phase_end configure
 
 jobs=$(nproc)
@@ -78,13 +77,13 @@ status=0
 # The replay itself runs at the tests' priority: its fuzz targets give each input a minute of wall time.
 SANITIZED_TARGETS=(tests_damaged_records fuzzers)
 (
-  # Its objects are kept between runs in the user's cache, keyed by their preprocessed text, so a fresh clone
-  # compiles only what changed. Paths inside the clone are made relative to it and the macros that hold one are
-  # left out of the key (the text shows them where they are used), so that clones in other folders share them.
+  # Its objects are kept between runs in the user's cache, so a fresh clone compiles only what changed. Paths
+  # inside the clone are made relative to it, so that clones in other folders share them; a source is known by
+  # its command and the files it read (no preprocessing) while they are unchanged. The few sources given a path
+  # of the clone by a macro compile again in another clone.
   export CCACHE_DIR=${ZENTAGRA_SANITIZED_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zentagra/sanitized-objects}
-  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true CCACHE_NODIRECT=true CCACHE_MAXSIZE=2G
-  export CCACHE_IGNOREOPTIONS="-DZENTAGRA_SOURCE_DATA_DIR=* -DZENTAGRA_TESTDATA_DIR=*"
-  if [ "$sanitized_configured" != 1 ]; then
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=2G
+  if ! configured sanitized; then
     cat "$tmp/sanitized-configure.log"
     exit 2
   fi
@@ -119,6 +118,10 @@ sanitized_build=$!
 # a source that compiled on its own before with the same preprocessed text (kept in the user's cache).
 # Beside the build and the tests at the lowest priority: the sanitized build and its replay, a longer chain, go first.
 (
+  if ! configured alone || ! configured sanitized; then
+    cat "$tmp/alone-configure.log" "$tmp/sanitized-configure.log" 2>/dev/null
+    exit 1
+  fi
   children_cpu -alone
   alone_cpu_before=$cpu
   nice -n 19 tools/check-sources-alone --built "$BUILD" \

@@ -8,7 +8,7 @@
 # header another source of its batch included still fails there.
 
 option(ZENTAGRA_UNITY "Compile sources in batches (unity build)" OFF)
-set(ZENTAGRA_UNITY_BATCH_SIZE 8 CACHE STRING "Most sources in one unity batch")
+set(ZENTAGRA_UNITY_BATCH_SIZE 16 CACHE STRING "Most sources in one unity batch")
 if(ZENTAGRA_SANITIZE OR ZENTAGRA_FUZZ)
   set(ZENTAGRA_UNITY OFF)
 endif()
