@@ -218,7 +218,10 @@ export ZENTAGRA_RETRY_LOG=$tmp/retried.log
 ) &
 gui_tests=$!
 # A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it.
-ctest --test-dir "$BUILD" -LE gui --output-on-failure --timeout 900 -j"$jobs" 2>&1 | tee -a "$log" || status=1
+# The headless tests run at a lower priority: they are work to get through (printing, rasterising, decoding),
+# while a window test is a chain of short steps, each waiting on the last, that a busy machine stretches most.
+# They take all the cores the window tests leave.
+nice -n 10 ctest --test-dir "$BUILD" -LE gui --output-on-failure --timeout 900 -j"$jobs" 2>&1 | tee -a "$log" || status=1
 wait "$gui_tests" || status=1
 # The window tests' own output after the headless tests', not interleaved with it.
 cat "$gui_log"

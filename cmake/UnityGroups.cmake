@@ -18,7 +18,9 @@ function(zentagra_unity_groups)
   if(NOT ZENTAGRA_UNITY)
     return()
   endif()
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  # The interpreter on the PATH, as the tools' own "#!/usr/bin/env python3" finds it (FindPython3 probes every
+  # candidate's version, seconds of every configure).
+  find_program(ZENTAGRA_PYTHON3 python3 REQUIRED)
   find_program(ZENTAGRA_CTAGS ctags REQUIRED)
   set(listing ${CMAKE_BINARY_DIR}/unity-sources.txt)
   set(lines "")
@@ -46,7 +48,7 @@ function(zentagra_unity_groups)
     endforeach()
   endforeach()
   file(WRITE ${listing} "${lines}")
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/unity-groups ${listing}
+  execute_process(COMMAND ${ZENTAGRA_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/unity-groups ${listing}
                           ${ZENTAGRA_UNITY_BATCH_SIZE}
                   OUTPUT_VARIABLE groups RESULT_VARIABLE failed)
   if(failed)
