@@ -36,13 +36,13 @@ children_cpu() {
 tools/install-deps || exit 1
 phase_end install
 BUILD=${BUILD_DIR:-build}
-# The sanitized tree and the file-by-file tree (below) are configured beside the main one: the check of the
-# sources compiled alone reads what each of the others compiles on its own. The main build starts once its own
-# tree is configured; each of the others waits for its tree (a status file, written when its configure ends).
+# The sanitized tree and the file-by-file tree (below) are configured as well: the check of the
+# sources compiled alone reads what each of the others compiles on its own. Their configures run beside the main
+# build, which starts once its own tree is configured; each of the others waits for its tree (a status file,
+# written when its configure ends).
 SANITIZED=${BUILD}-fuzz
 ALONE=${BUILD}-alone
-tools/configure-build "$BUILD" &
-configure_main=$!
+tools/configure-build "$BUILD" || exit 1
 (
   if [ ! -f "$SANITIZED/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S . -B "$SANITIZED" -G Ninja -DZENTAGRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -63,7 +63,6 @@ configured() {
   until [ -s "$tmp/$1-configured" ]; do sleep 0.2; done
   return "$(cat "$tmp/$1-configured")"
 }
-wait "$configure_main" || exit 1
 phase_end configure
 
 jobs=$(nproc)
