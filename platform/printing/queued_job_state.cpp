@@ -2,6 +2,9 @@
 
 #include <cups/cups.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/core/text.h"
@@ -82,27 +85,31 @@ QueuedJobEnd ReadQueuedJobEnd(http_t* http, const std::string& printer, int32_t 
   return end;
 }
 
-NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName) {
-  NamedJobLook look;
+namespace {
+
+struct NamedJob {
+  int32_t id = 0, state = 0;
+  bool incoming = false;  // still waiting for its document
+};
+
+// This user's jobs of that name on the queue, of any state the server keeps; nothing when the server did not
+// answer (why says what it said).
+std::optional<std::vector<NamedJob>> JobsNamed(const std::string& printer, const std::string& jobName,
+                                               std::string& why) {
   ipp_t* response = AskServer(CUPS_HTTP_DEFAULT, IPP_OP_GET_JOBS, printer, 0,
                               {"job-id", "job-name", "job-state", "job-state-reasons"}, true);
   if (!response) {
-    look.why = cupsLastErrorString();
-    return look;
+    why = cupsLastErrorString();
+    return std::nullopt;
   }
-  std::vector<int32_t> waiting;
-  int32_t id = 0, state = 0;
-  bool named = false, incoming = false;
+  std::vector<NamedJob> jobs;
+  NamedJob job;
+  bool named = false;
   // Each job's attributes end at a separator (an attribute without a name) or at the end of the response.
   const auto endJob = [&] {
-    if (named && id > 0) {
-      if (incoming && (state == IPP_JSTATE_PENDING || state == IPP_JSTATE_HELD))
-        waiting.push_back(id);
-      else if (state != IPP_JSTATE_CANCELED && state != IPP_JSTATE_ABORTED && !incoming && look.jobId == 0)
-        look.jobId = id;
-    }
-    id = state = 0;
-    named = incoming = false;
+    if (named && job.id > 0) jobs.push_back(job);
+    job = {};
+    named = false;
   };
   for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
     const char* name = ippGetName(a);
@@ -111,8 +118,8 @@ NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName
       continue;
     }
     const std::string attribute = name;
-    if (attribute == "job-id") id = ippGetInteger(a, 0);
-    if (attribute == "job-state") state = ippGetInteger(a, 0);
+    if (attribute == "job-id") job.id = ippGetInteger(a, 0);
+    if (attribute == "job-state") job.state = ippGetInteger(a, 0);
     if (attribute == "job-name") {
       const char* text = ippGetString(a, 0, nullptr);
       named = text && jobName == text;
@@ -120,12 +127,38 @@ NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName
     if (attribute == "job-state-reasons")
       for (int i = 0; i < ippGetCount(a); ++i) {
         const char* reason = ippGetString(a, i, nullptr);
-        incoming = incoming || (reason && std::string(reason) == "job-incoming");
+        job.incoming = job.incoming || (reason && std::string(reason) == "job-incoming");
       }
   }
   endJob();
   ippDelete(response);
-  look.answered = true;
+  return jobs;
+}
+
+}  // namespace
+
+NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName,
+                          std::chrono::milliseconds settle) {
+  NamedJobLook look;
+  const auto until = std::chrono::steady_clock::now() + settle;
+  std::vector<int32_t> waiting;
+  while (true) {
+    const std::optional<std::vector<NamedJob>> jobs = JobsNamed(printer, jobName, look.why);
+    if (!jobs) return look;
+    waiting.clear();
+    for (const NamedJob& job : *jobs) {
+      if (job.incoming && (job.state == IPP_JSTATE_PENDING || job.state == IPP_JSTATE_HELD))
+        waiting.push_back(job.id);
+      else if (job.state != IPP_JSTATE_CANCELED && job.state != IPP_JSTATE_ABORTED && !job.incoming &&
+               look.jobId == 0)
+        look.jobId = job.id;
+    }
+    look.answered = true;
+    if (look.jobId != 0 || waiting.empty() || std::chrono::steady_clock::now() >= until) break;
+    // What the gone client wrote before it went may still be on its way to a busy server: the job may yet take
+    // its whole document and print. Cancelled then, it could be printing already and print twice.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   if (look.jobId == 0)
     for (int32_t job : waiting)
       if (cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0) > IPP_STATUS_OK_EVENTS_COMPLETE) {

@@ -2,6 +2,7 @@
 // cancelled, aborted or stopped did not print, and a job on a stopped queue waits there.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -22,7 +23,9 @@ QueuedJobEnd ReadQueuedJobEnd(http_t* http, const std::string& printer, int32_t 
 
 // Whether this user's jobs on a queue, of any state the server still keeps, hold one of the given name that
 // got its document: waiting, held, printing or printed. One still waiting for its document comes from a client
-// that is gone (the name is only asked after that): it is cancelled, so that it cannot print after all.
+// that is gone (the name is only asked after that); what that client wrote may still reach the server, so the job
+// is given `settle` to take its document (then it is found) before it is cancelled, so that it cannot print
+// after all.
 // Cancelled and aborted jobs do not count. A queue whose server keeps no job history (PreserveJobHistory off)
 // forgets printed jobs, and with them this answer.
 struct NamedJobLook {
@@ -30,6 +33,7 @@ struct NamedJobLook {
   int32_t jobId = 0;      // the job found; 0 for none
   std::string why;        // not answered: what the server said
 };
-NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName);
+NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName,
+                          std::chrono::milliseconds settle = std::chrono::seconds(10));
 
 }  // namespace zt

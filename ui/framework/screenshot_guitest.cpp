@@ -122,9 +122,13 @@ TEST(ScreenImageTest, AWindowShotHoldsTheWindowAsItIsNow) {
     e.Skip();
   });
   frame->Show();
-  // Mapped and exposed: from then on a shot's own repaint reaches the screen.
+  // Mapped, exposed and where the window manager put it (the toolkit may learn of a move after the first paint):
+  // from then on a shot's own repaint reaches the screen where the window says it is.
   ASSERT_TRUE(WaitFor("the panel painted filling the frame", [&] {
-    return paints > 0 && frame->IsShownOnScreen() && panel->GetSize() == wxSize(100, 70);
+    if (paints == 0 || !frame->IsShownOnScreen() || panel->GetSize() != wxSize(100, 70)) return false;
+    LetTheToolkitPaint();
+    const wxImage screen = ScreenImage();
+    return screen.IsOk() && ColourAt(screen, frame->GetScreenRect().GetPosition() + wxPoint(50, 35)) == *wxGREEN;
   }));
   const wxImage green = WindowImage(*frame);
   panel->SetBackgroundColour(*wxBLUE);
