@@ -36,10 +36,10 @@ children_cpu() {
 tools/install-deps || exit 1
 phase_end install
 BUILD=${BUILD_DIR:-build}
-# The sanitized tree and the file-by-file tree (below) are configured as well: the check of the
-# sources compiled alone reads what each of the others compiles on its own. Their configures run beside the main
-# build, which starts once its own tree is configured; each of the others waits for its tree (a status file,
-# written when its configure ends).
+# The sanitized tree and the file-by-file tree (below) are configured as well: the check of the sources compiled
+# alone reads what each of the others compiles on its own. Their configures run beside the main build, which
+# starts once its own tree is configured; each of the others waits for its tree (a status file, written when its
+# configure ends).
 SANITIZED=${BUILD}-fuzz
 ALONE=${BUILD}-alone
 tools/configure-build "$BUILD" || exit 1
