@@ -17,10 +17,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 # (cmake/TestSuites.cmake). The suites named in ZENTAGRA_LONG_SUITES start before the others: a fresh tree has no
 # timings of its own, and one of them started last would hold the whole run.
 # Test code is compiled at -Og: it is most of the build, -Og compiles it in about two thirds of the time -O1 takes,
-# and the code it tests keeps the build's own level.
+# and the code it tests keeps the build's own level. Nor does it carry line tables outside a Debug build (a tenth
+# of its compile time): the program's own code keeps them, and a test is stepped through in a Debug tree.
 function(zentagra_add_tests)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  set(test_level $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+  set(test_level $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og> $<$<CONFIG:RelWithDebInfo>:-g0>)
   foreach(dir IN LISTS T_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
     if(tests)
