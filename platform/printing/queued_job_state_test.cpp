@@ -3,7 +3,6 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
