@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The program without a display: "-help" prints the usage and ends with 0; integration mode idles until
-# SIGTERM, then ends cleanly and writes the unit to the settings.
+# SIGTERM, then ends cleanly and writes the unit to the settings. With a display named and no designer to hand
+# over to, the start fails in one line.
 set -u
+source "$(dirname "$0")/await_stop_handler.bash"
 exe=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -19,9 +21,7 @@ mkdir -p "$XDG_CONFIG_HOME/KLD-Zentagra"
 printf '[Reg]\nUNITS=7\n' >"$XDG_CONFIG_HOME/KLD-Zentagra/settings.ini"
 "$exe" -integration 2>"$dir/stderr" &
 pid=$!
-# Start-up ends by opening the default integration label, which this fresh folder lacks.
-for _ in $(seq 100); do grep -q "defaultlabelprint" "$dir/stderr" && break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null || fail "integration mode did not keep running: $(cat "$dir/stderr")"
+await_stop_handler "$pid" || fail "integration mode did not keep running: $(cat "$dir/stderr")"
 kill -TERM "$pid"
 wait "$pid"
 code=$?
@@ -31,11 +31,19 @@ grep -q '^UNITS=0$' "$XDG_CONFIG_HOME/KLD-Zentagra/settings.ini" || fail "the un
 # SIGINT ends it the same way.
 "$exe" -INTEGRATION 2>"$dir/stderr2" &
 pid=$!
-for _ in $(seq 100); do grep -q "defaultlabelprint" "$dir/stderr2" && break; sleep 0.1; done
+await_stop_handler "$pid" || fail "integration mode did not keep running: $(cat "$dir/stderr2")"
 kill -INT "$pid"
 wait "$pid" || fail "integration mode ended with $? after SIGINT"
 
 # The designer cannot run without a display: a message and a failed start, not a hang.
 "$exe" 2>"$dir/stderr" && fail "the designer started without a display"
 grep -q "display" "$dir/stderr" || fail "no message about the display"
+
+# With a display named the designer takes over; a program without one beside it says so in one line.
+mkdir "$dir/alone"
+cp "$exe" "$dir/alone/zentagra"
+DISPLAY=:0 "$dir/alone/zentagra" -help >"$dir/stdout" 2>"$dir/stderr" && fail "a start without the designer succeeded"
+[ "$(cat "$dir/stderr")" = "Zentagra: the designer cannot start: $dir/libexec/zentagra-designer: No such file or directory" ] ||
+  fail "the missing designer was said as: $(cat "$dir/stderr")"
+[ -s "$dir/stdout" ] && fail "a start without the designer printed: $(cat "$dir/stdout")"
 echo "headless starts: ok"

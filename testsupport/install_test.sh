@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# cmake --install into a fresh prefix: the program, its data in <prefix>/share/zentagra and a valid desktop entry.
+# cmake --install into a fresh prefix: the program, its designer in <prefix>/libexec, its data in
+# <prefix>/share/zentagra and a valid desktop entry.
 # The installed program, started without a display, prints a label to a PDF and seeds a new program folder from
 # the data installed beside it, not from the build or source tree: the installed copies carry marks of their own.
 # $1: the built tree; $2: a label file.
 set -u
+source "$(dirname "$0")/await_stop_handler.bash"
 build=$1
 label=$2
 dir=$(mktemp -d)
@@ -13,8 +15,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix=$dir/prefix
 cmake --install "$build" --prefix "$prefix" >"$dir/install.log" 2>&1 || fail "cmake --install: $(cat "$dir/install.log")"
 exe=$prefix/bin/zentagra
+designer=$prefix/libexec/zentagra-designer
 data=$prefix/share/zentagra
 [ -x "$exe" ] || fail "no program in $prefix/bin"
+[ -x "$designer" ] || fail "no designer in $prefix/libexec"
 for file in CustomStockDB.sqlite "Getting Started.pdf" Splash.Bmp Zentar.tip Sample.sql; do
   [ -s "$data/$file" ] || fail "$file is not installed in $data"
 done
@@ -43,4 +47,15 @@ grep -q "only the installed data" "$home/Zentar.tip" 2>/dev/null || fail "the ti
 cmp -s "$data/Getting Started.pdf" "$home/Getting Started.pdf" || fail "the installed guide was not found"
 cmp -s "$data/Splash.Bmp" "$home/Splash.Bmp" || fail "the installed splash was not found"
 [ -s "$home/Sample.mdb" ] || fail "the sample database was not made from the installed script"
+
+# Started with a display named, the program hands over to the designer installed with it (this display cannot be
+# opened, so the designer then runs headless: integration mode idles until SIGTERM).
+DISPLAY=:65000 "$exe" -integration 2>"$dir/integration.stderr" &
+pid=$!
+await_stop_handler "$pid" || fail "integration mode did not keep running: $(cat "$dir/integration.stderr")"
+running=$(readlink "/proc/$pid/exe")
+kill -TERM "$pid"
+wait "$pid" || fail "the designer ended with $? after SIGTERM: $(cat "$dir/integration.stderr")"
+[ "$running" = "$designer" ] || fail "with a display named, $running ran in place of $designer"
+grep -qi "display" "$dir/integration.stderr" || fail "the display that cannot be opened was not said"
 echo "install: ok"

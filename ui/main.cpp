@@ -1,4 +1,5 @@
-// Zentagra: the designer with a display, else the headless runtime (command-line printing, integration mode).
+// The designer: zentagra hands the process over to it when a display is named (app/main.cpp). With a display
+// that cannot be opened it runs headless, as zentagra does.
 #include <memory>
 
 #include "app/label_app.h"

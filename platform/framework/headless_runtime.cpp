@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
@@ -23,6 +24,12 @@ class CHeadlessFrameWindow : public IFrameWindow {
 };
 
 }  // namespace
+
+bool DisplayNamed() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
 
 std::unique_ptr<IFrameWindow> CHeadlessRuntime::CreateMainFrameWindow(CMDIFrameWnd&, uint32_t) {
   return std::make_unique<CHeadlessFrameWindow>();

@@ -58,6 +58,9 @@ class IWindowRuntime {
   virtual int EndModalLoops() = 0;
 };
 
+// Whether the environment names a display (X11 or Wayland) for windows: the one test of which runtime runs.
+bool DisplayNamed();
+
 // No display: windows are plain records, messages go to the headless messages, the loop is the GLib loop.
 class CHeadlessRuntime : public IWindowRuntime {
  public:

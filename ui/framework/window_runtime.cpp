@@ -100,11 +100,13 @@ void LogToolkitAssertion(const wxString& file, int line, const wxString& functio
 }
 #endif
 
-bool DisplayNamed() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
+// The toolkit's messages as the program's own lines on standard error.
+class CStandardErrorLog : public wxLog {
+ protected:
+  void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override {
+    std::fprintf(stderr, "Zentagra: %s\n", message.utf8_string().c_str());
+  }
+};
 
 }  // namespace
 
@@ -140,10 +142,15 @@ std::unique_ptr<CWxRuntime> CWxRuntime::Open(int argc, const char* const* argv) 
     wxSetAssertHandler(LogToolkitAssertion);
 #endif
     wxApp::SetInstance(new CWxApp);
+    // Why a named display cannot be opened goes to standard error: the toolkit's own log would say it in a
+    // message box, which needs that display, and the process would die of it in place of running headless.
+    wxLog::SetActiveTarget(new CStandardErrorLog);
     if (!wxEntryStart(count, args.data())) {
-      wxEntryCleanup();
+      wxEntryCleanup();  // deletes the log target
       return nullptr;
     }
+    // Started: the toolkit's own log again, made when first used.
+    delete wxLog::SetActiveTarget(nullptr);
     g_toolkitStarted = true;
     std::atexit(CleanUpToolkit);
     ReturnOnListsPressesDefaultButton();
