@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/label_pdf_testing.h"
 #include "model/hostile_files_testing.h"
@@ -42,7 +44,7 @@ TEST(PrintIntoFile, ALinkIsFollowedAndKept) {
   const TempFolder temp;
   WriteLabel(temp);
   fs::create_directories(temp / "real");
-  testing::WriteBytes(temp / "real/target.pdf", {'o', 'l', 'd'});
+  testing::WriteBytes(temp / "real/target.pdf", std::vector<uint8_t>{'o', 'l', 'd'});
   fs::create_symlink("real/target.pdf", temp / "link.pdf");
   const testing::ProgramEnding ending = PrintInto(temp, temp / "link.pdf");
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
