@@ -68,7 +68,9 @@ function(zentagra_unity_groups)
     list(GET fields 2 group)
     set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${target}_${group}")
   endforeach()
-  # A source's new private name can part it from its batch: edits to sources choose the batches again.
+  # A source's new private name can part it from its batch: edits to sources, or to the rule, choose the batches
+  # again.
   list(FILTER all_sources INCLUDE REGEX "\\.cpp$")
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${all_sources})
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${all_sources}
+               ${CMAKE_SOURCE_DIR}/tools/unity-groups)
 endfunction()

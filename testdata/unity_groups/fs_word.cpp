@@ -1,0 +1,4 @@
+namespace {
+int fs = 3;
+}
+int Sixes() { return fs * 2; }
