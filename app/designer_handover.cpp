@@ -6,15 +6,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/reexecute.h"
 
 namespace zt {
 
+namespace {
+
 namespace fs = std::filesystem;
 
 constexpr const char* kDesignerName = "zentagra-designer";
 
+// The designer beside the program at programPath (a build tree), else where it is installed (../libexec).
 std::string DesignerProgramPath(const std::string& programPath) {
   const fs::path folder = fs::path(programPath).parent_path();
   const fs::path beside = folder / kDesignerName;
@@ -23,6 +27,8 @@ std::string DesignerProgramPath(const std::string& programPath) {
   if (fs::is_regular_file(beside, ec)) return beside.string();
   return installed.string();
 }
+
+}  // namespace
 
 int HandOverToDesigner(char** argv) {
   const std::string program = OwnExecutablePath();
