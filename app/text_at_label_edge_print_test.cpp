@@ -5,6 +5,7 @@
 // the page lays it out, so it refuses no text that prints whole and passes none that the edge cuts.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/label_pdf_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
+#include "render/label_refusal.h"
 #include "testsupport/decode.h"
 
 namespace zt {
@@ -101,6 +103,101 @@ TEST(TextEdgeTable, EveryKindOfTextIsRefusedExactlyWhenTheEdgesWouldCutItsPrinte
   std::vector<std::future<void>> sweeps;
   for (const TextKind& kind : kKinds) sweeps.push_back(std::async(std::launch::async, [&kind] { Sweep(kind); }));
   for (auto& s : sweeps) s.get();
+}
+
+// Only letters carry a text's data: a border or a fill flush with an edge (a text stretched to the label) is
+// trimmed by that edge as every shape's is, and the text prints; the design view does not cross it out either.
+TEST(TextEdgeTable, ABorderOrAFillFlushWithEachEdgeIsTrimmedAndTheLettersPrint) {
+  struct Decoration {
+    const char* name;
+    bool border, blackBox;
+  };
+  const Decoration kDecorations[] = {{"border", true, false}, {"white on black", false, true}, {"both", true, true}};
+  constexpr int32_t kBoxWide = 2880, kBoxHigh = 720;
+  struct Flush {
+    const char* edge;
+    int32_t left, top;
+  };
+  const Flush kFlush[] = {{"left", 0, -2000},
+                          {"right", kWide - kBoxWide, -2000},
+                          {"top", 1000, 0},
+                          {"bottom", 1000, -(kHigh - kBoxHigh)}};
+  for (const Decoration& decoration : kDecorations)
+    for (const Flush& flush : kFlush) {
+      SCOPED_TRACE(std::string(decoration.name) + " flush with the " + flush.edge + " edge");
+      const TempFolder temp;
+      LabelState label = testing::PromptItemLabel();
+      label.objects.clear();
+      testing::SetGridSheet(label.stock, {kWide / 1440.0f, kHigh / 1440.0f, 1, 1, 0.0f, 0.0f, 0.0f,
+                                          kWide / 1440.0f, kHigh / 1440.0f});
+      std::unique_ptr<CLabelObject> text = Text(kKinds[0], flush.left, flush.top);
+      text->width = kBoxWide, text->height = -kBoxHigh;
+      text->circularText = decoration.border ? 1 : 0;
+      text->textBorderOption1 = 4;
+      text->whiteOnBlack = decoration.blackBox ? 1 : 0;
+      label.objects.push_back(std::move(text));
+
+      JudgeBarcodesForScreen(label, 1, kJudgedDpi);
+      EXPECT_EQ(label.objects[0]->printRefusal, "");
+
+      const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label);
+      if (printed.ending.exitCode != 0) {
+        ADD_FAILURE() << printed.ending.standardError;
+        continue;
+      }
+      EXPECT_NE(printed.Text().find("Lot4711North"), std::string::npos) << printed.Text();  // read without blanks
+      if (!decoration.blackBox) continue;
+      // The black box is printed up to the edge, which trims it.
+      const testing::GreyImage page = printed.SharpPage(kReadDpi);
+      const testing::InkBox ink = testing::InkOf(page);
+      const int last = kWide * kReadDpi / 1440 - 1;
+      const std::string edge = flush.edge;
+      const int reach = edge == "left" ? ink.left : edge == "top" ? ink.top : edge == "right" ? last - ink.right
+                                                                                              : last - ink.bottom;
+      EXPECT_LE(reach, 1) << "the ink stops " << reach << " dots short of the edge";
+    }
+}
+
+// A refusal quotes a text by the letters it prints, whatever its value came from: a field's value is not
+// quoted as the RTF it was composed into.
+TEST(TextEdgeTable, ARefusedTextIsQuotedByItsLettersOnEveryRoad) {
+  struct Road {
+    const char* name;
+    bool field;
+    bool turned;
+  };
+  const Road kRoads[] = {{"typed", false, false}, {"typed, turned 90", false, true}, {"field", true, false},
+                         {"field, turned 90", true, true}};
+  for (const Road& road : kRoads) {
+    SCOPED_TRACE(road.name);
+    const TempFolder temp;
+    LabelState label = testing::PromptItemLabel();
+    label.objects.clear();
+    testing::SetGridSheet(label.stock, {kWide / 1440.0f, kHigh / 1440.0f, 1, 1, 0.0f, 0.0f, 0.0f, kWide / 1440.0f,
+                                        kHigh / 1440.0f});
+    const TextKind& kind = road.turned ? kKinds[2] : kKinds[0];
+    // Its box half past the right edge.
+    std::unique_ptr<CLabelObject> text = Text(kind, kWide - kind.wide / 2, -2000);
+    if (road.field) {
+      std::ofstream(temp / "items.csv", std::ios::binary) << "Name\r\n\"Lot 4711 North\"\r\n";
+      text->dataSource = sourceDatabase;
+      text->connection.connectionString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp.path() +
+                                          ";Extended Properties=\"text;HDR=Yes;\"";
+      text->connection.tableName = "items#csv";
+      text->connection.fieldTextInUse = 1;
+      text->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs32 [[Name]]\\par}";
+      text->plainText = "[[Name]]";
+    }
+    label.objects.push_back(std::move(text));
+    const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label);
+    EXPECT_EQ(printed.ending.exitCode, 1);
+    const std::string source = road.field ? "Record 1, field \"Name\"" : "Label 1";
+    EXPECT_NE(printed.ending.standardError.find(source + ", text \"Lot 4711 North\": the text would be cut off at "
+                                                         "the label's right edge: "),
+              std::string::npos)
+        << printed.ending.standardError;
+    EXPECT_EQ(printed.ending.standardError.find("rtf"), std::string::npos) << printed.ending.standardError;
+  }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ double ModuleInBox(const BarcodeDrawParams& params, int32_t modules, int32_t mod
 
 std::string Inches(double twips) {
   char text[32];
-  std::snprintf(text, sizeof text, twips >= 144 ? "%.2f in" : "%.4f in", twips / kTwipsPerInch);
+  std::snprintf(text, sizeof text, std::fabs(twips) >= 144 ? "%.2f in" : "%.4f in", twips / kTwipsPerInch);
   return text;
 }
 

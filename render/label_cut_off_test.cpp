@@ -64,6 +64,40 @@ TEST(LabelCutOff, ASymbolTheLabelsEdgesWouldCutIsRefused) {
   }
 }
 
+// A refused barcode is placed in its line as the rulers and the Dimension page place it: its box's top-left
+// corner, signed, whichever way the box is stored.
+TEST(LabelCutOff, ARefusalPlacesTheBarcodeAsTheRulersShowIt) {
+  struct Place {
+    const char* what;
+    int32_t left, top, height;
+    const char* where;
+  };
+  const Place places[] = {
+      {"left of the label", -216, -144, -1000, "-0.15 in from the left and 0.10 in from the top"},
+      {"above the label", 144, 216, -1000, "0.10 in from the left and -0.15 in from the top"},
+      {"its box stored upwards, past the bottom", 144, -2500, 1000, "0.10 in from the left and 1.04 in from the top"},
+      {"a little left of the label", -72, -144, -1000, "-0.0500 in from the left and 0.10 in from the top"},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    LabelState label;
+    label.stock.PaperOrientation = 'P';
+    label.stock.ShapeWidth = 4.0f, label.stock.ShapeHeight = 1.5f;
+    auto o = std::make_unique<CLabelObject>();
+    o->kind = kindBarcode;
+    o->symbology = kSymCode128;
+    o->data = "ZT-2026/Lot 00417abc";
+    o->autoSize = 0;
+    o->hrShowText = 0;
+    o->moduleWidth = o->moduleWidthShown = 0.01;
+    o->left = p.left, o->top = p.top, o->width = 5000, o->height = p.height;
+    label.objects.push_back(std::move(o));
+    const std::optional<std::string> why = LabelRefusal(label, 1, 1, 300);
+    ASSERT_TRUE(why.has_value());
+    EXPECT_EQ(why->rfind(std::string("Label 1, the Code 128 barcode ") + p.where + ": ", 0), 0u) << *why;
+  }
+}
+
 std::unique_ptr<CLabelObject> Code128(double moduleInches, const char* data = "ZT-2026/Lot 00417abc") {
   auto o = std::make_unique<CLabelObject>();
   o->kind = kindBarcode;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "model/label_object.h"
+#include "model/ruler_position.h"
 #include "model/units.h"
 
 namespace zt {
@@ -42,9 +43,7 @@ bool CDimensionPS::OnInitDialog() {
   m_opening[2] = o.width;
   m_opening[3] = o.height;
 
-  const double x1 = o.left, x2 = double(o.left) + o.width;
-  const double y1 = o.top, y2 = double(o.top) + o.height;
-  const double twips[4] = {std::min(x1, x2), -std::max(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1)};
+  const double twips[4] = {RulerLeft(o), RulerTop(o), std::fabs(double(o.width)), std::fabs(double(o.height))};
   const double typedWidth = std::fabs(o.enteredWidth), typedHeight = std::fabs(o.enteredHeight);
   const double typed[4] = {o.enteredWidth > 0 ? o.enteredLeft : o.enteredLeft + o.enteredWidth,
                            o.enteredHeight > 0 ? -(o.enteredTop + typedHeight) : -o.enteredTop, typedWidth,

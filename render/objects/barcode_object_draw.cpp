@@ -12,6 +12,7 @@
 #include "barcode/symbology_table.h"
 #include "platform/core/field_tokens.h"
 #include "model/label_object.h"
+#include "model/ruler_position.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
@@ -254,8 +255,8 @@ std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, in
     source += ", barcode \"" + o.fieldName + "\"";
   else if (o.dataSource != sourceDatabase)
     // A label of several barcodes tells them apart by where they stand.
-    source += ", the " + SymbologyName(static_cast<int32_t>(o.symbology)) + " barcode " + Inches(std::abs(o.left)) +
-              " from the left and " + Inches(std::abs(o.top)) + " from the top";
+    source += ", the " + SymbologyName(static_cast<int32_t>(o.symbology)) + " barcode " + Inches(RulerLeft(o)) +
+              " from the left and " + Inches(RulerTop(o)) + " from the top";
   return RefusalLine(source, check.verdict.why);
 }
 

@@ -20,6 +20,7 @@
 #include "render/objects/refusal_line.h"
 #include "render/objects/refused_symbol.h"
 #include "render/richtext/compose_token_text.h"
+#include "render/richtext/rich_text.h"
 #include "render/variables/database_source.h"
 #include "render/variables/label_evaluation.h"
 
@@ -182,12 +183,9 @@ std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL
   object.Draw(view, 0, 0, 0, g, 0, 0, nullptr, labelIndex, printing ? 1 : 0, surface.drawDpi);
   auto drawing = std::make_shared<PlacedDrawing>(g.EndPlacing());
   object.printRefusal = kept;
-  std::optional<PlacedDrawing::Box> ink = drawing->InkOf(PlacedDrawing::Ink::Texts);
-  if (const std::optional<PlacedDrawing::Box>& lines = drawing->InkOf(PlacedDrawing::Ink::Fills); lines && ink)
-    ink = PlacedDrawing::Box{std::min((*ink)[0], (*lines)[0]), std::min((*ink)[1], (*lines)[1]),
-                             std::max((*ink)[2], (*lines)[2]), std::max((*ink)[3], (*lines)[3])};
-  else if (lines)
-    ink = lines;
+  // Only the letters carry the data: a border or fill flush with the label (Stretch To) loses a line the edge
+  // trims, not a letter.
+  const std::optional<PlacedDrawing::Box>& ink = drawing->InkOf(PlacedDrawing::Ink::Texts);
   std::optional<EdgeCut> cut;
   if (ink) cut = CutByLabelEdge(WorldInkBox(g, *ink), label, printerDpi > 0 ? 1440.0 / printerDpi : 1.0);
   if (cut) return CutOffReason("text", *cut, "letters");
@@ -197,7 +195,10 @@ std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL
 
 namespace {
 
+// By its letters on every road: the rich road's value is RTF, which the user never typed.
 std::string NamedText(const CLabelObject& object, bool printing) {
+  if (ChooseTextRoad(object, printing) == TextRoad::rich)
+    return QuotedText(ReadRtf(ComposeRichText(object, printing)).GetText());
   const PlainTexts texts = PlainTextsToDraw(object, printing);
   const std::u16string wide = WideOrNarrow(object, texts);
   return QuotedText(ToCodePoints(Utf16ToUtf8(wide)));
