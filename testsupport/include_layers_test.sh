@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Includes point only down the layers: a folder may include its own files and those of folders below it,
-# and only ui/ may include the toolkit. Run from CTest with the source folder as the argument.
+# and only ui/ may include the toolkit (wxWidgets, GTK, GDK, Xlib). Run from CTest with the source folder as the
+# argument.
 set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
 layers="platform resources barcode model database stock render print view pages automation app ui"
 # shellcheck disable=SC2086
 find $layers -type f \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null |
-  xargs -0 grep -HnE '^#include ("[a-z_]+/|<wx/)' |
+  xargs -0 grep -HnE '^#include ("[a-z_]+/|<(wx|gtk|gdk|X11)/)' |
   awk -v layers="$layers" '
     BEGIN { n = split(layers, l, " "); for (i = 1; i <= n; i++) rank[l[i]] = i }
     {
@@ -14,7 +15,7 @@ find $layers -type f \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null |
       top = file; sub(/\/.*/, "", top)
       target = $0; sub(/^[^:]*:[^:]*:#include /, "", target); gsub(/[<>"]/, "", target)
       folder = target; sub(/\/.*/, "", folder)
-      if (folder == "wx") {
+      if (folder == "wx" || folder == "gtk" || folder == "gdk" || folder == "X11") {
         if (top != "ui") { print file ":" line ": only ui/ may include the toolkit"; bad = 1 }
         next
       }
