@@ -45,5 +45,12 @@ TEST(Gs1Table, DataBarExpanded) {
   testing::RunBarcodeTable(TableOf(kSymDataBarExpanded, gs1carriers::testing::DataBarExpandedCases()));
 }
 
+TEST(Gs1Table, KeysEndingInACheckDigit) {
+  const BarcodeTable gs1128 = TableOf(kSymGS1_128, gs1carriers::testing::CheckDigitKeyCases(kSymGS1_128));
+  const BarcodeTable expanded =
+      TableOf(kSymDataBarExpanded, gs1carriers::testing::CheckDigitKeyCases(kSymDataBarExpanded));
+  testing::RunBarcodeTables({&gs1128, &expanded});
+}
+
 }  // namespace
 }  // namespace zt

@@ -269,7 +269,8 @@ void ExpectReadsAsCarried(const VerdictCase& c, const std::string& data, const s
   g.SetBarHeight(kBarHeight);
   EXPECT_EQ(SetAsALabelDoes(g, c.symbology, data).carried, c.carried) << road;
   Drawn d = DrawToImage(g);
-  const bool loneGtin = c.symbology == kSymDataBarExpanded && c.carried.size() == 18;
+  const bool loneGtin =
+      c.symbology == kSymDataBarExpanded && c.carried.size() == 18 && c.carried.rfind("(01)", 0) == 0;
   if (c.symbology == kSymDataBarLimited || loneGtin) {
     const int32_t modules = d.width / kModule;
     const std::string zintData = c.symbology == kSymDataBarLimited ? c.carried.substr(4) : "'[01]" + c.carried.substr(4) + "'";
@@ -315,5 +316,9 @@ TEST(Gs1CarrierVerdicts, DataBarStackedOmnidirectional) {
 TEST(Gs1CarrierVerdicts, DataBarLimited) { CheckCases(zt::gs1carriers::testing::DataBarLimitedCases()); }
 TEST(Gs1CarrierVerdicts, DataBarExpanded) { CheckCases(zt::gs1carriers::testing::DataBarExpandedCases()); }
 TEST(Gs1CarrierVerdicts, Gs1128) { CheckCases(zt::gs1carriers::testing::Gs1128Cases()); }
+TEST(Gs1CarrierVerdicts, KeysEndingInACheckDigit) {
+  for (int32_t symbology : {kSymGS1_128, kSymDataBarExpanded})
+    CheckCases(zt::gs1carriers::testing::CheckDigitKeyCases(symbology));
+}
 
 }  // namespace

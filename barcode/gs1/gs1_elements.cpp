@@ -9,6 +9,7 @@
 #include "barcode/gs1/gs1_ai.h"
 #include "barcode/gs1/gs1_ai_lint.h"
 #include "barcode/gs1/gs1_check_digits.h"
+#include "barcode/gs1/gs1_short_keys.h"
 
 namespace gs1 {
 
@@ -101,14 +102,15 @@ bool HasRightCheckDigit(std::string_view digits) {
   return digits.back() - '0' == CheckDigitOf(digits.substr(0, digits.size() - 1));
 }
 
-// A GTIN field takes a GTIN-14 as it is, thirteen digits as a GTIN-14 before its check digit, which is added (as
-// GS1-128's own reading of AI 01 adds it, and DataBar's), and a GTIN-12 or -8 whose check digit is right with the
-// zeros GS1 puts in front.
-Outcome GtinValue(std::string_view ai, std::string_view value) {
+// A GTIN field takes a GTIN-14 as it is, and a GTIN-12 or -8 (with gtinZeros also a GTIN-13) whose check digit is
+// right with the zeros GS1 puts in front. With checkDigitAdded thirteen digits are a GTIN-14 before its check
+// digit, which is added (as GS1-128's own reading of AI 01 adds it, and DataBar's).
+Outcome GtinValue(std::string_view ai, std::string_view value, ShortKey reading) {
   const size_t n = value.size();
   if (!AllDigits(value) || n == 14) return {std::string(value), {}};
-  if (n == 13) return {std::string(value) + char('0' + CheckDigitOf(value)), {}};
-  if (n == 12 || n == 8) {
+  if (n == 13 && reading == ShortKey::checkDigitAdded)
+    return {std::string(value) + char('0' + CheckDigitOf(value)), {}};
+  if (n == 13 || n == 12 || n == 8) {
     if (!HasRightCheckDigit(value))
       return Refused(Named(ai, value) + " is not a GTIN-" + std::to_string(n) + ": it ends in the check digit " +
                          value.back() + " where " + std::to_string(CheckDigitOf(value.substr(0, n - 1))) + " belongs",
@@ -118,6 +120,21 @@ Outcome GtinValue(std::string_view ai, std::string_view value) {
   return Refused(Named(ai, value) + " is not a GTIN: it has " + std::to_string(n) + (n == 1 ? " digit" : " digits") +
                      ", and a GTIN has 8, 12, 13 or 14",
                  n > 14 ? Fault::tooLong : Fault::tooShort);
+}
+
+// A key's value shorter than its key, completed as the AI's row of the short-key table says (a GTIN field's
+// refused when it is no GTIN); every other value as it is. GS1's check judges what comes back.
+Outcome ShortKeyValue(const AiEntry& entry, std::string_view ai, std::string value) {
+  if (!IsCheckedKey(entry) || !AllDigits(value)) return {std::move(value), {}};
+  const size_t length = entry.components[0].maxLength;
+  const ShortKey reading = ShortKeyReading(ai);
+  if (IsGtinField(entry) && reading != ShortKey::zerosInFront && reading != ShortKey::asGiven)
+    return GtinValue(ai, value, reading);
+  if (value.size() >= length) return {std::move(value), {}};
+  if (reading == ShortKey::zerosInFront) value.insert(0, length - value.size(), '0');
+  if (reading == ShortKey::checkDigitAdded && value.size() + 1 == length)
+    value.push_back(static_cast<char>('0' + CheckDigitOf(value)));
+  return {std::move(value), {}};
 }
 
 // A date as data sources write one: YYYY-MM-DD, then optionally a time after a space or "T".
@@ -234,20 +251,15 @@ Outcome CheckValue(const AiEntry& entry, std::string_view ai, std::string_view v
     if (!iso && (value.size() != 6 || !AllDigits(value))) return Refused(Named(ai, value) + " is not a date (YYMMDD)");
     given = std::move(date.value);
   }
-  if (IsGtinField(entry)) {
-    Outcome gtin = GtinValue(ai, given);
-    if (!gtin.why.empty()) return gtin;
-    given = std::move(gtin.value);
-  } else if (IsCheckedKey(entry) && given.size() + 1 == entry.components[0].maxLength && AllDigits(given)) {
-    // One digit short of a key that ends in its check digit: that digit is the check digit left to the program.
-    given.push_back(static_cast<char>('0' + CheckDigitOf(given)));
-  }
+  Outcome key = ShortKeyValue(entry, ai, std::move(given));
+  if (!key.why.empty()) return key;
+  given = std::move(key.value);
   Outcome outcome = CheckComponents(entry, ai, given, currentYear);
   if (outcome.why.empty()) {
     outcome.value = std::move(given);
     return outcome;
   }
-  // A refusal quotes the value as it was given, not as a GTIN or a date was completed.
+  // A refusal quotes the value as it was given, not as a key or a date was completed.
   if (given != value) {
     const std::string before = Named(ai, given), after = Named(ai, value);
     if (outcome.why.compare(0, before.size(), before) == 0) outcome.why.replace(0, before.size(), after);

@@ -1,9 +1,8 @@
 // The one check of GS1 element strings, for every GS1 carrier: the data is read as element strings and each is
 // held to GS1's table of AIs (gs1_ai.h), or the data is refused naming the AI, the value and why. Nothing is
-// dropped, cut, padded or recomputed, except what changes no number: the zeros GS1 puts in front of a GTIN-8, -12
-// or -13 in a 14-digit GTIN field, the check digit that a fixed-length key leaves out when its length says so
-// without doubt, and a date written as a date (2026-01-31, as data sources give dates) where the AI holds one
-// date as YYMMDD.
+// dropped, cut, padded or recomputed, except what a key's reading adds (gs1_short_keys.h: zeros in front of a key
+// that ends in its check digit, and the check digit of an SSCC or a GTIN given one digit short) and a date
+// written as a date (2026-01-31, as data sources give dates) where the AI holds one date as YYMMDD.
 //
 // How the element strings travel does not matter here: the caller cuts its data into segments where an FNC1 (or
 // a row boundary) stands and says which segments are rows of a custom identifier. A segment holds element strings

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"PlainDigits", "010401234567890117260131", "010401234567890117260131"},
         Accepted{"ThirteenDigitsTakeTheirCheckDigit", "(01)1234567890128", "0112345678901286"},
         Accepted{"SsccMissingCheckDigit", "(00)09501101530003000", "00095011015300030000"},
-        Accepted{"GlnMissingCheckDigit", "(414)401234567890", "4144012345678901"},
+        // A key typed without its leading zero keeps its own check digit.
+        Accepted{"GlnWithoutItsLeadingZero", "(414)036000291452", "4140036000291452"},
+        Accepted{"Gtin13InAMadeToOrderGtin", "(03)4006381333931", "0304006381333931"},
         Accepted{"ValidSellByDate", "(16)260131", "16260131"},
         Accepted{"DayZeroWhereAllowed", "(15)260200", "15260200"},
         Accepted{"DateAsDataSourcesWriteIt", "(17)2026-01-31 00:00:00", "17260131"},
@@ -92,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ItipPieceBeyondTotal", "(8006)040123456789010302", "8006",
                 "(8006) \"040123456789010302\": its part \"0302\" is not a piece number of its total (neither 0, "
                 "piece <= total)"},
+        // Only an SSCC's and a GTIN's check digit is computed: a GLN one digit short is judged with zeros in front,
+        // and a key the short-key reading does not name as it is given.
+        Refused{"GlnOneDigitShort", "(414)401234567890", "414",
+                "(414) \"401234567890\" ends in the check digit 0 where 3 belongs"},
+        Refused{"PartyGlnOneDigitShort", "(417)401234567890", "417", "(417) \"401234567890\" must have 13 digits"},
+        Refused{"GlnTooLong", "(410)40063813339310", "410", "(410) \"40063813339310\" must have 13 digits"},
         Refused{"ImpossibleSellByDate", "(16)261301", "16", "(16) \"261301\" is not a date (YYMMDD)"},
         Refused{"ImpossibleSellByDateInDataBarExpanded", "(16)260230", "16", "(16) \"260230\" is not a date (YYMMDD)",
                 Carrier::dataBarExpanded},

@@ -13,7 +13,7 @@
 namespace zt::gs1carriers::testing {
 
 struct VerdictCase {
-  const char* dataClass;
+  std::string dataClass;
   int32_t symbology;
   std::string data;
   // The element strings the symbol carries, bracketed (GS1-128's with the FNC1 between elements written
@@ -24,13 +24,13 @@ struct VerdictCase {
   std::string transmitted;
 };
 
-inline VerdictCase Carried(const char* dataClass, int32_t symbology, std::string data, std::string carried,
+inline VerdictCase Carried(std::string dataClass, int32_t symbology, std::string data, std::string carried,
                            std::string transmitted = {}) {
-  return {dataClass, symbology, std::move(data), std::move(carried), {}, std::move(transmitted)};
+  return {std::move(dataClass), symbology, std::move(data), std::move(carried), {}, std::move(transmitted)};
 }
 
-inline VerdictCase Refused(const char* dataClass, int32_t symbology, std::string data, std::string why) {
-  return {dataClass, symbology, std::move(data), {}, std::move(why), {}};
+inline VerdictCase Refused(std::string dataClass, int32_t symbology, std::string data, std::string why) {
+  return {std::move(dataClass), symbology, std::move(data), {}, std::move(why), {}};
 }
 
 // What zxing-cpp reports of a carried symbol: the 14 digits of a DataBar-14's GTIN, DataBar Expanded's element
@@ -175,6 +175,72 @@ inline std::vector<VerdictCase> Gs1128Cases() {
                   std::string(8, '9'),
               "the data has 72 characters; GS1-128 holds at most 48"),
   };
+}
+
+// Every AI of GS1-128's own reading whose value is a key ending in its check digit, given 12, 13 and 14 digits
+// whose last is the check digit of the others, and the same with a wrong last digit. (00) and (01) take a check
+// digit one digit short ((01) a GTIN-12 with its zeros); every other key takes zeros in front and is judged by
+// the digit given; nothing is cut. Each key is followed by a lot, as a reader finds a DataBar Expanded of a
+// lone GTIN nowhere.
+inline std::vector<VerdictCase> CheckDigitKeyCases(int32_t symbology) {
+  const int32_t s = symbology;
+  struct Given {
+    std::string digits;
+    char rightLast;  // the check digit of the digits before the last
+  };
+  const Given given[] = {{"036000291452", '2'}, {"036000291453", '2'}, {"4006381333931", '1'},
+                         {"4006381333932", '1'}, {"10012345678902", '2'}, {"10012345678903", '2'}};
+  struct Key {
+    const char* ai;
+    size_t length;
+  };
+  const Key zeroKeys[] = {{"02", 14},  {"402", 17}, {"410", 13}, {"411", 13}, {"412", 13},
+                          {"413", 13}, {"414", 13}, {"415", 13}, {"8018", 18}};
+  const std::string gs = "\x1D";
+  std::vector<VerdictCase> cases;
+  const std::string lot = "(10)A1";
+  const std::string between = s == kSymGS1_128 ? "[[FNC1]]" : "";
+  auto carried = [&](const std::string& dataClass, const std::string& ai, const std::string& value,
+                     const std::string& printed) {
+    cases.push_back(Carried(dataClass, s, "(" + ai + ")" + value + lot, "(" + ai + ")" + printed + between + lot,
+                            ai + printed + gs + "10A1"));
+  };
+  auto refused = [&](const std::string& dataClass, const std::string& ai, const std::string& value,
+                     const std::string& why) {
+    cases.push_back(Refused(dataClass, s, "(" + ai + ")" + value + lot, "(" + ai + ") \"" + value + "\" " + why));
+  };
+  for (const Given& g : given) {
+    const size_t n = g.digits.size();
+    const bool right = g.digits.back() == g.rightLast;
+    const std::string wrongLast =
+        std::string("ends in the check digit ") + g.digits.back() + " where " + g.rightLast + " belongs";
+    const std::string dataClass = std::to_string(n) + (right ? " digits" : " digits, a wrong last digit");
+    // An SSCC takes its check digit after 17 digits alone.
+    refused("SSCC of " + dataClass, "00", g.digits, "must have 18 digits");
+    if (n == 13) {
+      // Thirteen digits are a GTIN-14 before its check digit.
+      carried("GTIN of " + dataClass, "01", g.digits, g.digits + (right ? "4" : "1"));
+    } else if (n == 12) {
+      if (right)
+        carried("GTIN of " + dataClass, "01", g.digits, "00" + g.digits);
+      else
+        refused("GTIN of " + dataClass, "01", g.digits, "is not a GTIN-12: it " + wrongLast);
+    } else if (right) {
+      carried("GTIN of " + dataClass, "01", g.digits, g.digits);
+    } else {
+      refused("GTIN of " + dataClass, "01", g.digits, wrongLast);
+    }
+    for (const Key& key : zeroKeys) {
+      const std::string keyClass = std::string("(") + key.ai + ") of " + dataClass;
+      if (n > key.length)
+        refused(keyClass, key.ai, g.digits, "must have " + std::to_string(key.length) + " digits");
+      else if (right)
+        carried(keyClass, key.ai, g.digits, std::string(key.length - n, '0') + g.digits);
+      else
+        refused(keyClass, key.ai, g.digits, wrongLast);
+    }
+  }
+  return cases;
 }
 
 // Every case of the family, symbology by symbology.
