@@ -1,8 +1,12 @@
 #include "app/command_line_info.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "platform/core/text.h"
+#include "print/print_job_request.h"
 
 namespace zt {
 namespace {
@@ -14,15 +18,41 @@ void ReadShift(const std::string& value, double& shift) {
   shift = read > 20.0 ? 20.0 : read < -20.0 ? -20.0 : read;
 }
 
-// NUM, START and REPEAT become 1 as soon as the switch is seen, so an unreadable value leaves 1.
-int ReadCount(const std::string& value, int upperLimit) {
-  int n = 1;
-  ScanInt(value, n);
-  if (n < 1 || (upperLimit > 0 && n > upperLimit)) n = 1;
-  return n;
+// The value of a count switch as a whole number: a sign and digits, nothing else; nullopt when it is none (or
+// more than any count could be).
+std::optional<int64_t> WholeNumber(const std::string& value) {
+  size_t i = value.size() > 0 && (value[0] == '+' || value[0] == '-') ? 1 : 0;
+  if (i == value.size() || value.size() - i > 12) return std::nullopt;
+  int64_t n = 0;
+  for (; i < value.size(); ++i) {
+    if (value[i] < '0' || value[i] > '9') return std::nullopt;
+    n = n * 10 + (value[i] - '0');
+  }
+  return value[0] == '-' ? -n : n;
 }
 
 }  // namespace
+
+int CLabelCommandLineInfo::ReadLabelCount(const std::string& value) {
+  // 0 asks for no count: the label's own. Anything else outside the range would print some other number of
+  // labels than asked, reported as a success.
+  const std::optional<int64_t> n = WholeNumber(value);
+  if (n && *n >= 0 && *n <= kMaxLabelCount) return static_cast<int>(*n);
+  Refuse("-num=" + value + " is no number of labels from 1 to " + std::to_string(kMaxLabelCount) + ".");
+  return 0;
+}
+
+int CLabelCommandLineInfo::ReadCopies(const std::string& value) {
+  // 0 is 1 copy, as it always was; no number, or a negative one, asks for no count of copies a job can make.
+  const std::optional<int64_t> n = WholeNumber(value);
+  if (n && *n >= 0 && *n <= INT_MAX) return *n == 0 ? 1 : static_cast<int>(*n);
+  Refuse("-repeat=" + value + " is no number of copies from 1 up.");
+  return 0;
+}
+
+void CLabelCommandLineInfo::Refuse(const std::string& why) {
+  if (m_strRefused.empty()) m_strRefused = why;
+}
 
 CLabelCommandLineInfo::CLabelCommandLineInfo() { ResetJobOptions(); }
 
@@ -63,6 +93,7 @@ void CLabelCommandLineInfo::ResetJobOptions() {
   m_strPrinterNumber.clear();
   m_strPrintToFileKeyword = "*PRINTTOFILE";
   m_strIntegration.clear();
+  m_strRefused.clear();
 }
 
 void CLabelCommandLineInfo::CopyJobOptions(const CLabelCommandLineInfo& other) {
@@ -88,6 +119,7 @@ void CLabelCommandLineInfo::CopyJobOptions(const CLabelCommandLineInfo& other) {
   m_strNewLabelKeyword = other.m_strNewLabelKeyword;
   m_strQuantityKeyword = other.m_strQuantityKeyword;
   m_bDebug = other.m_bDebug;
+  m_strRefused = other.m_strRefused;
 }
 
 std::string CLabelCommandLineInfo::GetSwitchValue(const std::string& upperParam, const std::string& key,
@@ -124,11 +156,14 @@ void CLabelCommandLineInfo::ParseOwnSwitch(const std::string& native) {
     m_bPrintToFile = v == "0" ? 0 : 1;
     m_strOutputFile = v;
   } else if (has("NUM=")) {
-    m_nNum = ReadCount(v, 99999);
+    m_nNum = ReadLabelCount(v);
   } else if (has("START=")) {
-    m_nStart = ReadCount(v, 0);
+    // A position: one past the sheet's cells, or unreadable, starts at the first cell; every label still prints.
+    m_nStart = 1;
+    ScanInt(v, m_nStart);
+    if (m_nStart < 1) m_nStart = 1;
   } else if (has("REPEAT=")) {
-    m_nRepeat = ReadCount(v, 0);
+    m_nRepeat = ReadCopies(v);
   } else if (has("SQL=")) {
     m_strSQL = v;
   } else if (has("RECORDS=")) {

@@ -70,9 +70,16 @@ class CLabelCommandLineInfo : public CCommandLineInfo {
   // The prompt values that unattended printing collects from a drop file: the bytes of an in-memory file.
   std::unique_ptr<std::string> m_pPromptData;
   std::string m_strIntegration;
+  // Why a switch's value cannot be taken as written (the first such switch): a print job with it prints nothing.
+  std::string m_strRefused;
 
  private:
   void ParseOwnSwitch(const std::string& native);
+  // NUM=: 0 (not given) or 1 to kMaxLabelCount; anything else is refused, leaving 0.
+  int ReadLabelCount(const std::string& value);
+  // REPEAT=: 0 is 1, as are 1 and more; no number or a negative one is refused, leaving 0.
+  int ReadCopies(const std::string& value);
+  void Refuse(const std::string& why);
 };
 
 }  // namespace zt

@@ -39,6 +39,7 @@ const Field BATCH_LOG_PROMPTFILE = [](const Info& i) {
 };
 const Field INTEGRATION = [](const Info& i) { return i.m_strIntegration; };
 const Field FILE_NAME = [](const Info& i) { return i.m_strFileName; };
+const Field REFUSED = [](const Info& i) { return i.m_strRefused; };
 
 struct Case {
   std::vector<const char*> args;
@@ -48,21 +49,37 @@ struct Case {
 
 TEST(LabelCommandLineInfo, JobOptionsEdgeCases) {
   const Case cases[] = {
-      // NUM: 1 to 99999, anything else 1.
+      // NUM: 1 to 99999; 0 is not given (the label's own count); anything else is refused, naming the range.
       {{"-num=12"}, &NUM, "12"},
-      {{"-num=0"}, &NUM, "1"},
-      {{"-num=abc"}, &NUM, "1"},
-      {{"-num=100000"}, &NUM, "1"},
+      {{"-num=12"}, &REFUSED, ""},
+      {{"-num=0"}, &NUM, "0"},
+      {{"-num=0"}, &REFUSED, ""},
       {{"-num=99999"}, &NUM, "99999"},
-      {{"-num=99999999999"}, &NUM, "1"},
       {{"-num=  7  "}, &NUM, "7"},
-      {{"-num=5x"}, &NUM, "5"},
+      {{"-num=+7"}, &NUM, "7"},
+      {{"-num=100000"}, &REFUSED, "-num=100000 is no number of labels from 1 to 99999."},
+      {{"-num=100000"}, &NUM, "0"},
+      {{"-num=-1"}, &REFUSED, "-num=-1 is no number of labels from 1 to 99999."},
+      {{"-num=abc"}, &REFUSED, "-num=abc is no number of labels from 1 to 99999."},
+      {{"-num=5x"}, &REFUSED, "-num=5x is no number of labels from 1 to 99999."},
+      {{"-num=99999999999999999999"}, &REFUSED, "-num=99999999999999999999 is no number of labels from 1 to 99999."},
+      {{"-num=abc", "-num=5"}, &NUM, "5"},
+      {{"-num=abc", "-repeat=-2"}, &REFUSED, "-num=abc is no number of labels from 1 to 99999."},  // the first
       {{"-num="}, &NUM, "0"},  // an empty value counts as absent
-      // START and REPEAT: below 1 becomes 1, no upper limit.
+      {{"-num="}, &REFUSED, ""},
+      // START: a position; below 1 or unreadable starts at the first cell, no upper limit (beyond the sheet's
+      // cells the print starts at the first).
       {{"-start=-3"}, &START, "1"},
+      {{"-start=abc"}, &START, "1"},
+      {{"-start=abc"}, &REFUSED, ""},
       {{"-start=500"}, &START, "500"},
+      // REPEAT: 0 is 1 copy; no number or a negative one is refused.
       {{"-repeat=0"}, &REPEAT, "1"},
       {{"-repeat=4"}, &REPEAT, "4"},
+      {{"-repeat=100000"}, &REPEAT, "100000"},
+      {{"-repeat=-1"}, &REFUSED, "-repeat=-1 is no number of copies from 1 up."},
+      {{"-repeat=abc"}, &REFUSED, "-repeat=abc is no number of copies from 1 up."},
+      {{"-repeat=abc"}, &REPEAT, "0"},
       // Shifts: -20 to 20 inches; an unreadable value leaves the earlier one.
       {{"-shiftx=25"}, &SHIFTX, "20"},
       {{"-shiftx=-0.2"}, &SHIFTX, "-0.2"},

@@ -361,6 +361,11 @@ int CLabelApp::RunCommandLineJob(const CCommandLineInfo& cmdInfo) {
              kProductName, MB_OK | MB_ICONSTOP);
     return 1;
   }
+  // A switch whose value cannot be taken as written asks for something the job would not do.
+  if (!m_jobOptions.m_strRefused.empty()) {
+    say.Show("Nothing was printed: " + m_jobOptions.m_strRefused, kProductName, MB_OK | MB_ICONSTOP);
+    return 1;
+  }
   // Ctrl+C, timeout and a service manager stop the job between two pages.
   const StopSignals stop;
   const PrintJobOutcome outcome =

@@ -6,6 +6,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
+#include "print/print_job_request.h"
 
 namespace zt {
 namespace {
@@ -24,15 +25,12 @@ bool ReadLeadingNumber(std::string_view text, int64_t* value) {
   return true;
 }
 
-// A count line's value: no number or one below 1 is 1; above the limit is 1, with a note.
-int32_t CountOf(std::string_view value, const std::string& keyword, std::vector<std::string>* notes) {
+// A count line's value: no number or one below 1 is 1; more than a request takes is no count (nullopt): printing
+// some other number of labels would report a success for labels nobody got.
+std::optional<int32_t> CountOf(std::string_view value) {
   int64_t n = 1;
   if (!ReadLeadingNumber(value, &n) || n < 1) return 1;
-  if (n > kMaxDropFileCount) {
-    notes->push_back(keyword + " " + Trim(value) + " is more than " + std::to_string(kMaxDropFileCount) +
-                     "; it counts as 1.");
-    return 1;
-  }
+  if (n > kMaxLabelCount) return std::nullopt;
   return static_cast<int32_t>(n);
 }
 
@@ -75,6 +73,8 @@ DropFileJob ParseDropFileText(BytesView bytes, const std::string& folder,
   DropFilePrint current;
   bool haveLabel = false;
   std::vector<std::string> dataLines;
+  // Why the section's print cannot be carried out as asked: a count beyond what a request takes.
+  std::string countRefused;
   size_t at = 0;
   while (at < text.size()) {
     size_t lf = text.find('\n', at);
@@ -90,6 +90,14 @@ DropFileJob ParseDropFileText(BytesView bytes, const std::string& folder,
                             "the drop file is not carried out.");
         job.refused = true;
         return job;
+      }
+      if (!countRefused.empty()) {
+        job.notes.push_back("\"" + current.label + "\" is not printed: " + countRefused);
+        haveLabel = false;
+        current.label.clear();
+        dataLines.clear();
+        countRefused.clear();
+        continue;
       }
       if (current.identicalCopies > 1 && current.identicalCopies < 10000)
         current.numberOfLabels *= current.identicalCopies;
@@ -109,12 +117,16 @@ DropFileJob ParseDropFileText(BytesView bytes, const std::string& folder,
     if (sep == std::string::npos) continue;
     const std::string keyword = MakeUpper(Trim(line.substr(0, sep)));
     const std::string value = line.substr(sep + keywords.separator.size());
-    if (keyword == keywords.quantity) {
-      current.numberOfLabels = CountOf(value, keywords.quantity, &job.notes);
-    } else if (keyword == keywords.duplicates) {
-      current.identicalCopies = CountOf(value, keywords.duplicates, &job.notes);
+    if (keyword == keywords.quantity || keyword == keywords.duplicates) {
+      const std::optional<int32_t> count = CountOf(value);
+      if (!count)
+        countRefused = keyword + " " + Trim(value) + " asks for more than " + std::to_string(kMaxLabelCount) +
+                       (keyword == keywords.quantity ? " labels." : " copies of each label.");
+      else
+        (keyword == keywords.quantity ? current.numberOfLabels : current.identicalCopies) = *count;
     } else if (keyword == keywords.format) {
       current = DropFilePrint{};
+      countRefused.clear();
       current.label = LabelPathOf(value, folder);
       haveLabel = true;
       dataLines.clear();

@@ -25,9 +25,6 @@ struct DropFileKeywords {
   std::string printToFile = "*PRINTTOFILE";
 };
 
-// The largest quantity or copy count a line may give (as NUM= allows); more counts as 1.
-constexpr int32_t kMaxDropFileCount = 99999;
-
 // One print of a drop file, with the job options its section set.
 struct DropFilePrint {
   std::string label;           // native path: a relative name joined to the drop file's folder

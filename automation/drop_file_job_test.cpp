@@ -51,16 +51,17 @@ const JobCase kJobCases[] = {
    {Label("/drop/a.lbx", 5, 1, "*QUANTITY,5\n*DUPLICATES,1")}},
   {"Duplicates10000LeaveTheCount", "*FORMAT,a.lbx\n*QUANTITY,5\n*DUPLICATES,10000\n*PRINTLABEL\n",
    {Label("/drop/a.lbx", 5, 10000, "*QUANTITY,5\n*DUPLICATES,10000")}},
-  {"DuplicatesAboveLimit", "*FORMAT,a.lbx\n*QUANTITY,5\n*DUPLICATES,100000\n*PRINTLABEL\n",
-   {Label("/drop/a.lbx", 5, 1, "*QUANTITY,5\n*DUPLICATES,100000")}, 1},
+  // A count beyond what a print takes refuses that print (a note says why), not the sections after it.
+  {"DuplicatesAboveLimit", "*FORMAT,a.lbx\n*QUANTITY,5\n*DUPLICATES,100000\n*PRINTLABEL\n", {}, 1},
   {"QuantityZero", "*FORMAT,a.lbx\n*QUANTITY,0\n*PRINTLABEL", {Label("/drop/a.lbx", 1, 0, "*QUANTITY,0")}},
   {"QuantityNegative", "*FORMAT,a.lbx\n*QUANTITY,-2\n*PRINTLABEL", {Label("/drop/a.lbx", 1, 0, "*QUANTITY,-2")}},
   {"QuantityWithoutDigits", "*FORMAT,a.lbx\n*QUANTITY,abc\n*PRINTLABEL", {Label("/drop/a.lbx", 1, 0, "*QUANTITY,abc")}},
   {"QuantityAfterSpace", "*FORMAT,a.lbx\n*QUANTITY, 7\n*PRINTLABEL", {Label("/drop/a.lbx", 7, 0, "*QUANTITY, 7")}},
   {"QuantityBeforeLetters", "*FORMAT,a.lbx\n*QUANTITY,12ab\n*PRINTLABEL", {Label("/drop/a.lbx", 12, 0, "*QUANTITY,12ab")}},
-  {"QuantityAboveLimit", "*FORMAT,a.lbx\n*QUANTITY,100000\n*PRINTLABEL", {Label("/drop/a.lbx", 1, 0, "*QUANTITY,100000")}, 1},
-  {"QuantityHuge", "*FORMAT,a.lbx\n*QUANTITY,99999999999999999999999\n*PRINTLABEL",
-   {Label("/drop/a.lbx", 1, 0, "*QUANTITY,99999999999999999999999")}, 1},
+  {"QuantityAboveLimit", "*FORMAT,a.lbx\n*QUANTITY,100000\n*PRINTLABEL\n*FORMAT,b.lbx\nName,Bob\n*PRINTLABEL",
+   {Label("/drop/b.lbx", 0, 0, "Name,Bob")}, 1},
+  {"QuantityHuge", "*FORMAT,a.lbx\n*QUANTITY,99999999999999999999999\n*PRINTLABEL", {}, 1},
+  {"QuantityAtTheLimit", "*FORMAT,a.lbx\n*QUANTITY,99999\n*PRINTLABEL", {Label("/drop/a.lbx", 99999, 0, "*QUANTITY,99999")}},
   {"LowerCaseKeywords", "*format,a.lbx\n*quantity,4\n*PRINTLABEL", {Label("/drop/a.lbx", 4, 0, "*quantity,4")}},
   {"LowerCasePrintLineIsIgnored", "*FORMAT,a.lbx\n*printlabel\n", {}},
   {"PrintKeywordInsideAName", "*FORMAT,my*PRINTLABEL.lbx\n*PRINTLABEL\n", {}, 1},
@@ -106,6 +107,15 @@ const JobCase kJobCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, DropFileJobTest, ::testing::ValuesIn(kJobCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Printing one label, or one copy, in place of more than a print takes would report a success nobody got.
+TEST(DropFileJobCounts, ACountBeyondWhatAPrintTakesRefusesItsPrintNamingIt) {
+  EXPECT_EQ(ParseDropFileText(BytesViewOf("*FORMAT,a.lbx\n*QUANTITY,100000\n*PRINTLABEL"s), "/drop", ByNumber).notes,
+            std::vector<std::string>{"\"/drop/a.lbx\" is not printed: *QUANTITY 100000 asks for more than 99999 labels."});
+  EXPECT_EQ(ParseDropFileText(BytesViewOf("*FORMAT,a.lbx\n*duplicates, 250000\n*PRINTLABEL"s), "/drop", ByNumber).notes,
+            std::vector<std::string>{
+                "\"/drop/a.lbx\" is not printed: *DUPLICATES 250000 asks for more than 99999 copies of each label."});
+}
 
 TEST(PrinterNameByNumberTest, ReadsTheNumberAtTheStart) {
   const std::vector<std::string> names{"one", "two"};

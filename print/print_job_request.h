@@ -8,6 +8,10 @@
 
 namespace zt {
 
+// The most labels, or identical copies, that one count of a request asks for: -num=, a drop file's quantity and
+// duplicates, a quantity line of prompt data. A count beyond it is refused, never printed as some other count.
+constexpr int32_t kMaxLabelCount = 99999;
+
 // The job options of a command-line or drop-file job as printing reads them.
 struct PrintJobOptions {
   // 0 designer, 1 command line, 2 drop file.

@@ -15,6 +15,8 @@
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
+#include "print/print_job_request.h"
+#include "print/prompt_quantity.h"
 
 namespace zt {
 
@@ -32,6 +34,12 @@ bool ReadLeadingInt(const std::string& text, int64_t* value) {
     if (n <= int64_t(1) << 40) n = n * 10 + (text[i] - '0');
   *value = negative ? -n : n;
   return true;
+}
+
+// A line as a message quotes it: its first 80 bytes (whole letters), "..." when there is more.
+std::string QuotedLine(const std::string& line) {
+  const std::string_view head = LeftBytes(line, 80);
+  return head.size() < line.size() ? std::string(head) + "..." : line;
 }
 
 bool IsCounterFromPrompt(const CLabelObject& o) {
@@ -93,10 +101,8 @@ int32_t PromptDataReader::ApplyPromptDataLine(const std::string& line, PromptAns
     const size_t e = rest.find(enclose);
     if (e == std::string::npos) {
       // Where the value ends cannot be told: it is not guessed.
-      if (!m_options.quiet)
-        std::cerr << "Zentagra: the prompt data line \"" << line << "\" has no closing \"" << enclose
-                << "\"; its answer is not read.\n";
-      return -1;
+      m_lineError = "has no closing \"" + enclose + "\", so where its value ends cannot be told";
+      return 0;
     }
     value = rest.substr(0, e);
   }
@@ -104,11 +110,9 @@ int32_t PromptDataReader::ApplyPromptDataLine(const std::string& line, PromptAns
   if (name == m_options.quantityKeyword || name == m_options.quantityLineKeyword) {
     int64_t n = 1;
     if (!ReadLeadingInt(value, &n) || n < 1) n = 1;
-    if (n > kMaxPromptQuantity) {
-      if (!m_options.quiet)
-        std::cerr << "Zentagra: the prompt data asks for " << Trim(value) << " labels, more than " << kMaxPromptQuantity
-                << "; printing one.\n";
-      n = 1;
+    if (n > kMaxLabelCount) {
+      m_lineError = "asks for more than " + std::to_string(kMaxLabelCount) + " labels";
+      return 0;
     }
     m_repeatCount = static_cast<int32_t>(n);
     return 2;
@@ -175,39 +179,37 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     m_answersInAnsiCodePage = found == FoundEncoding::ansi;
     content = std::move(*text);
   }
-  const std::string text = Trim(content);
   const int64_t before = store->size();
   m_answeredInSet.clear();
-  // A drop file's data is one request: its quantity line counts its labels wherever it stands among the data.
-  // A prompt file's quantity line ends a set of answers and prints that many labels of it; the lines after the
-  // last one are a set of their own.
-  int64_t requestCount = 1;
-  bool open = false;
-  for (size_t start = 0; start < text.size();) {
-    size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) lf = text.size();
-    const std::string line = Trim(std::string_view(text).substr(start, lf - start));
+  PromptQuantities quantities(dropFileData ? PromptQuantities::Data::oneRequest : PromptQuantities::Data::sets);
+  int64_t lineNumber = 0;
+  for (size_t start = 0; start < content.size();) {
+    size_t lf = content.find('\n', start);
+    if (lf == std::string::npos) lf = content.size();
+    const std::string line = Trim(std::string_view(content).substr(start, lf - start));
     start = lf + 1;
+    ++lineNumber;
     if (line.empty()) continue;
     m_repeatCount = 1;
+    const size_t answered = m_answeredInSet.size();
     const int32_t applied = ApplyPromptDataLine(line, &answers, dropFileData != nullptr);
-    if (applied == 1) open = true;
-    if (applied != 2) continue;
-    if (dropFileData) {
-      requestCount = m_repeatCount;
-      continue;
+    if (applied == 0) {
+      // A line that cannot be read as written would print labels of answers nobody gave.
+      m_readError = (dropFileData ? std::string() : "line " + std::to_string(lineNumber) + " ") + "\"" +
+                    QuotedLine(line) + "\" " + m_lineError;
+      return 0;
     }
-    store->Append(answers, m_repeatCount);
+    if (m_answeredInSet.size() > answered) quantities.Answered();
+    if (applied != 2) continue;
+    const int64_t closed = quantities.Quantity(m_repeatCount);
+    if (closed == 0) continue;
+    store->Append(answers, closed);
     if (store->size() > kMaxPromptAnswerSets) return -1;
     m_answeredInSet.clear();
-    open = false;
   }
-  if (dropFileData) {
-    store->Append(std::move(answers), requestCount);
-    m_repeatCount = static_cast<int32_t>(requestCount);
-  } else if (open || store->size() == before) {
-    store->push_back(std::move(answers));
-  }
+  const int64_t last = quantities.End(store->size() > before);
+  if (last > 0) store->Append(std::move(answers), last);
+  if (dropFileData) m_repeatCount = static_cast<int32_t>(last);
   if (store->size() > kMaxPromptAnswerSets) return -1;
   if (!m_options.quiet)
     NameMissingAnswers(*store, before, dropFileData ? "the drop file's data" : "the prompt file \"" + path + "\"");

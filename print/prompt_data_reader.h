@@ -1,7 +1,7 @@
 // Prompt values of an unattended job: a prompt file (PROMPTFILE=) or the data lines that a drop file carried.
-// Lines name a prompt variable and its value. In a prompt file a quantity line prints that many labels of the
-// answers gathered since the one before (starting from the answers before it); in a drop file's data it counts
-// the request's labels wherever it stands.
+// Lines name a prompt variable and its value; which labels a quantity line counts is print/prompt_quantity.h's.
+// A line that cannot be read as written (its closing mark missing, a quantity beyond what a job takes) stops
+// the reading: its answers would print as something nobody wrote.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,6 @@ namespace zt {
 
 class CLabelObject;
 
-// The largest quantity a line may ask for (as NUM= allows); more counts as 1.
-constexpr int32_t kMaxPromptQuantity = 99999;
 // The most labels a job prints: prompt data whose quantities add up to more stops the job.
 constexpr int64_t kMaxPromptAnswerSets = 2147483647;
 // The largest prompt file read: a few hundred thousand labels' answers.
@@ -44,13 +42,16 @@ class PromptDataReader {
   // objects: the label's top-level objects; counters that start from a prompt variable get their start text.
   PromptDataReader(std::vector<std::unique_ptr<CLabelObject>>& objects, PromptDataOptions options);
 
-  // -1 the line is ignored, 1 handled (a new-label line too), 2 a quantity line set RepeatCount().
+  // -1 the line is ignored, 0 it cannot be read (LineError() says why), 1 handled (a new-label line too), 2 a
+  // quantity line set RepeatCount().
   int32_t ApplyPromptDataLine(const std::string& line, PromptAnswerSet* set, bool fromDropFile);
+  // Why the last line that ApplyPromptDataLine could not read cannot be read, as said after the line.
+  const std::string& LineError() const { return m_lineError; }
   // Reads the drop-file data when given, else the file at path (a regular file of at most kMaxPromptFileBytes),
   // and appends its answer sets to store; a prompt of the label that a set does not answer is named on standard
-  // error. 1 when data was read (even none), 0 when there was nothing to read or the file cannot be read
-  // (ReadError() then says why), -1 when its quantities add up to more than kMaxPromptAnswerSets (the store then
-  // holds what was read so far).
+  // error. 1 when data was read (even none), 0 when there was nothing to read or the file or one of its lines
+  // cannot be read (ReadError() then says why, naming the line and, in a file, its number), -1 when its
+  // quantities add up to more than kMaxPromptAnswerSets (the store then holds what was read so far).
   int32_t LoadPromptAnswers(const std::string& path, const std::string* dropFileData, PromptAnswerStore* store);
   // Why the last LoadPromptAnswers could not read its file; empty when it could.
   const std::string& ReadError() const { return m_readError; }
@@ -69,6 +70,7 @@ class PromptDataReader {
   PromptDataOptions m_options;
   int32_t m_repeatCount = 1;
   std::string m_readError;
+  std::string m_lineError;
   bool m_answersInAnsiCodePage = false;
   // The names answered since the last quantity line: the first answer of a name in a set holds.
   std::vector<std::string> m_answeredInSet;

@@ -51,8 +51,6 @@ TEST(PromptDataReader, FileCases) {
       {"CR LF", "~Lot,A1~\r\n~Code,12345~\r\n", {ab}},
       {"empty lines", "\n\n~Lot,A1~\r\n\r\n\n~Code,12345~\n\n", {ab}},
       {"text outside the tildes", "before ~Lot,A1~ after\nx~Code,12345~y", {ab}},
-      // Where its value ends cannot be told: the line is not read (and standard error says so).
-      {"missing second tilde", "~Lot,A1\n~Code,12345~", {{{"Code", "12345"}}}},
       {"line without tilde", "Lot,A1\n~Code,12345~", {{{"Code", "12345"}}}},
       {"line without separator", "~Lot A1~\n~Code,12345~", {{{"Code", "12345"}}}},
       {"unknown name", "~Other,1~", {{}}},
@@ -64,7 +62,17 @@ TEST(PromptDataReader, FileCases) {
       {"quantity keyword of lines", "~Lot,A1~\n~Code,12345~\n~*QUANTITY,3~", {ab, ab, ab}},
       {"quantity 0", "~Lot,A1~\n~Code,12345~\n~*QUANT,0~", {ab}},
       {"quantity not a number", "~Lot,A1~\n~Code,12345~\n~*QUANT,x~", {ab}},
-      {"quantity above the limit", "~Lot,A1~\n~Code,12345~\n~*QUANT,100000~", {ab}},
+      // A quantity line that would close a set holding no answer of its own counts the answers after it.
+      {"quantity first", "~*QUANT,3~\n~Lot,A1~\n~Code,12345~", {ab, ab, ab}},
+      {"quantity lines ahead of each set", "~*QUANT,2~\n~Lot,A1~\n~*QUANT,1~\n~Lot,B2~",
+       {{{"Lot", "A1"}}, {{"Lot", "A1"}}, {{"Lot", "B2"}}}},
+      {"quantity right after another", "~Lot,A1~\n~*QUANT,1~\n~*QUANT,2~\n~Lot,B2~",
+       {{{"Lot", "A1"}}, {{"Lot", "B2"}}, {{"Lot", "B2"}}}},
+      {"two quantity lines ahead of their answers", "~*QUANT,1~\n~*QUANT,2~\n~Lot,A1~",
+       {{{"Lot", "A1"}}, {{"Lot", "A1"}}, {{"Lot", "A1"}}}},
+      {"quantity lines with no answer after them", "~Lot,A1~\n~*QUANT,2~\n~*QUANT,3~",
+       {{{"Lot", "A1"}}, {{"Lot", "A1"}}, {{"Lot", "A1"}}, {{"Lot", "A1"}}, {{"Lot", "A1"}}}},
+      {"a quantity line alone", "~*QUANT,2~", {{}, {}}},
       // A quantity prints that many labels of the answers before it; the lines after it are a set of their own,
       // which starts from those answers.
       {"quantity before later lines", "~Lot,A1~\n~*QUANT,2~\n~Code,12345~", {{{"Lot", "A1"}}, {{"Lot", "A1"}}, ab}},
@@ -177,6 +185,8 @@ TEST(PromptDataReader, DropFileLinesRunToTheEndOfTheLine) {
   const PromptAnswerSet request = {{"Lot", "A1"}, {"Code", "12345"}};
   EXPECT_EQ(Read(objects, "*QUANTITY,3\r\nLot,A1\r\nCode,12345\r\n", true),
             (PromptAnswerStore{request, request, request}));
+  EXPECT_EQ(Read(objects, "Lot,A1\r\n*QUANTITY,3\r\nCode,12345\r\n", true),
+            (PromptAnswerStore{request, request, request}));
   PromptDataOptions enclosed;
   enclosed.dropFileEnclose = "#";
   objects[0]->promptName = "#Lot";
@@ -184,6 +194,41 @@ TEST(PromptDataReader, DropFileLinesRunToTheEndOfTheLine) {
   EXPECT_EQ(Read(objects, "x#Lot,A1#z\n#Code,1#\nLot,2", true, enclosed),
             (PromptAnswerStore{{{"#Lot", "A1"}, {"#Code", "1"}}}))
       << "the enclosing string stays at the start of the name";
+}
+
+// A line that cannot be read as written stops the reading, naming the line (and in a file its number) and why:
+// the job then prints nothing rather than labels of answers nobody gave.
+TEST(PromptDataReader, ALineThatCannotBeReadStopsTheReading) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool dropFile;
+    std::string why;
+  } cases[] = {
+      {"missing closing tilde", "~Lot,A1~\r\n\r\n~Code,12345\r\n~*QUANT,2~", false,
+       "line 3 \"~Code,12345\" has no closing \"~\", so where its value ends cannot be told"},
+      {"quantity line without its closing tilde", "\n~*QUANT,2\n~Lot,A1~", false,
+       "line 2 \"~*QUANT,2\" has no closing \"~\", so where its value ends cannot be told"},
+      {"quantity above the limit", "~Lot,A1~\n~*QUANT,100000~", false,
+       "line 2 \"~*QUANT,100000~\" asks for more than 99999 labels"},
+      {"a long line is quoted in part", "~Lot," + std::string(100, 'x'), false,
+       "line 1 \"~Lot," + std::string(75, 'x') + "...\" has no closing \"~\", so where its value ends cannot be told"},
+      {"drop-file data", "Lot,A1\n*QUANT,100000", true, "\"*QUANT,100000\" asks for more than 99999 labels"},
+  };
+  for (const auto& c : cases) {
+    Objects objects;
+    AddPrompt(objects, kindText, "Lot");
+    AddPrompt(objects, kindBarcode, "Code");
+    testing::TempFolder folder;
+    std::ofstream(folder / "values.txt", std::ios::binary) << c.text;
+    PromptDataReader reader(objects, {});
+    PromptAnswerStore store;
+    EXPECT_EQ(reader.LoadPromptAnswers(c.dropFile ? "" : folder / "values.txt", c.dropFile ? &c.text : nullptr,
+                                       &store),
+              0)
+        << c.what;
+    EXPECT_EQ(reader.ReadError(), c.why) << c.what;
+  }
 }
 
 TEST(PromptDataReader, SeparatorAndEnclosingCharacter) {

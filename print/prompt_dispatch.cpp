@@ -116,10 +116,11 @@ int32_t PrintJobView::PreparePromptValues(CPrintInfo& info) {
     std::string readError;
     const int32_t read =
         LoadPromptAnswers(job.promptFile, job.promptData ? &*job.promptData : nullptr, &readError);
-    // A job asked to fill its prompts from a file prints nothing when the file gives no answers.
+    // A job asked to fill its prompts from a file prints nothing when the file, or a line of it, cannot be read.
     if (!readError.empty()) {
       ClearPromptValues();
-      m_jobError = "The prompt file \"" + job.promptFile + "\" cannot be read: " + readError + ".";
+      m_jobError = (job.promptData ? std::string("The drop file's data") : "The prompt file \"" + job.promptFile + "\"") +
+                   " cannot be read: " + readError + ".";
       return 1;
     }
     if (read < 0) {
