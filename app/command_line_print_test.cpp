@@ -433,5 +433,115 @@ TEST(PromptJobs, APromptFileThatCannotBeReadFailsTheJob) {
   EXPECT_FALSE(std::filesystem::exists(temp / "out.pdf"));
 }
 
+// A quantity line prints its count of labels of the answers it stands after, or, where no answer stands between it
+// and the file's start or the quantity line before it, of the answers that follow it: every label prints the
+// answers its set was given, wherever the line stands.
+TEST(PromptJobs, AQuantityLineCountsItsAnswersFirstLastOrBetweenThem) {
+  const struct {
+    const char* what;
+    std::string file;
+    std::vector<std::string> codes, items;
+  } cases[] = {
+      {"first", "~*QUANT,3~\n~Item,A~\n~Code,C1~\n", {"C1", "C1", "C1"}, {"ItemA", "ItemA", "ItemA"}},
+      {"last", "~Item,A~\r\n~Code,C1~\r\n~*QUANT,3~\r\n", {"C1", "C1", "C1"}, {"ItemA", "ItemA", "ItemA"}},
+      {"between", "~Item,A~\n~Code,C1~\n~*QUANT,2~\n~Item,B~\n~Code,C2~\n", {"C1", "C1", "C2"},
+       {"ItemA", "ItemA", "ItemB"}},
+      {"ahead of each set", "~*QUANT,2~\n~Item,A~\n~Code,C1~\n~*QUANT,1~\n~Item,B~\n~Code,C2~\n",
+       {"C1", "C1", "C2"}, {"ItemA", "ItemA", "ItemB"}},
+      {"right after another", "~Item,A~\n~Code,C1~\n~*QUANT,1~\n\n~*QUANT,2~\n~Item,B~\n~Code,C2~\n",
+       {"C1", "C2", "C2"}, {"ItemA", "ItemB", "ItemB"}},
+  };
+  for (const auto& c : cases) {
+    TempFolder temp;
+    LabelState label = PromptLabel();
+    label.printOptions.numberOfLabels = 1;
+    std::ofstream(temp / "values.txt", std::ios::binary) << c.file;
+    const testing::LabelPdf printed =
+        testing::PrintLabelToPdf(temp, label, temp / "out.pdf", {"-PROMPTFILE=" + (temp / "values.txt")});
+    ASSERT_EQ(printed.ending.exitCode, 0) << c.what << ": " << printed.ending.standardError;
+    EXPECT_EQ(printed.ending.standardError, "") << c.what;
+    EXPECT_EQ(DecodeAll(printed.pdf, 1), c.codes) << c.what;
+    std::string items;
+    for (const std::string& item : c.items) items += item;
+    EXPECT_EQ(printed.Text(), items) << c.what;
+  }
+}
+
+// A prompt line that cannot be read as written prints nothing: one line names the file, the line and why.
+TEST(PromptJobs, ALineThatCannotBeReadFailsTheJobNamingIt) {
+  const struct {
+    const char* what;
+    std::string file, why;
+  } cases[] = {
+      {"no closing tilde", "~Item,A~\r\n\r\n~Code,C1\r\n",
+       "line 3 \"~Code,C1\" has no closing \"~\", so where its value ends cannot be told"},
+      {"more labels than a quantity takes", "~Item,A~\n~Code,C1~\n~*QUANT,100000~\n",
+       "line 3 \"~*QUANT,100000~\" asks for more than 99999 labels"},
+  };
+  for (const auto& c : cases) {
+    TempFolder temp;
+    std::ofstream(temp / "values.txt", std::ios::binary) << c.file;
+    const testing::LabelPdf printed =
+        testing::PrintLabelToPdf(temp, PromptLabel(), temp / "out.pdf", {"-PROMPTFILE=" + (temp / "values.txt")});
+    EXPECT_EQ(printed.ending.exitCode, 1) << c.what;
+    EXPECT_EQ(printed.ending.standardError, "Zentagra: Nothing was printed: The prompt file \"" + (temp / "values.txt") +
+                                                "\" cannot be read: " + c.why + ".\n")
+        << c.what;
+    EXPECT_FALSE(std::filesystem::exists(printed.pdf)) << c.what;
+  }
+}
+
+// A count switch that asks for what the job would not print ends it before anything is printed, naming what the
+// switch takes; -num=0 asks for no count (the label's own).
+TEST(CommandLineCounts, ACountOutsideItsRangeIsRefusedWithOneLine) {
+  const struct {
+    std::string count, said;
+  } refused[] = {
+      {"-num=100000", "-num=100000 is no number of labels from 1 to 99999."},
+      {"-num=-1", "-num=-1 is no number of labels from 1 to 99999."},
+      {"-num=abc", "-num=abc is no number of labels from 1 to 99999."},
+      {"-repeat=abc", "-repeat=abc is no number of copies from 1 up."},
+      {"-repeat=-2", "-repeat=-2 is no number of copies from 1 up."},
+  };
+  for (const auto& c : refused) {
+    TempFolder temp;
+    const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, Letter30(), temp / "out.pdf", {c.count});
+    EXPECT_EQ(printed.ending.exitCode, 1) << c.count;
+    EXPECT_EQ(printed.ending.standardError, "Zentagra: Nothing was printed: " + c.said + "\n") << c.count;
+    EXPECT_FALSE(std::filesystem::exists(printed.pdf)) << c.count;
+  }
+  TempFolder temp;
+  LabelState own = Letter30();
+  own.printOptions.numberOfLabels = 4;
+  const testing::LabelPdf notGiven = testing::PrintLabelToPdf(temp, own, temp / "out.pdf", {"-num=0"});
+  ASSERT_EQ(notGiven.ending.exitCode, 0) << notGiven.ending.standardError;
+  EXPECT_EQ(DecodeAll(notGiven.pdf, 1), Serials(1, 4));
+}
+
+// The most labels -num= asks for all print: 99999 serials, 200 a page, fill 500 pages, the last one ending with
+// serial 099999. Judged by the page count and the last page's text, not by drawing every label again.
+TEST(CommandLineCounts, TheLargestNumberOfLabelsAllPrint) {
+  TempFolder temp;
+  LabelState label;
+  testing::SetGridSheet(label.stock, {8.5f, 11.0f, 10, 20, 0.25f, 0.5f, 0.0f, 0.8f, 0.5f});
+  label.printOptions.recordGrouping = 0;
+  auto serial = std::make_unique<CLabelObject>();
+  serial->kind = kindText;
+  serial->left = 36, serial->top = -36, serial->width = 1080, serial->height = -300;
+  serial->dataSource = sourceCounter;
+  serial->textTemplate =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs12 N"
+      "<TextObject>\\par}";
+  serial->counterWidth = 6;
+  label.objects.push_back(std::move(serial));
+  const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label, temp / "out.pdf", {"-num=99999"});
+  ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+  EXPECT_EQ(printed.PageCount(), 500);
+  const std::string last = testing::CommandOutput("pdftotext -f 500 -l 500 " + testing::ShellQuoted(printed.pdf) + " -");
+  EXPECT_NE(last.find("N099999"), std::string::npos) << last;
+  EXPECT_NE(last.find("N099801"), std::string::npos) << last;
+  EXPECT_EQ(last.find("N100000"), std::string::npos) << last;
+}
+
 }  // namespace
 }  // namespace zt

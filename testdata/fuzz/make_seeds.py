@@ -327,6 +327,9 @@ def drop_files():
     write("drop_file_fuzz", "prompt_file",
           b"\1~Name,A1~\n~Start,12345~\n~*QUANT,3~\n*NEWLABEL\n~Name,B2~\r\n~*QUANTITY,2~\n")
     write("drop_file_fuzz", "prompt_file_outside", b"\1before ~Name,A1~ after\nx~Picture,/etc/passwd~y\n~Name")
+    write("drop_file_fuzz", "prompt_file_quantities_ahead",
+          b"\1~*QUANT,2~\n~*QUANT,3~\n~Name,A1~\r\n~*QUANT,4~\n~Name,B2~\n~*QUANTITY,99999~\n~*QUANT,100000~\n")
+    write("drop_file_fuzz", "prompt_file_unclosed_line", b"\1~Name,A1~\n\n~Start,0001\n~*QUANT,2~\n")
 
 
 def pop_answers():
