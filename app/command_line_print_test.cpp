@@ -522,25 +522,19 @@ TEST(CommandLineCounts, ACountOutsideItsRangeIsRefusedWithOneLine) {
 // serial 099999. Judged by the page count and the last page's text, not by drawing every label again.
 TEST(CommandLineCounts, TheLargestNumberOfLabelsAllPrint) {
   TempFolder temp;
-  LabelState label;
+  // The serial text of the 30-up sheet alone, in cells of 0.8 x 0.5 in.
+  LabelState label = Letter30();
+  label.objects.pop_back();
   testing::SetGridSheet(label.stock, {8.5f, 11.0f, 10, 20, 0.25f, 0.5f, 0.0f, 0.8f, 0.5f});
-  label.printOptions.recordGrouping = 0;
-  auto serial = std::make_unique<CLabelObject>();
-  serial->kind = kindText;
-  serial->left = 36, serial->top = -36, serial->width = 1080, serial->height = -300;
-  serial->dataSource = sourceCounter;
-  serial->textTemplate =
-      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs12 N"
-      "<TextObject>\\par}";
-  serial->counterWidth = 6;
-  label.objects.push_back(std::move(serial));
+  CLabelObject& serial = *label.objects.front();
+  serial.left = 36, serial.top = -36, serial.width = 1080, serial.height = -300;
   const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label, temp / "out.pdf", {"-num=99999"});
   ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
   EXPECT_EQ(printed.PageCount(), 500);
   const std::string last = testing::CommandOutput("pdftotext -f 500 -l 500 " + testing::ShellQuoted(printed.pdf) + " -");
-  EXPECT_NE(last.find("N099999"), std::string::npos) << last;
-  EXPECT_NE(last.find("N099801"), std::string::npos) << last;
-  EXPECT_EQ(last.find("N100000"), std::string::npos) << last;
+  EXPECT_NE(last.find("Serial 099999"), std::string::npos) << last;
+  EXPECT_NE(last.find("Serial 099801"), std::string::npos) << last;
+  EXPECT_EQ(last.find("Serial 100000"), std::string::npos) << last;
 }
 
 }  // namespace
