@@ -43,33 +43,49 @@ struct EdgePrint {
   InkBox ink;  // in dots of the resolution the page is read at
 };
 
-// The object moved by print(left, top) so that its ink stands 1.5 dots (of the target's dpi) inside each edge
-// prints, its ink as with room (a dot either way on other dots of the page); 3 dots past it, the job prints
-// nothing and says one line that begins with refused + the edge + " edge: ".
 struct EdgeSweep {
   InkBox room;
   int32_t roomLeft, roomTop, wide, high;
   int dpi, readDpi;
 };
+
+// The object moved by print(left, top) so that its ink stands each gap (twips) inside each edge (positive) or past
+// it (negative). Cut by more than a dot of the target's dpi, the job prints nothing and says one line that begins
+// with refused + the edge + " edge: ", and with amounts goes on with how much of the ink the edge cuts, right to a
+// dot; else it prints, its ink as with room (a dot either way on other dots of the page).
+inline void SweepGaps(const EdgeSweep& s, const std::vector<double>& gaps,
+                      const std::function<EdgePrint(int32_t left, int32_t top)>& print, const std::string& refused,
+                      bool amounts) {
+  const double dot = 1440.0 / s.dpi;
+  for (const double gap : gaps) {
+    const auto placements = EdgePlacements(s.room, s.readDpi, s.roomLeft, s.roomTop, s.wide, s.high, gap);
+    for (const EdgePlacement& at : placements) {
+      SCOPED_TRACE(std::to_string(gap / 20) + " pt from the " + at.edge + " edge");
+      const EdgePrint printed = print(at.left, at.top);
+      const std::string& said = printed.ending.standardError;
+      if (-gap <= dot) {
+        EXPECT_EQ(printed.ending.exitCode, 0) << said;
+        if (printed.ending.exitCode != 0) continue;
+        EXPECT_NEAR(printed.ink.Width(), s.room.Width(), 2 * s.readDpi / s.dpi + 1);
+        EXPECT_NEAR(printed.ink.Height(), s.room.Height(), 2 * s.readDpi / s.dpi + 1);
+        continue;
+      }
+      EXPECT_EQ(printed.ending.exitCode, 1) << "cut by " << -gap << " twips, it printed";
+      const std::string start = refused + at.edge + " edge: ";
+      EXPECT_EQ(said.rfind(start, 0), 0u) << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+      if (amounts && said.rfind(start, 0) == 0) {
+        EXPECT_NEAR(std::stod(said.substr(start.size())) * 1440.0, -gap, dot) << said;
+      }
+    }
+  }
+}
+
+// 1.5 dots inside each edge and 3 dots past it.
 inline void SweepEdges(const EdgeSweep& s, const std::function<EdgePrint(int32_t left, int32_t top)>& print,
                        const std::string& refused) {
   const double dot = 1440.0 / s.dpi;
-  const auto inside = EdgePlacements(s.room, s.readDpi, s.roomLeft, s.roomTop, s.wide, s.high, 1.5 * dot);
-  const auto past = EdgePlacements(s.room, s.readDpi, s.roomLeft, s.roomTop, s.wide, s.high, -3 * dot);
-  for (size_t e = 0; e < inside.size(); ++e) {
-    SCOPED_TRACE("at the " + inside[e].edge + " edge");
-    const EdgePrint whole = print(inside[e].left, inside[e].top);
-    EXPECT_EQ(whole.ending.exitCode, 0) << whole.ending.standardError;
-    if (whole.ending.exitCode == 0) {
-      EXPECT_NEAR(whole.ink.Width(), s.room.Width(), 2 * s.readDpi / s.dpi + 1);
-      EXPECT_NEAR(whole.ink.Height(), s.room.Height(), 2 * s.readDpi / s.dpi + 1);
-    }
-    const EdgePrint cut = print(past[e].left, past[e].top);
-    EXPECT_EQ(cut.ending.exitCode, 1) << "cut by 3 dots, it printed";
-    const std::string& said = cut.ending.standardError;
-    EXPECT_EQ(said.rfind(refused + past[e].edge + " edge: ", 0), 0u) << said;
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-  }
+  SweepGaps(s, {1.5 * dot, -3 * dot}, print, refused, false);
 }
 
 }  // namespace zt::testing

@@ -83,11 +83,11 @@ GreyImage RenderMatrix(const std::vector<std::vector<bool>>& modules, int scale,
   return img;
 }
 
-InkBox InkOf(const GreyImage& image) {
+InkBox InkOf(const GreyImage& image, int below) {
   InkBox box{image.width, image.height, -1, -1};
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
-      if (image.pixels[static_cast<size_t>(y) * image.width + x] < 128)
+      if (image.pixels[static_cast<size_t>(y) * image.width + x] < below)
         box.left = std::min(box.left, x), box.right = std::max(box.right, x), box.top = std::min(box.top, y),
         box.bottom = std::max(box.bottom, y);
   return box;

@@ -60,7 +60,8 @@ struct InkBox {
   int Width() const { return Empty() ? 0 : right - left + 1; }
   int Height() const { return Empty() ? 0 : bottom - top + 1; }
 };
-InkBox InkOf(const GreyImage& image);
+// below: the grey under which a pixel is ink (any colour but white is ink for below = 255).
+InkBox InkOf(const GreyImage& image, int below = 128);
 
 // The part of an image that holds ink, with a margin of white around it: what a reader is pointed at (zxing's
 // Data Matrix reader finds no symbol in a wide strip that holds it). An image without ink comes back whole.

@@ -2,6 +2,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "platform/graphics/colour_glyphs.h"
 #include "platform/graphics/graphics.h"
 
 namespace zt {
@@ -20,11 +21,10 @@ void Graphics::DrawLayout(PangoLayout* layout, PointF origin, bool yUp, const Re
   if (yUp) cairo_scale(m_cr, 1, -1);
   cairo_set_source_rgba(m_cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0, color.GetA() / 255.0);
   cairo_move_to(m_cr, 0, 0);
-  PangoRectangle ink{};
-  if (!m_deferred.empty()) pango_layout_get_extents(layout, &ink, nullptr);
+  const PangoRectangle ink = m_deferred.empty() ? PangoRectangle{} : LayoutInkExtents(layout);
   const ClipScope scope(*this, double(ink.x) / PANGO_SCALE, double(ink.y) / PANGO_SCALE,
                         double(ink.x + ink.width) / PANGO_SCALE, double(ink.y + ink.height) / PANGO_SCALE);
-  pango_cairo_show_layout(m_cr, layout);
+  ShowLayout(m_cr, layout);
   cairo_restore(m_cr);
 }
 

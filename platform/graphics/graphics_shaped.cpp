@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/graphics/colour_glyphs.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/graphics_internal.h"
 
@@ -90,8 +91,7 @@ Graphics::ClusterGlyphs Graphics::GlyphsOf(const ShapedLine& line, size_t index)
   PangoRectangle logical;
   pango_layout_get_extents(line.m_layout, nullptr, &logical);
   out.baseline = double(pango_layout_get_baseline(line.m_layout) - logical.y) / PANGO_SCALE;
-  PangoRectangle ink{};
-  pango_glyph_string_extents(out.glyphs, out.font, &ink, nullptr);
+  const PangoRectangle ink = GlyphsInkExtents(out.font, out.glyphs);
   out.ink = RectF{float(double(ink.x) / PANGO_SCALE), float(out.baseline + double(ink.y) / PANGO_SCALE),
                   float(double(ink.width) / PANGO_SCALE), float(double(ink.height) / PANGO_SCALE)};
   return out;
@@ -112,7 +112,7 @@ void Graphics::DrawCluster(const ShapedLine& line, size_t index, const Brush& br
   cairo_move_to(m_cr, 0, cluster.baseline);
   const RectF& ink = cluster.ink;
   const ClipScope scope(*this, ink.X, ink.Y, ink.X + ink.Width, ink.Y + ink.Height);
-  pango_cairo_show_glyph_string(m_cr, cluster.font, cluster.glyphs);
+  ShowGlyphs(m_cr, cluster.font, cluster.glyphs);
   cairo_restore(m_cr);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/text.h"
 #include "platform/graphics/box_alignment.h"
+#include "platform/graphics/colour_glyphs.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/graphics_internal.h"
 
@@ -170,8 +171,7 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
 
   const bool clip = hasBox && box.Width > 0 && box.Height > 0 && !(flags & StringFormatFlagsNoClip);
   if (inkBox) {
-    PangoRectangle ink{};
-    pango_layout_get_extents(layout, &ink, nullptr);
+    const PangoRectangle ink = LayoutInkExtents(layout);
     double ix1 = x0 - lx + double(ink.x) / PANGO_SCALE, iy1 = y0 - ly + double(ink.y) / PANGO_SCALE;
     double ix2 = ix1 + double(ink.width) / PANGO_SCALE, iy2 = iy1 + double(ink.height) / PANGO_SCALE;
     if (clip) {
@@ -191,11 +191,10 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
     SetSource(*brush);
     cairo_new_path(m_cr);
     cairo_move_to(m_cr, x0 - lx, y0 - ly);
-    PangoRectangle ink{};
-    if (!m_deferred.empty()) pango_layout_get_extents(layout, &ink, nullptr);
+    const PangoRectangle ink = m_deferred.empty() ? PangoRectangle{} : LayoutInkExtents(layout);
     const double ix = x0 - lx + double(ink.x) / PANGO_SCALE, iy = y0 - ly + double(ink.y) / PANGO_SCALE;
     const ClipScope scope(*this, ix, iy, ix + double(ink.width) / PANGO_SCALE, iy + double(ink.height) / PANGO_SCALE);
-    pango_cairo_show_layout(m_cr, layout);
+    ShowLayout(m_cr, layout);
     cairo_restore(m_cr);
   }
   return RectF{float(x0), float(y0), float(w), float(h)};

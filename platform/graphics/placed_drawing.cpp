@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/graphics/colour_glyphs.h"
 #include "platform/graphics/graphics_internal.h"
 
 namespace zt {
@@ -214,8 +215,7 @@ void Graphics::PlaceLayout(PangoLayout* layout, PointF origin, bool yUp, const R
   cairo_translate(m_cr, origin.X, origin.Y);
   if (yUp) cairo_scale(m_cr, 1, -1);
   if (Upright()) {
-    PangoRectangle ink{};
-    pango_layout_get_extents(layout, &ink, nullptr);
+    const PangoRectangle ink = LayoutInkExtents(layout);
     if (ink.width > 0 && ink.height > 0) {
       const double flip = yUp ? -1.0 : 1.0;
       const double top = origin.Y + flip * double(ink.y) / PANGO_SCALE;
@@ -227,7 +227,7 @@ void Graphics::PlaceLayout(PangoLayout* layout, PointF origin, bool yUp, const R
   } else {
     box = OutlineInk([layout](cairo_t* cr) {
       cairo_move_to(cr, 0, 0);
-      pango_cairo_layout_path(cr, layout);
+      AppendLayoutInk(cr, layout);
     });
   }
   cairo_restore(m_cr);
@@ -248,7 +248,7 @@ void Graphics::PlaceCluster(const ShapedLine& line, size_t index, const Brush& b
   } else if (cluster.glyphs) {
     box = OutlineInk([&cluster](cairo_t* cr) {
       cairo_move_to(cr, 0, cluster.baseline);
-      pango_cairo_glyph_string_path(cr, cluster.font, cluster.glyphs);
+      AppendGlyphsInk(cr, cluster.font, cluster.glyphs);
     });
   }
   // The cluster alone, on the line's own layout: its glyphs stay where the shaper put them.
