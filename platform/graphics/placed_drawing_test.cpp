@@ -34,6 +34,9 @@ std::shared_ptr<PangoLayout> Paragraph(const char* utf8, double size) {
   return std::shared_ptr<PangoLayout>(layout, [](PangoLayout* l) { g_object_unref(l); });
 }
 
+// Grinning face, red apple, check mark.
+constexpr const char* kEmoji = "\xF0\x9F\x98\x80\xF0\x9F\x8D\x8E\xE2\x9C\x85";
+
 struct Drawing {
   const char* what;
   std::function<void(Graphics&)> draw;
@@ -60,6 +63,30 @@ const Drawing kDrawings[] = {
        double x = 100;
        for (size_t i = 0; i < line->Clusters().size(); ++i) {
          g.TranslateTransform(float(x), float(120 + 6 * i));
+         g.DrawCluster(*line, i, SolidBrush(Color::Black()));
+         g.SetTransform(at);
+         x += line->Clusters()[i].width + 4;
+       }
+     }},
+    // Colour emoji: pictures with transparent margins of their own, painted at their own resolution.
+    {"colour emoji in a string at a point",
+     [](Graphics& g) {
+       g.DrawString(std::string(kEmoji), Font("DejaVu Sans", 60.0f, FontStyleRegular, Unit::Pixel),
+                    SolidBrush(Color::Black()), PointF{60, 60});
+     }},
+    {"colour emoji in a paragraph",
+     [](Graphics& g) {
+       const std::shared_ptr<PangoLayout> layout = Paragraph(kEmoji, 60);
+       g.DrawLayout(layout.get(), PointF{80, 40}, false, RectF{80, 40, 400, 200}, Color::Black());
+     }},
+    {"colour emoji as clusters, each where it is put",
+     [](Graphics& g) {
+       const std::unique_ptr<ShapedLine> line = g.ShapeLine(kEmoji, Font("DejaVu Sans", 60.0f, FontStyleRegular, Unit::Pixel));
+       ASSERT_TRUE(line);
+       const Matrix at = g.GetTransform();
+       double x = 100;
+       for (size_t i = 0; i < line->Clusters().size(); ++i) {
+         g.TranslateTransform(float(x), float(120 + 10 * i));
          g.DrawCluster(*line, i, SolidBrush(Color::Black()));
          g.SetTransform(at);
          x += line->Clusters()[i].width + 4;
