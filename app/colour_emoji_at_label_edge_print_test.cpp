@@ -42,10 +42,14 @@ struct EmojiText {
 };
 
 const EmojiText kTexts[] = {
-    {"one line", kLine, 0, 2400, 500},     {"one line, turned 90", kLine, 90, 2400, 500},
-    {"one line, turned 180", kLine, 180, 2400, 500}, {"one line, turned 270", kLine, 270, 2400, 500},
-    {"wrapped", kTwoWords, 0, 1900, 1000}, {"wrapped, turned 90", kTwoWords, 90, 1900, 1000},
-    {"wrapped, turned 180", kTwoWords, 180, 1900, 1000}, {"wrapped, turned 270", kTwoWords, 270, 1900, 1000},
+    {"one line", kLine, 0, 2400, 500},
+    {"one line, turned 90", kLine, 90, 2400, 500},
+    {"one line, turned 180", kLine, 180, 2400, 500},
+    {"one line, turned 270", kLine, 270, 2400, 500},
+    {"wrapped", kTwoWords, 0, 1900, 1000},
+    {"wrapped, turned 90", kTwoWords, 90, 1900, 1000},
+    {"wrapped, turned 180", kTwoWords, 180, 1900, 1000},
+    {"wrapped, turned 270", kTwoWords, 270, 1900, 1000},
 };
 
 // The letters as RTF: Unicode escapes, in UTF-16 units, for what is beyond ASCII.
@@ -79,8 +83,8 @@ testing::EdgePrint Print(const EmojiText& text, int32_t left, int32_t top) {
   const TempFolder temp;
   LabelState label = testing::PromptItemLabel();
   label.objects.clear();
-  testing::SetGridSheet(label.stock, {kWide / 1440.0f, kHigh / 1440.0f, 1, 1, 0.0f, 0.0f, 0.0f, kWide / 1440.0f,
-                                      kHigh / 1440.0f});
+  testing::SetGridSheet(label.stock,
+                        {kWide / 1440.0f, kHigh / 1440.0f, 1, 1, 0.0f, 0.0f, 0.0f, kWide / 1440.0f, kHigh / 1440.0f});
   label.objects.push_back(Text(text, left, top));
   const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label);
   testing::EdgePrint result{printed.ending, {}};
@@ -94,12 +98,12 @@ void Sweep(const EmojiText& text) {
   const testing::EdgePrint room = Print(text, kRoomLeft, kRoomTop);
   ASSERT_EQ(room.ending.exitCode, 0) << room.ending.standardError;
   ASSERT_FALSE(room.ink.Empty());
-  testing::SweepGaps({room.ink, kRoomLeft, kRoomTop, kWide, kHigh, kJudgedDpi, kReadDpi},
-                     {0.0, 1 * kPoint, 4 * kPoint, -2 * kPoint},
-                     [&](int32_t left, int32_t top) { return Print(text, left, top); },
-                     "Zentagra: Nothing was printed: Label 1, text \"" + std::string(text.letters) +
-                         "\": the text would be cut off at the label's ",
-                     true);
+  testing::SweepGaps(
+      {room.ink, kRoomLeft, kRoomTop, kWide, kHigh, kJudgedDpi, kReadDpi}, {0.0, 1 * kPoint, 4 * kPoint, -2 * kPoint},
+      [&](int32_t left, int32_t top) { return Print(text, left, top); },
+      "Zentagra: Nothing was printed: Label 1, text \"" + std::string(text.letters) +
+          "\": the text would be cut off at the label's ",
+      true);
 }
 
 TEST(ColourEmojiEdgeTable, EmojiAreRefusedExactlyWhenTheEdgesWouldCutTheirPrintedInkAndSayHowMuch) {

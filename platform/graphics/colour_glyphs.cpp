@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/graphics_internal.h"
+
 namespace zt {
 
 namespace {
@@ -24,7 +26,7 @@ struct Picture {
   cairo_surface_t* pixels = nullptr;  // premultiplied ARGB; none for a blank
   int left = 0, top = 0;              // its top-left from the glyph's origin, in its pixels, y down
   int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // the box of its inked pixels, from its top-left
-  double ppemX = 1, ppemY = 1;        // its pixels to the em
+  double ppemX = 1, ppemY = 1;                               // its pixels to the em
 };
 
 // The pictures of the glyphs met, per thread; a font face is held while a picture of it is.
@@ -35,7 +37,8 @@ class Pictures {
   const Picture* Of(cairo_scaled_font_t* scaled, FT_Face face, PangoGlyph glyph) {
     cairo_font_face_t* owner = cairo_scaled_font_get_font_face(scaled);
     const Key key{owner, glyph, face->size->metrics.x_ppem, face->size->metrics.y_ppem};
-    if (auto found = m_entries.find(key); found != m_entries.end()) return found->second.colour ? &found->second.picture : nullptr;
+    if (auto found = m_entries.find(key); found != m_entries.end())
+      return found->second.colour ? &found->second.picture : nullptr;
     // A thousand emoji of the largest strike stay well under a hundred megabytes.
     if (m_entries.size() >= 1000) Clear();
     Entry entry{cairo_font_face_reference(owner), Load(face, glyph), false};
@@ -194,14 +197,16 @@ class Hidden {
 
 void HideIn(Hidden& hidden, PangoLayout* layout) {
   ForEachRun(layout, [&hidden](PangoLayoutRun* run, double x, double baseline) {
-    ForEachPicture(run->item->analysis.font, run->glyphs, x, baseline,
-                   [&hidden](PangoGlyphInfo& info, const Picture& p, const cairo_matrix_t& m) { hidden.Hide(info, p, m); });
+    ForEachPicture(
+        run->item->analysis.font, run->glyphs, x, baseline,
+        [&hidden](PangoGlyphInfo& info, const Picture& p, const cairo_matrix_t& m) { hidden.Hide(info, p, m); });
   });
 }
 
 void HideIn(Hidden& hidden, PangoFont* font, PangoGlyphString* glyphs) {
-  ForEachPicture(font, glyphs, 0.0, 0.0,
-                 [&hidden](PangoGlyphInfo& info, const Picture& p, const cairo_matrix_t& m) { hidden.Hide(info, p, m); });
+  ForEachPicture(font, glyphs, 0.0, 0.0, [&hidden](PangoGlyphInfo& info, const Picture& p, const cairo_matrix_t& m) {
+    hidden.Hide(info, p, m);
+  });
 }
 
 // Under the picture's placing from (x, y): its inked pixels.
@@ -235,23 +240,20 @@ void AddInk(cairo_t* cr, double x, double y, const Hidden& hidden) {
     if (placed.picture->pixels) InkPath(cr, x, y, placed);
 }
 
-cairo_t* Scratch() {
-  // Unbounded: cairo leaves out of a path the glyphs that fall beyond its surface.
-  struct Unbounded {
-    cairo_t* cr;
-    Unbounded() {
-      cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
-      cr = cairo_create(surface);
-      cairo_surface_destroy(surface);
-    }
-    ~Unbounded() { cairo_destroy(cr); }
-  };
-  thread_local Unbounded scratch;
-  return scratch.cr;
+// Pango draws or outlines from cr's current point what hide leaves of the glyphs; then add puts the pictures
+// from the same point.
+template <class Hide, class Pango, class Add>
+void AroundPictures(cairo_t* cr, Hide&& hide, Pango&& pango, Add&& add) {
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  Hidden hidden;
+  hide(hidden);
+  pango();
+  add(cr, x, y, hidden);
 }
 
 PangoRectangle ExtentsOf(const std::function<void(cairo_t*)>& outline) {
-  cairo_t* cr = Scratch();
+  cairo_t* cr = UnboundedScratch();
   cairo_identity_matrix(cr);
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 0);
@@ -266,7 +268,8 @@ PangoRectangle ExtentsOf(const std::function<void(cairo_t*)>& outline) {
 
 bool HasPictures(PangoLayout* layout) {
   bool any = false;
-  ForEachRun(layout, [&any](PangoLayoutRun* run, double, double) { any = any || KeepsPictures(run->item->analysis.font); });
+  ForEachRun(layout,
+             [&any](PangoLayoutRun* run, double, double) { any = any || KeepsPictures(run->item->analysis.font); });
   return any;
 }
 
@@ -282,21 +285,13 @@ PangoRectangle LayoutInkExtents(PangoLayout* layout) {
 }
 
 void AppendLayoutInk(cairo_t* cr, PangoLayout* layout) {
-  double x = 0, y = 0;
-  cairo_get_current_point(cr, &x, &y);
-  Hidden hidden;
-  HideIn(hidden, layout);
-  pango_cairo_layout_path(cr, layout);
-  AddInk(cr, x, y, hidden);
+  AroundPictures(
+      cr, [layout](Hidden& h) { HideIn(h, layout); }, [cr, layout] { pango_cairo_layout_path(cr, layout); }, AddInk);
 }
 
 void ShowLayout(cairo_t* cr, PangoLayout* layout) {
-  double x = 0, y = 0;
-  cairo_get_current_point(cr, &x, &y);
-  Hidden hidden;
-  HideIn(hidden, layout);
-  pango_cairo_show_layout(cr, layout);
-  Paint(cr, x, y, hidden);
+  AroundPictures(
+      cr, [layout](Hidden& h) { HideIn(h, layout); }, [cr, layout] { pango_cairo_show_layout(cr, layout); }, Paint);
 }
 
 PangoRectangle GlyphsInkExtents(PangoFont* font, PangoGlyphString* glyphs) {
@@ -309,21 +304,15 @@ PangoRectangle GlyphsInkExtents(PangoFont* font, PangoGlyphString* glyphs) {
 }
 
 void AppendGlyphsInk(cairo_t* cr, PangoFont* font, PangoGlyphString* glyphs) {
-  double x = 0, y = 0;
-  cairo_get_current_point(cr, &x, &y);
-  Hidden hidden;
-  HideIn(hidden, font, glyphs);
-  pango_cairo_glyph_string_path(cr, font, glyphs);
-  AddInk(cr, x, y, hidden);
+  AroundPictures(
+      cr, [font, glyphs](Hidden& h) { HideIn(h, font, glyphs); },
+      [cr, font, glyphs] { pango_cairo_glyph_string_path(cr, font, glyphs); }, AddInk);
 }
 
 void ShowGlyphs(cairo_t* cr, PangoFont* font, PangoGlyphString* glyphs) {
-  double x = 0, y = 0;
-  cairo_get_current_point(cr, &x, &y);
-  Hidden hidden;
-  HideIn(hidden, font, glyphs);
-  pango_cairo_show_glyph_string(cr, font, glyphs);
-  Paint(cr, x, y, hidden);
+  AroundPictures(
+      cr, [font, glyphs](Hidden& h) { HideIn(h, font, glyphs); },
+      [cr, font, glyphs] { pango_cairo_show_glyph_string(cr, font, glyphs); }, Paint);
 }
 
 }  // namespace zt

@@ -17,6 +17,22 @@ inline PangoFontMap* SharedFontMap() {
   return map;
 }
 
+// A context on a surface without bounds, per thread, for outlines that are measured and never painted: cairo
+// leaves out of a path the glyphs that fall beyond its surface.
+inline cairo_t* UnboundedScratch() {
+  struct Unbounded {
+    cairo_t* cr;
+    Unbounded() {
+      cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+      cr = cairo_create(surface);
+      cairo_surface_destroy(surface);
+    }
+    ~Unbounded() { cairo_destroy(cr); }
+  };
+  thread_local Unbounded scratch;
+  return scratch.cr;
+}
+
 struct Graphics::BarBatch {
   Color color;
   std::vector<RectF> rects;  // a rectangle that abuts the one before it in its row is merged into it

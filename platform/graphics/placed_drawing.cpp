@@ -168,19 +168,8 @@ bool Graphics::Upright() const {
 }
 
 std::optional<PlacedDrawing::Box> Graphics::OutlineInk(const std::function<void(cairo_t*)>& outline) const {
-  // On a surface without bounds: cairo leaves out of a path the glyphs that fall beyond its surface, and a word
-  // past the page's edge is a word the edge cuts.
-  struct Unbounded {
-    cairo_t* cr;
-    Unbounded() {
-      cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
-      cr = cairo_create(surface);
-      cairo_surface_destroy(surface);
-    }
-    ~Unbounded() { cairo_destroy(cr); }
-  };
-  thread_local Unbounded scratch;
-  cairo_t* cr = scratch.cr;
+  // On a surface without bounds: a word past the page's edge is a word the edge cuts.
+  cairo_t* cr = UnboundedScratch();
   cairo_matrix_t m;
   cairo_get_matrix(m_cr, &m);
   cairo_set_matrix(cr, &m);

@@ -81,7 +81,8 @@ const Drawing kDrawings[] = {
      }},
     {"colour emoji as clusters, each where it is put",
      [](Graphics& g) {
-       const std::unique_ptr<ShapedLine> line = g.ShapeLine(kEmoji, Font("DejaVu Sans", 60.0f, FontStyleRegular, Unit::Pixel));
+       const std::unique_ptr<ShapedLine> line =
+           g.ShapeLine(kEmoji, Font("DejaVu Sans", 60.0f, FontStyleRegular, Unit::Pixel));
        ASSERT_TRUE(line);
        const Matrix at = g.GetTransform();
        double x = 100;
