@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -23,8 +24,9 @@ namespace {
 
 // A colour glyph's picture as the font keeps it at the strike cairo chose for the font's size.
 struct Picture {
-  cairo_surface_t* pixels = nullptr;  // premultiplied ARGB; none for a blank
-  int left = 0, top = 0;              // its top-left from the glyph's origin, in its pixels, y down
+  // Premultiplied ARGB; none for a blank. Shared: a cache cleared mid-layout leaves the glyphs met their pixels.
+  std::shared_ptr<cairo_surface_t> pixels;
+  int left = 0, top = 0;  // its top-left from the glyph's origin, in its pixels, y down
   int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // the box of its inked pixels, from its top-left
   double ppemX = 1, ppemY = 1;                               // its pixels to the em
 };
@@ -73,10 +75,11 @@ class Pictures {
           left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     if (right < 0) return p;  // a blank: no ink, nothing to paint
     p.inkLeft = left, p.inkTop = top, p.inkRight = right + 1, p.inkBottom = bottom + 1;
-    p.pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, wide, high);
-    unsigned char* data = cairo_image_surface_get_data(p.pixels);
-    const int stride = cairo_image_surface_get_stride(p.pixels);
-    cairo_surface_flush(p.pixels);
+    p.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, wide, high), cairo_surface_destroy);
+    cairo_surface_t* surface = p.pixels.get();
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    cairo_surface_flush(surface);
     for (int y = 0; y < high; ++y)
       for (int x = 0; x < wide; ++x) {
         // FreeType's BGRA is premultiplied, as cairo's ARGB is.
@@ -84,13 +87,12 @@ class Pictures {
         reinterpret_cast<uint32_t*>(data + ptrdiff_t(y) * stride)[x] =
             uint32_t(s[3]) << 24 | uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | uint32_t(s[0]);
       }
-    cairo_surface_mark_dirty(p.pixels);
+    cairo_surface_mark_dirty(surface);
     return p;
   }
 
   void Clear() {
     for (auto& [key, entry] : m_entries) {
-      if (entry.picture.pixels) cairo_surface_destroy(entry.picture.pixels);
       cairo_font_face_destroy(entry.face);
     }
     m_entries.clear();
@@ -168,7 +170,7 @@ void ForEachRun(PangoLayout* layout, On&& on) {
 }
 
 struct Placed {
-  const Picture* picture;
+  Picture picture;
   cairo_matrix_t placing;
 };
 
@@ -179,7 +181,7 @@ class Hidden {
   void Hide(PangoGlyphInfo& info, const Picture& picture, const cairo_matrix_t& placing) {
     m_taken.emplace_back(&info, info.glyph);
     info.glyph = PANGO_GLYPH_EMPTY;
-    m_placed.push_back({&picture, placing});
+    m_placed.push_back({picture, placing});
   }
   ~Hidden() {
     for (auto& [info, glyph] : m_taken) info->glyph = glyph;
@@ -214,21 +216,21 @@ void InkPath(cairo_t* cr, double x, double y, const Placed& placed) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_transform(cr, &placed.placing);
-  const Picture& p = *placed.picture;
+  const Picture& p = placed.picture;
   cairo_rectangle(cr, p.left + p.inkLeft, p.top + p.inkTop, p.inkRight - p.inkLeft, p.inkBottom - p.inkTop);
   cairo_restore(cr);
 }
 
 void Paint(cairo_t* cr, double x, double y, const Hidden& hidden) {
   for (const Placed& placed : hidden.Pictures()) {
-    const Picture& p = *placed.picture;
+    const Picture& p = placed.picture;
     if (!p.pixels) continue;
     cairo_save(cr);
     cairo_new_path(cr);
     InkPath(cr, x, y, placed);
     cairo_translate(cr, x, y);
     cairo_transform(cr, &placed.placing);
-    cairo_set_source_surface(cr, p.pixels, p.left, p.top);
+    cairo_set_source_surface(cr, p.pixels.get(), p.left, p.top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -237,7 +239,7 @@ void Paint(cairo_t* cr, double x, double y, const Hidden& hidden) {
 
 void AddInk(cairo_t* cr, double x, double y, const Hidden& hidden) {
   for (const Placed& placed : hidden.Pictures())
-    if (placed.picture->pixels) InkPath(cr, x, y, placed);
+    if (placed.picture.pixels) InkPath(cr, x, y, placed);
 }
 
 // Pango draws or outlines from cr's current point what hide leaves of the glyphs; then add puts the pictures
