@@ -1,6 +1,8 @@
 #include "print/print_job.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "model/label_object.h"
 #include "platform/core/mul_div.h"
@@ -9,6 +11,7 @@
 #include "platform/printing/print_info.h"
 #include "platform/printing/printer_dc.h"
 #include "print/print_job_view.h"
+#include "render/objects/refusal_line.h"
 
 namespace zt {
 
@@ -17,6 +20,18 @@ namespace {
 int32_t Cells(const CLabelStockTemplate& stock) { return stock.NumberOfColumns * stock.NumberOfRows; }
 
 int32_t DotsToTwips(int32_t dots, int32_t dpi) { return int32_t(int64_t(dots) * 1440 / (dpi > 0 ? dpi : 300)); }
+
+// Where the printer puts ink on its page, in the page graphics' world (twips, y up from the printable area's
+// top-left corner); none when it prints to every edge of the paper (a file).
+std::optional<PrintableArea> PrintableAreaOf(const PrinterDC& dc) {
+  const PaperMargins& m = dc.Margins();
+  if (m.left <= 0 && m.top <= 0 && m.right <= 0 && m.bottom <= 0) return std::nullopt;
+  constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+  return PrintableArea{m.left > 0 ? 0.0 : -kNoEnd,
+                       m.right > 0 ? (dc.PageWidthInches() - m.left - m.right) * 1440.0 : kNoEnd,
+                       m.bottom > 0 ? -(dc.PageHeightInches() - m.top - m.bottom) * 1440.0 : -kNoEnd,
+                       m.top > 0 ? 0.0 : kNoEnd};
+}
 
 void SetPrinterFamily(CLabelObject& object, int32_t family) {
   object.runValue = family;
@@ -47,7 +62,14 @@ void PrintSheetPage(PrintJobView& view, PrinterDC& dc, Graphics& graphics, int32
   const Pen pen(Color::Black(), dot);
   Pen dotted(Color::Black(), dot);
   dotted.SetDashStyle(DashStyle::Dot);
+  const std::optional<PrintableArea> printable = PrintableAreaOf(dc);
   DrawSheetPage(graphics, SheetPageOf(view, dc, page), pen, dotted, [&](Graphics& g, const SheetCell& cell) {
+    // The page's point q is the cell's label point q + origin.
+    std::optional<PrintableArea> onLabel;
+    if (printable)
+      onLabel = PrintableArea{printable->left + cell.origin.x, printable->right + cell.origin.x,
+                              printable->low + cell.origin.y, printable->high + cell.origin.y};
+    context.printable = onLabel ? &*onLabel : nullptr;
     const bool refusedBefore = !view.Job().refusedData.empty();
     PrintOneLabel(g, label, rects, cell.blank ? 1 : 0, cell.record, cell.labelNumber, context);
     if (!cell.blank && !refusedBefore && view.Job().refusedData.empty()) ++view.Job().labelsSent;

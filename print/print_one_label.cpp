@@ -20,6 +20,7 @@
 #include "render/label_background.h"
 #include "render/label_shape_region.h"
 #include "render/label_refusal.h"
+#include "render/objects/refusal_line.h"
 
 namespace zt {
 
@@ -109,8 +110,11 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
   // The dots a symbol is put on and judged against: the printer's own, when it has said what they are.
   const int32_t barcodeDpi = printer.device && printer.device->DotsKnown() ? dpi : 0;
   DrawCropMarks(graphics, options.cropMarks, cell, 1440.0f / float(dpi));
-  graphics.IntersectClip(cell);
+  // Clipped to the box the label's edges judge ink against, so that what they pass prints whole: as it stands,
+  // not snapped to whole device units as a clip set without smoothing is.
   graphics.SetSmoothingMode(SmoothingMode::AntiAlias);
+  const float slack = float(EdgeSlack(dpi));
+  graphics.IntersectClip(RectF{cell.X - slack, cell.Y - slack, cell.Width + 2 * slack, cell.Height + 2 * slack});
   if (!preview) job.printScale = 300.0 / dpi;
 
   CLabelStockTemplate stock = label.stock;
@@ -120,8 +124,12 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
       FillRegion(graphics, SolidBrush(Color(250, 250, 250)), *shape);
       DrawLabelOutline(&graphics, stock, rects.label);
     }
+    // A plain rectangle's shape is its cell, clipped above; rounded corners, ellipses and regions clip here.
     // Most labels' objects keep clear of the rounded corners: a clip for only what reaches them.
-    IntersectClipRegionWhereNeeded(graphics, *shape, LabelShapeInterior(stock, rects.label));
+    const std::vector<RectF> interior = LabelShapeInterior(stock, rects.label);
+    const bool wholeCell = interior.size() == 1 && interior[0].X == cell.X && interior[0].Y == cell.Y &&
+                           interior[0].Width == cell.Width && interior[0].Height == cell.Height;
+    if (!wholeCell) IntersectClipRegionWhereNeeded(graphics, *shape, interior);
   }
 
   if (!blankCell && !(job.printerNative && label.designPreference != 0)) {
@@ -149,7 +157,8 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
     // where the printer has said what they are. Each symbol is laid out on this page once, judged, then painted.
     std::optional<std::string> why =
         LabelRefusal(label, record, sequence, dpi, sendsCommands,
-                     {.graphics = &graphics, .drawDpi = barcodeDpi, .view = context.view});
+                     {.graphics = &graphics, .drawDpi = barcodeDpi, .view = context.view,
+                      .printable = context.printable});
     if (why) {
       if (job.refusedData.empty()) job.refusedData = std::move(*why);
       refused = true;

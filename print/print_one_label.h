@@ -15,6 +15,7 @@ class Graphics;
 class LabelViewServices;
 class PrintJobView;
 class PrinterDC;
+struct PrintableArea;
 
 // The label, inner and printable rectangles of a label relative to its printable corner.
 struct OneLabelRects {
@@ -64,6 +65,9 @@ struct OneLabelContext {
   std::string* refusedData = nullptr;
   // Only for a print job or preview on a printer; then evaluate is not used (the job evaluates).
   PrinterLabelJob* job = nullptr;
+  // Where the printer puts ink on this cell's label (twips, y up, as its objects stand on it); null: it prints
+  // to the paper's edges (a file).
+  const PrintableArea* printable = nullptr;
 };
 
 // The dots per inch a print on the device judges the label's barcodes against: its own, else 300 (no device, or

@@ -44,7 +44,7 @@ struct PreviewView : testing::QueueJobView {
       m_jobError = "There is no printer to print on.";
       return 0;
     }
-    PrintDialog()->m_printerDC = std::make_unique<PrinterDC>(PrinterDC::Kind::Pdf, 8.5, 11.0, 300, 0.25, 0.25);
+    PrintDialog()->m_printerDC = std::make_unique<PrinterDC>(PrinterDC::Kind::Pdf, 8.5, 11.0, 300, PaperMargins{0.25, 0.25, 0.25, 0.25});
     return 1;
   }
   bool PromptOneLabel(int32_t) override { return ++prompts, true; }

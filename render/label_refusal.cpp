@@ -165,6 +165,7 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
                              .drawDpi = target.page.graphics ? target.page.drawDpi : target.printerDpi,
                              .judgedDpi = target.printerDpi,
                              .label = &target.label,
+                             .printable = target.page.printable,
                              .printerCommands = SentAsCommands(object, target)});
     case kindImage:
       return RefusedPicture(object, copyGroup, labelIndex, target.pixelsLeft, target.pictures);
@@ -172,7 +173,9 @@ std::optional<std::string> RefusedObject(CLabelObject& object, int32_t copyGroup
       if (SentAsCommands(object, target)) return RefusedPrinterText(object, copyGroup, labelIndex);
       if (std::optional<std::string> why = RefusedCutText(object, copyGroup, labelIndex)) return why;
       return RefusedTextAtLabelEdge(object, copyGroup, labelIndex, target.label, target.printerDpi, target.page.view,
-                                    {.graphics = target.page.graphics, .drawDpi = target.page.drawDpi});
+                                    {.graphics = target.page.graphics,
+                                     .drawDpi = target.page.drawDpi,
+                                     .printable = target.page.printable});
     case kindRfid:
       return RefusedRfidData(object, copyGroup, labelIndex);
     default:

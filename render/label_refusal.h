@@ -1,7 +1,7 @@
 // The one answer, for every road that prints, previews or exports a label, whether the label can print as its
 // data says: its barcodes carry their data exactly (CBarcodeGenerator::CheckData), its pictures decode (named by
 // a path or a field, or kept in the label), its wrapped texts fit their boxes, and the label's edges cut no symbol
-// and no text (rotated and circular ones too). Nothing when it can; else the one line that names the record and field (or the label) and why, ending "; the label is not printed."
+// and no text (rotated and circular ones too), nor do the printer's margins. Nothing when it can; else the one line that names the record and field (or the label) and why, ending "; the label is not printed."
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@ class CLabelObject;
 class Graphics;
 class LabelViewServices;
 struct LabelState;
+struct PrintableArea;
 
 // The label's values must be evaluated for (copyGroup, labelIndex). Groups are searched; phantoms print
 // nothing and are passed over. A picture decoded here is kept on its object for the drawing
@@ -34,10 +35,13 @@ struct LabelState;
 // once: its drawing paints what was judged (CLabelObject::placedDrawing). Without one, each is laid out where
 // nothing is painted, a barcode on printerDpi's dots.
 // view: the services the label's drawing has there (a text's wrapping), null for none.
+// printable: where the printer puts ink on this label (the paper less the margins its queue reports), which the
+// ink that carries data (letters, bars, a symbol's text) must stay inside as well; null: no margin (a file).
 struct LabelPage {
   Graphics* graphics = nullptr;
   int32_t drawDpi = 0;
   const LabelViewServices* view = nullptr;
+  const PrintableArea* printable = nullptr;
 };
 std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGroup, int32_t labelIndex,
                                         int32_t printerDpi, bool printerCommands = false,

@@ -17,14 +17,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "testsupport/free_port.h"
 #include "testsupport/wait_for.h"
 
 namespace zt::testing {
+
+// What a queue reports it cannot print at each edge of every paper, in points.
+struct QueueMargins {
+  int left = 0, bottom = 0, right = 0, top = 0;
+};
 
 class PrivateCups {
  public:
@@ -117,12 +124,30 @@ class PrivateCups {
 
   // Adds a queue that writes each job as a PDF file (QueuePdfPath) and reports a resolution of dpi dots per inch
   // to its clients ("printer-resolution-default", from its PPD's *DefaultResolution), as a label printer's
-  // driver does. False when lpadmin fails.
-  bool AddPdfQueueAt(const std::string& name, int dpi) {
+  // driver does, and the margins of its papers (the PPD's *ImageableArea): none unless given, as a label
+  // printer prints to its paper's edges. False when lpadmin fails.
+  bool AddPdfQueueAt(const std::string& name, int dpi, const QueueMargins& margins = {}) {
     std::ifstream in("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+    std::vector<std::string> lines;
+    std::map<std::string, std::pair<int, int>> sizes;  // each paper's width and length, points
+    for (std::string line; std::getline(in, line);) {
+      int w = 0, l = 0;
+      const size_t quote = line.find('"');
+      if (line.rfind("*PaperDimension ", 0) == 0 && quote != std::string::npos &&
+          std::sscanf(line.c_str() + quote + 1, "%d %d", &w, &l) == 2)
+        sizes[line.substr(16, line.find_first_of("/:") - 16)] = {w, l};
+      lines.push_back(line);
+    }
     std::ofstream out(m_folder + "/etc/" + name + ".ppd");
     const std::string d = std::to_string(dpi) + "dpi";
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line : lines) {
+      if (line.rfind("*ImageableArea ", 0) == 0) {
+        const std::string paper = line.substr(15, line.find_first_of("/:") - 15);
+        if (const auto size = sizes.find(paper); size != sizes.end() && paper.find(".Fullbleed") == std::string::npos)
+          line = line.substr(0, line.find('"')) + "\"" + std::to_string(margins.left) + " " +
+                 std::to_string(margins.bottom) + " " + std::to_string(size->second.first - margins.right) + " " +
+                 std::to_string(size->second.second - margins.top) + "\"";
+      }
       out << line << "\n";
       if (line.rfind("*DefaultPageSize:", 0) == 0)
         out << "*OpenUI *Resolution/Resolution: PickOne\n*DefaultResolution: " << d << "\n*Resolution " << d << "/"

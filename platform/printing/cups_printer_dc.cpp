@@ -39,11 +39,11 @@ std::unique_ptr<PrinterDC> CreatePrinterDC(const PrinterSettings& settings, std:
     margins = PrinterPaper{};
   }
   double pageWidth = width / 254.0, pageHeight = length / 254.0;
-  double marginX = margins.left / 254.0, marginY = margins.top / 254.0;
+  PaperMargins margin{margins.left / 254.0, margins.top / 254.0, margins.right / 254.0, margins.bottom / 254.0};
   if ((settings.fields & PrinterSettings::kOrientationField) && settings.orientation == PrinterSettings::kLandscape) {
+    // The paper turned: its top edge is the page's left one, its left edge the page's top one.
     std::swap(pageWidth, pageHeight);
-    marginX = margins.top / 254.0;
-    marginY = margins.left / 254.0;
+    margin = {margins.top / 254.0, margins.left / 254.0, margins.bottom / 254.0, margins.right / 254.0};
   }
   // PDF where the queue takes it (or says nothing), PostScript where that is all it takes.
   const PageDocument::Kind kind =
@@ -51,7 +51,7 @@ std::unique_ptr<PrinterDC> CreatePrinterDC(const PrinterSettings& settings, std:
   std::optional<NativePrinterEntry> native = FindNativePrinter(settings.deviceName);
   const int32_t nativeDpi = native ? GetNativeDpi(native->printerClass) : 0;
   auto dc = std::make_unique<PrinterDC>(native ? PageDocument::Kind::Pdf : kind, pageWidth, pageHeight,
-                                        nativeDpi > 0 ? nativeDpi : caps.dpi, marginX, marginY);
+                                        nativeDpi > 0 ? nativeDpi : caps.dpi, margin);
   dc->SetDotsKnown(nativeDpi > 0 || caps.dpiReported);
   if (native) {
     auto job = std::make_unique<NativeQueueJob>(settings.deviceName, options, std::move(*native));

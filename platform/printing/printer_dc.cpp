@@ -5,14 +5,9 @@
 
 namespace zt {
 
-PrinterDC::PrinterDC(Kind kind, double pageWidthInches, double pageHeightInches, int32_t dpi, double marginXInches,
-                     double marginYInches)
-    : m_kind(kind),
-      m_width(pageWidthInches),
-      m_height(pageHeightInches),
-      m_marginX(marginXInches),
-      m_marginY(marginYInches),
-      m_dpi(dpi > 0 ? dpi : 300) {}
+PrinterDC::PrinterDC(Kind kind, double pageWidthInches, double pageHeightInches, int32_t dpi,
+                     const PaperMargins& margins)
+    : m_kind(kind), m_width(pageWidthInches), m_height(pageHeightInches), m_margins(margins), m_dpi(dpi > 0 ? dpi : 300) {}
 
 PrinterDC::~PrinterDC() {
   if (m_document) AbortDoc();
@@ -63,7 +58,7 @@ int32_t PrinterDC::StartPage() {
   m_page = &m_document->BeginPage(m_width, m_height);
   m_page->SetTwipsWorld(0, true);
   // The device origin of a printer is the corner of its printable area.
-  m_page->TranslateTransform(float(m_marginX * 1440.0), float(-m_marginY * 1440.0));
+  m_page->TranslateTransform(float(m_margins.left * 1440.0), float(-m_margins.top * 1440.0));
   m_page->SetEscapeSink(m_sink);
   // A picture prints at most at the printer's own resolution: the page holds no larger copy of it.
   m_page->SetPictureResolution(m_dpi);
@@ -133,9 +128,13 @@ void PrinterDC::AbortDoc() {
 
 int32_t PrinterDC::PhysicalWidth() const { return int32_t(std::lround(m_width * m_dpi)); }
 int32_t PrinterDC::PhysicalHeight() const { return int32_t(std::lround(m_height * m_dpi)); }
-int32_t PrinterDC::PhysicalOffsetX() const { return int32_t(std::lround(m_marginX * m_dpi)); }
-int32_t PrinterDC::PhysicalOffsetY() const { return int32_t(std::lround(m_marginY * m_dpi)); }
-int32_t PrinterDC::HorzRes() const { return PhysicalWidth() - 2 * PhysicalOffsetX(); }
-int32_t PrinterDC::VertRes() const { return PhysicalHeight() - 2 * PhysicalOffsetY(); }
+int32_t PrinterDC::PhysicalOffsetX() const { return int32_t(std::lround(m_margins.left * m_dpi)); }
+int32_t PrinterDC::PhysicalOffsetY() const { return int32_t(std::lround(m_margins.top * m_dpi)); }
+int32_t PrinterDC::HorzRes() const {
+  return int32_t(std::lround((m_width - m_margins.left - m_margins.right) * m_dpi));
+}
+int32_t PrinterDC::VertRes() const {
+  return int32_t(std::lround((m_height - m_margins.top - m_margins.bottom) * m_dpi));
+}
 
 }  // namespace zt

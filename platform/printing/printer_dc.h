@@ -14,13 +14,18 @@
 
 namespace zt {
 
+// What a printer cannot print at each edge of its paper, in inches, as the page stands.
+struct PaperMargins {
+  double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+
 class PrinterDC {
  public:
   using Kind = PageDocument::Kind;
-  // A page of the given size in inches at the printer's resolution (dots per inch); margins are what the
-  // printer cannot print at each edge, in inches.
-  PrinterDC(Kind kind, double pageWidthInches, double pageHeightInches, int32_t dpi = 300, double marginXInches = 0.0,
-            double marginYInches = 0.0);
+  // A page of the given size in inches at the printer's resolution (dots per inch), of which the margins are not
+  // printed.
+  PrinterDC(Kind kind, double pageWidthInches, double pageHeightInches, int32_t dpi = 300,
+            const PaperMargins& margins = {});
   ~PrinterDC();
   PrinterDC(const PrinterDC&) = delete;
   PrinterDC& operator=(const PrinterDC&) = delete;
@@ -82,6 +87,7 @@ class PrinterDC {
   int32_t VertRes() const;
   double PageWidthInches() const { return m_width; }
   double PageHeightInches() const { return m_height; }
+  const PaperMargins& Margins() const { return m_margins; }
 
   // The driver's escape channel; a printer outside the program's family drops the blocks.
   void SetEscapeSink(EscapeSink* sink) { m_sink = sink ? sink : &m_nullSink; }
@@ -89,7 +95,8 @@ class PrinterDC {
 
  private:
   Kind m_kind;
-  double m_width, m_height, m_marginX, m_marginY;
+  double m_width, m_height;
+  PaperMargins m_margins;
   int32_t m_dpi;
   bool m_dotsKnown = false;
   bool Flush();

@@ -83,7 +83,7 @@ TEST(PrinterDC, NextPageKeepsWhereTheDrawingGoes) {
 }
 
 TEST(PrinterDC, ReportsTheDeviceValuesOfItsPage) {
-  PrinterDC dc(PrinterDC::Kind::Pdf, 8.5, 11.0, 300, 0.25, 0.5);
+  PrinterDC dc(PrinterDC::Kind::Pdf, 8.5, 11.0, 300, {0.25, 0.5, 0.25, 0.5});
   EXPECT_EQ(dc.LogPixelsX(), 300);
   EXPECT_EQ(dc.PhysicalWidth(), 2550);
   EXPECT_EQ(dc.PhysicalHeight(), 3300);
@@ -91,6 +91,11 @@ TEST(PrinterDC, ReportsTheDeviceValuesOfItsPage) {
   EXPECT_EQ(dc.PhysicalOffsetY(), 150);
   EXPECT_EQ(dc.HorzRes(), 2400);
   EXPECT_EQ(dc.VertRes(), 3000);
+  // The printable size is the paper less the margin of each side, equal or not.
+  const PrinterDC uneven(PrinterDC::Kind::Pdf, 8.5, 11.0, 300, {0.25, 0.5, 0.5, 0.75});
+  EXPECT_EQ(uneven.PhysicalOffsetX(), 75);
+  EXPECT_EQ(uneven.HorzRes(), 2325);
+  EXPECT_EQ(uneven.VertRes(), 2925);
 }
 
 TEST(PrinterDC, KeepsADocumentInMemoryAndDropsAnAbortedFile) {

@@ -2,6 +2,7 @@
 #include "render/objects/barcode_object_draw.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -165,22 +166,43 @@ struct SymbolBrushes {
   }
 };
 
-// Why the label's edges would cut the placed symbol's ink: what they cut (its bars or its text), at which edge
-// and how much. No more than `slack` (a dot of the target) cut loses nothing.
-std::string CutOffByLabel(const Graphics& graphics, const PlacedDrawing& placed, int32_t symbology,
-                          const RectL& label, double slack) {
-  std::optional<EdgeCut> worst;
-  const char* what = nullptr;
+// The part of the placed symbol's ink (its bars or its text) that `cut` finds the most of past its limit, and
+// what that part is.
+struct SymbolCut {
+  EdgeCut cut;
+  const char* what;
+};
+std::optional<SymbolCut> WorstCut(const Graphics& graphics, const PlacedDrawing& placed, int32_t symbology,
+                                  const std::function<std::optional<EdgeCut>(const InkBox&)>& cut) {
+  std::optional<SymbolCut> worst;
   const char* symbol = IsTwoDimensional(symbology) ? "symbol" : "bars";
   for (const auto& [kind, name] : {std::pair{PlacedDrawing::Ink::Fills, symbol},
                                    std::pair{PlacedDrawing::Ink::Texts, "text"}}) {
     const std::optional<PlacedDrawing::Box>& ink = placed.InkOf(kind);
     if (!ink) continue;
-    const std::optional<EdgeCut> cut = CutByLabelEdge(WorldInkBox(graphics, *ink), label, slack);
-    if (cut && (!worst || cut->beyond > worst->beyond)) worst = cut, what = name;
+    const std::optional<EdgeCut> found = cut(WorldInkBox(graphics, *ink));
+    if (found && (!worst || found->beyond > worst->cut.beyond)) worst = SymbolCut{*found, name};
   }
-  if (!worst) return {};
-  return CutOffReason("barcode", *worst, what);
+  return worst;
+}
+
+// Why the label's edges, or else the printer's margins, would cut the placed symbol's ink: what they cut (its
+// bars or its text), where and how much. No more than `slack` (a dot of the target) cut loses nothing.
+std::string CutOffByLabel(const Graphics& graphics, const PlacedDrawing& placed, int32_t symbology,
+                          const SymbolTarget& target, double slack) {
+  if (target.label) {
+    const RectL& label = *target.label;
+    if (auto worst = WorstCut(graphics, placed, symbology,
+                              [&](const InkBox& ink) { return CutByLabelEdge(ink, label, slack); }))
+      return CutOffReason("barcode", worst->cut, worst->what);
+  }
+  if (target.printable) {
+    const PrintableArea& area = *target.printable;
+    if (auto worst = WorstCut(graphics, placed, symbology,
+                              [&](const InkBox& ink) { return CutByPrinterMargin(ink, area, slack); }))
+      return MarginReason("barcode", worst->cut, worst->what);
+  }
+  return {};
 }
 
 }  // namespace
@@ -212,15 +234,14 @@ BarcodeCheck CheckBarcodeToPrint(const CLabelObject& o, CBarcodeGenerator& g, in
         !why.empty())
       check.verdict = DataVerdict::Refuses(why);
   }
-  if (check.verdict.ok && (target.label || placed)) {
+  if (check.verdict.ok && (target.label || target.printable || placed)) {
     // Laid out once, where the drawing puts it: the ink judged is the ink painted.
     surface->BeginPlacing();
     g.Draw({});
     auto symbol = std::make_shared<PlacedDrawing>(surface->EndPlacing());
-    const double slack = target.judgedDpi > 0 ? 1440.0 / target.judgedDpi : 1.0;
-    if (target.label)
-      if (std::string why = CutOffByLabel(*surface, *symbol, symbology, *target.label, slack); !why.empty())
-        check.verdict = DataVerdict::Refuses(why);
+    if (std::string why = CutOffByLabel(*surface, *symbol, symbology, target, EdgeSlack(target.judgedDpi));
+        !why.empty())
+      check.verdict = DataVerdict::Refuses(why);
     if (placed && check.verdict.ok && target.surface) *placed = std::move(symbol);
   }
   // The surface, font and brushes end here: the generator keeps none of them.

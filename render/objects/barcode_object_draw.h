@@ -30,6 +30,7 @@ namespace zt {
 class CLabelObject;
 class Graphics;
 class PlacedDrawing;
+struct PrintableArea;
 
 // What CLabelObject::Draw has worked out before a barcode branches off.
 struct BarcodeDrawCall {
@@ -66,6 +67,9 @@ struct SymbolTarget {
   int32_t judgedDpi = 0;
   // The label's rectangle (twips, y up, as the objects stand on it), which the symbol's ink must stay inside.
   const RectL* label = nullptr;
+  // The printer's printable area on the label, which the symbol's bars and text must stay inside too; null: the
+  // target has no margin (a file, the screen).
+  const PrintableArea* printable = nullptr;
   // The barcode goes to the printer's own barcodes as command text, which must carry it whole.
   bool printerCommands = false;
 };
@@ -73,7 +77,8 @@ struct SymbolTarget {
 // The one judgement of a symbol for the print: `data` composed for `symbology` on the generator, set up as the
 // drawing sets it up for the object's frame, laid out on the target as the drawing lays it out (its bars on the
 // target's dots, its texts where the drawing puts them) and judged there: what it carries, or why the print
-// refuses it (its data, a module finer than a dot, ink the label's edges would cut by more than a dot). The object
+// refuses it (its data, a module finer than a dot, ink the label's edges or the printer's margins would cut by more
+// than a dot). The object
 // is only read: a page's working copy and its own generator may ask. placed: the symbol laid out, for the drawing
 // to paint (nothing when refused).
 BarcodeCheck CheckBarcodeToPrint(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology,

@@ -57,14 +57,34 @@ InkBox WorldInkBox(const Graphics& graphics, const std::array<double, 4>& device
   return box;
 }
 
-std::optional<EdgeCut> CutByLabelEdge(const InkBox& ink, const RectL& label, double slack) {
-  const double left = std::min(label.left, label.right), right = std::max(label.left, label.right);
-  const double low = std::min(label.top, label.bottom), high = std::max(label.top, label.bottom);
+namespace {
+
+// The side of the box that the most of the ink lies beyond, by more than slack.
+std::optional<EdgeCut> WorstSide(const InkBox& ink, double left, double right, double low, double high,
+                                 double slack) {
   std::optional<EdgeCut> worst;
   for (const auto& [beyond, side] : {std::pair{left - ink.left, "left"}, std::pair{ink.right - right, "right"},
                                      std::pair{ink.high - high, "top"}, std::pair{low - ink.low, "bottom"}})
     if (beyond > (worst ? worst->beyond : slack)) worst = EdgeCut{side, beyond};
   return worst;
+}
+
+}  // namespace
+
+std::optional<EdgeCut> CutByLabelEdge(const InkBox& ink, const RectL& label, double slack) {
+  return WorstSide(ink, std::min(label.left, label.right), std::max(label.left, label.right),
+                   std::min(label.top, label.bottom), std::max(label.top, label.bottom), slack);
+}
+
+double EdgeSlack(int32_t dpi) { return dpi > 0 ? 1440.0 / dpi : 1.0; }
+
+std::optional<EdgeCut> CutByPrinterMargin(const InkBox& ink, const PrintableArea& printable, double slack) {
+  return WorstSide(ink, printable.left, printable.right, printable.low, printable.high, slack);
+}
+
+std::string MarginReason(const std::string& object, const EdgeCut& cut, const std::string& what) {
+  return "the " + object + " would be cut off at the printer's " + cut.edge + " margin: " + Inches(cut.beyond) +
+         " of its " + what + " would not print";
 }
 
 std::string CutOffReason(const std::string& object, const EdgeCut& cut, const std::string& what) {

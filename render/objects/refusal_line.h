@@ -45,4 +45,20 @@ std::optional<EdgeCut> CutByLabelEdge(const InkBox& ink, const RectL& label, dou
 // edge: <inches> of its <what> would not print".
 std::string CutOffReason(const std::string& object, const EdgeCut& cut, const std::string& what);
 
+// What of a target's dots an edge may take from ink without loss: one dot (twips; a twip where the dots are not
+// known). The label's edges judge ink with it, and each label of a sheet is clipped that far outside them.
+double EdgeSlack(int32_t dpi);
+
+// Where the printer puts ink on the label (twips, y up, as its objects stand on it): the paper less the margins
+// its queue reports. A side where it prints to the paper's edge reaches without end.
+struct PrintableArea {
+  double left, right, low, high;
+};
+// The margin of the printer that the most of the ink that carries data (letters, bars, a symbol's text) lies in,
+// and how far (twips); none when none holds more than slack of it. Only ink that carries data is judged: borders,
+// fills and shapes are trimmed by the label's edge alone.
+std::optional<EdgeCut> CutByPrinterMargin(const InkBox& ink, const PrintableArea& printable, double slack);
+// "the <object> would be cut off at the printer's <side> margin: <inches> of its <what> would not print".
+std::string MarginReason(const std::string& object, const EdgeCut& cut, const std::string& what);
+
 }  // namespace zt

@@ -184,11 +184,15 @@ std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL
   auto drawing = std::make_shared<PlacedDrawing>(g.EndPlacing());
   object.printRefusal = kept;
   // Only the letters carry the data: a border or fill flush with the label (Stretch To) loses a line the edge
-  // trims, not a letter.
+  // trims, not a letter; the printer's margins judge the same letters.
   const std::optional<PlacedDrawing::Box>& ink = drawing->InkOf(PlacedDrawing::Ink::Texts);
+  const double slack = EdgeSlack(printerDpi);
   std::optional<EdgeCut> cut;
-  if (ink) cut = CutByLabelEdge(WorldInkBox(g, *ink), label, printerDpi > 0 ? 1440.0 / printerDpi : 1.0);
+  if (ink) cut = CutByLabelEdge(WorldInkBox(g, *ink), label, slack);
   if (cut) return CutOffReason("text", *cut, "letters");
+  if (ink && surface.printable)
+    if (const std::optional<EdgeCut> margin = CutByPrinterMargin(WorldInkBox(g, *ink), *surface.printable, slack))
+      return MarginReason("text", *margin, "letters");
   if (placed && surface.graphics) *placed = std::move(drawing);
   return {};
 }

@@ -26,6 +26,7 @@ class Font;
 class Graphics;
 class LabelViewServices;
 class PlacedDrawing;
+struct PrintableArea;
 
 // The narrow and wide texts of the plain, circular and RFID roads; the wide one is empty unless the source
 // gives one.
@@ -76,9 +77,12 @@ std::optional<std::string> CutTextReason(const CLabelObject& object);
 // The print refuses a cut text with RefusedTextAtLabelEdge; the design screen keeps TextAtLabelEdgeReason in
 // CLabelObject::printRefusal and shows the text crossed out with it.
 // view: the services the drawing has (a text's wrapping), null for none.
+// printable: the printer's printable area on the label, which the text's letters must stay inside too (a
+// refusal names the margin); null where the target has none.
 struct TextSurface {
   Graphics* graphics = nullptr;
   int32_t drawDpi = 0;
+  const PrintableArea* printable = nullptr;
 };
 std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
                            bool printing, const LabelViewServices* view, const TextSurface& surface = {},
