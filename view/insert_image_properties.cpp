@@ -21,7 +21,7 @@ int32_t CLabelView::EditNewImageProperties(CLabelObject* object) {
     object->CopyFrom(*backup);
     return 1;
   }
-  NormalizeObject(*object);
+  TurnInPlace(*object, [&] { NormalizeObject(*object); });
   AdoptDataLink(State(), *object);
   Invalidate();
   return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -166,6 +167,8 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   int32_t ApplySymbologyDefaults(CLabelObject& object, int32_t code);
   int32_t NormalizeTextObject(CLabelObject& object);
   int32_t NormalizeObject(CLabelObject& object);
+  // An upright object about to turn: its box, with positive extents, is the size it turns from.
+  static void KeepUprightSize(CLabelObject& object);
   int32_t ApplyResidentFontDefaults(CLabelObject& object);
   int32_t HasRfidObject() const override;
   int32_t GetNextPromptNumber() const;
@@ -385,9 +388,11 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   // box onto the label (none when it lies on it); KeepOnLabel moves the objects so, as one.
   LabelPoint ShiftOntoLabel(const LabelRect& box) const;
   void KeepOnLabel(const std::vector<int32_t>& indices);
-  // An object whose rotation changed from `before`'s turns about the middle of its box, as a vertical text of the
-  // Tool Box stands, and is then moved whole onto the label where it fits on it (else to its top left corner).
-  void KeepTurnedInPlace(CLabelObject& object, const CLabelObject& before);
+  // Every road that turns an object (the Rotation pages, the rotation bar) turns it here: `turn` carries out the
+  // angle the road asked for, and an object whose angle changed then stands about the middle of the box it had
+  // before, as a vertical text of the Tool Box stands, moved whole onto the label where it fits on it (else to
+  // its top left corner). A symbol whose drawing carries out its angle is drawn first, off the screen.
+  void TurnInPlace(CLabelObject& object, const std::function<void()>& turn);
   // Each object whole on the label: the set as one where it fits, its spacing shrunk on an axis where it does
   // not; an object larger than the label at the label's top left corner. True when one is larger than the label.
   bool LandOnLabel(const std::vector<int32_t>& indices);

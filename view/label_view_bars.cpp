@@ -294,14 +294,13 @@ void CLabelView::ApplyBarSettingToObject(CLabelObject& o, int32_t kind, const st
       o.fillStyle = std::min(value, 2);
       if (value >= 2) o.fillPattern = value - 2;
       break;
-    case barRotation: {
+    case barRotation:
       if (!shape && o.kind != kindImage) break;
-      const std::unique_ptr<CLabelObject> before = o.Clone();
-      o.rotationChoice = value * 10;
-      NormalizeObject(o);
-      KeepTurnedInPlace(o, *before);
+      TurnInPlace(o, [&] {
+        o.rotationChoice = value * 10;
+        NormalizeObject(o);
+      });
       break;
-    }
     default:
       break;
   }

@@ -113,9 +113,13 @@ void CLabelView::KeepOnLabel(const std::vector<int32_t>& indices) {
     if (HasObjectAt(s, index)) Move(*s.objects[index], shift.x, -int64_t{shift.y});
 }
 
-void CLabelView::KeepTurnedInPlace(CLabelObject& o, const CLabelObject& before) {
-  if (o.rotation == before.rotation) return;
-  const Span across = Across(before), down = Down(before);
+void CLabelView::TurnInPlace(CLabelObject& o, const std::function<void()>& turn) {
+  const int32_t rotation = o.rotation;
+  const Span across = Across(o), down = Down(o);
+  turn();
+  // A symbol of fixed bar width gets its turned box from its next drawing, which fits its width to its bars first.
+  if (o.kind == kindBarcode && o.reapplyRotation) DrawUnpainted();
+  if (o.rotation == rotation) return;
   const Span turnedAcross = Across(o), turnedDown = Down(o);
   Move(o, (across.low + across.high - turnedAcross.low - turnedAcross.high) / 2,
        (down.low + down.high - turnedDown.low - turnedDown.high) / 2);

@@ -43,6 +43,11 @@ void KeepLastSize(CLabelObject& o) {
 
 }  // namespace
 
+void CLabelView::KeepUprightSize(CLabelObject& o) {
+  MakeExtentsPositive(o);
+  o.unrotatedWidth = o.width, o.unrotatedHeight = o.height;
+}
+
 int32_t CLabelView::NormalizeTextObject(CLabelObject& o) {
   if (o.textVariant && o.currencyOption1) o.textFitMode = 1;
   if (o.textFitMode == 0 || o.textFitMode == 2) o.rotationChoice = o.rotation = 0;
@@ -92,8 +97,7 @@ int32_t CLabelView::NormalizeObject(CLabelObject& o) {
     }
   }
   if (o.rotation == 0 && o.rotationChoice != 0) {
-    MakeExtentsPositive(o);
-    o.unrotatedWidth = o.width, o.unrotatedHeight = o.height;
+    KeepUprightSize(o);
     refreshed = true;
   }
   if (o.rotation != 0 && o.rotationChoice == 0) {

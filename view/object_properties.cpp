@@ -191,17 +191,18 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
           sheet.FindPage("CBarcodeHumanReadablePS");
       sheet.Context() = ObjectSheetContext{this, &work};
       // Apply shows the edits on the label; Cancel still restores the object from the backup.
-      sheet.SetApplyHandler([this] {
-        if (m_editedObject && m_workingCopy) {
-          // As at OK: the working copy is brought in line with its symbology (and new angle) first.
-          ApplySymbologyDefaults(*m_workingCopy, 0);
-          m_editedObject->CopyFrom(*m_workingCopy);
-        }
+      // The label shows the working copy brought in line with its symbology and turned to its new angle, at Apply
+      // as at OK; the pages go on editing the working copy as they read it, upright as the sheet opened.
+      auto takeOver = [this](CLabelObject& edited) {
+        edited.CopyFrom(*m_workingCopy);
+        TurnInPlace(edited, [&] { ApplySymbologyDefaults(edited, 0); });
+      };
+      sheet.SetApplyHandler([this, takeOver] {
+        if (m_editedObject && m_workingCopy) takeOver(*m_editedObject);
         Invalidate();
       });
       if (sheet.DoModal()) {
-        ApplySymbologyDefaults(work, 0);
-        o.CopyFrom(work);
+        takeOver(o);
         Invalidate();
         outcome.keep = true;
         AdoptDataLink(State(), o);
@@ -228,8 +229,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       sheet.AddPage("CDimensionPS", ObjectPageSetUp{.object = &o, .unit = unit, .rotationOwnPage = 1},
                     kDimensionTemplate);
       if (runOnObject(sheet)) {
-        NormalizeObject(o);
-        KeepTurnedInPlace(o, *backup);
+        TurnInPlace(o, [&] { NormalizeObject(o); });
         outcome.keep = true;
       }
       break;
@@ -239,8 +239,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       SetPromptNameDefault(o, promptNumber);
       CObjectSheet sheet = DescribeImageSheet(o, promptNumber, 0);
       if (runOnObject(sheet)) {
-        NormalizeObject(o);
-        KeepTurnedInPlace(o, *backup);
+        TurnInPlace(o, [&] { NormalizeObject(o); });
         outcome.keep = true;
         AdoptDataLink(State(), o);
         Invalidate();
@@ -278,8 +277,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
         if (o.currencyOption1) o.textFitMode = 1;
         if (o.dataSource == sourceUserInput && o.textFitMode == 0) o.fitVariableData = 1;
       }
-      ApplyLayoutModeRules(*this, o);
-      KeepTurnedInPlace(o, *backup);
+      TurnInPlace(o, [&] { ApplyLayoutModeRules(*this, o); });
       if (o.textFitMode == 2 || o.rotation != 0 || o.usePrinterFont) o.whiteOnBlack = 0;
       outcome.keep = true;
       AdoptDataLink(State(), o);

@@ -83,6 +83,9 @@ int32_t CLabelView::ApplySymbologyDefaults(CLabelObject& o, int32_t code) {
   } else if (fixed) {
     o.layoutFlag1 = 1;
     if (o.rotation != o.rotationChoice || o.rotation != 0) o.reapplyRotation = 1;
+    // The drawing turns it from its unrotated size, which an upright symbol's box is (the Dimension page sets
+    // it only when the page was shown).
+    if (o.rotation == 0 && o.rotationChoice != 0) KeepUprightSize(o);
     AddOnChangedFlag(o) = 0;
   }
 
