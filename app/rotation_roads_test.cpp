@@ -105,9 +105,9 @@ const Kind kGroup{"a group of two rectangles",
                   },
                   true};
 
-// The Rotation page of the object's sheet, of the sheet Insert > Image > From Database or Prompt at Print Time
-// opens before the picture joins the label, and the property bar's rotation list.
-enum class Road { rotationPage, newPictureSheet, rotationBar };
+// The Rotation page of the object's sheet closed by OK, or by Apply and then OK; that of the sheet Insert > Image >
+// From Database or Prompt at Print Time opens before the picture joins the label; the property bar's rotation list.
+enum class Road { rotationPage, rotationPageApplied, newPictureSheet, rotationBar };
 
 struct Row {
   const Kind* kind;
@@ -118,6 +118,7 @@ struct Row {
 const Row kRows[] = {
     {&kText, Road::rotationPage, true},       {&kText, Road::rotationBar, false},
     {&kSymbol, Road::rotationPage, true},     {&kSymbol, Road::rotationBar, false},
+    {&kSymbol, Road::rotationPageApplied, true}, {&kRectangle, Road::rotationPageApplied, true},
     {&kFixedSymbol, Road::rotationPage, true}, {&kPicture, Road::rotationPage, true},
     {&kPicture, Road::newPictureSheet, true}, {&kPicture, Road::rotationBar, true},     {&kRectangle, Road::rotationPage, true},
     {&kRectangle, Road::rotationBar, true},   {&kEllipse, Road::rotationPage, true},
@@ -129,6 +130,8 @@ const char* RoadName(Road road) {
   switch (road) {
     case Road::rotationPage:
       return "the Rotation page";
+    case Road::rotationPageApplied:
+      return "the Rotation page, Apply and then OK";
     case Road::newPictureSheet:
       return "the Rotation page of a picture being inserted";
     case Road::rotationBar:
@@ -251,6 +254,7 @@ struct Design {
             open = true;
           }
         }
+        if (road == Road::rotationPageApplied) sheet.PressButton(kSheetApplyNow);
         sheet.PressButton(kSheetOk);
         return sheet.IsEnded() && sheet.ModalResult() == kSheetOk;
       });
