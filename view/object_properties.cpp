@@ -190,9 +190,9 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       sheet.PageSetUp<ObjectPageSetUp>("CBarcodeCodeTypePS")->humanReadablePage =
           sheet.FindPage("CBarcodeHumanReadablePS");
       sheet.Context() = ObjectSheetContext{this, &work};
-      // Apply shows the edits on the label; Cancel still restores the object from the backup.
-      // The label shows the working copy brought in line with its symbology and turned to its new angle, at Apply
-      // as at OK; the pages go on editing the working copy as they read it, upright as the sheet opened.
+      // Apply shows the edits on the label as OK takes them: the working copy brought in line with its symbology
+      // and turned to its new angle; the pages go on editing the working copy at the angle the sheet opened with.
+      // Cancel still restores the object from the backup.
       auto takeOver = [this](CLabelObject& edited) {
         edited.CopyFrom(*m_workingCopy);
         TurnInPlace(edited, [&] { ApplySymbologyDefaults(edited, 0); });
