@@ -64,6 +64,18 @@ TEST(LabelCutOff, ASymbolTheLabelsEdgesWouldCutIsRefused) {
   }
 }
 
+std::unique_ptr<CLabelObject> Code128(double moduleInches, const char* data = "ZT-2026/Lot 00417abc") {
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kindBarcode;
+  o->symbology = kSymCode128;
+  o->data = data;
+  o->autoSize = 0;
+  o->hrShowText = 0;
+  o->moduleWidth = o->moduleWidthShown = moduleInches;
+  o->left = 144, o->top = -144, o->width = 5000, o->height = -1000;
+  return o;
+}
+
 // A refused barcode is placed in its line as the rulers and the Dimension page place it: its box's top-left
 // corner, signed, whichever way the box is stored.
 TEST(LabelCutOff, ARefusalPlacesTheBarcodeAsTheRulersShowIt) {
@@ -83,31 +95,13 @@ TEST(LabelCutOff, ARefusalPlacesTheBarcodeAsTheRulersShowIt) {
     LabelState label;
     label.stock.PaperOrientation = 'P';
     label.stock.ShapeWidth = 4.0f, label.stock.ShapeHeight = 1.5f;
-    auto o = std::make_unique<CLabelObject>();
-    o->kind = kindBarcode;
-    o->symbology = kSymCode128;
-    o->data = "ZT-2026/Lot 00417abc";
-    o->autoSize = 0;
-    o->hrShowText = 0;
-    o->moduleWidth = o->moduleWidthShown = 0.01;
-    o->left = p.left, o->top = p.top, o->width = 5000, o->height = p.height;
+    auto o = Code128(0.01);
+    o->left = p.left, o->top = p.top, o->height = p.height;
     label.objects.push_back(std::move(o));
     const std::optional<std::string> why = LabelRefusal(label, 1, 1, 300);
     ASSERT_TRUE(why.has_value());
     EXPECT_EQ(why->rfind(std::string("Label 1, the Code 128 barcode ") + p.where + ": ", 0), 0u) << *why;
   }
-}
-
-std::unique_ptr<CLabelObject> Code128(double moduleInches, const char* data = "ZT-2026/Lot 00417abc") {
-  auto o = std::make_unique<CLabelObject>();
-  o->kind = kindBarcode;
-  o->symbology = kSymCode128;
-  o->data = data;
-  o->autoSize = 0;
-  o->hrShowText = 0;
-  o->moduleWidth = o->moduleWidthShown = moduleInches;
-  o->left = 144, o->top = -144, o->width = 5000, o->height = -1000;
-  return o;
 }
 
 // The design screen judges each barcode as the print on its printer would, groups included, and keeps the print's

@@ -221,6 +221,16 @@ inline ::testing::AssertionResult ShowsPage(wxBookCtrlBase* book, size_t page) {
   });
 }
 
+// The book's page of that caption chosen by the program; true once it is on the screen, *page then holds it.
+inline ::testing::AssertionResult ShowsPageNamed(wxBookCtrlBase* book, const wxString& caption, wxWindow** page) {
+  for (size_t i = 0; i < book->GetPageCount(); ++i)
+    if (book->GetPageText(i) == caption) {
+      *page = book->GetPage(i);
+      return ShowsPage(book, i);
+    }
+  return ::testing::AssertionFailure() << "the book has no page \"" << caption.utf8_string() << "\"";
+}
+
 // A dialog of a modal script up and taking keys.
 inline ::testing::AssertionResult ShownAndActive(wxTopLevelWindow* window) {
   return WaitFor(NameOf(window) + " shown and active",

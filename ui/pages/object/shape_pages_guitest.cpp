@@ -243,22 +243,19 @@ TEST_F(ShapePagesTest, TheRotationPageShowsOneChoiceAtATime) {
     std::vector<std::string> shown, afterClick;
     testing::ModalScript script({testing::OnDialog("Rectangle Properties", 10, [&](wxDialog& d) {
       ASSERT_TRUE(testing::ShownAndActive(&d));
-      wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
-      int tab = -1;
-      for (size_t i = 0; i < book->GetPageCount(); ++i)
-        if (book->GetPageText(i) == "Rotation") tab = int(i);
-      ASSERT_GE(tab, 0);
-      ASSERT_TRUE(testing::ShowsPage(book, size_t(tab)));
+      wxWindow* rotation = nullptr;
+      ASSERT_TRUE(
+          testing::ShowsPageNamed(static_cast<wxPropertySheetDialog&>(d).GetBookCtrl(), "Rotation", &rotation));
       auto checked = [&] {
         std::vector<std::string> on;
         for (const char* name : names)
-          if (auto* button = Named<wxRadioButton>(book->GetPage(size_t(tab)), name); button && button->GetValue())
+          if (auto* button = Named<wxRadioButton>(rotation, name); button && button->GetValue())
             on.push_back(name);
         return on;
       };
       shown = checked();
       testing::ScreenImage("rotation_page_" + std::to_string(c.rotation) + ".png");
-      auto* turned = Named<wxRadioButton>(book->GetPage(size_t(tab)), "270");
+      auto* turned = Named<wxRadioButton>(rotation, "270");
       ASSERT_NE(turned, nullptr);
       EXPECT_TRUE(testing::ClickSelects(turned));
       afterClick = checked();

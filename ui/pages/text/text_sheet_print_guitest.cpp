@@ -146,14 +146,10 @@ TEST(TextSheetPrintTest, ARotationFromTheRotationPageKeepsTheTextAndTheSymbolOnT
       bool turned = false;
       testing::ModalWatchdog watchdog;
       testing::ModalScript script({testing::OnDialog(kind.sheet, 5, [&](wxDialog& d) {
-        wxBookCtrlBase* book = static_cast<wxPropertySheetDialog&>(d).GetBookCtrl();
-        int tab = -1;
-        for (size_t i = 0; i < book->GetPageCount(); ++i)
-          if (book->GetPageText(i) == "Rotation") tab = int(i);
-        ASSERT_GE(tab, 0);
-        ASSERT_TRUE(testing::ShowsPage(book, size_t(tab)));
-        auto* preset = dynamic_cast<wxRadioButton*>(
-            wxWindow::FindWindowByName(std::to_string(angle), book->GetPage(size_t(tab))));
+        wxWindow* rotation = nullptr;
+        ASSERT_TRUE(testing::ShowsPageNamed(static_cast<wxPropertySheetDialog&>(d).GetBookCtrl(), "Rotation",
+                                            &rotation));
+        auto* preset = dynamic_cast<wxRadioButton*>(wxWindow::FindWindowByName(std::to_string(angle), rotation));
         ASSERT_NE(preset, nullptr);
         EXPECT_TRUE(testing::ClickSelects(preset));
         turned = true;
