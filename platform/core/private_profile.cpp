@@ -163,7 +163,10 @@ bool CPrivateProfile::Save() const {
     for (const auto& line : m_lines) text += line + m_newline;
     std::string bytes;
     std::optional<Bytes> narrow;
-    if (m_encoding == FoundEncoding::ansi && (narrow = Utf8ToCp1252(text))) {
+    // Zero bytes in a file without a mark read as UTF-16's high bytes: text that holds one is written as UTF-8
+    // with its mark, so that the file reads back as it was written.
+    const bool zero = text.find('\0') != std::string::npos;
+    if (m_encoding == FoundEncoding::ansi && !zero && (narrow = Utf8ToCp1252(text))) {
       bytes.assign(CharsOf(*narrow));
     } else if (m_encoding == FoundEncoding::utf16le || m_encoding == FoundEncoding::utf16be) {
       const bool little = m_encoding == FoundEncoding::utf16le;
@@ -174,7 +177,7 @@ bool CPrivateProfile::Save() const {
         bytes += little ? high : low;
       }
     } else {
-      bytes = (m_marked ? "\xEF\xBB\xBF" : "") + text;
+      bytes = (m_marked || zero ? "\xEF\xBB\xBF" : "") + text;
     }
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;

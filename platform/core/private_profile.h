@@ -2,7 +2,8 @@
 // regard to case, values read trimmed and cut to 999 characters, "Key=" written for an empty value, and every
 // other line (";" comments, foreign text, other sections) kept as it was. The file's bytes become text as a text
 // file's do (text_file.h) and are written back in the file's own encoding: Windows-1252 stays so while every
-// letter fits it, else the file becomes UTF-8 as a whole.
+// letter fits it, else the file becomes UTF-8 as a whole (with its mark when the text holds a zero byte, which a
+// file without a mark would read as UTF-16).
 #pragma once
 
 #include <cstdint>

@@ -114,6 +114,44 @@ TEST(PrivateProfile, ReadsTextFilesByTheirEncodingAndWritesThemBackInIt) {
   EXPECT_EQ(testing::FileBytes(mixed), "[s]\nk=\u4E2D\nj=\xE9\n");
 }
 
+// Every section's values in file order, as a profile reads them.
+std::vector<std::pair<std::string, std::string>> AllValues(const CPrivateProfile& profile) {
+  std::vector<std::pair<std::string, std::string>> all;
+  for (const std::string& section : profile.SectionNames())
+    for (auto& [key, value] : profile.SectionValues(section)) all.emplace_back(section + "/" + key, value);
+  return all;
+}
+
+// A zero byte, in the value written or in lines the file already held, never turns the file into one that reads
+// as UTF-16 (zeros at one side of the byte pairs): it is written so that every value reads back as it was.
+TEST(PrivateProfile, AFileHoldingZeroBytesReadsBackAsItWasWritten) {
+  const std::string z(1, '\0');
+  const struct {
+    const char* what;
+    std::string before;  // the file's bytes before the write; empty: no file
+    std::string value;   // written as s/k
+  } cases[] = {
+      {"a new file, its value holding zeros", "", "a" + z + "b" + z},
+      {"an ANSI file, the value written holding zeros", "[s]\r\nx=1\r\n", z + "x" + z},
+      {"a UTF-8 file with its mark", "\xEF\xBB\xBF[s]\nx=\u4E2D\n", z + "x" + z},
+      // zeros at both sides, till the line written moves one of them
+      {"a file whose other lines hold zeros", "[s]\r\np=" + z + "\r\n[t]\r\nqq=" + z + "\r\n", "v"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder folder;
+    const std::string path = folder / "a.ini";
+    if (!c.before.empty()) testing::WriteFileBytes(path, c.before);
+    CPrivateProfile profile(path);
+    ASSERT_EQ(profile.Error(), "");
+    ASSERT_TRUE(profile.WriteString("s", "k", c.value));
+    const CPrivateProfile after(path);
+    EXPECT_EQ(after.Error(), "");
+    EXPECT_EQ(after.GetString("s", "k"), c.value);
+    EXPECT_EQ(AllValues(after), AllValues(profile));
+  }
+}
+
 TEST(PrivateProfile, AnUnwritableFolderKeepsTheFile) {
   CPrivateProfile p("/nonexistent-folder-zt/a.ini");
   EXPECT_FALSE(p.WriteString("s", "k", "v"));

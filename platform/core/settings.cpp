@@ -124,7 +124,8 @@ bool ReadUtf8Value(std::string_view section, std::string_view entry, std::string
 }
 
 bool WriteUtf8Value(std::string_view section, std::string_view entry, const std::string& value) {
-  if (!IsIniName(section, true) || !IsIniName(entry, false)) return false;
+  // a key file's values are C strings: one holding a zero would be saved cut short
+  if (!IsIniName(section, true) || !IsIniName(entry, false) || value.find('\0') != std::string::npos) return false;
   KeyFilePtr file = LoadProfile();
   const std::string group(section), key(entry);
   g_key_file_set_string(file.get(), group.c_str(), key.c_str(), ValidUtf8(value).c_str());

@@ -79,6 +79,10 @@ TEST_F(Settings, NamesAnIniFileCannotHoldAreRefused) {
   EXPECT_FALSE(WriteProfileString("Sec", "two\nlines", "x"));
   EXPECT_FALSE(WriteProfileString("Sec", " padded", "x"));
   EXPECT_EQ(GetProfileString("Sec", "a=b", "d"), "d");
+  // a value holding a zero byte would be saved cut short: it is refused, and what the file held stays
+  ASSERT_TRUE(WriteProfileString("Sec", "Key", "kept"));
+  EXPECT_FALSE(WriteProfileString("Sec", "Key", std::string_view("cut\0short", 9)));
+  EXPECT_EQ(GetProfileString("Sec", "Key"), "kept");
 }
 
 // A file that cannot be loaded gives the defaults and one message, and is never written over: what the user had
