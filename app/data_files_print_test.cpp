@@ -30,6 +30,7 @@
 #include "platform/database/sources/foxpro_files_testing.h"
 #include "platform/database/sources/xls_writer_testing.h"
 #include "print/print_label_testing.h"
+#include "testsupport/decode.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_postgres.h"
 #include "testsupport/program_run.h"
@@ -690,6 +691,162 @@ INSTANTIATE_TEST_SUITE_P(
         PrintedValueCase{"Mac Roman's increment",
                       [](const TempFolder& temp) { return CsvSource(temp, "Name\nx\xC6y\n", "10000"); }, 1,
                       "<[[Name]]>", "<x\xE2\x88\x86y>"}),
+    [](const ::testing::TestParamInfo<PrintedValueCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
+
+// The roads a field's value takes onto a label: a text's token read as narrow text, the same token with "Unicode
+// values" in a rich and in a plain text (a rotated one is drawn from its plain text), and a barcode's data from a
+// single field or from tokens. Each gives what it printed, a value a record: "<21><12.5>...".
+struct ValueRoad {
+  const char* what;
+  std::function<void(LabelState&)> shape;  // turns the table label of "<[[V]]>" into the road's
+  bool barcode;
+};
+
+const ValueRoad kValueRoads[] = {
+    {"typed token", [](LabelState&) {}, false},
+    {"token with Unicode values", [](LabelState& l) { l.objects.front()->unicodeValues = 1; }, false},
+    {"token with Unicode values, plain text",
+     [](LabelState& l) {
+       CLabelObject& text = *l.objects.front();
+       text.unicodeValues = 1;
+       text.rotation = 180;  // drawn from the plain text; pdftotext reads letters upside down as well
+       text.top = -400;
+     },
+     false},
+    {"barcode data from a single field",
+     [](LabelState& l) {
+       auto barcode = testing::Code128Object(144, -500, 3000, -800, 14, sourceDatabase);
+       barcode->connection = l.objects.front()->connection;
+       barcode->connection.fieldTextInUse = 0;
+       barcode->connection.fieldName = "V";
+       l.objects.clear();
+       l.objects.push_back(std::move(barcode));
+     },
+     true},
+    {"barcode data from tokens",
+     [](LabelState& l) {
+       auto barcode = testing::Code128Object(144, -500, 3000, -800, 14, sourceDatabase);
+       barcode->connection = l.objects.front()->connection;
+       barcode->connection.fieldTextInUse = 1;
+       barcode->connection.fieldText = "[[V]]";
+       l.objects.clear();
+       l.objects.push_back(std::move(barcode));
+     },
+     true},
+};
+
+class PrintedOnEveryRoad : public ::testing::TestWithParam<PrintedValueCase> {};
+
+// Numbers (whole, fractional, negative, of 15 digits) print the same text on every road, as their source shows
+// them: a whole number has no point after it on any.
+TEST_P(PrintedOnEveryRoad, NumbersPrintTheSameWhicheverRoadReadsThem) {
+  const PrintedValueCase& c = GetParam();
+  TempFolder temp;
+  testing::WriteBytes(temp / "odbc.ini", "");
+  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const auto [connect, table] = c.source(temp);
+  if (connect.empty()) GTEST_SKIP() << table;
+  for (const ValueRoad& road : kValueRoads) {
+    SCOPED_TRACE(road.what);
+    LabelState label = TableLabel(connect, table, c.tokens, c.records);
+    road.shape(label);
+    const std::string pdf = temp / "out.pdf";
+    std::filesystem::remove(pdf);
+    const testing::LabelPdf printed = PrintLabelToPdf(temp, label, pdf);
+    ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
+    std::string text;
+    if (road.barcode) {
+      for (int page = 1; page <= printed.PageCount(); ++page)
+        text += "<" + testing::Decode(printed.Page(300, page), "Code128").text + ">";
+    } else {
+      text = testing::PdfText(pdf);
+    }
+    EXPECT_EQ(text, c.printed);
+  }
+}
+
+std::pair<std::string, std::string> NumbersDatabase(const TempFolder& temp, bool odbc) {
+  if (odbc && OdbcDrivers(temp).empty())
+    return {std::string(), std::string("the SQLite3 ODBC driver is not installed")};
+  const std::string path = temp / "numbers.db";
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  Exec(db, "CREATE TABLE numbers (V REAL);"
+           "INSERT INTO numbers VALUES (21), (12.5), (-7.25), (123456789012345);");
+  sqlite3_close(db);
+  return {(odbc ? "Driver=SQLite3;Database=" : "Driver={Microsoft Access Driver (*.mdb)};Dbq=") + path + ";",
+          "numbers"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PrintedOnEveryRoad,
+    ::testing::Values(
+        PrintedValueCase{"a CSV file",
+                         [](const TempFolder& temp) {
+                           return CsvSource(temp, "V\n21\n12.5\n-7.25\n123456789012345\n", "");
+                         },
+                         4, "<[[V]]>", "<21><12.5><-7.25><123456789012345>"},
+        PrintedValueCase{"an Excel 97-2003 workbook",
+                         [](const TempFolder& temp) {
+                           testing::XlsBookSpec book;
+                           testing::XlsSheetSpec sheet{"Sheet1", {}};
+                           sheet.cells.push_back({0, 0, testing::XlsCellSpec::kText, 0, "V", 0, ""});
+                           const double values[] = {21, 12.5, -7.25, 123456789012345};
+                           for (uint16_t r = 0; r < 4; ++r)
+                             sheet.cells.push_back({uint16_t(r + 1), 0, testing::XlsCellSpec::kNumber, values[r], "", 0, ""});
+                           book.sheets.push_back(sheet);
+                           testing::WriteXlsWorkbook(temp / "numbers.xls", book);
+                           return std::pair{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "numbers.xls") +
+                                                ";Extended Properties=\"Excel 8.0;HDR=Yes\"",
+                                            std::string("Sheet1$")};
+                         },
+                         4, "<[[V]]>", "<21><12.5><-7.25><123456789012345>"},
+        PrintedValueCase{"an Excel workbook",
+                         [](const TempFolder& temp) {
+                           lxw_workbook* book = workbook_new((temp / "numbers.xlsx").c_str());
+                           lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+                           worksheet_write_string(sheet, 0, 0, "V", nullptr);
+                           const double values[] = {21, 12.5, -7.25, 123456789012345};
+                           for (int r = 0; r < 4; ++r) worksheet_write_number(sheet, r + 1, 0, values[r], nullptr);
+                           workbook_close(book);
+                           return std::pair{"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + (temp / "numbers.xlsx") +
+                                                ";Extended Properties=\"Excel 12.0;HDR=Yes\"",
+                                            std::string("Sheet1$")};
+                         },
+                         4, "<[[V]]>", "<21><12.5><-7.25><123456789012345>"},
+        PrintedValueCase{"a dBASE table",
+                         [](const TempFolder& temp) {
+                           testing::WriteBytes(temp / "numbers.dbf",
+                                               testing::DbaseTableBytes(0x03, {{"V", 'N', 18}},
+                                                                        {"                21", "              12.5",
+                                                                         "             -7.25", "   123456789012345"}));
+                           return std::pair{DbaseConnect(temp.path()), std::string("numbers")};
+                         },
+                         4, "<[[V]]>", "<21><12.5><-7.25><123456789012345>"},
+        PrintedValueCase{"a SQLite file, Access-named",
+                         [](const TempFolder& temp) { return NumbersDatabase(temp, false); }, 4, "<[[V]]>",
+                         "<21><12.5><-7.25><123456789012345>"},
+        PrintedValueCase{"a SQLite file through ODBC",
+                         [](const TempFolder& temp) { return NumbersDatabase(temp, true); }, 4, "<[[V]]>",
+                         "<21><12.5><-7.25><123456789012345>"},
+        // a column without a type is text when its first value is: its numbers are numbers still
+        PrintedValueCase{"numbers in a SQLite column of text",
+                         [](const TempFolder& temp) {
+                           const std::string path = temp / "mixed.db";
+                           sqlite3* db = nullptr;
+                           EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                           Exec(db, "CREATE TABLE mixed (V); INSERT INTO mixed VALUES ('A-1'), (21.0), (-7.0);");
+                           sqlite3_close(db);
+                           return std::pair{"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";",
+                                            std::string("mixed")};
+                         },
+                         3, "<[[V]]>", "<A-1><21><-7>"}),
     [](const ::testing::TestParamInfo<PrintedValueCase>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p)

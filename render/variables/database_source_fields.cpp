@@ -8,6 +8,7 @@
 #include "model/label_view_services.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/ado_variant.h"
 #include "platform/database/field_names.h"
 #include "render/values/currency_text.h"
 #include "render/variables/database_source.h"
@@ -117,56 +118,49 @@ namespace {
 
 // A value of bytes cannot print as text: the object is refused naming its field, unless it is a picture, which
 // takes bytes.
-bool RefusedAsBytes(CLabelObject& object, const std::string& field) {
-  if (object.kind == kindImage) return false;
-  AdoVariant value;
-  try {
-    if (!object.recordset->GetFieldVariant(field, value) || value.vt != (VT_ARRAY | VT_UI1)) return false;
-  } catch (const CComError&) {
-    return false;
-  }
+bool RefusedAsBytes(CLabelObject& object, const std::string& field, const AdoVariant& value) {
+  if (object.kind == kindImage || value.vt != (VT_ARRAY | VT_UI1)) return false;
   if (object.binaryField.empty()) object.binaryField = field;
   return true;
 }
 
+// The numbers whose text the layer writes with a point even when whole ("21.", as _gcvt does).
+bool IsPointedNumber(const AdoVariant& value) {
+  return value.vt == VT_R4 || value.vt == VT_R8 || value.vt == VT_DECIMAL;
+}
+
 }  // namespace
 
+// Every road that prints a field (its token, narrow or Unicode; a single field; a barcode's data) reads it here,
+// so that a value prints the same on each.
 std::string ReadFieldValue(CLabelObject& object, const std::string& field) {
   if (!HasOpenRecordset(object)) return {};
   QuietDatabaseErrors quiet;
   CAdoFieldInfo info;
+  AdoVariant value;
   try {
     object.recordset->GetFieldInfoByName(field, &info);
+    if (!object.recordset->GetFieldVariant(field, value)) return {};
   } catch (const CComError&) {
     return {};
   }
-  if (RefusedAsBytes(object, field)) return {};
+  if (RefusedAsBytes(object, field, value)) return {};
   // an amount of a currency column; a value of another type there prints as what it is
-  if (CurrencyValue amount; info.type == adCurrency && object.recordset->GetFieldCurrency(field, amount))
-    return Format("%.2lf", static_cast<double>(amount.value) / 10000.0);
+  if (info.type == adCurrency && (value.vt == VT_CY || value.vt == VT_NULL || value.vt == VT_EMPTY))
+    return Format("%.2lf", value.vt == VT_CY ? static_cast<double>(value.integer) / 10000.0 : 0.0);
   std::string text;
-  object.recordset->GetFieldText(field, text, {});
-  if (object.IsNumericFieldWithTrailingDot(text, field)) text = CLabelObject::StripTrailingDot(text);
+  if (!VariantToText(value, text, {})) return {};
+  // a whole number prints without the point, in a column of numbers or as a number in a column of another type
+  if (object.IsNumericFieldWithTrailingDot(text, field) || (IsPointedNumber(value) && !text.empty() && text.back() == '.'))
+    text = CLabelObject::StripTrailingDot(text);
   return text;
 }
 
 namespace {
 
-// A field as Unicode text. The layer's wide text has no currency case: an amount is written as in narrow text.
+// A field as Unicode text: the narrow road's text, currency amounts and numbers' points alike.
 std::u16string ReadFieldValueWide(CLabelObject& object, const std::string& field) {
-  if (!HasOpenRecordset(object)) return {};
-  QuietDatabaseErrors quiet;
-  CAdoFieldInfo info;
-  try {
-    object.recordset->GetFieldInfoByName(field, &info);
-  } catch (const CComError&) {
-    return {};
-  }
-  if (info.type == adCurrency) return Utf8ToUtf16(ReadFieldValue(object, field));
-  if (RefusedAsBytes(object, field)) return {};
-  std::u16string wide;
-  object.recordset->GetFieldTextWide(field, wide, {});
-  return wide;
+  return Utf8ToUtf16(ReadFieldValue(object, field));
 }
 
 }  // namespace
