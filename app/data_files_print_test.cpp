@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "platform/database/sources/file_source_testing.h"
 #include "platform/database/sources/foxpro_files_testing.h"
 #include "platform/database/sources/xls_writer_testing.h"
+#include "platform/database/sources/xlsb_writer_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/pdf_info.h"
@@ -518,10 +520,185 @@ std::pair<std::string, std::string> MakersWorkbook(const TempFolder& temp, Sheet
   return {"Provider=" + properties, maker == SheetMaker::gnumeric ? "mixed.csv$" : "mixed$"};
 }
 
+// A workbook as Excel 2016 saves one, for Windows or for the Mac, in either date system: its parts in the shapes
+// each writes, with the extensions that share names with SpreadsheetML's own elements (x14:workbookPr and
+// x15:workbookPr beside workbookPr, x14:slicerStyles beside the styles, markup-compatibility choices). One record:
+// Date 2016-05-23, Time 13:05:09, Stamp both, Qty 1825, Price -7.25 and Gtin 4006381333931.
+enum class ExcelMaker { windows, mac };
+std::pair<std::string, std::string> ExcelShapedWorkbook(const TempFolder& temp, ExcelMaker maker, bool date1904) {
+  constexpr char kMain[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  constexpr char kRel[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  constexpr char kMc[] = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+  constexpr char kX14[] = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
+  constexpr char kX15[] = "http://schemas.microsoft.com/office/spreadsheetml/2010/11/main";
+  constexpr char kX14ac[] = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac";
+  const bool mac = maker == ExcelMaker::mac;
+  const std::string ns = std::string(" xmlns=\"") + kMain + "\" xmlns:r=\"" + kRel + "\" xmlns:mc=\"" + kMc + "\"";
+  const std::string absPath = std::string("<mc:AlternateContent xmlns:mc=\"") + kMc +
+                              "\"><mc:Choice Requires=\"x15\"><x15ac:absPath url=\"" +
+                              (mac ? "/Users/ann/Desktop/" : "C:\\Users\\ann\\Desktop\\") +
+                              "\" xmlns:x15ac=\"http://schemas.microsoft.com/office/spreadsheetml/2010/11/ac\"/>"
+                              "</mc:Choice></mc:AlternateContent>";
+  const std::string workbookPr =
+      mac ? std::string("<workbookPr") + (date1904 ? " date1904=\"1\"" : "") +
+                " showInkAnnotation=\"0\" autoCompressPictures=\"0\" defaultThemeVersion=\"124226\"/>"
+          : std::string("<workbookPr") + (date1904 ? " date1904=\"1\"" : "") + " defaultThemeVersion=\"166925\"/>";
+  const std::string workbookExtensions =
+      mac ? std::string("<extLst><ext uri=\"{79F54976-1DA5-4618-B147-4CDE4B953A38}\" xmlns:x14=\"") + kX14 +
+                "\"><x14:workbookPr defaultImageDpi=\"32767\"/></ext><ext uri=\"{7523E5D3-25F3-A5E0-1632-"
+                "64F254C22452}\" xmlns:mx=\"http://schemas.microsoft.com/office/mac/excel/2008/main\"><mx:ArchID "
+                "Flags=\"2\"/></ext></extLst>"
+          : std::string("<extLst><ext uri=\"{140A7094-0E35-4892-8432-C4D2E57EDB9C}\" xmlns:x15=\"") + kX15 +
+                "\"><x15:workbookPr chartTrackingRefBase=\"1\"/></ext></extLst>";
+  const std::string date = date1904 ? "41051" : "42513";
+  const std::map<std::string, std::string> parts = {
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<Types xmlns=\"http://schemas."
+       "openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" ContentType=\"application/"
+       "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+       "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument."
+       "spreadsheetml.sheet.main+xml\"/></Types>"},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<Relationships xmlns=\"http://schemas."
+       "openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas."
+       "openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+       "</Relationships>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<Relationships xmlns=\"http://schemas."
+       "openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId3\" Type=\"http://schemas."
+       "openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/><Relationship "
+       "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+       "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/"
+       "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+      {"xl/workbook.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<workbook" + ns +
+           " mc:Ignorable=\"x15\" xmlns:x15=\"" + kX15 + "\"><fileVersion appName=\"xl\" lastEdited=\"7\" "
+           "lowestEdited=\"7\" rupBuild=\"" + (mac ? "10829" : "22228") + "\"/>" + workbookPr + absPath +
+           "<bookViews><workbookView xWindow=\"0\" yWindow=\"460\" windowWidth=\"25600\" windowHeight=\"14240\"/>"
+           "</bookViews><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets><calcPr calcId=\"" +
+           (mac ? "150001" : "191029") + "\"/>" + workbookExtensions + "</workbook>"},
+      {"xl/styles.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<styleSheet xmlns=\"" + std::string(kMain) +
+           "\" xmlns:mc=\"" + kMc + "\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"" + kX14ac +
+           "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd\\ hh:mm:ss\"/></numFmts>"
+           "<fonts count=\"1\" x14ac:knownFonts=\"1\"><font><sz val=\"12\"/><color theme=\"1\"/><name val=\"Calibri\"/>"
+           "<family val=\"2\"/><scheme val=\"minor\"/></font></fonts><fills count=\"2\"><fill><patternFill "
+           "patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills><borders "
+           "count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders><cellStyleXfs "
+           "count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs "
+           "count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/><xf numFmtId=\"14\" "
+           "fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/><xf numFmtId=\"21\" "
+           "fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/><xf numFmtId=\"164\" "
+           "fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs><cellStyles "
+           "count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles><dxfs count=\"0\"/>"
+           "<tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium2\" defaultPivotStyle=\"PivotStyleLight16\"/>"
+           "<extLst><ext uri=\"{EB79DEF2-80B8-43e5-95BD-54CBDDF9020C}\" xmlns:x14=\"" + kX14 +
+           "\"><x14:slicerStyles defaultSlicerStyle=\"SlicerStyleLight1\"/></ext></extLst></styleSheet>"},
+      {"xl/sharedStrings.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<sst xmlns=\"" + std::string(kMain) +
+           "\" count=\"6\" uniqueCount=\"6\"><si><t>Date</t></si><si><t>Time</t></si><si><t>Stamp</t></si><si>"
+           "<t>Qty</t></si><si><t>Price</t></si><si><t>Gtin</t></si></sst>"},
+      {"xl/worksheets/sheet1.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<worksheet" + ns +
+           " mc:Ignorable=\"x14ac\" xmlns:x14ac=\"" + kX14ac + "\"><dimension ref=\"A1:F2\"/><sheetViews>"
+           "<sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews><sheetFormatPr baseColWidth=\"10\" "
+           "defaultRowHeight=\"16\" x14ac:dyDescent=\"0.2\"/><sheetData><row r=\"1\" spans=\"1:6\" "
+           "x14ac:dyDescent=\"0.2\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" "
+           "t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c><c r=\"E1\" t=\"s\"><v>4</v></c><c r=\"F1\" "
+           "t=\"s\"><v>5</v></c></row><row r=\"2\" spans=\"1:6\" x14ac:dyDescent=\"0.2\"><c r=\"A2\" s=\"1\"><v>" +
+           date + "</v></c><c r=\"B2\" s=\"2\"><v>0.54524305555555557</v></c><c r=\"C2\" s=\"3\"><v>" + date +
+           ".545243055557</v></c><c r=\"D2\"><v>1825</v></c><c r=\"E2\"><v>-7.25</v></c><c r=\"F2\"><v>"
+           "4006381333931</v></c></row></sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" "
+           "bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/><extLst><ext uri=\"{78C0D931-6437-407d-A8EE-"
+           "F0AAD7539E65}\" xmlns:x14=\"" + kX14 + "\"><x14:conditionalFormattings><x14:conditionalFormatting "
+           "xmlns:xm=\"http://schemas.microsoft.com/office/excel/2006/main\"><x14:cfRule type=\"dataBar\" "
+           "id=\"{00000000-000E-0000-0000-000001000000}\"><x14:dataBar minLength=\"0\" maxLength=\"100\"><x14:cfvo "
+           "type=\"autoMin\"/><x14:cfvo type=\"autoMax\"/></x14:dataBar></x14:cfRule><xm:sqref>D2</xm:sqref>"
+           "</x14:conditionalFormatting></x14:conditionalFormattings></ext></extLst></worksheet>"},
+  };
+  const std::string book = temp / "dates.xlsx";
+  EXPECT_TRUE(testing::WriteZipParts(book, parts));
+  return {"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + book + ";Extended Properties=\"Excel 12.0;HDR=Yes\"",
+          "Sheet1$"};
+}
+
+// The same record typed into LibreOffice or Gnumeric as a CSV and saved as .xlsx by the program.
+std::pair<std::string, std::string> OfficeDatesWorkbook(const TempFolder& temp, SheetMaker maker) {
+  testing::WriteBytes(temp / "dates.csv", "Date,Time,Stamp,Qty,Price,Gtin\n"
+                                          "2016-05-23,13:05:09,2016-05-23 13:05:09,1825,-7.25,4006381333931\n");
+  const std::string book = temp / "dates.xlsx";
+  const std::string command =
+      maker == SheetMaker::gnumeric
+          ? "ssconvert --export-type=Gnumeric_Excel:xlsx2 '" + (temp / "dates.csv") + "' '" + book + "' >/dev/null 2>&1"
+          : "soffice -env:UserInstallation=file://" + (temp / "office") + " --headless --norestore --convert-to xlsx"
+                " --outdir '" + temp.path() + "' '" + (temp / "dates.csv") + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(book))
+    return {std::string(), maker == SheetMaker::gnumeric ? "ssconvert (gnumeric) is not installed"
+                                                         : "LibreOffice (libreoffice-calc-nogui) is not installed"};
+  return {"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + book + ";Extended Properties=\"Excel 12.0;HDR=Yes\"",
+          maker == SheetMaker::gnumeric ? "dates.csv$" : "dates$"};
+}
+
+// The record written by libxlsxwriter, its dates with their formats.
+std::pair<std::string, std::string> LibraryDatesWorkbook(const TempFolder& temp) {
+  const std::string path = temp / "dates.xlsx";
+  lxw_workbook* book = workbook_new(path.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+  lxw_format* day = workbook_add_format(book);
+  format_set_num_format(day, "yyyy-mm-dd");
+  lxw_format* time = workbook_add_format(book);
+  format_set_num_format(time, "hh:mm:ss");
+  lxw_format* stamp = workbook_add_format(book);
+  format_set_num_format(stamp, "yyyy-mm-dd hh:mm:ss");
+  const char* names[] = {"Date", "Time", "Stamp", "Qty", "Price", "Gtin"};
+  for (lxw_col_t c = 0; c < 6; ++c) worksheet_write_string(sheet, 0, c, names[c], nullptr);
+  lxw_datetime date = {2016, 5, 23, 0, 0, 0}, clock = {0, 0, 0, 13, 5, 9}, both = {2016, 5, 23, 13, 5, 9};
+  worksheet_write_datetime(sheet, 1, 0, &date, day);
+  worksheet_write_datetime(sheet, 1, 1, &clock, time);
+  worksheet_write_datetime(sheet, 1, 2, &both, stamp);
+  worksheet_write_number(sheet, 1, 3, 1825, nullptr);
+  worksheet_write_number(sheet, 1, 4, -7.25, nullptr);
+  worksheet_write_number(sheet, 1, 5, 4006381333931, nullptr);
+  workbook_close(book);
+  return {"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + path + ";Extended Properties=\"Excel 12.0;HDR=Yes\"",
+          "Sheet1$"};
+}
+
 // Each value prints as its maker wrote it, in the code page the file names or is found in.
 INSTANTIATE_TEST_SUITE_P(
     Files, PrintedValues,
     ::testing::Values(
+        // Dates, times and numbers of workbooks as their makers write them, in both date systems. A time of no
+        // day is the workbook's day 0: 1899-12-31 in the 1900 system, 1904-01-01 in the 1904 one.
+        PrintedValueCase{"a Windows Excel workbook in the 1900 date system",
+                         [](const TempFolder& temp) { return ExcelShapedWorkbook(temp, ExcelMaker::windows, false); },
+                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
+                         "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+        PrintedValueCase{"a Windows Excel workbook in the 1904 date system",
+                         [](const TempFolder& temp) { return ExcelShapedWorkbook(temp, ExcelMaker::windows, true); },
+                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
+                         "<2016-05-2300:00:00|1904-01-0113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+        PrintedValueCase{"a Mac Excel workbook in the 1900 date system",
+                         [](const TempFolder& temp) { return ExcelShapedWorkbook(temp, ExcelMaker::mac, false); },
+                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
+                         "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+        PrintedValueCase{"a Mac Excel workbook in the 1904 date system",
+                         [](const TempFolder& temp) { return ExcelShapedWorkbook(temp, ExcelMaker::mac, true); },
+                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
+                         "<2016-05-2300:00:00|1904-01-0113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+        // LibreOffice keeps a CSV's times as the text they were
+        PrintedValueCase{"dates of LibreOffice's .xlsx",
+                         [](const TempFolder& temp) { return OfficeDatesWorkbook(temp, SheetMaker::libreOffice); },
+                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
+                         "<2016-05-2300:00:00|13:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+        PrintedValueCase{"dates of Gnumeric's .xlsx",
+                         [](const TempFolder& temp) { return OfficeDatesWorkbook(temp, SheetMaker::gnumeric); },
+                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
+                         "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+        PrintedValueCase{"dates of libxlsxwriter's .xlsx",
+                         [](const TempFolder& temp) { return LibraryDatesWorkbook(temp); },
+                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
+                         "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
         PrintedValueCase{"Excel's escape of a carriage return",
                       [](const TempFolder& temp) {
                         lxw_workbook* book = workbook_new((temp / "lines.xlsx").c_str());

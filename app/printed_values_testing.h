@@ -30,13 +30,16 @@ struct PrintedValueCase {
 // Its cases are those of each INSTANTIATE_TEST_SUITE_P (app/file_source_print_test.cpp runs them).
 class PrintedValues : public ::testing::TestWithParam<PrintedValueCase> {};
 
-// A 4 x 6 in label per record of the table, its text the fields' tokens.
+// A 4 x 6 in label per record of the table, its text the fields' tokens, wrapped in a box 1 in tall for a long
+// record.
 inline LabelState TableLabel(const std::string& connect, const std::string& table, const std::string& tokens,
                              int records) {
   LabelState label = PromptItemLabel();
   label.printOptions.numberOfLabels = records;
   CLabelObject& text = *label.objects.front();
   text.dataSource = sourceDatabase;
+  text.height = -1440;
+  text.wordWrap = 1;
   text.fieldName = "Out";
   text.connection.connectionString = connect;
   // a statement where the table is one

@@ -5,7 +5,6 @@
 
 #include "platform/core/c_callback.h"
 #include "platform/database/ado_errors.h"
-#include "platform/database/sources/workbook_parts.h"
 
 namespace zt {
 
@@ -21,7 +20,7 @@ std::string SaxAttributes::Get(std::string_view localName) const {
   // each attribute: local name, prefix, URI, value, end of value
   for (int i = 0; i < m_count; ++i) {
     const auto* a = reinterpret_cast<const xmlChar* const*>(m_values) + 5 * i;
-    if (View(a[0]) == localName)
+    if (!a[2] && View(a[0]) == localName)
       return std::string(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
   }
   return {};
@@ -30,6 +29,8 @@ std::string SaxAttributes::Get(std::string_view localName) const {
 struct SaxPartReader::Parser {
   xmlParserCtxtPtr context = nullptr;
   SaxHandler* handler = nullptr;
+  PartVocabulary vocabulary = PartVocabulary::spreadsheet;
+  int foreignDepth = 0;  // inside an element of another vocabulary: nothing is handed over
   CallbackFault fault;
 
   static Parser& Of(void* context) {
@@ -46,24 +47,39 @@ struct SaxPartReader::Parser {
     });
     if (p.fault.Failed()) xmlStopParser(p.context);
   }
-  static void StartElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int,
+  // Whether the element reaches the handler: its own vocabulary's, outside every foreign one.
+  static bool Handed(void* context, const xmlChar* localName, const xmlChar* uri, bool start) {
+    Parser& p = Of(context);
+    if (p.foreignDepth > 0) {
+      p.foreignDepth += start ? 1 : -1;
+      return false;
+    }
+    const ElementRole role = RoleOfElement(p.vocabulary, View(uri), View(localName));
+    if (role == ElementRole::foreign && start) p.foreignDepth = 1;
+    return role == ElementRole::own;
+  }
+  static void StartElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri, int,
                            const xmlChar**, int attributes, int, const xmlChar** values) {
+    if (!Handed(context, localName, uri, true)) return;
     Run(context, [&](SaxHandler& h) {
       h.Start(View(localName), SaxAttributes(reinterpret_cast<const void* const*>(values), attributes));
     });
   }
-  static void EndElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*) {
+  static void EndElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri) {
+    if (!Handed(context, localName, uri, false)) return;
     Run(context, [&](SaxHandler& h) { h.End(View(localName)); });
   }
   static void Characters(void* context, const xmlChar* text, int length) {
+    if (Of(context).foreignDepth > 0) return;
     Run(context, [&](SaxHandler& h) {
       h.Text(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(length)));
     });
   }
 };
 
-SaxPartReader::SaxPartReader(PackagePart& part, std::string what, SaxHandler& handler)
+SaxPartReader::SaxPartReader(PackagePart& part, std::string what, SaxHandler& handler, PartVocabulary vocabulary)
     : m_part(part), m_what(std::move(what)), m_parser(std::make_unique<Parser>()) {
+  m_parser->vocabulary = vocabulary;
   // Only elements and text are taken: entities a document declares are not expanded, nor anything fetched.
   xmlSAXHandler sax{};
   sax.initialized = XML_SAX2_MAGIC;

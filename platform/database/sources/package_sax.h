@@ -7,14 +7,15 @@
 #include <string>
 #include <string_view>
 
-namespace zt {
+#include "platform/database/sources/workbook_parts.h"
 
-class PackagePart;
+namespace zt {
 
 class SaxHandler {
  public:
   virtual ~SaxHandler() = default;
-  // The element's local name (its prefix left out) and its attributes by their local names.
+  // An element of the part's own vocabulary by its local name, and its attributes; elements of other namespaces
+  // (extensions) and what they hold are not handed over.
   virtual void Start(std::string_view name, const class SaxAttributes& attributes) = 0;
   virtual void End(std::string_view name) = 0;
   virtual void Text(std::string_view text) = 0;
@@ -24,7 +25,8 @@ class SaxHandler {
 class SaxAttributes {
  public:
   SaxAttributes(const void* const* values, int count) : m_values(values), m_count(count) {}
-  // The value, empty where there is none.
+  // The value of the attribute of that name and no namespace (as the vocabulary writes its own); empty where
+  // there is none.
   std::string Get(std::string_view localName) const;
 
  private:
@@ -35,7 +37,8 @@ class SaxAttributes {
 class SaxPartReader {
  public:
   // what: the part's name, which a refusal names. Throws CComError when the parser cannot be made.
-  SaxPartReader(PackagePart& part, std::string what, SaxHandler& handler);
+  SaxPartReader(PackagePart& part, std::string what, SaxHandler& handler,
+                PartVocabulary vocabulary = PartVocabulary::spreadsheet);
   ~SaxPartReader();
   SaxPartReader(const SaxPartReader&) = delete;
   SaxPartReader& operator=(const SaxPartReader&) = delete;

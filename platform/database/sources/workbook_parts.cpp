@@ -13,6 +13,11 @@ namespace zt {
 
 namespace {
 
+std::string_view View(const xmlChar* text) {
+  return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+// An attribute of no namespace, as the package's vocabularies write theirs.
 std::string Attribute(xmlTextReaderPtr reader, const char* name) {
   xmlChar* v = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
   if (!v) return {};
@@ -93,6 +98,26 @@ std::optional<std::string> WorkbookPackage::Part(const std::string& name) const 
   return bytes;
 }
 
+ElementRole RoleOfElement(PartVocabulary vocabulary, std::string_view uri, std::string_view localName) {
+  if (uri.empty()) return ElementRole::own;
+  if (vocabulary == PartVocabulary::spreadsheet) {
+    if (uri == "http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
+        uri == "http://purl.oclc.org/ooxml/spreadsheetml/main")
+      return ElementRole::own;
+  } else if (uri == "http://schemas.openxmlformats.org/package/2006/relationships") {
+    return ElementRole::own;
+  }
+  if (uri == "http://schemas.openxmlformats.org/markup-compatibility/2006" &&
+      (localName == "AlternateContent" || localName == "Fallback"))
+    return ElementRole::inside;
+  return ElementRole::foreign;
+}
+
+bool IsRelationshipIdNamespace(std::string_view uri) {
+  return uri == "http://schemas.openxmlformats.org/officeDocument/2006/relationships" ||
+         uri == "http://purl.oclc.org/ooxml/officeDocument/relationships";
+}
+
 std::map<std::string, PackageRelationship> ReadRelationships(const std::string& xml, const std::string& folder) {
   std::map<std::string, PackageRelationship> out;
   xmlTextReaderPtr reader = xmlReaderForMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
@@ -101,8 +126,11 @@ std::map<std::string, PackageRelationship> ReadRelationships(const std::string& 
   int rc;
   while ((rc = xmlTextReaderRead(reader)) == 1) {
     if (xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) continue;
-    const xmlChar* n = xmlTextReaderConstLocalName(reader);
-    if (!n || std::string_view(reinterpret_cast<const char*>(n)) != "Relationship") continue;
+    // a relationship of the package's own namespace: the .rels vocabulary is flat, nothing nests in one
+    if (RoleOfElement(PartVocabulary::relationships, View(xmlTextReaderConstNamespaceUri(reader)),
+                      View(xmlTextReaderConstLocalName(reader))) != ElementRole::own ||
+        View(xmlTextReaderConstLocalName(reader)) != "Relationship")
+      continue;
     std::string target = Attribute(reader, "Target");
     target = target.rfind('/', 0) == 0 ? target.substr(1) : folder + target;
     out[Attribute(reader, "Id")] = {Attribute(reader, "Type"), target};

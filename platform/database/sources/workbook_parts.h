@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/database/sources/sheet_table.h"
 
@@ -63,6 +64,19 @@ class WorkbookPackage {
   std::string m_path;
   struct zip* m_zip = nullptr;
 };
+
+// The vocabulary a part is written in: SpreadsheetML's (the workbook, its sheets, styles and shared strings) or
+// the package's relationships (the .rels parts).
+enum class PartVocabulary { spreadsheet, relationships };
+
+// What a reader of a part does with an element, by its namespace URI and local name: reads it (its vocabulary's
+// namespace, transitional or strict; or none, as some writers leave it out), looks inside it (markup
+// compatibility's AlternateContent and its Fallback, written for readers that know no extension), or passes it by
+// with all it holds (extensions such as x14:workbookPr, and a Choice of what they need).
+enum class ElementRole { own, inside, foreign };
+ElementRole RoleOfElement(PartVocabulary vocabulary, std::string_view uri, std::string_view localName);
+// The namespace of a relationship id attribute (r:id), transitional or strict.
+bool IsRelationshipIdNamespace(std::string_view uri);
 
 struct PackageRelationship {
   std::string type;    // the relationship type URI

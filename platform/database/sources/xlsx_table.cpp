@@ -44,16 +44,26 @@ class Xml {
   Xml& operator=(const Xml&) = delete;
 
   // At the end the rest of the part is read too: a part whose checksum fails is damaged however it parses.
+  // Elements of other namespaces (extensions) are passed by with all they hold, as SaxPartReader does.
   bool Next() {
-    int rc = xmlTextReaderRead(m_reader);
-    if (rc == 0 && !m_part.ReadToEnd()) rc = -1;
-    if (rc < 0) {
-      m_fault.Rethrow();
-      // damage to the package's data says more than the error of the XML it garbles
-      if (!m_part.Failure().empty()) throw CComError(kHrFail, m_part.Failure());
-      throw CComError(kHrFail, "The workbook part " + m_what + " is damaged.");
+    for (;;) {
+      int rc = m_skip ? xmlTextReaderNext(m_reader) : xmlTextReaderRead(m_reader);
+      m_skip = false;
+      if (rc == 0 && !m_part.ReadToEnd()) rc = -1;
+      if (rc < 0) {
+        m_fault.Rethrow();
+        // damage to the package's data says more than the error of the XML it garbles
+        if (!m_part.Failure().empty()) throw CComError(kHrFail, m_part.Failure());
+        throw CComError(kHrFail, "The workbook part " + m_what + " is damaged.");
+      }
+      if (rc == 0) return false;
+      const int type = Type();
+      if (type != XML_READER_TYPE_ELEMENT && type != XML_READER_TYPE_END_ELEMENT) return true;
+      const xmlChar* uri = xmlTextReaderConstNamespaceUri(m_reader);
+      const ElementRole role = RoleOfElement(PartVocabulary::spreadsheet, View(uri), Name());
+      if (role == ElementRole::own) return true;
+      m_skip = role == ElementRole::foreign && type == XML_READER_TYPE_ELEMENT && !IsEmpty();
     }
-    return rc == 1;
   }
   int Type() const { return xmlTextReaderNodeType(m_reader); }
   bool IsStart(const char* name) const { return Type() == XML_READER_TYPE_ELEMENT && Name() == name; }
@@ -72,13 +82,28 @@ class Xml {
     const xmlChar* v = xmlTextReaderConstValue(m_reader);
     return v ? reinterpret_cast<const char*>(v) : "";
   }
-  // The attribute by its local name, whatever its prefix.
-  std::string Attribute(const char* localName) {
+  // The attribute of that name and no namespace, as the vocabulary writes its own.
+  std::string Attribute(const char* localName) { return AttributeIn(localName, [](std::string_view uri) { return uri.empty(); }); }
+  // The relationship id (r:id) of the element.
+  std::string RelationshipId() { return AttributeIn("id", IsRelationshipIdNamespace); }
+
+ private:
+  static int ReadPart(void* context, char* buffer, int size) {
+    auto* xml = static_cast<Xml*>(context);
+    return RunCallback(xml->m_fault, -1,
+                       [&] { return static_cast<int>(xml->m_part.Read(buffer, static_cast<size_t>(size))); });
+  }
+
+  static std::string_view View(const xmlChar* text) {
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+  }
+  template <typename InNamespace>
+  std::string AttributeIn(std::string_view localName, InNamespace inNamespace) {
     std::string out;
     if (xmlTextReaderMoveToFirstAttribute(m_reader) == 1) {
       do {
-        const xmlChar* n = xmlTextReaderConstLocalName(m_reader);
-        if (n && std::string_view(reinterpret_cast<const char*>(n)) == localName) {
+        if (View(xmlTextReaderConstLocalName(m_reader)) == localName &&
+            inNamespace(View(xmlTextReaderConstNamespaceUri(m_reader)))) {
           out = Value();
           break;
         }
@@ -88,17 +113,11 @@ class Xml {
     return out;
   }
 
- private:
-  static int ReadPart(void* context, char* buffer, int size) {
-    auto* xml = static_cast<Xml*>(context);
-    return RunCallback(xml->m_fault, -1,
-                       [&] { return static_cast<int>(xml->m_part.Read(buffer, static_cast<size_t>(size))); });
-  }
-
   PackagePart& m_part;
   CallbackFault m_fault;
   xmlTextReaderPtr m_reader = nullptr;
   std::string m_what;
+  bool m_skip = false;  // at a foreign element whose content the next step passes by
 };
 
 // Office Open XML writes a UTF-16 unit that XML cannot carry (a carriage return, a control character) as
@@ -584,23 +603,16 @@ class XlsxWorkbook : public FileTableSource {
       : m_path(std::move(path)), m_header(header), m_package(std::make_shared<WorkbookPackage>(m_path)) {
     auto workbook = m_package->Open("xl/workbook.xml");
     if (!workbook) throw CComError(kHrFail, "'" + m_path + "' is not an Excel workbook.");
-    std::map<std::string, std::string> targets;
-    if (auto rels = m_package->Open("xl/_rels/workbook.xml.rels")) {
-      Xml xml(*rels, "workbook.xml.rels");
-      while (xml.Next())
-        if (xml.IsStart("Relationship")) {
-          std::string target = xml.Attribute("Target");
-          targets[xml.Attribute("Id")] = target.rfind('/', 0) == 0 ? target.substr(1) : "xl/" + target;
-        }
-    }
+    std::map<std::string, PackageRelationship> targets;
+    if (auto rels = m_package->Part("xl/_rels/workbook.xml.rels")) targets = ReadRelationships(*rels, "xl/");
     Xml xml(*workbook, "workbook.xml");
     while (xml.Next()) {
       if (xml.IsStart("workbookPr")) {
         std::string v = xml.Attribute("date1904");
         m_date1904 = v == "1" || v == "true";
       } else if (xml.IsStart("sheet")) {
-        auto t = targets.find(xml.Attribute("id"));
-        if (t != targets.end()) m_sheets.push_back({xml.Attribute("name"), t->second});
+        auto t = targets.find(xml.RelationshipId());
+        if (t != targets.end()) m_sheets.push_back({xml.Attribute("name"), t->second.target});
       } else if (xml.IsStart("definedName")) {
         ReadDefinedName(xml);
       }

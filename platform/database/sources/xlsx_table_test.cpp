@@ -9,9 +9,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include "platform/database/sources/file_source_testing.h"
 #include "platform/database/sources/xls_writer_testing.h"
+#include "platform/database/sources/xlsb_writer_testing.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -359,6 +361,96 @@ TEST(XlsxTable, CellsOfTheEmptyStringAreCellsOfTheSheet) {
 }
 
 // What is wrong with a workbook that cannot be opened is said as it is: missing, or saved with a password.
+// Elements and attributes are SpreadsheetML's by their namespace and name, whatever prefix a writer gives them,
+// transitional or strict: an extension's element of the same name (x14:workbookPr, an x14 dxf's numFmt, a foreign
+// v or t) and an attribute of another namespace are passed by; markup compatibility's Fallback is read, its Choice
+// not. Each case: the parts that differ from a plain workbook of one sheet, and the record read.
+TEST(XlsxTable, ElementsAndAttributesAreMatchedByNamespaceAndName) {
+  const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  const std::string x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
+  const std::string mc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+  const auto workbook = [&](const std::string& properties, const std::string& ns = "", const std::string& p = "") {
+    return "<" + p + "workbook xmlns" + (p.empty() ? "" : ":" + p.substr(0, p.size() - 1)) + "=\"" +
+           (ns.empty() ? main : ns) + "\" xmlns:r=\"" + rel + "\" xmlns:mc=\"" + mc + "\">" + properties + "<" + p +
+           "sheets><" + p + "sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></" + p + "sheets></" + p + "workbook>";
+  };
+  const auto sheet = [&](const std::string& cells) {
+    return "<worksheet xmlns=\"" + main + "\"><sheetData><row r=\"1\">" + cells + "</row></sheetData></worksheet>";
+  };
+  const std::string dateCell = "<c r=\"A1\" s=\"1\"><v>41051</v></c>";  // 2016-05-23 in the 1904 system
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> parts;
+    const char* record;
+  };
+  const std::string extension = "<extLst><ext uri=\"{79F54976-1DA5-4618-B147-4CDE4B953A38}\" xmlns:x14=\"" + x14 +
+                                "\"><x14:workbookPr defaultImageDpi=\"32767\"/></ext></extLst>";
+  const Case cases[] = {
+      {"x14:workbookPr after workbookPr keeps the 1904 system",
+       {{"xl/workbook.xml", workbook("<workbookPr date1904=\"1\"/>" + extension)}, {"xl/worksheets/sheet1.xml", sheet(dateCell)}},
+       "2016-05-23 00:00:00\n"},
+      {"the same with every element prefixed",
+       {{"xl/workbook.xml", workbook("<x:workbookPr date1904=\"1\"/>" + extension, main, "x:")},
+        {"xl/worksheets/sheet1.xml",
+         "<x:worksheet xmlns:x=\"" + main + "\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" s=\"1\"><x:v>41051</x:v>"
+         "</x:c></x:row></x:sheetData></x:worksheet>"}},
+       "2016-05-23 00:00:00\n"},
+      {"strict namespaces",
+       {{"xl/workbook.xml",
+         "<workbook xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\" xmlns:r=\"http://purl.oclc.org/ooxml/"
+         "officeDocument/relationships\"><workbookPr date1904=\"true\"/><sheets><sheet name=\"S\" sheetId=\"1\" "
+         "r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\"><sheetData><row r=\"1\">" + dateCell +
+             "</row></sheetData></worksheet>"}},
+       "2016-05-23 00:00:00\n"},
+      {"a Fallback is read, its Choice passed by",
+       {{"xl/workbook.xml",
+         workbook("<mc:AlternateContent><mc:Choice Requires=\"x14\"><x14:workbookPr xmlns:x14=\"" + x14 +
+                  "\" date1904=\"0\"/></mc:Choice><mc:Fallback><workbookPr date1904=\"1\"/></mc:Fallback>"
+                  "</mc:AlternateContent>")},
+        {"xl/worksheets/sheet1.xml", sheet(dateCell)}},
+       "2016-05-23 00:00:00\n"},
+      {"an extension's differential format does not change a cell's",
+       {{"xl/workbook.xml", workbook("<workbookPr date1904=\"1\"/>")},
+        {"xl/styles.xml",
+         "<styleSheet xmlns=\"" + main + "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
+         "</numFmts><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs><extLst><ext "
+         "uri=\"{46F421CA-312F-682f-3DD2-61675219B42D}\" xmlns:x14=\"" + x14 + "\"><x14:dxfs count=\"1\"><dxf>"
+         "<numFmt numFmtId=\"164\" formatCode=\"0.00\"/></dxf></x14:dxfs></ext></extLst></styleSheet>"},
+        {"xl/worksheets/sheet1.xml", sheet(dateCell)}},
+       "2016-05-23 00:00:00\n"},
+      {"a value and a type of another namespace in a cell",
+       {{"xl/worksheets/sheet1.xml",
+         sheet("<c r=\"A1\" o:t=\"s\" xmlns:o=\"urn:other\"><v>5</v><o:v>7</o:v></c>")}},
+       "5.\n"},
+      {"a shared string's text of another namespace",
+       {{"xl/sharedStrings.xml",
+         "<sst xmlns=\"" + main + "\"><si><t>ab</t><o:t xmlns:o=\"urn:other\">zz</o:t></si></sst>"},
+        {"xl/worksheets/sheet1.xml", sheet("<c r=\"A1\" t=\"s\"><v>0</v></c>")}},
+       "ab\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> parts = {
+        {"xl/workbook.xml", workbook("<workbookPr/>")},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+         "Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/styles.xml",
+         "<styleSheet xmlns=\"" + main + "\"><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+         "</cellXfs></styleSheet>"},
+    };
+    for (const auto& [name, text] : c.parts) parts[name] = text;
+    zt::testing::TempFolder folder;
+    ASSERT_TRUE(zt::testing::WriteZipParts(folder / "p.xlsx", parts));
+    auto read = zt::testing::ReadSource(ExcelSource(folder / "p.xlsx", false), "S$");
+    ASSERT_TRUE(read.opened) << read.message;
+    EXPECT_EQ(read.records, c.record);
+  }
+}
+
 TEST(XlsxTable, MissingAndPasswordProtectedWorkbooksSaySo) {
   zt::testing::TempFolder folder;
   for (const char* name : {"gone.xlsx", "gone.xlsb", "gone.xls"}) {
