@@ -664,6 +664,11 @@ std::pair<std::string, std::string> LibraryDatesWorkbook(const TempFolder& temp)
           "Sheet1$"};
 }
 
+// The record of the workbooks above, as it prints in the 1900 and the 1904 date system.
+constexpr char kDateTokens[] = "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>";
+constexpr char kDates1900[] = "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>";
+constexpr char kDates1904[] = "<2016-05-2300:00:00|1904-01-0113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>";
+
 // Each value prints as its maker wrote it, in the code page the file names or is found in.
 INSTANTIATE_TEST_SUITE_P(
     Files, PrintedValues,
@@ -672,33 +677,26 @@ INSTANTIATE_TEST_SUITE_P(
         // day is the workbook's day 0: 1899-12-31 in the 1900 system, 1904-01-01 in the 1904 one.
         PrintedValueCase{"a Windows Excel workbook in the 1900 date system",
                          [](const TempFolder& temp) { return ExcelShapedWorkbook(temp, ExcelMaker::windows, false); },
-                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
-                         "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+                         1, kDateTokens, kDates1900},
         PrintedValueCase{"a Windows Excel workbook in the 1904 date system",
                          [](const TempFolder& temp) { return ExcelShapedWorkbook(temp, ExcelMaker::windows, true); },
-                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
-                         "<2016-05-2300:00:00|1904-01-0113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+                         1, kDateTokens, kDates1904},
         PrintedValueCase{"a Mac Excel workbook in the 1900 date system",
                          [](const TempFolder& temp) { return ExcelShapedWorkbook(temp, ExcelMaker::mac, false); },
-                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
-                         "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+                         1, kDateTokens, kDates1900},
         PrintedValueCase{"a Mac Excel workbook in the 1904 date system",
                          [](const TempFolder& temp) { return ExcelShapedWorkbook(temp, ExcelMaker::mac, true); },
-                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
-                         "<2016-05-2300:00:00|1904-01-0113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+                         1, kDateTokens, kDates1904},
         // LibreOffice keeps a CSV's times as the text they were
         PrintedValueCase{"dates of LibreOffice's .xlsx",
                          [](const TempFolder& temp) { return OfficeDatesWorkbook(temp, SheetMaker::libreOffice); },
-                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
-                         "<2016-05-2300:00:00|13:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+                         1, kDateTokens, "<2016-05-2300:00:00|13:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
         PrintedValueCase{"dates of Gnumeric's .xlsx",
                          [](const TempFolder& temp) { return OfficeDatesWorkbook(temp, SheetMaker::gnumeric); },
-                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
-                         "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+                         1, kDateTokens, kDates1900},
         PrintedValueCase{"dates of libxlsxwriter's .xlsx",
                          [](const TempFolder& temp) { return LibraryDatesWorkbook(temp); },
-                         1, "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>",
-                         "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>"},
+                         1, kDateTokens, kDates1900},
         PrintedValueCase{"Excel's escape of a carriage return",
                       [](const TempFolder& temp) {
                         lxw_workbook* book = workbook_new((temp / "lines.xlsx").c_str());
@@ -924,14 +922,11 @@ class PrintedOnEveryRoad : public ::testing::TestWithParam<PrintedValueCase> {};
 TEST_P(PrintedOnEveryRoad, NumbersPrintTheSameWhicheverRoadReadsThem) {
   const PrintedValueCase& c = GetParam();
   TempFolder temp;
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
-  const auto [connect, table] = c.source(temp);
-  if (connect.empty()) GTEST_SKIP() << table;
+  const testing::CaseSource source(c, temp);
+  if (source.connect.empty()) GTEST_SKIP() << source.table;
   for (const ValueRoad& road : kValueRoads) {
     SCOPED_TRACE(road.what);
-    LabelState label = TableLabel(connect, table, c.tokens, c.records);
+    LabelState label = TableLabel(source.connect, source.table, c.tokens, c.records);
     road.shape(label);
     const std::string pdf = temp / "out.pdf";
     std::filesystem::remove(pdf);
@@ -961,6 +956,9 @@ std::pair<std::string, std::string> NumbersDatabase(const TempFolder& temp, bool
           "numbers"};
 }
 
+// Whole, fractional, negative and 15 digits, a record each.
+constexpr char kNumbers[] = "<21><12.5><-7.25><123456789012345>";
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, PrintedOnEveryRoad,
     ::testing::Values(
@@ -968,7 +966,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const TempFolder& temp) {
                            return CsvSource(temp, "V\n21\n12.5\n-7.25\n123456789012345\n", "");
                          },
-                         4, "<[[V]]>", "<21><12.5><-7.25><123456789012345>"},
+                         4, "<[[V]]>", kNumbers},
         PrintedValueCase{"an Excel 97-2003 workbook",
                          [](const TempFolder& temp) {
                            testing::XlsBookSpec book;
@@ -983,7 +981,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                 ";Extended Properties=\"Excel 8.0;HDR=Yes\"",
                                             std::string("Sheet1$")};
                          },
-                         4, "<[[V]]>", "<21><12.5><-7.25><123456789012345>"},
+                         4, "<[[V]]>", kNumbers},
         PrintedValueCase{"an Excel workbook",
                          [](const TempFolder& temp) {
                            lxw_workbook* book = workbook_new((temp / "numbers.xlsx").c_str());
@@ -996,7 +994,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                 ";Extended Properties=\"Excel 12.0;HDR=Yes\"",
                                             std::string("Sheet1$")};
                          },
-                         4, "<[[V]]>", "<21><12.5><-7.25><123456789012345>"},
+                         4, "<[[V]]>", kNumbers},
         PrintedValueCase{"a dBASE table",
                          [](const TempFolder& temp) {
                            testing::WriteBytes(temp / "numbers.dbf",
@@ -1005,13 +1003,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                                          "             -7.25", "   123456789012345"}));
                            return std::pair{DbaseConnect(temp.path()), std::string("numbers")};
                          },
-                         4, "<[[V]]>", "<21><12.5><-7.25><123456789012345>"},
+                         4, "<[[V]]>", kNumbers},
         PrintedValueCase{"a SQLite file, Access-named",
-                         [](const TempFolder& temp) { return NumbersDatabase(temp, false); }, 4, "<[[V]]>",
-                         "<21><12.5><-7.25><123456789012345>"},
+                         [](const TempFolder& temp) { return NumbersDatabase(temp, false); }, 4, "<[[V]]>", kNumbers},
         PrintedValueCase{"a SQLite file through ODBC",
-                         [](const TempFolder& temp) { return NumbersDatabase(temp, true); }, 4, "<[[V]]>",
-                         "<21><12.5><-7.25><123456789012345>"},
+                         [](const TempFolder& temp) { return NumbersDatabase(temp, true); }, 4, "<[[V]]>", kNumbers},
         // a column without a type is text when its first value is: its numbers are numbers still
         PrintedValueCase{"numbers in a SQLite column of text",
                          [](const TempFolder& temp) {

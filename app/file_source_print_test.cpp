@@ -169,14 +169,11 @@ std::string ProductsDatabase(const testing::TempFolder& temp) {
 TEST_P(PrintedValues, PrintAsTheirMakerWroteThem) {
   const PrintedValueCase& c = GetParam();
   TempFolder temp;
-  // ODBC drivers as this test's folder lists them, for the program it starts
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
-  const auto [connect, table] = c.source(temp);
-  if (connect.empty()) GTEST_SKIP() << table;
+  const testing::CaseSource source(c, temp);
+  if (source.connect.empty()) GTEST_SKIP() << source.table;
   const std::string pdf = temp / "out.pdf";
-  const auto ending = PrintLabelToPdf(temp, TableLabel(connect, table, c.tokens, c.records), pdf).ending;
+  const auto ending =
+      PrintLabelToPdf(temp, TableLabel(source.connect, source.table, c.tokens, c.records), pdf).ending;
   ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find(c.printed), std::string::npos) << text;

@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "model/label_object.h"
 #include "model/label_state.h"
+#include "platform/database/sources/file_source_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/temp_folder.h"
 
@@ -29,6 +31,23 @@ struct PrintedValueCase {
 
 // Its cases are those of each INSTANTIATE_TEST_SUITE_P (app/file_source_print_test.cpp runs them).
 class PrintedValues : public ::testing::TestWithParam<PrintedValueCase> {};
+
+// A case's source written into its folder, with ODBC's files there (the drivers the case lists, no others) for the
+// program the test starts; connect is empty where the case cannot run here, table then says why.
+class CaseSource {
+ public:
+  CaseSource(const PrintedValueCase& c, const TempFolder& temp)
+      : m_odbcIni((WriteBytes(temp / "odbc.ini", ""), temp / "odbc.ini")),
+        m_sysIni("ODBCSYSINI", temp.path().c_str()),
+        m_userIni("ODBCINI", m_odbcIni.c_str()) {
+    std::tie(connect, table) = c.source(temp);
+  }
+  std::string connect, table;
+
+ private:
+  std::string m_odbcIni;
+  ScopedEnv m_sysIni, m_userIni;
+};
 
 // A 4 x 6 in label per record of the table, its text the fields' tokens, wrapped in a box 1 in tall for a long
 // record.

@@ -13,7 +13,7 @@ namespace zt {
 
 namespace {
 
-std::string_view View(const xmlChar* text) {
+std::string_view ReaderText(const xmlChar* text) {
   return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
 
@@ -127,9 +127,9 @@ std::map<std::string, PackageRelationship> ReadRelationships(const std::string& 
   while ((rc = xmlTextReaderRead(reader)) == 1) {
     if (xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) continue;
     // a relationship of the package's own namespace: the .rels vocabulary is flat, nothing nests in one
-    if (RoleOfElement(PartVocabulary::relationships, View(xmlTextReaderConstNamespaceUri(reader)),
-                      View(xmlTextReaderConstLocalName(reader))) != ElementRole::own ||
-        View(xmlTextReaderConstLocalName(reader)) != "Relationship")
+    if (RoleOfElement(PartVocabulary::relationships, ReaderText(xmlTextReaderConstNamespaceUri(reader)),
+                      ReaderText(xmlTextReaderConstLocalName(reader))) != ElementRole::own ||
+        ReaderText(xmlTextReaderConstLocalName(reader)) != "Relationship")
       continue;
     std::string target = Attribute(reader, "Target");
     target = target.rfind('/', 0) == 0 ? target.substr(1) : folder + target;
