@@ -1,6 +1,7 @@
 // A FIFO, /dev/zero or a folder where the program expects a data-link file, a FoxPro database container, a text
-// source's schema.ini or its own settings.ini: the run ends at once with one line naming the file, never waiting
-// for a writer or reading without end.
+// source's schema.ini or its own settings.ini, or where a label names its data file (of every kind of source): the
+// run ends at once with one line naming the file and what it is, never waiting for a writer, reading without end or
+// handing the path to a driver.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-enum class Thing { fifo, devZero, folder };
+enum class Thing { fifo, devZero, folder, procFile };
 enum class Reader { dataLink, container, schema, settings };
 
 struct UnreadableCase {
@@ -58,6 +59,7 @@ void Make(Thing thing, const std::string& path) {
     case Thing::fifo: ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); break;
     case Thing::devZero: fs::create_symlink("/dev/zero", path); break;
     case Thing::folder: fs::create_directory(path); break;
+    case Thing::procFile: fs::create_symlink("/proc/self/mem", path); break;
   }
 }
 
@@ -118,7 +120,11 @@ TEST_P(UnreadableNamedFiles, AreRefusedAtOnceWithOneLine) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
     EXPECT_TRUE(fs::exists(temp / "out.pdf"));
   } else {
-    EXPECT_NE(said.find("'" + named + "' cannot be read: it is no regular file."), std::string::npos) << said;
+    const std::string what = c.reader == Reader::schema   ? "no regular file"
+                             : c.thing == Thing::fifo     ? "a FIFO (named pipe), not a regular file"
+                             : c.thing == Thing::devZero  ? "a character device, not a regular file"
+                                                          : "a folder, not a regular file";
+    EXPECT_NE(said.find("'" + named + "' cannot be read: it is " + what + "."), std::string::npos) << said;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << said;
     EXPECT_FALSE(fs::exists(temp / "out.pdf"));
   }
@@ -129,6 +135,112 @@ TEST_P(UnreadableNamedFiles, AreRefusedAtOnceWithOneLine) {
               : c.thing == Thing::folder ? S_ISDIR(st.st_mode)
                                          : S_ISLNK(st.st_mode));
 }
+
+enum class Source { text, dBase, excel, access, sqliteOdbc, dataLink };
+
+struct DataFileCase {
+  const char* name;
+  Thing thing;
+  Source source;
+};
+
+class DataFilesThatAreNoFiles : public ::testing::TestWithParam<DataFileCase> {};
+
+// The file a label names as its data, of every kind of source, is a FIFO, a device, a folder or a file of /proc:
+// the job is refused in one line that names it and says what it is, before any reader or driver opens it.
+TEST_P(DataFilesThatAreNoFiles, AreRefusedInOneLineSayingWhatTheyAre) {
+  const DataFileCase& c = GetParam();
+  const TempFolder temp;
+  testing::WriteBytes(temp / "odbc.ini", "");
+  testing::WriteBytes(temp / "odbcinst.ini", "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
+  testing::ScopedEnv systemIni("ODBCSYSINI", temp.path().c_str());
+  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  std::string named;
+  LabelState label;
+  switch (c.source) {
+    case Source::text:
+      named = temp / "text/items.csv";
+      label = SourceBoundLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "text") +
+                                   ";Extended Properties=\"text;HDR=No;\"",
+                               "items#csv");
+      break;
+    case Source::dBase:
+      named = temp / "tables/items.dbf";
+      label = SourceBoundLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (temp / "tables") +
+                                   ";Extended Properties=dBASE IV;",
+                               "items");
+      break;
+    case Source::excel:
+      named = temp / "book.xlsx";
+      label = SourceBoundLabel("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + named +
+                                   ";Extended Properties=\"Excel 12.0 Xml;HDR=No\"",
+                               "S$");
+      break;
+    case Source::access:
+      named = temp / "shop.mdb";
+      label = SourceBoundLabel("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + named + ";", "items");
+      break;
+    case Source::sqliteOdbc:
+      named = temp / "shop.db";
+      label = SourceBoundLabel("Driver=SQLite3;Database=" + named + ";", "items");
+      break;
+    case Source::dataLink:
+      named = temp / "link.udl";
+      label = SourceBoundLabel("File Name=" + named + ";", "items");
+      break;
+  }
+  Make(c.thing, named);
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+
+  const std::string errors = temp / "stderr.txt";
+  const pid_t pid = testing::StartProgramHeadless(
+      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, temp / "no-cups.sock",
+      errors, O_TRUNC);
+  ASSERT_NE(pid, 0);
+  int status = 0;
+  // Generous for a busy machine; a driver that waits for a writer never ends.
+  const bool ended = testing::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_TRUE(ended) << "the program waited on " << named;
+  const std::string what = c.thing == Thing::fifo       ? "a FIFO (named pipe)"
+                           : c.thing == Thing::devZero  ? "a character device"
+                           : c.thing == Thing::folder   ? "a folder"
+                                                        : "a file of the kernel's /proc file system";
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("'" + named + "' cannot be read: it is " + what + ", not a regular file."), std::string::npos)
+      << said;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << said;
+  EXPECT_FALSE(fs::exists(temp / "out.pdf"));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sources, DataFilesThatAreNoFiles, ::testing::Values(
+    DataFileCase{"text_fifo", Thing::fifo, Source::text},
+    DataFileCase{"text_dev_zero", Thing::devZero, Source::text},
+    DataFileCase{"text_folder", Thing::folder, Source::text},
+    DataFileCase{"dbase_fifo", Thing::fifo, Source::dBase},
+    DataFileCase{"dbase_dev_zero", Thing::devZero, Source::dBase},
+    DataFileCase{"dbase_folder", Thing::folder, Source::dBase},
+    DataFileCase{"excel_fifo", Thing::fifo, Source::excel},
+    DataFileCase{"excel_dev_zero", Thing::devZero, Source::excel},
+    DataFileCase{"excel_folder", Thing::folder, Source::excel},
+    DataFileCase{"access_fifo", Thing::fifo, Source::access},
+    DataFileCase{"access_dev_zero", Thing::devZero, Source::access},
+    DataFileCase{"access_folder", Thing::folder, Source::access},
+    DataFileCase{"access_proc_file", Thing::procFile, Source::access},
+    DataFileCase{"sqlite_odbc_fifo", Thing::fifo, Source::sqliteOdbc},
+    DataFileCase{"sqlite_odbc_dev_zero", Thing::devZero, Source::sqliteOdbc},
+    DataFileCase{"sqlite_odbc_folder", Thing::folder, Source::sqliteOdbc},
+    DataFileCase{"udl_fifo", Thing::fifo, Source::dataLink},
+    DataFileCase{"udl_dev_zero", Thing::devZero, Source::dataLink},
+    DataFileCase{"udl_folder", Thing::folder, Source::dataLink}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableNamedFiles, ::testing::Values(

@@ -53,7 +53,23 @@ PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) 
   }
   info.direct = true;
   info.printToFile = !output.empty();
+  // Told to stop while the records were read and counted: the readers ended at once, and nothing was drawn.
+  const auto stopped = [&](const std::string& outputName) {
+    const std::string by = std::string("the job was stopped by ") + StopSignalName(m_job.stoppedBy);
+    m_jobError = m_job.stoppedWhileReading
+                     ? by + " while it read its records, before any label was drawn; nothing was printed" + (outputName.empty() ? "" : " or written")
+                     : by + " after " + std::to_string(m_job.labelsSent) +
+                           (m_job.labelsSent == 1 ? " label" : " labels") + " had been drawn; none of them was printed" +
+                           (outputName.empty() ? "" : " or written");
+    outcome.stopSignal = m_job.stoppedBy;
+    return fail(PrintJobOutcome::End::stopped);
+  };
   if (!OnPreparePrinting(info)) {
+    if (const int signal = StopSignals::Received(); signal != 0) {
+      m_job.stoppedBy = signal;
+      m_job.stoppedWhileReading = true;
+      return stopped(output);
+    }
     if (m_jobError.empty()) m_jobError = "The job was cancelled while it was prepared.";
     return fail(PrintJobOutcome::End::failed);
   }
@@ -79,14 +95,8 @@ PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) 
   }
   const int32_t pages =
       PrintLabelPages(*this, dc, info, job.jobName.empty() ? DocumentTitle() : job.jobName, outputName);
-  if (pages < 0 && m_job.stoppedBy != 0) {
-    // A document is whole or nothing: what was drawn of it is dropped with it.
-    m_jobError = std::string("the job was stopped by ") + StopSignalName(m_job.stoppedBy) + " after " +
-                 std::to_string(m_job.labelsSent) + (m_job.labelsSent == 1 ? " label" : " labels") +
-                 " had been drawn; none of them was printed" + (outputName.empty() ? "" : " or written");
-    outcome.stopSignal = m_job.stoppedBy;
-    return fail(PrintJobOutcome::End::stopped);
-  }
+  // A document is whole or nothing: what was drawn of it is dropped with it.
+  if (pages < 0 && m_job.stoppedBy != 0) return stopped(outputName);
   if (pages < 0) {
     // Data that cannot print as it is prints the same way next time.
     if (!m_job.refusedData.empty()) return fail(PrintJobOutcome::End::refused);

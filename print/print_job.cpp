@@ -86,6 +86,7 @@ void PrintJobView::OnBeginPrinting(PrinterDC* dc, CPrintInfo& info) {
   m_job.cancelled = 0;
   m_job.labelsSent = 0;
   m_job.stoppedBy = 0;
+  m_job.stoppedWhileReading = false;
   m_job.dataSourceError.clear();
   m_job.refusedData.clear();
   AttachDataSources(info.currentPage);
@@ -156,6 +157,13 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
   cellHooks.device = &dc;
   SetJobPrinterFamily(view);
   view.OnBeginPrinting(&dc, info);
+  // Told to stop while its records were read: a reader's failure then is the stop, not the source's fault.
+  if (const int signal = StopSignals::Received(); signal != 0 && !info.preview) {
+    view.Job().stoppedBy = signal;
+    view.Job().stoppedWhileReading = true;
+    view.OnEndPrinting(&dc, info);
+    return -1;
+  }
   // Labels of a source that cannot be read would carry its field names in place of its data.
   if (!info.preview && !view.Job().dataSourceError.empty()) {
     view.FailJob(view.Job().dataSourceError);

@@ -25,8 +25,10 @@ struct PrintJobState {
   std::string refusedData;
   // Labels drawn on the pages of the job so far.
   int64_t labelsSent = 0;
-  // The stop signal that ended the job between two pages (0: none).
+  // The stop signal that ended the job between two pages, or while its records were read (0: none).
   int32_t stoppedBy = 0;
+  // It came before the job's document began: while the records were read and counted.
+  bool stoppedWhileReading = false;
 
   // Exact, case-sensitive names; emptied before every printed or exported label.
   std::unordered_map<std::string, std::string> variables;

@@ -1,6 +1,7 @@
 #include "platform/core/isolated_call.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "platform/core/stop_signals.h"
 
 namespace zt {
 namespace {
@@ -111,9 +114,22 @@ std::optional<std::string> RunIsolated(const std::function<std::string()>& work,
   uint64_t size = 0;
   size_t sizeRead = 0;
   std::string result;
-  bool tooLarge = false;
+  bool tooLarge = false, stopped = false;
   char buffer[65536];
   for (;;) {
+    // a job told to stop does not wait for the child's reading
+    pollfd ready{fds[0], POLLIN, 0};
+    if (::poll(&ready, 1, 100) == 0 || (ready.revents == 0)) {
+      if (!StopAsked()) continue;
+      stopped = true;
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    if (StopAsked()) {
+      stopped = true;
+      ::kill(pid, SIGKILL);
+      break;
+    }
     char* into = sizeRead < sizeof size ? reinterpret_cast<char*>(&size) + sizeRead : buffer;
     const size_t room = sizeRead < sizeof size ? sizeof size - sizeRead : sizeof buffer;
     const ssize_t n = ::read(fds[0], into, room);
@@ -141,6 +157,7 @@ std::optional<std::string> RunIsolated(const std::function<std::string()>& work,
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (stopped) return fail("the job was told to stop");
   if (tooLarge) return fail("what it read is larger than " + std::to_string(limits.maxResultBytes >> 20) + " MB");
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);

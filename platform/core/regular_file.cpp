@@ -1,7 +1,9 @@
 #include "platform/core/regular_file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,11 +21,20 @@ bool ReadPiece(std::istream& in, size_t size, Bytes& piece) {
   return !piece.empty();
 }
 
+namespace {
+
+bool OnKernelFileSystem(int fd) {
+  struct statfs fs {};
+  return ::fstatfs(fd, &fs) == 0 && (fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC);
+}
+
+}  // namespace
+
 int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
   if (fd < 0) return -1;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || OnKernelFileSystem(fd)) {
     ::close(fd);
     errno = ENXIO;
     return -1;
@@ -46,6 +57,21 @@ std::string DescribeReadError(RegularFileError error, uint64_t maxBytes) {
   return "reading it failed";
 }
 
+std::string DescribeFileKind(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  if (S_ISFIFO(st.st_mode)) return "a FIFO (named pipe)";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISCHR(st.st_mode)) return "a character device";
+  if (S_ISBLK(st.st_mode)) return "a block device";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  struct statfs fs {};
+  if (::statfs(path.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC)
+    return "a file of the kernel's /proc file system";
+  if (::statfs(path.c_str(), &fs) == 0 && fs.f_type == SYSFS_MAGIC) return "a file of the kernel's /sys file system";
+  return {};
+}
+
 namespace {
 
 // Opens the path without waiting on a FIFO or taking a terminal, and states what it opened: the type is checked
@@ -58,9 +84,9 @@ RegularFileError OpenAndState(const std::string& path, int& fd, struct stat& st)
     if (error == EACCES || error == EPERM) return RegularFileError::accessDenied;
     return RegularFileError::readFailed;
   }
-  const RegularFileError verdict = ::fstat(fd, &st) != 0  ? RegularFileError::readFailed
-                                   : !S_ISREG(st.st_mode) ? RegularFileError::notAFile
-                                                          : RegularFileError::none;
+  const RegularFileError verdict = ::fstat(fd, &st) != 0                         ? RegularFileError::readFailed
+                                   : !S_ISREG(st.st_mode) || OnKernelFileSystem(fd) ? RegularFileError::notAFile
+                                                                                    : RegularFileError::none;
   if (verdict != RegularFileError::none) {
     ::close(fd);
     fd = -1;

@@ -1,6 +1,7 @@
 // Reading a whole file that names data: only a regular file within a size cap is read, and opening never
 // waits for the writer of a pipe, so a folder, a FIFO or /dev/zero named by mistake cannot hang or exhaust
-// the program.
+// the program. The kernel's files under /proc and /sys count as no regular file: they are no data, and their sizes
+// say nothing of what reading them gives.
 #pragma once
 
 #include <sys/types.h>
@@ -21,6 +22,10 @@ RegularFileError ReadRegularFile(const std::string& path, uint64_t maxBytes, std
 
 // Why a file was not read, as the end of a line that names it ("it is no regular file").
 std::string DescribeReadError(RegularFileError error, uint64_t maxBytes);
+
+// What a path that is no regular file names, as the end of a line that names it ("a FIFO (named pipe)", "a
+// folder", "a character device", "a file of the kernel's /proc file system"); empty for a regular file or none.
+std::string DescribeFileKind(const std::string& path);
 
 // Whether path names a regular file that may be read, found by opening it without waiting for a pipe's writer:
 // for a reader that streams a large file rather than holding it whole. none when it does.

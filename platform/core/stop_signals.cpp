@@ -39,6 +39,8 @@ StopSignals::~StopSignals() {
 
 int StopSignals::Received() { return g_received; }
 
+bool StopAsked() { return g_received != 0 && g_scopes.load(std::memory_order_relaxed) > 0; }
+
 const char* StopSignalName(int signal) {
   switch (signal) {
     case SIGINT: return "SIGINT";

@@ -19,6 +19,7 @@
 
 #include "platform/core/private_profile.h"
 #include "platform/core/regular_file.h"
+#include "platform/core/stop_signals.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/ado_recordset.h"
@@ -637,6 +638,12 @@ struct CAdoConnection::Impl {
     env = SQL_NULL_HENV;
   }
 
+  // A statement of a job that was told to stop ends within some thousands of steps (a count of a large table is
+  // one long step).
+  static void StopOnSignal(sqlite3* db) {
+    sqlite3_progress_handler(db, 4096, [](void*) { return StopAsked() ? 1 : 0; }, nullptr);
+  }
+
   [[noreturn]] void ThrowSqlite(int32_t code) {
     std::string text = db ? sqlite3_errmsg(db) : "unable to open the database";
     if (text.rfind("no such table", 0) == 0) {
@@ -657,6 +664,7 @@ struct CAdoConnection::Impl {
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) ThrowSqlite(kHrFail);
     sqlite3_busy_timeout(db, 2000);
+    StopOnSignal(db);
   }
 
   void OpenFiles(std::unique_ptr<FileTableSource> source) {
@@ -668,6 +676,7 @@ struct CAdoConnection::Impl {
       db = nullptr;
       throw CComError(kHrFail, "No memory for the data source.");
     }
+    StopOnSignal(db);
     fileTables = std::move(names);
     fileTableLoaded.assign(fileTables.size(), kNotLoaded);
     files = std::move(source);
@@ -922,6 +931,7 @@ struct CAdoConnection::Impl {
     }
     // a driver may ignore the statement's row limit
     while (maxRows == 0 || rows.rows.size() < maxRows) {
+      ThrowWhenStopAsked();
       SQLRETURN rc = SQLFetch(st);
       if (rc == SQL_NO_DATA) break;
       if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, st);
@@ -1170,6 +1180,8 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
     attrs = std::move(merged);
   }
   const std::string sqliteDatabase = SqliteOdbcDatabase(attrs);
+  // the driver would wait on a FIFO for good
+  RefuseUnreadableDataPath(sqliteDatabase);
   if (readOnly) {
     const std::string& database = sqliteDatabase;
     if (!database.empty()) {

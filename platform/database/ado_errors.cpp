@@ -1,5 +1,6 @@
 #include "platform/database/ado_errors.h"
 
+#include "platform/core/stop_signals.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 
@@ -17,6 +18,10 @@ const char kFilterSqlErrorMessage[] =
 
 namespace {
 constexpr char kTitle[] = "Zentagra";
+}
+
+void ThrowWhenStopAsked() {
+  if (StopAsked()) throw CComError(kHrAborted, "The reading was stopped.");
 }
 
 void NoteQuietDatabaseError(const CComError& error) {

@@ -13,6 +13,7 @@ inline constexpr int32_t kHrStatementError = static_cast<int32_t>(0x80040E14);  
 inline constexpr int32_t kHrNoSuchTable = static_cast<int32_t>(0x80040E37);
 inline constexpr int32_t kHrNoCurrentRecord = static_cast<int32_t>(0x800A0BCD);
 inline constexpr int32_t kHrNoSuchField = static_cast<int32_t>(0x800A0CC1);
+inline constexpr int32_t kHrAborted = static_cast<int32_t>(0x80004004);  // E_ABORT
 
 // Thrown only by the operations that let a failure reach their caller; the others catch it and report.
 class CComError : public std::runtime_error {
@@ -26,6 +27,9 @@ class CComError : public std::runtime_error {
   int32_t m_code;
   std::string m_description;
 };
+
+// Throws kHrAborted when the job that reads was told to stop (stop_signals.h): every reader's loop calls it.
+void ThrowWhenStopAsked();
 
 // Program-wide state, user-interface thread only.
 extern int32_t g_quietDatabaseErrors;

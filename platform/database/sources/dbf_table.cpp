@@ -601,6 +601,7 @@ class DbfRows : public TableRowReader {
   bool Next() override {
     m_current = false;
     while (m_read < m_layout.count) {
+      ThrowWhenStopAsked();
       ++m_read;
       // the file was measured when it was opened: a shorter one now was cut since
       if (!m_in.read(m_record.data(), static_cast<std::streamsize>(m_record.size())))
@@ -653,7 +654,8 @@ class DbfFolderSource : public WalkedTableSource {
       throw CComError(kHrFail, "'" + m_folder + "' is not a folder that can be read.");
     for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
       std::string name = entry.path().filename().string();
-      if (entry.is_regular_file(ec) && name.size() > 4 && MakeUpper(name.substr(name.size() - 4)) == ".DBF")
+      // whatever it is: a FIFO or folder named as a table is refused as what it is when it is read
+      if (name.size() > 4 && MakeUpper(name.substr(name.size() - 4)) == ".DBF")
         m_files.push_back(name);
     }
     std::sort(m_files.begin(), m_files.end());

@@ -177,6 +177,7 @@ class SqliteTableWriter : public TableSink {
   }
 
   void Row(const std::vector<AdoVariant>& values) override {
+    ThrowWhenStopAsked();
     // texts are bound without a copy: each value outlives its step
     for (size_t c = 0; c < m_columns; ++c)
       Bind(m_insert.st, static_cast<int>(c + 1), c < values.size() ? values[c] : m_null);
@@ -248,6 +249,9 @@ namespace {
 
 [[noreturn]] void ThrowUnread(const std::string& path, RegularFileError error, uint64_t maxBytes) {
   if (error == RegularFileError::notFound) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
+  // What it is, where it is no file: a FIFO named like a table is not mistaken for one that is missing.
+  if (const std::string kind = DescribeFileKind(path); error == RegularFileError::notAFile && !kind.empty())
+    throw CComError(kHrFail, "'" + path + "' cannot be read: it is " + kind + ", not a regular file.");
   throw CComError(kHrFail, "'" + path + "' cannot be read: " + DescribeReadError(error, maxBytes) + ".");
 }
 

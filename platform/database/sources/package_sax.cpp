@@ -103,6 +103,7 @@ SaxPartReader::~SaxPartReader() {
 
 bool SaxPartReader::Step() {
   if (m_done) return false;
+  ThrowWhenStopAsked();
   char piece[64 * 1024];
   const int64_t got = m_part.Read(piece, sizeof piece);
   // damage to the package's data says more than the error of the XML it garbles

@@ -91,9 +91,38 @@ std::string Without(const ConnectionAttributes& attributes, std::initializer_lis
 
 }  // namespace
 
+void RefuseUnreadableDataPath(const std::string& programPath, bool folder) {
+  if (programPath.empty() || programPath.rfind("file:", 0) == 0) return;
+  const std::string path = SystemPath(programPath);
+  const std::string kind = DescribeFileKind(path);
+  if (kind.empty() || (folder && kind == "a folder")) return;
+  throw CComError(kHrFail, "'" + path + "' cannot be read: it is " + kind + ", not a regular file.");
+}
+
+void RefuseUnreadableDataPaths(const ConnectionAttributes& attrs) {
+  RefuseUnreadableDataPath(FindConnectionValue(attrs, "File Name"));
+  RefuseUnreadableDataPath(FindConnectionValue(attrs, "Dbq"),
+                           FindConnectionValue(attrs, "Driver").find("dBASE") != std::string::npos);
+  const std::string provider = Trim(FindConnectionValue(attrs, "Provider"));
+  const std::string properties = FindConnectionValue(attrs, "Extended Properties");
+  const std::string kind = PropertyKind(properties);
+  // text and dBASE sources are folders (dBASE and FoxPro also a table or container file)
+  const bool folder = StartsNoCase(provider, "VFPOLEDB") || kind == "TEXT" || kind.rfind("DBASE", 0) == 0;
+  // other providers' Data Source names a server
+  if (provider.empty() || StartsNoCase(provider, "Microsoft.Jet.OLEDB") || StartsNoCase(provider, "Microsoft.ACE.OLEDB") ||
+      StartsNoCase(provider, "VFPOLEDB"))
+    RefuseUnreadableDataPath(FindConnectionValue(attrs, "Data Source"), folder);
+  if (StartsNoCase(provider, "MSDASQL")) {
+    const ConnectionAttributes inner = ParseConnectionString(properties);
+    RefuseUnreadableDataPath(FindConnectionValue(inner, "DBQ"), true);
+    RefuseUnreadableDataPath(FindConnectionValue(inner, "DefaultDir"), true);
+  }
+}
+
 std::optional<SourceRoute> RouteConnectionString(const ConnectionAttributes& attrs, const std::string& user,
                                                  const std::string& password) {
   if (HasConnectionKey(attrs, "DSN") || HasConnectionKey(attrs, "FILEDSN")) return std::nullopt;
+  RefuseUnreadableDataPaths(attrs);
   std::string driver = FindConnectionValue(attrs, "Driver");
   std::string provider = Trim(FindConnectionValue(attrs, "Provider"));
   SourceRoute route;

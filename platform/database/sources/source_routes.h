@@ -21,6 +21,13 @@ struct SourceRoute {
 std::optional<SourceRoute> RouteConnectionString(const ConnectionAttributes& attributes, const std::string& user,
                                                  const std::string& password);
 
+// Refuses, in one line naming it and what it is, a path the string names as its data (a workbook, an Access or
+// SQLite database, a data-link file, a text or dBASE folder or file) that is no regular file (a FIFO, a device, a
+// folder where a file is read, a file of /proc), before any reader or driver opens it. Throws CComError.
+void RefuseUnreadableDataPaths(const ConnectionAttributes& attributes);
+// The same for one path; folder: the source reads a folder there (text and dBASE files).
+void RefuseUnreadableDataPath(const std::string& programPath, bool folder = false);
+
 // Settings (section "Database"): the ODBC string that a non-SQLite Access file's path is appended to, and the
 // one an Oracle service name is appended to.
 inline constexpr char kAccessConnectSetting[] = "AccessConnect";

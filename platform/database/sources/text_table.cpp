@@ -58,7 +58,10 @@ FileScan ScanFile(const std::string& path) {
   RequireRegularFile(path);
   std::ifstream in(path, std::ios::binary);
   Bytes piece;
-  while (ReadPiece(in, kPiece, piece)) scan.Feed(piece);
+  while (ReadPiece(in, kPiece, piece)) {
+    ThrowWhenStopAsked();
+    scan.Feed(piece);
+  }
   FileScan out;
   out.found = scan.Finish(AnsiCodePage());
   out.bad = scan.BadOffset();
@@ -220,6 +223,7 @@ void ReadTextPieces(const std::string& path, const FileEncoding& encoding,
   std::string text;
   bool first = true;
   while (more() && ReadPiece(in, pieceSize, piece)) {
+    ThrowWhenStopAsked();
     BytesView bytes = piece;
     if (first) bytes = bytes.subspan(std::min(encoding.skip, bytes.size()));
     first = false;
@@ -577,8 +581,8 @@ class TextFolderSource : public FileTableSource {
     if (!fs::is_directory(m_folder, ec))
       throw CComError(kHrFail, "'" + m_folder + "' is not a folder that can be read.");
     std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(m_folder, ec))
-      if (entry.is_regular_file(ec)) files.push_back(entry.path().filename().string());
+    // every entry, whatever it is: a FIFO or folder named as a table is refused as what it is when it is read
+    for (const auto& entry : fs::directory_iterator(m_folder, ec)) files.push_back(entry.path().filename().string());
     CPrivateProfile schema(SchemaFilePath(m_folder));
     if (!schema.Error().empty()) throw CComError(kHrFail, schema.Error());
     std::vector<std::string> sections = schema.SectionNames();
@@ -799,6 +803,7 @@ class TextFolderSource : public FileTableSource {
         m_done = true;
         return;
       }
+      ThrowWhenStopAsked();
       if (!ReadPiece(m_in, kPiece, m_piece)) {
         m_text.clear();
         if (!m_decoder->Finish(m_text)) NotText(m_plan->path, m_plan->encoding, m_decoder->BadOffset());

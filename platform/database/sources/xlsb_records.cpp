@@ -59,6 +59,8 @@ std::optional<std::string> XlsbBody::NullableWideString() {
 }
 
 bool XlsbRecords::Next() {
+  // a record is a few bytes: the flag is read once in every 4096
+  if ((++m_walked & 4095) == 0) ThrowWhenStopAsked();
   if (m_at >= m_bytes.size()) return false;
   auto varint = [&](int maxBytes, const char* what) {
     uint32_t value = 0;

@@ -94,6 +94,7 @@ class XlsbRecords {
   size_t m_at = 0;
   uint32_t m_type = 0;
   std::string_view m_body;
+  uint32_t m_walked = 0;
 };
 
 // An RkNumber: a 30-bit integer or the high 30 bits of a double, possibly to be divided by 100.
