@@ -17,6 +17,7 @@
 #include "app/printed_values_testing.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/wait_for.h"
@@ -121,8 +122,8 @@ TEST_P(StopWhileReadingPrint, EndsWithinMomentsAndLeavesNothing) {
   for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}}) {
     SCOPED_TRACE(name);
     const TempFolder temp;
-    testing::WriteBytes(temp / "odbc.ini", "");
-    testing::WriteBytes(temp / "odbcinst.ini", std::string("[SQLite3]\nDriver=") + kSqliteOdbcDriver + "\n");
+    testing::WriteFileBytes(temp / "odbc.ini", "");
+    testing::WriteFileBytes(temp / "odbcinst.ini", std::string("[SQLite3]\nDriver=") + kSqliteOdbcDriver + "\n");
     testing::ScopedEnv systemIni("ODBCSYSINI", temp.path().c_str());
     testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
     const auto [connect, table, file] = GetParam().make(temp);
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, StopWhileReadingPrint, ::testing::Values(
     }},
     ReadingCase{"FixedWidth", [](const TempFolder& temp) {
       fs::create_directories(temp / "data");
-      testing::WriteBytes(temp / "data/schema.ini",
+      testing::WriteFileBytes(temp / "data/schema.ini",
                           "[items.txt]\nFormat=FixedLength\nColNameHeader=False\nCol1=Code Text Width 1\n");
       WriteRepeated(temp / "data/items.txt", "", "1", size_t(200) << 20);
       return std::tuple{TextSource(temp), std::string("items#txt"), temp / "data/items.txt"};

@@ -17,6 +17,7 @@
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/wait_for.h"
@@ -112,18 +113,16 @@ TEST_P(UnreadableNamedFiles, AreRefusedAtOnceWithOneLine) {
   const std::string said((std::istreambuf_iterator<char>(in)), {});
   ASSERT_TRUE(ended) << "the program waited on " << named;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  const std::string what = c.thing == Thing::fifo      ? "a FIFO (named pipe), not a regular file"
+                           : c.thing == Thing::devZero ? "a character device, not a regular file"
+                                                       : "a folder, not a regular file";
   if (c.reader == Reader::settings) {
     // The program runs on its defaults and says so.
-    EXPECT_EQ(said, "Zentagra: The settings file " + named +
-                        " cannot be read: it is no regular file; it is kept as it is, and the program runs on "
-                        "default settings without saving them.\n");
+    EXPECT_EQ(said, "Zentagra: The settings file " + named + " cannot be read: it is " + what +
+                        "; it is kept as it is, and the program runs on default settings without saving them.\n");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
     EXPECT_TRUE(fs::exists(temp / "out.pdf"));
   } else {
-    const std::string what = c.reader == Reader::schema   ? "no regular file"
-                             : c.thing == Thing::fifo     ? "a FIFO (named pipe), not a regular file"
-                             : c.thing == Thing::devZero  ? "a character device, not a regular file"
-                                                          : "a folder, not a regular file";
     EXPECT_NE(said.find("'" + named + "' cannot be read: it is " + what + "."), std::string::npos) << said;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << said;
     EXPECT_FALSE(fs::exists(temp / "out.pdf"));
@@ -151,8 +150,8 @@ class DataFilesThatAreNoFiles : public ::testing::TestWithParam<DataFileCase> {}
 TEST_P(DataFilesThatAreNoFiles, AreRefusedInOneLineSayingWhatTheyAre) {
   const DataFileCase& c = GetParam();
   const TempFolder temp;
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::WriteBytes(temp / "odbcinst.ini", "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
+  testing::WriteFileBytes(temp / "odbc.ini", "");
+  testing::WriteFileBytes(temp / "odbcinst.ini", "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
   testing::ScopedEnv systemIni("ODBCSYSINI", temp.path().c_str());
   testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
   std::string named;

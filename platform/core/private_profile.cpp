@@ -41,7 +41,7 @@ CPrivateProfile::CPrivateProfile(std::string path) : m_path(std::move(path)) {
   if (read == RegularFileError::notFound) return;
   m_exists = true;
   if (read != RegularFileError::none) {
-    m_error = "'" + m_path + "' cannot be read: " + DescribeReadError(read, kMaxProfileBytes) + ".";
+    m_error = "'" + m_path + "' cannot be read: " + DescribeReadError(read, kMaxProfileBytes, m_path) + ".";
     return;
   }
   size_t mark = 0;

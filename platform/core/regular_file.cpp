@@ -43,11 +43,15 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
   return fd;
 }
 
-std::string DescribeReadError(RegularFileError error, uint64_t maxBytes) {
+std::string DescribeReadError(RegularFileError error, uint64_t maxBytes, const std::string& path) {
   switch (error) {
     case RegularFileError::notFound: return "it does not exist";
     case RegularFileError::accessDenied: return "it may not be read";
-    case RegularFileError::notAFile: return "it is no regular file";
+    case RegularFileError::notAFile: {
+      // what it is, so that a FIFO named like a file is not taken for a missing or damaged one
+      const std::string kind = path.empty() ? std::string() : DescribeFileKind(path);
+      return kind.empty() ? "it is no regular file" : "it is " + kind + ", not a regular file";
+    }
     case RegularFileError::tooLarge:
       return maxBytes >= (1u << 20) ? "it is larger than " + std::to_string(maxBytes >> 20) + " MB"
                                     : "it is larger than " + std::to_string(maxBytes) + " bytes";

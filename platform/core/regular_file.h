@@ -20,8 +20,9 @@ enum class RegularFileError { none, notFound, accessDenied, notAFile, tooLarge, 
 // path is a system path (UTF-8). On success bytes holds what the file held when it was opened.
 RegularFileError ReadRegularFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes);
 
-// Why a file was not read, as the end of a line that names it ("it is no regular file").
-std::string DescribeReadError(RegularFileError error, uint64_t maxBytes);
+// Why a file was not read, as the end of a line that names it ("it is a FIFO (named pipe), not a regular file";
+// without the path, "it is no regular file").
+std::string DescribeReadError(RegularFileError error, uint64_t maxBytes, const std::string& path = {});
 
 // What a path that is no regular file names, as the end of a line that names it ("a FIFO (named pipe)", "a
 // folder", "a character device", "a file of the kernel's /proc file system"); empty for a regular file or none.

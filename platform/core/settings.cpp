@@ -67,7 +67,7 @@ KeyFilePtr LoadProfile() {
   bool damaged = false;
   std::string reason;
   if (read != RegularFileError::none) {
-    reason = "The settings file " + path + " cannot be read: " + DescribeReadError(read, kMaxSettingsBytes);
+    reason = "The settings file " + path + " cannot be read: " + DescribeReadError(read, kMaxSettingsBytes, path);
   } else {
     // A file saved by an editor in UTF-16 or with a mark reads as text files do; one whose bytes cannot be told
     // apart is damaged: its bytes never pass for text.

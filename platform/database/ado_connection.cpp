@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <optional>
 
 #include "platform/core/private_profile.h"
@@ -638,12 +639,6 @@ struct CAdoConnection::Impl {
     env = SQL_NULL_HENV;
   }
 
-  // A statement of a job that was told to stop ends within some thousands of steps (a count of a large table is
-  // one long step).
-  static void StopOnSignal(sqlite3* db) {
-    sqlite3_progress_handler(db, 4096, [](void*) { return StopAsked() ? 1 : 0; }, nullptr);
-  }
-
   [[noreturn]] void ThrowSqlite(int32_t code) {
     std::string text = db ? sqlite3_errmsg(db) : "unable to open the database";
     if (text.rfind("no such table", 0) == 0) {
@@ -664,7 +659,6 @@ struct CAdoConnection::Impl {
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) ThrowSqlite(kHrFail);
     sqlite3_busy_timeout(db, 2000);
-    StopOnSignal(db);
   }
 
   void OpenFiles(std::unique_ptr<FileTableSource> source) {
@@ -676,7 +670,6 @@ struct CAdoConnection::Impl {
       db = nullptr;
       throw CComError(kHrFail, "No memory for the data source.");
     }
-    StopOnSignal(db);
     fileTables = std::move(names);
     fileTableLoaded.assign(fileTables.size(), kNotLoaded);
     files = std::move(source);
@@ -996,7 +989,8 @@ struct CAdoConnection::Impl {
       bool ran = true;
       try {
         run(s, withTypes);
-      } catch (const CComError&) {
+      } catch (const CComError& error) {
+        if (error.Error() == kHrAborted) throw;  // told to stop: not a statement to run again as it stands
         ran = false;  // as the statement stands, which reports its own faults
       }
       if (ran) return FetchOdbc(s.st, maxRows, typed);
@@ -1105,9 +1099,29 @@ std::string ReadOnlySqliteUri(const std::string& database) {
 
 }  // namespace
 
+namespace {
+
+// Every SQLite connection of the process, the SQLite ODBC driver's too (it shares the library), ends its statement
+// within some thousands of steps once the job was told to stop: that driver reads a whole result inside one
+// SQLExecute, and a count of a large table is one long step. An interrupted step is an error its caller reports.
+void StopSqliteStatementsWhenStopAsked() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    using Entry = int (*)(sqlite3*, const char**, const sqlite3_api_routines*);
+    const Entry entry = [](sqlite3* db, const char**, const sqlite3_api_routines*) {
+      sqlite3_progress_handler(db, 4096, [](void*) { return StopAsked() ? 1 : 0; }, nullptr);
+      return SQLITE_OK;
+    };
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(entry));
+  });
+}
+
+}  // namespace
+
 void CAdoConnection::Open(const std::string& connectionString, const std::string& user, const std::string& password,
                           SourceAccess access) {
   Close();
+  StopSqliteStatementsWhenStopAsked();
   ConnectionAttributes attrs = ParseConnectionString(connectionString);
   if (auto route = RouteConnectionString(attrs, user, password)) {
     if (route->files) {
@@ -1157,7 +1171,7 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
     const RegularFileError read = ReadRegularFile(NativePath(fileDsn), kMaxFileDsnBytes, bytes);
     if (read != RegularFileError::none)
       throw CComError(kHrFail, "The file data source '" + fileDsn + "' cannot be read: " +
-                                   DescribeReadError(read, kMaxFileDsnBytes) + ".");
+                                   DescribeReadError(read, kMaxFileDsnBytes, NativePath(fileDsn)) + ".");
     GKeyFile* file = g_key_file_new();
     gchar** keys = nullptr;
     if (g_key_file_load_from_data(file, reinterpret_cast<const char*>(bytes.data()), bytes.size(), G_KEY_FILE_NONE,

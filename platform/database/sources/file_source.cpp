@@ -249,10 +249,7 @@ namespace {
 
 [[noreturn]] void ThrowUnread(const std::string& path, RegularFileError error, uint64_t maxBytes) {
   if (error == RegularFileError::notFound) throw CComError(kHrFail, "'" + path + "' cannot be opened.");
-  // What it is, where it is no file: a FIFO named like a table is not mistaken for one that is missing.
-  if (const std::string kind = DescribeFileKind(path); error == RegularFileError::notAFile && !kind.empty())
-    throw CComError(kHrFail, "'" + path + "' cannot be read: it is " + kind + ", not a regular file.");
-  throw CComError(kHrFail, "'" + path + "' cannot be read: " + DescribeReadError(error, maxBytes) + ".");
+  throw CComError(kHrFail, "'" + path + "' cannot be read: " + DescribeReadError(error, maxBytes, path) + ".");
 }
 
 }  // namespace
