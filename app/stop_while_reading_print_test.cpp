@@ -1,5 +1,5 @@
 // A print told to stop (Ctrl+C, a service manager) while it still reads its data: a large text file, a fixed-width
-// file, an SQLite table, a table read through an ODBC driver. The reader ends at once: the process ends soon after
+// file, a workbook, an SQLite table, a table read through an ODBC driver. The reader ends at once: the process ends soon after
 // the signal, with the signal's exit status and one line, and leaves no output file.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,6 +21,7 @@
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/wait_for.h"
+#include "xlsxwriter.h"
 
 namespace zt {
 namespace {
@@ -50,6 +51,25 @@ void WriteSqliteTable(const std::string& path, int64_t rows) {
       std::to_string(rows) + ") INSERT INTO items SELECT 'A' FROM n;";
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
+}
+
+// A workbook of one sheet, every row the sheet may hold, of a code and seven numbers that compress little: written
+// row by row (the writer's constant-memory mode), read cell by cell.
+void WriteLargeWorkbook(const std::string& path) {
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+  lxw_worksheet* sheet = workbook_add_worksheet(book, "Items");
+  worksheet_write_string(sheet, 0, 0, "Code", nullptr);
+  uint64_t state = 88172645463325252u;
+  for (lxw_row_t row = 1; row < LXW_ROW_MAX; ++row) {
+    worksheet_write_string(sheet, row, 0, "A", nullptr);
+    for (lxw_col_t col = 1; col < 8; ++col) {
+      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      worksheet_write_number(sheet, row, col, static_cast<double>(state >> 11) / 9007199254740992.0, nullptr);
+    }
+  }
+  EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
 }
 
 // What the kernel counts the process has read so far; -1 once it has gone.
@@ -165,6 +185,12 @@ INSTANTIATE_TEST_SUITE_P(Sources, StopWhileReadingPrint, ::testing::Values(
                           "[items.txt]\nFormat=FixedLength\nColNameHeader=False\nCol1=Code Text Width 1\n");
       WriteRepeated(temp / "data/items.txt", "", "1", size_t(200) << 20);
       return std::tuple{TextSource(temp), std::string("items#txt"), temp / "data/items.txt"};
+    }},
+    ReadingCase{"Workbook", [](const TempFolder& temp) {
+      WriteLargeWorkbook(temp / "items.xlsx");
+      return std::tuple{"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + (temp / "items.xlsx") +
+                            ";Extended Properties=\"Excel 12.0 Xml;HDR=Yes\"",
+                        std::string("Items$"), temp / "items.xlsx"};
     }},
     ReadingCase{"SqliteTable", [](const TempFolder& temp) {
       WriteSqliteTable(temp / "shop.db", 20000000);

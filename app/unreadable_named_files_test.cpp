@@ -151,7 +151,8 @@ TEST_P(DataFilesThatAreNoFiles, AreRefusedInOneLineSayingWhatTheyAre) {
   const DataFileCase& c = GetParam();
   const TempFolder temp;
   testing::WriteFileBytes(temp / "odbc.ini", "");
-  testing::WriteFileBytes(temp / "odbcinst.ini", "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
+  testing::WriteFileBytes(temp / "odbcinst.ini",
+                          "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
   testing::ScopedEnv systemIni("ODBCSYSINI", temp.path().c_str());
   testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
   std::string named;

@@ -56,11 +56,12 @@ PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) 
   // Told to stop while the records were read and counted: the readers ended at once, and nothing was drawn.
   const auto stopped = [&](const std::string& outputName) {
     const std::string by = std::string("the job was stopped by ") + StopSignalName(m_job.stoppedBy);
+    const std::string written = outputName.empty() ? "" : " or written";
     m_jobError = m_job.stoppedWhileReading
-                     ? by + " while it read its records, before any label was drawn; nothing was printed" + (outputName.empty() ? "" : " or written")
+                     ? by + " while it read its records, before any label was drawn; nothing was printed" + written
                      : by + " after " + std::to_string(m_job.labelsSent) +
                            (m_job.labelsSent == 1 ? " label" : " labels") + " had been drawn; none of them was printed" +
-                           (outputName.empty() ? "" : " or written");
+                           written;
     outcome.stopSignal = m_job.stoppedBy;
     return fail(PrintJobOutcome::End::stopped);
   };

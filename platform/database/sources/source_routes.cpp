@@ -109,8 +109,8 @@ void RefuseUnreadableDataPaths(const ConnectionAttributes& attrs) {
   // text and dBASE sources are folders (dBASE and FoxPro also a table or container file)
   const bool folder = StartsNoCase(provider, "VFPOLEDB") || kind == "TEXT" || kind.rfind("DBASE", 0) == 0;
   // other providers' Data Source names a server
-  if (provider.empty() || StartsNoCase(provider, "Microsoft.Jet.OLEDB") || StartsNoCase(provider, "Microsoft.ACE.OLEDB") ||
-      StartsNoCase(provider, "VFPOLEDB"))
+  if (provider.empty() || StartsNoCase(provider, "Microsoft.Jet.OLEDB") ||
+      StartsNoCase(provider, "Microsoft.ACE.OLEDB") || StartsNoCase(provider, "VFPOLEDB"))
     RefuseUnreadableDataPath(FindConnectionValue(attrs, "Data Source"), folder);
   if (StartsNoCase(provider, "MSDASQL")) {
     const ConnectionAttributes inner = ParseConnectionString(properties);

@@ -78,17 +78,23 @@ std::unique_ptr<PackagePart> WorkbookPackage::Open(const std::string& name) cons
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat(m_zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return nullptr;
-  if (st.size > kMaxWorkbookPartSize)
-    throw CComError(kHrFail, "'" + m_path + "' holds a part too large to read.");
   const std::string damaged = "'" + m_path + "' is damaged (" + name + ").";
   zip_file_t* file = zip_fopen(m_zip, name.c_str(), 0);
   if (!file) throw CComError(kHrFail, damaged);
   return std::unique_ptr<PackagePart>(new PackagePart(file, st.size, damaged));
 }
 
+std::string WorkbookPartLimitText() {
+  return "larger than the " + std::to_string(kMaxWorkbookPartSize >> 20) +
+         " MB that a workbook part held whole in memory may be";
+}
+
 std::optional<std::string> WorkbookPackage::Part(const std::string& name) const {
   std::unique_ptr<PackagePart> part = Open(name);
   if (!part) return std::nullopt;
+  if (part->m_size > kMaxWorkbookPartSize)
+    throw CComError(kHrFail, "'" + m_path + "' cannot be read: its part " + name + " is " + WorkbookPartLimitText() +
+                                 ".");
   std::string bytes(static_cast<size_t>(part->m_size), '\0');
   size_t filled = 0;
   int64_t got = 0;

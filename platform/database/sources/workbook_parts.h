@@ -16,8 +16,11 @@ struct zip_file;
 
 namespace zt {
 
-// The largest part a package may hold.
+// The largest part held whole in memory (a binary workbook's sheet, the shared strings' text); a part read piece by
+// piece may be of any size. Named in the refusal of a larger one.
 inline constexpr uint64_t kMaxWorkbookPartSize = 512u << 20;
+// " is larger than the 512 MB ... may hold": the end of the refusal of what is held whole beyond that.
+std::string WorkbookPartLimitText();
 
 // One part of a package read piece by piece, so that it need not be held whole. What was read is checked against
 // what the package records of the part (its size and checksum) by the time the end is read.
@@ -53,10 +56,11 @@ class WorkbookPackage {
   WorkbookPackage(const WorkbookPackage&) = delete;
   WorkbookPackage& operator=(const WorkbookPackage&) = delete;
 
-  // The part's bytes; nothing when the package has no such part. Throws on a damaged or oversized part.
+  // The part's bytes; nothing when the package has no such part. Throws on a damaged part or one larger than
+  // kMaxWorkbookPartSize.
   std::optional<std::string> Part(const std::string& name) const;
-  // The part to read piece by piece; null when the package has no such part. Throws on an oversized part or one
-  // that cannot be opened.
+  // The part to read piece by piece, of any size; null when the package has no such part. Throws on one that
+  // cannot be opened.
   std::unique_ptr<PackagePart> Open(const std::string& name) const;
   const std::string& Path() const { return m_path; }
 

@@ -246,7 +246,7 @@ class SharedStrings {
   void Add(std::string_view text) {
     // a part of no more than the largest part holds no more text than that, unless entities multiply it
     if (m_text.size() + text.size() > kMaxWorkbookPartSize)
-      throw CComError(kHrFail, "The workbook's shared strings are more than can be read.");
+      throw CComError(kHrFail, "The workbook's shared strings are " + WorkbookPartLimitText() + ".");
     m_text += text;
     m_ends.push_back(static_cast<uint32_t>(m_text.size()));
   }
