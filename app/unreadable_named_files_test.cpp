@@ -64,6 +64,43 @@ void Make(Thing thing, const std::string& path) {
   }
 }
 
+// What `zentagra -p` said and how it ended, printing the label into out.pdf of temp.
+struct Printed {
+  bool ended = false;
+  int status = 0;
+  std::string said;
+};
+
+Printed PrintToFile(const TempFolder& temp, const LabelState& label) {
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  const std::string errors = temp / "stderr.txt";
+  const pid_t pid = testing::StartProgramHeadless(
+      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, temp / "no-cups.sock",
+      errors, O_TRUNC);
+  Printed printed;
+  if (pid == 0) return printed;
+  // Generous for a busy machine; a reader or driver that waits for a writer never ends.
+  printed.ended = testing::WaitFor([&] { return waitpid(pid, &printed.status, WNOHANG) == pid; }, 60);
+  if (!printed.ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &printed.status, 0);
+  }
+  std::ifstream in(errors);
+  printed.said.assign(std::istreambuf_iterator<char>(in), {});
+  return printed;
+}
+
+// What the program calls the thing, where it says why it is not read.
+const char* KindOf(Thing thing) {
+  switch (thing) {
+    case Thing::fifo: return "a FIFO (named pipe)";
+    case Thing::devZero: return "a character device";
+    case Thing::folder: return "a folder";
+    case Thing::procFile: break;
+  }
+  return "a file of the kernel's /proc file system";
+}
+
 class UnreadableNamedFiles : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableNamedFiles, AreRefusedAtOnceWithOneLine) {
@@ -95,27 +132,11 @@ TEST_P(UnreadableNamedFiles, AreRefusedAtOnceWithOneLine) {
       break;
   }
   Make(c.thing, named);
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-
-  const std::string errors = temp / "stderr.txt";
-  const pid_t pid = testing::StartProgramHeadless(
-      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, temp / "no-cups.sock",
-      errors, O_TRUNC);
-  ASSERT_NE(pid, 0);
-  int status = 0;
-  // Generous for a busy machine; a reader that waits for a writer never ends.
-  const bool ended = testing::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  std::ifstream in(errors);
-  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  const Printed printed = PrintToFile(temp, label);
+  const auto& [ended, status, said] = printed;
   ASSERT_TRUE(ended) << "the program waited on " << named;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  const std::string what = c.thing == Thing::fifo      ? "a FIFO (named pipe), not a regular file"
-                           : c.thing == Thing::devZero ? "a character device, not a regular file"
-                                                       : "a folder, not a regular file";
+  const std::string what = KindOf(c.thing) + std::string(", not a regular file");
   if (c.reader == Reader::settings) {
     // The program runs on its defaults and says so.
     EXPECT_EQ(said, "Zentagra: The settings file " + named + " cannot be read: it is " + what +
@@ -190,27 +211,10 @@ TEST_P(DataFilesThatAreNoFiles, AreRefusedInOneLineSayingWhatTheyAre) {
       break;
   }
   Make(c.thing, named);
-  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
-
-  const std::string errors = temp / "stderr.txt";
-  const pid_t pid = testing::StartProgramHeadless(
-      ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-ff=" + (temp / "out.pdf")}, temp, temp / "no-cups.sock",
-      errors, O_TRUNC);
-  ASSERT_NE(pid, 0);
-  int status = 0;
-  // Generous for a busy machine; a driver that waits for a writer never ends.
-  const bool ended = testing::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  std::ifstream in(errors);
-  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  const Printed printed = PrintToFile(temp, label);
+  const auto& [ended, status, said] = printed;
   ASSERT_TRUE(ended) << "the program waited on " << named;
-  const std::string what = c.thing == Thing::fifo       ? "a FIFO (named pipe)"
-                           : c.thing == Thing::devZero  ? "a character device"
-                           : c.thing == Thing::folder   ? "a folder"
-                                                        : "a file of the kernel's /proc file system";
+  const std::string what = KindOf(c.thing);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("'" + named + "' cannot be read: it is " + what + ", not a regular file."), std::string::npos)
       << said;
