@@ -94,7 +94,8 @@ TEST(BorderPageTest, StyleFollowsTheHasBorderFlag) {
     int32_t storedHasBorder;
   };
   const Case cases[] = {
-      {0, 2, 0, -1, 0, 0},  // "No Border" shown and stored
+      {0, 2, 0, -1, 2, 0},  // "No Border" shown; the hidden style kept, as nothing was chosen
+      {0, 2, 0, 0, 2, 0},   // choosing what is shown changes nothing either
       {1, 2, 2, -1, 2, 1}, {1, 3, 3, 0, 0, 0},
       {0, 0, 0, 4, 4, 1},  {1, 9, -1, -1, 9, 1},  // a style the list lacks selects nothing and stays
   };

@@ -136,8 +136,11 @@ void CBarcodeHumanReadablePS::SelectFontByName(const std::string& name) {
   int index = IndexOf(fontName.items, name, true);
   for (size_t i = 0; index < 0 && i < fontName.items.size(); ++i)
     if (fontName.items[i].find(name) != std::string::npos) index = int(i);
-  if (index < 0 && !fontName.items.empty()) index = 0;
-  fontName.Select(index);
+  // A printer face the printer does not have shows as stored, as a screen face does.
+  if (index < 0 && !name.empty() && PrinterHasFonts())
+    fontName.ShowStored(name);
+  else
+    fontName.Select(index < 0 && !fontName.items.empty() ? 0 : index);
   RebuildSizeList(fontName.text);
 }
 
@@ -166,11 +169,12 @@ bool CBarcodeHumanReadablePS::OnInitDialog() {
   strikeout.checked = o.hrFont.strikeOut != 0;
 
   FillNameList();
-  if (!o.usePrinterFont) {
-    int index = IndexOf(fontName.items, face, false);
-    if (index < 0) index = IndexOf(fontName.items, "Arial", false);
+  if (face.empty()) {
+    int index = IndexOf(fontName.items, "Arial", false);
     if (index < 0 && !fontName.items.empty()) index = 0;
     fontName.Select(index);
+  } else if (!o.usePrinterFont) {
+    fontName.ShowStored(face);
   } else {
     SelectFontByName(face);
   }
@@ -178,17 +182,22 @@ bool CBarcodeHumanReadablePS::OnInitDialog() {
   fontSize.items.clear();
   if (o.usePrinterFont && m_printerFamily != 0)
     for (int32_t size : ResidentSizes(fontName.text)) fontSize.items.push_back(std::to_string(size));
+  const bool residentSizes = !fontSize.items.empty();
   if (fontSize.items.empty()) fontSize.items = StandardSizes();
-  SelectSize(fontSize, o.hrFont.height / 20, false);
+  // A printer's resident sizes are what it can print: a size between them opens on the next larger one.
+  if (o.hrFont.height / 20 > 0 && !residentSizes)
+    fontSize.ShowStored(std::to_string(o.hrFont.height / 20));
+  else
+    SelectSize(fontSize, o.hrFont.height / 20, false);
 
   const bool bold = o.hrFont.weight > 600, italic = o.hrFont.italic != 0;
   if (!italic)
-    fontStyle.Select(bold ? 1 : 0);
+    fontStyle.ShowStored(bold ? 1 : 0);
   else
-    fontStyle.Select(!bold && o.hrFont.italic == 1 ? 2 : 3);
+    fontStyle.ShowStored(!bold && o.hrFont.italic == 1 ? 2 : 3);
 
-  offsetX.SetDouble(ConvertUnitValue(unitInch, m_unit, o.hrOffsetX), true);
-  offsetY.SetDouble(ConvertUnitValue(unitInch, m_unit, o.hrOffsetY), true);
+  offsetX.ShowStoredDouble(ConvertUnitValue(unitInch, m_unit, o.hrOffsetX), true);
+  offsetY.ShowStoredDouble(ConvertUnitValue(unitInch, m_unit, o.hrOffsetY), true);
   unitLabel.text = UnitLabelText(m_unit);
 
   formatEnable.checked = o.hrFormatOn != 0;
@@ -382,13 +391,16 @@ void CBarcodeHumanReadablePS::OnOK() {
   o.hrShowCheckDigit = checkDigit.checked ? 1 : 0;
   o.hrShowStartStop = startStop.checked ? 1 : 0;
   // The placeholder of an empty printer list is no face.
-  if (!fontName.text.empty() && fontName.text != kNoPrinterFonts) o.hrFont.SetFaceName(fontName.text);
-  o.hrFont.height = SizeOrFallback(fontSize.text) * 20;
-  const int style = fontStyle.selection < 0 ? 0 : fontStyle.selection;
-  o.hrFont.weight = style == 1 || style == 3 ? 800 : 600;
-  o.hrFont.italic = style >= 2 ? 1 : 0;
-  o.hrOffsetX = std::clamp(ConvertUnitValue(m_unit, unitInch, offsetX.GetDouble()), -1.5, 1.5);
-  o.hrOffsetY = std::clamp(ConvertUnitValue(m_unit, unitInch, offsetY.GetDouble()), -0.5, 0.5);
+  if (fontName.Changed() && !fontName.text.empty() && fontName.text != kNoPrinterFonts)
+    o.hrFont.SetFaceName(fontName.text);
+  if (fontSize.Changed()) o.hrFont.height = SizeOrFallback(fontSize.text) * 20;
+  if (fontStyle.Changed()) {
+    const int style = fontStyle.selection < 0 ? 0 : fontStyle.selection;
+    o.hrFont.weight = style == 1 || style == 3 ? 800 : 600;
+    o.hrFont.italic = style >= 2 ? 1 : 0;
+  }
+  if (offsetX.Changed()) o.hrOffsetX = std::clamp(ConvertUnitValue(m_unit, unitInch, offsetX.GetDouble()), -1.5, 1.5);
+  if (offsetY.Changed()) o.hrOffsetY = std::clamp(ConvertUnitValue(m_unit, unitInch, offsetY.GetDouble()), -0.5, 0.5);
   o.hrFormatOn = formatEnable.checked ? 1 : 0;
   if (o.hrFormatOn) o.hrFormat = formatMask.text;
   o.hrFont.underline = underline.checked ? 1 : 0;

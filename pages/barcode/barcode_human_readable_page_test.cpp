@@ -204,10 +204,8 @@ TEST_F(HumanReadablePageTest, FourStylesAgainstWeightAndItalic) {
     int32_t weight;
     uint8_t italic;
     const char* entry;
-    int32_t storedWeight;
-    uint8_t storedItalic;
-  } cases[] = {{400, 0, "Regular", 600, 0}, {600, 0, "Regular", 600, 0},     {700, 0, "Bold", 800, 0},
-               {400, 1, "Italic", 600, 1},  {700, 1, "Bold Italic", 800, 1}, {400, 2, "Bold Italic", 800, 1}};
+  } cases[] = {{400, 0, "Regular"}, {600, 0, "Regular"},     {700, 0, "Bold"},
+               {400, 1, "Italic"},  {700, 1, "Bold Italic"}, {400, 2, "Bold Italic"}};
   for (const Case& c : cases) {
     CLabelObject o;
     Barcode(o, kSymCode128);
@@ -218,8 +216,14 @@ TEST_F(HumanReadablePageTest, FourStylesAgainstWeightAndItalic) {
     ASSERT_GE(page.fontStyle.selection, 0);
     EXPECT_EQ(page.fontStyle.items[page.fontStyle.selection], c.entry) << c.weight << " " << int(c.italic);
     page.OnOK();
-    EXPECT_EQ(o.hrFont.weight, c.storedWeight);
-    EXPECT_EQ(o.hrFont.italic, c.storedItalic);
+    EXPECT_EQ(o.hrFont.weight, c.weight) << "an OK that chose nothing keeps the stored weight";
+    EXPECT_EQ(o.hrFont.italic, c.italic);
+    // A style chosen stores the list's own weight and slant.
+    const int chosen = (page.fontStyle.selection + 1) % 4;
+    page.fontStyle.Select(chosen);
+    page.OnOK();
+    EXPECT_EQ(o.hrFont.weight, chosen == 1 || chosen == 3 ? 800 : 600);
+    EXPECT_EQ(o.hrFont.italic, chosen >= 2 ? 1 : 0);
   }
 }
 
@@ -498,25 +502,33 @@ TEST_F(HumanReadablePageTest, FaceNamesAbsentOrTooLong) {
   installed = {"DejaVu Sans", "Arial", std::string(40, 'F')};
   P page;
   Open(page, o);
-  EXPECT_EQ(page.fontName.text, "Arial");
+  // A face this machine lacks shows by its name, at the end of the list, and an OK keeps it.
+  EXPECT_EQ(page.fontName.text, "Courier");
+  EXPECT_EQ(page.fontName.items.back(), "Courier");
   page.OnOK();
-  EXPECT_EQ(o.hrFont.GetFaceName(), "Arial");
+  EXPECT_EQ(o.hrFont.GetFaceName(), "Courier");
   // a face the record has no room for is refused, not kept cut
   CRecordingMessages messages;
   ScopedUserMessages scope(messages);
   page.fontName.Select(2);
   EXPECT_FALSE(page.OnKillActive());
   EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(o.hrFont.GetFaceName(), "Courier");
+  // A face chosen from the list is stored.
+  page.fontName.Select(1);
+  page.OnOK();
   EXPECT_EQ(o.hrFont.GetFaceName(), "Arial");
 
-  // Without Arial the first installed face.
+  // Nor is the first installed face put in its place where Arial is missing too.
   installed = {"DejaVu Sans", "Noto Serif"};
   CLabelObject p;
   Barcode(p, kSymCode39);
   p.hrFont.SetFaceName("Courier New");
   P other;
   Open(other, p);
-  EXPECT_EQ(other.fontName.text, "DejaVu Sans");
+  EXPECT_EQ(other.fontName.text, "Courier New");
+  other.OnOK();
+  EXPECT_EQ(p.hrFont.GetFaceName(), "Courier New");
 }
 
 }  // namespace

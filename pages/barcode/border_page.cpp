@@ -22,8 +22,8 @@ bool CBorderPS::OnInitDialog() {
   thickness.items[0] = LoadProgramString(kHairlineString);
   if (!m_object) return true;
   colour.colorRef = ColourRefOf(m_object->lineColor);
-  style.Select(m_object->borderOn ? m_object->lineStyle : 0);
-  thickness.Select(m_object->lineThicknessIndex);
+  style.ShowStored(m_object->borderOn ? int(m_object->lineStyle) : 0);
+  thickness.ShowStored(int(m_object->lineThicknessIndex));
   return true;
 }
 
@@ -36,11 +36,11 @@ void CBorderPS::OnOK() {
   if (!m_object) return;
   m_object->lineColor = OpaqueColourOf(colour.colorRef);
   // A style or thickness that the file held but the lists lack stays as it was.
-  if (style.selection >= 0) {
+  if (style.Changed() && style.selection >= 0) {
     m_object->lineStyle = style.selection;
     m_object->borderOn = m_object->lineStyle != 0 ? 1 : 0;
   }
-  if (thickness.selection >= 0) m_object->lineThicknessIndex = thickness.selection;
+  if (thickness.Changed() && thickness.selection >= 0) m_object->lineThicknessIndex = thickness.selection;
 }
 
 }  // namespace zt

@@ -47,10 +47,10 @@ bool CLineBorderPS::OnInitDialog() {
   for (uint32_t id = 376; id <= 381; ++id) lineStyle.items.push_back(LoadProgramString(id));
   thickness.items.front() = LoadProgramString(382);
   colour.colorRef = o.lineColor.ToColorRef();
-  lineStyle.Select(o.borderOn ? o.lineStyle : 0);
-  thickness.Select(o.lineThicknessIndex);
-  startCap.Select(o.lineCapStart);
-  endCap.Select(o.lineCapEnd);
+  lineStyle.ShowStored(o.borderOn ? int(o.lineStyle) : 0);
+  thickness.ShowStored(int(o.lineThicknessIndex));
+  startCap.ShowStored(int(o.lineCapStart));
+  endCap.ShowStored(int(o.lineCapEnd));
   direction.Select(o.lineDirection);
   return true;
 }
@@ -64,11 +64,13 @@ void CLineBorderPS::OnOK() {
   CLabelObject& o = *m_object;
   o.lineColor = Color::FromColorRef(colour.colorRef);
   // A list with nothing chosen keeps the stored value.
-  if (lineStyle.selection >= 0) o.lineStyle = lineStyle.selection;
-  o.borderOn = o.lineStyle != 0 ? 1 : 0;
-  if (thickness.selection >= 0) o.lineThicknessIndex = thickness.selection;
-  if (startCap.selection >= 0) o.lineCapStart = startCap.selection;
-  if (endCap.selection >= 0) o.lineCapEnd = endCap.selection;
+  if (lineStyle.Changed() && lineStyle.selection >= 0) {
+    o.lineStyle = lineStyle.selection;
+    o.borderOn = o.lineStyle != 0 ? 1 : 0;
+  }
+  if (thickness.Changed() && thickness.selection >= 0) o.lineThicknessIndex = thickness.selection;
+  if (startCap.Changed() && startCap.selection >= 0) o.lineCapStart = startCap.selection;
+  if (endCap.Changed() && endCap.selection >= 0) o.lineCapEnd = endCap.selection;
   if (direction.selection >= 0 && direction.selection != o.lineDirection) {
     if (direction.selection == 1) {
       o.height = 0;

@@ -49,7 +49,7 @@ TEST(LineGeneralPage, StyleSetsTheVisibleFlagAndAHiddenLineOpensWithNoBorder) {
   EXPECT_EQ(page.startCap.items[8], "ArrowAnchor");
   page.OnOK();
   EXPECT_EQ(o.borderOn, 0);
-  EXPECT_EQ(o.lineStyle, 0);
+  EXPECT_EQ(o.lineStyle, 3) << "the hidden line's style stays until another is chosen";
   EXPECT_EQ(o.lineColor, Color(1, 2, 3));
   page.lineStyle.Select(2);
   page.thickness.Select(4);

@@ -27,11 +27,26 @@ struct PageText : PageState {
   std::string text;
 };
 
+// A page shows what the object stores and writes back only what the user changed: a control filled with
+// ShowStored reports Changed() once its value differs from what it showed, so a stored value that its list
+// cannot show (an index beyond the list, a face this machine lacks) survives an OK that touched nothing.
 struct PageChoice : PageState {
   std::vector<std::string> items;
   // -1: nothing chosen.
   int selection = -1;
   void Select(int index) { selection = index >= 0 && index < static_cast<int>(items.size()) ? index : -1; }
+  // The stored position: its entry, or nothing chosen when the list has no such entry.
+  void ShowStored(int index) {
+    Select(index);
+    m_shown = selection;
+    m_showsStored = true;
+  }
+  // True for a control never filled with ShowStored, so that it writes as it always did.
+  bool Changed() const { return !m_showsStored || selection != m_shown; }
+
+ private:
+  int m_shown = -1;
+  bool m_showsStored = false;
 };
 
 // A combo box the user may also type into: text is what its edit shows; choosing an entry shows that entry.
@@ -41,6 +56,28 @@ struct PageCombo : PageChoice {
     PageChoice::Select(index);
     text = selection >= 0 ? items[selection] : std::string();
   }
+  // What it shows: the chosen entry, else the edit's text.
+  std::string Shown() const { return selection >= 0 ? items[selection] : text; }
+  // The stored text: its entry (exact), else the text itself as an entry of its own at the end of the list, so
+  // that a face this machine lacks shows by its name, in a drop-down list too, and is kept.
+  void ShowStored(const std::string& stored) {
+    int index = -1;
+    for (size_t i = 0; i < items.size() && index < 0; ++i)
+      if (items[i] == stored) index = static_cast<int>(i);
+    if (index < 0 && !stored.empty()) {
+      items.push_back(stored);
+      index = static_cast<int>(items.size()) - 1;
+    }
+    Select(index);
+    if (index < 0) text = stored;
+    m_shownText = Shown();
+    m_showsStoredText = true;
+  }
+  bool Changed() const { return !m_showsStoredText || Shown() != m_shownText || text != m_shownText; }
+
+ private:
+  std::string m_shownText;
+  bool m_showsStoredText = false;
 };
 
 // A colour button: a colour reference 0x00BBGGRR, as the colour picker holds it.
@@ -75,6 +112,14 @@ class PageNumber : public PageState {
   // As the user would leave it in the window: the edit's rules apply.
   void SetText(std::string_view text) { m_edit->SetText(text); }
   void SetDouble(double value, bool trim) { m_behavior->SetDouble(value, trim); }
+  // The stored value, as ShowStored of the lists: Changed() once the text differs from what it showed, so that a
+  // value finer than the edit's places is not rounded by an OK.
+  void ShowStoredDouble(double value, bool trim) {
+    SetDouble(value, trim);
+    m_shownText = Text();
+    m_showsStored = true;
+  }
+  bool Changed() const { return !m_showsStored || Text() != m_shownText; }
   double GetDouble() const { return m_behavior->GetDouble(); }
   void SetInt(int value) { m_behavior->SetInt(value); }
   int GetInt() const { return m_behavior->GetInt(); }
@@ -82,6 +127,8 @@ class PageNumber : public PageState {
  private:
   std::unique_ptr<CFormatEdit> m_edit;
   std::unique_ptr<CNumericBehavior> m_behavior;
+  std::string m_shownText;
+  bool m_showsStored = false;
 };
 
 // The unit label of the pages' length edits: "Inches", "mm" or "cm"; empty for another unit.

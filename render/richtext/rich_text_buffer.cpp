@@ -42,6 +42,8 @@ void RichTextBuffer::SetRTF(const std::string& rtf) {
     }
   }
   SetSel(0, 0);
+  m_loadedRtf = rtf;
+  m_loadedDocument = GetDocument();
 }
 
 RichDocument RichTextBuffer::GetDocument() const {
@@ -69,7 +71,12 @@ RichDocument RichTextBuffer::GetDocument() const {
   return doc;
 }
 
-std::string RichTextBuffer::GetRTF() const { return WriteRtf(GetDocument()); }
+std::string RichTextBuffer::GetRTF() const {
+  RichDocument doc = GetDocument();
+  // Text nobody edited goes back as it came, with whatever its writer put around it.
+  if (doc == m_loadedDocument && !m_loadedRtf.empty()) return m_loadedRtf;
+  return WriteRtf(doc);
+}
 
 int RichTextBuffer::InsertionFormat() const {
   int len = GetTextLength();

@@ -68,6 +68,8 @@ class RichTextBuffer {
 
   // Replaces the whole content; the selection becomes the start.
   void SetRTF(const std::string& rtf);
+  // The content as RTF: while it is still what SetRTF read, the very text SetRTF was given (an OK that changed
+  // nothing rewrites no label's text in this program's own RTF dialect).
   std::string GetRTF() const;
   RichDocument GetDocument() const;
 
@@ -115,6 +117,8 @@ class RichTextBuffer {
   int m_selStart = 0;
   int m_selEnd = 0;
   int m_insertFormat = 0;
+  std::string m_loadedRtf;
+  RichDocument m_loadedDocument;
 };
 
 }  // namespace zt

@@ -1,0 +1,144 @@
+// OK on Properties with nothing touched changes nothing: a label made elsewhere, with faces this machine lacks and
+// values its pages' lists do not offer, opens, every page of every object's sheet is shown, OK is pressed, and the
+// saved file is the one opened, byte for byte.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "barcode/symbology_table.h"
+#include "model/label_doc.h"
+#include "model/label_image.h"
+#include "model/label_object.h"
+#include "pages/sheet/object_sheet_builder.h"
+#include "platform/framework/dialog_runner.h"
+#include "platform/framework/property_sheet.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_folder.h"
+#include "view/design_view_testing.h"
+#include "view/toolbox_items.h"
+
+namespace zt {
+namespace {
+
+constexpr const char* kForeignFace = "Arial Nova Cond";
+// This machine's faces: neither the label's face nor Arial, so a page that falls back shows the first.
+const std::vector<std::string> kMachineFaces = {"C059", "DejaVu Sans", "DejaVu Serif"};
+
+std::string ForeignRtf(const std::string& text) {
+  return std::string(R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fcharset0 )") + kForeignFace +
+         R"(;}}{\*\generator Msftedit 5.41.15.1503;}\viewkind4\uc1\pard\f0\fs36 )" + text + R"(\fs36\par})";
+}
+
+struct Designer {
+  Designer() {
+    FillSymbologyTable(ProgramSymbologyTable());
+    InstallObjectSheets();
+    f.view.m_fontNames = kMachineFaces;
+    f.view.m_fontPitchFamily.assign(kMachineFaces.size(), 34);
+    f.view.m_fontCharsets.assign(kMachineFaces.size(), 0);
+  }
+  // Paints the label once, which gives barcodes their drawing parameters.
+  void Paint() {
+    f.view.OnSize(960, 720);
+    Bitmap bitmap(960, 720, 96.0, 96.0);
+    Graphics g(bitmap);
+    f.view.OnDraw(g);
+  }
+  CLabelObject& Drop(int32_t code, int32_t kind) {
+    f.view.CreateToolboxObject(200 + 40 * int32_t(f.view.State().objects.size()), 300, code, kind, nullptr, -1);
+    return *f.view.State().objects.back();
+  }
+  // Properties on the object: every page shown in turn, then play (OK unless told otherwise).
+  void Properties(CLabelObject& o, const std::function<void(CPropertySheet&)>& play = {}) {
+    CScopedDialogRunner<CPropertySheet> window([&](CPropertySheet& sheet) {
+      sheet.Open();
+      shown.clear();
+      for (int i = 0; i < sheet.Pages().Count(); ++i) {
+        EXPECT_TRUE(sheet.Pages().Activate(i)) << sheet.Pages().Captions()[i];
+        shown.push_back(sheet.Pages().Captions()[i]);
+      }
+      if (play)
+        play(sheet);
+      else
+        sheet.PressButton(kSheetOk);
+      return sheet.IsEnded() && sheet.ModalResult() == kSheetOk;
+    });
+    f.view.ShowObjectProperties(&o);
+  }
+  testing::DesignViewFixture f;
+  std::vector<std::string> shown;
+};
+
+// One object of each kind as the program makes them, then given what another machine's pages stored.
+void MakeForeignLabel(Designer& d) {
+  CLabelObject& text = d.Drop(itemText, itemObject);
+  CLabelObject& ean = d.Drop(kSymEAN13, itemSymbology);
+  CLabelObject& code128 = d.Drop(kSymCode128, itemSymbology);
+  CLabelObject& rectangle = d.Drop(itemRectangle, itemObject);
+  CLabelObject& ellipse = d.Drop(itemEllipse, itemObject);
+  CLabelObject& line = d.Drop(itemHorizontalLine, itemObject);
+  auto image = std::make_unique<CLabelObject>();
+  image->kind = kindImage;
+  image->left = 720, image->top = -2880, image->width = 1440, image->height = -1440;
+  image->image = CLabelImage::Create(3, 3);
+  d.f.view.State().objects.push_back(std::move(image));
+  d.Paint();
+  // Each is confirmed once here, as its maker did, so that what OK settles on a new object is settled.
+  for (auto& o : d.f.view.State().objects) d.Properties(*o);
+
+  text.text = ForeignRtf("Lot 4711");
+  text.textTemplate = ForeignRtf("<TextObject>");
+  text.plainText = text.wideText = "Lot 4711";
+  text.textFont.SetFaceName(kForeignFace);
+  text.textFont.height = 18;
+  for (CLabelObject* barcode : {&ean, &code128}) {
+    barcode->hrFont.SetFaceName(kForeignFace);
+    barcode->hrFont.height = 110 * 20;  // beyond the size list
+    barcode->hrFont.weight = 700;
+  }
+  code128.hrAlignment = 3;
+  for (CLabelObject* shape : {&rectangle, &ellipse, &line}) {
+    shape->lineThicknessIndex = 20;  // beyond "20 pt", the list's last
+    shape->lineStyle = 9;
+  }
+  rectangle.fillPattern = 70;
+  // As their maker's screen showed them.
+  d.Paint();
+}
+
+TEST(PropertiesOkKeepsLabel, OkOnEveryPageOfEveryKindSavesTheFileAsOpened) {
+  testing::TempFolder temp;
+  const std::string opened = temp / "foreign.lbx", saved = temp / "saved.lbx";
+  {
+    Designer maker;
+    MakeForeignLabel(maker);
+    ASSERT_TRUE(maker.f.doc.OnSaveDocument(opened));
+  }
+  Designer d;
+  ASSERT_TRUE(d.f.doc.OnOpenDocument(opened));
+  d.Paint();
+  std::vector<uint8_t> before = testing::ReadFile(opened);
+  ASSERT_FALSE(before.empty());
+  LabelState& label = d.f.view.State();
+  ASSERT_EQ(label.objects.size(), 7u);
+  for (size_t i = 0; i < label.objects.size(); ++i) {
+    SCOPED_TRACE("object " + std::to_string(i));
+    d.Properties(*label.objects[i]);
+    ASSERT_TRUE(d.f.doc.OnSaveDocument(saved));
+    const std::vector<uint8_t> after = testing::ReadFile(saved);
+    size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+    EXPECT_EQ(at, std::max(before.size(), after.size()))
+        << "the file changed from byte " << at << " after OK on " << ::testing::PrintToString(d.shown);
+    // The next object's sheet is judged by its own changes.
+    before = after;
+  }
+}
+
+}  // namespace
+}  // namespace zt
