@@ -203,6 +203,21 @@ TEST_F(FrameworkTest, SavedDocumentOpensAgainThroughSerializeAndJoinsRecentFiles
   EXPECT_EQ(GetProfileString("Recent File List", "File1"), path);
 }
 
+// The list is written as it changes, so a program killed before its exit keeps what it saved in it.
+TEST_F(FrameworkTest, RecentFilesAreInTheProfileAsSoonAsALabelIsSaved) {
+  const std::string first = temp / "first.lbx", second = temp / "second.lbx";
+  Run([&] {
+    ASSERT_TRUE(ActiveDoc()->DoSave(first));
+    EXPECT_EQ(GetProfileString("Recent File List", "File1"), first);
+    ASSERT_TRUE(ActiveDoc()->DoSave(second));
+    // What a start after a kill reads.
+    CRecentFileList read;
+    read.ReadList();
+    EXPECT_EQ(read[0], second);
+    EXPECT_EQ(read[1], first);
+  });
+}
+
 // A save cut short (the program killed while it wrote) leaves its side file beside the label. The next start
 // removes those of the labels it saved unless a save is writing one now, and the next save of a label takes
 // its own; the labels themselves stay as they were.

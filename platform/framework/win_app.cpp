@@ -83,7 +83,10 @@ void CWinApp::LoadStdProfileSettings(int recentFileCount) {
 }
 
 void CWinApp::AddToRecentFileList(const std::string& path) {
-  if (m_recentFiles) m_recentFiles->Add(path);
+  if (!m_recentFiles) return;
+  m_recentFiles->Add(path);
+  // Written as it changes: a program that is killed keeps the labels it saved or opened in the list.
+  m_recentFiles->WriteList();
 }
 
 CDocTemplate* CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate) {
@@ -160,7 +163,10 @@ void CWinApp::OnOpenRecentFile(uint32_t id) {
   int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
   std::string name = (*m_recentFiles)[index];
   if (name.empty()) return;
-  if (!OpenDocumentFile(name)) m_recentFiles->Remove(index);
+  if (!OpenDocumentFile(name)) {
+    m_recentFiles->Remove(index);
+    m_recentFiles->WriteList();
+  }
 }
 
 bool CWinApp::RouteCommand(uint32_t id) {
