@@ -43,7 +43,10 @@ bool CDatabaseDlg::OnInitDialog() {
   m_rows.clear();
   m_selectedRow = -1;
   if (m_object && !m_object->connection.connectionString.empty()) FillFieldList(true);
-  bool single = !m_object || m_object->connection.fieldTextInUse != 1;
+  // OK writes a single field as its reference, so a text that is just that reference is the single field again.
+  const CConnectionRecord* record = m_object ? &m_object->connection : nullptr;
+  bool single = !record || record->fieldTextInUse != 1 ||
+                (!record->fieldName.empty() && record->fieldText == "[[" + record->fieldName + "]]");
   ShowSingleField(single);
   if (!single)
     Ctl(kModeGroup).text =

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "database/select_fields_dialog.h"
 #include "model/apply_function_dlg.h"
 #include "model/insert_special_char_dlg.h"
@@ -295,6 +297,38 @@ TEST_F(DatabaseFieldDialog, ApplyStoresTheFunctionAndItsDescription) {
   dlg.OnApply();
   EXPECT_EQ(object.dbOption1, 0);
   EXPECT_EQ(object.dbText2, "kept");
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// A symbol bound to a column of a text file with a header line, as the set-up saves it: its sheet opens with the
+// file's fields in the single-field list and the bound one chosen.
+TEST(DatabaseFieldDialogTextFile, TheSingleFieldListShowsTheFieldsOfABoundLabel) {
+  TempFolder folder;
+  {
+    std::ofstream(folder / "products.csv") << "Code,Name\n4006381333931,Pencil HB\n";
+    std::ofstream(folder / "schema.ini") << "[products.csv]\r\nColNameHeader=TRUE\r\nFormat=CSVDelimited\r\n";
+  }
+  CLabelObject object;
+  object.kind = kindBarcode;
+  object.dataSource = sourceDatabase;
+  object.connection.connectionString =
+      "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.path() + ";Extended Properties=\"text;HDR=Yes;\"";
+  object.connection.tableName = "products#csv";
+  object.connection.fieldName = "Code";
+  object.connection.fieldText = "[[Code]]";
+  object.connection.fieldTextInUse = 1;
+  CDatabaseDlg dlg;
+  dlg.SetObject(&object, D::kBarcodeData, 0);
+  ASSERT_TRUE(dlg.OnInitDialog());
+  EXPECT_EQ(dlg.FieldRows(), (std::vector<std::string>{"Code", "Name"}));
+  EXPECT_EQ(dlg.SelectedRow(), 0);
+  EXPECT_TRUE(dlg.Ctl(D::kSingleField).checked) << "a single field's reference opens as the single field";
+  EXPECT_TRUE(dlg.Ctl(D::kFieldList).visible);
 }
 
 }  // namespace
