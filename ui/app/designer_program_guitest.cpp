@@ -615,6 +615,46 @@ TEST(DesignerProgram, TabSelectsAnObjectAndReturnOpensItsProperties) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
+// OK on a symbol's sheet with nothing touched keeps what another machine stored: the digits' face this machine
+// lacks, a size below the size list and a weight between the list's two; a second OK saves the same bytes.
+TEST(DesignerProgram, OkOnASheetWithNothingTouchedKeepsTheLabel) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string file = program.Folder() / "foreign.lbx";
+  LabelState label = testing::PromptItemLabel();
+  label.objects.clear();
+  auto barcode = testing::Code128Object(300, -3000, 4000, -1400, 30, sourceUserInput);
+  barcode->data = "4711";
+  barcode->hrShowText = 1;
+  barcode->hrFont.SetFaceName("Arial Nova Cond");
+  barcode->hrFont.height = 3 * 20;  // below the size list
+  barcode->hrFont.weight = 700;
+  label.objects.push_back(std::move(barcode));
+  testing::WriteBytes(file, testing::LabelFileBytes(label));
+  ASSERT_TRUE(program.Start({file}));
+  Designer d(program);
+  ASSERT_TRUE(d.StartUp(true));
+  std::vector<std::vector<uint8_t>> saves;
+  for (int round = 0; round < 2; ++round) {
+    program.Keys(round == 0 ? "Tab Return" : "Return");
+    ASSERT_TRUE(d.Answer("Barcode Properties", "Return")) << "OK did not close the sheet";
+    ASSERT_TRUE(d.TakesKeys(kMainTitle));
+    const fs::file_time_type before = fs::last_write_time(file);
+    program.Keys("ctrl+s");
+    LabelState saved;
+    ASSERT_TRUE(ReadWhenSaved(file, before, saved)) << "Ctrl+S did not save the label";
+    ASSERT_EQ(saved.objects.size(), 1u);
+    EXPECT_EQ(saved.objects[0]->hrFont.GetFaceName(), "Arial Nova Cond");
+    EXPECT_EQ(saved.objects[0]->hrFont.height, 3 * 20);
+    EXPECT_EQ(saved.objects[0]->hrFont.weight, 700);
+    saves.push_back(testing::ReadFile(file));
+  }
+  EXPECT_TRUE(saves[0] == saves[1]) << "the second OK changed the saved bytes";
+  program.Keys("alt+f x");
+  EXPECT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
 // A submenu opened by its letter takes the next letter: Arrange, Align To Label, Center centres the selected
 // symbol on the label (and does not open Select Canvas of the Arrange menu), as the saved label shows.
 TEST(DesignerProgram, ASubmenuOpenedByItsLetterTakesTheNextLetter) {
