@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <iostream>
+#include <set>
 
 #include "app/label_app.h"
 #include "app/label_file_job.h"
@@ -12,6 +13,7 @@
 #include "platform/core/stop_signals.h"
 #include "platform/printing/printer_answers.h"
 #include "platform/printing/printer_list.h"
+#include "platform/printing/queued_job_state.h"
 #include "print/drop_file_output.h"
 #include "print/prompt_data_reader.h"
 
@@ -103,7 +105,6 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   request.promptData = print.promptData;
   request.promptDataInAnsiCodePage = print.promptDataInAnsiCodePage;
   request.jobName = print.queueJobName;
-  request.askQueueForJobName = print.mayBeQueued;
   PrintJobOutcome outcome;
   {
     // SIGINT or SIGTERM stops the job between two pages; the main loop hears the signal once it has ended.
@@ -139,6 +140,25 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   m_serviceFailure = "\"" + print.label + "\" did not print: " +
                      (outcome.why.empty() ? std::string("no reason given") : outcome.why);
   return DropFilePrintOutcome::serviceFailed;
+}
+
+bool CLabelAppDropFilePrinter::FindQueued(const std::vector<DropFilePrint>& prints, std::vector<bool>* queued) {
+  queued->assign(prints.size(), false);
+  // A print into a file is written again: only what went to a queue is asked for, on every queue at one look
+  // (a job's name is its claim's and print's own, whichever queue the label chose).
+  std::set<std::string> names;
+  for (const DropFilePrint& print : prints)
+    if (!print.printToFile && !print.queueJobName.empty()) names.insert(print.queueJobName);
+  if (names.empty()) return true;
+  const NamedJobsLook look = FindJobsNamed({}, names);
+  if (!look.answered) {
+    m_serviceFailure = "the print server at " + PrintServerAddress() +
+                       " cannot be asked which prints reached it already: " + look.why;
+    return false;
+  }
+  for (size_t i = 0; i < prints.size(); ++i)
+    (*queued)[i] = !prints[i].printToFile && look.found.count(prints[i].queueJobName) > 0;
+  return true;
 }
 
 }  // namespace zt

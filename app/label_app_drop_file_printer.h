@@ -21,6 +21,7 @@ class CLabelAppDropFilePrinter : public IDropFilePrinter {
                              const std::string& named) override;
   void Note(const std::string& text) override;
   std::string ServiceFailure() const override { return m_serviceFailure; }
+  bool FindQueued(const std::vector<DropFilePrint>& prints, std::vector<bool>* queued) override;
 
   // The folders whose labels the drop file may name (native paths).
   std::vector<std::string> LabelFolders(const std::string& dropFile) const;

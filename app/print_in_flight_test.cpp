@@ -2,7 +2,7 @@
 // server that takes its claim over finds the job at the queue by its name and does not send it again, and one
 // that cannot ask the print server waits for it. Run as a site runs it: the built program with "-integration",
 // a private CUPS, and the kill landing where it must because the first server runs under strace, which kills it
-// as it opens the file its count is written through.
+// as it opens the file its count is written through the second time: once its first print has gone.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/mail_print_testing.h"
+#include "automation/drop_file_claim.h"
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
@@ -81,13 +82,13 @@ TEST(PrintInFlightTest, AKilledServersPrintThatCupsTookPrintsOnceAfterAnotherSer
   const pid_t killed = testing::StartProgramHeadless(
       "/usr/bin/strace",
       {"-f", "-qq", "-o", "/dev/null", "-P", claim + ".count.tmp", "-e", "trace=openat", "-e",
-       "inject=openat:signal=SIGKILL", ZENTAGRA_EXECUTABLE, "-integration", "/INTEGRATION=" + lbi},
+       "inject=openat:signal=SIGKILL:when=2", ZENTAGRA_EXECUTABLE, "-integration", "/INTEGRATION=" + lbi},
       first, cups.Server(), first / "stderr.txt");
   ASSERT_GT(killed, 0);
   int status = 0;
   ASSERT_EQ(waitpid(killed, &status, 0), killed);
   ASSERT_TRUE(fs::exists(claim)) << ReadText(first / "stderr.txt");
-  ASSERT_FALSE(fs::exists(claim + ".count")) << "the server was killed after it counted its print";
+  ASSERT_EQ(ReadClaimProgress(claim).count, 0u) << "the server was killed after it counted its print";
   ASSERT_TRUE(cups.WaitForSinkJobs(1)) << "CUPS did not take the print in flight";
 
   const auto run = [&](TempFolder& home) {
@@ -121,7 +122,8 @@ TEST(PrintInFlightTest, AKilledServersPrintThatCupsTookPrintsOnceAfterAnotherSer
   ASSERT_TRUE(drained) << log;
   ASSERT_TRUE(idle) << "CUPS kept printing";
   EXPECT_EQ(PrintedItems(cups), (std::map<std::string, int>{{"Alpha", 1}, {"Beta", 1}})) << log;
-  EXPECT_NE(log.find("reached the print service as job"), std::string::npos) << log;
+  EXPECT_NE(log.find("reached the print service already"), std::string::npos) << log;
+  EXPECT_NE(log.find("left claimed by a server that stopped, is done"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ class NoteCollector : public IDropFilePrinter {
   }
   void Note(const std::string& text) override { notes.push_back(text); }
   std::string ServiceFailure() const override { return m_printer.ServiceFailure(); }
+  bool FindQueued(const std::vector<DropFilePrint>& prints, std::vector<bool>* queued) override {
+    return m_printer.FindQueued(prints, queued);
+  }
   std::vector<std::string> notes;
 
  private:
@@ -195,8 +198,7 @@ DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, Fil
     next.named = wait.named;
     if (before.tries == 0 || next.notes != before.notes || next.reason != before.reason) {
       for (const std::string& note : next.notes) m_printer.Note(note);
-      m_printer.Note("The print service did not take print " + std::to_string(wait.print) + " of " + next.named +
-                     (wait.reason.empty() ? std::string() : " (" + wait.reason + ")") +
+      m_printer.Note(ClaimWaitText(wait.print, next.named, wait.reason, wait.progressUnwritten) +
                      "; it stays claimed as \"" + claim + "\" and is tried again in " +
                      Duration(next.pauseMilliseconds) + ", then after pauses that grow to " +
                      Duration(m_longestRetryMilliseconds) + "; it is named again only when a try ends otherwise.");
@@ -205,10 +207,15 @@ DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, Fil
     return step;
   }
   for (const std::string& note : collector.notes) m_printer.Note(note);
+  // Whoever finishes a request that was said to wait, or that another server (or an earlier run) left claimed,
+  // says what became of it: the last word on it is never that it is tried again.
+  const std::string& named = before.tries > 0 ? before.named : wait.named;
+  const std::string what = named.starts_with("mail ") ? named : "drop file \"" + original + "\"";
   if (before.tries > 0 && step == DropFileStep::finished)
-    m_printer.Note("The " + (before.named.starts_with("mail ") ? before.named : "drop file \"" + original + "\"") +
-                   " that waited for the print service is done, at try " +
+    m_printer.Note("The " + what + " that waited for the print service is done, at try " +
                    std::to_string(before.tries + 1) + ".");
+  else if (IsClaimPath(path) && step == DropFileStep::finished)
+    m_printer.Note("The " + what + ", left claimed by a server that stopped, is done at the print service.");
   return step;
 }
 

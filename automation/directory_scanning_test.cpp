@@ -62,6 +62,10 @@ struct NoPrinter : IDropFilePrinter {
     printed.push_back(print.promptData);
     return DropFilePrintOutcome::submitted;
   }
+  bool FindQueued(const std::vector<DropFilePrint>& prints, std::vector<bool>* queued) override {
+    queued->assign(prints.size(), false);
+    return true;
+  }
   void Note(const std::string&) override {}
 };
 

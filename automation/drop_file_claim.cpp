@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string_view>
 
 #include "automation/claim_lock.h"
 #include "automation/saved_mail_name.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 
 namespace zt {
@@ -35,27 +37,10 @@ std::string NameOf(const std::string& path) {
 
 std::string SystemError() { return std::strerror(errno); }
 
-// The count written beside a claim; 0 when there is none.
-size_t ReadCount(const std::string& claim) {
-  std::vector<uint8_t> bytes;
-  if (ReadRegularFile(ClaimCountPathOf(claim), 32, bytes) != RegularFileError::none) return 0;
-  size_t n = 0;
-  for (uint8_t b : bytes) {
-    if (b < '0' || b > '9') break;
-    n = n * 10 + (b - '0');
-  }
-  return n;
-}
-
-// Replaces the count in one step: a kill leaves the old count or the new one.
-bool WriteCount(const std::string& claim, size_t count) {
-  const std::string target = ClaimCountPathOf(claim), temp = target + ".tmp";
-  const int fd = OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  const std::string text = std::to_string(count) + "\n";
-  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  close(fd);
-  return written && rename(temp.c_str(), target.c_str()) == 0;
+// Replaces the progress in one step: a kill leaves the old one or the new one, and false means the disk did
+// not take it.
+bool WriteProgress(const std::string& claim, size_t count, const std::string& key) {
+  return ReplaceFileDurably(ClaimCountPathOf(claim), ClaimProgressText(count, key));
 }
 
 // Reads an open file whole, at most the cap.
@@ -183,11 +168,48 @@ bool IdentifyFile(const std::string& path, FileIdentity* identity) {
 }
 std::string ClaimCountPathOf(const std::string& claimPath) { return claimPath + kCountSuffix; }
 
-std::string QueueJobNameOf(const std::string& original, const struct stat& claim, size_t print,
-                           const std::string& label) {
-  // The claim's file is what stays: its inode, size and times (the rename that made it the claim set its
-  // change time) tell it from an earlier file of the same name that reused its inode. Not its device number nor
-  // its folder's path: servers on other machines see the same folder under others.
+std::string ClaimWaitText(size_t print, const std::string& named, const std::string& reason,
+                          bool progressUnwritten) {
+  const std::string why = reason.empty() ? std::string() : " (" + reason + ")";
+  if (progressUnwritten)
+    return "Print " + std::to_string(print) + " of " + named +
+           " is not sent: the disk does not take the progress of its claim" + why;
+  return "The print service did not take print " + std::to_string(print) + " of " + named + why;
+}
+
+ClaimProgress ParseClaimProgress(std::string_view text) {
+  ClaimProgress progress;
+  size_t at = 0;
+  while (at < text.size() && at < 20 && text[at] >= '0' && text[at] <= '9')
+    progress.count = progress.count * 10 + size_t(text[at++] - '0');
+  if (at == 0) return progress;
+  progress.found = true;
+  if (text.size() >= at + 18 && text[at] == ' ' && text[at + 17] == '\n') {
+    const std::string_view key = text.substr(at + 1, 16);
+    if (key.find_first_not_of("0123456789abcdef") == std::string_view::npos) progress.key = key;
+  }
+  return progress;
+}
+
+std::string ClaimProgressText(size_t count, const std::string& key) {
+  return std::to_string(count) + (key.empty() ? std::string() : " " + key) + "\n";
+}
+
+ClaimProgress ReadClaimProgress(const std::string& claim) {
+  std::vector<uint8_t> bytes;
+  if (ReadRegularFile(ClaimCountPathOf(claim), 64, bytes) != RegularFileError::none) return {};
+  return ParseClaimProgress({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+std::string NewClaimKey() {
+  std::random_device random;
+  const uint64_t value = (uint64_t(random()) << 32) ^ random();
+  char key[17];
+  snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(value));
+  return key;
+}
+
+std::string LegacyClaimKey(const std::string& original, const struct stat& claim) {
   uint64_t hash = 14695981039346656037ull;
   const auto mix = [&hash](uint64_t value) {
     for (int i = 0; i < 8; ++i, value >>= 8) hash = (hash ^ (value & 0xFF)) * 1099511628211ull;
@@ -199,6 +221,11 @@ std::string QueueJobNameOf(const std::string& original, const struct stat& claim
   for (unsigned char c : NameOf(original)) mix(c);
   char key[17];
   snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+  return key;
+}
+
+std::string QueueJobNameOf(const std::string& original, const std::string& key, size_t print,
+                           const std::string& label) {
   // For a person reading the queue: the label and the file, their other letters as '?'.
   const auto readable = [](const std::string& text, size_t room) {
     std::string out;
@@ -206,7 +233,7 @@ std::string QueueJobNameOf(const std::string& original, const struct stat& claim
     return out;
   };
   return readable(NameOf(label), 80) + " of " + readable(NameOf(original), 120) + " print " +
-         std::to_string(print) + " " + key;
+         std::to_string(print) + " " + readable(key, 16);
 }
 
 bool IsOwnDropFileName(const std::string& name, const DropFileSettings& settings) {
@@ -229,14 +256,14 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       printer.Note("The claimed drop file \"" + claim + "\" cannot be read; it is left where it is.");
-      return DropFileStep::finished;
+      return DropFileStep::kept;
     }
     // A claim whose lock is held is a live server's; one it has just put away is no claim any more.
     if (!lock.Lock()) return DropFileStep::another;
     if (!lock.Names(claim)) return DropFileStep::another;
     if (static_cast<uint64_t>(st.st_size) > kMaxDropFileBytes || !ReadAll(fd, &text)) {
       printer.Note("The claimed drop file \"" + claim + "\" cannot be read; it is left where it is.");
-      return DropFileStep::finished;
+      return DropFileStep::kept;
     }
   } else {
     original = path;
@@ -259,10 +286,13 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     }
   }
 
+  // Left by this claim's own earlier owner, killed as it wrote.
+  unlink((ClaimCountPathOf(claim) + ".tmp").c_str());
   // A saved mail is named by its subject and Message-ID: its temporary file name tells nobody which mail it was.
   const std::string mail =
       IsSavedMailName(NameOf(original)) ? SavedMailOf(FolderOf(original), lock.Fd()) : std::string();
   const std::string named = mail.empty() ? "\"" + original + "\"" : mail + " (saved as \"" + original + "\")";
+  if (wait) wait->named = named;
   const DropFileJob job = ParseDropFileText(
       text, FolderOf(original), [&printer](const std::string& number) { return printer.PrinterByNumber(number); },
       settings.keywords);
@@ -271,40 +301,65 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
   // A writer that gave up half-way leaves a file without its print line: say that it went unprinted.
   if (job.prints.empty() && !job.refused)
     printer.Note(named + " holds no print line; it is put away without printing.");
+  const bool resumed = path == claim;
   struct stat claimed {};
-  const bool identified = fstat(lock.Fd(), &claimed) == 0;
-  const size_t resumed = ReadCount(claim);
-  for (size_t i = resumed; i < job.prints.size(); ++i) {
-    DropFilePrint print = job.prints[i];
-    if (identified) {
-      print.queueJobName = QueueJobNameOf(original, claimed, i + 1, print.label);
-      // A claim taken over, or tried again, may have its next print at the queue already.
-      print.mayBeQueued = i == resumed && path == claim;
+  if (fstat(lock.Fd(), &claimed) != 0) claimed = {};
+  // A claim without a key in its count sent nothing under a key of its own: its prints, if any, went under the
+  // names of older versions.
+  const ClaimProgress progress = resumed ? ReadClaimProgress(claim) : ClaimProgress{};
+  const std::string key =
+      !progress.key.empty() ? progress.key : resumed ? LegacyClaimKey(original, claimed) : NewClaimKey();
+  std::vector<DropFilePrint> prints = job.prints;
+  for (size_t i = 0; i < prints.size(); ++i) prints[i].queueJobName = QueueJobNameOf(original, key, i + 1, prints[i].label);
+  // What the disk holds of the progress: a print goes only once the count before it is written under the key.
+  bool keyKept = progress.found && progress.key == key;
+  size_t counted = keyKept ? progress.count : 0;
+  const size_t first = progress.count;
+
+  const auto waitFor = [&](size_t print, std::string reason, bool progressUnwritten) {
+    if (wait) {
+      wait->claim = claim;
+      wait->lockFd = lock.Release();
+      wait->print = print;
+      wait->reason = std::move(reason);
+      wait->named = named;
+      wait->progressUnwritten = progressUnwritten;
+    } else {
+      printer.Note(ClaimWaitText(print, named, reason, progressUnwritten) + "; it stays claimed as \"" + claim +
+                   "\".");
     }
-    const DropFilePrintOutcome outcome = printer.Print(print, original, named);
+    return DropFileStep::waiting;
+  };
+  // A claim taken over or tried again may have prints at their queues that its count does not hold (in flight at
+  // a kill, or sent while the disk took no count): each is asked for once, all at one look.
+  std::vector<bool> queued(prints.size(), false);
+  if (resumed && first < prints.size()) {
+    std::vector<DropFilePrint> asked(prints.begin() + static_cast<ptrdiff_t>(first), prints.end());
+    std::vector<bool> found;
+    if (!printer.FindQueued(asked, &found)) return waitFor(first + 1, printer.ServiceFailure(), false);
+    for (size_t i = 0; i < found.size() && first + i < queued.size(); ++i) queued[first + i] = found[i];
+  }
+  for (size_t i = first; i < prints.size(); ++i) {
+    if (queued[i]) {
+      printer.Note("Print " + std::to_string(i + 1) + " of " + named +
+                   " reached the print service already, sent before its progress was kept; it is not sent again.");
+      continue;
+    }
+    if (!keyKept || counted != i) {
+      if (!WriteProgress(claim, i, key)) return waitFor(i + 1, SystemError(), true);
+      keyKept = true;
+      counted = i;
+    }
+    const DropFilePrintOutcome outcome = printer.Print(prints[i], original, named);
     if (outcome == DropFilePrintOutcome::stopped) {
       // The server is stopping: the file is not done, and the next start takes the claim over at this print.
       printer.Note(named + " is not done; it stays claimed as \"" + claim +
                    "\" and the next start prints it from print " + std::to_string(i + 1) + ".");
-      return DropFileStep::finished;
+      return DropFileStep::kept;
     }
-    if (outcome == DropFilePrintOutcome::serviceFailed) {
-      const std::string reason = printer.ServiceFailure();
-      if (wait) {
-        wait->claim = claim;
-        wait->lockFd = lock.Release();
-        wait->print = i + 1;
-        wait->reason = reason;
-        wait->named = named;
-      } else {
-        printer.Note("The print service did not take print " + std::to_string(i + 1) + " of " + named +
-                     (reason.empty() ? std::string() : " (" + reason + ")") + "; it stays claimed as \"" + claim +
-                     "\".");
-      }
-      return DropFileStep::waiting;
-    }
-    if (!WriteCount(claim, i + 1))
-      printer.Note("The progress of \"" + claim + "\" cannot be written: " + SystemError() + ".");
+    if (outcome == DropFilePrintOutcome::serviceFailed) return waitFor(i + 1, printer.ServiceFailure(), false);
+    // Not counted, it is written again before the next print goes; sent, it is found at its queue by its name.
+    if (WriteProgress(claim, i + 1, key)) counted = i + 1;
   }
 
   bool done = false;
@@ -315,6 +370,8 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
   }
   if (!done) printer.Note("The finished drop file \"" + claim + "\" cannot be put away: " + SystemError() + ".");
   if (!mail.empty()) ForgetSavedMail(FolderOf(original), lock.Fd());
+  // Gone after the claim: a kill in between leaves a count without its claim, which the next claim of the name
+  // replaces.
   unlink(ClaimCountPathOf(claim).c_str());
   return DropFileStep::finished;
 }

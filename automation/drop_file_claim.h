@@ -1,8 +1,9 @@
 // Carrying out one drop file so that a kill at any moment loses nothing: the file is first renamed to its claim
 // (name + ".claim", see ClaimPathOf), the number of prints submitted is kept beside the claim after each one, and
 // only when every print was submitted does the claim get its new extension (or go). A claim found at start resumes after that
-// count; the print that was in flight at a kill is asked for at its print queue by its job name (see
-// QueueJobNameOf) before it is sent again. Several servers may share a folder: the server
+// count; every print not yet counted is asked for at its print queue by its job name (see QueueJobNameOf) before
+// anything is sent again, so a print in flight at a kill, or one sent while its count could not be written, is not
+// sent twice. A print whose count cannot be written on the disk is not followed by another: the claim waits. Several servers may share a folder: the server
 // working on a claim holds an fcntl lock on it from before the rename until the claim is put away, and a claim
 // is taken over only when its lock is free (its server died).
 #pragma once
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/drop_file_job.h"
@@ -44,9 +46,12 @@ class IDropFilePrinter {
                                      const std::string& named) = 0;
   // A message about a drop file (a line on standard error).
   virtual void Note(const std::string& text) = 0;
-  // Why the print service did not take the last print that Print answered serviceFailed for; empty when
-  // nothing says.
+  // Why the print service did not take the last print that Print answered serviceFailed for, or could not be
+  // asked by FindQueued; empty when nothing says.
   virtual std::string ServiceFailure() const { return {}; }
+  // Which of prints (each with its printer and queueJobName) their print queues hold with their document, asked
+  // once for all of them: (*queued)[i] for prints[i]. false when a print server cannot be asked.
+  virtual bool FindQueued(const std::vector<DropFilePrint>& prints, std::vector<bool>* queued) = 0;
 };
 
 // The claim a drop file takes: name + ".claim"; while an unfinished file of its name waits as that claim, a new
@@ -65,7 +70,8 @@ enum class DropFileStep {
   left,        // skipped and left where it is, as it was: looking again is pointless until it changes
   writerBusy,  // its writer still holds it: try again in 100 ms
   another,     // another server has it (or had it and put it away): nothing was done, go straight on
-  waiting,     // the print service did not take a print: the claim stays, to be tried again
+  waiting,     // the print service did not take a print, or the disk its progress: the claim stays, to be tried again
+  kept,        // the claim stays for the next start: the server is stopping, or the claim cannot be read
 };
 
 // A claim whose print the print service did not take, as ProcessDropFile hands it back: its lock stays held by
@@ -73,10 +79,16 @@ enum class DropFileStep {
 struct ClaimWait {
   std::string claim;   // the claim that waits
   int lockFd = -1;
-  size_t print = 0;    // the print, from 1, that the service did not take
+  size_t print = 0;    // the print, from 1, that the service did not take or that was not sent
   std::string reason;  // why, as the printer said
-  std::string named;   // how lines name the request (see IDropFilePrinter::Print)
+  std::string named;   // how lines name the request (see IDropFilePrinter::Print); set at every step that read it
+  // The disk, not the print service: the claim's progress could not be written, so print is not sent.
+  bool progressUnwritten = false;
 };
+
+// The start of the line that says why a claim waits, naming its print and request.
+std::string ClaimWaitText(size_t print, const std::string& named, const std::string& reason,
+                          bool progressUnwritten);
 
 // A file as it was seen: any write, replacement or rename of it gives another.
 struct FileIdentity {
@@ -96,10 +108,26 @@ struct FileIdentity {
 bool IdentifyFile(const std::string& path, FileIdentity* identity);
 
 // The name a print of a claim has at a print queue: the same for the same print of the same claim whichever
-// server sends it, and another for any other print or claim. claim: the claim as it is (its identity stays
-// from its taking to its putting away); print from 1. Printable ASCII, at most 255 bytes.
-std::string QueueJobNameOf(const std::string& original, const struct stat& claim, size_t print,
+// server sends it, and another for any other print or claim. key: the claim's own random key, written beside it
+// when it is taken (ClaimKey); print from 1. Printable ASCII, at most 255 bytes.
+std::string QueueJobNameOf(const std::string& original, const std::string& key, size_t print,
                            const std::string& label);
+// A new claim's key: random, 16 hex digits.
+std::string NewClaimKey();
+// The key of a claim whose count holds none (written before claims had keys, or the disk took no count yet):
+// made of the claim's inode, size and times, as job names were then.
+std::string LegacyClaimKey(const std::string& original, const struct stat& claim);
+
+// What is kept beside a claim (ClaimCountPathOf): how many prints are done and the claim's key; the count alone
+// in claims of older versions.
+struct ClaimProgress {
+  bool found = false;
+  size_t count = 0;
+  std::string key;
+};
+ClaimProgress ReadClaimProgress(const std::string& claim);
+std::string ClaimProgressText(size_t count, const std::string& key);
+ClaimProgress ParseClaimProgress(std::string_view text);
 
 // Takes path (a drop file, or a claim left by an earlier run) and carries out its prints. When the step is
 // left, *leftAs (if given) is the file that was left.

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
+#include <set>
 
 #include "testsupport/temp_folder.h"
 
@@ -43,17 +45,33 @@ struct RecordingPrinter : IDropFilePrinter {
   std::vector<std::string> printed;
   std::vector<DropFilePrintOutcome> script;
   std::vector<std::string> notes;
-  std::vector<std::string> jobNames;  // each print's job name at the queue, "?" before it when it may be there
+  std::vector<std::string> jobNames;  // each print's job name at the queue
+  std::set<std::string>* queue = nullptr;  // the names a print queue holds, when one is shared by servers
+  std::vector<std::vector<std::string>> asked;  // each look at the queue, the names it asked for
+  std::function<void(size_t)> afterPrint;      // what happens once a print is sent, by its number from 1
   std::string PrinterByNumber(const std::string&) override { return {}; }
   DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&, const std::string&) override {
-    jobNames.push_back((print.mayBeQueued ? "?" : "") + print.queueJobName);
+    jobNames.push_back(print.queueJobName);
     DropFilePrintOutcome outcome = DropFilePrintOutcome::submitted;
     if (!script.empty()) {
       outcome = script.front();
       script.erase(script.begin());
     }
-    if (outcome == DropFilePrintOutcome::submitted) printed.push_back(print.promptData);
+    if (outcome == DropFilePrintOutcome::submitted) {
+      printed.push_back(print.promptData);
+      if (queue) queue->insert(print.queueJobName);
+    }
+    if (afterPrint) afterPrint(jobNames.size());
     return outcome;
+  }
+  bool FindQueued(const std::vector<DropFilePrint>& prints, std::vector<bool>* queued) override {
+    asked.emplace_back();
+    queued->clear();
+    for (const DropFilePrint& print : prints) {
+      asked.back().push_back(print.queueJobName);
+      queued->push_back(queue && queue->count(print.queueJobName));
+    }
+    return true;
   }
   void Note(const std::string& text) override { notes.push_back(text); }
 };
@@ -115,7 +133,7 @@ TEST(DropFileClaimTest, AServiceFailureKeepsTheClaimAndTheNextStartResumesAfterT
   ProcessDropFile(temp / "job.dft", settings, printer);
   EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,1"}));
   EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.claim", "job.dft.claim.count"}));
-  EXPECT_EQ(Read(temp / "job.dft.claim.count"), "1\n");
+  EXPECT_EQ(ReadClaimProgress(temp / "job.dft.claim").count, 1u);
   EXPECT_EQ(ListClaims(temp.path()), (std::vector<std::string>{temp / "job.dft.claim"}));
 
   RecordingPrinter next;
@@ -124,27 +142,33 @@ TEST(DropFileClaimTest, AServiceFailureKeepsTheClaimAndTheNextStartResumesAfterT
   EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
 }
 
-// A pipe where the count's temporary file goes holds up nothing: the prints go on, and the note says why the
-// progress was not kept.
+// Every print its count does not hold is asked for at the queue, all at one look, under the names it was sent
+// with; one found there is not sent again.
 TEST(DropFileClaimTest, ThePrintInFlightIsAskedForByTheSameJobNameWhenItsClaimIsTakenOver) {
   TempFolder temp;
   Write(temp / "job.dft", kThreeLabels);
   DropFileSettings settings;
+  std::set<std::string> queue;
   RecordingPrinter first;
-  first.script = {DropFilePrintOutcome::submitted, DropFilePrintOutcome::stopped};
+  first.queue = &queue;
+  // The server is killed after the queue took print 2 and before its count held it.
+  first.script = {DropFilePrintOutcome::submitted, DropFilePrintOutcome::submitted, DropFilePrintOutcome::stopped};
+  first.afterPrint = [&](size_t print) {
+    if (print == 3) Write(temp / "job.dft.claim.count", ClaimProgressText(1, ReadClaimProgress(temp / "job.dft.claim").key));
+  };
   ProcessDropFile(temp / "job.dft", settings, first);
-  ASSERT_EQ(first.jobNames.size(), 2u);
+  ASSERT_EQ(first.jobNames.size(), 3u);
   EXPECT_NE(first.jobNames[0], first.jobNames[1]);
-  EXPECT_EQ(first.jobNames[0].find('?'), std::string::npos) << "a new claim has nothing at the queue";
+  EXPECT_TRUE(first.asked.empty()) << "a new claim has nothing at the queue";
   EXPECT_NE(first.jobNames[0].find("a.lbx of job.dft print 1 "), std::string::npos) << first.jobNames[0];
+  ASSERT_EQ(ReadClaimProgress(temp / "job.dft.claim").count, 1u);
 
   RecordingPrinter next;
+  next.queue = &queue;
   ProcessDropFile(temp / "job.dft.claim", settings, next);
-  // Only the print that was in flight is asked for, under the name it was sent with.
-  EXPECT_EQ(next.jobNames.size(), 2u);
-  EXPECT_EQ(next.jobNames[0], "?" + first.jobNames[1]);
-  EXPECT_EQ(next.jobNames[1].find('?'), std::string::npos);
-  EXPECT_EQ(next.printed, (std::vector<std::string>{"V,2", "V,3"}));
+  EXPECT_EQ(next.asked, (std::vector<std::vector<std::string>>{{first.jobNames[1], first.jobNames[2]}}));
+  EXPECT_EQ(next.jobNames, (std::vector<std::string>{first.jobNames[2]}));
+  EXPECT_EQ(next.printed, (std::vector<std::string>{"V,3"}));
 
   // The same file name again, of the same size, is another request: its prints have names of their own.
   Write(temp / "job.dft", kThreeLabels);
@@ -154,25 +178,111 @@ TEST(DropFileClaimTest, ThePrintInFlightIsAskedForByTheSameJobNameWhenItsClaimIs
   EXPECT_NE(again.jobNames[1], first.jobNames[1]);
 }
 
-TEST(DropFileClaimTest, AJobNameIsPrintableAndFitsTheQueue) {
-  struct stat claim {};
-  claim.st_ino = 7;
-  const std::string name =
-      QueueJobNameOf("/in/" + std::string(400, 'x') + "\xC3\xA9.dft", claim, 12, "/l/\tlabel.lbx");
-  EXPECT_LE(name.size(), 255u);
-  for (char c : name) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << name;
-  EXPECT_EQ(name, QueueJobNameOf("/in/" + std::string(400, 'x') + "\xC3\xA9.dft", claim, 12, "/l/\tlabel.lbx"));
-  claim.st_ino = 8;
-  EXPECT_NE(name, QueueJobNameOf("/in/" + std::string(400, 'x') + "\xC3\xA9.dft", claim, 12, "/l/\tlabel.lbx"));
+// Two folders whose drop files have the same name, size and times, as file systems with coarse times give them:
+// their requests' prints have names of their own at the queue.
+TEST(DropFileClaimTest, TwoFoldersWithTheSameFileTimesGiveTheirRequestsOwnJobNames) {
+  TempFolder one, two;
+  const struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+  std::vector<std::string> names[2];
+  int n = 0;
+  for (TempFolder* folder : {&one, &two}) {
+    Write(*folder / "job.dft", kThreeLabels);
+    ASSERT_EQ(utimensat(AT_FDCWD, (*folder / "job.dft").c_str(), times, 0), 0);
+    RecordingPrinter printer;
+    ProcessDropFile(*folder / "job.dft", DropFileSettings{}, printer);
+    names[n++] = printer.jobNames;
+  }
+  ASSERT_EQ(names[0].size(), 3u);
+  ASSERT_EQ(names[1].size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_NE(names[0][i], names[1][i]);
 }
 
-TEST(DropFileClaimTest, APipeNamedLikeTheCountsTemporaryFileDoesNotHoldUpThePrints) {
+TEST(DropFileClaimTest, AJobNameIsPrintableAndFitsTheQueue) {
+  const std::string key = NewClaimKey();
+  const std::string name = QueueJobNameOf("/in/" + std::string(400, 'x') + "\xC3\xA9.dft", key, 12, "/l/\tlabel.lbx");
+  EXPECT_LE(name.size(), 255u);
+  for (char c : name) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << name;
+  EXPECT_EQ(name, QueueJobNameOf("/in/" + std::string(400, 'x') + "\xC3\xA9.dft", key, 12, "/l/\tlabel.lbx"));
+  EXPECT_NE(name, QueueJobNameOf("/in/" + std::string(400, 'x') + "\xC3\xA9.dft", NewClaimKey(), 12,
+                                 "/l/\tlabel.lbx"));
+}
+
+// The count as older versions wrote it, and as it is written now with the claim's key.
+TEST(DropFileClaimTest, TheProgressReadsTheCountOfOlderClaimsAndTheKey) {
+  EXPECT_EQ(ParseClaimProgress("2\n").count, 2u);
+  EXPECT_TRUE(ParseClaimProgress("2\n").found);
+  EXPECT_EQ(ParseClaimProgress("2\n").key, "");
+  const ClaimProgress now = ParseClaimProgress(ClaimProgressText(7, "0123456789abcdef"));
+  EXPECT_EQ(now.count, 7u);
+  EXPECT_EQ(now.key, "0123456789abcdef");
+  EXPECT_FALSE(ParseClaimProgress("").found);
+  EXPECT_EQ(ParseClaimProgress("3 0123456789abcde").key, "") << "a key cut short";
+}
+
+// A claim of an older version names its prints by the claim's file, as that version did: a print it had in flight
+// is found under that name.
+TEST(DropFileClaimTest, AClaimOfAnOlderVersionAsksForItsPrintsUnderTheirOldNames) {
+  TempFolder temp;
+  Write(temp / "job.dft.claim", kThreeLabels);
+  Write(temp / "job.dft.claim.count", "1\n");
+  struct stat st {};
+  ASSERT_EQ(stat((temp / "job.dft.claim").c_str(), &st), 0);
+  const std::string old = QueueJobNameOf(temp / "job.dft", LegacyClaimKey(temp / "job.dft", st), 2, temp / "a.lbx");
+  std::set<std::string> queue{old};
+  RecordingPrinter printer;
+  printer.queue = &queue;
+  ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, printer);
+  ASSERT_EQ(printer.asked.size(), 1u);
+  EXPECT_EQ(printer.asked[0].front(), old);
+  EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,3"}));
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
+}
+
+// What the disk does not take: a print whose count before it cannot be written is not sent, the claim waits, and
+// once the disk takes it again the print sent before the count failed is found at the queue and not sent again.
+TEST(DropFileClaimTest, APrintWhoseProgressTheDiskDoesNotTakeIsNotSentAndTheClaimWaits) {
   TempFolder temp;
   Write(temp / "job.dft", kThreeLabels);
+  const std::string count = temp / "job.dft.claim.count";
+  // A folder where the count's new text is written takes none: as a full disk, the count stays as it was.
+  const auto fill = [&] { fs::create_directories(count + ".tmp/full"); };
+  std::set<std::string> queue;
+  RecordingPrinter first;
+  first.queue = &queue;
+  first.afterPrint = [&](size_t print) {
+    if (print == 1) fill();
+  };
+  ClaimWait wait;
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft", DropFileSettings{}, first, nullptr, &wait), DropFileStep::waiting);
+  EXPECT_EQ(first.printed, (std::vector<std::string>{"V,1"}));
+  EXPECT_TRUE(wait.progressUnwritten);
+  EXPECT_EQ(wait.print, 2u);
+  close(wait.lockFd);
+
+  // Tried again while the disk is still full: print 1 is found, and nothing is sent.
+  RecordingPrinter still;
+  still.queue = &queue;
+  ClaimWait again;
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, still, nullptr, &again), DropFileStep::waiting);
+  EXPECT_TRUE(still.printed.empty());
+  close(again.lockFd);
+
+  fs::remove_all(count + ".tmp");
+  RecordingPrinter freed;
+  freed.queue = &queue;
+  EXPECT_EQ(ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, freed), DropFileStep::finished);
+  EXPECT_EQ(freed.printed, (std::vector<std::string>{"V,2", "V,3"}));
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
+}
+
+// A count's temporary file left by a kill, even one that is no file, is swept by the claim's next owner.
+TEST(DropFileClaimTest, ALeftoverOfTheCountIsSweptByTheClaimsOwner) {
+  TempFolder temp;
+  Write(temp / "job.dft.claim", kThreeLabels);
   ASSERT_EQ(mkfifo((temp / "job.dft.claim.count.tmp").c_str(), 0600), 0);
   RecordingPrinter printer;
-  auto run =
-      std::async(std::launch::async, [&] { return ProcessDropFile(temp / "job.dft", DropFileSettings{}, printer); });
+  auto run = std::async(std::launch::async,
+                        [&] { return ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, printer); });
   if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
     // Let the blocked open through, so that the test can end.
     close(open((temp / "job.dft.claim.count.tmp").c_str(), O_RDONLY | O_NONBLOCK));
@@ -181,9 +291,7 @@ TEST(DropFileClaimTest, APipeNamedLikeTheCountsTemporaryFileDoesNotHoldUpThePrin
   }
   EXPECT_EQ(run.get(), DropFileStep::finished);
   EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,1", "V,2", "V,3"}));
-  EXPECT_TRUE(fs::exists(temp / "job.dft.old"));
-  ASSERT_FALSE(printer.notes.empty());
-  EXPECT_NE(printer.notes[0].find("The progress of"), std::string::npos) << printer.notes[0];
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
 }
 
 TEST(DropFileClaimTest, ARefusedPrintIsSkippedAndCounted) {

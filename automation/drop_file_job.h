@@ -40,10 +40,9 @@ struct DropFilePrint {
   std::string promptData;
   // The file was read in the ANSI code page: its data's answers are that page's letters.
   bool promptDataInAnsiCodePage = false;
-  // Set by the claim as it sends the print: the name of its job at a print queue, and whether a job of that name
-  // may be there already (the print was in flight when the claim's server died, or the service failed at it).
+  // Set by the claim as it sends the print: the name of its job at a print queue, the same whichever server
+  // sends it (see QueueJobNameOf).
   std::string queueJobName;
-  bool mayBeQueued = false;
 
   bool operator==(const DropFilePrint&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 
 namespace zt {
@@ -190,15 +191,7 @@ MailClaimRecord MailClaim::Read() const {
 bool MailClaim::Write(const MailClaimRecord& record) {
   const std::string text = MailClaimRecordText(record);
   const int fd = m_lock.Fd();
-  if (fd < 0 || ftruncate(fd, 0) != 0) return false;
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = pwrite(fd, text.data() + written, text.size() - written, static_cast<off_t>(written));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<size_t>(n);
-  }
-  return fsync(fd) == 0;
+  return fd >= 0 && RewriteSynced(fd, text);
 }
 
 void SweepMailClaims(const std::string& folderPrefix, const std::string& mailboxDigest,

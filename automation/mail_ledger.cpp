@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 
 namespace zt {
@@ -35,16 +36,6 @@ class Fd {
  private:
   int m_fd;
 };
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -133,7 +124,7 @@ bool AppendMailLedgerLine(const std::string& path, const MailLedgerLine& line) {
   if (!lock.Locked()) return false;
   Fd fd(OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return false;
-  const bool ok = WriteAll(fd.get(), LineText(line)) && fsync(fd.get()) == 0;
+  const bool ok = WriteSynced(fd.get(), LineText(line));
   // A ledger just made is found after a power cut only once its folder is synced.
   return fd.Close() && ok && SyncFolder(FolderOf(path));
 }
@@ -142,28 +133,17 @@ bool RewriteMailLedger(const std::string& path, const std::string& mailbox,
                        const std::function<bool(const MailLedgerLine&)>& keep) {
   const LedgerLock lock(path);
   if (!lock.Locked()) return false;
-  const std::string temp = path + ".tmp";
-  Fd out(OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600));
-  if (out.get() < 0) return false;
+  // Only the lines of messages the server still has are kept: the text is as large as the mailbox's listing.
   std::string text;
-  bool written = true, any = false;
-  const bool read = ForEachMailLedgerLine(path, mailbox, [&](const MailLedgerLine& line) {
-    if (!written || !keep(line)) return;
-    any = true;
-    text += LineText(line);
-    if (text.size() >= 65536) {
-      written = WriteAll(out.get(), text);
-      text.clear();
-    }
-  });
-  written = read && written && WriteAll(out.get(), text) && fsync(out.get()) == 0;
-  written = out.Close() && written;
-  if (!written || !any) {
-    unlink(temp.c_str());
-    if (!written) return false;
-    return (unlink(path.c_str()) == 0 || errno == ENOENT) && SyncFolder(FolderOf(path));
-  }
-  return rename(temp.c_str(), path.c_str()) == 0 && SyncFolder(FolderOf(path));
+  bool any = false;
+  if (!ForEachMailLedgerLine(path, mailbox, [&](const MailLedgerLine& line) {
+        if (!keep(line)) return;
+        any = true;
+        text += LineText(line);
+      }))
+    return false;
+  if (!any) return (unlink(path.c_str()) == 0 || errno == ENOENT) && SyncFolder(FolderOf(path));
+  return ReplaceFileDurably(path, text);
 }
 
 }  // namespace zt

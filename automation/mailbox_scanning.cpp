@@ -21,6 +21,7 @@
 #include "automation/saved_mail_name.h"
 #include "platform/core/c_callback.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 
 namespace zt {
@@ -69,16 +70,6 @@ std::string WhyNothingPrints(const std::string& body, const std::string& folder)
   return "it holds no print line";
 }
 
-bool WriteAllSynced(int fd, const std::string& text) {
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n <= 0) return false;
-    written += static_cast<size_t>(n);
-  }
-  return fsync(fd) == 0;
-}
-
 // The ledger keeps a temporary file by its name in the save folder.
 std::string TempNameInFolder(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -100,10 +91,10 @@ std::string WriteMailMessage(const std::string& folder, const std::string& body,
     *error = "the folder \"" + folder + "\" takes no new file: " + std::strerror(errno);
     return {};
   }
-  const bool ok = WriteAllSynced(fd, body);
-  close(fd);
+  bool ok = WriteSynced(fd, body);
+  if (close(fd) != 0) ok = false;
   if (!ok) {
-    *error = "the folder \"" + folder + "\" takes no more bytes";
+    *error = "the folder \"" + folder + "\" takes no more bytes: " + std::strerror(errno);
     unlink(temp.c_str());
     return {};
   }

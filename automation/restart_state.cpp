@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "platform/core/durable_file.h"
 
 namespace zt {
 namespace {
@@ -56,20 +59,12 @@ std::string SaveRestartStateFile(const RestartState& state, const std::string& f
     return {};
   }
   const std::vector<uint8_t> bytes = WriteRestartState(state);
-  bool written = fchmod(fd, 0600) == 0;
-  for (size_t done = 0; written && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<size_t>(n);
-  }
-  written = written && fsync(fd) == 0;
+  const bool written = fchmod(fd, 0600) == 0 &&
+                       WriteSynced(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!written) *error = SystemError(path);
-  if (close(fd) != 0 && written) {
-    *error = SystemError(path);
-    written = false;
-  }
-  if (!written) {
+  const bool closed = close(fd) == 0;
+  if (!closed && written) *error = SystemError(path);
+  if (!written || !closed) {
     unlink(path.c_str());
     return {};
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 
 namespace zt {
@@ -30,17 +31,6 @@ std::string OneLine(std::string_view text) {
   for (char& c : line)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   return line;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<size_t>(n);
-  }
-  return fsync(fd) == 0;
 }
 
 }  // namespace
@@ -70,16 +60,9 @@ bool RecordSavedMail(const std::string& path, const std::string& mailName) {
   const std::string notes = FolderPrefix(folder) + kNoteFolder;
   if (mkdir(notes.c_str(), 0700) != 0 && errno != EEXIST) return false;
   // Replaced in one step: a note left by a file of the same inode is overwritten whole.
-  const std::string note = NotePath(folder, st.st_ino), temp = note + ".tmp" + std::to_string(getpid());
-  const int fd = OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, SavedMailNoteText(static_cast<uint64_t>(st.st_size), mailName));
-  close(fd);
-  if (!written || rename(temp.c_str(), note.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return SyncFolder(notes);
+  const std::string note = NotePath(folder, st.st_ino);
+  return ReplaceFileDurably(note, SavedMailNoteText(static_cast<uint64_t>(st.st_size), mailName), 0600,
+                            note + ".tmp" + std::to_string(getpid()));
 }
 
 std::string SavedMailOf(const std::string& folder, int fd) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,26 @@ std::string TextOf(ipp_t* response, const char* name) {
   ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO);
   const char* text = a ? ippGetString(a, 0, nullptr) : nullptr;
   return text ? text : std::string();
+}
+
+// This user's jobs on every queue of the server, of any state it keeps.
+ipp_t* AskAllQueues(std::initializer_list<const char*> attributes) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/");
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+  ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+  std::vector<const char*> names(attributes);
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
+                names.data());
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  if (response && ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    ippDelete(response);
+    return nullptr;
+  }
+  return response;
 }
 
 }  // namespace
@@ -90,14 +111,18 @@ namespace {
 struct NamedJob {
   int32_t id = 0, state = 0;
   bool incoming = false;  // still waiting for its document
+  std::string name, printer;
 };
 
-// This user's jobs of that name on the queue, of any state the server keeps; nothing when the server did not
-// answer (why says what it said).
-std::optional<std::vector<NamedJob>> JobsNamed(const std::string& printer, const std::string& jobName,
+// This user's jobs of those names on the queue (every queue when printer is empty), of any state the server
+// keeps; nothing when the server did not answer (why says what it said).
+std::optional<std::vector<NamedJob>> JobsNamed(const std::string& printer, const std::set<std::string>& jobNames,
                                                std::string& why) {
-  ipp_t* response = AskServer(CUPS_HTTP_DEFAULT, IPP_OP_GET_JOBS, printer, 0,
-                              {"job-id", "job-name", "job-state", "job-state-reasons"}, true);
+  ipp_t* response =
+      printer.empty()
+          ? AskAllQueues({"job-id", "job-name", "job-state", "job-state-reasons", "job-printer-uri"})
+          : AskServer(CUPS_HTTP_DEFAULT, IPP_OP_GET_JOBS, printer, 0,
+                      {"job-id", "job-name", "job-state", "job-state-reasons", "job-printer-uri"}, true);
   if (!response) {
     why = cupsLastErrorString();
     return std::nullopt;
@@ -122,7 +147,13 @@ std::optional<std::vector<NamedJob>> JobsNamed(const std::string& printer, const
     if (attribute == "job-state") job.state = ippGetInteger(a, 0);
     if (attribute == "job-name") {
       const char* text = ippGetString(a, 0, nullptr);
-      named = text && jobName == text;
+      named = text && jobNames.count(text);
+      if (named) job.name = text;
+    }
+    if (attribute == "job-printer-uri") {
+      const char* uri = ippGetString(a, 0, nullptr);
+      const std::string text = uri ? uri : "";
+      job.printer = text.substr(text.rfind('/') + 1);
     }
     if (attribute == "job-state-reasons")
       for (int i = 0; i < ippGetCount(a); ++i) {
@@ -137,35 +168,45 @@ std::optional<std::vector<NamedJob>> JobsNamed(const std::string& printer, const
 
 }  // namespace
 
-NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName,
-                          std::chrono::milliseconds settle) {
-  NamedJobLook look;
+NamedJobsLook FindJobsNamed(const std::string& printer, const std::set<std::string>& jobNames,
+                            std::chrono::milliseconds settle) {
+  NamedJobsLook look;
   const auto until = std::chrono::steady_clock::now() + settle;
-  std::vector<int32_t> waiting;
+  std::vector<NamedJob> waiting;
   while (true) {
-    const std::optional<std::vector<NamedJob>> jobs = JobsNamed(printer, jobName, look.why);
+    const std::optional<std::vector<NamedJob>> jobs = JobsNamed(printer, jobNames, look.why);
     if (!jobs) return look;
     waiting.clear();
     for (const NamedJob& job : *jobs) {
       if (job.incoming && (job.state == IPP_JSTATE_PENDING || job.state == IPP_JSTATE_HELD))
-        waiting.push_back(job.id);
+        waiting.push_back(job);
       else if (job.state != IPP_JSTATE_CANCELED && job.state != IPP_JSTATE_ABORTED && !job.incoming &&
-               look.jobId == 0)
-        look.jobId = job.id;
+               !look.found.count(job.name))
+        look.found[job.name] = job.id;
     }
     look.answered = true;
-    if (look.jobId != 0 || waiting.empty() || std::chrono::steady_clock::now() >= until) break;
+    std::erase_if(waiting, [&](const NamedJob& job) { return look.found.count(job.name) > 0; });
+    if (waiting.empty() || std::chrono::steady_clock::now() >= until) break;
     // What the gone client wrote before it went may still be on its way to a busy server: the job may yet take
     // its whole document and print. Cancelled then, it could be printing already and print twice.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  if (look.jobId == 0)
-    for (int32_t job : waiting)
-      if (cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        look.answered = false;
-        look.why = "job " + std::to_string(job) + " of that name, which waits for its document, cannot be cancelled: " +
-                   cupsLastErrorString();
-      }
+  for (const NamedJob& job : waiting)
+    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, job.printer.c_str(), job.id, 0) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+      look.answered = false;
+      look.why = "job " + std::to_string(job.id) + " named \"" + job.name +
+                 "\", which waits for its document, cannot be cancelled: " + cupsLastErrorString();
+    }
+  return look;
+}
+
+NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName,
+                          std::chrono::milliseconds settle) {
+  const NamedJobsLook all = FindJobsNamed(printer, {jobName}, settle);
+  NamedJobLook look;
+  look.answered = all.answered;
+  look.why = all.why;
+  if (auto it = all.found.find(jobName); it != all.found.end()) look.jobId = it->second;
   return look;
 }
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 typedef struct _http_s http_t;
@@ -35,5 +37,14 @@ struct NamedJobLook {
 };
 NamedJobLook FindJobNamed(const std::string& printer, const std::string& jobName,
                           std::chrono::milliseconds settle = std::chrono::seconds(10));
+// The same for many names at one look, on one queue or (printer empty) on every queue of the server: found maps
+// each name that got its document to its job.
+struct NamedJobsLook {
+  bool answered = false;
+  std::map<std::string, int32_t> found;
+  std::string why;
+};
+NamedJobsLook FindJobsNamed(const std::string& printer, const std::set<std::string>& jobNames,
+                            std::chrono::milliseconds settle = std::chrono::seconds(10));
 
 }  // namespace zt
