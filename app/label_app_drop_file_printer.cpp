@@ -115,11 +115,6 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
     Note("\"" + print.label + "\" of " + named + " is not printed: " + outcome.why);
     return DropFilePrintOutcome::stopped;
   }
-  if (outcome.foundAtQueue > 0) {
-    Note("\"" + print.label + "\" of " + named + " reached the print service as job " +
-         std::to_string(outcome.foundAtQueue) + " already, sent before its progress was kept; it is not sent again.");
-    return DropFilePrintOutcome::submitted;
-  }
   if (outcome.Printed()) {
     if (!outcome.notice.empty()) Note("\"" + print.label + "\" of " + named + ": " + outcome.notice);
     return DropFilePrintOutcome::submitted;

@@ -4,7 +4,6 @@
 #include "platform/framework/view.h"
 #include "platform/printing/print_info.h"
 #include "platform/printing/printer_list.h"
-#include "platform/printing/queued_job_state.h"
 #include "print/drop_file_output.h"
 #include "print/en_print_dlg.h"
 #include "print/print_job.h"
@@ -80,20 +79,6 @@ PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) 
   info.toPage = dlg.m_toPage;
   info.orientation = dlg.m_devMode.HasPrinter() ? dlg.m_devMode.orientation : 1;
   PrinterDC& dc = *dlg.m_printerDC;
-  if (job.askQueueForJobName && !job.jobName.empty() && outputName.empty() && dc.HasJobStream()) {
-    const NamedJobLook look = FindJobNamed(dlg.m_devMode.deviceName, job.jobName);
-    if (!look.answered) {
-      m_jobError = "the print server cannot be asked whether \"" + job.jobName + "\" reached \"" +
-                   dlg.m_devMode.deviceName + "\" already: " + look.why;
-      return fail(PrintJobOutcome::End::failed);
-    }
-    if (look.jobId > 0) {
-      outcome.end = PrintJobOutcome::End::printed;
-      outcome.foundAtQueue = look.jobId;
-      m_printDialog.reset();
-      return outcome;
-    }
-  }
   const int32_t pages =
       PrintLabelPages(*this, dc, info, job.jobName.empty() ? DocumentTitle() : job.jobName, outputName);
   // A document is whole or nothing: what was drawn of it is dropped with it.

@@ -38,9 +38,6 @@ struct PrintJobOptions {
   bool promptDataInAnsiCodePage = false;
   // The job's name at a print queue; empty: the label's title.
   std::string jobName;
-  // A job of that name may be at the queue already (sent by a server that was killed before it counted it): the
-  // queue is asked first, and such a job is not sent again.
-  bool askQueueForJobName = false;
 };
 
 struct PrintJobOutcome {
@@ -59,8 +56,6 @@ struct PrintJobOutcome {
   std::string why;
   // A printed job with something to tell: a stopped queue holds it.
   std::string notice;
-  // Printed by a job of the request's name that the queue had already: its id, and nothing sent now.
-  int32_t foundAtQueue = 0;
 
   bool Printed() const { return end == End::printed; }
 };
