@@ -294,8 +294,8 @@ TEST_F(BarcodeDataWindowTest, ErrorLevelRotationAndDataReachTheCanvasAndTheExpor
   codeMade->kind = kindBarcode;
   codeMade->symbology = kSymCode128;
   codeMade->data = "OLD128";
-  // Low on the label: turned, it stands upwards from there.
-  codeMade->left = 1800, codeMade->top = -1900, codeMade->width = 2200, codeMade->height = -700;
+  // Across the label's middle: turned about its middle, the longer symbol of the new data stands on the label.
+  codeMade->left = 1800, codeMade->top = -1000, codeMade->width = 2200, codeMade->height = -700;
   CLabelObject& code = f.Add(std::move(codeMade));
   const auto reads = [](const char* text) { return [text](const testing::Decoded& d) { return d.text == text; }; };
   ASSERT_EQ(f.ReadCanvasOnce("QRCode", reads("OLD QR")).text, "OLD QR");
