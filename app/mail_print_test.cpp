@@ -251,18 +251,22 @@ TEST_F(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
   EXPECT_EQ(total, expected.size() + static_cast<size_t>(twice)) << "a print of no request\n" << said();
   // The invoice does not match; the mail without plain text stays, named once a start of the server.
   EXPECT_EQ(dovecot.Messages(), 2u);
-  // Nothing else is said: every other request printed.
+  // Nothing else is said: every other request printed. A request whose server was killed in it ends with one line
+  // from the server that finished it: at most one for each kill.
   const std::string log = said();
-  size_t named = 0;
+  size_t named = 0, finishedForTheKilled = 0;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
     if (line.find("mail \"PrintLabel html\" stays on the server: it has no plain text") != std::string::npos)
       ++named;
+    else if (line.find(", left claimed by a server that stopped, is done at the print service.") != std::string::npos)
+      ++finishedForTheKilled;
     else
       ADD_FAILURE() << line;
   }
   EXPECT_GE(named, 1u) << log;
   EXPECT_LE(named, 3u) << log;
+  EXPECT_LE(finishedForTheKilled, 2u) << log;
 }
 
 // Mail as Thunderbird sends it: format=flowed breaks a value line longer than 72 characters after a space (and
