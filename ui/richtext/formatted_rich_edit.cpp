@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 #include <wx/caret.h>
-#include <wx/clipbrd.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/settings.h>
@@ -109,22 +108,6 @@ CFormattedRichEditWindow::CFormattedRichEditWindow(wxWindow* parent, wxWindowID 
 CFormattedRichEdit& CFormattedRichEditWindow::Edit() {
   ReadWindow();
   return m_edit;
-}
-
-void CFormattedRichEditWindow::Paste() {
-  if (!IsEditable() || !wxTheClipboard->Open()) return;
-  wxTextDataObject data;
-  const bool got = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data);
-  wxTheClipboard->Close();
-  if (!got) return;
-  Edit().Buffer().ReplaceSel(data.GetText().utf8_string());
-  Show();
-  // Whoever follows the text hears of the change as of one typed.
-  wxCommandEvent changed(wxEVT_TEXT, GetId());
-  changed.SetEventObject(this);
-  changed.SetString(GetValue());
-  GetEventHandler()->ProcessEvent(changed);
-  m_shown = true;
 }
 
 void CFormattedRichEditWindow::SetRTF(const std::string& rtf) {

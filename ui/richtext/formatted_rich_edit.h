@@ -36,10 +36,6 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
   void SetParagraphRight() { Act(&CFormattedRichEdit::SetParagraphRight); }
   void ChooseSelectionColor() { Act(&CFormattedRichEdit::ChooseSelectionColor); }
 
-  // Paste (Ctrl+V, Shift+Insert, the context menu) puts the clipboard's plain text in place of the selection in
-  // the format where it lands, as typing does: over the whole text it keeps the text's face, size and style.
-  void Paste() override;
-
   // Left and Right move over whole clusters (a letter with its marks, a conjunct) and in the direction the text
   // shows, as Pango's cursor positions give them: in Arabic Left goes on through the text.
   bool MoveRight(int noPositions = 1, int flags = 0) override;

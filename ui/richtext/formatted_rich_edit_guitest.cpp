@@ -6,7 +6,6 @@
 #include <pango/pangocairo.h>
 #include <wx/fontutil.h>
 #include <wx/log.h>
-#include <wx/clipbrd.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/stopwatch.h>
 #include <wx/wx.h>
@@ -17,7 +16,6 @@
 #include <vector>
 
 #include "render/richtext/rich_text.h"
-#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
@@ -103,48 +101,6 @@ TEST(FormattedRichEditWindowTest, BoldCentredAndBulletedTextShowsAndReadsBackEqu
   edit->SetSelection(20, 21);
   edit->ToggleBullet();
   EXPECT_FALSE(edit->Edit().Buffer().GetDocument().paragraphs[1].bullet);
-  dialog->Destroy();
-  Settle(100);
-}
-
-// Text pasted over the whole text with Ctrl+V takes the face, size and weight of the text it replaces, as typing
-// does, both in the window and in the RTF the page stores.
-TEST(FormattedRichEditWindowTest, PasteOverTheWholeTextKeepsItsFace) {
-  const char* argv[] = {"zentagra"};
-  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
-  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
-  wxLogChain logToStderr(new wxLogStderr);
-  logToStderr.PassMessages(false);
-  wxDialog* dialog = nullptr;
-  CFormattedRichEditWindow* edit = ShowRichEdit(dialog);
-  EXPECT_TRUE(WaitFor("the rich edit shown", [&] { return edit->IsShownOnScreen(); }));
-  RichDocument doc;
-  RichCharFormat serif;
-  serif.face = "DejaVu Serif";
-  serif.halfPoints = 36;
-  serif.bold = true;
-  doc.paragraphs[0].runs = {RichRun{serif, U"Lot 4711"}};
-  doc.paragraphs[0].mark = serif;
-  edit->SetRTF(WriteRtf(doc));
-  ASSERT_TRUE(wxTheClipboard->Open());
-  wxTheClipboard->SetData(new wxTextDataObject("Batch 42"));
-  wxTheClipboard->Flush();
-  wxTheClipboard->Close();
-  ASSERT_TRUE(testing::FocusOn(edit));
-  edit->SelectAll();
-  EXPECT_TRUE(testing::PressKey(edit, 'V', wxMOD_CONTROL));
-  EXPECT_TRUE(WaitFor("the pasted text in the window", [&] { return edit->GetValue() == "Batch 42"; }))
-      << edit->GetValue().utf8_string();
-  const RichDocument pasted = edit->Edit().Buffer().GetDocument();
-  ASSERT_EQ(pasted.paragraphs.size(), 1u);
-  ASSERT_EQ(pasted.paragraphs[0].runs.size(), 1u);
-  EXPECT_EQ(pasted.paragraphs[0].runs[0].text, U"Batch 42");
-  EXPECT_EQ(pasted.paragraphs[0].runs[0].format.face, "DejaVu Serif");
-  EXPECT_EQ(pasted.paragraphs[0].runs[0].format.halfPoints, 36);
-  EXPECT_TRUE(pasted.paragraphs[0].runs[0].format.bold);
-  wxRichTextAttr shown;
-  ASSERT_TRUE(edit->GetStyle(2, shown));
-  EXPECT_EQ(shown.GetFontFaceName(), "DejaVu Serif");
   dialog->Destroy();
   Settle(100);
 }
