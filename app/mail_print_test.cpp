@@ -252,21 +252,26 @@ TEST_F(MailPrintTest, ADayOfMailsAndDropFilesPrintsEveryLetterAcrossTwoKills) {
   // The invoice does not match; the mail without plain text stays, named once a start of the server.
   EXPECT_EQ(dovecot.Messages(), 2u);
   // Nothing else is said: every other request printed. A request whose server was killed in it ends with one line
-  // from the server that finished it: at most one for each kill.
+  // from the server that finished it: at most one for each kill, and a print it finds already queued is named.
   const std::string log = said();
-  size_t named = 0, finishedForTheKilled = 0;
+  size_t named = 0, finishedForTheKilled = 0, foundAtTheQueue = 0;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
     if (line.find("mail \"PrintLabel html\" stays on the server: it has no plain text") != std::string::npos)
       ++named;
     else if (line.find(", left claimed by a server that stopped, is done at the print service.") != std::string::npos)
       ++finishedForTheKilled;
+    else if (line.find(" reached the print service already, sent before its progress was kept; it is not sent again.") !=
+             std::string::npos)
+      ++foundAtTheQueue;
     else
       ADD_FAILURE() << line;
   }
   EXPECT_GE(named, 1u) << log;
   EXPECT_LE(named, 3u) << log;
   EXPECT_LE(finishedForTheKilled, 2u) << log;
+  // A kill between a print's send and its count leaves that print at the queue, found there and not sent again.
+  EXPECT_LE(foundAtTheQueue, finishedForTheKilled) << log;
 }
 
 // Mail as Thunderbird sends it: format=flowed breaks a value line longer than 72 characters after a space (and
