@@ -6,9 +6,21 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
+#include <span>
+#include <vector>
 
+#include "app/command_line_info.h"
+#include "app/label_app.h"
+#include "model/label_file.h"
+#include "platform/core/archive.h"
 #include "platform/core/reexecute.h"
+#include "platform/core/regular_file.h"
+#include "platform/framework/document.h"
+#include "print/prompt_answers.h"
+
+#ifndef ZENTAGRA_LIBEXEC_FROM_BIN
+#error "the build gives the install's libexec folder relative to its bin folder"
+#endif
 
 namespace zt {
 
@@ -18,17 +30,43 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDesignerName = "zentagra-designer";
 
-// The designer beside the program at programPath (a build tree), else where it is installed (../libexec).
-std::string DesignerProgramPath(const std::string& programPath) {
-  const fs::path folder = fs::path(programPath).parent_path();
-  const fs::path beside = folder / kDesignerName;
-  const fs::path installed = (folder.parent_path() / "libexec" / kDesignerName).lexically_normal();
-  std::error_code ec;
-  if (fs::is_regular_file(beside, ec)) return beside.string();
-  return installed.string();
+// The same reading the print does, as far as whether someone is asked: a label that does not read asks nobody here,
+// and its print says why.
+bool LabelAsksAPerson(const std::string& path, bool promptsAnswered) {
+  std::vector<uint8_t> bytes;
+  if (ReadRegularFile(path, CDocument::kMaxDocumentBytes, bytes) != RegularFileError::none) return false;
+  try {
+    LabelState label;
+    CArchive ar(CArchive::load, std::span<const uint8_t>(bytes));
+    if (ReadLabelFile(ar, label) > kNewestReadableVersion) return false;
+    return !label.passwords.users.empty() || (!promptsAnswered && CountTopLevelPrompts(label) > 0);
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
+
+bool StartNeedsTheDesigner(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (IsIntegrationSwitch(argv[i])) return false;
+  CLabelCommandLineInfo info;
+  ParseCommandLine(info, argc, argv);
+  if (info.m_bHelp) return false;
+  const auto shell = info.m_nShellCommand;
+  if (shell != CCommandLineInfo::FilePrint && shell != CCommandLineInfo::FilePrintTo) return true;
+  if (info.m_bDD) return true;
+  if (info.m_strFileName.empty() || !info.m_strRefused.empty()) return false;
+  return LabelAsksAPerson(info.m_strFileName, !info.m_strPromptFile.empty());
+}
+
+std::string DesignerProgramPath(const std::string& programPath, const std::string& libexecFromBin) {
+  const fs::path folder = fs::path(programPath).parent_path();
+  const fs::path beside = folder / kDesignerName;
+  std::error_code ec;
+  if (fs::is_regular_file(beside, ec)) return beside.string();
+  return (folder / libexecFromBin / kDesignerName).lexically_normal().string();
+}
 
 int HandOverToDesigner(char** argv) {
   const std::string program = OwnExecutablePath();
@@ -36,7 +74,7 @@ int HandOverToDesigner(char** argv) {
     std::fprintf(stderr, "Zentagra: the designer cannot start: the program's own path is unknown\n");
     return 1;
   }
-  const std::string designer = DesignerProgramPath(program);
+  const std::string designer = DesignerProgramPath(program, ZENTAGRA_LIBEXEC_FROM_BIN);
   // Nothing is closed or changed on the way: the designer gets what was given to this program.
   execv(designer.c_str(), argv);
   std::fprintf(stderr, "Zentagra: the designer cannot start: %s: %s\n", designer.c_str(), std::strerror(errno));

@@ -1,12 +1,23 @@
 // The designer is a program of its own (zentagra-designer), the only one that loads the window toolkit: zentagra
-// runs whatever needs no display itself and hands the process over to it when a display is named.
+// runs whatever needs no window itself and hands the process over to it when a display is named and the start
+// needs a window.
 #pragma once
+
+#include <string>
 
 namespace zt {
 
-// Replaces this process with the designer (beside this program in a build tree, in ../libexec installed), with
-// the same arguments and environment. Returns only when it could not be started: the one line that says why has
-// been written to standard error.
+// Whether the start argv asks for needs a window: the designer itself, a print whose dialog is asked for (DD), or a
+// print of a label that asks a person something (its prompts without a prompt file, its login). A print, -help and
+// integration mode need none; a print of a label that cannot be read neither: the job says why.
+bool StartNeedsTheDesigner(int argc, const char* const* argv);
+
+// Where the designer is for the program at programPath: beside it (a build tree), else at the installed place
+// relative to it (libexecFromBin: the install's libexec folder relative to its bin folder).
+std::string DesignerProgramPath(const std::string& programPath, const std::string& libexecFromBin);
+
+// Replaces this process with the designer, with the same arguments and environment. Returns only when it could not
+// be started: the one line that says why has been written to standard error.
 int HandOverToDesigner(char** argv);
 
 }  // namespace zt

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "model/label_object.h"
+#include "model/label_types.h"
+
 namespace zt {
+
+int32_t CountTopLevelPrompts(const LabelState& label) {
+  int32_t count = 0;
+  for (const auto& object : label.objects)
+    if (object && object->dataSource == sourcePrompt) ++count;
+  return count;
+}
 
 void PromptAnswerStore::Append(PromptAnswerSet set, int64_t count) {
   if (count <= 0) return;

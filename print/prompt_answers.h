@@ -8,12 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "model/label_state.h"
 #include "model/label_view_services.h"
 
 namespace zt {
 
 using PromptAnswer = std::pair<std::string, std::string>;
 using PromptAnswerSet = PromptAnswers;
+
+// The prompts a print asks for: the label's own objects whose data source is a prompt (a group's are not asked).
+int32_t CountTopLevelPrompts(const LabelState& label);
 
 // Entry k answers the labels from the job's first sequence number + k x copies on. Prompt data repeats a set
 // by a quantity line, so equal neighbours are kept once with their count: memory follows the data, not the

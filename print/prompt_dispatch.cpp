@@ -13,6 +13,7 @@
 #include "platform/printing/print_info.h"
 #include "print/print_job_request.h"
 #include "print/print_job_view.h"
+#include "print/prompt_answers.h"
 #include "print/prompt_data_reader.h"
 #include "print/prompt_time_dialog.h"
 #include "resources/strings.h"
@@ -20,13 +21,6 @@
 namespace zt {
 
 namespace {
-
-int32_t CountTopLevelPrompts(const LabelState& label) {
-  int32_t count = 0;
-  for (const auto& object : label.objects)
-    if (object && object->dataSource == sourcePrompt) ++count;
-  return count;
-}
 
 PromptDataOptions DataOptionsOf(const PrintJobOptions& job, std::vector<std::string> imageFolders) {
   PromptDataOptions options;

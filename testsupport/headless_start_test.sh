@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program without a display: "-help" prints the usage and ends with 0; integration mode idles until
-# SIGTERM, then ends cleanly and writes the unit to the settings. With a display named and no designer to hand
-# over to, the start fails in one line.
+# SIGTERM, then ends cleanly and writes the unit to the settings. With a display named, -help runs as without one,
+# and the designer's start, with no designer to hand over to, fails in one line.
 set -u
 source "$(dirname "$0")/await_stop_handler.bash"
 exe=$1
@@ -39,10 +39,13 @@ wait "$pid" || fail "integration mode ended with $? after SIGINT"
 "$exe" 2>"$dir/stderr" && fail "the designer started without a display"
 grep -q "display" "$dir/stderr" || fail "no message about the display"
 
-# With a display named the designer takes over; a program without one beside it says so in one line.
+# With a display named, -help still runs without the designer: only what needs a window hands over to it, and a
+# program without one to hand over to says so in one line.
 mkdir "$dir/alone"
 cp "$exe" "$dir/alone/zentagra"
-DISPLAY=:0 "$dir/alone/zentagra" -help >"$dir/stdout" 2>"$dir/stderr" && fail "a start without the designer succeeded"
+DISPLAY=:0 "$dir/alone/zentagra" -help >"$dir/stdout" 2>"$dir/stderr" || fail "-help with a display named ended with $?"
+grep -q -- "-printer=" "$dir/stdout" || fail "-help with a display named printed no usage: $(cat "$dir/stderr")"
+DISPLAY=:0 "$dir/alone/zentagra" >"$dir/stdout" 2>"$dir/stderr" && fail "a start without the designer succeeded"
 [ "$(cat "$dir/stderr")" = "Zentagra: the designer cannot start: $dir/libexec/zentagra-designer: No such file or directory" ] ||
   fail "the missing designer was said as: $(cat "$dir/stderr")"
 [ -s "$dir/stdout" ] && fail "a start without the designer printed: $(cat "$dir/stdout")"

@@ -48,14 +48,19 @@ cmp -s "$data/Getting Started.pdf" "$home/Getting Started.pdf" || fail "the inst
 cmp -s "$data/Splash.Bmp" "$home/Splash.Bmp" || fail "the installed splash was not found"
 [ -s "$home/Sample.mdb" ] || fail "the sample database was not made from the installed script"
 
-# Started with a display named, the program hands over to the designer installed with it (this display cannot be
-# opened, so the designer then runs headless: integration mode idles until SIGTERM).
+# With a display named, integration mode runs in the program itself; a print that shows its dialog (-DD) hands
+# over to the designer installed with it (this display cannot be opened, so the designer says so and prints
+# headless, as prepared).
 DISPLAY=:65000 "$exe" -integration 2>"$dir/integration.stderr" &
 pid=$!
 await_stop_handler "$pid" || fail "integration mode did not keep running: $(cat "$dir/integration.stderr")"
 running=$(readlink "/proc/$pid/exe")
 kill -TERM "$pid"
-wait "$pid" || fail "the designer ended with $? after SIGTERM: $(cat "$dir/integration.stderr")"
-[ "$running" = "$designer" ] || fail "with a display named, $running ran in place of $designer"
-grep -qi "display" "$dir/integration.stderr" || fail "the display that cannot be opened was not said"
+wait "$pid" || fail "integration mode ended with $? after SIGTERM: $(cat "$dir/integration.stderr")"
+[ "$running" = "$exe" ] || fail "with a display named, integration mode ran in $running, not in $exe"
+DISPLAY=:65000 "$exe" -p "$label" -DD -ff="$dir/dialog.pdf" 2>"$dir/dialog.stderr" ||
+  fail "the print with its dialog ended with $?: $(cat "$dir/dialog.stderr")"
+grep -q "GTK" "$dir/dialog.stderr" || fail "the print with its dialog did not reach the designer: $(cat "$dir/dialog.stderr")"
+grep -q "No print dialog can be shown" "$dir/dialog.stderr" || fail "the designer did not say the dialog was not shown"
+pdfinfo "$dir/dialog.pdf" 2>/dev/null | grep -q '^Pages: *[1-9]' || fail "the designer printed no PDF"
 echo "install: ok"

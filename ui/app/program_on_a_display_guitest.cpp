@@ -1,0 +1,133 @@
+// zentagra started on a display as a user starts it: what needs no window (a print, integration mode) runs without
+// the window toolkit; what needs one (the print dialog, a prompt) is shown by the designer, in the same process.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/hostile_files_testing.h"
+#include "print/print_label_testing.h"
+#include "testsupport/decode.h"
+#include "testsupport/graphics_capture.h"
+#include "ui/app/program_driver_testing.h"
+
+namespace zt {
+namespace {
+
+using testing::Eventually;
+using testing::ProgramDriver;
+
+// A 4 x 6 in label whose Code 128 symbol carries the prompt "Lot".
+std::vector<uint8_t> LotLabel(int32_t source = sourcePrompt) {
+  LabelState label = testing::PromptItemLabel();
+  label.objects.clear();
+  label.objects.push_back(testing::Code128Object(300, -300, 4000, -1400, 30, source));
+  label.objects.back()->promptName = "Lot";
+  return testing::LabelFileBytes(label);
+}
+
+// The program's loader names every library it loads on standard error while this lives.
+struct LoaderNamesLibraries {
+  LoaderNamesLibraries() { setenv("LD_DEBUG", "libs", 1); }
+  ~LoaderNamesLibraries() { unsetenv("LD_DEBUG"); }
+};
+
+// The toolkit's libraries among those the loader named; empty when it named none of them.
+std::string ToolkitLibraries(const std::string& loaderLines) {
+  std::istringstream lines(loaderLines);
+  std::string line, found;
+  while (std::getline(lines, line))
+    if (line.find("find library=") != std::string::npos &&
+        (line.find("libgtk") != std::string::npos || line.find("libgdk-") != std::string::npos ||
+         line.find("libwx") != std::string::npos))
+      found += line + "\n";
+  return found;
+}
+
+// Whether the process has its SIGTERM handler: it has started and a stop now ends it cleanly.
+bool CatchesSigterm(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return false;
+}
+
+TEST(ProgramOnADisplay, APrintRunsWithoutTheToolkitAndPrintsItsLabel) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/lot.lbx", LotLabel());
+  std::ofstream(folder + "/answers.txt") << "~Lot,LOT-4711~\n";
+  {
+    LoaderNamesLibraries names;
+    ASSERT_TRUE(program.Start({"-p", folder + "/lot.lbx", "-PROMPTFILE=" + folder + "/answers.txt",
+                               "-ff=" + folder + "/lot.pdf"}));
+  }
+  ASSERT_TRUE(program.AwaitEnd());
+  const std::string errors = program.StandardError();
+  ASSERT_EQ(program.ExitCode(), 0) << errors.substr(errors.size() > 4000 ? errors.size() - 4000 : 0);
+  ASSERT_NE(errors.find("find library="), std::string::npos) << "the loader named no library";
+  EXPECT_EQ(ToolkitLibraries(errors), "");
+  const testing::Decoded decoded = testing::Decode(testing::RasterisePdf(folder + "/lot.pdf", 300));
+  EXPECT_EQ(decoded.text, "LOT-4711");
+}
+
+TEST(ProgramOnADisplay, IntegrationModeRunsWithoutTheToolkit) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  {
+    LoaderNamesLibraries names;
+    ASSERT_TRUE(program.Start({"-integration"}));
+  }
+  ASSERT_TRUE(Eventually([&] { return CatchesSigterm(program.Pid()) || program.Ended(); }));
+  ASSERT_FALSE(program.Ended()) << program.StandardError();
+  kill(program.Pid(), SIGTERM);
+  ASSERT_TRUE(program.AwaitEnd());
+  const std::string errors = program.StandardError();
+  EXPECT_EQ(program.ExitCode(), 0) << errors.substr(errors.size() > 4000 ? errors.size() - 4000 : 0);
+  ASSERT_NE(errors.find("find library="), std::string::npos) << "the loader named no library";
+  EXPECT_EQ(ToolkitLibraries(errors), "");
+}
+
+// The print dialog asked for, and the prompts of a label printed without a prompt file, come up on the screen.
+TEST(ProgramOnADisplay, APrintThatAsksSomeoneIsShownByTheDesigner) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/lot.lbx", LotLabel());
+  testing::WriteBytes(folder + "/counter.lbx", LotLabel(sourceCounter));
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> windows;
+  } cases[] = {
+      {{"-p", folder + "/counter.lbx", "-DD", "-ff=" + folder + "/dd.pdf"},
+       {"Print"}},
+      {{"-p", folder + "/lot.lbx", "-ff=" + folder + "/asked.pdf"},
+       {"Prompt And Print One Label", "Initialize Prompt Variables"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(program.Start(c.args));
+    std::string shown;
+    EXPECT_TRUE(Eventually([&] {
+      for (const std::string& title : c.windows)
+        if (program.WindowTitled(title)) shown = title;
+      return !shown.empty() || program.Ended();
+    })) << c.windows[0];
+    ASSERT_FALSE(shown.empty()) << c.windows[0] << " did not come up: " << program.StandardError();
+    // Cancelled as a user cancels it: the job ends.
+    ASSERT_TRUE(Eventually([&] { return program.ActiveTitle() == shown; })) << shown << " takes no keys";
+    program.Keys("Escape");
+    ASSERT_TRUE(Eventually([&] {
+      if (program.ActiveTitle() == "Cancel Print") program.Keys("alt+y");
+      return program.Ended();
+    })) << "the cancelled job did not end";
+  }
+}
+
+}  // namespace
+}  // namespace zt
