@@ -1,7 +1,5 @@
 #include "automation/pop_client.h"
 
-#include <glib.h>
-
 #include <cctype>
 
 #include "platform/core/text.h"
@@ -38,47 +36,6 @@ bool HoldsLineBreakOrZero(const std::string& text) {
 }
 
 }  // namespace
-
-std::string CMailMessage::GetHeader() const {
-  const size_t blank = m_text.find("\r\n\r\n");
-  return blank == std::string::npos ? m_text : m_text.substr(0, blank);
-}
-
-std::string CMailMessage::GetBody() const {
-  const size_t blank = m_text.find("\r\n\r\n");
-  return blank == std::string::npos ? std::string() : m_text.substr(blank + 4);
-}
-
-std::string CMailMessage::GetHeaderValue(const std::string& name, int index) const {
-  // Found and read in the same text: an upper-cased copy may differ in length (a dotless i grows).
-  const std::string header = GetHeader();
-  const std::string field = name + ":";
-  for (size_t line = 0; line < header.size();) {
-    size_t end = header.find("\r\n", line);
-    if (end == std::string::npos) end = header.size();
-    const bool matches = end - line >= field.size() &&
-                         g_ascii_strncasecmp(header.c_str() + line, field.c_str(), field.size()) == 0;
-    if (!matches || index-- > 0) {
-      line = end + 2;
-      continue;
-    }
-    // Folded lines go on with a space or tab.
-    while (end + 2 < header.size() && (header[end + 2] == ' ' || header[end + 2] == '\t')) {
-      end = header.find("\r\n", end + 2);
-      if (end == std::string::npos) end = header.size();
-    }
-    std::string value;
-    for (size_t i = line + field.size(); i < end; ++i) {
-      if (header[i] == '\r' && i + 1 < end && header[i + 1] == '\n') {
-        ++i;
-        continue;
-      }
-      value += header[i] == '\t' ? ' ' : header[i];
-    }
-    return Trim(value, " ");
-  }
-  return {};
-}
 
 bool ParsePopServer(const std::string& text, PopServerAddress* address) {
   PopServerAddress a;

@@ -12,17 +12,9 @@
 
 namespace zt {
 
-class CMailMessage {
- public:
-  // The header: the text before the first blank line, or all of it.
-  std::string GetHeader() const;
-  // The value of the index-th occurrence of a header field (name in any case); folded lines joined.
-  std::string GetHeaderValue(const std::string& name, int index) const;
-  std::string GetSubject() const { return GetHeaderValue("Subject", 0); }
-  // The text after the first blank line; empty when there is none.
-  std::string GetBody() const;
-
-  std::string m_text;  // the message as retrieved, dot-stuffing undone
+// A message as the server handed it over, dot-stuffing undone: read by ReadMailContent (automation/mail_content.h).
+struct CMailMessage {
+  std::string m_text;
 };
 
 struct PopServerAddress {

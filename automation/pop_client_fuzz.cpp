@@ -1,6 +1,6 @@
 // libFuzzer target: what a POP3 server answers. The input is everything the server says on one connection; a
-// server on this machine says it to a client that logs in, counts, lists, fetches, asks the id of and deletes
-// message 1, and quits. The mail's header fields are read as mailbox scanning reads them.
+// server on this machine says it to a client that logs in, counts, lists, reads the header of, fetches, asks the id
+// of and deletes message 1, and quits. The mail, and its header alone, are read as mailbox scanning reads them.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "automation/mail_content.h"
 #include "automation/pop_client.h"
 
 namespace {
@@ -72,13 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       client.Statistics(&count, &bytes);
       uint64_t messageSize = 0;
       client.GetMessageSize(1, &messageSize);
+      zt::CMailMessage header;
+      if (client.Header(1, &header)) zt::MailName(zt::ReadMailContent(header.m_text, ".dft"));
       zt::CMailMessage message;
-      if (client.Retrieve(1, &message)) {
-        message.GetSubject();
-        message.GetHeaderValue("From", 0);
-        message.GetHeaderValue("Received", 1);
-        message.GetBody();
-      }
+      if (client.Retrieve(1, &message)) zt::MailName(zt::ReadMailContent(message.m_text, ".dft"));
       std::string id;
       client.UniqueId(1, &id);
       client.Delete(1);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 
+#include "automation/mail_content.h"
 #include "testsupport/temp_folder.h"
 
 extern char** environ;
@@ -113,9 +114,10 @@ const PopCase kPopCases[] = {
    [](CPopClient& pop) {
      CMailMessage m;
      ASSERT_TRUE(pop.Retrieve(1, &m)) << pop.GetLastResponse();
-     EXPECT_EQ(m.GetSubject(), "Print Label 7");
-     EXPECT_EQ(m.GetHeaderValue("FROM", 0), "a@b");
-     EXPECT_EQ(m.GetBody(), "*FORMAT,a.lbx\r\n.hidden\r\n*PRINTLABEL\r\n");
+     EXPECT_EQ(m.m_text, "From: a@b\r\nsubject: Print\r\n\tLabel 7\r\n\r\n*FORMAT,a.lbx\r\n.hidden\r\n*PRINTLABEL\r\n");
+     const MailContent content = ReadMailContent(m.m_text, ".dft");
+     EXPECT_EQ(content.subject, "Print\tLabel 7");  // unfolded as RFC 5322 unfolds: the line break goes
+     EXPECT_EQ(content.body, "*FORMAT,a.lbx\r\n.hidden\r\n*PRINTLABEL\r\n");
    },
    {"STAT", "LIST", "RETR 1", "QUIT"}},
   {"LettersBeforeTheSubjectThatChangeLengthUpperCased",
@@ -126,8 +128,8 @@ const PopCase kPopCases[] = {
    [](CPopClient& pop) {
      CMailMessage m;
      ASSERT_TRUE(pop.Retrieve(1, &m)) << pop.GetLastResponse();
-     EXPECT_EQ(m.GetSubject(), "ORDER-42");
-     EXPECT_EQ(m.GetHeaderValue("from", 0), "Kırıkkale Şube <a@b>");
+     EXPECT_EQ(m.m_text, "From: Kırıkkale Şube <a@b>\r\nSubject: ORDER-42\r\n\r\nx\r\n");
+     EXPECT_EQ(ReadMailContent(m.m_text, ".dft").subject, "ORDER-42");
    },
    {"STAT", "LIST", "RETR 1", "QUIT"}},
   {"NoBlankLineNoBody",
@@ -138,9 +140,10 @@ const PopCase kPopCases[] = {
    [](CPopClient& pop) {
      CMailMessage m;
      ASSERT_TRUE(pop.Retrieve(1, &m));
-     EXPECT_EQ(m.GetSubject(), "PrintLabel");
-     EXPECT_EQ(m.GetBody(), "");
-     EXPECT_EQ(m.GetHeader(), "Subject: PrintLabel\r\n");
+     EXPECT_EQ(m.m_text, "Subject: PrintLabel\r\n");
+     const MailContent content = ReadMailContent(m.m_text, ".dft");
+     EXPECT_EQ(content.subject, "PrintLabel");
+     EXPECT_EQ(content.body, "");
    },
    {"STAT", "LIST", "RETR 1", "QUIT"}},
   {"CloseMidReply",
