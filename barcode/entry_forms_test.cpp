@@ -55,6 +55,7 @@ TEST(EntryForms, EachSymbologyHasItsRow) {
     EXPECT_EQ(row->twoDimensional, twoDimensional.count(id) == 1);
     EXPECT_EQ(IsTwoDimensional(id), twoDimensional.count(id) == 1);
     EXPECT_EQ(row->gs1Rows, gs1Rows.count(id) == 1);
+    EXPECT_EQ(row->elementStrings, gs1Rows.count(id) == 1);
     // A symbol that carries every letter does not say it carries ASCII alone.
     if (row->letters == EntryLetters::units && id != kSymMicroQR && row->twoDimensional) {
       EXPECT_EQ(row->supportedCharacters, "All characters");

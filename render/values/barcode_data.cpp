@@ -32,8 +32,12 @@ T EntryOrDefault(const std::vector<T>& list, int32_t index) {
 
 bool IsRow(const CLabelObject& object, int32_t row) { return row >= 0 && row < object.rowCount; }
 
-// The symbologies whose data is a GS1 element string of the single AI block.
-bool TakesAIBlock(int32_t symbology) { return symbology == kSymGS1_128 || symbology == kSymDataBarExpanded; }
+// The symbologies whose data is GS1 element strings (GS1-128, DataBar Expanded): the object's single AI block
+// frames it, and the element check judges it. Their entry rows say so.
+bool TakesElementStrings(int32_t symbology) {
+  const EntryRow* row = EntryRowOf(symbology);
+  return row && row->elementStrings;
+}
 
 }  // namespace
 
@@ -74,7 +78,7 @@ std::string GetUccEanRowText(const CLabelObject& object, int32_t row) {
 }
 
 std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
-  if (TakesAIBlock(symbology)) {
+  if (TakesElementStrings(symbology)) {
     // With the AI box empty the data holds its element strings as typed; "()" before them would be quoted back
     // to the user as data never typed.
     if (GetAIDigits(object).empty()) return GetAIData(object);
@@ -84,7 +88,7 @@ std::string BuildBarcodeData(const CLabelObject& object, int32_t symbology) {
 }
 
 std::string FrameBarcodeValue(const CLabelObject& object, int32_t symbology, std::string_view value) {
-  if (TakesAIBlock(symbology)) return std::string(value);
+  if (TakesElementStrings(symbology)) return std::string(value);
   if (const EntryRow* row = EntryRowOf(symbology); row && !row->aiPrefix.empty()) {
     // The identifier that leads the symbology's data; written in the value as well, it is the identifier, not
     // two digits.
@@ -92,10 +96,6 @@ std::string FrameBarcodeValue(const CLabelObject& object, int32_t symbology, std
     return value.starts_with(ai) ? std::string(value) : ai + std::string(value);
   }
   return object.dataPart1 + object.dataPart2 + std::string(value) + object.dataPart3;
-}
-
-bool ChecksGs1Elements(int32_t symbology) {
-  return symbology == kSymGS1_128 || symbology == kSymDataBarExpanded;
 }
 
 gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t symbology, const BarcodeData& units) {
@@ -131,7 +131,7 @@ BarcodeCheck SetGeneratorData(CLabelObject& object, const BarcodeData& data) {
 BarcodeCheck SetGeneratorData(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology,
                               const BarcodeData& data) {
   generator.SetSymbology(symbology);
-  if (!ChecksGs1Elements(symbology)) {
+  if (!TakesElementStrings(symbology)) {
     generator.SetData(data);
     return {generator.CheckData(), {}};
   }

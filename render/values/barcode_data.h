@@ -38,9 +38,8 @@ std::string GetUccEanRowText(const CLabelObject& object, int32_t row);
 std::string GetUccEanRowData(const CLabelObject& object, int32_t row);
 std::string GetUccEanRowAI(const CLabelObject& object, int32_t row);
 
-// GS1-128 and GS1 DataBar Expanded: the data that `data` and the object's UCC/EAN rows compose, checked
-// element by element as it would be encoded. Other symbologies pass as they are.
-bool ChecksGs1Elements(int32_t symbology);
+// GS1-128 and GS1 DataBar Expanded (the entry rows of element strings): the data that `data` and the object's
+// UCC/EAN rows compose, checked element by element as it would be encoded.
 gs1_128::ElementCheck CheckGs1BarcodeData(const CLabelObject& object, int32_t symbology, const BarcodeData& data);
 
 // What a barcode carries of its data for a label, or why not; for refused GS1 data the identifier whose
