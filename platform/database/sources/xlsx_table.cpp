@@ -277,6 +277,18 @@ class CellVisitor {
   virtual void Cell(size_t column, SheetCell cell) = 0;
 };
 
+// A row's cells as the file wrote them, (column, cell), laid out by column: a cell written twice keeps what the
+// later writing gave it. The row is as wide as its last written cell.
+using WrittenCells = std::vector<std::pair<size_t, SheetCell>>;
+std::vector<SheetCell> CellsByColumn(WrittenCells&& written) {
+  size_t width = 0;
+  for (const auto& [column, cell] : written) width = std::max(width, column + 1);
+  std::vector<SheetCell> row(width);
+  for (auto& [column, cell] : written) row[column] = std::move(cell);
+  written.clear();
+  return row;
+}
+
 // The whole sheet as a grid, for rows that come out of order.
 class GridBuilder : public CellVisitor {
  public:
@@ -297,9 +309,7 @@ class GridBuilder : public CellVisitor {
     while (rows > 0 && m_rows[rows - 1].filled == 0) --rows;
     SheetGrid grid(rows);
     for (size_t r = 0; r < rows; ++r) {
-      grid[r].resize(m_rows[r].filled);
-      // A cell written twice keeps what the later writing gave it.
-      for (auto& [column, cell] : m_rows[r].cells) grid[r][column] = std::move(cell);
+      grid[r] = CellsByColumn(std::move(m_rows[r].cells));
       m_rows[r].cells = {};
     }
     return grid;
@@ -310,7 +320,7 @@ class GridBuilder : public CellVisitor {
   struct Line {
     size_t width = 0;   // where a cell without a reference goes
     size_t filled = 0;  // one past the last cell that holds a value
-    std::vector<std::pair<size_t, SheetCell>> cells;
+    WrittenCells cells;
   };
   std::vector<Line> m_rows;
   size_t m_current = 0;
@@ -333,8 +343,7 @@ class RowAssembler : public CellVisitor {
   void Cell(size_t column, SheetCell cell) override {
     m_width = std::max(m_width, column + 1);
     if (cell.kind == SheetCell::kEmpty) return;
-    if (m_cells.size() <= column) m_cells.resize(column + 1);
-    m_cells[column] = std::move(cell);  // a cell written twice keeps what the later writing gave it
+    m_written.emplace_back(column, std::move(cell));
   }
   // After the walk: the last row handed on.
   void Finish() { Flush(); }
@@ -342,6 +351,7 @@ class RowAssembler : public CellVisitor {
 
  private:
   void Flush() {
+    m_cells = CellsByColumn(std::move(m_written));
     if (m_started && m_ordered) {
       if (!m_area) {
         m_onRow(m_current, m_cells);
@@ -360,6 +370,7 @@ class RowAssembler : public CellVisitor {
   OnRow m_onRow;
   bool m_started = false, m_ordered = true;
   size_t m_current = 0, m_width = 0;
+  WrittenCells m_written;
   std::vector<SheetCell> m_cells;
 };
 
@@ -707,11 +718,7 @@ class XlsxWorkbook : public FileTableSource {
       }
       const bool own = !m_ready.empty() && m_ready.front().row == m_layout.RecordRow();
       if (own) {
-        m_cells.clear();
-        for (auto& [column, cell] : m_ready.front().cells) {
-          if (m_cells.size() <= column) m_cells.resize(column + 1);
-          m_cells[column] = std::move(cell);
-        }
+        m_cells = CellsByColumn(std::move(m_ready.front().cells));
         m_ready.pop_front();
       }
       m_values = &m_layout.TakeRecord(own ? &m_cells : nullptr);
@@ -725,7 +732,7 @@ class XlsxWorkbook : public FileTableSource {
    private:
     struct WaitingRow {
       size_t row;
-      std::vector<std::pair<size_t, SheetCell>> cells;
+      WrittenCells cells;
     };
 
     bool More() {
@@ -766,7 +773,7 @@ class XlsxWorkbook : public FileTableSource {
     std::unique_ptr<SaxPartReader> m_reader;
     bool m_started = false;
     size_t m_current = 0, m_width = 0;
-    std::vector<std::pair<size_t, SheetCell>> m_row;  // the row being read, its cells as the file writes them
+    WrittenCells m_row;  // the row being read, its cells as the file writes them
     std::deque<WaitingRow> m_ready;
     std::vector<SheetCell> m_cells;
     const std::vector<AdoVariant>* m_values = nullptr;
