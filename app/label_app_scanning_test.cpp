@@ -130,6 +130,13 @@ TEST_F(ScanningAppTest, APasswordOfAnOlderFileMovesIntoTheSettings) {
   ASSERT_EQ(app.LoadScanConfiguration(temp / "old.lbi"), 0);
   EXPECT_EQ(GetProfileString(CLabelApp::kScanSection, "MailPassword.ops@mail.example.org"), "s3cret");
   EXPECT_EQ(app.m_scanEntries[0]->m_strPassword, "s3cret");
+  // A file of this version holds none: the mailbox's password is the one the settings keep for it.
+  const std::vector<uint8_t> current = WriteScanConfiguration(c);
+  std::ofstream(temp / "new.lbi", std::ios::binary)
+      .write(reinterpret_cast<const char*>(current.data()), static_cast<std::streamsize>(current.size()));
+  app.m_scanEntries[0]->m_strPassword.clear();
+  ASSERT_EQ(app.LoadScanConfiguration(temp / "new.lbi"), 0);
+  EXPECT_EQ(app.m_scanEntries[0]->m_strPassword, "s3cret");
 }
 
 TEST_F(ScanningAppTest, ADamagedOrMissingConfigurationKeepsTheOneInUse) {
@@ -238,7 +245,9 @@ TEST_F(ScanningAppTest, LabelsOutsideTheScanAndLabelFoldersAreRefused) {
   }
   WriteProfilePath(CLabelApp::kScanSection, CLabelApp::kLabelFoldersValue, temp / "other;" + (temp / "labels"));
   const std::vector<std::string> folders = printer.LabelFolders(temp / "drop/job.dft");
-  EXPECT_NE(std::find(folders.begin(), folders.end(), temp / "labels"), folders.end());
+  // The scan folder, and each folder of the setting.
+  for (const std::string& folder : {temp / "drop", temp / "other", temp / "labels"})
+    EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << folder;
 }
 
 }  // namespace

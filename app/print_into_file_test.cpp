@@ -1,6 +1,6 @@
 // A print into a file (-ff=) writes into what its path names, as a user who names a link, a FIFO or a device
 // means the thing itself: a link is followed and stays a link, a FIFO's reader gets the document, and a device
-// that takes nothing is refused with one line and left as it was.
+// that takes nothing is refused with one line and left as it was; a regular file is replaced only by a whole print.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +17,7 @@
 #include "app/label_pdf_testing.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
@@ -95,6 +96,31 @@ TEST(PrintIntoFile, AFifosReaderGetsTheDocument) {
   const std::string copy = temp / "copy.pdf";
   testing::WriteBytes(copy, std::vector<uint8_t>(received.begin(), received.end()));
   EXPECT_NE(testing::PdfText(copy).find("Serial000001"), std::string::npos);
+}
+
+// A regular file in the way keeps what it held until a print is whole: a print refused on its way leaves it as it
+// was, and nothing beside it.
+TEST(PrintIntoFile, ARegularFileIsReplacedOnlyByAWholePrint) {
+  const TempFolder temp;
+  LabelState refused;
+  testing::MakeLetter30(refused);
+  refused.printOptions.numberOfLabels = 1;
+  refused.objects.push_back(testing::Code128Object(300, -300, 3000, -700, 15, sourceUserInput));
+  refused.objects.back()->symbology = kSymEAN13;
+  refused.objects.back()->data = "12";  // no EAN-13 number
+  testing::WriteBytes(temp / "refused.lbx", testing::LabelFileBytes(refused));
+  WriteLabel(temp);
+  testing::WriteBytes(temp / "out.pdf", std::vector<uint8_t>{'o', 'l', 'd'});
+
+  const testing::ProgramEnding failed = testing::PrintLabelFileToPdf(temp, temp / "refused.lbx", temp / "out.pdf").ending;
+  EXPECT_NE(failed.exitCode, 0) << failed.standardError;
+  EXPECT_EQ(testing::ReadFile(temp / "out.pdf"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+
+  const testing::ProgramEnding ending = PrintInto(temp, temp / "out.pdf");
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_NE(testing::PdfText(temp / "out.pdf").find("Serial000001"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(temp.path()))
+    EXPECT_NE(entry.path().filename().string().rfind(".out.pdf", 0), 0u) << entry.path();
 }
 
 TEST(PrintIntoFile, ADeviceThatTakesNothingIsRefusedAndKept) {

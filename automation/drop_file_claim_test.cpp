@@ -228,13 +228,16 @@ TEST(DropFileClaimTest, AClaimOfAnOlderVersionAsksForItsPrintsUnderTheirOldNames
   struct stat st {};
   ASSERT_EQ(stat((temp / "job.dft.claim").c_str(), &st), 0);
   const std::string old = QueueJobNameOf(temp / "job.dft", LegacyClaimKey(temp / "job.dft", st), 2, temp / "a.lbx");
+  const std::string third = QueueJobNameOf(temp / "job.dft", LegacyClaimKey(temp / "job.dft", st), 3, temp / "a.lbx");
   std::set<std::string> queue{old};
   RecordingPrinter printer;
   printer.queue = &queue;
   ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, printer);
   ASSERT_EQ(printer.asked.size(), 1u);
-  EXPECT_EQ(printer.asked[0].front(), old);
+  // Every print after the count, under the name that version gave it; the one found is not sent again.
+  EXPECT_EQ(printer.asked[0], (std::vector<std::string>{old, third}));
   EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,3"}));
+  EXPECT_EQ(printer.jobNames, (std::vector<std::string>{third}));
   EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"job.dft.old"}));
 }
 

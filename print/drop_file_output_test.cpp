@@ -85,6 +85,9 @@ TEST(DropFileOutput, OnlyAPlainNameInTheOutputFolder) {
 
 TEST(DropFileOutput, TheSettingsNameTheFolder) {
   DropFileJob job;
+  // Unset, it is "output" in the program folder.
+  ASSERT_TRUE(job.Print("unset.pdf")) << job.view.LastJobError();
+  EXPECT_TRUE(std::filesystem::exists(job.temp / "home/output/unset.pdf"));
   std::filesystem::create_directories(job.temp / "spool");
   WriteProfileString("Printing", "OutputFolder", job.temp / "spool");
   ASSERT_TRUE(job.Print("label.pdf")) << job.view.LastJobError();
