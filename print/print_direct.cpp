@@ -1,5 +1,6 @@
 // Printing without questions: a command-line or drop-file job, prepared and printed by the view's own loop.
 #include "platform/core/stop_signals.h"
+#include "platform/framework/dialog_runner.h"
 #include "platform/framework/document.h"
 #include "platform/framework/view.h"
 #include "platform/printing/print_info.h"
@@ -56,8 +57,11 @@ PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) 
   const auto stopped = [&](const std::string& outputName) {
     const std::string by = std::string("the job was stopped by ") + StopSignalName(m_job.stoppedBy);
     const std::string written = outputName.empty() ? "" : " or written";
+    // The designer's main loop heard the stop too and ended the job's open dialog, if one waited for an answer.
+    const std::string where =
+        DialogRegistry().IsStopping() ? " while a dialog waited for an answer" : " while it read its records";
     m_jobError = m_job.stoppedWhileReading
-                     ? by + " while it read its records, before any label was drawn; nothing was printed" + written
+                     ? by + where + ", before any label was drawn; nothing was printed" + written
                      : by + " after " + std::to_string(m_job.labelsSent) +
                            (m_job.labelsSent == 1 ? " label" : " labels") + " had been drawn; none of them was printed" +
                            written;

@@ -9,9 +9,9 @@ namespace zt {
 
 class StopSignals {
  public:
-  // Catches both signals until the scope ends. A signal that came meanwhile is handed on to the handler that was
-  // there before (a main loop's), so a server that was told to stop still stops; where there was none, the job's
-  // own ending says it.
+  // Catches both signals until the scope ends. A signal is handed on at once to the handler that was there before
+  // (a main loop's), so a server or the designer that was told to stop still stops; where there was none, the
+  // job's own ending says it.
   StopSignals();
   ~StopSignals();
   StopSignals(const StopSignals&) = delete;

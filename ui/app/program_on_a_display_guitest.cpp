@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -127,6 +128,44 @@ TEST(ProgramOnADisplay, APrintThatAsksSomeoneIsShownByTheDesigner) {
       return program.Ended();
     })) << "the cancelled job did not end";
   }
+}
+
+// A stop (a service manager, Ctrl+C) while a print's dialog waits for an answer ends the job at once, prints
+// nothing and says so: the dialog does not hold the program until someone answers it.
+TEST(ProgramOnADisplay, AStopWhileAPrintsDialogWaitsEndsTheJob) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/lot.lbx", LotLabel());
+  testing::WriteBytes(folder + "/counter.lbx", LotLabel(sourceCounter));
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> windows;
+  } dialogs[] = {
+      {{"-p", folder + "/counter.lbx", "-DD", "-ff=" + folder + "/out.pdf"}, {"Print"}},
+      {{"-p", folder + "/lot.lbx", "-ff=" + folder + "/out.pdf"},
+       {"Prompt And Print One Label", "Initialize Prompt Variables"}},
+  };
+  for (const auto& dialog : dialogs)
+    for (const int signal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(dialog.windows[0] + (signal == SIGTERM ? " SIGTERM" : " SIGINT"));
+      ASSERT_TRUE(program.Start(dialog.args));
+      ASSERT_TRUE(Eventually([&] {
+        for (const std::string& title : dialog.windows)
+          if (program.WindowTitled(title)) return true;
+        return program.Ended();
+      }));
+      ASSERT_FALSE(program.Ended()) << program.StandardError();
+      kill(program.Pid(), signal);
+      ASSERT_TRUE(program.AwaitEnd()) << "the dialog held the program after the stop";
+      EXPECT_EQ(program.ExitCode(), 128 + signal) << program.StandardError();
+      EXPECT_NE(program.StandardError().find(std::string("Nothing was printed: the job was stopped by ") +
+                                             (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+                                             " while a dialog waited for an answer, before any label was drawn"),
+                std::string::npos)
+          << program.StandardError();
+      EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+    }
 }
 
 }  // namespace
