@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -81,6 +82,8 @@ Graphics::Graphics(cairo_t* cr, double dpiX, double dpiY, bool vector, bool /*ad
 }
 
 void Graphics::Init() {
+  static std::atomic<uint64_t> identities{0};
+  m_identity = ++identities;
   m_bars = std::make_unique<BarBatch>();
   cairo_matrix_t base;
   cairo_get_matrix(m_cr, &base);
@@ -603,16 +606,19 @@ cairo_t* Graphics::GetCairo() const {
 }
 
 void Graphics::BeginBars() {
-  if (m_placing)
+  if (m_placing) {
     PlaceMark(0);
-  else
+    ++m_placedBarsDepth;
+  } else {
     ++m_barsDepth;
+  }
 }
 
 void Graphics::EndBars() {
-  if (m_placing)
+  if (m_placing) {
     PlaceMark(1);
-  else if (m_barsDepth > 0 && --m_barsDepth == 0)
+    if (m_placedBarsDepth > 0) --m_placedBarsDepth;
+  } else if (m_barsDepth > 0 && --m_barsDepth == 0)
     FlushBars();
 }
 

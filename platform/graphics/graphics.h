@@ -399,6 +399,9 @@ class Graphics {
   PlacedDrawing EndPlacing();
   void Paint(const PlacedDrawing& drawing);
   bool IsPlacing() const { return m_placing != nullptr; }
+  // Which graphics this is, never given to another in the process: a drawing placed on one that has ended is
+  // painted on no graphics that takes its place at the same address.
+  uint64_t Identity() const { return m_identity; }
 
   // A clip that is applied only to the drawings that could reach past the inside boxes: a clip that cuts
   // nothing changes no mark, and under a curved clip a PDF writes the whole clip again before every drawing.
@@ -448,8 +451,18 @@ class Graphics {
   // The font's em size in world units: world fonts as given, the others through the page unit.
   double WorldFontSize(const Font& font) const;
   // ink: where the laid-out text's ink falls (world units), clipped to its box where drawing clips it.
+  // Where LayoutText put a text's layout (world units): its origin and, when it clips, the box it clips to.
+  struct TextSpot {
+    double x = 0, y = 0;
+    bool clip = false;
+    RectF box{};
+    bool laidOut = false;  // false: nothing to show (no letters, a font of no size)
+  };
+  // own: a layout of its own to lay the text out in (one the placing keeps), else the thread's shared one;
+  // spot: where it was put.
   RectF LayoutText(const std::string& utf8, const Font& font, const RectF& layout, bool hasBox,
-                   const StringFormat* format, bool draw, const Brush* brush, RectF* ink = nullptr) const;
+                   const StringFormat* format, bool draw, const Brush* brush, RectF* ink = nullptr,
+                   PangoLayout* own = nullptr, TextSpot* spot = nullptr) const;
   // The device box of a world-space rectangle under the current transform.
   std::array<double, 4> DeviceBoxOf(const RectF& rect) const;
   // Placing (placed_drawing.cpp). Marks: 0 begins bars, 1 ends them, 2 sets the bar inset.
@@ -458,6 +471,8 @@ class Graphics {
   void PlaceCells(const Brush& brush, const RectF& cell, int columns, int rows, std::span<const uint32_t> words);
   void PlaceText(const std::string& utf8, const Font& font, const RectF& layout, bool hasBox,
                  const StringFormat* format, const Brush& brush);
+  // Shows a layout LayoutText laid out at spot.
+  void ShowLaidOutText(PangoLayout* layout, const TextSpot& spot, const Brush& brush) const;
   // A cluster's glyphs cut out of its line's run, the line's baseline and where the glyphs' ink falls (world
   // units, as DrawCluster draws them); no glyphs when the cluster is not in the line.
   struct ClusterGlyphs {
@@ -516,6 +531,8 @@ class Graphics {
   std::unique_ptr<BarBatch> m_bars;
   EscapeSink* m_escapeSink = nullptr;
   std::unique_ptr<PlacedDrawing> m_placing;
+  int m_placedBarsDepth = 0;
+  uint64_t m_identity = 0;
 };
 
 // A PDF or PostScript document of one or more pages, each drawn through its own Graphics in points

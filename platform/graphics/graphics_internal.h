@@ -50,8 +50,9 @@ struct Graphics::TextContext {
   PangoLayout* layout = nullptr;
   // The underline and strike-out bits of the layout's attributes: setting them lays the text out anew.
   int lineStyles = 0;
-  TextContext() {
+  explicit TextContext(bool rightToLeft = false) {
     context = pango_font_map_create_context(SharedFontMap());
+    if (rightToLeft) pango_context_set_base_dir(context, PANGO_DIRECTION_RTL);
     // Sizes are absolute user-space units; 72 dpi makes a point one unit wherever a size is given in points.
     pango_cairo_context_set_resolution(context, 72.0);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -61,7 +62,13 @@ struct Graphics::TextContext {
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, FALSE);
-    layout = pango_layout_new(context);
+    layout = NewLayout(rightToLeft);
+  }
+  // A layout on this context; right-to-left text takes the context's direction, not the letters' own.
+  PangoLayout* NewLayout(bool rightToLeft) const {
+    PangoLayout* made = pango_layout_new(context);
+    if (rightToLeft) pango_layout_set_auto_dir(made, FALSE);
+    return made;
   }
   ~TextContext() {
     g_object_unref(layout);
@@ -72,6 +79,13 @@ struct Graphics::TextContext {
 // One context and layout per thread, shared by every Graphics on it: a thousand labels reuse them.
 inline Graphics::TextContext& SharedTextContext() {
   thread_local Graphics::TextContext context;
+  return context;
+}
+
+// The same for right-to-left text. Each context keeps its direction for good: a layout kept from either (a placed
+// text) is never laid out again because the other direction was taken since.
+inline Graphics::TextContext& SharedRtlTextContext() {
+  thread_local Graphics::TextContext context(true);
   return context;
 }
 

@@ -92,11 +92,20 @@ double Graphics::WorldFontSize(const Font& font) const {
 }
 
 RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const RectF& box, bool hasBox,
-                           const StringFormat* format, bool draw, const Brush* brush, RectF* inkBox) const {
+                           const StringFormat* format, bool draw, const Brush* brush, RectF* inkBox, PangoLayout* own,
+                           TextSpot* spot) const {
   if (inkBox) *inkBox = RectF{box.X, box.Y, 0, 0};
   if (utf8.empty()) return RectF{box.X, box.Y, 0, 0};
   if (draw) FlushBars();
-  PangoLayout* layout = SharedTextContext().layout;
+  StringAlignment align = format ? format->GetAlignment() : StringAlignment::Near;
+  StringAlignment lineAlign = format ? format->GetLineAlignment() : StringAlignment::Near;
+  int flags = format ? format->GetFormatFlags() : 0;
+  // Right-to-left text is laid out on a context of that direction, left-to-right text on one that finds it.
+  const bool rightToLeft = (flags & StringFormatFlagsDirectionRightToLeft) != 0;
+  TextContext& shared = rightToLeft ? SharedRtlTextContext() : SharedTextContext();
+  PangoLayout* layout = own ? own : shared.layout;
+  int ownLineStyles = 0;
+  int& laidLineStyles = own ? ownLineStyles : shared.lineStyles;
 
   const double size = WorldFontSize(font);
   if (!(size > 0) || !std::isfinite(size)) return RectF{box.X, box.Y, 0, 0};
@@ -106,38 +115,15 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
 
   // A text measured and then drawn in the same font is laid out once.
   if (const int lineStyles = font.GetStyle() & (FontStyleUnderline | FontStyleStrikeout);
-      lineStyles != SharedTextContext().lineStyles) {
+      lineStyles != laidLineStyles) {
     PangoAttrList* attrs = pango_attr_list_new();
     if (lineStyles & FontStyleUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (lineStyles & FontStyleStrikeout) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
-    SharedTextContext().lineStyles = lineStyles;
+    laidLineStyles = lineStyles;
   }
 
-  StringAlignment align = format ? format->GetAlignment() : StringAlignment::Near;
-  StringAlignment lineAlign = format ? format->GetLineAlignment() : StringAlignment::Near;
-  int flags = format ? format->GetFormatFlags() : 0;
-  // The shared context is left left-to-right with automatic direction for the next caller, so only right-to-left
-  // text changes it (a change makes the layout start again, where text measured and then drawn is laid out once).
-  const bool rightToLeft = (flags & StringFormatFlagsDirectionRightToLeft) != 0;
-  struct Direction {
-    PangoContext* context;
-    PangoLayout* layout;
-    bool rtl;
-    Direction(PangoContext* c, PangoLayout* l, bool r) : context(c), layout(l), rtl(r) {
-      if (!rtl) return;
-      pango_context_set_base_dir(context, PANGO_DIRECTION_RTL);
-      pango_layout_set_auto_dir(layout, FALSE);
-      pango_layout_context_changed(layout);
-    }
-    ~Direction() {
-      if (!rtl) return;
-      pango_context_set_base_dir(context, PANGO_DIRECTION_WEAK_LTR);
-      pango_layout_set_auto_dir(layout, TRUE);
-      pango_layout_context_changed(layout);
-    }
-  } direction(SharedTextContext().context, layout, rightToLeft);
   if (rightToLeft) align = Mirrored(align);
   bool wrap = hasBox && box.Width > 0 && !(flags & StringFormatFlagsNoWrap);
   pango_layout_set_width(layout, wrap ? int(box.Width * PANGO_SCALE) : -1);
@@ -181,23 +167,28 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
     if (ink.width > 0 && ink.height > 0 && ix2 > ix1 && iy2 > iy1)
       *inkBox = RectF{float(ix1), float(iy1), float(ix2 - ix1), float(iy2 - iy1)};
   }
-  if (draw && brush) {
-    cairo_save(m_cr);
-    if (clip) {
-      cairo_new_path(m_cr);
-      cairo_rectangle(m_cr, box.X, box.Y, box.Width, box.Height);
-      cairo_clip(m_cr);
-    }
-    SetSource(*brush);
-    cairo_new_path(m_cr);
-    cairo_move_to(m_cr, x0 - lx, y0 - ly);
-    const PangoRectangle ink = m_deferred.empty() ? PangoRectangle{} : LayoutInkExtents(layout);
-    const double ix = x0 - lx + double(ink.x) / PANGO_SCALE, iy = y0 - ly + double(ink.y) / PANGO_SCALE;
-    const ClipScope scope(*this, ix, iy, ix + double(ink.width) / PANGO_SCALE, iy + double(ink.height) / PANGO_SCALE);
-    ShowLayout(m_cr, layout);
-    cairo_restore(m_cr);
-  }
+  const TextSpot at{.x = x0 - lx, .y = y0 - ly, .clip = clip, .box = box, .laidOut = true};
+  if (spot) *spot = at;
+  if (draw && brush) ShowLaidOutText(layout, at, *brush);
   return RectF{float(x0), float(y0), float(w), float(h)};
+}
+
+void Graphics::ShowLaidOutText(PangoLayout* layout, const TextSpot& spot, const Brush& brush) const {
+  FlushBars();
+  cairo_save(m_cr);
+  if (spot.clip) {
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, spot.box.X, spot.box.Y, spot.box.Width, spot.box.Height);
+    cairo_clip(m_cr);
+  }
+  SetSource(brush);
+  cairo_new_path(m_cr);
+  cairo_move_to(m_cr, spot.x, spot.y);
+  const PangoRectangle ink = m_deferred.empty() ? PangoRectangle{} : LayoutInkExtents(layout);
+  const double ix = spot.x + double(ink.x) / PANGO_SCALE, iy = spot.y + double(ink.y) / PANGO_SCALE;
+  const ClipScope scope(*this, ix, iy, ix + double(ink.width) / PANGO_SCALE, iy + double(ink.height) / PANGO_SCALE);
+  ShowLayout(m_cr, layout);
+  cairo_restore(m_cr);
 }
 
 void Graphics::DrawString(const std::string& text, const Font& font, const Brush& brush, PointF origin,

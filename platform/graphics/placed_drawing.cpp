@@ -60,7 +60,8 @@ std::array<double, 4> Graphics::DeviceBoxOf(const RectF& rect) const {
 void Graphics::BeginPlacing() {
   FlushBars();
   m_placing = std::make_unique<PlacedDrawing>();
-  m_placing->m_on = this;
+  m_placing->m_on = m_identity;
+  m_placedBarsDepth = 0;
 }
 
 PlacedDrawing Graphics::EndPlacing() {
@@ -75,6 +76,20 @@ void Graphics::PlaceRectangle(const Brush& brush, const RectF& rect) {
   if (r.Width < 0) r.X += r.Width, r.Width = -r.Width;
   if (r.Height < 0) r.Y += r.Height, r.Height = -r.Height;
   if (!(r.Width > 0) || !(r.Height > 0)) return;
+  if (m_placedBarsDepth > 0 && brush.GetType() == Brush::Type::Solid) {
+    // A symbol's bars: one fill of their colour, painted through the bar batch as a drawing fills them.
+    const Color color = static_cast<const SolidBrush&>(brush).GetColor();
+    std::vector<PlacedDrawing::Op>& ops = m_placing->m_ops;
+    if (ops.empty() || ops.back().kind != PlacedDrawing::Kind::Bars || !(ops.back().color == color) ||
+        !SameMatrix(ops.back().world, m_world) || ops.back().smoothing != m_smoothing) {
+      PlacedDrawing::Op bars(PlacedDrawing::Kind::Bars, m_world, m_smoothing);
+      bars.color = color;
+      m_placing->Add(std::move(bars), PlacedDrawing::Ink::Fills, std::nullopt);
+    }
+    m_placing->m_ops.back().rects.push_back(rect);
+    Widen(m_placing->m_fills, DeviceBoxOf(r));
+    return;
+  }
   PlacedDrawing::Op op(PlacedDrawing::Kind::Rectangle, m_world, m_smoothing);
   op.brush = brush.Clone();
   op.rect = rect;
@@ -121,17 +136,20 @@ void Graphics::PlaceCells(const Brush& brush, const RectF& cell, int columns, in
 
 void Graphics::PlaceText(const std::string& utf8, const Font& font, const RectF& layout, bool hasBox,
                          const StringFormat* format, const Brush& brush) {
+  // Laid out in a layout of its own, which the painting shows as it is: the text is not laid out again.
+  const bool rightToLeft = format && (format->GetFormatFlags() & StringFormatFlagsDirectionRightToLeft) != 0;
+  const TextContext& shared = rightToLeft ? SharedRtlTextContext() : SharedTextContext();
+  const std::shared_ptr<PangoLayout> kept(shared.NewLayout(rightToLeft), [](PangoLayout* l) { g_object_unref(l); });
   RectF ink{};
-  LayoutText(utf8, font, layout, hasBox, format, false, nullptr, &ink);
+  TextSpot spot;
+  LayoutText(utf8, font, layout, hasBox, format, false, nullptr, &ink, kept.get(), &spot);
+  if (!spot.laidOut) return;
   std::optional<PlacedDrawing::Box> box;
   if (ink.Width > 0 && ink.Height > 0) box = DeviceBoxOf(ink);
-  PlacedDrawing::Op op(PlacedDrawing::Kind::Text, m_world, m_smoothing);
-  op.brush = brush.Clone();
-  op.rect = layout;
-  op.hasBox = hasBox;
-  op.text = utf8;
-  op.font = font.Clone();
-  if (format) op.format = *format;
+  PlacedDrawing::Op op(PlacedDrawing::Kind::Call, m_world, m_smoothing);
+  op.paint = [kept, spot, fill = std::shared_ptr<const Brush>(brush.Clone())](Graphics& g) {
+    g.ShowLaidOutText(kept.get(), spot, *fill);
+  };
   m_placing->Add(std::move(op), PlacedDrawing::Ink::Texts, box);
 }
 
@@ -284,9 +302,11 @@ void Graphics::Paint(const PlacedDrawing& drawing) {
       case Kind::Cells:
         FillCells(*op.brush, op.rect, op.columns, op.rows, op.words);
         break;
-      case Kind::Text:
-        LayoutText(op.text, *op.font, op.rect, op.hasBox, op.format ? &*op.format : nullptr, true, op.brush.get());
+      case Kind::Bars: {
+        const SolidBrush fill(op.color);
+        for (const RectF& rect : op.rects) FillRectangle(fill, rect);
         break;
+      }
       case Kind::Call:
         op.paint(*this);
         break;

@@ -34,33 +34,32 @@ class PlacedDrawing {
   const std::optional<Box>& InkOf(Ink kind) const { return kind == Ink::Fills ? m_fills : m_texts; }
   bool Empty() const { return m_ops.empty(); }
   // Whether it was placed on that graphics, the only one it can be painted on.
-  bool PlacedOn(const Graphics& graphics) const { return m_on == &graphics; }
+  bool PlacedOn(const Graphics& graphics) const { return m_on != 0 && m_on == graphics.Identity(); }
 
  private:
   friend class Graphics;
   // Call: a drawing kept whole (a laid-out text, a stroke) that paints itself again with what it holds.
-  enum class Kind { Rectangle, Path, Cells, Text, Call, BeginBars, EndBars, BarInset };
+  // Bars: the solid rectangles of one colour filled in a row between BeginBars and EndBars, one fill.
+  enum class Kind { Rectangle, Path, Cells, Call, Bars, BeginBars, EndBars, BarInset };
   struct Op {
     Op(Kind k, const Matrix& w, SmoothingMode s = SmoothingMode::Default) : kind(k), world(w), smoothing(s) {}
     Kind kind;
     Matrix world;
     SmoothingMode smoothing = SmoothingMode::Default;
     std::unique_ptr<Brush> brush;
-    RectF rect{};  // a rectangle, a cell, a text's layout box
+    RectF rect{};  // a rectangle, a cell
     float inset = 0.0f;
     std::unique_ptr<GraphicsPath> path;
     int columns = 0, rows = 0;
     std::vector<uint32_t> words;
-    std::string text;
-    std::unique_ptr<Font> font;
-    std::optional<StringFormat> format;
-    bool hasBox = false;
+    Color color;               // of bars
+    std::vector<RectF> rects;  // bars, as they were filled
     std::function<void(Graphics&)> paint;
   };
   void Add(Op op, Ink ink, const std::optional<Box>& box);
   void AddMark(Kind kind, const Matrix& world, float inset = 0.0f);
 
-  const Graphics* m_on = nullptr;
+  uint64_t m_on = 0;  // Graphics::Identity
   std::vector<Op> m_ops;
   std::optional<Box> m_fills, m_texts;
 };
