@@ -21,6 +21,7 @@
 #include "barcode/symbology_names.h"
 #include "platform/printing/pass_through_block.h"
 #include "render/objects/draw_geometry.h"
+#include "render/objects/drawing_builds.h"
 #include "render/objects/refusal_line.h"
 #include "render/objects/refused_symbol.h"
 #include "render/objects/resident_barcode_lookup.h"
@@ -236,6 +237,7 @@ BarcodeCheck CheckBarcodeToPrint(const CLabelObject& o, CBarcodeGenerator& g, in
   }
   if (check.verdict.ok && (target.label || target.printable || placed)) {
     // Laid out once, where the drawing puts it: the ink judged is the ink painted.
+    CountDrawingBuilt();
     surface->BeginPlacing();
     g.Draw({});
     auto symbol = std::make_shared<PlacedDrawing>(surface->EndPlacing());
@@ -304,11 +306,15 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
 
   const bool drawsHere = call.pass == 0 || (call.pass == 2 && o.nativeMode == 0) || (call.pass == 4 && o.nativeMode == 2);
   // The print's check placed the symbol on this page: it is painted as it was judged, not built again.
-  if (call.printing && drawsHere && o.placedDrawing && o.placedDrawing->PlacedOn(graphics)) {
-    const std::shared_ptr<const PlacedDrawing> placed = std::move(o.placedDrawing);
-    graphics.Paint(*placed);
-    return;
+  if (call.printing && drawsHere && !o.phantom) {
+    if (o.placedDrawing && o.placedDrawing->PlacedOn(graphics)) {
+      const std::shared_ptr<const PlacedDrawing> placed = std::move(o.placedDrawing);
+      graphics.Paint(*placed);
+      return;
+    }
+    UnplacedPrintDrawing(o);
   }
+  CountDrawingBuilt();
 
   const std::unique_ptr<Font> font = Font::FromLogFont(o.hrFont, Unit::World);
   const SymbolBrushes brushes(o);

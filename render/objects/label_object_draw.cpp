@@ -19,6 +19,7 @@
 #include "platform/graphics/rounded_rect.h"
 #include "render/objects/barcode_object_draw.h"
 #include "render/objects/draw_geometry.h"
+#include "render/objects/drawing_builds.h"
 #include "render/objects/image_file.h"
 #include "render/objects/shape_paths.h"
 #include "render/objects/text_object_draw.h"
@@ -167,6 +168,8 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
       kind != kindText && kind != kindRfid && kind != kindFim && kind != kindGroup)
     return 0;
   const SolidBrush highlightBrush(Color(10, 0, 0, 255));
+  // Symbols and texts count their own builds: a print paints them from the placing its check made.
+  if (!highlightPen && kind != kindGroup && kind != kindBarcode && kind != kindText) CountDrawingBuilt();
 
   // The caller's transform stands for the identity of a y-down device: objects compose onto it and put it back.
   const Matrix base = graphics.GetTransform();
@@ -389,6 +392,9 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
         const std::shared_ptr<const PlacedDrawing> placed = std::move(placedDrawing);
         graphics.Paint(*placed);
       } else {
+        // Laid out while placing, the check's own drawing is the one build.
+        if (printing && pass == 0 && !graphics.IsPlacing() && PrintCheckPlacesText(*this)) UnplacedPrintDrawing(*this);
+        CountDrawingBuilt();
         DrawTextObject(*this, view, pageOffsetX, pageOffsetY, pass, graphics, printing, x, y, w, h,
                        graphics.GetTransform(), base);
       }

@@ -167,12 +167,17 @@ std::optional<CutText> CheckCutText(const CLabelObject& object, bool printing) {
 
 }  // namespace
 
+bool PrintCheckPlacesText(const CLabelObject& object) {
+  return object.kind == kindText && !object.text.empty() && !object.phantom && object.nativeMode == 0 &&
+         !object.usePrinterFont;
+}
+
 std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
                            bool printing, const LabelViewServices* view, const TextSurface& surface,
                            std::shared_ptr<const PlacedDrawing>* placed) {
   if (placed) placed->reset();
   // A text in the printer's own fonts, or routed to them, stands where the printer puts it.
-  if (object.kind != kindText || object.text.empty() || object.nativeMode != 0 || object.usePrinterFont) return {};
+  if (!PrintCheckPlacesText(object)) return {};
   std::unique_ptr<Graphics> own;
   Graphics& g = surface.graphics ? *surface.graphics : *(own = TwipsPlacingGraphics());
   // Laid out as it is drawn, with no reason kept for the screen, which would lay out the cross instead.

@@ -79,6 +79,9 @@ std::optional<std::string> CutTextReason(const CLabelObject& object);
 // view: the services the drawing has (a text's wrapping), null for none.
 // printable: the printer's printable area on the label, which the text's letters must stay inside too (a
 // refusal names the margin); null where the target has none.
+// Whether a print's check lays the text out on its page for the drawing to paint: a text with letters that
+// prints, drawn in the program's own fonts (the printer's own fonts put a text where the printer puts it).
+bool PrintCheckPlacesText(const CLabelObject& object);
 struct TextSurface {
   Graphics* graphics = nullptr;
   int32_t drawDpi = 0;

@@ -1,0 +1,174 @@
+// A print builds each object of a label once: the check that judges a label lays its symbols and texts out on
+// the page they print on, and their drawing paints what was judged. The program runs in this process as
+// `zentagra -p` runs it, so that the drawing layer's counts can be read, over every kind of object and both roads
+// out: a PDF file and a print server's PDF queue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/label_app.h"
+#include "barcode/barcode_generator.h"
+#include "barcode/symbology_table.h"
+#include "model/hostile_files_testing.h"
+#include "model/label_object.h"
+#include "platform/framework/window_runtime.h"
+#include "platform/graphics/bitmap.h"
+#include "print/print_label_testing.h"
+#include "render/objects/drawing_builds.h"
+#include "testsupport/pdf_info.h"
+#include "testsupport/private_cups.h"
+#include "testsupport/temp_folder.h"
+
+namespace zt {
+namespace {
+
+using testing::TempFolder;
+
+constexpr int kLabels = 3;
+
+std::unique_ptr<CLabelObject> Symbol(int32_t symbology, int32_t width, int32_t height) {
+  auto o = testing::Code128Object(144, -400, width, height, 14, sourceCounter);
+  o->symbology = symbology;
+  o->counterWidth = 5;
+  return o;
+}
+
+std::unique_ptr<CLabelObject> Text(int32_t fitMode, int32_t rotation) {
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kindText;
+  o->textFitMode = fitMode, o->wordWrap = 1;
+  o->plainText = "Lot 4711 North";
+  o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs32 Lot 4711 North\\par}";
+  o->left = 300, o->top = -300, o->width = fitMode == 2 ? 1200 : 3400, o->height = fitMode == 2 ? -1200 : -600;
+  if (rotation) {
+    o->left = 600, o->top = -2400, o->width = 500, o->height = 1800;
+    o->rotation = o->rotationChoice = rotation;
+    o->unrotatedWidth = 1800, o->unrotatedHeight = 500;
+    o->rotationLayoutValue = 500, o->referenceHeight = 1800;
+  }
+  return o;
+}
+
+Bitmap DarkPicture() {
+  Bitmap b(120, 120, 300, 300);
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x) b.SetPixel(x, y, Color(uint8_t(x % 60), uint8_t(y % 60), 30));
+  return b;
+}
+
+struct ObjectKind {
+  const char* name;
+  std::function<std::unique_ptr<CLabelObject>()> make;
+  bool symbol;  // a barcode: its generator counts the symbols it builds
+};
+
+const ObjectKind kKinds[] = {
+    {"code128", [] { return Symbol(kSymCode128, 3000, -800); }, true},
+    {"qr", [] { return Symbol(kSymQRCode, 1400, -1400); }, true},
+    {"postnet", [] { return Symbol(kSymPostnet, 3400, -300); }, true},
+    {"plain_lines", [] { return Text(1, 90); }, false},
+    {"rich_text", [] { return Text(1, 0); }, false},
+    {"circular_text", [] { return Text(2, 0); }, false},
+    {"shape",
+     [] {
+       auto o = std::make_unique<CLabelObject>();
+       o->kind = kindRectangle;
+       o->left = 300, o->top = -300, o->width = 1400, o->height = -900;
+       o->fillStyle = 1, o->fillColor = Color(200, 40, 40), o->borderOn = 1;
+       return o;
+     },
+     false},
+    {"image",
+     [] {
+       auto o = std::make_unique<CLabelObject>();
+       o->kind = kindImage;
+       o->left = 300, o->top = -300, o->width = 1440, o->height = -1440;
+       o->image = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(DarkPicture()));
+       return o;
+     },
+     false},
+};
+
+void PrintTo(const ObjectKind& kind, std::ostream* os) { *os << kind.name; }
+
+enum class Road { file, queue };
+
+void PrintTo(Road road, std::ostream* os) { *os << (road == Road::file ? "a PDF file" : "a print server's queue"); }
+
+struct Counted {
+  int exitCode = -1;
+  uint64_t built = 0, unplaced = 0, symbols = 0;
+};
+
+// The label of one object, printed kLabels times by the program in this process; what the drawing layer counted.
+Counted PrintInProcess(const TempFolder& temp, const ObjectKind& kind, const std::vector<std::string>& out) {
+  LabelState label = testing::PromptItemLabel();
+  label.objects.clear();
+  label.objects.push_back(kind.make());
+  label.printOptions.recordGrouping = 0;
+  testing::WriteBytes(temp / "label.lbx", testing::LabelFileBytes(label));
+  testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str());
+  testing::ScopedEnv home("ZENTAGRA_HOME", (temp / "home").c_str());
+  testing::ScopedEnv display("DISPLAY", nullptr);
+  const std::string file = temp / "label.lbx", count = "-num=" + std::to_string(kLabels);
+  std::vector<const char*> argv{"zentagra", "-p", file.c_str(), count.c_str()};
+  for (const std::string& arg : out) argv.push_back(arg.c_str());
+  const DrawingBuilds before = ObjectDrawingBuilds();
+  const uint64_t symbolsBefore = CBarcodeGenerator::SymbolBuilds();
+  Counted counted;
+  {
+    CLabelApp app;
+    CHeadlessRuntime runtime;
+    counted.exitCode = app.Run(runtime, int(argv.size()), argv.data());
+  }
+  counted.built = ObjectDrawingBuilds().built - before.built;
+  counted.unplaced = ObjectDrawingBuilds().unplaced - before.unplaced;
+  counted.symbols = CBarcodeGenerator::SymbolBuilds() - symbolsBefore;
+  return counted;
+}
+
+class OneBuildAPrint : public ::testing::TestWithParam<std::tuple<ObjectKind, Road>> {};
+
+TEST_P(OneBuildAPrint, EachLabelBuildsEachObjectOnce) {
+  const auto& [kind, road] = GetParam();
+  TempFolder temp;
+  testing::PrivateCups cups;
+  std::vector<std::string> out;
+  std::string pdf;
+  if (road == Road::queue) {
+    if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+    ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
+    out = {"-printer=pdffile"};
+    pdf = cups.PdfFilePath();
+  } else {
+    testing::PrivateCups::PointProcessAt(temp / "no-cups.sock");
+    pdf = temp / "label.pdf";
+    out = {"-ff=" + pdf};
+  }
+  const Counted counted = PrintInProcess(temp, kind, out);
+  ASSERT_EQ(counted.exitCode, 0);
+  if (road == Road::queue) {
+    ASSERT_EQ(cups.WaitForJob(1), 9);  // completed
+  }
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"), std::to_string(kLabels));
+  // Every drawing of the print painted what its check placed: none was built again.
+  EXPECT_EQ(counted.unplaced, 0u);
+  EXPECT_EQ(counted.built, uint64_t(kLabels));
+  EXPECT_EQ(counted.symbols, kind.symbol ? uint64_t(kLabels) : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndRoads, OneBuildAPrint,
+                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::Values(Road::file, Road::queue)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Road::file ? "_to_file" : "_to_queue");
+                         });
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,28 @@
+// How often label objects were drawn from the objects themselves (a symbol built, a text laid out, a shape or a
+// picture drawn) rather than painted from a placing, on this thread. A print builds each object of a label once:
+// its check places the symbols and texts on the page and their drawings paint what was judged. Tests and
+// benchmarks read the counts.
+#pragma once
+
+#include <cstdint>
+
+namespace zt {
+
+class CLabelObject;
+
+struct DrawingBuilds {
+  uint64_t built = 0;
+  // Drawings of a print that found no placing where the print's check places one: each is a fault of the road
+  // that printed, not of the label.
+  uint64_t unplaced = 0;
+};
+DrawingBuilds& ObjectDrawingBuilds();
+
+// One more object drawn from itself.
+inline void CountDrawingBuilt() { ++ObjectDrawingBuilds().built; }
+
+// A print draws an object whose placing is missing: counted and said on standard error, and in a build with
+// assertions the program stops there. The object is then drawn from itself, so that the label still prints.
+void UnplacedPrintDrawing(const CLabelObject& object);
+
+}  // namespace zt
