@@ -402,6 +402,8 @@ class Graphics {
   // Which graphics this is, never given to another in the process: a drawing placed on one that has ended is
   // painted on no graphics that takes its place at the same address.
   uint64_t Identity() const { return m_identity; }
+  // Strings laid out on this thread (drawn, measured or placed): painting a placed one lays out none.
+  static uint64_t& TextLayouts();
 
   // A clip that is applied only to the drawings that could reach past the inside boxes: a clip that cuts
   // nothing changes no mark, and under a curved clip a PDF writes the whole clip again before every drawing.

@@ -91,6 +91,11 @@ double Graphics::WorldFontSize(const Font& font) const {
   return size;
 }
 
+uint64_t& Graphics::TextLayouts() {
+  thread_local uint64_t laidOut = 0;
+  return laidOut;
+}
+
 RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const RectF& box, bool hasBox,
                            const StringFormat* format, bool draw, const Brush* brush, RectF* inkBox, PangoLayout* own,
                            TextSpot* spot) const {
@@ -109,6 +114,7 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
 
   const double size = WorldFontSize(font);
   if (!(size > 0) || !std::isfinite(size)) return RectF{box.X, box.Y, 0, 0};
+  ++TextLayouts();
   PangoFontDescription* desc = font.GetImpl().desc;
   pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
   pango_layout_set_font_description(layout, desc);

@@ -93,6 +93,22 @@ const Drawing kDrawings[] = {
          x += line->Clusters()[i].width + 4;
        }
      }},
+    {"a right-to-left string wrapped in its box",
+     [](Graphics& g) {
+       StringFormat format;
+       format.SetFormatFlags(StringFormatFlagsDirectionRightToLeft);
+       g.DrawString(std::string("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d Lot 4217 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"),
+                    Font("DejaVu Sans", 30.0f, FontStyleUnderline, Unit::Pixel), SolidBrush(Color::Black()),
+                    RectF{60, 60, 250, 200}, &format);
+     }},
+    {"the bars of a symbol, two colours",
+     [](Graphics& g) {
+       g.BeginBars();
+       for (int i = 0; i < 30; ++i)
+         g.FillRectangle(SolidBrush(i < 20 ? Color::Black() : Color(0, 0, 160)),
+                         RectF{float(80 + 9 * i), 60.0f, float(3 + i % 3), 180.0f});
+       g.EndBars();
+     }},
     {"a stroked ellipse and a line",
      [](Graphics& g) {
        g.DrawEllipse(Pen(Color::Black(), 5.0f), RectF{90, 60, 300, 160});
@@ -166,6 +182,58 @@ TEST(PlacedDrawing, PaintsThePixelsOfTheDrawingAndReportsWhereTheyFall) {
       }
     }
   }
+}
+
+// A placed text paints the layout it was placed with, not a second one: texts laid out between its placing and
+// its painting, in either direction, change nothing of it.
+TEST(PlacedDrawing, PaintsItsOwnLayoutWhateverIsLaidOutBetween) {
+  StringFormat rightToLeft;
+  rightToLeft.SetFormatFlags(StringFormatFlagsDirectionRightToLeft);
+  const Font font("DejaVu Sans", 30.0f, FontStyleRegular, Unit::Pixel);
+  const std::string hebrew = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d Lot 4217 best before";
+  for (const StringFormat* format : std::initializer_list<const StringFormat*>{nullptr, &rightToLeft}) {
+    SCOPED_TRACE(format ? "right to left" : "left to right");
+    auto draw = [&](Graphics& g) {
+      g.DrawString(hebrew, font, SolidBrush(Color::Black()), RectF{60, 60, 250, 200}, format);
+    };
+    Canvas direct(0), painted(0);
+    draw(direct.g);
+    painted.g.BeginPlacing();
+    draw(painted.g);
+    const PlacedDrawing placed = painted.g.EndPlacing();
+    {
+      Canvas other(0);
+      other.g.DrawString(std::string("Other words, other width"), Font("DejaVu Sans", 12.0f, FontStyleBold, Unit::Pixel),
+                         SolidBrush(Color::Black()), RectF{0, 0, 90, 300}, &rightToLeft);
+      other.g.MeasureString(hebrew, font, RectF{0, 0, 40, 300});
+    }
+    const uint64_t laidOut = Graphics::TextLayouts();
+    painted.g.Paint(placed);
+    EXPECT_EQ(Graphics::TextLayouts(), laidOut) << "the text was laid out again to be painted";
+    EXPECT_TRUE(testing::ToGrey(direct.bitmap).pixels == testing::ToGrey(painted.bitmap).pixels);
+  }
+}
+
+// A drawing placed on a graphics that has ended is painted on none that comes after it, even one made in the
+// very same place.
+TEST(PlacedDrawing, PaintsOnNoLaterGraphicsInTheSamePlace) {
+  Bitmap bitmap(kWidth, kHeight, 300.0, 300.0);
+  std::optional<Graphics> g;
+  g.emplace(bitmap);
+  g->Clear(Color::White());
+  g->BeginPlacing();
+  g->FillRectangle(SolidBrush(Color::Black()), RectF{10, 10, 100, 100});
+  const PlacedDrawing placed = g->EndPlacing();
+  EXPECT_TRUE(placed.PlacedOn(*g));
+  const Graphics* first = &*g;
+  g.reset();
+  g.emplace(bitmap);
+  ASSERT_EQ(&*g, first);
+  EXPECT_FALSE(placed.PlacedOn(*g));
+  g->Paint(placed);
+  g.reset();
+  const testing::GreyImage grey = testing::ToGrey(bitmap);
+  EXPECT_EQ(std::count(grey.pixels.begin(), grey.pixels.end(), uint8_t(255)), ptrdiff_t(grey.pixels.size()));
 }
 
 }  // namespace
