@@ -306,7 +306,7 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
 
   const bool drawsHere = call.pass == 0 || (call.pass == 2 && o.nativeMode == 0) || (call.pass == 4 && o.nativeMode == 2);
   // The print's check placed the symbol on this page: it is painted as it was judged, not built again.
-  if (call.printing && drawsHere && !o.phantom) {
+  if (call.printing && drawsHere) {
     if (o.placedDrawing && o.placedDrawing->PlacedOn(graphics)) {
       const std::shared_ptr<const PlacedDrawing> placed = std::move(o.placedDrawing);
       graphics.Paint(*placed);

@@ -167,6 +167,9 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
   if (kind != kindRectangle && kind != kindEllipse && kind != kindLine && kind != kindBarcode && kind != kindImage &&
       kind != kindText && kind != kindRfid && kind != kindFim && kind != kindGroup)
     return 0;
+  // A phantom is shown on the screen and absent from every print, of every kind: the print's check judges
+  // nothing of it either.
+  if (printing && phantom && kind != kindGroup) return 0;
   const SolidBrush highlightBrush(Color(10, 0, 0, 255));
   // Symbols and texts count their own builds: a print paints them from the placing its check made.
   if (!highlightPen && kind != kindGroup && kind != kindBarcode && kind != kindText) CountDrawingBuilt();
@@ -319,7 +322,6 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
         break;
       }
       const RectF upright{float(x), float(y + h), float(w), float(-h)};
-      if (printing && phantom) break;
       if (dataSource == sourceUserInput) {
         const CLabelImage* picture = imageFilter > 0 && secondImage ? secondImage.get() : image.get();
         if (picture) graphics.DrawImage(picture->GetBitmap(), upright);
