@@ -15,7 +15,7 @@ namespace {
 
 // The attributes asked of an object of the server; null when it did not answer.
 ipp_t* AskServer(http_t* http, ipp_op_t operation, const std::string& printerUtf8, int32_t jobId,
-                 std::initializer_list<const char*> attributes, bool allJobsOfUser = false) {
+                 std::initializer_list<const char*> attributes) {
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
                    printerUtf8.c_str());
@@ -23,10 +23,6 @@ ipp_t* AskServer(http_t* http, ipp_op_t operation, const std::string& printerUtf
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   if (jobId > 0) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  if (allJobsOfUser) {
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
-  }
   std::vector<const char*> names(attributes);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
                 names.data());
@@ -44,10 +40,15 @@ std::string TextOf(ipp_t* response, const char* name) {
   return text ? text : std::string();
 }
 
-// This user's jobs on every queue of the server, of any state it keeps.
-ipp_t* AskAllQueues(std::initializer_list<const char*> attributes) {
+// This user's jobs, of any state the server keeps: on the queue, or on every queue of the server when printer is
+// empty.
+ipp_t* AskJobs(const std::string& printerUtf8, std::initializer_list<const char*> attributes) {
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/");
+  if (printerUtf8.empty())
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/");
+  else
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printerUtf8.c_str());
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
@@ -118,11 +119,10 @@ struct NamedJob {
 // keeps; nothing when the server did not answer (why says what it said).
 std::optional<std::vector<NamedJob>> JobsNamed(const std::string& printer, const std::set<std::string>& jobNames,
                                                std::string& why) {
+  // A printed job whose attributes the server has put back on its disk comes without its name unless an
+  // attribute only its disk holds is asked for too (CUPS): job-uuid makes the server read them.
   ipp_t* response =
-      printer.empty()
-          ? AskAllQueues({"job-id", "job-name", "job-state", "job-state-reasons", "job-printer-uri"})
-          : AskServer(CUPS_HTTP_DEFAULT, IPP_OP_GET_JOBS, printer, 0,
-                      {"job-id", "job-name", "job-state", "job-state-reasons", "job-printer-uri"}, true);
+      AskJobs(printer, {"job-id", "job-name", "job-state", "job-state-reasons", "job-printer-uri", "job-uuid"});
   if (!response) {
     why = cupsLastErrorString();
     return std::nullopt;
@@ -142,6 +142,7 @@ std::optional<std::vector<NamedJob>> JobsNamed(const std::string& printer, const
       endJob();
       continue;
     }
+    if (ippGetGroupTag(a) != IPP_TAG_JOB) continue;
     const std::string attribute = name;
     if (attribute == "job-id") job.id = ippGetInteger(a, 0);
     if (attribute == "job-state") job.state = ippGetInteger(a, 0);

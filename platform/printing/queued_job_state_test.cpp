@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "testsupport/private_cups.h"
@@ -61,6 +62,65 @@ TEST_F(JobOfAGoneClient, AJobThatNeverGetsItsDocumentIsCancelledAndNotFound) {
   EXPECT_TRUE(found.answered) << found.why;
   EXPECT_EQ(found.jobId, 0);
   EXPECT_EQ(cups.WaitForJob(job), IPP_JSTATE_CANCELED);
+}
+
+
+// The server's own list of this user's jobs with only the attributes it keeps in memory: a printed job whose
+// attributes it has put back on its disk comes there without its name.
+bool ListedWithoutName(int jobId) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+  const char* names[] = {"job-id", "job-name"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, names);
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  // Each job's attributes, in any order, end at a separator or at the end of the response.
+  bool listed = false, named = false, thisJob = false, hasName = false;
+  const auto endJob = [&] {
+    if (thisJob) {
+      listed = true;
+      named = hasName;
+    }
+    thisJob = hasName = false;
+  };
+  for (ipp_attribute_t* a = response ? ippFirstAttribute(response) : nullptr; a; a = ippNextAttribute(response)) {
+    const char* name = ippGetName(a);
+    if (!name) {
+      endJob();
+      continue;
+    }
+    if (std::string(name) == "job-id") thisJob = ippGetInteger(a, 0) == jobId;
+    if (std::string(name) == "job-name") hasName = true;
+  }
+  endJob();
+  ippDelete(response);
+  return listed && !named;
+}
+
+int PrintRaw(const std::string& name) {
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, "raw9100", name.c_str(), 0, nullptr);
+  if (job <= 0) return 0;
+  const std::string label = "^XA^FD" + name + "^FS^XZ\n";
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, "raw9100", job, "label", CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE ||
+      cupsWriteRequestData(CUPS_HTTP_DEFAULT, label.data(), label.size()) != HTTP_STATUS_CONTINUE ||
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, "raw9100") != IPP_STATUS_OK)
+    return 0;
+  return job;
+}
+
+TEST(FindJobsNamedTest, APrintedJobIsFoundAfterTheServerPutItsAttributesAway) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed (tools/install-deps)";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start()) << cups.Error();
+  const int job = PrintRaw("Lot 8 of request 12");
+  ASSERT_GT(job, 0) << cupsLastErrorString();
+  ASSERT_EQ(cups.WaitForJob(job), IPP_JSTATE_COMPLETED);
+  ASSERT_TRUE(testing::WaitFor([&] { return ListedWithoutName(job); }, 120))
+      << "the server kept the printed job's attributes in memory";
+  const NamedJobsLook look = FindJobsNamed({}, {"Lot 8 of request 12", "Lot 9 of request 12"});
+  EXPECT_TRUE(look.answered) << look.why;
+  EXPECT_EQ(look.found, (std::map<std::string, int32_t>{{"Lot 8 of request 12", job}}))
+      << "a printed job was not found: it would print a second time";
 }
 
 }  // namespace
